@@ -1,0 +1,226 @@
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+// Every key holds this entry, so that a key without values still exists in the file.
+const QString kKeyMarker = QStringLiteral(".key");
+
+QStringList splitPath(const QString& path) {
+  QStringList parts;
+  for (const QString& part : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) parts << part.trimmed();
+  parts.removeAll(QString());
+  return parts;
+}
+
+// '/' separates groups in QSettings; names may hold it, so it is escaped.
+QString escapeName(const QString& name) {
+  QString out = name;
+  out.replace(QLatin1Char('%'), QStringLiteral("%25"));
+  out.replace(QLatin1Char('/'), QStringLiteral("%2F"));
+  return out;
+}
+
+QString unescapeName(const QString& name) {
+  QString out = name;
+  out.replace(QStringLiteral("%2F"), QStringLiteral("/"));
+  out.replace(QStringLiteral("%25"), QStringLiteral("%"));
+  return out;
+}
+
+QString defaultPath() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.config");
+  return dir + QStringLiteral("/Pelmorax/settings.ini");
+}
+}  // namespace
+
+SettingsStore::SettingsStore() : SettingsStore(defaultPath()) {}
+
+SettingsStore::SettingsStore(const QString& iniPath)
+    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+
+SettingsStore::~SettingsStore() { settings_->sync(); }
+
+QString SettingsStore::fileName() const { return settings_->fileName(); }
+
+std::optional<QString> SettingsStore::findGroup(const QString& path) const {
+  QString group;
+  for (const QString& part : splitPath(path)) {
+    settings_->beginGroup(group);
+    const QStringList children = settings_->childGroups();
+    settings_->endGroup();
+    QString found;
+    for (const QString& child : children) {
+      if (unescapeName(child).compare(part, Qt::CaseInsensitive) == 0) {
+        found = child;
+        break;
+      }
+    }
+    if (found.isEmpty()) return std::nullopt;
+    group = group.isEmpty() ? found : group + QLatin1Char('/') + found;
+  }
+  if (group.isEmpty()) return std::nullopt;  // the root itself is not a key
+  return group;
+}
+
+QString SettingsStore::createGroup(const QString& path) {
+  QString group;
+  for (const QString& part : splitPath(path)) {
+    settings_->beginGroup(group);
+    const QStringList children = settings_->childGroups();
+    settings_->endGroup();
+    QString found;
+    for (const QString& child : children) {
+      if (unescapeName(child).compare(part, Qt::CaseInsensitive) == 0) found = child;
+    }
+    if (found.isEmpty()) found = escapeName(part);
+    group = group.isEmpty() ? found : group + QLatin1Char('/') + found;
+    settings_->setValue(group + QLatin1Char('/') + kKeyMarker, 1);
+  }
+  settings_->sync();
+  return group;
+}
+
+bool SettingsStore::openKey(const QString& path, bool create) {
+  std::optional<QString> group = findGroup(path);
+  if (!group) {
+    if (!create || splitPath(path).isEmpty()) return false;
+    group = createGroup(path);
+  }
+  current_ = path;
+  currentGroup_ = *group;
+  return true;
+}
+
+void SettingsStore::closeKey() {
+  current_.clear();
+  currentGroup_.clear();
+  settings_->sync();
+}
+
+bool SettingsStore::keyExists(const QString& path) const { return findGroup(path).has_value(); }
+
+bool SettingsStore::deleteKey(const QString& path) {
+  const std::optional<QString> group = findGroup(path);
+  if (!group) return false;
+  settings_->remove(*group);
+  settings_->sync();
+  if (currentGroup_ == *group || currentGroup_.startsWith(*group + QLatin1Char('/'))) closeKey();
+  return true;
+}
+
+QStringList SettingsStore::subKeyNames() const {
+  QStringList names;
+  if (currentGroup_.isEmpty()) return names;
+  settings_->beginGroup(currentGroup_);
+  for (const QString& child : settings_->childGroups()) names << unescapeName(child);
+  settings_->endGroup();
+  return names;
+}
+
+std::optional<QString> SettingsStore::findValue(const QString& name) const {
+  if (currentGroup_.isEmpty()) return std::nullopt;
+  settings_->beginGroup(currentGroup_);
+  const QStringList keys = settings_->childKeys();
+  settings_->endGroup();
+  for (const QString& key : keys) {
+    if (key == kKeyMarker) continue;
+    if (unescapeName(key).compare(name, Qt::CaseInsensitive) == 0) return key;
+  }
+  return std::nullopt;
+}
+
+bool SettingsStore::valueExists(const QString& name) const { return findValue(name).has_value(); }
+
+bool SettingsStore::deleteValue(const QString& name) {
+  const std::optional<QString> key = findValue(name);
+  if (!key) return false;
+  settings_->remove(currentGroup_ + QLatin1Char('/') + *key);
+  settings_->sync();
+  return true;
+}
+
+QStringList SettingsStore::valueNames() const {
+  QStringList names;
+  if (currentGroup_.isEmpty()) return names;
+  settings_->beginGroup(currentGroup_);
+  for (const QString& key : settings_->childKeys()) {
+    if (key != kKeyMarker) names << unescapeName(key);
+  }
+  settings_->endGroup();
+  return names;
+}
+
+// Values are stored as "<type>:<text>" so that their type survives the INI file.
+void SettingsStore::writeTagged(const QString& name, const QString& tag, const QString& text) {
+  if (currentGroup_.isEmpty()) return;
+  const QString key = findValue(name).value_or(escapeName(name));
+  settings_->setValue(currentGroup_ + QLatin1Char('/') + key, tag + QLatin1Char(':') + text);
+  settings_->sync();
+}
+
+std::optional<QString> SettingsStore::readTagged(const QString& name, const QString& tag) const {
+  const std::optional<QString> key = findValue(name);
+  if (!key) return std::nullopt;
+  const QString stored = settings_->value(currentGroup_ + QLatin1Char('/') + *key).toString();
+  const QString prefix = tag + QLatin1Char(':');
+  if (!stored.startsWith(prefix)) return std::nullopt;
+  return stored.mid(prefix.size());
+}
+
+void SettingsStore::writeInteger(const QString& name, std::int32_t value) {
+  writeTagged(name, QStringLiteral("dword"), QString::number(value));
+}
+void SettingsStore::writeBool(const QString& name, bool value) {
+  // Stored as a 32-bit integer, as the registry does; any non-zero integer reads as true.
+  writeInteger(name, value ? 1 : 0);
+}
+void SettingsStore::writeDouble(const QString& name, double value) {
+  // The exact bits, so that the value reads back unchanged.
+  QByteArray bytes(reinterpret_cast<const char*>(&value), sizeof value);
+  writeTagged(name, QStringLiteral("double"), QString::fromLatin1(bytes.toHex()));
+}
+void SettingsStore::writeString(const QString& name, const QString& value) {
+  writeTagged(name, QStringLiteral("sz"), value);
+}
+void SettingsStore::writeBinary(const QString& name, const QByteArray& value) {
+  writeTagged(name, QStringLiteral("binary"), QString::fromLatin1(value.toHex()));
+}
+
+std::optional<std::int32_t> SettingsStore::readInteger(const QString& name) const {
+  const auto text = readTagged(name, QStringLiteral("dword"));
+  if (!text) return std::nullopt;
+  bool ok = false;
+  const int value = text->toInt(&ok);
+  return ok ? std::optional<std::int32_t>(value) : std::nullopt;
+}
+std::optional<bool> SettingsStore::readBool(const QString& name) const {
+  const auto value = readInteger(name);
+  if (!value) return std::nullopt;
+  return *value != 0;
+}
+std::optional<double> SettingsStore::readDouble(const QString& name) const {
+  const auto text = readTagged(name, QStringLiteral("double"));
+  if (!text) return std::nullopt;
+  const QByteArray bytes = QByteArray::fromHex(text->toLatin1());
+  if (bytes.size() != sizeof(double)) return std::nullopt;
+  double value;
+  std::memcpy(&value, bytes.constData(), sizeof value);
+  return value;
+}
+std::optional<QString> SettingsStore::readString(const QString& name) const {
+  return readTagged(name, QStringLiteral("sz"));
+}
+std::optional<QByteArray> SettingsStore::readBinary(const QString& name) const {
+  const auto text = readTagged(name, QStringLiteral("binary"));
+  if (!text) return std::nullopt;
+  return QByteArray::fromHex(text->toLatin1());
+}
+
+}  // namespace platform

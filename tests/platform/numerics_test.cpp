@@ -1,0 +1,82 @@
+#include "platform/numerics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using platform::Frac;
+using platform::Round;
+using platform::Round32;
+using platform::ToInt32;
+using platform::ToInt64;
+using platform::Trunc;
+
+struct RoundCase {
+  long double in;
+  std::int64_t rounded;
+  std::int64_t truncated;
+};
+
+class RoundTable : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundTable, RoundsHalvesToEvenAndTruncatesTowardZero) {
+  const RoundCase& c = GetParam();
+  EXPECT_EQ(Round(c.in), c.rounded);
+  EXPECT_EQ(Trunc(c.in), c.truncated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, RoundTable,
+                         ::testing::Values(RoundCase{2.5L, 2, 2}, RoundCase{3.5L, 4, 3},
+                                           RoundCase{-2.5L, -2, -2}, RoundCase{0.5L, 0, 0},
+                                           RoundCase{1.5L, 2, 1}, RoundCase{-0.5L, 0, 0},
+                                           RoundCase{-1.5L, -2, -1}, RoundCase{2.4999L, 2, 2},
+                                           RoundCase{-3.7L, -4, -3}, RoundCase{0.0L, 0, 0}));
+
+struct GuardCase {
+  const char* name;
+  long double in;
+  std::int64_t as64;
+  std::int32_t as32;
+};
+
+class GuardedConversion : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(GuardedConversion, NonFiniteAndOutOfRangeValuesGiveTheDocumentedResults) {
+  const GuardCase& c = GetParam();
+  EXPECT_EQ(ToInt64(c.in), c.as64) << c.name;
+  EXPECT_EQ(ToInt32(c.in), c.as32) << c.name;
+  EXPECT_EQ(Round(c.in), c.as64) << c.name;
+  EXPECT_EQ(Round32(c.in), c.as32) << c.name;
+}
+
+constexpr auto kMax64 = std::numeric_limits<std::int64_t>::max();
+constexpr auto kMin64 = std::numeric_limits<std::int64_t>::min();
+constexpr auto kMax32 = std::numeric_limits<std::int32_t>::max();
+constexpr auto kMin32 = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, GuardedConversion,
+    ::testing::Values(GuardCase{"nan", std::numeric_limits<long double>::quiet_NaN(), 0, 0},
+                      GuardCase{"+inf", std::numeric_limits<long double>::infinity(), kMax64, kMax32},
+                      GuardCase{"-inf", -std::numeric_limits<long double>::infinity(), kMin64, kMin32},
+                      GuardCase{"1e30", 1e30L, kMax64, kMax32},
+                      GuardCase{"-1e30", -1e30L, kMin64, kMin32},
+                      GuardCase{"2^63", 9223372036854775808.0L, kMax64, kMax32},
+                      GuardCase{"-2^63", -9223372036854775808.0L, kMin64, kMin32},
+                      GuardCase{"2^31", 2147483648.0L, 2147483648LL, kMax32},
+                      GuardCase{"-2^31", -2147483648.0L, -2147483648LL, kMin32},
+                      GuardCase{"small", 1234.0L, 1234, 1234}));
+
+TEST(Frac, KeepsTheSignAndGivesNaNForNonFinite) {
+  EXPECT_DOUBLE_EQ(Frac(2.75), 0.75);
+  EXPECT_DOUBLE_EQ(Frac(-2.5), -0.5);
+  EXPECT_EQ(Frac(3.0), 0.0);
+  EXPECT_TRUE(std::isnan(Frac(std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(Frac(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_EQ(Frac(0.1L), 0.1L);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "platform/windows1252.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CodecCase {
+  unsigned char byte;
+  char16_t character;
+};
+
+class Windows1252Table : public ::testing::TestWithParam<CodecCase> {};
+
+TEST_P(Windows1252Table, DecodesAndEncodesBothWays) {
+  const CodecCase& c = GetParam();
+  const QByteArray bytes(1, static_cast<char>(c.byte));
+  const QString text = platform::fromWindows1252(bytes);
+  ASSERT_EQ(text.size(), 1);
+  EXPECT_EQ(text[0].unicode(), c.character);
+  EXPECT_EQ(platform::toWindows1252(text), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, Windows1252Table,
+                         ::testing::Values(CodecCase{'A', u'A'}, CodecCase{0x80, u'€'},
+                                           CodecCase{0x92, u'\u2019'}, CodecCase{0x9C, u'œ'},
+                                           CodecCase{0xB5, u'µ'}, CodecCase{0xE9, u'é'},
+                                           CodecCase{0xB1, u'±'}, CodecCase{0x81, 0x0081},
+                                           CodecCase{0xFF, u'ÿ'}));
+
+TEST(Windows1252, CharactersOutsideThePageBecomeQuestionMarks) {
+  EXPECT_EQ(platform::toWindows1252(QStringLiteral("π=3")), QByteArray("?=3"));
+  EXPECT_EQ(platform::throughWindows1252(QStringLiteral("Ωé")), QStringLiteral("?é"));
+}
+
+}  // namespace
