@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "app/version.h"
-#include "foundation/decimal_separator.h"
+#include "foundation/numbers.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
