@@ -1,0 +1,211 @@
+#include "foundation/number_parsing.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "foundation/numbers.h"
+
+namespace {
+
+bool estChiffre(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QString sansBlancs(const QString& texte) {
+  QString s;
+  s.reserve(texte.size());
+  for (QChar c : texte)
+    if (!c.isSpace()) s.append(c);
+  return s;
+}
+
+// Index (-5 .. 4) of a prefix letter, or nothing; the empty prefix never matches.
+std::optional<int> indexPrefixe(QChar c) {
+  for (int i = kIndexPrefixeMin; i <= kIndexPrefixeMax; ++i) {
+    const QString& lettre = PrefixeSI(i);
+    if (lettre.size() == 1 && lettre.front() == c) return i;
+  }
+  return std::nullopt;
+}
+
+// A whole number: optional sign, then at least one decimal digit. Values that cannot be an
+// exponent of an extended real (far beyond ±5000) are refused without being accumulated.
+std::optional<int> lisExposant(const QString& s) {
+  qsizetype i = 0;
+  bool negatif = false;
+  if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
+    negatif = s[i] == QLatin1Char('-');
+    ++i;
+  }
+  if (i == s.size()) return std::nullopt;
+  constexpr int kPlafond = 100'000;
+  int valeur = 0;
+  for (; i < s.size(); ++i) {
+    if (!estChiffre(s[i])) return std::nullopt;
+    if (valeur < kPlafond) valeur = valeur * 10 + (s[i].unicode() - u'0');
+  }
+  return negatif ? -valeur : valeur;
+}
+
+// A decimal mantissa: optional sign, digits, optional separator and digits, at least one
+// digit in all. Kept as up to 19 significant digits and a power of ten.
+struct Mantisse {
+  bool negative = false;
+  std::uint64_t chiffres = 0;
+  int exposant10 = 0;
+};
+
+std::optional<Mantisse> lisMantisse(const QString& s, QChar separateur) {
+  Mantisse m;
+  qsizetype i = 0;
+  if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
+    m.negative = s[i] == QLatin1Char('-');
+    ++i;
+  }
+  int nombreChiffres = 0;
+  int significatifs = 0;
+  bool apresSeparateur = false;
+  for (; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == separateur && !apresSeparateur) {
+      apresSeparateur = true;
+      continue;
+    }
+    if (!estChiffre(c)) return std::nullopt;
+    ++nombreChiffres;
+    const int chiffre = c.unicode() - u'0';
+    if (significatifs == 0 && chiffre == 0) {
+      if (apresSeparateur) --m.exposant10;  // leading zeros of the decimals
+      continue;
+    }
+    if (significatifs < 19) {
+      m.chiffres = m.chiffres * 10 + static_cast<std::uint64_t>(chiffre);
+      ++significatifs;
+      if (apresSeparateur) --m.exposant10;
+    } else if (!apresSeparateur) {
+      ++m.exposant10;  // integer digits beyond the 19th only scale the value
+    }
+  }
+  if (nombreChiffres == 0) return std::nullopt;
+  return m;
+}
+
+// Powers of ten 10^0 .. 10^27 are exact in extended precision.
+const std::array<long double, 28>& puissancesExactes() {
+  static const std::array<long double, 28> table = [] {
+    std::array<long double, 28> t{};
+    t[0] = 1.0L;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10.0L;
+    return t;
+  }();
+  return table;
+}
+
+long double puissanceDix(int n) {
+  if (n < static_cast<int>(puissancesExactes().size())) return puissancesExactes()[n];
+  return std::pow(10.0L, static_cast<long double>(n));
+}
+
+// chiffres × 10^k in extended precision, rounded once whenever 10^|k| is exact.
+long double echelle(std::uint64_t chiffres, int k) {
+  long double v = static_cast<long double>(chiffres);
+  if (k >= 0) return v * puissanceDix(k);
+  int reste = -k;
+  // 10^4932 is the largest finite power; divide in two steps below that range.
+  constexpr int kPas = 4000;
+  if (reste > kPas) {
+    v /= puissanceDix(kPas);
+    reste -= kPas;
+  }
+  return v / puissanceDix(reste);
+}
+
+}  // namespace
+
+std::uint8_t ChaineVersNombre(const QString& texte, long double& valeur, const QString& unite) {
+  if (texte.isEmpty()) return kNombreLu;
+  QString s = sansBlancs(texte);
+  const QChar separateur = SeparateurDecimal;
+  const bool pointSeparateur = separateur == QLatin1Char('.');
+
+  // The unit goes first, with whatever follows it.
+  const QString unit = sansBlancs(unite);
+  if (!unit.isEmpty()) {
+    const qsizetype i = s.lastIndexOf(unit);
+    if (i >= 0) s.truncate(i);
+  }
+
+  // "x" and "E" stand for "." and "e". With "." as the decimal separator an "x" stays until
+  // the exponent markers are looked for, so that "2x10-3" keeps its meaning.
+  const qsizetype iE = s.indexOf(QLatin1Char('E'));
+  if (iE >= 0) s[iE] = QLatin1Char('e');
+  if (!pointSeparateur) {
+    const qsizetype iX = s.indexOf(QLatin1Char('x'));
+    if (iX >= 0) s[iX] = QLatin1Char('.');
+  }
+
+  // The prefix letter: the first prefix letter among the characters that follow the last
+  // digit (those between the number and the unit).
+  int prefixe = 0;
+  {
+    qsizetype debutQueue = s.size();
+    while (debutQueue > 0 && !estChiffre(s[debutQueue - 1])) --debutQueue;
+    for (qsizetype i = debutQueue; i < s.size(); ++i) {
+      if (const auto index = indexPrefixe(s[i])) {
+        prefixe = *index;
+        s.truncate(i);
+        break;
+      }
+    }
+  }
+
+  // Trailing characters that are not digits: a unit, a separator, an "e" or a "-".
+  while (s.size() >= 2 && !estChiffre(s.back())) s.chop(1);
+  if (s.isEmpty()) return kRienApresPrefixe;
+
+  if (pointSeparateur) {
+    qsizetype i = s.indexOf(QLatin1String("x10"));
+    if (i >= 0) {
+      s.replace(i, 3, QLatin1Char('e'));
+    } else if ((i = s.indexOf(QLatin1Char('x'))) >= 0) {
+      s[i] = QLatin1Char('.');
+    }
+  } else {
+    qsizetype i = s.indexOf(QLatin1String(".10"));
+    if (i < 0) i = s.indexOf(QLatin1String("x10"));
+    if (i >= 0) s.replace(i, 3, QLatin1Char('e'));
+  }
+
+  int exposant = 0;
+  const qsizetype iExposant = s.indexOf(QLatin1Char('e'));
+  if (iExposant >= 0) {
+    const QString texteExposant = s.mid(iExposant + 1);
+    if (texteExposant.isEmpty()) return kExposantVide;
+    const auto lu = lisExposant(texteExposant);
+    if (!lu) return kExposantIncorrect;
+    exposant = *lu;
+    s.truncate(iExposant);
+  }
+
+  if (!pointSeparateur) {
+    const qsizetype iPoint = s.indexOf(QLatin1Char('.'));
+    if (iPoint >= 0) s[iPoint] = separateur;
+  }
+  const auto mantisse = lisMantisse(s, separateur);
+  if (!mantisse) return kMantisseIncorrecte;
+
+  // The prefix factors are powers of ten (10^(3 × index)): the whole value is the digits
+  // times one power of ten, which keeps it as exact as extended precision allows.
+  constexpr int kLimiteExposant = 6000;  // far beyond the extended range either way
+  if (exposant > kLimiteExposant || exposant < -kLimiteExposant) return kExposantIncorrect;
+  long double v = 0.0L;
+  if (mantisse->chiffres != 0) {
+    v = echelle(mantisse->chiffres, mantisse->exposant10 + 3 * prefixe + exposant);
+    // Beyond the extended range the exponent is refused rather than giving an infinity or a
+    // silent zero.
+    if (std::isinf(v) || v == 0.0L) return kExposantIncorrect;
+  }
+  valeur = mantisse->negative ? -v : v;
+  return kNombreLu;
+}

@@ -1,0 +1,179 @@
+#include "foundation/numeric_edit_filter.h"
+
+#include <QLineEdit>
+
+#include "foundation/numbers.h"
+
+bool FiltreEnCours = false;
+
+namespace {
+
+constexpr QChar kMoins = QLatin1Char('-');
+constexpr QChar kE = QLatin1Char('E');
+constexpr QChar kBlanc = QLatin1Char(' ');
+
+bool estChiffre(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Clears the flag however the write-back ends.
+class DrapeauFiltre {
+ public:
+  DrapeauFiltre() { FiltreEnCours = true; }
+  ~DrapeauFiltre() { FiltreEnCours = false; }
+  DrapeauFiltre(const DrapeauFiltre&) = delete;
+  DrapeauFiltre& operator=(const DrapeauFiltre&) = delete;
+};
+
+// The cleaning itself, on a working copy of the box's text.
+class Nettoyage {
+ public:
+  Nettoyage(QString texte, QChar separateur, const QString& prefixes)
+      : s_(std::move(texte)), sep_(separateur), prefixes_(prefixes) {}
+
+  QString resultat(bool separateurInterdit, int chiffresExposant, int chiffresMantisse,
+                   bool positifSeulement, const QString& unite) {
+    s_.removeIf([](QChar c) { return c.isSpace(); });
+    coupeALUnite(unite);
+    gardeCaracteresPermis(separateurInterdit);
+    s_.replace(QLatin1Char('e'), kE);
+    gardePremier(kE);
+    if (positifSeulement && s_.startsWith(kMoins)) s_.remove(0, 1);
+    retireMoinsInterieurs();
+    coupeApresPrefixes();
+    const qsizetype e = s_.indexOf(kE);
+    const qsizetype premierSep = s_.indexOf(sep_);
+    if (e >= 0 && premierSep > e) s_.remove(premierSep, 1);
+    gardePremier(sep_);
+    if (s_.startsWith(sep_)) s_.prepend(QLatin1Char('0'));
+    retirePrefixeDeLExposant();
+    retireMoinsApresSigne();
+    limiteExposant(chiffresExposant);
+    limiteMantisse(chiffresMantisse);
+    if (!s_.isEmpty()) {
+      if (estPrefixe(s_.back()))
+        s_.insert(s_.size() - 1, kBlanc);
+      else
+        s_.append(kBlanc);
+    }
+    s_.append(unite);
+    if (s_.endsWith(kBlanc)) s_.chop(1);
+    return s_;
+  }
+
+ private:
+  bool estPrefixe(QChar c) const { return prefixes_.contains(c); }
+
+  // The unit and everything after it go (a character typed after the unit is lost).
+  void coupeALUnite(const QString& unite) {
+    if (s_.isEmpty() || unite.isEmpty()) return;
+    const qsizetype i = s_.indexOf(unite);
+    if (i >= 0) s_.truncate(i);
+  }
+
+  void gardeCaracteresPermis(bool separateurInterdit) {
+    s_.removeIf([&](QChar c) {
+      const bool permis = c == kMoins || estChiffre(c) || c == kE || c == QLatin1Char('e') ||
+                          (c == sep_ && !separateurInterdit) || estPrefixe(c);
+      return !permis;
+    });
+  }
+
+  // Every occurrence of c after the first is removed.
+  void gardePremier(QChar c) {
+    const qsizetype premier = s_.indexOf(c);
+    if (premier < 0) return;
+    for (qsizetype i = s_.size() - 1; i > premier; --i)
+      if (s_[i] == c) s_.remove(i, 1);
+  }
+
+  // A "-" that neither starts the text nor follows the "E" is removed, until the first "-"
+  // is one of those.
+  void retireMoinsInterieurs() {
+    for (;;) {
+      const qsizetype i = s_.indexOf(kMoins);
+      if (i < 1 || s_[i - 1] == kE) return;
+      s_.remove(i, 1);
+    }
+  }
+
+  // For each accepted prefix letter, in the order given, what follows its first occurrence goes.
+  void coupeApresPrefixes() {
+    for (QChar lettre : prefixes_) {
+      const qsizetype i = s_.indexOf(lettre);
+      if (i >= 0) s_.truncate(i + 1);
+    }
+  }
+
+  void retirePrefixeDeLExposant() {
+    const qsizetype e = s_.indexOf(kE);
+    if (e < 0 || e + 1 >= s_.size()) return;
+    if (estPrefixe(s_[e + 1])) {
+      s_.remove(e + 1, 1);
+    } else if (s_[e + 1] == kMoins && e + 2 < s_.size() && estPrefixe(s_[e + 2])) {
+      s_.remove(e + 2, 1);
+    }
+  }
+
+  // Only one "-" may stand first, and one right after the "E".
+  void retireMoinsApresSigne() {
+    const qsizetype e = s_.indexOf(kE);
+    const qsizetype debut = e >= 0 ? e + 2 : 1;
+    for (qsizetype i = s_.size() - 1; i >= debut; --i)
+      if (s_[i] == kMoins) s_.remove(i, 1);
+  }
+
+  // An exponent longer than allowed loses its extra digits and the prefix after them: a
+  // fourth digit typed is refused.
+  void limiteExposant(int chiffresExposant) {
+    const qsizetype e = s_.indexOf(kE);
+    if (e < 0) return;
+    qsizetype n = 0;
+    while (e + 1 + n < s_.size() && !estPrefixe(s_[e + 1 + n])) ++n;
+    qsizetype permis = chiffresExposant;
+    if (e + 1 < s_.size() && s_[e + 1] == kMoins) ++permis;
+    if (permis < 0) permis = 0;
+    if (n > permis) s_.truncate(e + 1 + permis);
+  }
+
+  // At most chiffresMantisse characters from the first significant one (the separator not
+  // counted when it stands after it); the exponent and the prefix are kept.
+  void limiteMantisse(int chiffresMantisse) {
+    if (s_.isEmpty()) return;
+    const qsizetype dernier = s_.size() - 1;
+    const qsizetype e = s_.indexOf(kE);
+    qsizetype finMantisse;  // index of the last mantissa character
+    if (e >= 0)
+      finMantisse = e - 1;
+    else if (estPrefixe(s_.back()))
+      finMantisse = dernier - 1;
+    else
+      finMantisse = dernier;
+    qsizetype significatif = 0;
+    while (significatif < dernier &&
+           (s_[significatif] == QLatin1Char('0') || s_[significatif] == sep_))
+      ++significatif;
+    if (finMantisse <= significatif) return;
+    const qsizetype sep = s_.indexOf(sep_);
+    const qsizetype garde = significatif + chiffresMantisse - (sep > significatif ? 0 : 1);
+    if (garde < finMantisse) s_.remove(garde + 1, finMantisse - garde);
+  }
+
+  QString s_;
+  QChar sep_;
+  const QString& prefixes_;
+};
+
+}  // namespace
+
+void FiltreSaisieNumerique(QLineEdit* edit, int separateurInterdit, int chiffresExposant,
+                           int chiffresMantisse, int positifSeulement,
+                           const QString& lettresPrefixes, const QString& unite) {
+  if (FiltreEnCours || edit == nullptr) return;
+  const int curseur = edit->cursorPosition();
+  const QString texte = edit->text();
+  const QString s = Nettoyage(texte, SeparateurDecimal, lettresPrefixes)
+                        .resultat(separateurInterdit != 0, chiffresExposant, chiffresMantisse,
+                                  positifSeulement != 0, unite);
+  DrapeauFiltre drapeau;
+  if (s != texte) edit->setText(s);
+  edit->setCursorPosition(curseur < 0 ? 0 : curseur);
+}

@@ -1,0 +1,128 @@
+#include "foundation/numeric_edit_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "foundation/numbers.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+struct Cas {
+  const char* saisie;
+  const char* prefixes;
+  const char* unite;
+  int positif;
+  const char* attendu;
+};
+
+std::ostream& operator<<(std::ostream& os, const Cas& c) {
+  return os << '"' << c.saisie << "\" prefixes \"" << c.prefixes << "\" unit \"" << c.unite
+            << "\" positive " << c.positif;
+}
+
+class FiltreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ancien_ = SeparateurDecimal;
+    SeparateurDecimal = QLatin1Char(',');
+    FiltreEnCours = false;
+  }
+  void TearDown() override { SeparateurDecimal = ancien_; }
+
+  QString filtre(const char* texte, const char* prefixes, const char* unite, int positif) {
+    edit.setText(QString::fromUtf8(texte));
+    FiltreSaisieNumerique(&edit, 0, 3, 5, positif, QString::fromUtf8(prefixes),
+                          QString::fromUtf8(unite));
+    return edit.text();
+  }
+
+  QApplication& app_ = testing_support::qtApp();  // before any widget
+  QLineEdit edit;
+
+ private:
+  QChar ancien_;
+};
+
+class Transformations : public FiltreTest, public ::testing::WithParamInterface<Cas> {};
+
+TEST_P(Transformations, CleanTheBox) {
+  const Cas& c = GetParam();
+  EXPECT_EQ(filtre(c.saisie, c.prefixes, c.unite, c.positif), QString::fromUtf8(c.attendu));
+  EXPECT_FALSE(FiltreEnCours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FiltreSaisieNumerique, Transformations,
+    ::testing::Values(
+        Cas{"12,5mv", "mµ", "V", 0, "12,5 mV"}, Cas{"12.5 mV", "mµ", "V", 0, "125 mV"},
+        Cas{",5", "mµ", "V", 0, "0,5 V"}, Cas{"1,2,3", "mµ", "V", 0, "1,23 V"},
+        Cas{"--5", "mµ", "V", 0, "-5 V"}, Cas{"5-", "mµ", "V", 0, "5 V"},
+        Cas{"1e-3", "mµ", "V", 0, "1E-3 V"}, Cas{"1E3E4", "mµ", "V", 0, "1E34 V"},
+        Cas{"1E1234", "mµ", "V", 0, "1E123 V"}, Cas{"1E-1234", "mµ", "V", 0, "1E-123 V"},
+        Cas{"1Em", "mµ", "V", 0, "1E V"}, Cas{"1E-m", "mµ", "V", 0, "1E- V"},
+        Cas{"123456", "mµ", "V", 0, "12345 V"}, Cas{"0,000123456", "mµ", "V", 0, "0,00012345 V"},
+        Cas{"-123456", "mµ", "V", 0, "-1234 V"}, Cas{"123456E3", "mµ", "V", 0, "12345E3 V"},
+        Cas{"1,234567", "mµ", "V", 0, "1,2345 V"}, Cas{"123456m", "mµ", "V", 0, "12345 mV"},
+        Cas{"12 V3", "mµ", "V", 0, "12 V"}, Cas{"", "mµ", "V", 0, "V"}, Cas{"", "mµ", "", 0, ""},
+        Cas{"-5", "mµ", "V", 1, "5 V"}, Cas{"1,5E2,3", "mµ", "V", 0, "1,5E23 V"},
+        Cas{"4µ", "mµ", "s", 0, "4 µs"}, Cas{"1,5 kHz", "kmM", "Hz", 0, "1,5 kHz"},
+        Cas{"1,5k2Hz", "kmM", "Hz", 0, "1,5 kHz"}, Cas{"12k", "kmM", "", 0, "12 k"},
+        Cas{"12kM", "kmM", "", 0, "12 k"}, Cas{"1E12345", "", "", 0, "1E123"},
+        Cas{"4x", "", "%", 0, "4 %"}));
+
+TEST_F(FiltreTest, CaretGoesBackToItsPlace) {
+  edit.setText(QStringLiteral("1234567"));
+  edit.setCursorPosition(3);
+  FiltreSaisieNumerique(&edit, 0, 3, 5, 0, QStringLiteral("mµ"), QStringLiteral("V"));
+  EXPECT_EQ(edit.text(), QStringLiteral("12345 V"));
+  EXPECT_EQ(edit.cursorPosition(), 3);
+}
+
+TEST_F(FiltreTest, UnchangedTextIsNotWrittenBack) {
+  edit.setText(QStringLiteral("1,5 V"));
+  int changements = 0;
+  QObject::connect(&edit, &QLineEdit::textChanged, [&] { ++changements; });
+  FiltreSaisieNumerique(&edit, 0, 3, 5, 0, QStringLiteral("mµ"), QStringLiteral("V"));
+  EXPECT_EQ(changements, 0);
+  EXPECT_EQ(edit.text(), QStringLiteral("1,5 V"));
+}
+
+// Connected to the change event as the windows do: the write-back raises the event again, and
+// that nested call leaves the box alone.
+TEST_F(FiltreTest, NestedChangeEventDoesNothing) {
+  int appels = 0;
+  int appelsImbriques = 0;
+  QString texteVuParLAppelImbrique;
+  QObject::connect(&edit, &QLineEdit::textChanged, [&] {
+    ++appels;
+    if (FiltreEnCours) {
+      ++appelsImbriques;
+      texteVuParLAppelImbrique = edit.text();
+    }
+    FiltreSaisieNumerique(&edit, 0, 3, 5, 0, QStringLiteral("mµ"), QStringLiteral("V"));
+  });
+  edit.setText(QStringLiteral("12.5mV9"));
+  EXPECT_EQ(appels, 2);
+  EXPECT_EQ(appelsImbriques, 1);
+  EXPECT_EQ(texteVuParLAppelImbrique, QStringLiteral("125 mV"));
+  EXPECT_EQ(edit.text(), QStringLiteral("125 mV"));
+  EXPECT_FALSE(FiltreEnCours);
+}
+
+TEST_F(FiltreTest, WhileTheFlagIsSetTheBoxIsLeftAlone) {
+  edit.setText(QStringLiteral("12.5"));
+  FiltreEnCours = true;
+  FiltreSaisieNumerique(&edit, 0, 3, 5, 0, QStringLiteral("mµ"), QStringLiteral("V"));
+  FiltreEnCours = false;
+  EXPECT_EQ(edit.text(), QStringLiteral("12.5"));
+}
+
+TEST_F(FiltreTest, NullBoxIsIgnored) {
+  FiltreSaisieNumerique(nullptr, 0, 3, 5, 0, QString(), QStringLiteral("V"));
+  EXPECT_FALSE(FiltreEnCours);
+}
+
+}  // namespace
