@@ -1,0 +1,100 @@
+#pragma once
+// A drawing surface with the rules the drawing code is written for, over QPainter.
+//
+// Coordinates are device pixels, x to the right and y down; drawing is aliased. The rules:
+//   * MoveTo/LineTo: a one-pixel line leaves out its end point, so (0,0)-(5,0) paints x = 0..4,
+//     and the next LineTo starts on that end point; LineTo moves the pen there.
+//   * Polyline: the same through every point, the last point left out; the pen does not move.
+//   * Rectangle(x1, y1, x2, y2): the right and bottom edges are x2 - 1 and y2 - 1; with a clear
+//     pen only the inside (x1..x2 - 2, y1..y2 - 2) is filled, one pixel less each way.
+//   * FillRect(x1, y1, x2, y2): x1..x2 - 1, y1..y2 - 1 in the brush, no pen; nothing when the
+//     corners are reversed or the brush is clear.
+//   * Ellipse(x1, y1, x2, y2): inside the same box as Rectangle.
+//   * TextOut(x, y, s): the top-left of the text cell at (x, y), on a box of the brush colour
+//     unless the brush is clear; the pen moves to (x + TextWidth(s), y).
+//   * Dashed one-pixel lines fill their gaps with the brush colour unless the brush is clear.
+// Pen, brush and font are plain members that take effect at the next drawing call. One-pixel
+// lines are rasterised here (pixel by pixel, only over the visible part), so a wild coordinate
+// costs no more than a line across the surface.
+//
+// The drawing calls are virtual so that a test canvas can record them (tests/support).
+#include <QPoint>
+#include <QRegion>
+#include <QSize>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/canvas/brush.h"
+#include "platform/canvas/colour.h"
+#include "platform/canvas/font.h"
+#include "platform/canvas/pen.h"
+
+class QFont;
+class QPaintDevice;
+class QPainter;
+
+namespace platform {
+
+// The region of the rectangle (x1, y1)-(x2, y2), right and bottom edges excluded.
+QRegion CreateRectRgn(int x1, int y1, int x2, int y2);
+
+class TCanvas {
+ public:
+  // A canvas with its own painter on the device (an image, a pixmap, a printer...). The
+  // painter ends with the canvas; only one canvas may draw on a device at a time.
+  explicit TCanvas(QPaintDevice* device);
+  // A canvas over a painter that is already active (a widget's paint event, a print job).
+  // The canvas sets the painter's pen, brush, font and clipping as it draws.
+  explicit TCanvas(QPainter* painter);
+  virtual ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;  // PixelsPerInch is the device's
+
+  QPoint PenPos() const { return penPos_; }
+
+  virtual void MoveTo(int x, int y);
+  virtual void LineTo(int x, int y);
+  virtual void Polyline(std::span<const QPoint> points);
+  virtual void Rectangle(int x1, int y1, int x2, int y2);
+  virtual void FillRect(int x1, int y1, int x2, int y2);
+  virtual void Ellipse(int x1, int y1, int x2, int y2);
+  virtual void TextOut(int x, int y, const QString& text);
+
+  // Width and cell height of a text in the current font (the cell height is the same for
+  // every text, the empty one included).
+  int TextWidth(const QString& text) const;
+  int TextHeight(const QString& text) const;
+  QSize TextExtent(const QString& text) const;
+
+  // Limits drawing to a region; nullopt removes the limit.
+  void SelectClipRgn(const std::optional<QRegion>& region);
+  const std::optional<QRegion>& ClipRgn() const { return clip_; }
+
+  QPaintDevice* Device() const;
+  QPainter* Painter() const { return painter_; }
+
+ private:
+  struct Visible;
+  Visible visibleArea() const;
+  QFont currentFont() const;
+  QString shownText(const QString& text) const;
+  bool onePixelPen() const;
+  // One-pixel line from a to b, b left out; stylePos counts pixels of the dash pattern.
+  void rasterLine(QPoint a, QPoint b, long long& stylePos, QPolygon& on, QPolygon& gaps) const;
+  void drawRasterised(const QPolygon& on, const QPolygon& gaps);
+  void fillClamped(long long x1, long long y1, long long x2, long long y2, TColor color);
+  void setWidePen();
+
+  std::unique_ptr<QPainter> ownPainter_;
+  QPainter* painter_ = nullptr;
+  QPoint penPos_;
+  std::optional<QRegion> clip_;
+};
+
+}  // namespace platform

@@ -1,0 +1,397 @@
+#include "platform/canvas/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <climits>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+using platform::TCanvas;
+using Pixel = std::pair<int, int>;
+using PixelSet = std::set<Pixel>;
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kRed = 0xFFFF0000;
+
+QImage WhiteImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+PixelSet PixelsOf(const QImage& image, QRgb colour) {
+  PixelSet found;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == colour) found.insert({x, y});
+  return found;
+}
+
+PixelSet Box(int x1, int y1, int x2, int y2) {  // x1..x2, y1..y2 included
+  PixelSet box;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) box.insert({x, y});
+  return box;
+}
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::qtApp(); }
+};
+
+// --- Lines -------------------------------------------------------------------------------------
+
+struct LineCase {
+  const char* name;
+  QPoint from, to;
+  PixelSet expected;
+};
+
+class CanvasLine : public CanvasTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(CanvasLine, LeavesOutTheEndPoint) {
+  const LineCase& c = GetParam();
+  QImage image = WhiteImage(10, 10);
+  {
+    TCanvas canvas(&image);
+    canvas.MoveTo(c.from.x(), c.from.y());
+    canvas.LineTo(c.to.x(), c.to.y());
+    EXPECT_EQ(canvas.PenPos(), c.to);
+  }
+  EXPECT_EQ(PixelsOf(image, kBlack), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GdiRule, CanvasLine,
+    ::testing::Values(LineCase{"Horizontal", {0, 0}, {5, 0}, Box(0, 0, 4, 0)},
+                      LineCase{"HorizontalBackwards", {5, 0}, {0, 0}, Box(1, 0, 5, 0)},
+                      LineCase{"Vertical", {2, 1}, {2, 4}, Box(2, 1, 2, 3)},
+                      LineCase{"VerticalBackwards", {2, 4}, {2, 1}, Box(2, 2, 2, 4)},
+                      LineCase{"Diagonal", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+                      LineCase{"DiagonalBackwards", {3, 3}, {0, 0}, {{3, 3}, {2, 2}, {1, 1}}},
+                      LineCase{"Shallow", {0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+                      LineCase{"SinglePixel", {3, 3}, {4, 3}, {{3, 3}}},
+                      LineCase{"ZeroLength", {3, 3}, {3, 3}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasTest, ConsecutiveLinesShareTheirJoinPixelOnce) {
+  QImage image = WhiteImage(10, 10);
+  {
+    TCanvas canvas(&image);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(3, 0);
+    canvas.LineTo(3, 3);
+  }
+  PixelSet expected = Box(0, 0, 2, 0);
+  expected.merge(Box(3, 0, 3, 2));
+  EXPECT_EQ(PixelsOf(image, kBlack), expected);
+}
+
+TEST_F(CanvasTest, PolylineLeavesOutItsLastPointAndKeepsThePen) {
+  QImage image = WhiteImage(10, 10);
+  {
+    TCanvas canvas(&image);
+    canvas.MoveTo(9, 9);
+    const std::vector<QPoint> points = {{0, 1}, {4, 1}, {4, 5}};
+    canvas.Polyline(points);
+    EXPECT_EQ(canvas.PenPos(), QPoint(9, 9));
+  }
+  PixelSet expected = Box(0, 1, 3, 1);
+  expected.merge(Box(4, 1, 4, 4));
+  EXPECT_EQ(PixelsOf(image, kBlack), expected);
+}
+
+TEST_F(CanvasTest, ClearPenDrawsNoLine) {
+  QImage image = WhiteImage(10, 10);
+  {
+    TCanvas canvas(&image);
+    canvas.Pen.Style = platform::psClear;
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(9, 0);
+    EXPECT_EQ(canvas.PenPos(), QPoint(9, 0));
+  }
+  EXPECT_TRUE(PixelsOf(image, kBlack).empty());
+}
+
+TEST_F(CanvasTest, DottedOnePixelLineFillsItsGapsWithASolidBrushOnly) {
+  QImage image = WhiteImage(14, 2);
+  {
+    TCanvas canvas(&image);
+    canvas.Pen.Style = platform::psDot;
+    canvas.Brush.SetColor(platform::clRed);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(13, 0);
+    canvas.Brush.SetStyle(platform::bsClear);
+    canvas.MoveTo(0, 1);
+    canvas.LineTo(13, 1);
+  }
+  // Three pixels on, three off, from the start point; x = 13 is the end point.
+  PixelSet black = Box(0, 0, 2, 0), red = Box(3, 0, 5, 0);
+  black.merge(Box(6, 0, 8, 0));
+  red.merge(Box(9, 0, 11, 0));
+  black.merge(Box(12, 0, 12, 0));
+  for (const Pixel& p : PixelSet(black)) black.insert({p.first, 1});
+  EXPECT_EQ(PixelsOf(image, kBlack), black);
+  EXPECT_EQ(PixelsOf(image, kRed), red);
+}
+
+TEST_F(CanvasTest, WidePenLineIsSolidAndReachesItsEndPoint) {
+  QImage image = WhiteImage(12, 7);
+  {
+    TCanvas canvas(&image);
+    canvas.Pen.Width = 3;
+    canvas.Pen.Style = platform::psDash;  // dash styles apply to one-pixel pens only
+    canvas.MoveTo(2, 3);
+    canvas.LineTo(9, 3);
+  }
+  const PixelSet black = PixelsOf(image, kBlack);
+  for (int x = 2; x <= 9; ++x) {
+    EXPECT_TRUE(black.count({x, 3})) << x;
+  }
+  EXPECT_TRUE(black.count({5, 2}));
+  EXPECT_TRUE(black.count({5, 4}));
+  EXPECT_FALSE(black.count({5, 0}));
+  EXPECT_FALSE(black.count({5, 6}));
+}
+
+TEST_F(CanvasTest, LineToAFarPointDrawsOnlyTheVisiblePart) {
+  QImage image = WhiteImage(20, 20);
+  {
+    TCanvas canvas(&image);
+    canvas.MoveTo(INT_MIN, 5);
+    canvas.LineTo(INT_MAX, 5);  // 2^32 pixels long: only the 20 visible ones are walked
+    canvas.MoveTo(10, INT_MAX);
+    canvas.LineTo(10, INT_MIN);
+    canvas.MoveTo(INT_MIN, INT_MIN);
+    canvas.LineTo(INT_MAX, INT_MAX);
+  }
+  const PixelSet black = PixelsOf(image, kBlack);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(black.count({i, 5})) << i;
+    EXPECT_TRUE(black.count({10, i})) << i;
+    EXPECT_TRUE(black.count({i, i})) << i;
+  }
+}
+
+// --- Rectangles, fills, ellipses --------------------------------------------------------------
+
+TEST_F(CanvasTest, RectangleOutlineStopsOnePixelInsideTheRightAndBottomCorner) {
+  QImage image = WhiteImage(8, 8);
+  {
+    TCanvas canvas(&image);
+    canvas.Brush.SetColor(platform::clRed);
+    canvas.Rectangle(1, 1, 6, 5);
+  }
+  PixelSet outline = Box(1, 1, 5, 4);
+  const PixelSet inside = Box(2, 2, 4, 3);
+  for (const Pixel& p : inside) outline.erase(p);
+  EXPECT_EQ(PixelsOf(image, kBlack), outline);
+  EXPECT_EQ(PixelsOf(image, kRed), inside);
+}
+
+TEST_F(CanvasTest, RectangleWithReversedCornersIsTheSameBox) {
+  QImage a = WhiteImage(8, 8), b = WhiteImage(8, 8);
+  {
+    TCanvas canvas(&a);
+    canvas.Rectangle(1, 1, 6, 5);
+  }
+  {
+    TCanvas canvas(&b);
+    canvas.Rectangle(6, 5, 1, 1);
+  }
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(CanvasTest, RectangleWithAClearPenFillsOnePixelLessEachWay) {
+  QImage image = WhiteImage(8, 8);
+  {
+    TCanvas canvas(&image);
+    canvas.Pen.Style = platform::psClear;
+    canvas.Brush.SetColor(platform::clRed);
+    canvas.Rectangle(1, 1, 6, 5);
+  }
+  EXPECT_EQ(PixelsOf(image, kRed), Box(1, 1, 4, 3));
+  EXPECT_TRUE(PixelsOf(image, kBlack).empty());
+}
+
+TEST_F(CanvasTest, RectangleWithAClearBrushDrawsOnlyTheOutline) {
+  QImage image = WhiteImage(8, 8);
+  image.setPixel(3, 3, kRed);
+  {
+    TCanvas canvas(&image);
+    canvas.Brush.SetStyle(platform::bsClear);
+    canvas.Rectangle(1, 1, 6, 6);
+  }
+  EXPECT_EQ(image.pixel(3, 3), kRed);
+  EXPECT_EQ(PixelsOf(image, kBlack).size(), 16u);
+}
+
+struct FillCase {
+  const char* name;
+  int x1, y1, x2, y2;
+  PixelSet expected;
+};
+
+class CanvasFillRect : public CanvasTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(CanvasFillRect, FillsUpToButNotIncludingTheSecondCorner) {
+  const FillCase& c = GetParam();
+  QImage image = WhiteImage(8, 8);
+  {
+    TCanvas canvas(&image);
+    canvas.Brush.SetColor(platform::clRed);
+    canvas.FillRect(c.x1, c.y1, c.x2, c.y2);
+  }
+  EXPECT_EQ(PixelsOf(image, kRed), c.expected);
+  EXPECT_TRUE(PixelsOf(image, kBlack).empty());  // no pen
+}
+
+INSTANTIATE_TEST_SUITE_P(GdiRule, CanvasFillRect,
+                         ::testing::Values(FillCase{"Plain", 1, 2, 4, 5, Box(1, 2, 3, 4)},
+                                           FillCase{"Reversed", 4, 5, 1, 2, {}},
+                                           FillCase{"Empty", 3, 3, 3, 6, {}},
+                                           FillCase{"BeyondEveryEdge", INT_MIN, INT_MIN, INT_MAX,
+                                                    INT_MAX, Box(0, 0, 7, 7)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasTest, FillRectWithAClearBrushPaintsNothing) {
+  QImage image = WhiteImage(8, 8);
+  {
+    TCanvas canvas(&image);
+    canvas.Brush.SetStyle(platform::bsClear);
+    canvas.FillRect(0, 0, 8, 8);
+  }
+  EXPECT_EQ(PixelsOf(image, kWhite).size(), 64u);
+}
+
+TEST_F(CanvasTest, EllipseStaysInsideTheRectangleBox) {
+  QImage image = WhiteImage(12, 12);
+  {
+    TCanvas canvas(&image);
+    canvas.Brush.SetColor(platform::clRed);
+    canvas.Ellipse(1, 2, 10, 9);
+  }
+  const PixelSet black = PixelsOf(image, kBlack);
+  int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+  for (const Pixel& p : black) {
+    left = std::min(left, p.first);
+    right = std::max(right, p.first);
+    top = std::min(top, p.second);
+    bottom = std::max(bottom, p.second);
+  }
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(right, 9);
+  EXPECT_EQ(top, 2);
+  EXPECT_EQ(bottom, 8);
+  EXPECT_EQ(image.pixel(5, 5), kRed);
+}
+
+// --- Clipping --------------------------------------------------------------------------------
+
+TEST_F(CanvasTest, ClipRegionLimitsDrawingUntilRemoved) {
+  QImage image = WhiteImage(10, 10);
+  {
+    TCanvas canvas(&image);
+    canvas.SelectClipRgn(platform::CreateRectRgn(2, 3, 5, 6));
+    canvas.Brush.SetColor(platform::clRed);
+    canvas.FillRect(0, 0, 10, 10);
+    canvas.MoveTo(0, 4);
+    canvas.LineTo(10, 4);
+    EXPECT_EQ(PixelsOf(image, kRed).size() + PixelsOf(image, kBlack).size(), 9u);
+    EXPECT_EQ(PixelsOf(image, kBlack), Box(2, 4, 4, 4));
+    canvas.SelectClipRgn(std::nullopt);
+    canvas.FillRect(0, 9, 10, 10);
+  }
+  EXPECT_EQ(PixelsOf(image, kRed).size(), 6u + 10u);
+}
+
+TEST_F(CanvasTest, CreateRectRgnLeavesOutTheRightAndBottomEdges) {
+  EXPECT_EQ(platform::CreateRectRgn(2, 3, 5, 6).boundingRect(), QRect(2, 3, 3, 3));
+  EXPECT_TRUE(platform::CreateRectRgn(5, 3, 2, 6).isEmpty());
+}
+
+// --- Colours -----------------------------------------------------------------------------------
+
+struct ColourCase {
+  platform::TColor value;
+  QRgb painted;
+};
+
+class CanvasColour : public CanvasTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(CanvasColour, RedIsTheLowByteAndThePaletteFlagIsDropped) {
+  QImage image = WhiteImage(2, 2);
+  {
+    TCanvas canvas(&image);
+    canvas.Brush.SetColor(GetParam().value);
+    canvas.FillRect(0, 0, 2, 2);
+  }
+  EXPECT_EQ(image.pixel(1, 1), GetParam().painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CanvasColour,
+                         ::testing::Values(ColourCase{platform::clRed, 0xFFFF0000},
+                                           ColourCase{platform::clBlue, 0xFF0000FF},
+                                           ColourCase{0x02000000 | platform::clRed, 0xFFFF0000},
+                                           ColourCase{0x02123456, 0xFF563412},
+                                           ColourCase{platform::RGBColor(10, 20, 30), 0xFF0A141E}));
+
+TEST(Colour, ChannelsAndConversions) {
+  const platform::TColor c = platform::RGBColor(200, 100, 50);
+  EXPECT_EQ(c, 0x3264C8);
+  EXPECT_EQ(platform::RedOf(c), 200);
+  EXPECT_EQ(platform::GreenOf(c), 100);
+  EXPECT_EQ(platform::BlueOf(c), 50);
+  EXPECT_EQ(platform::FromQColor(QColor(200, 100, 50)), c);
+  EXPECT_EQ(platform::ToQColor(0x02000000 | c), QColor(200, 100, 50));
+}
+
+TEST(Brush, GivingAClearBrushAColourMakesItSolid) {
+  platform::TBrush brush;
+  EXPECT_EQ(brush.Style(), platform::bsSolid);
+  EXPECT_EQ(brush.Color(), platform::clWhite);
+  brush.SetStyle(platform::bsClear);
+  brush.SetColor(platform::clRed);
+  EXPECT_EQ(brush.Style(), platform::bsSolid);
+}
+
+TEST_F(CanvasTest, StartsWithTheDefaultPenBrushAndFont) {
+  QImage image = WhiteImage(2, 2);
+  TCanvas canvas(&image);
+  EXPECT_EQ(canvas.Pen.Color, platform::clBlack);
+  EXPECT_EQ(canvas.Pen.Width, 1);
+  EXPECT_EQ(canvas.Pen.Style, platform::psSolid);
+  EXPECT_EQ(canvas.Brush.Color(), platform::clWhite);
+  EXPECT_EQ(canvas.Brush.Style(), platform::bsSolid);
+  EXPECT_EQ(canvas.Font.Name, QStringLiteral("Tahoma"));
+  EXPECT_EQ(canvas.Font.Height, -11);
+  EXPECT_EQ(canvas.Font.Size(), 8);
+  EXPECT_EQ(canvas.Font.Color, platform::clBlack);
+  EXPECT_EQ(canvas.PenPos(), QPoint(0, 0));
+}
+
+// --- A painter from outside --------------------------------------------------------------------
+
+TEST_F(CanvasTest, DrawsThroughAPainterItIsGiven) {
+  QPixmap pixmap(6, 6);
+  pixmap.fill(Qt::white);
+  {
+    QPainter painter(&pixmap);
+    TCanvas canvas(&painter);
+    canvas.MoveTo(0, 2);
+    canvas.LineTo(5, 2);
+  }
+  EXPECT_EQ(PixelsOf(pixmap.toImage().convertToFormat(QImage::Format_RGB32), kBlack),
+            Box(0, 2, 4, 2));
+}
+
+}  // namespace
