@@ -1,0 +1,36 @@
+#pragma once
+// What the outside world puts on the eight analog inputs. By default inputs EA0 and EA1 are
+// wired to generator outputs 1 and 2 (loopback) and EA2..EA7 carry sines of known amplitude and
+// frequency: EAk has amplitude k/2 V and frequency 100·k Hz, with no phase and no offset.
+#include <array>
+#include <cstdint>
+
+namespace ql7sim {
+
+enum class Forme : std::int32_t { BouclageSA1 = 0, BouclageSA2 = 1, Sinus = 2, Continu = 3, Bruit = 4 };
+
+struct SignalEntree {
+  Forme forme = Forme::Sinus;
+  double amplitude = 0.0;
+  double frequence = 0.0;
+  double phase = 0.0;  // radians
+  double decalage = 0.0;
+};
+
+class InputSignals {
+ public:
+  InputSignals() { Defaut(); }
+  void Defaut();
+  // Ignores an input outside 0..7 or a shape that does not exist.
+  void Fixe(std::int32_t entree, std::int32_t forme, double amplitude, double frequence,
+            double phase, double decalage);
+  const SignalEntree& Signal(int entree) const { return signaux_[static_cast<std::size_t>(entree)]; }
+
+  // Voltage of a sine, DC or noise input at a time; loopback inputs are resolved by the unit.
+  double Tension(int entree, std::int64_t tick) const;
+
+ private:
+  std::array<SignalEntree, 8> signaux_;
+};
+
+}  // namespace ql7sim

@@ -1,0 +1,77 @@
+#include "devices/ql7/simulator/simulated_calibration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/numerics.h"
+
+namespace ql7sim {
+
+namespace {
+constexpr double kCalibres[4] = {10.0, 5.0, 1.0, 0.2};
+}  // namespace
+
+TCalibrageQL7 CalibrageSimule() {
+  TCalibrageQL7 c{};
+  ql7::EcritChaineCourte(c.NumeroSerie, "QLSIMUL");
+  ql7::EcritChaineCourte(c.NumeroSerieCablage, "QLSIMUL-0001");
+  for (int canal = 0; canal < 4; ++canal) {
+    for (int k = 0; k < 4; ++k) {
+      // Nominal step of the calibre (2R / 4096), off by a few parts in ten thousand.
+      const double nominal = 2.0 * kCalibres[k] / 4096.0;
+      const double gain = nominal * (1.0 + 0.0004 * (canal + 1) - 0.0002 * k);
+      c.Ampli_EA[4 * canal + k] = static_cast<float>(gain);
+      // Mid-scale code 2048 is 0 V, give or take one code.
+      c.Offset_EADiff[4 * canal + k] =
+          static_cast<float>(-2048.0 * gain + gain * ((canal * 5 + k) % 3 - 1));
+    }
+  }
+  for (int entree = 0; entree < 8; ++entree) {
+    for (int k = 0; k < 4; ++k) {
+      const double gain = c.Ampli_EA[4 * (entree % 4) + k];
+      c.Offset_EA[4 * entree + k] =
+          static_cast<float>(-2048.0 * gain + gain * ((entree * 7 + k * 3) % 5 - 2));
+    }
+  }
+  // Outputs: about 204.8 codes per volt around the mid-scale code.
+  c.Ampli_SA[0] = 204.75f;
+  c.Ampli_SA[1] = 204.9f;
+  c.Offset_SA[0] = 2048.5f;
+  c.Offset_SA[1] = 2047.0f;
+  c.DateEtalonnage = 45292.5;  // 2024-01-01 12:00
+  c.DateCablage = 45200.0;
+  return c;
+}
+
+int IndexCalibre(std::uint8_t code) {
+  switch (code & 7) {
+    case 4: return 1;
+    case 5: return 2;
+    case 2: return 3;
+    default: return 0;
+  }
+}
+
+std::uint16_t CodeEntree(const TCalibrageQL7& calibrage, int entree, int idxCalibre,
+                         bool differentiel, double volts) {
+  entree = std::clamp(entree, 0, 7);
+  idxCalibre = std::clamp(idxCalibre, 0, 3);
+  const int canal = entree % 4;
+  const double gain = calibrage.Ampli_EA[4 * canal + idxCalibre];
+  const double offset = differentiel && entree < 4 ? calibrage.Offset_EADiff[4 * canal + idxCalibre]
+                                                   : calibrage.Offset_EA[4 * entree + idxCalibre];
+  if (!(gain > 0.0) || std::isnan(volts)) return 2048;
+  // Clamp before rounding: a voltage far beyond the calibre saturates the converter.
+  const double code = std::clamp((volts - offset) / gain, -1.0, 4096.0);
+  return static_cast<std::uint16_t>(std::clamp<std::int64_t>(platform::Round(code), 0, 4095));
+}
+
+double TensionSortie(const TCalibrageQL7& calibrage, int sortie, std::uint16_t code) {
+  sortie = std::clamp(sortie, 0, 1);
+  const double gain = calibrage.Ampli_SA[sortie];
+  if (!(gain > 0.0)) return 0.0;
+  const double volts = (std::min<int>(code, 4095) - calibrage.Offset_SA[sortie]) / gain;
+  return std::clamp(volts, -10.0, 10.0);
+}
+
+}  // namespace ql7sim

@@ -1,0 +1,282 @@
+#include "devices/ql7/simulator/simulated_unit.h"
+
+#include <algorithm>
+
+#include "devices/ql7/ql7_registers.h"
+#include "devices/ql7/simulator/simulated_calibration.h"
+#include "devices/ql7/simulator/simulated_time.h"
+
+namespace ql7sim {
+
+namespace {
+
+// Registers that the unit computes and that writes do not change.
+bool LectureSeule(std::uint8_t adresse) {
+  return (adresse >= ql7::reg::Capteur0 && adresse < ql7::reg::Capteur0 + 4) ||
+         (adresse >= ql7::reg::MesureDirecte && adresse < ql7::reg::MesureDirecte + 16) ||
+         (adresse >= ql7::reg::DataPreTrig && adresse <= ql7::reg::DTrigExt + 3);
+}
+
+// The default delay of the external trigger step after arming: 1 ms.
+constexpr std::int64_t kRetardExterneDefaut = kTicksParSeconde / 1000;
+
+}  // namespace
+
+SimulatedUnit::SimulatedUnit()
+    : calibrage_(CalibrageSimule()),
+      acquisition_([this](int entree, std::int64_t tick) { return CodeEntree(entree, tick); }) {
+  Reinitialise();
+}
+
+void SimulatedUnit::Reinitialise() {
+  MiseSousTension();
+  branche_ = true;
+  signaux_.Defaut();
+  capteurs_.fill(0);
+  entreesPortB_ = 0;
+  retardExterneTicks_ = kRetardExterneDefaut;
+  tempsManuel_ = false;
+  maintenant_ = 0;
+  journal_.clear();
+  affichagesInfos_ = 0;
+}
+
+void SimulatedUnit::MiseSousTension() {
+  registres_.Efface();
+  memoire_.Efface();
+  acquisition_.Arrete();
+  acquisition_.Vide();
+  acquisition_.EffaceDebordement();
+  sorties_ = {};
+  tailleBloc_ = 256;
+}
+
+void SimulatedUnit::Journalise(QL7SimTypeEvenement type, std::int32_t adresse, std::int32_t valeur) {
+  if (journal_.size() < kTailleJournalMax) journal_.push_back(QL7SimEvenement{type, adresse, valeur});
+}
+
+// ---- The driver library's interface ----------------------------------------------------------
+
+void SimulatedUnit::Reset() {
+  Journalise(QL7SIM_RESET, 0, 0);
+  if (!branche_) return;
+  // Registers, acquisition, outputs and FIFO return to rest; the output memory keeps its words.
+  registres_.Efface();
+  memoire_.Ferme();
+  acquisition_.Arrete();
+  acquisition_.Vide();
+  acquisition_.EffaceDebordement();
+  sorties_ = {};
+  tailleBloc_ = 256;
+}
+
+std::uint8_t SimulatedUnit::LireRegistre(std::int32_t adresse) {
+  if (!branche_ || adresse < 0 || adresse > 255) return 0;
+  const auto a = static_cast<std::uint8_t>(adresse);
+  if (a >= ql7::reg::Capteur0 && a < ql7::reg::Capteur0 + 4) return capteurs_[a - ql7::reg::Capteur0];
+  if (a >= ql7::reg::MesureDirecte && a < ql7::reg::MesureDirecte + 16) {
+    // Input i: bits 3..0 of its code in bits 7..4 of 53+2i, bits 11..4 in 54+2i.
+    const int entree = (a - ql7::reg::MesureDirecte) / 2;
+    const std::uint16_t code = CodeEntree(entree, maintenant_);
+    return (a - ql7::reg::MesureDirecte) % 2 == 0 ? static_cast<std::uint8_t>((code & 0xF) << 4)
+                                                   : static_cast<std::uint8_t>(code >> 4);
+  }
+  if (a >= ql7::reg::DataPreTrig && a <= ql7::reg::DTrigExt + 3) {
+    if (!acquisition_.Declenche()) return 0;
+    if (a < ql7::reg::DataPostTrig) return static_cast<std::uint8_t>(acquisition_.MotPre() >> (8 * (a - ql7::reg::DataPreTrig)));
+    if (a < ql7::reg::DTrigExt) return static_cast<std::uint8_t>(acquisition_.MotPost() >> (8 * (a - ql7::reg::DataPostTrig)));
+    const auto retard = static_cast<std::uint64_t>(std::clamp<std::int64_t>(acquisition_.RetardExterne(), 0, 0xFFFFFFFF));
+    return static_cast<std::uint8_t>(retard >> (8 * (a - ql7::reg::DTrigExt)));
+  }
+  if (a == ql7::reg::PortBValeur) return BrochesPortB();
+  return registres_.Lit(a);
+}
+
+void SimulatedUnit::EcrireRegistre(std::int32_t adresse, std::int32_t valeur) {
+  Journalise(QL7SIM_ECRITURE_REGISTRE, adresse, valeur);
+  if (!branche_ || adresse < 0 || adresse > 255) return;
+  const auto a = static_cast<std::uint8_t>(adresse);
+  if (LectureSeule(a)) return;
+  const auto v = static_cast<std::uint8_t>(valeur);
+  const std::uint8_t ancien = registres_.Lit(a);
+  registres_.Ecrit(a, v);
+  if (a == ql7::reg::Controle) {
+    EcritControle(ancien, v);
+  } else if (a == ql7::reg::SAActive) {
+    if ((v & 1) != 0) {
+      memoire_.Ouvre(static_cast<std::int64_t>(registres_.LitMulti(ql7::reg::SADebutRam, 3)),
+                     static_cast<std::int64_t>(registres_.LitMulti(ql7::reg::SAFinRam, 3)));
+    } else {
+      memoire_.Ferme();
+    }
+  }
+}
+
+void SimulatedUnit::EcritControle(std::uint8_t ancien, std::uint8_t nouveau) {
+  const auto monte = [&](std::uint8_t bit) { return (ancien & bit) == 0 && (nouveau & bit) != 0; };
+  const auto descend = [&](std::uint8_t bit) { return (ancien & bit) != 0 && (nouveau & bit) == 0; };
+  // Outputs: a rising bit starts the table from its first sample, a falling bit stops it.
+  const std::uint8_t bitsSortie[2] = {ql7::controle::SA1, ql7::controle::SA2};
+  for (std::size_t s = 0; s < 2; ++s) {
+    if (monte(bitsSortie[s])) sorties_[s] = EtatSortie{true, maintenant_};
+    if (descend(bitsSortie[s])) sorties_[s].enMarche = false;
+  }
+  // Acquisition: the rising run bit starts one, unless the unit is in direct measurement.
+  if (monte(ql7::controle::Acquisition) && (nouveau & ql7::controle::MesureDirecte) == 0) {
+    acquisition_.Demarre(ReglagesDepuisRegistres(), maintenant_);
+  }
+  if (descend(ql7::controle::Acquisition)) acquisition_.Arrete();
+}
+
+void SimulatedUnit::EcrireFifo(const std::uint16_t* tampon, std::int32_t nombre) {
+  Journalise(QL7SIM_ECRITURE_FIFO,
+             memoire_.Ouverte() ? static_cast<std::int32_t>(memoire_.Curseur()) : -1, nombre);
+  if (!branche_) return;
+  memoire_.Ecrit(tampon, nombre);
+}
+
+void SimulatedUnit::RecupereCalibration(TCalibrageQL7* calibrage) const {
+  // The simulator answers even when no unit is plugged in.
+  if (calibrage != nullptr) *calibrage = calibrage_;
+}
+
+std::int32_t SimulatedUnit::LireFifo(std::uint16_t* tampon) {
+  if (!branche_ || tampon == nullptr) return 0;
+  AvanceJusqua(maintenant_);
+  if (!tempsManuel_ && acquisition_.Actif() && acquisition_.EnAttente() < tailleBloc_) {
+    AvanceJusqua(acquisition_.EcheanceBloc(maintenant_, tailleBloc_));
+  }
+  return acquisition_.Lit(tampon, tailleBloc_);
+}
+
+void SimulatedUnit::ViderFifo() {
+  Journalise(QL7SIM_VIDAGE_FIFO, 0, 0);
+  if (branche_) acquisition_.Vide();
+}
+
+std::int32_t SimulatedUnit::TailleTransfertFifo(std::int32_t taille) {
+  Journalise(QL7SIM_TAILLE_TRANSFERT, 0, taille);
+  if (!branche_) return 0;
+  tailleBloc_ = static_cast<std::size_t>(std::clamp(taille, 1, ql7::kMotsParTamponFifo));
+  return static_cast<std::int32_t>(tailleBloc_);
+}
+
+// ---- Test controls ---------------------------------------------------------------------------
+
+void SimulatedUnit::FixeCodeCapteur(std::int32_t connecteur, std::int32_t code) {
+  if (connecteur < 0 || connecteur > 3) return;
+  capteurs_[static_cast<std::size_t>(connecteur)] = static_cast<std::uint8_t>(std::clamp(code, 0, 255));
+}
+
+void SimulatedUnit::Branche(bool branche) {
+  if (branche && !branche_) MiseSousTension();
+  if (!branche) {
+    acquisition_.Arrete();
+    sorties_ = {};
+  }
+  branche_ = branche;
+}
+
+void SimulatedUnit::AvanceJusqua(std::int64_t tick) {
+  // Never backward; a step of zero still takes the samples due now.
+  tick = std::clamp(tick, maintenant_, kTicksMax);
+  acquisition_.AvanceJusqua(tick);
+  maintenant_ = tick;
+}
+
+std::uint8_t SimulatedUnit::BrochesPortB() const {
+  // Each half shows the unit's latch when it is an output, the outside levels when an input.
+  const std::uint8_t sens = registres_.Lit(ql7::reg::PortBSens);
+  const std::uint8_t verrou = registres_.Lit(ql7::reg::PortBValeur);
+  const std::uint8_t masqueSorties = ((sens & 1) != 0 ? 0x0F : 0x00) | ((sens & 2) != 0 ? 0xF0 : 0x00);
+  return static_cast<std::uint8_t>((verrou & masqueSorties) | (entreesPortB_ & ~masqueSorties));
+}
+
+// ---- Signal path -----------------------------------------------------------------------------
+
+ReglagesAcquisition SimulatedUnit::ReglagesDepuisRegistres() const {
+  ReglagesAcquisition r;
+  const std::uint8_t masque = registres_.Lit(ql7::reg::VoiesAA);
+  // One sample per channel first (input c, or input c+4 when c is not acquired), then the
+  // second inputs of the channels whose first input is acquired too.
+  for (int c = 0; c < 4; ++c) {
+    if ((masque & (1 << c)) != 0) {
+      r.ordre.push_back(c);
+    } else if ((masque & (1 << (c + 4))) != 0) {
+      r.ordre.push_back(c + 4);
+    }
+  }
+  for (int c = 0; c < 4; ++c) {
+    if ((masque & (1 << c)) != 0 && (masque & (1 << (c + 4))) != 0) r.ordre.push_back(c + 4);
+  }
+  const auto compte = static_cast<std::int64_t>(registres_.LitMulti(ql7::reg::Skip, 5));
+  r.periodeTicks = std::min(kTicksPasAcquisition * (compte + 1), kPeriodeTicksMax);
+  r.nbPts = static_cast<std::int64_t>(registres_.LitMulti(ql7::reg::NbPts, 3));
+  const std::uint8_t decl = registres_.Lit(ql7::reg::Declenchement);
+  if ((decl & ql7::declenchement::Externe) != 0) {
+    r.mode = ModeDeclenchement::Externe;
+  } else if ((decl & ql7::declenchement::Seuil) != 0) {
+    r.mode = ModeDeclenchement::Seuil;
+  }
+  // The pretrigger count includes the converter's three-instant latency.
+  const auto pretrig = static_cast<std::int64_t>(registres_.LitMulti(ql7::reg::NbPtsPreTrig, 3));
+  r.nbPretrig = r.mode == ModeDeclenchement::Aucun ? 0 : std::max<std::int64_t>(pretrig - 3, 0);
+  r.source = (decl >> 4) & 7;
+  r.montant = (decl & ql7::declenchement::Sens) != 0;
+  r.seuil = std::min<int>(static_cast<int>(registres_.LitMulti(ql7::reg::SeuilTrig, 2)), 4095);
+  r.hysteresis = registres_.Lit(ql7::reg::HysteresisTrig);
+  r.retardExterneTicks = retardExterneTicks_;
+  r.continu = (registres_.Lit(ql7::reg::Controle) & ql7::controle::Continue) != 0;
+  return r;
+}
+
+int SimulatedUnit::IndexCalibreEntree(int entree) const {
+  const auto mot = static_cast<std::uint32_t>(registres_.LitMulti(ql7::reg::CalEA, 3));
+  return IndexCalibre(static_cast<std::uint8_t>((mot >> (3 * entree)) & 7));
+}
+
+bool SimulatedUnit::EntreeDifferentielle(int entree) const {
+  return entree < 4 && (registres_.Lit(ql7::reg::ModeDiff) & (1 << entree)) != 0;
+}
+
+std::uint16_t SimulatedUnit::CodeEntree(int entree, std::int64_t tick) const {
+  const bool diff = EntreeDifferentielle(entree);
+  const double volts = diff ? TensionEntree(entree, tick) - TensionEntree(entree + 4, tick)
+                            : TensionEntree(entree, tick);
+  return ql7sim::CodeEntree(calibrage_, entree, IndexCalibreEntree(entree), diff, volts);
+}
+
+double SimulatedUnit::TensionEntree(int entree, std::int64_t tick) const {
+  if (entree < 0 || entree > 7) return 0.0;
+  switch (signaux_.Signal(entree).forme) {
+    case Forme::BouclageSA1: return TensionSortie(1, tick);
+    case Forme::BouclageSA2: return TensionSortie(2, tick);
+    default: return signaux_.Tension(entree, tick);
+  }
+}
+
+double SimulatedUnit::TensionSortie(int sortie, std::int64_t tick) const {
+  if (sortie < 1 || sortie > 2) return 0.0;
+  const EtatSortie& etat = sorties_[static_cast<std::size_t>(sortie - 1)];
+  if (!etat.enMarche || tick < etat.depart) return 0.0;
+  // The table of output 1 starts at 0, the table of output 2 ends at the top of the memory.
+  const std::uint8_t regNbPts = sortie == 1 ? ql7::reg::SA1NbPts : ql7::reg::SA2NbPts;
+  const std::uint8_t regSkip = sortie == 1 ? ql7::reg::SA1Skip : ql7::reg::SA2Skip;
+  const auto n = std::min<std::int64_t>(static_cast<std::int64_t>(registres_.LitMulti(regNbPts, 3)),
+                                        ql7::kTailleMemoireSortie);
+  if (n <= 0) return 0.0;
+  const auto compte = static_cast<std::int64_t>(registres_.LitMulti(regSkip, 5));
+  const std::int64_t periode = std::min(kTicksPasSortie * (compte + 1), kPeriodeTicksMax);
+  const bool monocoup = (registres_.Lit(ql7::reg::SAMonocoup) & (sortie == 1 ? 1 : 2)) != 0;
+  std::int64_t index = (tick - etat.depart) / periode;
+  index = monocoup ? std::min(index, n - 1) : index % n;
+  const std::int64_t base = sortie == 1 ? 0 : ql7::kTailleMemoireSortie - n;
+  return ql7sim::TensionSortie(calibrage_, sortie - 1, memoire_.Mot(base + index));
+}
+
+SimulatedUnit& Unite() {
+  static SimulatedUnit unite;
+  return unite;
+}
+
+}  // namespace ql7sim

@@ -1,0 +1,93 @@
+#pragma once
+// The simulated QL7 unit: its registers, the acquisition engine, the two generator outputs
+// playing from the output memory, port B, the sensor connectors and the direct measurement,
+// all on simulated time. The exported library functions call this object.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "devices/ql7/ql7_library_interface.h"
+#include "devices/ql7/simulator/acquisition_engine.h"
+#include "devices/ql7/simulator/input_signals.h"
+#include "devices/ql7/simulator/output_memory.h"
+#include "devices/ql7/simulator/register_file.h"
+#include "devices/ql7/simulator/ql7_simulator_exports.h"
+
+namespace ql7sim {
+
+class SimulatedUnit {
+ public:
+  static constexpr std::size_t kTailleJournalMax = std::size_t{1} << 20;
+
+  SimulatedUnit();
+
+  // ---- The driver library's interface ----
+  void Reset();
+  bool Present() const { return branche_; }
+  std::uint8_t LireRegistre(std::int32_t adresse);
+  void EcrireRegistre(std::int32_t adresse, std::int32_t valeur);
+  void EcrireFifo(const std::uint16_t* tampon, std::int32_t nombre);
+  void RecupereCalibration(TCalibrageQL7* calibrage) const;
+  std::int32_t LireFifo(std::uint16_t* tampon);
+  void ViderFifo();
+  std::int32_t TailleTransfertFifo(std::int32_t taille);
+  void AfficheInfos() { ++affichagesInfos_; }
+
+  // ---- Test controls ----
+  void Reinitialise();
+  const std::vector<QL7SimEvenement>& Journal() const { return journal_; }
+  void EffaceJournal() { journal_.clear(); }
+  void FixeCodeCapteur(std::int32_t connecteur, std::int32_t code);
+  void Branche(bool branche);
+  void FixeModeManuel(bool manuel) { tempsManuel_ = manuel; }
+  std::int64_t Maintenant() const { return maintenant_; }
+  // Moves simulated time forward to `tick` (never backward), taking the samples due.
+  void AvanceJusqua(std::int64_t tick);
+  InputSignals& Signaux() { return signaux_; }
+  double TensionEntree(int entree) const { return TensionEntree(entree, maintenant_); }
+  double TensionSortie(int sortie) const { return TensionSortie(sortie, maintenant_); }
+  void FixeRetardExterne(std::int64_t ticks) { retardExterneTicks_ = ticks; }
+  const OutputMemory& MemoireSortie() const { return memoire_; }
+  void FixeEntreesPortB(std::uint8_t valeur) { entreesPortB_ = valeur; }
+  std::uint8_t BrochesPortB() const;
+  std::size_t ValeursEnFifo() const { return acquisition_.EnAttente(); }
+  bool DebordementFifo() const { return acquisition_.Deborde(); }
+  std::int32_t AffichagesInfos() const { return affichagesInfos_; }
+
+ private:
+  struct EtatSortie {
+    bool enMarche = false;
+    std::int64_t depart = 0;
+  };
+
+  void Journalise(QL7SimTypeEvenement type, std::int32_t adresse, std::int32_t valeur);
+  void MiseSousTension();
+  void EcritControle(std::uint8_t ancien, std::uint8_t nouveau);
+  ReglagesAcquisition ReglagesDepuisRegistres() const;
+  int IndexCalibreEntree(int entree) const;
+  bool EntreeDifferentielle(int entree) const;
+  std::uint16_t CodeEntree(int entree, std::int64_t tick) const;
+  double TensionEntree(int entree, std::int64_t tick) const;
+  double TensionSortie(int sortie, std::int64_t tick) const;  // sortie 1 or 2
+
+  TCalibrageQL7 calibrage_;
+  RegisterFile registres_;
+  OutputMemory memoire_;
+  InputSignals signaux_;
+  AcquisitionEngine acquisition_;
+  std::array<EtatSortie, 2> sorties_{};
+  std::array<std::uint8_t, 4> capteurs_{};
+  std::uint8_t entreesPortB_ = 0;
+  std::int64_t retardExterneTicks_ = 0;
+  std::size_t tailleBloc_ = 256;
+  bool branche_ = true;
+  bool tempsManuel_ = false;
+  std::int64_t maintenant_ = 0;
+  std::vector<QL7SimEvenement> journal_;
+  std::int32_t affichagesInfos_ = 0;
+};
+
+// The one simulated unit of the process.
+SimulatedUnit& Unite();
+
+}  // namespace ql7sim
