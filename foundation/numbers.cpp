@@ -9,11 +9,12 @@
 #include "platform/numerics.h"
 
 const std::array<QString, 10> PrefixesSI = {
-    QStringLiteral("f"), QStringLiteral("p"), QStringLiteral("n"), QStringLiteral("µ"), QStringLiteral("m"),
-    QString(),           QStringLiteral("k"), QStringLiteral("M"), QStringLiteral("G"), QStringLiteral("T")};
+    QStringLiteral("f"), QStringLiteral("p"), QStringLiteral("n"), QStringLiteral("µ"),
+    QStringLiteral("m"), QString(),           QStringLiteral("k"), QStringLiteral("M"),
+    QStringLiteral("G"), QStringLiteral("T")};
 
 const std::array<long double, 10> FacteursPrefixes = {1e-15L, 1e-12L, 1e-9L, 1e-6L, 1e-3L,
-                                                       1.0L,   1e3L,   1e6L,  1e9L,  1e12L};
+                                                      1.0L,   1e3L,   1e6L,  1e9L,  1e12L};
 
 QChar SeparateurDecimal = QLatin1Char(',');
 
@@ -33,8 +34,12 @@ int SigneReel(float x) {
 
 std::int32_t ArrondiMax(float a, float b) { return platform::Round32(a >= b ? a : b); }
 std::int32_t ArrondiMin(float a, float b) { return platform::Round32(b < a ? b : a); }
-std::int64_t ArrondiMaxEtendu(long double a, long double b) { return platform::Round(a >= b ? a : b); }
-std::int64_t ArrondiMinEtendu(long double a, long double b) { return platform::Round(b < a ? b : a); }
+std::int64_t ArrondiMaxEtendu(long double a, long double b) {
+  return platform::Round(a >= b ? a : b);
+}
+std::int64_t ArrondiMinEtendu(long double a, long double b) {
+  return platform::Round(b < a ? b : a);
+}
 
 // ---- Conversions to single precision ------------------------------------------------------------
 
@@ -62,31 +67,31 @@ constexpr std::array<long double, 28> kPuissancesDix = {
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
-constexpr std::array<std::uint64_t, 20> kPuissancesDixEntieres = {
-    1ULL,
-    10ULL,
-    100ULL,
-    1000ULL,
-    10000ULL,
-    100000ULL,
-    1000000ULL,
-    10000000ULL,
-    100000000ULL,
-    1000000000ULL,
-    10000000000ULL,
-    100000000000ULL,
-    1000000000000ULL,
-    10000000000000ULL,
-    100000000000000ULL,
-    1000000000000000ULL,
-    10000000000000000ULL,
-    100000000000000000ULL,
-    1000000000000000000ULL,
-    10000000000000000000ULL};
+constexpr std::array<std::uint64_t, 20> kPuissancesDixEntieres = {1ULL,
+                                                                  10ULL,
+                                                                  100ULL,
+                                                                  1000ULL,
+                                                                  10000ULL,
+                                                                  100000ULL,
+                                                                  1000000ULL,
+                                                                  10000000ULL,
+                                                                  100000000ULL,
+                                                                  1000000000ULL,
+                                                                  10000000000ULL,
+                                                                  100000000000ULL,
+                                                                  1000000000000ULL,
+                                                                  10000000000000ULL,
+                                                                  100000000000000ULL,
+                                                                  1000000000000000ULL,
+                                                                  10000000000000000ULL,
+                                                                  100000000000000000ULL,
+                                                                  1000000000000000000ULL,
+                                                                  10000000000000000000ULL};
 
 // 10^k for k >= 0 (exact up to 27).
 long double PuissancePositive(int k) {
-  if (k < static_cast<int>(kPuissancesDix.size())) return kPuissancesDix[static_cast<std::size_t>(k)];
+  if (k < static_cast<int>(kPuissancesDix.size()))
+    return kPuissancesDix[static_cast<std::size_t>(k)];
   return std::pow(10.0L, static_cast<long double>(k));
 }
 
@@ -168,7 +173,9 @@ class Tampon {
  public:
   void ajoute(char16_t c) { c_.append(c); }
   void ajoute(QChar c) { c_.append(c.unicode()); }
-  void ajoute(const QString& s) { c_.append(reinterpret_cast<const char16_t*>(s.constData()), s.size()); }
+  void ajoute(const QString& s) {
+    c_.append(reinterpret_cast<const char16_t*>(s.constData()), s.size());
+  }
   void ajouteAscii(const char* s) {
     while (*s) c_.append(static_cast<char16_t>(static_cast<unsigned char>(*s++)));  // Latin-1
   }
@@ -182,7 +189,9 @@ class Tampon {
     while (k < chiffresMin) tmp[k++] = u'0';
     while (k > 0) c_.append(tmp[--k]);
   }
-  void ajouteTampon(const Tampon& t, int debut, int fin) { c_.append(t.c_.constData() + debut, fin - debut); }
+  void ajouteTampon(const Tampon& t, int debut, int fin) {
+    c_.append(t.c_.constData() + debut, fin - debut);
+  }
   void tronque(int n) { c_.resize(n); }
   int taille() const { return static_cast<int>(c_.size()); }
   char16_t operator[](int i) const { return c_[i]; }
@@ -193,14 +202,17 @@ class Tampon {
     }
     return -1;
   }
-  QString texte() const { return QString(reinterpret_cast<const QChar*>(c_.constData()), c_.size()); }
+  QString texte() const {
+    return QString(reinterpret_cast<const QChar*>(c_.constData()), c_.size());
+  }
 
  private:
   QVarLengthArray<char16_t, 64> c_;
 };
 
 // The general form of v (see FormeGenerale) appended to t.
-void EcritFormeGenerale(Tampon& t, long double v, int precision, int chiffresExposant, char16_t sep) {
+void EcritFormeGenerale(Tampon& t, long double v, int precision, int chiffresExposant,
+                        char16_t sep) {
   if (std::isnan(v)) {
     t.ajouteAscii("NAN");
     return;
@@ -298,11 +310,13 @@ constexpr Seuils kSeuilsModes45 = {999.995L, 0.999995L, 999.995L, 0.999995L};
 constexpr Seuils kSeuilsMode6 = {999.999999L, 0.00999999L, 999.9999L, 0.0999999999L};
 constexpr Seuils kSeuilsMode7 = {999.999999L, 0.999999999L, 999.9999L, 0.999999999L};
 constexpr Seuils kSeuilsAvecPrefixe = {999.999999L, 0.999999L, 999.9999L, 0.999999999L};
-constexpr Seuils kSeuilsIncertitude = {1000.0L, 0.9999999999999L, 999.9999999999999L, 0.9999999999999L};
+constexpr Seuils kSeuilsIncertitude = {1000.0L, 0.9999999999999L, 999.9999999999999L,
+                                       0.9999999999999L};
 
 // A magnitude m (not zero, not NaN) with its prefix: general form, optional padding to a, then
 // " " and the prefix. Infinities are written "INF " without prefix.
-void EcritAvecPrefixe(Tampon& t, long double m, int a, int precision, bool complete, const Seuils& s) {
+void EcritAvecPrefixe(Tampon& t, long double m, int a, int precision, bool complete,
+                      const Seuils& s) {
   const char16_t sep = SeparateurDecimal.unicode();
   if (std::isinf(m)) {
     t.ajouteAscii("INF ");
@@ -318,22 +332,36 @@ void EcritAvecPrefixe(Tampon& t, long double m, int a, int precision, bool compl
 
 bool EstZero(long double m) { return !(m >= kZero); }  // NaN counts as zero
 
-void EcritModePrefixe(Tampon& t, int a, long double m, const char* texteZero, int precision, bool complete,
+// What a prefixed mode writes for a magnitude below 1e-15 (or NaN).
+enum class TexteZero {
+  ZeroVirguleZeros,  // "0" + separator + "00 "
+  ZeroBlanc,         // "0 "
+  Zero,              // "0"
+};
+
+void EcritModePrefixe(Tampon& t, int a, long double m, TexteZero zero, int precision, bool complete,
                       const Seuils& s) {
-  if (EstZero(m)) {
-    if (texteZero[0] == '0' && texteZero[1] == ',') {  // mode 4: "0" + separator + "00 "
-      t.ajoute(u'0');
-      t.ajoute(SeparateurDecimal);
-      t.ajouteAscii(texteZero + 2);
-    } else {
-      t.ajouteAscii(texteZero);
-    }
+  if (!EstZero(m)) {
+    EcritAvecPrefixe(t, m, a, precision, complete, s);
     return;
   }
-  EcritAvecPrefixe(t, m, a, precision, complete, s);
+  t.ajoute(u'0');
+  switch (zero) {
+    case TexteZero::ZeroVirguleZeros:
+      t.ajoute(SeparateurDecimal);
+      t.ajouteAscii("00 ");
+      break;
+    case TexteZero::ZeroBlanc:
+      t.ajoute(u' ');
+      break;
+    case TexteZero::Zero:
+      break;
+  }
 }
 
-void EcritMode4(Tampon& t, int a, long double m) { EcritModePrefixe(t, a, m, "0,00 ", a, true, kSeuilsModes45); }
+void EcritMode4(Tampon& t, int a, long double m) {
+  EcritModePrefixe(t, a, m, TexteZero::ZeroVirguleZeros, a, true, kSeuilsModes45);
+}
 
 // A text of digits and at most one separator read back as a value (empty: 0).
 long double ValeurDuTexte(const Tampon& t, int debut, int fin, char16_t sep) {
@@ -399,13 +427,13 @@ QString FormateNombre(int a, int mode, long double x) {
       EcritMode4(t, a, m);
       break;
     case 5:
-      EcritModePrefixe(t, a, m, "0 ", a, true, kSeuilsModes45);
+      EcritModePrefixe(t, a, m, TexteZero::ZeroBlanc, a, true, kSeuilsModes45);
       break;
     case 6:
-      EcritModePrefixe(t, a, m, "0", 6, true, kSeuilsMode6);
+      EcritModePrefixe(t, a, m, TexteZero::Zero, 6, true, kSeuilsMode6);
       break;
     case 7:
-      EcritModePrefixe(t, a, m, "0 ", a, false, kSeuilsMode7);
+      EcritModePrefixe(t, a, m, TexteZero::ZeroBlanc, a, false, kSeuilsMode7);
       break;
     default:
       return QString();
@@ -471,7 +499,8 @@ QString FormateValeurIncertitude(const QString& unite, long double x, float u) {
     const int q = brut.cherche(sep) + 1;  // position counted from 1
     // Integer part longer than K digits: keep the integer part; otherwise cut after K + 1
     // characters, which keeps K + 1 - q decimals.
-    const int fin = chiffresGardes + 1 < q ? q - 1 : std::clamp(chiffresGardes + 1, 0, brut.taille());
+    const int fin =
+        chiffresGardes + 1 < q ? q - 1 : std::clamp(chiffresGardes + 1, 0, brut.taille());
     const long double coupe = ValeurDuTexte(brut, 0, fin, sep);
     // k = 10^(K + 1 - q) built in single precision, as the value's digits are brought in front
     // of the separator by it; beyond the single range the cut value needs no round trip.
@@ -494,7 +523,8 @@ QString FormateValeurIncertitude(const QString& unite, long double x, float u) {
   t.ajoute(prefixe);
   t.ajoute(unite);
   t.ajouteAscii(" \xB1 ");
-  EcritFormeGenerale(t, platform::RoundHalfEven(incertitude / FacteurPrefixe(f) * 10000) / 10000, 15, 0, sep);
+  EcritFormeGenerale(t, platform::RoundHalfEven(incertitude / FacteurPrefixe(f) * 10000) / 10000,
+                     15, 0, sep);
   t.ajoute(u' ');
   t.ajoute(prefixe);
   t.ajoute(unite);

@@ -12,10 +12,14 @@
 // empty prefix and the factor 1. Use PrefixeSI(i) / FacteurPrefixe(i) with the signed index.
 constexpr int kIndexPrefixeMin = -5;
 constexpr int kIndexPrefixeMax = 4;
-extern const std::array<QString, 10> PrefixesSI;          // [i + 5]
+extern const std::array<QString, 10> PrefixesSI;            // [i + 5]
 extern const std::array<long double, 10> FacteursPrefixes;  // [i + 5]
-inline const QString& PrefixeSI(int index) { return PrefixesSI[static_cast<std::size_t>(index + 5)]; }
-inline long double FacteurPrefixe(int index) { return FacteursPrefixes[static_cast<std::size_t>(index + 5)]; }
+inline const QString& PrefixeSI(int index) {
+  return PrefixesSI[static_cast<std::size_t>(index + 5)];
+}
+inline long double FacteurPrefixe(int index) {
+  return FacteursPrefixes[static_cast<std::size_t>(index + 5)];
+}
 
 // The decimal separator of every number shown or typed: a one-character copy of the locale's,
 // taken once at start-up by InitialiseSeparateurDecimal. Tests set it directly.

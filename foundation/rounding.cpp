@@ -144,8 +144,8 @@ namespace {
 // A number text split into its significant digits: value = 0.chiffres × 10^entiers.
 struct ChaineNombre {
   bool negatif = false;
-  QString chiffres;    // without leading zeros; empty for zero
-  int entiers = 0;     // digits before the separator, counting from the first significant one
+  QString chiffres;  // without leading zeros; empty for zero
+  int entiers = 0;   // digits before the separator, counting from the first significant one
   bool separateur = false;
 };
 

@@ -53,32 +53,31 @@ TEST_P(FormeGeneraleTable, WritesTheGeneralForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exemples, FormeGeneraleTable,
-    ::testing::Combine(kSeparateurs,
-                       ::testing::Values(CasGeneral{1.5L, 3, 0, "1,5"}, CasGeneral{100.0L, 3, 0, "100"},
-                                         CasGeneral{999.7L, 3, 0, "1E3"}, CasGeneral{999.7L, 4, 0, "999,7"},
-                                         CasGeneral{0.0001L, 3, 0, "0,0001"},
-                                         CasGeneral{0.00001234L, 3, 0, "1,23E-5"},
-                                         CasGeneral{0.0L, 6, 0, "0"}, CasGeneral{5.0L, 3, 0, "5"},
-                                         CasGeneral{0.5L, 3, 0, "0,5"}, CasGeneral{0.05L, 3, 0, "0,05"},
-                                         // Exact ties are rounded away from zero, not to even.
-                                         CasGeneral{0.125L, 2, 0, "0,13"}, CasGeneral{1234.5L, 4, 0, "1235"},
-                                         CasGeneral{123456.0L, 3, 0, "1,23E5"},
-                                         CasGeneral{123456.0L, 6, 0, "123456"},
-                                         // At least D exponent digits; D above 4 counts as 0.
-                                         CasGeneral{2.5e-5L, 3, 2, "2,5E-05"}, CasGeneral{1e20L, 3, 4, "1E0020"},
-                                         CasGeneral{1e-5L, 3, 5, "1E-5"},
-                                         // P is brought into 2 to 18.
-                                         CasGeneral{1.25L, 1, 0, "1,3"},
-                                         CasGeneral{1.0L / 3.0L, 30, 0, "0,333333333333333333"},
-                                         // Widened singles show their exact value with 15 digits.
-                                         CasGeneral{0.1f, 15, 0, "0,100000001490116"},
-                                         CasGeneral{0.0025f, 15, 0, "0,00249999994412065"},
-                                         CasGeneral{1e-6f, 15, 0, "9,99999997475243E-7"},
-                                         CasGeneral{-2.5L, 3, 0, "-2,5"}, CasGeneral{1e300L, 3, 0, "1E300"},
-                                         CasGeneral{1e-4000L, 3, 0, "1E-4000"},
-                                         CasGeneral{std::numeric_limits<long double>::infinity(), 3, 0, "INF"},
-                                         CasGeneral{-std::numeric_limits<long double>::infinity(), 3, 0, "-INF"},
-                                         CasGeneral{std::numeric_limits<long double>::quiet_NaN(), 3, 0, "NAN"})));
+    ::testing::Combine(
+        kSeparateurs,
+        ::testing::Values(
+            CasGeneral{1.5L, 3, 0, "1,5"}, CasGeneral{100.0L, 3, 0, "100"},
+            CasGeneral{999.7L, 3, 0, "1E3"}, CasGeneral{999.7L, 4, 0, "999,7"},
+            CasGeneral{0.0001L, 3, 0, "0,0001"}, CasGeneral{0.00001234L, 3, 0, "1,23E-5"},
+            CasGeneral{0.0L, 6, 0, "0"},
+            CasGeneral{5.0L, 3, 0, "5"},
+            CasGeneral{0.5L, 3, 0, "0,5"}, CasGeneral{0.05L, 3, 0, "0,05"},
+            // Exact ties are rounded away from zero, not to even.
+            CasGeneral{0.125L, 2, 0, "0,13"}, CasGeneral{1234.5L, 4, 0, "1235"},
+            CasGeneral{123456.0L, 3, 0, "1,23E5"}, CasGeneral{123456.0L, 6, 0, "123456"},
+            // At least D exponent digits; D above 4 counts as 0.
+            CasGeneral{2.5e-5L, 3, 2, "2,5E-05"}, CasGeneral{1e20L, 3, 4, "1E0020"},
+            CasGeneral{1e-5L, 3, 5, "1E-5"},
+            // P is brought into 2 to 18.
+            CasGeneral{1.25L, 1, 0, "1,3"}, CasGeneral{1.0L / 3.0L, 30, 0, "0,333333333333333333"},
+            // Widened singles show their exact value with 15 digits.
+            CasGeneral{0.1f, 15, 0, "0,100000001490116"},
+            CasGeneral{0.0025f, 15, 0, "0,00249999994412065"},
+            CasGeneral{1e-6f, 15, 0, "9,99999997475243E-7"}, CasGeneral{-2.5L, 3, 0, "-2,5"},
+            CasGeneral{1e300L, 3, 0, "1E300"}, CasGeneral{1e-4000L, 3, 0, "1E-4000"},
+            CasGeneral{std::numeric_limits<long double>::infinity(), 3, 0, "INF"},
+            CasGeneral{-std::numeric_limits<long double>::infinity(), 3, 0, "-INF"},
+            CasGeneral{std::numeric_limits<long double>::quiet_NaN(), 3, 0, "NAN"})));
 
 TEST(FormeGenerale, UsesTheSeparatorItIsGiven) {
   EXPECT_EQ(FormeGenerale(1.5L, 3, 0, QLatin1Char('.')), QStringLiteral("1.5"));
@@ -102,14 +101,16 @@ struct CasExposant {
 class ExposantDecimalTable : public ::testing::TestWithParam<CasExposant> {};
 
 TEST_P(ExposantDecimalTable, IsTheExponentOfTheThreeDigitForm) {
-  EXPECT_EQ(ExposantDecimal(GetParam().x), GetParam().exposant) << static_cast<double>(GetParam().x);
+  EXPECT_EQ(ExposantDecimal(GetParam().x), GetParam().exposant)
+      << static_cast<double>(GetParam().x);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exemples, ExposantDecimalTable,
-    ::testing::Values(CasExposant{9.996L, 1}, CasExposant{9.994L, 0}, CasExposant{0.0L, 0}, CasExposant{-0.05L, -2},
-                      CasExposant{999.7L, 3}, CasExposant{999.4L, 2}, CasExposant{12.37L, 1},
-                      CasExposant{0.1f, -1}, CasExposant{1e-300L, -300}, CasExposant{-1e300L, 300},
+    ::testing::Values(CasExposant{9.996L, 1}, CasExposant{9.994L, 0}, CasExposant{0.0L, 0},
+                      CasExposant{-0.05L, -2}, CasExposant{999.7L, 3}, CasExposant{999.4L, 2},
+                      CasExposant{12.37L, 1}, CasExposant{0.1f, -1}, CasExposant{1e-300L, -300},
+                      CasExposant{-1e300L, 300},
                       CasExposant{std::numeric_limits<long double>::quiet_NaN(), 0},
                       CasExposant{std::numeric_limits<long double>::infinity(), 0}));
 
@@ -138,32 +139,35 @@ TEST_P(FormateNombreTable, WritesTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Modes4Et5, FormateNombreTable,
     ::testing::Combine(kSeparateurs,
-                       ::testing::Values(CasFormat{3, 4, 1.5L, "1,50 "}, CasFormat{3, 4, 2.0L, "2,00 "},
-                                         CasFormat{3, 4, 100.0L, "100 "}, CasFormat{3, 4, 123.456L, "123 "},
-                                         CasFormat{3, 4, 1234.5L, "1,23 k"}, CasFormat{3, 4, 0.0123L, "12,3 m"},
-                                         CasFormat{4, 4, 0.0123L, "12,30 m"}, CasFormat{3, 4, -0.5L, "-500 m"},
-                                         CasFormat{3, 5, 12.5e6L, "12,5 M"}, CasFormat{3, 5, 2.5e-7L, "250 n"},
-                                         CasFormat{3, 5, 1.5L, "1,50 "})));
+                       ::testing::Values(
+                           CasFormat{3, 4, 1.5L, "1,50 "}, CasFormat{3, 4, 2.0L, "2,00 "},
+                           CasFormat{3, 4, 100.0L, "100 "}, CasFormat{3, 4, 123.456L, "123 "},
+                           CasFormat{3, 4, 1234.5L, "1,23 k"}, CasFormat{3, 4, 0.0123L, "12,3 m"},
+                           CasFormat{4, 4, 0.0123L, "12,30 m"}, CasFormat{3, 4, -0.5L, "-500 m"},
+                           CasFormat{3, 5, 12.5e6L, "12,5 M"}, CasFormat{3, 5, 2.5e-7L, "250 n"},
+                           CasFormat{3, 5, 1.5L, "1,50 "})));
 
 INSTANTIATE_TEST_SUITE_P(
     TextesDuZero, FormateNombreTable,
-    ::testing::Combine(kSeparateurs,
-                       ::testing::Values(CasFormat{3, 4, 0.0L, "0,00 "}, CasFormat{3, 5, 0.0L, "0 "},
-                                         CasFormat{2, 6, 0.0L, "0"}, CasFormat{3, 7, 0.0L, "0 "},
-                                         CasFormat{3, 0, 0.0L, "0"}, CasFormat{3, 4, -1e-16L, "-0,00 "},
-                                         CasFormat{3, 5, -1e-16L, "-0 "}, CasFormat{2, 6, -1e-16L, "-0"},
-                                         CasFormat{3, 5, 1e-15L, "1,00 f"}, CasFormat{3, 5, 9.99e-16L, "0 "})));
+    ::testing::Combine(
+        kSeparateurs,
+        ::testing::Values(CasFormat{3, 4, 0.0L, "0,00 "}, CasFormat{3, 5, 0.0L, "0 "},
+                          CasFormat{2, 6, 0.0L, "0"}, CasFormat{3, 7, 0.0L, "0 "},
+                          CasFormat{3, 0, 0.0L, "0"}, CasFormat{3, 4, -1e-16L, "-0,00 "},
+                          CasFormat{3, 5, -1e-16L, "-0 "}, CasFormat{2, 6, -1e-16L, "-0"},
+                          CasFormat{3, 5, 1e-15L, "1,00 f"}, CasFormat{3, 5, 9.99e-16L, "0 "})));
 
 INSTANTIATE_TEST_SUITE_P(
     SeuilsEtFormeGenerale, FormateNombreTable,
-    ::testing::Combine(kSeparateurs,
-                       ::testing::Values(CasFormat{3, 4, 999.7L, "1E3 "}, CasFormat{4, 4, 999.7L, "999,7 "},
-                                         CasFormat{3, 4, 999.996L, "1,00 k"}, CasFormat{3, 4, 0.999994L, "1E3 m"},
-                                         CasFormat{4, 4, 0.999994L, "1000 m"}, CasFormat{3, 4, 0.999996L, "1,00 "},
-                                         // The prefix limits are inclusive: "T" and "f" stay.
-                                         CasFormat{3, 4, 1e16L, "1E4 T"}, CasFormat{3, 7, 5e17L, "5E5 T"},
-                                         CasFormat{4, 4, 1e16L, "1E4,0 T"}, CasFormat{2, 6, 1.5e-15L, "1,5 f"},
-                                         CasFormat{3, 4, 1e-15L, "1,00 f"})));
+    ::testing::Combine(
+        kSeparateurs,
+        ::testing::Values(CasFormat{3, 4, 999.7L, "1E3 "}, CasFormat{4, 4, 999.7L, "999,7 "},
+                          CasFormat{3, 4, 999.996L, "1,00 k"}, CasFormat{3, 4, 0.999994L, "1E3 m"},
+                          CasFormat{4, 4, 0.999994L, "1000 m"}, CasFormat{3, 4, 0.999996L, "1,00 "},
+                          // The prefix limits are inclusive: "T" and "f" stay.
+                          CasFormat{3, 4, 1e16L, "1E4 T"}, CasFormat{3, 7, 5e17L, "5E5 T"},
+                          CasFormat{4, 4, 1e16L, "1E4,0 T"}, CasFormat{2, 6, 1.5e-15L, "1,5 f"},
+                          CasFormat{3, 4, 1e-15L, "1,00 f"})));
 
 INSTANTIATE_TEST_SUITE_P(
     Mode6, FormateNombreTable,
@@ -172,39 +176,46 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(CasFormat{1, 6, 0.05L, "0,05 "}, CasFormat{2, 6, 5.0L, "5,0 "},
                           CasFormat{2, 6, 0.005L, "5,0 m"}, CasFormat{2, 6, 0.00005L, "50 µ"},
                           CasFormat{1, 6, 250.0L, "250 "}, CasFormat{1, 6, 1500.0L, "1,5 k"},
-                          CasFormat{2, 6, 0.0005L, "0,5 m"}, CasFormat{2, 6, 0.00999999L, "0,00999999 "},
+                          CasFormat{2, 6, 0.0005L, "0,5 m"},
+                          CasFormat{2, 6, 0.00999999L, "0,00999999 "},
                           // Entered below 0.00999999, repeated while below 0.0999999999.
                           CasFormat{1, 6, 0.0099999L, "9,9999 m"}, CasFormat{2, 6, 5e-8L, "50 n"},
                           // Entered above 999.999999, repeated while above 999.9999.
-                          CasFormat{2, 6, 999.9999985L, "1000 "}, CasFormat{2, 6, 999.9999995L, "1,0 k"},
-                          CasFormat{2, 6, 1e6L, "1,0 M"}, CasFormat{2, 6, 1234567.0L, "1,23457 M"},
+                          CasFormat{2, 6, 999.9999985L, "1000 "},
+                          CasFormat{2, 6, 999.9999995L, "1,0 k"}, CasFormat{2, 6, 1e6L, "1,0 M"},
+                          CasFormat{2, 6, 1234567.0L, "1,23457 M"},
                           // Padding counts the leading "0,".
                           CasFormat{3, 6, 0.05L, "0,05 "}, CasFormat{4, 6, 0.05L, "0,050 "},
                           CasFormat{1, 6, 5.0L, "5 "})));
 
 INSTANTIATE_TEST_SUITE_P(
     Mode7, FormateNombreTable,
-    ::testing::Combine(kSeparateurs,
-                       ::testing::Values(CasFormat{3, 7, 0.25L, "250 m"}, CasFormat{3, 7, 1234567.0L, "1,23 M"},
-                                         CasFormat{3, 7, 2.0L, "2 "}, CasFormat{3, 7, 0.9999995L, "1E3 m"})));
+    ::testing::Combine(kSeparateurs, ::testing::Values(CasFormat{3, 7, 0.25L, "250 m"},
+                                                       CasFormat{3, 7, 1234567.0L, "1,23 M"},
+                                                       CasFormat{3, 7, 2.0L, "2 "},
+                                                       CasFormat{3, 7, 0.9999995L, "1E3 m"})));
 
 INSTANTIATE_TEST_SUITE_P(
     Mode0, FormateNombreTable,
-    ::testing::Combine(kSeparateurs,
-                       ::testing::Values(CasFormat{3, 0, 2.5L, "2"}, CasFormat{3, 0, -3.5L, "-4"},
-                                         CasFormat{4, 0, 1234.56L, "1235"}, CasFormat{3, 0, -0.3L, "-0"},
-                                         CasFormat{3, 0, 9223372036854775807.0L, "9223372036854775807"},
-                                         // From 2^63 on there is no 64-bit integer: mode 4's form.
-                                         CasFormat{3, 0, 0x1p63L, "9,22E6 T"}, CasFormat{3, 0, -9.3e18L, "-9,3E6 T"})));
+    ::testing::Combine(
+        kSeparateurs,
+        ::testing::Values(CasFormat{3, 0, 2.5L, "2"}, CasFormat{3, 0, -3.5L, "-4"},
+                          CasFormat{4, 0, 1234.56L, "1235"}, CasFormat{3, 0, -0.3L, "-0"},
+                          CasFormat{3, 0, 9223372036854775807.0L, "9223372036854775807"},
+                          // From 2^63 on there is no 64-bit integer: mode 4's form.
+                          CasFormat{3, 0, 0x1p63L, "9,22E6 T"},
+                          CasFormat{3, 0, -9.3e18L, "-9,3E6 T"})));
 
 // The sign is that of the value converted to a single: below the smallest single it is lost,
 // beyond the largest single it is kept.
 INSTANTIATE_TEST_SUITE_P(
     SigneDuSimple, FormateNombreTable,
-    ::testing::Combine(kSeparateurs,
-                       ::testing::Values(CasFormat{3, 4, -1e-40L, "-0,00 "}, CasFormat{3, 4, -1e-50L, "0,00 "},
-                                         CasFormat{3, 0, -1e-40L, "-0"}, CasFormat{3, 0, -1e-50L, "0"},
-                                         CasFormat{3, 7, -1e-50L, "0 "}, CasFormat{3, 4, -1e300L, "-1E288 T"})));
+    ::testing::Combine(kSeparateurs, ::testing::Values(CasFormat{3, 4, -1e-40L, "-0,00 "},
+                                                       CasFormat{3, 4, -1e-50L, "0,00 "},
+                                                       CasFormat{3, 0, -1e-40L, "-0"},
+                                                       CasFormat{3, 0, -1e-50L, "0"},
+                                                       CasFormat{3, 7, -1e-50L, "0 "},
+                                                       CasFormat{3, 4, -1e300L, "-1E288 T"})));
 
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
@@ -216,17 +227,19 @@ INSTANTIATE_TEST_SUITE_P(
     ValeursNonFinies, FormateNombreTable,
     ::testing::Combine(
         kSeparateurs,
-        ::testing::Values(CasFormat{3, 0, kNaN, "0,00 "}, CasFormat{3, 4, kNaN, "0,00 "}, CasFormat{3, 5, kNaN, "0 "},
-                          CasFormat{2, 6, kNaN, "0"}, CasFormat{3, 7, kNaN, "0 "}, CasFormat{3, 0, kInf, "INF "},
-                          CasFormat{3, 4, kInf, "INF "}, CasFormat{3, 5, -kInf, "-INF "},
-                          CasFormat{2, 6, kInf, "INF "}, CasFormat{3, 7, -kInf, "-INF "},
-                          CasFormat{3, 0, 1e300L, "1E288 T"}, CasFormat{3, 5, 1e300L, "1E288 T"},
-                          CasFormat{2, 6, 1e300L, "1E288 T"}, CasFormat{3, 7, 1e300L, "1E288 T"},
-                          CasFormat{3, 0, -0.0L, "0"}, CasFormat{3, 4, -0.0L, "0,00 "}, CasFormat{3, 5, -0.0L, "0 "},
-                          CasFormat{2, 6, -0.0L, "0"}, CasFormat{3, 7, -0.0L, "0 "}, CasFormat{3, 0, kDenormal, "0"},
-                          CasFormat{3, 4, kDenormal, "0,00 "}, CasFormat{3, 5, -kDenormal, "0 "},
-                          CasFormat{2, 6, kDenormal, "0"}, CasFormat{3, 7, kDenormal, "0 "},
-                          CasFormat{3, 0, 1e-40L, "0"})));
+        ::testing::Values(CasFormat{3, 0, kNaN, "0,00 "}, CasFormat{3, 4, kNaN, "0,00 "},
+                          CasFormat{3, 5, kNaN, "0 "}, CasFormat{2, 6, kNaN, "0"},
+                          CasFormat{3, 7, kNaN, "0 "},
+                          CasFormat{3, 0, kInf, "INF "}, CasFormat{3, 4, kInf, "INF "},
+                          CasFormat{3, 5, -kInf, "-INF "}, CasFormat{2, 6, kInf, "INF "},
+                          CasFormat{3, 7, -kInf, "-INF "}, CasFormat{3, 0, 1e300L, "1E288 T"},
+                          CasFormat{3, 5, 1e300L, "1E288 T"}, CasFormat{2, 6, 1e300L, "1E288 T"},
+                          CasFormat{3, 7, 1e300L, "1E288 T"}, CasFormat{3, 0, -0.0L, "0"},
+                          CasFormat{3, 4, -0.0L, "0,00 "}, CasFormat{3, 5, -0.0L, "0 "},
+                          CasFormat{2, 6, -0.0L, "0"}, CasFormat{3, 7, -0.0L, "0 "},
+                          CasFormat{3, 0, kDenormal, "0"}, CasFormat{3, 4, kDenormal, "0,00 "},
+                          CasFormat{3, 5, -kDenormal, "0 "}, CasFormat{2, 6, kDenormal, "0"},
+                          CasFormat{3, 7, kDenormal, "0 "}, CasFormat{3, 0, 1e-40L, "0"})));
 
 TEST(FormateNombre, UnknownModeGivesAnEmptyText) {
   EXPECT_TRUE(FormateNombre(3, 1, 2.5L).isEmpty());
@@ -250,18 +263,20 @@ TEST_P(NombreAvecPrefixeTable, WritesTheEngineeringForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exemples, NombreAvecPrefixeTable,
-    ::testing::Combine(kSeparateurs,
-                       ::testing::Values(CasPrefixe{3, 0.5L, "500 m"}, CasPrefixe{3, 2.0L, "2,00 "},
-                                         CasPrefixe{3, 1234.0L, "1,234 k"}, CasPrefixe{3, 0.0015L, "1,50 m"},
-                                         CasPrefixe{3, -2.5e-4L, "-250 µ"}, CasPrefixe{3, 0.0L, "0 "},
-                                         CasPrefixe{3, 5e-16L, "0 "}, CasPrefixe{3, -5e-16L, "0 "},
-                                         // Its own thresholds: entered below 0.999999 (mode 4 keeps
-                                         // 0.999997 without prefix), repeated below 0.999999999.
-                                         CasPrefixe{3, 0.999997L, "999,997 m"}, CasPrefixe{3, 0.9999995L, "1,00 "},
-                                         CasPrefixe{3, 9.99e-7L, "999 n"}, CasPrefixe{3, 999.99995L, "1000 "},
-                                         CasPrefixe{3, 999.9999995L, "1,00 k"}, CasPrefixe{3, 1e16L, "10000 T"},
-                                         CasPrefixe{3, kNaN, "0 "}, CasPrefixe{3, -kInf, "-INF "},
-                                         CasPrefixe{3, kDenormal, "0 "})));
+    ::testing::Combine(
+        kSeparateurs,
+        ::testing::Values(CasPrefixe{3, 0.5L, "500 m"}, CasPrefixe{3, 2.0L, "2,00 "},
+                          CasPrefixe{3, 1234.0L, "1,234 k"}, CasPrefixe{3, 0.0015L, "1,50 m"},
+                          CasPrefixe{3, -2.5e-4L, "-250 µ"}, CasPrefixe{3, 0.0L, "0 "},
+                          CasPrefixe{3, 5e-16L, "0 "}, CasPrefixe{3, -5e-16L, "0 "},
+                          // Its own thresholds: entered below 0.999999 (mode 4 keeps
+                          // 0.999997 without prefix), repeated below 0.999999999.
+                          CasPrefixe{3, 0.999997L, "999,997 m"}, CasPrefixe{3, 0.9999995L, "1,00 "},
+                          CasPrefixe{3, 9.99e-7L, "999 n"}, CasPrefixe{3, 999.99995L, "1000 "},
+                          CasPrefixe{3, 999.9999995L, "1,00 k"}, CasPrefixe{3, 1e16L, "10000 T"},
+                          CasPrefixe{3, kNaN, "0 "}, CasPrefixe{3, -kInf, "-INF "},
+                          CasPrefixe{3, 1e300L, "1E288 T"}, CasPrefixe{3, -0.0L, "0 "},
+                          CasPrefixe{3, kDenormal, "0 "})));
 
 // ---- FormateValeurIncertitude -------------------------------------------------------------------
 
@@ -305,14 +320,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     ValeursNonFinies, FormateValeurIncertitudeTable,
-    ::testing::Combine(kSeparateurs,
-                       ::testing::Values(CasIncertitude{"V", kNaN, 0.1f, "NAN V ± 0,1 V"},
-                                         CasIncertitude{"V", -kInf, 0.1f, "-INF V ± 0,1 V"},
-                                         CasIncertitude{"V", 1.0L, std::numeric_limits<float>::infinity(),
-                                                        "1 V ± INF V"},
-                                         CasIncertitude{"V", 1.0L, std::numeric_limits<float>::quiet_NaN(),
-                                                        "1 V ± NAN V"},
-                                         CasIncertitude{"V", -0.0L, 0.1f, "0,00 mV ± 100 mV"})));
+    ::testing::Combine(
+        kSeparateurs,
+        ::testing::Values(
+            CasIncertitude{"V", kNaN, 0.1f, "NAN V ± 0,1 V"},
+            CasIncertitude{"V", -kInf, 0.1f, "-INF V ± 0,1 V"},
+            CasIncertitude{"V", 1.0L, std::numeric_limits<float>::infinity(), "1 V ± INF V"},
+            CasIncertitude{"V", 1.0L, std::numeric_limits<float>::quiet_NaN(), "1 V ± NAN V"},
+            CasIncertitude{"V", -0.0L, 0.1f, "0,00 mV ± 100 mV"})));
+
+TEST(FormateValeurIncertitude, TheSinglePrecisionScaleDecidesTheSeventhDigit) {
+  const QChar sauvegarde = SeparateurDecimal;
+  SeparateurDecimal = QLatin1Char(',');
+  // With an exact scale of 10^7 the cut value 1.654325 would keep its tie and round up.
+  EXPECT_EQ(FormeGenerale(16543250.0L / 1e7L, 6, 2), QStringLiteral("1,65433"));
+  // The single-precision scale is 9999999: 16543248 / 9999999 lies below the tie.
+  EXPECT_EQ(FormateValeurIncertitude(QStringLiteral("V"), 1.654325L, 1e-7f),
+            QStringLiteral("1,6543200 V \u00B1 0 V"));
+  SeparateurDecimal = sauvegarde;
+}
 
 TEST(FormateValeurIncertitude, ExtremeValuesGiveBoundedTexts) {
   for (const long double x : {1e300L, -1e300L, 1e-300L, kDenormal, 1e30L}) {

@@ -44,18 +44,19 @@ TEST_P(ArrondiIncertitudeTable, RoundsToOneSignificantDigit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exemples, ArrondiIncertitudeTable,
-    ::testing::Values(CasIncertitude{0.0234f, 0.03f}, CasIncertitude{0.1f, 0.1f}, CasIncertitude{0.01f, 0.01f},
-                      CasIncertitude{0.00099f, 0.001f}, CasIncertitude{0.002f, 0.003f},  // 2.0000000949 × 1e-3
-                      CasIncertitude{1.4f, 1.0f}, CasIncertitude{25.5f, 30.0f}, CasIncertitude{-0.0234f, -0.03f},
-                      CasIncertitude{1e-10f, 1e-10f},
-                      // From 1 to 10: nearest, halves to even.
-                      CasIncertitude{2.5f, 2.0f}, CasIncertitude{3.5f, 4.0f}, CasIncertitude{9.6f, 10.0f},
-                      CasIncertitude{12.5f, 20.0f}, CasIncertitude{99.5f, 100.0f}, CasIncertitude{150.3f, 200.0f},
-                      // Whole numbers of 10 or more are rounded up like the others.
-                      CasIncertitude{25.0f, 30.0f}, CasIncertitude{12.0f, 20.0f}, CasIncertitude{-12.0f, -20.0f},
-                      CasIncertitude{20.0f, 20.0f}, CasIncertitude{30.0f, 30.0f}, CasIncertitude{100.0f, 100.0f},
-                      CasIncertitude{10.0f, 10.0f}, CasIncertitude{11.0f, 20.0f}, CasIncertitude{250.0f, 300.0f},
-                      CasIncertitude{10000001.0f, 20000000.0f}));
+    ::testing::Values(
+        CasIncertitude{0.0234f, 0.03f}, CasIncertitude{0.1f, 0.1f}, CasIncertitude{0.01f, 0.01f},
+        CasIncertitude{0.00099f, 0.001f}, CasIncertitude{0.002f, 0.003f},  // 2.0000000949 × 1e-3
+        CasIncertitude{1.4f, 1.0f}, CasIncertitude{25.5f, 30.0f}, CasIncertitude{-0.0234f, -0.03f},
+        CasIncertitude{1e-10f, 1e-10f},
+        // From 1 to 10: nearest, halves to even.
+        CasIncertitude{2.5f, 2.0f}, CasIncertitude{3.5f, 4.0f}, CasIncertitude{9.6f, 10.0f},
+        CasIncertitude{12.5f, 20.0f}, CasIncertitude{99.5f, 100.0f}, CasIncertitude{150.3f, 200.0f},
+        // Whole numbers of 10 or more are rounded up like the others.
+        CasIncertitude{25.0f, 30.0f}, CasIncertitude{12.0f, 20.0f}, CasIncertitude{-12.0f, -20.0f},
+        CasIncertitude{20.0f, 20.0f}, CasIncertitude{30.0f, 30.0f}, CasIncertitude{100.0f, 100.0f},
+        CasIncertitude{10.0f, 10.0f}, CasIncertitude{11.0f, 20.0f}, CasIncertitude{250.0f, 300.0f},
+        CasIncertitude{10000001.0f, 20000000.0f}));
 
 // ---- ArrondiUnChiffre / DeuxChiffres / NChiffres ------------------------------------------------
 
@@ -70,7 +71,8 @@ class ArrondiUnChiffreTable : public ::testing::TestWithParam<CasChiffres> {};
 TEST_P(ArrondiUnChiffreTable, RoundsTowardTheDirection) {
   float v = GetParam().v;
   ArrondiUnChiffre(v, GetParam().versLeHaut);
-  EXPECT_FLOAT_EQ(v, GetParam().attendu) << GetParam().v << (GetParam().versLeHaut ? " up" : " down");
+  EXPECT_FLOAT_EQ(v, GetParam().attendu)
+      << GetParam().v << (GetParam().versLeHaut ? " up" : " down");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,18 +116,21 @@ class ArrondiNChiffresTable : public ::testing::TestWithParam<CasNChiffres> {};
 TEST_P(ArrondiNChiffresTable, KeepsNDigitsWhateverTheMagnitude) {
   float v = GetParam().v;
   ArrondiNChiffres(v, GetParam().n, GetParam().versLeHaut);
-  EXPECT_NEAR(v, GetParam().attendu, std::fabs(GetParam().attendu) * 1e-7) << GetParam().v << " n=" << GetParam().n;
+  EXPECT_NEAR(v, GetParam().attendu, std::fabs(GetParam().attendu) * 1e-7)
+      << GetParam().v << " n=" << GetParam().n;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exemples, ArrondiNChiffresTable,
     ::testing::Values(CasNChiffres{12.34f, 3, true, 12.4f}, CasNChiffres{12.34f, 3, false, 12.3f},
-                      CasNChiffres{1.234f, 3, true, 1.24f}, CasNChiffres{1234.0f, 3, false, 1230.0f},
-                      CasNChiffres{37.0f, 1, true, 40.0f}, CasNChiffres{3.7f, 1, true, 4.0f},
+                      CasNChiffres{1.234f, 3, true, 1.24f},
+                      CasNChiffres{1234.0f, 3, false, 1230.0f}, CasNChiffres{37.0f, 1, true, 40.0f},
+                      CasNChiffres{3.7f, 1, true, 4.0f},
                       CasNChiffres{3.7f, 0, true, 4.0f},  // below 1 counts as 1
                       // n is limited to 7: 1234567.76 × 0.9995 = 1233950.5, so the upward
                       // rounding gives 1233951 (nine digits would give 1.23395048).
-                      CasNChiffres{1.2345678f, 7, true, 1.233951f}, CasNChiffres{1.2345678f, 9, true, 1.233951f}));
+                      CasNChiffres{1.2345678f, 7, true, 1.233951f},
+                      CasNChiffres{1.2345678f, 9, true, 1.233951f}));
 
 // NaN and infinities return at once (the scaling loops would never end on them); the other
 // extremes stay finite or become the infinity of the arithmetic.
@@ -182,13 +187,16 @@ TEST_P(MantisseExposantTable, SplitsIntoMantissaAndPowerOfTen) {
   long double p = -99;
   MantisseExposant(m, p, c.x);
   EXPECT_EQ(p, c.puissance) << static_cast<double>(c.x);
-  EXPECT_NEAR(static_cast<double>(m), static_cast<double>(c.mantisse), 1e-15 * std::fabs(static_cast<double>(c.mantisse)));
+  EXPECT_NEAR(static_cast<double>(m), static_cast<double>(c.mantisse),
+              1e-15 * std::fabs(static_cast<double>(c.mantisse)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exemples, MantisseExposantTable,
-    ::testing::Values(CasMantisse{1234.5L, 1.2345L, 1000.0L}, CasMantisse{-0.05L, -5.0L, 1.0L / 100.0L},
-                      CasMantisse{9.9999999999L, 0.99999999999L, 10.0L},  // its 10-digit form is 1.000000000E1
+    ::testing::Values(CasMantisse{1234.5L, 1.2345L, 1000.0L},
+                      CasMantisse{-0.05L, -5.0L, 1.0L / 100.0L},
+                      CasMantisse{9.9999999999L, 0.99999999999L,
+                                  10.0L},  // its 10-digit form is 1.000000000E1
                       CasMantisse{9.999999999L, 9.999999999L, 1.0L}, CasMantisse{0.0L, 0.0L, 1.0L},
                       CasMantisse{1e300L, 1.0L, std::pow(10.0L, 300.0L)}));
 
@@ -221,18 +229,20 @@ TEST_P(ArrondiSignificatifTable, RoundsToNDigitsHalvesToEven) {
   long double x = GetParam().x;
   ArrondiSignificatif(x, GetParam().n);
   const long double a = GetParam().attendu;
-  EXPECT_NEAR(static_cast<double>(x), static_cast<double>(a), std::fabs(static_cast<double>(a)) * 1e-15)
+  EXPECT_NEAR(static_cast<double>(x), static_cast<double>(a),
+              std::fabs(static_cast<double>(a)) * 1e-15)
       << static_cast<double>(GetParam().x) << " n=" << GetParam().n;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exemples, ArrondiSignificatifTable,
-    ::testing::Values(CasSignificatif{1234.5678L, 4, 1235.0L}, CasSignificatif{1234.5678L, 2, 1200.0L},
-                      CasSignificatif{-0.012345L, 3, -0.0123L}, CasSignificatif{2.5L, 1, 2.0L},
-                      CasSignificatif{3.5L, 1, 4.0L}, CasSignificatif{0.0L, 3, 0.0L},
-                      CasSignificatif{1e300L, 3, 1e300L}, CasSignificatif{1.23456789e-30L, 2, 1.2e-30L},
-                      // The sign comes from the single: below the single range the value counts as 0.
-                      CasSignificatif{1e-50L, 3, 0.0L}));
+    ::testing::Values(
+        CasSignificatif{1234.5678L, 4, 1235.0L}, CasSignificatif{1234.5678L, 2, 1200.0L},
+        CasSignificatif{-0.012345L, 3, -0.0123L}, CasSignificatif{2.5L, 1, 2.0L},
+        CasSignificatif{3.5L, 1, 4.0L}, CasSignificatif{0.0L, 3, 0.0L},
+        CasSignificatif{1e300L, 3, 1e300L}, CasSignificatif{1.23456789e-30L, 2, 1.2e-30L},
+        // The sign comes from the single: below the single range the value counts as 0.
+        CasSignificatif{1e-50L, 3, 0.0L}));
 
 TEST(ArrondiSignificatif, NonFiniteAndTooManyDigitsLeaveTheValue) {
   for (const long double v : {kInf, -kInf}) {
@@ -269,8 +279,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasMultiple{7.3f, 0.5f, 7.5f}, CasMultiple{7.25f, 0.5f, 7.0f},  // 14.5 → 14
                       CasMultiple{-7.3f, 0.5f, -7.5f}, CasMultiple{7.75f, 0.5f, 8.0f},
                       // A step of 0 or not finite has no multiples: the value stays.
-                      CasMultiple{7.3f, 0.0f, 7.3f}, CasMultiple{7.3f, kNaNF, 7.3f}, CasMultiple{7.3f, kInfF, 7.3f},
-                      CasMultiple{kInfF, 0.5f, kInfF}, CasMultiple{-kInfF, 0.5f, -kInfF}));
+                      CasMultiple{7.3f, 0.0f, 7.3f}, CasMultiple{7.3f, kNaNF, 7.3f},
+                      CasMultiple{7.3f, kInfF, 7.3f}, CasMultiple{kInfF, 0.5f, kInfF},
+                      CasMultiple{-kInfF, 0.5f, -kInfF}, CasMultiple{kNaNF, 0.5f, kNaNF},
+                      CasMultiple{-0.0f, 0.5f, -0.0f}, CasMultiple{kDenormalF, 0.5f, 0.0f},
+                      CasMultiple{kMaxF, 0.5f, kMaxF}));
 
 // ---- ArrondiTolerance ---------------------------------------------------------------------------
 
@@ -284,13 +297,15 @@ class ArrondiToleranceTable : public ::testing::TestWithParam<CasTolerance> {};
 
 TEST_P(ArrondiToleranceTable, ShortensWithinTheTolerance) {
   const CasTolerance& c = GetParam();
-  EXPECT_FLOAT_EQ(ArrondiTolerance(c.valeur, c.tolerance), c.attendu) << c.valeur << " ±" << c.tolerance << "%";
+  EXPECT_FLOAT_EQ(ArrondiTolerance(c.valeur, c.tolerance), c.attendu)
+      << c.valeur << " ±" << c.tolerance << "%";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exemples, ArrondiToleranceTable,
-    ::testing::Values(CasTolerance{0.98f, 5, 1.0f}, CasTolerance{0.37f, 5, 0.37f}, CasTolerance{12345.0f, 5, 13000.0f},
-                      CasTolerance{2.000001f, 5, 2.000001f}, CasTolerance{2.000001f, 0, 2.000001f},
+    ::testing::Values(CasTolerance{0.98f, 5, 1.0f}, CasTolerance{0.37f, 5, 0.37f},
+                      CasTolerance{12345.0f, 5, 13000.0f}, CasTolerance{2.000001f, 5, 2.000001f},
+                      CasTolerance{2.000001f, 0, 2.000001f},
                       CasTolerance{2.000001f, 100, 2.000001f}, CasTolerance{0.0f, 5, 0.0f},
                       CasTolerance{12345.0f, 50, 20000.0f}, CasTolerance{1234.0f, -50, 2000.0f},
                       // Negative values move toward plus infinity too.
@@ -301,8 +316,9 @@ TEST(ArrondiTolerance, NonFiniteValuesComeBackUnchanged) {
   EXPECT_TRUE(std::isnan(ArrondiTolerance(kNaNF, 5)));
   EXPECT_EQ(ArrondiTolerance(kInfF, 5), kInfF);
   EXPECT_EQ(ArrondiTolerance(-kInfF, 5), -kInfF);
+  EXPECT_TRUE(MemeSimple(ArrondiTolerance(-0.0f, 5), 0.0f));
   EXPECT_EQ(ArrondiTolerance(kDenormalF, 5), kDenormalF);  // 1.5e-45 has no nearer single
-  EXPECT_FLOAT_EQ(ArrondiTolerance(kMaxF, 5), kMaxF);          // 3.4e38 stays (4e38 is 17 % away)
+  EXPECT_FLOAT_EQ(ArrondiTolerance(kMaxF, 5), kMaxF);      // 3.4e38 stays (4e38 is 17 % away)
 }
 
 // ---- Puissance, PuissanceDix --------------------------------------------------------------------
@@ -312,6 +328,18 @@ TEST(Puissance, OnlyPositiveBases) {
   EXPECT_EQ(Puissance(0, 2), 0.0L);
   EXPECT_NEAR(static_cast<double>(Puissance(2, 10)), 1024.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(Puissance(8, 1.0L / 3.0L)), 2.0, 1e-15);
+}
+
+TEST(Puissance, NonFiniteArguments) {
+  EXPECT_EQ(Puissance(kInf, 2), kInf);
+  EXPECT_EQ(Puissance(kNaN, 2), 0.0L);  // not above 0
+  EXPECT_EQ(Puissance(-kInf, 2), 0.0L);
+  EXPECT_EQ(Puissance(-0.0L, 2), 0.0L);
+  EXPECT_TRUE(std::isnan(Puissance(2, kNaN)));
+  EXPECT_EQ(PuissanceDix(kInf), kInf);
+  EXPECT_EQ(PuissanceDix(-kInf), 0.0L);
+  EXPECT_EQ(PuissanceDix(1e300L), kInf);
+  EXPECT_TRUE(std::isnan(PuissanceDix(kNaN)));
 }
 
 TEST(PuissanceDix, UsesLn10ToTwelveDecimals) {
@@ -356,24 +384,25 @@ TEST_P(NormaliseChaineNombreTable, RoundsTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Exemples, NormaliseChaineNombreTable,
     ::testing::Combine(::testing::Values(',', '.'),
-                       ::testing::Values(CasChaine{"1,10000002384186", 2, "1,1"}, CasChaine{"2", 2, "2,0"},
-                                         CasChaine{"12", 2, "12"}, CasChaine{"1,25", 2, "1,3"},
-                                         CasChaine{"15,7", 2, "16,"}, CasChaine{"1,95", 2, "2,0"},
-                                         CasChaine{"10,5", 2, "11,"}, CasChaine{"007", 2, "7,0"},
-                                         CasChaine{"1,5", 3, "1,50"})));
+                       ::testing::Values(CasChaine{"1,10000002384186", 2, "1,1"},
+                                         CasChaine{"2", 2, "2,0"}, CasChaine{"12", 2, "12"},
+                                         CasChaine{"1,25", 2, "1,3"}, CasChaine{"15,7", 2, "16,"},
+                                         CasChaine{"1,95", 2, "2,0"}, CasChaine{"10,5", 2, "11,"},
+                                         CasChaine{"007", 2, "7,0"}, CasChaine{"1,5", 3, "1,50"})));
 
 // Outside the zoom factor's range: no second separator, carries past the first digit, the sign
 // kept, exponents expanded.
 INSTANTIATE_TEST_SUITE_P(
     HorsDuDomaine, NormaliseChaineNombreTable,
-    ::testing::Combine(::testing::Values(',', '.'),
-                       ::testing::Values(CasChaine{"9,96", 2, "10,"}, CasChaine{"99,6", 2, "100"},
-                                         CasChaine{"0,5", 2, "0,50"}, CasChaine{"0,0996", 2, "0,10"},
-                                         CasChaine{"0,123", 2, "0,12"}, CasChaine{"-2", 2, "-2,0"},
-                                         CasChaine{"-0,5", 2, "-0,50"}, CasChaine{"1E5", 2, "100000"},
-                                         CasChaine{"1,25e-3", 2, "0,0013"}, CasChaine{"123", 2, "120"},
-                                         CasChaine{"0", 2, "0,0"}, CasChaine{"1,5", 0, "2,"},
-                                         CasChaine{"abc", 2, "ABC"}, CasChaine{"", 2, ""},
-                                         CasChaine{"1E99999", 2, "1E99999"})));
+    ::testing::Combine(
+        ::testing::Values(',', '.'),
+        ::testing::Values(CasChaine{"9,96", 2, "10,"}, CasChaine{"99,6", 2, "100"},
+                          CasChaine{"0,5", 2, "0,50"}, CasChaine{"0,0996", 2, "0,10"},
+                          CasChaine{"0,123", 2, "0,12"}, CasChaine{"-2", 2, "-2,0"},
+                          CasChaine{"-0,5", 2, "-0,50"}, CasChaine{"1E5", 2, "100000"},
+                          CasChaine{"1,25e-3", 2, "0,0013"}, CasChaine{"123", 2, "120"},
+                          CasChaine{"0", 2, "0,0"}, CasChaine{"1,5", 0, "2,"},
+                          CasChaine{"abc", 2, "ABC"}, CasChaine{"", 2, ""},
+                          CasChaine{"1E99999", 2, "1E99999"})));
 
 }  // namespace
