@@ -6,7 +6,9 @@
 //   Tahoma       -> DejaVu Sans
 //   Symbol       -> Liberation Sans, the text being shown through SymbolToUnicode
 // Names are matched without regard to case; any other face goes to the font matcher as named.
-// Glyphs are hinted, never kerned, so that widths add up character by character.
+// Glyphs are fully hinted and never kerned, so that widths are whole pixels that add up
+// character by character. Hinting for smooth and for non-antialiased glyphs differs slightly:
+// measure with the quality you draw with (a canvas does, its font carries the quality).
 #include <QFont>
 #include <QString>
 
