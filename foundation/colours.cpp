@@ -27,9 +27,8 @@ int NiveauGris(TColor couleur) {
 
 TColor EclaircitCouleur(TColor couleur, float pourcentage) {
   const long double p = bornePourcentage(pourcentage);
-  return parCanal(couleur, couleur, [p](int x, int) {
-    return platform::Trunc32((255.0L - x) * p / 100.0L + x);
-  });
+  return parCanal(couleur, couleur,
+                  [p](int x, int) { return platform::Trunc32((255.0L - x) * p / 100.0L + x); });
 }
 
 TColor MelangeCouleurs(TColor a, TColor b, float pourcentage) {

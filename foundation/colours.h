@@ -15,8 +15,12 @@ constexpr TColor CouleurRVB(int rouge, int vert, int bleu) {
                              ((static_cast<std::uint32_t>(bleu) & 0xFFu) << 16));
 }
 constexpr int RougeDe(TColor c) { return static_cast<int>(static_cast<std::uint32_t>(c) & 0xFFu); }
-constexpr int VertDe(TColor c) { return static_cast<int>((static_cast<std::uint32_t>(c) >> 8) & 0xFFu); }
-constexpr int BleuDe(TColor c) { return static_cast<int>((static_cast<std::uint32_t>(c) >> 16) & 0xFFu); }
+constexpr int VertDe(TColor c) {
+  return static_cast<int>((static_cast<std::uint32_t>(c) >> 8) & 0xFFu);
+}
+constexpr int BleuDe(TColor c) {
+  return static_cast<int>((static_cast<std::uint32_t>(c) >> 16) & 0xFFu);
+}
 
 // round((red + green + blue) / 3), halves to even.
 int NiveauGris(TColor couleur);

@@ -10,11 +10,11 @@
 
 // Result codes of ChaineVersNombre.
 enum : std::uint8_t {
-  kNombreLu = 0,             // read (or the text was empty)
-  kExposantVide = 2,         // the exponent marker is not followed by anything
-  kExposantIncorrect = 3,    // the exponent is not a whole number, or out of range
-  kMantisseIncorrecte = 4,   // the mantissa is not a number
-  kRienApresPrefixe = 5,     // nothing is left once the prefix and trailing characters go
+  kNombreLu = 0,            // read (or the text was empty)
+  kExposantVide = 2,        // the exponent marker is not followed by anything
+  kExposantIncorrect = 3,   // the exponent is not a whole number, or out of range
+  kMantisseIncorrecte = 4,  // the mantissa is not a number
+  kRienApresPrefixe = 5,    // nothing is left once the prefix and trailing characters go
 };
 
 // Reads texte into valeur; valeur is only written when the result is 0 and the text is not

@@ -29,9 +29,9 @@ class Teinte : public ::testing::TestWithParam<CasTeinte> {};
 
 TEST_P(Teinte, GivesTheExpectedChannels) {
   const CasTeinte& c = GetParam();
-  const TColor resultat = c.operation(CouleurRVB(c.couleur.r, c.couleur.g, c.couleur.b), c.pourcentage);
-  EXPECT_EQ(resultat, CouleurRVB(c.attendu.r, c.attendu.g, c.attendu.b))
-      << std::hex << resultat;
+  const TColor resultat =
+      c.operation(CouleurRVB(c.couleur.r, c.couleur.g, c.couleur.b), c.pourcentage);
+  EXPECT_EQ(resultat, CouleurRVB(c.attendu.r, c.attendu.g, c.attendu.b)) << std::hex << resultat;
 }
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasTeinte{"RedLightened150IsWhite", EclaircitCouleur, {255, 0, 0}, 150, {255, 255, 255}},
         CasTeinte{"LightenedMinus10Unchanged", EclaircitCouleur, {255, 0, 0}, -10, {255, 0, 0}},
         CasTeinte{"LightenedNaNUnchanged", EclaircitCouleur, {10, 20, 30}, kNaN, {10, 20, 30}},
-        CasTeinte{"LightenedJustBelow100IsNotWhite", EclaircitCouleur, {0, 18, 43}, 99.9f, {254, 254, 254}},
+        CasTeinte{"LightenedJustBelow100IsNotWhite",
+                  EclaircitCouleur,
+                  {0, 18, 43},
+                  99.9f,
+                  {254, 254, 254}},
         // Every channel reaches 255 at 100 %, whatever its value.
         CasTeinte{"Lightened100IsWhite", EclaircitCouleur, {18, 19, 43}, 100, {255, 255, 255}},
         CasTeinte{"Lightened75", EclaircitCouleur, {19, 43, 100}, 75, {196, 202, 216}},

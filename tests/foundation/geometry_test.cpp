@@ -22,7 +22,8 @@ INSTANTIATE_TEST_SUITE_P(Geometrie, DansRect,
                          ::testing::Values(CasPoint{20, 30, true}, CasPoint{10, 20, true},
                                            CasPoint{30, 40, true}, CasPoint{10, 40, true},
                                            CasPoint{9.99f, 30, false}, CasPoint{30.01f, 30, false},
-                                           CasPoint{20, 19.99f, false}, CasPoint{20, 40.01f, false}));
+                                           CasPoint{20, 19.99f, false},
+                                           CasPoint{20, 40.01f, false}));
 
 TEST(Geometrie, CornersAreNotReordered) {
   EXPECT_FALSE(PointDansRectReel(20, 30, 30, 20, 10, 40));

@@ -89,14 +89,13 @@ TEST_P(ErreurIndex, RaisesAndLeavesTheListUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     TIntegerList, ErreurIndex,
-    ::testing::Values(
-        CasErreur{"GetItemNegative", [](TIntegerList& l) { l.GetItem(-1); }},
-        CasErreur{"GetItemPastEnd", [](TIntegerList& l) { l.GetItem(3); }},
-        CasErreur{"PutItemPastEnd", [](TIntegerList& l) { l.PutItem(3, 0); }},
-        CasErreur{"DeletePastEnd", [](TIntegerList& l) { l.Delete(3); }},
-        CasErreur{"DeleteNegative", [](TIntegerList& l) { l.Delete(-1); }},
-        CasErreur{"InsertPastEnd", [](TIntegerList& l) { l.Insert(4, 0); }},
-        CasErreur{"RemoveAbsent", [](TIntegerList& l) { l.Remove(99); }}),
+    ::testing::Values(CasErreur{"GetItemNegative", [](TIntegerList& l) { l.GetItem(-1); }},
+                      CasErreur{"GetItemPastEnd", [](TIntegerList& l) { l.GetItem(3); }},
+                      CasErreur{"PutItemPastEnd", [](TIntegerList& l) { l.PutItem(3, 0); }},
+                      CasErreur{"DeletePastEnd", [](TIntegerList& l) { l.Delete(3); }},
+                      CasErreur{"DeleteNegative", [](TIntegerList& l) { l.Delete(-1); }},
+                      CasErreur{"InsertPastEnd", [](TIntegerList& l) { l.Insert(4, 0); }},
+                      CasErreur{"RemoveAbsent", [](TIntegerList& l) { l.Remove(99); }}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(TIntegerList, EmptyListCursorOperationsFail) {

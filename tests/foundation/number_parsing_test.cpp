@@ -25,7 +25,9 @@ std::ostream& operator<<(std::ostream& os, const Cas& c) {
 // Sets the decimal separator for one test and puts the previous one back.
 class AvecSeparateur {
  public:
-  explicit AvecSeparateur(char c) : ancien_(SeparateurDecimal) { SeparateurDecimal = QLatin1Char(c); }
+  explicit AvecSeparateur(char c) : ancien_(SeparateurDecimal) {
+    SeparateurDecimal = QLatin1Char(c);
+  }
   ~AvecSeparateur() { SeparateurDecimal = ancien_; }
 
  private:
@@ -55,11 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Read (code 0).
         Cas{"12,5 mV", "", 0, 0.0125L}, Cas{"2,5.10-3 m", "", 0, 2.5e-6L},
         Cas{"2x10-3", "", 0, 0.002L}, Cas{"3E2 k", "", 0, 300000.0L},
-        Cas{"1,5 kHz", "", 0, 1500.0L}, Cas{"1,105", "", 0, 1.105L},
-        Cas{"1.105", "", 0, 1e5L}, Cas{"1.5", "", 0, 1.5L}, Cas{"-0,25", "", 0, -0.25L},
-        Cas{"1e-3", "", 0, 0.001L}, Cas{"1E+3", "", 0, 1000.0L}, Cas{"12 V", "", 0, 12.0L},
-        Cas{"7 nF", "", 0, 7e-9L}, Cas{"4 µs", "", 0, 4e-6L}, Cas{"2 f", "", 0, 2e-15L},
-        Cas{"1,5e", "", 0, 1.5L}, Cas{"0", "", 0, 0.0L},
+        Cas{"1,5 kHz", "", 0, 1500.0L}, Cas{"1,105", "", 0, 1.105L}, Cas{"1.105", "", 0, 1e5L},
+        Cas{"1.5", "", 0, 1.5L}, Cas{"-0,25", "", 0, -0.25L}, Cas{"1e-3", "", 0, 0.001L},
+        Cas{"1E+3", "", 0, 1000.0L}, Cas{"12 V", "", 0, 12.0L}, Cas{"7 nF", "", 0, 7e-9L},
+        Cas{"4 µs", "", 0, 4e-6L}, Cas{"2 f", "", 0, 2e-15L}, Cas{"1,5e", "", 0, 1.5L},
+        Cas{"0", "", 0, 0.0L},
         Cas{"123456789012345678901234", "", 0, 1.23456789012345678901234e23L},
         Cas{"", "", 0, kIntact},
         // Code 2: nothing after the exponent marker.
@@ -95,11 +97,9 @@ class PointDecimal : public ::testing::TestWithParam<Cas> {
 TEST_P(PointDecimal, Reads) { verifie(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(ChaineVersNombre, PointDecimal,
-                         ::testing::Values(Cas{"1.105", "", 0, 1.105L},
-                                           Cas{"1.10", "", 0, 1.1L},
+                         ::testing::Values(Cas{"1.105", "", 0, 1.105L}, Cas{"1.10", "", 0, 1.1L},
                                            Cas{"12.5 mV", "", 0, 0.0125L},
-                                           Cas{"2x10-3", "", 0, 0.002L},
-                                           Cas{"2,5", "", 4, kIntact},
+                                           Cas{"2x10-3", "", 0, 0.002L}, Cas{"2,5", "", 4, kIntact},
                                            Cas{"3.2E2 k", "", 0, 320000.0L},
                                            Cas{"2x10", "", 2, kIntact}));
 
