@@ -10,7 +10,7 @@ packages=(
   libjpeg62-turbo-dev libftdi1-dev libasound2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation fonts-liberation2 fonts-dejavu-core
 )
 
 missing=()
