@@ -45,6 +45,12 @@ static_assert(offsetof(TCalibrageQL7, NumeroSerieCablage) == 366);
 
 namespace ql7 {
 
+// File names of the driver libraries: the maker's library, and the simulator that the program
+// ships beside itself. The driver tells them apart by the file-name part of the path
+// (case-sensitively).
+constexpr const char* kNomBibliotheque = "libql7.so";
+constexpr const char* kNomBibliothequeSimulateur = "libql7sim.so";
+
 // The text of a short text field. A length byte above 12 (a block that was never filled, or a
 // corrupted one) is read as 12: the text never reaches beyond its field.
 inline std::string LitChaineCourte(const TChaineCourteQL7& chaine) {

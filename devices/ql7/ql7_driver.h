@@ -1,0 +1,168 @@
+#pragma once
+// The driver of the QL7 unit and of its simulator. It reaches the unit only through the QL7
+// driver library (the maker's libql7.so, or libql7sim.so for the simulator), loaded at run time
+// by path and bound by function name; nothing links against it.
+//
+// This file holds the driver's own fields, its construction and destruction, the binding of the
+// library and the thin wrappers around its functions, presence, calibration, the calibration
+// memo and the value conversion of the inputs.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "devices/ql7/library_load_error.h"
+#include "devices/ql7/ql7_library_interface.h"
+#include "devices/unit/acquisition_unit.h"
+#include "platform/library_loader.h"
+
+class TQL7 : public TCentrale {
+ public:
+  // Binds the library named by sDLL (its file name chooses the real unit or the simulator),
+  // detects the unit and reads its calibration. A library that cannot be loaded leaves the
+  // unit not installed; a library that lacks a function raises EChargementBibliotheque.
+  TQL7(const QString& sDLL, int logiUti1);
+  explicit TQL7(int logiUti1);
+  ~TQL7() override;
+
+  // ---- Fields, in their declared order -------------------------------------------------------
+
+  TCalibrageQL7 fCalibrageQL7{};
+  // Weight of the 3-bit calibre code of input i in the calibre word: 8 to the power i.
+  std::array<int, 8> cGainX{};
+  // The bound library functions; empty until bound.
+  ql7::FnReset QL7_Reset = nullptr;
+  ql7::FnPresent QL7_Present = nullptr;
+  ql7::FnLireRegistre QL7_LireRegistre = nullptr;
+  ql7::FnEcrireRegistre QL7_EcrireRegistre = nullptr;
+  ql7::FnViderFifo QL7_ViderFifo = nullptr;
+  ql7::FnTailleTransfertFifo QL7_TailleTransfertFifo = nullptr;
+  ql7::FnEcrireFifo QL7_EcrireFifo = nullptr;
+  ql7::FnRecupereCalibration QL7_RecupereCalibration = nullptr;
+  ql7::FnLireFifo QL7_LireFifo = nullptr;
+  ql7::FnAfficheInfos QL7_AfficheInfos = nullptr;
+  // Shadow registers of the acquisition side.
+  std::uint8_t PR_VoiesAA00 = 0;
+  std::uint8_t PR_CalEA01 = 0;
+  std::uint8_t PR_CalEA02 = 0;
+  std::uint8_t PR_CalEA03 = 0;
+  std::uint8_t PR_skip04 = 0;
+  std::uint8_t PR_skip05 = 0;
+  std::uint8_t PR_skip06 = 0;
+  std::uint8_t PR_skip07 = 0;
+  std::uint8_t PR_skip08 = 0;
+  std::uint8_t PR_nbpts09 = 0;
+  std::uint8_t PR_nbpts0A = 0;
+  std::uint8_t PR_nbpts0B = 0;
+  std::uint8_t PR_ModeDiff0C = 0;
+  std::uint8_t PR_SA1nbPts0D = 0;
+  std::uint8_t PR_SA1nbPts0E = 0;
+  std::uint8_t PR_SA1nbPts0F = 0;
+  std::uint8_t PR_SA2nbPts10 = 0;
+  std::uint8_t PR_SA2nbPts11 = 0;
+  std::uint8_t PR_SA2nbPts12 = 0;
+  std::uint8_t PR_SA1skip13 = 0;
+  std::uint8_t PR_SA1skip14 = 0;
+  std::uint8_t PR_SA1skip15 = 0;
+  std::uint8_t PR_SA1skip16 = 0;
+  std::uint8_t PR_SA1skip17 = 0;
+  std::uint8_t PR_SA2skip18 = 0;
+  std::uint8_t PR_SA2skip19 = 0;
+  std::uint8_t PR_SA2skip1A = 0;
+  std::uint8_t PR_SA2skip1B = 0;
+  std::uint8_t PR_SA2skip1C = 0;
+  std::uint8_t PR_DeclenchementG1D = 0;
+  std::uint8_t PR_SeuilTrig1E = 0;
+  std::uint8_t PR_SeuilTrig1F = 0;
+  std::uint8_t PR_NbPtsPreTrig20 = 0;
+  std::uint8_t PR_NbPtsPreTrig21 = 0;
+  std::uint8_t PR_NbPtsPreTrig22 = 0;
+  std::uint8_t PR_HysteresisTrig23 = 0;
+  std::uint8_t PR_DataPreTrig6B = 0;
+  std::uint8_t PR_DataPreTrig6C = 0;
+  std::uint8_t PR_DataPostTrig6D = 0;
+  std::uint8_t PR_DataPostTrig6E = 0;
+  std::uint8_t PR_DTrigExt6F = 0;
+  std::uint8_t PR_DTrigExt70 = 0;
+  std::uint8_t PR_DTrigExt71 = 0;
+  std::uint8_t PR_DTrigExt72 = 0;
+  int modeTe = 0;  // 0: sampling step 100 ns; 1: 2 µs
+  std::uint8_t Hysteresis = 0;  // not used
+  // Acquisitions started and not yet stopped (the driver's own counter; hides the base field).
+  int NbProcessus = 0;
+  int NbPtsTampon = 0;  // not used
+  // Shadow registers of the generator outputs.
+  std::uint8_t PR_SAMonocoup4C = 0;
+  std::uint8_t PR_SAActive45 = 0;
+  std::uint8_t PR_SADebutRam46 = 0;
+  std::uint8_t PR_SADebutRam47 = 0;
+  std::uint8_t PR_SADebutRam48 = 0;
+  std::uint8_t PR_SAFinRam49 = 0;
+  std::uint8_t PR_SAFinRam4A = 0;
+  std::uint8_t PR_SAFinRam4B = 0;
+  // Output value tables of the direct output programming operations.
+  TPaire<std::vector<float>> us;
+  int SensPLB0_3 = 0;  // port B halves: 1 output, 0 input
+  int SensPLB4_7 = 0;
+  std::array<std::uint8_t, 8> vpb{};  // port B bit values
+  std::uint8_t PR_Port_B_Sens = 0;
+  std::uint8_t PR_Port_B_Valeur = 0;
+  std::uint8_t PR_Capteur_00 = 0;  // not used
+  std::uint8_t PR_Capteur_01 = 0;
+  std::uint8_t PR_Capteur_02 = 0;
+  std::uint8_t PR_Capteur_03 = 0;
+  // Last sensor code seen on each sensor connector; -10000 at creation.
+  std::array<int, 4> capteurs0{};
+
+  // ---- Operations of the unit ----------------------------------------------------------------
+
+  void Reset() override;
+  void RecupereCalibration() override;
+  void MAJCalibrage() override;
+  void prepareTMemoCalibrage(TMemoCalibrage& memoCalibrage1) override;
+  void MemoriseCalibrage(TMemoCalibrage& memoCalibrage1) override;
+  void RestitueCalibrage(const TMemoCalibrage& memoCalibrage1) override;
+  // With libererDLL: resets the unit and unloads the library. Without: the library stays loaded
+  // for the rest of the process and the unit is left as it is. Destroys the object.
+  void free(bool libererDLL) override;
+  double Ux(int voieX, int vNum) override;
+  int ValUx(int voieX, float U1) override;
+  bool Presente() override;
+  int LireFifoBASE(TPtrFifoQL7 aPtrFifoQL7) override;
+  int LireFifo(TPtrFifoQL7 aPtrFifoQL7) override;
+  void EcrireFifo(TPtrFifoQL7 aPtrFifoQL7, int aSize) override;
+  int TailleTransfertFifo(int aTaille) override;
+  void ViderFifo() override;
+  std::uint8_t GetRegistre(std::uint8_t aAdr) override;
+  void SetRegistre(std::uint8_t aAdr, std::uint8_t Value) override;
+  std::uint8_t registre1(std::uint8_t aAdr) override;
+  int presentePendantAcq() override;
+
+  // ---- Ordinary operations -------------------------------------------------------------------
+
+  // Shows the simulator's information window; only for the unit whose serial is "QLSIMUL".
+  void AfficheInfos();
+  // One line describing the control register into SLReg; SLPR stays empty.
+  void decodeRegistre(QStringList& SLReg, QStringList& SLPR);
+
+ private:
+  // Loads and binds the library; true when it is bound.
+  virtual bool ChargeDLL();
+  // The function, after checking that the library is loaded and the function bound; raises
+  // FNomDLL + " n'est pas chargé" otherwise.
+  template <typename Fn>
+  Fn Lie(Fn fonction) const;
+  void OublieBibliotheque();
+  bool EstSimulateur() const;
+
+  platform::SharedLibrary bibliotheque_;
+};
+
+template <typename Fn>
+Fn TQL7::Lie(Fn fonction) const {
+  if (HandleDLL == 0 || fonction == nullptr || !bibliotheque_.isOpen()) {
+    throw EChargementBibliotheque(FNomDLL + QStringLiteral(" n'est pas chargé"));
+  }
+  return fonction;
+}

@@ -1,0 +1,37 @@
+// Conversion between the 12-bit codes of the QL7 inputs and their values, through the
+// calibration of the input's current calibre.
+#include <algorithm>
+#include <cmath>
+
+#include "devices/ql7/ql7_driver.h"
+#include "platform/numerics.h"
+
+namespace {
+constexpr int kCodeMilieu = 2048;
+}  // namespace
+
+double TQL7::Ux(int voieX, int vNum) {
+  if (voieX < 0 || voieX >= static_cast<int>(VoiesX.size()) || voieX >= static_cast<int>(a1.size())) return 0.0;
+  const int k = VoiesX[static_cast<std::size_t>(voieX)].idxCalibreEA;
+  if (k < 0 || k >= static_cast<int>(calibresEAStandard.size()) || k >= static_cast<int>(a1[0].size())) return 0.0;
+  const auto v = static_cast<std::size_t>(voieX);
+  const auto c = static_cast<std::size_t>(k);
+  const bool diff = voieX < 4 && v < canauxDiff.size() && canauxDiff[v];
+  const double valeur = vNum * a1[v][c] + (diff ? b1diff[v][c] : b1[v][c]);
+  const double calibre = calibresEAStandard[c];
+  return std::clamp(valeur, -calibre, calibre);
+}
+
+int TQL7::ValUx(int voieX, float U1) {
+  if (voieX < 0 || voieX >= static_cast<int>(VoiesX.size()) || voieX >= static_cast<int>(a1.size())) return kCodeMilieu;
+  const int k = VoiesX[static_cast<std::size_t>(voieX)].idxCalibreEA;
+  if (k < 0 || k >= static_cast<int>(a1[0].size())) return kCodeMilieu;
+  const auto v = static_cast<std::size_t>(voieX);
+  const auto c = static_cast<std::size_t>(k);
+  const bool diff = voieX < 4 && v < canauxDiff.size() && canauxDiff[v];
+  const double quotient = (U1 - (diff ? b1diff[v][c] : b1[v][c])) / a1[v][c];
+  // Without a calibration (gain 0, an absent unit) there is no code for the value: the
+  // mid-scale code stands for it, never a conversion of an infinity.
+  if (!std::isfinite(quotient)) return kCodeMilieu;
+  return static_cast<int>(std::clamp<std::int64_t>(platform::Round(quotient), 0, 4095));
+}
