@@ -83,7 +83,9 @@ FontFace FaceFor(const QString& name) {
   if (face.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
     return {QStringLiteral("Liberation Sans")};
   if (face.compare(QLatin1String("Arial Narrow"), Qt::CaseInsensitive) == 0) {
-    if (NarrowFaceInstalled()) return {QStringLiteral("Liberation Sans Narrow")};
+    // The narrow face is itself condensed: asking it for normal width makes the font
+    // matcher pick a wider family instead.
+    if (NarrowFaceInstalled()) return {QStringLiteral("Liberation Sans Narrow"), QFont::Condensed};
     return {QStringLiteral("Liberation Sans"), kNarrowStretch};
   }
   if (face.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
