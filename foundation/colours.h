@@ -5,22 +5,15 @@
 // A colour is a 32-bit value with red in bits 0-7, green in bits 8-15 and blue in bits 16-23.
 // The operations read only those three bytes and return a colour whose top byte is 0.
 // Percentages are brought into 0..100 first (below 0 counts as 0, above 100 as 100, NaN as 0).
-#include <cstdint>
+#include "platform/canvas/colour.h"
 
-using TColor = std::int32_t;
+using platform::TColor;
 
-constexpr TColor CouleurRVB(int rouge, int vert, int bleu) {
-  return static_cast<TColor>((static_cast<std::uint32_t>(rouge) & 0xFFu) |
-                             ((static_cast<std::uint32_t>(vert) & 0xFFu) << 8) |
-                             ((static_cast<std::uint32_t>(bleu) & 0xFFu) << 16));
-}
-constexpr int RougeDe(TColor c) { return static_cast<int>(static_cast<std::uint32_t>(c) & 0xFFu); }
-constexpr int VertDe(TColor c) {
-  return static_cast<int>((static_cast<std::uint32_t>(c) >> 8) & 0xFFu);
-}
-constexpr int BleuDe(TColor c) {
-  return static_cast<int>((static_cast<std::uint32_t>(c) >> 16) & 0xFFu);
-}
+// The three channels of a colour, and the colour of three channels (red in the lowest byte).
+constexpr TColor CouleurRVB(int rouge, int vert, int bleu) { return platform::RGBColor(rouge, vert, bleu); }
+constexpr int RougeDe(TColor c) { return platform::RedOf(c); }
+constexpr int VertDe(TColor c) { return platform::GreenOf(c); }
+constexpr int BleuDe(TColor c) { return platform::BlueOf(c); }
 
 // round((red + green + blue) / 3), halves to even.
 int NiveauGris(TColor couleur);
