@@ -49,19 +49,21 @@ SettingsStore::~SettingsStore() { settings_->sync(); }
 
 QString SettingsStore::fileName() const { return settings_->fileName(); }
 
+// The stored name of the child group of parent that matches part regardless of case.
+QString SettingsStore::childGroup(const QString& parent, const QString& part) const {
+  settings_->beginGroup(parent);
+  const QStringList children = settings_->childGroups();
+  settings_->endGroup();
+  for (const QString& child : children) {
+    if (unescapeName(child).compare(part, Qt::CaseInsensitive) == 0) return child;
+  }
+  return QString();
+}
+
 std::optional<QString> SettingsStore::findGroup(const QString& path) const {
   QString group;
   for (const QString& part : splitPath(path)) {
-    settings_->beginGroup(group);
-    const QStringList children = settings_->childGroups();
-    settings_->endGroup();
-    QString found;
-    for (const QString& child : children) {
-      if (unescapeName(child).compare(part, Qt::CaseInsensitive) == 0) {
-        found = child;
-        break;
-      }
-    }
+    const QString found = childGroup(group, part);
     if (found.isEmpty()) return std::nullopt;
     group = group.isEmpty() ? found : group + QLatin1Char('/') + found;
   }
@@ -72,13 +74,7 @@ std::optional<QString> SettingsStore::findGroup(const QString& path) const {
 QString SettingsStore::createGroup(const QString& path) {
   QString group;
   for (const QString& part : splitPath(path)) {
-    settings_->beginGroup(group);
-    const QStringList children = settings_->childGroups();
-    settings_->endGroup();
-    QString found;
-    for (const QString& child : children) {
-      if (unescapeName(child).compare(part, Qt::CaseInsensitive) == 0) found = child;
-    }
+    QString found = childGroup(group, part);
     if (found.isEmpty()) found = escapeName(part);
     group = group.isEmpty() ? found : group + QLatin1Char('/') + found;
     settings_->setValue(group + QLatin1Char('/') + kKeyMarker, 1);

@@ -56,6 +56,7 @@ class SettingsStore {
   QString fileName() const;
 
  private:
+  QString childGroup(const QString& parent, const QString& part) const;
   std::optional<QString> findGroup(const QString& path) const;
   QString createGroup(const QString& path);
   std::optional<QString> findValue(const QString& name) const;
