@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,16 +19,27 @@ const QString kChild = QStringLiteral(PELMORAX_BINARY_DIR "/bin/PelmoraxProbeChi
 const QString kModule = QStringLiteral(PELMORAX_BINARY_DIR "/bin/libPelmoraxProbeModule.so");
 
 // The probe child: a process of ours that has loaded the probe library, until it is stopped.
+// Both run from copies named after this test process, so that tests running side by side
+// never see each other's child.
 class ProbeChild {
  public:
   ProbeChild() {
-    process_.start(kChild, {kModule});
+    const QString suffix = QString::number(QCoreApplication::applicationPid());
+    name_ = QStringLiteral("PelmoraxProbeChild-") + suffix;
+    module_ = QStringLiteral("libPelmoraxProbe-") + suffix + QStringLiteral(".so");
+    path_ = dir_.filePath(name_);
+    if (!QFile::copy(kChild, path_) || !QFile::copy(kModule, dir_.filePath(module_))) return;
+    process_.start(path_, {dir_.filePath(module_)});
     started_ = process_.waitForStarted(10000) && process_.waitForReadyRead(10000) &&
                process_.readLine().trimmed() == "ready";
   }
   ~ProbeChild() { Stop(); }
   bool Started() const { return started_; }
   int Pid() const { return static_cast<int>(process_.processId()); }
+  const QString& Name() const { return name_; }      // the executable's file name
+  const QString& Module() const { return module_; }  // the library's file name
+  QString Path() const { return QFileInfo(path_).canonicalFilePath(); }
+  QString ModulePath() const { return QFileInfo(dir_.filePath(module_)).canonicalFilePath(); }
   // Closes its input: it exits, and is reaped before this returns.
   void Stop() {
     if (process_.state() == QProcess::NotRunning) return;
@@ -39,6 +51,8 @@ class ProbeChild {
   }
 
  private:
+  QTemporaryDir dir_;
+  QString name_, module_, path_;
   QProcess process_;
   bool started_ = false;
 };
@@ -53,39 +67,40 @@ class RunningChild : public testing::Test {
 
 TEST_F(RunningChild, IsFoundByItsExecutableNameWhateverTheCase) {
   // The name is longer than the 15 bytes the system keeps of a process's own name.
-  for (const char* name : {"PelmoraxProbeChild", "pelmoraxprobechild", "PELMORAXPROBECHILD",
-                           "/any/folder/PelmoraxProbeChild"})
-    EXPECT_TRUE(ProcessusEnCours(QString::fromLatin1(name))) << name;
-  for (const char* name : {"PelmoraxProbeChil", "PelmoraxProbeChildren", "PelmoraxProbeCh"})
-    EXPECT_FALSE(ProcessusEnCours(QString::fromLatin1(name))) << name;
+  const QString name = child.Name();
+  for (const QString& n : {name, name.toLower(), name.toUpper(), QStringLiteral("/any/dir/") + name})
+    EXPECT_TRUE(ProcessusEnCours(n)) << n.toStdString();
+  for (const QString& n : {name.left(name.size() - 1) + u'x', name + QStringLiteral("ren"),
+                           name.left(15)})
+    EXPECT_FALSE(ProcessusEnCours(n)) << n.toStdString();
 }
 
 TEST_F(RunningChild, GivesTheFullPathOfItsExecutable) {
-  EXPECT_EQ(CheminProcessus(QStringLiteral("pelmoraxPROBEchild")),
-            QFileInfo(kChild).canonicalFilePath());
+  EXPECT_EQ(CheminProcessus(child.Name().toLower()), child.Path());
 }
 
 TEST_F(RunningChild, TheLibraryItLoadedIsAmongTheModules) {
-  EXPECT_TRUE(ModuleEnCours(QStringLiteral("libPelmoraxProbeModule.so")));
-  EXPECT_TRUE(ModuleEnCours(QStringLiteral("LIBPELMORAXPROBEMODULE.SO")));
-  EXPECT_TRUE(ModuleEnCours(QStringLiteral("PelmoraxProbeChild")));  // its executable
-  EXPECT_FALSE(ModuleEnCours(QStringLiteral("libPelmoraxProbeModule.s")));
+  EXPECT_TRUE(ModuleEnCours(child.Module()));
+  EXPECT_TRUE(ModuleEnCours(child.Module().toUpper()));
+  EXPECT_TRUE(ModuleEnCours(child.Name()));  // its executable
+  EXPECT_FALSE(ModuleEnCours(child.Module().chopped(1)));
   const std::optional<QStringList> modules = TableProcessus().Modules(child.Pid());
   ASSERT_TRUE(modules.has_value());
-  EXPECT_TRUE(modules->contains(QFileInfo(kModule).canonicalFilePath())) << modules->join(u'\n').toStdString();
-  EXPECT_EQ(modules->count(QFileInfo(kModule).canonicalFilePath()), 1);
+  EXPECT_EQ(modules->count(child.ModulePath()), 1) << modules->join(u'\n').toStdString();
+  EXPECT_EQ(modules->count(child.Path()), 1);
 }
 
 TEST_F(RunningChild, IsGoneOnceItHasExited) {
   const int pid = child.Pid();
   ASSERT_TRUE(TableProcessus().Executable(pid).has_value());
+  ASSERT_TRUE(ProcessusEnCours(child.Name()));
   child.Stop();
   // A process that exits between the listing and the reading of its files gives nothing.
   EXPECT_FALSE(TableProcessus().Executable(pid).has_value());
   EXPECT_FALSE(TableProcessus().Modules(pid).has_value());
-  EXPECT_FALSE(ProcessusEnCours(QStringLiteral("PelmoraxProbeChild")));
-  EXPECT_EQ(CheminProcessus(QStringLiteral("PelmoraxProbeChild")), "");
-  EXPECT_FALSE(ModuleEnCours(QStringLiteral("libPelmoraxProbeModule.so")));
+  EXPECT_FALSE(ProcessusEnCours(child.Name()));
+  EXPECT_EQ(CheminProcessus(child.Name()), "");
+  EXPECT_FALSE(ModuleEnCours(child.Module()));
 }
 
 TEST(ProcessQueries, NamesThatNameNoFileFindNothing) {
