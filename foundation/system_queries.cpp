@@ -33,13 +33,18 @@ bool NomContient(const QString& nom, const QString& texte) {
 
 QString DossierSpecial(int csidl) {
   switch (csidl) {
-    case 5: return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    case 26: return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    case 5:
+      return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case 26:
+      return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     // The system's files and the added programs have no per-user place to look up: the
     // file-system hierarchy fixes them.
-    case 36: return QStringLiteral("/usr");
-    case 38: return QStringLiteral("/opt");
-    default: return {};
+    case 36:
+      return QStringLiteral("/usr");
+    case 38:
+      return QStringLiteral("/opt");
+    default:
+      return {};
   }
 }
 

@@ -23,13 +23,26 @@ QString Deseche(QStringView valeur) {
     }
     const QChar suivant = valeur[++i];
     switch (suivant.unicode()) {
-      case u's': resultat += u' '; break;
-      case u'n': resultat += u'\n'; break;
-      case u't': resultat += u'\t'; break;
-      case u'r': resultat += u'\r'; break;
-      case u'\\': resultat += u'\\'; break;
+      case u's':
+        resultat += u' ';
+        break;
+      case u'n':
+        resultat += u'\n';
+        break;
+      case u't':
+        resultat += u'\t';
+        break;
+      case u'r':
+        resultat += u'\r';
+        break;
+      case u'\\':
+        resultat += u'\\';
+        break;
       // Other sequences belong to the key's own syntax (Exec quoting): kept as written.
-      default: resultat += c; resultat += suivant; break;
+      default:
+        resultat += c;
+        resultat += suivant;
+        break;
     }
   }
   return resultat;
@@ -96,10 +109,10 @@ QString ProgrammeExec(const QString& exec) {
 std::optional<QString> DossierInstallation(const QString& texte) {
   if (const std::optional<QString> exec = ValeurEntree(texte, QStringLiteral("Exec"))) {
     const QString programme = ProgrammeExec(*exec);
-    const QString chemin = QDir::isAbsolutePath(programme)
-                               ? programme
-                               : (programme.isEmpty() ? QString()
-                                                      : QStandardPaths::findExecutable(programme));
+    const QString chemin =
+        QDir::isAbsolutePath(programme)
+            ? programme
+            : (programme.isEmpty() ? QString() : QStandardPaths::findExecutable(programme));
     if (!chemin.isEmpty()) return QFileInfo(chemin).absolutePath();
   }
   const std::optional<QString> dossier = ValeurEntree(texte, QStringLiteral("Path"));
@@ -120,11 +133,11 @@ std::vector<EntreeApplication> LitEntreesApplications(const QStringList& dossier
       const std::optional<QString> type = ValeurEntree(*texte, QStringLiteral("Type"));
       if (type != QStringLiteral("Application")) continue;
       if (ValeurEntree(*texte, QStringLiteral("Hidden")) == QStringLiteral("true")) continue;
-      entrees.push_back({ValeurEntree(*texte, QStringLiteral("Name")), DossierInstallation(*texte)});
+      entrees.push_back(
+          {ValeurEntree(*texte, QStringLiteral("Name")), DossierInstallation(*texte)});
     }
   }
   return entrees;
 }
 
 }  // namespace system_queries
-

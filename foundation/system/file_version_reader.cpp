@@ -31,7 +31,8 @@ class LecteurElf {
     std::uint64_t valeur = 0;
     for (int i = 0; i < taille; ++i) {
       const int rang = grandBoutiste_ ? i : taille - 1 - i;
-      valeur = (valeur << 8) | static_cast<std::uint8_t>(octets[static_cast<qsizetype>(position) + rang]);
+      valeur = (valeur << 8) |
+               static_cast<std::uint8_t>(octets[static_cast<qsizetype>(position) + rang]);
     }
     return valeur;
   }
@@ -97,7 +98,9 @@ std::optional<NumerosVersion> LitVersionEmbarquee(const QString& nomFichier) {
   if (!fichier.open(QIODevice::ReadOnly)) return std::nullopt;
 
   const std::optional<QByteArray> identification = LitPlage(fichier, 0, 16);
-  if (!identification || !identification->startsWith("\x7F" "ELF")) return std::nullopt;
+  if (!identification || !identification->startsWith("\x7F"
+                                                     "ELF"))
+    return std::nullopt;
   const char classe = identification->at(4);
   const char codage = identification->at(5);
   if ((classe != 1 && classe != 2) || (codage != 1 && codage != 2)) return std::nullopt;
@@ -120,7 +123,8 @@ std::optional<NumerosVersion> LitVersionEmbarquee(const QString& nomFichier) {
 
   if (nombreSections == 0) {
     // More sections than the header can count: the count is the size of section 0.
-    const std::optional<QByteArray> premiere = LitPlage(fichier, debutSections, tailleEnteteSection);
+    const std::optional<QByteArray> premiere =
+        LitPlage(fichier, debutSections, tailleEnteteSection);
     if (!premiere) return std::nullopt;
     nombreSections = *elf.Adresse(*premiere, champTaille);
   }

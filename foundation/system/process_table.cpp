@@ -1,5 +1,8 @@
 #include "foundation/system/process_table.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "foundation/system_queries.h"
 

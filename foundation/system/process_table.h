@@ -15,8 +15,8 @@ namespace system_queries {
 
 // What the system shows of one process's executable.
 struct ExecutableProcessus {
-  QString chemin;   // the executable's full path; empty when the system does not show it
-  QByteArray nom;   // the process's own name (comm), at most 15 bytes (longer names are cut)
+  QString chemin;  // the executable's full path; empty when the system does not show it
+  QByteArray nom;  // the process's own name (comm), at most 15 bytes (longer names are cut)
 };
 
 class TableProcessus {

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -71,7 +71,10 @@ QByteArray ElfFile(const ElfShape& shape, const QByteArray& notes) {
   const int headerSize = shape.elf64 ? 64 : 52;
   const int sectionHeaderSize = shape.elf64 ? 64 : 40;
   Bytes f(shape.bigEndian);
-  f.data = QByteArray("\x7F" "ELF", 4);
+  f.data = QByteArray(
+      "\x7F"
+      "ELF",
+      4);
   f.data.append(static_cast<char>(shape.elf64 ? 2 : 1));
   f.data.append(static_cast<char>(shape.bigEndian ? 2 : 1));
   f.data.append('\1');
@@ -97,10 +100,10 @@ QByteArray ElfFile(const ElfShape& shape, const QByteArray& notes) {
   f.Pad(8);
   f.PutAt(shoffAt, static_cast<std::uint64_t>(f.data.size()), addr);
   f.data.append(QByteArray(sectionHeaderSize, '\0'));  // section 0
-  f.Put(0, 4);      // sh_name
-  f.Put(7, 4);      // sh_type: note
-  f.Put(2, addr);   // sh_flags: allocated
-  f.Put(0, addr);   // sh_addr
+  f.Put(0, 4);                                         // sh_name
+  f.Put(7, 4);                                         // sh_type: note
+  f.Put(2, addr);                                      // sh_flags: allocated
+  f.Put(0, addr);                                      // sh_addr
   f.Put(notesAt, addr);
   f.Put(static_cast<std::uint64_t>(notes.size()), addr);
   f.Put(0, 4);
@@ -186,14 +189,15 @@ TEST_P(VersionNoteShapes, FindsTheNoteAfterOtherNotes) {
   EXPECT_EQ(VersionFichierComplete(path), "65535.00007.00000.40000");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ElfClasses, VersionNoteShapes,
-    testing::Values(ShapeCase{"Elf64Little", {true, false, 4}},
-                    ShapeCase{"Elf64Big", {true, true, 4}},
-                    ShapeCase{"Elf32Little", {false, false, 4}},
-                    ShapeCase{"Elf32Big", {false, true, 4}},
-                    ShapeCase{"Elf64EightByteNotes", {true, false, 8}}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ElfClasses, VersionNoteShapes,
+                         testing::Values(ShapeCase{"Elf64Little", {true, false, 4}},
+                                         ShapeCase{"Elf64Big", {true, true, 4}},
+                                         ShapeCase{"Elf32Little", {false, false, 4}},
+                                         ShapeCase{"Elf32Big", {false, true, 4}},
+                                         ShapeCase{"Elf64EightByteNotes", {true, false, 8}}),
+                         [](const testing::TestParamInfo<ShapeCase>& info) {
+                           return info.param.name;
+                         });
 
 // Each case damages a valid file at one place; none may give a version or read astray.
 struct DamageCase {
@@ -220,8 +224,7 @@ TEST_P(DamagedElf, GivesNoVersion) {
 // name 76, descriptor 88), section headers from 104, the note section's header at 168.
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedElf,
-    testing::Values(DamageCase{"BadMagic", 1, 'X', 1},
-                    DamageCase{"UnknownClass", 4, 3, 1},
+    testing::Values(DamageCase{"BadMagic", 1, 'X', 1}, DamageCase{"UnknownClass", 4, 3, 1},
                     DamageCase{"UnknownByteOrder", 5, 0, 1},
                     DamageCase{"SectionHeadersPastTheEnd", 0x28, 1u << 30, 8},
                     DamageCase{"SectionHeadersOffsetWraps", 0x28, ~0ull - 8, 8},

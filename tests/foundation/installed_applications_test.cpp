@@ -1,7 +1,7 @@
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <utility>
 #include <vector>
 
@@ -17,7 +17,8 @@ void PrintTo(const TDonneesApplication& a, std::ostream* os) {
 
 namespace {
 
-const QString kFixtures = QStringLiteral(PELMORAX_SOURCE_DIR "/tests/foundation/fixtures/applications");
+const QString kFixtures =
+    QStringLiteral(PELMORAX_SOURCE_DIR "/tests/foundation/fixtures/applications");
 
 TDonneesApplication App(const char* nom, const char* location) {
   return {QString::fromUtf8(nom), QString::fromUtf8(location)};
@@ -27,8 +28,8 @@ TDonneesApplication App(const char* nom, const char* location) {
 class FixtureApplications : public testing::Test {
  protected:
   void SetUp() override {
-    AffecteDossiersApplications({kFixtures + QStringLiteral("/home"),
-                                 kFixtures + QStringLiteral("/system")});
+    AffecteDossiersApplications(
+        {kFixtures + QStringLiteral("/home"), kFixtures + QStringLiteral("/system")});
     TableApplications.clear();
   }
   void TearDown() override {
@@ -40,7 +41,7 @@ class FixtureApplications : public testing::Test {
 const std::vector<TDonneesApplication> kExpectedTable = {
     App("LIBREOFFICE CALC", "/opt/libreoffice/program"),
     App("BARE VIEWER", "Chemin inconnu"),
-    App("SCOPE VIEWER", "/usr/bin"),  // kde/scope-viewer.desktop: id kde-scope-viewer.desktop
+    App("SCOPE VIEWER", "/usr/bin"),       // kde/scope-viewer.desktop: id kde-scope-viewer.desktop
     App("LIBREOFFICE WRITER", "/opt/lo"),  // program not found: its working folder
     App("Nom inconnu", "/usr/bin"),
     App("OPENOFFICE 4.1.14 CALC", "/opt/openoffice 4/program"),
@@ -83,16 +84,14 @@ TEST_P(ApplicationInstalleeCases, LooksForTheUpperCasedTextInTheNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ApplicationInstalleeCases,
-    testing::Values(InstalledCase{"openoffice", true},
-                    InstalledCase{"LibreOffice", true},
-                    InstalledCase{"4.1.14", true},  // only the last entry
+    testing::Values(InstalledCase{"openoffice", true}, InstalledCase{"LibreOffice", true},
+                    InstalledCase{"4.1.14", true},        // only the last entry
                     InstalledCase{"Nom inconnu", false},  // searches are upper-cased
                     InstalledCase{"help pack", false},
-                    InstalledCase{"Classeur", false},   // a translated name
-                    InstalledCase{"website", false},    // a link, not an application
-                    InstalledCase{"shadowed", false},   // hidden by the user
-                    InstalledCase{"not a desktop", false},
-                    InstalledCase{"", false}));
+                    InstalledCase{"Classeur", false},  // a translated name
+                    InstalledCase{"website", false},   // a link, not an application
+                    InstalledCase{"shadowed", false},  // hidden by the user
+                    InstalledCase{"not a desktop", false}, InstalledCase{"", false}));
 
 TEST_F(FixtureApplications, AnEmptyTableHasNoApplication) {
   EXPECT_FALSE(ApplicationInstallee(QStringLiteral("LIBREOFFICE")));
@@ -102,8 +101,8 @@ TEST_F(FixtureApplications, SearchAppendsTheMatchesInTableOrder) {
   MAJApplicationsInstallees();
   TTabApplications found = {App("ALREADY THERE", "/x")};
   EXPECT_EQ(RechercheApplications(QStringLiteral("libreoffice"), found), 2);
-  EXPECT_EQ(found, (TTabApplications{App("ALREADY THERE", "/x"), kExpectedTable[0],
-                                     kExpectedTable[3]}));
+  EXPECT_EQ(found,
+            (TTabApplications{App("ALREADY THERE", "/x"), kExpectedTable[0], kExpectedTable[3]}));
   // The last entry is searched like the others.
   TTabApplications calc;
   EXPECT_EQ(RechercheApplications(QStringLiteral("Calc"), calc), 2);
@@ -139,7 +138,8 @@ TEST(DesktopEntry, ValuesComeFromTheDesktopEntryGroupOnly) {
   const QString text = QStringLiteral(
       "# comment\n[Other]\nName=Before\n[Desktop Entry]\n  \nName[de]=Rechner\n"
       "Name  =  A\\sB\\\\C\\tD  \nComment=x=y\n[Desktop Action x]\nExec=/other\n");
-  EXPECT_EQ(system_queries::ValeurEntree(text, QStringLiteral("Name")), QStringLiteral("A B\\C\tD"));
+  EXPECT_EQ(system_queries::ValeurEntree(text, QStringLiteral("Name")),
+            QStringLiteral("A B\\C\tD"));
   EXPECT_EQ(system_queries::ValeurEntree(text, QStringLiteral("Comment")), QStringLiteral("x=y"));
   EXPECT_EQ(system_queries::ValeurEntree(text, QStringLiteral("Exec")), std::nullopt);
   EXPECT_EQ(system_queries::ValeurEntree(QStringLiteral("Name=A"), QStringLiteral("Name")),

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "foundation/system/process_table.h"
@@ -68,10 +68,11 @@ class RunningChild : public testing::Test {
 TEST_F(RunningChild, IsFoundByItsExecutableNameWhateverTheCase) {
   // The name is longer than the 15 bytes the system keeps of a process's own name.
   const QString name = child.Name();
-  for (const QString& n : {name, name.toLower(), name.toUpper(), QStringLiteral("/any/dir/") + name})
+  for (const QString& n :
+       {name, name.toLower(), name.toUpper(), QStringLiteral("/any/dir/") + name})
     EXPECT_TRUE(ProcessusEnCours(n)) << n.toStdString();
-  for (const QString& n : {name.left(name.size() - 1) + u'x', name + QStringLiteral("ren"),
-                           name.left(15)})
+  for (const QString& n :
+       {name.left(name.size() - 1) + u'x', name + QStringLiteral("ren"), name.left(15)})
     EXPECT_FALSE(ProcessusEnCours(n)) << n.toStdString();
 }
 
@@ -138,7 +139,12 @@ class FakeProc : public testing::Test {
     Process(50, "/opt/wine/bin/wine64-preloader", "REGRESSI.EXE\n",
             "00400000-00401000 r--p 00000000 08:01 5  /home/u/Regressi/regressi.exe\n");
     // 60: an executable replaced since it started, with an accented name.
-    Process(60, "/opt/x/\xC3\x89" "diteur (deleted)", "\xC3\x89" "diteur\n", nullptr);
+    Process(60,
+            "/opt/x/\xC3\x89"
+            "diteur (deleted)",
+            "\xC3\x89"
+            "diteur\n",
+            nullptr);
     // 70: a long executable name, of which its own name keeps 15 bytes.
     Process(70, "/opt/tools/SpectrumAnalyserTool", "SpectrumAnalyse\n", nullptr);
     // Entries that are no processes.
@@ -151,7 +157,8 @@ class FakeProc : public testing::Test {
     const QString folder = QString::number(pid);
     ASSERT_TRUE(QDir(root_).mkpath(folder));
     if (exe != nullptr) {
-      ASSERT_TRUE(QFile::link(QString::fromUtf8(exe), root_ + u'/' + folder + QStringLiteral("/exe")));
+      ASSERT_TRUE(
+          QFile::link(QString::fromUtf8(exe), root_ + u'/' + folder + QStringLiteral("/exe")));
     }
     if (comm != nullptr) Write(folder + QStringLiteral("/comm"), comm);
     if (maps != nullptr) Write(folder + QStringLiteral("/maps"), maps);
@@ -184,9 +191,9 @@ TEST_F(FakeProc, ProcessesThatCannotBeReadGiveNothing) {
 TEST_F(FakeProc, ModulesAreTheMappedFilesEachOnce) {
   const std::optional<QStringList> modules = Table().Modules(10);
   ASSERT_TRUE(modules.has_value());
-  EXPECT_EQ(*modules, (QStringList{QStringLiteral("/usr/bin/dash"),
-                                   QStringLiteral("/usr/lib/libTorvaQL7.so"),
-                                   QStringLiteral("/opt/My Apps/lib with space.so")}));
+  EXPECT_EQ(*modules,
+            (QStringList{QStringLiteral("/usr/bin/dash"), QStringLiteral("/usr/lib/libTorvaQL7.so"),
+                         QStringLiteral("/opt/My Apps/lib with space.so")}));
 }
 
 struct SearchCase {
@@ -209,19 +216,22 @@ TEST_P(FakeProcExecutables, WalkPastUnreadableProcesses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, FakeProcExecutables,
-    testing::Values(SearchCase{"DASH", "/usr/bin/dash"},
-                    SearchCase{"sh", "sh"},  // its own name
+    testing::Values(SearchCase{"DASH", "/usr/bin/dash"}, SearchCase{"sh", "sh"},  // its own name
                     SearchCase{"acquisitionserver", "AcquisitionServ"},
                     SearchCase{"AcquisitionServ", "AcquisitionServ"},
                     SearchCase{"AcquisitionSer", nullptr},
                     SearchCase{"regressi.exe", "REGRESSI.EXE"},
-                    SearchCase{"\xC3\x89" "diteur", "/opt/x/\xC3\x89" "diteur"},
-                    SearchCase{"\xC3\xA9" "diteur", nullptr},  // "é": only a-z change case
+                    SearchCase{"\xC3\x89"
+                               "diteur",
+                               "/opt/x/\xC3\x89"
+                               "diteur"},
+                    SearchCase{"\xC3\xA9"
+                               "diteur",
+                               nullptr},  // "é": only a-z change case
                     SearchCase{"diteur", nullptr},
                     SearchCase{"spectrumanalysertool", "/opt/tools/SpectrumAnalyserTool"},
                     SearchCase{"SpectrumAnalyse", nullptr},  // only the cut executable name
-                    SearchCase{"SpectrumAnalyserX", nullptr},
-                    SearchCase{"self", nullptr}));
+                    SearchCase{"SpectrumAnalyserX", nullptr}, SearchCase{"self", nullptr}));
 
 TEST_F(FakeProc, ModulesAreFoundPastUnreadableProcesses) {
   EXPECT_TRUE(Table().ChercheModule(QStringLiteral("LIBTORVAQL7.SO")));

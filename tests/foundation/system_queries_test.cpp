@@ -1,12 +1,12 @@
-#include <QFile>
-#include <QTemporaryDir>
+#include "foundation/system_queries.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include "foundation/system_queries.h"
 
 namespace {
 
@@ -57,7 +57,10 @@ TEST(MajusculesAnsi, OnlyAToZChangeCase) {
       {"notepad.exe", "NOTEPAD.EXE"},
       {"Notepad.Exe", "NOTEPAD.EXE"},
       {"azAZ09@[`{~", "AZAZ09@[`{~"},
-      {"\xC3\xA9" "a\xC3\xBF\xC3\x9F", "\xC3\xA9" "A\xC3\xBF\xC3\x9F"},  // é, ÿ, ß kept
+      {"\xC3\xA9"
+       "a\xC3\xBF\xC3\x9F",
+       "\xC3\xA9"
+       "A\xC3\xBF\xC3\x9F"},  // é, ÿ, ß kept
       {"", ""},
   };
   for (const auto& [text, upper] : cases)
