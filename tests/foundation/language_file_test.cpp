@@ -369,6 +369,19 @@ TEST_F(LanguageFileTest, MissingFileLeavesTheCatalogueUnchanged) {
   EXPECT_EQ(Instantane(), avant);
 }
 
+TEST_F(LanguageFileTest, ProgramFolderOutsideTheCodePageIsFound) {
+  // The path is used as it is, not squeezed through the 8-bit code page.
+  const QString dossier = dossier_.filePath(QStringLiteral("Программа Ω"));
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  const QString programme = dossier + QStringLiteral("/pelmorax");
+  QFile f(CheminFichierLangue(programme, QStringLiteral("ENG")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(Encode(FichierSynthetique(902).join(QStringLiteral("\r\n")), Encodage::Ansi));
+  f.close();
+  EXPECT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), programme), LangueChargee);
+  EXPECT_EQ(TextesUI[0], QStringLiteral("0"));
+}
+
 TEST_F(LanguageFileTest, UnreadableFileLeavesTheCatalogueUnchanged) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
   Ecrit(FichierSynthetique(902));
