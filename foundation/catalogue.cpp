@@ -1,6 +1,7 @@
 #include "foundation/catalogue.h"
 
-#include <initializer_list>
+#include <array>
+#include <cstddef>
 
 #include "foundation/catalogue_defaults.h"
 #include "platform/windows1252.h"
@@ -14,8 +15,26 @@ std::array<QString, kNombreTextesUI>& Textes() {
   return textes;
 }
 
+// The source positions of each derived list, in element order. Colour sets 4 to 6 have one
+// name for both colour lists; sets 7 to 12 only get names from a language file.
+constexpr std::array<int, 13> kSourcesJeuxCouleurs = {173, 174, 175, 176, 177, 178, 179,
+                                                      782, 783, 784, 785, 786, 787};
+constexpr std::array<int, 13> kSourcesJeuxCouleursCourts = {188, 189, 190, 191, 177, 178, 179,
+                                                            782, 783, 784, 785, 786, 787};
+constexpr std::array<int, 4> kSourcesFormesGBF = {193, 194, 195, 196};
+constexpr std::array<int, 8> kSourcesFeuillesExcel = {427, 428, 429, 430, 741, 742, 840, 841};
+constexpr std::array<int, 8> kSourcesFeuillesCalc = {431, 432, 433, 434, 838, 839, 842, 843};
+
+// The lists hold all their elements from the start (empty until the catalogue is filled), so a
+// reader never indexes past the end.
 TTextesUIAnsi& ListesAnsi() {
-  static TTextesUIAnsi listes;
+  static TTextesUIAnsi listes{
+      std::vector<QByteArray>(kSourcesJeuxCouleurs.size()),
+      std::vector<QByteArray>(kSourcesJeuxCouleursCourts.size()),
+      std::vector<QByteArray>(kSourcesFormesGBF.size()),
+      std::vector<QByteArray>(kSourcesFeuillesExcel.size()),
+      std::vector<QByteArray>(kSourcesFeuillesCalc.size()),
+  };
   return listes;
 }
 
@@ -23,10 +42,10 @@ TTextesUIAnsi& ListesAnsi() {
 constexpr int kPositionAmplitudeMax = 864;
 constexpr int kPositionAmplitudeMaxCopie = 865;
 
-void Remplit(std::vector<QByteArray>& liste, std::initializer_list<int> positions) {
-  liste.clear();
-  liste.reserve(positions.size());
-  for (int position : positions) liste.push_back(platform::toWindows1252(TextesUI[position]));
+template <std::size_t N>
+void Remplit(std::vector<QByteArray>& liste, const std::array<int, N>& positions) {
+  liste.assign(N, QByteArray());
+  for (std::size_t k = 0; k < N; ++k) liste[k] = platform::toWindows1252(TextesUI[positions[k]]);
 }
 
 }  // namespace
@@ -47,15 +66,11 @@ const TTextesUIAnsi& TextesUIAnsi() { return ListesAnsi(); }
 
 void MAJTextesUIAnsi() {
   TTextesUIAnsi& listes = ListesAnsi();
-  // Colour sets 4 to 6 have one name for both lists; sets 7 to 12 only get names from a
-  // language file.
-  Remplit(listes.NomsJeuxCouleurs,
-          {173, 174, 175, 176, 177, 178, 179, 782, 783, 784, 785, 786, 787});
-  Remplit(listes.NomsJeuxCouleursCourts,
-          {188, 189, 190, 191, 177, 178, 179, 782, 783, 784, 785, 786, 787});
-  Remplit(listes.NomsFormesGBF, {193, 194, 195, 196});
-  Remplit(listes.NomsFeuillesExcel, {427, 428, 429, 430, 741, 742, 840, 841});
-  Remplit(listes.NomsFeuillesCalc, {431, 432, 433, 434, 838, 839, 842, 843});
+  Remplit(listes.NomsJeuxCouleurs, kSourcesJeuxCouleurs);
+  Remplit(listes.NomsJeuxCouleursCourts, kSourcesJeuxCouleursCourts);
+  Remplit(listes.NomsFormesGBF, kSourcesFormesGBF);
+  Remplit(listes.NomsFeuillesExcel, kSourcesFeuillesExcel);
+  Remplit(listes.NomsFeuillesCalc, kSourcesFeuillesCalc);
 }
 
 namespace catalogue_detail {

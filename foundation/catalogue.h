@@ -29,6 +29,7 @@ void InitialiseTextesUI();
 
 // The derived lists: texts of some positions in the ANSI code page (Windows-1252), for the
 // readers that hand them to 8-bit interfaces. Element k comes from the k-th source position.
+// Every list holds all its elements at all times; they are empty until the catalogue is filled.
 struct TTextesUIAnsi {
   std::vector<QByteArray> NomsJeuxCouleurs;        // 13: the scope's colour sets
   std::vector<QByteArray> NomsJeuxCouleursCourts;  // 13: the generators' colour sets
