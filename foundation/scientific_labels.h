@@ -16,8 +16,9 @@
 //   alignement 0, 3: (x, y) is the top-left corner;     1: the bottom-right corner;
 //              2:    the top-right corner;              4: the bottom-left corner;
 //              5:    centred between x and limiteDroite.
-//   limiteDroite > 0 keeps the label left of it, limiteBas > 0 keeps it above the bottom
-//   limit and at or right of and below 0. A limit of 0 or less is no limit.
+//   limiteDroite > 0 keeps the label left of it (and, with limiteBas > 0, its top at least two
+//   margins above limiteBas); limiteBas > 0 then keeps x and y at 0 or more, even if the label
+//   crosses the right limit. A limit of 0 or less is no limit.
 //   effet 0 none, 1 halo in clContour, 2 embossed.
 // The margin is a quarter of the height of "Tp"; the box (when clFond is a colour) holds the
 // label and its margins. The canvas's brush style and font height come back afterwards; the

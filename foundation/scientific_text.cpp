@@ -172,6 +172,9 @@ void TTexteScientifique::dimensions(TCanvas& canvas1) {
                                     (17 * hauteurSegment) / 21 + decalage);
     largeur += canvas1.TextWidth(segment.texte);
   }
+  // The runs were measured in their own fonts; the canvas is left in font 1.
+  canvas1.Font.Name = police1;
+  canvas1.Font.Height = hPolice1;
   lTexte = VersInt(largeur);
   hTexte = VersInt(hauteur);
 }

@@ -83,7 +83,7 @@ class TTexteScientifique {
                      const QString& police20, int hpolice10, int hpolice20);
 
   // Measures texte into lTexte and hTexte. Leaves the canvas with a clear brush, a plain style,
-  // the text colour and the font of the last run.
+  // the text colour and font 1 at hPolice1 (an empty texte leaves the canvas untouched).
   void dimensions(platform::TCanvas& canvas1);
   // Draws the coded text s1 with its top-left at (x2, y2) in colour cl1, without background.
   void ecritTexte(platform::TCanvas& canvas1, int x2, int y2, platform::TColor cl1,

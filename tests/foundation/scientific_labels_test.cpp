@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         AlignCase{2, 0, [](int w, int m) { return 150 - w - 2 * m; }, [](int) { return 80; }},
         AlignCase{4, 0, [](int, int) { return 150; }, [](int h) { return 80 - h; }},
         AlignCase{5, 350, [](int w, int m) { return 150 + (350 - 150 - w - 2 * m) / 2; },
-                  [](int) { return 80; }}));
+                  [](int) { return 80; }},
+        // Without a right limit the centre is taken between x and 0: the half of a negative
+        // distance is truncated toward zero.
+        AlignCase{5, 0, [](int w, int m) { return 150 + (0 - 150 - w - 2 * m) / 2; },
+                  [](int) { return 80; }},
+        AlignCase{9, 0, [](int, int) { return 150; }, [](int) { return 80; }}));
 
 TEST_F(Labels, AlignmentOnePutsTheBottomRightCornerOnThePoint) {
   canvas_->Font.Quality = platform::fqNonAntialiased;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "tests/support/qt_test_app.h"
@@ -154,6 +156,64 @@ TEST_F(ScientificText, DimensionsOfASubscriptDropByASixthOfTheLetterHeight) {
   EXPECT_EQ(text_.hTexte, std::max(normal, index));
   EXPECT_EQ(text_.lTexte, Width("Arial", 20, "U") + Width("Arial", 15, "eff"));
 }
+
+// The integer formulas with heights of either sign: a negative height is a character height,
+// and three quarters of it, like every division here, is truncated toward zero ((3 × -13) / 4
+// is -9, not -10).
+struct DimensionRun {
+  const char* text;
+  int font;   // 1 or 2
+  int state;  // 0 normal, 1 superscript, 2 subscript
+};
+
+struct DimensionCase {
+  const char* name;
+  const char* markup;
+  int hPolice1, hPolice2;
+  std::vector<DimensionRun> runs;
+};
+
+void PrintTo(const DimensionCase& c, std::ostream* os) { *os << c.name; }
+
+class Dimensions : public ScientificText, public ::testing::WithParamInterface<DimensionCase> {};
+
+TEST_P(Dimensions, FollowTheIntegerFormulasAndLeaveTheCanvasInFont1) {
+  const DimensionCase& c = GetParam();
+  text_.setPolices("Arial", "Tahoma", c.hPolice1, c.hPolice2);
+  text_.setTexte(*canvas_, QString::fromUtf8(c.markup));
+  const int r = Height("Arial", c.hPolice1, "P = mg");
+  int width = 0, height = 0;
+  for (const DimensionRun& run : c.runs) {
+    const QString face = run.font == 1 ? "Arial" : "Tahoma";
+    const int h = run.font == 1 ? c.hPolice1 : c.hPolice2;
+    const int t = Height(face, h);
+    const int size = run.state == 0 ? h : (3 * h) / 4;
+    const int drop = run.state == 1 ? -((6 * t) / 19) : run.state == 2 ? t / 6 : 0;
+    height = std::max(height, Height(face, size, run.text) + (17 * r) / 21 - (17 * size) / 21 +
+                                  drop);
+    width += Width(face, size, run.text);
+  }
+  EXPECT_EQ(text_.lTexte, width);
+  EXPECT_EQ(text_.hTexte, height);
+  EXPECT_EQ(canvas_->Font.Name, "Arial");
+  EXPECT_EQ(canvas_->Font.Height, c.hPolice1);
+  EXPECT_EQ(canvas_->Font.Style, platform::TFontStyles{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Dimensions,
+    ::testing::Values(
+        DimensionCase{"Superscript", "U(2)", 12, 12, {{"U", 1, 0}, {"2", 1, 1}}},
+        DimensionCase{"NegativeOddHeights", "U(2)", -13, -13, {{"U", 1, 0}, {"2", 1, 1}}},
+        DimensionCase{"Subscript", "U[eff]", 20, 20, {{"U", 1, 0}, {"eff", 1, 2}}},
+        DimensionCase{"NegativeSubscript", "I[k]", -15, 9, {{"I", 1, 0}, {"k", 1, 2}}},
+        DimensionCase{"TwoFontsOfEachSign",
+                      "//2w//1 = x[i]",
+                      -15,
+                      14,
+                      {{"w", 2, 0}, {" = x", 1, 0}, {"i", 1, 2}}},
+        DimensionCase{"SymbolScriptLast", "x(//2p", 16, -11, {{"x", 1, 0}, {"p", 2, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScientificText, DimensionsOfEmptyOrControlOnlyTextsAreZero) {
   text_.texte.clear();
