@@ -36,12 +36,16 @@ std::size_t TuPer::nbHarmoniquesUtilisables() const {
 }
 
 void TuPer::detMaxMin(float dureeG1, std::int64_t nbPtsG1) {
-  // Samples in one period, never beyond the table (and none without a table).
+  // Samples in one period at the table's sample spacing; the period is examined whole even when
+  // the table is shorter (a table cut to an acquisition window keeps the shape's true peak).
+  // Without a table (no duration or no samples) there is no spacing and nothing to examine.
+  // A period that is not a finite positive number (a frequency of 0 makes it infinite) has no
+  // whole period to walk through: the table's own instants are examined instead.
   std::int64_t n = 0;
   if (dureeG1 > 0.0f && nbPtsG1 > 0) {
-    n = std::clamp<std::int64_t>(
-        platform::Round(per / static_cast<long double>(dureeG1) * static_cast<long double>(nbPtsG1)),
-        0, nbPtsG1);
+    const long double parPeriode =
+        per / static_cast<long double>(dureeG1) * static_cast<long double>(nbPtsG1);
+    n = per > 0.0L && std::isfinite(parPeriode) ? platform::Round(parPeriode) : nbPtsG1;
   }
   const std::size_t nbHarm = nbHarmoniquesUtilisables();
   maxA = -100.0f;

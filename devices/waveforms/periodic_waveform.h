@@ -59,9 +59,9 @@ class TuPer {
   // new ones 0.
   void setNbHarmoniques(int nbH1);
 
-  // Extremes of the harmonic sum at the sample instants of a table of nbPtsG1 samples spanning
-  // dureeG1, over one period (accumulated in single precision): MinA the smallest, maxA the
-  // largest magnitude. Only instants inside the table are examined.
+  // Extremes of the harmonic sum over one period, at the sample spacing of a table of nbPtsG1
+  // samples spanning dureeG1 (accumulated in single precision): MinA the smallest, maxA the
+  // largest magnitude.
   void detMaxMin(float dureeG1, std::int64_t nbPtsG1);
 
   // Brings freq into [0.1, freqMAxGBF1], puts a square's period on the tSkipSA1 grid and

@@ -276,16 +276,56 @@ TEST(TuPer, ExtremesSearchWithoutATableDoesNotDivideByZero) {
   EXPECT_TRUE(std::isfinite(u.maxA));
 }
 
-TEST(TuPer, ExtremesSearchStaysInsideTheTable) {
-  // A period of 1 s and a table of 10 samples over 1 ms: only those ten instants are examined
-  // (the cosine stays near 1 there), not the thousands of instants of a whole period.
+TEST(TuPer, ExtremesSearchCoversAWholePeriodBeyondAShortTable) {
+  // A period of 1 s and a table of 10 samples over 1 ms (a table cut to an acquisition
+  // window): the search runs over the whole period at the table's 0.1 ms spacing, so it finds
+  // the trough of the cosine at half a period, far beyond the table's ten instants.
   TuPer u;
   u.freq = 1.0L;
   u.per = 1.0L;
   u.detMaxMin(0.001f, 10);
   EXPECT_FLOAT_EQ(u.maxA, 1.0f);
-  EXPECT_GT(u.MinA, 0.9999f);
+  EXPECT_NEAR(u.MinA, -1.0f, 1e-6f);
 }
+
+TEST(TuPer, ComposedShapeInAShortTableKeepsItsTrueSize) {
+  // A 1 Hz fundamental shifted by a quarter turn, -sin(2π t), in a table of 1 ms: inside the
+  // table the shape stays near 0, and it is not blown up to the table's own small peak.
+  TuPer u;
+  u.freq = 1.0L;
+  u.per = 1.0L;
+  u.phiH[0] = static_cast<float>(std::acos(-1.0) / 2.0);
+  u.detMaxMin(0.001f, 10);
+  EXPECT_NEAR(u.maxA, 1.0f, 1e-6f);
+  const double attendu = 2.0 * std::cos(2.0 * std::acos(-1.0) * 0.0009 + u.phiH[0]);
+  EXPECT_NEAR(u.uComposee(0.0009), attendu, 1e-5);  // about -0.011 V, not -2 V
+}
+
+// A frequency of 0, with the infinite period that goes with it or with a period of 0 written
+// directly: every shape stays at its value of the instant 0, and the extremes search ends (it
+// would otherwise walk through an endless period).
+class TuPerFrequenceNulle : public testing::TestWithParam<long double> {};
+
+TEST_P(TuPerFrequenceNulle, ShapesStayAtTheirStartingValue) {
+  TuPer u;
+  u.freq = 0.0L;
+  u.per = GetParam();
+  u.CC = 0.5L;
+  u.detMaxMin(0.002f, 1000);
+  EXPECT_EQ(u.maxA, 1.0f);
+  EXPECT_EQ(u.MinA, 1.0f);
+  for (double t : {0.0, 0.0007, 0.002, 3.5}) {
+    EXPECT_DOUBLE_EQ(static_cast<double>(u.uSinus(t)), 0.5) << t;
+    EXPECT_DOUBLE_EQ(u.uCreneau(t), 2.5) << t;
+    EXPECT_DOUBLE_EQ(u.uScie(t), 0.5) << t;
+    EXPECT_DOUBLE_EQ(u.uScieMBr(t), 2.5) << t;
+    EXPECT_DOUBLE_EQ(u.uScieDBr(t), -1.5) << t;
+    EXPECT_DOUBLE_EQ(u.uComposee(t), 2.5) << t;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, TuPerFrequenceNulle,
+                         testing::Values(std::numeric_limits<long double>::infinity(), 0.0L));
 
 TEST(TuPer, PeriodIsPutOnTheStepGrid) {
   TuPer u;
