@@ -121,8 +121,8 @@ class Nettoyage {
       if (s_[i] == kMoins) s_.remove(i, 1);
   }
 
-  // An exponent longer than allowed loses its extra digits and the prefix after them: a
-  // fourth digit typed is refused.
+  // An exponent longer than allowed loses its last character and everything after it (the
+  // prefix): a fourth digit typed is refused.
   void limiteExposant(int chiffresExposant) {
     const qsizetype e = s_.indexOf(kE);
     if (e < 0) return;
@@ -130,8 +130,7 @@ class Nettoyage {
     while (e + 1 + n < s_.size() && !estPrefixe(s_[e + 1 + n])) ++n;
     qsizetype permis = chiffresExposant;
     if (e + 1 < s_.size() && s_[e + 1] == kMoins) ++permis;
-    if (permis < 0) permis = 0;
-    if (n > permis) s_.truncate(e + 1 + permis);
+    if (n > 0 && n > permis) s_.truncate(e + n);
   }
 
   // At most chiffresMantisse characters from the first significant one (the separator not

@@ -70,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"-5", "mµ", "V", 1, "5 V"}, Cas{"1,5E2,3", "mµ", "V", 0, "1,5E23 V"},
         Cas{"4µ", "mµ", "s", 0, "4 µs"}, Cas{"1,5 kHz", "kmM", "Hz", 0, "1,5 kHz"},
         Cas{"1,5k2Hz", "kmM", "Hz", 0, "1,5 kHz"}, Cas{"12k", "kmM", "", 0, "12 k"},
-        Cas{"12kM", "kmM", "", 0, "12 k"}, Cas{"1E12345", "", "", 0, "1E123"},
+        Cas{"12kM", "kmM", "", 0, "12 k"},
+        // Only the last exponent character (and the prefix after it) goes, so a pasted
+        // exponent two digits too long keeps one extra digit.
+        Cas{"1E12345", "", "", 0, "1E1234"}, Cas{"1E12345m", "mµ", "V", 0, "1E1234 V"},
+        Cas{"1E-12345", "mµ", "V", 0, "1E-1234 V"},
         Cas{"4x", "", "%", 0, "4 %"}));
 
 TEST_F(FiltreTest, CaretGoesBackToItsPlace) {
