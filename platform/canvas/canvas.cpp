@@ -277,10 +277,15 @@ void TCanvas::rasterLine(QPoint a, QPoint b, long long& stylePos, QPolygon& on,
     last = std::min<long long>(steps, major0 - majorLo + 1);
   }
   const std::span<const int> pattern = DashPattern(Pen.Style);
+  // Where the ideal line passes exactly halfway between two pixels, the one with the smaller
+  // coordinate is lit (the upper one beside a shallow line, the left one beside a steep line),
+  // whichever way the line is drawn, so a line and its reverse light the same inner pixels.
+  const int tieDown = minorStep > 0 ? 1 : 0;
   for (long long i = first; i < last; ++i) {
-    // The minor coordinate nearest the ideal line (halves away from the start point).
-    const auto offset = static_cast<long long>((static_cast<__int128>(2) * i * minorSpan + steps) /
-                                               (static_cast<__int128>(2) * steps));
+    // The minor coordinate nearest the ideal line.
+    const auto offset = static_cast<long long>(
+        (static_cast<__int128>(2) * i * minorSpan + steps - tieDown) /
+        (static_cast<__int128>(2) * steps));
     const long long minor = minor0 + minorStep * offset;
     if (minor < minorLo || minor >= minorHi) continue;
     const long long major = major0 + majorStep * i;

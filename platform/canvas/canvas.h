@@ -3,7 +3,9 @@
 //
 // Coordinates are device pixels, x to the right and y down; drawing is aliased. The rules:
 //   * MoveTo/LineTo: a one-pixel line leaves out its end point, so (0,0)-(5,0) paints x = 0..4,
-//     and the next LineTo starts on that end point; LineTo moves the pen there.
+//     and the next LineTo starts on that end point; LineTo moves the pen there. Each column of
+//     a shallow line (each row of a steep one) lights the pixel nearest the ideal line; exactly
+//     halfway, the upper (left) one, so a line and its reverse differ only at their ends.
 //   * Polyline: the same through every point, the last point left out; the pen does not move.
 //   * Rectangle(x1, y1, x2, y2): the right and bottom edges are x2 - 1 and y2 - 1; with a clear
 //     pen only the inside (x1..x2 - 2, y1..y2 - 2) is filled, one pixel less each way.

@@ -56,6 +56,8 @@ struct LineCase {
   PixelSet expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class CanvasLine : public CanvasTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(CanvasLine, LeavesOutTheEndPoint) {
@@ -78,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"VerticalBackwards", {2, 4}, {2, 1}, Box(2, 2, 2, 4)},
                       LineCase{"Diagonal", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
                       LineCase{"DiagonalBackwards", {3, 3}, {0, 0}, {{3, 3}, {2, 2}, {1, 1}}},
-                      LineCase{"Shallow", {0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+                      // Halfway between two pixels the upper (beside a shallow line) or the
+                      // left one (beside a steep line) is lit, in either direction.
+                      LineCase{"Shallow", {0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
+                      LineCase{"ShallowBackwards", {4, 1}, {0, 0}, {{4, 1}, {3, 1}, {2, 0}, {1, 0}}},
+                      LineCase{"ShallowUp", {0, 5}, {4, 4}, {{0, 5}, {1, 5}, {2, 4}, {3, 4}}},
+                      LineCase{"Steep", {0, 0}, {1, 4}, {{0, 0}, {0, 1}, {0, 2}, {1, 3}}},
+                      LineCase{"SteepBackwards", {1, 4}, {0, 0}, {{1, 4}, {1, 3}, {0, 2}, {0, 1}}},
+                      LineCase{"ShallowNoTie", {0, 0}, {3, 1}, {{0, 0}, {1, 0}, {2, 1}}},
                       LineCase{"SinglePixel", {3, 3}, {4, 3}, {{3, 3}}},
                       LineCase{"ZeroLength", {3, 3}, {3, 3}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
