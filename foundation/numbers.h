@@ -30,7 +30,7 @@ void InitialiseSeparateurDecimal();
 double MaxReel(double a, double b);
 // b when b < a, otherwise a.
 double MinReel(double a, double b);
-// 1, 0 or -1.
+// 1 when x > 0, -1 when x < 0, otherwise 0 (for 0, -0 and NaN, which is neither).
 int SigneReel(float x);
 // The larger / smaller of two singles, rounded to the nearest 32-bit integer (halves to even).
 std::int32_t ArrondiMax(float a, float b);

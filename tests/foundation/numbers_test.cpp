@@ -2,7 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
+
+struct CasSigne {
+  float x;
+  int signe;
+};
+
+class SigneReelTable : public ::testing::TestWithParam<CasSigne> {};
+
+TEST_P(SigneReelTable, GivesOneZeroOrMinusOne) {
+  EXPECT_EQ(SigneReel(GetParam().x), GetParam().signe) << GetParam().x;
+}
+
+// NaN is neither above nor below 0: no sign.
+INSTANTIATE_TEST_SUITE_P(
+    Exemples, SigneReelTable,
+    ::testing::Values(CasSigne{2.5f, 1}, CasSigne{-2.5f, -1}, CasSigne{0.0f, 0},
+                      CasSigne{-0.0f, 0}, CasSigne{std::numeric_limits<float>::denorm_min(), 1},
+                      CasSigne{-std::numeric_limits<float>::denorm_min(), -1},
+                      CasSigne{std::numeric_limits<float>::infinity(), 1},
+                      CasSigne{-std::numeric_limits<float>::infinity(), -1},
+                      CasSigne{std::numeric_limits<float>::quiet_NaN(), 0},
+                      CasSigne{-std::numeric_limits<float>::quiet_NaN(), 0}));
 
 TEST(ArrondiMax, RoundsTheLargerHalvesToEven) {
   EXPECT_EQ(ArrondiMax(2.5f, 1.0f), 2);
