@@ -3,6 +3,7 @@
 // stack buffer. The values spread over fifteen decades with both signs. Prints the time ratios.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <random>

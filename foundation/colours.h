@@ -10,7 +10,9 @@
 using platform::TColor;
 
 // The three channels of a colour, and the colour of three channels (red in the lowest byte).
-constexpr TColor CouleurRVB(int rouge, int vert, int bleu) { return platform::RGBColor(rouge, vert, bleu); }
+constexpr TColor CouleurRVB(int rouge, int vert, int bleu) {
+  return platform::RGBColor(rouge, vert, bleu);
+}
 constexpr int RougeDe(TColor c) { return platform::RedOf(c); }
 constexpr int VertDe(TColor c) { return platform::GreenOf(c); }
 constexpr int BleuDe(TColor c) { return platform::BlueOf(c); }
