@@ -1,9 +1,7 @@
 #include "foundation/number_parsing.h"
 
-#include <array>
-#include <cfloat>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 #include <optional>
 
 #include "foundation/numbers.h"
@@ -91,36 +89,6 @@ std::optional<Mantisse> lisMantisse(const QString& s, QChar separateur) {
   return m;
 }
 
-// Powers of ten 10^0 .. 10^27 are exact in extended precision.
-const std::array<long double, 28>& puissancesExactes() {
-  static const std::array<long double, 28> table = [] {
-    std::array<long double, 28> t{};
-    t[0] = 1.0L;
-    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10.0L;
-    return t;
-  }();
-  return table;
-}
-
-long double puissanceDix(int n) {
-  if (n < static_cast<int>(puissancesExactes().size())) return puissancesExactes()[n];
-  return std::pow(10.0L, static_cast<long double>(n));
-}
-
-// chiffres × 10^k in extended precision, rounded once whenever 10^|k| is exact.
-long double echelle(std::uint64_t chiffres, int k) {
-  long double v = static_cast<long double>(chiffres);
-  if (k >= 0) return v * puissanceDix(k);
-  int reste = -k;
-  // 10^4932 is the largest finite power; divide in two steps below that range.
-  constexpr int kPas = 4000;
-  if (reste > kPas) {
-    v /= puissanceDix(kPas);
-    reste -= kPas;
-  }
-  return v / puissanceDix(reste);
-}
-
 }  // namespace
 
 std::uint8_t ChaineVersNombre(const QString& texte, long double& valeur, const QString& unite) {
@@ -201,7 +169,8 @@ std::uint8_t ChaineVersNombre(const QString& texte, long double& valeur, const Q
   if (exposant > kLimiteExposant || exposant < -kLimiteExposant) return kExposantIncorrect;
   long double v = 0.0L;
   if (mantisse->chiffres != 0) {
-    v = echelle(mantisse->chiffres, mantisse->exposant10 + 3 * prefixe + exposant);
+    v = MultipliePuissanceDix(static_cast<long double>(mantisse->chiffres),
+                              mantisse->exposant10 + 3 * prefixe + exposant);
     // Beyond the extended range the exponent is refused rather than giving an infinity or a
     // silent zero.
     if (std::isinf(v) || v == 0.0L) return kExposantIncorrect;
