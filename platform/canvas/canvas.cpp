@@ -283,9 +283,9 @@ void TCanvas::rasterLine(QPoint a, QPoint b, long long& stylePos, QPolygon& on,
   const int tieDown = minorStep > 0 ? 1 : 0;
   for (long long i = first; i < last; ++i) {
     // The minor coordinate nearest the ideal line.
-    const auto offset = static_cast<long long>(
-        (static_cast<__int128>(2) * i * minorSpan + steps - tieDown) /
-        (static_cast<__int128>(2) * steps));
+    const auto offset =
+        static_cast<long long>((static_cast<__int128>(2) * i * minorSpan + steps - tieDown) /
+                               (static_cast<__int128>(2) * steps));
     const long long minor = minor0 + minorStep * offset;
     if (minor < minorLo || minor >= minorHi) continue;
     const long long major = major0 + majorStep * i;

@@ -189,8 +189,8 @@ TEST_P(Dimensions, FollowTheIntegerFormulasAndLeaveTheCanvasInFont1) {
     const int t = Height(face, h);
     const int size = run.state == 0 ? h : (3 * h) / 4;
     const int drop = run.state == 1 ? -((6 * t) / 19) : run.state == 2 ? t / 6 : 0;
-    height = std::max(height, Height(face, size, run.text) + (17 * r) / 21 - (17 * size) / 21 +
-                                  drop);
+    height =
+        std::max(height, Height(face, size, run.text) + (17 * r) / 21 - (17 * size) / 21 + drop);
     width += Width(face, size, run.text);
   }
   EXPECT_EQ(text_.lTexte, width);

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Halfway between two pixels the upper (beside a shallow line) or the
                       // left one (beside a steep line) is lit, in either direction.
                       LineCase{"Shallow", {0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
-                      LineCase{"ShallowBackwards", {4, 1}, {0, 0}, {{4, 1}, {3, 1}, {2, 0}, {1, 0}}},
+                      LineCase{
+                          "ShallowBackwards", {4, 1}, {0, 0}, {{4, 1}, {3, 1}, {2, 0}, {1, 0}}},
                       LineCase{"ShallowUp", {0, 5}, {4, 4}, {{0, 5}, {1, 5}, {2, 4}, {3, 4}}},
                       LineCase{"Steep", {0, 0}, {1, 4}, {{0, 0}, {0, 1}, {0, 2}, {1, 3}}},
                       LineCase{"SteepBackwards", {1, 4}, {0, 0}, {{1, 4}, {1, 3}, {0, 2}, {0, 1}}},
