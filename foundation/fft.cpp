@@ -247,13 +247,13 @@ void rassemble(std::size_t n, const TNvector& sinus, const TNvector& cosinus, Tr
   }
 }
 
-// Sizes 2 to 8: the plain steps, in place.
-void petiteFFT(std::size_t n, bool inverse, double* re, double* im, const double* sinus,
-               const double* cosinus) {
+// Sizes 2 to 8: the plain steps, in place. Their spans (1, 2 and 4) have only the four
+// offsets whose twiddles need no table, so no table is read.
+void petiteFFT(std::size_t n, bool inverse, double* re, double* im) {
   renverseEnPlace(re, im, n);
   if (inverse)
     for (std::size_t k = 0; k < n; ++k) im[k] = -im[k];
-  for (std::size_t b = 1; b < n; b *= 2) etage(re, im, 0, n, b, cosinus, sinus);
+  for (std::size_t b = 1; b < n; b *= 2) etage(re, im, 0, n, b, nullptr, nullptr);
   const double echelle = 1.0 / std::sqrt(static_cast<double>(n));
   const double echelleImaginaire = inverse ? -echelle : echelle;
   for (std::size_t k = 0; k < n; ++k) {
@@ -309,7 +309,7 @@ bool CalculeFFT(int ordre, int N, bool inverse, TNvector& reel, TNvector& imagin
   double* re = reel.data();
   double* im = imaginaire.data();
   if (n < 16) {
-    petiteFFT(n, inverse, re, im, sinus.data(), cosinus.data());
+    petiteFFT(n, inverse, re, im);
     return true;
   }
 
