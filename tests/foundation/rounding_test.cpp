@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasSignificatif{3.5L, 1, 4.0L}, CasSignificatif{0.0L, 3, 0.0L},
         CasSignificatif{1e300L, 3, 1e300L}, CasSignificatif{1.23456789e-30L, 2, 1.2e-30L},
         // The sign comes from the single: below the single range the value counts as 0.
-        CasSignificatif{1e-50L, 3, 0.0L}));
+        CasSignificatif{1e-50L, 3, 0.0L}, CasSignificatif{kDenormal, 3, 0.0L},
+        CasSignificatif{-0.0L, 3, 0.0L}));
 
 TEST(ArrondiSignificatif, NonFiniteAndTooManyDigitsLeaveTheValue) {
   for (const long double v : {kInf, -kInf}) {
