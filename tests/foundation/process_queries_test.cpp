@@ -20,12 +20,14 @@ const QString kModule = QStringLiteral(PELMORAX_BINARY_DIR "/bin/libPelmoraxProb
 
 // The probe child: a process of ours that has loaded the probe library, until it is stopped.
 // Both run from copies named after this test process, so that tests running side by side
-// never see each other's child.
+// never see each other's child. The process id comes first: the system keeps only the first
+// 15 bytes of a process's own name, and a child that is exiting in a parallel test is known
+// by that cut name alone.
 class ProbeChild {
  public:
   ProbeChild() {
     const QString suffix = QString::number(QCoreApplication::applicationPid());
-    name_ = QStringLiteral("PelmoraxProbeChild-") + suffix;
+    name_ = QStringLiteral("Probe") + suffix + QStringLiteral("-PelmoraxChild");
     module_ = QStringLiteral("libPelmoraxProbe-") + suffix + QStringLiteral(".so");
     path_ = dir_.filePath(name_);
     if (!QFile::copy(kChild, path_) || !QFile::copy(kModule, dir_.filePath(module_))) return;
