@@ -139,12 +139,133 @@ class TQL7 : public TCentrale {
   std::uint8_t registre1(std::uint8_t aAdr) override;
   int presentePendantAcq() override;
 
+  // ---- Channels, calibres, timing, trigger and acquisition ----
+  // Every setter that takes `applique` ends with prepareTousPRX(applique), then
+  // CentralePretePourAcq := applique.
+
+  // Captions of the inputs: "u[EA0_M]", "u[EA2_EA6]" (channel 2 differential), "u[EA5]".
+  QString getIntituleVoie(int numV) override;
+  QString getIntituleVoieSimplifie(int numV) override;
+  QString getIntituleVoieTresSimplifie(int numV) override;
+  int idxAffVoies(int numV) override;
+  QString GetCapU(int numV) override;
+  QString GetCapUInd(int numV) override;
+  QString getCapEA(int numV) override;
+  QString getCapVM(int numV) override;
+  // Inputs, channels and calibres.
+  void activeVoieA(std::uint8_t numV, bool applique) override;
+  void desactiveVoieA(std::uint8_t numV, bool applique) override;
+  void setModeDiff(int canal1, bool mode1, bool applique) override;
+  bool SelectionModeDiffPossible(std::uint8_t canal) override;
+  void setCal(std::uint8_t numV, int cal1, bool applique) override;
+  void prepareCalibreAdapte(int voie1, float v1max) override;
+  // Time of point pt1 of the sweep: pt1 × dt0X.
+  float tx(int pt1);
+  // Timing: the sampling step (100 ns, or 2 µs when both inputs of a single-ended channel are
+  // acquired), the period multiple and the sweep solver.
+  void determine_tSkipAcquisition() override;
+  int filtreNbPts(int nbPts1) override;
+  float filtreUSeuilAuto() override;
+  using TCentrale::SetNdt;
+  void SetNdt(double dt1, double tSkipAcq1, std::int64_t& ndt1) override;
+  void DetermineNBPt0XMAx(int nbVA2, std::int64_t& nbPts0XMax2) override;
+  void setDureesGeneriques(double& dureeTotale1, double& dt1, std::int64_t& nbPts1,
+                           std::int64_t& nbPtsAff1, std::int64_t& nbPts0XMax1, std::int64_t& ndt1,
+                           double tSkipAcq1) override;
+  void setDurees(double dureeTotale1, std::int64_t nbPts1, bool applique) override;
+  // Re-applies the current sweep: its duration and its displayed point count.
+  void setDurees(bool applique) override;
+  void setDurees1(double dureeTotale1, std::int64_t nbPts1, bool applique) override;
+  void setDureesSpectrePm(double dureeTotale1, std::int64_t nbPts1, bool applique) override;
+  void MAJCoNbPPP() override;
+  bool memesParametresTemporels() override;
+  void memoriseParametresTemporels() override;
+  // Trigger and pretrigger.
+  int setVoieSynchro(int voie1, bool applique) override;
+  void setSensDeclSeuil(int sensDecl1, bool applique) override;
+  void setSensDeclEchelon(int sensDecl1, bool applique) override;
+  void setModeDeclenchement(int modeDecl1, bool applique) override;
+  void setSeuilDecl(float ValSeuilDecl1) override;
+  void setPretrig(float tauxPretrig1, bool applique) override;
+  void setPretrigPmSpectre(float tauxPretrig1, bool applique) override;
+  void setPretrig(int idxPretrig1, bool applique) override;
+  void getNbPtsPretrig() override;
+  void getDTPretrig() override;
+  // Registers and acquisition.
+  void prepareTousPRX(bool applique) override;
+  bool prepareInterfacePourAcq(bool forceK4) override;
+  void declencheAcq() override;
+  void arreteAcq() override;
+  void declencheAcqContinue() override;
+  void arreteAcqContinue() override;
+  void MesureDirecte() override;
+  void PrepareIdxTraitPm(const std::vector<int>& cnxActifs, std::vector<int>& idxTraitt1) override;
+  void PrepareIdxTraitME() override;
+  // One direct reading of input voie1 into mesure1: 0, or 1 (and 0 in mesure1) when the input
+  // is not active.
+  int Acquisition1Voie(int voie1, std::uint16_t& mesure1);
+
   // ---- Ordinary operations -------------------------------------------------------------------
 
   // Shows the simulator's information window; only for the unit whose serial is "QLSIMUL".
   void AfficheInfos();
   // One line describing the control register into SLReg; SLPR stays empty.
   void decodeRegistre(QStringList& SLReg, QStringList& SLPR);
+
+  // ---- Generator outputs, port B and sensors ----
+  // Each output plays a table of 12-bit codes from the unit's output memory (262144 places):
+  // output 1's table starts at 0, output 2's ends at the top. Outputs are numbered 1 and 2;
+  // 3 means both in the start, stop and settings operations.
+
+  // Output timing and memory (the emission operations of the waveforms use these).
+  void determine_tSkipEmission() override;
+  void MAJFreqMaxGBF() override;
+  void setDureesSA(int SA, double& dureeTotale1, std::int64_t& nbPts1, bool applique) override;
+  void prepareTousPRXSA(int SA, bool applique) override;
+  void prepareInterfaceSA(int SA) override;
+  void PrepRemplissageRAM(int deb, int nbPts1) override;
+  void FinRemplissageRAM() override;
+  void setMonocoupSA(int SA, bool monocoupSA0) override;
+  // Code of the voltage U1 on output SA, limited to 0..4095; UxSA is the inverse, in ±10 V.
+  int ValUxSA(int SA, float U1) override;
+  double UxSA(int SA, int vNum);
+  // Start and stop. SAactive of an output follows the last start or stop request naming it.
+  void declencheSA(int SA) override;
+  void arreteSA(int SA) override;
+  void declencheSAetAcq(int SA);
+  void ArreteSAetAcq();
+  // Direct output programming (outputs other than 1 and 2 are taken as output 1).
+  void EmissionUContinue(int SAi, float U1);
+  void EmissionValContinue(int SAi, int vNum);
+  void ExempleEmissionX(int SA);
+  void ParametreEmission(int SAi, float deltat, std::int64_t nbVal);
+  void PlaceValeur(int SAi, int position, float valeur);
+  void TransmetValeurs(int SAi);
+  void DeclencheEmission(int SAi);
+
+  // Port B: eight bits in two halves, each with its own direction (1 output, 0 input), made an
+  // output or an input automatically by the operations that write or read it.
+  void configureSensPLB0_3(int ES);
+  void configureSensPLB4_7(int ES);
+  void EmetPLB0_3();
+  void EmetPLB4_7();
+  void litPLB0_3();
+  void litPLB4_7();
+  void emetPLB(std::uint8_t numBit, std::uint8_t val1);
+  std::uint8_t litPLB(std::uint8_t numBit);
+
+  // Sensors on the four sensor connectors (connector: first input, second input): 0: 0, 1;
+  // 1: 5, 4; 2: 2, 3; 3: 7, 6. Connectors 2p and 2p+1 serve display channels 2p and 2p+1.
+  void setVoieCanal(std::uint8_t canal1, std::uint8_t voieCanal1, bool applique) override;
+  bool detectionCapteursBAse(bool TestModif) override;
+  std::uint8_t CapteurBase(std::uint8_t canal) override;
+  std::uint8_t Capteur(std::uint8_t canal) override;
+  void CapDefaut(int voieA) override;
+  void prepareIntitulesVoies() override;
+  void MAJChangementCapteur(std::vector<TBoutonCapteur>& SBCapteurs1,
+                            std::vector<TBoutonCapteur>& SBCapteurs2,
+                            std::vector<std::vector<float>>& SensibsUt1,
+                            std::vector<std::vector<QString>>& sSensibsUt1) override;
 
  private:
   // Loads and binds the library; true when it is bound.

@@ -110,8 +110,8 @@ std::uint8_t TCentrale::CapteurBase(std::uint8_t /*canal*/) { return 0; }
 std::uint8_t TCentrale::Capteur(std::uint8_t canal) { return CapteurBase(canal); }
 void TCentrale::CapDefaut(int /*voieA*/) {}
 void TCentrale::prepareIntitulesVoies() {}
-void TCentrale::MAJChangementCapteur(QList<QAbstractButton*>& /*SBCapteurs1*/,
-                                     QList<QAbstractButton*>& /*SBCapteurs2*/,
+void TCentrale::MAJChangementCapteur(std::vector<TBoutonCapteur>& /*SBCapteurs1*/,
+                                     std::vector<TBoutonCapteur>& /*SBCapteurs2*/,
                                      std::vector<std::vector<float>>& /*SensibsUt1*/,
                                      std::vector<std::vector<QString>>& /*sSensibsUt1*/) {}
 bool TCentrale::SelectionModeDiffPossible(std::uint8_t /*canal*/) { return false; }

@@ -39,13 +39,12 @@
 
 #include "devices/unit/input_channel.h"
 #include "devices/unit/output_pair.h"
+#include "devices/unit/sensor_button.h"
 #include "devices/unit/unit_records.h"
 #include "devices/waveforms/burst_waveform.h"
 #include "devices/waveforms/periodic_waveform.h"
 #include "devices/waveforms/pulse_waveform.h"
 #include "foundation/stopwatch.h"
-
-class QAbstractButton;
 
 static_assert(sizeof(int) == 4, "the unit's Integer fields are 32-bit");
 
@@ -360,8 +359,10 @@ class TCentrale {
   virtual std::uint8_t Capteur(std::uint8_t canal);
   virtual void CapDefaut(int voieA);
   virtual void prepareIntitulesVoies();
-  virtual void MAJChangementCapteur(QList<QAbstractButton*>& SBCapteurs1,
-                                    QList<QAbstractButton*>& SBCapteurs2,
+  // The scope window passes the states of its sensor buttons (button 1 and button 2 of each
+  // channel) and its sensitivity lists; the unit rewrites them after a sensor change.
+  virtual void MAJChangementCapteur(std::vector<TBoutonCapteur>& SBCapteurs1,
+                                    std::vector<TBoutonCapteur>& SBCapteurs2,
                                     std::vector<std::vector<float>>& SensibsUt1,
                                     std::vector<std::vector<QString>>& sSensibsUt1);
   virtual bool SelectionModeDiffPossible(std::uint8_t canal);
