@@ -71,7 +71,9 @@ void TQL7::prepareTousPRXSA(int SA, bool applique) {
   const auto compte = [this](int sa) {
     return std::clamp<std::int64_t>(platform::Round(dtSA[sa] / tSkipSA) - 1, 0, kMaxCompteSA);
   };
-  const auto nbPts = [this](int sa) { return std::clamp<std::int64_t>(nbPtsSA[sa], 0, kMaxNbPtsSA); };
+  const auto nbPts = [this](int sa) {
+    return std::clamp<std::int64_t>(nbPtsSA[sa], 0, kMaxNbPtsSA);
+  };
   if (NommeSortie1(SA)) {
     const std::int64_t c = compte(1);
     PR_SA1skip13 = Octet(c, 0);
@@ -190,7 +192,8 @@ int TQL7::ValUxSA(int SA, float U1) {
   if (s >= a1S.size() || s >= b1S.size()) return 0;
   // A value that is not a number is taken as 0 V.
   const double u = std::isnan(U1) ? 0.0 : static_cast<double>(U1);
-  return static_cast<int>(std::clamp<std::int64_t>(platform::Round(a1S[s] * u + b1S[s]), 0, kCodeMax));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(platform::Round(a1S[s] * u + b1S[s]), 0, kCodeMax));
 }
 
 double TQL7::UxSA(int SA, int vNum) {
@@ -234,7 +237,9 @@ void TQL7::arreteSA(int SA) {
 void TQL7::declencheSAetAcq(int SA) {
   using namespace ql7::controle;
   std::uint8_t r = GetRegistre(ql7::reg::Controle);
-  const auto sans = [](std::uint8_t v, std::uint8_t bits) { return static_cast<std::uint8_t>(v & ~bits); };
+  const auto sans = [](std::uint8_t v, std::uint8_t bits) {
+    return static_cast<std::uint8_t>(v & ~bits);
+  };
   switch (SA) {
     case 1:
       r = sans(r, SA2) | Acquisition | SA1;
@@ -251,7 +256,9 @@ void TQL7::declencheSAetAcq(int SA) {
       SAactive[1] = true;
       SAactive[2] = true;
       break;
-    default: r |= Acquisition; break;
+    default:
+      r |= Acquisition;
+      break;
   }
   acqPeriodiqueEnCours = true;
   ++NbProcessus;
@@ -307,7 +314,8 @@ void TQL7::ExempleEmissionX(int SA) {
   EcritTable(*this, sa, n, [&](int b) {
     const double t = b * periode / n;
     const double relatif = (2.0 * t / periode - 1.0) * amplitude / 10.0 + 1.0;
-    return static_cast<int>(std::clamp<std::int64_t>(platform::Round(relatif * 2048.0), 0, kCodeMax));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(platform::Round(relatif * 2048.0), 0, kCodeMax));
   });
   declencheSA(sa);
 }
@@ -327,7 +335,8 @@ void TQL7::PlaceValeur(int SAi, int position, float valeur) {
   std::vector<float>& table = us[sa];
   // Positions outside the table are ignored, and so are positions that the value table does
   // not hold (a later setDureesSA may have changed the sample count).
-  if (position < 0 || position > nbPtsSA[sa] - 1 || position >= static_cast<std::int64_t>(table.size())) {
+  if (position < 0 || position > nbPtsSA[sa] - 1 ||
+      position >= static_cast<std::int64_t>(table.size())) {
     return;
   }
   table[static_cast<std::size_t>(position)] = LimiteTension(valeur);
@@ -340,7 +349,8 @@ void TQL7::TransmetValeurs(int SAi) {
   // Samples that the value table does not hold (a sample count changed after the table was
   // made) are sent as 0 V.
   EcritTable(*this, sa, PlacesEnMemoire(nbPtsSA[sa]), [&](int i) {
-    const float u = static_cast<std::size_t>(i) < table.size() ? table[static_cast<std::size_t>(i)] : 0.0f;
+    const float u =
+        static_cast<std::size_t>(i) < table.size() ? table[static_cast<std::size_t>(i)] : 0.0f;
     return ValUxSA(sa, u);
   });
 }

@@ -13,7 +13,8 @@ int BitPortB(std::uint8_t numBit) { return std::min<int>(numBit, 7); }
 
 std::uint8_t AvecBit(std::uint8_t valeur, int bit, bool mis) {
   const auto masque = static_cast<std::uint8_t>(1u << bit);
-  return mis ? static_cast<std::uint8_t>(valeur | masque) : static_cast<std::uint8_t>(valeur & ~masque);
+  return mis ? static_cast<std::uint8_t>(valeur | masque)
+             : static_cast<std::uint8_t>(valeur & ~masque);
 }
 
 }  // namespace
@@ -32,13 +33,15 @@ void TQL7::configureSensPLB4_7(int ES) {
 
 void TQL7::EmetPLB0_3() {
   if (SensPLB0_3 != 1) configureSensPLB0_3(1);
-  for (int i = 0; i < 4; ++i) PR_Port_B_Valeur = AvecBit(PR_Port_B_Valeur, i, vpb[static_cast<std::size_t>(i)] == 1);
+  for (int i = 0; i < 4; ++i)
+    PR_Port_B_Valeur = AvecBit(PR_Port_B_Valeur, i, vpb[static_cast<std::size_t>(i)] == 1);
   SetRegistre(ql7::reg::PortBValeur, PR_Port_B_Valeur);
 }
 
 void TQL7::EmetPLB4_7() {
   if (SensPLB4_7 != 1) configureSensPLB4_7(1);
-  for (int i = 4; i < 8; ++i) PR_Port_B_Valeur = AvecBit(PR_Port_B_Valeur, i, vpb[static_cast<std::size_t>(i)] == 1);
+  for (int i = 4; i < 8; ++i)
+    PR_Port_B_Valeur = AvecBit(PR_Port_B_Valeur, i, vpb[static_cast<std::size_t>(i)] == 1);
   SetRegistre(ql7::reg::PortBValeur, PR_Port_B_Valeur);
 }
 

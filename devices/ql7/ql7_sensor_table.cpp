@@ -14,6 +14,7 @@ namespace {
 // (the whole number at 10, 20, ..., 60) as designation, symbol, quantity and unit.
 // Columns: designation, quantity to calibrate, symbol, quantity, unit, resolution, gain,
 // offset, minimum, maximum, uncertainty.
+// clang-format off
 constexpr const char* kTable[kNbCodesCapteurs][kNbColonnesCapteur] = {
     /*  0 */ {"Entrée ±10 V", "-1", "u", "Tension", "V", "0.0001", "1", "0", "-10", "+10", "0.025"},
     /*  1 */ {"Thermomètre TH-125",
@@ -106,6 +107,7 @@ constexpr const char* kTable[kNbCodesCapteurs][kNbColonnesCapteur] = {
     /* 68 */ {"8", "-1", "8", "8", "8", "0", "1", "0", "-1", "1", "0.5"},
     /* 69 */ {"9", "-1", "9", "9", "9", "0", "0", "0", "-1", "1", "0.5"},
 };
+// clang-format on
 
 const std::array<int, 6> kColonnesNumeriques = {kColResolution, kColGain,    kColOffset,
                                                 kColMinimum,    kColMaximum, kColIncertitude};
@@ -219,11 +221,16 @@ bool TTableCapteursQL7::Grandeur(int code, int partie, TGrandeurCapteurQL7& gran
 
 const TListeSensibsCapteur* ListeSensibsPropre(int code) {
   switch (code) {
-    case 33: return &kListe30V;
-    case 38: return &kListe01A;
-    case 39: return &kListe5A;
-    case 66: return &kListeEclairement;
-    default: return nullptr;
+    case 33:
+      return &kListe30V;
+    case 38:
+      return &kListe01A;
+    case 39:
+      return &kListe5A;
+    case 66:
+      return &kListeEclairement;
+    default:
+      return nullptr;
   }
 }
 

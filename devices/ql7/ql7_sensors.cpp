@@ -35,7 +35,9 @@ QString HintSecondeSortie(const QString& designation, bool blancAvantRetour = tr
 }
 
 QString HintSecondeVoie(int canal) {
-  return QStringLiteral("Utilisation de la seconde\r\nvoie du canal %1 - EA%2").arg(canal).arg(canal + 4);
+  return QStringLiteral("Utilisation de la seconde\r\nvoie du canal %1 - EA%2")
+      .arg(canal)
+      .arg(canal + 4);
 }
 
 QString HintPremiereVoie(int canal) {
@@ -71,13 +73,15 @@ void Remplit(TVoie& voie, int code, int partie) {
 
 template <typename T>
 T* Element(std::vector<T>& v, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
+  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)]
+                                                          : nullptr;
 }
 
 // Copies the first n entries of a list into a row, never beyond either of them.
 template <typename Ligne, typename Source>
 void CopieLigne(Ligne& ligne, const Source& source, int n) {
-  const std::size_t nb = std::min({static_cast<std::size_t>(std::max(n, 0)), ligne.size(), source.size()});
+  const std::size_t nb =
+      std::min({static_cast<std::size_t>(std::max(n, 0)), ligne.size(), source.size()});
   for (std::size_t i = 0; i < nb; ++i) ligne[i] = source[i];
 }
 
@@ -231,7 +235,9 @@ void TQL7::setVoieCanal(std::uint8_t canal1, std::uint8_t voieCanal1, bool appli
       if (valeurs != nullptr && textes != nullptr) {
         // Here only the ±30 V, ±0.1 A and ±5 A sensors bring lists of their own.
         const ql7::TListeSensibsCapteur* liste =
-            codeListe == 33 || codeListe == 38 || codeListe == 39 ? ql7::ListeSensibsPropre(codeListe) : nullptr;
+            codeListe == 33 || codeListe == 38 || codeListe == 39
+                ? ql7::ListeSensibsPropre(codeListe)
+                : nullptr;
         if (liste != nullptr) {
           CopieLigne(*valeurs, liste->valeurs, nbMaxDeSensibs);
           CopieLigne(*textes, Textes(*liste), nbMaxDeSensibs);
@@ -254,11 +260,14 @@ void TQL7::prepareIntitulesVoies() {
       QString* intitule = Element(IntitulesVoies, k);
       std::vector<QString>* proposes = Element(IntitulesVoiesCapteurs, k);
       const int* choix = Element(VoiesDesCanaux, k);
-      if (intitule == nullptr || proposes == nullptr || choix == nullptr || proposes->size() < 2) continue;
+      if (intitule == nullptr || proposes == nullptr || choix == nullptr || proposes->size() < 2)
+        continue;
       const QString& propose0 = (*proposes)[0];
       if ((a == 0 && b == 0) || (a == -1 && b == -1)) {
-        const bool diff = static_cast<std::size_t>(k) < canauxDiff.size() && canauxDiff[static_cast<std::size_t>(k)];
-        *intitule = diff ? QStringLiteral("u[EA%1-EA%2]").arg(k).arg(k + 4) : QStringLiteral("u[EA%1-M]").arg(k);
+        const bool diff = static_cast<std::size_t>(k) < canauxDiff.size() &&
+                          canauxDiff[static_cast<std::size_t>(k)];
+        *intitule = diff ? QStringLiteral("u[EA%1-EA%2]").arg(k).arg(k + 4)
+                         : QStringLiteral("u[EA%1-M]").arg(k);
       } else if (a != 0 && b == 0) {
         if (*choix == 0) *intitule = propose0;
         if (*choix == 1) *intitule = QStringLiteral("u[EA%1-M]").arg(k + 4);
@@ -279,7 +288,8 @@ void TQL7::MAJChangementCapteur(std::vector<TBoutonCapteur>& SBCapteurs1,
                                 std::vector<TBoutonCapteur>& SBCapteurs2,
                                 std::vector<std::vector<float>>& SensibsUt1,
                                 std::vector<std::vector<QString>>& sSensibsUt1) {
-  if (capteurs.size() < kNbConnecteurs || ACapteurs.size() < kNbConnecteurs || VoiesX.size() < 8) return;
+  if (capteurs.size() < kNbConnecteurs || ACapteurs.size() < kNbConnecteurs || VoiesX.size() < 8)
+    return;
   const auto symbole = [this](int entree) -> QString {
     return VoiesX[static_cast<std::size_t>(entree)].cap.sSymboleGrandeur;
   };
@@ -306,7 +316,8 @@ void TQL7::MAJChangementCapteur(std::vector<TBoutonCapteur>& SBCapteurs1,
     const int longueurV = SensibsUt1.empty() ? 0 : static_cast<int>(SensibsUt1[0].size());
     const int longueurT = sSensibsUt1.empty() ? 0 : static_cast<int>(sSensibsUt1[0].size());
     const int retrait = complet ? 0 : 1;
-    if (const ql7::TListeSensibsCapteur* liste = complet ? nullptr : ql7::ListeSensibsPropre(code)) {
+    if (const ql7::TListeSensibsCapteur* liste =
+            complet ? nullptr : ql7::ListeSensibsPropre(code)) {
       if (valeurs != nullptr) CopieLigne(*valeurs, liste->valeurs, longueurV - retrait);
       if (textes != nullptr) CopieLigne(*textes, Textes(*liste), longueurT - retrait);
     } else if (complet || ql7::UtiliseListeStandard(code)) {
@@ -319,7 +330,8 @@ void TQL7::MAJChangementCapteur(std::vector<TBoutonCapteur>& SBCapteurs1,
     const int q = p + 1;
     const int a = capteurs[static_cast<std::size_t>(p)];
     const int b = capteurs[static_cast<std::size_t>(q)];
-    if (a == ACapteurs[static_cast<std::size_t>(p)] && b == ACapteurs[static_cast<std::size_t>(q)]) continue;
+    if (a == ACapteurs[static_cast<std::size_t>(p)] && b == ACapteurs[static_cast<std::size_t>(q)])
+      continue;
     if (a == 0 && b == 0) {
       intitules(p, NomEntree(p), NomEntree(p));
       intitules(q, NomEntree(q), NomEntree(q));

@@ -116,18 +116,30 @@ TEST_F(SortiesQL7Test, AppliedDurationsWriteTheRegistersOfTheOutputInOrder) {
   std::int64_t nbPts = 256;
   unite->setMonocoupSA(2, true);
   unite->setDureesSA(1, duree, nbPts, true);
-  EXPECT_EQ(sim.EcrituresRegistres(),
-            (Ecritures{{0x17, 0}, {0x16, 0}, {0x15, 0}, {0x14, 0}, {0x13, 19}, {0x0F, 0}, {0x0E, 0},
-                       {0x0D, 250}, {0x4C, 2}}));
+  EXPECT_EQ(sim.EcrituresRegistres(), (Ecritures{{0x17, 0},
+                                                 {0x16, 0},
+                                                 {0x15, 0},
+                                                 {0x14, 0},
+                                                 {0x13, 19},
+                                                 {0x0F, 0},
+                                                 {0x0E, 0},
+                                                 {0x0D, 250},
+                                                 {0x4C, 2}}));
 
   sim.QL7Sim_EffaceJournal();
   duree = 1e5;
   unite->setMonocoupSA(1, true);
   unite->setDureesSA(2, duree, nbPts, true);
   // 70312500 steps of 200 ns: count 70312499 = 0x0430E233.
-  EXPECT_EQ(sim.EcrituresRegistres(),
-            (Ecritures{{0x1C, 0x00}, {0x1B, 0x04}, {0x1A, 0x30}, {0x19, 0xE2}, {0x18, 0x33}, {0x12, 0},
-                       {0x11, 1}, {0x10, 0}, {0x4C, 3}}));
+  EXPECT_EQ(sim.EcrituresRegistres(), (Ecritures{{0x1C, 0x00},
+                                                 {0x1B, 0x04},
+                                                 {0x1A, 0x30},
+                                                 {0x19, 0xE2},
+                                                 {0x18, 0x33},
+                                                 {0x12, 0},
+                                                 {0x11, 1},
+                                                 {0x10, 0},
+                                                 {0x4C, 3}}));
 }
 
 TEST_F(SortiesQL7Test, BothOutputsAtOnceAndUnknownOutputsTouchOnlyTheOnePlaybackRegister) {
@@ -203,7 +215,13 @@ TEST_F(SortiesQL7Test, TransmetValeursSends600SamplesIn256256And88) {
   EXPECT_EQ(ecritures[6], (std::pair<int, int>{0x0E, 2}));
   EXPECT_EQ(ecritures[7], (std::pair<int, int>{0x0D, 0x58}));
   const Ecritures fin(ecritures.end() - 8, ecritures.end());
-  EXPECT_EQ(fin, (Ecritures{{0x48, 0}, {0x47, 0}, {0x46, 0}, {0x4B, 0}, {0x4A, 2}, {0x49, 0x57}, {0x45, 1},
+  EXPECT_EQ(fin, (Ecritures{{0x48, 0},
+                            {0x47, 0},
+                            {0x46, 0},
+                            {0x4B, 0},
+                            {0x4A, 2},
+                            {0x49, 0x57},
+                            {0x45, 1},
                             {0x45, 0}}));
   const auto mots = Memoire(0, 600);
   EXPECT_EQ(mots[0], 2253);
@@ -221,8 +239,8 @@ TEST_F(SortiesQL7Test, Output2IsWrittenAtTheTopOfTheMemory) {
   unite->PlaceValeur(2, 599, 1.0f);
   unite->TransmetValeurs(2);
   const int debut = kMemoire - 600;
-  EXPECT_EQ(EcrituresFifo(),
-            (std::vector<std::pair<int, int>>{{256, debut}, {256, debut + 256}, {88, debut + 512}}));
+  EXPECT_EQ(EcrituresFifo(), (std::vector<std::pair<int, int>>{
+                                 {256, debut}, {256, debut + 256}, {88, debut + 512}}));
   const auto mots = Memoire(debut, 600);
   EXPECT_EQ(mots[0], 2252);
   EXPECT_EQ(mots[1], 2047);
@@ -234,7 +252,8 @@ TEST_F(SortiesQL7Test, Output2IsWrittenAtTheTopOfTheMemory) {
 
 TEST_F(SortiesQL7Test, PlaceValeurIgnoresPositionsOutsideTheTable) {
   unite->ParametreEmission(1, 1e-5f, 10);
-  for (int position : {-1, 10, 11, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+  for (int position :
+       {-1, 10, 11, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
     unite->PlaceValeur(1, position, 5.0f);
   }
   EXPECT_EQ(unite->us[1], std::vector<float>(10, 0.0f));
@@ -284,7 +303,8 @@ class UniteDefaillante : public TQL7 {
 };
 
 TEST_F(SortiesQL7Test, TransmetValeursClosesTheMemoryEvenWhenAWriteFails) {
-  std::unique_ptr<UniteDefaillante, UniteLiberee> defaillante(new UniteDefaillante(CheminSimulateurQL7(), 0));
+  std::unique_ptr<UniteDefaillante, UniteLiberee> defaillante(
+      new UniteDefaillante(CheminSimulateurQL7(), 0));
   defaillante->ParametreEmission(1, 4e-6f, 600);
   sim.QL7Sim_EffaceJournal();
   EXPECT_THROW(defaillante->TransmetValeurs(1), std::runtime_error);
@@ -297,11 +317,11 @@ TEST_F(SortiesQL7Test, TransmetValeursClosesTheMemoryEvenWhenAWriteFails) {
 // ---- Start and stop ------------------------------------------------------------------------
 
 struct CasMarche {
-  int avant;        // control register before
-  int operation;    // 0 declencheSA, 1 arreteSA
+  int avant;      // control register before
+  int operation;  // 0 declencheSA, 1 arreteSA
   int sa;
-  int apres;        // control register after
-  bool actif1;      // SAactive after, from false / false before start, true / true before stop
+  int apres;    // control register after
+  bool actif1;  // SAactive after, from false / false before start, true / true before stop
   bool actif2;
 };
 
@@ -323,15 +343,18 @@ TEST_P(MarcheSA, SetsOrClearsTheBitsOfTheOutputsNamedOnly) {
   EXPECT_EQ(unite->SAactive[2], cas.actif2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, MarcheSA,
-    ::testing::Values(CasMarche{0x00, 0, 1, 0x02, true, false}, CasMarche{0x00, 0, 2, 0x04, false, true},
-                      CasMarche{0x01, 0, 3, 0x07, true, true},
-                      // Output 2 running: starting output 1 leaves it running.
-                      CasMarche{0x04, 0, 1, 0x06, true, false},
-                      CasMarche{0x00, 0, 0, 0x00, false, false}, CasMarche{0x00, 0, 4, 0x00, false, false},
-                      CasMarche{0x07, 1, 1, 0x05, false, true}, CasMarche{0x07, 1, 2, 0x03, true, false},
-                      CasMarche{0x87, 1, 3, 0x81, false, false}, CasMarche{0x07, 1, 0, 0x07, true, true}));
+INSTANTIATE_TEST_SUITE_P(Cas, MarcheSA,
+                         ::testing::Values(CasMarche{0x00, 0, 1, 0x02, true, false},
+                                           CasMarche{0x00, 0, 2, 0x04, false, true},
+                                           CasMarche{0x01, 0, 3, 0x07, true, true},
+                                           // Output 2 running: starting output 1 leaves it running.
+                                           CasMarche{0x04, 0, 1, 0x06, true, false},
+                                           CasMarche{0x00, 0, 0, 0x00, false, false},
+                                           CasMarche{0x00, 0, 4, 0x00, false, false},
+                                           CasMarche{0x07, 1, 1, 0x05, false, true},
+                                           CasMarche{0x07, 1, 2, 0x03, true, false},
+                                           CasMarche{0x87, 1, 3, 0x81, false, false},
+                                           CasMarche{0x07, 1, 0, 0x07, true, true}));
 
 TEST_F(SortiesQL7Test, StartingOneOutputKeepsTheFlagOfTheOtherRunningOutput) {
   unite->declencheSA(2);
@@ -375,8 +398,10 @@ TEST_P(MarcheSAetAcq, StartsTheAcquisitionWithTheOutputsNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, MarcheSAetAcq,
-                         ::testing::Values(CasMarcheAcq{1, 0x83, true, false}, CasMarcheAcq{2, 0x85, false, true},
-                                           CasMarcheAcq{3, 0x87, true, true}, CasMarcheAcq{0, 0x87, true, true},
+                         ::testing::Values(CasMarcheAcq{1, 0x83, true, false},
+                                           CasMarcheAcq{2, 0x85, false, true},
+                                           CasMarcheAcq{3, 0x87, true, true},
+                                           CasMarcheAcq{0, 0x87, true, true},
                                            CasMarcheAcq{9, 0x87, true, true}));
 
 TEST_F(SortiesQL7Test, PlayingOnceIsRemembered) {
@@ -415,7 +440,8 @@ struct CasSortieDirecte {
   int sortie;
 };
 
-class SortieDirecte : public SortiesQL7Test, public ::testing::WithParamInterface<CasSortieDirecte> {};
+class SortieDirecte : public SortiesQL7Test,
+                      public ::testing::WithParamInterface<CasSortieDirecte> {};
 
 TEST_P(SortieDirecte, OutputsOtherThan1And2AreOutput1) {
   const CasSortieDirecte cas = GetParam();
@@ -431,8 +457,9 @@ TEST_P(SortieDirecte, OutputsOtherThan1And2AreOutput1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, SortieDirecte,
-                         ::testing::Values(CasSortieDirecte{1, 1}, CasSortieDirecte{2, 2}, CasSortieDirecte{3, 1},
-                                           CasSortieDirecte{0, 1}, CasSortieDirecte{-4, 1}));
+                         ::testing::Values(CasSortieDirecte{1, 1}, CasSortieDirecte{2, 2},
+                                           CasSortieDirecte{3, 1}, CasSortieDirecte{0, 1},
+                                           CasSortieDirecte{-4, 1}));
 
 TEST_F(SortiesQL7Test, EmissionValContinueSendsTheRawCodeLimited) {
   unite->EmissionValContinue(2, 5000);
@@ -454,7 +481,8 @@ TEST_F(SortiesQL7Test, ExempleEmissionXPlaysAnUncalibratedSawtooth) {
   EXPECT_EQ(mots[0], 1229);  // (−1 × 0.4 + 1) × 2048 = 1228.8
   // Half way: t = P/2 gives mid-scale.
   EXPECT_EQ(mots[127], 2048);
-  for (int b = 1; b < 254; ++b) EXPECT_GT(mots[static_cast<std::size_t>(b)], mots[static_cast<std::size_t>(b - 1)]);
+  for (int b = 1; b < 254; ++b)
+    EXPECT_GT(mots[static_cast<std::size_t>(b)], mots[static_cast<std::size_t>(b - 1)]);
   EXPECT_LT(mots[253], static_cast<int>(1.4 * 2048));
   EXPECT_TRUE(unite->SAactive[1]);
 
@@ -529,7 +557,8 @@ TEST_F(SortiesQL7Test, PortBHalvesSwitchDirectionAutomatically) {
   unite->emetPLB(0, 1);
   unite->emetPLB(8, 1);
   unite->emetPLB(2, 0);
-  EXPECT_EQ(sim.EcrituresRegistres(), (Ecritures{{0x3F, 0x05}, {0x3D, 3}, {0x3F, 0x85}, {0x3F, 0x81}}));
+  EXPECT_EQ(sim.EcrituresRegistres(),
+            (Ecritures{{0x3F, 0x05}, {0x3D, 3}, {0x3F, 0x85}, {0x3F, 0x81}}));
   EXPECT_EQ(sim.QL7Sim_BrochesPortB(), 0x81);
   // A value other than 1 clears the bit.
   unite->emetPLB(255, 2);
@@ -550,7 +579,8 @@ TEST_F(SortiesQL7Test, HalvesOfPortBFromAndToTheBitTable) {
   EXPECT_EQ(sim.QL7Sim_BrochesPortB() & 0xF0, 0xA0);  // bit 6 holds 2: not 1, cleared
   unite->EmetPLB0_3();
   EXPECT_EQ(sim.QL7Sim_BrochesPortB(), 0xAD);
-  EXPECT_EQ(sim.EcrituresRegistres(), (Ecritures{{0x3D, 2}, {0x3F, 0xA0}, {0x3D, 3}, {0x3F, 0xAD}}));
+  EXPECT_EQ(sim.EcrituresRegistres(),
+            (Ecritures{{0x3D, 2}, {0x3F, 0xA0}, {0x3D, 3}, {0x3F, 0xAD}}));
 
   sim.QL7Sim_FixeEntreesPortB(0x5A);
   unite->vpb.fill(9);

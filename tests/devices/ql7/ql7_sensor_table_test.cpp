@@ -1,5 +1,7 @@
 // The QL7 driver's built-in sensor table: every row, read independently of the locale, and the
 // start-up adaptation of its numeric cells to a comma locale giving the same values.
+#include "devices/ql7/ql7_sensor_table.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -7,7 +9,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "devices/ql7/ql7_sensor_table.h"
 #include "devices/waveforms/text_variants.h"
 #include "foundation/numbers.h"
 
@@ -32,6 +33,7 @@ struct Attendu {
   bool deuxGrandeurs;
 };
 
+// clang-format off
 const Attendu kCapteurs[] = {
     {0, -1, {"u", "u"}, {"Tension", "Tension"}, {"V", "V"}, {0.0001, 0.0001}, {1, 1}, {0, 0}, {-10, -10},
      {10, 10}, {0.025, 0.025}, false},
@@ -58,6 +60,7 @@ const Attendu kCapteurs[] = {
     {66, -1, {"E", "E"}, {"Eclairement", "Eclairement"}, {"lx", "lx"}, {10, 10}, {2000, 2000}, {0, 0},
      {0, 0}, {10000, 10000}, {0.5, 0.5}, false},
 };
+// clang-format on
 
 const Attendu* CapteurDecrit(int code) {
   for (const Attendu& a : kCapteurs) {
@@ -198,11 +201,13 @@ TEST_F(LocaleVirgule, TurningPointsIntoTheLocaleSeparatorGivesTheSameValues) {
     for (int partie = 1; partie <= 2; ++partie) {
       TGrandeurCapteurQL7 g;
       ASSERT_TRUE(reference.Grandeur(code, partie, g));
-      const double valeurs[] = {g.resolution, g.gain, g.offset, g.minimum, g.maximum, g.incertitude};
+      const double valeurs[] = {g.resolution, g.gain,    g.offset,
+                                g.minimum,    g.maximum, g.incertitude};
       for (int k = 0; k < 6; ++k) {
         QString partieCellule;
-        ExtraitVariante(adaptee[static_cast<std::size_t>(code)][static_cast<std::size_t>(colonnes[k])], partie,
-                        partieCellule);
+        ExtraitVariante(
+            adaptee[static_cast<std::size_t>(code)][static_cast<std::size_t>(colonnes[k])], partie,
+            partieCellule);
         EXPECT_FALSE(partieCellule.contains(QLatin1Char('.'))) << code;
         bool ok = false;
         EXPECT_EQ(QLocale().toDouble(partieCellule, &ok), valeurs[k]) << code << " " << k;
@@ -224,7 +229,8 @@ TEST_F(LocaleVirgule, TurningPointsIntoTheLocaleSeparatorGivesTheSameValues) {
 }
 
 TEST(TableCapteursQL7, AdaptingToThePointLeavesTheTableAsItIs) {
-  EXPECT_EQ(ql7::AvecSeparateur(ql7::TexteTableCapteursQL7(), QLatin1Char('.')), ql7::TexteTableCapteursQL7());
+  EXPECT_EQ(ql7::AvecSeparateur(ql7::TexteTableCapteursQL7(), QLatin1Char('.')),
+            ql7::TexteTableCapteursQL7());
 }
 
 struct CasCellule {
@@ -239,7 +245,9 @@ class CelluleNumerique : public ::testing::TestWithParam<CasCellule> {};
 TEST_P(CelluleNumerique, ReadsOnlyNumbersWrittenWithTheSeparator) {
   const CasCellule cas = GetParam();
   double valeur = -123.0;
-  EXPECT_EQ(ql7::LitNombreCellule(QString::fromLatin1(cas.texte), QLatin1Char(cas.separateur), valeur), cas.lu);
+  EXPECT_EQ(
+      ql7::LitNombreCellule(QString::fromLatin1(cas.texte), QLatin1Char(cas.separateur), valeur),
+      cas.lu);
   EXPECT_EQ(valeur, cas.valeur);
 }
 

@@ -46,7 +46,9 @@ class CapteursQL7Test : public ::testing::Test {
     for (int i = 0; i < 4; ++i) sim.QL7Sim_FixeCodeCapteur(i, codes[i]);
     return unite->detectionCapteursBAse(true);
   }
-  const TCapteur& Cap(int entree) const { return unite->VoiesX[static_cast<std::size_t>(entree)].cap; }
+  const TCapteur& Cap(int entree) const {
+    return unite->VoiesX[static_cast<std::size_t>(entree)].cap;
+  }
   TVoie& Voie(int entree) { return unite->VoiesX[static_cast<std::size_t>(entree)]; }
 
   SimulateurQL7 sim;
@@ -121,8 +123,8 @@ TEST_P(Connecteurs, EachConnectorFeedsItsTwoInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, Connecteurs,
-                         ::testing::Values(CasConnecteur{0, 0, 1}, CasConnecteur{1, 5, 4}, CasConnecteur{2, 2, 3},
-                                           CasConnecteur{3, 7, 6}));
+                         ::testing::Values(CasConnecteur{0, 0, 1}, CasConnecteur{1, 5, 4},
+                                           CasConnecteur{2, 2, 3}, CasConnecteur{3, 7, 6}));
 
 TEST_F(CapteursQL7Test, OneQuantitySensorTakesTheSecondInputWithoutDescribingIt) {
   Branche(0, 1, 0, 0);  // a thermometer on connector 1: inputs 5 and 4
@@ -221,13 +223,14 @@ TEST_P(CodesLimites, EveryCodeIsBoundedAndRemembered) {
   EXPECT_EQ(Cap(0).CodeCapteur, cas.decrit ? cas.code : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, CodesLimites,
-                         ::testing::Values(CasCode{0, false, "Aucun capteur", "Aucun capteur"},
-                                           CasCode{69, false, "avant", "avant"}, CasCode{70, false, "avant", "avant"},
-                                           CasCode{255, false, "avant", "avant"}, CasCode{32, false, "avant", "avant"},
-                                           CasCode{66, true, "Dovantrix - Luxmètre LX-10", "avant"},
-                                           CasCode{45, true, "Dovantrix - Adaptateur Korm4 - Tension(Korm4-Voie1)",
-                                                   "Dovantrix - Adaptateur Korm4 - Tension(Korm4-Voie2)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cas, CodesLimites,
+    ::testing::Values(CasCode{0, false, "Aucun capteur", "Aucun capteur"},
+                      CasCode{69, false, "avant", "avant"}, CasCode{70, false, "avant", "avant"},
+                      CasCode{255, false, "avant", "avant"}, CasCode{32, false, "avant", "avant"},
+                      CasCode{66, true, "Dovantrix - Luxmètre LX-10", "avant"},
+                      CasCode{45, true, "Dovantrix - Adaptateur Korm4 - Tension(Korm4-Voie1)",
+                              "Dovantrix - Adaptateur Korm4 - Tension(Korm4-Voie2)"}));
 
 TEST_F(CapteursQL7Test, ConnectorsBeyondTheFourReadNothing) {
   for (int canal : {4, 5, 200, 255}) {
@@ -279,7 +282,8 @@ TEST_P(VoieCanal, ChoosesTheInputAndTheSensitivityListOfTheChannel) {
   unite->SensibsUt[c].assign(10, -1.0f);
   unite->sSensibsUt[c].assign(10, QStringLiteral("x"));
   sim.QL7Sim_EffaceJournal();
-  unite->setVoieCanal(static_cast<std::uint8_t>(cas.canal), static_cast<std::uint8_t>(cas.voie), false);
+  unite->setVoieCanal(static_cast<std::uint8_t>(cas.canal), static_cast<std::uint8_t>(cas.voie),
+                      false);
   EXPECT_EQ(unite->VoiesDesCanaux[c], cas.voie);
   EXPECT_EQ(unite->VoiesRDesCanaux[c], cas.voieR < 0 ? 99 : cas.voieR);
   std::vector<float> valeurs(10, -1.0f);
@@ -369,11 +373,13 @@ TEST_P(Intitules, CaptionOfEachChannelOfThePair) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, Intitules,
-    ::testing::Values(CasIntitules{0, 0, 1, "u[EA0-M]", "u[EA1-EA5]"}, CasIntitules{-1, -1, 0, "u[EA0-M]", "u[EA1-EA5]"},
-                      CasIntitules{33, 0, 0, "A0", "A1"}, CasIntitules{33, 0, 1, "u[EA4-M]", "u[EA5-M]"},
+    ::testing::Values(CasIntitules{0, 0, 1, "u[EA0-M]", "u[EA1-EA5]"},
+                      CasIntitules{-1, -1, 0, "u[EA0-M]", "u[EA1-EA5]"},
+                      CasIntitules{33, 0, 0, "A0", "A1"},
+                      CasIntitules{33, 0, 1, "u[EA4-M]", "u[EA5-M]"},
                       CasIntitules{33, 0, 2, "avant", "avant"}, CasIntitules{0, 38, 0, "A0", "A1"},
-                      CasIntitules{0, 38, 1, "u[EA0-M]", "u[EA1-M]"}, CasIntitules{33, 38, 0, "A0", "A1"},
-                      CasIntitules{33, 38, 1, "B0", "B1"},
+                      CasIntitules{0, 38, 1, "u[EA0-M]", "u[EA1-M]"},
+                      CasIntitules{33, 38, 0, "A0", "A1"}, CasIntitules{33, 38, 1, "B0", "B1"},
                       // Any other choice shows the second caption, never beyond the two.
                       CasIntitules{33, 38, 200, "B0", "B1"}, CasIntitules{-1, 0, 0, "A0", "A1"}));
 
@@ -391,7 +397,8 @@ class ControlesFenetre : public CapteursQL7Test {
   void Met() { unite->MAJChangementCapteur(b1, b2, sensibs, textes); }
   // The row expected from the list of `code` (0: the standard list) over n entries, the rest
   // as the caller's markers.
-  std::pair<std::vector<float>, std::vector<QString>> Ligne(int code, std::size_t n, std::size_t longueur = 10) {
+  std::pair<std::vector<float>, std::vector<QString>> Ligne(int code, std::size_t n,
+                                                            std::size_t longueur = 10) {
     std::vector<float> v(longueur, -1.0f);
     std::vector<QString> t(longueur, QStringLiteral("x"));
     for (std::size_t i = 0; i < n; ++i) {
@@ -433,10 +440,12 @@ TEST_F(ControlesFenetre, SensorOnTheFirstConnectorOfThePair) {
   Met();
   EXPECT_EQ(Intitules(0), (std::vector<QString>{U("u[±30V]"), U("EA4")}));
   EXPECT_EQ(Intitules(1), (std::vector<QString>{U("U[±30V]"), U("EA5")}));
-  EXPECT_EQ(b1[0].Hint, U("Utilisation de la première sortie du \r\ncapteur Dovantrix - Voltmètre VT-30 - Tension"));
+  EXPECT_EQ(
+      b1[0].Hint,
+      U("Utilisation de la première sortie du \r\ncapteur Dovantrix - Voltmètre VT-30 - Tension"));
   EXPECT_EQ(b2[0].Hint, U("Utilisation de la seconde\r\nvoie du canal 0 - EA4"));
-  EXPECT_EQ(b1[1].Hint,
-            U("Utilisation de la seconde sortie du \r\ncapteur Dovantrix - Voltmètre VT-30 - Tension efficace"));
+  EXPECT_EQ(b1[1].Hint, U("Utilisation de la seconde sortie du \r\ncapteur Dovantrix - Voltmètre "
+                          "VT-30 - Tension efficace"));
   EXPECT_EQ(b2[1].Hint, U("Utilisation de la seconde\r\nvoie du canal 1 - EA5"));
   ExpectBoutons(0, true, true);
   ExpectBoutons(1, true, true);
@@ -459,7 +468,8 @@ TEST_F(ControlesFenetre, SensorOnTheSecondConnectorOfThePair) {
   EXPECT_EQ(Intitules(1), (std::vector<QString>{U("i[±0.1A]"), U("EA1")}));
   EXPECT_EQ(b1[0].Hint, U("Utilisation de la seconde sortie du \r\ncapteur ") + Designation(38, 2));
   EXPECT_EQ(b2[0].Hint, U("Utilisation de la première\r\nvoie du canal 0 - EA0"));
-  EXPECT_EQ(b1[1].Hint, U("Utilisation de la première sortie du \r\ncapteur ") + Designation(38, 1));
+  EXPECT_EQ(b1[1].Hint,
+            U("Utilisation de la première sortie du \r\ncapteur ") + Designation(38, 1));
   EXPECT_EQ(b2[1].Hint, U("Utilisation de la première\r\nvoie du canal 1 - EA1"));
   ExpectBoutons(0, true, true);
   ExpectBoutons(1, true, true);
@@ -474,11 +484,14 @@ TEST_F(ControlesFenetre, SensorsOnBothConnectorsOfThePair) {
   Met();
   EXPECT_EQ(Intitules(2), (std::vector<QString>{U("i[±5A]"), U("I[±5A]")}));
   EXPECT_EQ(Intitules(3), (std::vector<QString>{U("u[±30V]"), U("U[±30V]")}));
-  EXPECT_EQ(b1[2].Hint, U("Utilisation de la première sortie du \r\ncapteur ") + Designation(39, 1));
+  EXPECT_EQ(b1[2].Hint,
+            U("Utilisation de la première sortie du \r\ncapteur ") + Designation(39, 1));
   EXPECT_EQ(b2[2].Hint, U("Utilisation de la seconde sortie du \r\ncapteur ") + Designation(39, 2));
-  EXPECT_EQ(b1[3].Hint, U("Utilisation de la première sortie du \r\ncapteur ") + Designation(33, 1));
+  EXPECT_EQ(b1[3].Hint,
+            U("Utilisation de la première sortie du \r\ncapteur ") + Designation(33, 1));
   // The one hint without a blank before the line break.
-  EXPECT_EQ(b2[3].Hint, U("Utilisation de la seconde sortie du\r\ncapteur Dovantrix - Voltmètre VT-30 - Tension efficace"));
+  EXPECT_EQ(b2[3].Hint, U("Utilisation de la seconde sortie du\r\ncapteur Dovantrix - Voltmètre "
+                          "VT-30 - Tension efficace"));
   ExpectBoutons(2, true, true);
   ExpectBoutons(3, true, true);
   EXPECT_EQ(unite->VoiesRDesCanaux[2], 2);
@@ -527,7 +540,8 @@ struct CasLongueur {
   std::size_t copies;
 };
 
-class LongueurLignes : public ControlesFenetre, public ::testing::WithParamInterface<CasLongueur> {};
+class LongueurLignes : public ControlesFenetre,
+                       public ::testing::WithParamInterface<CasLongueur> {};
 
 TEST_P(LongueurLignes, RowsAreCopiedWithinBothTheCallersRowAndTheList) {
   const CasLongueur cas = GetParam();
@@ -549,9 +563,11 @@ TEST_P(LongueurLignes, RowsAreCopiedWithinBothTheCallersRowAndTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, LongueurLignes,
-                         ::testing::Values(CasLongueur{10, 33, 9}, CasLongueur{15, 33, 9}, CasLongueur{3, 33, 2},
-                                           CasLongueur{1, 33, 0}, CasLongueur{0, 33, 0}, CasLongueur{15, 66, 9},
-                                           CasLongueur{15, 0, 10}, CasLongueur{4, 0, 4}, CasLongueur{15, 45, 10}));
+                         ::testing::Values(CasLongueur{10, 33, 9}, CasLongueur{15, 33, 9},
+                                           CasLongueur{3, 33, 2}, CasLongueur{1, 33, 0},
+                                           CasLongueur{0, 33, 0}, CasLongueur{15, 66, 9},
+                                           CasLongueur{15, 0, 10}, CasLongueur{4, 0, 4},
+                                           CasLongueur{15, 45, 10}));
 
 TEST_F(ControlesFenetre, ShortOrMissingControlsAreLeftAlone) {
   b1.resize(1);
