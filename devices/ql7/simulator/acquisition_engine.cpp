@@ -46,6 +46,20 @@ void AcquisitionEngine::Demarre(const ReglagesAcquisition& reglages, std::int64_
   }
 }
 
+void AcquisitionEngine::Repos() {
+  enCours_ = false;
+  termine_ = false;
+  arme_ = false;
+  indexDecl_.reset();
+  declenche_ = false;
+  motPre_ = 0;
+  motPost_ = 0;
+  retardExterne_ = 0;
+  prochainInstantTrame_ = 0;
+  fifo_.clear();
+  deborde_ = false;
+}
+
 bool AcquisitionEngine::ChercheSeuil(std::int64_t limite, std::int64_t budget) {
   const int h = std::max(r_.hysteresis, 0);
   for (std::int64_t n = 0; n < budget && Instant(prochainExamen_) <= limite; ++n) {

@@ -42,7 +42,11 @@ class AcquisitionEngine {
   explicit AcquisitionEngine(Echantillonneur echantillonneur);
 
   void Demarre(const ReglagesAcquisition& reglages, std::int64_t maintenant);
+  // Stops taking samples; the FIFO and the trigger results stay readable.
   void Arrete() { enCours_ = false; }
+  // Back to rest (reset or power-on): stopped, FIFO empty, no overflow, and no trigger results
+  // left over from an earlier acquisition.
+  void Repos();
   // Started, not stopped, and the frame not yet complete.
   bool Actif() const { return enCours_ && !termine_; }
 
@@ -59,7 +63,6 @@ class AcquisitionEngine {
   void Vide() { fifo_.clear(); }
   std::size_t EnAttente() const { return fifo_.size(); }
   bool Deborde() const { return deborde_; }
-  void EffaceDebordement() { deborde_ = false; }
 
   // Trigger results (valid once the trigger instant is reached): the samples just before and
   // at the trigger instant on the threshold input (code × 16), and the delay between the

@@ -42,11 +42,14 @@ void SimulatedUnit::Reinitialise() {
 }
 
 void SimulatedUnit::MiseSousTension() {
-  registres_.Efface();
+  RetourAuRepos();
   memoire_.Efface();
-  acquisition_.Arrete();
-  acquisition_.Vide();
-  acquisition_.EffaceDebordement();
+}
+
+void SimulatedUnit::RetourAuRepos() {
+  registres_.Efface();
+  memoire_.Ferme();
+  acquisition_.Repos();
   sorties_ = {};
   tailleBloc_ = 256;
 }
@@ -60,14 +63,7 @@ void SimulatedUnit::Journalise(QL7SimTypeEvenement type, std::int32_t adresse, s
 void SimulatedUnit::Reset() {
   Journalise(QL7SIM_RESET, 0, 0);
   if (!branche_) return;
-  // Registers, acquisition, outputs and FIFO return to rest; the output memory keeps its words.
-  registres_.Efface();
-  memoire_.Ferme();
-  acquisition_.Arrete();
-  acquisition_.Vide();
-  acquisition_.EffaceDebordement();
-  sorties_ = {};
-  tailleBloc_ = 256;
+  RetourAuRepos();
 }
 
 std::uint8_t SimulatedUnit::LireRegistre(std::int32_t adresse) {

@@ -61,7 +61,10 @@ class SimulatedUnit {
   };
 
   void Journalise(QL7SimTypeEvenement type, std::int32_t adresse, std::int32_t valeur);
+  // Registers 0, nothing running, FIFO empty, no trigger results; the output memory too.
   void MiseSousTension();
+  // The same, but the output memory keeps its words (what Reset does).
+  void RetourAuRepos();
   void EcritControle(std::uint8_t ancien, std::uint8_t nouveau);
   ReglagesAcquisition ReglagesDepuisRegistres() const;
   int IndexCalibreEntree(int entree) const;

@@ -623,6 +623,51 @@ TEST_F(SimulateurQL7Test, ResetStopsAcquisitionAndOutputsButKeepsTheOutputMemory
   EXPECT_EQ(mot, 3000);
 }
 
+struct CasRemiseAZero {
+  bool externe;       // external trigger (delay in 6F..72), else threshold (samples in 6B..6E)
+  bool reinitialise;  // back to the freshly loaded state, else the library's Reset
+};
+std::ostream& operator<<(std::ostream& os, const CasRemiseAZero& c) {
+  return os << (c.externe ? "external" : "threshold") << (c.reinitialise ? ", re-initialised" : ", reset");
+}
+
+class ResultatsDeclenchement : public SimulateurQL7Test,
+                               public ::testing::WithParamInterface<CasRemiseAZero> {};
+
+TEST_P(ResultatsDeclenchement, ResetForgetsTheResultsOfTheLastTrigger) {
+  const CasRemiseAZero cas = GetParam();
+  const int premier = cas.externe ? ql7::reg::DTrigExt : ql7::reg::DataPreTrig;
+  const int dernier = cas.externe ? ql7::reg::DTrigExt + 3 : ql7::reg::DataPostTrig + 1;
+  const auto resultats = [&] {
+    std::vector<int> octets;
+    for (int a = premier; a <= dernier; ++a) octets.push_back(Lit(a));
+    return octets;
+  };
+  sim.QL7Sim_FixeSignal(2, QL7SIM_SINUS, 5.0, 1000.0, 0.0, 0.0);
+  if (cas.externe) {
+    sim.QL7Sim_FixeDeclenchementExterne(1.0e-3 + 1e-8);
+    Programme(0x04, 0, 99, 50, ql7::declenchement::Externe, 0, 3);
+  } else {
+    const int seuil = static_cast<int>(std::lround(CodeAttendu(2, 0, false, 1.0)));
+    Programme(0x04, 0, 99, 50, ql7::declenchement::Seuil | ql7::declenchement::Sens | (2 << 4), seuil, 13);
+  }
+  Demarre();
+  ASSERT_EQ(LitTrame(50).size(), 50u);
+  Ecrit(ql7::reg::Controle, 0);
+  ASSERT_NE(resultats(), std::vector<int>(resultats().size(), 0)) << "still readable once stopped";
+
+  if (cas.reinitialise) {
+    sim.QL7Sim_Reinitialise();
+  } else {
+    sim.Reset();
+  }
+  EXPECT_EQ(resultats(), std::vector<int>(resultats().size(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Remises, ResultatsDeclenchement,
+                         ::testing::Values(CasRemiseAZero{false, false}, CasRemiseAZero{false, true},
+                                           CasRemiseAZero{true, false}, CasRemiseAZero{true, true}));
+
 TEST_F(SimulateurQL7Test, NoiseIsBoundedAndReproducible) {
   sim.QL7Sim_FixeSignal(6, QL7SIM_BRUIT, 0.5, 0, 0, 1.0);
   sim.QL7Sim_FixeModeTemps(1);
