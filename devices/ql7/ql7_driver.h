@@ -234,7 +234,8 @@ class TQL7 : public TCentrale {
   void arreteSA(int SA) override;
   void declencheSAetAcq(int SA);
   void ArreteSAetAcq();
-  // Direct output programming (outputs other than 1 and 2 are taken as output 1).
+  // Direct output programming (outputs other than 1 and 2 are taken as output 1, except that
+  // DeclencheEmission(3) starts both).
   void EmissionUContinue(int SAi, float U1);
   void EmissionValContinue(int SAi, int vNum);
   void ExempleEmissionX(int SA);

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -297,5 +298,40 @@ TEST(ListesSensibs, SensorsWithListsOfTheirOwn) {
     EXPECT_FALSE(ql7::UtiliseListeStandard(code));
   }
 }
+
+struct CasListe {
+  int code;
+  std::array<float, 9> valeurs;
+  std::array<const char*, 9> textes;
+};
+
+class ListeComplete : public ::testing::TestWithParam<CasListe> {};
+
+TEST_P(ListeComplete, EveryEntryOfTheSensorsOwnList) {
+  const CasListe cas = GetParam();
+  const ql7::TListeSensibsCapteur* liste = ql7::ListeSensibsPropre(cas.code);
+  ASSERT_NE(liste, nullptr);
+  for (std::size_t i = 0; i < 9; ++i) {
+    EXPECT_EQ(liste->valeurs[i], cas.valeurs[i]) << cas.code << " " << i;
+    EXPECT_EQ(U(liste->textes[i]), U(cas.textes[i])) << cas.code << " " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listes, ListeComplete,
+    ::testing::Values(
+        CasListe{33,
+                 {10, 5, 2, 1, 0.5f, 0.2f, 0.1f, 0.05f, 0.02f},
+                 {"10 V", "5 V", "2 V", "1 V", "500 mV", "200 mV", "100 mV", "50 mV", "20 mV"}},
+        CasListe{38,
+                 {0.05f, 0.02f, 0.01f, 0.005f, 0.002f, 0.001f, 0.0005f, 0.0002f, 0.0001f},
+                 {"50 mA", "20 mA", "10 mA", "5 mA", "2 mA", "1 mA", "0.5 mA", "0.2 mA", "0.1 mA"}},
+        CasListe{39,
+                 {5, 2, 1, 0.5f, 0.2f, 0.1f, 0.05f, 0.02f, 0.01f},
+                 {"5 A", "2 A", "1 A", "500 mA", "200 mA", "100 mA", "50 mA", "20 mA", "10 mA"}},
+        CasListe{66,
+                 {50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100},
+                 {"50000 Lx", "20000 Lx", "10000 Lx", "5000 Lx", "2000 Lx", "1000 Lx", "500 Lx",
+                  "200 Lx", "100 Lx"}}));
 
 }  // namespace
