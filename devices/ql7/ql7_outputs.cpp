@@ -236,6 +236,7 @@ void TQL7::arreteSA(int SA) {
 
 void TQL7::declencheSAetAcq(int SA) {
   using namespace ql7::controle;
+  // Starting one output here stops the other: SAactive follows what the register is left with.
   std::uint8_t r = GetRegistre(ql7::reg::Controle);
   const auto sans = [](std::uint8_t v, std::uint8_t bits) {
     return static_cast<std::uint8_t>(v & ~bits);
