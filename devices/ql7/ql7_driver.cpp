@@ -6,6 +6,7 @@
 
 #include "devices/ql7/library_load_error.h"
 #include "devices/ql7/ql7_registers.h"
+#include "devices/unit/unit_names.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 #include "platform/windows1252.h"
@@ -16,18 +17,6 @@ const QString kNomSimulateur = QString::fromLatin1(ql7::kNomBibliothequeSimulate
 const QString kNomReel = QString::fromLatin1(ql7::kNomBibliotheque);
 const QString kSerieSimulateur = QStringLiteral("QLSIMUL");
 const QString kSerieAbsente = QStringLiteral("QL7Absente");
-
-// Display names of the unit types, by unit-type code.
-QString NomTypeCentrale(int type) {
-  switch (type) {
-    case 1: return QStringLiteral("TORVA QL7");
-    case 2: return QStringLiteral("TORVA K4");
-    case 3: return QStringLiteral("TORVA TELMAR");
-    case 4: return QStringLiteral("SIMULATION QL7");
-    case 5: return QStringLiteral("AUDIO");
-    default: return QString();
-  }
-}
 
 QString NomDeFichier(const QString& chemin) { return QFileInfo(chemin).fileName(); }
 
@@ -63,16 +52,16 @@ TQL7::TQL7(const QString& sDLL, int logiUti1) : TCentrale(sDLL, logiUti1) {
   // name means the real unit's library, found by its bare name.
   const QString nomFichier = NomDeFichier(sDLL);
   if (nomFichier == kNomSimulateur) {
-    typeCentrale = 4;
+    typeCentrale = kTypeCentraleSimulationQL7;
     FNomDLL = sDLL;
   } else if (nomFichier == kNomReel) {
-    typeCentrale = 1;
+    typeCentrale = kTypeCentraleQL7;
     FNomDLL = sDLL;
   } else {
-    typeCentrale = 1;
+    typeCentrale = kTypeCentraleQL7;
     FNomDLL = kNomReel;
   }
-  nomCentrale = NomTypeCentrale(typeCentrale);
+  nomCentrale = NomCentraleDuType(typeCentrale);
 
   CentraleInstallee = false;
   CentralePretePourAcq = false;
