@@ -229,9 +229,11 @@ void TQL7::declencheAcq() {
 
 void TQL7::arreteAcq() {
   ChangeControle(*this, 0, ql7::controle::Acquisition);
-  // Only a running acquisition is timed and counted off: stopping a unit at rest (as a change
-  // of unit does) keeps the last timings and never takes the counter below zero.
-  if (acqPeriodiqueEnCours) {
+  // Only a stop that ends something started is timed and counted off: stopping a unit at rest
+  // (as a change of unit does) keeps the last timings and never takes the counter below zero.
+  // The counter decides, not acqPeriodiqueEnCours: callers clear that flag to end a frame at
+  // once and then stop the unit, and that stop is timed and counted.
+  if (NbProcessus > 0) {
     tAcqTotal = static_cast<double>(chronometre->Mesure());
     tAcqRecup = tAcqTotal - tAcqAttDecl;
     tAcqAttDecl1 = tAcqAttDecl;
@@ -252,7 +254,7 @@ void TQL7::declencheAcqContinue() {
 void TQL7::arreteAcqContinue() {
   ChangeControle(*this, 0, ql7::controle::Acquisition);
   ChangeControle(*this, 0, ql7::controle::Continue);
-  if (acqPeriodiqueContinueEnCours) --NbProcessus;
+  if (NbProcessus > 0) --NbProcessus;
   acqPeriodiqueContinueEnCours = false;
 }
 

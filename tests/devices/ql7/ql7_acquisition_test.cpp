@@ -336,6 +336,34 @@ TEST_F(MarcheQL7, StoppingAUnitThatNeverStartedKeepsItsCounterAndTimings) {
   EXPECT_EQ(unite->NbProcessus, 0);
 }
 
+TEST_F(MarcheQL7, StopAfterTheCallerEndedTheFrameIsTimedAndCounted) {
+  // The scope ends a frame at once by clearing acqPeriodiqueEnCours, then stops the unit.
+  unite->prepareTousPRX(true);
+  unite->declencheAcq();
+  ASSERT_EQ(unite->NbProcessus, 1);
+  temps.clock.advanceMs(30);
+  unite->tAcqAttDecl = 10.0;
+  unite->acqPeriodiqueEnCours = false;
+  unite->arreteAcq();
+  EXPECT_EQ(unite->NbProcessus, 0);
+  EXPECT_DOUBLE_EQ(unite->tAcqTotal, 30.0);
+  EXPECT_DOUBLE_EQ(unite->tAcqRecup, 20.0);
+  EXPECT_DOUBLE_EQ(unite->tAcqRecup1, 20.0);
+  EXPECT_EQ(sim.LireRegistre(0x24) & ql7::controle::Acquisition, 0);
+  // The same for a continuous acquisition whose flag a caller cleared.
+  unite->declencheAcqContinue();
+  unite->acqPeriodiqueContinueEnCours = false;
+  unite->arreteAcqContinue();
+  EXPECT_EQ(unite->NbProcessus, 0);
+  unite->declencheAcqContinue();
+  unite->declencheAcq();
+  ASSERT_EQ(unite->NbProcessus, 2);
+  unite->acqPeriodiqueContinueEnCours = false;
+  unite->arreteAcqContinue();
+  unite->arreteAcq();
+  EXPECT_EQ(unite->NbProcessus, 0);
+}
+
 TEST_F(MarcheQL7, OnlyTheMinusInputOfAPairStartsNothing) {
   Entrees({5}, 0b0010);
   ASSERT_EQ(unite->nbVoiesActivesX, 1);
