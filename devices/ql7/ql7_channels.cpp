@@ -119,8 +119,8 @@ void TQL7::setCal(std::uint8_t numV, int cal1, bool applique) {
 void TQL7::prepareCalibreAdapte(int voie1, float v1max) {
   if (!EntreeValide(voie1) || voie1 >= static_cast<int>(VoiesX.size())) return;
   const TCapteur& cap = VoiesX[static_cast<std::size_t>(voie1)].cap;
-  // The sensor's value turned back into volts. A sensor without gain gives no finite voltage:
-  // no calibre is known to hold it, so the widest one is chosen.
+  // The sensor's value turned back into volts. A voltage above 5 V (such as the infinity of a
+  // sensor without gain) or not a number takes the widest calibre.
   const auto x = static_cast<float>((v1max - cap.b[0]) / cap.a[0]);
   int idx = 0;
   for (int k = 3; k >= 1; --k) {
