@@ -224,11 +224,15 @@ TQL7::TQL7(const QString& sDLL, int logiUti1) : TCentrale(sDLL, logiUti1) {
   sEntrees.clear();
   for (int l = 0; l < 8; ++l) sEntrees.push_back(QStringLiteral("EA%1").arg(l));
 
-  const std::array<QString, 4> textesCalibres = {QStringLiteral(" +10.0 "), QStringLiteral(" +5.00 "),
-                                                 QStringLiteral(" +1.00 "), QStringLiteral(" +0.200 ")};
+  const std::array<QString, 4> textesCalibres = {
+      QStringLiteral(" +10.0 "), QStringLiteral(" +5.00 "), QStringLiteral(" +1.00 "),
+      QStringLiteral(" +0.200 ")};
   twCals_.clear();
-  const int nbTextesCalibres = LogiUtilisateur == 0 ? nbCalEA : LogiUtilisateur == 1 ? nbCalEAME : 0;
-  for (int k = 0; k < nbTextesCalibres && k < 4; ++k) twCals_.push_back(textesCalibres[static_cast<std::size_t>(k)]);
+  const int nbTextesCalibres = LogiUtilisateur == 0   ? nbCalEA
+                               : LogiUtilisateur == 1 ? nbCalEAME
+                                                      : 0;
+  for (int k = 0; k < nbTextesCalibres && k < 4; ++k)
+    twCals_.push_back(textesCalibres[static_cast<std::size_t>(k)]);
 
   dureeMin = 1e-6;
   nbPtsMax01 = 50001;
@@ -331,7 +335,8 @@ void TQL7::EcrireFifo(TPtrFifoQL7 aPtrFifoQL7, int aSize) {
   const auto fonction = Lie(QL7_EcrireFifo);
   // The library reads aSize words from the buffer: never more than the buffer holds.
   if (aPtrFifoQL7 == nullptr || aSize <= 0) return;
-  const int taille = aSize < static_cast<int>(aPtrFifoQL7->size()) ? aSize : static_cast<int>(aPtrFifoQL7->size());
+  const int taille =
+      aSize < static_cast<int>(aPtrFifoQL7->size()) ? aSize : static_cast<int>(aPtrFifoQL7->size());
   fonction(aPtrFifoQL7->data(), taille);
 }
 
@@ -381,7 +386,8 @@ void TQL7::RecupereCalibration() {
     return;
   }
   Lie(QL7_RecupereCalibration)(&fCalibrageQL7);
-  numeroSerie = platform::fromWindows1252(QByteArray::fromStdString(ql7::LitChaineCourte(fCalibrageQL7.NumeroSerie)));
+  numeroSerie = platform::fromWindows1252(
+      QByteArray::fromStdString(ql7::LitChaineCourte(fCalibrageQL7.NumeroSerie)));
 }
 
 void TQL7::MAJCalibrage() {
@@ -420,15 +426,18 @@ namespace {
 template <typename A, typename B>
 std::size_t Commun(const A& a, const B& b, int limite) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  return limite < 0 ? 0 : (n < static_cast<std::size_t>(limite) ? n : static_cast<std::size_t>(limite));
+  return limite < 0 ? 0
+                    : (n < static_cast<std::size_t>(limite) ? n : static_cast<std::size_t>(limite));
 }
 }  // namespace
 
 void TQL7::MemoriseCalibrage(TMemoCalibrage& memo) {
   const std::size_t lignes = Commun(memo.a1m, a1, nbEAU);
   for (std::size_t i = 0; i < lignes && i < memo.b1m.size() && i < memo.b1diffm.size(); ++i) {
-    for (std::size_t k = 0; k < Commun(memo.a1m[i], a1[i], nbCalEA); ++k) memo.a1m[i][k] = VersSimple(a1[i][k]);
-    for (std::size_t k = 0; k < Commun(memo.b1m[i], b1[i], nbCalEA); ++k) memo.b1m[i][k] = VersSimple(b1[i][k]);
+    for (std::size_t k = 0; k < Commun(memo.a1m[i], a1[i], nbCalEA); ++k)
+      memo.a1m[i][k] = VersSimple(a1[i][k]);
+    for (std::size_t k = 0; k < Commun(memo.b1m[i], b1[i], nbCalEA); ++k)
+      memo.b1m[i][k] = VersSimple(b1[i][k]);
     for (std::size_t k = 0; k < Commun(memo.b1diffm[i], b1diff[i], nbCalEA); ++k) {
       memo.b1diffm[i][k] = VersSimple(b1diff[i][k]);
     }
@@ -440,7 +449,8 @@ void TQL7::RestitueCalibrage(const TMemoCalibrage& memo) {
   for (std::size_t i = 0; i < lignes && i < memo.b1m.size() && i < memo.b1diffm.size(); ++i) {
     for (std::size_t k = 0; k < Commun(memo.a1m[i], a1[i], nbCalEA); ++k) a1[i][k] = memo.a1m[i][k];
     for (std::size_t k = 0; k < Commun(memo.b1m[i], b1[i], nbCalEA); ++k) b1[i][k] = memo.b1m[i][k];
-    for (std::size_t k = 0; k < Commun(memo.b1diffm[i], b1diff[i], nbCalEA); ++k) b1diff[i][k] = memo.b1diffm[i][k];
+    for (std::size_t k = 0; k < Commun(memo.b1diffm[i], b1diff[i], nbCalEA); ++k)
+      b1diff[i][k] = memo.b1diffm[i][k];
   }
 }
 
@@ -452,7 +462,8 @@ void TQL7::free(bool libererDLL) {
     bibliotheque_.close();
     OublieBibliotheque();
   } else if (bibliotheque_.isOpen()) {
-    BibliothequesConservees().push_back(std::make_unique<platform::SharedLibrary>(std::move(bibliotheque_)));
+    BibliothequesConservees().push_back(
+        std::make_unique<platform::SharedLibrary>(std::move(bibliotheque_)));
   }
   for (int sa = 1; sa <= 2; ++sa) {
     uPer[sa].reset();
@@ -469,7 +480,9 @@ void TQL7::decodeRegistre(QStringList& SLReg, QStringList& SLPR) {
   SLPR.clear();
   const std::uint8_t valeur = GetRegistre(ql7::reg::Controle);
   QString ligne = QStringLiteral("%1 - %2 Marche: ")
-                      .arg(QStringLiteral("%1").arg(static_cast<int>(ql7::reg::Controle), 3, 16, QLatin1Char('0')).toUpper())
+                      .arg(QStringLiteral("%1")
+                               .arg(static_cast<int>(ql7::reg::Controle), 3, 16, QLatin1Char('0'))
+                               .toUpper())
                       .arg(static_cast<int>(valeur));
   if ((valeur & ql7::controle::Acquisition) != 0) ligne += QStringLiteral("Osc");
   if ((valeur & ql7::controle::SA1) != 0) ligne += QStringLiteral(" SA1");

@@ -11,9 +11,12 @@ constexpr int kCodeMilieu = 2048;
 }  // namespace
 
 double TQL7::Ux(int voieX, int vNum) {
-  if (voieX < 0 || voieX >= static_cast<int>(VoiesX.size()) || voieX >= static_cast<int>(a1.size())) return 0.0;
+  if (voieX < 0 || voieX >= static_cast<int>(VoiesX.size()) || voieX >= static_cast<int>(a1.size()))
+    return 0.0;
   const int k = VoiesX[static_cast<std::size_t>(voieX)].idxCalibreEA;
-  if (k < 0 || k >= static_cast<int>(calibresEAStandard.size()) || k >= static_cast<int>(a1[0].size())) return 0.0;
+  if (k < 0 || k >= static_cast<int>(calibresEAStandard.size()) ||
+      k >= static_cast<int>(a1[0].size()))
+    return 0.0;
   const auto v = static_cast<std::size_t>(voieX);
   const auto c = static_cast<std::size_t>(k);
   const bool diff = voieX < 4 && v < canauxDiff.size() && canauxDiff[v];
@@ -23,7 +26,8 @@ double TQL7::Ux(int voieX, int vNum) {
 }
 
 int TQL7::ValUx(int voieX, float U1) {
-  if (voieX < 0 || voieX >= static_cast<int>(VoiesX.size()) || voieX >= static_cast<int>(a1.size())) return kCodeMilieu;
+  if (voieX < 0 || voieX >= static_cast<int>(VoiesX.size()) || voieX >= static_cast<int>(a1.size()))
+    return kCodeMilieu;
   const int k = VoiesX[static_cast<std::size_t>(voieX)].idxCalibreEA;
   if (k < 0 || k >= static_cast<int>(a1[0].size())) return kCodeMilieu;
   const auto v = static_cast<std::size_t>(voieX);

@@ -11,7 +11,8 @@ AcquisitionEngine::AcquisitionEngine(Echantillonneur echantillonneur)
 
 void AcquisitionEngine::Demarre(const ReglagesAcquisition& reglages, std::int64_t maintenant) {
   r_ = reglages;
-  r_.periodeTicks = std::clamp<std::int64_t>(r_.periodeTicks, kTicksPasAcquisition, kPeriodeTicksMax);
+  r_.periodeTicks =
+      std::clamp<std::int64_t>(r_.periodeTicks, kTicksPasAcquisition, kPeriodeTicksMax);
   r_.nbPts = std::max<std::int64_t>(r_.nbPts, 0);
   r_.nbPretrig = std::max<std::int64_t>(r_.nbPretrig, 0);
   debut_ = maintenant;
@@ -115,7 +116,8 @@ void AcquisitionEngine::Preleve(std::int64_t tick) {
 std::int64_t AcquisitionEngine::EcheanceBloc(std::int64_t maintenant, std::size_t bloc) {
   if (!Actif()) return maintenant;
   if (!indexDecl_) {
-    if (r_.mode != ModeDeclenchement::Seuil) return maintenant;  // an external step that never comes
+    if (r_.mode != ModeDeclenchement::Seuil)
+      return maintenant;  // an external step that never comes
     if (!ChercheSeuil(kTicksMax, kInstantsRechercheMax)) {
       return std::max(maintenant, Instant(prochainExamen_ - 1));
     }

@@ -11,7 +11,8 @@ namespace {
 // A reproducible value in [-1, 1) for an input and an instant: the same instant always gives
 // the same noise, whatever the order in which instants are sampled.
 double BruitUniforme(int entree, std::int64_t tick) {
-  std::uint64_t x = static_cast<std::uint64_t>(tick) ^ (static_cast<std::uint64_t>(entree + 1) << 56);
+  std::uint64_t x =
+      static_cast<std::uint64_t>(tick) ^ (static_cast<std::uint64_t>(entree + 1) << 56);
   x += 0x9E3779B97F4A7C15ull;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
@@ -24,7 +25,8 @@ void InputSignals::Defaut() {
   signaux_[0] = SignalEntree{Forme::BouclageSA1};
   signaux_[1] = SignalEntree{Forme::BouclageSA2};
   for (int k = 2; k < 8; ++k) {
-    signaux_[static_cast<std::size_t>(k)] = SignalEntree{Forme::Sinus, 0.5 * k, 100.0 * k, 0.0, 0.0};
+    signaux_[static_cast<std::size_t>(k)] =
+        SignalEntree{Forme::Sinus, 0.5 * k, 100.0 * k, 0.0, 0.0};
   }
 }
 

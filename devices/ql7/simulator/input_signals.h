@@ -7,7 +7,13 @@
 
 namespace ql7sim {
 
-enum class Forme : std::int32_t { BouclageSA1 = 0, BouclageSA2 = 1, Sinus = 2, Continu = 3, Bruit = 4 };
+enum class Forme : std::int32_t {
+  BouclageSA1 = 0,
+  BouclageSA2 = 1,
+  Sinus = 2,
+  Continu = 3,
+  Bruit = 4
+};
 
 struct SignalEntree {
   Forme forme = Forme::Sinus;
@@ -24,7 +30,9 @@ class InputSignals {
   // Ignores an input outside 0..7 or a shape that does not exist.
   void Fixe(std::int32_t entree, std::int32_t forme, double amplitude, double frequence,
             double phase, double decalage);
-  const SignalEntree& Signal(int entree) const { return signaux_[static_cast<std::size_t>(entree)]; }
+  const SignalEntree& Signal(int entree) const {
+    return signaux_[static_cast<std::size_t>(entree)];
+  }
 
   // Voltage of a sine, DC or noise input at a time; loopback inputs are resolved by the unit.
   double Tension(int entree, std::int64_t tick) const;

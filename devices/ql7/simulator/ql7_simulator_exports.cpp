@@ -38,19 +38,24 @@ extern "C" {
 void Reset() { Unite().Reset(); }
 bool Present() { return Unite().Present(); }
 std::uint8_t LireRegistre(std::int32_t adresse) { return Unite().LireRegistre(adresse); }
-void EcrireRegistre(std::int32_t adresse, std::int32_t valeur) { Unite().EcrireRegistre(adresse, valeur); }
+void EcrireRegistre(std::int32_t adresse, std::int32_t valeur) {
+  Unite().EcrireRegistre(adresse, valeur);
+}
 void EcrireFifo(std::uint16_t* tampon, std::int32_t nombre) { Unite().EcrireFifo(tampon, nombre); }
 void RecupereCalibration(TCalibrageQL7* calibrage) { Unite().RecupereCalibration(calibrage); }
 std::int32_t LireFifo(std::uint16_t* tampon) { return Unite().LireFifo(tampon); }
 void ViderFifo() { Unite().ViderFifo(); }
-std::int32_t TailleTransfertFifo(std::int32_t taille) { return Unite().TailleTransfertFifo(taille); }
+std::int32_t TailleTransfertFifo(std::int32_t taille) {
+  return Unite().TailleTransfertFifo(taille);
+}
 void AfficheInfos() { Unite().AfficheInfos(); }
 
 void QL7Sim_Reinitialise() { Unite().Reinitialise(); }
 
 std::int32_t QL7Sim_TailleJournal() { return static_cast<std::int32_t>(Unite().Journal().size()); }
 
-std::int32_t QL7Sim_Journal(std::int32_t debut, QL7SimEvenement* destination, std::int32_t maximum) {
+std::int32_t QL7Sim_Journal(std::int32_t debut, QL7SimEvenement* destination,
+                            std::int32_t maximum) {
   const auto& journal = Unite().Journal();
   const auto taille = static_cast<std::int32_t>(journal.size());
   if (destination == nullptr || maximum <= 0 || debut < 0 || debut >= taille) return 0;
@@ -74,7 +79,8 @@ double QL7Sim_Temps() { return ql7sim::EnSecondes(Unite().Maintenant()); }
 void QL7Sim_AvanceTemps(double secondes) {
   const std::int64_t pas = EnTicks(secondes);
   const std::int64_t maintenant = Unite().Maintenant();
-  Unite().AvanceJusqua(pas >= ql7sim::kTicksMax - maintenant ? ql7sim::kTicksMax : maintenant + pas);
+  Unite().AvanceJusqua(pas >= ql7sim::kTicksMax - maintenant ? ql7sim::kTicksMax
+                                                             : maintenant + pas);
 }
 
 void QL7Sim_FixeSignal(std::int32_t entree, std::int32_t forme, double amplitude, double frequence,
@@ -90,15 +96,19 @@ void QL7Sim_FixeDeclenchementExterne(double retard) {
   Unite().FixeRetardExterne(std::isnan(retard) || retard < 0.0 ? -1 : EnTicks(retard));
 }
 
-std::int32_t QL7Sim_LitMemoireSortie(std::int32_t debut, std::uint16_t* destination, std::int32_t nombre) {
+std::int32_t QL7Sim_LitMemoireSortie(std::int32_t debut, std::uint16_t* destination,
+                                     std::int32_t nombre) {
   return Unite().MemoireSortie().Copie(debut, destination, nombre);
 }
 
 std::int32_t QL7Sim_MotsSortieRejetes() {
-  return static_cast<std::int32_t>(std::min<std::int64_t>(Unite().MemoireSortie().MotsRejetes(), INT32_MAX));
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(Unite().MemoireSortie().MotsRejetes(), INT32_MAX));
 }
 
-void QL7Sim_FixeEntreesPortB(std::int32_t valeur) { Unite().FixeEntreesPortB(static_cast<std::uint8_t>(valeur)); }
+void QL7Sim_FixeEntreesPortB(std::int32_t valeur) {
+  Unite().FixeEntreesPortB(static_cast<std::uint8_t>(valeur));
+}
 
 std::int32_t QL7Sim_BrochesPortB() { return Unite().BrochesPortB(); }
 

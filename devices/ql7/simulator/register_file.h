@@ -23,7 +23,8 @@ class RegisterFile {
   // Stores `nombre` bytes of `valeur` from `adresse`, least significant first.
   void EcritMulti(std::uint8_t adresse, int nombre, std::uint64_t valeur) {
     for (int i = 0; i < nombre; ++i) {
-      octets_[static_cast<std::uint8_t>(adresse + i)] = static_cast<std::uint8_t>(valeur >> (8 * i));
+      octets_[static_cast<std::uint8_t>(adresse + i)] =
+          static_cast<std::uint8_t>(valeur >> (8 * i));
     }
   }
 

@@ -54,8 +54,10 @@ void SimulatedUnit::RetourAuRepos() {
   tailleBloc_ = 256;
 }
 
-void SimulatedUnit::Journalise(QL7SimTypeEvenement type, std::int32_t adresse, std::int32_t valeur) {
-  if (journal_.size() < kTailleJournalMax) journal_.push_back(QL7SimEvenement{type, adresse, valeur});
+void SimulatedUnit::Journalise(QL7SimTypeEvenement type, std::int32_t adresse,
+                               std::int32_t valeur) {
+  if (journal_.size() < kTailleJournalMax)
+    journal_.push_back(QL7SimEvenement{type, adresse, valeur});
 }
 
 // ---- The driver library's interface ----------------------------------------------------------
@@ -69,7 +71,8 @@ void SimulatedUnit::Reset() {
 std::uint8_t SimulatedUnit::LireRegistre(std::int32_t adresse) {
   if (!branche_ || adresse < 0 || adresse > 255) return 0;
   const auto a = static_cast<std::uint8_t>(adresse);
-  if (a >= ql7::reg::Capteur0 && a < ql7::reg::Capteur0 + 4) return capteurs_[a - ql7::reg::Capteur0];
+  if (a >= ql7::reg::Capteur0 && a < ql7::reg::Capteur0 + 4)
+    return capteurs_[a - ql7::reg::Capteur0];
   if (a >= ql7::reg::MesureDirecte && a < ql7::reg::MesureDirecte + 16) {
     // Input i: bits 3..0 of its code in bits 7..4 of 53+2i, bits 11..4 in 54+2i.
     const int entree = (a - ql7::reg::MesureDirecte) / 2;
@@ -79,9 +82,13 @@ std::uint8_t SimulatedUnit::LireRegistre(std::int32_t adresse) {
   }
   if (a >= ql7::reg::DataPreTrig && a <= ql7::reg::DTrigExt + 3) {
     if (!acquisition_.Declenche()) return 0;
-    if (a < ql7::reg::DataPostTrig) return static_cast<std::uint8_t>(acquisition_.MotPre() >> (8 * (a - ql7::reg::DataPreTrig)));
-    if (a < ql7::reg::DTrigExt) return static_cast<std::uint8_t>(acquisition_.MotPost() >> (8 * (a - ql7::reg::DataPostTrig)));
-    const auto retard = static_cast<std::uint64_t>(std::clamp<std::int64_t>(acquisition_.RetardExterne(), 0, 0xFFFFFFFF));
+    if (a < ql7::reg::DataPostTrig)
+      return static_cast<std::uint8_t>(acquisition_.MotPre() >> (8 * (a - ql7::reg::DataPreTrig)));
+    if (a < ql7::reg::DTrigExt)
+      return static_cast<std::uint8_t>(acquisition_.MotPost() >>
+                                       (8 * (a - ql7::reg::DataPostTrig)));
+    const auto retard = static_cast<std::uint64_t>(
+        std::clamp<std::int64_t>(acquisition_.RetardExterne(), 0, 0xFFFFFFFF));
     return static_cast<std::uint8_t>(retard >> (8 * (a - ql7::reg::DTrigExt)));
   }
   if (a == ql7::reg::PortBValeur) return BrochesPortB();
@@ -110,7 +117,9 @@ void SimulatedUnit::EcrireRegistre(std::int32_t adresse, std::int32_t valeur) {
 
 void SimulatedUnit::EcritControle(std::uint8_t ancien, std::uint8_t nouveau) {
   const auto monte = [&](std::uint8_t bit) { return (ancien & bit) == 0 && (nouveau & bit) != 0; };
-  const auto descend = [&](std::uint8_t bit) { return (ancien & bit) != 0 && (nouveau & bit) == 0; };
+  const auto descend = [&](std::uint8_t bit) {
+    return (ancien & bit) != 0 && (nouveau & bit) == 0;
+  };
   // Outputs: a rising bit starts the table from its first sample, a falling bit stops it.
   const std::uint8_t bitsSortie[2] = {ql7::controle::SA1, ql7::controle::SA2};
   for (std::size_t s = 0; s < 2; ++s) {
@@ -161,7 +170,8 @@ std::int32_t SimulatedUnit::TailleTransfertFifo(std::int32_t taille) {
 
 void SimulatedUnit::FixeCodeCapteur(std::int32_t connecteur, std::int32_t code) {
   if (connecteur < 0 || connecteur > 3) return;
-  capteurs_[static_cast<std::size_t>(connecteur)] = static_cast<std::uint8_t>(std::clamp(code, 0, 255));
+  capteurs_[static_cast<std::size_t>(connecteur)] =
+      static_cast<std::uint8_t>(std::clamp(code, 0, 255));
 }
 
 void SimulatedUnit::Branche(bool branche) {
@@ -184,7 +194,8 @@ std::uint8_t SimulatedUnit::BrochesPortB() const {
   // Each half shows the unit's latch when it is an output, the outside levels when an input.
   const std::uint8_t sens = registres_.Lit(ql7::reg::PortBSens);
   const std::uint8_t verrou = registres_.Lit(ql7::reg::PortBValeur);
-  const std::uint8_t masqueSorties = ((sens & 1) != 0 ? 0x0F : 0x00) | ((sens & 2) != 0 ? 0xF0 : 0x00);
+  const std::uint8_t masqueSorties =
+      ((sens & 1) != 0 ? 0x0F : 0x00) | ((sens & 2) != 0 ? 0xF0 : 0x00);
   return static_cast<std::uint8_t>((verrou & masqueSorties) | (entreesPortB_ & ~masqueSorties));
 }
 

@@ -17,7 +17,8 @@ using testing_support::CheminSimulateurQL7;
 using testing_support::SimulateurQL7;
 
 QString CheminFixture(const char* nom) {
-  return QStringLiteral(PELMORAX_BINARY_DIR "/bin/ql7_fixtures/%1/libql7.so").arg(QString::fromLatin1(nom));
+  return QStringLiteral(PELMORAX_BINARY_DIR "/bin/ql7_fixtures/%1/libql7.so")
+      .arg(QString::fromLatin1(nom));
 }
 
 // Whether the library file at `chemin` is loaded in the process now.
@@ -381,7 +382,8 @@ class ValUxSansCalibrage : public ::testing::TestWithParam<CasSansCalibrage> {};
 TEST_P(ValUxSansCalibrage, ZeroGainGivesTheMidScaleCode) {
   const CasSansCalibrage cas = GetParam();
   Unite unite(new TQL7(QStringLiteral("/absent/libql7sim.so"), 0));
-  ASSERT_EQ(unite->a1[static_cast<std::size_t>(cas.voie)][static_cast<std::size_t>(cas.calibre)], 0.0);
+  ASSERT_EQ(unite->a1[static_cast<std::size_t>(cas.voie)][static_cast<std::size_t>(cas.calibre)],
+            0.0);
   unite->VoiesX[static_cast<std::size_t>(cas.voie)].idxCalibreEA = cas.calibre;
   unite->canauxDiff[static_cast<std::size_t>(cas.voie % 4)] = cas.diff;
   EXPECT_EQ(unite->ValUx(cas.voie, cas.volts), 2048);
@@ -435,7 +437,8 @@ TEST_F(PiloteQL7Test, CreationSetsTheUnitsCapabilitiesAndTables) {
   EXPECT_EQ(unite->sCalibres[3], QStringLiteral("-0,2V/+0,2V"));
   EXPECT_EQ(unite->GBCanauxCaption[2], QStringLiteral("Canal 2"));
   EXPECT_EQ(unite->sEntrees[7], QStringLiteral("EA7"));
-  EXPECT_TRUE(unite->ITeHINT.startsWith(QStringLiteral("Intervalle de temps entre deux points de mesures: \n\rvous")));
+  EXPECT_TRUE(unite->ITeHINT.startsWith(
+      QStringLiteral("Intervalle de temps entre deux points de mesures: \n\rvous")));
   EXPECT_TRUE(unite->ITeHINT.endsWith(QStringLiteral("soit un multiple de 2µs")));
   ASSERT_NE(unite->uSalve[2], nullptr);
   EXPECT_EQ(unite->uSalve[2]->freq, 40000.0);
@@ -461,8 +464,9 @@ TEST_F(PiloteQL7Test, DecodeRegistreDescribesTheControlRegister) {
   Unite unite = Simulateur();
   QStringList reg;
   QStringList pr{QStringLiteral("ancien")};
-  const std::array<std::pair<int, const char*>, 3> cas = {
-      {{0x07, "024 - 7 Marche: Osc SA1 SA2"}, {0x04, "024 - 4 Marche:  SA2"}, {0x80, "024 - 128 Marche: "}}};
+  const std::array<std::pair<int, const char*>, 3> cas = {{{0x07, "024 - 7 Marche: Osc SA1 SA2"},
+                                                           {0x04, "024 - 4 Marche:  SA2"},
+                                                           {0x80, "024 - 128 Marche: "}}};
   for (const auto& [valeur, texte] : cas) {
     unite->SetRegistre(ql7::reg::Controle, static_cast<std::uint8_t>(valeur));
     unite->decodeRegistre(reg, pr);

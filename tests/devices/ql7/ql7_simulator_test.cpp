@@ -29,7 +29,8 @@ class SimulateurQL7Test : public ::testing::Test {
   void Ecrit(int adresse, int valeur) { sim.EcrireRegistre(adresse, valeur); }
   // Little-endian multi-byte value, lowest address first.
   void EcritMulti(int adresse, int nombre, std::uint64_t valeur) {
-    for (int i = 0; i < nombre; ++i) Ecrit(adresse + i, static_cast<int>((valeur >> (8 * i)) & 0xFF));
+    for (int i = 0; i < nombre; ++i)
+      Ecrit(adresse + i, static_cast<int>((valeur >> (8 * i)) & 0xFF));
   }
   int Lit(int adresse) { return sim.LireRegistre(adresse); }
 
@@ -40,7 +41,8 @@ class SimulateurQL7Test : public ::testing::Test {
     return std::clamp((volts - b) / a, 0.0, 4095.0);
   }
   double Volts(int entree, int k, int code) const {
-    return code * static_cast<double>(cal.Ampli_EA[4 * (entree % 4) + k]) + cal.Offset_EA[4 * entree + k];
+    return code * static_cast<double>(cal.Ampli_EA[4 * (entree % 4) + k]) +
+           cal.Offset_EA[4 * entree + k];
   }
 
   // Programs an acquisition: inputs, calibre word, period count, points, trigger, then runs it.
@@ -59,7 +61,9 @@ class SimulateurQL7Test : public ::testing::Test {
     sim.TailleTransfertFifo(256);
     sim.ViderFifo();
   }
-  void Demarre(int bitsEnPlus = 0) { Ecrit(ql7::reg::Controle, Lit(ql7::reg::Controle) | 1 | bitsEnPlus); }
+  void Demarre(int bitsEnPlus = 0) {
+    Ecrit(ql7::reg::Controle, Lit(ql7::reg::Controle) | 1 | bitsEnPlus);
+  }
 
   // Reads blocks until `attendu` values came or a read gives nothing.
   std::vector<std::uint16_t> LitTrame(std::size_t attendu) {
@@ -110,7 +114,8 @@ TEST_F(SimulateurQL7Test, CalibrationBlockHas379BytesAtTheDocumentedOffsets) {
     }
   }
   for (int i = 0; i < 8; ++i) {
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(single(78 + 4 * (4 * i + k)), -kCalibres[k], kCalibres[k] * 0.01);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(single(78 + 4 * (4 * i + k)), -kCalibres[k], kCalibres[k] * 0.01);
   }
   EXPECT_NEAR(single(334), 204.8, 1.0);
   EXPECT_NEAR(single(338), 204.8, 1.0);
@@ -163,10 +168,13 @@ TEST_F(SimulateurQL7Test, RegistersAreWrittenReadBackAndJournalledInOrder) {
 }
 
 TEST_F(SimulateurQL7Test, WrittenRegistersReadBackUntilReset) {
-  for (int adresse : {0x00, 0x03, 0x09, 0x0C, 0x13, 0x1D, 0x23, 0x3D, 0x4C}) Ecrit(adresse, adresse + 1);
-  for (int adresse : {0x00, 0x03, 0x09, 0x0C, 0x13, 0x1D, 0x23, 0x3D, 0x4C}) EXPECT_EQ(Lit(adresse), adresse + 1);
+  for (int adresse : {0x00, 0x03, 0x09, 0x0C, 0x13, 0x1D, 0x23, 0x3D, 0x4C})
+    Ecrit(adresse, adresse + 1);
+  for (int adresse : {0x00, 0x03, 0x09, 0x0C, 0x13, 0x1D, 0x23, 0x3D, 0x4C})
+    EXPECT_EQ(Lit(adresse), adresse + 1);
   sim.Reset();
-  for (int adresse : {0x00, 0x03, 0x09, 0x0C, 0x13, 0x1D, 0x23, 0x3D, 0x4C}) EXPECT_EQ(Lit(adresse), 0);
+  for (int adresse : {0x00, 0x03, 0x09, 0x0C, 0x13, 0x1D, 0x23, 0x3D, 0x4C})
+    EXPECT_EQ(Lit(adresse), 0);
   // Only the low 8 bits of a value count; an address outside the map changes nothing.
   Ecrit(0x00, 0x1FF);
   EXPECT_EQ(Lit(0x00), 0xFF);
@@ -238,7 +246,8 @@ TEST_F(SimulateurQL7Test, OutputMemoryIsWrittenThroughItsWindow) {
   EcritMulti(ql7::reg::SAFinRam, 3, 1599);
   Ecrit(ql7::reg::SAActive, 1);
   std::vector<std::uint16_t> table(600);
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint16_t>((i * 7) % 4096);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    table[i] = static_cast<std::uint16_t>((i * 7) % 4096);
   sim.EcrireFifo(table.data(), 256);
   sim.EcrireFifo(table.data() + 256, 256);
   sim.EcrireFifo(table.data() + 512, 88);
@@ -255,7 +264,8 @@ TEST_F(SimulateurQL7Test, OutputMemoryIsWrittenThroughItsWindow) {
   for (const QL7SimEvenement& e : sim.Journal()) {
     if (e.type == QL7SIM_ECRITURE_FIFO) ecrituresFifo.emplace_back(e.adresse, e.valeur);
   }
-  EXPECT_EQ(ecrituresFifo, (std::vector<std::pair<int, int>>{{1000, 256}, {1256, 256}, {1512, 88}}));
+  EXPECT_EQ(ecrituresFifo,
+            (std::vector<std::pair<int, int>>{{1000, 256}, {1256, 256}, {1512, 88}}));
 
   // Closed: nothing is stored.
   sim.EcrireFifo(table.data(), 10);
@@ -287,11 +297,13 @@ TEST_F(SimulateurQL7Test, WordsBeyondTheOpenedRangeOrTheMemoryAreRejected) {
 // Writes a table for output `sortie` where the driver puts it (output 2 at the top).
 class SortiesSimulateur : public SimulateurQL7Test {
  protected:
-  void ChargeTable(int sortie, const std::vector<std::uint16_t>& table, std::uint64_t comptePeriode) {
+  void ChargeTable(int sortie, const std::vector<std::uint16_t>& table,
+                   std::uint64_t comptePeriode) {
     const int n = static_cast<int>(table.size());
     const int debut = sortie == 1 ? 0 : ql7::kTailleMemoireSortie - n;
     EcritMulti(sortie == 1 ? ql7::reg::SA1Skip : ql7::reg::SA2Skip, 5, comptePeriode);
-    EcritMulti(sortie == 1 ? ql7::reg::SA1NbPts : ql7::reg::SA2NbPts, 3, static_cast<std::uint64_t>(n));
+    EcritMulti(sortie == 1 ? ql7::reg::SA1NbPts : ql7::reg::SA2NbPts, 3,
+               static_cast<std::uint64_t>(n));
     EcritMulti(ql7::reg::SADebutRam, 3, static_cast<std::uint64_t>(debut));
     EcritMulti(ql7::reg::SAFinRam, 3, static_cast<std::uint64_t>(debut + n - 1));
     Ecrit(ql7::reg::SAActive, 1);
@@ -308,7 +320,8 @@ TEST_F(SortiesSimulateur, EachOutputPlaysItsTableAtItsPeriodThroughTheLoopback) 
   sim.QL7Sim_FixeModeTemps(1);
   for (int sortie : {1, 2}) {
     std::vector<std::uint16_t> table(250);
-    for (int i = 0; i < 250; ++i) table[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(sortie * 1000 + 8 * i);
+    for (int i = 0; i < 250; ++i)
+      table[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(sortie * 1000 + 8 * i);
     ChargeTable(sortie, table, 19);  // 20 × 200 ns = 4 µs per sample
     EXPECT_DOUBLE_EQ(sim.QL7Sim_TensionSortie(sortie), 0.0);
     const double depart = sim.QL7Sim_Temps();
@@ -316,9 +329,11 @@ TEST_F(SortiesSimulateur, EachOutputPlaysItsTableAtItsPeriodThroughTheLoopback) 
     // Samples 0, 1, 249, then the table again (repeated playing).
     for (int echantillon : {0, 1, 249, 250, 251}) {
       sim.QL7Sim_AvanceTemps(depart + echantillon * 4e-6 + 1e-6 - sim.QL7Sim_Temps());
-      const double attendu = VoltsSortie(sortie, table[static_cast<std::size_t>(echantillon % 250)]);
+      const double attendu =
+          VoltsSortie(sortie, table[static_cast<std::size_t>(echantillon % 250)]);
       EXPECT_NEAR(sim.QL7Sim_TensionSortie(sortie), attendu, 1e-4) << sortie << " " << echantillon;
-      EXPECT_NEAR(sim.QL7Sim_TensionEntree(sortie - 1), attendu, 1e-4) << "loopback to EA" << sortie - 1;
+      EXPECT_NEAR(sim.QL7Sim_TensionEntree(sortie - 1), attendu, 1e-4)
+          << "loopback to EA" << sortie - 1;
     }
   }
   Ecrit(ql7::reg::Controle, 0);
@@ -337,7 +352,8 @@ TEST_F(SortiesSimulateur, AOneShotOutputHoldsItsLastSample) {
 
 TEST_F(SortiesSimulateur, DcTableOnOutput1IsAcquiredBackOnEA0) {
   const double volts = 2.5;
-  const auto code = static_cast<std::uint16_t>(std::lround(cal.Ampli_SA[0] * volts + cal.Offset_SA[0]));
+  const auto code =
+      static_cast<std::uint16_t>(std::lround(cal.Ampli_SA[0] * volts + cal.Offset_SA[0]));
   ChargeTable(1, std::vector<std::uint16_t>(250, code), 19);
   Ecrit(ql7::reg::Controle, 2);
   Programme(0x01, 4 /* ±5 V */, 999, 300);
@@ -359,7 +375,8 @@ std::ostream& operator<<(std::ostream& os, const CasEntrelacement& c) {
   return os << "mask " << c.masque << " differential " << c.diff;
 }
 
-class Entrelacement : public SimulateurQL7Test, public ::testing::WithParamInterface<CasEntrelacement> {};
+class Entrelacement : public SimulateurQL7Test,
+                      public ::testing::WithParamInterface<CasEntrelacement> {};
 
 TEST_P(Entrelacement, FifoHoldsOneSamplePerInputInTheDocumentedOrder) {
   const CasEntrelacement& cas = GetParam();
@@ -375,7 +392,8 @@ TEST_P(Entrelacement, FifoHoldsOneSamplePerInputInTheDocumentedOrder) {
     const bool diff = entree < 4 && (cas.diff & (1 << entree)) != 0;
     const double volts = diff ? niveau(entree) - niveau(entree + 4) : niveau(entree);
     EXPECT_EQ(valeurs[i] & 0xF, 0) << "code × 16";
-    EXPECT_NEAR(valeurs[i] >> 4, CodeAttendu(entree, 0, diff, volts), 1.0) << "value " << i << " input " << entree;
+    EXPECT_NEAR(valeurs[i] >> 4, CodeAttendu(entree, 0, diff, volts), 1.0)
+        << "value " << i << " input " << entree;
   }
 }
 
@@ -386,9 +404,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasEntrelacement{0xF0, 0, {4, 5, 6, 7}},
                       CasEntrelacement{0xFF, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
                       CasEntrelacement{0x84, 0, {2, 7}}, CasEntrelacement{0xA5, 0, {0, 5, 2, 7}},
-                      CasEntrelacement{0xC3, 0, {0, 1, 6, 7}}, CasEntrelacement{0x1E, 0, {4, 1, 2, 3}},
+                      CasEntrelacement{0xC3, 0, {0, 1, 6, 7}},
+                      CasEntrelacement{0x1E, 0, {4, 1, 2, 3}},
                       CasEntrelacement{0x99, 0, {0, 3, 4, 7}}, CasEntrelacement{0x01, 0x01, {0}},
-                      CasEntrelacement{0x0C, 0x0C, {2, 3}}, CasEntrelacement{0x26, 0x02, {1, 2, 5}}));
+                      CasEntrelacement{0x0C, 0x0C, {2, 3}},
+                      CasEntrelacement{0x26, 0x02, {1, 2, 5}}));
 
 TEST_F(SimulateurQL7Test, CalibreCodesSetTheInputRange) {
   // Input 2 at 0.15 V, input 3 at 2 V: calibre codes at bits 6..8 and 9..11.
@@ -434,9 +454,12 @@ struct CasPeriode {
   std::uint64_t compte;
   double periode;
 };
-std::ostream& operator<<(std::ostream& os, const CasPeriode& c) { return os << "count " << c.compte; }
+std::ostream& operator<<(std::ostream& os, const CasPeriode& c) {
+  return os << "count " << c.compte;
+}
 
-class PeriodeEchantillonnage : public SimulateurQL7Test, public ::testing::WithParamInterface<CasPeriode> {};
+class PeriodeEchantillonnage : public SimulateurQL7Test,
+                               public ::testing::WithParamInterface<CasPeriode> {};
 
 TEST_P(PeriodeEchantillonnage, SamplesFollowTheSignalAtThePeriodOfTheCount) {
   const CasPeriode cas = GetParam();
@@ -527,21 +550,26 @@ struct CasSeuil {
   int pretrig;  // points before the trigger instant
 };
 std::ostream& operator<<(std::ostream& os, const CasSeuil& c) {
-  return os << (c.montant ? "rising " : "falling ") << c.seuilVolts << " V, pretrigger " << c.pretrig;
+  return os << (c.montant ? "rising " : "falling ") << c.seuilVolts << " V, pretrigger "
+            << c.pretrig;
 }
 
-class DeclenchementSeuil : public SimulateurQL7Test, public ::testing::WithParamInterface<CasSeuil> {};
+class DeclenchementSeuil : public SimulateurQL7Test,
+                           public ::testing::WithParamInterface<CasSeuil> {};
 
 TEST_P(DeclenchementSeuil, FramePutsTheCrossingAfterThePretriggerPoints) {
   const CasSeuil cas = GetParam();
   sim.QL7Sim_FixeSignal(2, QL7SIM_SINUS, 5.0, 1000.0, 0.0, 0.0);
   const int seuil = static_cast<int>(std::lround(CodeAttendu(2, 0, false, cas.seuilVolts)));
-  const int decl = ql7::declenchement::Seuil | (cas.montant ? ql7::declenchement::Sens : 0) | (2 << 4);
+  const int decl =
+      ql7::declenchement::Seuil | (cas.montant ? ql7::declenchement::Sens : 0) | (2 << 4);
   Programme(0x05, 0, 99, 300, decl, seuil, cas.pretrig + 3);
   Demarre();
   const auto valeurs = LitTrame(600);
   ASSERT_EQ(valeurs.size(), 600u);
-  const auto codeEA2 = [&](int point) { return valeurs[static_cast<std::size_t>(2 * point + 1)] >> 4; };
+  const auto codeEA2 = [&](int point) {
+    return valeurs[static_cast<std::size_t>(2 * point + 1)] >> 4;
+  };
   const int pre = (Lit(0x6B) | (Lit(0x6C) << 8));
   const int post = (Lit(0x6D) | (Lit(0x6E) << 8));
   EXPECT_EQ(post, valeurs[static_cast<std::size_t>(2 * cas.pretrig + 1)]);
@@ -589,7 +617,8 @@ TEST_F(SimulateurQL7Test, ExternalTriggerReportsTheDelayOfTheFirstSampleAfterThe
 TEST_F(SimulateurQL7Test, WithoutTriggerNothingComesAndTimeStillMovesOn) {
   sim.QL7Sim_FixeSignal(2, QL7SIM_CONTINU, 0, 0, 0, 1.0);
   const int seuil = static_cast<int>(std::lround(CodeAttendu(2, 0, false, 3.0)));
-  Programme(0x04, 0, 0, 100, ql7::declenchement::Seuil | ql7::declenchement::Sens | (2 << 4), seuil, 3);
+  Programme(0x04, 0, 0, 100, ql7::declenchement::Seuil | ql7::declenchement::Sens | (2 << 4), seuil,
+            3);
   Demarre();
   std::array<std::uint16_t, 256> tampon{};
   EXPECT_EQ(sim.LireFifo(tampon.data()), 0);
@@ -628,7 +657,8 @@ struct CasRemiseAZero {
   bool reinitialise;  // back to the freshly loaded state, else the library's Reset
 };
 std::ostream& operator<<(std::ostream& os, const CasRemiseAZero& c) {
-  return os << (c.externe ? "external" : "threshold") << (c.reinitialise ? ", re-initialised" : ", reset");
+  return os << (c.externe ? "external" : "threshold")
+            << (c.reinitialise ? ", re-initialised" : ", reset");
 }
 
 class ResultatsDeclenchement : public SimulateurQL7Test,
@@ -649,7 +679,8 @@ TEST_P(ResultatsDeclenchement, ResetForgetsTheResultsOfTheLastTrigger) {
     Programme(0x04, 0, 99, 50, ql7::declenchement::Externe, 0, 3);
   } else {
     const int seuil = static_cast<int>(std::lround(CodeAttendu(2, 0, false, 1.0)));
-    Programme(0x04, 0, 99, 50, ql7::declenchement::Seuil | ql7::declenchement::Sens | (2 << 4), seuil, 13);
+    Programme(0x04, 0, 99, 50, ql7::declenchement::Seuil | ql7::declenchement::Sens | (2 << 4),
+              seuil, 13);
   }
   Demarre();
   ASSERT_EQ(LitTrame(50).size(), 50u);
@@ -665,8 +696,9 @@ TEST_P(ResultatsDeclenchement, ResetForgetsTheResultsOfTheLastTrigger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Remises, ResultatsDeclenchement,
-                         ::testing::Values(CasRemiseAZero{false, false}, CasRemiseAZero{false, true},
-                                           CasRemiseAZero{true, false}, CasRemiseAZero{true, true}));
+                         ::testing::Values(CasRemiseAZero{false, false},
+                                           CasRemiseAZero{false, true}, CasRemiseAZero{true, false},
+                                           CasRemiseAZero{true, true}));
 
 TEST_F(SimulateurQL7Test, NoiseIsBoundedAndReproducible) {
   sim.QL7Sim_FixeSignal(6, QL7SIM_BRUIT, 0.5, 0, 0, 1.0);
