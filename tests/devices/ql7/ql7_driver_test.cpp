@@ -299,6 +299,7 @@ TEST_P(BibliothequeDecharge, WrapperOfAnInstalledUnitWithoutLibraryRaisesNotLoad
       case 3: unite->EcrireFifo(&fifo, 1); break;
       case 4: unite->ViderFifo(); break;
       case 5: unite->TailleTransfertFifo(256); break;
+      case 6: unite->LireFifo(&fifo); break;
       default: break;
     }
     FAIL() << "no exception";
@@ -308,7 +309,7 @@ TEST_P(BibliothequeDecharge, WrapperOfAnInstalledUnitWithoutLibraryRaisesNotLoad
   unite->HandleDLL = 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Enveloppes, BibliothequeDecharge, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Enveloppes, BibliothequeDecharge, ::testing::Range(0, 7));
 
 // ---- Destruction ---------------------------------------------------------------------------
 
