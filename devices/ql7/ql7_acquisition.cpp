@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "devices/ql7/ql7_driver.h"
+#include "devices/ql7/ql7_input_state.h"
 #include "devices/ql7/ql7_registers.h"
 #include "platform/numerics.h"
 
@@ -17,15 +18,8 @@ namespace {
 
 constexpr int kNbEntrees = 8;
 
-bool Active(const TQL7& u, int entree) {
-  return entree >= 0 && entree < static_cast<int>(u.VoiesX.size()) &&
-         u.VoiesX[static_cast<std::size_t>(entree)].active;
-}
-
-bool Differentiel(const TQL7& u, int canal) {
-  return canal >= 0 && canal < static_cast<int>(u.canauxDiff.size()) &&
-         u.canauxDiff[static_cast<std::size_t>(canal)];
-}
+using ql7::CanalDifferentiel;
+using ql7::EntreeActive;
 
 int CodeCalibre(const TQL7& u, int entree) {
   if (entree < 0 || entree >= static_cast<int>(u.VoiesX.size())) return 0;
@@ -76,8 +70,8 @@ void TQL7::prepareTousPRX(bool applique) {
     ++n;
   };
   for (int j = 0; j < kNbEntrees; ++j) {
-    if (!Active(*this, j)) continue;
-    if (j >= nbCanauxUt && Differentiel(*this, j % 4)) {
+    if (!EntreeActive(*this, j)) continue;
+    if (j >= nbCanauxUt && CanalDifferentiel(*this, j % 4)) {
       // The minus side of a differential pair: no samples of its own.
       ajoute(VoiesActivesX, nbVoiesActivesX, j);
     } else {
@@ -102,10 +96,10 @@ void TQL7::prepareTousPRX(bool applique) {
 
   std::int64_t motCalibres = 0;
   for (int j = 0; j < kNbEntrees; ++j) {
-    if (j >= 4 && Differentiel(*this, j % 4)) {
+    if (j >= 4 && CanalDifferentiel(*this, j % 4)) {
       motCalibres += static_cast<std::int64_t>(CodeCalibre(*this, j % 4)) *
                      cGainX[static_cast<std::size_t>(j)];
-    } else if (Active(*this, j)) {
+    } else if (EntreeActive(*this, j)) {
       motCalibres +=
           static_cast<std::int64_t>(CodeCalibre(*this, j)) * cGainX[static_cast<std::size_t>(j)];
     }
@@ -116,7 +110,7 @@ void TQL7::prepareTousPRX(bool applique) {
 
   PR_ModeDiff0C = 0;
   for (int c = 0; c < 4; ++c) {
-    if (Differentiel(*this, c)) PR_ModeDiff0C = static_cast<std::uint8_t>(PR_ModeDiff0C | (1 << c));
+    if (CanalDifferentiel(*this, c)) PR_ModeDiff0C = static_cast<std::uint8_t>(PR_ModeDiff0C | (1 << c));
   }
 
   const std::int64_t periodes = std::max<std::int64_t>(0, platform::Round(dt0X / 1e-7) - 1);
@@ -149,10 +143,7 @@ void TQL7::prepareTousPRX(bool applique) {
 
   if (modeDecl == 1 || modeDecl == 2) {
     if (tauxPretrig > 0.0f) {
-      // At most the whole sweep before the trigger.
-      const std::int64_t n = std::clamp<std::int64_t>(
-          platform::Round(static_cast<long double>(tauxPretrig) * (nbPtsAffX - 1) / 100.0L), 0,
-          std::max<std::int64_t>(nbPtsAffX - 1, 0));
+      const std::int64_t n = ql7::PointsPretrig(static_cast<long double>(tauxPretrig), nbPtsAffX);
       tPretrig = static_cast<float>(n * dt0X);
       nbPtsPretrig = EnEntier(n + 3);
       PR_NbPtsPreTrig22 = Octet(n + 3, 2);
@@ -274,7 +265,7 @@ void TQL7::MesureDirecte() {
 }
 
 int TQL7::Acquisition1Voie(int voie1, std::uint16_t& mesure1) {
-  if (!Active(*this, voie1)) {
+  if (!EntreeActive(*this, voie1)) {
     mesure1 = 0;
     return 1;
   }
@@ -294,10 +285,10 @@ int TQL7::Acquisition1Voie(int voie1, std::uint16_t& mesure1) {
 void TQL7::PrepareIdxTraitME() {
   QString s;
   for (int j = 0; j < 4; ++j) {
-    if (Active(*this, j)) s += QChar('0' + j);
+    if (EntreeActive(*this, j)) s += QChar('0' + j);
   }
   for (int j = 4; j < kNbEntrees; ++j) {
-    if (Active(*this, j) && !Differentiel(*this, j % 4)) s += QChar('0' + j);
+    if (EntreeActive(*this, j) && !CanalDifferentiel(*this, j % 4)) s += QChar('0' + j);
   }
   const auto prend = [&s](int entree, QString& ordre) {
     const int position = Position(s, entree);

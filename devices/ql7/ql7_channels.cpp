@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "devices/ql7/ql7_driver.h"
+#include "devices/ql7/ql7_input_state.h"
 #include "platform/numerics.h"
 
 namespace {
@@ -16,10 +17,7 @@ constexpr int kNbCanaux = 4;
 
 bool EntreeValide(int numV) { return numV >= 0 && numV < kNbEntrees; }
 
-bool CanalDifferentiel(const TQL7& u, int canal) {
-  return canal >= 0 && canal < static_cast<int>(u.canauxDiff.size()) &&
-         u.canauxDiff[static_cast<std::size_t>(canal)];
-}
+using ql7::CanalDifferentiel;
 
 QString NomEntree(const TQL7& u, int numV) {
   return numV >= 0 && numV < static_cast<int>(u.sEntrees.size())

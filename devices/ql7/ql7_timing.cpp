@@ -7,10 +7,18 @@
 #include <cmath>
 
 #include "devices/ql7/ql7_driver.h"
+#include "devices/ql7/ql7_input_state.h"
 #include "devices/ql7/ql7_registers.h"
 #include "platform/numerics.h"
 
 namespace {
+
+using ql7::CanalDifferentiel;
+using ql7::EntreeActive;
+
+int PointsPretrigEntier(long double taux, std::int64_t nbPtsAff) {
+  return static_cast<int>(ql7::PointsPretrig(taux, nbPtsAff));  // at most the sweep: fits
+}
 
 constexpr double kPasRapide = 1e-7;  // base step of the sampling period
 constexpr double kPasLent = 2e-6;    // when both inputs of a single-ended channel are acquired
@@ -23,23 +31,13 @@ constexpr std::int64_t kNbPtsMaxSpectre = 46203;
 // A sweep needs two points at least: its period is its duration divided by (points - 1).
 constexpr std::int64_t kNbPtsMinSpectre = 2;
 
-bool Active(const TQL7& u, int entree) {
-  return entree >= 0 && entree < static_cast<int>(u.VoiesX.size()) &&
-         u.VoiesX[static_cast<std::size_t>(entree)].active;
-}
-
-bool Differentiel(const TQL7& u, int canal) {
-  return canal >= 0 && canal < static_cast<int>(u.canauxDiff.size()) &&
-         u.canauxDiff[static_cast<std::size_t>(canal)];
-}
-
 // Inputs that deliver samples with the current settings: every active input but the minus side
 // of a differential pair. Counted from the flags themselves, so that the period rules see an
 // input activated a moment ago even before the registers are recomputed.
 int CompteVoiesSignaux(const TQL7& u) {
   int n = 0;
   for (int j = 0; j < 8; ++j) {
-    if (Active(u, j) && !(j >= 4 && Differentiel(u, j % 4))) ++n;
+    if (EntreeActive(u, j) && !(j >= 4 && CanalDifferentiel(u, j % 4))) ++n;
   }
   return n;
 }
@@ -53,13 +51,6 @@ double CalibreCourant(const TQL7& u, int entree) {
   return u.calibresEAStandard[static_cast<std::size_t>(k)];
 }
 
-// Pretrigger points of a percentage of the displayed sweep. The pretrigger can hold at most the
-// whole sweep: a percentage beyond 100 (or below 0) is limited to it.
-int PointsPretrig(long double taux, std::int64_t nbPtsAff) {
-  const std::int64_t n = platform::Round(taux * (nbPtsAff - 1) / 100.0L);
-  return static_cast<int>(std::clamp<std::int64_t>(n, 0, std::max<std::int64_t>(nbPtsAff - 1, 0)));
-}
-
 }  // namespace
 
 // ---- Sampling step and period multiple ---------------------------------------------------------
@@ -68,7 +59,7 @@ void TQL7::determine_tSkipAcquisition() {
   tSkipAcq = kPasRapide;
   modeTe = 0;
   for (int c = 0; c < 4; ++c) {
-    if (Active(*this, c) && Active(*this, c + 4) && !Differentiel(*this, c)) {
+    if (EntreeActive(*this, c) && EntreeActive(*this, c + 4) && !CanalDifferentiel(*this, c)) {
       tSkipAcq = kPasLent;
       modeTe = 1;
     }
@@ -84,10 +75,10 @@ void TQL7::SetNdt(double dt1, double tSkipAcq1, std::int64_t& ndt1) {
     ndt1 = std::max<std::int64_t>(ndt1, 2);
     return;
   }
-  const bool a0 = Active(*this, 0);
-  const bool a1 = Active(*this, 1);
-  const bool a2 = Active(*this, 2);
-  const bool a3 = Active(*this, 3);
+  const bool a0 = EntreeActive(*this, 0);
+  const bool a1 = EntreeActive(*this, 1);
+  const bool a2 = EntreeActive(*this, 2);
+  const bool a3 = EntreeActive(*this, 3);
   const bool s2 = SAactive[2];
   std::int64_t minimum = 1;
   if (!a0 && a1 && a2 && !a3) {
@@ -234,7 +225,7 @@ int TQL7::setVoieSynchro(int voie1, bool applique) {
     voieSynchroVA = 0;
   } else {
     // The minus input of a differential pair is measured on the pair's first input.
-    if (voie1 >= 4 && Active(*this, voie1 - 4) && Differentiel(*this, voie1 % 4))
+    if (voie1 >= 4 && EntreeActive(*this, voie1 - 4) && CanalDifferentiel(*this, voie1 % 4))
       voieSynchro = voie1 - 4;
     const int n = std::min(nbVoiesSignaux, static_cast<int>(VoiesActivesSignaux.size()));
     const auto debut = VoiesActivesSignaux.begin();
@@ -280,7 +271,7 @@ void TQL7::setPretrig(float tauxPretrig1, bool applique) {
     }
   }
   tauxPretrig = tauxPretrig1;
-  nbPtsPretrig = PointsPretrig(static_cast<long double>(tauxPretrig1) * 0.9999L, nbPtsAffX);
+  nbPtsPretrig = PointsPretrigEntier(static_cast<long double>(tauxPretrig1) * 0.9999L, nbPtsAffX);
   tPretrig = static_cast<float>(nbPtsPretrig * dt0X);
   prepareTousPRX(applique);
   CentralePretePourAcq = applique;
@@ -293,7 +284,7 @@ void TQL7::setPretrigPmSpectre(float tauxPretrig1, bool applique) {
 void TQL7::setPretrig(int idxPretrig1, bool applique) {
   idxPretrig = idxPretrig1;
   tauxPretrig = 25.0f * static_cast<float>(idxPretrig1);
-  nbPtsPretrig = PointsPretrig(static_cast<long double>(tauxPretrig) * 0.9999L, nbPtsAffX);
+  nbPtsPretrig = PointsPretrigEntier(static_cast<long double>(tauxPretrig) * 0.9999L, nbPtsAffX);
   tPretrig = static_cast<float>(nbPtsPretrig * dt0X);
   prepareTousPRX(applique);
   CentralePretePourAcq = applique;
