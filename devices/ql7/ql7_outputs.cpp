@@ -269,7 +269,8 @@ void TQL7::declencheSAetAcq(int SA) {
 void TQL7::ArreteSAetAcq() {
   using namespace ql7::controle;
   acqPeriodiqueEnCours = false;
-  --NbProcessus;
+  // A stop with nothing started (a change of unit stops whatever may run) counts nothing.
+  if (NbProcessus > 0) --NbProcessus;
   const std::uint8_t r = GetRegistre(ql7::reg::Controle);
   SetRegistre(ql7::reg::Controle, static_cast<std::uint8_t>(r & ~(Acquisition | SA1 | SA2)));
   SAactive[1] = false;

@@ -404,6 +404,15 @@ INSTANTIATE_TEST_SUITE_P(Cas, MarcheSAetAcq,
                                            CasMarcheAcq{0, 0x87, true, true},
                                            CasMarcheAcq{9, 0x87, true, true}));
 
+TEST_F(SortiesQL7Test, StoppingOutputsAndAcquisitionThatNeverStartedCountsNothing) {
+  ASSERT_EQ(unite->NbProcessus, 0);
+  unite->ArreteSAetAcq();
+  unite->ArreteSAetAcq();
+  EXPECT_EQ(unite->NbProcessus, 0);
+  unite->declencheSAetAcq(1);
+  EXPECT_EQ(unite->NbProcessus, 1);
+}
+
 TEST_F(SortiesQL7Test, PlayingOnceIsRemembered) {
   unite->setMonocoupSA(1, true);
   EXPECT_TRUE(unite->monocoupSA[1]);
