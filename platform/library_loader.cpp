@@ -28,7 +28,10 @@ bool SharedLibrary::open(const QString& path) {
   path_ = path;
   errorText_.clear();
   missingSymbol_.clear();
-  if (!QFileInfo(path).isFile()) {
+  // A bare name (no folder) is left to the system's library search; a path must name a file.
+  const bool bareName = !path.contains(QLatin1Char('/'));
+  // An empty name would open the program itself.
+  if (path.isEmpty() || (!bareName && !QFileInfo(path).isFile())) {
     failure_ = LoadFailure::FileMissing;
     errorText_ = QStringLiteral("%1: no such file").arg(path);
     return false;

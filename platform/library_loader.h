@@ -20,7 +20,9 @@ class SharedLibrary {
   SharedLibrary& operator=(SharedLibrary&& other) noexcept;
 
   // Opens the library at path (RTLD_NOW | RTLD_LOCAL). Closes any library held before.
-  // Returns false with failure() FileMissing or LoadFailed (errorText() holds dlerror's text).
+  // A path with a folder must name an existing file (else FileMissing); a bare file name is
+  // looked for by the system's library search. Returns false with failure() FileMissing or
+  // LoadFailed (errorText() holds dlerror's text).
   bool open(const QString& path);
   bool isOpen() const { return handle_ != nullptr; }
   void close();

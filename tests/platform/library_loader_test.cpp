@@ -49,6 +49,20 @@ TEST(SharedLibrary, TellsAMissingFileFromALibraryThatFailsToLoad) {
   EXPECT_FALSE(lib.isOpen());
 }
 
+TEST(SharedLibrary, BareNameIsLookedForOnTheLibrarySearchPath) {
+  SharedLibrary lib;
+  // The C library is on every system's search path; a folder-less name that exists nowhere
+  // fails to load rather than being reported as a missing file of the current folder.
+  ASSERT_TRUE(lib.open(QStringLiteral("libc.so.6"))) << lib.errorText().toStdString();
+  size_t (*length)(const char*) = nullptr;
+  ASSERT_TRUE(lib.bind(length, "strlen"));
+  EXPECT_EQ(length("QL7"), 3u);
+  EXPECT_FALSE(lib.open(QStringLiteral("libpelmorax-absent.so")));
+  EXPECT_EQ(lib.failure(), LoadFailure::LoadFailed);
+  EXPECT_FALSE(lib.open(QString()));
+  EXPECT_EQ(lib.failure(), LoadFailure::FileMissing);
+}
+
 TEST(SharedLibrary, ClosedLibraryBindsNothingAndMoveTransfersOwnership) {
   SharedLibrary lib;
   ASSERT_TRUE(lib.open(fixturePath()));
