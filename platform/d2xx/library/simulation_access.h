@@ -1,0 +1,20 @@
+#pragma once
+// Extra entry points of libftd2xx-k4.so for the simulated units. The library holds its own
+// registry of simulated units and its own clock; a program or a test that loaded the library
+// plugs its units into that registry and, in tests, gives it the fake clock. The objects cross
+// the library boundary as C++ objects: only code of the same build may use these.
+#include "platform/d2xx/simulated_units.h"
+#include "platform/time_seam.h"
+
+extern "C" {
+// The library's registry of simulated units.
+using PelmoraxD2xxSimulatedUnitsFn = platform::d2xx::SimulatedUnits* (*)();
+// Installs the time source that the library's waits use (not owned); nullptr restores the
+// system clock.
+using PelmoraxD2xxSetTimeSourceFn = void (*)(platform::TimeSource*);
+}
+
+namespace platform::d2xx {
+inline constexpr const char* kSimulatedUnitsEntry = "PelmoraxD2xxSimulatedUnits";
+inline constexpr const char* kSetTimeSourceEntry = "PelmoraxD2xxSetTimeSource";
+}  // namespace platform::d2xx
