@@ -70,8 +70,7 @@ class Device {
   // Reads up to count bytes: returns when count bytes have come or when the read time-out has
   // passed; returned holds how many came (Ok also on a time-out).
   virtual Status read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& returned) = 0;
-  virtual Status write(const std::uint8_t* buffer, std::uint32_t count,
-                       std::uint32_t& written) = 0;
+  virtual Status write(const std::uint8_t* buffer, std::uint32_t count, std::uint32_t& written) = 0;
   // Bytes received and waiting to be read.
   virtual Status queueStatus(std::uint32_t& waiting) = 0;
   // Empties the receive (kPurgeReceive) and/or transmit (kPurgeTransmit) buffers.

@@ -20,15 +20,24 @@ constexpr int kDefaultUsbTimeoutMs = 5000;
 
 ChipType chipTypeOf(std::uint16_t bcdDevice) {
   switch (bcdDevice) {
-    case 0x0200: return ChipType::AM;
-    case 0x0400: return ChipType::BM;
-    case 0x0500: return ChipType::Chip2232C;
-    case 0x0600: return ChipType::Chip232R;
-    case 0x0700: return ChipType::Chip2232H;
-    case 0x0800: return ChipType::Chip4232H;
-    case 0x0900: return ChipType::Chip232H;
-    case 0x1000: return ChipType::XSeries;
-    default: return ChipType::Unknown;
+    case 0x0200:
+      return ChipType::AM;
+    case 0x0400:
+      return ChipType::BM;
+    case 0x0500:
+      return ChipType::Chip2232C;
+    case 0x0600:
+      return ChipType::Chip232R;
+    case 0x0700:
+      return ChipType::Chip2232H;
+    case 0x0800:
+      return ChipType::Chip4232H;
+    case 0x0900:
+      return ChipType::Chip232H;
+    case 0x1000:
+      return ChipType::XSeries;
+    default:
+      return ChipType::Unknown;
   }
 }
 
@@ -59,13 +68,13 @@ class Enumeration {
       info.productId = descriptor.idProduct;
       info.type = chipTypeOf(descriptor.bcdDevice);
       if (isHighSpeed(info.type)) info.flags |= kFlagHighSpeed;
-      info.locationId = (std::uint32_t{libusb_get_bus_number(dev)} << 8) |
-                        libusb_get_device_address(dev);
+      info.locationId =
+          (std::uint32_t{libusb_get_bus_number(dev)} << 8) | libusb_get_device_address(dev);
       // The texts need the device opened for a moment; without access they stay empty.
       char description[64] = {};
       char serial[16] = {};
-      if (ftdi_usb_get_strings2(context, dev, nullptr, 0, description, sizeof description,
-                                serial, sizeof serial) == 0) {
+      if (ftdi_usb_get_strings2(context, dev, nullptr, 0, description, sizeof description, serial,
+                                sizeof serial) == 0) {
         info.description = description;
         info.serialNumber = serial;
       }
@@ -174,9 +183,9 @@ class LibftdiDevice final : public Device {
         (stopBits != kStopBits1 && stopBits != kStopBits2) || parity > kParitySpace) {
       return Status::InvalidParameter;
     }
-    const int r = ftdi_set_line_property(
-        context_.get(), wordLength == kBits7 ? BITS_7 : BITS_8,
-        stopBits == kStopBits2 ? STOP_BIT_2 : STOP_BIT_1, static_cast<ftdi_parity_type>(parity));
+    const int r = ftdi_set_line_property(context_.get(), wordLength == kBits7 ? BITS_7 : BITS_8,
+                                         stopBits == kStopBits2 ? STOP_BIT_2 : STOP_BIT_1,
+                                         static_cast<ftdi_parity_type>(parity));
     if (r < 0) return Status::IoError;
     settings_.wordLength = wordLength;
     settings_.stopBits = stopBits;
@@ -188,11 +197,20 @@ class LibftdiDevice final : public Device {
     if (cycled_) return Status::IoError;
     int r = 0;
     switch (mode) {
-      case kFlowNone: r = ftdi_setflowctrl(context_.get(), SIO_DISABLE_FLOW_CTRL); break;
-      case kFlowRtsCts: r = ftdi_setflowctrl(context_.get(), SIO_RTS_CTS_HS); break;
-      case kFlowDtrDsr: r = ftdi_setflowctrl(context_.get(), SIO_DTR_DSR_HS); break;
-      case kFlowXonXoff: r = ftdi_setflowctrl_xonxoff(context_.get(), xon, xoff); break;
-      default: return Status::InvalidParameter;
+      case kFlowNone:
+        r = ftdi_setflowctrl(context_.get(), SIO_DISABLE_FLOW_CTRL);
+        break;
+      case kFlowRtsCts:
+        r = ftdi_setflowctrl(context_.get(), SIO_RTS_CTS_HS);
+        break;
+      case kFlowDtrDsr:
+        r = ftdi_setflowctrl(context_.get(), SIO_DTR_DSR_HS);
+        break;
+      case kFlowXonXoff:
+        r = ftdi_setflowctrl_xonxoff(context_.get(), xon, xoff);
+        break;
+      default:
+        return Status::InvalidParameter;
     }
     if (r < 0) return Status::IoError;
     settings_.flowControl = mode;
@@ -291,8 +309,7 @@ class LibftdiDevice final : public Device {
     std::uint8_t chunk[kChunk];
     context_->usb_read_timeout = static_cast<int>(std::max<std::uint32_t>(
         settings_.latencyMs * 2u, std::min<std::uint32_t>(settings_.readTimeoutMs, 100u)));
-    const int n = ftdi_read_data(context_.get(), chunk,
-                                 static_cast<int>(std::min(atMost, kChunk)));
+    const int n = ftdi_read_data(context_.get(), chunk, static_cast<int>(std::min(atMost, kChunk)));
     if (n < 0) return Status::IoError;
     received_.insert(received_.end(), chunk, chunk + n);
     return Status::Ok;

@@ -112,8 +112,8 @@ FT_STATUS FT_OpenEx(void* arg, uint32_t flags, FT_HANDLE* handle) {
   std::unique_ptr<Device> device;
   Status status = Status::InvalidParameter;
   if (flags == FT_OPEN_BY_LOCATION) {
-    status = list.openByLocation(
-        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(arg)), device);
+    status = list.openByLocation(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(arg)),
+                                 device);
   } else if (flags == FT_OPEN_BY_DESCRIPTION || flags == FT_OPEN_BY_SERIAL_NUMBER) {
     if (arg == nullptr) return FT_INVALID_PARAMETER;
     status = list.openEx(static_cast<OpenBy>(flags), static_cast<const char*>(arg), device);
@@ -158,8 +158,8 @@ FT_STATUS FT_SetBaudRate(FT_HANDLE handle, uint32_t baudRate) {
 
 FT_STATUS FT_SetDataCharacteristics(FT_HANDLE handle, uint8_t wordLength, uint8_t stopBits,
                                     uint8_t parity) {
-  return onDevice(handle,
-                  [&](Device& d) { return d.setDataCharacteristics(wordLength, stopBits, parity); });
+  return onDevice(
+      handle, [&](Device& d) { return d.setDataCharacteristics(wordLength, stopBits, parity); });
 }
 
 FT_STATUS FT_SetFlowControl(FT_HANDLE handle, uint16_t flowControl, uint8_t xon, uint8_t xoff) {

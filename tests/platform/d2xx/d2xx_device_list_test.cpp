@@ -35,9 +35,8 @@ std::string readText(Device& device, std::uint32_t count, Status* status = nullp
 
 Status writeText(Device& device, const std::string& text, std::uint32_t* written = nullptr) {
   std::uint32_t n = 0;
-  const Status s =
-      device.write(reinterpret_cast<const std::uint8_t*>(text.data()),
-                   static_cast<std::uint32_t>(text.size()), n);
+  const Status s = device.write(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                static_cast<std::uint32_t>(text.size()), n);
   if (written != nullptr) *written = n;
   return s;
 }
@@ -114,15 +113,14 @@ TEST_P(ReadTimeoutTest, ReturnsWhatCameWhenTheTimeOutPasses) {
   EXPECT_EQ(platform::GetTickCount() - start, c.expectedElapsedMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadTimeoutTest,
-    ::testing::Values(ReadCase{"NothingComes", 100, "", 1, "", 100},
-                      ReadCase{"PartOfTheBytes", 25, "AB", 4, "AB", 25},
-                      ReadCase{"AllBytesWaiting", 100, "ABCD", 4, "ABCD", 0},
-                      ReadCase{"MoreThanAsked", 100, "ABCDEF", 4, "ABCD", 0},
-                      ReadCase{"ZeroTimeOutTakesWhatWaits", 0, "A", 4, "A", 0},
-                      ReadCase{"ZeroBytesAsked", 100, "A", 0, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadTimeoutTest,
+                         ::testing::Values(ReadCase{"NothingComes", 100, "", 1, "", 100},
+                                           ReadCase{"PartOfTheBytes", 25, "AB", 4, "AB", 25},
+                                           ReadCase{"AllBytesWaiting", 100, "ABCD", 4, "ABCD", 0},
+                                           ReadCase{"MoreThanAsked", 100, "ABCDEF", 4, "ABCD", 0},
+                                           ReadCase{"ZeroTimeOutTakesWhatWaits", 0, "A", 4, "A", 0},
+                                           ReadCase{"ZeroBytesAsked", 100, "A", 0, "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimulatedUnitsTest, AReadCollectsBytesThatArriveWhileItWaits) {
   auto device = openByDescription("Torva Telmar");
@@ -209,20 +207,17 @@ TEST_P(OpenTest, OpensOnlyAnExactMatch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenTest,
-    ::testing::Values(OpenCase{"Description", OpenBy::Description, "Torva-K4", Status::Ok},
-                      OpenCase{"Serial", OpenBy::SerialNumber, "TM000001", Status::Ok},
-                      OpenCase{"UnknownDescription", OpenBy::Description, "Torva-K5",
-                               Status::DeviceNotFound},
-                      OpenCase{"PrefixOfADescription", OpenBy::Description, "Torva",
-                               Status::DeviceNotFound},
-                      OpenCase{"LongerThanADescription", OpenBy::Description, "Torva Telmar Vardo",
-                               Status::DeviceNotFound},
-                      OpenCase{"SerialGivenAsDescription", OpenBy::Description, "K4000017",
-                               Status::DeviceNotFound},
-                      OpenCase{"EmptyDescription", OpenBy::Description, "",
-                               Status::DeviceNotFound},
-                      OpenCase{"ByLocationIsNotAText", OpenBy::Location, "Torva-K4",
-                               Status::InvalidParameter}),
+    ::testing::Values(
+        OpenCase{"Description", OpenBy::Description, "Torva-K4", Status::Ok},
+        OpenCase{"Serial", OpenBy::SerialNumber, "TM000001", Status::Ok},
+        OpenCase{"UnknownDescription", OpenBy::Description, "Torva-K5", Status::DeviceNotFound},
+        OpenCase{"PrefixOfADescription", OpenBy::Description, "Torva", Status::DeviceNotFound},
+        OpenCase{"LongerThanADescription", OpenBy::Description, "Torva Telmar Vardo",
+                 Status::DeviceNotFound},
+        OpenCase{"SerialGivenAsDescription", OpenBy::Description, "K4000017",
+                 Status::DeviceNotFound},
+        OpenCase{"EmptyDescription", OpenBy::Description, "", Status::DeviceNotFound},
+        OpenCase{"ByLocationIsNotAText", OpenBy::Location, "Torva-K4", Status::InvalidParameter}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimulatedUnitsTest, ADeviceIsOpenedOnceAtATimeAndAgainAfterClosing) {
@@ -375,8 +370,7 @@ TEST(ActiveBackend, IsTheSimulatedUnitsOnlyWhileSimulationIsOn) {
   device.reset();
   units.unplugAll();
   units.setEnabled(false);
-  EXPECT_EQ(&d2xx::activeBackend(),
-            static_cast<d2xx::Backend*>(&d2xx::LibftdiBackend::instance()));
+  EXPECT_EQ(&d2xx::activeBackend(), static_cast<d2xx::Backend*>(&d2xx::LibftdiBackend::instance()));
   units.setEnabled(before);
 }
 
