@@ -11,6 +11,7 @@
 
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_input_state.h"
+#include "devices/ql7/ql7_register_bytes.h"
 #include "devices/ql7/ql7_registers.h"
 #include "platform/numerics.h"
 
@@ -19,6 +20,8 @@ namespace {
 constexpr int kNbEntrees = 8;
 
 using ql7::CanalDifferentiel;
+using ql7::DecoupeEnOctets;
+using ql7::EcritOctets;
 using ql7::EntreeActive;
 
 int CodeCalibre(const TQL7& u, int entree) {
@@ -44,10 +47,6 @@ std::uint16_t LitMesureDirecte(TQL7& u, int entree) {
 int EnEntier(std::int64_t valeur) {
   return static_cast<int>(std::clamp<std::int64_t>(valeur, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
-}
-
-std::uint8_t Octet(std::int64_t valeur, int rang) {
-  return static_cast<std::uint8_t>((static_cast<std::uint64_t>(valeur) >> (8 * rang)) & 0xFF);
 }
 
 // Position of the first occurrence of the input's digit in an order string; -1 when absent.
@@ -104,25 +103,17 @@ void TQL7::prepareTousPRX(bool applique) {
           static_cast<std::int64_t>(CodeCalibre(*this, j)) * cGainX[static_cast<std::size_t>(j)];
     }
   }
-  PR_CalEA03 = Octet(motCalibres, 2);
-  PR_CalEA02 = Octet(motCalibres, 1);
-  PR_CalEA01 = Octet(motCalibres, 0);
+  DecoupeEnOctets(motCalibres, PR_CalEA01, PR_CalEA02, PR_CalEA03);
 
   PR_ModeDiff0C = 0;
   for (int c = 0; c < 4; ++c) {
-    if (CanalDifferentiel(*this, c)) PR_ModeDiff0C = static_cast<std::uint8_t>(PR_ModeDiff0C | (1 << c));
+    if (CanalDifferentiel(*this, c))
+      PR_ModeDiff0C = static_cast<std::uint8_t>(PR_ModeDiff0C | (1 << c));
   }
 
   const std::int64_t periodes = std::max<std::int64_t>(0, platform::Round(dt0X / 1e-7) - 1);
-  PR_skip08 = Octet(periodes, 4);
-  PR_skip07 = Octet(periodes, 3);
-  PR_skip06 = Octet(periodes, 2);
-  PR_skip05 = Octet(periodes, 1);
-  PR_skip04 = Octet(periodes, 0);
-
-  PR_nbpts0B = Octet(nbPtsR, 2);
-  PR_nbpts0A = Octet(nbPtsR, 1);
-  PR_nbpts09 = Octet(nbPtsR, 0);
+  DecoupeEnOctets(periodes, PR_skip04, PR_skip05, PR_skip06, PR_skip07, PR_skip08);
+  DecoupeEnOctets(nbPtsR, PR_nbpts09, PR_nbpts0A, PR_nbpts0B);
 
   std::uint8_t declenchement = 0;
   if (modeDecl == 1) {
@@ -138,32 +129,25 @@ void TQL7::prepareTousPRX(bool applique) {
   PR_DeclenchementG1D = declenchement;
 
   const int seuil = modeDecl == 1 ? ValUx(voieSynchro, USeuilDecl) : 0;
-  PR_SeuilTrig1E = Octet(seuil, 0);
-  PR_SeuilTrig1F = Octet(seuil, 1);
+  DecoupeEnOctets(seuil, PR_SeuilTrig1E, PR_SeuilTrig1F);
 
   if (modeDecl == 1 || modeDecl == 2) {
     if (tauxPretrig > 0.0f) {
       const std::int64_t n = ql7::PointsPretrig(static_cast<long double>(tauxPretrig), nbPtsAffX);
       tPretrig = static_cast<float>(n * dt0X);
       nbPtsPretrig = EnEntier(n + 3);
-      PR_NbPtsPreTrig22 = Octet(n + 3, 2);
-      PR_NbPtsPreTrig21 = Octet(n + 3, 1);
-      PR_NbPtsPreTrig20 = Octet(n + 3, 0);
+      DecoupeEnOctets(n + 3, PR_NbPtsPreTrig20, PR_NbPtsPreTrig21, PR_NbPtsPreTrig22);
     } else {
       nbPtsPretrig = 3;
-      PR_NbPtsPreTrig22 = 0;
-      PR_NbPtsPreTrig21 = 0;
-      PR_NbPtsPreTrig20 = 3;
+      DecoupeEnOctets(3, PR_NbPtsPreTrig20, PR_NbPtsPreTrig21, PR_NbPtsPreTrig22);
     }
   } else {
     nbPtsPretrig = 0;
-    PR_NbPtsPreTrig22 = 0;
-    PR_NbPtsPreTrig21 = 0;
-    PR_NbPtsPreTrig20 = 0;
+    DecoupeEnOctets(0, PR_NbPtsPreTrig20, PR_NbPtsPreTrig21, PR_NbPtsPreTrig22);
   }
 
   // Hysteresis: the code of +25 mV on the trigger input, shifted right by 8.
-  PR_HysteresisTrig23 = modeDecl == 1 ? Octet(ValUx(voieSynchro, 0.025f), 1) : 0;
+  PR_HysteresisTrig23 = modeDecl == 1 ? ql7::Octet(ValUx(voieSynchro, 0.025f), 1) : 0;
 
   PrepareIdxTraitME();
 
@@ -177,24 +161,13 @@ bool TQL7::prepareInterfacePourAcq(bool /*forceK4*/) {
   if (CentralePretePourAcq) return true;
   namespace r = ql7::reg;
   SetRegistre(r::VoiesAA, PR_VoiesAA00);
-  SetRegistre(r::CalEA + 2, PR_CalEA03);
-  SetRegistre(r::CalEA + 1, PR_CalEA02);
-  SetRegistre(r::CalEA, PR_CalEA01);
-  SetRegistre(r::Skip + 4, PR_skip08);
-  SetRegistre(r::Skip + 3, PR_skip07);
-  SetRegistre(r::Skip + 2, PR_skip06);
-  SetRegistre(r::Skip + 1, PR_skip05);
-  SetRegistre(r::Skip, PR_skip04);
-  SetRegistre(r::NbPts + 2, PR_nbpts0B);
-  SetRegistre(r::NbPts + 1, PR_nbpts0A);
-  SetRegistre(r::NbPts, PR_nbpts09);
+  EcritOctets(*this, r::CalEA, {PR_CalEA01, PR_CalEA02, PR_CalEA03});
+  EcritOctets(*this, r::Skip, {PR_skip04, PR_skip05, PR_skip06, PR_skip07, PR_skip08});
+  EcritOctets(*this, r::NbPts, {PR_nbpts09, PR_nbpts0A, PR_nbpts0B});
   SetRegistre(r::ModeDiff, PR_ModeDiff0C);
   SetRegistre(r::Declenchement, PR_DeclenchementG1D);
-  SetRegistre(r::SeuilTrig + 1, PR_SeuilTrig1F);
-  SetRegistre(r::SeuilTrig, PR_SeuilTrig1E);
-  SetRegistre(r::NbPtsPreTrig + 2, PR_NbPtsPreTrig22);
-  SetRegistre(r::NbPtsPreTrig + 1, PR_NbPtsPreTrig21);
-  SetRegistre(r::NbPtsPreTrig, PR_NbPtsPreTrig20);
+  EcritOctets(*this, r::SeuilTrig, {PR_SeuilTrig1E, PR_SeuilTrig1F});
+  EcritOctets(*this, r::NbPtsPreTrig, {PR_NbPtsPreTrig20, PR_NbPtsPreTrig21, PR_NbPtsPreTrig22});
   SetRegistre(r::HysteresisTrig, PR_HysteresisTrig23);
   CentralePretePourAcq = true;
   return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "devices/ql7/ql7_driver.h"
+#include "devices/ql7/ql7_register_bytes.h"
 #include "devices/ql7/ql7_registers.h"
 #include "platform/numerics.h"
 
@@ -17,9 +18,8 @@ constexpr std::int64_t kMaxCompteSA = (std::int64_t{1} << 40) - 1;  // 40-bit pe
 constexpr std::int64_t kMaxNbPtsSA = (std::int64_t{1} << 24) - 1;   // 24-bit sample counts
 constexpr int kMotsParEcriture = ql7::kMotsParTamponFifo;
 
-std::uint8_t Octet(std::int64_t valeur, int rang) {
-  return static_cast<std::uint8_t>((static_cast<std::uint64_t>(valeur) >> (8 * rang)) & 0xFF);
-}
+using ql7::DecoupeEnOctets;
+using ql7::EcritOctets;
 
 bool NommeSortie1(int SA) { return SA == 1 || SA == 3; }
 bool NommeSortie2(int SA) { return SA == 2 || SA == 3; }
@@ -75,28 +75,14 @@ void TQL7::prepareTousPRXSA(int SA, bool applique) {
     return std::clamp<std::int64_t>(nbPtsSA[sa], 0, kMaxNbPtsSA);
   };
   if (NommeSortie1(SA)) {
-    const std::int64_t c = compte(1);
-    PR_SA1skip13 = Octet(c, 0);
-    PR_SA1skip14 = Octet(c, 1);
-    PR_SA1skip15 = Octet(c, 2);
-    PR_SA1skip16 = Octet(c, 3);
-    PR_SA1skip17 = Octet(c, 4);
-    const std::int64_t n = nbPts(1);
-    PR_SA1nbPts0D = Octet(n, 0);
-    PR_SA1nbPts0E = Octet(n, 1);
-    PR_SA1nbPts0F = Octet(n, 2);
+    DecoupeEnOctets(compte(1), PR_SA1skip13, PR_SA1skip14, PR_SA1skip15, PR_SA1skip16,
+                    PR_SA1skip17);
+    DecoupeEnOctets(nbPts(1), PR_SA1nbPts0D, PR_SA1nbPts0E, PR_SA1nbPts0F);
   }
   if (NommeSortie2(SA)) {
-    const std::int64_t c = compte(2);
-    PR_SA2skip18 = Octet(c, 0);
-    PR_SA2skip19 = Octet(c, 1);
-    PR_SA2skip1A = Octet(c, 2);
-    PR_SA2skip1B = Octet(c, 3);
-    PR_SA2skip1C = Octet(c, 4);
-    const std::int64_t n = nbPts(2);
-    PR_SA2nbPts10 = Octet(n, 0);
-    PR_SA2nbPts11 = Octet(n, 1);
-    PR_SA2nbPts12 = Octet(n, 2);
+    DecoupeEnOctets(compte(2), PR_SA2skip18, PR_SA2skip19, PR_SA2skip1A, PR_SA2skip1B,
+                    PR_SA2skip1C);
+    DecoupeEnOctets(nbPts(2), PR_SA2nbPts10, PR_SA2nbPts11, PR_SA2nbPts12);
   }
   PR_SAMonocoup4C = static_cast<std::uint8_t>((monocoupSA[1] ? 1 : 0) + (monocoupSA[2] ? 2 : 0));
   if (applique) prepareInterfaceSA(SA);
@@ -105,24 +91,14 @@ void TQL7::prepareTousPRXSA(int SA, bool applique) {
 void TQL7::prepareInterfaceSA(int SA) {
   namespace reg = ql7::reg;
   if (NommeSortie1(SA)) {
-    SetRegistre(reg::SA1Skip + 4, PR_SA1skip17);
-    SetRegistre(reg::SA1Skip + 3, PR_SA1skip16);
-    SetRegistre(reg::SA1Skip + 2, PR_SA1skip15);
-    SetRegistre(reg::SA1Skip + 1, PR_SA1skip14);
-    SetRegistre(reg::SA1Skip, PR_SA1skip13);
-    SetRegistre(reg::SA1NbPts + 2, PR_SA1nbPts0F);
-    SetRegistre(reg::SA1NbPts + 1, PR_SA1nbPts0E);
-    SetRegistre(reg::SA1NbPts, PR_SA1nbPts0D);
+    EcritOctets(*this, reg::SA1Skip,
+                {PR_SA1skip13, PR_SA1skip14, PR_SA1skip15, PR_SA1skip16, PR_SA1skip17});
+    EcritOctets(*this, reg::SA1NbPts, {PR_SA1nbPts0D, PR_SA1nbPts0E, PR_SA1nbPts0F});
   }
   if (NommeSortie2(SA)) {
-    SetRegistre(reg::SA2Skip + 4, PR_SA2skip1C);
-    SetRegistre(reg::SA2Skip + 3, PR_SA2skip1B);
-    SetRegistre(reg::SA2Skip + 2, PR_SA2skip1A);
-    SetRegistre(reg::SA2Skip + 1, PR_SA2skip19);
-    SetRegistre(reg::SA2Skip, PR_SA2skip18);
-    SetRegistre(reg::SA2NbPts + 2, PR_SA2nbPts12);
-    SetRegistre(reg::SA2NbPts + 1, PR_SA2nbPts11);
-    SetRegistre(reg::SA2NbPts, PR_SA2nbPts10);
+    EcritOctets(*this, reg::SA2Skip,
+                {PR_SA2skip18, PR_SA2skip19, PR_SA2skip1A, PR_SA2skip1B, PR_SA2skip1C});
+    EcritOctets(*this, reg::SA2NbPts, {PR_SA2nbPts10, PR_SA2nbPts11, PR_SA2nbPts12});
   }
   SetRegistre(reg::SAMonocoup, PR_SAMonocoup4C);
 }
@@ -138,18 +114,10 @@ void TQL7::PrepRemplissageRAM(int deb, int nbPts1) {
   namespace reg = ql7::reg;
   const std::int64_t premier = deb;
   const std::int64_t dernier = static_cast<std::int64_t>(deb) + nbPts1 - 1;
-  PR_SADebutRam46 = Octet(premier, 0);
-  PR_SADebutRam47 = Octet(premier, 1);
-  PR_SADebutRam48 = Octet(premier, 2);
-  PR_SAFinRam49 = Octet(dernier, 0);
-  PR_SAFinRam4A = Octet(dernier, 1);
-  PR_SAFinRam4B = Octet(dernier, 2);
-  SetRegistre(reg::SADebutRam + 2, PR_SADebutRam48);
-  SetRegistre(reg::SADebutRam + 1, PR_SADebutRam47);
-  SetRegistre(reg::SADebutRam, PR_SADebutRam46);
-  SetRegistre(reg::SAFinRam + 2, PR_SAFinRam4B);
-  SetRegistre(reg::SAFinRam + 1, PR_SAFinRam4A);
-  SetRegistre(reg::SAFinRam, PR_SAFinRam49);
+  DecoupeEnOctets(premier, PR_SADebutRam46, PR_SADebutRam47, PR_SADebutRam48);
+  DecoupeEnOctets(dernier, PR_SAFinRam49, PR_SAFinRam4A, PR_SAFinRam4B);
+  EcritOctets(*this, reg::SADebutRam, {PR_SADebutRam46, PR_SADebutRam47, PR_SADebutRam48});
+  EcritOctets(*this, reg::SAFinRam, {PR_SAFinRam49, PR_SAFinRam4A, PR_SAFinRam4B});
   PR_SAActive45 = 1;
   SetRegistre(reg::SAActive, PR_SAActive45);
 }
