@@ -1,6 +1,7 @@
 #include "devices/ql7/ql7_driver.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -429,28 +430,37 @@ std::size_t Commun(const A& a, const B& b, int limite) {
   return limite < 0 ? 0
                     : (n < static_cast<std::size_t>(limite) ? n : static_cast<std::size_t>(limite));
 }
+
+// Rows of the three tables of a memo that the unit's gain table also holds.
+std::size_t LignesCommunes(const TMemoCalibrage& memo, const std::vector<std::vector<double>>& a1,
+                           int nbEAU) {
+  return std::min({Commun(memo.a1m, a1, nbEAU), memo.b1m.size(), memo.b1diffm.size()});
+}
+
+// Copies one row of a calibration table into the matching row of another, converted.
+template <typename Source, typename Cible, typename Conversion>
+void CopieLigne(const Source& source, Cible& cible, int nbCalEA, Conversion convertit) {
+  for (std::size_t k = 0; k < Commun(cible, source, nbCalEA); ++k) cible[k] = convertit(source[k]);
+}
 }  // namespace
 
 void TQL7::MemoriseCalibrage(TMemoCalibrage& memo) {
-  const std::size_t lignes = Commun(memo.a1m, a1, nbEAU);
-  for (std::size_t i = 0; i < lignes && i < memo.b1m.size() && i < memo.b1diffm.size(); ++i) {
-    for (std::size_t k = 0; k < Commun(memo.a1m[i], a1[i], nbCalEA); ++k)
-      memo.a1m[i][k] = VersSimple(a1[i][k]);
-    for (std::size_t k = 0; k < Commun(memo.b1m[i], b1[i], nbCalEA); ++k)
-      memo.b1m[i][k] = VersSimple(b1[i][k]);
-    for (std::size_t k = 0; k < Commun(memo.b1diffm[i], b1diff[i], nbCalEA); ++k) {
-      memo.b1diffm[i][k] = VersSimple(b1diff[i][k]);
-    }
+  const auto simple = [](double v) { return VersSimple(v); };
+  const std::size_t lignes = LignesCommunes(memo, a1, nbEAU);
+  for (std::size_t i = 0; i < lignes; ++i) {
+    CopieLigne(a1[i], memo.a1m[i], nbCalEA, simple);
+    CopieLigne(b1[i], memo.b1m[i], nbCalEA, simple);
+    CopieLigne(b1diff[i], memo.b1diffm[i], nbCalEA, simple);
   }
 }
 
 void TQL7::RestitueCalibrage(const TMemoCalibrage& memo) {
-  const std::size_t lignes = Commun(memo.a1m, a1, nbEAU);
-  for (std::size_t i = 0; i < lignes && i < memo.b1m.size() && i < memo.b1diffm.size(); ++i) {
-    for (std::size_t k = 0; k < Commun(memo.a1m[i], a1[i], nbCalEA); ++k) a1[i][k] = memo.a1m[i][k];
-    for (std::size_t k = 0; k < Commun(memo.b1m[i], b1[i], nbCalEA); ++k) b1[i][k] = memo.b1m[i][k];
-    for (std::size_t k = 0; k < Commun(memo.b1diffm[i], b1diff[i], nbCalEA); ++k)
-      b1diff[i][k] = memo.b1diffm[i][k];
+  const auto enDouble = [](float v) { return static_cast<double>(v); };
+  const std::size_t lignes = LignesCommunes(memo, a1, nbEAU);
+  for (std::size_t i = 0; i < lignes; ++i) {
+    CopieLigne(memo.a1m[i], a1[i], nbCalEA, enDouble);
+    CopieLigne(memo.b1m[i], b1[i], nbCalEA, enDouble);
+    CopieLigne(memo.b1diffm[i], b1diff[i], nbCalEA, enDouble);
   }
 }
 
