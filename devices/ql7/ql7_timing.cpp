@@ -51,6 +51,15 @@ double CalibreCourant(const TQL7& u, int entree) {
   return u.calibresEAStandard[static_cast<std::size_t>(k)];
 }
 
+// The period of a sweep of nbPts points over dureeTotale0X, put on a whole multiple of the
+// sampling step; the duration then follows from that period.
+void CalePeriodeSurLePas(TQL7& u, std::int64_t nbPts) {
+  u.dt0X = u.dureeTotale0X / static_cast<double>(nbPts - 1);
+  u.SetNdt(u.dt0X, u.tSkipAcq, u.ndt);
+  u.dt0X = static_cast<double>(u.ndt) * u.tSkipAcq;
+  u.dureeTotale0X = static_cast<double>(nbPts - 1) * u.dt0X;
+}
+
 }  // namespace
 
 // ---- Sampling step and period multiple ---------------------------------------------------------
@@ -158,10 +167,7 @@ void TQL7::setDurees1(double dureeTotale1, std::int64_t nbPts1, bool applique) {
   dureeTotale0X = std::clamp(dureeTotale1, kDureeMin, kDureeMax);
   nbPts0XMax = static_cast<int>(kNbPtsMaxSpectre);
   nbPts0X = std::clamp(nbPts1, kNbPtsMinSpectre, kNbPtsMaxSpectre);
-  dt0X = dureeTotale0X / static_cast<double>(nbPts0X - 1);
-  SetNdt(dt0X, tSkipAcq, ndt);
-  dt0X = static_cast<double>(ndt) * tSkipAcq;
-  dureeTotale0X = static_cast<double>(nbPts0X - 1) * dt0X;
+  CalePeriodeSurLePas(*this, nbPts0X);
   prepareTousPRX(applique);
   CentralePretePourAcq = applique;
 }
@@ -171,10 +177,7 @@ void TQL7::setDureesSpectrePm(double dureeTotale1, std::int64_t nbPts1, bool app
   dureeTotale0X = std::clamp(dureeTotale1, kDureeMin, kDureeMax);
   nbPts0XMax = static_cast<int>(kNbPtsMaxSpectre);
   nbPtsAffX = std::clamp(nbPts1, kNbPtsMinSpectre, kNbPtsMaxSpectre);
-  dt0X = dureeTotale0X / static_cast<double>(nbPtsAffX - 1);
-  SetNdt(dt0X, tSkipAcq, ndt);
-  dt0X = static_cast<double>(ndt) * tSkipAcq;
-  dureeTotale0X = static_cast<double>(nbPtsAffX - 1) * dt0X;
+  CalePeriodeSurLePas(*this, nbPtsAffX);
   nbPts0X = modeDecl == 1 ? nbPtsAffX + 1 : nbPtsAffX;
   prepareTousPRX(applique);
   CentralePretePourAcq = applique;
