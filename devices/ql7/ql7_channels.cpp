@@ -71,20 +71,25 @@ QString TQL7::getCapVM(int numV) {
 
 // ---- Inputs and channels ---------------------------------------------------------------------
 
+namespace {
+
+// Acquires an input or stops acquiring it; the sampling step and the registers follow.
+void ChangeActivation(TQL7& u, std::uint8_t numV, bool active, bool applique) {
+  if (!EntreeValide(numV) || numV >= u.VoiesX.size()) return;
+  u.VoiesX[numV].active = active;
+  u.determine_tSkipAcquisition();
+  u.prepareTousPRX(applique);
+  u.CentralePretePourAcq = applique;
+}
+
+}  // namespace
+
 void TQL7::activeVoieA(std::uint8_t numV, bool applique) {
-  if (!EntreeValide(numV) || numV >= VoiesX.size()) return;
-  VoiesX[numV].active = true;
-  determine_tSkipAcquisition();
-  prepareTousPRX(applique);
-  CentralePretePourAcq = applique;
+  ChangeActivation(*this, numV, true, applique);
 }
 
 void TQL7::desactiveVoieA(std::uint8_t numV, bool applique) {
-  if (!EntreeValide(numV) || numV >= VoiesX.size()) return;
-  VoiesX[numV].active = false;
-  determine_tSkipAcquisition();
-  prepareTousPRX(applique);
-  CentralePretePourAcq = applique;
+  ChangeActivation(*this, numV, false, applique);
 }
 
 void TQL7::setModeDiff(int canal1, bool mode1, bool applique) {
