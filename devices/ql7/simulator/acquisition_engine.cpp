@@ -18,15 +18,8 @@ void AcquisitionEngine::Demarre(const ReglagesAcquisition& reglages, std::int64_
   debut_ = maintenant;
   enCours_ = true;
   termine_ = r_.ordre.empty() || (r_.nbPts == 0 && !r_.continu);
+  OublieTrame();
   prochainExamen_ = r_.nbPretrig;
-  arme_ = false;
-  indexDecl_.reset();
-  declenche_ = false;
-  motPre_ = 0;
-  motPost_ = 0;
-  retardExterne_ = 0;
-  prochainInstantTrame_ = 0;
-  deborde_ = false;
   switch (r_.mode) {
     case ModeDeclenchement::Aucun:
       indexDecl_ = r_.nbPretrig;
@@ -50,6 +43,11 @@ void AcquisitionEngine::Demarre(const ReglagesAcquisition& reglages, std::int64_
 void AcquisitionEngine::Repos() {
   enCours_ = false;
   termine_ = false;
+  OublieTrame();
+  fifo_.clear();
+}
+
+void AcquisitionEngine::OublieTrame() {
   arme_ = false;
   indexDecl_.reset();
   declenche_ = false;
@@ -57,7 +55,6 @@ void AcquisitionEngine::Repos() {
   motPost_ = 0;
   retardExterne_ = 0;
   prochainInstantTrame_ = 0;
-  fifo_.clear();
   deborde_ = false;
 }
 

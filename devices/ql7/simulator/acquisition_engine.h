@@ -78,6 +78,8 @@ class AcquisitionEngine {
   // `budget` of them. True when found (indexDecl_ is then set).
   bool ChercheSeuil(std::int64_t limite, std::int64_t budget);
   void Preleve(std::int64_t tick);
+  // Clears the arming, the trigger results, the delivery position and the overflow.
+  void OublieTrame();
 
   Echantillonneur echantillonneur_;
   ReglagesAcquisition r_;
