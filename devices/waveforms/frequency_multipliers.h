@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "foundation/numbers.h"
+
 // Periodic waveforms and pulses.
 inline constexpr std::array<float, 6> TableMultFreq = {0.01f, 0.1f, 1.0f, 10.0f, 100.0f, 1000.0f};
 // Burst carriers.
@@ -36,5 +38,22 @@ int ChoisitIndexMultiplicateur(const std::array<float, N>& table, int nbOfferts,
 // The unit's frequency coefficient as a divisor: a coefficient that is not a positive number
 // counts as 1, so that the scale position never comes from a division by zero.
 constexpr float CoefficientFrequence(float coFreqC) { return coFreqC > 0.0f ? coFreqC : 1.0f; }
+
+// Chooses the multiplier of TableMultFreq for a periodic waveform or a pulse train whose
+// frequency f is already within the unit's range: the last offered one at the highest
+// frequency, otherwise the first one the scale position reaches. Sets the form's idxCoFreq,
+// coFreq and valF200.
+template <typename Forme>
+void ChoisitMultiplicateur(Forme& forme, long double f, float freqMAxGBF1, float CoFreqC1) {
+  const float co = CoefficientFrequence(CoFreqC1);
+  if (f >= freqMAxGBF1 - 0.001L) {
+    forme.idxCoFreq = DernierIndexOffert(forme.nbMultFreq, static_cast<int>(TableMultFreq.size()));
+  } else {
+    const float x = VersSimple(f / 200.0L / co);
+    forme.idxCoFreq = ChoisitIndexMultiplicateur(TableMultFreq, forme.nbMultFreq, x);
+  }
+  forme.coFreq = TableMultFreq[static_cast<std::size_t>(forme.idxCoFreq)];
+  forme.valF200 = f / forme.coFreq / co;
+}
 
 }  // namespace waveforms

@@ -51,7 +51,8 @@ void TuPer::detMaxMin(float dureeG1, std::int64_t nbPtsG1) {
   maxA = -100.0f;
   MinA = 100.0f;
   for (std::int64_t a = 0; a < n; ++a) {
-    const float t = VersSimple(static_cast<long double>(a) * dureeG1 / static_cast<long double>(nbPtsG1));
+    const float t =
+        VersSimple(static_cast<long double>(a) * dureeG1 / static_cast<long double>(nbPtsG1));
     float s = 0.0f;
     for (std::size_t i = 0; i < nbHarm; ++i) {
       const long double terme =
@@ -69,15 +70,7 @@ void TuPer::prepareCoFreq(float freqMAxGBF1, float tSkipSA1, float CoFreqC1) {
   freq = f;
   per = 1.0L / f;
   if (forme == kCreneau) ajustePerSurtSkip(tSkipSA1);
-  const float co = waveforms::CoefficientFrequence(CoFreqC1);
-  if (f >= freqMAxGBF1 - 0.001L) {
-    idxCoFreq = waveforms::DernierIndexOffert(nbMultFreq, static_cast<int>(TableMultFreq.size()));
-  } else {
-    const float x = VersSimple(static_cast<long double>(f) / 200.0L / co);
-    idxCoFreq = waveforms::ChoisitIndexMultiplicateur(TableMultFreq, nbMultFreq, x);
-  }
-  coFreq = TableMultFreq[static_cast<std::size_t>(idxCoFreq)];
-  valF200 = static_cast<long double>(f) / coFreq / co;
+  waveforms::ChoisitMultiplicateur(*this, f, freqMAxGBF1, CoFreqC1);
 }
 
 long double TuPer::enPeriodes(long double t) const {
@@ -112,12 +105,14 @@ double TuPer::uScie(double t) const {
 }
 
 double TuPer::uScieMBr(double t) const {
-  const long double k = static_cast<long double>(platform::Trunc(kFacteurFinDePeriode * enPeriodes(t)));
+  const long double k =
+      static_cast<long double>(platform::Trunc(kFacteurFinDePeriode * enPeriodes(t)));
   return static_cast<double>(CC + Ampl * (2.0L * k + 1.0L - 2.0L * freq * t));
 }
 
 double TuPer::uScieDBr(double t) const {
-  const long double k = static_cast<long double>(platform::Trunc(kFacteurFinDePeriode * enPeriodes(t)));
+  const long double k =
+      static_cast<long double>(platform::Trunc(kFacteurFinDePeriode * enPeriodes(t)));
   return static_cast<double>(CC + Ampl * (2.0L * freq * t - (2.0L * k + 1.0L)));
 }
 
