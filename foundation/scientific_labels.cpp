@@ -50,6 +50,16 @@ Textes Repartit(const std::vector<SegmentScientifique>& morceaux) {
   return t;
 }
 
+// A solid brush of the background colour, or a clear one when there is no background.
+void ChoisitFond(TCanvas& canvas, TColor clFond) {
+  if (clFond > kSansCouleur) {
+    canvas.Brush.SetColor(clFond);
+    canvas.Brush.SetStyle(platform::bsSolid);
+  } else {
+    canvas.Brush.SetStyle(platform::bsClear);
+  }
+}
+
 }  // namespace
 
 void EcritEtiquette(TCanvas& canvas, int x, int y, int limiteDroite, int limiteBas, int alignement,
@@ -61,12 +71,7 @@ void EcritEtiquette(TCanvas& canvas, int x, int y, int limiteDroite, int limiteB
   const int hauteurPolice = canvas.Font.Height;
   const int taille = std::abs(canvas.Font.Size());
   const int taillePetite = (3 * taille) / 4;
-  if (clFond > kSansCouleur) {
-    canvas.Brush.SetColor(clFond);
-    canvas.Brush.SetStyle(platform::bsSolid);
-  } else {
-    canvas.Brush.SetStyle(platform::bsClear);
-  }
+  ChoisitFond(canvas, clFond);
   const int h = canvas.TextHeight(QStringLiteral("Tp"));
   const int m = h / 4;
 
@@ -172,12 +177,7 @@ void EcritFormule(TCanvas& canvas, int x, int y, int limiteDroite, int limiteBas
   const int taille = std::abs(canvas.Font.Size());
   const int u = taille / 5;
   const int taillePetite = (3 * taille) / 5;
-  if (clFond > kSansCouleur) {
-    canvas.Brush.SetColor(clFond);
-    canvas.Brush.SetStyle(platform::bsSolid);
-  } else {
-    canvas.Brush.SetStyle(platform::bsClear);
-  }
+  ChoisitFond(canvas, clFond);
   const int h = canvas.TextHeight(QStringLiteral("Tp"));
   const int largeurW = canvas.TextWidth(QStringLiteral("w"));
   const int t = h / 3;
