@@ -57,7 +57,8 @@ const QString& TTextesUI::operator[](int n) const {
 }
 
 void InitialiseTextesUI() {
-  for (int n = 0; n < kNombreTextesUI; ++n) catalogue_detail::AffecteTexteUI(n, TexteUIParDefaut(n));
+  for (int n = 0; n < kNombreTextesUI; ++n)
+    catalogue_detail::AffecteTexteUI(n, TexteUIParDefaut(n));
   catalogue_detail::AffecteTexteUI(kPositionAmplitudeMaxCopie, TextesUI[kPositionAmplitudeMax]);
   MAJTextesUIAnsi();
 }

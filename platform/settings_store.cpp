@@ -13,7 +13,8 @@ const QString kKeyMarker = QStringLiteral(".key");
 
 QStringList splitPath(const QString& path) {
   QStringList parts;
-  for (const QString& part : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) parts << part.trimmed();
+  for (const QString& part : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+    parts << part.trimmed();
   parts.removeAll(QString());
   return parts;
 }

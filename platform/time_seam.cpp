@@ -18,7 +18,8 @@ SystemTimeSource& systemSource() {
 }  // namespace
 
 std::int64_t SystemTimeSource::tickCountMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             SteadyClock::now().time_since_epoch())
       .count();
 }
 
@@ -46,7 +47,9 @@ TimeSource& time() { return installed != nullptr ? *installed : systemSource(); 
 
 void setTimeSource(TimeSource* source) { installed = source; }
 
-ScopedTimeSource::ScopedTimeSource(TimeSource& source) : previous_(installed) { installed = &source; }
+ScopedTimeSource::ScopedTimeSource(TimeSource& source) : previous_(installed) {
+  installed = &source;
+}
 
 ScopedTimeSource::~ScopedTimeSource() { installed = previous_; }
 

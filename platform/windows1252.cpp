@@ -30,7 +30,8 @@ char encode(char16_t c) {
 QString fromWindows1252(const QByteArray& bytes) {
   QString text(bytes.size(), Qt::Uninitialized);
   QChar* out = text.data();
-  for (qsizetype i = 0; i < bytes.size(); ++i) out[i] = QChar(decode(static_cast<unsigned char>(bytes[i])));
+  for (qsizetype i = 0; i < bytes.size(); ++i)
+    out[i] = QChar(decode(static_cast<unsigned char>(bytes[i])));
   return text;
 }
 

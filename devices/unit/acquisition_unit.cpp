@@ -43,7 +43,8 @@ QString TCentrale::getIntituleVoieTresSimplifie(int /*numV*/) { return QString()
 int TCentrale::idxAffVoies(int /*numV*/) { return 0; }
 void TCentrale::activeVoieA(std::uint8_t /*numV*/, bool /*applique*/) {}
 void TCentrale::desactiveVoieA(std::uint8_t /*numV*/, bool /*applique*/) {}
-void TCentrale::setVoieCanal(std::uint8_t /*canal1*/, std::uint8_t /*voieCanal1*/, bool /*applique*/) {}
+void TCentrale::setVoieCanal(std::uint8_t /*canal1*/, std::uint8_t /*voieCanal1*/,
+                             bool /*applique*/) {}
 void TCentrale::setCal(std::uint8_t /*numV*/, int /*cal1*/, bool /*applique*/) {}
 void TCentrale::prepareCalibreAdapte(int /*voie1*/, float /*v1max*/) {}
 double TCentrale::Ux(int /*voieX*/, int /*vNum*/) { return 0.0; }

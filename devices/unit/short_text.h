@@ -24,7 +24,9 @@ class TTexteCourt {
   const QString& texte() const { return texte_; }
   operator const QString&() const { return texte_; }  // NOLINT: read like a text
 
-  friend bool operator==(const TTexteCourt& a, const TTexteCourt& b) { return a.texte_ == b.texte_; }
+  friend bool operator==(const TTexteCourt& a, const TTexteCourt& b) {
+    return a.texte_ == b.texte_;
+  }
 
  private:
   QString texte_;
