@@ -49,7 +49,8 @@ std::map<int, QString> TextesParLigne(int nombreLignes) {
   std::map<int, QString> attendu;
   for (int i = 0; i < nombreLignes && i < 902; ++i) {
     for (const Plage& p : kPlages) {
-      if (i >= p.premiere && i <= p.derniere) attendu[p.position + i - p.premiere] = QString::number(i);
+      if (i >= p.premiere && i <= p.derniere)
+        attendu[p.position + i - p.premiere] = QString::number(i);
     }
   }
   return attendu;
@@ -187,7 +188,8 @@ TEST_F(LanguageFileTest, FixedAssignmentsHoldAfterALoad) {
   ASSERT_EQ(Charge(), LangueChargee);
   EXPECT_TRUE(TextesUI[149].isEmpty());
   EXPECT_EQ(TextesUI[261], QStringLiteral("ECHELLE FREQ.(Hz/div)"));
-  EXPECT_TRUE(TextesUI[398].startsWith(QStringLiteral("Pelmorax a détecté la présence d'un capteur")));
+  EXPECT_TRUE(
+      TextesUI[398].startsWith(QStringLiteral("Pelmorax a détecté la présence d'un capteur")));
   EXPECT_TRUE(TextesUI[399].startsWith(QStringLiteral("Pelmorax a détecté la présence de %1:s")));
   EXPECT_EQ(TextesUI[404],
             QStringLiteral("L'interface %1:s a été débranchée. %0:sVeuillez la rebrancher pour "

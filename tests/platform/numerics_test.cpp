@@ -59,16 +59,17 @@ constexpr auto kMin32 = std::numeric_limits<std::int32_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, GuardedConversion,
-    ::testing::Values(GuardCase{"nan", std::numeric_limits<long double>::quiet_NaN(), 0, 0},
-                      GuardCase{"+inf", std::numeric_limits<long double>::infinity(), kMax64, kMax32},
-                      GuardCase{"-inf", -std::numeric_limits<long double>::infinity(), kMin64, kMin32},
-                      GuardCase{"1e30", 1e30L, kMax64, kMax32},
-                      GuardCase{"-1e30", -1e30L, kMin64, kMin32},
-                      GuardCase{"2^63", 9223372036854775808.0L, kMax64, kMax32},
-                      GuardCase{"-2^63", -9223372036854775808.0L, kMin64, kMin32},
-                      GuardCase{"2^31", 2147483648.0L, 2147483648LL, kMax32},
-                      GuardCase{"-2^31", -2147483648.0L, -2147483648LL, kMin32},
-                      GuardCase{"small", 1234.0L, 1234, 1234}));
+    ::testing::Values(
+        GuardCase{"nan", std::numeric_limits<long double>::quiet_NaN(), 0, 0},
+        GuardCase{"+inf", std::numeric_limits<long double>::infinity(), kMax64, kMax32},
+        GuardCase{"-inf", -std::numeric_limits<long double>::infinity(), kMin64, kMin32},
+        GuardCase{"1e30", 1e30L, kMax64, kMax32},
+        GuardCase{"-1e30", -1e30L, kMin64, kMin32},
+        GuardCase{"2^63", 9223372036854775808.0L, kMax64, kMax32},
+        GuardCase{"-2^63", -9223372036854775808.0L, kMin64, kMin32},
+        GuardCase{"2^31", 2147483648.0L, 2147483648LL, kMax32},
+        GuardCase{"-2^31", -2147483648.0L, -2147483648LL, kMin32},
+        GuardCase{"small", 1234.0L, 1234, 1234}));
 
 TEST(Frac, KeepsTheSignAndGivesNaNForNonFinite) {
   EXPECT_DOUBLE_EQ(Frac(2.75), 0.75);

@@ -32,7 +32,8 @@ TEST_F(SettingsStoreTest, RoundTripsEveryTypeThroughTheFile) {
   EXPECT_EQ(store.readInteger(QStringLiteral("ENTIER")), -123456);
   EXPECT_EQ(store.readBool(QStringLiteral("démarrage")), true);
   EXPECT_EQ(store.readDouble(QStringLiteral("Reel")), 0.1);
-  EXPECT_EQ(store.readDouble(QStringLiteral("Negatif")), -std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(store.readDouble(QStringLiteral("Negatif")),
+            -std::numeric_limits<double>::denorm_min());
   EXPECT_EQ(store.readString(QStringLiteral("texte")), QStringLiteral("Réglages = 1,5 µV; a/b"));
   EXPECT_EQ(store.readBinary(QStringLiteral("Bloc")), blob);
 }

@@ -12,7 +12,9 @@
 
 namespace testing_support {
 
-inline QString CheminSimulateurQL7() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin/libql7sim.so"); }
+inline QString CheminSimulateurQL7() {
+  return QStringLiteral(PELMORAX_BINARY_DIR "/bin/libql7sim.so");
+}
 
 struct SimulateurQL7 {
 #define QL7SIM_FONCTION(nom) decltype(&::nom) nom = nullptr;
@@ -50,7 +52,8 @@ struct SimulateurQL7 {
   // Every journal entry, in order.
   std::vector<QL7SimEvenement> Journal() const {
     std::vector<QL7SimEvenement> entrees(static_cast<std::size_t>(QL7Sim_TailleJournal()));
-    if (!entrees.empty()) QL7Sim_Journal(0, entrees.data(), static_cast<std::int32_t>(entrees.size()));
+    if (!entrees.empty())
+      QL7Sim_Journal(0, entrees.data(), static_cast<std::int32_t>(entrees.size()));
     return entrees;
   }
   // The register writes of the journal, as (address, value) pairs.

@@ -177,7 +177,9 @@ TEST_F(TCentraleBase, BaseWaveformOperationsLeaveTheWaveformAlone) {
 class TCentraleACapteurs : public TCentrale {
  public:
   using TCentrale::TCentrale;
-  std::uint8_t CapteurBase(std::uint8_t canal) override { return static_cast<std::uint8_t>(40 + canal); }
+  std::uint8_t CapteurBase(std::uint8_t canal) override {
+    return static_cast<std::uint8_t>(40 + canal);
+  }
 };
 
 TEST(TCentrale, SensorCodeIsTheRawCodeWithoutOverride) {

@@ -381,7 +381,8 @@ TEST_P(TuPerPrepareCoFreq, BoundsTheFrequencyAndChoosesTheMultiplier) {
     EXPECT_EQ(u.per, 1.0L / c.freqAttendue);
   }
   EXPECT_EQ(u.idxCoFreq, c.idxAttendu);
-  EXPECT_EQ(u.coFreq, static_cast<long double>(TableMultFreq[static_cast<std::size_t>(c.idxAttendu)]));
+  EXPECT_EQ(u.coFreq,
+            static_cast<long double>(TableMultFreq[static_cast<std::size_t>(c.idxAttendu)]));
   EXPECT_NEAR(static_cast<double>(u.valF200), c.valF200Attendue, 1e-9 * c.valF200Attendue);
 }
 
