@@ -1,0 +1,15 @@
+#include "telmar/load_state.h"
+
+#include "telmar/ftdi_link.h"
+#include "telmar/telmar_board.h"
+#include "telmar/unit_status.h"
+
+namespace telmar {
+
+void RetablitEtatDeChargement() {
+  ReinitialiseStatusCentrale();
+  ReinitialiseLienUSB();
+  TCarteTelmar::Reinitialise();
+}
+
+}  // namespace telmar
