@@ -1,0 +1,174 @@
+#pragma once
+// The driver of the K4 unit: three analog inputs "EA1" to "EA3" (±25 V, 12-bit codes) and one
+// generator output (at most 5 V), reached over the module's K4 link (k4_link.h).
+//
+// This file holds the driver's fields, its construction and every default it sets, the
+// presence check, the calibration block read from the unit and its conversion into
+// coefficients, the value conversions of the inputs, the captions and destruction.
+//
+// Every driver object works on the one link of the module (k4::liaisonK4()): the program keeps
+// at most one K4 driver alive at a time. CentraleInstallee always follows whether that link has
+// its D2XX library loaded and bound.
+#include <QChar>
+#include <QString>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "devices/k4/k4_link.h"
+#include "devices/unit/acquisition_unit.h"
+
+// The 128-byte calibration block that the unit sends after the "0" command, little-endian and
+// without padding, copied byte for byte.
+#pragma pack(push, 1)
+struct TCalibrageK4 {
+  float AmpliCan[4];             // gain of inputs 0..3, volts per code
+  float OffsetCan[4];            // offset of inputs 0..3, volts
+  float AmpliDac;                // gain of the output, codes per volt
+  float OffsetDac;               // offset of the output, codes
+  std::uint16_t ReglageZeroDAc;  // not used
+  std::uint32_t ST_NS;           // not used
+  std::uint8_t ST_OK;            // not used
+  std::uint8_t Dummy2[17];
+  std::uint8_t NumeroSerie[16];  // 8-bit characters, zero-terminated when shorter than 16
+  std::uint8_t DateCalibration[16];
+  std::uint8_t Dummy[32];
+};
+#pragma pack(pop)
+static_assert(sizeof(TCalibrageK4) == 128, "the calibration block is 128 bytes");
+static_assert(std::endian::native == std::endian::little,
+              "the calibration block is copied as it comes, little-endian");
+
+// Timing memo of the K4 driver (not used).
+struct TReglagesTemporelsK4 {
+  float RTK4DureeTotale = 0.0f;
+  std::int64_t RTK4nbPts = 0;
+};
+
+class TTORVAK4 : public TCentrale {
+ public:
+  // Serial number kept by a unit whose calibration block was never read.
+  static constexpr const char* kSerieAbsente = "K4Absente";
+  // Echo wait of the presence check.
+  static constexpr std::uint32_t kAttentePresenceMs = 200;
+
+  // Loads the D2XX library at sDLL (full path), opens the unit, checks its presence, reads its
+  // calibration and sets every default. A library that cannot be loaded leaves the unit not
+  // installed; an absent unit leaves it not present; the object stays usable for settings.
+  TTORVAK4(const QString& sDLL, int logiUti1);
+  explicit TTORVAK4(int logiUti1);
+  ~TTORVAK4() override;
+
+  // ---- Fields, in their declared order -------------------------------------------------------
+
+  bool avecCapteurs = false;   // a sensor channel is active; false in normal use
+  TCalibrageK4 CalibrageK4{};  // last block read from the unit; all zero until read
+  // "Changed" flags of the command texts: true means the text must be sent again before the
+  // next start. All true after creation and after Reset.
+  bool ccP_TempsEchMod = false;
+  bool ccV_VoiesAAcqMod = false;
+  bool ccA_VoieMod = false;
+  bool ccN_NbPointsMod = false;
+  bool ccE_SynchroMod = false;
+  bool ccO_PretrigMod = false;
+  QChar carDecl = QLatin1Char(' ');      // start character: 'F' fast mode, 'G' slow mode
+  bool K4TrouveeAuMoinsUneFois = false;  // the unit answered a presence check at least once
+  int codeFinAcq = 0;
+  int NVModeAcq = 0;
+  std::array<int, 8> idxVoiesActivesVMX{};
+  std::array<std::array<int, 2>, 16> idxGrActives{};
+  int nbSeriesActives = 0;
+  double dureeTotaleR = 0.0;
+  double NVDureeTotale = 0.0;
+  double NVdt = 0.0;
+  int NVNbPts = 0;
+  int idxgrSynchro = 0;
+  int GrPhysSynchroX = 0;
+  int NVModeDecl = 0;
+  std::uint8_t Hysteresis = 0;  // not used
+  float VSeuilDeclNom = 0.0f;   // trigger threshold, volts
+  int VNESeuilDecl = 0;         // trigger threshold, input code
+  float NVTauxPretrig = 0.0f;
+  float NVTPretrig = 0.0f;
+  int NVNbPtsPretrig = 0;
+  int NVIdxPretrig = 0;
+  TReglagesTemporelsK4 AcqPerPrec;  // not used
+  int nbPtsMax = 0;                 // not used
+  int nbValClinOeil = 0;            // not used
+  std::uint32_t tcLimite = 0;
+  std::array<int, 4> capteurs0{};  // last sensor identifiers read; -10000 after creation
+  bool entrelacementTCM_K4 = false;
+  QString codeNS;
+  std::vector<std::uint8_t> chaineDAC1;
+  TFifoQL7 fifo{};  // not used
+  int TailleFifo = 0;
+  int posChaineDACTransfertSA = 0;
+  std::int64_t idxValfront = 0;
+  std::int64_t idxValFinX = 0;
+  std::int64_t NBValTrame = 0;
+  // The sample buffer and its length are the base fields RAMAcq and tailleRAMAcq: one buffer,
+  // seen alike through the driver and through TCentrale.
+  int nbValLues = 0;
+  int nbValLuesPretrig = 0;
+  bool stop = false;  // not used
+  int nbVoiesActivesES = 0;
+  int coDecalPtsRecup = 0;
+  int coDecalPtsFifo = 0;
+  int pretrigCache = 0;
+  int etapeAcq = 0;
+  int idxFinPretrigRenvoi = 0;
+  int idxFrontPretrigRenvoi = 0;
+
+  // ---- Operations of the unit ----------------------------------------------------------------
+
+  // "I" to the unit (answer ignored); every command text is marked for resending.
+  void Reset() override;
+  // Reads the calibration block and takes the serial number from it. A block that does not
+  // come whole and well framed is not taken: the previous block and serial number stay.
+  void RecupereCalibration() override;
+  // Input and output coefficients from CalibrageK4, and the serial number from its text (a unit
+  // whose block was never read keeps the one it gave, or "K4Absente").
+  void MAJCalibrage() override;
+  // Closes the link and unloads the library whatever libererDLL is, frees the waveforms and
+  // destroys the object.
+  void free(bool libererDLL) override;
+  // "EA1", "EA2", "EA3", "I", "Capt. 1" .. "Capt. 4"; an empty text for any other number.
+  QString getIntituleVoie(int numV) override;
+  QString GetCapU(int numV) override;     // "u"
+  QString GetCapUInd(int numV) override;  // numV + 1
+  QString getCapVM(int numV) override;    // "u[" numV + 1 "]"
+  QString getCapEA(int numV) override;    // "EA" numV + 1
+  std::uint8_t Capteur(std::uint8_t canal) override;
+  bool SelectionModeDiffPossible(std::uint8_t canal) override;
+  // Reopens the link, writes ESC and waits 200 ms for its echo; a present unit has its
+  // calibration block read again.
+  bool Presente() override;
+  double Ux(int voieX, int vNum) override;
+  int ValUx(int voieX, float U1) override;
+  // Default record of input voie1 (0..2): a voltage of ±25 V with the input's coefficients.
+  void CapDefaut(int voieA) override;
+
+  // ---- Value conversions ---------------------------------------------------------------------
+
+  // Volts of code vNum on input voie1 with the coefficients of quantity id (0 or 1):
+  // vNum × ca + cb. 0 for an input or quantity that does not exist.
+  double Ux(int voie1, int vNum, int id);
+  // Input code of U1 volts: (U1 − cb) / ca rounded (halves to even) and limited to 0 .. 4095.
+  // A zero gain gives 4095 above the offset and 0 at or below it; an input or quantity that
+  // does not exist gives 0.
+  int ValUx(int voie1, float U1, int id);
+
+ protected:
+  // The module's link, shared by every K4 driver object.
+  static k4::LiaisonK4& lien() { return k4::liaisonK4(); }
+
+ private:
+  // Takes the 128 bytes of the block after "0" and its framing; false when anything is missing.
+  bool LitBlocCalibrage(TCalibrageK4& bloc);
+  // The calibration block has been read from the unit at least once.
+  bool calibrageLu_ = false;
+};
+
+// The serial text of a calibration block: its characters up to the first zero byte, at most 16.
+QString NumeroSerieCalibrage(const TCalibrageK4& bloc);
