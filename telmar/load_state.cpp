@@ -1,5 +1,6 @@
 #include "telmar/load_state.h"
 
+#include "telmar/board_parameters.h"
 #include "telmar/ftdi_link.h"
 #include "telmar/telmar_board.h"
 #include "telmar/unit_status.h"
@@ -10,6 +11,7 @@ void RetablitEtatDeChargement() {
   ReinitialiseStatusCentrale();
   ReinitialiseLienUSB();
   TCarteTelmar::Reinitialise();
+  ReinitialiseInfoParametrageCarte();
 }
 
 }  // namespace telmar

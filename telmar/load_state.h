@@ -1,6 +1,7 @@
 #pragma once
 // Puts every module of the library back in its state at load: status 0, link and board handles
-// null, first table entry, no description. Nothing is closed. The library's tests start each case
+// null, first table entry, no description, no calibre or trigger remembered,
+// an empty parameter block. Nothing is closed. The library's tests start each case
 // from here, as if the library had just been loaded.
 namespace telmar {
 

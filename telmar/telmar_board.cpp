@@ -126,10 +126,21 @@ FT_HANDLE TCarteTelmar::RepriseCommunication(int longueurReponse) {
   return handleCarte;
 }
 
+std::string TCarteTelmar::Echange(const CommandeCarte& commande) {
+  switch (commande.echange) {
+    case TEchange::Attente:
+      return EcritEtAttendDonnees(commande.question, commande.timeOutMs);
+    case TEchange::UneFois:
+      return EcritEtLitUneFois(commande.question);
+    case TEchange::Standard:
+      break;
+  }
+  return ExecuteQuestionReponse(commande.question, commande.tailleReponse, commande.timeOutMs);
+}
+
 std::string TCarteTelmar::ExecuteCommande(const CommandeCarte& commande) {
   for (int essai = 0; essai < commande.essais; ++essai) {
-    std::string reponse =
-        ExecuteQuestionReponse(commande.question, commande.tailleReponse, commande.timeOutMs);
+    std::string reponse = Echange(commande);
     const bool acceptee = reponse.starts_with(commande.lettres) &&
                           (!commande.accepteReponse || commande.accepteReponse(reponse));
     if (acceptee) return reponse;
@@ -142,7 +153,10 @@ std::string TCarteTelmar::ExecuteCommande(const CommandeCarte& commande) {
 
 FT_HANDLE TCarteTelmar::HandleCarte() { return handleCarte; }
 
-void TCarteTelmar::Reinitialise() { handleCarte = nullptr; }
+void TCarteTelmar::Reinitialise() {
+  handleCarte = nullptr;
+  ReinitialiseEtatCommandes();
+}
 
 std::string ValeurReponse(const std::string& reponse) {
   const std::size_t debut = reponse.find(':');

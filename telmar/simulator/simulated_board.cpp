@@ -1,6 +1,8 @@
 #include "telmar/simulator/simulated_board.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/d2xx/status.h"
 #include "platform/time_seam.h"
@@ -13,9 +15,36 @@ constexpr std::size_t kLongueurIdentification = 12;
 constexpr std::size_t kLongueurNumeroSerie = 19;
 constexpr const char* kFinReponse = "@\n\r";
 
+constexpr std::size_t kTailleBloc = 208;
+
 std::string AjusteA(std::string texte, std::size_t longueur, char remplissage) {
   texte.resize(longueur, remplissage);
   return texte;
+}
+
+std::string Hexa(unsigned long valeur, int chiffres) {
+  char texte[24];
+  std::snprintf(texte, sizeof texte, "%0*lX", chiffres, valeur);
+  return texte;
+}
+
+bool EstChiffre(char c, char max = '9') { return c >= '0' && c <= max; }
+
+bool EstHexa(std::string_view texte) {
+  return std::all_of(texte.begin(), texte.end(),
+                     [](char c) { return EstChiffre(c) || (c >= 'A' && c <= 'F'); });
+}
+
+unsigned long LitHexa(std::string_view texte) {
+  unsigned long valeur = 0;
+  for (char c : texte)
+    valeur = valeur * 16 + static_cast<unsigned long>(EstChiffre(c) ? c - '0' : c - 'A' + 10);
+  return valeur;
+}
+
+// The reply of the two-letter commands.
+std::string Acquittement(const std::string& question, bool accepte) {
+  return question.substr(0, 2) + (accepte ? "OK" : "NO") + "\n\r";
 }
 
 }  // namespace
@@ -26,6 +55,15 @@ SimulatedTelmarBoard::SimulatedTelmarBoard(ModeleCarte modele, std::string numer
       modele_(modele),
       numeroSerie_(std::move(numeroSerie)) {
   setIdentification(modele == ModeleCarte::TelmarVardo ? "TELMAR VARDO" : "TELMAR");
+  std::string bloc = numeroSerie_.substr(0, 16);
+  bloc.resize(16, '\0');
+  bloc += "2026-01-15";
+  setParametres(std::move(bloc));
+}
+
+void SimulatedTelmarBoard::setParametres(std::string octets) {
+  octets.resize(kTailleBloc, '\0');
+  parametres_ = std::move(octets);
 }
 
 void SimulatedTelmarBoard::setIdentification(const std::string& texte) {
@@ -74,7 +112,110 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
     ++arrets_;
     return "%";
   }
-  return {};
+  if (question.empty()) return {};
+  const std::string parametres = question.substr(1);
+  switch (question[0]) {
+    case 'V':
+      if (parametres.size() != 12 || !EstHexa(parametres)) return {};
+      {
+        std::string valeur;
+        for (std::size_t i = 0; i < 12; i += 2) valeur += Hexa(LitHexa(parametres.substr(i, 2)), 4);
+        return "V:" + valeur + kFinReponse;
+      }
+    case 'N':
+    case 'O':
+      if (parametres.size() < 4 || !EstHexa(parametres)) return {};
+      return question.substr(0, 1) + ":" + Hexa(LitHexa(parametres), 8) + kFinReponse;
+    case 'E':
+      if (parametres.size() != 7) return {};
+      return "E" + parametres + ":" + parametres + kFinReponse;
+    case 'P':
+      return "P:" + AjusteA(parametres, 26, ' ') + kFinReponse;
+    case 'D':
+    case 'M':
+      if (!parametres.empty()) return {};
+      ++demarrages_;
+      return question + ":";
+    case 'J':
+      return question == "J" ? "J:" + Hexa(listeCapteurs_, 8) + kFinReponse : std::string();
+    case 'W':
+      return question == "W" ? "W:" + version_ + kFinReponse : std::string();
+    case '0':
+      return question == "0" ? "0:" + parametres_ + kFinReponse : std::string();
+    case 'Y':
+      return reponseBloc(question);
+    case 'C':
+      if (parametres.size() == 2 && EstChiffre(parametres[0], '3') &&
+          EstChiffre(parametres[1], '4')) {
+        codesCalibre_[parametres[0] - '0'] = parametres[1] - '0';
+        return "C:" + parametres + "OK" + kFinReponse;
+      }
+      return std::string("C:NONE") + kFinReponse;
+    case '$':
+      if (!question.starts_with("$l")) return {};
+      if (question.size() == 4 && EstChiffre(question[2], '3') && EstChiffre(question[3], '3')) {
+        leds_[question[2] - '0'] = question[3] - '0';
+        return Acquittement(question, true);
+      }
+      return Acquittement(question, false);
+    case 'd':
+      return reponseSortie(question);
+    case '5':
+      return "5:" + reponseCapteur_ + kFinReponse;
+    case 'A':
+      if (parametres.size() < 2 || !EstChiffre(parametres.back(), '7')) return {};
+      return "A:" + Hexa(valeursVoies_[parametres.back() - '0'], 4) + kFinReponse;
+    case 'a':
+      if (parametres.size() < 2 || !EstChiffre(parametres[0], '3')) return {};
+      return "a" + Hexa(valeursVoies_[4 + parametres[0] - '0'], 4) + "\n\r";
+    default:
+      return {};
+  }
+}
+
+std::string SimulatedTelmarBoard::reponseSortie(const std::string& question) {
+  if (question.size() < 3) return {};
+  const char commande = question[1];
+  if (std::string_view("RGTFS").find(commande) == std::string_view::npos) return {};
+  const char sortie = question[2];
+  const std::string parametres = question.substr(3);
+  bool accepte = EstChiffre(sortie, '3') && (sortie != '0' || commande == 'G');
+  switch (commande) {
+    case 'R':
+    case 'G':
+      accepte = accepte && parametres.empty();
+      break;
+    case 'T':
+      accepte =
+          accepte && parametres.size() == 2 && EstHexa(parametres) && LitHexa(parametres) <= 15;
+      break;
+    case 'F':
+      accepte = accepte && parametres.size() == 4 && EstHexa(parametres);
+      break;
+    case 'S':
+      accepte =
+          accepte && parametres.size() % 4 == 0 && parametres.size() <= 400 && EstHexa(parametres);
+      break;
+  }
+  return Acquittement(question, accepte);
+}
+
+std::string SimulatedTelmarBoard::reponseBloc(const std::string& question) {
+  if (question.size() != 1 + 4 + 2 * kTailleBloc || question.compare(1, 4, "00D0") != 0 ||
+      !EstHexa(std::string_view(question).substr(5))) {
+    return {};
+  }
+  std::string bloc;
+  for (std::size_t i = 0; i < kTailleBloc; ++i) {
+    bloc.push_back(static_cast<char>(LitHexa(std::string_view(question).substr(5 + 2 * i, 2))));
+  }
+  ++ecrituresBloc_;
+  if (ecrituresCorrompues_ > 0) {
+    --ecrituresCorrompues_;
+    bloc[0] = static_cast<char>(~bloc[0]);
+  }
+  parametres_ = bloc;
+  return "Y00D0:" + parametres_ + kFinReponse;
 }
 
 void SimulatedTelmarBoard::repond(std::string reponse) {

@@ -10,13 +10,34 @@
 // one.
 //
 // Questions end with a line feed; complete replies end with "@", line feed, carriage return. The
-// board answers:
+// board answers (hexN: upper-case hexadecimal on N digits):
 //   "I"  identification: "I:" + 12 characters + "@\n\r" (17 bytes)
 //   "2"  serial number:   "2:NS=" + the serial number padded with characters 255 to 19
 //                         characters + "@\n\r" (27 bytes)
 //   "%"  stop:            "%" (1 byte)
+//   "V" + six hex2 slots          "V:" + the six slots as hex4 + "@\n\r" (29 bytes)
+//   "N" + hex4 points             "N:" + hex8(points) + "@\n\r" (13 bytes)
+//   "O" + hex4 pretrigger points  "O:" + hex8(points) + "@\n\r" (13 bytes)
+//   "E" + 7-character trigger     "E" + the trigger + ":" + the trigger + "@\n\r" (19 bytes)
+//   "P" + period text             "P:" + the period text padded with blanks to 26 + "@\n\r" (31)
+//   "D", "M"                      "D:", "M:" (2 bytes); the acquisition itself is not simulated
+//   "J"                           "J:" + hex8(sensors present) + "@\n\r" (13 bytes)
+//   "W"                           "W:" + the version text + "@\n\r"
+//   "0"                           "0:" + the 208 bytes of the parameter block + "@\n\r" (213)
+//   "Y00D0" + 208 hex2 bytes      stores the block; "Y00D0:" + the block as stored + "@\n\r" (217)
+//   "C" + input 0-3 + code 0-4    "C:" + input + code + "OK" + "@\n\r" (9 bytes); any other "C":
+//                                 "C:NONE@\n\r", and nothing changes
+//   "$l" + input 0-3 + colour 0-3 "$lOK\n\r" (6 bytes); other parameters "$lNO\n\r"
+//   "dR", "dG", "dT", "dF", "dS"  + output code (1 to 3; "dG" also 0) + parameters: "dXOK\n\r"
+//                                 (6 bytes), or "dXNO\n\r" for a bad code or parameter ("dT" a
+//                                 hex2 period code 0 to 15, "dF" hex4, "dS" hex4 codes, at most
+//                                 100)
+//   "5" + sensor command          "5:" + the sensor reply set by the test + "@\n\r"
+//   "A" + mode + channel 0-7      "A:" + hex4(the channel's raw value) + "@\n\r"
+//   "a" + sensor 0-3 + mode       "a" + hex4(the raw value of channel 4 + sensor) + "\n\r"
 // and says nothing to any other question. For tests of a troubled link it can answer in pieces over
 // time, keep silent, answer something else, or send bytes nobody asked for.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +60,23 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   const std::string& identification() const { return identification_; }
   // The serial number that the board gives (at most 19 characters are sent).
   void setNumeroSerieCarte(std::string numero) { numeroSerie_ = std::move(numero); }
+
+  // The 208 bytes of the parameter block that the board holds (a shorter text is zero-padded).
+  void setParametres(std::string octets);
+  const std::string& parametres() const { return parametres_; }
+  // The next `nombre` writes of the block store it with its first byte inverted.
+  void corruptBlockWrites(int nombre) { ecrituresCorrompues_ = nombre; }
+  int blockWrites() const { return ecrituresBloc_; }
+  void setVersion(std::string version) { version_ = std::move(version); }
+  void setListeCapteurs(std::uint32_t liste) { listeCapteurs_ = liste; }
+  // The value of the reply to every sensor command.
+  void setReponseCapteur(std::string valeur) { reponseCapteur_ = std::move(valeur); }
+  // Raw value of a channel 0 to 7 for the single reads.
+  void setValeurVoie(int voie, std::uint16_t valeur) { valeursVoies_.at(voie) = valeur; }
+  // Calibre code (0 to 4) last selected on each input, and the LED colours.
+  int codeCalibre(int voie) const { return codesCalibre_.at(voie); }
+  int led(int voie) const { return leds_.at(voie); }
+  int acquisitionsDemarrees() const { return demarrages_; }
 
   // The replies leave the board in pieces of `octets` bytes, one piece every `intervalleMs` (the
   // first one `intervalleMs` after the question). 0 bytes: whole replies at once.
@@ -63,6 +101,8 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
 
  private:
   std::string reponseA(const std::string& question);
+  std::string reponseSortie(const std::string& question);
+  std::string reponseBloc(const std::string& question);
   void repond(std::string reponse);
 
   ModeleCarte modele_;
@@ -79,6 +119,16 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   std::int64_t prochainPas_ = 0;
   int purgesReception_ = 0;
   int arrets_ = 0;
+  std::string parametres_;
+  int ecrituresCorrompues_ = 0;
+  int ecrituresBloc_ = 0;
+  std::string version_ = "TELMAR V1.07";
+  std::uint32_t listeCapteurs_ = 0;
+  std::string reponseCapteur_;
+  std::array<std::uint16_t, 8> valeursVoies_{};
+  std::array<int, 4> codesCalibre_{};
+  std::array<int, 4> leds_{};
+  int demarrages_ = 0;
 };
 
 }  // namespace telmar::simulator

@@ -1,0 +1,95 @@
+// Number formats of the board's questions and replies.
+#include "telmar/wire_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace telmar;
+
+struct CasHexa {
+  const char* nom;
+  std::int64_t valeur;
+  int chiffres;
+  const char* texte;
+};
+
+class HexaTest : public ::testing::TestWithParam<CasHexa> {};
+
+TEST_P(HexaTest, IsUpperCaseWithAtLeastTheDigitsAsked) {
+  EXPECT_EQ(Hexa(GetParam().valeur, GetParam().chiffres), GetParam().texte);
+}
+
+const CasHexa kHexas[] = {
+    {"Zero", 0, 4, "0000"},
+    {"Padded", 1000, 4, "03E8"},
+    {"Byte", 15, 2, "0F"},
+    {"MoreDigitsWhenNeeded", 70000, 4, "11170"},
+    {"Threshold", 0x7FF, 3, "7FF"},
+    {"NegativeIsTwosComplement", -1, 4, "FFFFFFFF"},
+    {"NegativeOnThreeDigits", -2, 3, "FFFFFFFE"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, HexaTest, ::testing::ValuesIn(kHexas),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+struct CasPeriode {
+  const char* nom;
+  double secondes;
+  char separateur;
+  const char* texte;
+};
+
+class PeriodeTest : public ::testing::TestWithParam<CasPeriode> {};
+
+TEST_P(PeriodeTest, HasFiveIntegerDigitsAndSevenDecimals) {
+  EXPECT_EQ(FormatePeriode(GetParam().secondes, GetParam().separateur), GetParam().texte);
+}
+
+const CasPeriode kPeriodes[] = {
+    {"MillisecondPoint", 0.001, '.', "00000.0010000"},
+    {"MillisecondComma", 0.001, ',', "00000,0010000"},
+    {"Microsecond", 1e-6, '.', "00000.0000010"},
+    {"Zero", 0.0, '.', "00000.0000000"},
+    {"LongPeriod", 12345.5, '.', "12345.5000000"},
+    {"MoreIntegerDigitsWhenNeeded", 123456.25, ',', "123456,2500000"},
+    {"RoundedOnTheSeventhDecimal", 0.00000126, '.', "00000.0000013"},
+    {"RoundedDownOnTheSeventhDecimal", 0.00000124, '.', "00000.0000012"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, PeriodeTest, ::testing::ValuesIn(kPeriodes),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(SeparateurDecimalLocalTest, IsThePointInTheClassicLocale) {
+  EXPECT_EQ(SeparateurDecimalLocal(), '.');
+}
+
+struct CasLecture {
+  const char* nom;
+  const char* texte;
+  std::optional<std::int32_t> valeur;
+};
+
+class LitHexaTest : public ::testing::TestWithParam<CasLecture> {};
+
+TEST_P(LitHexaTest, ReadsOnlyAWholeHexadecimalValue) {
+  EXPECT_EQ(LitHexa(GetParam().texte), GetParam().valeur);
+}
+
+const CasLecture kLectures[] = {
+    {"UpperCase", "0ABC", 0xABC},
+    {"LowerCase", "0abc", 0xABC},
+    {"OneDigit", "7", 7},
+    {"EightDigits", "7FFFFFFF", 0x7FFFFFFF},
+    {"Empty", "", std::nullopt},
+    {"NotHexadecimal", "01G3", std::nullopt},
+    {"Blank", " 123", std::nullopt},
+    {"Sign", "-1", std::nullopt},
+    {"NineDigits", "000000001", std::nullopt},
+    {"BeyondPositive32Bits", "80000000", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, LitHexaTest, ::testing::ValuesIn(kLectures),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace
