@@ -159,6 +159,58 @@ class TTORVAK4 : public TCentrale {
   // does not exist gives 0.
   int ValUx(int voie1, float U1, int id);
 
+  // ---- Time base, inputs and calibres --------------------------------------------------------
+  //
+  // A sweep asked as a duration and a point count becomes a sampling period that is a whole
+  // multiple of the unit's base step (10 µs per value taken at each instant, 100 µs with sensor
+  // channels), a point count and the sample buffer. Under the timing rule of creating software 0
+  // every sweep runs in slow mode (the unit streams each sample, periods in whole milliseconds);
+  // the rule of creating software 1 uses the fast mode below one second.
+
+  using TCentrale::SetNdt;
+
+  // nbVoiesEmission, nbVoiesActivesES, tSkipAcq, tSkipSA and FeAcq from the active inputs and
+  // whether the generator output takes part in the acquisition.
+  void determine_tSkipAcquisition() override;
+  // ndt1 := the nearest whole multiple (at least 1) of the base step tSkipAcq in dt1; the
+  // argument tSkipAcq1 is not used.
+  void SetNdt(double dt1, double tSkipAcq1, std::int64_t& ndt1) override;
+  // 30000 values shared by the active inputs, plus one point.
+  void DetermineNBPt0XMAx(int nbVA2, std::int64_t& nbPts0XMax2) override;
+  // Solves a sweep: duration limited to 0.0001 .. 36000 s, period, point counts, mode of
+  // acquisition and multiple of the base step, by the timing rule of LogiUtilisateur.
+  void setDureesGeneriques(double& dureeTotale1, double& dt1, std::int64_t& nbPts1,
+                           std::int64_t& nbPtsAff1, std::int64_t& nbPts0XMax1, std::int64_t& ndt1,
+                           double tSkipAcq1) override;
+  // Applies a sweep: a duration below 1e-10 s (or not a number) or fewer than 3 points is
+  // ignored. Otherwise solves it, keeps the pretrigger fraction, rebuilds the command texts
+  // (sent at once with applique) and reallocates the sample buffer.
+  void setDurees(double dureeTotale1, std::int64_t nbPts1, bool applique) override;
+  // The current sweep again.
+  void setDurees(bool applique) override;
+  // Spectrum point base: smaller when the generator output takes part in the acquisition.
+  void MAJCoNbPPP() override;
+  // Switch an input on or off, recount the active inputs and re-solve the sweep (with the last
+  // asked point count when switching on, the last computed one when switching off). A number
+  // that is not an input of the unit changes nothing.
+  void activeVoieA(std::uint8_t numV, bool applique) override;
+  void desactiveVoieA(std::uint8_t numV, bool applique) override;
+  // The inputs have one range (±25 V): the calibre index is always 0 and nothing is sent.
+  void setCal(std::uint8_t numV, int cal1, bool applique) override;
+  void prepareCalibreAdapte(int voie1, float v1max) override;
+  // The inputs are always differential; nothing is sent.
+  void setModeDiff(int canal1, bool mode1, bool applique) override;
+  // Processing order of the leading connected entries (those ≥ 0) of cnxActifs.
+  void PrepareIdxTraitPm(const std::vector<int>& cnxActifs, std::vector<int>& idxTraitt1) override;
+  // The measurement window processes the signal inputs in order.
+  void PrepareIdxTraitME() override;
+
+  // ---- Trigger, pretrigger and acquisition commands ------------------------------------------
+
+  // Frames kept before the pretrigger, in which the sample reader finds the trigger instant
+  // itself: 4 with a trigger (modes 1 and 2), none without.
+  void setPretrigCache();
+
  protected:
   // The module's link, shared by every K4 driver object.
   static k4::LiaisonK4& lien() { return k4::liaisonK4(); }

@@ -132,8 +132,13 @@ TEST_F(K4DriverTest, ConstructionSetsTheUnitsDefaults) {
               k4.ccE_SynchroMod && k4.ccO_PretrigMod);
   EXPECT_EQ(k4.carDecl, QLatin1Char(' '));
   EXPECT_FALSE(k4.avecCapteurs);
-  EXPECT_EQ(k4.dt0X, 0.1);
-  EXPECT_EQ(k4.nbPts0X, 1001);
+  // The 0.1 s sweep of 1001 points asked at construction, solved for one active input: a
+  // stream of one value per millisecond.
+  EXPECT_EQ(k4.VoiesActivesX, (std::vector<int>{0, -1, -1}));
+  EXPECT_EQ(k4.modeAcq, 1);
+  EXPECT_EQ(k4.dt0X, 0.001);
+  EXPECT_EQ(k4.nbPts0X, 101);
+  EXPECT_EQ(k4.nbPtsAffX, 1001);
   EXPECT_EQ(k4.nbPtsR, 1002);
   EXPECT_EQ(k4.VNESeuilDecl, 2048);
   EXPECT_EQ(k4.tAttenteMaxDecl, 0.5f);
