@@ -2,6 +2,7 @@
 
 #include "telmar/board_parameters.h"
 #include "telmar/ftdi_link.h"
+#include "telmar/smart_sensors.h"
 #include "telmar/telmar_board.h"
 #include "telmar/unit_status.h"
 
@@ -12,6 +13,7 @@ void RetablitEtatDeChargement() {
   ReinitialiseLienUSB();
   TCarteTelmar::Reinitialise();
   ReinitialiseInfoParametrageCarte();
+  ReinitialiseCapteurs();
 }
 
 }  // namespace telmar

@@ -136,8 +136,12 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
       if (!parametres.empty()) return {};
       ++demarrages_;
       return question + ":";
-    case 'J':
-      return question == "J" ? "J:" + Hexa(listeCapteurs_, 8) + kFinReponse : std::string();
+    case 'J': {
+      if (question != "J") return {};
+      std::string liste;
+      for (const auto& e : enregistrements_) liste += Hexa(static_cast<unsigned>(e.reference) & 0xFF, 2);
+      return "J:" + liste + kFinReponse;
+    }
     case 'W':
       return question == "W" ? "W:" + version_ + kFinReponse : std::string();
     case '0':
@@ -161,7 +165,9 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
     case 'd':
       return reponseSortie(question);
     case '5':
-      return "5:" + reponseCapteur_ + kFinReponse;
+      return "5:" + (reponseCapteur_ ? *reponseCapteur_ : reponseCapteurs(parametres)) + kFinReponse;
+    case 'e':
+      return reponseEnregistrement(question);
     case 'A':
       if (parametres.size() < 2 || !EstChiffre(parametres.back(), '7')) return {};
       return "A:" + Hexa(valeursVoies_[parametres.back() - '0'], 4) + kFinReponse;
@@ -216,6 +222,103 @@ std::string SimulatedTelmarBoard::reponseBloc(const std::string& question) {
   }
   parametres_ = bloc;
   return "Y00D0:" + parametres_ + kFinReponse;
+}
+
+void SimulatedTelmarBoard::setListeCapteurs(std::uint32_t liste) {
+  for (std::size_t i = 0; i < enregistrements_.size(); ++i) {
+    enregistrements_[i].reference = static_cast<int>((liste >> (8 * (3 - i))) & 0xFF);
+  }
+}
+
+void SimulatedTelmarBoard::plugCapteur(int connecteur, CapteurSimule capteur) {
+  EnregistrementConnecteur& e = enregistrements_.at(connecteur);
+  e.reference = capteur.reference;
+  e.adresse = Hexa(capteur.adresse, 8);
+  e.typeI2C = capteur.typeI2C;
+  capteurs_.at(connecteur) = std::move(capteur);
+}
+
+std::string SimulatedTelmarBoard::reponseEnregistrement(const std::string& question) {
+  // "eW", connector, "3", reference (2), address (8), type (2), 116 zeros.
+  constexpr std::size_t kLongueur = 2 + 1 + 1 + 2 + 8 + 2 + 116;
+  if (question.size() != kLongueur || !question.starts_with("eW") ||
+      !EstChiffre(question[2], '3') || question[3] != '3' ||
+      !EstHexa(std::string_view(question).substr(4, 12)) ||
+      question.find_first_not_of('0', 16) != std::string::npos) {
+    return {};
+  }
+  EnregistrementConnecteur& e = enregistrements_[question[2] - '0'];
+  e.reference = static_cast<int>(LitHexa(std::string_view(question).substr(4, 2)));
+  e.adresse = question.substr(6, 8);
+  e.typeI2C = static_cast<int>(LitHexa(std::string_view(question).substr(14, 2)));
+  ++e.ecritures;
+  return "eDATA WRITTEN\n\r";
+}
+
+std::string SimulatedTelmarBoard::reponseCapteurs(const std::string& commande) {
+  if (commande.size() < 12 || !EstHexa(commande)) return {};
+  const std::string adresse = commande.substr(0, 8);
+  const std::string fonction = commande.substr(8, 2);
+  const std::string argument = commande.substr(10, 2);
+  const std::string donnees = commande.substr(12);
+  const bool diffusion = adresse == "FFFFFFFF";
+
+  std::size_t nombreRangees = 0;
+  if (fonction == "01" && argument == "00" && donnees.empty()) nombreRangees = 6;
+  if (fonction == "04" && argument == "02" && (donnees == "00" || donnees == "01")) {
+    nombreRangees = 66;
+  }
+  if (fonction == "03" && argument == "82" && donnees.size() == 2 + 128 &&
+      (donnees.starts_with("00") || donnees.starts_with("01"))) {
+    nombreRangees = 1;
+  }
+  if (fonction == "05" && argument == "04" && donnees.size() == 4) nombreRangees = 1;
+  if (fonction == "11" && argument == "01" && donnees.size() == 1 && EstChiffre(donnees[0], '3')) {
+    nombreRangees = 1;
+  }
+  if (fonction == "09" && argument == "00" && donnees.empty()) nombreRangees = 4;
+  // Only the scan goes to every sensor.
+  if (nombreRangees == 0 || diffusion != (fonction == "01")) return {};
+
+  std::vector<std::array<std::string, 4>> rangees(nombreRangees);
+  for (auto& r : rangees) r.fill("FF");
+  bool reponse = false;
+  for (std::size_t i = 0; i < capteurs_.size(); ++i) {
+    if (!capteurs_[i] || !capteurs_[i]->repond) continue;
+    CapteurSimule& capteur = *capteurs_[i];
+    if (!diffusion && adresse != Hexa(capteur.adresse, 8)) continue;
+    reponse = true;
+    rangees.front()[i] = fonction;
+    if (fonction == "01") {
+      for (std::size_t k = 0; k < 4; ++k) rangees[1 + k][i] = Hexa((capteur.adresse >> (8 * k)) & 0xFF, 2);
+      rangees.back()[i] = "00";
+    } else if (fonction == "04") {
+      const auto& segment = donnees == "00" ? capteur.segmentUsine : capteur.segmentUtilisateur;
+      for (std::size_t k = 0; k < segment.size(); ++k) rangees[1 + k][i] = Hexa(segment[k], 2);
+      rangees.back()[i] = "00";
+    } else if (fonction == "03") {
+      auto& segment = donnees.starts_with("00") ? capteur.segmentUsine : capteur.segmentUtilisateur;
+      for (std::size_t k = 0; k < segment.size(); ++k) {
+        segment[k] = static_cast<std::uint8_t>(LitHexa(std::string_view(donnees).substr(2 + 2 * k, 2)));
+      }
+      ++capteur.ecrituresSegment;
+    } else if (fonction == "05") {
+      capteur.potentiometres.emplace_back(static_cast<int>(LitHexa(donnees.substr(0, 2))),
+                                          static_cast<int>(LitHexa(donnees.substr(2, 2))));
+    } else if (fonction == "11") {
+      capteur.mode = donnees[0] - '0';
+    } else if (fonction == "09") {
+      rangees[1][i] = Hexa(capteur.mesure >> 8, 2);
+      rangees[2][i] = Hexa(capteur.mesure & 0xFF, 2);
+      rangees[3][i] = "00";
+    }
+  }
+  if (!reponse) return {};
+  std::string valeur;
+  for (const auto& r : rangees) {
+    for (const auto& champ : r) valeur += champ;
+  }
+  return valeur;
 }
 
 void SimulatedTelmarBoard::repond(std::string reponse) {

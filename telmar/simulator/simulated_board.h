@@ -32,14 +32,33 @@
 //                                 (6 bytes), or "dXNO\n\r" for a bad code or parameter ("dT" a
 //                                 hex2 period code 0 to 15, "dF" hex4, "dS" hex4 codes, at most
 //                                 100)
-//   "5" + sensor command          "5:" + the sensor reply set by the test + "@\n\r"
+//   "5" + sensor command          "5:" + the reply of the sensors (below), or the reply set by
+//                                 the test, + "@\n\r"
+//   "eW" + connector 0-3 + "3" + hex2 reference + address (8) + hex2 I2C type + 116 "0"
+//                                 stores the board's record of the connector (the sensor list
+//                                 gives its reference); "eDATA WRITTEN\n\r" (15 bytes)
 //   "A" + mode + channel 0-7      "A:" + hex4(the channel's raw value) + "@\n\r"
 //   "a" + sensor 0-3 + mode       "a" + hex4(the raw value of channel 4 + sensor) + "\n\r"
-// and says nothing to any other question. For tests of a troubled link it can answer in pieces over
+// and says nothing to any other question.
+//
+// Sensor commands: address (eight hexadecimal digits, "FFFFFFFF" for all) + function (2) +
+// argument (2) + data. The sensors whose address matches answer; the reply is rows of eight
+// characters, one two-digit field per connector (connector i at characters 2i and 2i + 1), "FF"
+// for a connector whose sensor does not answer; no sensor answering gives an empty reply.
+//   "01" + "00" (to all)          6 rows: "01", the address bytes least significant first, "00"
+//   "04" + "02" + segment         66 rows: "04", the 64 bytes of segment "00" or "01", "00"
+//   "03" + "82" + segment + 128 hexadecimal characters
+//                                 stores the segment; 1 row: "03"
+//   "05" + "04" + index (2) + value (2)
+//                                 sets that potentiometer; 1 row: "05"
+//   "11" + "01" + dec(mode)       selects the mode; 1 row: "11"
+//   "09" + "00"                   4 rows: "09", high byte, low byte of the measurement, "00" For tests of a troubled link it can answer in pieces over
 // time, keep silent, answer something else, or send bytes nobody asked for.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/d2xx/simulated_device.h"
@@ -47,6 +66,33 @@
 namespace telmar::simulator {
 
 enum class ModeleCarte { Telmar, TelmarVardo };
+
+// A smart sensor on one of the board's sensor connectors.
+struct CapteurSimule {
+  static constexpr std::size_t kTailleSegment = 64;
+  using Segment = std::array<std::uint8_t, kTailleSegment>;
+
+  int reference = 0;          // what the board's sensor list gives for its connector
+  std::uint32_t adresse = 0;  // its I2C address
+  std::uint8_t typeI2C = 0;   // the board's record of it
+  Segment segmentUsine{};        // "00"
+  Segment segmentUtilisateur{};  // "01"
+  std::uint16_t mesure = 0;   // what a measurement gives
+  bool repond = true;         // false: it stays silent on the bus
+
+  // What the commands did to it.
+  int mode = -1;  // the mode last selected, -1 before any
+  std::vector<std::pair<int, int>> potentiometres;  // (index, value) in the order received
+  int ecrituresSegment = 0;
+};
+
+// The board's own record of a sensor connector, written with "eW".
+struct EnregistrementConnecteur {
+  int reference = 0;
+  std::string adresse = "FFFFFFFF";
+  int typeI2C = 0;
+  int ecritures = 0;
+};
 
 class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
  public:
@@ -68,9 +114,22 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   void corruptBlockWrites(int nombre) { ecrituresCorrompues_ = nombre; }
   int blockWrites() const { return ecrituresBloc_; }
   void setVersion(std::string version) { version_ = std::move(version); }
-  void setListeCapteurs(std::uint32_t liste) { listeCapteurs_ = liste; }
-  // The value of the reply to every sensor command.
+  // The sensor list: two hexadecimal digits per connector, connector 0 first (the references of
+  // the connectors' records).
+  void setListeCapteurs(std::uint32_t liste);
+  // The value of the reply to every sensor command, in place of the sensors' replies.
   void setReponseCapteur(std::string valeur) { reponseCapteur_ = std::move(valeur); }
+  // A sensor on connector 0 to 3: its reference, address and type become the connector's record.
+  void plugCapteur(int connecteur, CapteurSimule capteur);
+  void unplugCapteur(int connecteur) { capteurs_.at(connecteur).reset(); }
+  // The sensor on a connector (null: none).
+  CapteurSimule* capteur(int connecteur) {
+    auto& c = capteurs_.at(connecteur);
+    return c ? &*c : nullptr;
+  }
+  const EnregistrementConnecteur& enregistrement(int connecteur) const {
+    return enregistrements_.at(connecteur);
+  }
   // Raw value of a channel 0 to 7 for the single reads.
   void setValeurVoie(int voie, std::uint16_t valeur) { valeursVoies_.at(voie) = valeur; }
   // Calibre code (0 to 4) last selected on each input, and the LED colours.
@@ -103,6 +162,8 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   std::string reponseA(const std::string& question);
   std::string reponseSortie(const std::string& question);
   std::string reponseBloc(const std::string& question);
+  std::string reponseEnregistrement(const std::string& question);
+  std::string reponseCapteurs(const std::string& commande);
   void repond(std::string reponse);
 
   ModeleCarte modele_;
@@ -123,8 +184,9 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   int ecrituresCorrompues_ = 0;
   int ecrituresBloc_ = 0;
   std::string version_ = "TELMAR V1.07";
-  std::uint32_t listeCapteurs_ = 0;
-  std::string reponseCapteur_;
+  std::optional<std::string> reponseCapteur_;
+  std::array<std::optional<CapteurSimule>, 4> capteurs_;
+  std::array<EnregistrementConnecteur, 4> enregistrements_{};
   std::array<std::uint16_t, 8> valeursVoies_{};
   std::array<int, 4> codesCalibre_{};
   std::array<int, 4> leds_{};
