@@ -87,8 +87,8 @@ bool EstAcquitte(const std::string& valeur, int connecteur, const char* fonction
          Champ(valeur, 1, connecteur) == fonction;
 }
 
-std::string CommandeCapteur(const std::string& adresse, const char* fonction,
-                            const char* argument, const std::string& donnees) {
+std::string CommandeCapteur(const std::string& adresse, const char* fonction, const char* argument,
+                            const std::string& donnees) {
   return TCarteTelmar::CommandeCapteur(adresse + fonction + argument + donnees);
 }
 
@@ -206,8 +206,7 @@ int TCapteur::FaitAcquisitionCapteur(int indiceDeCapteur, const std::string& adr
 int TCapteur::AffecteReferenceCapteur(int indiceVoieCapteur, int i_reference) {
   if (!EstConnecteur(indiceVoieCapteur) || !EstOctet(i_reference)) return -1;
   TInfoCapteurConnecte& connecteur = InfoCapteurConnecte(indiceVoieCapteur);
-  if (!EcritEnregistrementConnecteur(indiceVoieCapteur, i_reference,
-                                     AdresseEnregistree(connecteur),
+  if (!EcritEnregistrementConnecteur(indiceVoieCapteur, i_reference, AdresseEnregistree(connecteur),
                                      connecteur.segmentUsine.Config_I2C)) {
     return -1;
   }
@@ -318,8 +317,8 @@ void TCapteur::InitialiseInformationCapteur(int indiceDeVoie, int aIdentifiantCa
       connecteur.segmentUtilisateur = AnalyseSegmentUtilisateur({});
       connecteur.segmentUsine = AnalyseSegmentUsine({});
     } else {
-      connecteur.segmentUtilisateur =
-          AnalyseSegmentUtilisateur(DonneSegmentCapteur(indiceDeVoie, adresse, kSegmentUtilisateur));
+      connecteur.segmentUtilisateur = AnalyseSegmentUtilisateur(
+          DonneSegmentCapteur(indiceDeVoie, adresse, kSegmentUtilisateur));
       connecteur.segmentUsine =
           AnalyseSegmentUsine(DonneSegmentCapteur(indiceDeVoie, adresse, kSegmentUsine));
     }
@@ -339,7 +338,8 @@ int TCapteur::DonneModeInitialCapteurConnecte(int indiceDeVoie) {
 }
 
 bool TCapteur::TesteTypeCapteurI2CConnecte(int indiceDeVoie) {
-  return EstConnecteur(indiceDeVoie) && InfoCapteurConnecte(indiceDeVoie).segmentUsine.Config_I2C != 0;
+  return EstConnecteur(indiceDeVoie) &&
+         InfoCapteurConnecte(indiceDeVoie).segmentUsine.Config_I2C != 0;
 }
 
 }  // namespace telmar

@@ -16,8 +16,8 @@
 namespace telmar {
 
 inline constexpr int kNombreConnecteursCapteur = 4;
-inline constexpr int kTailleSegmentCapteur = 64;           // bytes
-inline constexpr int kLongueurTexteSegment = 128;          // hexadecimal characters
+inline constexpr int kTailleSegmentCapteur = 64;   // bytes
+inline constexpr int kLongueurTexteSegment = 128;  // hexadecimal characters
 inline constexpr const char* kAdresseCapteurInconnue = "FFFFFFFF";
 inline constexpr const char* kSegmentUsine = "00";
 inline constexpr const char* kSegmentUtilisateur = "01";

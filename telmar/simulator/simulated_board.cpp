@@ -139,7 +139,8 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
     case 'J': {
       if (question != "J") return {};
       std::string liste;
-      for (const auto& e : enregistrements_) liste += Hexa(static_cast<unsigned>(e.reference) & 0xFF, 2);
+      for (const auto& e : enregistrements_)
+        liste += Hexa(static_cast<unsigned>(e.reference) & 0xFF, 2);
       return "J:" + liste + kFinReponse;
     }
     case 'W':
@@ -165,7 +166,8 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
     case 'd':
       return reponseSortie(question);
     case '5':
-      return "5:" + (reponseCapteur_ ? *reponseCapteur_ : reponseCapteurs(parametres)) + kFinReponse;
+      return "5:" + (reponseCapteur_ ? *reponseCapteur_ : reponseCapteurs(parametres)) +
+             kFinReponse;
     case 'e':
       return reponseEnregistrement(question);
     case 'A':
@@ -290,7 +292,8 @@ std::string SimulatedTelmarBoard::reponseCapteurs(const std::string& commande) {
     reponse = true;
     rangees.front()[i] = fonction;
     if (fonction == "01") {
-      for (std::size_t k = 0; k < 4; ++k) rangees[1 + k][i] = Hexa((capteur.adresse >> (8 * k)) & 0xFF, 2);
+      for (std::size_t k = 0; k < 4; ++k)
+        rangees[1 + k][i] = Hexa((capteur.adresse >> (8 * k)) & 0xFF, 2);
       rangees.back()[i] = "00";
     } else if (fonction == "04") {
       const auto& segment = donnees == "00" ? capteur.segmentUsine : capteur.segmentUtilisateur;
@@ -299,7 +302,8 @@ std::string SimulatedTelmarBoard::reponseCapteurs(const std::string& commande) {
     } else if (fonction == "03") {
       auto& segment = donnees.starts_with("00") ? capteur.segmentUsine : capteur.segmentUtilisateur;
       for (std::size_t k = 0; k < segment.size(); ++k) {
-        segment[k] = static_cast<std::uint8_t>(LitHexa(std::string_view(donnees).substr(2 + 2 * k, 2)));
+        segment[k] =
+            static_cast<std::uint8_t>(LitHexa(std::string_view(donnees).substr(2 + 2 * k, 2)));
       }
       ++capteur.ecrituresSegment;
     } else if (fonction == "05") {

@@ -52,7 +52,8 @@
 //   "05" + "04" + index (2) + value (2)
 //                                 sets that potentiometer; 1 row: "05"
 //   "11" + "01" + dec(mode)       selects the mode; 1 row: "11"
-//   "09" + "00"                   4 rows: "09", high byte, low byte of the measurement, "00" For tests of a troubled link it can answer in pieces over
+//   "09" + "00"                   4 rows: "09", high byte, low byte of the measurement, "00" For
+//   tests of a troubled link it can answer in pieces over
 // time, keep silent, answer something else, or send bytes nobody asked for.
 #include <array>
 #include <cstdint>
@@ -72,16 +73,16 @@ struct CapteurSimule {
   static constexpr std::size_t kTailleSegment = 64;
   using Segment = std::array<std::uint8_t, kTailleSegment>;
 
-  int reference = 0;          // what the board's sensor list gives for its connector
-  std::uint32_t adresse = 0;  // its I2C address
-  std::uint8_t typeI2C = 0;   // the board's record of it
+  int reference = 0;             // what the board's sensor list gives for its connector
+  std::uint32_t adresse = 0;     // its I2C address
+  std::uint8_t typeI2C = 0;      // the board's record of it
   Segment segmentUsine{};        // "00"
   Segment segmentUtilisateur{};  // "01"
-  std::uint16_t mesure = 0;   // what a measurement gives
-  bool repond = true;         // false: it stays silent on the bus
+  std::uint16_t mesure = 0;      // what a measurement gives
+  bool repond = true;            // false: it stays silent on the bus
 
   // What the commands did to it.
-  int mode = -1;  // the mode last selected, -1 before any
+  int mode = -1;                                    // the mode last selected, -1 before any
   std::vector<std::pair<int, int>> potentiometres;  // (index, value) in the order received
   int ecrituresSegment = 0;
 };

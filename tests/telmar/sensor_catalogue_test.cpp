@@ -115,8 +115,7 @@ TEST_P(IdentifiantTest, CombinesReferenceAndMode) {
 INSTANTIATE_TEST_SUITE_P(Cases, IdentifiantTest,
                          ::testing::Values(CasIdentifiant{41, 1, 1065}, CasIdentifiant{0, 2, -1},
                                            CasIdentifiant{-1, 0, -1}, CasIdentifiant{32, 0, 800},
-                                           CasIdentifiant{77, 3, 1613},
-                                           CasIdentifiant{1, 0, 769}));
+                                           CasIdentifiant{77, 3, 1613}, CasIdentifiant{1, 0, 769}));
 
 struct CasRecherche {
   int identifiant;
@@ -164,7 +163,7 @@ TEST_F(SensorCatalogueTest, UpdateReplacesTheRowAtTheEndWithCopiedTexts) {
   const auto& catalogue = TCapteur::CreeListeInfoCapteur();
   std::u16string description = u"Sonde O2 étalonnée";
   std::u16string courbe = u"O2 cal";
-  TInfoCapteur nouvelle{41, 1065, u"TMS-041", description.c_str(), courbe.c_str(), u"mg/L",
+  TInfoCapteur nouvelle{41,  1065, u"TMS-041", description.c_str(), courbe.c_str(), u"mg/L",
                         0.0, 15.0, true};
   EXPECT_EQ(TCapteur::MetAJourInfoCapteur(1065, nouvelle), 80);
   // The caller's texts may go away: the catalogue keeps its own copies.

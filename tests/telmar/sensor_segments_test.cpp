@@ -28,11 +28,11 @@ const std::string kUsine = std::string("78563412")  // serial number 0x12345678
                            + Zeros(12);
 
 // A user segment written by hand.
-const std::string kUtilisateur = std::string("3412")  // timer 0x1234
-                                 + "0000"             // dummy2
+const std::string kUtilisateur = std::string("3412")   // timer 0x1234
+                                 + "0000"              // dummy2
                                  + "2021222324252627"  // potentiometers
                                  + "0000A040" + "000020C1" + "0000803F" + "00000000"  // 5,-10,1,0
-                                 + "01"                // programming flag (not read)
+                                 + "01"  // programming flag (not read)
                                  + "00008040" + "0000003F" + "000080BF" + "00002041"  // 4,.5,-1,10
                                  + Zeros(19);
 
@@ -144,8 +144,7 @@ TEST_P(SegmentIllisibleTest, GivesTheRecordsOfAnUnprogrammedSensor) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, SegmentIllisibleTest,
                          ::testing::Values(std::string(), kUsine.substr(0, 127), kUsine + "0",
-                                           kUsine.substr(0, 126) + "G0",
-                                           std::string(128, ' ')));
+                                           kUsine.substr(0, 126) + "G0", std::string(128, ' ')));
 
 TEST(AnalyseSegmentTest, ReadsLowerCaseDigits) {
   std::string minuscules = kUsine;
@@ -167,12 +166,11 @@ TEST_P(ParametresModeTest, PicksTheModesGainAndOffset) {
   EXPECT_EQ(TCapteur::DonneParametreOffset(GetParam().mode, s), GetParam().offset);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ParametresModeTest,
-                         ::testing::Values(CasParametre{0, 5.0f, 4.0f}, CasParametre{1, -10.0f, 0.5f},
-                                           CasParametre{2, 1.0f, -1.0f},
-                                           CasParametre{3, 0.0f, 10.0f},
-                                           // Outside the four modes: an unprogrammed mode's values.
-                                           CasParametre{4, -1.0f, 0.0f},
-                                           CasParametre{-1, -1.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ParametresModeTest,
+    ::testing::Values(CasParametre{0, 5.0f, 4.0f}, CasParametre{1, -10.0f, 0.5f},
+                      CasParametre{2, 1.0f, -1.0f}, CasParametre{3, 0.0f, 10.0f},
+                      // Outside the four modes: an unprogrammed mode's values.
+                      CasParametre{4, -1.0f, 0.0f}, CasParametre{-1, -1.0f, 0.0f}));
 
 }  // namespace

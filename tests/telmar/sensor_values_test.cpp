@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConversionInverseTest, UndoesThePHScaleOnly) {
   EXPECT_DOUBLE_EQ(TCapteur::CalculeFonctionConversionInverse(851, 14.0), 4'095.0);
   EXPECT_DOUBLE_EQ(TCapteur::CalculeFonctionConversionInverse(851, 7.0), 2'047.5);
-  EXPECT_DOUBLE_EQ(TCapteur::FormateValeurCapteur(
-                       851, TCapteur::CalculeFonctionConversionInverse(851, 3.3)),
-                   3.3);
+  EXPECT_DOUBLE_EQ(
+      TCapteur::FormateValeurCapteur(851, TCapteur::CalculeFonctionConversionInverse(851, 3.3)),
+      3.3);
   // No inverse for the others, the sound levels included.
   EXPECT_DOUBLE_EQ(TCapteur::CalculeFonctionConversionInverse(1349, 60.0), 60.0);
   EXPECT_DOUBLE_EQ(TCapteur::CalculeFonctionConversionInverse(827, -2.0), -2.0);
