@@ -206,7 +206,41 @@ class TTORVAK4 : public TCentrale {
   void PrepareIdxTraitME() override;
 
   // ---- Trigger, pretrigger and acquisition commands ------------------------------------------
+  //
+  // The unit is set before each start by five texts: V inputs, P sampling period, N point count,
+  // E trigger, O pretrigger. Every setting change rebuilds them (prepareTousPRX) and marks those
+  // that changed; prepareInterfacePourAcq sends the marked ones.
 
+  // Trigger source voie1 with its first physical quantity. An input that is not active gives
+  // way to the first active one; the retained input is returned. The texts are rebuilt and
+  // sent whatever applique is.
+  int setVoieSynchro(int voie1, bool applique) override;
+  // The same with the physical quantity grPhys1 (limited to 0 .. 1).
+  int setVoieSynchro(int voie1, int grPhys1, bool applique);
+  // 0 no trigger, 1 threshold on an input, 2 external; re-solves the sweep.
+  void setModeDeclenchement(int modeDecl1, bool applique) override;
+  // 1 falling edge, any other value rising.
+  void setSensDeclSeuil(int sensDecl1, bool applique) override;
+  void setSensDeclEchelon(int sensDecl1, bool applique) override;  // nothing
+  // Threshold in volts on the trigger input, limited to ±95 % of its range, and its input code.
+  // An input carrying a sensor, or a number that is not an input, changes nothing.
+  void setSeuilDecl(float ValSeuilDecl1) override;
+  // Pretrigger of 25 % per index; the index is limited to 0 .. 4.
+  void setPretrig(int idxPretrig1, bool applique) override;
+  // Pretrigger in percent, limited to 0 .. 100 (not a number: 0); a value close to 0, 25, 50,
+  // 75 or 100 takes that value and its index, any other keeps index -1.
+  void setPretrig(float tauxPretrig1, bool applique) override;
+  void getDTPretrig() override;  // nothing: the sample reader sets dtPretrig
+  // No trigger while the generator output takes part in the acquisition.
+  bool synchroDisponible() override;
+  // Rebuilds the five texts, the transfer sizes and the signal inputs; with applique sends them
+  // all and marks the unit ready.
+  void prepareTousPRX(bool applique) override;
+  // Sends the marked texts (all with forceK4) in the order V, P, N, E, O. False at the first of
+  // V, P, N or O left unanswered: it and the later texts stay marked.
+  bool prepareInterfacePourAcq(bool forceK4) override;
+  // The V text from the active inputs and the generator output.
+  void prepareVAAQ();
   // Frames kept before the pretrigger, in which the sample reader finds the trigger instant
   // itself: 4 with a trigger (modes 1 and 2), none without.
   void setPretrigCache();

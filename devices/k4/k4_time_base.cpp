@@ -139,8 +139,8 @@ void TTORVAK4::setDurees(double dureeTotale1, std::int64_t nbPts1, bool applique
   // The buffer's length stays within its integer field; a sweep of no value has none.
   const std::int64_t taille =
       platform::Trunc(static_cast<long double>(nbVoiesActivesES) * kCoTailleRAM * nbPts0X);
-  tailleRAMAcq = static_cast<int>(
-      std::clamp<std::int64_t>(taille, 0, std::numeric_limits<int>::max()));
+  tailleRAMAcq =
+      static_cast<int>(std::clamp<std::int64_t>(taille, 0, std::numeric_limits<int>::max()));
   RAMAcq.assign(static_cast<std::size_t>(tailleRAMAcq), 0);
 }
 
@@ -224,8 +224,7 @@ void TTORVAK4::setModeDiff(int canal1, bool /*mode1*/, bool /*applique*/) {
 
 // ---- Processing order ------------------------------------------------------------------------
 
-void TTORVAK4::PrepareIdxTraitPm(const std::vector<int>& cnxActifs,
-                                 std::vector<int>& idxTraitt1) {
+void TTORVAK4::PrepareIdxTraitPm(const std::vector<int>& cnxActifs, std::vector<int>& idxTraitt1) {
   const std::size_t limite = std::min<std::size_t>(
       {static_cast<std::size_t>(std::max(nbCanaux_, 0)), OrdreTraitt.size(), idxTraitt1.size()});
   std::size_t n = 0;

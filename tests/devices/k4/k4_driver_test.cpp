@@ -128,9 +128,22 @@ TEST_F(K4DriverTest, ConstructionSetsTheUnitsDefaults) {
   EXPECT_EQ(k4.taRAMEmiMax, 212143);
   EXPECT_EQ(k4.taRAMEmiMaxSA[1], 212043);
   EXPECT_EQ(k4.taRAMEmiMaxSA[2], 100);
-  EXPECT_TRUE(k4.ccP_TempsEchMod && k4.ccV_VoiesAAcqMod && k4.ccA_VoieMod && k4.ccN_NbPointsMod &&
-              k4.ccE_SynchroMod && k4.ccO_PretrigMod);
-  EXPECT_EQ(k4.carDecl, QLatin1Char(' '));
+  // Choosing the trigger source sent every text once, for the settings of that moment (input 0,
+  // a 0.1 s period that the fast mode cannot time, 1001 points, no trigger); the texts that the
+  // later settings changed are marked again, the A text is never sent and O always resent.
+  const std::vector<std::string> envoyes = {"V0F0F0F0F0F", "P0000", "N03F3", "E0000000", "O0000"};
+  ASSERT_GE(unite->commandes().size(), 4 + envoyes.size());
+  EXPECT_EQ(
+      std::vector<std::string>(unite->commandes().begin() + 4, unite->commandes().begin() + 4 + 5),
+      envoyes);
+  EXPECT_FALSE(k4.ccP_TempsEchMod);
+  EXPECT_FALSE(k4.ccV_VoiesAAcqMod);
+  EXPECT_TRUE(k4.ccA_VoieMod);
+  EXPECT_TRUE(k4.ccN_NbPointsMod);
+  EXPECT_EQ(k4.ccN_NbPoints, "N006F");
+  EXPECT_FALSE(k4.ccE_SynchroMod);
+  EXPECT_TRUE(k4.ccO_PretrigMod);
+  EXPECT_EQ(k4.carDecl, QLatin1Char('G'));
   EXPECT_FALSE(k4.avecCapteurs);
   // The 0.1 s sweep of 1001 points asked at construction, solved for one active input: a
   // stream of one value per millisecond.
@@ -139,7 +152,8 @@ TEST_F(K4DriverTest, ConstructionSetsTheUnitsDefaults) {
   EXPECT_EQ(k4.dt0X, 0.001);
   EXPECT_EQ(k4.nbPts0X, 101);
   EXPECT_EQ(k4.nbPtsAffX, 1001);
-  EXPECT_EQ(k4.nbPtsR, 1002);
+  // 101 values rounded up to one FIFO block of 256, plus one.
+  EXPECT_EQ(k4.nbPtsR, 257);
   EXPECT_EQ(k4.VNESeuilDecl, 2048);
   EXPECT_EQ(k4.tAttenteMaxDecl, 0.5f);
   EXPECT_EQ(k4.capteurs0, (std::array<int, 4>{-10000, -10000, -10000, -10000}));
