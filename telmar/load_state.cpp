@@ -1,5 +1,6 @@
 #include "telmar/load_state.h"
 
+#include "telmar/acquisition.h"
 #include "telmar/board_parameters.h"
 #include "telmar/ftdi_link.h"
 #include "telmar/smart_sensors.h"
@@ -14,6 +15,7 @@ void RetablitEtatDeChargement() {
   TCarteTelmar::Reinitialise();
   ReinitialiseInfoParametrageCarte();
   ReinitialiseCapteurs();
+  ReinitialiseAcquisition();
 }
 
 }  // namespace telmar

@@ -52,8 +52,14 @@ enum TTemporisationSortie : std::uint8_t {
 // A channel list: channel numbers (0 to 3 inputs, 4 to 7 sensors); negative entries are unused.
 using TOrdreVoie = std::array<int, 9>;
 
-// Acquisition type whose start is the question "M" (permanent acquisition).
-inline constexpr int TA_Continue = 4;
+// Speed class of an acquisition; a permanent one (TA_Continue) starts with the question "M".
+enum TTypeAcquisition : int {
+  TA_HightFast = 0,
+  TA_Fast = 1,
+  TA_Medium = 2,
+  TA_Slow = 3,
+  TA_Continue = 4,
+};
 
 // One board command as the standard loop runs it.
 struct CommandeCarte {

@@ -101,6 +101,7 @@ void SimulatedTelmarBoard::receive(const std::uint8_t* data, std::size_t size) {
     }
     repond(std::move(reponse));
   }
+  avanceFlux();
 }
 
 std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
@@ -110,6 +111,8 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
   }
   if (question == "%") {
     ++arrets_;
+    acquisitionEnCours_ = false;
+    flux_.clear();
     return "%";
   }
   if (question.empty()) return {};
@@ -119,12 +122,16 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
       if (parametres.size() != 12 || !EstHexa(parametres)) return {};
       {
         std::string valeur;
-        for (std::size_t i = 0; i < 12; i += 2) valeur += Hexa(LitHexa(parametres.substr(i, 2)), 4);
+        for (std::size_t i = 0; i < 12; i += 2) {
+          slotsVoies_[i / 2] = static_cast<int>(LitHexa(parametres.substr(i, 2)));
+          valeur += Hexa(LitHexa(parametres.substr(i, 2)), 4);
+        }
         return "V:" + valeur + kFinReponse;
       }
     case 'N':
     case 'O':
       if (parametres.size() < 4 || !EstHexa(parametres)) return {};
+      if (question[0] == 'N') nombrePoints_ = static_cast<int>(LitHexa(parametres));
       return question.substr(0, 1) + ":" + Hexa(LitHexa(parametres), 8) + kFinReponse;
     case 'E':
       if (parametres.size() != 7) return {};
@@ -135,6 +142,7 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
     case 'M':
       if (!parametres.empty()) return {};
       ++demarrages_;
+      demarreAcquisition(question[0] == 'M');
       return question + ":";
     case 'J': {
       if (question != "J") return {};
@@ -343,6 +351,53 @@ void SimulatedTelmarBoard::poll() {
     enAttente_.erase(0, n);
     prochainPas_ += intervalleMs_;
   }
+  avanceFlux();
+}
+
+void SimulatedTelmarBoard::setStreamPace(std::size_t valeurs, std::int64_t intervalleMs) {
+  valeursParPas_ = valeurs;
+  intervalleFluxMs_ = std::max<std::int64_t>(intervalleMs, 0);
+}
+
+void SimulatedTelmarBoard::demarreAcquisition(bool permanente) {
+  acquisitionEnCours_ = true;
+  permanente_ = permanente;
+  point_ = 0;
+  flux_ = trame();
+  prochainPasFlux_ = platform::GetTickCount() + intervalleFluxMs_;
+}
+
+std::string SimulatedTelmarBoard::trame() {
+  ++trames_;
+  std::string octets;
+  for (int p = 0; p < nombrePoints_; ++p, ++point_) {
+    for (int voie : slotsVoies_) {
+      if (voie < 0 || voie >= static_cast<int>(valeursVoies_.size())) continue;
+      const std::uint16_t valeur = (signal_ ? signal_(voie, point_) : valeursVoies_[voie]) & 0x0FFF;
+      octets.push_back(static_cast<char>(valeur >> 8));
+      octets.push_back(static_cast<char>(valeur & 0xFF));
+    }
+  }
+  return octets;
+}
+
+void SimulatedTelmarBoard::avanceFlux() {
+  // The samples follow the reply to the start.
+  if (!acquisitionEnCours_ || !enAttente_.empty()) return;
+  if (flux_.empty() && permanente_ && waitingForHost() == 0) flux_ = trame();
+  if (valeursParPas_ == 0) {
+    send(flux_);
+    flux_.clear();
+  } else {
+    const std::int64_t maintenant = platform::GetTickCount();
+    while (!flux_.empty() && maintenant >= prochainPasFlux_) {
+      const std::size_t n = std::min(2 * valeursParPas_, flux_.size());
+      send(std::string_view(flux_).substr(0, n));
+      flux_.erase(0, n);
+      prochainPasFlux_ += intervalleFluxMs_;
+    }
+  }
+  if (flux_.empty() && !permanente_) acquisitionEnCours_ = false;
 }
 
 void SimulatedTelmarBoard::purged(std::uint32_t mask) {

@@ -20,7 +20,7 @@
 //   "O" + hex4 pretrigger points  "O:" + hex8(points) + "@\n\r" (13 bytes)
 //   "E" + 7-character trigger     "E" + the trigger + ":" + the trigger + "@\n\r" (19 bytes)
 //   "P" + period text             "P:" + the period text padded with blanks to 26 + "@\n\r" (31)
-//   "D", "M"                      "D:", "M:" (2 bytes); the acquisition itself is not simulated
+//   "D", "M"                      "D:", "M:" (2 bytes), then the samples (below)
 //   "J"                           "J:" + hex8(sensors present) + "@\n\r" (13 bytes)
 //   "W"                           "W:" + the version text + "@\n\r"
 //   "0"                           "0:" + the 208 bytes of the parameter block + "@\n\r" (213)
@@ -52,11 +52,20 @@
 //   "05" + "04" + index (2) + value (2)
 //                                 sets that potentiometer; 1 row: "05"
 //   "11" + "01" + dec(mode)       selects the mode; 1 row: "11"
-//   "09" + "00"                   4 rows: "09", high byte, low byte of the measurement, "00" For
-//   tests of a troubled link it can answer in pieces over
-// time, keep silent, answer something else, or send bytes nobody asked for.
+//   "09" + "00"                   4 rows: "09", high byte, low byte of the measurement, "00"
+//
+// Acquisition: after the reply to "D" the board sends one frame, after "M" frames one after the
+// other (the next one once the host has read everything), until "%". A frame is the number of
+// points of the last "N", each point one value per channel of the last "V" (slots other than 15,
+// in slot order); each value is a 12-bit code sent as two bytes, high byte first. The values come
+// from the signal set by the test, else from the channel's raw value. "%" drops what has not left
+// yet.
+//
+// For tests of a troubled link it can answer in pieces over time, keep silent, answer something
+// else, or send bytes nobody asked for.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -138,6 +147,21 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   int led(int voie) const { return leds_.at(voie); }
   int acquisitionsDemarrees() const { return demarrages_; }
 
+  // The value of a channel at a point of the acquisition (points counted from the start, across
+  // the frames of a permanent acquisition); only its low 12 bits are sent.
+  using Signal = std::function<std::uint16_t(int voie, int point)>;
+  void setSignal(Signal signal) { signal_ = std::move(signal); }
+  // The samples leave in pieces of `valeurs` values, one piece every `intervalleMs` (the first
+  // one `intervalleMs` after the start). 0 values: each frame at once.
+  void setStreamPace(std::size_t valeurs, std::int64_t intervalleMs);
+  // An acquisition was started and has not ended (a single frame ends when it has left).
+  bool acquisitionEnCours() const { return acquisitionEnCours_; }
+  // Frames begun since the board was created.
+  int tramesEnvoyees() const { return trames_; }
+  // The channels of the last "V" (slot 15: none) and the points of the last "N".
+  const std::array<int, 6>& slotsVoies() const { return slotsVoies_; }
+  int nombrePoints() const { return nombrePoints_; }
+
   // The replies leave the board in pieces of `octets` bytes, one piece every `intervalleMs` (the
   // first one `intervalleMs` after the question). 0 bytes: whole replies at once.
   void setReplyPace(std::size_t octets, std::int64_t intervalleMs);
@@ -166,6 +190,9 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   std::string reponseEnregistrement(const std::string& question);
   std::string reponseCapteurs(const std::string& commande);
   void repond(std::string reponse);
+  void demarreAcquisition(bool permanente);
+  std::string trame();
+  void avanceFlux();
 
   ModeleCarte modele_;
   std::string identification_;
@@ -192,6 +219,17 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   std::array<int, 4> codesCalibre_{};
   std::array<int, 4> leds_{};
   int demarrages_ = 0;
+  std::array<int, 6> slotsVoies_{15, 15, 15, 15, 15, 15};
+  int nombrePoints_ = 0;
+  Signal signal_;
+  std::size_t valeursParPas_ = 0;
+  std::int64_t intervalleFluxMs_ = 0;
+  std::int64_t prochainPasFlux_ = 0;
+  bool acquisitionEnCours_ = false;
+  bool permanente_ = false;
+  std::string flux_;  // bytes of the current frame not sent yet
+  int point_ = 0;
+  int trames_ = 0;
 };
 
 }  // namespace telmar::simulator

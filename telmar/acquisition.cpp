@@ -1,0 +1,214 @@
+// Preparation and start of an acquisition, its speed class and trigger type, the sampling period
+// grid, and the reading of the acquired samples.
+#include "telmar/acquisition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/numerics.h"
+#include "telmar/board_parameters.h"
+
+namespace telmar {
+
+namespace {
+
+TTypeAcquisition typeAcquisition = TA_HightFast;
+
+constexpr int kPremiereVoieCapteur = 4;
+constexpr int kDerniereVoieCapteur = 7;
+
+std::string Formate(const char* format, int a) {
+  char texte[128];
+  std::snprintf(texte, sizeof texte, format, a);
+  return texte;
+}
+
+std::string Formate(const char* format, int a, int b) {
+  char texte[128];
+  std::snprintf(texte, sizeof texte, format, a, b);
+  return texte;
+}
+
+// The truncation step of each decade of requests, the first matching row winning.
+struct PasDecade {
+  double minimum;
+  double pas;
+};
+constexpr PasDecade kPasDecades[] = {
+    {1.0, 0.1},   {0.1, 0.01},  {0.01, 0.001}, {0.001, 0.0001},
+    {1e-4, 1e-5}, {1e-5, 1e-6}, {1e-6, 1e-7},  {1e-7, 1e-7},
+};
+
+}  // namespace
+
+int TAcquisition::PrepareAcquisition(const TOrdreVoie& listeVoieActive, double& aTe,
+                                     int& aNombreDePoint, int typeSynchro, int voieSynchro,
+                                     double seuil, int pourcentagePretrig, bool bModePermanent,
+                                     std::string& message) {
+  message.clear();
+  TCarteTelmar::InitialiseParametreCarte(InfoParametrageCarte());
+
+  if (DonneNombreNbVoieActive(listeVoieActive) == 0) {
+    message = "Aucune voie active";
+    return -2;
+  }
+
+  if (aNombreDePoint == -1 && aTe == -1.0) {
+    aTe = kTeParDefaut;
+    aNombreDePoint = kNombrePointParDefaut;
+  } else {
+    if (aNombreDePoint < kNombrePointMin || aNombreDePoint > kNombrePointMax) {
+      message =
+          Formate("Nombre de points hors intervalle [%d;%d].", kNombrePointMin, kNombrePointMax);
+      aNombreDePoint = std::clamp(aNombreDePoint, kNombrePointMin, kNombrePointMax);
+      return -3;
+    }
+    int resultat = 0;
+    // A period that is not a number would pass both bounds and reach the board: it counts as too
+    // short.
+    if (aTe < kTeMin || std::isnan(aTe)) {
+      message = Formate("Acquisition trop rapide. Te minimum de %d ns.",
+                        static_cast<int>(platform::Round(kTeMin * 1e9L)));
+      aTe = kTeMin;
+      resultat = -3;
+    }
+    if (aTe > kTeMax) {
+      message = "Acquisition trop lente. Te maximum de 1440 min.";
+      aTe = kTeMax;
+      resultat = -3;
+    }
+    if (resultat == -3) return resultat;
+  }
+
+  TCarteTelmar::ConfigureListeVoieActive(listeVoieActive);
+  TCarteTelmar::ConfigureNombrePointAcquisition(aNombreDePoint);
+  typeAcquisition = DetermineTypeAcquisition(listeVoieActive, aTe, bModePermanent);
+  TCarteTelmar::ConfigureTempsEchantillonnage(aTe);
+
+  int resultat = 0;
+  int codeSeuil = ConvertiDonneeEntreeAnalogiqueEnNumerique(seuil, voieSynchro);
+  if (codeSeuil == -2) {
+    message = "Problème de calibration de la centrale.";
+    resultat = -4;
+  } else if (codeSeuil == -1) {
+    codeSeuil = ConvertiDonneeCapteurAnalogiqueEnNumerique(seuil, voieSynchro);
+  }
+  TCarteTelmar::ConfigureSynchro(typeSynchro, voieSynchro, codeSeuil);
+  TCarteTelmar::ConfigurePretrig(pourcentagePretrig, aNombreDePoint);
+  return resultat;
+}
+
+int TAcquisition::DemarreAcquisition(std::string& strMessageErreur) {
+  strMessageErreur.clear();
+  TCarteTelmar::DemarreAcquisition(typeAcquisition);
+  return 0;
+}
+
+TTypeAcquisition TAcquisition::DetermineTypeAcquisition(const TOrdreVoie& listeVoieActive,
+                                                        double aTempsEchantillonnage,
+                                                        bool bModePermanent) {
+  if (bModePermanent) return TA_Continue;
+  if (DonneNombreVoieCapteur(listeVoieActive) > 0) {
+    return aTempsEchantillonnage < 0.001 ? TA_Medium : TA_Slow;
+  }
+  // Without an active channel the time per channel is the period itself.
+  const int voies = std::max(DonneNombreNbVoieActive(listeVoieActive), 1);
+  const double t = aTempsEchantillonnage / voies;
+  if (t < 1e-5) return TA_HightFast;
+  if (t < 0.001) return TA_Fast;
+  return TA_Slow;
+}
+
+int TAcquisition::DonneCodeSynchro(int source, int sens) {
+  if (source == _SOURCE_AUCUNE) return 0;
+  if (source == _SOURCE_EXTERNE) return 1;
+  if (source < _SOURCE_EA1 || source > _SOURCE_CAPTEUR4) return 0;
+  switch (sens) {
+    case _SEUIL:
+      return 4;
+    case _MONTANT:
+      return 2;
+    case _DESCENDANT:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+int TAcquisition::DonneNombreNbVoieActive(const TOrdreVoie& aTabOrdreVoieFenra) {
+  return static_cast<int>(std::count_if(aTabOrdreVoieFenra.begin(), aTabOrdreVoieFenra.end(),
+                                        [](int voie) { return voie >= 0; }));
+}
+
+int TAcquisition::DonneNombreVoieCapteur(const TOrdreVoie& aTabOrdreVoieFenra) {
+  return static_cast<int>(std::count_if(
+      aTabOrdreVoieFenra.begin(), aTabOrdreVoieFenra.end(),
+      [](int voie) { return voie >= kPremiereVoieCapteur && voie <= kDerniereVoieCapteur; }));
+}
+
+void TAcquisition::DonneIntervalleNbPoint(const TOrdreVoie&, int& aValeurMin, int& aValeurMax) {
+  aValeurMin = kNombrePointMin;
+  aValeurMax = kNombrePointMax;
+}
+
+void TAcquisition::DonneIntervalleTe(const TOrdreVoie&, double& aValeurMin, double& aValeurMax) {
+  aValeurMin = kTeMin;
+  aValeurMax = kTeMax;
+}
+
+TTypeAcquisition TAcquisition::TypeAcquisitionPrepare() { return typeAcquisition; }
+
+double TAcquisition::CalibreTe(double aTeSeconde, const TOrdreVoie&) {
+  const TModeleCarte modele = TCarteTelmar::EvalueTypeDeCarte();
+  const double minimum =
+      modele == _MC_TELMAR || modele == _MC_TELMAR_VARDO ? kTeMin : kTeMinCarteInconnue;
+  // A request that is not a number is not above the minimum either.
+  if (!(aTeSeconde > minimum) || modele == _MC_INCONNU) return minimum;
+  // The board's answer does not change the grid.
+  TCarteTelmar::ConfigureTempsEchantillonnage(aTeSeconde);
+  return TronqueSurGrille(aTeSeconde);
+}
+
+double TAcquisition::CalibreTe(double aTeSeconde, int, int) {
+  return CalibreTe(aTeSeconde, TOrdreVoie{-1, -1, -1, -1, -1, -1, -1, -1, -1});
+}
+
+double TAcquisition::TronqueSurGrille(double aTeSeconde) {
+  for (const PasDecade& decade : kPasDecades) {
+    if (aTeSeconde >= decade.minimum) {
+      // The integer part is read as the quotient's decimal text would show it, so that a request
+      // already on the grid keeps its value (0.29 / 0.01 is 28.999... in binary).
+      long double quotient = static_cast<long double>(aTeSeconde) / decade.pas;
+      if (quotient < 1e15L) quotient = platform::Round(quotient * 1e9L) / 1e9L;
+      return static_cast<double>(std::trunc(quotient) * static_cast<long double>(decade.pas));
+    }
+  }
+  return aTeSeconde;
+}
+
+int TAcquisition::DonneNombreDonneeDisponible(int iNombreDonneeAttendue) {
+  const int disponibles = TCarteTelmar::DonneNombreOctetDisponible() / 2;
+  return std::clamp(disponibles, 0, std::max(iNombreDonneeAttendue, 0));
+}
+
+int TAcquisition::LitDonneeNumerique(int iNombreDonneeALire, std::int32_t* ptTableauInt) {
+  if (ptTableauInt == nullptr || iNombreDonneeALire < 0) return 0;
+  const int n = DonneNombreDonneeDisponible(iNombreDonneeALire);
+  int m = 0;
+  if (n > 0) {
+    const std::string octets = TCarteTelmar::AttendReponse(2 * n);
+    m = std::min(n, static_cast<int>(octets.size() / 2));
+    for (int i = 0; i < m; ++i) {
+      const auto fort = static_cast<std::uint8_t>(octets[2 * i]);
+      const auto faible = static_cast<std::uint8_t>(octets[2 * i + 1]);
+      ptTableauInt[i] = fort * 256 + faible;
+    }
+  }
+  ptTableauInt[m] = 0;
+  return m;
+}
+
+void ReinitialiseAcquisition() { typeAcquisition = TA_HightFast; }
+
+}  // namespace telmar
