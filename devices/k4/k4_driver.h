@@ -245,6 +245,54 @@ class TTORVAK4 : public TCentrale {
   // itself: 4 with a trigger (modes 1 and 2), none without.
   void setPretrigCache();
 
+  // ---- Acquisition run and sample reader ----
+  //
+  // A start writes 'F' (fast mode: the unit records the sweep, then sends it on "D") or 'G'
+  // (slow mode: the unit streams every frame when it is taken). The unit first sends a notice
+  // ":" text "@" LF CR; with a threshold trigger the driver finds the crossing itself in the
+  // first frames received and moves the data so that the pretrigger has the asked length.
+
+  // Stops a run still marked as started, sets the polling periods and starts.
+  void declencheAcq() override;
+  // Stops an acknowledged run.
+  void arreteAcq() override;
+  // Up to NbPtsFifo values (code × 16, frame after frame, one value per active input) at the
+  // start of the buffer; 0 while nothing is ready, after a failed exchange and once the whole
+  // sweep has been handed over.
+  int LireFifo(TPtrFifoQL7 aPtrFifoQL7) override;
+  // One reading of each active input ("A" + twice its number); an answer that is not a
+  // hexadecimal code ends the readings, later inputs keep their old ones.
+  void MesureDirecte() override;
+  // Records the block size (the unit is not told) and returns it.
+  int TailleTransfertFifo(int aTaille) override;
+  void ViderFifo() override;  // nothing: the reader takes every byte
+  // Writes carDecl when the unit is ready and no run is marked; the run is marked only when
+  // the unit echoes it within 100 ms.
+  void declencheTout();
+  // ESC to a present unit that runs an acquisition (waiting 100 ms for the echo), then every
+  // run flag is cleared.
+  void arreteTout();
+
+ private:
+  // Reads the rest of the frame being received into RAMAcq at idxValfront; false when a value
+  // did not come. The values of a frame already read are kept and the frame goes on at the next
+  // call, so that a late value never shifts the inputs of later frames.
+  bool LitTrame();
+  // Waits n ms in sleeps of at most 20 ms, pumping the window messages around each; false as
+  // soon as acqPeriodiqueEnCours has fallen.
+  bool AttenteAvecMessages(std::int64_t n);
+  // Step 1: the unit's notice (and in fast mode the "D" exchange).
+  int LitAvisDeclenchement(TPtrFifoQL7 aPtrFifoQL7);
+  // Step 2: the pretrigger frames and the trigger instant.
+  int ChercheDeclenchement(TPtrFifoQL7 aPtrFifoQL7);
+  // Step 3: the pretrigger block, NbPtsFifo values at a time at most.
+  int RenvoieBlocPretrig(TPtrFifoQL7 aPtrFifoQL7);
+  // Step 4: the stream.
+  int LitFlux(TPtrFifoQL7 aPtrFifoQL7);
+  int RenvoieBlocFifo(TPtrFifoQL7 aPtrFifoQL7);
+  // Values of the current frame already read (the output value included).
+  int positionTrame_ = 0;
+
  protected:
   // The module's link, shared by every K4 driver object.
   static k4::LiaisonK4& lien() { return k4::liaisonK4(); }

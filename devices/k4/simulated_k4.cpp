@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "devices/k4/k4_link.h"
@@ -308,6 +309,8 @@ void SimulatedK4::demarre(bool rapide) {
   acq_ = reglagesEnVigueur(rapide);
   debutMs_ = platform::GetTickCount();
   tramesEnvoyees_ = 0;
+  octetsEchantillonsEnvoyes_ = 0;
+  echantillonsRetenus_.clear();
   trameExaminee_ = std::max<std::int64_t>(acq_.pretrig, 1);
   trameDeclenchement_ = -1;
   etat_ = Etat::AttenteDeclenchement;
@@ -346,12 +349,25 @@ void SimulatedK4::envoieTrames(std::int64_t jusqua) {
     const std::int64_t trame = premiere + tramesEnvoyees_;
     for (int emplacement : acq_.emplacements) {
       const int code = codeTrame(trame, emplacement);
-      const std::uint8_t octets[2] = {static_cast<std::uint8_t>(code & 0xFF),
-                                      static_cast<std::uint8_t>(code >> 8)};
-      send(octets, 2);
+      echantillonsRetenus_.push_back(static_cast<char>(code & 0xFF));
+      echantillonsRetenus_.push_back(static_cast<char>(code >> 8));
     }
     ++tramesEnvoyees_;
   }
+  envoieEchantillons();
+}
+
+void SimulatedK4::envoieEchantillons() {
+  std::size_t n = echantillonsRetenus_.size();
+  if (limiteOctets_ >= 0) {
+    n = std::min<std::size_t>(
+        n, static_cast<std::size_t>(
+               std::max<std::int64_t>(limiteOctets_ - octetsEchantillonsEnvoyes_, 0)));
+  }
+  if (n == 0) return;
+  send(std::string_view(echantillonsRetenus_).substr(0, n));
+  echantillonsRetenus_.erase(0, n);
+  octetsEchantillonsEnvoyes_ += static_cast<std::int64_t>(n);
 }
 
 void SimulatedK4::chercheDeclenchement() {
@@ -378,6 +394,7 @@ void SimulatedK4::chercheDeclenchement() {
 
 void SimulatedK4::poll() {
   if (muette_) return;
+  envoieEchantillons();
   const std::int64_t maintenant = platform::GetTickCount();
   if (receptionTable_ && maintenant - dernierOctetMs_ >= kSilenceFinCommandeMs) {
     receptionTable_ = false;

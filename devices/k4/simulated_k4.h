@@ -59,6 +59,9 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   // Code of a sensor on connector 0..3 (0: none) and its 8-character serial text.
   void setCapteur(int connecteur, int code, const std::string& numeroSerie = "00000000");
   void setMuette(bool muette) { muette_ = muette; }
+  // Holds back the sample bytes of an acquisition after the first `octets` of them (-1: none
+  // held); the held bytes go out once the limit is raised.
+  void setLimiteOctetsEchantillons(std::int64_t octets) { limiteOctets_ = octets; }
 
   // Input code of a voltage through the calibration block (0 .. 4095).
   int codeEntree(int entree, double volts) const;
@@ -101,6 +104,7 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   void chercheDeclenchement();
   std::string reponseCapteurs() const;
   std::string reponseNumerosCapteurs() const;
+  void envoieEchantillons();
 
   std::array<std::uint8_t, 128> calibrage_{};
   std::array<Signal, 3> signaux_;
@@ -128,6 +132,9 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   std::int64_t trameDeclenchement_ = -1;  // frame that crossed the threshold
   std::int64_t trameExaminee_ = 0;        // next frame the trigger search looks at
   std::int64_t tramesEnvoyees_ = 0;
+  std::int64_t limiteOctets_ = -1;
+  std::int64_t octetsEchantillonsEnvoyes_ = 0;
+  std::string echantillonsRetenus_;
 
   std::vector<std::string> commandes_;
   std::vector<std::uint16_t> tableSortie_;
