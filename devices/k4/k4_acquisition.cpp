@@ -61,6 +61,9 @@ void TTORVAK4::declencheAcq() {
   tSleepTrame = PlusUn(platform::Trunc32(30.0L * static_cast<long double>(nbPts0X) *
                                          nbVoiesSignaux / 1000));
   platform::Sleep(10);
+  // With the output on, the unit plays the table sent here. A table the unit did not take
+  // whole leaves the unit possibly still reading it: no start is written after it.
+  if (nbVoiesEmission == 1 && !transmissionRAMEmission()) return;
   declencheTout();
 }
 

@@ -146,7 +146,8 @@ class TTORVAK4 : public TCentrale {
   bool Presente() override;
   double Ux(int voieX, int vNum) override;
   int ValUx(int voieX, float U1) override;
-  // Default record of input voie1 (0..2): a voltage of ±25 V with the input's coefficients.
+  // Default record of input voie1 (0..2): a voltage of ±25 V with the input's coefficients;
+  // channels 3 to 7 as in CapDefautCapteur.
   void CapDefaut(int voieA) override;
 
   // ---- Value conversions ---------------------------------------------------------------------
@@ -223,7 +224,8 @@ class TTORVAK4 : public TCentrale {
   void setSensDeclSeuil(int sensDecl1, bool applique) override;
   void setSensDeclEchelon(int sensDecl1, bool applique) override;  // nothing
   // Threshold in volts on the trigger input, limited to ±95 % of its range, and its input code.
-  // An input carrying a sensor, or a number that is not an input, changes nothing.
+  // An input carrying a sensor, or a number that is not an input, changes nothing; on a sensor
+  // channel (4 to 7) the threshold is the sensor's (setSeuilDeclCapteur).
   void setSeuilDecl(float ValSeuilDecl1) override;
   // Pretrigger of 25 % per index; the index is limited to 0 .. 4.
   void setPretrig(int idxPretrig1, bool applique) override;
@@ -252,7 +254,8 @@ class TTORVAK4 : public TCentrale {
   // ":" text "@" LF CR; with a threshold trigger the driver finds the crossing itself in the
   // first frames received and moves the data so that the pretrigger has the asked length.
 
-  // Stops a run still marked as started, sets the polling periods and starts.
+  // Stops a run still marked as started, sets the polling periods, sends the generator table
+  // when the output takes part (no start when the unit did not take it) and starts.
   void declencheAcq() override;
   // Stops an acknowledged run.
   void arreteAcq() override;
@@ -272,6 +275,72 @@ class TTORVAK4 : public TCentrale {
   // ESC to a present unit that runs an acquisition (waiting 100 ms for the echo), then every
   // run flag is cleared.
   void arreteTout();
+
+  // ---- Sensor channels and conversion functions ----
+  //
+  // Channels 4 to 7 ("Capt. 1" to "Capt. 4") carry the smart sensors that the unit identifies by
+  // a code; their description comes from the driver's sensor catalogue (k4::CatalogueCapteursK4).
+  // Channel 3 is the current input, absent on the K4. These channels have a record only when
+  // VoiesX holds one for them (the K4 object is made with its three inputs): an operation on a
+  // channel without record changes nothing.
+
+  // Reads the four sensor codes ("J": code × 64 as four hexadecimal digits per connector) into
+  // TableauIDF, after stopping a running acquisition. An answer that is not 16 characters long
+  // or not hexadecimal counts as no sensor at all. When the codes differ from the last ones
+  // (capteurs0), the serial numbers are read ("5FFFFFFFF0100"), each changed channel gets its
+  // sensor's description from the catalogue (calibre 0), or, when its sensor is gone, its
+  // default record and is switched off. A code without catalogue entry (above 69) counts as no
+  // sensor on its channel but is remembered.
+  void litCapteurs(std::array<int, 4>& TableauIDF);
+  // Shown quantity gu of channel numV (0 the measured one, 1 the converted one, 2 both) with its
+  // conversion functions; the input is switched on without re-solving the sweep.
+  void activeVoieA(std::uint8_t numV, std::uint8_t gu, bool applique);
+
+ private:
+  // The sensor-channel part of CapDefaut: channel 3 is a current input of ±0.1 A, channels 4 to
+  // 7 an empty sensor connector of range -1 .. 1.
+  void CapDefautCapteur(int voieA);
+  // Threshold on sensor channel voieSynchro: converted to the nominal quantity, limited to the
+  // calibre's range less 3 % at each end, then converted back for the shown value.
+  void setSeuilDeclCapteur(float ValSeuilDecl1);
+
+ public:
+
+  // ---- Generator output transport ----
+  //
+  // The output plays one code of chaineDAC1 (2 bytes each, low byte first) per sampling instant,
+  // in its slot of every frame: it runs at the acquisition's period and point count. The table
+  // is filled by PrepRemplissageRAM, EcrireFifo (blocks of at most 256 codes) and
+  // FinRemplissageRAM, and transmitted by declencheAcq before each start.
+
+  // Re-solves the sweep with the output counted in the frame; the unit must be set again.
+  void determine_tSkipEmission() override;
+  // 10000 Hz shared by the active inputs (at least one) and the output.
+  void MAJFreqMaxGBF() override;
+  // The output takes the acquisition's duration, point count and period, which replace the
+  // asked ones; a duration below 1e-10 s (or not a number) changes nothing. With applique the
+  // command texts are rebuilt and sent.
+  void setDureesSA(int SA, double& dureeTotale1, std::int64_t& nbPts1, bool applique) override;
+  void prepareTousPRXSA(int SA, bool applique) override;  // prepareTousPRX
+  void prepareInterfaceSA(int SA) override;                // every command text sent
+  void setMonocoupSA(int SA, bool monocoupSA0) override;   // nothing
+  // A table of min(nbPts0X, nbPts1) codes (none when negative), filled from its first code.
+  void PrepRemplissageRAM(int deb, int nbPts1) override;
+  // Appends aSize codes (at most the 256 of the buffer); codes past the end of the table are
+  // dropped.
+  void EcrireFifo(TPtrFifoQL7 aPtrFifoQL7, int aSize) override;
+  // Back to the first code; the table goes to the unit at the next start.
+  void FinRemplissageRAM() override;
+  // Output code of U1 volts: a1S × U1 + b1S rounded (halves to even), limited to 0 .. 4095.
+  int ValUxSA(int SA, float U1) override;
+  // Output on or off for the next acquisition, as the user has it; nothing is sent.
+  void declencheSA(int SA) override;
+  // Output off, and the acquisition stopped.
+  void arreteSA(int SA) override;
+  // "K" and its echo, the table without echo, then ":" "@" LF CR. False when a character does
+  // not come (each awaited at most k4::kAttenteCaractereMaxMs); without the "K" echo the table
+  // is not sent.
+  bool transmissionRAMEmission();
 
  private:
   // Reads the rest of the frame being received into RAMAcq at idxValfront; false when a value
@@ -306,3 +375,51 @@ class TTORVAK4 : public TCentrale {
 
 // The serial text of a calibration block: its characters up to the first zero byte, at most 16.
 QString NumeroSerieCalibrage(const TCalibrageK4& bloc);
+
+// ---- Sensor channels and conversion functions ----
+
+namespace k4 {
+
+// Number of entries of the sensor catalogue: sensor codes 0 to 69.
+inline constexpr int kNbCapteursCatalogue = 70;
+
+// One entry of the sensor catalogue. The number texts hold two values joined by "|" for a
+// sensor with two quantities (the first for quantity 1), with the decimal separator of the
+// catalogue.
+struct TEntreeCatalogueCapteurK4 {
+  QString designation;  // shown after "Dovantrix - "
+  QString symbole;
+  QString grandeur;
+  QString unite;
+  QString resolution;
+  QString a;  // gain
+  QString b;  // offset
+  QString min;
+  QString max;
+  QString incertitude;
+  int aEtalonner = -1;  // quantity to calibrate, -1 none
+};
+
+struct TCatalogueCapteursK4 {
+  QChar separateur = QLatin1Char('.');
+  std::array<TEntreeCatalogueCapteurK4, kNbCapteursCatalogue> entrees;
+};
+
+// The catalogue with its decimal points written as separateur.
+TCatalogueCapteursK4 ConstruitCatalogueCapteursK4(QChar separateur);
+// The module's catalogue, written with the locale's decimal separator (SeparateurDecimal) as it
+// is at first use.
+const TCatalogueCapteursK4& CatalogueCapteursK4();
+// Loads the catalogue entry of sensor code (0 .. 69) into a channel record: description, range,
+// coefficients, calibre ranges and conversion functions. Any other code changes nothing.
+void ChargeCapteurCatalogue(TVoie& voie, int code);
+// Four calibre ranges from a sensor's range [vmin, vmax], widest first.
+void CalibresCapteur(std::array<float, 4>& calMin, std::array<float, 4>& calMax, float vmax,
+                     float vmin);
+// x to three significant figures, then the 1-2-5 series below it. A value that is not positive
+// fills the four calibres with itself.
+void EchelleCalibres125(std::array<float, 4>& cal, float x);
+// From a down to 2 × b, the two middle calibres evenly between, rounded at the scale of the step.
+void EchelleCalibresAjustee(std::array<float, 4>& cal, float a, float b);
+
+}  // namespace k4
