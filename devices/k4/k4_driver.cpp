@@ -323,17 +323,20 @@ int TTORVAK4::ValUx(int voie1, float U1, int id) {
 // ---- Channels and captions -------------------------------------------------------------------
 
 void TTORVAK4::CapDefaut(int voieA) {
-  if (voieA < 0 || voieA >= kNbEntrees || voieA >= static_cast<int>(VoiesX.size())) return;
+  // Channels 3 to 7 have a record only when VoiesX holds one for them.
+  if (voieA < 0 || voieA > 7 || voieA >= static_cast<int>(VoiesX.size())) return;
   const auto v = static_cast<std::size_t>(voieA);
   TVoie& voie = VoiesX[v];
-  const float gain = a1.size() > v && !a1[v].empty() ? static_cast<float>(a1[v][0]) : 0.0f;
-  const float offset = b1.size() > v && !b1[v].empty() ? static_cast<float>(b1[v][0]) : 0.0f;
   voie.bloqueeParCapteur = false;
   voie.cap.CodeCapteur = 0;
-  voie.ca[1] = gain;
-  voie.ca[2] = gain;
-  voie.cb[1] = offset;
-  voie.cb[2] = offset;
+  if (voieA < kNbEntrees) {
+    const float gain = a1.size() > v && !a1[v].empty() ? static_cast<float>(a1[v][0]) : 0.0f;
+    const float offset = b1.size() > v && !b1[v].empty() ? static_cast<float>(b1[v][0]) : 0.0f;
+    voie.ca[1] = gain;
+    voie.ca[2] = gain;
+    voie.cb[1] = offset;
+    voie.cb[2] = offset;
+  }
   voie.cap.a = {1.0, 1.0};
   voie.cap.b = {0.0, 0.0};
   voie.cap.sTypeGrandeur = QStringLiteral("Tension");
@@ -355,6 +358,7 @@ void TTORVAK4::CapDefaut(int voieA) {
   voie.cap.codeEtalonnage = 0;
   voie.cap.parProp = 1.0f;
   voie.cap.ns = QStringLiteral("00000000");
+  if (voieA >= kNbEntrees) CapDefautCapteur(voieA);
 }
 
 QString TTORVAK4::getIntituleVoie(int numV) {

@@ -115,6 +115,10 @@ void TTORVAK4::setSensDeclSeuil(int sensDecl1, bool applique) {
 void TTORVAK4::setSensDeclEchelon(int /*sensDecl1*/, bool /*applique*/) {}
 
 void TTORVAK4::setSeuilDecl(float ValSeuilDecl1) {
+  if (voieSynchro >= 4) {
+    setSeuilDeclCapteur(ValSeuilDecl1);
+    return;
+  }
   // Inputs 0 .. 3 are voltage inputs; the unit has only the first three of them.
   if (voieSynchro < 0 || voieSynchro >= 4 || voieSynchro >= static_cast<int>(VoiesX.size())) {
     return;
