@@ -12,31 +12,19 @@
 #include <vector>
 
 #include "devices/k4/k4_driver.h"
-#include "tests/devices/k4/k4_link_fixture.h"
+#include "tests/devices/k4/k4_unit_fixture.h"
 
 namespace {
 
-using k4_testing::CheminD2XX;
-using k4_testing::LiaisonK4Test;
+using k4_testing::UniteK4Test;
 
 // Volts of an input code with the simulated unit's default calibration (exact in float).
 double VoltsDuCode(int code) { return code * (50.0 / 4096.0) - 25.0; }
 constexpr double kUnCode = 50.0 / 4096.0;
 
-class K4AcquisitionTest : public LiaisonK4Test {
+class K4AcquisitionTest : public UniteK4Test {
  protected:
-  void TearDown() override {
-    if (k4_ != nullptr) k4_->free(true);
-    k4_ = nullptr;
-    LiaisonK4Test::TearDown();
-  }
-
-  TTORVAK4& Cree(int logiUti = 0) {
-    Branche(unite);
-    k4_ = new TTORVAK4(CheminD2XX(), logiUti);
-    k4_->acquisitionUtilisateur = true;
-    return *k4_;
-  }
+  TTORVAK4& Cree(int logiUti = 0) { return CreeSur(unite, logiUti); }
 
   static void Actives(TTORVAK4& k4, const std::set<int>& entrees) {
     for (int v = 0; v < 3; ++v) {
@@ -68,7 +56,6 @@ class K4AcquisitionTest : public LiaisonK4Test {
   }
 
   std::shared_ptr<k4::SimulatedK4> unite = std::make_shared<k4::SimulatedK4>("K4000017");
-  TTORVAK4* k4_ = nullptr;
 };
 
 // ---- Free-running sweeps ---------------------------------------------------------------------

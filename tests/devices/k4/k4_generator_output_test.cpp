@@ -13,28 +13,16 @@
 #include <vector>
 
 #include "devices/k4/k4_driver.h"
-#include "tests/devices/k4/k4_link_fixture.h"
+#include "tests/devices/k4/k4_unit_fixture.h"
 
 namespace {
 
-using k4_testing::CheminD2XX;
-using k4_testing::LiaisonK4Test;
+using k4_testing::UniteK4Test;
 using k4_testing::UniteScriptee;
 
-class K4GeneratorOutputTest : public LiaisonK4Test {
+class K4GeneratorOutputTest : public UniteK4Test {
  protected:
-  void TearDown() override {
-    if (k4_ != nullptr) k4_->free(true);
-    k4_ = nullptr;
-    LiaisonK4Test::TearDown();
-  }
-
-  TTORVAK4& Cree(std::shared_ptr<platform::d2xx::SimulatedDevice> u) {
-    Branche(std::move(u));
-    k4_ = new TTORVAK4(CheminD2XX(), 0);
-    k4_->acquisitionUtilisateur = true;
-    return *k4_;
-  }
+  TTORVAK4& Cree(std::shared_ptr<platform::d2xx::SimulatedDevice> u) { return CreeSur(std::move(u)); }
   TTORVAK4& Cree() { return Cree(unite); }
 
   static void Actives(TTORVAK4& k4, const std::set<int>& entrees) {
@@ -60,7 +48,6 @@ class K4GeneratorOutputTest : public LiaisonK4Test {
   }
 
   std::shared_ptr<k4::SimulatedK4> unite = std::make_shared<k4::SimulatedK4>("K4000017");
-  TTORVAK4* k4_ = nullptr;
 };
 
 // ---- Generator bandwidth -----------------------------------------------------------------------

@@ -14,12 +14,11 @@
 
 #include "devices/k4/k4_conversion_functions.h"
 #include "devices/k4/k4_driver.h"
-#include "tests/devices/k4/k4_link_fixture.h"
+#include "tests/devices/k4/k4_unit_fixture.h"
 
 namespace {
 
-using k4_testing::CheminD2XX;
-using k4_testing::LiaisonK4Test;
+using k4_testing::UniteK4Test;
 
 // ---- Conversion functions --------------------------------------------------------------------
 
@@ -367,20 +366,9 @@ TEST(EchelleCalibresAjusteeTest, EvenStepsRoundedAtTheirScale) {
 
 // ---- The driver over the simulated unit ------------------------------------------------------
 
-class K4SensorsTest : public LiaisonK4Test {
+class K4SensorsTest : public UniteK4Test {
  protected:
-  void TearDown() override {
-    if (k4_ != nullptr) k4_->free(true);
-    k4_ = nullptr;
-    LiaisonK4Test::TearDown();
-  }
-
-  TTORVAK4& Cree() {
-    Branche(unite);
-    k4_ = new TTORVAK4(CheminD2XX(), 0);
-    k4_->acquisitionUtilisateur = true;
-    return *k4_;
-  }
+  TTORVAK4& Cree() { return CreeSur(unite); }
 
   // A driver whose records reach the sensor channels, each with its default record.
   TTORVAK4& CreeAvecVoiesCapteurs() {
@@ -396,7 +384,6 @@ class K4SensorsTest : public LiaisonK4Test {
   }
 
   std::shared_ptr<k4::SimulatedK4> unite = std::make_shared<k4::SimulatedK4>("K4000017");
-  TTORVAK4* k4_ = nullptr;
 };
 
 TEST_F(K4SensorsTest, DefaultRecordsOfTheCurrentInputAndTheConnectors) {

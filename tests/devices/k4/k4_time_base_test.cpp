@@ -11,26 +11,15 @@
 #include <vector>
 
 #include "devices/k4/k4_driver.h"
-#include "tests/devices/k4/k4_link_fixture.h"
+#include "tests/devices/k4/k4_unit_fixture.h"
 
 namespace {
 
-using k4_testing::CheminD2XX;
-using k4_testing::LiaisonK4Test;
+using k4_testing::UniteK4Test;
 
-class K4TimeBaseTest : public LiaisonK4Test {
+class K4TimeBaseTest : public UniteK4Test {
  protected:
-  void TearDown() override {
-    if (k4_ != nullptr) k4_->free(true);
-    k4_ = nullptr;
-    LiaisonK4Test::TearDown();
-  }
-
-  TTORVAK4& Cree(int logiUti = 0) {
-    Branche(unite);
-    k4_ = new TTORVAK4(CheminD2XX(), logiUti);
-    return *k4_;
-  }
+  TTORVAK4& Cree(int logiUti = 0) { return CreeSur(unite, logiUti, false); }
 
   // Leaves exactly the given inputs active.
   static void Actives(TTORVAK4& k4, const std::set<int>& entrees) {
@@ -44,7 +33,6 @@ class K4TimeBaseTest : public LiaisonK4Test {
   }
 
   std::shared_ptr<k4::SimulatedK4> unite = std::make_shared<k4::SimulatedK4>("K4000017");
-  TTORVAK4* k4_ = nullptr;
 };
 
 // ---- Base step, multiple and point limit -----------------------------------------------------
