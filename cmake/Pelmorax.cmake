@@ -28,29 +28,66 @@ function(pelmorax_subsystem_library name)
   endif()
 endfunction()
 
-# One test executable per *_test.cpp file under the calling folder (recursively), linked with
-# the given libraries and the test support library, each test discovered by CTest.
+# The tests of the calling folder (recursively): one executable per folder that holds
+# *_test.cpp files, and a second one for its *_gl_test.cpp files (OpenGL needs a real X display,
+# the suite runs under xvfb-run; everything else draws offscreen). Each executable is linked with
+# the given libraries and the test support library, and waits for the DEPENDS targets (libraries
+# that the tests load at run time, child programs). CTest runs each executable as one or more
+# shards (GoogleTest's own sharding), so a test process starts once for many test cases; a
+# failure prints the names and output of the failing cases. Adding a test file or a test case
+# needs no CMake edit.
 function(pelmorax_tests_in_folder)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;DEPENDS;DEFINITIONS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(groups)
   foreach(test_source IN LISTS tests)
-    get_filename_component(stem ${test_source} NAME_WE)
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-    string(REPLACE "/" "_" prefix "${rel}")
-    set(target "test_${prefix}_${stem}")
-    add_executable(${target} ${test_source})
+    get_filename_component(dir ${test_source} DIRECTORY)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
+    string(REPLACE "/" "_" group "${rel}")
+    if(test_source MATCHES "_gl_test\\.cpp$")
+      string(APPEND group "_gl")
+    endif()
+    list(APPEND groups ${group})
+    list(APPEND group_sources_${group} ${test_source})
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  foreach(group IN LISTS groups)
+    set(target test_${group})
+    add_executable(${target} ${group_sources_${group}})
     target_link_libraries(${target} PRIVATE ${ARG_LINK} pelmorax_test_support GTest::gtest_main GTest::gmock)
     # Where fixtures live (sources) and where built libraries land (bin/).
     target_compile_definitions(${target} PRIVATE PELMORAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                 PELMORAX_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    # OpenGL needs a real X display (the suite runs under xvfb-run); everything else draws offscreen.
-    if(stem MATCHES "_gl_test$")
+                                                 PELMORAX_BINARY_DIR="${PROJECT_BINARY_DIR}"
+                                                 ${ARG_DEFINITIONS})
+    # Test files keep their helpers in anonymous namespaces of their own: never merged.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QtCore/QString>)
+    if(ARG_DEPENDS)
+      add_dependencies(${target} ${ARG_DEPENDS})
+    endif()
+    if(group MATCHES "_gl$")
       set(platform xcb)
     else()
       set(platform offscreen)
     endif()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300
-                 ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
+    # About one shard per three test files, so that the machine's cores share a big folder.
+    list(LENGTH group_sources_${group} files)
+    math(EXPR shards "(${files} + 2) / 3")
+    if(shards GREATER 8)
+      set(shards 8)
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      if(shards EQUAL 1)
+        set(name ${group})
+      else()
+        math(EXPR number "${index} + 1")
+        set(name "${group}[${number}/${shards}]")
+      endif()
+      add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+      set_tests_properties(${name} PROPERTIES
+        TIMEOUT 600
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
   endforeach()
 endfunction()

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "foundation/numbers.h"
+#include "foundation/string_helpers.h"
 
 namespace {
 
-bool estChiffre(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 QString sansBlancs(const QString& texte) {
   QString s;
@@ -40,7 +40,7 @@ std::optional<int> lisExposant(const QString& s) {
   constexpr int kPlafond = 100'000;
   int valeur = 0;
   for (; i < s.size(); ++i) {
-    if (!estChiffre(s[i])) return std::nullopt;
+    if (!EstChiffreAscii(s[i])) return std::nullopt;
     if (valeur < kPlafond) valeur = valeur * 10 + (s[i].unicode() - u'0');
   }
   return negatif ? -valeur : valeur;
@@ -70,7 +70,7 @@ std::optional<Mantisse> lisMantisse(const QString& s, QChar separateur) {
       apresSeparateur = true;
       continue;
     }
-    if (!estChiffre(c)) return std::nullopt;
+    if (!EstChiffreAscii(c)) return std::nullopt;
     ++nombreChiffres;
     const int chiffre = c.unicode() - u'0';
     if (significatifs == 0 && chiffre == 0) {
@@ -118,7 +118,7 @@ std::uint8_t ChaineVersNombre(const QString& texte, long double& valeur, const Q
   int prefixe = 0;
   {
     qsizetype debutQueue = s.size();
-    while (debutQueue > 0 && !estChiffre(s[debutQueue - 1])) --debutQueue;
+    while (debutQueue > 0 && !EstChiffreAscii(s[debutQueue - 1])) --debutQueue;
     for (qsizetype i = debutQueue; i < s.size(); ++i) {
       if (const auto index = indexPrefixe(s[i])) {
         prefixe = *index;
@@ -129,7 +129,7 @@ std::uint8_t ChaineVersNombre(const QString& texte, long double& valeur, const Q
   }
 
   // Trailing characters that are not digits: a unit, a separator, an "e" or a "-".
-  while (s.size() >= 2 && !estChiffre(s.back())) s.chop(1);
+  while (s.size() >= 2 && !EstChiffreAscii(s.back())) s.chop(1);
   if (s.isEmpty()) return kRienApresPrefixe;
 
   if (pointSeparateur) {

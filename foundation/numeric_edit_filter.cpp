@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "foundation/numbers.h"
+#include "foundation/string_helpers.h"
 
 bool FiltreEnCours = false;
 
@@ -12,7 +13,6 @@ constexpr QChar kMoins = QLatin1Char('-');
 constexpr QChar kE = QLatin1Char('E');
 constexpr QChar kBlanc = QLatin1Char(' ');
 
-bool estChiffre(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // Clears the flag however the write-back ends.
 class DrapeauFiltre {
@@ -71,7 +71,7 @@ class Nettoyage {
 
   void gardeCaracteresPermis(bool separateurInterdit) {
     s_.removeIf([&](QChar c) {
-      const bool permis = c == kMoins || estChiffre(c) || c == kE || c == QLatin1Char('e') ||
+      const bool permis = c == kMoins || EstChiffreAscii(c) || c == kE || c == QLatin1Char('e') ||
                           (c == sep_ && !separateurInterdit) || estPrefixe(c);
       return !permis;
     });

@@ -1,5 +1,5 @@
 #pragma once
-// Spreadsheet column letters and ASCII upper case.
+// Spreadsheet column letters, ASCII upper case and ASCII digits.
 #include <QString>
 
 // Column number counted from 0 to letters: 0 "A", 25 "Z", 26 "AA", 701 "ZZ", 702 "AAA".
@@ -11,3 +11,6 @@ QString NumeroVersColonneMinuscule(int numero);
 QString ColonneEnMinuscules(const QString& lettres);
 // "a" to "z" become "A" to "Z"; every other character, accented letters included, is kept.
 QString MajusculesAscii(const QString& texte);
+
+// True for the ASCII digits 0 to 9 only (other scripts' digits are not part of a number here).
+inline bool EstChiffreAscii(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

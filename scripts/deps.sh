@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth
   fonts-liberation fonts-liberation2 fonts-dejavu-core
+  mold
 )
 
 missing=()

@@ -8,6 +8,7 @@
 
 #include "platform/numerics.h"
 #include "telmar/board_parameters.h"
+#include "telmar/channel_numbers.h"
 
 namespace telmar {
 
@@ -15,8 +16,6 @@ namespace {
 
 TTypeAcquisition typeAcquisition = TA_HightFast;
 
-constexpr int kPremiereVoieCapteur = 4;
-constexpr int kDerniereVoieCapteur = 7;
 
 std::string Formate(const char* format, int a) {
   char texte[128];
@@ -144,7 +143,7 @@ int TAcquisition::DonneNombreNbVoieActive(const TOrdreVoie& aTabOrdreVoieFenra) 
 int TAcquisition::DonneNombreVoieCapteur(const TOrdreVoie& aTabOrdreVoieFenra) {
   return static_cast<int>(std::count_if(
       aTabOrdreVoieFenra.begin(), aTabOrdreVoieFenra.end(),
-      [](int voie) { return voie >= kPremiereVoieCapteur && voie <= kDerniereVoieCapteur; }));
+      EstVoieCapteur));
 }
 
 void TAcquisition::DonneIntervalleNbPoint(const TOrdreVoie&, int& aValeurMin, int& aValeurMax) {

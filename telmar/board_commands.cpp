@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/numerics.h"
+#include "telmar/channel_numbers.h"
 #include "telmar/ftdi_link.h"
 #include "telmar/telmar_board.h"
 #include "telmar/wire_format.h"
@@ -14,7 +15,7 @@ namespace telmar {
 
 namespace {
 
-constexpr int kNombreEntrees = 4;
+constexpr int kNombreEntrees = TInfoParametrage::kNombreEntrees;
 constexpr int kNombreSlotsListe = 6;
 constexpr std::uint8_t kSlotSansVoie = 15;
 const std::string kFinReponse = "@\n\r";
@@ -22,8 +23,6 @@ const std::string kFinLigne = "\n\r";
 
 std::array<int, kNombreEntrees> calibres{};
 int typeSynchro = 0;
-
-bool EstEntree(int voie) { return voie >= 0 && voie < kNombreEntrees; }
 
 std::string Question(const std::string& texte) { return texte + "\n"; }
 

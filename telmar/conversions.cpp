@@ -5,19 +5,12 @@
 #include "platform/numerics.h"
 #include "telmar/acquisition.h"
 #include "telmar/board_parameters.h"
+#include "telmar/channel_numbers.h"
 #include "telmar/smart_sensors.h"
 
 namespace telmar {
 
 namespace {
-
-constexpr int kPremiereVoieCapteur = 4;
-
-bool EstEntree(int voie) { return voie >= 0 && voie < TInfoParametrage::kNombreEntrees; }
-
-bool EstCapteur(int voie) {
-  return voie >= kPremiereVoieCapteur && voie < kPremiereVoieCapteur + kNombreConnecteursCapteur;
-}
 
 int LimiteCode(std::int64_t code) {
   return static_cast<int>(std::clamp<std::int64_t>(code, 0, TAcquisition::kCodeMax));
@@ -71,7 +64,7 @@ int TAcquisition::ConvertiDonneeEntreeAnalogiqueEnNumerique(double aValeurAnalog
 double TAcquisition::ConvertiDonneeCapteurNumeriqueEnAnalogique(int aValeur, int aNumeroVoie) {
   TInfoParametrage& parametres = InfoParametrageCarte();
   if (parametres.TexteNumeroSerie().empty()) TCarteTelmar::InitialiseParametreCarte(parametres);
-  if (!EstCapteur(aNumeroVoie)) return 0.0;
+  if (!EstVoieCapteur(aNumeroVoie)) return 0.0;
   const int capteur = aNumeroVoie - kPremiereVoieCapteur;
   const TInfoCapteurConnecte& connecteur = TCapteur::InfoCapteurConnecte(capteur);
   double code = aValeur;
@@ -90,7 +83,7 @@ double TAcquisition::ConvertiDonneeCapteurNumeriqueEnAnalogique(int aValeur, int
 
 int TAcquisition::ConvertiDonneeCapteurAnalogiqueEnNumerique(double aValeurAnalogique,
                                                              int aNumeroVoie) {
-  if (!EstCapteur(aNumeroVoie)) return -1;
+  if (!EstVoieCapteur(aNumeroVoie)) return -1;
   const TInfoCapteurConnecte& connecteur =
       TCapteur::InfoCapteurConnecte(aNumeroVoie - kPremiereVoieCapteur);
   const int mode = connecteur.modeUtilisation;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kNbEntrees = 8;
+using ql7::kNbEntrees;
 
 using ql7::CanalDifferentiel;
 using ql7::DecoupeEnOctets;

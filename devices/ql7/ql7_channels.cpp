@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kNbEntrees = 8;
+using ql7::kNbEntrees;
 constexpr int kNbCanaux = 4;
 
 bool EntreeValide(int numV) { return numV >= 0 && numV < kNbEntrees; }

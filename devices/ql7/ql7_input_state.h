@@ -8,6 +8,9 @@
 
 namespace ql7 {
 
+// The QL7's eight inputs: EA0 to EA7.
+inline constexpr int kNbEntrees = 8;
+
 // True when input entree (0..7) exists and is acquired.
 inline bool EntreeActive(const TQL7& u, int entree) {
   return entree >= 0 && entree < static_cast<int>(u.VoiesX.size()) &&

@@ -4,8 +4,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qt_printers.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "platform/windows1252.h"
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qt_printers.h"
 
 namespace {
 

@@ -11,8 +11,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/language_file.h"
 #include "platform/settings_store.h"
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qt_printers.h"
 
 namespace {
 

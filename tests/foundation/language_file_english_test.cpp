@@ -10,8 +10,7 @@
 #include "foundation/catalogue_defaults.h"
 #include "foundation/language_file.h"
 #include "tests/support/qt_test_app.h"
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qt_printers.h"
 
 namespace {
 

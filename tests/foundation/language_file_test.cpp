@@ -18,8 +18,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_defaults.h"
 #include "platform/windows1252.h"
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qt_printers.h"
 
 namespace {
 

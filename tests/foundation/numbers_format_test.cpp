@@ -5,10 +5,9 @@
 #include <tuple>
 
 #include "foundation/numbers.h"
+#include "tests/support/qt_printers.h"
 
 // Readable texts in failure messages.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // Every table runs with both separators. Expected texts are written with "," and the fixture

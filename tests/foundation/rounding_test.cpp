@@ -8,8 +8,7 @@
 #include <tuple>
 
 #include "foundation/numbers.h"
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qt_printers.h"
 
 namespace {
 

@@ -205,10 +205,10 @@ void PrintTo(const CasDeclenchement& cas, std::ostream* os) { *os << cas.nom; }
 constexpr int kSeuil = 2458;
 constexpr int kFront = 400;  // the frame at which the unit triggers (rising edge)
 
-class K4SeuilTest : public K4AcquisitionTest,
+class K4SeuilAcquisitionTest : public K4AcquisitionTest,
                     public ::testing::WithParamInterface<CasDeclenchement> {};
 
-TEST_P(K4SeuilTest, PretriggerIsMovedToTheCrossingAndItsInstantMeasured) {
+TEST_P(K4SeuilAcquisitionTest, PretriggerIsMovedToTheCrossingAndItsInstantMeasured) {
   const CasDeclenchement& cas = GetParam();
   TTORVAK4& k4 = Cree(0);
   Actives(k4, {0});
@@ -247,7 +247,7 @@ TEST_P(K4SeuilTest, PretriggerIsMovedToTheCrossingAndItsInstantMeasured) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cas, K4SeuilTest,
+    Cas, K4SeuilAcquisitionTest,
     ::testing::Values(
         // A clean rising edge: the frame before it becomes the last pretrigger frame; the
         // threshold lies halfway between the codes around it.
