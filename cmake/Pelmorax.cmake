@@ -61,7 +61,7 @@ function(pelmorax_tests_in_folder)
                                                  ${ARG_DEFINITIONS})
     # Test files keep their helpers in anonymous namespaces of their own: never merged.
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-    # Test code itself needs no optimisation: -O0 halves its compile time under the sanitizers
+    # Test code itself needs no optimisation: -O0 cuts its compile time under the sanitizers by about a third
     # (the code under test keeps its own level).
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QtCore/QString>)
