@@ -318,6 +318,16 @@ class TEcranOscillo {
   void finDimensionnement();  // OpenGL frame, spectrum, then the quadrants of modes 3 and 4
   void dimensionnementLargeur(int larT1);  // the common part of the Bode and impedance layouts
   void bornesGrille();        // guards of a layout: counts >= 1, grid >= 2 x 2 pixels
+  // Surroundings, bezel and the screen region selected; then the filled screen rectangle.
+  void ouvertureEcran(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin,
+                      bool optionBordureExt);
+  void fondEcran(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin);
+  void ouvertureGrille(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin,
+                       bool optionBordureExt);
+  // Spectrum grid parts.
+  void grilleLogSpectre(platform::TCanvas& canvas1, int y1, int y2, bool bandes,
+                        const TParamDessinOsc& pdessin);
+  void etiquettesLinSpectre(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin);
   void pasBode();
   void pasZ();
 };
