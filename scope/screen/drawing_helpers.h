@@ -1,10 +1,13 @@
 #pragma once
 // Line helpers of the GDI screen drawing: one-pixel lines, bands of one-pixel lines (a thick
 // grid line), and the thickness rule of the grids.
+#include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/numbers.h"
 #include "platform/canvas/canvas.h"
+#include "platform/numerics.h"
 
 namespace ecran_detail {
 
@@ -38,5 +41,18 @@ inline void BandeHorizontale(platform::TCanvas& c, const Epaisseur& e, int y, in
 
 // Loops over graduations stop at this many steps, whatever the ranges say.
 inline constexpr int kGraduationsMax = 100000;
+
+// The label of j times a decade of 10^e hertz: "20 Hz", "500 Hz", "3 kHz", "50 kHz". Decades
+// below 1 Hz are written as the frequency itself ("0.2 Hz").
+inline QString TexteDecade(int j, int e) {
+  if (e < 0) return FormeGenerale(j * PuissanceDixEntiere(e), 6, 0) + QStringLiteral(" Hz");
+  if (e <= 2) return QString::number(j) + QString(e, QLatin1Char('0')) + QStringLiteral(" Hz");
+  return QString::number(j) + QString(e - 3, QLatin1Char('0')) + QStringLiteral(" kHz");
+}
+
+// The exponent of a decade value (10, 100, ...).
+inline int ExposantDecade(double decade) {
+  return decade > 0 ? platform::Round32(std::log10(static_cast<long double>(decade))) : 0;
+}
 
 }  // namespace ecran_detail

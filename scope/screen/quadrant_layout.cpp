@@ -31,25 +31,25 @@ double PasGraduationAxe(double span, double echelle, double codiv, double k, dou
 namespace {
 
 // Where a diagram carries the graduations of the other axis, for a range low..high.
-enum class Ligne { Zero, Bas, Haut, Aucune };
+enum class PositionLigne { Zero, Bas, Haut, Aucune };
 // Which value of the range the line goes through: zero when the range straddles it, else the
 // end nearest zero.
-Ligne LigneGraduation(double bas, double haut) {
-  if (bas * haut < 0) return Ligne::Zero;
-  if (std::fabs(bas) < 1e-6) return Ligne::Bas;
-  if (std::fabs(haut) < 1e-6) return Ligne::Haut;
-  if (haut > 0) return Ligne::Bas;
-  if (haut < 0) return Ligne::Haut;
-  return Ligne::Aucune;
+PositionLigne LigneGraduation(double bas, double haut) {
+  if (bas * haut < 0) return PositionLigne::Zero;
+  if (std::fabs(bas) < 1e-6) return PositionLigne::Bas;
+  if (std::fabs(haut) < 1e-6) return PositionLigne::Haut;
+  if (haut > 0) return PositionLigne::Bas;
+  if (haut < 0) return PositionLigne::Haut;
+  return PositionLigne::Aucune;
 }
 
 // The y of the line of a vertical value axis: origin - v * zoom * scale.
 void LigneValeur(int& champ, int origine, double bas, double haut, double zoom, double echelle) {
   switch (LigneGraduation(bas, haut)) {
-    case Ligne::Zero: champ = origine; break;
-    case Ligne::Bas: champ = origine - Round32(bas * zoom * echelle); break;
-    case Ligne::Haut: champ = origine - Round32(haut * zoom * echelle); break;
-    case Ligne::Aucune: break;
+    case PositionLigne::Zero: champ = origine; break;
+    case PositionLigne::Bas: champ = origine - Round32(bas * zoom * echelle); break;
+    case PositionLigne::Haut: champ = origine - Round32(haut * zoom * echelle); break;
+    case PositionLigne::Aucune: break;
   }
 }
 

@@ -7,28 +7,14 @@
 #include "scope/screen/drawing_helpers.h"
 #include "scope/screen/scope_screen.h"
 
+using ecran_detail::ExposantDecade;
 using ecran_detail::kGraduationsMax;
+using ecran_detail::TexteDecade;
 using ecran_detail::Ligne;
 using platform::Round32;
 using platform::TCanvas;
 using platform::Trunc32;
 
-namespace {
-
-// The label of j times a decade of 10^e hertz: "20 Hz", "500 Hz", "3 kHz", "50 kHz". Decades
-// below 1 Hz are written as the frequency itself ("0.2 Hz").
-QString TexteDecade(int j, int e) {
-  if (e < 0) return FormeGenerale(j * PuissanceDixEntiere(e), 6, 0) + QStringLiteral(" Hz");
-  if (e <= 2) return QString::number(j) + QString(e, QLatin1Char('0')) + QStringLiteral(" Hz");
-  return QString::number(j) + QString(e - 3, QLatin1Char('0')) + QStringLiteral(" kHz");
-}
-
-// The exponent of a decade value (10, 100, ...).
-int ExposantDecade(double decade) {
-  return decade > 0 ? Round32(std::log10(static_cast<long double>(decade))) : 0;
-}
-
-}  // namespace
 
 void TEcranOscillo::grilleLogSpectre(TCanvas& canvas1, int y1, int y2, bool bandes,
                                      const TParamDessinOsc& pdessin) {
