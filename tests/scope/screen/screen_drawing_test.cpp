@@ -115,6 +115,23 @@ TEST_F(EcranDessin, OtherOptionDrawsNoBezel) {
   EXPECT_EQ(Pixel(im, e.x1eO_ + 3, e.y1eO_ + 3), Peinte(e.clEcranO));
 }
 
+TEST_F(EcranDessin, LeftSideAloneIsAlwaysShaded) {
+  e.optionCL = 0;
+  RecordingCanvas c(800, 600);
+  e.dessineContourGaucheO(c, p);
+  const auto s = Segments(c);
+  ASSERT_EQ(static_cast<int>(s.size()), e.eBordO);
+  for (int k = 0; k < e.eBordO; ++k) {
+    EXPECT_EQ(s[k].x1, e.x1eO_ - k - 1);
+    EXPECT_EQ(s[k].y1, e.y1eO_ - k - 1);
+    EXPECT_EQ(s[k].y2, e.y2eO_ + k + 1);
+  }
+  EXPECT_EQ(s[0].couleur, MelangeCouleurs(e.clBordOFonce, e.clBordOmoyen, 0));
+  EXPECT_EQ(s[1].couleur, MelangeCouleurs(e.clBordOFonce, e.clBordOmoyen, 20));
+  EXPECT_EQ(s[8].couleur, e.clBordOmoyen);
+  EXPECT_EQ(s[16].couleur, MelangeCouleurs(e.clBordOmoyen, e.clBordOClair, 100));
+}
+
 TEST_F(EcranDessin, NoBezelWhenItsThicknessIsZero) {
   e.bd = 0;
   e.redimensionnementO(800, 600);
