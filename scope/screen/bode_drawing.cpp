@@ -143,13 +143,14 @@ class PeintreQuadrants {
         horizontale(y(n * a.pas / 5), X0 + a.ticks - w_, X0 + a.ticks + w_);
     if (a.phase) pointilles(a, [&](double v) { horizontale(y(v), xa, xb); });
     if (!passePrincipale_) return;
-    if (!a.titre.isEmpty()) titre(a.titre, X0 + e_.fzmbX(static_cast<float>(x1 + k.mG + 6)),
-                                  e_.posYO + e_.fzmbY(static_cast<float>(k.haut)), 0);
+    if (!a.titre.isEmpty())
+      titre(a.titre, X0 + e_.fzmbX(static_cast<float>(x1 + k.mG + 6)),
+            e_.posYO + e_.fzmbY(static_cast<float>(k.haut)), 0);
     if (premier > dernier) return;
     policeEtiquettes();
     const std::vector<QString> textes = TextesValeurs(premier, dernier, a.pas, a.facteur);
-    const int xDroite = X0 + e_.fzmbX(static_cast<float>(x1 + k.mG - 2)) -
-                        Round32(a.pas * 0.1 * e_.zoomO * a.ech);
+    const int xDroite =
+        X0 + e_.fzmbX(static_cast<float>(x1 + k.mG - 2)) - Round32(a.pas * 0.1 * e_.zoomO * a.ech);
     for (int n = premier; n <= dernier; ++n) {
       const QString& s = textes[static_cast<std::size_t>(n - premier)];
       c_.TextOut(xDroite - c_.TextWidth(s), y(n * a.pas) - c_.TextHeight(s) + 2, s);
@@ -292,8 +293,7 @@ class PeintreQuadrants {
     const int haut = cBas + Round32((e_.mInfBodeGain * static_cast<long double>(e_.zoomO) - h) / 2);
     double s = Round32(2 * D * (Trunc32(0.99999 * F1 / (2 * D)) + 1));
     if (s < F1) s += 2 * D;
-    const int limite =
-        e_.fzmbX(static_cast<float>(e_.xeBodeGainPhaseZ2 - e_.mDroBodeGain / 8));
+    const int limite = e_.fzmbX(static_cast<float>(e_.xeBodeGainPhaseZ2 - e_.mDroBodeGain / 8));
     for (int n = 0; s < F2 * 1.000001 && n < kGraduationsMax; ++n) {
       const QString t = FormateNombre(1, 6, Round32(s)) + QStringLiteral("Hz");
       const int w = c_.TextWidth(t);
@@ -403,9 +403,8 @@ class PeintreQuadrants {
     c_.Brush.SetStyle(platform::bsClear);
     const long double h4 = static_cast<long double>(e_.hauGO) * e_.zoomO * e_.codivE * 0.25L /
                            std::max(e_.nbDivVO, 1) / 4;
-    const int m = ArrondiMax(static_cast<float>(ArrondiMin(static_cast<float>(h4),
-                                                           p_.epCourbes * e_.zoomO)),
-                             1);
+    const int m = ArrondiMax(
+        static_cast<float>(ArrondiMin(static_cast<float>(h4), p_.epCourbes * e_.zoomO)), 1);
     const int km = m / 2 + 1;
     const int yMarque = y + Round32(7 * u);
     auto marque = [&](long double xa, long double xb) {
@@ -450,8 +449,8 @@ class PeintreQuadrants {
   const TParamDessinOsc& p_;
   const TPolice& texte_;
   const TPolice& symbole_;
-  int H_ = 0;   // height of labels and titles
-  int w_ = 2;   // half-length of the value ticks
+  int H_ = 0;  // height of labels and titles
+  int w_ = 2;  // half-length of the value ticks
   bool passePrincipale_ = false;
 };
 
@@ -464,8 +463,8 @@ QString TitrePhase(const QString& unite) {
 void TEcranOscillo::DessineQuadBodeZ(TCanvas& canvas1, TParamDessinOsc pdessin, int mg1,
                                      const TPolice& police1, const TPolice& police2,
                                      const TPolice& /*police3*/) {
-  rgnEcran = platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1,
-                                     posYO + y2eO_ + 1);
+  rgnEcran =
+      platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1, posYO + y2eO_ + 1);
   canvas1.SelectClipRgn(rgnEcran);
   if (mg1 != mgBode && mg1 != mgZ) return;
   pw_ = ArrondiMax(pdessin.epQuad * zoomO, 1);
@@ -502,45 +501,66 @@ void TEcranOscillo::DessineQuadBodeZ(TCanvas& canvas1, TParamDessinOsc pdessin, 
 
   if (mg1 == mgBode) {
     if (modeGainE) {
-      const Cadre k{xeBodeGainPhaseZ1, xeBodeGainPhaseZ2, yeBodeGain1, yeBodeGain2,
+      const Cadre k{xeBodeGainPhaseZ1, xeBodeGainPhaseZ2, yeBodeGain1,  yeBodeGain2,
                     mGauBodeGain,      mDroBodeGain,      mSupBodeGain, mInfBodeGain};
       Axe a;
       if (typeEchBodeGainE == 0)
         a = {Trg1, Trg2, dtrDiv, echBodeTr, yOriBodeGainTr, xOriBodeDbTrZ, QStringLiteral("|H|")};
       else
-        a = {gg1, gg2, dggDiv_, echBodedB, yOriBodeGaindb, xOriBodeDbTrZ,
+        a = {gg1,
+             gg2,
+             dggDiv_,
+             echBodedB,
+             yOriBodeGaindb,
+             xOriBodeDbTrZ,
              QStringLiteral("Gain((dB))")};
       diagrammeFreq(k, ySousGradGainV, typeEchBodeFreqE, a, false);
     }
     if (modePhaseE) {
-      const Cadre k{xeBodeGainPhaseZ1, xeBodeGainPhaseZ2, yeBodePhase1, yeBodePhase2,
+      const Cadre k{xeBodeGainPhaseZ1, xeBodeGainPhaseZ2, yeBodePhase1,  yeBodePhase2,
                     mGauBodePhase,     mDroBodePhase,     mSupBodePhase, mInfBodePhase};
-      const Axe ph{phaseG1, phaseG2, dPhaseDiv, echBodePhase, yOriBodePhase, xOriBodePhase, titrePhase,
-            coPhaseE, true};
+      const Axe ph{phaseG1,       phaseG2,    dPhaseDiv, echBodePhase, yOriBodePhase,
+                   xOriBodePhase, titrePhase, coPhaseE,  true};
       diagrammeFreq(k, ySousGradPhaseV, typeEchBodeFreqE, ph, false);
     }
     if (modeNyquistE) {
-      const Cadre k{xeBodeNyq1, xeBodeNyq2, yeBodeNyq1, yeBodeNyq2,
+      const Cadre k{xeBodeNyq1,  xeBodeNyq2,  yeBodeNyq1,  yeBodeNyq2,
                     mGauBodeNyq, mDroBodeNyq, mSupBodeNyq, mInfBodeNyq};
-      const Axe v{ImagNyqG1Ut, ImagNyqG2Ut, dImagNyqDiv, echBodeNyqImag, yOriBodeNyq, xOriBodeNyq,
+      const Axe v{ImagNyqG1Ut,
+                  ImagNyqG2Ut,
+                  dImagNyqDiv,
+                  echBodeNyqImag,
+                  yOriBodeNyq,
+                  xOriBodeNyq,
                   QStringLiteral("Im[[H]]")};
-      const Axe h{ReNyqG1Ut, ReNyqG2Ut, dReNyqDiv, echBodeNyqReel, xOriBodeNyq, yOriBodeNyq,
+      const Axe h{ReNyqG1Ut,
+                  ReNyqG2Ut,
+                  dReNyqDiv,
+                  echBodeNyqReel,
+                  xOriBodeNyq,
+                  yOriBodeNyq,
                   QStringLiteral("Re[[H]]")};
       diagrammeXY(k, v, h, voirPointCritiqueE);
     }
     if (modeBlackE) {
-      const Cadre k{xeBodeBlack1, xeBodeBlack2, yeBodeBlack1, yeBodeBlack2,
+      const Cadre k{xeBodeBlack1,  xeBodeBlack2,  yeBodeBlack1,  yeBodeBlack2,
                     mGauBodeBlack, mDroBodeBlack, mSupBodeBlack, mInfBodeBlack};
-      const Axe v{gg1, gg2, dgBlackDiv, echBodeBlackDB, yOriBodeBlack, xOriBodeBlack,
+      const Axe v{gg1,
+                  gg2,
+                  dgBlackDiv,
+                  echBodeBlackDB,
+                  yOriBodeBlack,
+                  xOriBodeBlack,
                   QStringLiteral("Gain((dB))")};
-      const Axe h{phaseG1, phaseG2, dPhaseBlackDiv, echBodeBlackPhase, xOriBodeBlack,
-                  yOriBodeBlack, titrePhase, coPhaseE, true};
+      const Axe h{phaseG1,           phaseG2,       dPhaseBlackDiv,
+                  echBodeBlackPhase, xOriBodeBlack, yOriBodeBlack,
+                  titrePhase,        coPhaseE,      true};
       diagrammeXY(k, v, h, false);
     }
   } else {
     if (modeZReZE || modeZImZE || modeZModZE) {
-      const Cadre k{xeBodeGainPhaseZ1, xeBodeGainPhaseZ2, yeZZ1, yeZZ2,
-                    mGauZZ,            mDroZZ,            mSupZZ, mInfZZ};
+      const Cadre k{
+          xeBodeGainPhaseZ1, xeBodeGainPhaseZ2, yeZZ1, yeZZ2, mGauZZ, mDroZZ, mSupZZ, mInfZZ};
       Axe a;
       if (typeEchZZE == 0)
         a = {Z1Ut, Z2Ut, dZUtDiv, echZZLin, yOriZZLin, xOriZZ, {}};
@@ -549,16 +569,26 @@ void TEcranOscillo::DessineQuadBodeZ(TCanvas& canvas1, TParamDessinOsc pdessin, 
       diagrammeFreq(k, ySousGradZZV, typeEchZFreqE, a, true);
     }
     if (modeZPhiZE) {
-      const Cadre k{xeBodeGainPhaseZ1, xeBodeGainPhaseZ2, yeZPhi1, yeZPhi2,
+      const Cadre k{xeBodeGainPhaseZ1, xeBodeGainPhaseZ2, yeZPhi1,  yeZPhi2,
                     mGauZPhi,          mDroZPhi,          mSupZPhi, mInfZPhi};
       const Axe a{PhiZ1, PhiZ2, dZPhiDiv, echZPhi, yOriZPhi, xOriZPhi, titrePhase, coPhaseE, true};
       diagrammeFreq(k, ySousGradZPhiV, typeEchZFreqE, a, false);
     }
     if (modeZNyquistE) {
       const Cadre k{xeZNyq1, xeZNyq2, yeZNyq1, yeZNyq2, mGauZNyq, mDroZNyq, mSupZNyq, mInfZNyq};
-      const Axe v{ImNyqZ1Ut, ImNyqZ2Ut, dZImNyqDiv, echZNyqIm, yOriZNyq, xOriZNyq,
+      const Axe v{ImNyqZ1Ut,
+                  ImNyqZ2Ut,
+                  dZImNyqDiv,
+                  echZNyqIm,
+                  yOriZNyq,
+                  xOriZNyq,
                   QStringLiteral("Im[[Z]]((//2W//1))")};
-      const Axe h{ReNyqZ1Ut, ReNyqZ2Ut, dZReNyqDiv, echZNyqRe, xOriZNyq, yOriZNyq,
+      const Axe h{ReNyqZ1Ut,
+                  ReNyqZ2Ut,
+                  dZReNyqDiv,
+                  echZNyqRe,
+                  xOriZNyq,
+                  yOriZNyq,
                   QStringLiteral("Re[[Z]]((//2W//1))")};
       diagrammeXY(k, v, h, false);
     }

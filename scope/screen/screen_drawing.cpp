@@ -70,10 +70,18 @@ void TEcranOscillo::dessineContourO(TCanvas& canvas1, TParamDessinOsc pDessin) {
   auto cote = [&](Cote c, int k, TColor couleur) {
     canvas1.Pen.Color = couleur;
     switch (c) {
-      case Cote::Gauche: Ligne(canvas1, X1 - k - 1, Y1 - k - 1, X1 - k - 1, Y2 + k + 1); break;
-      case Cote::Haut: Ligne(canvas1, X1 - k - 1, Y1 - k - 1, X2 + k + 1, Y1 - k - 1); break;
-      case Cote::Droite: Ligne(canvas1, X2 + k + 1, Y1 - k - 1, X2 + k + 1, Y2 + k + 2); break;
-      case Cote::Bas: Ligne(canvas1, X1 - k - 1, Y2 + k + 1, X2 + k + 2, Y2 + k + 1); break;
+      case Cote::Gauche:
+        Ligne(canvas1, X1 - k - 1, Y1 - k - 1, X1 - k - 1, Y2 + k + 1);
+        break;
+      case Cote::Haut:
+        Ligne(canvas1, X1 - k - 1, Y1 - k - 1, X2 + k + 1, Y1 - k - 1);
+        break;
+      case Cote::Droite:
+        Ligne(canvas1, X2 + k + 1, Y1 - k - 1, X2 + k + 1, Y2 + k + 2);
+        break;
+      case Cote::Bas:
+        Ligne(canvas1, X1 - k - 1, Y2 + k + 1, X2 + k + 2, Y2 + k + 1);
+        break;
     }
   };
   // Colours of ring k (0 touches the screen).
@@ -166,14 +174,14 @@ namespace {
 
 // The ticks and lines of one grid, in canvas coordinates, drawn as shadows then as bands.
 struct Grille {
-  int Y = 0;                  // row of the horizontal axis
-  std::vector<int> ticksH;    // x of the ticks on the horizontal axis
-  int X = 0;                  // column of the vertical axis
-  std::vector<int> ticksV;    // y of the ticks on the vertical axis
-  std::vector<int> lignesV;   // x of the vertical lines
-  std::vector<int> lignesH;   // y of the horizontal lines
-  int haut = 0, bas = 0;      // extent of the vertical lines
-  int gauche = 0, droite = 0; // extent of the horizontal lines
+  int Y = 0;                   // row of the horizontal axis
+  std::vector<int> ticksH;     // x of the ticks on the horizontal axis
+  int X = 0;                   // column of the vertical axis
+  std::vector<int> ticksV;     // y of the ticks on the vertical axis
+  std::vector<int> lignesV;    // x of the vertical lines
+  std::vector<int> lignesH;    // y of the horizontal lines
+  int haut = 0, bas = 0;       // extent of the vertical lines
+  int gauche = 0, droite = 0;  // extent of the horizontal lines
 };
 
 void DessineGrille(TCanvas& c, const Grille& g, const Epaisseur& e, int t, TColor ombre,
@@ -263,8 +271,8 @@ void TEcranOscillo::ouvertureEcran(TCanvas& canvas1, const TParamDessinOsc& pdes
   canvas1.SelectClipRgn(std::nullopt);
   dessineBordureExterieureO(canvas1, pdessin.couleur(kClDBEntourage), optionBordureExt);
   dessineContourO(canvas1, pdessin);
-  rgnEcran = platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1,
-                                     posYO + y2eO_ + 1);
+  rgnEcran =
+      platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1, posYO + y2eO_ + 1);
   canvas1.SelectClipRgn(rgnEcran);
 }
 

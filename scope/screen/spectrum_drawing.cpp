@@ -9,12 +9,11 @@
 
 using ecran_detail::ExposantDecade;
 using ecran_detail::kGraduationsMax;
-using ecran_detail::TexteDecade;
 using ecran_detail::Ligne;
+using ecran_detail::TexteDecade;
 using platform::Round32;
 using platform::TCanvas;
 using platform::Trunc32;
-
 
 void TEcranOscillo::grilleLogSpectre(TCanvas& canvas1, int y1, int y2, bool bandes,
                                      const TParamDessinOsc& pdessin) {
@@ -79,8 +78,8 @@ void TEcranOscillo::grilleLogSpectre(TCanvas& canvas1, int y1, int y2, bool band
   canvas1.Brush.SetStyle(platform::bsClear);
   canvas1.Font.Color = pdessin.couleur(kClDBTexte);
   canvas1.Font.Style = platform::TFontStyles{};
-  canvas1.Font.Height = Round32(static_cast<long double>(hauGO) * zoomO * codivE * 0.25L /
-                                std::max(nbDivVO, 1));
+  canvas1.Font.Height =
+      Round32(static_cast<long double>(hauGO) * zoomO * codivE * 0.25L / std::max(nbDivVO, 1));
   const int xMin = posXO + xOriSpecSpecLOG;
   auto ecrit = [&](const QString& s, int centre) {
     const int w = canvas1.TextWidth(s);
@@ -119,7 +118,9 @@ void TEcranOscillo::grilleLogSpectre(TCanvas& canvas1, int y1, int y2, bool band
   if (!referenceVue) P = -100;
   // End of the axis.
   ++e;
-  auto xlim = [&](int w) { return fzmbX(static_cast<float>(x2eO_SpecSpec - mDroSpecSpecLOG / 8)) - w / 2; };
+  auto xlim = [&](int w) {
+    return fzmbX(static_cast<float>(x2eO_SpecSpec - mDroSpecSpecLOG / 8)) - w / 2;
+  };
   if (N >= f2) {
     const QString s = TexteDecade(1, e);
     const int w = canvas1.TextWidth(s);
@@ -153,8 +154,7 @@ void TEcranOscillo::etiquettesLinSpectre(TCanvas& canvas1, const TParamDessinOsc
   const float df = (fg2SPECLin - fg1SPECLin) / n;
   const float S = p * df;
   if (!(std::isfinite(S) && S > 0)) return;
-  const double premier =
-      fg1SPECLin < 1 ? 0.0 : S * std::floor(0.999 * fg1SPECLin / S + 1);
+  const double premier = fg1SPECLin < 1 ? 0.0 : S * std::floor(0.999 * fg1SPECLin / S + 1);
   for (int g = 0; g < kGraduationsMax; ++g) {
     const double v = premier + g * static_cast<double>(S);
     if (!(v < 1.0001 * fg2SPECLin)) break;
@@ -253,7 +253,8 @@ void TEcranOscillo::dessineBaseSpecX(TCanvas& canvas1, TParamDessinOsc pdessin, 
     const int yC = posYO + yOriSpecC;
     // Curves strip: relief.
     canvas1.Pen.Color = ombre;
-    for (int k = 0; k <= nh; ++k) Ligne(canvas1, xCourbe(k) + d, yC - h, xCourbe(k) + d, h + yC + d + 1);
+    for (int k = 0; k <= nh; ++k)
+      Ligne(canvas1, xCourbe(k) + d, yC - h, xCourbe(k) + d, h + yC + d + 1);
     Ligne(canvas1, Lc, yC + d, Rc + 1, yC + d);
     Ligne(canvas1, Lc, yC + d + h + 1, Rc + 1, yC + d + h + 1);
     Ligne(canvas1, Lc, yC + d - h, Rc + 1, yC + d - h);

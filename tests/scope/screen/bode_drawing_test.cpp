@@ -77,7 +77,8 @@ TEST_F(BodeDessin, GainAxisFromMinusFortyToZero) {
     if (s.couleur == e.clQuadO && s.y1 == s.y2 && s.x1 == xa && s.x2 == xb) lignes.push_back(s.y1);
   std::vector<int> attendu;
   for (int g = -40; g <= 0; g += 10)
-    attendu.push_back(e.yOriBodeGaindb - platform::Round32(g * static_cast<long double>(e.echBodedB)));
+    attendu.push_back(e.yOriBodeGaindb -
+                      platform::Round32(g * static_cast<long double>(e.echBodedB)));
   EXPECT_EQ(lignes, attendu);
   // Five labels, right-aligned left of the column's margin, each sitting on its line.
   std::vector<CanvasCall> labels;
@@ -160,7 +161,8 @@ TEST_F(BodeDessin, PhaseDottedLinesAtMultiplesOfHalfPi) {
   EXPECT_EQ(ombre, (std::vector<int>{y2 + 1, y1 + 1}));
   // The title holds the unit.
   const auto t = c.TextOuts();
-  EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const CanvasCall& x) { return x.text == "Phase "; }));
+  EXPECT_TRUE(
+      std::any_of(t.begin(), t.end(), [](const CanvasCall& x) { return x.text == "Phase "; }));
 }
 
 TEST_F(BodeDessin, NyquistFarFromZeroLabelsEveryGraduation) {
@@ -198,7 +200,7 @@ TEST_F(BodeDessin, CriticalPointOnTheNyquistDiagram) {
   EXPECT_EQ(ellipses[0].penColor, e.clQuadO);
   EXPECT_EQ(ellipses[0].brushStyle, platform::bsClear);
   const QImage& im = c.Finish();
-  EXPECT_EQ(Pixel(im, x - a, e.yOriBodeNyq - 1), Peinte(e.clQuadO));      // the outline
+  EXPECT_EQ(Pixel(im, x - a, e.yOriBodeNyq - 1), Peinte(e.clQuadO));       // the outline
   EXPECT_EQ(Pixel(im, x - a + 2, e.yOriBodeNyq - 1), Peinte(e.clEcranO));  // not filled
 
   e.voirPointCritiqueE = false;
@@ -290,8 +292,8 @@ TEST_F(ZDessin, LegendOnTheLinearScale) {
     if (s.y1 == y && s.y2 == y && s.couleur == platform::clWhite) ++marques;
   EXPECT_EQ(marques, 1 + 6 + 4);
   // No title on the value diagram.
-  EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const QString& s) { return s.startsWith("Phase"); }),
-            0);
+  EXPECT_EQ(
+      std::count_if(t.begin(), t.end(), [](const QString& s) { return s.startsWith("Phase"); }), 0);
 }
 
 TEST_F(ZDessin, LegendOnTheLogarithmicScale) {

@@ -71,9 +71,15 @@ void Prepare(TEcranOscillo& e, const Mode& m) {
 void Dessine(TEcranOscillo& e, platform::TCanvas& c, const Mode& m) {
   const TParamDessinOsc p = PresetEcran(e);
   switch (m.mode) {
-    case mgBalayage: e.dessineBaseBal(c, p, true); break;
-    case mgXY: e.dessineBaseXY(c, p, true); break;
-    case mgSpectre: e.dessineBaseSpecX(c, p, m.variante, true); break;
+    case mgBalayage:
+      e.dessineBaseBal(c, p, true);
+      break;
+    case mgXY:
+      e.dessineBaseXY(c, p, true);
+      break;
+    case mgSpectre:
+      e.dessineBaseSpecX(c, p, m.variante, true);
+      break;
     default:
       e.dessineFondCadreBodeZ(c, p, true);
       e.DessineQuadBodeZ(c, p, m.mode, kTexte, kSymbole, kTexte);
@@ -91,8 +97,8 @@ TEST_P(EcranCapture, EmptyScreenOfTheMode) {
     platform::TCanvas c(&image);
     Dessine(e, c, m);
   }
-  ASSERT_TRUE(image.save(DossierCaptures() + QStringLiteral("/screen_") +
-                         QString::fromUtf8(m.nom) + QStringLiteral(".png")));
+  ASSERT_TRUE(image.save(DossierCaptures() + QStringLiteral("/screen_") + QString::fromUtf8(m.nom) +
+                         QStringLiteral(".png")));
   // Every pixel is painted: surroundings, bezel and screen.
   int magenta = 0;
   for (int y = 0; y < 600; ++y)
@@ -118,9 +124,9 @@ class EcranToutesTailles : public ::testing::TestWithParam<Taille> {};
 
 TEST_P(EcranToutesTailles, EveryModeDrawsAtAnySize) {
   testing_support::qtApp();
-  for (const Mode m : {Mode{"sweep", mgBalayage, 0}, Mode{"xy", mgXY, 0},
-                       Mode{"spectrum", mgSpectre, 0}, Mode{"spectrumLog", mgSpectre, 1},
-                       Mode{"bode", mgBode, 0}, Mode{"impedance", mgZ, 0}}) {
+  for (const Mode m :
+       {Mode{"sweep", mgBalayage, 0}, Mode{"xy", mgXY, 0}, Mode{"spectrum", mgSpectre, 0},
+        Mode{"spectrumLog", mgSpectre, 1}, Mode{"bode", mgBode, 0}, Mode{"impedance", mgZ, 0}}) {
     TEcranOscillo e;
     Prepare(e, m);
     e.redimensionnementO(GetParam().lar, GetParam().hau);

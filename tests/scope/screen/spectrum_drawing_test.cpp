@@ -45,8 +45,8 @@ TEST_F(SpectreDessin, LinearLabelsEverySecondDivision) {
   e.PrepareQuadSPECV(0, 20000, 0);
   RecordingCanvas c(800, 600);
   e.dessineBaseSpecX(c, p, 0, false);
-  EXPECT_EQ(Textes(c), (std::vector<QString>{"0 Hz", "4 kHz", "8 kHz", "12 kHz", "16 kHz",
-                                             "20 kHz"}));
+  EXPECT_EQ(Textes(c),
+            (std::vector<QString>{"0 Hz", "4 kHz", "8 kHz", "12 kHz", "16 kHz", "20 kHz"}));
   for (const auto& t : c.TextOuts()) {
     EXPECT_EQ(t.y1, e.yOriSpecX);
     EXPECT_EQ(t.fontName, QStringLiteral("arial"));
@@ -190,8 +190,8 @@ TEST_F(SpectreDessin, LogarithmicLabelsFollowTheirSpacingRules) {
   // End of the axis: 10 kHz, then 20 kHz only 1.6 widths right of it.
   ASSERT_TRUE(centre.count("10 kHz"));
   const bool vingt = centre.count("20 kHz") > 0;
-  const int lim = e.fzmbX(static_cast<float>(e.x2eO_SpecSpec - e.mDroSpecSpecLOG / 8)) -
-                  w("20 kHz") / 2;
+  const int lim =
+      e.fzmbX(static_cast<float>(e.x2eO_SpecSpec - e.mDroSpecSpecLOG / 8)) - w("20 kHz") / 2;
   EXPECT_EQ(vingt, std::min<long>(x(20000), lim) > centre["10 kHz"] + 1.6 * w("20 kHz"));
   EXPECT_EQ(ordre.back(), vingt ? QStringLiteral("20 kHz") : QStringLiteral("10 kHz"));
 }
