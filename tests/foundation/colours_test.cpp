@@ -25,6 +25,8 @@ struct CasTeinte {
   Rvb attendu;
 };
 
+void PrintTo(const CasTeinte& c, std::ostream* os) { *os << c.nom; }
+
 class Teinte : public ::testing::TestWithParam<CasTeinte> {};
 
 TEST_P(Teinte, GivesTheExpectedChannels) {

@@ -1,4 +1,5 @@
 #include "foundation/fft.h"
+#include "tests/support/case_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,10 @@ struct CasOrdre {
   int erreur;
   int ordre;  // -1: not written
 };
+
+void PrintTo(const CasOrdre& c, std::ostream* os) {
+  testing_support::PrintFields(os, "n", c.n, "erreur", c.erreur, "ordre", c.ordre);
+}
 
 class Ordre : public ::testing::TestWithParam<CasOrdre> {};
 
@@ -308,6 +313,11 @@ struct CasRefus {
   int ordre, n;
   std::size_t taille, tailleTables;
 };
+
+void PrintTo(const CasRefus& c, std::ostream* os) {
+  testing_support::PrintFields(os, "ordre", c.ordre, "n", c.n, "taille", c.taille,
+                               "tailleTables", c.tailleTables);
+}
 
 class Refus : public ::testing::TestWithParam<CasRefus> {};
 

@@ -175,6 +175,8 @@ struct ShapeCase {
   ElfShape shape;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class VersionNoteShapes : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(VersionNoteShapes, FindsTheNoteAfterOtherNotes) {
@@ -206,6 +208,8 @@ struct DamageCase {
   std::uint64_t value;  // written little-endian
   int size;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedElf : public testing::TestWithParam<DamageCase> {};
 

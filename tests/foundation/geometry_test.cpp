@@ -1,4 +1,5 @@
 #include "foundation/geometry.h"
+#include "tests/support/case_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@ struct CasPoint {
   float x, y;
   bool dedans;
 };
+
+void PrintTo(const CasPoint& c, std::ostream* os) {
+  testing_support::PrintFields(os, "x", c.x, "y", c.y, "dedans", c.dedans);
+}
 
 class DansRect : public ::testing::TestWithParam<CasPoint> {};
 

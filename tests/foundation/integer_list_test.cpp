@@ -75,6 +75,8 @@ struct CasErreur {
   std::function<void(TIntegerList&)> operation;
 };
 
+void PrintTo(const CasErreur& c, std::ostream* os) { *os << c.nom; }
+
 class ErreurIndex : public ::testing::TestWithParam<CasErreur> {};
 
 TEST_P(ErreurIndex, RaisesAndLeavesTheListUnchanged) {

@@ -25,6 +25,8 @@ struct CasChoix {
   bool chargeAttendu;
 };
 
+void PrintTo(const CasChoix& c, std::ostream* os) { *os << c.nom; }
+
 const CasChoix kCas[] = {
     {"StoredFrench", "FRA", true, true, false, "FRA", true},
     {"StoredEnglish", "ENG", true, true, true, "ENG", true},

@@ -409,6 +409,8 @@ struct CasEncodage {
   const char16_t* fin;
 };
 
+void PrintTo(const CasEncodage& c, std::ostream* os) { *os << c.nom; }
+
 class EncodingTest : public LanguageFileTest, public ::testing::WithParamInterface<CasEncodage> {};
 
 TEST_P(EncodingTest, EveryEncodingAndLineEndLoads) {

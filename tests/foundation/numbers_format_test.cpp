@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "foundation/numbers.h"
+#include "tests/support/case_printers.h"
 #include "tests/support/qt_printers.h"
 
 // Readable texts in failure messages.
@@ -41,6 +42,11 @@ struct CasGeneral {
   int chiffresExposant;
   const char* texte;
 };
+
+void PrintTo(const CasGeneral& c, std::ostream* os) {
+  testing_support::PrintFields(os, "v", c.v, "precision", c.precision,
+                               "chiffresExposant", c.chiffresExposant, "texte", c.texte);
+}
 
 class FormeGeneraleTable : public AvecSeparateur<CasGeneral> {};
 
@@ -97,6 +103,10 @@ struct CasExposant {
   int exposant;
 };
 
+void PrintTo(const CasExposant& c, std::ostream* os) {
+  testing_support::PrintFields(os, "x", c.x, "exposant", c.exposant);
+}
+
 class ExposantDecimalTable : public ::testing::TestWithParam<CasExposant> {};
 
 TEST_P(ExposantDecimalTable, IsTheExponentOfTheThreeDigitForm) {
@@ -126,6 +136,10 @@ struct CasFormat {
   long double x;
   const char* texte;
 };
+
+void PrintTo(const CasFormat& c, std::ostream* os) {
+  testing_support::PrintFields(os, "a", c.a, "mode", c.mode, "x", c.x, "texte", c.texte);
+}
 
 class FormateNombreTable : public AvecSeparateur<CasFormat> {};
 
@@ -253,6 +267,10 @@ struct CasPrefixe {
   const char* texte;
 };
 
+void PrintTo(const CasPrefixe& c, std::ostream* os) {
+  testing_support::PrintFields(os, "a", c.a, "x", c.x, "texte", c.texte);
+}
+
 class NombreAvecPrefixeTable : public AvecSeparateur<CasPrefixe> {};
 
 TEST_P(NombreAvecPrefixeTable, WritesTheEngineeringForm) {
@@ -285,6 +303,10 @@ struct CasIncertitude {
   float u;
   const char* texte;
 };
+
+void PrintTo(const CasIncertitude& c, std::ostream* os) {
+  testing_support::PrintFields(os, "unite", c.unite, "x", c.x, "u", c.u, "texte", c.texte);
+}
 
 class FormateValeurIncertitudeTable : public AvecSeparateur<CasIncertitude> {};
 

@@ -1,4 +1,5 @@
 #include "foundation/numbers.h"
+#include "tests/support/case_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@ struct CasSigne {
   float x;
   int signe;
 };
+
+void PrintTo(const CasSigne& c, std::ostream* os) {
+  testing_support::PrintFields(os, "x", c.x, "signe", c.signe);
+}
 
 class SigneReelTable : public ::testing::TestWithParam<CasSigne> {};
 

@@ -203,6 +203,8 @@ struct SearchCase {
   const char* found;  // what ChercheExecutable gives; nullptr: nothing
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
 class FakeProcExecutables : public FakeProc, public testing::WithParamInterface<SearchCase> {};
 
 TEST_P(FakeProcExecutables, WalkPastUnreadableProcesses) {

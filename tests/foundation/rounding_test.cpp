@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "foundation/numbers.h"
+#include "tests/support/case_printers.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -32,6 +33,10 @@ struct CasIncertitude {
   float u;
   float attendu;
 };
+
+void PrintTo(const CasIncertitude& c, std::ostream* os) {
+  testing_support::PrintFields(os, "u", c.u, "attendu", c.attendu);
+}
 
 class ArrondiIncertitudeTable : public ::testing::TestWithParam<CasIncertitude> {};
 
@@ -64,6 +69,10 @@ struct CasChiffres {
   bool versLeHaut;
   float attendu;
 };
+
+void PrintTo(const CasChiffres& c, std::ostream* os) {
+  testing_support::PrintFields(os, "v", c.v, "versLeHaut", c.versLeHaut, "attendu", c.attendu);
+}
 
 class ArrondiUnChiffreTable : public ::testing::TestWithParam<CasChiffres> {};
 
@@ -109,6 +118,11 @@ struct CasNChiffres {
   bool versLeHaut;
   float attendu;
 };
+
+void PrintTo(const CasNChiffres& c, std::ostream* os) {
+  testing_support::PrintFields(os, "v", c.v, "n", c.n, "versLeHaut", c.versLeHaut,
+                               "attendu", c.attendu);
+}
 
 class ArrondiNChiffresTable : public ::testing::TestWithParam<CasNChiffres> {};
 
@@ -178,6 +192,10 @@ struct CasMantisse {
   long double puissance;
 };
 
+void PrintTo(const CasMantisse& c, std::ostream* os) {
+  testing_support::PrintFields(os, "x", c.x, "mantisse", c.mantisse, "puissance", c.puissance);
+}
+
 class MantisseExposantTable : public ::testing::TestWithParam<CasMantisse> {};
 
 TEST_P(MantisseExposantTable, SplitsIntoMantissaAndPowerOfTen) {
@@ -221,6 +239,10 @@ struct CasSignificatif {
   int n;
   long double attendu;
 };
+
+void PrintTo(const CasSignificatif& c, std::ostream* os) {
+  testing_support::PrintFields(os, "x", c.x, "n", c.n, "attendu", c.attendu);
+}
 
 class ArrondiSignificatifTable : public ::testing::TestWithParam<CasSignificatif> {};
 
@@ -266,6 +288,10 @@ struct CasMultiple {
   float attendu;
 };
 
+void PrintTo(const CasMultiple& c, std::ostream* os) {
+  testing_support::PrintFields(os, "v", c.v, "pas", c.pas, "attendu", c.attendu);
+}
+
 class ArrondiMultipleTable : public ::testing::TestWithParam<CasMultiple> {};
 
 TEST_P(ArrondiMultipleTable, RoundsToTheNearestMultiple) {
@@ -292,6 +318,11 @@ struct CasTolerance {
   float tolerance;
   float attendu;
 };
+
+void PrintTo(const CasTolerance& c, std::ostream* os) {
+  testing_support::PrintFields(os, "valeur", c.valeur, "tolerance", c.tolerance,
+                               "attendu", c.attendu);
+}
 
 class ArrondiToleranceTable : public ::testing::TestWithParam<CasTolerance> {};
 
@@ -357,6 +388,10 @@ struct CasChaine {
   int n;
   const char* attendu;
 };
+
+void PrintTo(const CasChaine& c, std::ostream* os) {
+  testing_support::PrintFields(os, "texte", c.texte, "n", c.n, "attendu", c.attendu);
+}
 
 class NormaliseChaineNombreTable : public ::testing::TestWithParam<std::tuple<char, CasChaine>> {
  protected:

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/support/case_printers.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/recording_canvas.h"
 
@@ -50,6 +51,10 @@ struct AlignCase {
   int (*left)(int w, int m);
   int (*top)(int h);
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "alignement", c.alignement, "limiteDroite", c.limiteDroite);
+}
 
 class LabelAlignment : public Labels, public ::testing::WithParamInterface<AlignCase> {};
 
@@ -211,6 +216,10 @@ struct UnbalancedLabel {
   const char* markup;
   const char* shown;
 };
+
+void PrintTo(const UnbalancedLabel& c, std::ostream* os) {
+  testing_support::PrintFields(os, "markup", c.markup, "shown", c.shown);
+}
 
 class LabelMarkup : public Labels, public ::testing::WithParamInterface<UnbalancedLabel> {};
 

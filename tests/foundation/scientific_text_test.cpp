@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_printers.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/recording_canvas.h"
 
@@ -24,6 +25,10 @@ struct CodingCase {
   QString markup;
   QString coded;
 };
+
+void PrintTo(const CodingCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "markup", c.markup, "coded", c.coded);
+}
 
 class Coding : public ::testing::TestWithParam<CodingCase> {};
 
@@ -296,6 +301,10 @@ struct AnchorCase {
   bool bottom;  // the text's bottom is at the anchor
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "optionPos", c.optionPos, "right", c.right, "bottom", c.bottom);
+}
+
 class Anchor : public ScientificText, public ::testing::WithParamInterface<AnchorCase> {};
 
 TEST_P(Anchor, PlacesTheBoxCornerOnTheAnchorPoint) {
@@ -343,6 +352,10 @@ struct BackgroundCase {
   platform::TColor clFond;
   bool box;
 };
+
+void PrintTo(const BackgroundCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "clFond", c.clFond, "box", c.box);
+}
 
 class Background : public ScientificText, public ::testing::WithParamInterface<BackgroundCase> {};
 
@@ -445,6 +458,10 @@ struct UnbalancedCase {
   QString markup;
   QString shown;  // the characters drawn, in order
 };
+
+void PrintTo(const UnbalancedCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "markup", c.markup, "shown", c.shown);
+}
 
 class Unbalanced : public ScientificText, public ::testing::WithParamInterface<UnbalancedCase> {};
 

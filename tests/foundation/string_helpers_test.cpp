@@ -1,4 +1,5 @@
 #include "foundation/string_helpers.h"
+#include "tests/support/case_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@ struct ColumnCase {
   const char* upper;
   const char* lower;
 };
+
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "number", c.number, "upper", c.upper, "lower", c.lower);
+}
 
 class ColumnLetters : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -34,6 +39,10 @@ struct NextCase {
   const char* letters;
   const char* next;
 };
+
+void PrintTo(const NextCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "letters", c.letters, "next", c.next);
+}
 
 class NextColumn : public ::testing::TestWithParam<NextCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
+#include "tests/support/case_printers.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -27,6 +28,8 @@ struct FaceCase {
   const char* name;
   const char* family;
 };
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
 
 class FontFace : public CanvasFont, public ::testing::WithParamInterface<FaceCase> {};
 
@@ -86,6 +89,10 @@ struct CellCase {
   int height;
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "face", c.face, "height", c.height);
+}
+
 class CellHeight : public CanvasFont, public ::testing::WithParamInterface<CellCase> {};
 
 TEST_P(CellHeight, PositiveHeightIsTheCellHeightAtMost) {
@@ -131,6 +138,10 @@ struct SizeCase {
   int heightBack;  // after setting that size
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "height", c.height, "size", c.size, "heightBack", c.heightBack);
+}
+
 class FontSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(FontSize, SizeAndHeightConvertThroughPixelsPerInch) {
@@ -170,6 +181,10 @@ struct SymbolCase {
   char16_t typed;
   char16_t shown;
 };
+
+void PrintTo(const SymbolCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "typed", c.typed, "shown", c.shown);
+}
 
 class SymbolFace : public ::testing::TestWithParam<SymbolCase> {};
 

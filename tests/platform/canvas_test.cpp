@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/case_printers.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -251,6 +252,8 @@ struct FillCase {
   PixelSet expected;
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
 class CanvasFillRect : public CanvasTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(CanvasFillRect, FillsUpToButNotIncludingTheSecondCorner) {
@@ -335,6 +338,10 @@ struct ColourCase {
   platform::TColor value;
   QRgb painted;
 };
+
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "value", c.value, "painted", c.painted);
+}
 
 class CanvasColour : public CanvasTest, public ::testing::WithParamInterface<ColourCase> {};
 

@@ -1,4 +1,5 @@
 #include "platform/numerics.h"
+#include "tests/support/case_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,10 @@ struct RoundCase {
   std::int64_t rounded;
   std::int64_t truncated;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "in", c.in, "rounded", c.rounded, "truncated", c.truncated);
+}
 
 class RoundTable : public ::testing::TestWithParam<RoundCase> {};
 
@@ -41,6 +46,8 @@ struct GuardCase {
   std::int64_t as64;
   std::int32_t as32;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 class GuardedConversion : public ::testing::TestWithParam<GuardCase> {};
 

@@ -1,4 +1,5 @@
 #include "platform/windows1252.h"
+#include "tests/support/case_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@ struct CodecCase {
   unsigned char byte;
   char16_t character;
 };
+
+void PrintTo(const CodecCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "byte", c.byte, "character", c.character);
+}
 
 class Windows1252Table : public ::testing::TestWithParam<CodecCase> {};
 

@@ -14,6 +14,7 @@
 #include "telmar/smart_sensors.h"
 #include "telmar/telmar_board.h"
 #include "telmar/wire_format.h"
+#include "tests/support/case_printers.h"
 #include "tests/telmar/telmar_link_fixture.h"
 
 namespace {
@@ -36,6 +37,10 @@ struct CasSynchro {
   int sens;
   int type;
 };
+
+void PrintTo(const CasSynchro& c, std::ostream* os) {
+  testing_support::PrintFields(os, "source", c.source, "sens", c.sens, "type", c.type);
+}
 
 class CodeSynchroTest : public ::testing::TestWithParam<CasSynchro> {};
 
@@ -62,6 +67,8 @@ struct CasType {
   bool permanent;
   TTypeAcquisition type;
 };
+
+void PrintTo(const CasType& c, std::ostream* os) { *os << c.nom; }
 
 class TypeAcquisitionTest : public ::testing::TestWithParam<CasType> {};
 
@@ -180,6 +187,8 @@ struct CasRefus {
   std::string message;
 };
 
+void PrintTo(const CasRefus& c, std::ostream* os) { *os << c.nom; }
+
 class PreparationRefuseeTest : public AcquisitionTest,
                                public ::testing::WithParamInterface<CasRefus> {};
 
@@ -271,6 +280,10 @@ struct CasPeriode {
   double demande;
   double attendue;
 };
+
+void PrintTo(const CasPeriode& c, std::ostream* os) {
+  testing_support::PrintFields(os, "demande", c.demande, "attendue", c.attendue);
+}
 
 class CalibreTeTest : public AcquisitionTest, public ::testing::WithParamInterface<CasPeriode> {};
 
@@ -414,6 +427,11 @@ struct CasLecture {
   int lues;
   std::vector<std::int32_t> valeurs;  // then the terminating 0
 };
+
+void PrintTo(const CasLecture& c, std::ostream* os) {
+  testing_support::PrintFields(os, "octets", c.octets, "demandes", c.demandes, "lues", c.lues,
+                               "valeurs", c.valeurs);
+}
 
 class LectureTest : public AcquisitionTest, public ::testing::WithParamInterface<CasLecture> {};
 

@@ -40,6 +40,8 @@ struct CasCommande {
   std::string resultat;
 };
 
+void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.nom; }
+
 class CommandTableTest : public BoardCommandsTest,
                          public ::testing::WithParamInterface<CasCommande> {};
 
@@ -127,6 +129,8 @@ struct CasPretrig {
   std::string question;
 };
 
+void PrintTo(const CasPretrig& c, std::ostream* os) { *os << c.nom; }
+
 class PretriggerTest : public BoardCommandsTest,
                        public ::testing::WithParamInterface<CasPretrig> {};
 
@@ -211,6 +215,8 @@ struct CasTexte {
   std::string reponse;  // on both tries
 };
 
+void PrintTo(const CasTexte& c, std::ostream* os) { *os << c.nom; }
+
 class RejectedTextTest : public BoardCommandsTest,
                          public ::testing::WithParamInterface<CasTexte> {};
 
@@ -241,6 +247,8 @@ struct CasVersion {
   std::string reponse;
   std::string version;  // "" : rejected
 };
+
+void PrintTo(const CasVersion& c, std::ostream* os) { *os << c.nom; }
 
 class VersionTest : public BoardCommandsTest, public ::testing::WithParamInterface<CasVersion> {};
 
@@ -374,6 +382,8 @@ struct CasEcho {
   int ecritures;
 };
 
+void PrintTo(const CasEcho& c, std::ostream* os) { *os << c.nom; }
+
 class BlockEchoTest : public BoardCommandsTest, public ::testing::WithParamInterface<CasEcho> {};
 
 TEST_P(BlockEchoTest, AWrongEchoIsWrittenAgainWithoutRecovery) {
@@ -432,6 +442,8 @@ struct CasLecture {
   int valeur;
   std::size_t questions;
 };
+
+void PrintTo(const CasLecture& c, std::ostream* os) { *os << c.nom; }
 
 class ChannelReadTest : public BoardCommandsTest,
                         public ::testing::WithParamInterface<CasLecture> {};
@@ -495,6 +507,8 @@ struct CasModele {
   TModeleCarte simple;  // opened as the plain unit
   TModeleCarte vardo;   // opened as the Vardo unit
 };
+
+void PrintTo(const CasModele& c, std::ostream* os) { *os << c.nom; }
 
 class ModelFromIdentificationTest : public BoardCommandsTest,
                                     public ::testing::WithParamInterface<CasModele> {};

@@ -42,6 +42,8 @@ struct Champ {
   std::size_t position;
 };
 
+void PrintTo(const Champ& c, std::ostream* os) { *os << c.nom; }
+
 class ParameterLayoutTest : public ::testing::TestWithParam<Champ> {};
 
 TEST_P(ParameterLayoutTest, GainThenOffsetAtTheirOffsets) {

@@ -9,6 +9,7 @@
 #include "telmar/board_parameters.h"
 #include "telmar/smart_sensors.h"
 #include "telmar/telmar_board.h"
+#include "tests/support/case_printers.h"
 #include "tests/telmar/telmar_link_fixture.h"
 
 namespace {
@@ -50,6 +51,11 @@ struct CasCalibre {
   int slotVersVolts;
   int slotVersCode;
 };
+
+void PrintTo(const CasCalibre& c, std::ostream* os) {
+  testing_support::PrintFields(os, "calibre", c.calibre, "slotVersVolts", c.slotVersVolts,
+                               "slotVersCode", c.slotVersCode);
+}
 
 class CalibreSlotTest : public ConversionsTest, public ::testing::WithParamInterface<CasCalibre> {};
 

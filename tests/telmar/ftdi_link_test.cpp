@@ -121,6 +121,8 @@ struct Reconnexion {
   const char* description;  // the description opened
 };
 
+void PrintTo(const Reconnexion& c, std::ostream* os) { *os << c.nom; }
+
 class ReconnectTest : public TelmarLinkTest, public ::testing::WithParamInterface<Reconnexion> {};
 
 TEST_P(ReconnectTest, ReopensOnlyATelmarUnitListedFirst) {

@@ -8,6 +8,7 @@
 #include "telmar/acquisition.h"
 #include "telmar/board_parameters.h"
 #include "telmar/telmar_board.h"
+#include "tests/support/case_printers.h"
 #include "tests/telmar/telmar_link_fixture.h"
 
 namespace {
@@ -21,6 +22,11 @@ struct CasCode {
   TCoefficients coefficients;
   int code;
 };
+
+void PrintTo(const CasCode& c, std::ostream* os) {
+  testing_support::PrintFields(os, "volts", c.volts, "coefficients", c.coefficients,
+                               "code", c.code);
+}
 
 class CodeSortieTest : public ::testing::TestWithParam<CasCode> {};
 

@@ -6,6 +6,7 @@
 
 #include "telmar/load_state.h"
 #include "telmar/smart_sensors.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ struct CasRangee {
   double maximum;
   bool etalonnable;
 };
+
+void PrintTo(const CasRangee& c, std::ostream* os) {
+  testing_support::PrintFields(os, "rangee", c.rangee, "reference", c.reference,
+                               "identifiant", c.identifiant, "description", c.description,
+                               "courbe", c.courbe, "unite", c.unite, "minimum", c.minimum,
+                               "maximum", c.maximum, "etalonnable", c.etalonnable);
+}
 
 class CatalogueRowTest : public SensorCatalogueTest,
                          public ::testing::WithParamInterface<CasRangee> {};
@@ -105,6 +113,11 @@ struct CasIdentifiant {
   int identifiant;
 };
 
+void PrintTo(const CasIdentifiant& c, std::ostream* os) {
+  testing_support::PrintFields(os, "reference", c.reference, "mode", c.mode,
+                               "identifiant", c.identifiant);
+}
+
 class IdentifiantTest : public ::testing::TestWithParam<CasIdentifiant> {};
 
 TEST_P(IdentifiantTest, CombinesReferenceAndMode) {
@@ -122,6 +135,11 @@ struct CasRecherche {
   int resultat;
   std::u16string description;
 };
+
+void PrintTo(const CasRecherche& c, std::ostream* os) {
+  testing_support::PrintFields(os, "identifiant", c.identifiant, "resultat", c.resultat,
+                               "description", c.description);
+}
 
 class DonneInfoCapteurTest : public SensorCatalogueTest,
                              public ::testing::WithParamInterface<CasRecherche> {};

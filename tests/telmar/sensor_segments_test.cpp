@@ -5,6 +5,7 @@
 #include <string>
 
 #include "telmar/smart_sensors.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -157,6 +158,11 @@ struct CasParametre {
   float amplification;
   float offset;
 };
+
+void PrintTo(const CasParametre& c, std::ostream* os) {
+  testing_support::PrintFields(os, "mode", c.mode, "amplification", c.amplification,
+                               "offset", c.offset);
+}
 
 class ParametresModeTest : public ::testing::TestWithParam<CasParametre> {};
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "telmar/smart_sensors.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -15,6 +16,11 @@ struct CasFormatage {
   double valeur;
   double attendu;
 };
+
+void PrintTo(const CasFormatage& c, std::ostream* os) {
+  testing_support::PrintFields(os, "identifiant", c.identifiant, "valeur", c.valeur,
+                               "attendu", c.attendu);
+}
 
 class FormateValeurCapteurTest : public ::testing::TestWithParam<CasFormatage> {};
 

@@ -40,6 +40,8 @@ struct Echange {
   std::string reponse;
 };
 
+void PrintTo(const Echange& c, std::ostream* os) { *os << c.nom; }
+
 class SimulatedCommandReplyTest : public SimulatedBoardCommandsTest,
                                   public ::testing::WithParamInterface<Echange> {};
 

@@ -21,6 +21,8 @@ struct Echange {
   std::string reponse;  // every byte, terminators included
 };
 
+void PrintTo(const Echange& c, std::ostream* os) { *os << c.nom; }
+
 class SimulatedBoardReplyTest : public TelmarLinkTest,
                                 public ::testing::WithParamInterface<Echange> {};
 

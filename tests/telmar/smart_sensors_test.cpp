@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "telmar/telmar_board.h"
+#include "tests/support/case_printers.h"
 #include "tests/telmar/telmar_link_fixture.h"
 
 namespace {
@@ -153,6 +154,10 @@ struct CasAcquittement {
   bool accepte;         // for connector 2
 };
 
+void PrintTo(const CasAcquittement& c, std::ostream* os) {
+  testing_support::PrintFields(os, "reponse", c.reponse, "accepte", c.accepte);
+}
+
 class AcquittementTest : public SmartSensorsTest,
                          public ::testing::WithParamInterface<CasAcquittement> {};
 
@@ -200,6 +205,10 @@ struct CasMesure {
   const char* reponse;
   int mesure;  // connector 0
 };
+
+void PrintTo(const CasMesure& c, std::ostream* os) {
+  testing_support::PrintFields(os, "reponse", c.reponse, "mesure", c.mesure);
+}
 
 class MesureTest : public SmartSensorsTest, public ::testing::WithParamInterface<CasMesure> {};
 
@@ -311,6 +320,12 @@ struct CasMode {
   int modeUtilisation;
   int modeSelectionne;
 };
+
+void PrintTo(const CasMode& c, std::ostream* os) {
+  testing_support::PrintFields(os, "identifiant", c.identifiant,
+                               "modeUtilisation", c.modeUtilisation,
+                               "modeSelectionne", c.modeSelectionne);
+}
 
 class ModeIdentifiantTest : public SmartSensorsTest,
                             public ::testing::WithParamInterface<CasMode> {};

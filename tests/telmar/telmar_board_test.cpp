@@ -121,6 +121,8 @@ struct MauvaiseReponse {
   std::string reponse;  // what the board says instead, on every try
 };
 
+void PrintTo(const MauvaiseReponse& c, std::ostream* os) { *os << c.nom; }
+
 class BadReplyTest : public TelmarBoardTest,
                      public ::testing::WithParamInterface<MauvaiseReponse> {};
 
@@ -318,6 +320,8 @@ struct Valeur {
   std::string reponse;
   std::string valeur;
 };
+
+void PrintTo(const Valeur& c, std::ostream* os) { *os << c.nom; }
 
 class ReplyValueTest : public ::testing::TestWithParam<Valeur> {};
 

@@ -3,7 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+namespace telmar {
+
+// The status byte by its name in the test list (as a byte it would print as a control
+// character). Found by argument-dependent lookup, so it lives beside the enumeration, and is
+// static so that no other test file of the folder can clash with it.
+[[maybe_unused]] static void PrintTo(TStatusCentrale status, std::ostream* os) {
+  switch (status) {
+    case TS_NON_CONNECTE:
+      *os << "TS_NON_CONNECTE";
+      return;
+    case TS_PRETE:
+      *os << "TS_PRETE";
+      return;
+    case TS_COMMUNICATION_EN_COURS:
+      *os << "TS_COMMUNICATION_EN_COURS";
+      return;
+    case TS_ACQUISITION_EN_COURS:
+      *os << "TS_ACQUISITION_EN_COURS";
+      return;
+  }
+  *os << static_cast<int>(status);
+}
+
+}  // namespace telmar
 
 namespace {
 
@@ -44,6 +70,8 @@ struct Transition {
   bool modeleConnu;   // identification
   TStatusCentrale apres;
 };
+
+void PrintTo(const Transition& c, std::ostream* os) { *os << c.nom; }
 
 void Applique(const Transition& t) {
   switch (t.etape) {

@@ -14,6 +14,8 @@ struct CasHexa {
   const char* texte;
 };
 
+void PrintTo(const CasHexa& c, std::ostream* os) { *os << c.nom; }
+
 class HexaTest : public ::testing::TestWithParam<CasHexa> {};
 
 TEST_P(HexaTest, IsUpperCaseWithAtLeastTheDigitsAsked) {
@@ -39,6 +41,8 @@ struct CasPeriode {
   char separateur;
   const char* texte;
 };
+
+void PrintTo(const CasPeriode& c, std::ostream* os) { *os << c.nom; }
 
 class PeriodeTest : public ::testing::TestWithParam<CasPeriode> {};
 
@@ -69,6 +73,8 @@ struct CasLecture {
   const char* texte;
   std::optional<std::int32_t> valeur;
 };
+
+void PrintTo(const CasLecture& c, std::ostream* os) { *os << c.nom; }
 
 class LitHexaTest : public ::testing::TestWithParam<CasLecture> {};
 

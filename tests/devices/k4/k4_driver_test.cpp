@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/devices/k4/k4_link_fixture.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -215,6 +216,10 @@ struct CasCalibres {
   std::vector<QString> attendus;
 };
 
+void PrintTo(const CasCalibres& c, std::ostream* os) {
+  testing_support::PrintFields(os, "logiUti", c.logiUti, "attendus", c.attendus);
+}
+
 class K4CalibresTest : public K4DriverTest, public ::testing::WithParamInterface<CasCalibres> {};
 
 TEST_P(K4CalibresTest, CalibreTextsFollowTheCreatingSoftware) {
@@ -237,6 +242,8 @@ struct CasAbsence {
   bool branchee;
   bool installee;
 };
+
+void PrintTo(const CasAbsence& c, std::ostream* os) { *os << c.nom; }
 
 class K4AbsenceTest : public K4DriverTest, public ::testing::WithParamInterface<CasAbsence> {};
 
@@ -323,6 +330,8 @@ struct CasBloc {
   bool pris;
 };
 
+void PrintTo(const CasBloc& c, std::ostream* os) { *os << c.nom; }
+
 std::string Texte(const Bloc& b) { return std::string(b.begin(), b.end()); }
 
 const Bloc kBlocScripte = FaitBloc({0.5f, 0.5f, 0.5f}, {1.0f, 2.0f, 3.0f}, 2.0f, 5.0f, "SCRIPT");
@@ -367,6 +376,8 @@ struct CasSerie {
   std::vector<std::uint8_t> octets;  // the 16 serial bytes
   QString attendu;
 };
+
+void PrintTo(const CasSerie& c, std::ostream* os) { *os << c.nom; }
 
 class K4SerieTest : public ::testing::TestWithParam<CasSerie> {};
 

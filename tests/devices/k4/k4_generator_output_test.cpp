@@ -14,6 +14,7 @@
 
 #include "devices/k4/k4_driver.h"
 #include "tests/devices/k4/k4_unit_fixture.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ struct CasFreqMax {
   std::set<int> entrees;
   float attendue;
 };
+
+void PrintTo(const CasFreqMax& c, std::ostream* os) {
+  testing_support::PrintFields(os, "entrees", c.entrees, "attendue", c.attendue);
+}
 
 class K4FreqMaxGBFTest : public K4GeneratorOutputTest,
                          public ::testing::WithParamInterface<CasFreqMax> {};
@@ -140,6 +145,11 @@ struct CasTaille {
   int ecrits;  // codes handed to EcrireFifo
   std::size_t octets;
 };
+
+void PrintTo(const CasTaille& c, std::ostream* os) {
+  testing_support::PrintFields(os, "nbPts0X", c.nbPts0X, "demandes", c.demandes, "ecrits", c.ecrits,
+                               "octets", c.octets);
+}
 
 class K4TailleTableTest : public K4GeneratorOutputTest,
                           public ::testing::WithParamInterface<CasTaille> {};
@@ -275,6 +285,11 @@ struct CasDeclencheSA {
   int emission;
   int es;
 };
+
+void PrintTo(const CasDeclencheSA& c, std::ostream* os) {
+  testing_support::PrintFields(os, "utilisateur", c.utilisateur, "entrees", c.entrees,
+                               "emission", c.emission, "es", c.es);
+}
 
 class K4DeclencheSATest : public K4GeneratorOutputTest,
                           public ::testing::WithParamInterface<CasDeclencheSA> {};

@@ -105,6 +105,8 @@ struct CasEcriture {
   bool ouverteApres;
 };
 
+void PrintTo(const CasEcriture& c, std::ostream* os) { *os << c.nom; }
+
 class StatutEcritureTest : public EcritureTest,
                            public ::testing::WithParamInterface<CasEcriture> {};
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/devices/k4/k4_link_fixture.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -70,6 +71,11 @@ struct CasDescription {
   bool ouvre;
 };
 
+void PrintTo(const CasDescription& c, std::ostream* os) {
+  testing_support::PrintFields(os, "longueurUnite", c.longueurUnite,
+                               "longueurDemandee", c.longueurDemandee, "ouvre", c.ouvre);
+}
+
 class DescriptionTest : public LiaisonK4Test,
                         public ::testing::WithParamInterface<CasDescription> {};
 
@@ -95,6 +101,8 @@ struct CasReponse {
   std::vector<std::pair<std::int64_t, std::string>> reponse;
   QString attendue;
 };
+
+void PrintTo(const CasReponse& c, std::ostream* os) { *os << c.nom; }
 
 class ReponseTest : public LiaisonK4Test, public ::testing::WithParamInterface<CasReponse> {};
 
@@ -221,6 +229,8 @@ struct CasValeur {
   std::string suite;
   int attendue;
 };
+
+void PrintTo(const CasValeur& c, std::ostream* os) { *os << c.nom; }
 
 class ValeurBruteTest : public LiaisonK4Test, public ::testing::WithParamInterface<CasValeur> {};
 

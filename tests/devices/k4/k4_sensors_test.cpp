@@ -15,6 +15,7 @@
 #include "devices/k4/k4_conversion_functions.h"
 #include "devices/k4/k4_driver.h"
 #include "tests/devices/k4/k4_unit_fixture.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct CasConversion {
   float x;
   float attendu;
 };
+
+void PrintTo(const CasConversion& c, std::ostream* os) { *os << c.nom; }
 
 class FcConversionTest : public ::testing::TestWithParam<CasConversion> {};
 
@@ -81,6 +84,13 @@ struct CasCatalogue {
   std::array<float, 2> incertitude;
   int aEtalonner;
 };
+
+void PrintTo(const CasCatalogue& c, std::ostream* os) {
+  testing_support::PrintFields(os, "code", c.code, "symbole", c.symbole, "grandeur", c.grandeur,
+                               "unite", c.unite, "resolution", c.resolution, "a", c.a, "b", c.b,
+                               "min", c.min, "max", c.max, "incertitude", c.incertitude,
+                               "aEtalonner", c.aEtalonner);
+}
 
 const CasCatalogue kCapteurs[] = {
     {0, u"u", u"Tension", u"V", {0.0001f, 0.0001f}, {1, 1}, {0, 0}, -25, 25, {0.025f, 0.025f}, -1},
@@ -206,6 +216,12 @@ struct CasChargement {
   int codeEtalonnage;
 };
 
+void PrintTo(const CasChargement& c, std::ostream* os) {
+  testing_support::PrintFields(os, "code", c.code, "calMin", c.calMin, "calMax", c.calMax,
+                               "nbGrPhyX", c.nbGrPhyX, "parProp", c.parProp, "sensConv", c.sensConv,
+                               "codeEtalonnage", c.codeEtalonnage);
+}
+
 // Sentinels that the codes without their own row leave in place.
 float Sentinelle(float /*k*/, float x) { return x + 1000.0f; }
 constexpr int kSensSentinelle = 7;
@@ -290,6 +306,8 @@ struct CasEchelle {
   std::array<float, 4> cal;
 };
 
+void PrintTo(const CasEchelle& c, std::ostream* os) { *os << c.nom; }
+
 class EchelleCalibres125Test : public ::testing::TestWithParam<CasEchelle> {};
 
 TEST_P(EchelleCalibres125Test, ThreeFiguresThenTheSeriesBelow) {
@@ -321,6 +339,8 @@ struct CasCalibres {
   std::array<float, 4> calMin;
   std::array<float, 4> calMax;
 };
+
+void PrintTo(const CasCalibres& c, std::ostream* os) { *os << c.nom; }
 
 class CalibresCapteurTest : public ::testing::TestWithParam<CasCalibres> {};
 
@@ -543,6 +563,8 @@ struct CasQuantite {
   TFcUUp fcUUp;
 };
 
+void PrintTo(const CasQuantite& c, std::ostream* os) { *os << c.nom; }
+
 class K4QuantiteTest : public K4SensorsTest, public ::testing::WithParamInterface<CasQuantite> {};
 
 TEST_P(K4QuantiteTest, QuantityChoiceSetsTheFunctions) {
@@ -595,6 +617,8 @@ struct CasSeuil {
   float montre;
   int codeEntree;
 };
+
+void PrintTo(const CasSeuil& c, std::ostream* os) { *os << c.nom; }
 
 class K4SeuilCapteurTest : public K4SensorsTest, public ::testing::WithParamInterface<CasSeuil> {};
 

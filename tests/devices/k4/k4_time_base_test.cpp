@@ -12,6 +12,7 @@
 
 #include "devices/k4/k4_driver.h"
 #include "tests/devices/k4/k4_unit_fixture.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ struct CasPasBase {
   int valeursParInstant;
   double pas;
 };
+
+void PrintTo(const CasPasBase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "entrees", c.entrees, "generateur", c.generateur,
+                               "capteurs", c.capteurs, "valeursParInstant", c.valeursParInstant,
+                               "pas", c.pas);
+}
 
 class K4PasBaseTest : public K4TimeBaseTest, public ::testing::WithParamInterface<CasPasBase> {};
 
@@ -123,6 +130,8 @@ struct CasBalayage {
   int tailleRAM;
 };
 
+void PrintTo(const CasBalayage& c, std::ostream* os) { *os << c.nom; }
+
 class K4BalayageTest : public K4TimeBaseTest, public ::testing::WithParamInterface<CasBalayage> {};
 
 TEST_P(K4BalayageTest, SweepIsSolvedIntoPeriodPointsAndBuffer) {
@@ -187,6 +196,8 @@ struct CasRefus {
   double duree;
   std::int64_t nbPts;
 };
+
+void PrintTo(const CasRefus& c, std::ostream* os) { *os << c.nom; }
 
 class K4RefusTest : public K4TimeBaseTest, public ::testing::WithParamInterface<CasRefus> {};
 
@@ -355,6 +366,8 @@ struct CasOrdre {
   std::vector<int> ordre;
   std::vector<int> idx;
 };
+
+void PrintTo(const CasOrdre& c, std::ostream* os) { *os << c.nom; }
 
 class K4OrdreTest : public K4TimeBaseTest, public ::testing::WithParamInterface<CasOrdre> {};
 

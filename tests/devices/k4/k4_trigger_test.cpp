@@ -11,6 +11,7 @@
 
 #include "devices/k4/k4_driver.h"
 #include "tests/devices/k4/k4_unit_fixture.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ struct CasTaux {
   float taux;
   float tPretrig;  // s, with 1001 asked points 1 ms apart
 };
+
+void PrintTo(const CasTaux& c, std::ostream* os) { *os << c.nom; }
 
 class K4TauxTest : public K4TriggerTest, public ::testing::WithParamInterface<CasTaux> {};
 
@@ -190,6 +193,8 @@ struct CasSeuil {
   int code;  // through the simulated unit's calibration: 4096 codes over -25 .. +25 V
 };
 
+void PrintTo(const CasSeuil& c, std::ostream* os) { *os << c.nom; }
+
 class K4SeuilTest : public K4TriggerTest, public ::testing::WithParamInterface<CasSeuil> {};
 
 TEST_P(K4SeuilTest, ThresholdIsLimitedAndCoded) {
@@ -232,6 +237,8 @@ struct CasE {
   const char* attendu;
 };
 
+void PrintTo(const CasE& c, std::ostream* os) { *os << c.nom; }
+
 class K4TexteETest : public K4TriggerTest, public ::testing::WithParamInterface<CasE> {};
 
 TEST_P(K4TexteETest, TriggerText) {
@@ -271,6 +278,8 @@ struct CasV {
   bool acquisition;
   const char* attendu;
 };
+
+void PrintTo(const CasV& c, std::ostream* os) { *os << c.nom; }
 
 class K4TexteVTest : public K4TriggerTest, public ::testing::WithParamInterface<CasV> {};
 
@@ -317,6 +326,8 @@ struct CasP {
   char carDecl;
 };
 
+void PrintTo(const CasP& c, std::ostream* os) { *os << c.nom; }
+
 class K4TextePTest : public K4TriggerTest, public ::testing::WithParamInterface<CasP> {};
 
 TEST_P(K4TextePTest, PeriodText) {
@@ -350,6 +361,11 @@ struct CasTransfert {
   int nbValTVx;
   int nbPtsR;
 };
+
+void PrintTo(const CasTransfert& c, std::ostream* os) {
+  testing_support::PrintFields(os, "entrees", c.entrees, "nbPts", c.nbPts, "nbValTVx", c.nbValTVx,
+                               "nbPtsR", c.nbPtsR);
+}
 
 class K4TransfertTest : public K4TriggerTest, public ::testing::WithParamInterface<CasTransfert> {};
 

@@ -100,6 +100,8 @@ struct CasCommande {
   QString reponse;
 };
 
+void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.nom; }
+
 class CommandeTest : public SimulatedK4Test, public ::testing::WithParamInterface<CasCommande> {};
 
 TEST_P(CommandeTest, AnswersTheCommand) {

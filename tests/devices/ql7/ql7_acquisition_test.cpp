@@ -16,6 +16,7 @@
 #include "platform/numerics.h"
 #include "platform/time_seam.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
+#include "tests/support/case_printers.h"
 #include "tests/support/fake_time.h"
 
 namespace {
@@ -92,6 +93,14 @@ struct CasRegistres {
   std::int64_t compte;  // registers 04..08
 };
 
+void PrintTo(const CasRegistres& c, std::ostream* os) {
+  testing_support::PrintFields(os, "entrees", c.entrees, "masqueDiff", c.masqueDiff,
+                               "duree", c.duree, "nbPts", c.nbPts,
+                               "nbVoiesSignaux", c.nbVoiesSignaux,
+                               "nbVoiesActives", c.nbVoiesActives, "masque", c.masque,
+                               "nbValTVx", c.nbValTVx, "nbPtsR", c.nbPtsR, "compte", c.compte);
+}
+
 class Registres : public RegistresQL7, public ::testing::WithParamInterface<CasRegistres> {};
 
 TEST_P(Registres, InputsPointsAndPeriodInTheRegisters) {
@@ -158,6 +167,11 @@ struct CasDeclenchement {
   int registre1D;
 };
 
+void PrintTo(const CasDeclenchement& c, std::ostream* os) {
+  testing_support::PrintFields(os, "mode", c.mode, "voie", c.voie, "sens", c.sens,
+                               "registre1D", c.registre1D);
+}
+
 class Declenchement : public RegistresQL7,
                       public ::testing::WithParamInterface<CasDeclenchement> {};
 
@@ -219,6 +233,8 @@ struct CasSetter {
   void (*appel)(TQL7& u, bool applique);
 };
 
+void PrintTo(const CasSetter& c, std::ostream* os) { *os << c.nom; }
+
 class FinDesSetters : public RegistresQL7, public ::testing::WithParamInterface<CasSetter> {};
 
 TEST_P(FinDesSetters, SendNowOrClearTheReadyFlag) {
@@ -272,6 +288,11 @@ struct CasPauses {
   int tSleepFifo;
   int tSleepTrame;
 };
+
+void PrintTo(const CasPauses& c, std::ostream* os) {
+  testing_support::PrintFields(os, "entrees", c.entrees, "duree", c.duree, "nbPts", c.nbPts,
+                               "tSleepFifo", c.tSleepFifo, "tSleepTrame", c.tSleepTrame);
+}
 
 class Pauses : public MarcheQL7, public ::testing::WithParamInterface<CasPauses> {};
 
@@ -449,6 +470,11 @@ struct CasOrdre {
   std::vector<int> idxTraitME;
 };
 
+void PrintTo(const CasOrdre& c, std::ostream* os) {
+  testing_support::PrintFields(os, "entrees", c.entrees, "masqueDiff", c.masqueDiff,
+                               "ordre", c.ordre, "idxTraitME", c.idxTraitME);
+}
+
 class OrdreME : public RegistresQL7, public ::testing::WithParamInterface<CasOrdre> {};
 
 TEST_P(OrdreME, PositionOfEachSignalInputInTheFrame) {
@@ -479,6 +505,12 @@ struct CasOrdrePm {
   const char* ordreRecup;
   std::vector<int> idxTraitt;
 };
+
+void PrintTo(const CasOrdrePm& c, std::ostream* os) {
+  testing_support::PrintFields(os, "voiesRDesCanaux", c.voiesRDesCanaux, "cnxActifs", c.cnxActifs,
+                               "ordreTraitt", c.ordreTraitt, "ordreRecup", c.ordreRecup,
+                               "idxTraitt", c.idxTraitt);
+}
 
 class OrdrePm : public RegistresQL7, public ::testing::WithParamInterface<CasOrdrePm> {};
 
@@ -583,6 +615,8 @@ struct CasBout {
   float seuil;
   float pretrig;
 };
+
+void PrintTo(const CasBout& c, std::ostream* os) { *os << c.nom; }
 
 class BoutEnBout : public MarcheQL7, public ::testing::WithParamInterface<CasBout> {
  protected:

@@ -6,6 +6,7 @@
 
 #include "devices/ql7/ql7_driver.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ struct CasLegende {
   const char* intitule;
   const char* capUInd;
 };
+
+void PrintTo(const CasLegende& c, std::ostream* os) {
+  testing_support::PrintFields(os, "numV", c.numV, "masqueDiff", c.masqueDiff,
+                               "intitule", c.intitule, "capUInd", c.capUInd);
+}
 
 class Legendes : public UniteQL7Test, public ::testing::WithParamInterface<CasLegende> {};
 
@@ -59,6 +65,11 @@ struct CasPas {
   double tSkipAcq;
   int modeTe;
 };
+
+void PrintTo(const CasPas& c, std::ostream* os) {
+  testing_support::PrintFields(os, "entrees", c.entrees, "masqueDiff", c.masqueDiff,
+                               "tSkipAcq", c.tSkipAcq, "modeTe", c.modeTe);
+}
 
 class PasEchantillonnage : public UniteQL7Test, public ::testing::WithParamInterface<CasPas> {};
 
@@ -124,6 +135,10 @@ struct CasCalibreAdapte {
   int calibre;
 };
 
+void PrintTo(const CasCalibreAdapte& c, std::ostream* os) {
+  testing_support::PrintFields(os, "vmax", c.vmax, "a", c.a, "b", c.b, "calibre", c.calibre);
+}
+
 class CalibreAdapte : public UniteQL7Test,
                       public ::testing::WithParamInterface<CasCalibreAdapte> {};
 
@@ -155,6 +170,10 @@ struct CasBornes {
   int calibre;
   float limite;
 };
+
+void PrintTo(const CasBornes& c, std::ostream* os) {
+  testing_support::PrintFields(os, "voie", c.voie, "calibre", c.calibre, "limite", c.limite);
+}
 
 class BornesConversion : public UniteQL7Test, public ::testing::WithParamInterface<CasBornes> {};
 

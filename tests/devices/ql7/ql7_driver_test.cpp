@@ -10,6 +10,7 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_registers.h"
 #include "tests/devices/ql7/simulator_library.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ struct CasNom {
   const char* nomDLL;  // nullptr: the path itself
   const char* nomCentrale;
 };
+
+void PrintTo(const CasNom& c, std::ostream* os) {
+  testing_support::PrintFields(os, "chemin", c.chemin, "type", c.type, "nomDLL", c.nomDLL,
+                               "nomCentrale", c.nomCentrale);
+}
 
 class NomsDeBibliotheque : public ::testing::TestWithParam<CasNom> {};
 
@@ -377,6 +383,11 @@ struct CasSansCalibrage {
   bool diff;
   float volts;
 };
+
+void PrintTo(const CasSansCalibrage& c, std::ostream* os) {
+  testing_support::PrintFields(os, "voie", c.voie, "calibre", c.calibre, "diff", c.diff,
+                               "volts", c.volts);
+}
 
 class ValUxSansCalibrage : public ::testing::TestWithParam<CasSansCalibrage> {};
 

@@ -13,6 +13,7 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_registers.h"
 #include "tests/devices/ql7/simulator_library.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ struct CasDurees {
   std::int64_t nbPtsAttendu;
   double dureeAttendue;
 };
+
+void PrintTo(const CasDurees& c, std::ostream* os) {
+  testing_support::PrintFields(os, "duree", c.duree, "nbPts", c.nbPts, "ndt", c.ndt, "dt", c.dt,
+                               "nbPtsAttendu", c.nbPtsAttendu, "dureeAttendue", c.dureeAttendue);
+}
 
 class DureesSA : public SortiesQL7Test, public ::testing::WithParamInterface<CasDurees> {};
 
@@ -325,6 +331,11 @@ struct CasMarche {
   bool actif2;
 };
 
+void PrintTo(const CasMarche& c, std::ostream* os) {
+  testing_support::PrintFields(os, "avant", c.avant, "operation", c.operation, "sa", c.sa,
+                               "apres", c.apres, "actif1", c.actif1, "actif2", c.actif2);
+}
+
 class MarcheSA : public SortiesQL7Test, public ::testing::WithParamInterface<CasMarche> {};
 
 TEST_P(MarcheSA, SetsOrClearsTheBitsOfTheOutputsNamedOnly) {
@@ -374,6 +385,11 @@ struct CasMarcheAcq {
   bool actif1;
   bool actif2;
 };
+
+void PrintTo(const CasMarcheAcq& c, std::ostream* os) {
+  testing_support::PrintFields(os, "sa", c.sa, "apres", c.apres, "actif1", c.actif1,
+                               "actif2", c.actif2);
+}
 
 class MarcheSAetAcq : public SortiesQL7Test, public ::testing::WithParamInterface<CasMarcheAcq> {};
 
@@ -448,6 +464,10 @@ struct CasSortieDirecte {
   int demandee;
   int sortie;
 };
+
+void PrintTo(const CasSortieDirecte& c, std::ostream* os) {
+  testing_support::PrintFields(os, "demandee", c.demandee, "sortie", c.sortie);
+}
 
 class SortieDirecte : public SortiesQL7Test,
                       public ::testing::WithParamInterface<CasSortieDirecte> {};

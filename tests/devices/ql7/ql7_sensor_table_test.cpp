@@ -12,6 +12,7 @@
 
 #include "devices/waveforms/text_variants.h"
 #include "foundation/numbers.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -241,6 +242,11 @@ struct CasCellule {
   double valeur;
 };
 
+void PrintTo(const CasCellule& c, std::ostream* os) {
+  testing_support::PrintFields(os, "texte", c.texte, "separateur", c.separateur, "lu", c.lu,
+                               "valeur", c.valeur);
+}
+
 class CelluleNumerique : public ::testing::TestWithParam<CasCellule> {};
 
 TEST_P(CelluleNumerique, ReadsOnlyNumbersWrittenWithTheSeparator) {
@@ -304,6 +310,10 @@ struct CasListe {
   std::array<float, 9> valeurs;
   std::array<const char*, 9> textes;
 };
+
+void PrintTo(const CasListe& c, std::ostream* os) {
+  testing_support::PrintFields(os, "code", c.code, "valeurs", c.valeurs, "textes", c.textes);
+}
 
 class ListeComplete : public ::testing::TestWithParam<CasListe> {};
 

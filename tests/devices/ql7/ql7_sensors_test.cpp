@@ -10,6 +10,7 @@
 #include "devices/ql7/ql7_registers.h"
 #include "devices/ql7/ql7_sensor_table.h"
 #include "tests/devices/ql7/simulator_library.h"
+#include "tests/support/case_printers.h"
 #include "tests/support/fake_time.h"
 
 namespace {
@@ -105,6 +106,11 @@ struct CasConnecteur {
   int premiere;
   int seconde;
 };
+
+void PrintTo(const CasConnecteur& c, std::ostream* os) {
+  testing_support::PrintFields(os, "connecteur", c.connecteur, "premiere", c.premiere,
+                               "seconde", c.seconde);
+}
 
 class Connecteurs : public CapteursQL7Test, public ::testing::WithParamInterface<CasConnecteur> {};
 
@@ -209,6 +215,11 @@ struct CasCode {
   const char* designation1;
 };
 
+void PrintTo(const CasCode& c, std::ostream* os) {
+  testing_support::PrintFields(os, "code", c.code, "decrit", c.decrit,
+                               "designation0", c.designation0, "designation1", c.designation1);
+}
+
 class CodesLimites : public CapteursQL7Test, public ::testing::WithParamInterface<CasCode> {};
 
 TEST_P(CodesLimites, EveryCodeIsBoundedAndRemembered) {
@@ -271,6 +282,11 @@ struct CasVoieCanal {
   int voieR;  // expected input; -1: unchanged
   int liste;  // sensor code of the list written; 0 standard; -1 unchanged
 };
+
+void PrintTo(const CasVoieCanal& c, std::ostream* os) {
+  testing_support::PrintFields(os, "codes", c.codes, "canal", c.canal, "voie", c.voie,
+                               "voieR", c.voieR, "liste", c.liste);
+}
 
 class VoieCanal : public CapteursQL7Test, public ::testing::WithParamInterface<CasVoieCanal> {};
 
@@ -351,6 +367,11 @@ struct CasIntitules {
   const char* intitule0;
   const char* intitule1;
 };
+
+void PrintTo(const CasIntitules& c, std::ostream* os) {
+  testing_support::PrintFields(os, "a", c.a, "b", c.b, "choix", c.choix, "intitule0", c.intitule0,
+                               "intitule1", c.intitule1);
+}
 
 class Intitules : public CapteursQL7Test, public ::testing::WithParamInterface<CasIntitules> {};
 
@@ -539,6 +560,10 @@ struct CasLongueur {
   int code;
   std::size_t copies;
 };
+
+void PrintTo(const CasLongueur& c, std::ostream* os) {
+  testing_support::PrintFields(os, "longueur", c.longueur, "code", c.code, "copies", c.copies);
+}
 
 class LongueurLignes : public ControlesFenetre,
                        public ::testing::WithParamInterface<CasLongueur> {};

@@ -8,6 +8,7 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_registers.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ struct CasNdt {
   double dt;
   std::int64_t ndt;
 };
+
+void PrintTo(const CasNdt& c, std::ostream* os) {
+  testing_support::PrintFields(os, "entrees", c.entrees, "masqueDiff", c.masqueDiff,
+                               "sortie2", c.sortie2, "dt", c.dt, "ndt", c.ndt);
+}
 
 class MinimumNdt : public UniteQL7Test, public ::testing::WithParamInterface<CasNdt> {};
 
@@ -91,6 +97,13 @@ struct CasDurees {
   double dureeTotale;
   int modeRecuperation;
 };
+
+void PrintTo(const CasDurees& c, std::ostream* os) {
+  testing_support::PrintFields(os, "duree", c.duree, "nbPts", c.nbPts, "modeDecl", c.modeDecl,
+                               "entrees", c.entrees, "ndt", c.ndt, "nbPtsAff", c.nbPtsAff,
+                               "nbPts0X", c.nbPts0X, "dureeTotale", c.dureeTotale,
+                               "modeRecuperation", c.modeRecuperation);
+}
 
 class Durees : public UniteQL7Test, public ::testing::WithParamInterface<CasDurees> {};
 
@@ -178,6 +191,12 @@ struct CasDurees1 {
   double dureeTotale;
 };
 
+void PrintTo(const CasDurees1& c, std::ostream* os) {
+  testing_support::PrintFields(os, "spectre", c.spectre, "duree", c.duree, "nbPts", c.nbPts,
+                               "modeDecl", c.modeDecl, "points", c.points, "nbPts0X", c.nbPts0X,
+                               "dureeTotale", c.dureeTotale);
+}
+
 class DureesSansAffichage : public UniteQL7Test,
                             public ::testing::WithParamInterface<CasDurees1> {};
 
@@ -256,6 +275,11 @@ struct CasSynchro {
   int voieSynchroVA;
 };
 
+void PrintTo(const CasSynchro& c, std::ostream* os) {
+  testing_support::PrintFields(os, "entrees", c.entrees, "masqueDiff", c.masqueDiff, "voie", c.voie,
+                               "resultat", c.resultat, "voieSynchroVA", c.voieSynchroVA);
+}
+
 class VoieSynchro : public UniteQL7Test, public ::testing::WithParamInterface<CasSynchro> {};
 
 TEST_P(VoieSynchro, TriggerSourceIsASignalInput) {
@@ -288,6 +312,10 @@ struct CasSeuil {
   float demande;
   float stocke;
 };
+
+void PrintTo(const CasSeuil& c, std::ostream* os) {
+  testing_support::PrintFields(os, "calibre", c.calibre, "demande", c.demande, "stocke", c.stocke);
+}
 
 class SeuilDecl : public UniteQL7Test, public ::testing::WithParamInterface<CasSeuil> {};
 
@@ -323,6 +351,12 @@ struct CasPretrig {
   int points;        // pretrigger points before the trigger instant (the unit gets 3 more)
   bool declencheur;  // a trigger mode: the registers carry points + 3
 };
+
+void PrintTo(const CasPretrig& c, std::ostream* os) {
+  testing_support::PrintFields(os, "taux", c.taux, "modeDecl", c.modeDecl,
+                               "idxPretrig", c.idxPretrig, "points", c.points,
+                               "declencheur", c.declencheur);
+}
 
 class Pretrig : public UniteQL7Test, public ::testing::WithParamInterface<CasPretrig> {};
 

@@ -9,6 +9,8 @@ struct CasNom {
   const char* nom;
 };
 
+void PrintTo(const CasNom& c, std::ostream* os) { *os << c.nom; }
+
 class NomCentraleDuTypeTest : public testing::TestWithParam<CasNom> {};
 
 TEST_P(NomCentraleDuTypeTest, NameOfTheUnitModel) {

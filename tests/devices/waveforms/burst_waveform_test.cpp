@@ -1,4 +1,5 @@
 #include "devices/waveforms/burst_waveform.h"
+#include "tests/support/case_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,11 @@ struct CasPeriodes {
   float diviPer;
 };
 
+void PrintTo(const CasPeriodes& c, std::ostream* os) {
+  testing_support::PrintFields(os, "maxRAM", c.maxRAM, "co1", c.co1, "periodeMax", c.periodeMax,
+                               "diviPer", c.diviPer);
+}
+
 class TuSalvePeriodes : public testing::TestWithParam<CasPeriodes> {};
 
 TEST_P(TuSalvePeriodes, BoundsFollowTheMemoryShare) {
@@ -84,6 +90,12 @@ struct CasCoFreqSalve {
   int idxAttendu;
   double valF200Attendue;
 };
+
+void PrintTo(const CasCoFreqSalve& c, std::ostream* os) {
+  testing_support::PrintFields(os, "freqDemandee", c.freqDemandee, "nbMultFreqPor", c.nbMultFreqPor,
+                               "freqAttendue", c.freqAttendue, "idxAttendu", c.idxAttendu,
+                               "valF200Attendue", c.valF200Attendue);
+}
 
 class TuSalvePrepareCoFreq : public testing::TestWithParam<CasCoFreqSalve> {};
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "devices/waveforms/frequency_multipliers.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ struct CasCreneau {
   double fraction;  // t / per
   bool haut;
 };
+
+void PrintTo(const CasCreneau& c, std::ostream* os) {
+  testing_support::PrintFields(os, "fraction", c.fraction, "haut", c.haut);
+}
 
 class TuPerCreneau : public testing::TestWithParam<CasCreneau> {};
 
@@ -106,6 +111,10 @@ struct CasTriangle {
   double fraction;
   double attendu;  // value for Ampl 2 and CC 0.5
 };
+
+void PrintTo(const CasTriangle& c, std::ostream* os) {
+  testing_support::PrintFields(os, "rc", c.rc, "fraction", c.fraction, "attendu", c.attendu);
+}
 
 class TuPerTriangle : public testing::TestWithParam<CasTriangle> {};
 
@@ -166,6 +175,10 @@ struct CasHarmoniques {
   int demande;
   int obtenu;
 };
+
+void PrintTo(const CasHarmoniques& c, std::ostream* os) {
+  testing_support::PrintFields(os, "demande", c.demande, "obtenu", c.obtenu);
+}
 
 class TuPerHarmoniques : public testing::TestWithParam<CasHarmoniques> {};
 
@@ -365,6 +378,13 @@ struct CasCoFreq {
   int idxAttendu;
   double valF200Attendue;
 };
+
+void PrintTo(const CasCoFreq& c, std::ostream* os) {
+  testing_support::PrintFields(os, "freqDemandee", c.freqDemandee, "forme", c.forme,
+                               "nbMultFreq", c.nbMultFreq, "coFreqC", c.coFreqC,
+                               "freqAttendue", c.freqAttendue, "idxAttendu", c.idxAttendu,
+                               "valF200Attendue", c.valF200Attendue);
+}
 
 class TuPerPrepareCoFreq : public testing::TestWithParam<CasCoFreq> {};
 

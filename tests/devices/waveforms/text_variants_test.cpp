@@ -1,4 +1,5 @@
 #include "devices/waveforms/text_variants.h"
+#include "tests/support/case_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,11 @@ struct CasVariante {
   int variante;
   const char* attendu;
 };
+
+void PrintTo(const CasVariante& c, std::ostream* os) {
+  testing_support::PrintFields(os, "source", c.source, "variante", c.variante,
+                               "attendu", c.attendu);
+}
 
 class ExtraitVarianteTest : public testing::TestWithParam<CasVariante> {};
 

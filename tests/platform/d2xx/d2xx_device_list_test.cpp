@@ -10,6 +10,7 @@
 #include "platform/d2xx/libftdi_backend.h"
 #include "platform/d2xx/simulated_units.h"
 #include "tests/platform/d2xx/simulated_test_units.h"
+#include "tests/support/case_printers.h"
 #include "tests/support/fake_time.h"
 
 namespace {
@@ -96,6 +97,8 @@ struct ReadCase {
   std::string expected;
   std::int64_t expectedElapsedMs;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadTimeoutTest : public SimulatedUnitsTest,
                         public ::testing::WithParamInterface<ReadCase> {};
@@ -195,6 +198,8 @@ struct OpenCase {
   std::string text;
   Status expected;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 class OpenTest : public SimulatedUnitsTest, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -335,6 +340,10 @@ struct EnvironmentCase {
   const char* value;
   bool enabled;
 };
+
+void PrintTo(const EnvironmentCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "value", c.value, "enabled", c.enabled);
+}
 
 class SimulationSwitchTest : public ::testing::TestWithParam<EnvironmentCase> {};
 

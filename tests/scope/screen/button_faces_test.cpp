@@ -9,6 +9,7 @@
 #include "foundation/colours.h"
 #include "foundation/scientific_labels.h"
 #include "platform/canvas/canvas.h"
+#include "tests/support/case_printers.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -70,6 +71,11 @@ struct SizeCase {
   int width, height;
   int glyphWidth, glyphHeight;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "width", c.width, "height", c.height, "glyphWidth", c.glyphWidth,
+                               "glyphHeight", c.glyphHeight);
+}
 
 class GlyphSize : public ::testing::TestWithParam<SizeCase> {
  protected:
@@ -341,6 +347,10 @@ struct ShiftCase {
   int style, dx, dy;
 };
 
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "style", c.style, "dx", c.dx, "dy", c.dy);
+}
+
 class CaptionShift : public ::testing::TestWithParam<ShiftCase> {
  protected:
   void SetUp() override { testing_support::qtApp(); }
@@ -387,6 +397,10 @@ struct UnknownStyleCase {
   bool marked;
   int style;
 };
+
+void PrintTo(const UnknownStyleCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "marked", c.marked, "style", c.style);
+}
 
 class UnknownStyle : public ::testing::TestWithParam<UnknownStyleCase> {
  protected:

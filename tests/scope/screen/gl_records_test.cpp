@@ -8,6 +8,7 @@
 
 #include "scope/screen/gl_light.h"
 #include "scope/screen/gl_view.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ struct CasCouleur {
   float r, v, b, a;
   TCouleur attendu;
 };
+
+void PrintTo(const CasCouleur& c, std::ostream* os) {
+  testing_support::PrintFields(os, "r", c.r, "v", c.v, "b", c.b, "a", c.a, "attendu", c.attendu);
+}
 
 class CouleurRVBATest : public ::testing::TestWithParam<CasCouleur> {};
 
@@ -143,6 +148,11 @@ struct CasAngleMin {
   int lar, hau;
   float vertAttendu, horAttendu;
 };
+
+void PrintTo(const CasAngleMin& c, std::ostream* os) {
+  testing_support::PrintFields(os, "lar", c.lar, "hau", c.hau, "vertAttendu", c.vertAttendu,
+                               "horAttendu", c.horAttendu);
+}
 
 class PrepareVueAngleMinTest : public ::testing::TestWithParam<CasAngleMin> {};
 

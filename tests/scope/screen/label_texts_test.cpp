@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/numbers.h"
+#include "tests/support/case_printers.h"
 
 namespace {
 
@@ -11,6 +12,10 @@ struct RealCase {
   char separator;
   const char* expected;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "x", c.x, "separator", c.separator, "expected", c.expected);
+}
 
 class ReelVersTexte5 : public ::testing::TestWithParam<RealCase> {
  protected:
@@ -39,6 +44,10 @@ struct TrimCase {
   const char* before;
   const char* after;
 };
+
+void PrintTo(const TrimCase& c, std::ostream* os) {
+  testing_support::PrintFields(os, "before", c.before, "after", c.after);
+}
 
 class SupprimeJusquaBarreTest : public ::testing::TestWithParam<TrimCase> {};
 
