@@ -91,16 +91,20 @@ std::optional<char> CodeCalibre(int valeurCalibre) {
 
 // The loop of the single channel reads: a reply with the wrong letter or without a hexadecimal
 // value gives -1 for this try and a reconnection before the next one. The converter's codes have
-// 12 bits: a value beyond them is a damaged reply, not a reading.
+// 12 bits, at most four digits: a longer or larger value is a damaged reply, not a reading.
 constexpr std::int32_t kCodeVoieMax = 4'095;
+constexpr std::size_t kChiffresVoieMax = 4;
 
 template <typename Extraction>
 int LectureVoie(const CommandeCarte& commande, Extraction valeurDe, bool douzeBits) {
   for (int essai = 0; essai < commande.essais; ++essai) {
     const std::string reponse = TCarteTelmar::Echange(commande);
     if (reponse.starts_with(commande.lettres)) {
-      const std::optional<std::int32_t> valeur = LitHexa(valeurDe(reponse));
-      if (valeur && (!douzeBits || *valeur <= kCodeVoieMax)) return *valeur;
+      const std::string texte = valeurDe(reponse);
+      const std::optional<std::int32_t> valeur = LitHexa(texte);
+      if (valeur && (!douzeBits || (*valeur <= kCodeVoieMax && texte.size() <= kChiffresVoieMax))) {
+        return *valeur;
+      }
     }
     TCarteTelmar::RepriseCommunication(0);
   }
