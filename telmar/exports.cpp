@@ -22,7 +22,9 @@
 #include "telmar/unit_status.h"
 #include "telmar/wire_format.h"
 
-using namespace telmar;
+// The definitions sit in the library's namespace; functions with C linkage are the same functions
+// wherever they are declared, so these are the ones of the header.
+namespace telmar {
 
 namespace {
 
@@ -663,3 +665,5 @@ int32_t ProgrammeFTDIVierge(const char16_t* strTypeCentrale, const char16_t** st
 }
 
 }  // extern "C"
+
+}  // namespace telmar
