@@ -22,9 +22,7 @@
 #include "telmar/unit_status.h"
 #include "telmar/wire_format.h"
 
-// The definitions sit in the library's namespace; functions with C linkage are the same functions
-// wherever they are declared, so these are the ones of the header.
-namespace telmar {
+using namespace telmar;
 
 namespace {
 
@@ -665,5 +663,3 @@ int32_t ProgrammeFTDIVierge(const char16_t* strTypeCentrale, const char16_t** st
 }
 
 }  // extern "C"
-
-}  // namespace telmar
