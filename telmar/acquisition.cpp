@@ -106,7 +106,8 @@ int TAcquisition::PrepareAcquisition(const TOrdreVoie& listeVoieActive, double& 
     // here, before anything malformed reaches the board, and the acquisition is not started.
     if (typeSynchro >= 2 && typeSynchro <= 4) return resultat;
   }
-  acquittee = !TCarteTelmar::ConfigureSynchro(typeSynchro, voieSynchro, codeSeuil).empty() && acquittee;
+  acquittee =
+      !TCarteTelmar::ConfigureSynchro(typeSynchro, voieSynchro, codeSeuil).empty() && acquittee;
   acquittee =
       !TCarteTelmar::ConfigurePretrig(pourcentagePretrig, aNombreDePoint).empty() && acquittee;
   if (!acquittee) {

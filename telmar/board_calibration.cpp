@@ -74,8 +74,8 @@ int TEtalonnageCarte::SlotCalibre(int calibreVoie) {
   }
 }
 
-int TEtalonnageCarte::LectureValeurElement(int elementALire, int indiceNumeroVoie,
-                                           int calibreVoie, std::string& valeurElement) {
+int TEtalonnageCarte::LectureValeurElement(int elementALire, int indiceNumeroVoie, int calibreVoie,
+                                           std::string& valeurElement) {
   TInfoParametrage& copie = InfoParametrageCarte();
   if (copie.TexteNumeroSerie().empty() && TCarteTelmar::InitialiseParametreCarte(copie).empty()) {
     return -1;
@@ -147,7 +147,9 @@ int TEtalonnageCarte::AffecteValeurElement(const std::string& valeurElement, int
   }
 }
 
-void TEtalonnageCarte::CalibreEntree() { TCarteTelmar::EcritParametreCarte(InfoParametrageCarte()); }
+void TEtalonnageCarte::CalibreEntree() {
+  TCarteTelmar::EcritParametreCarte(InfoParametrageCarte());
+}
 
 int TEtalonnageCarte::ProgrammeFTDIVierge(const std::string& strTypeCentrale,
                                           std::string& message) {

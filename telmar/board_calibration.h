@@ -12,11 +12,11 @@ class TEtalonnageCarte {
   TEtalonnageCarte() = delete;
 
   // Elements of the parameter block.
-  static constexpr int kGainEntree = 0;     // inputs 0 to 3, slot chosen by the calibre
+  static constexpr int kGainEntree = 0;  // inputs 0 to 3, slot chosen by the calibre
   static constexpr int kOffsetEntree = 1;
-  static constexpr int kNumeroSerie = 2;    // 16 characters
+  static constexpr int kNumeroSerie = 2;  // 16 characters
   static constexpr int kDateCalibration = 3;
-  static constexpr int kGainSortie = 4;     // outputs 16 and 17
+  static constexpr int kGainSortie = 4;  // outputs 16 and 17
   static constexpr int kOffsetSortie = 5;
 
   // The description of a blank USB chip, as the chip's maker programs it.

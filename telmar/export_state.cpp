@@ -19,9 +19,9 @@ int DetecteChangementReferences() {
   }
   int changements = 0;
   for (std::size_t i = 0; i < etat.referencesCapteurs.size(); ++i) {
-    const int reference =
-        liste.size() >= 2 * i + 2 ? LitHexa(std::string_view(liste).substr(2 * i, 2)).value_or(-1)
-                                  : -1;
+    const int reference = liste.size() >= 2 * i + 2
+                              ? LitHexa(std::string_view(liste).substr(2 * i, 2)).value_or(-1)
+                              : -1;
     if (reference != etat.referencesCapteurs[i]) ++changements;
     etat.referencesCapteurs[i] = reference;
   }

@@ -2,8 +2,6 @@
 // channel number and the status byte, converts between the flat types of the interface and the
 // library's own, and forwards to the board, acquisition, sensor and calibration classes. No
 // exception leaves the library: a failure inside a call gives the call's neutral result.
-#include "telmar/telmar_exports.h"
-
 #include <QString>
 #include <array>
 #include <string>
@@ -19,6 +17,7 @@
 #include "telmar/sensor_calibration.h"
 #include "telmar/smart_sensors.h"
 #include "telmar/telmar_board.h"
+#include "telmar/telmar_exports.h"
 #include "telmar/unit_status.h"
 #include "telmar/wire_format.h"
 
@@ -230,8 +229,7 @@ void DonneIntervalleNbPoint(const int32_t* aTabOrdreVoieFenra, int32_t* aValeurM
   });
 }
 
-void DonneIntervalleTe(const int32_t* aTabOrdreVoieFenra, double* aValeurMin,
-                       double* aValeurMax) {
+void DonneIntervalleTe(const int32_t* aTabOrdreVoieFenra, double* aValeurMin, double* aValeurMax) {
   Garde([&] {
     double minimum = 0.0;
     double maximum = 0.0;
@@ -248,21 +246,22 @@ double CalibreTe(double aTeSeconde, const int32_t* aTabOrdreVoieFenra) {
   });
 }
 
-int32_t PrepareAcquisition(const int32_t* aTabOrdreVoieFenra, double* aTe,
-                           int32_t* aNombreDePoint, uint8_t aSourceTrigger,
-                           uint8_t sensDeclenchement, double aSeuil, int32_t aPreTrig,
-                           bool aModePermanent, const char16_t** strMessageErreur) {
+int32_t PrepareAcquisition(const int32_t* aTabOrdreVoieFenra, double* aTe, int32_t* aNombreDePoint,
+                           uint8_t aSourceTrigger, uint8_t sensDeclenchement, double aSeuil,
+                           int32_t aPreTrig, bool aModePermanent,
+                           const char16_t** strMessageErreur) {
   return Garde<int32_t>(-5, [&] {
     if (StatusCentrale() != TS_PRETE) return -5;
     double te = aTe != nullptr ? *aTe : -1.0;
     int points = aNombreDePoint != nullptr ? *aNombreDePoint : -1;
     const int type = TAcquisition::DonneCodeSynchro(aSourceTrigger, sensDeclenchement);
-    const int voie =
-        aSourceTrigger >= _SOURCE_EA1 && aSourceTrigger <= _SOURCE_CAPTEUR4 ? aSourceTrigger - 2 : 0;
+    const int voie = aSourceTrigger >= _SOURCE_EA1 && aSourceTrigger <= _SOURCE_CAPTEUR4
+                         ? aSourceTrigger - 2
+                         : 0;
     std::string message;
-    const int resultat = TAcquisition::PrepareAcquisition(OrdreVoie(aTabOrdreVoieFenra), te, points,
-                                                          type, voie, aSeuil, aPreTrig,
-                                                          aModePermanent, message);
+    const int resultat =
+        TAcquisition::PrepareAcquisition(OrdreVoie(aTabOrdreVoieFenra), te, points, type, voie,
+                                         aSeuil, aPreTrig, aModePermanent, message);
     if (aTe != nullptr) *aTe = te;
     if (aNombreDePoint != nullptr) *aNombreDePoint = points;
     const char16_t* texte = RendMessage(message);
@@ -379,7 +378,8 @@ int32_t DonneUniteVoie(int32_t indiceVoie, const char16_t** str_Unite) {
     if (EstEntree(indiceVoie) || EstSortie(indiceVoie)) {
       unite = u"V";
     } else if (EstVoieCapteur(indiceVoie)) {
-      unite = TCapteur::InfoCapteurConnecte(indiceVoie - kPremiereVoieCapteur).InfoCapteur.str_unite;
+      unite =
+          TCapteur::InfoCapteurConnecte(indiceVoie - kPremiereVoieCapteur).InfoCapteur.str_unite;
       if (unite == nullptr) unite = u"";
     } else {
       return -1;
@@ -515,9 +515,8 @@ void InitialiseInformationCapteur(int32_t aNumeroVoie, int32_t aIdentifiantCapte
 }
 
 int32_t DonneIdentifiantCapteur(int32_t referenceCapteur, int32_t modeCapteur) {
-  return Garde<int32_t>(-1, [&] {
-    return TCapteur::DonneIdentifiantCapteur(referenceCapteur, modeCapteur);
-  });
+  return Garde<int32_t>(
+      -1, [&] { return TCapteur::DonneIdentifiantCapteur(referenceCapteur, modeCapteur); });
 }
 
 const char16_t* DonneAdresseCapteur(int32_t numeroDeVoie) {
@@ -584,8 +583,8 @@ int32_t ExecuteParametrageSAR(int32_t i_numeroCapteur, uint8_t elementARegler,
                               int32_t sensDeReglage, int32_t iTempsEtablissement,
                               const char16_t* strFormuleMath, uint8_t typeSAR) {
   return Garde<int32_t>(-1, [&] {
-    return TEtalonnageCapteur::ExecuteParametrageSAR(i_numeroCapteur, elementARegler,
-                                                     sensDeReglage, iTempsEtablissement,
+    return TEtalonnageCapteur::ExecuteParametrageSAR(i_numeroCapteur, elementARegler, sensDeReglage,
+                                                     iTempsEtablissement,
                                                      TexteAppelant(strFormuleMath), typeSAR);
   });
 }
@@ -628,8 +627,8 @@ int32_t LectureValeurElementCentrale(int32_t elementALire, int32_t indiceNumeroE
                                      int32_t calibreVoie, const char16_t** valeurElement) {
   return Garde<int32_t>(-1, [&] {
     std::string valeur;
-    const int resultat =
-        TEtalonnageCarte::LectureValeurElement(elementALire, indiceNumeroEntree, calibreVoie, valeur);
+    const int resultat = TEtalonnageCarte::LectureValeurElement(elementALire, indiceNumeroEntree,
+                                                                calibreVoie, valeur);
     if (resultat == 0 && valeurElement != nullptr) {
       // Another element leaves the caller's text as it is.
       const bool element = elementALire >= TEtalonnageCarte::kGainEntree &&
@@ -655,7 +654,8 @@ void CalibreEntree(void) {
 int32_t ProgrammeFTDIVierge(const char16_t* strTypeCentrale, const char16_t** strMessageErreur) {
   return Garde<int32_t>(-1, [&] {
     std::string message;
-    const int resultat = TEtalonnageCarte::ProgrammeFTDIVierge(TexteAppelant(strTypeCentrale), message);
+    const int resultat =
+        TEtalonnageCarte::ProgrammeFTDIVierge(TexteAppelant(strTypeCentrale), message);
     const char16_t* texte = RendMessage(message);
     if (strMessageErreur != nullptr) *strMessageErreur = texte;
     return resultat;

@@ -48,8 +48,7 @@ int TEtalonnageCapteur::AffecteValeurElement(int i_indiceCapteur, int elementARe
     connecteur.segmentUtilisateur.amplification[elementARegler - _AMPLIFICATION_0] =
         static_cast<float>(d_valeur);
   } else if (EstOffset(elementARegler)) {
-    connecteur.segmentUtilisateur.offset[elementARegler - _OFFSET_0] =
-        static_cast<float>(d_valeur);
+    connecteur.segmentUtilisateur.offset[elementARegler - _OFFSET_0] = static_cast<float>(d_valeur);
   } else if (elementARegler == _REFERENCE) {
     const std::int32_t reference = platform::Round32(d_valeur);
     connecteur.InfoCapteur.i_ReferenceCapteur = reference;
@@ -137,7 +136,8 @@ std::optional<double> TEtalonnageCapteur::EvalueFormule(const std::string& strFo
   } else if (formule == "20.9/(ECH1-ECH0)") {
     double ecart = ech1 - ech0;
     // Too small a difference is brought to the smallest one, on its own side of zero.
-    if (std::fabs(ecart) < kEcartMinimal) ecart = std::signbit(ecart) ? -kEcartMinimal : kEcartMinimal;
+    if (std::fabs(ecart) < kEcartMinimal)
+      ecart = std::signbit(ecart) ? -kEcartMinimal : kEcartMinimal;
     valeur = 20.9 / ecart;
   } else if (formule == "(20/42)*A1") {
     valeur = (20.0 / 42.0) * a1;
@@ -215,8 +215,7 @@ void TEtalonnageCapteur::ModifieParametreSegment(int /*indiceCapteur*/, int elem
     segmentDeTravail.potentiometre[elementARegler] = static_cast<std::uint8_t>(
         std::clamp<std::int64_t>(platform::Round(*valeur), 0, kPotentiometreMaxSegment));
   } else if (EstAmplification(elementARegler)) {
-    segmentDeTravail.amplification[elementARegler - _AMPLIFICATION_0] =
-        static_cast<float>(*valeur);
+    segmentDeTravail.amplification[elementARegler - _AMPLIFICATION_0] = static_cast<float>(*valeur);
   } else if (EstOffset(elementARegler)) {
     segmentDeTravail.offset[elementARegler - _OFFSET_0] = static_cast<float>(*valeur);
   }
@@ -232,8 +231,9 @@ void TEtalonnageCapteur::Etalonne(int indiceCapteur, int modeEtalonage) {
     TCapteur::EcritSegmentCapteur(indiceCapteur, connecteur.adresseCapteur, kSegmentUsine,
                                   TCapteur::FormateSegmentUsine(connecteur.segmentUsine));
   } else if (modeEtalonage == 1) {
-    TCapteur::EcritSegmentCapteur(indiceCapteur, connecteur.adresseCapteur, kSegmentUtilisateur,
-                                  TCapteur::FormateSegmentUtilisateur(connecteur.segmentUtilisateur));
+    TCapteur::EcritSegmentCapteur(
+        indiceCapteur, connecteur.adresseCapteur, kSegmentUtilisateur,
+        TCapteur::FormateSegmentUtilisateur(connecteur.segmentUtilisateur));
   }
   connecteur.bEtalonne = true;
 }

@@ -71,18 +71,17 @@ TEST_P(BoardElementReadTest, ReadsTheElementOfTheSlotAsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, BoardElementReadTest,
-    ::testing::Values(
-        CasLecture{"GainOfTheSensorSlotForCalibreZero", 0, 2, 0, 0, "2.5"},
-        CasLecture{"GainOfThe1VSlot", 0, 2, 1, 0, "2"},
-        CasLecture{"OffsetOfThe30VSlot", 1, 3, 30, 0, "-3.375"},
-        CasLecture{"AnotherCalibreReadsThe10VSlot", 0, 1, 12, 0, "1.125"},
-        CasLecture{"InputOutOfRange", 0, 4, 1, -2, "inchangé"},
-        CasLecture{"SerialNumber", 2, 99, 0, 0, "TM000042"},
-        CasLecture{"CalibrationDate", 3, 0, 0, 0, "2026-03-01"},
-        CasLecture{"GainOfOutput1", 4, 16, 0, 0, "2.5"},
-        CasLecture{"OffsetOfOutput2", 5, 17, 0, 0, "7"},
-        CasLecture{"OutputOutOfRange", 4, 3, 0, -2, "inchangé"},
-        CasLecture{"AnotherElementLeavesTheText", 6, 0, 0, 0, "inchangé"}),
+    ::testing::Values(CasLecture{"GainOfTheSensorSlotForCalibreZero", 0, 2, 0, 0, "2.5"},
+                      CasLecture{"GainOfThe1VSlot", 0, 2, 1, 0, "2"},
+                      CasLecture{"OffsetOfThe30VSlot", 1, 3, 30, 0, "-3.375"},
+                      CasLecture{"AnotherCalibreReadsThe10VSlot", 0, 1, 12, 0, "1.125"},
+                      CasLecture{"InputOutOfRange", 0, 4, 1, -2, "inchangé"},
+                      CasLecture{"SerialNumber", 2, 99, 0, 0, "TM000042"},
+                      CasLecture{"CalibrationDate", 3, 0, 0, 0, "2026-03-01"},
+                      CasLecture{"GainOfOutput1", 4, 16, 0, 0, "2.5"},
+                      CasLecture{"OffsetOfOutput2", 5, 17, 0, 0, "7"},
+                      CasLecture{"OutputOutOfRange", 4, 3, 0, -2, "inchangé"},
+                      CasLecture{"AnotherElementLeavesTheText", 6, 0, 0, 0, "inchangé"}),
     [](const ::testing::TestParamInfo<CasLecture>& info) { return info.param.nom; });
 
 TEST_F(BoardCalibrationTest, AReadWithoutABlockIsRefused) {
@@ -131,17 +130,18 @@ TEST_P(BoardElementWriteTest, ChangesOnlyWhatItMay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Elements, BoardElementWriteTest,
-    ::testing::Values(CasEcriture{"InputGain", "1.75", 0, 1, 15, 0},
-                      CasEcriture{"SensorSlotOffset", "-0.5", 1, 3, 0, 0},
-                      CasEcriture{"OutputOffset", "0.125", 5, 17, 0, 0},
-                      CasEcriture{"CalibreWithoutSlot", "1.75", 0, 1, 5, -3},
-                      CasEcriture{"InputOutOfRange", "1.75", 0, -1, 1, -2},
-                      CasEcriture{"OutputOutOfRange", "1.75", 4, 18, 0, -2},
-                      CasEcriture{"NotANumber", "1,75x", 0, 1, 1, -4},
-                      CasEcriture{"NotAFiniteNumber", "1e999", 4, 16, 0, -4}),
-    [](const ::testing::TestParamInfo<CasEcriture>& info) { return info.param.nom; });
+INSTANTIATE_TEST_SUITE_P(Elements, BoardElementWriteTest,
+                         ::testing::Values(CasEcriture{"InputGain", "1.75", 0, 1, 15, 0},
+                                           CasEcriture{"SensorSlotOffset", "-0.5", 1, 3, 0, 0},
+                                           CasEcriture{"OutputOffset", "0.125", 5, 17, 0, 0},
+                                           CasEcriture{"CalibreWithoutSlot", "1.75", 0, 1, 5, -3},
+                                           CasEcriture{"InputOutOfRange", "1.75", 0, -1, 1, -2},
+                                           CasEcriture{"OutputOutOfRange", "1.75", 4, 18, 0, -2},
+                                           CasEcriture{"NotANumber", "1,75x", 0, 1, 1, -4},
+                                           CasEcriture{"NotAFiniteNumber", "1e999", 4, 16, 0, -4}),
+                         [](const ::testing::TestParamInfo<CasEcriture>& info) {
+                           return info.param.nom;
+                         });
 
 TEST_F(BoardCalibrationTest, WritesTheCopyToTheBoard) {
   ASSERT_EQ(Lit(2, 0, 0), "TM000042");
@@ -205,7 +205,8 @@ TEST_P(BlankBoardTypeTest, ProgramsTheOnlyBlankChipWithTheUnitsIdentity) {
 INSTANTIATE_TEST_SUITE_P(
     Types, BlankBoardTypeTest,
     ::testing::Values(CasVierge{"VardoFromB", "B", "Torva Telmar Vardo", 0xDB41},
-                      CasVierge{"VardoFromAnyTextStartingWithB", "BX-2", "Torva Telmar Vardo", 0xDB41},
+                      CasVierge{"VardoFromAnyTextStartingWithB", "BX-2", "Torva Telmar Vardo",
+                                0xDB41},
                       CasVierge{"PlainFromAnotherLetter", "A", "Torva Telmar", 0xDB40},
                       CasVierge{"PlainFromLowerCaseB", "b", "Torva Telmar", 0xDB40},
                       CasVierge{"PlainFromAnEmptyText", "", "Torva Telmar", 0xDB40}),

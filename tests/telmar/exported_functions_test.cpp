@@ -52,10 +52,10 @@ TEST_P(IdentificationExportTest, GivesTheTypeTextAndMovesTheStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cartes, IdentificationExportTest,
-    ::testing::Values(
-        CasIdentification{"Plain", ModeleCarte::Telmar, "TELMAR", u"TELMAR", 1, 1},
-        CasIdentification{"Vardo", ModeleCarte::TelmarVardo, "TELMAR VARDO", u"TELMAR-B", 2, 1},
-        CasIdentification{"Unknown", ModeleCarte::Telmar, "K4", u"", 0, 0}),
+    ::testing::Values(CasIdentification{"Plain", ModeleCarte::Telmar, "TELMAR", u"TELMAR", 1, 1},
+                      CasIdentification{"Vardo", ModeleCarte::TelmarVardo, "TELMAR VARDO",
+                                        u"TELMAR-B", 2, 1},
+                      CasIdentification{"Unknown", ModeleCarte::Telmar, "K4", u"", 0, 0}),
     [](const ::testing::TestParamInfo<CasIdentification>& info) { return info.param.nom; });
 
 TEST_F(ExportedFunctionsTest, TheSerialNumberRaisesOrClearsTheStatus) {

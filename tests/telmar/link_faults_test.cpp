@@ -35,7 +35,8 @@ constexpr int kEchantillons = 2 * kPoints;
 // Every sample of the frame: a high byte of at most 4 bits and a low byte of at least 0x10, so that
 // a byte out of place always shows as a value beyond 12 bits within two samples.
 std::uint16_t Signal(int voie, int point) {
-  return static_cast<std::uint16_t>(((point + voie) % 16) << 8 | (0x10 + (point * 7 + voie * 3) % 0xF0));
+  return static_cast<std::uint16_t>(((point + voie) % 16) << 8 |
+                                    (0x10 + (point * 7 + voie * 3) % 0xF0));
 }
 
 std::int32_t Attendu(int indice) {
@@ -84,8 +85,9 @@ class LinkFaultsTest : public TelmarLinkTest {
   }
 
   static int compte(const SimulatedTelmarBoard& carte, char lettre) {
-    return static_cast<int>(std::count_if(carte.questions().begin(), carte.questions().end(),
-                                          [&](const std::string& q) { return q.starts_with(lettre); }));
+    return static_cast<int>(
+        std::count_if(carte.questions().begin(), carte.questions().end(),
+                      [&](const std::string& q) { return q.starts_with(lettre); }));
   }
 };
 
@@ -97,7 +99,8 @@ struct CasReglage {
   int resultat;
 };
 
-class SettingsFaultTest : public LinkFaultsTest, public ::testing::WithParamInterface<CasReglage> {};
+class SettingsFaultTest : public LinkFaultsTest,
+                          public ::testing::WithParamInterface<CasReglage> {};
 
 TEST_P(SettingsFaultTest, StartsOnlyOnAcknowledgedSettings) {
   auto carte = carteIdentifiee();
@@ -175,7 +178,7 @@ TEST_F(LinkFaultsTest, ATriggerOnAChannelWithoutLevelSendsNoTriggerCommand) {
 struct CasFlux {
   const char* nom;
   std::function<void(SimulatedTelmarBoard&)> panne;  // armed on the frame (after "D:")
-  bool horsPas;  // the stream goes out of step
+  bool horsPas;                                      // the stream goes out of step
 };
 
 class SampleStreamFaultTest : public LinkFaultsTest,

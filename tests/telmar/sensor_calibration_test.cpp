@@ -111,8 +111,7 @@ struct CasSAR {
   int resultat;
 };
 
-class SensorSarTest : public SensorCalibrationTest,
-                      public ::testing::WithParamInterface<CasSAR> {};
+class SensorSarTest : public SensorCalibrationTest, public ::testing::WithParamInterface<CasSAR> {};
 
 TEST_P(SensorSarTest, TriesEveryBitThenOneStepWithItsWaits) {
   // The measure stays far above the target "3".
@@ -124,9 +123,8 @@ TEST_P(SensorSarTest, TriesEveryBitThenOneStepWithItsWaits) {
     if (ms == TEtalonnageCapteur::kPasAttenteMs) attentes[capteur().potentiometres.size()] += ms;
   });
 
-  const int resultat = TEtalonnageCapteur::ExecuteParametrageSAR(0, _POTENTIOMETRE_1,
-                                                                 GetParam().sens, 600, "3",
-                                                                 GetParam().typeSAR);
+  const int resultat = TEtalonnageCapteur::ExecuteParametrageSAR(
+      0, _POTENTIOMETRE_1, GetParam().sens, 600, "3", GetParam().typeSAR);
   std::vector<int> envoyes;
   for (const auto& [index, valeur] : capteur().potentiometres) {
     EXPECT_EQ(index, 1);
@@ -135,9 +133,8 @@ TEST_P(SensorSarTest, TriesEveryBitThenOneStepWithItsWaits) {
   EXPECT_EQ(envoyes, GetParam().potentiometres);
   EXPECT_EQ(resultat, GetParam().resultat);
   // T for the first bit, T/2 for the second, T/3 for the others and for the step.
-  const std::map<std::size_t, std::int64_t> attendues{{1, 600}, {2, 300}, {3, 200}, {4, 200},
-                                                      {5, 200}, {6, 200}, {7, 200}, {8, 200},
-                                                      {9, 200}};
+  const std::map<std::size_t, std::int64_t> attendues{
+      {1, 600}, {2, 300}, {3, 200}, {4, 200}, {5, 200}, {6, 200}, {7, 200}, {8, 200}, {9, 200}};
   EXPECT_EQ(attentes, attendues);
   // The application ran during every wait step.
   EXPECT_EQ(time.clock.pumpCalls(), 23);
@@ -148,19 +145,25 @@ TEST_P(SensorSarTest, TriesEveryBitThenOneStepWithItsWaits) {
 INSTANTIATE_TEST_SUITE_P(
     Traces, SensorSarTest,
     ::testing::Values(
-        CasSAR{"KeepsEveryBitThenTriesBelow", 0, _PLUS_PRES,
-               {128, 192, 224, 240, 248, 252, 254, 255, 254}, 254},
-        CasSAR{"StaysAtTheBestBelowTheTarget", 0, _INFERIEURE,
-               {128, 192, 224, 240, 248, 252, 254, 255, 254, 255}, 255},
-        CasSAR{"TakesEveryBitBackThenTriesAbove", 1, _PLUS_PRES, {128, 64, 32, 16, 8, 4, 2, 1, 2},
-               2},
+        CasSAR{"KeepsEveryBitThenTriesBelow",
+               0,
+               _PLUS_PRES,
+               {128, 192, 224, 240, 248, 252, 254, 255, 254},
+               254},
+        CasSAR{"StaysAtTheBestBelowTheTarget",
+               0,
+               _INFERIEURE,
+               {128, 192, 224, 240, 248, 252, 254, 255, 254, 255},
+               255},
+        CasSAR{
+            "TakesEveryBitBackThenTriesAbove", 1, _PLUS_PRES, {128, 64, 32, 16, 8, 4, 2, 1, 2}, 2},
         CasSAR{"KeepsTheStepAboveTheTarget", 1, _SUPERIEUR, {128, 64, 32, 16, 8, 4, 2, 1, 2}, 2}),
     [](const ::testing::TestParamInfo<CasSAR>& info) { return info.param.nom; });
 
 TEST_F(SensorCalibrationTest, RefusesAnAdjustmentWithoutAFiniteTarget) {
   mesureDans(0, 0);
-  EXPECT_EQ(TEtalonnageCapteur::ExecuteParametrageSAR(0, _POTENTIOMETRE_0, 0, 600,
-                                                      "2.50223/ECH0", _PLUS_PRES),
+  EXPECT_EQ(TEtalonnageCapteur::ExecuteParametrageSAR(0, _POTENTIOMETRE_0, 0, 600, "2.50223/ECH0",
+                                                      _PLUS_PRES),
             -1);
   EXPECT_TRUE(capteur().potentiometres.empty());
 }
@@ -227,8 +230,8 @@ TEST_F(SensorCalibrationTest, LoadsTheUserSegmentOfTheSensor) {
   segment.potentiometre[5] = 17;
   const std::string texte = TCapteur::FormateSegmentUtilisateur(segment);
   for (std::size_t k = 0; k < 64; ++k) {
-    capteur().segmentUtilisateur[k] = static_cast<std::uint8_t>(
-        *LitHexa(std::string_view(texte).substr(2 * k, 2)));
+    capteur().segmentUtilisateur[k] =
+        static_cast<std::uint8_t>(*LitHexa(std::string_view(texte).substr(2 * k, 2)));
   }
   TEtalonnageCapteur::InitialiseParametrage(0);
   EXPECT_FLOAT_EQ(TEtalonnageCapteur::SegmentDeTravail().amplification[1], 0.75f);
@@ -254,8 +257,8 @@ TEST_F(SensorCalibrationTest, ModeOneWritesTheUserSegment) {
   TEtalonnageCapteur::AffecteValeurElement(0, _AMPLIFICATION_1, 2.5);
   TEtalonnageCapteur::Etalonne(0, 1);
   EXPECT_EQ(capteur().ecrituresSegment, 1);
-  const TSegmentUtilisateur ecrit = TCapteur::AnalyseSegmentUtilisateur(
-      TexteSegment(capteur().segmentUtilisateur));
+  const TSegmentUtilisateur ecrit =
+      TCapteur::AnalyseSegmentUtilisateur(TexteSegment(capteur().segmentUtilisateur));
   EXPECT_EQ(ecrit.potentiometre[3], 255);
   EXPECT_FLOAT_EQ(ecrit.amplification[1], 2.5f);
   EXPECT_TRUE(TCapteur::InfoCapteurConnecte(0).bEtalonne);

@@ -41,7 +41,8 @@ class TelmarLibraryTest : public ::testing::Test {
     bibliotheque = std::make_unique<platform::SharedLibrary>();
     if (!bibliotheque->open(QString::fromUtf8(kCheminBibliotheque))) return;
     bool lie = true;
-#define TELMAR_LIE(resultat, convention, nom, arguments) lie = bibliotheque->bind(api.nom, #nom) && lie;
+#define TELMAR_LIE(resultat, convention, nom, arguments) \
+  lie = bibliotheque->bind(api.nom, #nom) && lie;
     TELMAR_EXPORTS_LIEES(TELMAR_LIE)
 #undef TELMAR_LIE
     // The simulation entries of the D2XX library that libtelmar.so brought in.
@@ -92,8 +93,8 @@ class TelmarLibraryTest : public ::testing::Test {
   // How many of the board's questions start with the text.
   static int questionsEn(const SimulatedTelmarBoard& carte, const std::string& debut) {
     const auto& q = carte.questions();
-    return static_cast<int>(
-        std::count_if(q.begin(), q.end(), [&](const std::string& x) { return x.starts_with(debut); }));
+    return static_cast<int>(std::count_if(
+        q.begin(), q.end(), [&](const std::string& x) { return x.starts_with(debut); }));
   }
 
   inline static std::unique_ptr<platform::SharedLibrary> bibliotheque;

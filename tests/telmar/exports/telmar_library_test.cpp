@@ -238,7 +238,8 @@ TEST_F(TelmarLibraryTest, HandsOutTheCatalogueItOwns) {
   EXPECT_EQ(Texte(info.str_Description), u"Sonde de température");
 }
 
-// --- Texts, lists and hostile arguments -----------------------------------------------------------
+// --- Texts, lists and hostile arguments
+// -----------------------------------------------------------
 
 TEST_F(TelmarLibraryTest, ReturnedTextsStayUntilTheNextCall) {
   carteIdentifiee();
@@ -262,7 +263,12 @@ TEST_F(TelmarLibraryTest, SendsTheOutputSamplesOfTheCallersList) {
   const std::int32_t codes[3]{0, 4'095, 5'000};
   const TListeEntiers entiers{3, codes};
   EXPECT_EQ(Texte(api.AffecteSortie(16, &entiers)), u"dSOK\n\r");
-  EXPECT_EQ(questionsEn(*carte, "dS1" "0000" "0FFF" "0FFF"), 1);
+  EXPECT_EQ(questionsEn(*carte,
+                        "dS1"
+                        "0000"
+                        "0FFF"
+                        "0FFF"),
+            1);
 
   const std::size_t avant = carte->questions().size();
   const TListeReels sansValeurs{5, nullptr};
