@@ -19,6 +19,10 @@ TTypeAcquisition typeAcquisition = TA_HightFast;
 bool preparationComplete = false;
 // A high byte read without its low byte, kept for the next read.
 std::optional<std::uint8_t> octetFortEnAttente;
+// The samples of one frame (0: frames follow each other without end), and those read since the
+// start.
+int echantillonsTrame = 0;
+int echantillonsLus = 0;
 
 
 std::string Formate(const char* format, int a) {
@@ -115,12 +119,14 @@ int TAcquisition::PrepareAcquisition(const TOrdreVoie& listeVoieActive, double& 
     return -6;
   }
   preparationComplete = true;
+  echantillonsTrame = bModePermanent ? 0 : aNombreDePoint * voiesActives;
   return resultat;
 }
 
 int TAcquisition::DemarreAcquisition(std::string& strMessageErreur) {
   strMessageErreur.clear();
   octetFortEnAttente.reset();
+  echantillonsLus = 0;
   TCarteTelmar::DemarreAcquisition(typeAcquisition);
   return 0;
 }
@@ -245,6 +251,18 @@ int TAcquisition::LitDonneeNumerique(int iNombreDonneeALire, std::int32_t* ptTab
     }
     ptTableauInt[i] = valeur;
   }
+  if (echantillonsTrame > 0) {
+    // A single frame ends with its last sample: a byte beyond it means that a byte was doubled or
+    // inserted, and the last samples are out of step.
+    echantillonsLus += m;
+    const bool reste =
+        octetFortEnAttente.has_value() || TCarteTelmar::DonneNombreOctetDisponible() > 0;
+    if (echantillonsLus > echantillonsTrame || (echantillonsLus == echantillonsTrame && reste)) {
+      octetFortEnAttente.reset();
+      ptTableauInt[0] = 0;
+      return -1;
+    }
+  }
   ptTableauInt[m] = 0;
   return m;
 }
@@ -253,6 +271,8 @@ void ReinitialiseAcquisition() {
   typeAcquisition = TA_HightFast;
   preparationComplete = false;
   octetFortEnAttente.reset();
+  echantillonsTrame = 0;
+  echantillonsLus = 0;
 }
 
 }  // namespace telmar

@@ -93,8 +93,8 @@ class TAcquisition {
   static int DonneNombreDonneeDisponible(int iNombreDonneeAttendue);
   // Reads up to iNombreDonneeALire samples into the array, one per integer, then writes a 0 after
   // the last one; the array must hold one entry more than asked. Returns how many were read, or
-  // -1 (and only the 0 in the first entry) when a value above 12 bits shows that the stream is
-  // out of step: no sample of that read is handed over.
+  // -1 (and only the 0 in the first entry) when the stream is out of step: a value above 12 bits,
+  // or a single frame that goes on beyond its last sample. No sample of that read is handed over.
   static int LitDonneeNumerique(int iNombreDonneeALire, std::int32_t* ptTableauInt);
 
   // --- Conversions ---------------------------------------------------------------------------

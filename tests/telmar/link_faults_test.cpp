@@ -218,7 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasFlux{"LowByteLost", [](SimulatedTelmarBoard& c) { c.dropByte(2 + 41); }, true},
         CasFlux{"HighByteDoubled", [](SimulatedTelmarBoard& c) { c.duplicateByte(2 + 60); }, true},
         CasFlux{"LowByteDoubled", [](SimulatedTelmarBoard& c) { c.duplicateByte(2 + 61); }, true},
-        CasFlux{"ByteInserted", [](SimulatedTelmarBoard& c) { c.insertByte(2 + 20, 0x03); }, true}),
+        CasFlux{"ByteInserted", [](SimulatedTelmarBoard& c) { c.insertByte(2 + 20, 0x03); }, true},
+        // At the end of the frame no later sample shows the shift: the frame's length does.
+        CasFlux{"LastHighByteDoubled",
+                [](SimulatedTelmarBoard& c) { c.duplicateByte(2 + 2 * kEchantillons - 2); }, true},
+        CasFlux{"ByteInsertedBeforeTheLastSample",
+                [](SimulatedTelmarBoard& c) { c.insertByte(2 + 2 * kEchantillons - 2, 0x01); },
+                true},
+        CasFlux{"LastLowByteLate",
+                [](SimulatedTelmarBoard& c) { c.delayByte(2 + 2 * kEchantillons - 1, 900); },
+                false}),
     [](const ::testing::TestParamInfo<CasFlux>& info) { return info.param.nom; });
 
 // --- Sensors -------------------------------------------------------------------------------------
@@ -385,10 +394,10 @@ TEST_F(LinkFaultsTest, SeededRoundsOfFaultsGiveRightValuesOrErrors) {
     const int preparation = borne(kBornePreparation, [&] { return prepare(); });
     const std::size_t questionsAvantDemarrage = carte->questions().size();
     const char16_t* message = nullptr;
-    // A fault in the frame, away from its last two samples (see below).
+    // A fault anywhere in the start's reply and the frame.
     carte->clearFaults();
     if (std::uniform_int_distribution<int>(0, 1)(hasard) == 0) {
-      ArmePanneAuHasard(hasard, *carte, 2 + kOctetsTrame - 8);
+      ArmePanneAuHasard(hasard, *carte, 2 + kOctetsTrame);
     }
     const int demarrage = borne(kBorneDemarrage, [&] { return DemarreAcquisition(&message); });
     if (demarrage != 0) {
@@ -423,8 +432,9 @@ TEST_F(LinkFaultsTest, SeededRoundsOfFaultsGiveRightValuesOrErrors) {
     if (dernier < 0) {
       ++erreurs;
     } else if (static_cast<int>(lus.size()) == kEchantillons) {
-      // A frame that ends complete carries the signal: a byte lost, doubled or inserted before
-      // its last two samples always shows as a value beyond 12 bits before the frame ends.
+      // A frame that ends complete carries the signal: a byte lost, doubled or inserted shows as
+      // a value beyond 12 bits within two samples, or at the end as a frame that goes on beyond
+      // its last sample (a byte lost there leaves the frame incomplete).
       ++completes;
       for (int i = 0; i < kEchantillons; ++i) EXPECT_EQ(lus[i], Attendu(i)) << i;
     }
