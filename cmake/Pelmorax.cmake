@@ -32,13 +32,17 @@ endfunction()
 # *_test.cpp files, and a second one for its *_gl_test.cpp files (OpenGL needs a real X display,
 # the suite runs under xvfb-run; everything else draws offscreen). Each executable is linked with
 # the given libraries and the test support library, and waits for the DEPENDS targets (libraries
-# that the tests load at run time, child programs). CTest runs each executable as one or more
+# that the tests load at run time, child programs). Sub-folders listed in EXCLUDE build tests of
+# their own (with their own libraries). CTest runs each executable as one or more
 # shards (GoogleTest's own sharding), so a test process starts once for many test cases; a
 # failed shard's whole output is shown, so the case that failed or crashed is named in it. Adding a test file or a test case
 # needs no CMake edit.
 function(pelmorax_tests_in_folder)
-  cmake_parse_arguments(ARG "" "" "LINK;DEPENDS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
   set(groups)
   foreach(test_source IN LISTS tests)
     get_filename_component(dir ${test_source} DIRECTORY)

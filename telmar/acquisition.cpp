@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/numerics.h"
 #include "telmar/board_parameters.h"
@@ -15,6 +16,13 @@ namespace telmar {
 namespace {
 
 TTypeAcquisition typeAcquisition = TA_HightFast;
+bool preparationComplete = false;
+// A high byte read without its low byte, kept for the next read.
+std::optional<std::uint8_t> octetFortEnAttente;
+// The samples of one frame (0: frames follow each other without end), and those read since the
+// start.
+int echantillonsTrame = 0;
+int echantillonsLus = 0;
 
 
 std::string Formate(const char* format, int a) {
@@ -46,10 +54,17 @@ int TAcquisition::PrepareAcquisition(const TOrdreVoie& listeVoieActive, double& 
                                      double seuil, int pourcentagePretrig, bool bModePermanent,
                                      std::string& message) {
   message.clear();
+  preparationComplete = false;
   TCarteTelmar::InitialiseParametreCarte(InfoParametrageCarte());
 
-  if (DonneNombreNbVoieActive(listeVoieActive) == 0) {
+  const int voiesActives = DonneNombreNbVoieActive(listeVoieActive);
+  if (voiesActives == 0) {
     message = "Aucune voie active";
+    return -2;
+  }
+  // The board's list has six slots: a seventh channel would be dropped without a word.
+  if (voiesActives > kNombreVoiesActivesMax) {
+    message = Formate("Trop de voies actives (%d au maximum).", kNombreVoiesActivesMax);
     return -2;
   }
 
@@ -80,29 +95,45 @@ int TAcquisition::PrepareAcquisition(const TOrdreVoie& listeVoieActive, double& 
     if (resultat == -3) return resultat;
   }
 
-  TCarteTelmar::ConfigureListeVoieActive(listeVoieActive);
-  TCarteTelmar::ConfigureNombrePointAcquisition(aNombreDePoint);
+  bool acquittee = !TCarteTelmar::ConfigureListeVoieActive(listeVoieActive).empty();
+  acquittee = !TCarteTelmar::ConfigureNombrePointAcquisition(aNombreDePoint).empty() && acquittee;
   typeAcquisition = DetermineTypeAcquisition(listeVoieActive, aTe, bModePermanent);
-  TCarteTelmar::ConfigureTempsEchantillonnage(aTe);
+  acquittee = !TCarteTelmar::ConfigureTempsEchantillonnage(aTe).empty() && acquittee;
 
   int resultat = 0;
   int codeSeuil = ConvertiDonneeEntreeAnalogiqueEnNumerique(seuil, voieSynchro);
-  if (codeSeuil == -2) {
+  if (codeSeuil == -1) codeSeuil = ConvertiDonneeCapteurAnalogiqueEnNumerique(seuil, voieSynchro);
+  if (codeSeuil < 0) {
     message = "Problème de calibration de la centrale.";
     resultat = -4;
-  } else if (codeSeuil == -1) {
-    codeSeuil = ConvertiDonneeCapteurAnalogiqueEnNumerique(seuil, voieSynchro);
+    // A level that has no code cannot go into the trigger command: a trigger on a level stops
+    // here, before anything malformed reaches the board, and the acquisition is not started.
+    if (typeSynchro >= 2 && typeSynchro <= 4) return resultat;
   }
-  TCarteTelmar::ConfigureSynchro(typeSynchro, voieSynchro, codeSeuil);
-  TCarteTelmar::ConfigurePretrig(pourcentagePretrig, aNombreDePoint);
+  acquittee =
+      !TCarteTelmar::ConfigureSynchro(typeSynchro, voieSynchro, codeSeuil).empty() && acquittee;
+  acquittee =
+      !TCarteTelmar::ConfigurePretrig(pourcentagePretrig, aNombreDePoint).empty() && acquittee;
+  if (!acquittee) {
+    message = "La centrale n'a pas reçu tous les réglages.";
+    return -6;
+  }
+  preparationComplete = true;
+  echantillonsTrame = bModePermanent ? 0 : aNombreDePoint * voiesActives;
   return resultat;
 }
 
 int TAcquisition::DemarreAcquisition(std::string& strMessageErreur) {
   strMessageErreur.clear();
+  octetFortEnAttente.reset();
+  echantillonsLus = 0;
   TCarteTelmar::DemarreAcquisition(typeAcquisition);
   return 0;
 }
+
+bool TAcquisition::PreparationComplete() { return preparationComplete; }
+
+void TAcquisition::OubliePreparation() { preparationComplete = false; }
 
 TTypeAcquisition TAcquisition::DetermineTypeAcquisition(const TOrdreVoie& listeVoieActive,
                                                         double aTempsEchantillonnage,
@@ -193,21 +224,55 @@ int TAcquisition::DonneNombreDonneeDisponible(int iNombreDonneeAttendue) {
 
 int TAcquisition::LitDonneeNumerique(int iNombreDonneeALire, std::int32_t* ptTableauInt) {
   if (ptTableauInt == nullptr || iNombreDonneeALire < 0) return 0;
-  const int n = DonneNombreDonneeDisponible(iNombreDonneeALire);
-  int m = 0;
+  const int enAttente = octetFortEnAttente ? 1 : 0;
+  const int octetsDisponibles = TCarteTelmar::DonneNombreOctetDisponible();
+  const int n = std::clamp((octetsDisponibles + enAttente) / 2, 0, iNombreDonneeALire);
+  std::string octets;
   if (n > 0) {
-    const std::string octets = TCarteTelmar::AttendReponse(2 * n);
-    m = std::min(n, static_cast<int>(octets.size() / 2));
-    for (int i = 0; i < m; ++i) {
-      const auto fort = static_cast<std::uint8_t>(octets[2 * i]);
-      const auto faible = static_cast<std::uint8_t>(octets[2 * i + 1]);
-      ptTableauInt[i] = fort * 256 + faible;
+    if (octetFortEnAttente) octets.push_back(static_cast<char>(*octetFortEnAttente));
+    octetFortEnAttente.reset();
+    octets += TCarteTelmar::AttendReponse(2 * n - enAttente);
+  }
+  const int m = std::min(n, static_cast<int>(octets.size() / 2));
+  // A byte without its partner waits for the next read rather than shifting every later sample.
+  if (octets.size() % 2 != 0 && static_cast<int>(octets.size() / 2) == m) {
+    octetFortEnAttente = static_cast<std::uint8_t>(octets.back());
+  }
+  for (int i = 0; i < m; ++i) {
+    const auto fort = static_cast<std::uint8_t>(octets[2 * i]);
+    const auto faible = static_cast<std::uint8_t>(octets[2 * i + 1]);
+    const int valeur = fort * 256 + faible;
+    if (valeur > kCodeMax) {
+      // Only a lost or an extra byte makes a 12-bit stream give more: from here on the samples
+      // are out of step, and none of this read is handed over.
+      octetFortEnAttente.reset();
+      ptTableauInt[0] = 0;
+      return -1;
+    }
+    ptTableauInt[i] = valeur;
+  }
+  if (echantillonsTrame > 0) {
+    // A single frame ends with its last sample: a byte beyond it means that a byte was doubled or
+    // inserted, and the last samples are out of step.
+    echantillonsLus += m;
+    const bool reste =
+        octetFortEnAttente.has_value() || TCarteTelmar::DonneNombreOctetDisponible() > 0;
+    if (echantillonsLus > echantillonsTrame || (echantillonsLus == echantillonsTrame && reste)) {
+      octetFortEnAttente.reset();
+      ptTableauInt[0] = 0;
+      return -1;
     }
   }
   ptTableauInt[m] = 0;
   return m;
 }
 
-void ReinitialiseAcquisition() { typeAcquisition = TA_HightFast; }
+void ReinitialiseAcquisition() {
+  typeAcquisition = TA_HightFast;
+  preparationComplete = false;
+  octetFortEnAttente.reset();
+  echantillonsTrame = 0;
+  echantillonsLus = 0;
+}
 
 }  // namespace telmar

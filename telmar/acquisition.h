@@ -46,15 +46,25 @@ class TAcquisition {
 
   // --- Acquisition ---------------------------------------------------------------------------
 
+  static constexpr int kNombreVoiesActivesMax = 6;
+
   // Checks the settings and sends them to the board: channel list, points, period, trigger,
-  // pretrigger. 0 when sent; -2 (no active channel) or -3 (points or period out of range, the
-  // value corrected) with nothing sent; -4 when the trigger level could not be converted because
-  // the input is not calibrated (everything is still sent). The message is a French text.
+  // pretrigger. 0 when sent and acknowledged; -2 (no active channel, or more than the six the
+  // board takes) or -3 (points or period out of range, the value corrected) with nothing sent;
+  // -4 when the trigger level could not be converted (an input that is not calibrated, or a
+  // channel that is neither an input nor a sensor): a trigger on a level then stops before the
+  // trigger command, while a trigger without a level (none, external) is still sent; -6 when a
+  // setting was not acknowledged by the board. The message is a French text. Only a preparation
+  // that sent and got acknowledged every setting may be started.
   static int PrepareAcquisition(const TOrdreVoie& listeVoieActive, double& aTe, int& aNombreDePoint,
                                 int typeSynchro, int voieSynchro, double seuil,
                                 int pourcentagePretrig, bool bModePermanent, std::string& message);
   // Sends the start command of the acquisition type decided by the last preparation. Always 0.
   static int DemarreAcquisition(std::string& strMessageErreur);
+  // The last preparation sent every setting and the board acknowledged them all.
+  static bool PreparationComplete();
+  // The board's settings can no longer be vouched for (the link was closed).
+  static void OubliePreparation();
   static TTypeAcquisition DetermineTypeAcquisition(const TOrdreVoie& listeVoieActive,
                                                    double aTempsEchantillonnage,
                                                    bool bModePermanent);
@@ -82,7 +92,9 @@ class TAcquisition {
   // Samples waiting on the link (two bytes each), at most the number expected.
   static int DonneNombreDonneeDisponible(int iNombreDonneeAttendue);
   // Reads up to iNombreDonneeALire samples into the array, one per integer, then writes a 0 after
-  // the last one; the array must hold one entry more than asked. Returns how many were read.
+  // the last one; the array must hold one entry more than asked. Returns how many were read, or
+  // -1 (and only the 0 in the first entry) when the stream is out of step: a value above 12 bits,
+  // or a single frame that goes on beyond its last sample. No sample of that read is handed over.
   static int LitDonneeNumerique(int iNombreDonneeALire, std::int32_t* ptTableauInt);
 
   // --- Conversions ---------------------------------------------------------------------------
@@ -105,6 +117,9 @@ class TAcquisition {
   // "dS". Returns the reply of the last command sent; empty for another output or no list.
   static std::string TransfereEchantillonSortie(int codeSortieDac,
                                                 const std::vector<double>* listeEchantillon);
+  // Sends codes to output 16 or 17: their count ("dF"), then the codes (limited to 12 bits), 100
+  // per "dS". Returns the reply of the last command sent; empty for another output.
+  static std::string AffecteSortie(int codeSortieDac, const std::vector<int>& codes);
   // The code of a sample of output 1 or 2 from its coefficients (±10 V over 12 bits).
   static int CodeEchantillonSortie(double volts, const TCoefficients& coefficients);
 };

@@ -34,6 +34,17 @@ CommandeCarte Standard(const std::string& lettres, const std::string& parametres
 
 bool FinitParTerminateur(const std::string& reponse) { return reponse.ends_with(kFinReponse); }
 
+// A setting of the acquisition: accepted only as a whole reply, its full length closed by the
+// terminator, so that a reply that lost or gained a byte on the way is not taken for an
+// acknowledgement.
+CommandeCarte Reglage(const std::string& lettres, const std::string& parametres, int taille) {
+  CommandeCarte commande = Standard(lettres, parametres, taille, 30, 5);
+  commande.accepteReponse = [taille](const std::string& r) {
+    return r.size() == static_cast<std::size_t>(taille) && FinitParTerminateur(r);
+  };
+  return commande;
+}
+
 // The acknowledgement of the two-letter commands: the letters, then "OK".
 CommandeCarte Acquittee(const std::string& lettres, const std::string& parametres,
                         std::uint32_t timeOutMs, int essais) {
@@ -79,13 +90,21 @@ std::optional<char> CodeCalibre(int valeurCalibre) {
 }
 
 // The loop of the single channel reads: a reply with the wrong letter or without a hexadecimal
-// value gives -1 for this try and a reconnection before the next one.
+// value gives -1 for this try and a reconnection before the next one. The converter's codes have
+// 12 bits, at most four digits: a longer or larger value is a damaged reply, not a reading.
+constexpr std::int32_t kCodeVoieMax = 4'095;
+constexpr std::size_t kChiffresVoieMax = 4;
+
 template <typename Extraction>
-int LectureVoie(const CommandeCarte& commande, Extraction valeurDe) {
+int LectureVoie(const CommandeCarte& commande, Extraction valeurDe, bool douzeBits) {
   for (int essai = 0; essai < commande.essais; ++essai) {
     const std::string reponse = TCarteTelmar::Echange(commande);
     if (reponse.starts_with(commande.lettres)) {
-      if (const std::optional<std::int32_t> valeur = LitHexa(valeurDe(reponse))) return *valeur;
+      const std::string texte = valeurDe(reponse);
+      const std::optional<std::int32_t> valeur = LitHexa(texte);
+      if (valeur && (!douzeBits || (*valeur <= kCodeVoieMax && texte.size() <= kChiffresVoieMax))) {
+        return *valeur;
+      }
     }
     TCarteTelmar::RepriseCommunication(0);
   }
@@ -105,11 +124,11 @@ std::string TCarteTelmar::ConfigureListeVoieActive(const TOrdreVoie& listeVoieAc
   }
   std::string parametres;
   for (std::uint8_t slot : slots) parametres += Hexa(slot, 2);
-  return Valeur(Standard("V", parametres, 29, 30, 5));
+  return Valeur(Reglage("V", parametres, 29));
 }
 
 std::string TCarteTelmar::ConfigureNombrePointAcquisition(int i_nombreDePoint) {
-  return Valeur(Standard("N", Hexa(i_nombreDePoint, 4), 13, 30, 5));
+  return Valeur(Reglage("N", Hexa(i_nombreDePoint, 4), 13));
 }
 
 std::string TCarteTelmar::ConfigurePretrig(int aPourcentagePretrig, int aNombreDePoint) {
@@ -121,7 +140,7 @@ std::string TCarteTelmar::ConfigurePretrig(int aPourcentagePretrig, int aNombreD
     q = p <= 1.0 ? 1.0 : p;
     if (aNombreDePoint < q) q = aNombreDePoint;
   }
-  return Valeur(Standard("O", Hexa(platform::Round(q), 4), 13, 30, 5));
+  return Valeur(Reglage("O", Hexa(platform::Round(q), 4), 13));
 }
 
 std::string TCarteTelmar::ConfigureSynchro(int type, int source, int seuil) {
@@ -142,14 +161,14 @@ std::string TCarteTelmar::ConfigureSynchro(int type, int source, int seuil) {
     default:
       break;
   }
-  const std::string reponse = ExecuteCommande(Standard("E", parametre, 19, 30, 5));
+  const std::string reponse = ExecuteCommande(Reglage("E", parametre, 19));
   const std::size_t deuxPoints = reponse.find(':');
   if (reponse.empty() || deuxPoints == std::string::npos) return {};
   return reponse.substr(1, deuxPoints - 1);
 }
 
 std::string TCarteTelmar::ConfigureTempsEchantillonnage(double aTeSeconde) {
-  return Valeur(Standard("P", FormatePeriode(aTeSeconde, SeparateurDecimalLocal()), 31, 30, 5));
+  return Valeur(Reglage("P", FormatePeriode(aTeSeconde, SeparateurDecimalLocal()), 31));
 }
 
 std::string TCarteTelmar::DemarreAcquisition(int aTypeAcquisition) {
@@ -272,13 +291,13 @@ std::string TCarteTelmar::CommandeCapteur(const std::string& strCommandeCapteur)
 int TCarteTelmar::LitValeurVoie(int indiceDeVoie) {
   CommandeCarte commande = Standard("A", "0" + Decimal(indiceDeVoie), 0, 100, 5);
   commande.echange = TEchange::Attente;
-  return LectureVoie(commande, ValeurReponse);
+  return LectureVoie(commande, ValeurReponse, true);
 }
 
 int TCarteTelmar::LitValeurVoie(int indiceDeVoie, int calibreMode) {
   CommandeCarte commande = Standard("A", Decimal(calibreMode) + Decimal(indiceDeVoie), 0, 25, 5);
   commande.echange = TEchange::UneFois;
-  return LectureVoie(commande, ValeurReponse);
+  return LectureVoie(commande, ValeurReponse, true);
 }
 
 int TCarteTelmar::LitValeurVoieCapteurI2C(int indiceDeVoie, int calibreMode) {
@@ -289,7 +308,7 @@ int TCarteTelmar::LitValeurVoieCapteurI2C(int indiceDeVoie, int calibreMode) {
     const std::size_t fin = r.find(kFinLigne);
     if (fin == std::string::npos) return {};
     return r.substr(1, fin - 1);
-  });
+  }, false);
 }
 
 TModeleCarte TCarteTelmar::EvalueTypeDeCarte() {

@@ -9,6 +9,24 @@
 
 namespace telmar {
 
+std::string TAcquisition::AffecteSortie(int codeSortieDac, const std::vector<int>& codes) {
+  if (codeSortieDac != 16 && codeSortieDac != 17) return {};
+  const int sortie = codeSortieDac - 15;
+  std::string reponse =
+      TCarteTelmar::ConfigureNombreEchantillonsSortie(sortie, static_cast<int>(codes.size()));
+  std::string texte;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (i % kEchantillonsParEnvoi == 0 && !texte.empty()) {
+      reponse = TCarteTelmar::EcritDonneeSortie(sortie, texte);
+      texte.clear();
+    }
+    // A code outside the converter's range would take more than four digits and shift the rest.
+    texte += Hexa(std::clamp(codes[i], 0, kCodeMax), 4);
+  }
+  if (!texte.empty()) reponse = TCarteTelmar::EcritDonneeSortie(sortie, texte);
+  return reponse;
+}
+
 int TAcquisition::CodeEchantillonSortie(double volts, const TCoefficients& coefficients) {
   const long double v = static_cast<long double>(volts) * coefficients.gain + coefficients.offset;
   return static_cast<int>(

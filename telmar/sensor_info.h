@@ -6,24 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "telmar/telmar_exports.h"
+
 namespace telmar {
 
-// One sensor description, laid out the same way on both sides of the library's interface: two
-// integers, four text pointers, the range, the calibration flag. With 32-bit pointers it is the
-// 48-byte record with the range at offsets 24 and 32 and the flag at 40; with 64-bit pointers the
-// pointers take twice the room and everything after them moves accordingly.
+// One sensor description, laid out the same way on both sides of the library's interface (see
+// telmar/telmar_exports.h): two integers, four text pointers, the range, the calibration flag.
 // The texts are zero-terminated UTF-16 owned by the library; they stay valid while it is loaded.
-struct TInfoCapteur {
-  std::int32_t i_ReferenceCapteur;    // -1: no sensor
-  std::int32_t i_IdentifiantCapteur;  // reference + 768 + 256 x mode
-  const char16_t* str_Reference;      // model code
-  const char16_t* str_Description;
-  const char16_t* str_nomCourbe;
-  const char16_t* str_unite;
-  double valeurMinimale;
-  double valeurMaximale;
-  bool b_Etalonnable;
-};
+using TInfoCapteur = ::TInfoCapteur;
 
 static_assert(offsetof(TInfoCapteur, str_Reference) == 8);
 static_assert(offsetof(TInfoCapteur, valeurMinimale) == 8 + 4 * sizeof(void*));

@@ -279,7 +279,9 @@ int TCapteur::ModeSelectionneIdentifiant(int identifiantCapteur) {
 }
 
 int TCapteur::AffecteIdentifiantCapteur(int indiceDevoie, int identifiantCapteur) {
-  if (!EstConnecteur(indiceDevoie) || identifiantCapteur < 0) return -1;
+  // Only "no sensor" (-1) leaves the sensor as it is; every other identifier, negative ones
+  // included, puts it in a mode.
+  if (!EstConnecteur(indiceDevoie) || identifiantCapteur == -1) return -1;
   TInfoCapteurConnecte& connecteur = InfoCapteurConnecte(indiceDevoie);
   const int mode = ModeUtilisationIdentifiant(identifiantCapteur);
   connecteur.modeUtilisation = mode;

@@ -111,8 +111,8 @@ class TCapteur {
   // Reads the sensor list and stores and returns one connector's reference (-1: none).
   static int MetAJourReferenceCapteur(int indiceVoieCapteur);
   // Puts the connector's sensor in the mode of the identifier: selects the mode on the sensor and
-  // sets potentiometers "00" and "01" from the user segment. 0; -1 (nothing done) for an
-  // identifier below 0.
+  // sets potentiometers "00" and "01" from the user segment. 0; -1 (nothing done) for the
+  // identifier -1 (no sensor).
   static int AffecteIdentifiantCapteur(int indiceDevoie, int identifiantCapteur);
   // The use mode (potentiometer pair, gain and offset) and the mode selected on the sensor for an
   // identifier.

@@ -333,10 +333,79 @@ std::string SimulatedTelmarBoard::reponseCapteurs(const std::string& commande) {
   return valeur;
 }
 
+void SimulatedTelmarBoard::delayByte(std::size_t rang, std::int64_t retardMs) {
+  pannes_[octetsEmis_ + rang] = {TypePanne::Retard, std::max<std::int64_t>(retardMs, 0), 0};
+}
+
+void SimulatedTelmarBoard::dropByte(std::size_t rang) {
+  pannes_[octetsEmis_ + rang] = {TypePanne::Perte, 0, 0};
+}
+
+void SimulatedTelmarBoard::duplicateByte(std::size_t rang) {
+  pannes_[octetsEmis_ + rang] = {TypePanne::Doublon, 0, 0};
+}
+
+void SimulatedTelmarBoard::insertByte(std::size_t rang, std::uint8_t octet) {
+  pannes_[octetsEmis_ + rang] = {TypePanne::Insertion, 0, octet};
+}
+
+void SimulatedTelmarBoard::emet(std::string_view octets) {
+  for (char c : octets) {
+    const std::uint64_t numero = octetsEmis_++;
+    if (silencieuse_) continue;
+    const auto octet = static_cast<std::uint8_t>(c);
+    const auto panne = pannes_.find(numero);
+    if (panne == pannes_.end()) {
+      place(octet, 0);
+      continue;
+    }
+    const Panne p = panne->second;
+    pannes_.erase(panne);
+    switch (p.type) {
+      case TypePanne::Perte:
+        break;
+      case TypePanne::Doublon:
+        place(octet, 0);
+        place(octet, 0);
+        break;
+      case TypePanne::Insertion:
+        place(p.octet, 0);
+        place(octet, 0);
+        break;
+      case TypePanne::Retard:
+        place(octet, p.retardMs);
+        break;
+    }
+  }
+  livre();
+}
+
+void SimulatedTelmarBoard::place(std::uint8_t octet, std::int64_t retardMs) {
+  const std::int64_t maintenant = platform::GetTickCount();
+  std::int64_t arrivee = std::max(maintenant, derniereArrivee_);
+  if (filetMs_ > 0) arrivee = std::max(arrivee, derniereArrivee_ + filetMs_);
+  arrivee += retardMs;
+  derniereArrivee_ = arrivee;
+  // A byte that is due and has nobody ahead of it goes out at once.
+  if (arrivee <= maintenant && enVol_.empty()) {
+    send(&octet, 1);
+  } else {
+    enVol_.emplace_back(arrivee, octet);
+  }
+}
+
+void SimulatedTelmarBoard::livre() {
+  const std::int64_t maintenant = platform::GetTickCount();
+  while (!enVol_.empty() && enVol_.front().first <= maintenant) {
+    send(&enVol_.front().second, 1);
+    enVol_.pop_front();
+  }
+}
+
 void SimulatedTelmarBoard::repond(std::string reponse) {
   if (reponse.empty()) return;
   if (octetsParPas_ == 0) {
-    send(reponse);
+    emet(reponse);
     return;
   }
   if (enAttente_.empty()) prochainPas_ = platform::GetTickCount() + intervalleMs_;
@@ -344,10 +413,11 @@ void SimulatedTelmarBoard::repond(std::string reponse) {
 }
 
 void SimulatedTelmarBoard::poll() {
+  livre();
   const std::int64_t maintenant = platform::GetTickCount();
   while (!enAttente_.empty() && maintenant >= prochainPas_) {
     const std::size_t n = std::min(octetsParPas_, enAttente_.size());
-    send(std::string_view(enAttente_).substr(0, n));
+    emet(std::string_view(enAttente_).substr(0, n));
     enAttente_.erase(0, n);
     prochainPas_ += intervalleMs_;
   }
@@ -384,15 +454,15 @@ std::string SimulatedTelmarBoard::trame() {
 void SimulatedTelmarBoard::avanceFlux() {
   // The samples follow the reply to the start.
   if (!acquisitionEnCours_ || !enAttente_.empty()) return;
-  if (flux_.empty() && permanente_ && waitingForHost() == 0) flux_ = trame();
+  if (flux_.empty() && permanente_ && waitingForHost() == 0 && enVol_.empty()) flux_ = trame();
   if (valeursParPas_ == 0) {
-    send(flux_);
+    emet(flux_);
     flux_.clear();
   } else {
     const std::int64_t maintenant = platform::GetTickCount();
     while (!flux_.empty() && maintenant >= prochainPasFlux_) {
       const std::size_t n = std::min(2 * valeursParPas_, flux_.size());
-      send(std::string_view(flux_).substr(0, n));
+      emet(std::string_view(flux_).substr(0, n));
       flux_.erase(0, n);
       prochainPasFlux_ += intervalleFluxMs_;
     }

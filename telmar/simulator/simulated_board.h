@@ -62,12 +62,20 @@
 // yet.
 //
 // For tests of a troubled link it can answer in pieces over time, keep silent, answer something
-// else, or send bytes nobody asked for.
+// else, or send bytes nobody asked for. Like a worn cable or a busy hub, it can also spoil the
+// bytes it sends (replies and samples alike): one byte late by a given time (the bytes after it
+// wait behind it, as on a serial line), one byte lost, doubled or preceded by a foreign byte, all
+// bytes lost from a moment on (silence), or every byte trickling out some time after the last.
+// All of it runs on the clock of the time seam, so a test's fake clock drives it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -172,6 +180,24 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   // Bytes that arrive at once, unasked (a late reply of an earlier command, line noise).
   void sendUnasked(const std::string& octets) { send(octets); }
 
+  // Faults of the bytes that the board sends. A fault is armed for the byte `rang` places after
+  // the next byte to be sent (0: the next one); bytes are counted whatever they carry.
+  void delayByte(std::size_t rang, std::int64_t retardMs);
+  void dropByte(std::size_t rang);
+  void duplicateByte(std::size_t rang);
+  void insertByte(std::size_t rang, std::uint8_t octet);
+  // Forgets the faults armed and not met yet.
+  void clearFaults() { pannes_.clear(); }
+  // From now on every byte that the board would send is lost (questions are still taken),
+  // until speakAgain().
+  void goSilent() { silencieuse_ = true; }
+  void speakAgain() { silencieuse_ = false; }
+  // Each byte leaves `intervalleMs` after the one before it (0: as soon as it is sent).
+  void trickle(std::int64_t intervalleMs) { filetMs_ = std::max<std::int64_t>(intervalleMs, 0); }
+  // Bytes sent since the board was created, and those on their way (late or trickling).
+  std::uint64_t bytesSent() const { return octetsEmis_; }
+  std::size_t bytesInFlight() const { return enVol_.size(); }
+
   // Every question received, without its line feed, in order.
   const std::vector<std::string>& questions() const { return questions_; }
   // Receive purges asked by the host.
@@ -191,6 +217,10 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   std::string reponseCapteurs(const std::string& commande);
   void repond(std::string reponse);
   void demarreAcquisition(bool permanente);
+  // Every byte the board sends goes through here: the faults, then the line.
+  void emet(std::string_view octets);
+  void place(std::uint8_t octet, std::int64_t retardMs);
+  void livre();
   std::string trame();
   void avanceFlux();
 
@@ -230,6 +260,20 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   std::string flux_;  // bytes of the current frame not sent yet
   int point_ = 0;
   int trames_ = 0;
+
+  enum class TypePanne { Retard, Perte, Doublon, Insertion };
+  struct Panne {
+    TypePanne type;
+    std::int64_t retardMs = 0;
+    std::uint8_t octet = 0;
+  };
+  std::map<std::uint64_t, Panne> pannes_;  // by the number of the byte they spoil
+  std::uint64_t octetsEmis_ = 0;
+  bool silencieuse_ = false;
+  std::int64_t filetMs_ = 0;
+  // Bytes on their way with the time they arrive, in order.
+  std::deque<std::pair<std::int64_t, std::uint8_t>> enVol_;
+  std::int64_t derniereArrivee_ = 0;
 };
 
 }  // namespace telmar::simulator

@@ -242,7 +242,7 @@ TEST_F(AcquisitionTest, PeriodsAtTheLimitsAreAccepted) {
   }
 }
 
-TEST_F(AcquisitionTest, UncalibratedInputReportsAndStillSendsTheTriggerAndPretrigger) {
+TEST_F(AcquisitionTest, UncalibratedTriggerInputStopsBeforeTheTriggerCommand) {
   auto board = connectedBoard(ModeleCarte::Telmar, /*calibree=*/false);
   const std::size_t mark = board->questions().size();
   double te = 0.001;
@@ -251,10 +251,26 @@ TEST_F(AcquisitionTest, UncalibratedInputReportsAndStillSendsTheTriggerAndPretri
   EXPECT_EQ(TAcquisition::PrepareAcquisition(kUneEntree, te, points, 2, 1, 1.0, 20, false, message),
             -4);
   EXPECT_EQ(message, "Problème de calibration de la centrale.");
+  // The level has no code: no trigger command (it would carry -2 as eight hexadecimal digits),
+  // no pretrigger, and the preparation cannot be started.
   const auto questions = questionsSince(*board, mark);
-  // The code -2 goes out as eight hexadecimal digits (the board refuses it).
-  EXPECT_NE(std::find(questions.begin(), questions.end(), "E201FFFFFFFE1"), questions.end());
-  EXPECT_EQ(questions.back(), "O0015");
+  EXPECT_EQ(questions, (std::vector<std::string>{"0", "V010F0F0F0F0F", "N0064", "P00000.0010000"}));
+  EXPECT_FALSE(TAcquisition::PreparationComplete());
+}
+
+TEST_F(AcquisitionTest, UncalibratedInputWithoutTriggerLevelStillSendsEverything) {
+  auto board = connectedBoard(ModeleCarte::Telmar, /*calibree=*/false);
+  const std::size_t mark = board->questions().size();
+  double te = 0.001;
+  int points = 100;
+  std::string message;
+  EXPECT_EQ(TAcquisition::PrepareAcquisition(kUneEntree, te, points, 0, 0, 1.0, 20, false, message),
+            -4);
+  const auto questions = questionsSince(*board, mark);
+  ASSERT_GE(questions.size(), 2u);
+  EXPECT_EQ(questions[questions.size() - 2], "E0000000");
+  EXPECT_EQ(questions.back(), "O0000");
+  EXPECT_TRUE(TAcquisition::PreparationComplete());
 }
 
 TEST_F(AcquisitionTest, SensorTriggerChannelUsesTheSensorConversion) {
@@ -454,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasLecture{std::string("\x0F\xFF\x01\x02\x00\x07\x0A", 7), 10, 3, {4095, 258, 7}},
         CasLecture{"", 5, 0, {}}, CasLecture{std::string("\x08", 1), 5, 0, {}},
         CasLecture{std::string("\x01\x00\x02\x00\x03\x00", 6), 2, 2, {256, 512}},
-        CasLecture{std::string("\xFF\xFF", 2), 1, 1, {65535}}));
+        CasLecture{std::string("\x0F\xFF", 2), 1, 1, {4095}}));
 
 TEST_F(AcquisitionTest, NoArrayOrNegativeCountReadsNothing) {
   auto board = connectedBoard();

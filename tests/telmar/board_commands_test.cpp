@@ -471,6 +471,11 @@ const CasLecture kLectures[] = {
     {"A0NotHexadecimal", LitA0, "A:01G3@\n\r", 2, 0xABC, 3},
     {"A0NoValue", LitA0, "A:@\n\r", 5, -1, 5},
     {"A0Unterminated", LitA0, "A:0123", 5, -1, 5},
+    // A 12-bit converter gives at most four digits and 4095: anything else is a damaged reply.
+    {"A0BeyondTwelveBits", LitA0, "A:E000@\n\r", 1, 0xABC, 2},
+    {"A0JustBeyondTwelveBits", LitA0, "A:1000@\n\r", 5, -1, 5},
+    {"A0DoubledDigit", LitA0, "A:00ABC@\n\r", 2, 0xABC, 3},
+    {"ABeyondTwelveBits", LitA, "A:FFFF@\n\r", 1, 0xABC, 2},
     {"AWrongLetter", LitA, "a:0123@\n\r", 4, 0xABC, 5},
     {"ANotHexadecimal", LitA, "A:XYZ@\n\r", 5, -1, 5},
     {"I2CWrongLetter", LitI2C, "A0123\n\r", 1, 0x321, 2},

@@ -352,7 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasMode{1076, 1, 1}, CasMode{1080, 1, 1}, CasMode{1332, 2, 1},
                       CasMode{1363, 2, 1}, CasMode{845, 0, 0}, CasMode{1023, 0, 0},
                       CasMode{1024, 1, 1}, CasMode{1279, 1, 1}, CasMode{1280, 2, 2},
-                      CasMode{1536, 2, 2}, CasMode{1537, 3, 3}, CasMode{1613, 3, 3}));
+                      CasMode{1536, 2, 2}, CasMode{1537, 3, 3}, CasMode{1613, 3, 3},
+                      // Every identifier but -1 puts the sensor in a mode, negative ones too.
+                      CasMode{0, 0, 0}, CasMode{-5, 0, 0}, CasMode{-1'000'000, 0, 0}));
 
 TEST_F(SmartSensorsTest, Identifier1332UsesTheThirdPairAndGainWithTheSensorInModeOne) {
   board->plugCapteur(1, SondeO2(0x00C0FFEE));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 using namespace telmar;
@@ -97,5 +100,63 @@ const CasLecture kLectures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, LitHexaTest, ::testing::ValuesIn(kLectures),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// --- Reals as text -------------------------------------------------------------------------------
+
+struct CasReel {
+  const char* nom;
+  double valeur;
+  char separateur;
+  const char* texte;
+};
+
+class TexteReelTest : public ::testing::TestWithParam<CasReel> {};
+
+TEST_P(TexteReelTest, WritesFifteenDigitsAtMostAndReadsThemBack) {
+  EXPECT_EQ(TexteReel(GetParam().valeur, GetParam().separateur), GetParam().texte);
+  const std::optional<double> relu = LitReel(GetParam().texte, GetParam().separateur);
+  ASSERT_TRUE(relu.has_value());
+  EXPECT_NEAR(*relu, GetParam().valeur, std::fabs(GetParam().valeur) * 1e-14);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, TexteReelTest,
+    ::testing::Values(CasReel{"Zero", 0.0, '.', "0"}, CasReel{"Integer", 2.0, '.', "2"},
+                      CasReel{"Negative", -3.375, '.', "-3.375"},
+                      CasReel{"Comma", 1.75, ',', "1,75"},
+                      CasReel{"SinglePrecisionTenth", static_cast<double>(0.1f), '.',
+                              "0.100000001490116"},
+                      CasReel{"SmallestFixed", 1e-5, '.', "0.00001"},
+                      CasReel{"BelowFixed", 1.5e-6, ',', "1,5E-6"},
+                      CasReel{"FifteenIntegerDigits", 123456789012345.0, '.', "123456789012345"},
+                      CasReel{"Large", 1e20, '.', "1E20"}),
+    [](const ::testing::TestParamInfo<CasReel>& info) { return info.param.nom; });
+
+struct CasLectureReel {
+  const char* nom;
+  const char* texte;
+  char separateur;
+  std::optional<double> valeur;
+};
+
+class LitReelTest : public ::testing::TestWithParam<CasLectureReel> {};
+
+TEST_P(LitReelTest, ReadsOnlyANumberWithTheGivenSeparator) {
+  EXPECT_EQ(LitReel(GetParam().texte, GetParam().separateur), GetParam().valeur);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, LitReelTest,
+    ::testing::Values(CasLectureReel{"Point", "1.75", '.', 1.75},
+                      CasLectureReel{"Comma", "1,75", ',', 1.75},
+                      CasLectureReel{"PointUnderComma", "1.75", ',', std::nullopt},
+                      CasLectureReel{"CommaUnderPoint", "1,75", '.', std::nullopt},
+                      CasLectureReel{"Blanks", " -2.5 ", '.', -2.5},
+                      CasLectureReel{"PlusAndExponent", "+1E3", '.', 1000.0},
+                      CasLectureReel{"Trailing", "1.5x", '.', std::nullopt},
+                      CasLectureReel{"Empty", "", '.', std::nullopt},
+                      CasLectureReel{"Infinite", "1e999", '.', std::nullopt},
+                      CasLectureReel{"NotANumber", "nan", '.', std::nullopt}),
+    [](const ::testing::TestParamInfo<CasLectureReel>& info) { return info.param.nom; });
 
 }  // namespace

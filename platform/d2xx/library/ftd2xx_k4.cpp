@@ -257,4 +257,6 @@ FTD2XX_K4_API void PelmoraxD2xxSetTimeSource(platform::TimeSource* source) {
   platform::setTimeSource(source);
 }
 
+FTD2XX_K4_API platform::TimeSource* PelmoraxD2xxTimeSource() { return &platform::time(); }
+
 }  // extern "C"

@@ -12,9 +12,13 @@ using PelmoraxD2xxSimulatedUnitsFn = platform::d2xx::SimulatedUnits* (*)();
 // Installs the time source that the library's waits use (not owned); nullptr restores the
 // system clock.
 using PelmoraxD2xxSetTimeSourceFn = void (*)(platform::TimeSource*);
+// The time source in use by the library: a library linked against it (the Telmar library) waits
+// on the same clock.
+using PelmoraxD2xxTimeSourceFn = platform::TimeSource* (*)();
 }
 
 namespace platform::d2xx {
 inline constexpr const char* kSimulatedUnitsEntry = "PelmoraxD2xxSimulatedUnits";
 inline constexpr const char* kSetTimeSourceEntry = "PelmoraxD2xxSetTimeSource";
+inline constexpr const char* kTimeSourceEntry = "PelmoraxD2xxTimeSource";
 }  // namespace platform::d2xx
