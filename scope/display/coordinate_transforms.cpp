@@ -43,3 +43,15 @@ int xeOscXY(float U1, const TVoieMesuree& VMA, const TEcranOscillo& ecran) {
 int xeOscXY(float U1, const TDonnees& DM, const TEcranOscillo& ecran) {
   return xeOscXY(U1, DM.VM[static_cast<std::size_t>(DM.VoieAbsDo)], ecran);
 }
+
+int xeSpecLIN(float f1, const TEcranOscillo& ecran, const TDonnees& DM) {
+  return platform::Round32((static_cast<long double>(f1) / DM.FreqParDivSPEC_LIN_Do - DM.posDivFreqSPEC_LIN_Do) *
+                           ecran.ppdSPEC_HoriSPEC * ecran.zoomO) +
+         ecran.posXO + ecran.xOriSpecSpecLIN;
+}
+
+int yeSpec(float U1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& VM) {
+  return ecran.posYO + ecran.yOriSpecX -
+         platform::Round32(static_cast<long double>(ecran.ppdSPEC_VertSansC) * ecran.zoomO *
+                           (VM.zoomOSpecVMS * static_cast<long double>(U1) / VM.sensVMS + VM.posVertVMS));
+}

@@ -20,3 +20,8 @@ float U1rOsc(float ye1, const TVoieMesuree& VM, const TEcranOscillo& ecran);
 int xeOscXY(float U1, const TVoieMesuree& VMA, const TEcranOscillo& ecran);
 // The same with the record's abscissa series VM[VoieAbsDo].
 int xeOscXY(float U1, const TDonnees& DM, const TEcranOscillo& ecran);
+
+// Frequency to column on the linear spectrum axis.
+int xeSpecLIN(float f1, const TEcranOscillo& ecran, const TDonnees& DM);
+// Spectrum amplitude of series VM to row (spectrum without the signal strip).
+int yeSpec(float U1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& VM);

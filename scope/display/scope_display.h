@@ -65,6 +65,7 @@ struct TEtatOscillo {
   std::vector<int> CnxActifsBalXY;     // active physical channels in sweep/XY
   std::vector<float> sensibilites;     // volts per division of each physical channel
   std::vector<float> coDecalSens;      // sensitivity vernier of each physical channel
+  std::vector<int> CnxDansVM;          // series of each physical channel in DM1.VM (-1: none)
   // Bode and impedance run.
   int numPremCMB = 0, numPremCMZ = 0, xeFrontAcqBodeZ = 0;
   int xeSpotZ = 0, yeSpotZ = 0;
