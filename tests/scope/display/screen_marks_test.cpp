@@ -162,7 +162,8 @@ TEST_F(Marques, CursorHandleDrawnEvenOffTheGraph) {
 
 struct CasSpot {
   float coDiv;
-  int largeur;
+  int largeur;        // box width: 2 x 3 x coDiv, truncated ends
+  int gauche, droite;  // the box's first and last column
 };
 
 class Spots : public Marques, public testing::WithParamInterface<CasSpot> {};
@@ -190,13 +191,12 @@ TEST_P(Spots, RadiusIsThreeTimesCoDiv) {
       }
   // The disc's box runs from Trunc(100 - r) to Trunc(100 + r), right edge excluded; the canvas
   // may leave one edge column of so small a disc unpainted.
-  const int r = GetParam().largeur / 2;
-  EXPECT_GE(gauche, 100 - r);
-  EXPECT_LE(droite, 100 + (GetParam().largeur - r) - 1);
+  EXPECT_GE(gauche, GetParam().gauche);
+  EXPECT_LE(droite, GetParam().droite);
   EXPECT_GE(droite - gauche + 1, GetParam().largeur - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, Spots, testing::Values(CasSpot{1.0f, 6}, CasSpot{2.5f, 15}),
+INSTANTIATE_TEST_SUITE_P(Cas, Spots, testing::Values(CasSpot{1.0f, 6, 97, 102}, CasSpot{2.5f, 15, 92, 106}),
                          [](const testing::TestParamInfo<CasSpot>& i) { return "larg" + std::to_string(i.param.largeur); });
 
 TEST_F(Marques, CentringLinesSweepAndXY) {
