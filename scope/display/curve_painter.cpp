@@ -163,6 +163,13 @@ void TAffichageOscillo::DessineCourbesO(int /*trame1: the frame drawn is DM.tram
             }
             if (yMax == yMin) {
               for (int r = 0; r < pDessin.epCourbes; ++r) canvas1.SetPixel(xCur, yMax + r, c);
+            } else if (pDessin.epCourbes <= 1) {
+              // The one-pixel line from yMax to yMin, its end left out, as one filled run.
+              canvas1.Brush.SetColor(c);
+              if (yMax < yMin)
+                canvas1.FillRect(xCur, yMax, xCur + 1, yMin);
+              else
+                canvas1.FillRect(xCur, yMin + 1, xCur + 1, yMax + 1);
             } else {
               canvas1.Pen.Color = c;
               canvas1.MoveTo(xCur, yMax);
