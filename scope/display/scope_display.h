@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/canvas/canvas.h"
+#include "foundation/geometry.h"
 #include "scope/acquisition/measurement_record.h"
 #include "scope/display/screen_model.h"
 
@@ -71,6 +72,27 @@ struct TEtatOscillo {
   int xeSpotZ = 0, yeSpotZ = 0;
 };
 
+// The channel legend images beside the channel controls and what they show.
+struct TLegendesVoies {
+  std::vector<QImage> iLegendes;                // one per usable channel, all of one size
+  std::vector<platform::TColor> couleursGroupes;  // colour of each channel's group box
+  int nbVCA = 0;                                // value boxes shown, 0 to 4
+  std::array<int, 4> idxVCA{-1, -1, -1, -1};    // value of each box: 0 RMS, 1 mean, 2 phase, 3 frequency
+  std::array<TRect, 4> RectVCA{};               // the boxes inside a legend image
+  std::array<QString, 4> labelsVCA;             // the value titles, by value
+  bool optionAffichageV_Moy = false, optionAffichageV_Eff = false;
+  bool optionAffichageFrequence = false, optionAffichagePhase = false;
+  std::vector<bool> CAOsc, CASpectre;           // channel active in sweep/XY, in spectrum
+  std::vector<int> CnxDansVMS;                  // series of each channel in DM1.VMS (-1: none)
+  platform::TColor clBoutonDown = 0x00DCFFDC;
+  platform::TColor JCLLAbels = 0, JCLTexteActif = 0, JCLTexteDown = 0;
+  int style = 0;                                // the control bar's button style, 0 to 3
+};
+
+// 3 x 3 smoothing: each pixel the mean of itself (weight 1) and its neighbours inside the image
+// (weight w each), rounded.
+QImage LisseImage(const QImage& source, float w);
+
 class TAffichageOscillo {
  public:
   TAffichageOscillo(TEcranOscillo& ecranO, TDonnees& dm1);
@@ -115,8 +137,16 @@ class TAffichageOscillo {
   void EcritMesureFreqO();
   void EcritMesureUOY();
 
-  // ---- scale labels
+  // ---- scale labels, legends and technical texts
   void dessineEchelles(platform::TCanvas& canvas1);
+  TLegendesVoies legendes;
+  void dessineLegendesO();
+  // The acquisition times of the last frame (sweep and XY), read from the unit.
+  void ecritParametresTechniques(platform::TCanvas& canvas1, const TCentrale& unite);
+  // The information text of a Bode or impedance run.
+  QString sInfoAcqBodeZ;
+  int xeInfoAcqBodeZ = 0, yeInfoAcqBodeZ = 0;
+  void EcritInfoAcqBodeZO(platform::TCanvas& canvas1);
 
  private:
   // Composes a panel picture: frame, optional title, value lines, shadow edges.
