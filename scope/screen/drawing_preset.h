@@ -10,14 +10,14 @@
 
 // Fixed roles of the entries of TParamDessinOsc::clsDB.
 enum IndexCouleurDessin : int {
-  kClDBClair = 2,       // light bezel colour
-  kClDBMoyen = 3,       // medium bezel colour
-  kClDBFonce = 4,       // dark bezel colour
-  kClDBEcran = 5,       // screen background
-  kClDBQuad = 6,        // grid, graduations and frames
-  kClDBOmbre = 7,       // shadow (relief) of the grid lines
-  kClDBTexte = 8,       // labels and titles
-  kClDBEntourage = 9,   // background around the screen
+  kClDBClair = 2,      // light bezel colour
+  kClDBMoyen = 3,      // medium bezel colour
+  kClDBFonce = 4,      // dark bezel colour
+  kClDBEcran = 5,      // screen background
+  kClDBQuad = 6,       // grid, graduations and frames
+  kClDBOmbre = 7,      // shadow (relief) of the grid lines
+  kClDBTexte = 8,      // labels and titles
+  kClDBEntourage = 9,  // background around the screen
   kNbCouleursDB = 11,
 };
 

@@ -31,25 +31,32 @@ double PasGraduationAxe(double span, double echelle, double codiv, double k, dou
 namespace {
 
 // Where a diagram carries the graduations of the other axis, for a range low..high.
-enum class Ligne { Zero, Bas, Haut, Aucune };
+enum class PositionLigne { Zero, Bas, Haut, Aucune };
 // Which value of the range the line goes through: zero when the range straddles it, else the
 // end nearest zero.
-Ligne LigneGraduation(double bas, double haut) {
-  if (bas * haut < 0) return Ligne::Zero;
-  if (std::fabs(bas) < 1e-6) return Ligne::Bas;
-  if (std::fabs(haut) < 1e-6) return Ligne::Haut;
-  if (haut > 0) return Ligne::Bas;
-  if (haut < 0) return Ligne::Haut;
-  return Ligne::Aucune;
+PositionLigne LigneGraduation(double bas, double haut) {
+  if (bas * haut < 0) return PositionLigne::Zero;
+  if (std::fabs(bas) < 1e-6) return PositionLigne::Bas;
+  if (std::fabs(haut) < 1e-6) return PositionLigne::Haut;
+  if (haut > 0) return PositionLigne::Bas;
+  if (haut < 0) return PositionLigne::Haut;
+  return PositionLigne::Aucune;
 }
 
 // The y of the line of a vertical value axis: origin - v * zoom * scale.
 void LigneValeur(int& champ, int origine, double bas, double haut, double zoom, double echelle) {
   switch (LigneGraduation(bas, haut)) {
-    case Ligne::Zero: champ = origine; break;
-    case Ligne::Bas: champ = origine - Round32(bas * zoom * echelle); break;
-    case Ligne::Haut: champ = origine - Round32(haut * zoom * echelle); break;
-    case Ligne::Aucune: break;
+    case PositionLigne::Zero:
+      champ = origine;
+      break;
+    case PositionLigne::Bas:
+      champ = origine - Round32(bas * zoom * echelle);
+      break;
+    case PositionLigne::Haut:
+      champ = origine - Round32(haut * zoom * echelle);
+      break;
+    case PositionLigne::Aucune:
+      break;
   }
 }
 
@@ -150,7 +157,8 @@ void TEcranOscillo::dimensionnementSpectreGL(float /*codiv1*/) {
 void TEcranOscillo::dimensionnementSpectre() {
   dimensionnementSpectreGL(codivE);
   const int h = std::max(nbDivHO, 1);
-  ppdSPEC_HoriSPEC = static_cast<float>((larGO - 2.0) / (h + mGauSpecSpecGLLin + mDroSpecSpecGLLin));
+  ppdSPEC_HoriSPEC =
+      static_cast<float>((larGO - 2.0) / (h + mGauSpecSpecGLLin + mDroSpecSpecGLLin));
   ppdSPEC_HoriCOURBE =
       static_cast<float>((larGO - 2.0) / (h + mGauSpecCourbeGL + mDroSpecCourbeGL));
   ppdSPEC_VertSansC = ppdSPEC_VertSPEC = ppdSPEC_HoriSPEC;
@@ -354,8 +362,7 @@ void TEcranOscillo::dimensionnementBode(bool modeGain1, bool modePhase1, bool mo
     xeBodeGainPhaseZ2 = xeBodeBlack1 - gH;
     larBodeGainPhaseZ = larGBodeZ - larBodeBlack - gH;
   } else if (F && N && B) {
-    hauBodeNyq = larBodeNyq =
-        Trunc32((hauGBodeZ - static_cast<long double>(espaDiag) * ppdOv) / 2);
+    hauBodeNyq = larBodeNyq = Trunc32((hauGBodeZ - static_cast<long double>(espaDiag) * ppdOv) / 2);
     xeBodeNyq2 = droite;
     xeBodeNyq1 = droite - larBodeNyq;
     yeBodeNyq1 = haut;
@@ -399,8 +406,10 @@ void TEcranOscillo::dimensionnementBode(bool modeGain1, bool modePhase1, bool mo
     const double utile = hauBodeGain - mSupBodeGain - mInfBodeGain - 1;
     echBodedB = EchelleOuPrecedente(utile, double(gg2) - gg1, echBodedB);
     echBodeTr = EchelleOuPrecedente(utile, double(Trg2) - Trg1, echBodeTr);
-    yOriBodeGaindb = Round32(static_cast<long double>(gg2) * echBodedB) + yeBodeGain1 + mSupBodeGain;
-    yOriBodeGainTr = Round32(static_cast<long double>(echBodeTr) * Trg2) + yeBodeGain1 + mSupBodeGain;
+    yOriBodeGaindb =
+        Round32(static_cast<long double>(gg2) * echBodedB) + yeBodeGain1 + mSupBodeGain;
+    yOriBodeGainTr =
+        Round32(static_cast<long double>(echBodeTr) * Trg2) + yeBodeGain1 + mSupBodeGain;
   }
   if (modePhaseE) {
     const double utile = hauBodePhase - mSupBodePhase - mInfBodePhase - 1;
@@ -409,9 +418,9 @@ void TEcranOscillo::dimensionnementBode(bool modeGain1, bool modePhase1, bool mo
         Round32(static_cast<long double>(echBodePhase) * phaseG2) + yeBodePhase1 + mSupBodePhase;
   }
   if (modeNyquistE) {
-    const Nyquist n{xeBodeNyq1, xeBodeNyq2, yeBodeNyq1, yeBodeNyq2, mGauBodeNyq, mDroBodeNyq,
-                    mSupBodeNyq, mInfBodeNyq, larBodeNyq, hauBodeNyq, ReNyqG1,   ReNyqG2,
-                    ImagNyqG1,  ImagNyqG2,  NyquistOrtho};
+    const Nyquist n{xeBodeNyq1,  xeBodeNyq2,  yeBodeNyq1,  yeBodeNyq2, mGauBodeNyq,
+                    mDroBodeNyq, mSupBodeNyq, mInfBodeNyq, larBodeNyq, hauBodeNyq,
+                    ReNyqG1,     ReNyqG2,     ImagNyqG1,   ImagNyqG2,  NyquistOrtho};
     EchellesNyquist(n, echBodeNyqImag, echBodeNyqReel, xOriBodeNyq, yOriBodeNyq, ReNyqG1Ut,
                     ReNyqG2Ut, ImagNyqG1Ut, ImagNyqG2Ut);
   }
@@ -420,8 +429,8 @@ void TEcranOscillo::dimensionnementBode(bool modeGain1, bool modePhase1, bool mo
                                          double(gg2) - gg1, echBodeBlackDB);
     echBodeBlackPhase = EchelleOuPrecedente(larBodeBlack - mGauBodeBlack - mDroBodeBlack - 1,
                                             double(phaseG2) - phaseG1, echBodeBlackPhase);
-    xOriBodeBlack =
-        xeBodeBlack1 + mGauBodeBlack - Round32(static_cast<long double>(phaseG1) * echBodeBlackPhase);
+    xOriBodeBlack = xeBodeBlack1 + mGauBodeBlack -
+                    Round32(static_cast<long double>(phaseG1) * echBodeBlackPhase);
     yOriBodeBlack =
         Round32(static_cast<long double>(echBodeBlackDB) * gg2) + yeBodeBlack1 + mSupBodeBlack;
   }
@@ -440,21 +449,25 @@ void TEcranOscillo::pasBode() {
   }
   if (modePhaseE) {
     dPhase = static_cast<float>((double(phaseG2) - phaseG1) * coPhaseE);
-    dPhaseDiv =
-        static_cast<float>(PasGraduationAxe(dPhase, echBodePhase, co, 0.4, ppdOv, dPhase / 20.0 * coPh) / coPh);
+    dPhaseDiv = static_cast<float>(
+        PasGraduationAxe(dPhase, echBodePhase, co, 0.4, ppdOv, dPhase / 20.0 * coPh) / coPh);
   }
   if (modeNyquistE) {
     dImagNyq = ImagNyqG2Ut - ImagNyqG1Ut;
-    dImagNyqDiv = static_cast<float>(PasGraduationAxe(dImagNyq, echBodeNyqImag, co, 0.6, ppdOv, dImagNyq / 20.0));
+    dImagNyqDiv = static_cast<float>(
+        PasGraduationAxe(dImagNyq, echBodeNyqImag, co, 0.6, ppdOv, dImagNyq / 20.0));
     dReNyq = ReNyqG2Ut - ReNyqG1Ut;
-    dReNyqDiv = static_cast<float>(PasGraduationAxe(dReNyq, echBodeNyqReel, co, 0.6, ppdOh, dReNyq / 20.0));
+    dReNyqDiv =
+        static_cast<float>(PasGraduationAxe(dReNyq, echBodeNyqReel, co, 0.6, ppdOh, dReNyq / 20.0));
   }
   if (modeBlackE) {
     dgBlack = gg2 - gg1;
-    dgBlackDiv = static_cast<float>(PasGraduationAxe(dgBlack, echBodeBlackDB, co, 0.9, ppdOv, dgBlack / 20.0));
+    dgBlackDiv = static_cast<float>(
+        PasGraduationAxe(dgBlack, echBodeBlackDB, co, 0.9, ppdOv, dgBlack / 20.0));
     dPhaseBlack = static_cast<float>((double(phaseG2) - phaseG1) * coPhaseE);
-    dPhaseBlackDiv = static_cast<float>(
-        PasGraduationAxe(dPhaseBlack, echBodeBlackPhase, co, 0.8, ppdOh, dPhaseBlack / 20.0 * coPh) / coPh);
+    dPhaseBlackDiv = static_cast<float>(PasGraduationAxe(dPhaseBlack, echBodeBlackPhase, co, 0.8,
+                                                         ppdOh, dPhaseBlack / 20.0 * coPh) /
+                                        coPh);
   }
 }
 
@@ -465,7 +478,8 @@ void TEcranOscillo::MAJExtremitesGradBode() {
     else
       ySousGradGainV = yOriBodeGainTr;
   }
-  if (modePhaseE) LigneValeur(ySousGradPhaseV, yOriBodePhase, phaseG1, phaseG2, zoomO, echBodePhase);
+  if (modePhaseE)
+    LigneValeur(ySousGradPhaseV, yOriBodePhase, phaseG1, phaseG2, zoomO, echBodePhase);
   if (modeNyquistE) {
     ColonneNyquist(xSousGradNyqIm, ReNyqG1Ut, ReNyqG2Ut, xOriBodeNyq, xeBodeNyq1 + mGauBodeNyq,
                    xeBodeNyq2 - mDroBodeNyq);
@@ -486,9 +500,8 @@ void TEcranOscillo::dimensionnementZ() {
                    typeEchZZE);
 }
 
-void TEcranOscillo::dimensionnementZ(bool modeReZ1, bool modeImZ1, bool modeModZ1,
-                                     bool modePhiZ1, bool modeNyqZ1, int typeEchZFreqZ1,
-                                     int typeEchZZ1) {
+void TEcranOscillo::dimensionnementZ(bool modeReZ1, bool modeImZ1, bool modeModZ1, bool modePhiZ1,
+                                     bool modeNyqZ1, int typeEchZFreqZ1, int typeEchZZ1) {
   modeZReZE = modeReZ1;
   modeZImZE = modeImZ1;
   modeZModZE = modeModZ1;
@@ -582,12 +595,13 @@ void TEcranOscillo::dimensionnementZ(bool modeReZ1, bool modeImZ1, bool modeModZ
     yOriZZLin = Round32(static_cast<long double>(echZZLin) * Z2Ut) + yeZZ1 + mSupZZ;
   }
   if (modeZPhiZE) {
-    echZPhi = EchelleOuPrecedente(hauZPhi - mSupZPhi - mInfZPhi - 1, double(PhiZ2) - PhiZ1, echZPhi);
+    echZPhi =
+        EchelleOuPrecedente(hauZPhi - mSupZPhi - mInfZPhi - 1, double(PhiZ2) - PhiZ1, echZPhi);
     yOriZPhi = Round32(static_cast<long double>(echZPhi) * PhiZ2) + yeZPhi1 + mSupZPhi;
   }
   if (modeZNyquistE) {
-    const Nyquist n{xeZNyq1, xeZNyq2, yeZNyq1, yeZNyq2, mGauZNyq, mDroZNyq, mSupZNyq, mInfZNyq,
-                    larZNyq, hauZNyq, ReZ1,    ReZ2,    ImZ1,    ImZ2,    NyquistZOrtho};
+    const Nyquist n{xeZNyq1, xeZNyq2, yeZNyq1, yeZNyq2, mGauZNyq, mDroZNyq, mSupZNyq,     mInfZNyq,
+                    larZNyq, hauZNyq, ReZ1,    ReZ2,    ImZ1,     ImZ2,     NyquistZOrtho};
     EchellesNyquist(n, echZNyqIm, echZNyqRe, xOriZNyq, yOriZNyq, ReNyqZ1Ut, ReNyqZ2Ut, ImNyqZ1Ut,
                     ImNyqZ2Ut);
   }
@@ -606,17 +620,21 @@ void TEcranOscillo::pasZ() {
     dZUt = Z2Ut - Z1Ut;
     dZUtDiv = static_cast<float>(PasGraduationAxe(dZUt, echZZLin, co, 0.9, ppdOv, dZUt / 20.0));
     dLogZUt = LogZ2Ut - LogZ1Ut;
-    dLogZUtDiv = static_cast<float>(PasGraduationAxe(dLogZUt, echZZLog, co, 0.4, ppdOv, dLogZUt / 20.0));
+    dLogZUtDiv =
+        static_cast<float>(PasGraduationAxe(dLogZUt, echZZLog, co, 0.4, ppdOv, dLogZUt / 20.0));
   }
   if (modeZPhiZE) {
     dZPhi = static_cast<float>((double(PhiZ2) - PhiZ1) * coPhaseE);
-    dZPhiDiv = static_cast<float>(PasGraduationAxe(dZPhi, echZPhi, co, 0.4, ppdOv, dZPhi / 20.0 * coPh) / coPh);
+    dZPhiDiv = static_cast<float>(
+        PasGraduationAxe(dZPhi, echZPhi, co, 0.4, ppdOv, dZPhi / 20.0 * coPh) / coPh);
   }
   if (modeZNyquistE) {
     dZImNyq = ImNyqZ2Ut - ImNyqZ1Ut;
-    dZImNyqDiv = static_cast<float>(PasGraduationAxe(dZImNyq, echZNyqIm, co, 0.6, ppdOv, dZImNyq / 10.0));
+    dZImNyqDiv =
+        static_cast<float>(PasGraduationAxe(dZImNyq, echZNyqIm, co, 0.6, ppdOv, dZImNyq / 10.0));
     dZReNyq = ReNyqZ2Ut - ReNyqZ1Ut;
-    dZReNyqDiv = static_cast<float>(PasGraduationAxe(dZReNyq, echZNyqRe, co, 0.6, ppdOh, dZReNyq / 10.0));
+    dZReNyqDiv =
+        static_cast<float>(PasGraduationAxe(dZReNyq, echZNyqRe, co, 0.6, ppdOh, dZReNyq / 10.0));
   }
 }
 

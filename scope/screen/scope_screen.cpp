@@ -96,8 +96,8 @@ void TEcranOscillo::queueCommune() {
   x2eO_ = xOriO + larGO;
   y1eO_ = yOriO - hauGO / 2;
   y2eO_ = yOriO + hauGO / 2;
-  rgnEcran = platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1,
-                                     posYO + y2eO_ + 1);
+  rgnEcran =
+      platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1, posYO + y2eO_ + 1);
 }
 
 void TEcranOscillo::finDimensionnement() {
@@ -213,8 +213,8 @@ void TEcranOscillo::redimensionnementOZ(int larT1, int hauT1) {
   x2eO_ = xOriO + larGO;
   y1eO_ = yOriO - hauGO / 2;
   y2eO_ = yOriO + hauGO / 2;
-  rgnEcran = platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1,
-                                     posYO + y2eO_ + 1);
+  rgnEcran =
+      platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1, posYO + y2eO_ + 1);
   MAJBaseRectGL();
 }
 
@@ -256,8 +256,8 @@ void TEcranOscillo::setNbDivVert_BalXY(int index) {
   yOriO = mSupO + hauGO / 2;
   x1eO_ = xOriO;
   x2eO_ = xOriO + larGO;
-  rgnEcran = platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1,
-                                     posYO + y2eO_ + 1);
+  rgnEcran =
+      platform::CreateRectRgn(posXO + x1eO_, posYO + y1eO_, posXO + x2eO_ + 1, posYO + y2eO_ + 1);
   finDimensionnement();
 }
 
@@ -304,8 +304,8 @@ void TEcranOscillo::MAJBaseRectGL() {
   }
 
   struct Coin {
-    double y, z;    // outer corner
-    double sy, sz;  // direction toward the centre
+    double y, z;                       // outer corner
+    double sy, sz;                     // direction toward the centre
     float n0[3], m0[3], n3[3], m3[3];  // normals of the outer and inner vertices
   };
   const Coin coins[4] = {
@@ -347,9 +347,11 @@ TParamDessinOsc PresetEcran(const TEcranOscillo& ecran) {
   TParamDessinOsc p;
   p.epCourbes = 1;
   p.epQuad = 1;
-  p.clsDB = {platform::clBlack,   platform::clWhite,       ecran.clBordOClair,
-             ecran.clBordOmoyen,  ecran.clBordOFonce,      ecran.clEcranO,
-             ecran.clQuadO,       AssombritCouleur(ecran.clEcranO, 30),
-             platform::clWhite,   platform::clBlack,       platform::clBlack};
+  p.clsDB = {platform::clBlack,  platform::clWhite,
+             ecran.clBordOClair, ecran.clBordOmoyen,
+             ecran.clBordOFonce, ecran.clEcranO,
+             ecran.clQuadO,      AssombritCouleur(ecran.clEcranO, 30),
+             platform::clWhite,  platform::clBlack,
+             platform::clBlack};
   return p;
 }

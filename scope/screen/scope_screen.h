@@ -96,8 +96,8 @@ class TEcranOscillo {
   void prepareQuadBodeNyquist(float ReNyq1, float ReNyq2, float ImagNyq1, float ImagNyq2);
   void PrepareQuadBodeHTrGain(float tr1, float tr2, float phase1, float phase2,
                               float propGainPhase1, int typeEchBodeGain1);
-  void PrepareQuadBodeHTrGain(float tr1, float tr2, float g1, float g2, float phase1,
-                              float phase2, float propGainPhase1, int typeEchBodeGain1);
+  void PrepareQuadBodeHTrGain(float tr1, float tr2, float g1, float g2, float phase1, float phase2,
+                              float propGainPhase1, int typeEchBodeGain1);
   void PrepareQuadZHorZ(float Z1, float Z2, float LogZ1, float LogZ2, float phi1, float phi2,
                         float propZZ_Phase1, int typeEchZZ1);
   void prepareQuadZNyq(float ReNyq1, float ReNyq2, float ImagNyq1, float ImagNyq2);
@@ -219,8 +219,7 @@ class TEcranOscillo {
   int ySousGradGainV = 0;
   float echBodedB = 0, echBodeTr = 0;
   int mGauBodePhase = 0, mDroBodePhase = 0, mSupBodePhase = 0, mInfBodePhase = 0;
-  int hauBodePhase = 0, xOriBodePhase = 0, yOriBodePhase = 0, yeBodePhase1 = 0,
-      yeBodePhase2 = 0;
+  int hauBodePhase = 0, xOriBodePhase = 0, yOriBodePhase = 0, yeBodePhase1 = 0, yeBodePhase2 = 0;
   int ySousGradPhaseV = 0;
   float echBodePhase = 0;
   int mGauBodeNyq = 0, mDroBodeNyq = 0, mSupBodeNyq = 0, mInfBodeNyq = 0;
@@ -269,8 +268,8 @@ class TEcranOscillo {
   float eBordGL = 0, larTGL = 0, hauTGL = 0;
   int hauTglE = 0, larTglE = 0, xglVue = 0, yglVue = 0;
   float dvSpecCourbeGL = 0, dvSpecSpecGLLin = 0, dvSpecSpecGLLog = 0;
-  float mGauSpecSpecGLLin = 0, mGauSpecSpecGLLog = 0, mDroSpecSpecGLLin = 0,
-        mDroSpecSpecGLLog = 0, mGauSpecCourbeGL = 0, mDroSpecCourbeGL = 0;
+  float mGauSpecSpecGLLin = 0, mGauSpecSpecGLLog = 0, mDroSpecSpecGLLin = 0, mDroSpecSpecGLLog = 0,
+        mGauSpecCourbeGL = 0, mDroSpecCourbeGL = 0;
   float mGradSpecGL = 0, hauSpecGL = 0, mInfSpecGL = 0, hauSpecSGL = 0, mInfSpecCGL = 0,
         hauSpecCGL = 0;
   float yOriSpecCourbeGL = 0, yOriSpecSpecGLLin = 0, yOriSpecSpecGLLog = 0, zOriSpecSpecGL = 0,
@@ -278,46 +277,56 @@ class TEcranOscillo {
   float echSPECFreqLogGL = 0, echSPECFreqLinGL = 0;
   float mGauBodeZGL = 0, mDroBodeZGL = 0, mSupBodeZGL = 0, mInfBodeZGL = 0, larBodeZGL = 0,
         hauBodeZGL = 0, yOriBodeZGL = 0, zOriBodeZGL = 0, yBodeZGLGainPhase1 = 0,
-        yBodeZGLGainPhase2 = 0, larBodeZGLGainPhase = 0, yOriBodeZGLdBTr = 0,
-        echBodeZFreqLogGL = 0, echBodeZFreqLinGL = 0;
+        yBodeZGLGainPhase2 = 0, larBodeZGLGainPhase = 0, yOriBodeZGLdBTr = 0, echBodeZFreqLogGL = 0,
+        echBodeZFreqLinGL = 0;
   float espaDiag = 0.04f;
   float zBodeGLGain1 = 0, zBodeGLGain2 = 0, mGauBodeGLGain = 0, mDroBodeGLGain = 0,
         mSupBodeGLGain = 0, mInfBodeGLGain = 0, hauBodeGLGain = 0, zOriBodeGLdB = 0,
-        zOriBodeGLTr = 0, echBodeGLdB = 0, echBodeGLTr = 0, ySousGradGainH = 0,
-        zSousGradGainV = 0, zBodeGLPhase1 = 0, zBodeGLPhase2 = 0, mGauBodeGLPhase = 0,
-        mDroBodeGLPhase = 0, mSupBodeGLPhase = 0, mInfBodeGLPhase = 0, zOriBodeGLPhase = 0,
-        hauBodeGLPhase = 0, propGainPhase = 0, ySousGradGLPhaseH = 0, zSousGradGLPhaseV = 0,
-        echBodeGLPhase = 0, yBodeGLNyq1 = 0, yBodeGLNyq2 = 0, zBodeGLNyq1 = 0, zBodeGLNyq2 = 0,
-        mGauBodeGLNyq = 0, mDroBodeGLNyq = 0, mSupBodeGLNyq = 0, mInfBodeGLNyq = 0,
-        yOriBodeGLNyq = 0, zOriBodeGLNyq = 0, hauBodeGLNyq = 0, larBodeGLNyq = 0,
-        echBodeGLNyqReel = 0, echBodeGLNyqImag = 0, zSousGradGLNyqRe = 0, ySousGradGLNyqIm = 0;
+        zOriBodeGLTr = 0, echBodeGLdB = 0, echBodeGLTr = 0, ySousGradGainH = 0, zSousGradGainV = 0,
+        zBodeGLPhase1 = 0, zBodeGLPhase2 = 0, mGauBodeGLPhase = 0, mDroBodeGLPhase = 0,
+        mSupBodeGLPhase = 0, mInfBodeGLPhase = 0, zOriBodeGLPhase = 0, hauBodeGLPhase = 0,
+        propGainPhase = 0, ySousGradGLPhaseH = 0, zSousGradGLPhaseV = 0, echBodeGLPhase = 0,
+        yBodeGLNyq1 = 0, yBodeGLNyq2 = 0, zBodeGLNyq1 = 0, zBodeGLNyq2 = 0, mGauBodeGLNyq = 0,
+        mDroBodeGLNyq = 0, mSupBodeGLNyq = 0, mInfBodeGLNyq = 0, yOriBodeGLNyq = 0,
+        zOriBodeGLNyq = 0, hauBodeGLNyq = 0, larBodeGLNyq = 0, echBodeGLNyqReel = 0,
+        echBodeGLNyqImag = 0, zSousGradGLNyqRe = 0, ySousGradGLNyqIm = 0;
   bool NyquistOrtho = true, voirPointCritiqueE = false;
   float yBodeGLBlack1 = 0, yBodeGLBlack2 = 0, zBodeGLBlack1 = 0, zBodeGLBlack2 = 0,
         mGauBodeGLBlack = 0, mDroBodeGLBlack = 0, mSupBodeGLBlack = 0, mInfBodeGLBlack = 0,
         yOriBodeGLBlack = 0, zOriBodeGLBlack = 0, hauBodeGLBlack = 0, larBodeGLBlack = 0,
         echBodeGLBlackdB = 0, echBodeGLBlackPhase = 0, ySousGradGLBlackdB = 0,
         zSousGradGLBlackPhase = 0;
-  float zZGLZ1 = 0, zZGLZ2 = 0, mGauZGLZ = 0, mDroZGLZ = 0, mSupZGLZ = 0, mInfZGLZ = 0,
-        hauZGLZ = 0, yOriZGLZ = 0, zOriZGLZLog = 0, zOriZGLZLin = 0, echZGLZLog = 0,
-        echZGLZLin = 0, ySousGradZGLZH = 0, zSousGradZGLZV = 0, zZGLPhi1 = 0, zZGLPhi2 = 0,
-        mGauZGLPhi = 0, mDroZGLPhi = 0, mSupZGLPhi = 0, mInfZGLPhi = 0, yOriZGLPhi = 0,
-        zOriZGLPhi = 0, hauZGLPhi = 0, propZZ_Phase = 0, ySousGradZGLPhiH = 0,
-        zSousGradZGLPhiV = 0, echZGLPhi = 0, yZGLNyq1 = 0, yZGLNyq2 = 0, zZGLNyq1 = 0,
-        zZGLNyq2 = 0, mGauZGLNyq = 0, mDroZGLNyq = 0, mSupZGLNyq = 0, mInfZGLNyq = 0,
-        yOriZGLNyq = 0, zOriZGLNyq = 0, hauZGLNyq = 0, larZGLNyq = 0, echZGLNyqRe = 0,
-        echZGLNyqIm = 0, zSousGradZGLNyqRe = 0, ySousGradZGLNyqIm = 0;
+  float zZGLZ1 = 0, zZGLZ2 = 0, mGauZGLZ = 0, mDroZGLZ = 0, mSupZGLZ = 0, mInfZGLZ = 0, hauZGLZ = 0,
+        yOriZGLZ = 0, zOriZGLZLog = 0, zOriZGLZLin = 0, echZGLZLog = 0, echZGLZLin = 0,
+        ySousGradZGLZH = 0, zSousGradZGLZV = 0, zZGLPhi1 = 0, zZGLPhi2 = 0, mGauZGLPhi = 0,
+        mDroZGLPhi = 0, mSupZGLPhi = 0, mInfZGLPhi = 0, yOriZGLPhi = 0, zOriZGLPhi = 0,
+        hauZGLPhi = 0, propZZ_Phase = 0, ySousGradZGLPhiH = 0, zSousGradZGLPhiV = 0, echZGLPhi = 0,
+        yZGLNyq1 = 0, yZGLNyq2 = 0, zZGLNyq1 = 0, zZGLNyq2 = 0, mGauZGLNyq = 0, mDroZGLNyq = 0,
+        mSupZGLNyq = 0, mInfZGLNyq = 0, yOriZGLNyq = 0, zOriZGLNyq = 0, hauZGLNyq = 0,
+        larZGLNyq = 0, echZGLNyqRe = 0, echZGLNyqIm = 0, zSousGradZGLNyqRe = 0,
+        ySousGradZGLNyqIm = 0;
   bool NyquistZOrtho = false;
   int GLLCadre = 0, GLLFondEcranBalXY = 0, GLLFondEcranSpectreAC = 0, GLLFondEcranSpectreSC = 0,
       GLLFondEcranBode = 0, GLLQuadBalXY = 0, GLLQuadSpecAC = 0, GLLQuadSpecSC = 0,
       GLLQuadBodeVert = 0, GLLQuadZVert = 0;
-  TTexteScientifique tsc;  // scientific text on a canvas
+  TTexteScientifique tsc;           // scientific text on a canvas
   int pw_ = 0, pw1_ = 0, pw2_ = 0;  // Bode/impedance grid thickness and its split
 
  private:
-  void queueCommune();  // origins, grid rectangle and region
+  void queueCommune();        // origins, grid rectangle and region
   void finDimensionnement();  // OpenGL frame, spectrum, then the quadrants of modes 3 and 4
   void dimensionnementLargeur(int larT1);  // the common part of the Bode and impedance layouts
-  void bornesGrille();        // guards of a layout: counts >= 1, grid >= 2 x 2 pixels
+  void bornesGrille();                     // guards of a layout: counts >= 1, grid >= 2 x 2 pixels
+  // Surroundings, bezel and the screen region selected; then the filled screen rectangle.
+  void ouvertureEcran(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin,
+                      bool optionBordureExt);
+  void fondEcran(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin);
+  void ouvertureGrille(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin,
+                       bool optionBordureExt);
+  // Spectrum grid parts.
+  void grilleLogSpectre(platform::TCanvas& canvas1, int y1, int y2, bool bandes,
+                        const TParamDessinOsc& pdessin);
+  void etiquettesLinSpectre(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin);
   void pasBode();
   void pasZ();
 };

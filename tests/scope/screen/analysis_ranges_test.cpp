@@ -69,9 +69,9 @@ TEST(QuadBodeZVGarde, UnusableFrequencyEndsKeepThePreviousRange) {
   e.PrepareQuadBodeZV(100, 10000);
   const float ech = e.echBodeZFreqLog;
   EXPECT_FLOAT_EQ(ech, 250.0f);
-  for (const auto& [a, b] : {std::pair{0.0f, 1000.0f}, std::pair{-10.0f, 1000.0f},
-                             std::pair{500.0f, 500.0f}, std::pair{kNaN, 1000.0f},
-                             std::pair{10.0f, kNaN}, std::pair{1000.0f, 10.0f}}) {
+  for (const auto& [a, b] :
+       {std::pair{0.0f, 1000.0f}, std::pair{-10.0f, 1000.0f}, std::pair{500.0f, 500.0f},
+        std::pair{kNaN, 1000.0f}, std::pair{10.0f, kNaN}, std::pair{1000.0f, 10.0f}}) {
     e.PrepareQuadBodeZV(a, b);
     EXPECT_FLOAT_EQ(e.fg1BodeZ, 100) << a << ".." << b;
     EXPECT_FLOAT_EQ(e.fg2BodeZ, 10000) << a << ".." << b;
@@ -183,7 +183,7 @@ TEST_F(QuadBodeGain, TransmittanceExtremesInDecibels) {
 TEST_F(QuadBodeGain, TheUnitLimitsTheLowerGain) {
   e.PrepareQuadBodeHTrGain(1e-5f, 0.5f, -1, 0, 0.5f, 1);
   EXPECT_FLOAT_EQ(e.gg1, -60);
-  EXPECT_FLOAT_EQ(e.gg2, 0);  // 20 log 0.5 < 0, zero included
+  EXPECT_FLOAT_EQ(e.gg2, 0);                             // 20 log 0.5 < 0, zero included
   e.PrepareQuadBodeHTrGain(0.0f, 0.5f, -1, 0, 0.5f, 1);  // no logarithm of 0
   EXPECT_FLOAT_EQ(e.gg1, -60);
 }
@@ -300,14 +300,13 @@ TEST_P(PrepChS3Texte, FrequencyLabel) {
   EXPECT_EQ(TEcranOscillo::PrepChS3(GetParam().v), QString::fromUtf8(GetParam().attendu));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, PrepChS3Texte,
-    ::testing::Values(TexteFreq{0.0005f, "0 Hz"}, TexteFreq{1000000, "1 MHz"},
-                      TexteFreq{1000, "1 kHz"}, TexteFreq{999, "999 Hz"},
-                      TexteFreq{0.5f, "0.5 Hz"}, TexteFreq{1500, "1.5 kHz"},
-                      TexteFreq{20, "20 Hz"}, TexteFreq{2500000, "2.5 MHz"},
-                      TexteFreq{123456, "123.46 kHz"}, TexteFreq{0, "0 Hz"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cas, PrepChS3Texte,
+                         ::testing::Values(TexteFreq{0.0005f, "0 Hz"}, TexteFreq{1000000, "1 MHz"},
+                                           TexteFreq{1000, "1 kHz"}, TexteFreq{999, "999 Hz"},
+                                           TexteFreq{0.5f, "0.5 Hz"}, TexteFreq{1500, "1.5 kHz"},
+                                           TexteFreq{20, "20 Hz"}, TexteFreq{2500000, "2.5 MHz"},
+                                           TexteFreq{123456, "123.46 kHz"}, TexteFreq{0, "0 Hz"}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(PrepChS3Separateur, LocaleSeparator) {
   const QChar sauve = SeparateurDecimal;

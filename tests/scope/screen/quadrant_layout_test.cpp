@@ -112,7 +112,7 @@ class BodeEcran : public ::testing::Test {
 struct Disposition {
   const char* nom;
   bool gain, phase, nyq, black;
-  int larCol, xeCol2;           // -1: no frequency column
+  int larCol, xeCol2;            // -1: no frequency column
   int nyq1, nyq2, nyqH1, nyqH2;  // Nyquist edges, -1: not shown
   int bl1, bl2, blH1, blH2;      // Black edges
 };
@@ -290,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PasCase{"smallerWindow", 1, 200, 2, 0.4, 40, 0.05, 0.2},
                       PasCase{"gain40dB", 40, 5.925, 1, 0.9, 56.2, 2, 10},
                       PasCase{"beyondTheTable", 1e9, 1e-6, 1, 0.9, 40, 5e7, 1e7},
-                      PasCase{"notANumber", std::numeric_limits<double>::quiet_NaN(), 1, 1, 0.9,
-                              40, 1, 0.0005},
+                      PasCase{"notANumber", std::numeric_limits<double>::quiet_NaN(), 1, 1, 0.9, 40,
+                              1, 0.0005},
                       PasCase{"emptySpan", 0, 0, 1, 0.9, 40, 0, 0.0005}),
     [](const auto& info) { return std::string(info.param.nom); });
 
@@ -322,9 +322,9 @@ class ZEcran : public BodeEcran {
 struct DispositionZ {
   const char* nom;
   bool re, im, mod, phi, nyq;
-  int larCol;                    // -1: no frequency column
-  int hauZZ, hauZPhi;            // -1: not checked
-  int nyq1, nyq2;                // Nyquist edges, -1: not checked
+  int larCol;          // -1: no frequency column
+  int hauZZ, hauZPhi;  // -1: not checked
+  int nyq1, nyq2;      // Nyquist edges, -1: not checked
 };
 class ZDispositions : public ZEcran, public ::testing::WithParamInterface<DispositionZ> {};
 
@@ -351,20 +351,14 @@ TEST_P(ZDispositions, DiagramsShareTheQuadrantArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lignes, ZDispositions,
-    ::testing::Values(DispositionZ{"modulusOnly", false, false, true, false, false, 557, 558, -1,
-                                   -1, -1},
-                      DispositionZ{"phaseOnly", false, false, false, true, false, 557, -1, 558,
-                                   -1, -1},
-                      DispositionZ{"realAndPhase", true, false, false, true, false, 557, 277, 279,
-                                   -1, -1},
-                      DispositionZ{"valuesPhaseNyquist", true, true, true, true, true, 185, 277,
-                                   279, 307, 679},
-                      DispositionZ{"imaginaryNyquist", false, true, false, false, true, 185, 558,
-                                   -1, 307, 679},
-                      DispositionZ{"nyquistOnly", false, false, false, false, true, -1, -1, -1,
-                                   120, 679},
-                      DispositionZ{"nothing", false, false, false, false, false, -1, -1, -1, 120,
-                                   679}),
+    ::testing::Values(
+        DispositionZ{"modulusOnly", false, false, true, false, false, 557, 558, -1, -1, -1},
+        DispositionZ{"phaseOnly", false, false, false, true, false, 557, -1, 558, -1, -1},
+        DispositionZ{"realAndPhase", true, false, false, true, false, 557, 277, 279, -1, -1},
+        DispositionZ{"valuesPhaseNyquist", true, true, true, true, true, 185, 277, 279, 307, 679},
+        DispositionZ{"imaginaryNyquist", false, true, false, false, true, 185, 558, -1, 307, 679},
+        DispositionZ{"nyquistOnly", false, false, false, false, true, -1, -1, -1, 120, 679},
+        DispositionZ{"nothing", false, false, false, false, false, -1, -1, -1, 120, 679}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(ZEcran, MarginsScalesAndLegendSpacing) {

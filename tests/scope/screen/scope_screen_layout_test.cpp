@@ -221,8 +221,8 @@ TEST(EcranImpression, LayoutFromDivisionsAndPitch) {
 TEST(EcranImpression, ImageScreenOfFractionalPitch) {
   TEcranOscillo e;
   e.dimensionnementOX(10, 10, 30.25f, 30.25f);
-  EXPECT_EQ(e.eBordO, 8);     // round(8.47)
-  EXPECT_EQ(e.hauGO, 302);    // round(302.5), halves to even
+  EXPECT_EQ(e.eBordO, 8);   // round(8.47)
+  EXPECT_EQ(e.hauGO, 302);  // round(302.5), halves to even
   EXPECT_EQ(e.larGO, 302);
   EXPECT_EQ(e.xOriXYO, 8 + 151);  // trunc(5 * 30.25)
 }
