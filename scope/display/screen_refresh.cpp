@@ -6,33 +6,7 @@
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 
-void DessineFondGrille(platform::TCanvas& canvas1, const TEcranOscillo& e, const TParamDessinOsc& pdessin) {
-  canvas1.SelectClipRgn(std::nullopt);
-  canvas1.Brush.SetColor(e.clBordOmoyen);
-  canvas1.FillRect(0, 0, e.larTO, e.hauTO);
-  const int x1 = e.posXO + e.x1eO_, y1 = e.posYO + e.y1eO_;
-  const int x2 = e.posXO + e.x2eO_, y2 = e.posYO + e.y2eO_;
-  canvas1.Brush.SetColor(e.clEcranO);
-  canvas1.FillRect(x1, y1, x2 + 1, y2 + 1);
-  canvas1.Pen.Style = platform::psDot;
-  canvas1.Pen.Width = pdessin.epQuad;
-  canvas1.Pen.Color = e.clQuadO;
-  for (int i = 0; i <= e.nbDivHO; ++i) {
-    const int x = x1 + platform::Round32(static_cast<long double>(i) * e.ppdOh);
-    canvas1.MoveTo(x, y1);
-    canvas1.LineTo(x, y2 + 1);
-  }
-  for (int j = 0; j <= e.nbDivVO; ++j) {
-    const int y = y1 + platform::Round32(static_cast<long double>(j) * e.ppdOv);
-    canvas1.MoveTo(x1, y);
-    canvas1.LineTo(x2 + 1, y);
-  }
-  canvas1.Pen.Style = platform::psSolid;
-}
-
-TEcranGDI::TEcranGDI(TAffichageOscillo& affichage) : aff_(affichage) {
-  dessineFond = [this](platform::TCanvas& c, const TParamDessinOsc& p) { DessineFondGrille(c, aff_.EcranO, p); };
-}
+TEcranGDI::TEcranGDI(TAffichageOscillo& affichage) : aff_(affichage) {}
 
 void TEcranGDI::dimensionneCalques() {
   const int lar = std::max(aff_.EcranO.larTO, 1);
@@ -56,7 +30,10 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
   try {
     if (avecBase) {
       platform::TCanvas fond(&bmEcran0X);
-      if (dessineFond) dessineFond(fond, aff_.pdOX);
+      if (m == mgSpectre)
+        aff_.EcranO.dessineBaseSpecX(fond, aff_.pdOX, dm.ModeSpectre, false);
+      else
+        aff_.EcranO.dessineBaseBal(fond, aff_.pdOX, false);
     }
     bmEcranX = bmEcran0X.copy();
     {

@@ -5,7 +5,6 @@
 // bmEcran1 when the cursors are shown, else bmEcranX.
 #include <QImage>
 #include <QString>
-#include <functional>
 
 #include "platform/canvas/canvas.h"
 #include "scope/display/scope_display.h"
@@ -34,15 +33,8 @@ class TEcranGDI {
   bool panneauxVisibles = false;    // the two read-out panels are shown
   bool DessinerCourbesModeSpectre = true;
   int nbCnxActifsSpec = 0;
-  // The background of the current mode on the background layer. By default a screen of the
-  // screen background colour with its dotted grid.
-  std::function<void(platform::TCanvas&, const TParamDessinOsc&)> dessineFond;
 
  private:
   void dessine(bool avecBase, bool avecCourbes);
   TAffichageOscillo& aff_;
 };
-
-// The default background: the area around the grid in the medium bezel colour, the grid area
-// in the screen colour, and the grid's division lines dotted in the grid colour.
-void DessineFondGrille(platform::TCanvas& canvas1, const TEcranOscillo& ecran, const TParamDessinOsc& pdessin);
