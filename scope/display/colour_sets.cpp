@@ -99,3 +99,10 @@ void TCouleursOscillo::RePrepareCouleurs() {
   matPanneau = InitMateriau(noir, CouleurDepuisTColorAlpha(panneau, 0.8f),
                             CouleurDepuisTColorAlpha(panneau, 0.5f), 3, CouleurRVBA(0, 0, 0, 0.7f));
 }
+
+void TCouleursOscillo::RePrepareCouleurs(TEcranOscillo& ecran) {
+  RePrepareCouleurs();
+  ecran.clEcranO = clEcranO;
+  ecran.clEcranOGL = clEcranOGL;
+  ecran.materiauFondEcran = materiauFondEcran;
+}

@@ -6,6 +6,7 @@
 
 #include "platform/canvas/colour.h"
 #include "scope/screen/gl_records.h"
+#include "scope/screen/scope_screen.h"
 
 // One colour set.
 struct TJeuCouleursO {
@@ -49,4 +50,6 @@ struct TCouleursOscillo {
   // The working copies, the screen colours and the materials from JeuCl. The window applies
   // them to its panels and labels, and the screen model takes clEcranO and clEcranOGL.
   void RePrepareCouleurs();
+  // The same, and the screen model takes the screen colours and the background material.
+  void RePrepareCouleurs(TEcranOscillo& ecran);
 };

@@ -117,6 +117,13 @@ TEST(JeuxCouleurs, WorkingCopiesChangeOnlyWhenApplied) {
   EXPECT_FLOAT_EQ(c.matPanneau.ClSpeculaire.a, 0.5f);
   EXPECT_FLOAT_EQ(c.matPanneau.ClEmission.a, 0.7f);
   EXPECT_FLOAT_EQ(c.matPanneau.ClDiffuse.v, VertDe(AssombritCouleur(0x022C2C5D, 20)) / 255.0f);
+  // The screen model takes the screen colours.
+  TEcranOscillo ecran;
+  c.prepareJeuCl(8);
+  c.RePrepareCouleurs(ecran);
+  EXPECT_EQ(ecran.clEcranO, 0x02003000);
+  EXPECT_EQ(ecran.clEcranOGL, 0x02001600);
+  EXPECT_FLOAT_EQ(ecran.materiauFondEcran.ClDiffuse.v, 0x16 / 255.0f);
 }
 
 }  // namespace
