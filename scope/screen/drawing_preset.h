@@ -27,6 +27,18 @@ struct TParamDessinOsc {
   int nbClCadre = 0;  // bezel colour list, filled by TEcranOscillo::prepareCouleursCadre
   std::vector<platform::TColor> clsCadre;
   std::vector<platform::TColor> clsDB;  // colours by role (IndexCouleurDessin)
+  // The series colours and the preset's name, filled by the scope display's preparation and
+  // by the measurement window's presets.
+  QString nom;             // name of the preset (empty on the scope screen)
+  int epBatonsX = 1;       // width of a spectrum bar drawn as a line
+  int nbClBXY = 0;         // entries of clsDBXY
+  int nbClSpec = 0;        // entries of clsDSpec
+  int nbClBode = 0;        // entries of clsDBode
+  int nbClZ = 0;           // entries of clsDZ
+  std::vector<platform::TColor> clsDBXY;   // one per sweep/XY series (VM)
+  std::vector<platform::TColor> clsDSpec;  // one per spectrum series (VMS)
+  std::vector<platform::TColor> clsDBode;  // one per Bode series (CMB)
+  std::vector<platform::TColor> clsDZ;     // one per impedance series (CMZ)
 
   // The colour of a role; black when the list is shorter.
   platform::TColor couleur(int index) const {
