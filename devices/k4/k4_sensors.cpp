@@ -446,29 +446,32 @@ void TTORVAK4::activeVoieA(std::uint8_t numV, std::uint8_t gu, bool /*applique*/
     voie.nbGUCapX = 1;
     voie.grCap.fill(&k4::FcIdentite);
     voie.sensConv = 1;
-    return;
-  }
-  TFcConversion premiere = &k4::FcIdentite;
-  TFcConversion seconde = &k4::FcIdentite;
-  voie.sensConv = 1;
-  voie.FcUUp = &k4::FcDoubletIdentite;
-  if (code == 33) {
-    premiere = &k4::FcProduit;
-    seconde = &k4::FcQuotient;
-    voie.sensConv = -1;
-    voie.FcUUp = &k4::FcRapportDoublet;
-  } else if (code == 40) {
-    premiere = &k4::FcAbsorbance;
-    seconde = &k4::FcTransmittance;
-    voie.sensConv = -1;
-  }
-  if (gu == 1) {
-    voie.nbGUCapX = 1;
-    voie.grCap = {premiere, &k4::FcIdentite, seconde, &k4::FcIdentite};
   } else {
-    voie.nbGUCapX = 2;
-    voie.grCap = {&k4::FcIdentite, premiere, &k4::FcIdentite, seconde};
+    TFcConversion premiere = &k4::FcIdentite;
+    TFcConversion seconde = &k4::FcIdentite;
+    voie.sensConv = 1;
+    voie.FcUUp = &k4::FcDoubletIdentite;
+    if (code == 33) {
+      premiere = &k4::FcProduit;
+      seconde = &k4::FcQuotient;
+      voie.sensConv = -1;
+      voie.FcUUp = &k4::FcRapportDoublet;
+    } else if (code == 40) {
+      premiere = &k4::FcAbsorbance;
+      seconde = &k4::FcTransmittance;
+      voie.sensConv = -1;
+    }
+    if (gu == 1) {
+      voie.nbGUCapX = 1;
+      voie.grCap = {premiere, &k4::FcIdentite, seconde, &k4::FcIdentite};
+    } else {
+      voie.nbGUCapX = 2;
+      voie.grCap = {&k4::FcIdentite, premiere, &k4::FcIdentite, seconde};
+    }
   }
+  // The series of the active channels and the interleaved sensor mode follow the choice.
+  MAJListeSeries();
+  ModeCapteursEntrelaces();
 }
 
 void TTORVAK4::setSeuilDeclCapteur(float ValSeuilDecl1) {
