@@ -45,6 +45,9 @@ inline constexpr std::uint32_t kAttenteEchoMs = 1000;
 inline constexpr std::uint32_t kAttenteDebutReponseMs = 1000;
 inline constexpr std::uint32_t kAttenteCaractereReponseMs = 5000;
 inline constexpr std::uint32_t kAttenteFinReponseMs = 1000;
+// Longest answer text: the unit's longest answer has 48 characters; a longer one is noise, and
+// the exchange ends there.
+inline constexpr int kLongueurMaxReponse = 64;
 // Bound of AttendreCaractere: the calibration and generator-table exchanges wait this long for
 // each awaited character, so that a unit that stops answering cannot hold the program.
 inline constexpr std::uint32_t kAttenteCaractereMaxMs = 5000;
@@ -158,7 +161,8 @@ class LiaisonK4 {
 
   // Sends the command character by character, each awaiting its echo, and returns the text of
   // the unit's answer (between ":" and "@", followed by LF and CR), or the empty text on any
-  // missing echo or delimiter. An empty command only reads an answer.
+  // missing echo or delimiter, or an answer longer than kLongueurMaxReponse. An empty command
+  // only reads an answer.
   QString Send_K4(const QString& aTexte);
 
   // ---- State -----------------------------------------------------------------------------------
