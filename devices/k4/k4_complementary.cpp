@@ -36,8 +36,8 @@ constexpr std::array<float, 4> kCalibresCourant = {0.1f, 0.02f, 0.01f, 0.005f};
 // Buffer words per value and point (as the time base allocates it).
 constexpr double kCoTailleRAMCompl = 2.7;
 
-double MaxReel(double a, double b) { return a > b ? a : b; }
-double MinReel(double a, double b) { return a < b ? a : b; }
+double PlusGrandCompl(double a, double b) { return a > b ? a : b; }
+double PlusPetitCompl(double a, double b) { return a < b ? a : b; }
 
 QString HexaCompl(std::int64_t valeur, int chiffres) {
   return QString::number(valeur, 16).toUpper().rightJustified(chiffres, QLatin1Char('0'));
@@ -175,10 +175,10 @@ void TTORVAK4::desactiveVoieACompl(std::uint8_t numV, bool applique) {
 void TTORVAK4::ResoutDureesCompl(double& d, double& dt, std::int64_t& n, int& mode, double pas,
                                  std::int64_t nbPts1) {
   const std::int64_t voies = std::max(nbVoiesActivesX, 1);
-  d = MaxReel(MinReel(d, kDureeMaxCompl), kDureeMinCompl);
+  d = PlusGrandCompl(PlusPetitCompl(d, kDureeMaxCompl), kDureeMinCompl);
   n = std::max<std::int64_t>(
       std::min(kValeursMemoireCompl / voies, std::max<std::int64_t>(1, nbPts1)), 5);
-  dt = MaxReel(pas, d / static_cast<double>(n - 1));
+  dt = PlusGrandCompl(pas, d / static_cast<double>(n - 1));
   const auto points = [&]() {
     return std::max<std::int64_t>(
         platform::Trunc(static_cast<long double>(d) / dt * 0.999999L) + 2, 5);

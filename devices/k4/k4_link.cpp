@@ -268,7 +268,7 @@ QString LiaisonK4::Send_K4(const QString& aTexte) {
   do {
     if (!LireUnCaractereTimeOut(c, kAttenteCaractereReponseMs)) return {};
     reponse.append(c);
-    if (reponse.size() > kLongueurMaxReponse) return {};
+    if (c != QLatin1Char('@') && reponse.size() > kLongueurMaxReponse) return {};
   } while (c != QLatin1Char('@'));
   if (!AttendreUnCaractereTimeOut(QChar(kLF), kAttenteFinReponseMs)) return {};
   if (!AttendreUnCaractereTimeOut(QChar(kCR), kAttenteFinReponseMs)) return {};

@@ -247,8 +247,43 @@ TEST_F(K4PannesTest, ADirectReadingOfAWrongLengthIsNoReading) {
   EXPECT_EQ(k4.VoiesX[0].mesDir, kCodes[0]);
 }
 
+TEST_F(K4PannesTest, WaitingForSlowBytesPumpsEventsSoThatAStopEndsTheCall) {
+  TTORVAK4& k4 = Cree();
+  Demarre(k4);
+  unite->ajoutePanne({T::Silence, 40, 0, 0});
+  temps.clock.after(2500, [&k4] { k4.arreteAcq(); });
+  TFifoQL7 fifo{};
+  const std::int64_t debut = Maintenant();
+  EXPECT_EQ(k4.LireFifo(&fifo), 0);
+  EXPECT_LT(Maintenant() - debut, 2700);
+  EXPECT_FALSE(k4.acqPeriodiqueEnCours);
+}
+
+TEST_F(K4PannesTest, AGarbledNoticeEndsTheRunInError) {
+  TTORVAK4& k4 = Cree(1);  // fast mode: the notice comes once the sweep is recorded
+  Actives(k4, 1);
+  k4.setDurees(0.1, 1001, false);
+  ASSERT_EQ(k4.modeAcq, 0);
+  k4.prepareTousPRX(true);
+  k4.declencheAcq();
+  ASSERT_TRUE(k4.AcqEmiK4EnCours);
+  unite->ajoutePanne({T::Perte, 3, 0, 0});  // the "@" of ":OK@"
+  const Lecture l = Lit(k4);
+  EXPECT_TRUE(l.erreur);
+  EXPECT_TRUE(l.valeurs.empty());
+  EXPECT_FALSE(unite->acquisitionEnCours());
+}
+
 TEST_F(K4PannesTest, SynchroSourceWithoutApplyOnASilentUnitCostsOneEchoWait) {
   TTORVAK4& k4 = Cree();
+  // On a unit that answers, the texts are sent though applique is false.
+  const std::size_t avant = unite->commandes().size();
+  k4.ccV_VoiesAAcqMod = true;
+  EXPECT_EQ(k4.setVoieSynchro(0, false), 0);
+  ASSERT_GE(unite->commandes().size(), avant + 2);
+  EXPECT_EQ(unite->commandes()[avant], k4.ccV_VoiesAAcq.toStdString());
+  EXPECT_EQ(unite->commandes().back(), k4.ccO_Pretrig.toStdString());
+
   unite->setMuette(true);
   const std::int64_t debut = Maintenant();
   EXPECT_EQ(k4.setVoieSynchro(0, false), 0);
