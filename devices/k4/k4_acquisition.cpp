@@ -155,9 +155,7 @@ void TTORVAK4::MesureDirecte() {
   for (int k = 0; k < actives; ++k) {
     const int a = VoiesActivesX[static_cast<std::size_t>(k)];
     if (a < 0) break;
-    if (uniteAReprendre_) RetablitUnite();
-    lien().ViderReception();
-    const QString reponse = lien().Send_K4(QStringLiteral("A") + QString::number(2 * a));
+    const QString reponse = Echange(QStringLiteral("A") + QString::number(2 * a));
     int code = 0;
     if (!LitCodeHexa(reponse, code)) {
       RetablitUnite();

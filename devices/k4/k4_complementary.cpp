@@ -135,10 +135,10 @@ void TTORVAK4::ModeCapteursEntrelaces() {
   }
   entrelacementTCM_K4 = !numeros.empty();
   if (!entrelacementTCM_K4) {
-    lien().Send_K4(QStringLiteral("L000000000"));
+    Echange(QStringLiteral("L000000000"));
     return;
   }
-  for (const QString& ns : numeros) lien().Send_K4(QStringLiteral("L1") + ns);
+  for (const QString& ns : numeros) Echange(QStringLiteral("L1") + ns);
 }
 
 void TTORVAK4::activeVoieACompl(std::uint8_t numV, bool applique) {

@@ -47,8 +47,8 @@ TTORVAK4::TTORVAK4(const QString& sDLL, int logiUti1) : TCentrale(sDLL, logiUti1
   if (lien().Open_K4()) {
     CentralePresente = Presente();
     RecupereCalibration();
-    lien().Send_K4(QStringLiteral("I"));
-    numeroSerie = lien().Send_K4(QStringLiteral("2"));
+    Echange(QStringLiteral("I"));
+    numeroSerie = Echange(QStringLiteral("2"));
   } else {
     CentralePresente = false;
     numeroSerie = QString::fromLatin1(kSerieAbsente);
@@ -287,7 +287,7 @@ void TTORVAK4::MAJCalibrage() {
 }
 
 void TTORVAK4::Reset() {
-  lien().Send_K4(QStringLiteral("I"));
+  Echange(QStringLiteral("I"));
   ccP_TempsEchMod = true;
   ccV_VoiesAAcqMod = true;
   ccA_VoieMod = true;

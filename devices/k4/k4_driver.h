@@ -440,8 +440,12 @@ class TTORVAK4 : public TCentrale {
   void RetablitUnite();
   // Every setting text has been acknowledged by the unit since it was last rebuilt.
   bool ReglagesConfirmes() const;
-  // A command exchange of the settings: stale bytes are dropped first, and a failed exchange
-  // brings the unit back to a known state. True when the unit answered with the text itself.
+  // A command exchange: the unit is brought back first when a failed exchange left it in an
+  // unknown state, and bytes that came before the command (a late reply of an earlier one) are
+  // dropped, so that the answer is this command's.
+  QString Echange(const QString& texte);
+  // A command exchange of the settings, acknowledged when the unit answers with the text
+  // itself; a failed one brings the unit back to a known state at once.
   bool EchangeReglage(const QString& texte);
   std::int64_t echeanceAppel_ = 0;
   // End of the wait before the pretrigger frames, -1 when it has not begun.

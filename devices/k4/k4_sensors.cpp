@@ -357,7 +357,7 @@ void TTORVAK4::CapDefautCapteur(int voieA) {
 void TTORVAK4::litCapteurs(std::array<int, 4>& TableauIDF) {
   if (acqPeriodiqueEnCours || acqPeriodiqueContinueEnCours) arreteAcq();
   TableauIDF.fill(0);
-  const QString reponse = lien().Send_K4(QStringLiteral("J"));
+  const QString reponse = Echange(QStringLiteral("J"));
   if (reponse.size() == k4::kLongueurReponseJ) {
     std::array<int, 4> codes{};
     bool lisible = true;
@@ -371,7 +371,7 @@ void TTORVAK4::litCapteurs(std::array<int, 4>& TableauIDF) {
   }
   if (TableauIDF == capteurs0) return;
 
-  codeNS = lien().Send_K4(QStringLiteral("5FFFFFFFF0100"));
+  codeNS = Echange(QStringLiteral("5FFFFFFFF0100"));
   if (codeNS != QLatin1String(k4::kReponseSansCapteur)) {
     for (int i = 0; i < k4::kNbConnecteurs; ++i) {
       QString ns = QLatin1String(k4::kPasDeNumero);

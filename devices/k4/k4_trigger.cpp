@@ -312,11 +312,14 @@ bool TTORVAK4::prepareInterfacePourAcq(bool forceK4) {
   return true;
 }
 
-bool TTORVAK4::EchangeReglage(const QString& texte) {
+QString TTORVAK4::Echange(const QString& texte) {
   if (uniteAReprendre_) RetablitUnite();
-  // A late reply of an earlier command is not taken for this one's.
   lien().ViderReception();
-  if (lien().Send_K4(texte) == texte) return true;
+  return lien().Send_K4(texte);
+}
+
+bool TTORVAK4::EchangeReglage(const QString& texte) {
+  if (Echange(texte) == texte) return true;
   // The unit may be in the middle of this command: it would take the next ones as its
   // arguments.
   RetablitUnite();

@@ -103,12 +103,12 @@ class K4PannesTest : public UniteK4Test {
 
 // ---- Sample bytes --------------------------------------------------------------------------------
 
-enum class Issue { Exacte, Erreur, Attente };
+enum class Resultat { Exacte, Erreur, Attente };
 
 struct CasPanneEchantillon {
   const char* nom;
   PanneK4 panne;  // byte counted from the first sample byte after the first frame
-  Issue issue;
+  Resultat resultat;
 };
 
 std::ostream& operator<<(std::ostream& os, const CasPanneEchantillon& c) { return os << c.nom; }
@@ -121,15 +121,15 @@ TEST_P(K4PanneEchantillonTest, TheSweepIsRightOrEndsInError) {
   TTORVAK4& k4 = Cree();
   Demarre(k4);
   unite->ajoutePanne(cas.panne);
-  const Lecture l = Lit(k4, cas.issue == Issue::Attente ? 5 : 3000);
+  const Lecture l = Lit(k4, cas.resultat == Resultat::Attente ? 5 : 3000);
   VerifieValeurs(k4, l.valeurs, kCodes);
   EXPECT_LE(l.plusLongAppelMs, TTORVAK4::kAttenteAppelMaxMs + 100);
-  switch (cas.issue) {
-    case Issue::Exacte:
+  switch (cas.resultat) {
+    case Resultat::Exacte:
       EXPECT_TRUE(l.complete);
       EXPECT_FALSE(l.erreur);
       break;
-    case Issue::Erreur:
+    case Resultat::Erreur:
       EXPECT_TRUE(l.erreur);
       EXPECT_FALSE(l.complete);
       // The run is over, on the unit too, and the unit takes commands again.
@@ -144,7 +144,7 @@ TEST_P(K4PanneEchantillonTest, TheSweepIsRightOrEndsInError) {
         EXPECT_EQ(k4.LireFifo(&fifo), TTORVAK4::kFifoErreurK4);
       }
       break;
-    case Issue::Attente:
+    case Resultat::Attente:
       EXPECT_FALSE(l.complete);
       EXPECT_FALSE(l.erreur);
       EXPECT_TRUE(k4.acqPeriodiqueEnCours);
@@ -158,17 +158,17 @@ using T = PanneK4::Type;
 INSTANTIATE_TEST_SUITE_P(
     Cas, K4PanneEchantillonTest,
     ::testing::Values(
-        CasPanneEchantillon{"OctetHautPerdu", {T::Perte, 41, 0, 0}, Issue::Erreur},
-        CasPanneEchantillon{"OctetBasPerdu", {T::Perte, 40, 0, 0}, Issue::Erreur},
-        CasPanneEchantillon{"OctetDouble", {T::Doublon, 41, 0, 0}, Issue::Erreur},
-        CasPanneEchantillon{"OctetAjoute", {T::Insertion, 40, 0, 0x33}, Issue::Erreur},
-        CasPanneEchantillon{"OctetAjouteNul", {T::Insertion, 60, 0, 0x00}, Issue::Erreur},
-        CasPanneEchantillon{"OctetHautEnRetardDe3s", {T::Retard, 41, 3000, 0}, Issue::Exacte},
-        CasPanneEchantillon{"OctetHautEnRetardDe12s", {T::Retard, 41, 12000, 0}, Issue::Erreur},
-        CasPanneEchantillon{"OctetBasEnRetardDe12s", {T::Retard, 40, 12000, 0}, Issue::Exacte},
-        CasPanneEchantillon{"OctetsAuCompteGouttes", {T::Goutte, 0, 3000, 0}, Issue::Exacte},
-        CasPanneEchantillon{"SilenceEntreDeuxValeurs", {T::Silence, 40, 0, 0}, Issue::Attente},
-        CasPanneEchantillon{"SilenceAuMilieuDUneValeur", {T::Silence, 41, 0, 0}, Issue::Erreur}),
+        CasPanneEchantillon{"OctetHautPerdu", {T::Perte, 41, 0, 0}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetBasPerdu", {T::Perte, 40, 0, 0}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetDouble", {T::Doublon, 41, 0, 0}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetAjoute", {T::Insertion, 40, 0, 0x33}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetAjouteNul", {T::Insertion, 60, 0, 0x00}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetHautEnRetardDe3s", {T::Retard, 41, 3000, 0}, Resultat::Exacte},
+        CasPanneEchantillon{"OctetHautEnRetardDe12s", {T::Retard, 41, 12000, 0}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetBasEnRetardDe12s", {T::Retard, 40, 12000, 0}, Resultat::Exacte},
+        CasPanneEchantillon{"OctetsAuCompteGouttes", {T::Goutte, 0, 3000, 0}, Resultat::Exacte},
+        CasPanneEchantillon{"SilenceEntreDeuxValeurs", {T::Silence, 40, 0, 0}, Resultat::Attente},
+        CasPanneEchantillon{"SilenceAuMilieuDUneValeur", {T::Silence, 41, 0, 0}, Resultat::Erreur}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- Settings ------------------------------------------------------------------------------------
