@@ -26,15 +26,21 @@ constexpr int kEtapeAvis = 1;
 constexpr int kEtapeRecherchePretrig = 2;
 constexpr int kEtapeRenvoiPretrig = 3;
 constexpr int kEtapeFlux = 4;
+constexpr int kEtapeErreur = 5;
+// Largest code of the unit's 12-bit converter.
+constexpr int kCodeMaxFlux = 4095;
+// A direct reading: three hexadecimal digits.
+constexpr int kChiffresMesureDirecte = 3;
 
 int Signe(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 // n + 1 saturated, for the polling periods.
 int PlusUn(std::int32_t n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
 
-// The hexadecimal code of a direct reading: hexadecimal digits only, at most 0xFFFF.
+// The code of a direct reading: a 12-bit code in three hexadecimal digits. Any other answer (a
+// digit lost or repeated on the way) is no reading.
 bool LitCodeHexa(const QString& texte, int& code) {
-  if (texte.isEmpty() || texte.size() > 4) return false;
+  if (texte.size() != kChiffresMesureDirecte) return false;
   int valeur = 0;
   for (QChar c : texte) {
     const int chiffre = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
@@ -62,13 +68,45 @@ void TTORVAK4::declencheAcq() {
                                          nbVoiesSignaux / 1000));
   platform::Sleep(10);
   // With the output on, the unit plays the table sent here. A table the unit did not take
-  // whole leaves the unit possibly still reading it: no start is written after it.
-  if (nbVoiesEmission == 1 && !transmissionRAMEmission()) return;
+  // whole leaves the unit possibly still reading it: no start is written after it, the bytes
+  // on the way are dropped and the unit is brought back before the next exchange.
+  if (nbVoiesEmission == 1 && !transmissionRAMEmission()) {
+    lien().PurgeReceptionFTDI();
+    lien().PurgeEmissionFTDI();
+    uniteAReprendre_ = true;
+    if (!AcqEmiK4EnCours && CentralePretePourAcq) etapeAcq = kEtapeErreur;
+    return;
+  }
   declencheTout();
+}
+
+bool TTORVAK4::ReglagesConfirmes() const {
+  return !(ccV_VoiesAAcqMod || ccP_TempsEchMod || ccN_NbPointsMod || ccE_SynchroMod ||
+           ccO_PretrigMod);
+}
+
+void TTORVAK4::RetablitUnite() {
+  auto& l = lien();
+  uniteAReprendre_ = false;
+  if (!l.liaisonOuverte()) return;
+  l.EcrireUnCaractere(QChar(k4::kESC));
+  l.AttendreUnCaractereTimeOut(QChar(k4::kESC), kAttenteEchoMs);
+  l.PurgeReceptionFTDI();
+  l.PurgeEmissionFTDI();
 }
 
 void TTORVAK4::declencheTout() {
   if (AcqEmiK4EnCours || !CentralePretePourAcq) return;
+  if (uniteAReprendre_) RetablitUnite();
+  // A setting that the unit did not acknowledge would make the sweep run on settings the driver
+  // cannot vouch for.
+  if (!ReglagesConfirmes()) {
+    attenteDeclenchement = false;
+    etapeAcq = kEtapeErreur;
+    return;
+  }
+  lien().OublieValeurEnCours();
+  finAttentePretrig_ = -1;
   NBValTrame = std::int64_t{nbVoiesActivesX} * (nbPts0X + pretrigCache + 1);
   idxValfront = 0;
   idxValFinX = 0;
@@ -117,9 +155,12 @@ void TTORVAK4::MesureDirecte() {
   for (int k = 0; k < actives; ++k) {
     const int a = VoiesActivesX[static_cast<std::size_t>(k)];
     if (a < 0) break;
-    const QString reponse = lien().Send_K4(QStringLiteral("A") + QString::number(2 * a));
+    const QString reponse = Echange(QStringLiteral("A") + QString::number(2 * a));
     int code = 0;
-    if (!LitCodeHexa(reponse, code)) break;
+    if (!LitCodeHexa(reponse, code)) {
+      RetablitUnite();
+      break;
+    }
     if (a >= static_cast<int>(VoiesX.size())) continue;
     TVoie& voie = VoiesX[static_cast<std::size_t>(a)];
     voie.mesDir = static_cast<std::uint16_t>(code);
@@ -142,16 +183,19 @@ bool TTORVAK4::AttenteAvecMessages(std::int64_t n) {
   }
 }
 
-bool TTORVAK4::LitTrame() {
+int TTORVAK4::LitTrame() {
   const int sortie = emissionUtilisateur[1] ? 1 : 0;
   const int total = nbVoiesActivesX + sortie;
   if (idxValfront < 0 ||
       idxValfront + nbVoiesActivesX > static_cast<std::int64_t>(RAMAcq.size())) {
-    return false;  // no room left: the sweep cannot grow
+    return 0;  // no room left: the sweep cannot grow
   }
   while (positionTrame_ < total) {
-    const int v = lien().LitValeurBrute();
-    if (v < 0) return false;
+    const int v = lien().LitValeurEchantillon(echeanceAppel_,
+                                              [this] { return acqPeriodiqueEnCours; });
+    if (v == k4::LiaisonK4::kValeurAbsente) return 0;
+    // A lost byte, or a code that no 12-bit converter gives: the bytes are out of step.
+    if (v < 0 || v > kCodeMaxFlux) return -1;
     const int k = positionTrame_ - sortie;  // the output's value is dropped
     if (k >= 0) {
       RAMAcq[static_cast<std::size_t>(idxValfront + k)] = static_cast<std::uint16_t>(v << 4);
@@ -161,11 +205,28 @@ bool TTORVAK4::LitTrame() {
   positionTrame_ = 0;
   idxValfront += nbVoiesActivesX;
   nbValLues += nbVoiesActivesX;
-  return true;
+  return 1;
+}
+
+int TTORVAK4::ErreurFlux() {
+  etapeAcq = kEtapeErreur;
+  attenteDeclenchement = false;
+  if (CentralePresente) RetablitUnite();
+  acqPeriodiqueEnCours = false;
+  acqPeriodiqueContinueEnCours = false;
+  AcqEmiK4EnCours = false;
+  return kFifoErreurK4;
 }
 
 int TTORVAK4::LireFifo(TPtrFifoQL7 aPtrFifoQL7) {
   if (aPtrFifoQL7 == nullptr) return 0;
+  if (etapeAcq == kEtapeErreur) return kFifoErreurK4;
+  echeanceAppel_ = platform::GetTickCount() + kAttenteAppelMaxMs;
+  return LireFifoEtape(aPtrFifoQL7);
+}
+
+int TTORVAK4::LireFifoEtape(TPtrFifoQL7 aPtrFifoQL7) {
+  if (etapeAcq == kEtapeErreur) return kFifoErreurK4;
   if (attenteDeclenchement) return LitAvisDeclenchement(aPtrFifoQL7);
   if (nbVoiesActivesX <= 0) return 0;
   switch (etapeAcq) {
@@ -196,20 +257,25 @@ int TTORVAK4::LitAvisDeclenchement(TPtrFifoQL7 aPtrFifoQL7) {
   if (l.AttendreUnCaractereTimeOut(QLatin1Char(':'), attente)) {
     attenteDeclenchement = false;
     acqPeriodiqueEnCours = true;
+    // The notice is short: one that does not end within the call's wait is noise. A notice or
+    // "D" exchange that does not complete leaves the unit in a state the driver does not know.
     QChar c;
     do {
-      if (!l.LireUnCaractereTimeOut(c, kAttenteCaractereAvisMs)) return 0;
+      if (!l.LireUnCaractereTimeOut(c, kAttenteCaractereAvisMs)) return ErreurFlux();
       platform::ProcessMessages();
       if (!acqPeriodiqueEnCours) return 0;
+      if (platform::GetTickCount() > echeanceAppel_) return ErreurFlux();
     } while (c != QLatin1Char('@'));
-    if (!l.AttendreUnCaractereTimeOut(QChar(k4::kLF), kAttenteCaractereAvisMs)) return 0;
-    if (!l.AttendreUnCaractereTimeOut(QChar(k4::kCR), kAttenteCaractereAvisMs)) return 0;
+    if (!l.AttendreUnCaractereTimeOut(QChar(k4::kLF), kAttenteCaractereAvisMs)) return ErreurFlux();
+    if (!l.AttendreUnCaractereTimeOut(QChar(k4::kCR), kAttenteCaractereAvisMs)) return ErreurFlux();
     if (modeAcq == 0) {
       // Fast mode: the sweep is recorded; "D" asks for it.
       l.EcrireUnCaractere(QLatin1Char('D'));
-      if (!l.AttendreUnCaractereTimeOut(QLatin1Char('D'), kAttenteEchoMs)) return 0;
+      if (!l.AttendreUnCaractereTimeOut(QLatin1Char('D'), kAttenteEchoMs)) return ErreurFlux();
     }
-    if (!l.AttendreUnCaractereTimeOut(QLatin1Char(':'), kAttenteCaractereAvisMs)) return 0;
+    if (!l.AttendreUnCaractereTimeOut(QLatin1Char(':'), kAttenteCaractereAvisMs)) {
+      return ErreurFlux();
+    }
   } else {
     platform::ProcessMessages();
     if (!acqPeriodiqueEnCours) return 0;
@@ -218,21 +284,30 @@ int TTORVAK4::LitAvisDeclenchement(TPtrFifoQL7 aPtrFifoQL7) {
   // The driver looks for the trigger instant itself only when the unit was given a threshold.
   etapeAcq = modeDecl == 1 && synchroDisponible() ? kEtapeRecherchePretrig : kEtapeFlux;
   if (attenteDeclenchement) return 0;
-  return LireFifo(aPtrFifoQL7);
+  return LireFifoEtape(aPtrFifoQL7);
 }
 
 int TTORVAK4::ChercheDeclenchement(TPtrFifoQL7 aPtrFifoQL7) {
   const int nva = nbVoiesActivesX;
   const std::int64_t n = std::int64_t{nbPtsPretrig} + pretrigCache;
   const double s = USeuilDecl;
-  if (!AttenteAvecMessages(std::max<std::int64_t>(
-          platform::Round(static_cast<long double>(n) * dt0X * 1000 * 1.05L), 2))) {
-    return 0;
+  // The wait may be longer than one call's: it goes on at the next call.
+  if (finAttentePretrig_ < 0) {
+    finAttentePretrig_ =
+        platform::GetTickCount() +
+        std::max<std::int64_t>(
+            platform::Round(static_cast<long double>(n) * dt0X * 1000 * 1.05L), 2);
   }
+  const std::int64_t attente =
+      std::min(finAttentePretrig_, echeanceAppel_) - platform::GetTickCount();
+  if (attente > 0 && !AttenteAvecMessages(attente)) return 0;
+  if (platform::GetTickCount() < finAttentePretrig_) return 0;
   // The n + 1 first frames; a frame that does not come whole is finished at the next call.
   const std::int64_t attendues = (n + 1) * nva;
   while (nbValLues < attendues) {
-    if (!LitTrame()) return 0;
+    const int trame = LitTrame();
+    if (trame < 0) return ErreurFlux();
+    if (trame == 0) return 0;
   }
   idxFinPretrigRenvoi = 0;
   idxFrontPretrigRenvoi = 0;
@@ -270,7 +345,7 @@ int TTORVAK4::ChercheDeclenchement(TPtrFifoQL7 aPtrFifoQL7) {
     dtPretrig = dt > 0 ? std::min(dt, dt0X) : 0.0;
   }
   etapeAcq = kEtapeRenvoiPretrig;
-  return LireFifo(aPtrFifoQL7);
+  return LireFifoEtape(aPtrFifoQL7);
 }
 
 int TTORVAK4::RenvoieBlocPretrig(TPtrFifoQL7 aPtrFifoQL7) {
@@ -292,7 +367,9 @@ int TTORVAK4::LitFlux(TPtrFifoQL7 aPtrFifoQL7) {
   const long double limite = 1.1L * NbPtsFifo + static_cast<long double>(debut);
   while (static_cast<long double>(idxValfront + nbVoiesActivesX) < limite &&
          nbValLues < NBValTrame) {
-    if (!LitTrame()) return 0;
+    const int trame = LitTrame();
+    if (trame < 0) return ErreurFlux();
+    if (trame == 0) break;  // what is complete is handed over
   }
   return RenvoieBlocFifo(aPtrFifoQL7);
 }

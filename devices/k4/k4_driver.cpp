@@ -47,8 +47,8 @@ TTORVAK4::TTORVAK4(const QString& sDLL, int logiUti1) : TCentrale(sDLL, logiUti1
   if (lien().Open_K4()) {
     CentralePresente = Presente();
     RecupereCalibration();
-    lien().Send_K4(QStringLiteral("I"));
-    numeroSerie = lien().Send_K4(QStringLiteral("2"));
+    Echange(QStringLiteral("I"));
+    numeroSerie = Echange(QStringLiteral("2"));
   } else {
     CentralePresente = false;
     numeroSerie = QString::fromLatin1(kSerieAbsente);
@@ -243,8 +243,11 @@ bool TTORVAK4::LitBlocCalibrage(TCalibrageK4& bloc) {
     if (!l.LireUnCaractereTimeOut(c, k4::kAttenteCaractereMaxMs)) return false;
     octet = static_cast<std::uint8_t>(c.unicode() & 0xFF);
   }
-  if (!l.AttendreCaractere(QLatin1Char('@')) || !l.AttendreCaractere(QChar(k4::kLF)) ||
-      !l.AttendreCaractere(QChar(k4::kCR))) {
+  // The block has no check of its own: it is taken only when "@" follows its 128th byte at
+  // once, so that a byte lost or added on the way does not give a shifted block.
+  QChar fin;
+  if (!l.LireUnCaractereTimeOut(fin, k4::kAttenteCaractereMaxMs) || fin != QLatin1Char('@') ||
+      !l.AttendreCaractere(QChar(k4::kLF)) || !l.AttendreCaractere(QChar(k4::kCR))) {
     return false;
   }
   std::memcpy(&bloc, octets.data(), sizeof(bloc));
@@ -284,7 +287,7 @@ void TTORVAK4::MAJCalibrage() {
 }
 
 void TTORVAK4::Reset() {
-  lien().Send_K4(QStringLiteral("I"));
+  Echange(QStringLiteral("I"));
   ccP_TempsEchMod = true;
   ccV_VoiesAAcqMod = true;
   ccA_VoieMod = true;

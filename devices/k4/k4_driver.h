@@ -196,7 +196,9 @@ class TTORVAK4 : public TCentrale {
   // that is not an input of the unit changes nothing.
   void activeVoieA(std::uint8_t numV, bool applique) override;
   void desactiveVoieA(std::uint8_t numV, bool applique) override;
-  // The inputs have one range (±25 V): the calibre index is always 0 and nothing is sent.
+  // The inputs have one range (±25 V): the calibre index is always 0 and nothing is sent. The
+  // creating software 1 chooses among four ranges per channel (the current input and the
+  // sensor channels included); nothing is sent either.
   void setCal(std::uint8_t numV, int cal1, bool applique) override;
   void prepareCalibreAdapte(int voie1, float v1max) override;
   // The inputs are always differential; nothing is sent.
@@ -243,6 +245,8 @@ class TTORVAK4 : public TCentrale {
   bool prepareInterfacePourAcq(bool forceK4) override;
   // The V text from the active inputs and the generator output.
   void prepareVAAQ();
+  // The E text of the trigger settings (threshold, external or none).
+  QString TexteDeclenchement() const;
   // Frames kept before the pretrigger, in which the sample reader finds the trigger instant
   // itself: 4 with a trigger (modes 1 and 2), none without.
   void setPretrigCache();
@@ -254,8 +258,16 @@ class TTORVAK4 : public TCentrale {
   // ":" text "@" LF CR; with a threshold trigger the driver finds the crossing itself in the
   // first frames received and moves the data so that the pretrigger has the asked length.
 
+  // LireFifo's error result: the stream went out of step (a sample byte lost or a code above
+  // 4095), the unit's notice was garbled, or the start was refused because a setting of the
+  // sweep had not been acknowledged by the unit. The run is stopped on the unit.
+  static constexpr int kFifoErreurK4 = -10;
+  // The longest wait of one LireFifo call.
+  static constexpr std::int64_t kAttenteAppelMaxMs = 10000;
+
   // Stops a run still marked as started, sets the polling periods, sends the generator table
-  // when the output takes part (no start when the unit did not take it) and starts.
+  // when the output takes part and starts. No start (and LireFifo's error result) when the
+  // unit did not take the table or did not acknowledge every setting text.
   void declencheAcq() override;
   // Stops an acknowledged run.
   void arreteAcq() override;
@@ -264,13 +276,14 @@ class TTORVAK4 : public TCentrale {
   // sweep has been handed over.
   int LireFifo(TPtrFifoQL7 aPtrFifoQL7) override;
   // One reading of each active input ("A" + twice its number); an answer that is not a
-  // hexadecimal code ends the readings, later inputs keep their old ones.
+  // 12-bit code in three hexadecimal digits ends the readings (the unit is brought back to a
+  // known state), later inputs keep their old ones.
   void MesureDirecte() override;
   // Records the block size (the unit is not told) and returns it.
   int TailleTransfertFifo(int aTaille) override;
   void ViderFifo() override;  // nothing: the reader takes every byte
-  // Writes carDecl when the unit is ready and no run is marked; the run is marked only when
-  // the unit echoes it within 100 ms.
+  // Writes carDecl when the unit is ready, every setting text acknowledged and no run marked;
+  // the run is marked only when the unit echoes it within 100 ms.
   void declencheTout();
   // ESC to a present unit that runs an acquisition (waiting 100 ms for the echo), then every
   // run flag is cleared.
@@ -306,6 +319,75 @@ class TTORVAK4 : public TCentrale {
 
  public:
 
+  // ---- Complementary operations: the K4 as a unit of eight channels ----
+  //
+  // A host may treat the unit as eight channels: the three inputs, the current input (3) and the
+  // four sensor channels (4 to 7), each channel giving one or two series of physical quantities.
+  // The first of these operations sizes the channel arrays for the eight channels. Besides, a
+  // set of timing values can be prepared apart (the NV fields) and values read directly from
+  // the stream. Every wait here is bounded; a unit that lets one expire is taken as absent.
+
+  // Switches channel numV (0 .. 7) on or off, rebuilds the active channels, the series list
+  // and, when switching on, re-solves the sweep; then sends the sensor-interleave text.
+  void activeVoieACompl(std::uint8_t numV, bool applique);
+  void desactiveVoieACompl(std::uint8_t numV, bool applique);
+  // Sweep of the eight-channel host: at most 32768 values shared by the active channels, the
+  // slow mode for a period above 1 ms per channel (always with interleaved sensors); the
+  // command texts are rebuilt (sent with applique). Needs an active channel, a duration of at
+  // least 1e-10 s and 3 points.
+  void setDureesCOMPL(double dureeTotale1, std::int64_t nbPts1, bool applique);
+  // The same rule into the prepared NV fields (at least 10 points); dt0X takes the period.
+  void setDureesNV(double dureeTotale1, std::int64_t nbPts1);
+  void setDureesNV();
+  // The current timing and trigger settings into the NV fields.
+  void MAJ_NV();
+  void setModeDeclenchementNV(int modeDecl1);
+  void setPretrigNV(int idxPretrig1);
+  // The V text of the eight channels: per slot, the input's digit and the sensor channel's
+  // first digit. Stored in ccV_VoiesAAcq (marked when it changed).
+  void prepareVAAQCOMPL();
+  // The five texts of the eight-channel host (marked when they changed); with applique sent at
+  // once.
+  void prepareTousPRXCOMPL(bool applique);
+  // Presence, then the marked texts and the sensor-interleave text. False (and the unit not
+  // ready) when the unit is absent or left V, P, N, E or O unacknowledged.
+  bool prepareInterfacePourAcqCOMPL();
+  // One value of the stream, low byte first: the first byte until the tick count passes
+  // tcLimite (looked at every 2000 empty polls), the second within k4::kAttenteCaractereMaxMs.
+  // -1 when a byte does not come; a missing second byte also marks the unit absent.
+  int litValeur();
+  // The same with the first byte awaited aTimeOut ms; false (valeur 0) when a byte is missing.
+  bool litValeurTimeOut(std::uint32_t aTimeOut, int& valeur);
+  // nbPtsAttendus values of one round into tvTamponK4 (made large enough): the first within
+  // fifty sampling periods, the others by litValeur. nbPtsAttendus, or -1 when one is missing.
+  using TtvTamponK4 = std::vector<int>;
+  int LireTamponTourK4TimeOut(int nbPtsAttendus, float dt00, TtvTamponK4& tvTamponK4);
+  // The end of an acquisition: one character, then LF and CR. codeFinAcq 0 when it was "@", 1
+  // otherwise; a character that does not come gives 1 and marks the unit absent.
+  void FinAcquisition();
+
+ private:
+  // The channel arrays sized for the eight channels; the new channels get their default
+  // records.
+  void DimensionneHuitVoies();
+  // Active channels 0 .. 7 in increasing order into VoiesActivesX, and their count.
+  void ListeVoiesActivesCompl();
+  // avecCapteurs, nbSeriesActives, idxVoiesActivesVMX and idxGrActives from the active
+  // channels and the quantity each shows.
+  void MAJListeSeries();
+  // entrelacementTCM_K4 and its "L" texts: "L1" + the serial number of each active sensor of
+  // code 33, or "L000000000".
+  void ModeCapteursEntrelaces();
+  // The calibre choice of the creating software 1 (four ranges per channel).
+  void setCalRegle1(std::uint8_t numV, int cal1);
+  // The timing rule of the eight-channel host: D, dt, N and the mode from a duration, a point
+  // count and a base step.
+  void ResoutDureesCompl(double& d, double& dt, std::int64_t& n, int& mode, double pas,
+                         std::int64_t nbPts1);
+  // The second byte of a value; false (and the unit absent) when it does not come in time.
+  bool LitSecondOctet(std::uint8_t& octet);
+
+ public:
   // ---- Generator output transport ----
   //
   // The output plays one code of chaineDAC1 (2 bytes each, low byte first) per sampling instant,
@@ -343,10 +425,34 @@ class TTORVAK4 : public TCentrale {
   bool transmissionRAMEmission();
 
  private:
-  // Reads the rest of the frame being received into RAMAcq at idxValfront; false when a value
-  // did not come. The values of a frame already read are kept and the frame goes on at the next
-  // call, so that a late value never shifts the inputs of later frames.
-  bool LitTrame();
+  // Reads the rest of the frame being received into RAMAcq at idxValfront: 1 when the frame is
+  // complete, 0 when a value has not come by the call's deadline (the values of a frame already
+  // read are kept and the frame goes on at the next call, so that a late value never shifts the
+  // inputs of later frames), -1 when the stream is out of step (a byte lost, a code above 4095).
+  int LitTrame();
+  // The steps of the reader, within the deadline of the current call.
+  int LireFifoEtape(TPtrFifoQL7 aPtrFifoQL7);
+  // Ends the run on an error of the stream: the unit is stopped and brought back to a known
+  // state; LireFifo gives kFifoErreurK4 until the next start.
+  int ErreurFlux();
+  // ESC (its echo awaited 100 ms) and a purge of both directions: the unit leaves whatever
+  // command or table it was taking.
+  void RetablitUnite();
+  // Every setting text has been acknowledged by the unit since it was last rebuilt.
+  bool ReglagesConfirmes() const;
+  // A command exchange: the unit is brought back first when a failed exchange left it in an
+  // unknown state, and bytes that came before the command (a late reply of an earlier one) are
+  // dropped, so that the answer is this command's.
+  QString Echange(const QString& texte);
+  // A command exchange of the settings, acknowledged when the unit answers with the text
+  // itself; a failed one brings the unit back to a known state at once.
+  bool EchangeReglage(const QString& texte);
+  std::int64_t echeanceAppel_ = 0;
+  // End of the wait before the pretrigger frames, -1 when it has not begun.
+  std::int64_t finAttentePretrig_ = -1;
+  // A failed table exchange left the unit possibly taking bytes: it is brought back before the
+  // next exchange.
+  bool uniteAReprendre_ = false;
   // Waits n ms in sleeps of at most 20 ms, pumping the window messages around each; false as
   // soon as acqPeriodiqueEnCours has fallen.
   bool AttenteAvecMessages(std::int64_t n);

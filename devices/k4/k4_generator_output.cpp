@@ -107,12 +107,21 @@ void TTORVAK4::arreteSA(int /*SA*/) {
 
 bool TTORVAK4::transmissionRAMEmission() {
   auto& l = lien();
+  if (uniteAReprendre_) RetablitUnite();
+  // A late reply of an earlier command is not taken for the table's acknowledgement.
+  l.ViderReception();
   l.EcrireUnCaractere(QLatin1Char('K'));
   // Without the unit's "K" the table bytes would be taken as commands: nothing more is sent.
   if (!l.AttendreCaractere(QLatin1Char('K'))) return false;
   l.EcrireNOctets(std::span<const std::uint8_t>(chaineDAC1));
-  for (const char c : {':', '@', k4::kLF, k4::kCR}) {
-    if (!l.AttendreCaractere(QLatin1Char(c))) return false;
+  // The table's acknowledgement is an empty answer: ":" followed at once by "@".
+  QChar c;
+  if (!l.AttendreCaractere(QLatin1Char(':')) ||
+      !l.LireUnCaractereTimeOut(c, k4::kAttenteCaractereMaxMs) || c != QLatin1Char('@')) {
+    return false;
+  }
+  for (const char fin : {k4::kLF, k4::kCR}) {
+    if (!l.AttendreCaractere(QLatin1Char(fin))) return false;
   }
   return true;
 }

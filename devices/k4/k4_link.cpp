@@ -143,6 +143,7 @@ std::uint32_t LiaisonK4::EcritOctetsFTDI(std::uint32_t n) {
 }
 
 void LiaisonK4::PurgeReceptionFTDI() {
+  octetBasEnAttente_ = false;
   if (liaisonOuverte_) ft_.FT_Purge(handle_, FT_PURGE_RX);
 }
 
@@ -228,8 +229,28 @@ int LiaisonK4::LitValeurBrute() {
   };
   std::uint8_t bas = 0;
   std::uint8_t haut = 0;
-  if (!octet(bas) || !octet(haut)) return -1;
+  valeurPerdue_ = false;
+  if (!octet(bas)) return -1;
+  if (!octet(haut)) {
+    valeurPerdue_ = true;
+    return -1;
+  }
   return haut * 256 + bas;
+}
+
+bool LiaisonK4::AttenteOctetEchantillon(std::int64_t echeance) {
+  const std::int64_t reste = echeance - platform::GetTickCount();
+  if (reste <= 0) return false;
+  platform::ProcessMessages();
+  platform::Sleep(std::min(reste, kPauseOctetEchantillonMs));
+  platform::ProcessMessages();
+  return true;
+}
+
+void LiaisonK4::ViderReception() {
+  for (std::uint32_t n = OctetsEnAttenteFTDI(); n > 0; n = OctetsEnAttenteFTDI()) {
+    if (LitOctetsFTDI(n) == 0) return;
+  }
 }
 
 // ---- Command exchange
@@ -247,6 +268,7 @@ QString LiaisonK4::Send_K4(const QString& aTexte) {
   do {
     if (!LireUnCaractereTimeOut(c, kAttenteCaractereReponseMs)) return {};
     reponse.append(c);
+    if (c != QLatin1Char('@') && reponse.size() > kLongueurMaxReponse) return {};
   } while (c != QLatin1Char('@'));
   if (!AttendreUnCaractereTimeOut(QChar(kLF), kAttenteFinReponseMs)) return {};
   if (!AttendreUnCaractereTimeOut(QChar(kCR), kAttenteFinReponseMs)) return {};

@@ -23,6 +23,7 @@
 
 #include "platform/d2xx/library/ftd2xx_k4.h"
 #include "platform/library_loader.h"
+#include "platform/time_seam.h"
 
 namespace k4 {
 
@@ -44,6 +45,9 @@ inline constexpr std::uint32_t kAttenteEchoMs = 1000;
 inline constexpr std::uint32_t kAttenteDebutReponseMs = 1000;
 inline constexpr std::uint32_t kAttenteCaractereReponseMs = 5000;
 inline constexpr std::uint32_t kAttenteFinReponseMs = 1000;
+// Longest answer text: the unit's longest answer has 48 characters; a longer one is noise, and
+// the exchange ends there.
+inline constexpr int kLongueurMaxReponse = 64;
 // Bound of AttendreCaractere: the calibration and generator-table exchanges wait this long for
 // each awaited character, so that a unit that stops answering cannot hold the program.
 inline constexpr std::uint32_t kAttenteCaractereMaxMs = 5000;
@@ -131,15 +135,34 @@ class LiaisonK4 {
   // Reads until the character arrives or aTimeOut ms have passed, dropping every other one.
   bool AttendreUnCaractereTimeOut(QChar aCaractere, std::uint32_t aTimeOut);
   // One sample value: the low byte, then the high byte, each with up to 100 tries 100 ms apart;
-  // high × 256 + low, or -1 when a byte does not come.
+  // high × 256 + low, or -1 when a byte does not come. When it was the high byte that did not
+  // come, the low byte is gone with it and the stream may be out of step: valeurPerdue() tells.
   int LitValeurBrute();
+  bool valeurPerdue() const { return valeurPerdue_; }
+
+  // One sample value of a stream read over several calls: the low byte, then the high byte.
+  // Waits until `echeance` (tick count) at most, in sleeps of at most 100 ms, pumping the window
+  // messages around each and giving up as soon as `continuer` says no. A low byte that came by
+  // then is kept for the next call, so that a value split by the deadline is never lost.
+  // Returns the value, kValeurAbsente (nothing more by the deadline, or the wait was ended), or
+  // kValeurPerdue when the high byte has not come within 10 s of its low byte (the low byte is
+  // dropped: what follows may be out of step).
+  static constexpr int kValeurAbsente = -1;
+  static constexpr int kValeurPerdue = -2;
+  template <typename Continuer>
+  int LitValeurEchantillon(std::int64_t echeance, Continuer continuer);
+  // Forgets a low byte kept from an earlier call (a new run, a purge).
+  void OublieValeurEnCours() { octetBasEnAttente_ = false; }
+  // Reads and drops every byte waiting in the receive queue.
+  void ViderReception();
 
   // ---- Command exchange
   // --------------------------------------------------------------------------
 
   // Sends the command character by character, each awaiting its echo, and returns the text of
   // the unit's answer (between ":" and "@", followed by LF and CR), or the empty text on any
-  // missing echo or delimiter. An empty command only reads an answer.
+  // missing echo or delimiter, or an answer longer than kLongueurMaxReponse. An empty command
+  // only reads an answer.
   QString Send_K4(const QString& aTexte);
 
   // ---- State -----------------------------------------------------------------------------------
@@ -155,6 +178,13 @@ class LiaisonK4 {
 
  private:
   std::uint32_t ecritTampon(std::uint32_t n);
+  // The waiting part of LitValeurEchantillon: false when the wait must end now.
+  bool AttenteOctetEchantillon(std::int64_t echeance);
+
+  bool valeurPerdue_ = false;
+  bool octetBasEnAttente_ = false;
+  std::uint8_t octetBas_ = 0;
+  std::int64_t instantOctetBas_ = 0;
 
   QString cheminBibliotheque_;
   platform::SharedLibrary bibliotheque_;
@@ -171,5 +201,28 @@ class LiaisonK4 {
 
 // The link of the module, shared by every K4 driver object.
 LiaisonK4& liaisonK4();
+
+template <typename Continuer>
+int LiaisonK4::LitValeurEchantillon(std::int64_t echeance, Continuer continuer) {
+  for (;;) {
+    std::uint8_t octet = 0;
+    while (LireUnOctet(octet)) {
+      if (!octetBasEnAttente_) {
+        octetBas_ = octet;
+        octetBasEnAttente_ = true;
+        instantOctetBas_ = platform::GetTickCount();
+        continue;
+      }
+      octetBasEnAttente_ = false;
+      return octet * 256 + octetBas_;
+    }
+    if (octetBasEnAttente_ && platform::GetTickCount() - instantOctetBas_ >=
+                                  kEssaisOctetEchantillon * kPauseOctetEchantillonMs) {
+      octetBasEnAttente_ = false;
+      return kValeurPerdue;
+    }
+    if (!continuer() || !AttenteOctetEchantillon(echeance)) return kValeurAbsente;
+  }
+}
 
 }  // namespace k4

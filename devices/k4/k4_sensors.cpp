@@ -357,7 +357,7 @@ void TTORVAK4::CapDefautCapteur(int voieA) {
 void TTORVAK4::litCapteurs(std::array<int, 4>& TableauIDF) {
   if (acqPeriodiqueEnCours || acqPeriodiqueContinueEnCours) arreteAcq();
   TableauIDF.fill(0);
-  const QString reponse = lien().Send_K4(QStringLiteral("J"));
+  const QString reponse = Echange(QStringLiteral("J"));
   if (reponse.size() == k4::kLongueurReponseJ) {
     std::array<int, 4> codes{};
     bool lisible = true;
@@ -371,7 +371,7 @@ void TTORVAK4::litCapteurs(std::array<int, 4>& TableauIDF) {
   }
   if (TableauIDF == capteurs0) return;
 
-  codeNS = lien().Send_K4(QStringLiteral("5FFFFFFFF0100"));
+  codeNS = Echange(QStringLiteral("5FFFFFFFF0100"));
   if (codeNS != QLatin1String(k4::kReponseSansCapteur)) {
     for (int i = 0; i < k4::kNbConnecteurs; ++i) {
       QString ns = QLatin1String(k4::kPasDeNumero);
@@ -446,29 +446,32 @@ void TTORVAK4::activeVoieA(std::uint8_t numV, std::uint8_t gu, bool /*applique*/
     voie.nbGUCapX = 1;
     voie.grCap.fill(&k4::FcIdentite);
     voie.sensConv = 1;
-    return;
-  }
-  TFcConversion premiere = &k4::FcIdentite;
-  TFcConversion seconde = &k4::FcIdentite;
-  voie.sensConv = 1;
-  voie.FcUUp = &k4::FcDoubletIdentite;
-  if (code == 33) {
-    premiere = &k4::FcProduit;
-    seconde = &k4::FcQuotient;
-    voie.sensConv = -1;
-    voie.FcUUp = &k4::FcRapportDoublet;
-  } else if (code == 40) {
-    premiere = &k4::FcAbsorbance;
-    seconde = &k4::FcTransmittance;
-    voie.sensConv = -1;
-  }
-  if (gu == 1) {
-    voie.nbGUCapX = 1;
-    voie.grCap = {premiere, &k4::FcIdentite, seconde, &k4::FcIdentite};
   } else {
-    voie.nbGUCapX = 2;
-    voie.grCap = {&k4::FcIdentite, premiere, &k4::FcIdentite, seconde};
+    TFcConversion premiere = &k4::FcIdentite;
+    TFcConversion seconde = &k4::FcIdentite;
+    voie.sensConv = 1;
+    voie.FcUUp = &k4::FcDoubletIdentite;
+    if (code == 33) {
+      premiere = &k4::FcProduit;
+      seconde = &k4::FcQuotient;
+      voie.sensConv = -1;
+      voie.FcUUp = &k4::FcRapportDoublet;
+    } else if (code == 40) {
+      premiere = &k4::FcAbsorbance;
+      seconde = &k4::FcTransmittance;
+      voie.sensConv = -1;
+    }
+    if (gu == 1) {
+      voie.nbGUCapX = 1;
+      voie.grCap = {premiere, &k4::FcIdentite, seconde, &k4::FcIdentite};
+    } else {
+      voie.nbGUCapX = 2;
+      voie.grCap = {&k4::FcIdentite, premiere, &k4::FcIdentite, seconde};
+    }
   }
+  // The series of the active channels and the interleaved sensor mode follow the choice.
+  MAJListeSeries();
+  ModeCapteursEntrelaces();
 }
 
 void TTORVAK4::setSeuilDeclCapteur(float ValSeuilDecl1) {

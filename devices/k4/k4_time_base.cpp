@@ -206,7 +206,11 @@ void TTORVAK4::desactiveVoieA(std::uint8_t numV, bool applique) {
 
 // ---- Calibres and input mode ---------------------------------------------------------------
 
-void TTORVAK4::setCal(std::uint8_t numV, int /*cal1*/, bool /*applique*/) {
+void TTORVAK4::setCal(std::uint8_t numV, int cal1, bool /*applique*/) {
+  if (LogiUtilisateur == 1) {
+    setCalRegle1(numV, cal1);
+    return;
+  }
   if (numV < VoiesX.size()) VoiesX[numV].idxCalibreEA = 0;
 }
 

@@ -124,7 +124,13 @@ void TTORVAK4::setSeuilDecl(float ValSeuilDecl1) {
     return;
   }
   if (VoiesX[static_cast<std::size_t>(voieSynchro)].cap.CodeCapteur != 0) return;
-  const double limite = kPartSeuil * kCalibreEntrees;
+  // The creating software 1 chooses among four ranges; the threshold stays within the one chosen.
+  double calibre = kCalibreEntrees;
+  const int idx = VoiesX[static_cast<std::size_t>(voieSynchro)].idxCalibreEA;
+  if (LogiUtilisateur == 1 && idx >= 0 && idx < static_cast<int>(calibresEAStandard.size())) {
+    calibre = calibresEAStandard[static_cast<std::size_t>(idx)];
+  }
+  const double limite = kPartSeuil * calibre;
   double v = ValSeuilDecl1;
   v = v < limite ? v : limite;  // not a number gives the upper limit
   v = v > -limite ? v : -limite;
@@ -224,23 +230,11 @@ void TTORVAK4::prepareTousPRX(bool applique) {
     if (modeDecl == 0) {
       nbPtsPretrig = 0;
     } else if (modeDecl == 1) {
-      int sens = sensDeclSeuil == 1 ? -1 : 1;
-      const bool voieConnue = voieSynchro >= 0 && voieSynchro < static_cast<int>(VoiesX.size());
-      if (GrPhysSynchroX == 1 && voieConnue &&
-          VoiesX[static_cast<std::size_t>(voieSynchro)].sensConv == -1) {
-        sens = -sens;
-      }
-      texteE[1] = QLatin1Char(sens == 1 ? '2' : '3');
-      texteE[3] = QLatin1Char('2');
-      const int code = CentralePresente ? VNESeuilDecl : kCodeSeuilAbsente;
-      texteE.replace(4, 3, Hexa(std::max(code, 0), 3).left(3));
-      const bool chiffreConnu = voieSynchro >= 0 && voieSynchro < 8;
-      texteE[7] = QLatin1Char(chiffreConnu ? kChiffresVoies[voieSynchro] : '0');
       nbPtsPretrig = platform::Round32(fraction * intervalles);
     } else if (modeDecl == 2) {
-      texteE = QStringLiteral("E1020000");
       nbPtsPretrig = std::max(1, platform::Round32(fraction * intervalles));
     }
+    texteE = TexteDeclenchement();
   }
   Remplace(ccE_Synchro, ccE_SynchroMod, texteE);
 
@@ -273,6 +267,25 @@ void TTORVAK4::prepareTousPRX(bool applique) {
   }
 }
 
+QString TTORVAK4::TexteDeclenchement() const {
+  if (modeDecl == 2) return QStringLiteral("E1020000");
+  QString texteE = QStringLiteral("E0000000");
+  if (modeDecl != 1) return texteE;
+  int sens = sensDeclSeuil == 1 ? -1 : 1;
+  const bool voieConnue = voieSynchro >= 0 && voieSynchro < static_cast<int>(VoiesX.size());
+  if (GrPhysSynchroX == 1 && voieConnue &&
+      VoiesX[static_cast<std::size_t>(voieSynchro)].sensConv == -1) {
+    sens = -sens;
+  }
+  texteE[1] = QLatin1Char(sens == 1 ? '2' : '3');
+  texteE[3] = QLatin1Char('2');
+  const int code = CentralePresente ? VNESeuilDecl : kCodeSeuilAbsente;
+  texteE.replace(4, 3, Hexa(std::max(code, 0), 3).left(3));
+  const bool chiffreConnu = voieSynchro >= 0 && voieSynchro < 8;
+  texteE[7] = QLatin1Char(chiffreConnu ? kChiffresVoies[voieSynchro] : '0');
+  return texteE;
+}
+
 bool TTORVAK4::prepareInterfacePourAcq(bool forceK4) {
   if (forceK4) {
     ccV_VoiesAAcqMod = true;
@@ -282,21 +295,33 @@ bool TTORVAK4::prepareInterfacePourAcq(bool forceK4) {
     ccE_SynchroMod = true;
     ccO_PretrigMod = true;
   }
-  // Each text whose answer is awaited: false when the unit left it unanswered.
-  const auto envoie = [](const QString& texte, bool& modifie) {
+  // Each text must be acknowledged: the unit answers with the text itself. A text left
+  // unacknowledged stays marked, as do the later ones, and stops the sending.
+  const auto envoie = [this](const QString& texte, bool& modifie) {
     if (!modifie) return true;
-    if (lien().Send_K4(texte).isEmpty()) return false;
+    if (!EchangeReglage(texte)) return false;
     modifie = false;
     return true;
   };
   if (!envoie(ccV_VoiesAAcq, ccV_VoiesAAcqMod)) return false;
   if (!envoie(ccP_TempsEch, ccP_TempsEchMod)) return false;
   if (!envoie(ccN_NbPoints, ccN_NbPointsMod)) return false;
-  if (ccE_SynchroMod) {
-    lien().Send_K4(ccE_Synchro);
-    ccE_SynchroMod = false;
-  }
+  if (!envoie(ccE_Synchro, ccE_SynchroMod)) return false;
   if (!envoie(ccO_Pretrig, ccO_PretrigMod)) return false;
   CentralePretePourAcq = true;
   return true;
+}
+
+QString TTORVAK4::Echange(const QString& texte) {
+  if (uniteAReprendre_) RetablitUnite();
+  lien().ViderReception();
+  return lien().Send_K4(texte);
+}
+
+bool TTORVAK4::EchangeReglage(const QString& texte) {
+  if (Echange(texte) == texte) return true;
+  // The unit may be in the middle of this command: it would take the next ones as its
+  // arguments.
+  RetablitUnite();
+  return false;
 }

@@ -143,16 +143,16 @@ void SimulatedK4::octetRecu(std::uint8_t octet) {
   if (etat_ != Etat::Repos) {
     if (c == kESC) {
       arrete();
-      send(&octet, 1);
+      emet(&octet, 1);
     } else if (etat_ == Etat::AttenteD && c == 'D') {
-      send(&octet, 1);
-      send(":");
+      emet(&octet, 1);
+      emet(":");
       envoieTrames(trameDeclenchement_ - acq_.pretrig + acq_.nbTrames - 1);
       etat_ = Etat::Repos;
     }
     return;  // anything else is dropped while an acquisition runs
   }
-  send(&octet, 1);  // the echo
+  emet(&octet, 1);  // the echo
   if (c == kESC) {
     commande_.clear();
     return;
@@ -180,9 +180,9 @@ void SimulatedK4::finCommande() {
       break;
     }
     case '0':
-      send(":");
-      send(calibrage_.data(), calibrage_.size());
-      send("@\n\r");
+      emet(":");
+      emet(calibrage_.data(), calibrage_.size());
+      emet("@\n\r");
       break;
     case 'J':
       repond(reponseCapteurs());
@@ -239,7 +239,101 @@ void SimulatedK4::finCommande() {
   }
 }
 
-void SimulatedK4::repond(const std::string& texte) { send(":" + texte + "@\n\r"); }
+void SimulatedK4::repond(const std::string& texte) { emet(":" + texte + "@\n\r"); }
+
+// ---- Faults ------------------------------------------------------------------------------------
+
+void SimulatedK4::ajoutePanne(PanneK4 panne) {
+  pannes_.push_back({panne, octetsEmis_ + std::max<std::int64_t>(panne.octet, 0)});
+}
+
+void SimulatedK4::effacePannes() {
+  pannes_.clear();
+  retardMs_ = 0;
+  intervalleGoutteMs_ = 0;
+  silence_ = false;
+}
+
+const std::string& SimulatedK4::texteEnVigueur(char lettre) const {
+  switch (lettre) {
+    case 'V':
+      return texteV_;
+    case 'P':
+      return texteP_;
+    case 'N':
+      return texteN_;
+    case 'E':
+      return texteE_;
+    default:
+      return texteO_;
+  }
+}
+
+void SimulatedK4::emet(const std::uint8_t* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) emetOctet(data[i]);
+  libereOctetsDus();
+}
+
+void SimulatedK4::emet(std::string_view octets) {
+  for (char c : octets) emetOctet(static_cast<std::uint8_t>(c));
+  libereOctetsDus();
+}
+
+void SimulatedK4::emetOctet(std::uint8_t octet) {
+  const std::int64_t numero = octetsEmis_++;
+  if (pannes_.empty() && enRoute_.empty() && !silence_) {
+    SimulatedDevice::send(&octet, 1);
+    return;
+  }
+  int copies = 1;
+  for (const Panne& p : pannes_) {
+    if (p.octetAbsolu != numero) continue;
+    switch (p.panne.type) {
+      case PanneK4::Type::Retard:
+        retardMs_ += p.panne.dureeMs;
+        break;
+      case PanneK4::Type::Perte:
+        copies = 0;
+        break;
+      case PanneK4::Type::Doublon:
+        copies = 2;
+        break;
+      case PanneK4::Type::Insertion:
+        enRoute_.emplace_back(0, p.panne.valeur);
+        break;
+      case PanneK4::Type::Silence:
+        silence_ = true;
+        break;
+      case PanneK4::Type::Goutte:
+        intervalleGoutteMs_ = std::max<std::int64_t>(p.panne.dureeMs, 1);
+        break;
+    }
+  }
+  if (silence_) return;
+  const std::int64_t maintenant = platform::GetTickCount();
+  for (auto& e : enRoute_) {
+    if (e.first == 0) e.first = maintenant + retardMs_;  // a stray byte just queued
+  }
+  for (int i = 0; i < copies; ++i) {
+    std::int64_t du = maintenant + retardMs_;
+    if (!enRoute_.empty()) {
+      // Bytes keep their order; a trickle spaces them out.
+      du = std::max(du, enRoute_.back().first + intervalleGoutteMs_);
+    } else if (intervalleGoutteMs_ > 0) {
+      du = std::max(du, maintenant + intervalleGoutteMs_);
+    }
+    enRoute_.emplace_back(du, octet);
+  }
+}
+
+void SimulatedK4::libereOctetsDus() {
+  const std::int64_t maintenant = platform::GetTickCount();
+  while (!enRoute_.empty() && enRoute_.front().first <= maintenant) {
+    const std::uint8_t octet = enRoute_.front().second;
+    enRoute_.pop_front();
+    SimulatedDevice::send(&octet, 1);
+  }
+}
 
 void SimulatedK4::closed() {
   commande_.clear();
@@ -365,7 +459,7 @@ void SimulatedK4::envoieEchantillons() {
                std::max<std::int64_t>(limiteOctets_ - octetsEchantillonsEnvoyes_, 0)));
   }
   if (n == 0) return;
-  send(std::string_view(echantillonsRetenus_).substr(0, n));
+  emet(std::string_view(echantillonsRetenus_).substr(0, n));
   echantillonsRetenus_.erase(0, n);
   octetsEchantillonsEnvoyes_ += static_cast<std::int64_t>(n);
 }
@@ -393,6 +487,7 @@ void SimulatedK4::chercheDeclenchement() {
 }
 
 void SimulatedK4::poll() {
+  libereOctetsDus();
   if (muette_) return;
   envoieEchantillons();
   const std::int64_t maintenant = platform::GetTickCount();
@@ -402,7 +497,7 @@ void SimulatedK4::poll() {
     for (std::size_t i = 0; i + 1 < table_.size(); i += 2) {
       tableSortie_.push_back(static_cast<std::uint16_t>(table_[i] | (table_[i + 1] << 8)));
     }
-    send(":@\n\r");
+    emet(":@\n\r");
   }
   if (!commande_.empty() && longueurVariable(commande_.front()) &&
       maintenant - dernierOctetMs_ >= kSilenceFinCommandeMs) {
@@ -414,8 +509,8 @@ void SimulatedK4::poll() {
     if (acq_.modeRapide) {
       etat_ = Etat::Enregistrement;
     } else {
-      send(kNotice);
-      send(":");
+      emet(kNotice);
+      emet(":");
       etat_ = Etat::Flux;
     }
   }
@@ -423,7 +518,7 @@ void SimulatedK4::poll() {
   const std::int64_t dues =
       static_cast<std::int64_t>(std::floor(secondesDepuisDebut() / acq_.periodeTrame));
   if (etat_ == Etat::Enregistrement && dues >= derniere) {
-    send(kNotice);
+    emet(kNotice);
     etat_ = Etat::AttenteD;
   }
   if (etat_ == Etat::Flux) {

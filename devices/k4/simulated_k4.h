@@ -32,8 +32,15 @@
 //    generator table played one code per frame.
 //  * A silent unit (setMuette) neither echoes nor answers; a command letter that the unit does
 //    not know is echoed and not answered.
+//  * Faults (ajoutePanne), as worn cables and busy hubs make a real unit misbehave: a chosen byte
+//    that the unit sends (echo, answer or sample alike, counted from the first byte sent after
+//    the fault was added) comes late together with every byte after it, is lost, comes twice,
+//    has a stray byte before it, or starts a silence or a slow trickle of the bytes.
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <string_view>
+#include <utility>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +50,22 @@
 namespace k4 {
 
 inline constexpr std::int64_t kSilenceFinCommandeMs = 20;
+
+// A fault of the bytes that the unit sends.
+struct PanneK4 {
+  enum class Type {
+    Retard,     // the byte and every byte after it come dureeMs later
+    Perte,      // the byte is lost
+    Doublon,    // the byte comes twice
+    Insertion,  // the stray byte `valeur` comes before it
+    Silence,    // from this byte on nothing comes
+    Goutte,     // from this byte on the bytes come dureeMs apart
+  };
+  Type type = Type::Perte;
+  std::int64_t octet = 0;  // which byte, counted from the first sent after the fault was added
+  std::int64_t dureeMs = 0;
+  std::uint8_t valeur = 0;
+};
 
 class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
  public:
@@ -63,6 +86,13 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   // held); the held bytes go out once the limit is raised.
   void setLimiteOctetsEchantillons(std::int64_t octets) { limiteOctets_ = octets; }
 
+  // Adds a fault on the bytes sent from now on; effacePannes() takes every fault away (bytes
+  // already delayed still come when due).
+  void ajoutePanne(PanneK4 panne);
+  void effacePannes();
+  // Bytes sent since the unit was made (before the faults act on them).
+  std::int64_t octetsEmis() const { return octetsEmis_; }
+
   // Input code of a voltage through the calibration block (0 .. 4095).
   int codeEntree(int entree, double volts) const;
 
@@ -71,6 +101,8 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   const std::vector<std::string>& commandes() const { return commandes_; }
   const std::vector<std::uint16_t>& tableSortie() const { return tableSortie_; }
   bool acquisitionEnCours() const { return etat_ != Etat::Repos; }
+  // The settings texts in force ('V', 'P', 'N', 'E', 'O').
+  const std::string& texteEnVigueur(char lettre) const;
 
  protected:
   void receive(const std::uint8_t* data, std::size_t size) override;
@@ -105,6 +137,11 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   std::string reponseCapteurs() const;
   std::string reponseNumerosCapteurs() const;
   void envoieEchantillons();
+  // Every byte the unit sends goes through the faults.
+  void emet(const std::uint8_t* data, std::size_t size);
+  void emet(std::string_view octets);
+  void emetOctet(std::uint8_t octet);
+  void libereOctetsDus();
 
   std::array<std::uint8_t, 128> calibrage_{};
   std::array<Signal, 3> signaux_;
@@ -135,6 +172,18 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   std::int64_t limiteOctets_ = -1;
   std::int64_t octetsEchantillonsEnvoyes_ = 0;
   std::string echantillonsRetenus_;
+
+  // Faults, and the bytes on their way with the tick count at which they come.
+  struct Panne {
+    PanneK4 panne;
+    std::int64_t octetAbsolu = 0;
+  };
+  std::vector<Panne> pannes_;
+  std::int64_t octetsEmis_ = 0;
+  std::deque<std::pair<std::int64_t, std::uint8_t>> enRoute_;
+  std::int64_t retardMs_ = 0;
+  std::int64_t intervalleGoutteMs_ = 0;
+  bool silence_ = false;
 
   std::vector<std::string> commandes_;
   std::vector<std::uint16_t> tableSortie_;

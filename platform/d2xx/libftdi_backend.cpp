@@ -14,7 +14,6 @@ namespace platform::d2xx {
 
 namespace {
 
-constexpr std::uint16_t kFtdiVendorId = 0x0403;
 // libftdi's own timeout of one bulk transfer when the caller gives none.
 constexpr int kDefaultUsbTimeoutMs = 5000;
 
@@ -62,7 +61,7 @@ class Enumeration {
       libusb_device* dev = list_[i];
       libusb_device_descriptor descriptor{};
       if (libusb_get_device_descriptor(dev, &descriptor) != 0) continue;
-      if (descriptor.idVendor != kFtdiVendorId) continue;
+      if (!LibftdiBackend::looksFor(descriptor.idVendor, descriptor.idProduct)) continue;
       DeviceInfo info;
       info.vendorId = descriptor.idVendor;
       info.productId = descriptor.idProduct;
@@ -333,6 +332,10 @@ class LibftdiDevice final : public Device {
 
 }  // namespace
 
+bool LibftdiBackend::looksFor(std::uint16_t vendorId, std::uint16_t /*productId*/) {
+  return vendorId == kFtdiVendorId;
+}
+
 LibftdiBackend& LibftdiBackend::instance() {
   static LibftdiBackend backend;
   return backend;
@@ -358,6 +361,10 @@ Status LibftdiBackend::open(std::size_t index, std::unique_ptr<Device>& device) 
     if (index >= found.infos().size()) return Status::DeviceNotFound;
     info = found.infos()[index];
     if (isOpened(info.locationId)) return Status::DeviceNotOpened;
+    // The kernel's ftdi_sio driver holds the unit as a serial port: it is detached while the
+    // handle is open and attached again when it closes (the user needs write access to the
+    // device node, which the udev rule of packaging/udev gives).
+    context->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
     if (ftdi_usb_open_dev(context.get(), found.device(index)) < 0) return Status::DeviceNotOpened;
   }
   device = std::make_unique<LibftdiDevice>(*this, std::move(context), std::move(info));

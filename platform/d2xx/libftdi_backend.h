@@ -8,9 +8,15 @@
 
 namespace platform::d2xx {
 
+// FTDI's USB vendor id.
+inline constexpr std::uint16_t kFtdiVendorId = 0x0403;
+
 class LibftdiBackend final : public Backend {
  public:
   static LibftdiBackend& instance();
+
+  // The USB devices that the backend lists: FTDI's vendor id, any product id.
+  static bool looksFor(std::uint16_t vendorId, std::uint16_t productId);
 
   // Backend. A machine without USB access, or without any such device, lists nothing.
   std::vector<DeviceInfo> devices() override;

@@ -368,7 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasBloc{"SansFin", ":" + Texte(kBlocScripte), false},
                       CasBloc{"SansArobase", ":" + Texte(kBlocScripte) + "\n\r", false},
                       CasBloc{"SansCR", ":" + Texte(kBlocScripte) + "@\n", false},
-                      CasBloc{"SansDebut", Texte(kBlocScripte) + "@\n\r", false}),
+                      CasBloc{"SansDebut", Texte(kBlocScripte) + "@\n\r", false},
+                      CasBloc{"OctetEnTrop", ":" + Texte(kBlocScripte) + "x@\n\r", false},
+                      CasBloc{"OctetPerdu", ":" + Texte(kBlocScripte).substr(1) + "@\n\r", false}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 struct CasSerie {

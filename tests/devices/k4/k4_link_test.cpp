@@ -131,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasReponse{"ReplyCharacterAfter5100Ms", {{0, ":O"}, {5100, "K@\n\r"}}, QString()},
         CasReponse{"LineFeedAfter1100Ms", {{0, ":OK@"}, {1100, "\n\r"}}, QString()},
         CasReponse{"CarriageReturnAfter1100Ms", {{0, ":OK@\n"}, {1100, "\r"}}, QString()},
-        CasReponse{"HighBytesAreLatin1", {{0, ":\xb5V@\n\r"}}, QString::fromUtf8("\xc2\xb5V")}),
+        CasReponse{"HighBytesAreLatin1", {{0, ":\xb5V@\n\r"}}, QString::fromUtf8("\xc2\xb5V")},
+        CasReponse{"LongestAnswer", {{0, ":" + std::string(64, 'A') + "@\n\r"}},
+                   QString(64, QLatin1Char('A'))},
+        CasReponse{"NoiseIsNoAnswer", {{0, ":" + std::string(65, 'A') + "@\n\r"}}, QString()}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(LiaisonK4Test, AMissingEchoEndsTheExchangeBeforeTheRestIsSent) {
