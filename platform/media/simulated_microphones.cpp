@@ -178,7 +178,7 @@ bool PousseTamponSimule(const QString& id, int nbEch) {
   {
     std::lock_guard<std::mutex> g(simulation::verrou());
     auto it = simulation::sourcesScriptees().find(id);
-    if (it == simulation::sourcesScriptees().end() || nbEch <= 0) return false;
+    if (it == simulation::sourcesScriptees().end() || nbEch < 0) return false;
     src = GST_ELEMENT(gst_object_ref(it->second.appsrc));
     m = it->second.micro;
     debut = it->second.pousses;

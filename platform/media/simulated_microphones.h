@@ -55,7 +55,7 @@ GstElement* CreeSourceMicrophoneSimule(const QString& id);
 
 // Scripted microphones: hands the next nbEch samples per channel of its signal (continuing the
 // stream) to the graph; false when the microphone has no source in a graph. A count below the
-// usual buffer length gives a short buffer.
+// usual buffer length gives a short buffer, a count of 0 an empty one.
 bool PousseTamponSimule(const QString& id, int nbEch);
 // Samples per channel handed out so far by that scripted microphone's current source.
 long long EchantillonsPousses(const QString& id);
