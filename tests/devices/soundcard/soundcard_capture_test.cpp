@@ -262,4 +262,15 @@ TEST_F(CaptureCarteSon, SeuleLUniteActiveQuiPossedeLeGrapheRecoitLesTampons) {
   EXPECT_EQ(unite->idxAcq, 2205);
 }
 
+TEST_F(CaptureCarteSon, UnTamponTropLongPourLAnneauInterromptLeFlux) {
+  Cree(MicrophonesScriptes(1));
+  unite->declencheAcq();
+  Donne(0, 0, unite->TailleTamponAcq, Motif);
+  EXPECT_TRUE(unite->interruptionFlux);
+  EXPECT_EQ(unite->nbSousTramesNonTraitees, 1);
+  EXPECT_EQ(unite->idxAcq, 0);
+  TFifoQL7 fifo{};
+  EXPECT_EQ(unite->LireFifo(&fifo), TCentrale::kFifoFluxInterrompu);
+}
+
 }  // namespace

@@ -237,4 +237,31 @@ TEST_F(CreationCarteSon, EnCourseLibreLaPositionDuDeclenchementEstNulle) {
   EXPECT_EQ(unite->dtPretrig, 0.0);
 }
 
+TEST_F(CreationCarteSon, LaPreparationCompteLesEntreesEtArrondiAuBlocDeFifo) {
+  Cree(MicrophonesScriptes(1));
+  unite->activeVoieA(2, false);
+  EXPECT_EQ(unite->nbVoiesActivesX, 2);
+  EXPECT_EQ(unite->VoiesActivesX, (std::vector<int>{0, 2, -1, -1}));
+  EXPECT_EQ(unite->nbValTVx, 2048);  // 2 × 1001 rounded up to 256 words
+  EXPECT_EQ(unite->nbPtsR, 1025);
+  std::vector<int> ordre;
+  unite->PrepareIdxTraitPm({}, ordre);
+  EXPECT_EQ(ordre, (std::vector<int>{0, 1}));
+  EXPECT_EQ(unite->sOrdreTraitt, QStringLiteral("01"));
+  unite->setModeDiff(1, true, false);
+  unite->prepareIntitulesVoies();
+  EXPECT_EQ(unite->IntitulesVoies[0], QStringLiteral("u[EA0-M]"));
+  EXPECT_EQ(unite->IntitulesVoies[1], QStringLiteral("u[EA1-EA3]"));
+}
+
+TEST_F(CreationCarteSon, LesParametresTemporelsSeComparentAuMemoire) {
+  Cree(MicrophonesScriptes(1));
+  EXPECT_FALSE(unite->memesParametresTemporels());
+  unite->memoriseParametresTemporels();
+  EXPECT_EQ(unite->acqPerPrec.RTndt, 100000);  // 100 µs in nanoseconds
+  EXPECT_TRUE(unite->memesParametresTemporels());
+  unite->setDurees(0.2, 1001, false);
+  EXPECT_FALSE(unite->memesParametresTemporels());
+}
+
 }  // namespace

@@ -191,4 +191,15 @@ TEST_F(ExtracteurAudio, UneProcedureEnErreurLaisseLeBlocPret) {
   EXPECT_EQ(extracteur(0).fSkipCnt, 0);
 }
 
+TEST_F(ExtracteurAudio, UnTamponPlusLongQuUneSecondeEstPasseEntier) {
+  Cree(MicrophonesScriptes(1));
+  Chaine(0);
+  ASSERT_EQ(flux->LectureFlux(), S_OK);
+  ASSERT_TRUE(LivreTampon(extracteur(0), 0, 2 * 44100));
+  EXPECT_EQ(extracteur(0).DEABrut.TailleDonnees, 2 * 44100 * 4);
+  EXPECT_EQ(extracteur(0).DEA.nbEch, 2 * 44100);
+  const media::MicrophoneSimule m = media::MicrophonesSimules()[0];
+  EXPECT_EQ(extracteur(0).DEA.D16b[1][88199], media::EchantillonSimule(m, 88199));
+}
+
 }  // namespace
