@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6openglwidgets6 qt6-multimedia-dev
   libgl-dev libglu1-mesa-dev mesa-utils libgl1-mesa-dri
   libjpeg62-turbo-dev libftdi1-dev libasound2-dev
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
   googletest libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth
   fonts-liberation fonts-liberation2 fonts-dejavu-core

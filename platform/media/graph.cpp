@@ -1,0 +1,496 @@
+#include "platform/media/graph.h"
+
+#include <gst/gst.h>
+
+#include <algorithm>
+
+#include "platform/media/audio_grabber_block.h"
+#include "platform/media/graph_manager.h"
+#include "platform/media/media_engine.h"
+#include "platform/media/microphone_block.h"
+#include "platform/media/null_renderer_block.h"
+#include "platform/numerics.h"
+
+namespace {
+
+// The initialiser pattern shared by every kind of block (see graph.h).
+template <class Bloc, class Fabrique, class Reinitialise>
+HRESULT InitialiseBloc(TFlux& flux, std::array<Bloc*, TFlux::kMaxBlocsParType>& liste, int& nb,
+                       int num1, Fabrique fabrique, Reinitialise reinitialise,
+                       const std::function<bool(std::unique_ptr<TBlocFiltre>)>& enregistre) {
+  num1 = std::min(num1, nb);
+  if (num1 < 0) return S_FALSE;
+  if (num1 < nb) {
+    reinitialise(*liste[static_cast<std::size_t>(num1)]);
+    return S_OK;
+  }
+  if (nb >= TFlux::kMaxBlocsParType || flux.nbFiltres >= TFlux::kMaxFiltres) return S_FALSE;
+  flux.idRef += 1;
+  std::unique_ptr<Bloc> bloc = fabrique(flux.idRef, num1);
+  if (!bloc || !bloc->Cree) return S_FALSE;  // freed here, never counted
+  Bloc* b = bloc.get();
+  if (!enregistre(std::move(bloc))) return S_FALSE;
+  liste[static_cast<std::size_t>(nb)] = b;
+  nb += 1;
+  return S_OK;
+}
+
+constexpr long double kUnitesMediaParSeconde = 1e7L;
+
+}  // namespace
+
+TFlux::TFlux(TGestionGraph* pGG1, const QString& nom1) { Create(pGG1, nom1); }
+
+TFlux::~TFlux() { Libere(); }
+
+void TFlux::Create(TGestionGraph* pGG1, const QString& nom1) {
+  Libere();
+  nomFlux = nom1;
+  pGG = pGG1;
+  cree = false;
+  etat = TEtat::MOVIE_NOTOPENED;
+  idRef = 0;
+  nbVOIES_AUDIO_MICRO = 0;
+  nbVOIES_AUDIO_Micro_Traces = 0;
+  positionAtteinte_.reset();
+  Position_I = 0;
+  Position_S = 0;
+  if (!media::InitialiseMoteurMedia()) return;
+  pipeline_ = gst_pipeline_new(nom1.toUtf8().constData());
+  if (pipeline_ == nullptr) return;
+  gst_object_ref_sink(pipeline_);
+  CreeFiltresDeGraph();
+  idxFormatTemps = kFormatTempsMedia;
+  dureesDefinies = false;
+  cree = true;
+}
+
+HRESULT TFlux::CreeFiltresDeGraph() { return pipeline_ != nullptr ? S_OK : S_FALSE; }
+
+void TFlux::Libere() {
+  DeconstruitTout();
+  if (pipeline_ != nullptr) {
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    gst_object_unref(pipeline_);
+    pipeline_ = nullptr;
+  }
+  cree = false;
+}
+
+TBlocFiltre* TFlux::pFiltres(int k) const {
+  return k >= 0 && k < nbFiltres ? registre_[static_cast<std::size_t>(k)].get() : nullptr;
+}
+
+bool TFlux::Enregistre(std::unique_ptr<TBlocFiltre> bloc) {
+  if (nbFiltres >= kMaxFiltres) return false;
+  registre_[static_cast<std::size_t>(nbFiltres)] = std::move(bloc);
+  nbFiltres += 1;
+  return true;
+}
+
+void TFlux::DeconstruitTout() {
+  if (pipeline_ == nullptr && nbFiltres == 0) return;
+  PauseFlux();
+  // The streaming threads stop before any block goes, so none of them reaches a freed block.
+  if (pipeline_ != nullptr) gst_element_set_state(pipeline_, GST_STATE_NULL);
+  for (int k = 0; k < nbFiltres; ++k) registre_[static_cast<std::size_t>(k)].reset();
+  nbFiltres = 0;
+  MicrophonesActifs.fill(nullptr);
+  ExtracteursAudio.fill(nullptr);
+  NullRenderers.fill(nullptr);
+  nbMicrophonesActifs = 0;
+  nbExtracteursAudio = 0;
+  nbNullRenderers = 0;
+  nbVOIES_AUDIO_MICRO = 0;
+  nbVOIES_AUDIO_Micro_Traces = 0;
+}
+
+// ---- Running -------------------------------------------------------------------------------
+
+HRESULT TFlux::LectureFlux() {
+  if (pipeline_ == nullptr) return S_FALSE;
+  etat = TEtat::MOVIE_PLAYING;
+  return gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ? E_FAIL
+                                                                                         : S_OK;
+}
+
+HRESULT TFlux::PauseFlux() {
+  if (pipeline_ == nullptr) return S_FALSE;
+  if (etat == TEtat::MOVIE_PAUSED) return S_OK;
+  etat = TEtat::MOVIE_PAUSED;
+  const HRESULT r =
+      gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE ? E_FAIL
+                                                                                      : S_OK;
+  if (dureesDefinies) {
+    GetPositionCourante();
+    SeekToPosition(Position_I + 1, true);
+  }
+  return r;
+}
+
+HRESULT TFlux::PauseFluxAuDebut() {
+  if (pipeline_ == nullptr) return S_FALSE;
+  if (etat == TEtat::MOVIE_PAUSED) return S_OK;
+  etat = TEtat::MOVIE_PAUSED;
+  return gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE ? E_FAIL
+                                                                                        : S_OK;
+}
+
+HRESULT TFlux::StopFlux() {
+  if (etat == TEtat::MOVIE_STOPPED) return S_FALSE;
+  if (pipeline_ == nullptr) return S_FALSE;
+  etat = TEtat::MOVIE_STOPPED;
+  const HRESULT r =
+      gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ? E_FAIL
+                                                                                     : S_OK;
+  // A stopped stream starts again from its beginning.
+  if (positionAtteinte_) positionAtteinte_ = 0.0L;
+  return r;
+}
+
+int TFlux::GetEtatFlux() {
+  if (pipeline_ == nullptr) return State_Stopped;
+  GstState actuel = GST_STATE_NULL;
+  gst_element_get_state(pipeline_, &actuel, nullptr, GST_CLOCK_TIME_NONE);
+  switch (actuel) {
+    case GST_STATE_PLAYING:
+      etat = TEtat::MOVIE_PLAYING;
+      return State_Running;
+    case GST_STATE_PAUSED:
+      etat = TEtat::MOVIE_PAUSED;
+      return State_Paused;
+    default:
+      etat = TEtat::MOVIE_STOPPED;
+      return State_Stopped;
+  }
+}
+
+// ---- Positions -------------------------------------------------------------------------------
+
+void TFlux::NotePositionAtteinte(long double positionS) {
+  positionAtteinte_ = std::max(positionAtteinte_.value_or(0.0L), positionS);
+}
+
+void TFlux::GetPositionCourante() {
+  long double secondes = 0;
+  std::int64_t images = 0;
+  if (positionAtteinte_) {
+    secondes = *positionAtteinte_;
+    images = dureesDefinies && Duree_S > 0
+                 ? platform::Round(Duree_I * secondes / Duree_S)
+                 : platform::Round(secondes * freqImFX);
+  } else {
+    if (pipeline_ == nullptr) return;
+    gint64 v = 0;
+    const GstFormat format = idxFormatTemps == kFormatTempsImages ? GST_FORMAT_DEFAULT
+                                                                  : GST_FORMAT_TIME;
+    if (!gst_element_query_position(pipeline_, format, &v) || v < 0) return;
+    if (format == GST_FORMAT_TIME) {
+      secondes = static_cast<long double>(v) / GST_SECOND;
+      images = platform::Round(secondes * freqImFX);
+    } else {
+      images = v;
+      secondes = dureesDefinies && Duree_I > 0 ? images * Duree_S / Duree_I : 0;
+    }
+  }
+  if (!dureesDefinies) {
+    Position_S = secondes;
+    Position_I = platform::Round(Position_S * freqImFX);
+  } else if (idxFormatTemps == kFormatTempsImages) {
+    Position_I = images;
+    Position_S = Duree_I > 0 ? Position_I * Duree_S / Duree_I : 0;
+  } else {
+    Position_S = secondes;
+    Position_I = Duree_S > 0 ? platform::Round(Duree_I * Position_S / Duree_S) : 0;
+  }
+}
+
+void TFlux::GetDurees() {
+  if (pipeline_ == nullptr) return;
+  dureesDefinies = true;
+  gint64 ns = 0;
+  gint64 images = 0;
+  if (!gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &ns) || ns < 0 ||
+      !gst_element_query_duration(pipeline_, GST_FORMAT_DEFAULT, &images) || images < 0) {
+    dureesDefinies = false;
+    return;
+  }
+  Duree_S = static_cast<long double>(ns) / GST_SECOND;
+  Duree_I = images;
+}
+
+void TFlux::GetAccelerateur() {
+  if (pipeline_ == nullptr) return;
+  GstQuery* q = gst_query_new_segment(GST_FORMAT_TIME);
+  if (gst_element_query(pipeline_, q)) {
+    gdouble taux = 1.0;
+    gst_query_parse_segment(q, &taux, nullptr, nullptr, nullptr);
+    accelerateur = taux;
+  }
+  gst_query_unref(q);
+}
+
+void TFlux::ConversionFormatTemps(long double TempsS_s, std::int64_t& TempsD_i) {
+  if (pipeline_ == nullptr) return;
+  gint64 sortie = 0;
+  if (gst_element_query_convert(pipeline_, GST_FORMAT_TIME,
+                                platform::Round(TempsS_s * kUnitesMediaParSeconde) * 100,
+                                GST_FORMAT_DEFAULT, &sortie))
+    TempsD_i = sortie;
+}
+
+void TFlux::ConversionFormatTemps(std::int64_t TempsS_i, long double& TempsD_s) {
+  if (pipeline_ == nullptr) return;
+  gint64 ns = 0;
+  if (gst_element_query_convert(pipeline_, GST_FORMAT_DEFAULT, TempsS_i, GST_FORMAT_TIME, &ns))
+    TempsD_s = static_cast<long double>(ns) / GST_SECOND;
+}
+
+bool TFlux::AppliquePosition(std::int64_t valeur, int format, bool bFlushData) {
+  if (pipeline_ == nullptr) return false;
+  GstState actuel = GST_STATE_NULL;
+  gst_element_get_state(pipeline_, &actuel, nullptr, 100 * GST_MSECOND);
+  auto drapeaux = static_cast<GstSeekFlags>(GST_SEEK_FLAG_ACCURATE |
+                                            (bFlushData ? GST_SEEK_FLAG_FLUSH : 0));
+  bool ok = false;
+  long double secondes = 0;
+  if (format == kFormatTempsImages) {
+    ok = gst_element_seek_simple(pipeline_, GST_FORMAT_DEFAULT, drapeaux, valeur);
+    secondes = dureesDefinies && Duree_I > 0 ? valeur * Duree_S / Duree_I
+               : freqImFX > 0                ? valeur / static_cast<long double>(freqImFX)
+                                             : 0;
+  } else {
+    ok = gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, drapeaux, valeur * 100);
+    secondes = valeur / kUnitesMediaParSeconde;
+  }
+  if (ok && nbExtracteursAudio > 0) positionAtteinte_ = secondes;
+  if (actuel != GST_STATE_PLAYING && bFlushData) {
+    PauseFlux();
+    gst_element_get_state(pipeline_, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+  }
+  return ok;
+}
+
+bool TFlux::SeekToPosition(double rt, bool bFlushData) {
+  return AppliquePosition(platform::Round(rt), idxFormatTemps, bFlushData);
+}
+
+bool TFlux::SeekToPosition(std::int64_t Instant_I, bool bFlushData) {
+  Position_I = Instant_I;
+  Position_S = Duree_I > 0 ? Instant_I * Duree_S / Duree_I : 0;
+  if (idxFormatTemps == kFormatTempsImages) return AppliquePosition(Instant_I, idxFormatTemps, bFlushData);
+  if (idxFormatTemps == kFormatTempsMedia)
+    return AppliquePosition(platform::Round(Position_S * kUnitesMediaParSeconde), idxFormatTemps,
+                            bFlushData);
+  return AppliquePosition(0, kFormatTempsMedia, bFlushData);
+}
+
+bool TFlux::SeekToPosition(long double Instant_S, bool bFlushData) {
+  Position_S = Instant_S;
+  Position_I = Duree_S > 0 ? platform::Round(Duree_I * Instant_S / Duree_S) : 0;
+  if (idxFormatTemps == kFormatTempsImages) return AppliquePosition(Position_I, idxFormatTemps, bFlushData);
+  if (idxFormatTemps == kFormatTempsMedia)
+    return AppliquePosition(platform::Round(Position_S * kUnitesMediaParSeconde), idxFormatTemps,
+                            bFlushData);
+  return AppliquePosition(0, kFormatTempsMedia, bFlushData);
+}
+
+bool TFlux::SeekToSuivante(bool bFlushData) {
+  GetPositionCourante();
+  return SeekToPosition(Position_I + 1, bFlushData);
+}
+
+bool TFlux::SeekToPrecedente(bool bFlushData) {
+  GetPositionCourante();
+  return SeekToPosition(Position_I - 1, bFlushData);
+}
+
+bool TFlux::SeekToPositionSuivante2(bool bFlushData) {
+  return AppliquePosition(1, idxFormatTemps, bFlushData);
+}
+
+// ---- Names ---------------------------------------------------------------------------------
+
+void TFlux::DetacheNomID(const QString& caption1, QString& sSourceSelectionnee1,
+                         QString& sIdentifiantSource1) {
+  const qsizetype p = caption1.indexOf(QLatin1String("[["));
+  if (p < 0) {
+    sSourceSelectionnee1 = caption1;
+    sIdentifiantSource1.clear();
+    return;
+  }
+  sSourceSelectionnee1 = caption1.left(p);
+  QString reste = caption1.mid(p + 2);
+  reste.chop(2);
+  sIdentifiantSource1 = reste;
+}
+
+// ---- Whole-graph operations ----------------------------------------------------------------
+
+HRESULT TFlux::ActionActions(int typeAction) {
+  for (int k = 0; k < nbMicrophonesActifs; ++k)
+    MicrophonesActifs[static_cast<std::size_t>(k)]->Action(typeAction);
+  return S_OK;  // the last non-zero answer of the cameras, which this graph has none of
+}
+
+HRESULT TFlux::DeconnecteTout() {
+  StopFlux();
+  for (int k = 0; k < nbMicrophonesActifs; ++k)
+    MicrophonesActifs[static_cast<std::size_t>(k)]->DeconnecteTousFiltresEnAval();
+  ActionActions(TBlocFiltre::kActionAvalDeconnecte);
+  return S_OK;
+}
+
+HRESULT TFlux::RePrepareTousFiltres() {
+  for (int k = 0; k < nbMicrophonesActifs; ++k)
+    MicrophonesActifs[static_cast<std::size_t>(k)]->RePrepareFiltres();
+  return S_OK;
+}
+
+HRESULT TFlux::ReConnecteTout() {
+  for (int k = 0; k < nbMicrophonesActifs; ++k)
+    MicrophonesActifs[static_cast<std::size_t>(k)]->ReConnecteAuxBlocsEnAval();
+  return S_OK;
+}
+
+namespace {
+
+// The pipeline's top-level elements in the order they were added.
+std::vector<GstElement*> ElementsDuGraphe(GstElement* pipeline) {
+  std::vector<GstElement*> elements;
+  if (pipeline == nullptr) return elements;
+  for (GList* l = GST_BIN_CHILDREN(GST_BIN(pipeline)); l != nullptr; l = l->next)
+    elements.insert(elements.begin(), GST_ELEMENT(l->data));
+  return elements;
+}
+
+QString NomElement(GstElement* e) {
+  gchar* n = gst_element_get_name(e);
+  QString nom = QString::fromUtf8(n).left(128);
+  g_free(n);
+  return nom;
+}
+
+}  // namespace
+
+void TFlux::GetListeFiltres() {
+  SLListeFiltres.clear();
+  for (GstElement* e : ElementsDuGraphe(pipeline_)) SLListeFiltres << NomElement(e);
+}
+
+void TFlux::aj(int niveau1, const QString& s1) {
+  SLStructureFiltres << QString(5 * niveau1 + 1, QLatin1Char(' ')) + s1;
+}
+
+void TFlux::GetStructureFiltres(GstElement* IBF) {
+  SLStructureFiltres.clear();
+  niveauPFLX = -1;
+  GetStructureFiltresEnAval(IBF);
+}
+
+void TFlux::GetStructureFiltresEnAval(GstElement* IBF) {
+  if (IBF == nullptr) return;
+  niveauPFLX += 1;
+  aj(niveauPFLX, NomElement(IBF));
+  for (GstPad* pad : [&] {
+         std::vector<GstPad*> v;
+         for (GList* l = IBF->srcpads; l != nullptr; l = l->next)
+           v.push_back(GST_PAD(gst_object_ref(l->data)));
+         return v;
+       }()) {
+    if (GstPad* pair = gst_pad_get_peer(pad)) {
+      if (GstElement* aval = gst_pad_get_parent_element(pair)) {
+        GetStructureFiltresEnAval(aval);
+        niveauPFLX -= 1;
+        gst_object_unref(aval);
+      }
+      gst_object_unref(pair);
+    }
+    gst_object_unref(pad);
+  }
+}
+
+void TFlux::SupprimeFiltresDeconnectes() {
+  for (GstElement* e : ElementsDuGraphe(pipeline_)) {
+    bool relie = false;
+    for (GList* l = e->pads; l != nullptr && !relie; l = l->next)
+      relie = gst_pad_is_linked(GST_PAD(l->data));
+    if (!relie) {
+      gst_element_set_state(e, GST_STATE_NULL);
+      gst_bin_remove(GST_BIN(pipeline_), e);
+    }
+  }
+}
+
+void TFlux::transfere(const QStringList& source, QStringList& Dest) { Dest << source; }
+
+// ---- Microphones, grabbers, null renderers ---------------------------------------------------
+
+HRESULT TFlux::ActiveMicrophone(int /*numMicro1*/, int numMicrophoneChoisi1) {
+  if (pGG == nullptr || numMicrophoneChoisi1 < 0 ||
+      numMicrophoneChoisi1 >= pGG->SLListeMicrophonesDispo.size())
+    return S_FALSE;
+  QString nom;
+  QString id;
+  DetacheNomID(pGG->SLListeMicrophonesDispo[numMicrophoneChoisi1], nom, id);
+  const int index = nbMicrophonesActifs;
+  return InitialiseBloc(
+      *this, MicrophonesActifs, nbMicrophonesActifs, index,
+      [&](int idBF, int num) { return std::make_unique<TMicrophone>(this, id, nom, num, idBF); },
+      [](TMicrophone&) {},
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::SetDureeTamponMicrophone(int NumMicrophone1, double DureeTampon1) {
+  if (NumMicrophone1 < 0 || NumMicrophone1 >= nbMicrophonesActifs) return S_FALSE;
+  MicrophonesActifs[static_cast<std::size_t>(NumMicrophone1)]->setDureeTamponMicrophone(
+      DureeTampon1);
+  return S_OK;
+}
+
+HRESULT TFlux::SetParametresMicrophoneParVal(int NumMicrophone1, int nbCanaux1, int FreqEchant1,
+                                             int Reso1) {
+  if (NumMicrophone1 < 0 || NumMicrophone1 >= nbMicrophonesActifs) return S_FALSE;
+  return MicrophonesActifs[static_cast<std::size_t>(NumMicrophone1)]->SetParametresParVal(
+      nbCanaux1, FreqEchant1, Reso1);
+}
+
+HRESULT TFlux::ConnexionSortieMicrophone(int Microphone1, TBlocFiltre* pBloc1) {
+  if (Microphone1 < 0 || Microphone1 >= nbMicrophonesActifs || pBloc1 == nullptr) return S_FALSE;
+  return MicrophonesActifs[static_cast<std::size_t>(Microphone1)]->ConnexionSortieMicrophone(
+      pBloc1);
+}
+
+HRESULT TFlux::ActionMicrophone(int numMicrophone1, int typeAction) {
+  if (numMicrophone1 < 0 || numMicrophone1 >= nbMicrophonesActifs) return S_FALSE;
+  return MicrophonesActifs[static_cast<std::size_t>(numMicrophone1)]->Action(typeAction);
+}
+
+HRESULT TFlux::InitialiseExtracteurAUDIO(int num, const QString& nom,
+                                         TProcUtilisationExtraitAUDIO ProcUtilisationExtraitAUDIO1,
+                                         TProcTraitementExtraitAUDIO ProcTraitementExtraitAUDIO1) {
+  return InitialiseBloc(
+      *this, ExtracteursAudio, nbExtracteursAudio, num,
+      [&](int idBF, int n) {
+        return std::make_unique<TExtracteurAudio>(this, n, nom, idBF, ProcUtilisationExtraitAUDIO1,
+                                                  ProcTraitementExtraitAUDIO1);
+      },
+      [&](TExtracteurAudio& b) {
+        b.Reinitialise(this, b.numero, nom, -1, ProcUtilisationExtraitAUDIO1,
+                       ProcTraitementExtraitAUDIO1);
+      },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::ConnecteSortieExtracteursAUDIO(int num, TBlocFiltre* pBloc1) {
+  if (num < 0 || num >= nbExtracteursAudio || pBloc1 == nullptr) return S_FALSE;
+  return ExtracteursAudio[static_cast<std::size_t>(num)]->ConnexionSortieExtracteurAudio(pBloc1);
+}
+
+HRESULT TFlux::InitialiseNullRenderer(int num, const QString& nom) {
+  return InitialiseBloc(
+      *this, NullRenderers, nbNullRenderers, num,
+      [&](int idBF, int n) { return std::make_unique<TNullRenderer>(this, n, nom, idBF); },
+      [&](TNullRenderer& b) { b.Reinitialise(this, b.numero, nom, -1); },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}

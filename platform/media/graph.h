@@ -1,0 +1,160 @@
+#pragma once
+// A media graph (`TFlux`): one pipeline of the engine, the blocks it is built of, and the
+// operations that run, pause, stop and seek it. A graph keeps a registry of all its blocks in
+// creation order (at most kMaxFiltres) and one list per kind of block (at most
+// kMaxBlocsParType each); every block is made by the graph's initialiser of its kind:
+//   1. the requested index is lowered to the count of that kind;
+//   2. an index below the count initialises the existing block again in place (it keeps its
+//      identifier); S_OK;
+//   3. an index equal to the count makes a new block with identifier idRef + 1; the block is
+//      kept (counted, registered) only when it reports itself created, else it is freed at once
+//      and the answer is S_FALSE. A full registry or a full list answers S_FALSE too.
+//
+// Positions are kept in the graph's two time formats: 0 frames (samples of an audio stream),
+// 1 media time in units of 100 ns. A graph whose grabbers hand buffers over knows its position
+// from them (the stream time reached by the last buffer served); any other graph asks the engine.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/media/audio_buffer.h"
+#include "platform/media/media_result.h"
+
+typedef struct _GstElement GstElement;
+
+class TGestionGraph;
+class TBlocFiltre;
+class TMicrophone;
+class TExtracteurAudio;
+class TNullRenderer;
+
+enum class TEtat { MOVIE_NOTOPENED, MOVIE_OPENED, MOVIE_PLAYING, MOVIE_STOPPED, MOVIE_PAUSED };
+
+class TFlux {
+ public:
+  static constexpr int kMaxFiltres = 25;
+  static constexpr int kMaxBlocsParType = 10;
+  // States read by GetEtatFlux.
+  static constexpr int State_Stopped = 0;
+  static constexpr int State_Paused = 1;
+  static constexpr int State_Running = 2;
+  static constexpr int kFormatTempsImages = 0;
+  static constexpr int kFormatTempsMedia = 1;
+
+  using TProcUtilisationExtraitAUDIO =
+      std::function<void(const TTypeMedia&, const TWaveFormatEx&, const TDonneesAudio&)>;
+  using TProcTraitementExtraitAUDIO =
+      std::function<void(TFlux*, const TTypeMedia&, const TWaveFormatEx&, TDonneesAudio&)>;
+
+  TFlux(TGestionGraph* pGG1, const QString& nom1);
+  // Free: stops the pipeline, frees every block, releases the engine's objects.
+  ~TFlux();
+  TFlux(const TFlux&) = delete;
+  TFlux& operator=(const TFlux&) = delete;
+
+  // The constructor's body again on the same graph (its blocks are freed first).
+  void Create(TGestionGraph* pGG1, const QString& nom1);
+
+  QString nomFlux;
+  TGestionGraph* pGG = nullptr;
+  bool cree = false;
+  int idRef = 0;
+  int nbFiltres = 0;
+  int nbVOIES_AUDIO_MICRO = 0;         // channels of all connected microphones together
+  int nbVOIES_AUDIO_Micro_Traces = 0;  // channels of the current batch already received
+  std::array<TMicrophone*, kMaxBlocsParType> MicrophonesActifs{};
+  int nbMicrophonesActifs = 0;
+  std::array<TNullRenderer*, kMaxBlocsParType> NullRenderers{};
+  int nbNullRenderers = 0;
+  std::array<TExtracteurAudio*, kMaxBlocsParType> ExtracteursAudio{};
+  int nbExtracteursAudio = 0;
+  int idxFormatTemps = kFormatTempsMedia;
+  bool dureesDefinies = false;
+  std::int64_t Duree_I = 0;
+  long double Duree_S = 0;
+  std::int64_t Position_I = 0;
+  long double Position_S = 0;
+  double accelerateur = 1.0;
+  TEtat etat = TEtat::MOVIE_NOTOPENED;
+  double freqImFX = 0.0;  // frames per second of the stream (samples per second for audio)
+  int niveauPFLX = 0;
+  QStringList SLStructureFiltres;
+  QStringList SLListeFiltres;
+
+  // The registry: block k in creation order (nullptr beyond nbFiltres).
+  TBlocFiltre* pFiltres(int k) const;
+  // The engine's pipeline (nullptr when the graph was not created).
+  GstElement* Pipeline() const { return pipeline_; }
+
+  // ---- Graph operations ------------------------------------------------------------------------
+  HRESULT CreeFiltresDeGraph();
+  // Pauses, then frees every block; the graph stays usable.
+  void DeconstruitTout();
+  HRESULT LectureFlux();
+  HRESULT PauseFlux();
+  HRESULT PauseFluxAuDebut();
+  // S_FALSE, without touching the engine, when the graph is already stopped.
+  HRESULT StopFlux();
+  int GetEtatFlux();
+  void GetPositionCourante();
+  void GetDurees();
+  void GetAccelerateur();
+  void ConversionFormatTemps(long double TempsS_s, std::int64_t& TempsD_i);
+  void ConversionFormatTemps(std::int64_t TempsS_i, long double& TempsD_s);
+  // rt in the units of the time format in use.
+  bool SeekToPosition(double rt, bool bFlushData);
+  bool SeekToPosition(std::int64_t Instant_I, bool bFlushData);
+  bool SeekToPosition(long double Instant_S, bool bFlushData);
+  bool SeekToSuivante(bool bFlushData);
+  bool SeekToPrecedente(bool bFlushData);
+  bool SeekToPositionSuivante2(bool bFlushData);
+
+  // Splits "name[[id]]" at the first "[[" into the name and the identifier.
+  static void DetacheNomID(const QString& caption1, QString& sSourceSelectionnee1,
+                           QString& sIdentifiantSource1);
+
+  HRESULT ActionActions(int typeAction);
+  HRESULT DeconnecteTout();
+  HRESULT RePrepareTousFiltres();
+  HRESULT ReConnecteTout();
+  // One line per element of the pipeline (its name).
+  void GetListeFiltres();
+  // The indented tree of the elements below IBF.
+  void GetStructureFiltres(GstElement* IBF);
+  void GetStructureFiltresEnAval(GstElement* IBF);
+  void SupprimeFiltresDeconnectes();
+  void aj(int niveau1, const QString& s1);
+  static void transfere(const QStringList& source, QStringList& Dest);
+
+  // ---- Microphones, audio grabbers, null renderers -------------------------------------------
+  // Microphone block for entry numMicrophoneChoisi1 of the manager's microphone list.
+  HRESULT ActiveMicrophone(int numMicro1, int numMicrophoneChoisi1);
+  HRESULT SetDureeTamponMicrophone(int NumMicrophone1, double DureeTampon1);
+  HRESULT SetParametresMicrophoneParVal(int NumMicrophone1, int nbCanaux1, int FreqEchant1,
+                                        int Reso1);
+  HRESULT ConnexionSortieMicrophone(int Microphone1, TBlocFiltre* pBloc1);
+  HRESULT ActionMicrophone(int numMicrophone1, int typeAction);
+  HRESULT InitialiseExtracteurAUDIO(int num, const QString& nom,
+                                    TProcUtilisationExtraitAUDIO ProcUtilisationExtraitAUDIO1,
+                                    TProcTraitementExtraitAUDIO ProcTraitementExtraitAUDIO1);
+  HRESULT ConnecteSortieExtracteursAUDIO(int num, TBlocFiltre* pBloc1);
+  HRESULT InitialiseNullRenderer(int num, const QString& nom);
+
+  // The grabbers tell the graph how far the stream has come (seconds of stream time).
+  void NotePositionAtteinte(long double positionS);
+
+ private:
+  friend class TGestionGraph;
+  void Libere();
+  // Registers a new block; false when the registry is full.
+  bool Enregistre(std::unique_ptr<TBlocFiltre> bloc);
+  bool AppliquePosition(std::int64_t valeur, int format, bool bFlushData);
+
+  GstElement* pipeline_ = nullptr;
+  std::array<std::unique_ptr<TBlocFiltre>, kMaxFiltres> registre_;
+  std::optional<long double> positionAtteinte_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Result codes of the media-graph framework: 0 done, 1 not done (missing device entry, block not
+// created, no graph, bound reached); negative values are failures of the engine.
+#include <cstdint>
+
+using HRESULT = std::int32_t;
+
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT S_FALSE = 1;
+inline constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
+inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);

@@ -1,0 +1,276 @@
+// The sound card's capture: buffers into the rings, resampling onto the sweep's grid, pacing,
+// the software trigger with its pretrigger, interruptions and batches of several microphones.
+#include <cmath>
+#include <numbers>
+
+#include "tests/devices/soundcard/soundcard_fixture.h"
+
+namespace {
+
+using testing_support::MicrophonesScriptes;
+using testing_support::UniteCarteSon;
+
+using CaptureCarteSon = UniteCarteSon;
+
+// A signal that is not a straight line, so that interpolation errors show.
+int Motif(std::int64_t k) { return static_cast<int>((k * k * 37) % 20000) - 10000; }
+
+// The value of point k on a grid of period dt by linear interpolation between the neighbouring
+// capture samples of f, plus 32768.
+std::int64_t PointInterpole(const std::function<int(std::int64_t)>& f, std::int64_t k, long double dt) {
+  const long double te = 1.0L / 44100;
+  const long double t = k * dt;
+  const auto j = static_cast<std::int64_t>(t / te);
+  const long double y0 = f(j);
+  const long double y1 = f(j + 1);
+  return std::llrint((t - j * te) / te * (y1 - y0)) + static_cast<std::int64_t>(y0) + 32768;
+}
+
+TEST_F(CaptureCarteSon, LesPointsSontInterpolesEntreLesEchantillonsVoisins) {
+  Cree(MicrophonesScriptes(1));
+  unite->setDurees(0.01, 101, false);  // dt0X = 100 µs = 4.41 capture samples
+  unite->activeVoieA(1, false);
+  unite->idxCanauxAUDIOUtilises = {1, 0, 2, 3};
+  unite->declencheAcq();
+  const auto oppose = [](std::int64_t k) { return -Motif(k); };
+  Donne(0, 0, 2205, Motif, oppose);
+  ASSERT_EQ(unite->idxAcq, 2205);
+  ASSERT_EQ(unite->nbPointsCalcules, 500);  // every point whose right neighbour came
+  const long double dt = unite->dt0X;
+  for (std::int64_t k : {0, 1, 2, 7, 100, 499}) {
+    EXPECT_EQ(unite->DonneesTrameExp[0][k], PointInterpole(oppose, k, dt)) << k;  // channel 1
+    EXPECT_EQ(unite->DonneesTrameExp[1][k], PointInterpole(Motif, k, dt)) << k;   // channel 0
+  }
+  EXPECT_EQ(unite->idxAcq2, 499);
+  EXPECT_EQ(unite->jPrec, 2200);
+}
+
+TEST_F(CaptureCarteSon, EnCourseLibreDeuxEntreesDonnent256MotsAuRythmeDuBalayage) {
+  Cree(MicrophonesScriptes(1));
+  unite->setDurees(0.1, 1001, false);
+  unite->activeVoieA(1, false);
+  unite->declencheAcq();
+  DonneLots(1, [](std::int64_t k) { return static_cast<int>(k); });
+  TFifoQL7 fifo{};
+  // 128 points of 100 µs: not before (128 + 0 + 1) × 100 µs = 12.9 ms.
+  EXPECT_EQ(unite->LireFifo(&fifo), 0);
+  temps.clock.advanceMs(12);
+  EXPECT_EQ(unite->LireFifo(&fifo), 0);
+  temps.clock.advanceMs(1);
+  ASSERT_EQ(unite->LireFifo(&fifo), 256);
+  // Point after point, the two inputs within a point: input 0 then input 1, same signal.
+  EXPECT_EQ(fifo[0], fifo[1]);
+  EXPECT_EQ(fifo[2], static_cast<std::uint16_t>(PointInterpole(
+                         [](std::int64_t k) { return static_cast<int>(k); }, 1, unite->dt0X)));
+  EXPECT_EQ(unite->idxExp, 128);
+  EXPECT_EQ(unite->LireFifo(&fifo), 0);  // the next block waits for 25.7 ms
+  temps.clock.advanceMs(13);
+  EXPECT_EQ(unite->LireFifo(&fifo), 256);
+}
+
+TEST_F(CaptureCarteSon, UnBalayageDeCentMillisecondesParPointAvance) {
+  Cree(MicrophonesScriptes(1));
+  unite->setDurees(50, 501, false);  // one point every 100 ms: 4410 capture samples
+  ASSERT_DOUBLE_EQ(unite->dt0X, 0.1);
+  unite->declencheAcq();
+  const auto sinus = [](std::int64_t k) {
+    return static_cast<int>(std::lround(16000 * std::sin(2 * std::numbers::pi * 0.7 * k / 44100.0)));
+  };
+  DonneLots(520, sinus);  // 26 s of stream
+  EXPECT_EQ(unite->nbPointsCalcules, 260);
+  TFifoQL7 fifo{};
+  temps.clock.advanceMs(25699);  // 257 points of 100 ms: 25.7 s
+  EXPECT_EQ(unite->LireFifo(&fifo), 0);
+  temps.clock.advanceMs(2);
+  ASSERT_EQ(unite->LireFifo(&fifo), 256);
+  for (int k = 0; k < 256; ++k)
+    ASSERT_NEAR(fifo[k], sinus(std::int64_t{k} * 4410) + 32768, 1) << k;
+}
+
+struct CasSeuil {
+  const char* nom;
+  int sens;       // 0 rising, 1 falling
+  double avant;   // value of the points before the step
+  double apres;   // value from point 100 on
+  bool franchi;
+};
+
+class SeuilLogiciel : public UniteCarteSon, public testing::WithParamInterface<CasSeuil> {};
+
+TEST_P(SeuilLogiciel, LeFranchissementSuitLeSens) {
+  const CasSeuil& c = GetParam();
+  Cree(MicrophonesScriptes(1));
+  unite->setModeDeclenchement(1, false);
+  unite->setDurees(1e-5, 1001, false);  // one point per capture sample
+  unite->setSensDeclSeuil(c.sens, false);
+  unite->setSeuilDecl(0.5f);
+  unite->declencheAcq();
+  unite->attenteDeclenchement = true;
+  const int avant = Echantillon(c.avant);
+  const int apres = Echantillon(c.apres);
+  DonneLots(1, [&](std::int64_t k) { return k < 100 ? avant : apres; });
+  TFifoQL7 fifo{};
+  for (int i = 0; i < 3; ++i) unite->LireFifo(&fifo);
+  EXPECT_EQ(unite->seuilDepasse, c.franchi);
+  if (c.franchi) {
+    EXPECT_EQ(unite->idxAcq2Seuil, 101);
+    EXPECT_EQ(unite->idxExp, 101 - unite->nbPtsPretrig + 1);
+    EXPECT_FALSE(unite->attenteDeclenchement);
+  } else {
+    EXPECT_TRUE(unite->attenteDeclenchement);
+    EXPECT_EQ(unite->idxAcq2TestSeuil, unite->idxAcq2 - 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, SeuilLogiciel,
+    testing::Values(CasSeuil{"montant_qui_atteint_le_seuil", 0, 0.4, 0.5, true},
+                    CasSeuil{"montant_parti_du_seuil", 0, 0.5, 0.6, false},
+                    CasSeuil{"descendant_qui_atteint_le_seuil", 1, 0.6, 0.5, true},
+                    CasSeuil{"descendant_parti_du_seuil", 1, 0.5, 0.4, false},
+                    CasSeuil{"montant_sur_une_descente", 0, 0.6, 0.4, false}),
+    [](const testing::TestParamInfo<CasSeuil>& info) { return std::string(info.param.nom); });
+
+TEST_F(CaptureCarteSon, LesPointsDuPretrigSortentDAbord) {
+  Cree(MicrophonesScriptes(1));
+  unite->setModeDeclenchement(1, false);
+  unite->setDurees(0.05, 501, false);  // 100 µs
+  unite->setPretrig(1, false);          // 25 %
+  unite->setSeuilDecl(0.0f);
+  const int pretrig = unite->nbPtsPretrig;
+  ASSERT_EQ(pretrig, 125 + 3);
+  unite->declencheAcq();
+  unite->attenteDeclenchement = true;
+  // -0.5 until 30 ms, then +0.5.
+  DonneLots(2, [](std::int64_t k) { return k < 1323 ? -16384 : 16384; });
+  TFifoQL7 fifo{};
+  int n = 0;
+  for (int i = 0; i < 100 && n == 0; ++i) {
+    n = unite->LireFifo(&fifo);
+    temps.clock.advanceMs(1);
+  }
+  ASSERT_EQ(n, 256);
+  EXPECT_EQ(unite->idxAcq2Seuil, 301);  // the first point at or above 0 is 30 ms
+  // The points before the trigger come first: the first point at or above the threshold is at
+  // pretrig - 2, the one after it (idxAcq2Seuil) at pretrig - 1.
+  for (int k = 0; k < 256; ++k) {
+    const double u = unite->Ux(0, fifo[k] >> 4);
+    if (k < pretrig - 2)
+      EXPECT_LT(u, 0.0) << k;
+    else
+      EXPECT_GE(u, 0.0) << k;
+  }
+  EXPECT_EQ(unite->idxExp, 301 - pretrig + 1 + 256);
+  EXPECT_FALSE(unite->recupPretrigEnCours);  // every pretrigger point is out
+}
+
+TEST_F(CaptureCarteSon, LeModeEchelonNeRendRien) {
+  Cree(MicrophonesScriptes(1));
+  unite->setModeDeclenchement(2, false);
+  unite->declencheAcq();
+  unite->attenteDeclenchement = true;
+  DonneLots(2, Motif);
+  temps.clock.advanceMs(1000);
+  TFifoQL7 fifo{};
+  EXPECT_EQ(unite->LireFifo(&fifo), 0);
+}
+
+TEST_F(CaptureCarteSon, UnTamponCourtInterromptLeFluxJusquAuProchainDepart) {
+  Cree(MicrophonesScriptes(1));
+  unite->declencheAcq();
+  DonneLots(1, Motif);
+  Donne(0, 2205, 2204, Motif);
+  TFifoQL7 fifo{};
+  temps.clock.advanceMs(1000);
+  EXPECT_EQ(unite->LireFifo(&fifo), TCentrale::kFifoFluxInterrompu);
+  Donne(0, 4409, 2205, Motif);
+  EXPECT_EQ(unite->LireFifo(&fifo), TCentrale::kFifoFluxInterrompu);
+  EXPECT_EQ(unite->nbSousTramesNonTraitees, 1);
+  unite->arreteAcq();
+  unite->declencheAcq();
+  EXPECT_EQ(unite->LireFifo(&fifo), 0);
+  EXPECT_FALSE(unite->interruptionFlux);
+}
+
+TEST_F(CaptureCarteSon, LesLotsDeDeuxMicrophonesSAlignentSurLePremier) {
+  Cree(MicrophonesScriptes(2));
+  ASSERT_EQ(unite->DonneesTrameAUDIO.size(), 4u);
+  const auto gauche = [](std::int64_t k) { return static_cast<int>(k % 1000); };
+  const auto droite = [](std::int64_t k) { return -static_cast<int>(k % 1000); };
+  unite->declencheAcq();
+  Donne(0, 0, 2205, gauche);  // a batch begins...
+  unite->arreteAcq();
+  unite->declencheAcq();      // ...and a new start falls in its middle
+  Donne(1, 0, 2205, droite);  // the end of that batch: counted, not used
+  EXPECT_EQ(unite->idxAcq, 0);
+  EXPECT_FALSE(unite->attenteTrameAudio);
+  Donne(0, 2205, 2205, gauche);
+  EXPECT_TRUE(unite->AcqTrameAudioEnCours);
+  TFifoQL7 fifo{};
+  EXPECT_EQ(unite->LireFifo(&fifo), 0);  // a batch is being gathered
+  Donne(1, 2205, 2205, droite);
+  EXPECT_FALSE(unite->AcqTrameAudioEnCours);
+  EXPECT_EQ(unite->idxAcq, 2205);
+  EXPECT_EQ(unite->numTrameAudio, 0);
+  for (int k : {0, 17, 2204}) {
+    EXPECT_EQ(unite->DonneesTrameAUDIO[0][k], gauche(2205 + k));
+    EXPECT_EQ(unite->DonneesTrameAUDIO[2][k], droite(2205 + k));
+  }
+}
+
+TEST_F(CaptureCarteSon, UnTamponDAvantLeDepartEstCompteSansEtreUtilise) {
+  Cree(MicrophonesScriptes(1));
+  unite->declencheAcq();
+  unite->position_S_DebutFluxAcq = 1000;  // the stream reached 1000 s at the start
+  DonneLots(1, Motif);
+  EXPECT_EQ(unite->nbSousTramesNonTraitees, 1);
+  EXPECT_EQ(unite->idxAcq, 0);
+}
+
+TEST_F(CaptureCarteSon, HorsAcquisitionLesTamponsSontIgnores) {
+  Cree(MicrophonesScriptes(1));
+  DonneLots(1, Motif);
+  EXPECT_EQ(unite->idxAcq, 0);
+  EXPECT_EQ(unite->numTrameAudio, -1);
+  unite->declencheAcq();
+  unite->arreteAcq();
+  DonneLots(1, Motif);
+  EXPECT_EQ(unite->idxAcq, 0);
+}
+
+TEST_F(CaptureCarteSon, SeuleLUniteActiveQuiPossedeLeGrapheRecoitLesTampons) {
+  Cree(MicrophonesScriptes(1));
+  unite->declencheAcq();
+  // Another unit is active (a unit change under way): the buffer does not touch either unit.
+  TCentrale autre(0);
+  autre.acqPeriodiqueEnCours = true;
+  champCentrale = &autre;
+  DonneLots(1, Motif);
+  EXPECT_EQ(unite->idxAcq, 0);
+  // Another sound-card graph's buffers do not reach this unit either.
+  champCentrale = unite;
+  TFlux etranger(nullptr, QStringLiteral("autre"));
+  TDonneesAudio dea;
+  dea.nbEch = 2205;
+  dea.numeroVoiePourOSCILLO = {0, 1};
+  dea.D16b.assign(2, std::vector<std::int16_t>(2205, 5));
+  TWaveFormatEx wfe;
+  wfe.nChannels = 2;
+  TPmAUDIO::RappelEchantillonsAudio(&etranger, TTypeMedia{}, wfe, dea);
+  EXPECT_EQ(unite->idxAcq, 0);
+  DonneLots(1, Motif);
+  EXPECT_EQ(unite->idxAcq, 2205);
+}
+
+TEST_F(CaptureCarteSon, UnTamponTropLongPourLAnneauInterromptLeFlux) {
+  Cree(MicrophonesScriptes(1));
+  unite->declencheAcq();
+  Donne(0, 0, unite->TailleTamponAcq, Motif);
+  EXPECT_TRUE(unite->interruptionFlux);
+  EXPECT_EQ(unite->nbSousTramesNonTraitees, 1);
+  EXPECT_EQ(unite->idxAcq, 0);
+  TFifoQL7 fifo{};
+  EXPECT_EQ(unite->LireFifo(&fifo), TCentrale::kFifoFluxInterrompu);
+}
+
+}  // namespace
