@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "platform/media/audio_grabber_block.h"
-#include "tests/devices/soundcard/soundcard_fixture.h"
+#include "tests/devices/audio/soundcard_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The sound-card unit's creation, its inputs over the microphones of the system, its value scale,
 // timing solver and trigger settings.
-#include "tests/devices/soundcard/soundcard_fixture.h"
+#include "tests/devices/audio/soundcard_fixture.h"
 #include "tests/support/qt_printers.h"
 
 namespace {

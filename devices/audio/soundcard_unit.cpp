@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "devices/soundcard/soundcard_unit.h"
+#include "devices/audio/soundcard_unit.h"
 #include "devices/unit/unit_names.h"
 #include "platform/media/audio_grabber_block.h"
 #include "platform/media/graph.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "devices/soundcard/soundcard_unit.h"
+#include "devices/audio/soundcard_unit.h"
 #include "devices/unit/active_unit.h"
 #include "platform/media/audio_grabber_block.h"
 #include "platform/media/graph.h"

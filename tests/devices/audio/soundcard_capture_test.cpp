@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/devices/soundcard/soundcard_fixture.h"
+#include "tests/devices/audio/soundcard_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // of an acquisition.
 #include <algorithm>
 
-#include "devices/soundcard/soundcard_unit.h"
+#include "devices/audio/soundcard_unit.h"
 #include "foundation/numbers.h"
 #include "platform/media/graph.h"
 #include "platform/numerics.h"

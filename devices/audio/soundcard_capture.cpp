@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "devices/soundcard/soundcard_unit.h"
+#include "devices/audio/soundcard_unit.h"
 #include "devices/unit/active_unit.h"
 #include "platform/media/graph.h"
 #include "platform/numerics.h"
