@@ -9,7 +9,7 @@ packages=(
   libgl-dev libglu1-mesa-dev mesa-utils libgl1-mesa-dri
   libjpeg62-turbo-dev libftdi1-dev libasound2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-  xvfb xauth
+  xvfb xauth xdotool
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   mold
 )

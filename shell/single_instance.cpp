@@ -1,0 +1,20 @@
+#include "shell/single_instance.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+TInstanceUnique::TInstanceUnique() : TInstanceUnique(CheminVerrouParDefaut()) {}
+
+TInstanceUnique::TInstanceUnique(const QString& cheminVerrou) : chemin_(cheminVerrou) {}
+
+QString TInstanceUnique::CheminVerrouParDefaut() {
+  QString dossier = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (dossier.isEmpty() || !QDir(dossier).exists()) dossier = QDir::tempPath();
+  return QDir(dossier).filePath(QStringLiteral("pelmorax.lock"));
+}
+
+bool TInstanceUnique::Verrouille() {
+  verrou_ = std::make_unique<QLockFile>(chemin_);
+  verrou_->setStaleLockTime(0);  // a lock left by a crashed instance is taken over
+  return verrou_->tryLock(0);
+}
