@@ -138,6 +138,7 @@ void TDetectionCentrales::Detecteur(int type) {
 }
 
 void TDetectionCentrales::detectionCentrales(int option) {
+  PompeDurantSondage pompe;
   for (TCentraleInsPre& c : centralesIP) LibereCentrale(c.Centrale1);
   centralesIP.clear();
   nbCentralesConnectees = 0;
