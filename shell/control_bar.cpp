@@ -247,6 +247,15 @@ void TPelmorax::LibFichesPourCentrales() {
   fenetreOscillo = false;
 }
 
+void TPelmorax::LibereFichesFinProgramme() {
+  TFenetresInstrument& f = contexte_.fenetres;
+  if (fenetreGBF2) f.LibereGBF(2);
+  if (fenetreGBF1) f.LibereGBF(1);
+  fenetreGBF1 = fenetreGBF2 = false;
+  if (fenetreOscillo) f.LibereOscilloscope();
+  fenetreOscillo = false;
+}
+
 void TPelmorax::ChangementCentraleClick(QToolButton* sender) {
   if (sender == nullptr) return;
   const int t = sender->property("Tag").toInt() % 10000 - 6000;

@@ -137,6 +137,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     if (!barre->renonce && barre->QL7 != nullptr) {
       barre->AppliqueTexteDemarrageGBF(1);
       if (barre->QL7->nbSA >= 2) barre->AppliqueTexteDemarrageGBF(2);
+      barre->AppliqueTexteDemarrageOscillo();
       barre->QL7->acqPeriodiqueEnCours = false;
     } else {
       parametres.fenetres->ActiveFenetres(false);
@@ -165,7 +166,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     p.DemarrageEnCours = false;
     LibereFenetresSansProprietaire();
     parametres.fenetres->LibereFenetresSecondaires();
-    if (barre != nullptr) barre->LibFichesPourCentrales();
+    if (barre != nullptr) barre->LibereFichesFinProgramme();
     barre.reset();
     throw;
   }
@@ -174,7 +175,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
   // control bar last (it saves its options and frees the unit).
   LibereFenetresSansProprietaire();
   parametres.fenetres->LibereFenetresSecondaires();
-  barre->LibFichesPourCentrales();
+  barre->LibereFichesFinProgramme();
   barre.reset();
   return code;
 }

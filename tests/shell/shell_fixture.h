@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "devices/unit/acquisition_unit.h"
@@ -15,6 +16,7 @@
 #include "devices/unit/unit_names.h"
 #include "foundation/catalogue.h"
 #include "shell/program_state.h"
+#include "shell/instrument_windows.h"
 #include "shell/unit_factory.h"
 #include "tests/support/qt_test_app.h"
 
@@ -102,5 +104,62 @@ class EtatShellGuard {
 inline void DesQuePossible(std::function<void()> action) {
   QTimer::singleShot(0, [action = std::move(action)] { action(); });
 }
+
+}  // namespace shell_testing
+
+namespace shell_testing {
+
+// Instrument windows that exist only as a record of what the shell asked of them; a text that
+// starts with "MAUVAIS" cannot be applied.
+class FenetresEnregistrees : public TFenetresInstrument {
+ public:
+  QStringList evenements;
+  std::function<void(const QString&)> surEvenement;
+  bool oscillo = false;
+  bool gbf[3] = {false, false, false};
+
+  void Note(const QString& e) {
+    evenements << e;
+    if (surEvenement) surEvenement(e);
+  }
+  bool CreeOscilloscope(TCentrale* unite) override {
+    Note(QStringLiteral("CreeOscilloscope %1").arg(unite != nullptr ? unite->typeCentrale : 0));
+    oscillo = true;
+    return true;
+  }
+  bool CreeGBF(int n, TCentrale*) override {
+    Note(QStringLiteral("CreeGBF %1").arg(n));
+    gbf[n] = true;
+    return true;
+  }
+  bool OscilloscopeExiste() const override { return oscillo; }
+  bool GBFExiste(int n) const override { return gbf[n]; }
+  void AppliqueReglageOscillo(const QString& texte) override {
+    Note(QStringLiteral("ReglageOscillo ") + texte.left(12));
+    if (texte.startsWith(QStringLiteral("MAUVAIS"))) throw std::runtime_error("malformed");
+  }
+  void AppliqueReglageGBF(int n, const QString& texte) override {
+    Note(QStringLiteral("ReglageGBF %1 ").arg(n) + texte.left(12));
+    if (texte.startsWith(QStringLiteral("MAUVAIS"))) throw std::runtime_error("malformed");
+  }
+  void RAZOscillo() override { Note(QStringLiteral("RAZOscillo")); }
+  void MontreOscilloscope() override { Note(QStringLiteral("MontreOscilloscope")); }
+  void ActiveFenetres(bool actives) override {
+    Note(actives ? QStringLiteral("Actives") : QStringLiteral("Inactives"));
+  }
+  void LibereGBF(int n) override {
+    Note(QStringLiteral("LibereGBF %1").arg(n));
+    gbf[n] = false;
+  }
+  void LibereOscilloscope() override {
+    Note(QStringLiteral("LibereOscilloscope"));
+    oscillo = false;
+  }
+  void CreeFenetresSecondaires() override { Note(QStringLiteral("CreeFenetresSecondaires")); }
+  void LibereFenetresSecondaires() override { Note(QStringLiteral("LibereFenetresSecondaires")); }
+  void FinDemarrage(bool renonce) override {
+    Note(renonce ? QStringLiteral("FinDemarrage inactif") : QStringLiteral("FinDemarrage"));
+  }
+};
 
 }  // namespace shell_testing
