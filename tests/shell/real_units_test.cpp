@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "devices/k4/k4_link.h"
 #include "devices/k4/simulated_k4.h"
 #include "platform/d2xx/library/simulation_access.h"
 #include "platform/library_loader.h"
