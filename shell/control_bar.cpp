@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -89,7 +91,9 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   detection.DetectionDemarrage();
   CreeBoutonsCentrales();
 
+  setFichierAide();
   options.Lecture(Programme().DossierProgramme, typeCentraleActive);
+  determineDDA();
   registre.Lecture(contexte_.reglages);
 
   const QScreen* ecran = QGuiApplication::primaryScreen();
@@ -140,6 +144,27 @@ QToolButton* TPelmorax::BoutonCentrale(int typeCentrale) const {
     if (b->property("Tag").toInt() % 10000 - 6000 == typeCentrale) return b;
   }
   return nullptr;
+}
+
+void TPelmorax::determineDDA() {
+  static const char* const kNoms[] = {"Pelmorax.cfg", "Pelmorax.cfg", "PelmoraxK4.cfg",
+                                      "PelmoraxTELMAR.cfg", "PelmoraxSIMQL7.cfg", "PmAudio.cfg"};
+  if (options.optionConfigurations_ == 0) {
+    const QString donnees = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    DDA = donnees.isEmpty() ? QString() : QDir(donnees).filePath(QStringLiteral("Pelmorax"));
+    dossierDDAExisteX = !DDA.isEmpty() && (QDir(DDA).exists() || QDir().mkpath(DDA));
+  } else if (options.optionConfigurations_ == 1) {
+    DDA = Programme().DossierProgramme;
+  } else {
+    return;
+  }
+  const int type = typeCentraleActive >= 0 && typeCentraleActive <= 5 ? typeCentraleActive : 1;
+  NomfichierDDA_ = QDir(DDA).filePath(QString::fromLatin1(kNoms[type]));
+}
+
+void TPelmorax::setFichierAide() {
+  const QString nom = QStringLiteral("Pelmorax_FRA_QL7.chm");
+  FichierAideCHM = QFileInfo(nom).isFile() ? nom : QString();
 }
 
 void TPelmorax::initialiseCentrale() {
@@ -326,6 +351,10 @@ bool TPelmorax::gestionChoixCentrale(int n) {
       options.sRGBF2_DEM = oc.ocReglageGBF2;
       QL7 = nouvelle;
       QL7->traiterAliasing = false;
+      if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) {
+        m->typeCentraleActive = n;
+        m->nomCentraleActive = QL7->nomCentrale;
+      }
       prepareFichesPourCentrales();
       change = true;
       if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) {
@@ -334,11 +363,13 @@ bool TPelmorax::gestionChoixCentrale(int n) {
         titre->LChargement->setVisible(false);
         titre->LPreparations->setVisible(false);
       }
+      setFichierAide();
       contexte_.fenetres.MontreOscilloscope();
     } else if (QToolButton* b = BoutonCentrale(typeCentraleActive)) {
       b->setChecked(true);  // the new unit's driver no longer loads: the unit stays
     }
   }
+  determineDDA();
   ActiveBoutons(true, true, true);
   return change;
 }

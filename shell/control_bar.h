@@ -31,6 +31,10 @@ class TPelmorax : public QWidget {
   explicit TPelmorax(TContexteBarre contexte, QWidget* parent = nullptr);
   ~TPelmorax() override;
 
+  // The folder and the file of the active unit type's configurations.
+  void determineDDA();
+  // The help file beside the program, when it is there.
+  void setFichierAide();
   // Makes the chosen unit the program's unit object.
   void initialiseCentrale();
   // Registry values and the options file.
@@ -63,6 +67,10 @@ class TPelmorax : public QWidget {
   bool accesAdminPm = false;
   bool modeMosaique = false;
   int MPTypeNouvelleCentrale = 0;
+  QString DDA;
+  QString NomfichierDDA_;
+  bool dossierDDAExisteX = false;
+  QString FichierAideCHM;
   int nbSBCentrales = 0;
   std::vector<QToolButton*> SBCentrales;
   QLabel* PanneauControle1;

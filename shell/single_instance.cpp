@@ -15,6 +15,7 @@ QString TInstanceUnique::CheminVerrouParDefaut() {
 
 bool TInstanceUnique::Verrouille() {
   verrou_ = std::make_unique<QLockFile>(chemin_);
-  verrou_->setStaleLockTime(0);  // a lock left by a crashed instance is taken over
+  // Never stale by age while its instance runs; a lock whose process is gone is taken over.
+  verrou_->setStaleLockTime(0);
   return verrou_->tryLock(0);
 }

@@ -219,3 +219,24 @@ TEST_F(UnitChangeTest, RequestForATypeWithoutEntryIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitChangeTest, ConfigurationsFileFollowsTheUnitTypeAndTheOption) {
+  EXPECT_EQ(barre->NomfichierDDA_, QDir(dossier.path()).filePath(QStringLiteral("PelmoraxSIMQL7.cfg")));
+  DesQuePossible([&] { message.BOK->click(); });
+  ASSERT_TRUE(barre->gestionChoixCentrale(2));
+  EXPECT_EQ(barre->NomfichierDDA_, QDir(dossier.path()).filePath(QStringLiteral("PelmoraxK4.cfg")));
+  EXPECT_EQ(message.nomCentraleActive, QStringLiteral("TORVA K4"));
+  // In the user's data folder, created when missing.
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dossier.filePath(QStringLiteral("donnees"))));
+  barre->options.optionConfigurations_ = 0;
+  barre->determineDDA();
+  qunsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(barre->DDA, dossier.filePath(QStringLiteral("donnees/Pelmorax")));
+  EXPECT_TRUE(barre->dossierDDAExisteX);
+  EXPECT_TRUE(QDir(barre->DDA).exists());
+  EXPECT_EQ(barre->NomfichierDDA_, dossier.filePath(QStringLiteral("donnees/Pelmorax/PelmoraxK4.cfg")));
+}
+
+}  // namespace

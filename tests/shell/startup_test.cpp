@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "foundation/language_choice.h"
@@ -257,6 +258,17 @@ TEST_F(StartupTest, SecondInstanceShowsTheWarningAndCreatesNothing) {
   EXPECT_TRUE(texte.contains(QStringLiteral("ouvert. \nLe logiciel")));
   EXPECT_TRUE(fabrique.creations.empty());
   EXPECT_TRUE(fenetres.evenements.isEmpty());
+}
+
+TEST_F(StartupTest, LockLeftByAnInstanceThatIsGoneIsTakenOver) {
+  QFile verrou(parametres.cheminVerrou);
+  ASSERT_TRUE(verrou.open(QIODevice::WriteOnly));
+  verrou.write("999999\npelmorax\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  verrou.close();
+  fabrique.Declare(4, true);
+  bool boucle = false;
+  EXPECT_EQ(Execute([&] { boucle = true; }), 7);
+  EXPECT_TRUE(boucle);
 }
 
 }  // namespace
