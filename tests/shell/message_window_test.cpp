@@ -220,6 +220,29 @@ TEST_F(MessageWindowTest, Kind350WithTheSoundCardOnly) {
   EXPECT_TRUE(fenetre.BOK->isEnabled());
 }
 
+TEST_F(MessageWindowTest, KindsWithoutCallerStillHaveTheirMessages) {
+  EXPECT_EQ(Modal(mncInterfaceNonTrouvee, QString(), QString(),
+                  [&] {
+                    EXPECT_EQ(fenetre.windowTitle(), TextesUI[664]);
+                    EXPECT_EQ(fenetre.Label1->text(), FormateTexte(TextesUI[402], {QStringLiteral("\r\n")}));
+                    EXPECT_FALSE(fenetre.BAbandonner->isVisibleTo(&fenetre));
+                  },
+                  fenetre.BOK),
+            mrOK);
+  fenetre.typeCentraleActive = 3;
+  EXPECT_EQ(Modal(mncSortieNonBrancheeBis, QStringLiteral("EA2"), QStringLiteral("2"),
+                  [&] {
+                    EXPECT_EQ(fenetre.windowTitle(),
+                              FormateTexte(TextesUI[911], {QStringLiteral("2"), QString()}));
+                    EXPECT_EQ(fenetre.Label1->text(),
+                              FormateTexte(TextesUI[910], {QStringLiteral("\r\n"), QStringLiteral("EA2"),
+                                                           QStringLiteral("2"), QString()}));
+                    EXPECT_TRUE(fenetre.BRetenter->isVisibleTo(&fenetre));
+                  },
+                  fenetre.BAbandonner),
+            mrAbandon);
+}
+
 TEST_F(MessageWindowTest, UnknownKindShowsNothing) {
   EXPECT_EQ(fenetre.prepareX(77, QStringLiteral("x")), 0);
   EXPECT_FALSE(fenetre.isVisible());
