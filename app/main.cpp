@@ -1,29 +1,77 @@
-// Program entry. For now it opens the control bar's place-holder window; the start-up
-// sequence (language, unit detection, scope and generator windows) replaces it.
+// Program entry. The command-line options that need no window are answered first, before the
+// window system is touched; then the start-up sequence runs the program.
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QLabel>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include "app/version.h"
+#include "foundation/catalogue.h"
 #include "foundation/numbers.h"
+#include "platform/settings_store.h"
+#include "shell/command_line.h"
+#include "shell/control_bar.h"
+#include "shell/program_state.h"
+#include "shell/simulated_units_setup.h"
+#include "shell/single_instance.h"
+#include "shell/startup.h"
+
+namespace {
+
+// A termination request (SIGTERM, SIGINT) closes the control bar, as the quit button does, so
+// that the program ends through its ordered shutdown.
+int tubeSignaux[2] = {-1, -1};
+
+void SignalRecu(int) {
+  const char octet = 1;
+  [[maybe_unused]] const auto n = ::write(tubeSignaux[1], &octet, 1);
+}
+
+void InstalleArretSurSignal(QApplication& app) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, tubeSignaux) != 0) return;
+  auto* notifier = new QSocketNotifier(tubeSignaux[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+    char octet = 0;
+    [[maybe_unused]] const auto n = ::read(tubeSignaux[0], &octet, 1);
+    if (TPelmorax* barre = Programme().BarrePelmorax) {
+      barre->close();
+    } else {
+      QCoreApplication::quit();
+    }
+  });
+  struct sigaction action = {};
+  action.sa_handler = SignalRecu;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Pelmorax"));
-  QApplication::setApplicationVersion(QStringLiteral(PELMORAX_VERSION));
+  if (const auto code = TraiteLigneDeCommande(argc, argv)) return *code;
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Pelmorax oscilloscope"));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.process(app);
-
+  InitialiseTextesUI();
   InitialiseSeparateurDecimal();
+  QApplication app(argc, argv);
+  InstalleArretSurSignal(app);
 
-  QLabel window(QStringLiteral("Pelmorax %1").arg(QStringLiteral(PELMORAX_VERSION)));
-  window.setWindowTitle(QStringLiteral("Pelmorax"));
-  window.setMinimumSize(320, 80);
-  window.setAlignment(Qt::AlignCenter);
-  window.show();
-  return app.exec();
+  const QString programme = QCoreApplication::applicationFilePath();
+  const QString dossier = QCoreApplication::applicationDirPath();
+  TDossiersPilotes dossiers{dossier, QStringLiteral("/usr/lib")};
+  const auto unitesSimulees = BrancheUnitesSimulees(CheminsPilote(2, dossiers).first());
+
+  platform::SettingsStore reglages;
+  TFabriqueCentralesPilotes fabrique;
+  TFenetresInstrument fenetres;
+  TParametresDemarrage parametres;
+  parametres.cheminExecutable = programme;
+  parametres.cheminVerrou = TInstanceUnique::CheminVerrouParDefaut();
+  parametres.dossiers = dossiers;
+  parametres.reglages = &reglages;
+  parametres.fabrique = &fabrique;
+  parametres.fenetres = &fenetres;
+  parametres.langueSystemeFrancaise = QLocale::system().language() == QLocale::French;
+  return ExecutePelmorax(app, parametres);
 }

@@ -95,6 +95,11 @@ function(pelmorax_tests_in_folder)
       set_tests_properties(${name} PROPERTIES
         TIMEOUT 600
         ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      if(platform STREQUAL "xcb")
+        # The tests under X share one display: one at a time, so that no window of one covers
+        # what another reads back from the screen.
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display)
+      endif()
     endforeach()
   endforeach()
 endfunction()

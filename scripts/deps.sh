@@ -10,7 +10,7 @@ packages=(
   libjpeg62-turbo-dev libftdi1-dev libasound2-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
   googletest libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-  xvfb xauth
+  xvfb xauth xdotool
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   mold
 )

@@ -1,0 +1,375 @@
+#include "shell/control_bar.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QScreen>
+#include <exception>
+
+#include "devices/unit/acquisition_unit.h"
+#include "devices/unit/active_unit.h"
+#include "foundation/catalogue.h"
+#include "shell/message_window.h"
+#include "shell/program_state.h"
+#include "shell/title_window.h"
+
+namespace {
+
+// The program folder accepts a new file.
+bool DossierModifiable(const QString& dossier) {
+  QFile essai(QDir(dossier).filePath(QStringLiteral("bidon.dll")));
+  if (!essai.open(QIODevice::WriteOnly)) return false;
+  essai.close();
+  essai.remove();
+  return true;
+}
+
+QToolButton* BoutonOutil(QWidget* parent, const QString& texte, int tag) {
+  auto* bouton = new QToolButton(parent);
+  bouton->setText(texte);
+  bouton->setProperty("Tag", tag);
+  bouton->setMinimumSize(70, 40);
+  return bouton;
+}
+
+}  // namespace
+
+TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      detection(contexte.fabrique, contexte.dossiers),
+      typeCentraleActive(detection.typeCentraleActive),
+      renonce(detection.renonce),
+      contexte_(std::move(contexte)) {
+  Programme().BarrePelmorax = this;
+  configurationEnCours = true;
+  modeMosaique = false;
+  setAutoFillBackground(true);
+  QPalette fond = palette();
+  fond.setColor(QPalette::Window, QColor(0x6B, 0x7B, 0x89));
+  fond.setColor(QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
+  setPalette(fond);
+
+  PanneauControle1 = new QLabel(this);
+  PanneauOutils = new QWidget(this);
+  auto* outils = new QHBoxLayout(PanneauOutils);
+  outils->setContentsMargins(4, 2, 4, 2);
+  outils->addStretch(1);
+  SBTInfo = BoutonOutil(PanneauOutils, QStringLiteral("Info"), 1960000);
+  SBTAide = BoutonOutil(PanneauOutils, QStringLiteral("?"), 1980000);
+  SBTQuitter = BoutonOutil(PanneauOutils, QStringLiteral("Quitter"), 1990000);
+  outils->addWidget(SBTInfo);
+  outils->addWidget(SBTAide);
+  outils->addWidget(SBTQuitter);
+  connect(SBTQuitter, &QToolButton::clicked, this, [this] { close(); });
+  connect(SBTInfo, &QToolButton::clicked, this, [] {
+    if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) {
+      titre->show();
+      titre->raise();
+    }
+  });
+  auto* colonne = new QVBoxLayout(this);
+  colonne->setContentsMargins(0, 0, 0, 0);
+  colonne->setSpacing(0);
+  colonne->addWidget(PanneauControle1);
+  colonne->addWidget(PanneauOutils);
+
+  TimerChangementCentrale.setInterval(1000);
+  TimerChangementCentrale.setSingleShot(true);
+  connect(&TimerChangementCentrale, &QTimer::timeout, this,
+          [this] { TimerChangementCentraleTimer(); });
+
+  MAJTextes();
+  accesAdminPm = DossierModifiable(Programme().DossierProgramme);
+  registre.LitVersion(contexte_.reglages);
+
+  detection.DetectionDemarrage();
+  CreeBoutonsCentrales();
+
+  setFichierAide();
+  options.Lecture(Programme().DossierProgramme, typeCentraleActive);
+  determineDDA();
+  registre.Lecture(contexte_.reglages);
+
+  const QScreen* ecran = QGuiApplication::primaryScreen();
+  const QRect zone = ecran != nullptr ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+  setGeometry(zone.left(), zone.top(), zone.width(), 72);
+  ActiveBoutons(false, false, true);
+}
+
+TPelmorax::~TPelmorax() { Dispose(); }
+
+void TPelmorax::Dispose() {
+  if (Programme().BarrePelmorax != this) return;
+  sauvegardeOptions();
+  PublieReferenceCentraleActive(nullptr);
+  LibereCentrale(QL7);
+  Programme().BarrePelmorax = nullptr;
+}
+
+void TPelmorax::closeEvent(QCloseEvent* event) {
+  // The bar is the main window: closing it ends the message loop.
+  event->accept();
+  QCoreApplication::quit();
+}
+
+void TPelmorax::MAJTextes() {
+  PanneauControle1->setText(QStringLiteral("  ") + Programme().TitreVersion +
+                            QString(23, QLatin1Char(' ')) + TextesUI[16]);
+}
+
+void TPelmorax::CreeBoutonsCentrales() {
+  nbSBCentrales = 0;
+  if (renonce || detection.nbCentralesGerees() < 2) return;
+  for (const TCentraleInsPre& c : detection.centralesIP) {
+    QToolButton* bouton = BoutonOutil(PanneauOutils, c.nom, c.typecentrale + 60006000);
+    bouton->setFont(QFont(QStringLiteral("arial")));
+    bouton->setCheckable(true);
+    bouton->setAutoExclusive(true);
+    bouton->setChecked(c.typecentrale == typeCentraleActive);
+    static_cast<QHBoxLayout*>(PanneauOutils->layout())->insertWidget(static_cast<int>(SBCentrales.size()), bouton);
+    connect(bouton, &QToolButton::clicked, this, [this, bouton] { ChangementCentraleClick(bouton); });
+    SBCentrales.push_back(bouton);
+  }
+  nbSBCentrales = detection.nbCentralesGerees();
+}
+
+QToolButton* TPelmorax::BoutonCentrale(int typeCentrale) const {
+  for (QToolButton* b : SBCentrales) {
+    if (b->property("Tag").toInt() % 10000 - 6000 == typeCentrale) return b;
+  }
+  return nullptr;
+}
+
+void TPelmorax::determineDDA() {
+  static const char* const kNoms[] = {"Pelmorax.cfg", "Pelmorax.cfg", "PelmoraxK4.cfg",
+                                      "PelmoraxTELMAR.cfg", "PelmoraxSIMQL7.cfg", "PmAudio.cfg"};
+  if (options.optionConfigurations_ == 0) {
+    const QString donnees = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    DDA = donnees.isEmpty() ? QString() : QDir(donnees).filePath(QStringLiteral("Pelmorax"));
+    dossierDDAExisteX = !DDA.isEmpty() && (QDir(DDA).exists() || QDir().mkpath(DDA));
+  } else if (options.optionConfigurations_ == 1) {
+    DDA = Programme().DossierProgramme;
+  } else {
+    return;
+  }
+  const int type = typeCentraleActive >= 0 && typeCentraleActive <= 5 ? typeCentraleActive : 1;
+  NomfichierDDA_ = QDir(DDA).filePath(QString::fromLatin1(kNoms[type]));
+}
+
+void TPelmorax::setFichierAide() {
+  const QString nom = QStringLiteral("Pelmorax_FRA_QL7.chm");
+  FichierAideCHM = QFileInfo(nom).isFile() ? nom : QString();
+}
+
+void TPelmorax::initialiseCentrale() {
+  QL7 = detection.CentraleChoisie();
+  // The bar owns the unit object from now on.
+  if (QL7 != nullptr) {
+    detection.centralesIP[static_cast<std::size_t>(detection.idxCentraleSelectionnee)].Centrale1 = nullptr;
+  }
+  PublieReferenceCentraleActive(&QL7);
+}
+
+void TPelmorax::sauvegardeOptions() {
+  if (QL7 != nullptr && QL7->CentraleInstallee) registre.Ecriture(contexte_.reglages);
+  if (accesAdminPm) options.Ecriture(Programme().DossierProgramme, Programme().TitreVersion);
+}
+
+void TPelmorax::ActiveBoutons(bool centrales, bool outils, bool quitter) {
+  for (QToolButton* b : SBCentrales) b->setEnabled(centrales);
+  SBTInfo->setEnabled(outils);
+  SBTAide->setEnabled(outils);
+  SBTQuitter->setEnabled(quitter);
+}
+
+void TPelmorax::AppliqueTexteDemarrageOscillo() {
+  TFenetresInstrument& f = contexte_.fenetres;
+  if (!f.OscilloscopeExiste()) return;
+  if (ReglageNonMemorise(options.srOscillo_DEM_)) {
+    f.RAZOscillo();
+    return;
+  }
+  try {
+    f.AppliqueReglageOscillo(options.srOscillo_DEM_);
+  } catch (const std::exception&) {
+    options.srOscillo_DEM_ = TexteOscilloDefaut(typeCentraleActive);
+    f.AppliqueReglageOscillo(options.srOscillo_DEM_);
+  }
+}
+
+void TPelmorax::AppliqueTexteDemarrageGBF(int n) {
+  TFenetresInstrument& f = contexte_.fenetres;
+  if (!f.GBFExiste(n)) return;
+  QString& texte = n == 1 ? options.sRGBF1_DEM : options.sRGBF2_DEM;
+  if (ReglageNonMemorise(texte)) return;
+  try {
+    f.AppliqueReglageGBF(n, texte);
+  } catch (const std::exception&) {
+    texte = n == 1 ? TexteGBF1Defaut(typeCentraleActive) : TexteGBF2Defaut(typeCentraleActive);
+    f.AppliqueReglageGBF(n, texte);
+  }
+}
+
+void TPelmorax::prepareFichesPourCentrales() {
+  TFenetresInstrument& f = contexte_.fenetres;
+  TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre;
+  fenetreOscillo = f.CreeOscilloscope(QL7);
+  if (!renonce) AppliqueTexteDemarrageOscillo();
+  if (QL7 != nullptr) QL7->acqPeriodiqueEnCours = false;
+  if (titre != nullptr) titre->EtapeProgression(TextesUI[5]);
+  Programme().NombreFichesGBF = 0;
+  const int nbSA = QL7 != nullptr ? QL7->nbSA : 0;
+  switch (typeCentraleActive) {
+    case 1:
+    case 3:
+    case 4:
+      if (titre != nullptr) {
+        titre->AjoutePoints(QStringLiteral(".."));
+        titre->EtapeProgression(TextesUI[11]);
+      }
+      if (nbSA >= 1 && f.CreeGBF(1, QL7)) {
+        fenetreGBF1 = true;
+        ++Programme().NombreFichesGBF;
+        AppliqueTexteDemarrageGBF(1);
+      }
+      if (titre != nullptr) {
+        titre->AjoutePoints(QStringLiteral(".."));
+        titre->EtapeProgression(TextesUI[12]);
+      }
+      if (nbSA == 2 && f.CreeGBF(2, QL7)) {
+        fenetreGBF2 = true;
+        ++Programme().NombreFichesGBF;
+        AppliqueTexteDemarrageGBF(2);
+      }
+      break;
+    case 2:
+      if (titre != nullptr) {
+        titre->AjoutePoints(QStringLiteral(".."));
+        titre->EtapeProgression(TextesUI[11]);
+      }
+      if (f.CreeGBF(1, QL7)) {
+        fenetreGBF1 = true;
+        ++Programme().NombreFichesGBF;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TPelmorax::LibFichesPourCentrales() {
+  TFenetresInstrument& f = contexte_.fenetres;
+  if (fenetreGBF1) f.LibereGBF(1);
+  if (fenetreGBF2) f.LibereGBF(2);
+  fenetreGBF1 = fenetreGBF2 = false;
+  if (fenetreOscillo) f.LibereOscilloscope();
+  fenetreOscillo = false;
+}
+
+void TPelmorax::LibereFichesFinProgramme() {
+  TFenetresInstrument& f = contexte_.fenetres;
+  if (fenetreGBF2) f.LibereGBF(2);
+  if (fenetreGBF1) f.LibereGBF(1);
+  fenetreGBF1 = fenetreGBF2 = false;
+  if (fenetreOscillo) f.LibereOscilloscope();
+  fenetreOscillo = false;
+}
+
+void TPelmorax::ChangementCentraleClick(QToolButton* sender) {
+  if (sender == nullptr) return;
+  const int t = sender->property("Tag").toInt() % 10000 - 6000;
+  if (detection.IndexDuType(t) < 0) return;  // no entry for that type: nothing to change to
+  const bool acquisition = QL7 != nullptr && (QL7->acqPeriodiqueEnCours || QL7->attenteDeclenchement);
+  MPTypeNouvelleCentrale = t;
+  if (!acquisition && t != typeCentraleActive) TimerChangementCentrale.start();
+}
+
+void TPelmorax::TimerChangementCentraleTimer() {
+  TimerChangementCentrale.stop();
+  if (gestionChoixCentrale(MPTypeNouvelleCentrale)) {
+    AppliqueTexteDemarrageOscillo();
+    const int nbSA = QL7 != nullptr ? QL7->nbSA : 0;
+    if (nbSA >= 1) AppliqueTexteDemarrageGBF(1);
+    if (nbSA == 2) AppliqueTexteDemarrageGBF(2);
+    if (QL7 != nullptr) QL7->acqPeriodiqueEnCours = false;
+    ActiveBoutons(true, true, true);
+    contexte_.fenetres.ActiveFenetres(true);
+  }
+}
+
+bool TPelmorax::gestionChoixCentrale(int n) {
+  if (n == typeCentraleActive) return false;
+  const int j = detection.IndexDuType(n);
+  if (j < 0) return false;
+  const int i = detection.IndexDuType(typeCentraleActive);
+  ActiveBoutons(false, false, false);
+  bool change = false;
+  TCentraleInsPre& entree = detection.centralesIP[static_cast<std::size_t>(j)];
+  int reponse = mrOK;
+  if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) {
+    reponse = m->prepareX(mncChangementCentrale, entree.nom);
+  }
+  if (reponse == mrAbandon) {
+    if (i >= 0) {
+      if (QToolButton* b = BoutonCentrale(typeCentraleActive)) b->setChecked(true);
+    }
+  } else {
+    QString chemin;
+    TCentrale* nouvelle = detection.CreeObjet(n, chemin);
+    if (nouvelle != nullptr) {
+      detection.cheminDLLCentrale = chemin;
+      entree.presente = n == 5 ? nouvelle->CentralePresente : nouvelle->Presente();
+      if (n == 5 || entree.presente) {
+        nouvelle->RecupereCalibration();
+        nouvelle->MAJCalibrage();
+        entree.numeroSerie = nouvelle->numeroSerie.left(30);
+      }
+      if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) {
+        titre->BFermerTitre->setVisible(false);
+        titre->LChargement->setText(QStringLiteral("."));
+        titre->LPreparations->setText(TextesUI[925]);
+        titre->LChargement->setVisible(true);
+        titre->LPreparations->setVisible(true);
+        titre->show();
+        titre->AjoutePoints(QStringLiteral("."));
+      }
+      sauvegardeOptions();
+      if (QL7 != nullptr) QL7->arreteAcq();
+      LibFichesPourCentrales();
+      LibereCentrale(QL7);
+      typeCentraleActive = n;
+      detection.idxCentraleSelectionnee = j;
+      const TOptionCTRLCentrale& oc = options.optionsCtrleesCentrales[static_cast<std::size_t>(n)];
+      options.srOscillo_DEM_ = oc.ocReglageOscillo;
+      options.sRGBF1_DEM = oc.ocReglageGBF1;
+      options.sRGBF2_DEM = oc.ocReglageGBF2;
+      QL7 = nouvelle;
+      QL7->traiterAliasing = false;
+      if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) {
+        m->typeCentraleActive = n;
+        m->nomCentraleActive = QL7->nomCentrale;
+      }
+      prepareFichesPourCentrales();
+      change = true;
+      if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) {
+        titre->BFermerTitre->setVisible(true);
+        titre->hide();
+        titre->LChargement->setVisible(false);
+        titre->LPreparations->setVisible(false);
+      }
+      setFichierAide();
+      contexte_.fenetres.MontreOscilloscope();
+    } else if (QToolButton* b = BoutonCentrale(typeCentraleActive)) {
+      b->setChecked(true);  // the new unit's driver no longer loads: the unit stays
+    }
+  }
+  determineDDA();
+  ActiveBoutons(true, true, true);
+  return change;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The control bar: the application's main window, a strip along the top of the work area with
+// the unit buttons and the tool buttons. While it is created it detects and chooses the unit,
+// reads the options file and its values in the settings store; it owns the one unit object
+// and builds the windows of the unit's type (and builds them again on a unit change). When it
+// is destroyed it saves its options and frees the unit.
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/settings_store.h"
+#include "shell/bar_registry_options.h"
+#include "shell/instrument_windows.h"
+#include "shell/options_file.h"
+#include "shell/unit_detection.h"
+
+class TCentrale;
+
+struct TContexteBarre {
+  platform::SettingsStore& reglages;
+  TFabriqueCentrales& fabrique;
+  TDossiersPilotes dossiers;
+  TFenetresInstrument& fenetres;
+};
+
+class TPelmorax : public QWidget {
+ public:
+  explicit TPelmorax(TContexteBarre contexte, QWidget* parent = nullptr);
+  ~TPelmorax() override;
+
+  // The folder and the file of the active unit type's configurations.
+  void determineDDA();
+  // The help file beside the program, when it is there.
+  void setFichierAide();
+  // Makes the chosen unit the program's unit object.
+  void initialiseCentrale();
+  // Registry values and the options file.
+  void sauvegardeOptions();
+  // The windows of the active unit type, and their freeing.
+  void prepareFichesPourCentrales();
+  void LibFichesPourCentrales();
+  // At the end of the program: the unit's windows in the reverse order of their creation.
+  void LibereFichesFinProgramme();
+  // Start-up texts: applied to the windows, replaced by the type's default when they fail.
+  void AppliqueTexteDemarrageOscillo();
+  void AppliqueTexteDemarrageGBF(int n);
+  // Buttons: the unit and window buttons, the tools, the quit button.
+  void ActiveBoutons(bool centrales, bool outils, bool quitter);
+  void MAJTextes();
+  // The unit change: a unit button's click, the one-shot timer and the change itself.
+  void ChangementCentraleClick(QToolButton* sender);
+  void TimerChangementCentraleTimer();
+  bool gestionChoixCentrale(int TypeNouvelleCentrale);
+  // The unit button of a type; nullptr when it has none.
+  QToolButton* BoutonCentrale(int typeCentrale) const;
+
+  TCentrale* QL7 = nullptr;  // the one unit object
+  TDetectionCentrales detection;
+  TOptionsControlees options;
+  TOptionsRegistreBarre registre;
+  int& typeCentraleActive;
+  bool& renonce;
+  bool configurationEnCours = true;
+  bool accesAdminPm = false;
+  bool modeMosaique = false;
+  int MPTypeNouvelleCentrale = 0;
+  QString DDA;
+  QString NomfichierDDA_;
+  bool dossierDDAExisteX = false;
+  QString FichierAideCHM;
+  int nbSBCentrales = 0;
+  std::vector<QToolButton*> SBCentrales;
+  QLabel* PanneauControle1;
+  QWidget* PanneauOutils;
+  QToolButton* SBTAide;
+  QToolButton* SBTInfo;
+  QToolButton* SBTQuitter;
+  QTimer TimerChangementCentrale;
+  bool fenetreGBF1 = false;
+  bool fenetreGBF2 = false;
+  bool fenetreOscillo = false;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreeBoutonsCentrales();
+  void Dispose();
+  TContexteBarre contexte_;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The controlled-options file beside the program ("PelmoraxV3.opt", or the older
+// "Pelmorax.opt"): who controls the start-up settings, one block per unit type with the start-up
+// settings texts of the scope and the two generators, where the configurations file lives and
+// the Regressi folder. Held in memory as the list of its lines without the header line:
+//
+//   [0] optionControleOptions   [1] "*"   [2] N (number of blocks)
+//   [3+4k .. 6+4k] block k: unit-type code, scope text, generator-1 text, generator-2 text
+//   [4N+3] optionConfigurations_   [4N+4] Regressi folder or "-----ECHEC"
+//
+// Reading repairs what it cannot use (bad numbers, unknown unit codes, missing lines) in the
+// list itself, so that the next save writes a sound file.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+struct TOptionCTRLCentrale {
+  bool ocDispo = false;
+  int ocTypeCentrale = 0;
+  QString ocReglageOscillo;
+  QString ocReglageGBF1;
+  QString ocReglageGBF2;
+};
+
+// The default start-up texts of a unit type (1..5): the scope's for every type, the
+// generators' for types 1..4 (empty for the sound card).
+QString TexteOscilloDefaut(int typeCentrale);
+QString TexteGBF1Defaut(int typeCentrale);
+QString TexteGBF2Defaut(int typeCentrale);
+
+// True for "RNM" and the empty text: no settings stored.
+bool ReglageNonMemorise(const QString& texte);
+
+// Checks a scope start-up text by its count of "|" and repairs it: 98 or 99 get the missing
+// tail, 113 a final "|", 81, 114, 119 and 121 stay, anything else becomes the default. Returns 1
+// when the text was changed in a way that must be written back, else 0.
+int controleOpt(QString& srOscillo);
+
+inline const QString kNomFichierOptions = QStringLiteral("PelmoraxV3.opt");
+inline const QString kNomFichierOptionsAncien = QStringLiteral("Pelmorax.opt");
+inline const QString kEchecRegressi = QStringLiteral("-----ECHEC");
+inline const QString kGuidPelmorax = QStringLiteral("{CECB8B7D-791C-48ED-8E22-00708D4AA74D}");
+
+class TOptionsControlees {
+ public:
+  QStringList SLOptionsControlees;
+  int optionControleOptions = 0;
+  int optionConfigurations_ = 1;
+  int nbCentralesDansOptionsCtrlees = 0;
+  std::array<TOptionCTRLCentrale, 6> optionsCtrleesCentrales{};  // index 1..5 by unit type
+  QString srOscillo_DEM_;
+  QString sRGBF1_DEM;
+  QString sRGBF2_DEM;
+  int optionModeSpectre2 = 0;
+  QString cheminREGRESSI;
+
+  // Reads the file of the folder (the current form, else the older one, else the defaults)
+  // for the active unit type.
+  void Lecture(const QString& dossierProgramme, int typeCentraleActive);
+  // The same from lines already split (header line removed); ancienneForme for "Pelmorax.opt".
+  void LectureLignes(const QStringList& lignes, bool ancienneForme, int typeCentraleActive);
+  // The list when no file exists.
+  void ListeParDefaut(int typeCentraleActive);
+  // Writes the header and the list into "PelmoraxV3.opt" of the folder (Windows-1252, CR LF).
+  bool Ecriture(const QString& dossierProgramme, const QString& titreVersion) const;
+  // The header line of the file.
+  static QString Entete(const QString& titreVersion);
+
+ private:
+  void ReinitialiseEnregistrements();
+  void LectureComplete(int typeCentraleActive);
+  void ConversionAncienneForme(int typeCentraleActive);
+  void LectureFin(int N);
+  int LitControleOptions();
+  QString& Ligne(int index);  // pads the list with empty lines up to index
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The values that the start-up sets and that the whole program reads, and the windows that the
+// start-up creates without an owner (title, start-up log, messages) and the control bar.
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+class TFicheOscillo_QL7_Titre;
+class TFicheInfoDem;
+class TFicheMessageNonConnexion;
+class TPelmorax;
+
+struct TEtatProgramme {
+  QString DossierProgramme;  // folder of the executable, without a trailing separator
+  QString NomExecutable;     // full path of the executable
+  QString TitreLogiciel = QStringLiteral("Pelmorax");
+  QString VersionProgramme;  // "Version " + the file version
+  QString TitreVersion;      // TitreLogiciel + " - " + VersionProgramme
+  bool DemarrageEnCours = false;
+  bool EffetsFenetres = true;
+  int SensFondu = 0;  // 1 fading in, -1 fading out, 0 none
+  QString CodeLangue;
+  QStringList NomsLangues;        // languages with a file beside the program
+  QStringList ExtensionsLangues;  // their three-letter codes, same order
+  int IdxLangue = -1;
+  int NombreFichesGBF = 0;  // generator windows created since the unit's windows were built
+
+  TFicheOscillo_QL7_Titre* FicheOscillo_QL7_Titre = nullptr;
+  TFicheInfoDem* FicheInfoDem = nullptr;
+  TFicheMessageNonConnexion* FicheMessageNonConnexion = nullptr;
+  TPelmorax* BarrePelmorax = nullptr;
+};
+
+// The program's one state.
+TEtatProgramme& Programme();
+
+// Fills the folder, path, titles and version from the running executable (or the given path).
+void InitialiseIdentiteProgramme(const QString& cheminExecutable);

@@ -1,0 +1,181 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue.h"
+#include "foundation/language_choice.h"
+#include "foundation/language_file.h"
+#include "foundation/text_template.h"
+#include "platform/time_seam.h"
+#include "shell/control_bar.h"
+#include "shell/message_window.h"
+#include "shell/program_state.h"
+#include "shell/single_instance.h"
+#include "shell/startup_log_window.h"
+#include "shell/title_window.h"
+
+namespace {
+
+// The windows created without an owner, freed in this order at the end.
+void LibereFenetresSansProprietaire() {
+  TEtatProgramme& p = Programme();
+  TFicheMessageNonConnexion* message = p.FicheMessageNonConnexion;
+  p.FicheMessageNonConnexion = nullptr;
+  delete message;
+  TFicheOscillo_QL7_Titre* titre = p.FicheOscillo_QL7_Titre;
+  p.FicheOscillo_QL7_Titre = nullptr;
+  delete titre;
+  TFicheInfoDem* log = p.FicheInfoDem;
+  p.FicheInfoDem = nullptr;
+  delete log;
+  p.NomsLangues.clear();
+  p.ExtensionsLangues.clear();
+}
+
+void Etape(const QString& texte) {
+  if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) {
+    titre->EtapeProgression(texte);
+  }
+}
+
+}  // namespace
+
+void ListeLangues(const QString& cheminExecutable) {
+  TEtatProgramme& p = Programme();
+  p.NomsLangues.clear();
+  p.ExtensionsLangues.clear();
+  const QFileInfo programme(cheminExecutable);
+  const QStringList fichiers = programme.dir().entryList(
+      QStringList{programme.completeBaseName() + QStringLiteral(".???")}, QDir::Files, QDir::Name);
+  for (const QString& fichier : fichiers) {
+    const QString code = QFileInfo(fichier).suffix().toUpper();
+    if (code == QStringLiteral("OPT") || code == QStringLiteral("CFG")) continue;
+    p.ExtensionsLangues << code;
+    p.NomsLangues << (code == QStringLiteral("FRA")   ? QStringLiteral("Français")
+                      : code == QStringLiteral("ENG") ? QStringLiteral("English")
+                                                      : code);
+  }
+}
+
+int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
+  TEtatProgramme& p = Programme();
+  QApplication::setApplicationName(QStringLiteral("Pelmorax"));
+  InitialiseIdentiteProgramme(parametres.cheminExecutable);
+  p.EffetsFenetres = true;
+
+  TInstanceUnique instance(parametres.cheminVerrou);
+  if (!instance.Verrouille()) {
+    const QString texte = FormateTexte(TextesUI[14], {QStringLiteral("\n")});
+    std::fprintf(stderr, "%s\n", qPrintable(texte));
+    QMessageBox::warning(nullptr, p.TitreLogiciel, texte, QMessageBox::Ok);
+    return 0;
+  }
+
+  p.DemarrageEnCours = true;
+  QDir::setCurrent(p.DossierProgramme);
+
+  // The language, before any window exists.
+  ListeLangues(p.NomExecutable);
+  const TChoixLangue choix = ChoisitLangueDemarrage(*parametres.reglages, p.NomExecutable,
+                                                    parametres.langueSystemeFrancaise);
+  p.CodeLangue = choix.CodeLangue;
+  p.IdxLangue = p.ExtensionsLangues.indexOf(p.CodeLangue);
+
+  int code = 0;
+  std::unique_ptr<TPelmorax> barre;
+  try {
+    p.FicheOscillo_QL7_Titre = new TFicheOscillo_QL7_Titre;
+    p.FicheInfoDem = new TFicheInfoDem;
+    TFicheOscillo_QL7_Titre* titre = p.FicheOscillo_QL7_Titre;
+    if (p.EffetsFenetres) titre->DemarreFondu(0);
+    titre->setVisible(titre->FTV_);
+
+    Etape(TextesUI[4]);
+    p.FicheMessageNonConnexion = new TFicheMessageNonConnexion;
+
+    Etape(TextesUI[2]);
+    barre = std::make_unique<TPelmorax>(TContexteBarre{*parametres.reglages, *parametres.fabrique,
+                                                       parametres.dossiers, *parametres.fenetres});
+    barre->initialiseCentrale();
+    if (barre->QL7 != nullptr) {
+      p.FicheMessageNonConnexion->typeCentraleActive = barre->typeCentraleActive;
+      p.FicheMessageNonConnexion->nomCentraleActive = barre->QL7->nomCentrale;
+    }
+    barre->configurationEnCours = true;
+    barre->repaint();
+
+    Etape(TextesUI[3]);
+    if (p.EffetsFenetres) {
+      platform::ProcessMessages();
+      titre->TimerAB->Verifie();
+      while (p.SensFondu != 0) {
+        platform::Sleep(1);
+        platform::ProcessMessages();
+        titre->TimerAB->Verifie();
+      }
+    }
+
+    Etape(TextesUI[5]);
+    titre->AjoutePoints(QStringLiteral("..."));
+    barre->prepareFichesPourCentrales();
+    barre->MAJTextes();
+    parametres.fenetres->MontreOscilloscope();
+    barre->show();
+    barre->repaint();
+
+    titre->AjoutePoints(QStringLiteral("..."));
+    parametres.fenetres->CreeFenetresSecondaires();
+
+    Etape(TextesUI[13]);
+    titre->AjoutePoints(QStringLiteral(".."));
+    if (!barre->renonce && barre->QL7 != nullptr) {
+      barre->AppliqueTexteDemarrageGBF(1);
+      if (barre->QL7->nbSA >= 2) barre->AppliqueTexteDemarrageGBF(2);
+      barre->AppliqueTexteDemarrageOscillo();
+      barre->QL7->acqPeriodiqueEnCours = false;
+    } else {
+      parametres.fenetres->ActiveFenetres(false);
+    }
+
+    titre->hide();
+    titre->LChargement->setVisible(false);
+    titre->LPreparations->setVisible(false);
+    titre->FTInitialisation = false;
+    barre->configurationEnCours = false;
+    barre->raise();
+    titre->BFermerTitre->setVisible(true);
+
+    // An inactive program (no unit, or the choice abandoned) offers help, information and quit.
+    const bool inactif = barre->renonce || barre->QL7 == nullptr;
+    barre->ActiveBoutons(!inactif, true, true);
+    parametres.fenetres->ActiveFenetres(!inactif);
+    p.FicheInfoDem->BFermer->setEnabled(true);
+    if (barre->QL7 != nullptr) barre->QL7->BloqueConstructionGraphe = false;
+    p.FicheMessageNonConnexion->ModalResult = -1;
+    parametres.fenetres->FinDemarrage(inactif);
+    p.DemarrageEnCours = false;
+
+    code = parametres.boucle ? parametres.boucle() : app.exec();
+  } catch (...) {
+    p.DemarrageEnCours = false;
+    LibereFenetresSansProprietaire();
+    parametres.fenetres->LibereFenetresSecondaires();
+    if (barre != nullptr) barre->LibereFichesFinProgramme();
+    barre.reset();
+    throw;
+  }
+
+  // Shutdown: the windows without owner, then the others in the reverse order of creation, the
+  // control bar last (it saves its options and frees the unit).
+  LibereFenetresSansProprietaire();
+  parametres.fenetres->LibereFenetresSecondaires();
+  barre->LibereFichesFinProgramme();
+  barre.reset();
+  return code;
+}

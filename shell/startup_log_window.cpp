@@ -1,0 +1,26 @@
+#include "shell/startup_log_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TFicheInfoDem::TFicheInfoDem(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+  setWindowTitle(QStringLiteral("Suivi de démarrage"));
+  M = new QPlainTextEdit(this);
+  M->setReadOnly(true);
+  BFermer = new QPushButton(QStringLiteral("Fermer"), this);
+  BFermer->setEnabled(false);
+  auto* colonne = new QVBoxLayout(this);
+  colonne->addWidget(M, 1);
+  colonne->addWidget(BFermer, 0, Qt::AlignHCenter);
+  connect(BFermer, &QPushButton::clicked, this, [this] { BFermerClick(); });
+  const QScreen* ecran = QGuiApplication::primaryScreen();
+  const int hauteurEcran = ecran != nullptr ? ecran->geometry().height() : 768;
+  setGeometry(0, hauteurEcran - 350, 700, 300);
+}
+
+QStringList TFicheInfoDem::Lignes() const {
+  QStringList lignes = M->toPlainText().split(QLatin1Char('\n'));
+  if (lignes.size() == 1 && lignes.first().isEmpty()) lignes.clear();
+  return lignes;
+}

@@ -1,0 +1,242 @@
+// The control bar: its values in the settings store, its unit buttons and the change of unit.
+#include "shell/control_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "foundation/language_choice.h"
+#include "shell/message_window.h"
+#include "shell/title_window.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/fake_time.h"
+#include "tests/support/qt_printers.h"
+
+namespace {
+
+using shell_testing::DesQuePossible;
+
+class BarRegistryTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages{dossier.filePath(QStringLiteral("s.ini"))};
+  void Ecrit(const QString& cle, const QString& nom, int valeur) {
+    ASSERT_TRUE(reglages.openKey(cle, true));
+    reglages.writeInteger(nom, valeur);
+    reglages.closeKey();
+  }
+};
+
+TEST_F(BarRegistryTest, MissingKeysGiveTheDefaults) {
+  TOptionsRegistreBarre o;
+  o.modeGL = true;
+  o.LitVersion(reglages);
+  o.Lecture(reglages);
+  EXPECT_FALSE(o.versionsIdentiques);
+  EXPECT_EQ(o.idxJeuClBarre, 0);
+  EXPECT_FALSE(o.modeGL);
+  EXPECT_TRUE(o.OptionConseils);
+  EXPECT_TRUE(o.optionTips);
+  EXPECT_EQ(o.style, 0);
+  EXPECT_FALSE(o.StyleOGLteste);
+  EXPECT_TRUE(o.OptionChoixDeCentrale);
+  EXPECT_FALSE(reglages.keyExists(kCleProgramme));  // only opened, never created
+}
+
+TEST_F(BarRegistryTest, ValuesAreClampedAndTheFirstStartTurnsToOpenGL) {
+  Ecrit(kCleOscilloscope, QStringLiteral("Jeu de couleurs"), 20);
+  Ecrit(kCleProgramme, QStringLiteral("Style"), -2);
+  TOptionsRegistreBarre o;
+  o.Lecture(reglages);
+  EXPECT_EQ(o.idxJeuClBarre, 12);
+  // No "StyleOGLTeste" yet: the style 0 becomes 3 and OpenGL drawing is on.
+  EXPECT_EQ(o.style, 3);
+  EXPECT_TRUE(o.modeGL);
+  EXPECT_TRUE(o.StyleOGLteste);
+
+  ASSERT_TRUE(reglages.openKey(kCleProgramme, true));
+  reglages.writeBool(QStringLiteral("styleogltESTE"), true);  // names compared without case
+  reglages.writeInteger(QStringLiteral("Style"), 9);
+  reglages.closeKey();
+  TOptionsRegistreBarre encore;
+  encore.Lecture(reglages);
+  EXPECT_EQ(encore.style, 3);
+  EXPECT_FALSE(encore.modeGL);
+}
+
+TEST_F(BarRegistryTest, WrittenValuesReadBackWithTheVersion) {
+  TOptionsRegistreBarre o;
+  o.style = 2;
+  o.optionTips = false;
+  o.optionSaisieManuelle = true;
+  o.StyleOGLteste = true;
+  o.modeGL = true;
+  o.Ecriture(reglages);
+  Ecrit(kCleOscilloscope, QStringLiteral("Jeu de couleurs"), 5);
+  TOptionsRegistreBarre relu;
+  relu.LitVersion(reglages);
+  relu.Lecture(reglages);
+  EXPECT_TRUE(relu.versionsIdentiques);
+  EXPECT_EQ(relu.style, 2);
+  EXPECT_FALSE(relu.optionTips);
+  EXPECT_TRUE(relu.optionSaisieManuelle);
+  EXPECT_TRUE(relu.modeGL);
+  EXPECT_EQ(relu.idxJeuClBarre, 5);
+}
+
+class ControlBarTest : public ::testing::Test {
+ protected:
+  shell_testing::EtatShellGuard etat;
+  testing_support::FakeTimeGuard temps;
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages{dossier.filePath(QStringLiteral("s.ini"))};
+  shell_testing::FabriqueFactice fabrique;
+  shell_testing::FenetresEnregistrees fenetres;
+  TFicheMessageNonConnexion message;
+
+  void SetUp() override {
+    Programme().DossierProgramme = dossier.path();
+    Programme().TitreVersion = QStringLiteral("Pelmorax - Version 1");
+    Programme().FicheMessageNonConnexion = &message;
+  }
+  std::unique_ptr<TPelmorax> Barre() {
+    auto barre = std::make_unique<TPelmorax>(TContexteBarre{
+        reglages, fabrique, {dossier.filePath(QStringLiteral("a")), dossier.filePath(QStringLiteral("b"))}, fenetres});
+    barre->initialiseCentrale();
+    barre->prepareFichesPourCentrales();
+    return barre;
+  }
+};
+
+TEST_F(ControlBarTest, OneEntryGivesNoUnitButtons) {
+  fabrique.Declare(1, false);
+  auto barre = Barre();
+  EXPECT_EQ(barre->nbSBCentrales, 0);
+  EXPECT_TRUE(barre->SBCentrales.empty());
+  EXPECT_EQ(barre->typeCentraleActive, 1);
+  EXPECT_EQ(barre->QL7, fabrique.Vivante(1));
+  EXPECT_TRUE(barre->PanneauControle1->text().endsWith(TextesUI[16]));
+  EXPECT_TRUE(barre->PanneauControle1->text().startsWith(QStringLiteral("  Pelmorax - Version 1 ")));
+}
+
+TEST_F(ControlBarTest, TheAnsweringUnitIsTakenAndEveryEntryGetsAButton) {
+  fabrique.Declare(1, false);
+  fabrique.Declare(4, true);
+  auto barre = Barre();
+  EXPECT_EQ(barre->typeCentraleActive, 4);
+  ASSERT_EQ(barre->nbSBCentrales, 2);
+  EXPECT_EQ(barre->SBCentrales[0]->property("Tag").toInt(), 60006001);
+  EXPECT_EQ(barre->SBCentrales[1]->property("Tag").toInt(), 60006004);
+  EXPECT_FALSE(barre->SBCentrales[0]->isChecked());
+  EXPECT_TRUE(barre->SBCentrales[1]->isChecked());
+  // Until the start-up ends only the quit button is enabled.
+  EXPECT_FALSE(barre->SBCentrales[0]->isEnabled());
+  EXPECT_FALSE(barre->SBTInfo->isEnabled());
+  EXPECT_TRUE(barre->SBTQuitter->isEnabled());
+  EXPECT_EQ(fabrique.vivantes.size(), 1u);
+}
+
+class UnitChangeTest : public ControlBarTest {
+ protected:
+  std::unique_ptr<TPelmorax> barre;
+  void SetUp() override {
+    ControlBarTest::SetUp();
+    fabrique.Declare(2, false);
+    fabrique.Declare(4, true);
+    barre = Barre();
+    barre->ActiveBoutons(true, true, true);
+    fenetres.evenements.clear();
+    fabrique.creations.clear();
+  }
+};
+
+TEST_F(UnitChangeTest, ClickingTheActiveUnitOrDuringAnAcquisitionStartsNothing) {
+  barre->SBCentrales[1]->click();
+  EXPECT_FALSE(barre->TimerChangementCentrale.isActive());
+  barre->QL7->acqPeriodiqueEnCours = true;
+  barre->SBCentrales[0]->click();
+  EXPECT_FALSE(barre->TimerChangementCentrale.isActive());
+  barre->QL7->acqPeriodiqueEnCours = false;
+  barre->SBCentrales[0]->click();
+  EXPECT_TRUE(barre->TimerChangementCentrale.isActive());
+  EXPECT_EQ(barre->TimerChangementCentrale.interval(), 1000);
+  EXPECT_EQ(barre->MPTypeNouvelleCentrale, 2);
+}
+
+TEST_F(UnitChangeTest, ConfirmedChangeExchangesTheUnitAndItsWindows) {
+  barre->options.optionsCtrleesCentrales[2].ocReglageOscillo = QStringLiteral("K4TEXTE|");
+  barre->SBCentrales[0]->click();
+  bool demande = false;
+  DesQuePossible([&] {
+    demande = message.optionEnCours == mncChangementCentrale;
+    message.BOK->click();
+  });
+  barre->TimerChangementCentraleTimer();
+  EXPECT_TRUE(demande);
+  EXPECT_FALSE(barre->TimerChangementCentrale.isActive());
+  EXPECT_EQ(barre->typeCentraleActive, 2);
+  ASSERT_NE(barre->QL7, nullptr);
+  EXPECT_EQ(barre->QL7->typeCentrale, 2);
+  EXPECT_EQ(fabrique.vivantes.size(), 1u);  // the simulated QL7 is freed
+  EXPECT_EQ(fabrique.Vivante(4), nullptr);
+  EXPECT_EQ(CentraleActive(), barre->QL7);
+  EXPECT_EQ(barre->options.srOscillo_DEM_, QStringLiteral("K4TEXTE|"));
+  EXPECT_EQ(fenetres.evenements.mid(0, 5),
+            (QStringList{"LibereGBF 1", "LibereGBF 2", "LibereOscilloscope", "CreeOscilloscope 2",
+                         "ReglageOscillo K4TEXTE|"}));
+  EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("CreeGBF 1")));
+  EXPECT_FALSE(fenetres.evenements.contains(QStringLiteral("CreeGBF 2")));
+  EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("Actives")));
+  // The options were saved before the exchange.
+  EXPECT_TRUE(QFile::exists(QDir(dossier.path()).filePath(kNomFichierOptions)));
+  EXPECT_TRUE(barre->SBTQuitter->isEnabled());
+}
+
+TEST_F(UnitChangeTest, AbandonedChangeKeepsEverything) {
+  TCentrale* avant = barre->QL7;
+  barre->SBCentrales[0]->click();
+  DesQuePossible([&] { message.BAbandonner->click(); });
+  barre->TimerChangementCentraleTimer();
+  EXPECT_EQ(barre->typeCentraleActive, 4);
+  EXPECT_EQ(barre->QL7, avant);
+  EXPECT_TRUE(barre->SBCentrales[1]->isChecked());
+  EXPECT_TRUE(fabrique.creations.empty());
+  EXPECT_TRUE(fenetres.evenements.isEmpty());
+  EXPECT_TRUE(barre->SBCentrales[0]->isEnabled());
+}
+
+TEST_F(UnitChangeTest, RequestForATypeWithoutEntryIsIgnored) {
+  QToolButton inconnu;
+  inconnu.setProperty("Tag", 60006003);
+  barre->ChangementCentraleClick(&inconnu);
+  EXPECT_FALSE(barre->TimerChangementCentrale.isActive());
+  EXPECT_FALSE(barre->gestionChoixCentrale(3));
+  EXPECT_FALSE(barre->gestionChoixCentrale(4));  // the active type
+  EXPECT_EQ(barre->typeCentraleActive, 4);
+  EXPECT_FALSE(message.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitChangeTest, ConfigurationsFileFollowsTheUnitTypeAndTheOption) {
+  EXPECT_EQ(barre->NomfichierDDA_, QDir(dossier.path()).filePath(QStringLiteral("PelmoraxSIMQL7.cfg")));
+  DesQuePossible([&] { message.BOK->click(); });
+  ASSERT_TRUE(barre->gestionChoixCentrale(2));
+  EXPECT_EQ(barre->NomfichierDDA_, QDir(dossier.path()).filePath(QStringLiteral("PelmoraxK4.cfg")));
+  EXPECT_EQ(message.nomCentraleActive, QStringLiteral("TORVA K4"));
+  // In the user's data folder, created when missing.
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dossier.filePath(QStringLiteral("donnees"))));
+  barre->options.optionConfigurations_ = 0;
+  barre->determineDDA();
+  qunsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(barre->DDA, dossier.filePath(QStringLiteral("donnees/Pelmorax")));
+  EXPECT_TRUE(barre->dossierDDAExisteX);
+  EXPECT_TRUE(QDir(barre->DDA).exists());
+  EXPECT_EQ(barre->NomfichierDDA_, dossier.filePath(QStringLiteral("donnees/Pelmorax/PelmoraxK4.cfg")));
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The controlled-options file: the current form, the older form's conversion, the defaults,
+// the repair of malformed files and the write-back.
+#include "shell/options_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/windows1252.h"
+#include "tests/support/qt_printers.h"
+
+namespace {
+
+QString Barres(int n) { return QString(n, QLatin1Char('|')); }
+
+const QString kOscilloA = QStringLiteral("A|") + Barres(118);  // 119 separators
+const QString kGbf1A = QStringLiteral("G1A|");
+const QString kGbf2A = QStringLiteral("G2A|");
+
+class OptionsFileTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dossier;
+  void Ecrit(const QString& nom, const QStringList& lignes) {
+    QFile f(QDir(dossier.path()).filePath(nom));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(platform::toWindows1252(QStringLiteral("entete\r\n") + lignes.join(QStringLiteral("\r\n")) +
+                                   QStringLiteral("\r\n")));
+  }
+  QStringList Relit() {
+    QFile f(QDir(dossier.path()).filePath(kNomFichierOptions));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QString texte = platform::fromWindows1252(f.readAll());
+    EXPECT_TRUE(texte.endsWith(QStringLiteral("\r\n")));
+    QStringList lignes = texte.split(QStringLiteral("\r\n"));
+    lignes.removeLast();
+    return lignes;
+  }
+};
+
+TEST(ControleOptTest, RepairsByTheCountOfSeparators) {
+  const struct {
+    int barres;
+    int resultat;
+    int barresApres;
+    bool estDefaut;
+  } cas[] = {{98, 1, 119, false},  {99, 1, 120, false},  {113, 0, 114, false}, {114, 0, 114, false},
+             {119, 0, 119, false}, {121, 0, 121, false}, {81, 0, 81, false},   {100, 1, 119, true},
+             {0, 1, 119, true},    {120, 1, 119, true}};
+  for (const auto& c : cas) {
+    QString texte = QStringLiteral("x") + Barres(c.barres);
+    EXPECT_EQ(controleOpt(texte), c.resultat) << c.barres;
+    EXPECT_EQ(texte.count(QLatin1Char('|')), c.barresApres) << c.barres;
+    EXPECT_EQ(texte == TexteOscilloDefaut(1), c.estDefaut) << c.barres;
+  }
+  QString court = QStringLiteral("x") + Barres(98);
+  controleOpt(court);
+  EXPECT_TRUE(court.endsWith(QStringLiteral("|9.80000019073486|0|1|1|0|")));
+}
+
+TEST(DefaultTextsTest, HoldTheirFieldCounts) {
+  EXPECT_EQ(TexteOscilloDefaut(1).count(QLatin1Char('|')), 119);
+  EXPECT_EQ(TexteGBF1Defaut(1).count(QLatin1Char('|')), 42);
+  EXPECT_TRUE(TexteGBF1Defaut(1).startsWith(QStringLiteral("TRUE|1|")));
+  EXPECT_TRUE(TexteGBF2Defaut(4).startsWith(QStringLiteral("FALSE|-1|")));
+  EXPECT_TRUE(TexteGBF1Defaut(5).isEmpty());
+}
+
+TEST_F(OptionsFileTest, NoFileGivesTheDefaultListForTheActiveType) {
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), 4);
+  EXPECT_EQ(o.SLOptionsControlees,
+            (QStringList{"0", "*", "1", "4", TexteOscilloDefaut(4), TexteGBF1Defaut(4),
+                         TexteGBF2Defaut(4), "1", kEchecRegressi}));
+  EXPECT_EQ(o.optionConfigurations_, 1);
+  EXPECT_EQ(o.optionModeSpectre2, 1);
+  EXPECT_TRUE(o.optionsCtrleesCentrales[4].ocDispo);
+  EXPECT_FALSE(o.optionsCtrleesCentrales[1].ocDispo);
+  EXPECT_EQ(o.srOscillo_DEM_, TexteOscilloDefaut(4));
+}
+
+TEST_F(OptionsFileTest, CurrentFormGivesTheActiveTypesTextsAndKeepsTheOthers) {
+  Ecrit(kNomFichierOptions, {"0", "*", "2", "2", "K4|", "RNM", "", "4", kOscilloA, kGbf1A, kGbf2A,
+                             "0", "/nulle/part"});
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), 4);
+  EXPECT_EQ(o.srOscillo_DEM_, kOscilloA);
+  EXPECT_EQ(o.sRGBF1_DEM, kGbf1A);
+  EXPECT_EQ(o.sRGBF2_DEM, kGbf2A);
+  EXPECT_EQ(o.optionConfigurations_, 0);
+  EXPECT_EQ(o.cheminREGRESSI, QString());  // no Regressi.exe there
+  EXPECT_EQ(o.nbCentralesDansOptionsCtrlees, 2);
+  // The K4 block: "RNM" and empty keep the defaults.
+  EXPECT_TRUE(o.optionsCtrleesCentrales[2].ocDispo);
+  EXPECT_EQ(o.optionsCtrleesCentrales[2].ocReglageOscillo, QStringLiteral("K4|"));
+  EXPECT_EQ(o.optionsCtrleesCentrales[2].ocReglageGBF1, TexteGBF1Defaut(2));
+  EXPECT_EQ(o.optionsCtrleesCentrales[2].ocReglageGBF2, TexteGBF2Defaut(2));
+  EXPECT_EQ(o.SLOptionsControlees.size(), 13);
+}
+
+TEST_F(OptionsFileTest, AMissingBlockIsAppendedBeforeTheConfigurationsLine) {
+  Ecrit(kNomFichierOptions, {"0", "*", "1", "2", "K4|", "RNM", "RNM", "0", "-----ECHEC"});
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), 1);
+  EXPECT_EQ(o.SLOptionsControlees,
+            (QStringList{"0", "*", "2", "2", "K4|", "RNM", "RNM", "1", TexteOscilloDefaut(1),
+                         TexteGBF1Defaut(1), TexteGBF2Defaut(1), "0", "-----ECHEC"}));
+  EXPECT_EQ(o.srOscillo_DEM_, TexteOscilloDefaut(1));
+  EXPECT_EQ(o.optionConfigurations_, 0);
+  EXPECT_EQ(o.cheminREGRESSI, QString());
+}
+
+TEST_F(OptionsFileTest, StartTextOfTheQL7IsRepairedAndWrittenBack) {
+  const QString court = QStringLiteral("x") + Barres(98);
+  const QString ecrit121 = QStringLiteral("y") + Barres(121);
+  Ecrit(kNomFichierOptions, {"0", "*", "2", "1", court, "RNM", "RNM", "4", ecrit121, "RNM", "RNM",
+                             "1", "-----ECHEC"});
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), 1);
+  EXPECT_EQ(o.srOscillo_DEM_.count(QLatin1Char('|')), 119);
+  EXPECT_EQ(o.SLOptionsControlees[4], o.srOscillo_DEM_);
+  // A 121-field text, as the settings writer writes it, is kept.
+  TOptionsControlees simulation;
+  simulation.Lecture(dossier.path(), 4);
+  EXPECT_EQ(simulation.srOscillo_DEM_, ecrit121);
+}
+
+TEST_F(OptionsFileTest, OlderFormIsConvertedForTheQL7) {
+  Ecrit(kNomFichierOptionsAncien, {"0", "x", "y", kOscilloA, kGbf1A, "RNM", "0", "/r"});
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), 1);
+  EXPECT_EQ(o.SLOptionsControlees,
+            (QStringList{"0", "*", "1", "1", kOscilloA, kGbf1A, TexteGBF2Defaut(1), "0", "/r"}));
+  EXPECT_EQ(o.srOscillo_DEM_, kOscilloA);
+  EXPECT_EQ(o.sRGBF2_DEM, TexteGBF2Defaut(1));
+  EXPECT_EQ(o.optionConfigurations_, 0);
+}
+
+TEST_F(OptionsFileTest, OlderFormWithTheK4ActiveHoldsTwoBlocksAndIsWrittenInTheCurrentForm) {
+  Ecrit(kNomFichierOptionsAncien, {"0", "x", "y", kOscilloA, kGbf1A, kGbf2A, "1", "-----ECHEC"});
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), 2);
+  const QStringList attendu{"0",  "*",  "2", "1", kOscilloA, kGbf1A, kGbf2A, "2",
+                            TexteOscilloDefaut(2), TexteGBF1Defaut(2), TexteGBF2Defaut(2), "1",
+                            "-----ECHEC"};
+  EXPECT_EQ(o.SLOptionsControlees, attendu);
+  EXPECT_EQ(o.srOscillo_DEM_, TexteOscilloDefaut(2));
+  EXPECT_EQ(o.nbCentralesDansOptionsCtrlees, 2);
+  ASSERT_TRUE(o.Ecriture(dossier.path(), QStringLiteral("Pelmorax - Version 1.2.3.4")));
+  QStringList relu = Relit();
+  EXPECT_EQ(relu.takeFirst(), QStringLiteral("Pelmorax - Version 1.2.3.4 Options contrôlées ") +
+                                  kGuidPelmorax);
+  EXPECT_EQ(relu, attendu);
+  // Read again, the file gives the same.
+  TOptionsControlees encore;
+  encore.Lecture(dossier.path(), 2);
+  EXPECT_EQ(encore.SLOptionsControlees, attendu);
+}
+
+TEST_F(OptionsFileTest, ControlByEveryUserTakesOnlyTheConfigurationsPlace) {
+  Ecrit(kNomFichierOptions, {"1", "*", "1", "1", kOscilloA, "RNM", "RNM", "0", "-----ECHEC"});
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), 1);
+  EXPECT_EQ(o.optionControleOptions, 1);
+  EXPECT_EQ(o.optionConfigurations_, 0);
+  EXPECT_EQ(o.optionModeSpectre2, 0);
+  Ecrit(kNomFichierOptions, {"1", "*", "9", "1"});
+  TOptionsControlees mauvais;
+  mauvais.Lecture(dossier.path(), 1);
+  EXPECT_EQ(mauvais.optionConfigurations_, 1);
+}
+
+// Malformed files load without a crash and are rewritten soundly: after reading, the list has
+// the current layout (three head lines, N blocks with unit codes 1..5, configurations, Regressi).
+struct CasMalforme {
+  const char* nom;
+  QStringList lignes;
+  int blocsAttendus;
+  int configurationsAttendue;
+};
+
+class MalformedOptionsTest : public OptionsFileTest,
+                             public ::testing::WithParamInterface<CasMalforme> {};
+
+void PrintTo(const CasMalforme& c, std::ostream* os) { *os << c.nom; }
+
+TEST_P(MalformedOptionsTest, LoadsAndIsRewrittenSoundly) {
+  const CasMalforme& c = GetParam();
+  Ecrit(kNomFichierOptions, c.lignes);
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), 1);
+  const QStringList& l = o.SLOptionsControlees;
+  bool ok = false;
+  const int N = l.value(2).toInt(&ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(N, c.blocsAttendus);
+  ASSERT_EQ(l.size(), 4 * N + 5);
+  EXPECT_TRUE(l[0] == QStringLiteral("0") || l[0] == QStringLiteral("1"));
+  bool actifTrouve = false;
+  for (int k = 0; k < N; ++k) {
+    const int code = l[3 + 4 * k].toInt(&ok);
+    EXPECT_TRUE(ok && code >= 1 && code <= 5) << l[3 + 4 * k].toStdString();
+    actifTrouve = actifTrouve || code == 1;
+  }
+  EXPECT_TRUE(actifTrouve);
+  EXPECT_EQ(o.optionConfigurations_, c.configurationsAttendue);
+  EXPECT_EQ(l[4 * N + 3], QString::number(c.configurationsAttendue));
+  EXPECT_EQ(o.srOscillo_DEM_.count(QLatin1Char('|')), 119);
+  // Written and read again, the file is stable.
+  ASSERT_TRUE(o.Ecriture(dossier.path(), QStringLiteral("T")));
+  TOptionsControlees encore;
+  encore.Lecture(dossier.path(), 1);
+  EXPECT_EQ(encore.SLOptionsControlees, l);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedOptionsTest,
+    ::testing::Values(
+        CasMalforme{"ControlNotAnInteger", {"abc", "*", "1", "1", "o|", "RNM", "RNM", "0", "/r"}, 1, 0},
+        CasMalforme{"CountNotAnInteger", {"0", "*", "deux", "1", "o|", "RNM", "RNM", "0", "/r"}, 1, 1},
+        CasMalforme{"FewerLinesThanAnnounced", {"0", "*", "3", "1", "o|", "RNM"}, 1, 1},
+        CasMalforme{"CountOfABillion", {"0", "*", "1000000000", "1", "o|", "a", "b", "0", "/r"}, 1, 1},
+        CasMalforme{"NegativeCount", {"0", "*", "-2", "1", "o|"}, 1, 1},
+        CasMalforme{"CodeZero", {"0", "*", "2", "0", "o|", "a", "b", "1", "o|", "c", "d", "0", "/r"}, 1, 0},
+        CasMalforme{"CodeNine", {"0", "*", "2", "9", "o|", "a", "b", "1", "o|", "c", "d", "0", "/r"}, 1, 0},
+        CasMalforme{"CodeX", {"0", "*", "2", "x", "o|", "a", "b", "2", "o|", "c", "d", "0", "/r"}, 2, 0},
+        CasMalforme{"ConfigurationsNotAnInteger", {"0", "*", "1", "1", "o|", "RNM", "RNM", "oui", "/r"}, 1, 1},
+        CasMalforme{"MissingTail", {"0", "*", "1", "1", "o|", "RNM", "RNM"}, 1, 1},
+        CasMalforme{"OnlyHeader", {}, 1, 1}),
+    [](const ::testing::TestParamInfo<CasMalforme>& info) { return std::string(info.param.nom); });
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The real program, started as a user starts it, under the X server of the test run: the
+// command line without any display, the first start on the simulated QL7 with a screenshot of
+// the control bar and a clean exit when asked to close, and a second start while it runs.
+// Each run gets a copy of the program in a folder of its own (the options file is written
+// beside the program) and its own config and runtime folders.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "foundation/catalogue.h"
+#include "foundation/text_template.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+const QString kBin = QStringLiteral(PELMORAX_BINARY_DIR "/bin");
+constexpr int kAttenteMaxMs = 60000;  // the sanitizer build starts slowly on a loaded machine
+
+// Polls a condition every 50 ms (real time: a real program runs beside the test).
+bool Attends(const std::function<bool()>& condition, int maxMs = kAttenteMaxMs) {
+  for (int ecoule = 0; ecoule < maxMs; ecoule += 50) {
+    if (condition()) return true;
+    QThread::msleep(50);
+  }
+  return condition();
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dossier;
+
+  void SetUp() override {
+    testing_support::qtApp();
+    InitialiseTextesUI();
+    ASSERT_TRUE(dossier.isValid());
+    for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
+      const QString source = QDir(kBin).filePath(QString::fromLatin1(nom));
+      ASSERT_TRUE(QFile::copy(source, dossier.filePath(QString::fromLatin1(nom)))) << nom;
+    }
+    QFile::setPermissions(dossier.filePath(QStringLiteral("pelmorax")),
+                          QFile::permissions(QDir(kBin).filePath(QStringLiteral("pelmorax"))));
+    QDir(dossier.path()).mkdir(QStringLiteral("config"));
+    QDir(dossier.path()).mkdir(QStringLiteral("run"));
+    QFile::setPermissions(dossier.filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  QProcessEnvironment Environnement() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dossier.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossier.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("PELMORAX_SIMULATED_UNITS"));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    return env;
+  }
+
+  void TearDown() override {
+    for (auto& p : lances_) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(10000);
+      }
+    }
+  }
+
+  // A process of the test, stopped at the end if it still runs.
+  QProcess& Nouveau() {
+    lances_.push_back(std::make_unique<QProcess>());
+    return *lances_.back();
+  }
+
+  void Demarre(QProcess& p) {
+    p.setProcessEnvironment(Environnement());
+    p.setWorkingDirectory(dossier.path());
+    p.start(dossier.filePath(QStringLiteral("pelmorax")), {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+  }
+
+  // The whole screen as the X server shows it now.
+  std::vector<std::unique_ptr<QProcess>> lances_;
+
+  static QImage Ecran() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  static bool BarreAffichee(const QImage& ecran) {
+    // The bar's background along the top of the screen; the title window (centred) gone.
+    const QRgb barre = qRgb(0x6B, 0x7B, 0x89);
+    const QRgb titre = qRgb(0xEB, 0xFF, 0xB9);
+    return ecran.pixel(2, 2) == barre && ecran.pixel(ecran.width() - 3, 68) == barre &&
+           ecran.pixel(ecran.width() / 2, ecran.height() / 2) != titre;
+  }
+  void AttendsLaBarre(QProcess& p) {
+    QImage ecran;
+    const bool affichee = Attends([&] {
+      ecran = Ecran();
+      return BarreAffichee(ecran) || p.state() == QProcess::NotRunning;
+    });
+    ASSERT_TRUE(affichee) << "the control bar did not appear";
+    ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+  }
+  static void Termine(QProcess& p) {
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(kAttenteMaxMs));
+  }
+};
+
+TEST_F(ProgramTest, VersionAndHelpNeedNoDisplay) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  const struct {
+    const char* option;
+    const char* debut;
+  } cas[] = {{"--version", "Pelmorax " PELMORAX_PROJECT_VERSION "\n"},
+             {"-v", "Pelmorax " PELMORAX_PROJECT_VERSION "\n"},
+             {"--help", "Usage: "},
+             {"-h", "Usage: "}};
+  for (const auto& c : cas) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(dossier.filePath(QStringLiteral("pelmorax")), {QString::fromLatin1(c.option)});
+    ASSERT_TRUE(p.waitForFinished(kAttenteMaxMs)) << c.option;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.option;
+    EXPECT_EQ(p.exitCode(), 0) << c.option;
+    const QString sortie = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(sortie.startsWith(QString::fromLatin1(c.debut))) << c.option << ": " << sortie.toStdString();
+    if (QString::fromLatin1(c.option).endsWith(QStringLiteral("h")) ||
+        QString::fromLatin1(c.option) == QStringLiteral("--help")) {
+      EXPECT_TRUE(sortie.contains(QStringLiteral("--version")));
+    }
+  }
+}
+
+TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly) {
+  QProcess& p = Nouveau();
+  Demarre(p);
+  AttendsLaBarre(p);
+  const QImage ecran = Ecran();
+  QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
+  const QString capture = QStringLiteral(PELMORAX_BINARY_DIR "/test-output/control_bar.png");
+  ASSERT_TRUE(ecran.copy(0, 0, ecran.width(), 120).save(capture));
+  // The bar spans the top of the work area, 72 pixels high; nothing is drawn under it (no
+  // stand-in window).
+  const QRgb barre = qRgb(0x6B, 0x7B, 0x89);
+  EXPECT_EQ(ecran.pixel(ecran.width() / 2, 60), barre);
+  EXPECT_NE(ecran.pixel(ecran.width() / 2, 80), barre);
+  EXPECT_EQ(ecran.pixel(ecran.width() / 2, 300), ecran.pixel(5, ecran.height() - 5));
+  // The caption is drawn in light text somewhere on the left of the bar.
+  int clairs = 0;
+  for (int x = 0; x < 400; ++x) {
+    for (int y = 0; y < 30; ++y) clairs += qGray(ecran.pixel(x, y)) > 200;
+  }
+  EXPECT_GT(clairs, 50);
+
+  Termine(p);
+  const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erreurs.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << erreurs.toStdString();
+  EXPECT_FALSE(erreurs.contains(QStringLiteral("Sanitizer"))) << erreurs.toStdString();
+  // The options file, written at the end, holds the block of the simulated QL7.
+  QFile options(dossier.filePath(QStringLiteral("PelmoraxV3.opt")));
+  ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lignes = options.readAll().split('\n');
+  ASSERT_GE(lignes.size(), 9);
+  EXPECT_EQ(lignes[3].trimmed(), QByteArray("1"));  // one block
+  EXPECT_EQ(lignes[4].trimmed(), QByteArray("4"));  // the simulated QL7
+  // The settings went to the test's config folder.
+  EXPECT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("config/Pelmorax/settings.ini"))));
+}
+
+TEST_F(ProgramTest, SecondStartShowsTheWarningAndLeavesTheFirstRunning) {
+  QProcess& premier = Nouveau();
+  Demarre(premier);
+  AttendsLaBarre(premier);
+
+  QProcess& second = Nouveau();
+  Demarre(second);
+  const QString attendu = FormateTexte(TextesUI[14], {QStringLiteral("\n")});
+  QString erreurs;
+  ASSERT_TRUE(Attends([&] {
+    second.waitForReadyRead(10);
+    erreurs += QString::fromUtf8(second.readAllStandardError());
+    return erreurs.contains(attendu.left(40)) || second.state() == QProcess::NotRunning;
+  })) << erreurs.toStdString();
+  EXPECT_TRUE(erreurs.contains(attendu)) << erreurs.toStdString();
+  // The warning box waits for its OK: the window of the second process, then Return.
+  QString fenetre;
+  ASSERT_TRUE(Attends([&] {
+    QProcess recherche;
+    recherche.start(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(second.processId())});
+    recherche.waitForFinished(10000);
+    fenetre = QString::fromUtf8(recherche.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
+    return !fenetre.isEmpty();
+  }));
+  const QImage ecran = Ecran();
+  ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/test-output/second_instance.png"));
+  EXPECT_EQ(second.state(), QProcess::Running);
+  Attends([&] {
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), QStringLiteral("--window"), fenetre, QStringLiteral("Return")});
+    return second.waitForFinished(500);
+  });
+  ASSERT_EQ(second.state(), QProcess::NotRunning);
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  // The first instance runs on, untouched, and ends cleanly.
+  EXPECT_EQ(premier.state(), QProcess::Running);
+  EXPECT_TRUE(BarreAffichee(Ecran()));
+  Termine(premier);
+  EXPECT_EQ(premier.exitCode(), 0) << premier.readAllStandardError().toStdString();
+}
+
+}  // namespace

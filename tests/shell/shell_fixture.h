@@ -1,0 +1,165 @@
+#pragma once
+// What the shell's tests share: a unit driver whose presence a test sets, a factory of such
+// units, and a guard that restores the program-wide state of the shell.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "devices/unit/acquisition_unit.h"
+#include "devices/unit/active_unit.h"
+#include "devices/unit/unit_names.h"
+#include "foundation/catalogue.h"
+#include "shell/program_state.h"
+#include "shell/instrument_windows.h"
+#include "shell/unit_factory.h"
+#include "tests/support/qt_test_app.h"
+
+namespace shell_testing {
+
+// A unit that answers or not as the test says; every object alive is counted.
+class UniteFactice : public TCentrale {
+ public:
+  UniteFactice(int type, bool installee, bool presente, std::set<UniteFactice*>& vivantes)
+      : TCentrale(0), vivantes_(vivantes) {
+    typeCentrale = type;
+    nomCentrale = NomCentraleDuType(type);
+    CentraleInstallee = installee;
+    CentralePresente = presente;
+    numeroSerie = QStringLiteral("SERIE-%1-0123456789012345678901234567890").arg(type);
+    nbSA = type == 2 ? 1 : (type == 5 ? 0 : 2);
+    vivantes_.insert(this);
+  }
+  ~UniteFactice() override { vivantes_.erase(this); }
+  bool Presente() override {
+    ++sondages;
+    return CentralePresente;
+  }
+  void RecupereCalibration() override { ++calibrations; }
+  void arreteAcq() override { ++arrets; }
+  int sondages = 0;
+  int calibrations = 0;
+  int arrets = 0;
+
+ private:
+  std::set<UniteFactice*>& vivantes_;
+};
+
+// Creates the units that the test declares, by type and path; records every creation.
+class FabriqueFactice : public TFabriqueCentrales {
+ public:
+  struct Declaration {
+    QString cheminInstalle;  // the path at which the library "loads"; empty: every path
+    bool presente = false;
+    QString identiteTelmar = QStringLiteral("TELMAR");
+  };
+  std::map<int, Declaration> declarees;
+  std::vector<std::pair<int, QString>> creations;
+  std::set<UniteFactice*> vivantes;
+
+  void Declare(int type, bool presente, const QString& chemin = QString()) {
+    declarees[type] = {chemin, presente, QStringLiteral("TELMAR")};
+  }
+  TCentrale* CreeCentrale(int type, const QString& chemin) override {
+    creations.emplace_back(type, chemin);
+    const auto it = declarees.find(type);
+    const bool installee =
+        it != declarees.end() && (it->second.cheminInstalle.isEmpty() || it->second.cheminInstalle == chemin);
+    auto* unite = new UniteFactice(type, installee, installee && it->second.presente, vivantes);
+    if (it != declarees.end()) unite->TypeCentraleTelmar = it->second.identiteTelmar;
+    return unite;
+  }
+  UniteFactice* Vivante(int type) const {
+    for (UniteFactice* u : vivantes) {
+      if (u->typeCentrale == type) return u;
+    }
+    return nullptr;
+  }
+};
+
+// Restores the shell's program-wide state and the catalogue after a test.
+class EtatShellGuard {
+ public:
+  EtatShellGuard() {
+    testing_support::qtApp();
+    InitialiseTextesUI();
+    sauve_ = Programme();
+  }
+  ~EtatShellGuard() {
+    Programme() = sauve_;
+    PublieReferenceCentraleActive(nullptr);
+    InitialiseTextesUI();
+  }
+
+ private:
+  TEtatProgramme sauve_;
+};
+
+// Runs action as soon as the event loop runs (inside a modal window's loop).
+inline void DesQuePossible(std::function<void()> action) {
+  QTimer::singleShot(0, [action = std::move(action)] { action(); });
+}
+
+}  // namespace shell_testing
+
+namespace shell_testing {
+
+// Instrument windows that exist only as a record of what the shell asked of them; a text that
+// starts with "MAUVAIS" cannot be applied.
+class FenetresEnregistrees : public TFenetresInstrument {
+ public:
+  QStringList evenements;
+  std::function<void(const QString&)> surEvenement;
+  bool oscillo = false;
+  bool gbf[3] = {false, false, false};
+
+  void Note(const QString& e) {
+    evenements << e;
+    if (surEvenement) surEvenement(e);
+  }
+  bool CreeOscilloscope(TCentrale* unite) override {
+    Note(QStringLiteral("CreeOscilloscope %1").arg(unite != nullptr ? unite->typeCentrale : 0));
+    oscillo = true;
+    return true;
+  }
+  bool CreeGBF(int n, TCentrale*) override {
+    Note(QStringLiteral("CreeGBF %1").arg(n));
+    gbf[n] = true;
+    return true;
+  }
+  bool OscilloscopeExiste() const override { return oscillo; }
+  bool GBFExiste(int n) const override { return gbf[n]; }
+  void AppliqueReglageOscillo(const QString& texte) override {
+    Note(QStringLiteral("ReglageOscillo ") + texte.left(12));
+    if (texte.startsWith(QStringLiteral("MAUVAIS"))) throw std::runtime_error("malformed");
+  }
+  void AppliqueReglageGBF(int n, const QString& texte) override {
+    Note(QStringLiteral("ReglageGBF %1 ").arg(n) + texte.left(12));
+    if (texte.startsWith(QStringLiteral("MAUVAIS"))) throw std::runtime_error("malformed");
+  }
+  void RAZOscillo() override { Note(QStringLiteral("RAZOscillo")); }
+  void MontreOscilloscope() override { Note(QStringLiteral("MontreOscilloscope")); }
+  void ActiveFenetres(bool actives) override {
+    Note(actives ? QStringLiteral("Actives") : QStringLiteral("Inactives"));
+  }
+  void LibereGBF(int n) override {
+    Note(QStringLiteral("LibereGBF %1").arg(n));
+    gbf[n] = false;
+  }
+  void LibereOscilloscope() override {
+    Note(QStringLiteral("LibereOscilloscope"));
+    oscillo = false;
+  }
+  void CreeFenetresSecondaires() override { Note(QStringLiteral("CreeFenetresSecondaires")); }
+  void LibereFenetresSecondaires() override { Note(QStringLiteral("LibereFenetresSecondaires")); }
+  void FinDemarrage(bool renonce) override {
+    Note(renonce ? QStringLiteral("FinDemarrage inactif") : QStringLiteral("FinDemarrage"));
+  }
+};
+
+}  // namespace shell_testing

@@ -1,0 +1,274 @@
+// The start-up sequence and the shutdown, run in the test process with units whose presence
+// the tests set and instrument windows that record what they are asked.
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include "foundation/language_choice.h"
+#include "foundation/text_template.h"
+#include "platform/settings_store.h"
+#include "shell/control_bar.h"
+#include "shell/message_window.h"
+#include "shell/options_file.h"
+#include "shell/startup_log_window.h"
+#include "shell/title_window.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/fake_time.h"
+#include "tests/support/qt_printers.h"
+
+namespace {
+
+using shell_testing::DesQuePossible;
+
+class StartupTest : public ::testing::Test {
+ protected:
+  shell_testing::EtatShellGuard etat;
+  testing_support::FakeTimeGuard temps;
+  QTemporaryDir dossier;
+  shell_testing::FabriqueFactice fabrique;
+  shell_testing::FenetresEnregistrees fenetres;
+  std::unique_ptr<platform::SettingsStore> reglages;
+  TParametresDemarrage parametres;
+
+  void SetUp() override {
+    reglages = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("settings.ini")));
+    QDir(dossier.path()).mkdir(QStringLiteral("bin"));
+    parametres.cheminExecutable = dossier.filePath(QStringLiteral("bin/pelmorax"));
+    parametres.cheminVerrou = dossier.filePath(QStringLiteral("pelmorax.lock"));
+    parametres.dossiers = {dossier.filePath(QStringLiteral("bin")), dossier.filePath(QStringLiteral("sys"))};
+    parametres.reglages = reglages.get();
+    parametres.fabrique = &fabrique;
+    parametres.fenetres = &fenetres;
+  }
+  void LangueAnglaise() {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax.ENG"),
+                            dossier.filePath(QStringLiteral("bin/pelmorax.ENG"))));
+  }
+  int Execute(std::function<void()> pendantLaBoucle = [] {}) {
+    parametres.boucle = [pendantLaBoucle] {
+      pendantLaBoucle();
+      return 7;
+    };
+    return ExecutePelmorax(static_cast<QApplication&>(testing_support::qtApp()), parametres);
+  }
+  QString FichierOptions() { return dossier.filePath(QStringLiteral("bin/PelmoraxV3.opt")); }
+};
+
+TEST_F(StartupTest, WindowsAreCreatedInOrderWithTheirProgressSteps) {
+  fabrique.Declare(4, true);
+  QStringList etapes;
+  fenetres.surEvenement = [&](const QString& e) {
+    TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre;
+    if (titre != nullptr) etapes << e + QStringLiteral(" @ ") + titre->LPreparations->text();
+  };
+  bool vu = false;
+  const int code = Execute([&] {
+    vu = true;
+    TEtatProgramme& p = Programme();
+    ASSERT_NE(p.BarrePelmorax, nullptr);
+    TPelmorax& barre = *p.BarrePelmorax;
+    EXPECT_FALSE(p.DemarrageEnCours);
+    EXPECT_TRUE(barre.isVisible());
+    EXPECT_FALSE(barre.configurationEnCours);
+    EXPECT_EQ(barre.typeCentraleActive, 4);
+    ASSERT_NE(barre.QL7, nullptr);
+    EXPECT_EQ(CentraleActive(), barre.QL7);
+    EXPECT_TRUE(barre.SBTQuitter->isEnabled());
+    EXPECT_TRUE(barre.SBTInfo->isEnabled());
+    // The title window faded in through the time seam, then was hidden.
+    TFicheOscillo_QL7_Titre* titre = p.FicheOscillo_QL7_Titre;
+    EXPECT_EQ(titre->AlphaBlendValue, 255);
+    EXPECT_EQ(p.SensFondu, 0);
+    EXPECT_FALSE(titre->isVisible());
+    EXPECT_FALSE(titre->FTInitialisation);
+    EXPECT_TRUE(titre->BFermerTitre->isVisibleTo(titre));
+    EXPECT_FALSE(p.FicheInfoDem->isVisible());
+    EXPECT_TRUE(p.FicheInfoDem->BFermer->isEnabled());
+    EXPECT_EQ(p.FicheMessageNonConnexion->ModalResult, -1);
+    EXPECT_EQ(p.NombreFichesGBF, 2);
+  });
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(etapes,
+            (QStringList{"CreeOscilloscope 4 @ " + TextesUI[5],
+                         "ReglageOscillo " + TexteOscilloDefaut(4).left(12) + " @ " + TextesUI[5],
+                         "CreeGBF 1 @ " + TextesUI[11],
+                         "ReglageGBF 1 " + TexteGBF1Defaut(4).left(12) + " @ " + TextesUI[11],
+                         "CreeGBF 2 @ " + TextesUI[12],
+                         "ReglageGBF 2 " + TexteGBF2Defaut(4).left(12) + " @ " + TextesUI[12],
+                         "MontreOscilloscope @ " + TextesUI[12],
+                         "CreeFenetresSecondaires @ " + TextesUI[12],
+                         "ReglageGBF 1 " + TexteGBF1Defaut(4).left(12) + " @ " + TextesUI[13],
+                         "ReglageGBF 2 " + TexteGBF2Defaut(4).left(12) + " @ " + TextesUI[13],
+                         "ReglageOscillo " + TexteOscilloDefaut(4).left(12) + " @ " + TextesUI[13],
+                         "Actives @ " + TextesUI[13], "FinDemarrage @ " + TextesUI[13]}));
+  // Freed in order: the title, message and log windows, then the others in reverse order.
+  EXPECT_EQ(fenetres.evenements.mid(fenetres.evenements.size() - 4),
+            (QStringList{"LibereFenetresSecondaires", "LibereGBF 2", "LibereGBF 1", "LibereOscilloscope"}));
+  EXPECT_EQ(Programme().BarrePelmorax, nullptr);
+  EXPECT_EQ(Programme().FicheOscillo_QL7_Titre, nullptr);
+  EXPECT_TRUE(fabrique.vivantes.empty());
+  EXPECT_EQ(CentraleActive(), nullptr);
+}
+
+TEST_F(StartupTest, SettingsAreWrittenAfterTheWindowsAtShutdown) {
+  fabrique.Declare(4, true);
+  bool optionsAvant = true;
+  bool registreAvant = true;
+  fenetres.surEvenement = [&](const QString& e) {
+    if (e != QStringLiteral("LibereOscilloscope")) return;
+    optionsAvant = QFile::exists(FichierOptions());
+    registreAvant = reglages->keyExists(kCleProgramme);
+  };
+  Execute();
+  EXPECT_FALSE(optionsAvant);
+  EXPECT_FALSE(registreAvant);
+  // The control bar, freed last, wrote both.
+  EXPECT_TRUE(QFile::exists(FichierOptions()));
+  ASSERT_TRUE(reglages->openKey(kCleProgramme, false));
+  EXPECT_EQ(reglages->readString(QStringLiteral("Version Pm")), kGuidPelmorax);
+  EXPECT_EQ(reglages->readInteger(QStringLiteral("Style")), 0);
+  EXPECT_EQ(reglages->readBool(QStringLiteral("Conseils")), true);
+  EXPECT_EQ(reglages->readBool(QStringLiteral("StyleOGLTeste")), false);
+  reglages->closeKey();
+}
+
+TEST_F(StartupTest, StartTextThatCannotBeAppliedIsReplacedByTheDefault) {
+  QFile f(FichierOptions());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("entete\r\n0\r\n*\r\n1\r\n4\r\nMAUVAIS|\r\nMAUVAIS1|\r\nRNM\r\n1\r\n-----ECHEC\r\n");
+  f.close();
+  fabrique.Declare(4, true);
+  QString oscillo;
+  QString gbf1;
+  Execute([&] {
+    oscillo = Programme().BarrePelmorax->options.srOscillo_DEM_;
+    gbf1 = Programme().BarrePelmorax->options.sRGBF1_DEM;
+  });
+  EXPECT_EQ(oscillo, TexteOscilloDefaut(4));
+  EXPECT_EQ(gbf1, TexteGBF1Defaut(4));
+  EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("ReglageOscillo MAUVAIS|")));
+}
+
+TEST_F(StartupTest, EnglishFileLoadsWhenTheSettingsAskForIt) {
+  LangueAnglaise();
+  ASSERT_TRUE(reglages->openKey(kCleProgramme, true));
+  reglages->writeString(kValeurLangue, QStringLiteral("ENG"));
+  reglages->closeKey();
+  fabrique.Declare(4, true);
+  QString legende;
+  QStringList langues;
+  int index = -2;
+  Execute([&] {
+    legende = Programme().BarrePelmorax->PanneauControle1->text();
+    langues = Programme().ExtensionsLangues;
+    index = Programme().IdxLangue;
+  });
+  EXPECT_TRUE(legende.endsWith(QStringLiteral("CONTROL PANEL"))) << legende.toStdString();
+  EXPECT_EQ(Programme().CodeLangue, QStringLiteral("ENG"));
+  EXPECT_EQ(langues, QStringList{"ENG"});
+  EXPECT_EQ(index, 0);
+  EXPECT_TRUE(Programme().ExtensionsLangues.isEmpty());  // freed at the end
+}
+
+TEST_F(StartupTest, MissingKeyGivesSystemeAndKeepsTheFrenchTexts) {
+  fabrique.Declare(4, true);
+  Execute();
+  EXPECT_EQ(Programme().CodeLangue, QStringLiteral("SYSTEME"));
+  EXPECT_EQ(TextesUI[16], QStringLiteral("PANNEAU DE CONTROLE"));
+  EXPECT_EQ(Programme().IdxLangue, -1);
+}
+
+TEST_F(StartupTest, NoUnitAtAllGivesAnInactiveProgramThatEndsSafely) {
+  DesQuePossible([] {
+    if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) m->BOK->click();
+  });
+  bool inactif = false;
+  Execute([&] {
+    TPelmorax& barre = *Programme().BarrePelmorax;
+    inactif = barre.QL7 == nullptr && barre.SBCentrales.empty() && barre.SBTQuitter->isEnabled();
+  });
+  EXPECT_TRUE(inactif);
+  EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("Inactives")));
+  EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("FinDemarrage inactif")));
+  EXPECT_TRUE(fabrique.vivantes.empty());
+  // No unit installed: the registry is left alone, the options file is still written.
+  EXPECT_FALSE(reglages->keyExists(kCleProgramme));
+  EXPECT_TRUE(QFile::exists(FichierOptions()));
+}
+
+TEST_F(StartupTest, AbandonedChoiceLeavesTheProgramInactiveWithoutAUnit) {
+  fabrique.Declare(2, true);
+  fabrique.Declare(4, true);
+  DesQuePossible([] { Programme().FicheMessageNonConnexion->BAbandonner->click(); });
+  bool vu = false;
+  Execute([&] {
+    TPelmorax& barre = *Programme().BarrePelmorax;
+    vu = true;
+    EXPECT_TRUE(barre.renonce);
+    EXPECT_EQ(barre.QL7, nullptr);
+    EXPECT_TRUE(barre.SBCentrales.empty());
+    EXPECT_TRUE(fabrique.vivantes.empty());
+  });
+  EXPECT_TRUE(vu);
+  EXPECT_FALSE(fenetres.evenements.contains(QStringLiteral("ReglageGBF 1 ") + TexteGBF1Defaut(2).left(12)));
+  EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("Inactives")));
+}
+
+TEST_F(StartupTest, ClosingTheTitleWindowDuringStartUpOnlyHidesIt) {
+  fabrique.Declare(2, true);
+  fabrique.Declare(4, true);
+  bool fermeeCachee = false;
+  DesQuePossible([&] {
+    TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre;
+    titre->BFermerTitre->click();
+    fermeeCachee = !titre->isVisible() && !titre->FTInitialisation;
+    Programme().FicheMessageNonConnexion->SBCentrales[3]->click();
+    Programme().FicheMessageNonConnexion->BOK->click();
+  });
+  bool barre = false;
+  Execute([&] { barre = Programme().BarrePelmorax->isVisible(); });
+  EXPECT_TRUE(fermeeCachee);
+  EXPECT_TRUE(barre);  // the start-up went on
+}
+
+TEST_F(StartupTest, SecondInstanceShowsTheWarningAndCreatesNothing) {
+  QLockFile premier(parametres.cheminVerrou);
+  ASSERT_TRUE(premier.tryLock(0));
+  fabrique.Declare(4, true);
+  QString texte;
+  DesQuePossible([&] {
+    auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(boite, nullptr);
+    texte = boite->text();
+    boite->accept();
+  });
+  bool boucle = false;
+  EXPECT_EQ(Execute([&] { boucle = true; }), 0);
+  EXPECT_FALSE(boucle);
+  EXPECT_EQ(texte, FormateTexte(TextesUI[14], {QStringLiteral("\n")}));
+  EXPECT_TRUE(texte.contains(QStringLiteral("ouvert. \nLe logiciel")));
+  EXPECT_TRUE(fabrique.creations.empty());
+  EXPECT_TRUE(fenetres.evenements.isEmpty());
+}
+
+TEST_F(StartupTest, LockLeftByAnInstanceThatIsGoneIsTakenOver) {
+  QFile verrou(parametres.cheminVerrou);
+  ASSERT_TRUE(verrou.open(QIODevice::WriteOnly));
+  verrou.write("999999\npelmorax\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  verrou.close();
+  fabrique.Declare(4, true);
+  bool boucle = false;
+  EXPECT_EQ(Execute([&] { boucle = true; }), 7);
+  EXPECT_TRUE(boucle);
+}
+
+}  // namespace
