@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/numerics.h"
 #include "scope/measures/period_correlation.h"
 
 double ToleranceNiveau(double sensibilite, double dt, double max, double min) {
@@ -85,6 +86,24 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
     if (std::fabs(pente) < eps) return static_cast<double>(i);
     return static_cast<double>(i - 1) + (ref - y(i - 1)) / pente;
   };
+  // Sample i crosses the reference level in the search's direction.
+  auto croisementDansLeSens = [&](std::int64_t i) {
+    const bool croise = std::fabs(ref - y(i)) <= eps || (ref - y(i - 1)) * (ref - y(i)) <= 0 ||
+                        (std::fabs(ref - y(i - 1)) < r / 1000 && std::fabs(ref - y(i)) < r / 1000);
+    const int sens = y(i) - y(i - 1) > 0 ? 1 : -1;
+    return croise && sens == s;
+  };
+  // The crossing nearest to sample e within half a period either side, -1 when there is none.
+  // (Extrapolating the segment that ends at e would follow the ramp of a sawtooth back to its
+  // start, a whole ramp away from the crossing.)
+  auto croisementLePlusProche = [&](std::int64_t e, double periode) -> std::int64_t {
+    const std::int64_t demi = platform::Trunc(periode / 2.0);
+    for (std::int64_t ecart = 0; ecart <= demi; ++ecart) {
+      if (e - ecart >= 1 && croisementDansLeSens(e - ecart)) return e - ecart;
+      if (e + ecart <= nu - 1 && croisementDansLeSens(e + ecart)) return e + ecart;
+    }
+    return -1;
+  };
   int rejets = 0;
   bool croisementCompte = false;
   double p = 0.0;
@@ -92,10 +111,7 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
   while (true) {
     while (std::fabs(y(k) - y(k - 1)) < eps && k < nu - 2) ++k;
     if (k >= nu - 2) return echouer(3);
-    const bool croise = std::fabs(ref - y(k)) <= eps || (ref - y(k - 1)) * (ref - y(k)) <= 0 ||
-                        (std::fabs(ref - y(k - 1)) < r / 1000 && std::fabs(ref - y(k)) < r / 1000);
-    const int sens = y(k) - y(k - 1) > 0 ? 1 : -1;
-    if (!croise || sens != s) {
+    if (!croisementDansLeSens(k)) {
       ++k;
       if (k >= h) return echouer(croisementCompte ? 4 : 5);
       continue;
@@ -111,19 +127,26 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
     if (++rejets >= kRejetsMax) return echouer(6);
   }
 
-  // A crossing missed on the way (a trough sampled above the extremes' tolerance) gives a
-  // multiple of the period that the correlation accepts as well: the smallest fraction of the
-  // candidate that passes the same test is the period.
+  // A crossing missed on the way (a trough sampled just outside the extremes' tolerance, or
+  // candidates of a few samples per period refused) gives a multiple of the period that the
+  // correlation accepts as well. A fraction of the candidate is the period when the samples
+  // repeat after it over the whole candidate: the same test on windows as long as the candidate
+  // (over windows of the fraction's length two pieces of one ramp of a sawtooth would pass).
+  // Both windows are read at the same distance from the samples, so that linear interpolation
+  // weakens them alike even at a few samples per period. The windows keep the accepted
+  // candidate's length while its fractions are tried.
+  const double candidat = p;
   for (bool reduit = true; reduit;) {
     reduit = false;
-    for (int diviseur : {2, 3}) {
+    for (int diviseur : {2, 3, 5, 7}) {
       const double q = p / diviseur;
       if (q < 2.0) continue;
-      const TResultatCorrelation cq = CorrelationPeriode(
-          d.y, static_cast<double>(jRef), static_cast<double>(jRef) + q, q, d.nbPts);
-      if (CandidatAccepte(cq)) {
+      const double debut = static_cast<double>(jRef) + (1.0 - (q - std::floor(q))) / 2.0;
+      const TResultatCorrelation surCandidat = CorrelationPeriode(d.y, debut, debut + q, candidat, d.nbPts);
+      if (CandidatAccepte(surCandidat)) {
         p = q;
-        c = cq;
+        c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + q, q,
+                               d.nbPts);
         reduit = true;
         break;
       }
@@ -132,7 +155,7 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
 
   // Whole periods of p from the first sample within the points used.
   auto periodesQuiTiennent = [&](double periode) {
-    return static_cast<int>(std::floor(static_cast<double>(nu - 1) / periode));
+    return platform::Trunc32(static_cast<double>(nu - 1) / periode);
   };
   std::int64_t e = c.fin;
   if (e >= nu - 2) {
@@ -147,8 +170,10 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
                              static_cast<double>(jRef) + m * p, p, d.nbPts)
               .fin;
       ++m;
-      if (e <= nu - 2 && e < nu - 10) {
-        const double estimation = (positionCroisement(e) - static_cast<double>(jRef)) / m;
+      const std::int64_t croisement =
+          e <= nu - 2 && e < nu - 10 ? croisementLePlusProche(e, p) : -1;
+      if (croisement > 0) {
+        const double estimation = (positionCroisement(croisement) - static_cast<double>(jRef)) / m;
         if (!(estimation >= kPeriodeRaffineeMin)) {
           // So short a period is not refined: keep the last valid estimate.
           compte = false;
