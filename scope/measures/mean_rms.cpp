@@ -26,10 +26,13 @@ TMoyenneEfficace MoyenneEfficaceSurPeriodes(std::span<const float> y, std::int64
   if (s < seuil) {
     const double g = etendue / (spectre ? 4096.0 : 4000.0);
     l = static_cast<double>(platform::Trunc(etendue / g));
+    const std::span<const float> donnees = y.first(static_cast<std::size_t>(nbUtiles));
+    std::int64_t entier = 0;  // whole part of x, followed as x grows
     for (std::int64_t i = 0;; ++i) {
       const double x = static_cast<double>(i) * g;
       if (!(x <= s)) break;
-      const double v = EchantillonInterpole(y.first(static_cast<std::size_t>(nbUtiles)), x);
+      while (static_cast<double>(entier + 1) <= x) ++entier;
+      const double v = EchantillonInterpole(donnees, entier, x - static_cast<double>(entier));
       somme += v;
       sommeCarres += v * v;
     }

@@ -12,9 +12,16 @@ TResultatCorrelation CorrelationPeriode(std::span<const float> y, double debut1,
   std::vector<double> c, e;
   double maxC = -12, minC = 12, maxE = -12, minE = 12;
   const double limite = static_cast<double>(nbPts - 3);
+  // Both windows advance one sample at a time: whole index and fraction taken once.
+  const std::int64_t i1 = platform::Trunc(std::max(debut1, 0.0));
+  const std::int64_t i2 = platform::Trunc(std::max(debut2, 0.0));
+  const double f1 = std::max(debut1, 0.0) - static_cast<double>(i1);
+  const double f2 = std::max(debut2, 0.0) - static_cast<double>(i2);
+  c.reserve(static_cast<std::size_t>(std::clamp(p, 0.0, 1e6)) + 1);
+  e.reserve(c.capacity());
   for (int j = 0; j < p && debut2 + j <= limite; ++j) {
-    const double cj = EchantillonInterpole(y, debut1 + j);
-    const double ej = EchantillonInterpole(y, debut2 + j);
+    const double cj = EchantillonInterpole(y, i1 + j, f1);
+    const double ej = EchantillonInterpole(y, i2 + j, f2);
     c.push_back(cj);
     e.push_back(ej);
     if (3 < j && j < p - 4) {
