@@ -30,10 +30,18 @@ std::vector<float> Voie(int i) {
     const double t = std::fmod(theta / (2.0 * std::numbers::pi), 1.0);
     double v = 0;
     switch (i) {
-      case 0: v = std::sin(theta); break;
-      case 1: v = t < 0.5 ? 1.0 : -1.0; break;
-      case 2: v = t < 0.5 ? -1.0 + 4.0 * t : 3.0 - 4.0 * t; break;
-      default: v = std::sin(theta) + bruit(gen); break;
+      case 0:
+        v = std::sin(theta);
+        break;
+      case 1:
+        v = t < 0.5 ? 1.0 : -1.0;
+        break;
+      case 2:
+        v = t < 0.5 ? -1.0 + 4.0 * t : 3.0 - 4.0 * t;
+        break;
+      default:
+        v = std::sin(theta) + bruit(gen);
+        break;
     }
     y[static_cast<std::size_t>(j)] = static_cast<float>(2.0 * v);
   }

@@ -50,8 +50,8 @@ void AffecteMoyenneEfficace(Voie& v, const TMoyenneEfficace& r, const QString& t
 // Equal periods and absolute phases of a set of series (sweep or spectrum) against the
 // reference series ref (-1: none).
 template <typename Voie>
-void PhasesBrutes(const TDonnees& DM1, std::vector<Voie>& series, int nb, int ref,
-                  double tolerance, int trame1) {
+void PhasesBrutes(const TDonnees& DM1, std::vector<Voie>& series, int nb, int ref, double tolerance,
+                  int trame1) {
   const bool refPeriodique = ref >= 0 && series[static_cast<std::size_t>(ref)].ErreurRP == 0;
   for (int i = 0; i < nb; ++i) {
     Voie& v = series[static_cast<std::size_t>(i)];
@@ -60,8 +60,7 @@ void PhasesBrutes(const TDonnees& DM1, std::vector<Voie>& series, int nb, int re
     } else if (i == ref) {
       v.PerEgaleRef = true;
     } else {
-      v.PerEgaleRef =
-          PeriodesEgales(v.perP, series[static_cast<std::size_t>(ref)].perP, tolerance);
+      v.PerEgaleRef = PeriodesEgales(v.perP, series[static_cast<std::size_t>(ref)].perP, tolerance);
     }
   }
   for (int i = 0; i < nb; ++i) {
@@ -99,7 +98,8 @@ void PhasesRelatives(std::vector<Voie>& series, int nb, int ref, bool& (*connue)
     if (i == ref) {
       v.sVCA[2] = connue(v) ? QStringLiteral("0 (REF)") : texteInconnue;
     } else {
-      v.sVCA[2] = connue(v) ? FormateNombre(3, 4, v.phaseRel) + QStringLiteral("rad") : texteInconnue;
+      v.sVCA[2] =
+          connue(v) ? FormateNombre(3, 4, v.phaseRel) + QStringLiteral("rad") : texteInconnue;
     }
   }
 }
@@ -112,9 +112,8 @@ bool& RelConnueVMS(TVoieMesureeSpectre& v) { return v.PhaseRelConnue; }
 void recherchePeriodesVM(TDonnees& DM1, const TContexteMesures& ctx) {
   const int trame = DM1.trame == 1 ? 1 : 0;
   const std::int64_t nbPts = DM1.nbPtsDo[static_cast<std::size_t>(trame)];
-  DM1.nbPtsUtPrCalculsVM =
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min(ctx.nbPts0XMax, nbPts), 0,
-                                                         std::numeric_limits<std::int32_t>::max()));
+  DM1.nbPtsUtPrCalculsVM = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      std::min(ctx.nbPts0XMax, nbPts), 0, std::numeric_limits<std::int32_t>::max()));
   for (int i = 0; i < NbVM(DM1); ++i) {
     TVoieMesuree& v = DM1.VM[static_cast<std::size_t>(i)];
     TDonneesPeriode d;
@@ -152,7 +151,8 @@ void calculeMoyenneEtEfficace(TDonnees& DM1) {
       const std::span<const float> y = Trame(v.tvA, trame);
       if (v.ErreurRP == 0) {
         AffecteMoyenneEfficace(
-            v, MoyenneEfficaceSurPeriodes(y, nbPts, v.nbPerEntieresVM, v.perP, TModeMesure::Balayage),
+            v,
+            MoyenneEfficaceSurPeriodes(y, nbPts, v.nbPerEntieresVM, v.perP, TModeMesure::Balayage),
             QString());
       } else {
         AffecteMoyenneEfficace(v, MoyenneEfficaceTrame(y, nbPts, DM1.dtDo, DM1.dureeTotaleDo),
@@ -172,8 +172,8 @@ void calculeMoyenneEtEfficace(TDonnees& DM1) {
                                                           TModeMesure::Spectre),
                                QStringLiteral("N.D."));
       } else {
-        AffecteMoyenneEfficace(
-            v, MoyenneEfficaceTrame(y, nbUtiles, DM1.dtDoS, DM1.dureeTotaleDoSX), QString());
+        AffecteMoyenneEfficace(v, MoyenneEfficaceTrame(y, nbUtiles, DM1.dtDoS, DM1.dureeTotaleDoSX),
+                               QString());
       }
     }
   }
@@ -206,9 +206,9 @@ void calculePhasesBrutes(TDonnees& DM1, const TContexteMesures& ctx, int trame1)
     const int ref = SerieDuCanal(ctx.CnxDansVMS, ctx.canalRefPhaseSpectre, nb);
     double tolerance = kTolerancePeriodesEgales;
     if (ref >= 0) {
-      const double c = PeriodesObserveesSpectre(
-          static_cast<double>(DM1.nbPtsDoS), DM1.VMS[static_cast<std::size_t>(ref)].perP,
-          DM1.tDebSpecDo, DM1.tFinSpecDo, DM1.dtDoS);
+      const double c = PeriodesObserveesSpectre(static_cast<double>(DM1.nbPtsDoS),
+                                                DM1.VMS[static_cast<std::size_t>(ref)].perP,
+                                                DM1.tDebSpecDo, DM1.tFinSpecDo, DM1.dtDoS);
       tolerance = kTolerancePeriodesEgales / c;
     }
     PhasesBrutes(DM1, DM1.VMS, nb, ref, tolerance, trame1);

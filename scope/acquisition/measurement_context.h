@@ -13,7 +13,7 @@ struct TContexteMesures {
   bool optionAffichageV_Eff = false;
   bool optionAffichagePhase = false;
   bool optionAffichageFrequence = false;
-  std::int32_t optionAffAmplSpec = 1;  // 1: decibel values wanted
+  std::int32_t optionAffAmplSpec = 1;                  // 1: decibel values wanted
   std::array<std::int32_t, 4> CnxDansVM{0, 1, 2, 3};   // channel number -> index into VM
   std::array<std::int32_t, 4> CnxDansVMS{0, 1, 2, 3};  // channel number -> index into VMS
   std::int32_t canalRefPhaseBalXY = 0;    // reference channel of the phases, sweep and XY

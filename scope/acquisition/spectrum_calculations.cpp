@@ -110,7 +110,8 @@ void rechercheFondamentauxVMS(TDonnees& DM1, const TContexteMesures& ctx) {
 void rechercheMaxAmplF(TDonnees& DM1) {
   DM1.amplFMax = -100;
   for (int n = 1; n <= DM1.nbF && n < static_cast<int>(DM1.amplF.size()); ++n)
-    DM1.amplFMax = std::max(DM1.amplFMax, static_cast<float>(DM1.amplF[static_cast<std::size_t>(n)]));
+    DM1.amplFMax =
+        std::max(DM1.amplFMax, static_cast<float>(DM1.amplF[static_cast<std::size_t>(n)]));
 }
 
 void calculeSerieFourier(TDonnees& DM1) {
@@ -185,13 +186,12 @@ bool calculeHarmoniqueN(const TDonnees& DM1, int trame1, const TVoieMesuree& VM1
     phi1 = 0.0;
     return false;
   }
-  return HarmoniqueSerie(VM1.tvA[static_cast<std::size_t>(trame1 == 1 ? 1 : 0)], VM1.perP,
-                         VM1.perR, VM1.nbPerEntieresVM, DM1.dtDo, numH1, nbMaxPerPourCalcul1, a1,
-                         phi1);
+  return HarmoniqueSerie(VM1.tvA[static_cast<std::size_t>(trame1 == 1 ? 1 : 0)], VM1.perP, VM1.perR,
+                         VM1.nbPerEntieresVM, DM1.dtDo, numH1, nbMaxPerPourCalcul1, a1, phi1);
 }
 
-bool calculeHarmoniqueN(const TDonnees& DM1, int trame1, const TVoieMesureeSpectre& VMS1,
-                        int numH1, int nbMaxPerPourCalcul1, double& a1, double& phi1) {
+bool calculeHarmoniqueN(const TDonnees& DM1, int trame1, const TVoieMesureeSpectre& VMS1, int numH1,
+                        int nbMaxPerPourCalcul1, double& a1, double& phi1) {
   return HarmoniqueSerie(TrameSpectre(VMS1, trame1), VMS1.perP, VMS1.perR, VMS1.nbPerEntieresVMS,
                          DM1.dtDoS, numH1, nbMaxPerPourCalcul1, a1, phi1);
 }

@@ -32,5 +32,5 @@ void rechercheMaxAmplF(TDonnees& DM1);
 // lies in the frame.
 bool calculeHarmoniqueN(const TDonnees& DM1, int trame1, const TVoieMesuree& VM1, int numH1,
                         int nbMaxPerPourCalcul1, double& a1, double& phi1);
-bool calculeHarmoniqueN(const TDonnees& DM1, int trame1, const TVoieMesureeSpectre& VMS1,
-                        int numH1, int nbMaxPerPourCalcul1, double& a1, double& phi1);
+bool calculeHarmoniqueN(const TDonnees& DM1, int trame1, const TVoieMesureeSpectre& VMS1, int numH1,
+                        int nbMaxPerPourCalcul1, double& a1, double& phi1);

@@ -22,7 +22,7 @@ struct TDonneesFondamental {
 
 enum class TIssueFondamental {
   Trouve,
-  Bruit,        // mean amplitude above a third of the largest, or largest below 0.05 V
+  Bruit,  // mean amplitude above a third of the largest, or largest below 0.05 V
   SansPic,
   SansMontee,   // no frequency near the first peak gives three quarters of its amplitude
   SansPeriode,  // the period correlation accepts none of the first nine multiples

@@ -3,14 +3,14 @@
 #include <span>
 
 struct TPeriodeSerie {
-  double perP = 0.0;     // period in samples, not rounded
-  double perR = 0.0;     // period in seconds
-  int nbPerEntieres = 0; // whole periods available from the first sample
+  double perP = 0.0;      // period in samples, not rounded
+  double perR = 0.0;      // period in seconds
+  int nbPerEntieres = 0;  // whole periods available from the first sample
 };
 
 struct THarmonique {
-  double a = 0.0;    // amplitude
-  double phi = 0.0;  // phase in [0, 2π): the harmonic is a·cos(jω + phi) at sample j
+  double a = 0.0;         // amplitude
+  double phi = 0.0;       // phase in [0, 2π): the harmonic is a·cos(jω + phi) at sample j
   bool calculee = false;  // false when not even one whole period could be summed
 };
 

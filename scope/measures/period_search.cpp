@@ -142,7 +142,8 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
       const double q = p / diviseur;
       if (q < 2.0) continue;
       const double debut = static_cast<double>(jRef) + (1.0 - (q - std::floor(q))) / 2.0;
-      const TResultatCorrelation surCandidat = CorrelationPeriode(d.y, debut, debut + q, candidat, d.nbPts);
+      const TResultatCorrelation surCandidat =
+          CorrelationPeriode(d.y, debut, debut + q, candidat, d.nbPts);
       if (CandidatAccepte(surCandidat)) {
         p = q;
         c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + q, q,
@@ -166,8 +167,8 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
     int m = 2;
     bool compte = true;
     do {
-      e = CorrelationPeriode(d.y, static_cast<double>(jRef),
-                             static_cast<double>(jRef) + m * p, p, d.nbPts)
+      e = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + m * p, p,
+                             d.nbPts)
               .fin;
       ++m;
       const std::int64_t croisement =

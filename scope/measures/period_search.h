@@ -7,12 +7,12 @@
 #include <span>
 
 struct TDonneesPeriode {
-  std::span<const float> y;    // samples of the frame
-  std::int64_t nbPts = 0;      // samples of the frame (nbPtsDo of the frame)
-  std::int64_t nbPtsMax = 0;   // the unit's largest point count
-  double sensibilite = 0.0;    // volts per division of the channel
-  double dt = 0.0;             // sample interval, seconds
-  double max = 0.0, min = 0.0; // extremes of the frame
+  std::span<const float> y;     // samples of the frame
+  std::int64_t nbPts = 0;       // samples of the frame (nbPtsDo of the frame)
+  std::int64_t nbPtsMax = 0;    // the unit's largest point count
+  double sensibilite = 0.0;     // volts per division of the channel
+  double dt = 0.0;              // sample interval, seconds
+  double max = 0.0, min = 0.0;  // extremes of the frame
 };
 
 struct TResultatPeriode {
@@ -20,10 +20,10 @@ struct TResultatPeriode {
   // extreme not reached, only flat samples, no crossing after one was rejected, no crossing, too
   // many rejections); 7: no whole period of the found period fits in the points used.
   int code = 0;
-  double perP = 0.0;          // period in samples (0 when not found)
-  int nbPerEntieres = 0;      // whole periods for the mean, RMS and phase (0 when not found)
-  std::int64_t nbPtsUt = 0;   // samples used by the search
-  double epsilon = 0.0;       // level tolerance used, volts
+  double perP = 0.0;         // period in samples (0 when not found)
+  int nbPerEntieres = 0;     // whole periods for the mean, RMS and phase (0 when not found)
+  std::int64_t nbPtsUt = 0;  // samples used by the search
+  double epsilon = 0.0;      // level tolerance used, volts
   bool trouvee() const { return code == 0; }
 };
 

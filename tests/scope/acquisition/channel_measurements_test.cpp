@@ -190,8 +190,8 @@ TEST_F(MesuresBalayage, ReferenceChangeRecomputesRelativePhases) {
 // A channel without period, or of another period, has no phase: "N.D.".
 TEST_F(MesuresBalayage, PhaseNotAvailable) {
   Prepare({{Forme::Sinus, 2.0, 0.0, 100.0, 0.0},
-           {Forme::Sinus, 0.0, 1.0, 100.0, 0.0},    // DC
-           {Forme::Sinus, 2.0, 0.0, 150.0, 0.0}},   // another period
+           {Forme::Sinus, 0.0, 1.0, 100.0, 0.0},   // DC
+           {Forme::Sinus, 2.0, 0.0, 150.0, 0.0}},  // another period
           1000);
   MesureTout();
   EXPECT_EQ(dm.VM[0].sVCA[2], QStringLiteral("0 (REF)"));

@@ -58,7 +58,7 @@ TEST_P(FondamentalSinus, PeriodOfASine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, FondamentalSinus,
-                         ::testing::Values(CasSinus{4096.0 / 32, 0.0},  // bin 32
+                         ::testing::Values(CasSinus{4096.0 / 32, 0.0},   // bin 32
                                            CasSinus{4096.0 / 100, 1.0},  // bin 100
                                            CasSinus{123.456, 0.3},       // between bins
                                            CasSinus{517.3, 2.5}),

@@ -47,19 +47,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 5 periods of 200 samples (interpolated sums).
         CasMoyenne{"Sine", {Forme::Sinus, 2.0, 0.0, 200.0, 0.3}, 5, 0.0, 2.0 / kRacine2, 0.005},
-        CasMoyenne{"SineOffset", {Forme::Sinus, 2.0, 1.5, 200.0, 1.0}, 5, 1.5,
-                   std::sqrt(1.5 * 1.5 + 2.0), 0.005},
-        CasMoyenne{"SineFractional", {Forme::Sinus, 1.0, -0.5, 123.456, 2.0}, 7, -0.5,
-                   std::sqrt(0.25 + 0.5), 0.005},
+        CasMoyenne{"SineOffset",
+                   {Forme::Sinus, 2.0, 1.5, 200.0, 1.0},
+                   5,
+                   1.5,
+                   std::sqrt(1.5 * 1.5 + 2.0),
+                   0.005},
+        CasMoyenne{"SineFractional",
+                   {Forme::Sinus, 1.0, -0.5, 123.456, 2.0},
+                   7,
+                   -0.5,
+                   std::sqrt(0.25 + 0.5),
+                   0.005},
         // 60 periods of 100.5 samples (sums sample by sample).
-        CasMoyenne{"SineLong", {Forme::Sinus, 2.0, 1.0, 100.5, 0.7}, 60, 1.0, std::sqrt(1.0 + 2.0),
-                   0.002},
+        CasMoyenne{
+            "SineLong", {Forme::Sinus, 2.0, 1.0, 100.5, 0.7}, 60, 1.0, std::sqrt(1.0 + 2.0), 0.002},
         CasMoyenne{"Square", {Forme::Carre, 1.0, 1.0, 200.5, 0.1}, 5, 1.0, kRacine2, 0.01},
         CasMoyenne{"SquareLong", {Forme::Carre, 1.0, 1.0, 200.5, 0.1}, 30, 1.0, kRacine2, 0.005},
-        CasMoyenne{"Triangle", {Forme::Triangle, 3.0, 0.0, 150.0, 0.0}, 6, 0.0, 3.0 / kRacine3,
-                   0.005},
-        CasMoyenne{"Sawtooth", {Forme::DentDeScie, 3.0, 0.5, 150.0, 0.4}, 6, 0.5,
-                   std::sqrt(0.25 + 3.0), 0.03}),
+        CasMoyenne{
+            "Triangle", {Forme::Triangle, 3.0, 0.0, 150.0, 0.0}, 6, 0.0, 3.0 / kRacine3, 0.005},
+        CasMoyenne{"Sawtooth",
+                   {Forme::DentDeScie, 3.0, 0.5, 150.0, 0.4},
+                   6,
+                   0.5,
+                   std::sqrt(0.25 + 3.0),
+                   0.03}),
     [](const ::testing::TestParamInfo<CasMoyenne>& info) { return info.param.nom; });
 
 // Sweep: periods that reach past the data, or periods below 3 samples, give no value.
@@ -69,7 +81,8 @@ TEST(MoyenneSurPeriodesBalayage, SpanPastTheDataGivesNothing) {
   EXPECT_TRUE(MoyenneEfficaceSurPeriodes(y, 500, 5, 100.0, TModeMesure::Balayage).valide);
   EXPECT_FALSE(MoyenneEfficaceSurPeriodes(y, 500, 100, 2.5, TModeMesure::Balayage).valide);
   for (int nbPer : {0, -2}) {
-    const TMoyenneEfficace r = MoyenneEfficaceSurPeriodes(y, 500, nbPer, 100.0, TModeMesure::Balayage);
+    const TMoyenneEfficace r =
+        MoyenneEfficaceSurPeriodes(y, 500, nbPer, 100.0, TModeMesure::Balayage);
     EXPECT_FALSE(r.valide);
     EXPECT_EQ(r.moyenne, 0.0);
     EXPECT_EQ(r.efficace, 0.0);
@@ -102,8 +115,8 @@ TEST(MoyenneTrame, WholeFrame) {
     EXPECT_NEAR(r.moyenne, -1.25, 1e-6);
     EXPECT_NEAR(r.efficace, 1.25, 1e-6);
     // Over 1000 intervals the RMS reads √(999/1000) of it.
-    EXPECT_NEAR(MoyenneEfficaceTrame(y, 1000, 1e-5, 1000 * 1e-5).efficace,
-                1.25 * std::sqrt(0.999), 1e-6);
+    EXPECT_NEAR(MoyenneEfficaceTrame(y, 1000, 1e-5, 1000 * 1e-5).efficace, 1.25 * std::sqrt(0.999),
+                1e-6);
   }
   const double periode = 180.0, phase = 0.4, a = 2.0;
   const std::int64_t n = 1000;  // 5.6 periods

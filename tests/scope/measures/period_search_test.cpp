@@ -21,8 +21,8 @@ struct CasPeriode {
 };
 
 // A frame of a known signal with the channel's settings: 1 V per division, 10 µs per sample.
-TResultatPeriode Cherche(const Signal& s, std::int64_t nbPts, double dt = 1e-5,
-                         double sens = 1.0, std::int64_t nbPtsMax = 50001) {
+TResultatPeriode Cherche(const Signal& s, std::int64_t nbPts, double dt = 1e-5, double sens = 1.0,
+                         std::int64_t nbPtsMax = 50001) {
   const std::vector<float> y = signaux::Echantillons(s, nbPts);
   TDonneesPeriode d;
   d.y = y;
@@ -90,14 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CasPeriode{"P33_3", S(Forme::Triangle, 33.3, 0.7)}),
     [](const ::testing::TestParamInfo<CasPeriode>& info) { return info.param.nom; });
 
-INSTANTIATE_TEST_SUITE_P(
-    DentDeScie, PeriodeSignal,
-    ::testing::Values(CasPeriode{"P100", S(Forme::DentDeScie, 100.0, 0.1)},
-                      CasPeriode{"P100_3", S(Forme::DentDeScie, 100.3, 1.0)},
-                      CasPeriode{"P77_7", S(Forme::DentDeScie, 77.7, 3.0)},
-                      CasPeriode{"P51_5", S(Forme::DentDeScie, 51.5, 5.0)},
-                      CasPeriode{"P201_7", S(Forme::DentDeScie, 201.7, 2.0)}),
-    [](const ::testing::TestParamInfo<CasPeriode>& info) { return info.param.nom; });
+INSTANTIATE_TEST_SUITE_P(DentDeScie, PeriodeSignal,
+                         ::testing::Values(CasPeriode{"P100", S(Forme::DentDeScie, 100.0, 0.1)},
+                                           CasPeriode{"P100_3", S(Forme::DentDeScie, 100.3, 1.0)},
+                                           CasPeriode{"P77_7", S(Forme::DentDeScie, 77.7, 3.0)},
+                                           CasPeriode{"P51_5", S(Forme::DentDeScie, 51.5, 5.0)},
+                                           CasPeriode{"P201_7", S(Forme::DentDeScie, 201.7, 2.0)}),
+                         [](const ::testing::TestParamInfo<CasPeriode>& info) {
+                           return info.param.nom;
+                         });
 
 // Triangles over many frequencies and phases never read twice (or three times) their period.
 TEST(PeriodeTriangle, NeverAMultipleOfThePeriod) {
@@ -132,8 +133,8 @@ TEST(PeriodeCourte, FewSamplesPerPeriodKeepTheCrossingPeriod) {
 TEST(PeriodeSansRaffinement, CountsTheWholePeriodsThatFit) {
   // A 0 / 2 V square wave rising between samples 0 and 1.
   const TResultatPeriode r =
-      Cherche({Forme::Carre, 1.0, 1.0, 100.0, -2.0 * std::numbers::pi / 100.0 * 0.5}, 1000,
-              1e-5, 0.25, 203);
+      Cherche({Forme::Carre, 1.0, 1.0, 100.0, -2.0 * std::numbers::pi / 100.0 * 0.5}, 1000, 1e-5,
+              0.25, 203);
   ASSERT_TRUE(r.trouvee()) << "code " << r.code;
   EXPECT_EQ(r.nbPtsUt, 203);
   EXPECT_NEAR(r.perP, 100.0, 0.01);
@@ -156,7 +157,11 @@ TEST(PeriodeEchecs, ConstantLongFirstLevelAndNoExtremes) {
   // Noise alone: no period.
   std::vector<float> bruit(1001, 0.0f);
   signaux::AjouteBruit(bruit, 1.0, 1000);
-  TDonneesPeriode d{bruit, 1000, 50001, 1.0, 1e-5,
+  TDonneesPeriode d{bruit,
+                    1000,
+                    50001,
+                    1.0,
+                    1e-5,
                     *std::max_element(bruit.begin(), bruit.end() - 1),
                     *std::min_element(bruit.begin(), bruit.end() - 1)};
   const TResultatPeriode r = RecherchePeriode(d);
@@ -174,6 +179,11 @@ TEST(PeriodeBaseLente, SlowSampleIntervalsStillFindThePeriod) {
     EXPECT_GE(100.0 * brute, 10.0);  // the uncapped tolerance: 10 divisions and more
     EXPECT_DOUBLE_EQ(ToleranceNiveau(1.0, dt, 2.0, -2.0), 0.01);
     for (Forme f : {Forme::Sinus, Forme::Carre, Forme::Triangle}) {
+      // No sample of the frame lies 100 uncapped tolerances from the first one.
+      const auto y = signaux::Echantillons(S(f, 200.0, 0.4), 1000);
+      double ecartMax = 0.0;
+      for (std::size_t j = 0; j < 1000; ++j) ecartMax = std::max(ecartMax, std::fabs(y[j] - y[0]));
+      EXPECT_LT(ecartMax, 100.0 * brute);
       const TResultatPeriode r = Cherche(S(f, 200.0, 0.4), 1000, dt);
       ASSERT_TRUE(r.trouvee()) << dt << " code " << r.code;
       EXPECT_NEAR(r.perP, 200.0, 0.002 * 200.0);
@@ -190,7 +200,11 @@ TEST(PeriodeBaseLente, SlowSampleIntervalsStillFindThePeriod) {
 TEST(PeriodeBruit, SineWithNoise) {
   std::vector<float> y = signaux::Echantillons(S(Forme::Sinus, 150.0, 0.5), 2000);
   signaux::AjouteBruit(y, 0.02, 2000);
-  TDonneesPeriode d{y, 2000, 50001, 1.0, 1e-5,
+  TDonneesPeriode d{y,
+                    2000,
+                    50001,
+                    1.0,
+                    1e-5,
                     *std::max_element(y.begin(), y.end() - 1),
                     *std::min_element(y.begin(), y.end() - 1)};
   const TResultatPeriode r = RecherchePeriode(d);

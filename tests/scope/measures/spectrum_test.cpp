@@ -114,11 +114,11 @@ TEST(SpectrePics, OneTonePerPeakBelowHalfTheSamplingRate) {
 TEST(SpectrePics, PeaksAboveThresholdInIncreasingFrequencyNextBinSkipped) {
   TNvector ampl(64, 0.0);
   ampl[5] = 1.0;
-  ampl[7] = 0.05;   // below the threshold 0.1
+  ampl[7] = 0.05;  // below the threshold 0.1
   ampl[12] = 0.5;
-  ampl[13] = 0.4;   // right after a peak: skipped
+  ampl[13] = 0.4;  // right after a peak: skipped
   ampl[20] = 0.3;
-  ampl[60] = 1.0;   // mirror half: not searched
+  ampl[60] = 1.0;  // mirror half: not searched
   const auto pics = RecherchePics(ampl, 0.1);
   ASSERT_EQ(pics.size(), 3u);
   EXPECT_EQ(pics[0].bin, 5);
