@@ -182,7 +182,7 @@ TEST(PeriodeBaseLente, SlowSampleIntervalsStillFindThePeriod) {
       // No sample of the frame lies 100 uncapped tolerances from the first one.
       const auto y = signaux::Echantillons(S(f, 200.0, 0.4), 1000);
       double ecartMax = 0.0;
-      for (std::size_t j = 0; j < 1000; ++j) ecartMax = std::max(ecartMax, std::fabs(y[j] - y[0]));
+      for (std::size_t j = 0; j < 1000; ++j) ecartMax = std::max(ecartMax, static_cast<double>(std::fabs(y[j] - y[0])));
       EXPECT_LT(ecartMax, 100.0 * brute);
       const TResultatPeriode r = Cherche(S(f, 200.0, 0.4), 1000, dt);
       ASSERT_TRUE(r.trouvee()) << dt << " code " << r.code;
