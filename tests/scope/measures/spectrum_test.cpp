@@ -38,8 +38,11 @@ TEST(SpectreFFT, BinExactSineGivesItsAmplitudeOnItsBinAndMirror) {
     ASSERT_EQ(s.ampl.size(), std::size_t{kN});
     EXPECT_NEAR(s.ampl[k], a, 1e-5) << "bin " << k;
     EXPECT_NEAR(s.ampl[kN - k], a, 1e-5) << "mirror of bin " << k;
-    for (int b = 0; b < kN; ++b)
-      if (b != k && b != kN - k) EXPECT_NEAR(s.ampl[b], 0.0, 1e-5) << "bin " << b;
+    for (int b = 0; b < kN; ++b) {
+      if (b != k && b != kN - k) {
+        EXPECT_NEAR(s.ampl[b], 0.0, 1e-5) << "bin " << b;
+      }
+    }
     // sin(θ + 0.3) = cos(θ + 0.3 - π/2): the bin's angle is 0.3 - π/2.
     EXPECT_NEAR(s.phi[k], 0.3 - std::numbers::pi / 2, 1e-5);
   }
