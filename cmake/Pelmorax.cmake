@@ -34,7 +34,7 @@ endfunction()
 # the given libraries and the test support library, and waits for the DEPENDS targets (libraries
 # that the tests load at run time, child programs). CTest runs each executable as one or more
 # shards (GoogleTest's own sharding), so a test process starts once for many test cases; a
-# failure prints the names and output of the failing cases. Adding a test file or a test case
+# failed shard's whole output is shown, so the case that failed or crashed is named in it. Adding a test file or a test case
 # needs no CMake edit.
 function(pelmorax_tests_in_folder)
   cmake_parse_arguments(ARG "" "" "LINK;DEPENDS;DEFINITIONS" ${ARGN})
@@ -61,6 +61,9 @@ function(pelmorax_tests_in_folder)
                                                  ${ARG_DEFINITIONS})
     # Test files keep their helpers in anonymous namespaces of their own: never merged.
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    # Test code itself needs no optimisation: -O0 cuts its compile time under the sanitizers by about a third
+    # (the code under test keeps its own level).
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QtCore/QString>)
     if(ARG_DEPENDS)
       add_dependencies(${target} ${ARG_DEPENDS})
@@ -84,7 +87,7 @@ function(pelmorax_tests_in_folder)
         math(EXPR number "${index} + 1")
         set(name "${group}[${number}/${shards}]")
       endif()
-      add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+      add_test(NAME ${name} COMMAND ${target})
       set_tests_properties(${name} PROPERTIES
         TIMEOUT 600
         ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")

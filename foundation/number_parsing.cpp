@@ -97,12 +97,9 @@ std::uint8_t ChaineVersNombre(const QString& texte, long double& valeur, const Q
   const QChar separateur = SeparateurDecimal;
   const bool pointSeparateur = separateur == QLatin1Char('.');
 
-  // The unit goes first, with whatever follows it.
+  // The unit goes first, where it ends the text ("12 V3" is not a number in volts).
   const QString unit = sansBlancs(unite);
-  if (!unit.isEmpty()) {
-    const qsizetype i = s.lastIndexOf(unit);
-    if (i >= 0) s.truncate(i);
-  }
+  if (!unit.isEmpty() && s.endsWith(unit)) s.chop(unit.size());
 
   // "x" and "E" stand for "." and "e". With "." as the decimal separator an "x" stays until
   // the exponent markers are looked for, so that "2x10-3" keeps its meaning.

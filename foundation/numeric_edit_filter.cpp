@@ -134,7 +134,8 @@ class Nettoyage {
   }
 
   // At most chiffresMantisse characters from the first significant one (the separator not
-  // counted when it stands after it); the exponent and the prefix are kept.
+  // counted when it stands after it, a leading "-" counted); the exponent and the prefix are
+  // kept.
   void limiteMantisse(int chiffresMantisse) {
     if (s_.isEmpty()) return;
     const qsizetype dernier = s_.size() - 1;
@@ -146,13 +147,17 @@ class Nettoyage {
       finMantisse = dernier - 1;
     else
       finMantisse = dernier;
-    qsizetype significatif = 0;
+    // A leading "-" is passed over to find the first significant digit ("-0,0001" keeps its
+    // digit), but it still takes one of the places ("-123456" keeps four digits).
+    const qsizetype signe = s_.front() == kMoins ? 1 : 0;
+    qsizetype significatif = signe;
     while (significatif < dernier &&
            (s_[significatif] == QLatin1Char('0') || s_[significatif] == sep_))
       ++significatif;
     if (finMantisse <= significatif) return;
     const qsizetype sep = s_.indexOf(sep_);
-    const qsizetype garde = significatif + chiffresMantisse - (sep > significatif ? 0 : 1);
+    const qsizetype garde =
+        significatif + chiffresMantisse - (sep > significatif ? 0 : 1) - signe;
     if (garde < finMantisse) s_.remove(garde + 1, finMantisse - garde);
   }
 

@@ -187,6 +187,25 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
   fillClamped(x1, y1, x2, y2, Brush.Color());
 }
 
+void TCanvas::SetPixel(int x, int y, TColor color) {
+  if (painter_ == nullptr) return;
+  fillClamped(x, y, static_cast<long long>(x) + 1, static_cast<long long>(y) + 1, color);
+}
+
+void TCanvas::Polygon(std::span<const QPoint> points) {
+  if (painter_ == nullptr || points.empty()) return;
+  if (Pen.Style == psClear) {
+    painter_->setPen(Qt::NoPen);
+  } else if (onePixelPen()) {
+    painter_->setPen(QPen(ToQColor(Pen.Color), 0));
+  } else {
+    setWidePen();
+  }
+  painter_->setBrush(Brush.Style() == bsClear ? QBrush(Qt::NoBrush)
+                                              : QBrush(ToQColor(Brush.Color())));
+  painter_->drawPolygon(points.data(), static_cast<int>(points.size()));
+}
+
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (painter_ == nullptr) return;
   if (x1 > x2) std::swap(x1, x2);

@@ -66,6 +66,10 @@ class TCanvas {
   virtual void Rectangle(int x1, int y1, int x2, int y2);
   virtual void FillRect(int x1, int y1, int x2, int y2);
   virtual void Ellipse(int x1, int y1, int x2, int y2);
+  // A closed polygon: filled with the brush (unless clear), outlined with the pen.
+  virtual void Polygon(std::span<const QPoint> points);
+  // One pixel in the given colour (the pen and brush are not used).
+  virtual void SetPixel(int x, int y, TColor color);
   virtual void TextOut(int x, int y, const QString& text);
 
   // Width and cell height of a text in the current font (the cell height is the same for

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Cas{"3 Pa", "Pa", 0, 3.0L}, Cas{"3 kPa", "Pa", 0, 3000.0L},
                       Cas{"2 mT", "T", 0, 0.002L}, Cas{"2 T", "T", 0, 2.0L},
                       Cas{"-1,5E-3 µV", "V", 0, -1.5e-9L}, Cas{"5 lux", "lux", 0, 5.0L},
-                      Cas{"2 mlux", "lux", 0, 0.002L}, Cas{"12 V3", "V", 0, 12.0L},
+                      Cas{"2 mlux", "lux", 0, 0.002L}, Cas{"12 V3", "V", 4, kIntact},
                       Cas{"45", "Hz", 0, 45.0L}, Cas{"p", "p", 5, kIntact}));
 
 // With "." as the decimal separator ".10" is a decimal part, "x10" still an exponent.

@@ -1,0 +1,192 @@
+// The channel legend images (a sample trace, or boxes with the channel's measured values), the
+// acquisition timing texts and the information text of a Bode or impedance run.
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+
+#include "devices/unit/acquisition_unit.h"
+#include "foundation/colours.h"
+#include "foundation/numbers.h"
+#include "foundation/scientific_labels.h"
+#include "platform/numerics.h"
+#include "scope/display/scope_display.h"
+
+QImage LisseImage(const QImage& source, float w) {
+  const QImage src = source.convertToFormat(QImage::Format_RGB32);
+  QImage dest(src.size(), QImage::Format_RGB32);
+  const int W = src.width(), H = src.height();
+  for (int j = 0; j < H; ++j)
+    for (int i = 0; i < W; ++i) {
+      double r = 0, g = 0, b = 0, poids = 0;
+      for (int dj = -1; dj <= 1; ++dj)
+        for (int di = -1; di <= 1; ++di) {
+          const int x = i + di, y = j + dj;
+          if (x < 0 || y < 0 || x >= W || y >= H) continue;
+          const double p = (di == 0 && dj == 0) ? 1.0 : w;
+          const QRgb c = src.pixel(x, y);
+          r += p * qRed(c);
+          g += p * qGreen(c);
+          b += p * qBlue(c);
+          poids += p;
+        }
+      dest.setPixel(i, j, qRgb(platform::Round32(r / poids), platform::Round32(g / poids), platform::Round32(b / poids)));
+    }
+  return dest;
+}
+
+void TAffichageOscillo::dessineLegendesO() {
+  TLegendesVoies& L = legendes;
+  if (L.iLegendes.empty()) return;
+  const int W = L.iLegendes[0].width();
+  const int H = L.iLegendes[0].height();
+  const int m = DM1.modeGeneral;
+  const bool aucuneValeur = !(L.optionAffichageV_Moy || L.optionAffichageV_Eff || L.optionAffichageFrequence ||
+                              L.optionAffichagePhase);
+  auto dans = [](const auto& v, int q) { return q >= 0 && static_cast<std::size_t>(q) < v.size(); };
+  for (int q = 0; q < static_cast<int>(L.iLegendes.size()); ++q) {
+    const auto qq = static_cast<std::size_t>(q);
+    QImage image(W, H, QImage::Format_RGB32);
+    if (m == mgBode || m == mgZ || aucuneValeur) {
+      {
+        platform::TCanvas c(&image);
+        c.Brush.SetColor(EcranO.clEcranO);
+        c.Pen.Style = platform::psSolid;
+        c.Pen.Width = 1;
+        c.Pen.Color = platform::clBlack;
+        c.Rectangle(0, 0, W + 1, H + 1);
+        c.Pen.Color = 0x808080;
+        c.Pen.Style = platform::psDot;
+        for (int i = -1; i <= 1; ++i) {
+          const int y = H / 2 + i * (H / 3);
+          c.MoveTo(1, y);
+          c.LineTo(W, y);
+        }
+        for (int l = 0; l <= W / 8; ++l) {
+          c.MoveTo(8 * l + 2, 0);
+          c.LineTo(8 * l + 2, W);
+        }
+        c.Pen.Style = platform::psSolid;
+        c.Pen.Width = std::max(platform::Trunc32(1.5L * etat.coDimV), 1);
+        c.Pen.Color = couleurVoie(q);
+        c.MoveTo(2, H / 2 - H / 3);
+        for (int i = 1; i <= 6; ++i)
+          c.LineTo(i * ((W - 4) / 6) + 2, i % 2 ? H / 2 + H / 3 : H / 2 - H / 3);
+        c.Pen.Width = 1;
+        c.Pen.Color = platform::clBlack;
+        c.Brush.SetStyle(platform::bsClear);
+        c.Rectangle(0, 0, W, H);
+      }
+      L.iLegendes[qq] = LisseImage(image, 0.15f);
+      continue;
+    }
+    // Value boxes.
+    const bool spectre = m == mgSpectre;
+    const platform::TColor groupe = dans(L.couleursGroupes, q) ? L.couleursGroupes[qq] : EcranO.clEcranO;
+    const bool actif = spectre ? dans(L.CASpectre, q) && L.CASpectre[qq] : dans(L.CAOsc, q) && L.CAOsc[qq];
+    const bool dispo = spectre ? DM1.spectreDispoDo : DM1.BalXYDispoDo;
+    const int serie = spectre ? (dans(L.CnxDansVMS, q) ? L.CnxDansVMS[qq] : -1)
+                              : (dans(etat.CnxDansVM, q) ? etat.CnxDansVM[qq] : -1);
+    const bool serieExiste = spectre ? serie >= 0 && serie < DM1.nbVMS && static_cast<std::size_t>(serie) < DM1.VMS.size()
+                                     : serie >= 0 && serie < DM1.nbVM && static_cast<std::size_t>(serie) < DM1.VM.size();
+    const int erreur = !serieExiste ? 0
+                       : spectre   ? DM1.VMS[static_cast<std::size_t>(serie)].ErreurRP
+                                   : DM1.VM[static_cast<std::size_t>(serie)].ErreurRP;
+    platform::TColor boite;
+    if (!dispo || !actif)
+      boite = EclaircitCouleur(groupe, 10);
+    else
+      boite = erreur != 0 ? AssombritCouleur(L.clBoutonDown, 30) : L.clBoutonDown;
+    platform::TCanvas c(&image);
+    c.Brush.SetColor(groupe);
+    c.FillRect(0, 0, W, H);
+    c.Font.Height = -platform::Trunc32(10.5L * std::min(etat.coDimH, etat.coDimV));
+    c.Font.Color = L.JCLLAbels;
+    c.Brush.SetStyle(platform::bsClear);
+    for (int i = 0; i < L.nbVCA && i < 4; ++i) {
+      const TRect& r = L.RectVCA[static_cast<std::size_t>(i)];
+      const int idx = L.idxVCA[static_cast<std::size_t>(i)];
+      if (idx < 0 || idx > 3) continue;
+      const QString& titre = L.labelsVCA[static_cast<std::size_t>(idx)];
+      c.TextOut((r.Left - c.TextWidth(titre)) / 2,
+                platform::Round32((r.Bottom - r.Top - c.TextHeight(titre)) / 2.0L + r.Top), titre);
+    }
+    for (int i = 0; i < L.nbVCA && i < 4; ++i) {
+      const TRect& r = L.RectVCA[static_cast<std::size_t>(i)];
+      c.Brush.SetColor(boite);
+      c.Pen.Style = platform::psSolid;
+      c.Pen.Width = 1;
+      if (L.style == 1) {
+        c.Pen.Color = boite;
+        c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+      } else if (L.style == 2) {
+        c.Pen.Color = actif ? MelangeCouleurs(L.JCLTexteActif, 0x808080, 35) : 0xA0A0A0;
+        c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+      } else {
+        c.Pen.Color = boite;
+        c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+        auto bord = [&](platform::TColor cl, int x1, int y1, int x2, int y2) {
+          c.Pen.Color = cl;
+          c.MoveTo(x1, y1);
+          c.LineTo(x2, y2);
+        };
+        if (etat.coDimV > 0.8f) {
+          bord(0xDCDCDC, r.Left, r.Bottom - 1, r.Left, r.Top);
+          bord(0xDCDCDC, r.Left, r.Top, r.Right, r.Top);
+          bord(0x505050, r.Left + 1, r.Bottom - 2, r.Left + 1, r.Top + 1);
+          bord(0x505050, r.Left + 1, r.Top + 1, r.Right - 1, r.Top + 1);
+          bord(platform::clWhite, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
+          bord(platform::clWhite, r.Left, r.Bottom - 1, r.Right, r.Bottom - 1);
+          bord(0xDCDCDC, r.Right - 2, r.Top + 1, r.Right - 2, r.Bottom - 2);
+          bord(0xDCDCDC, r.Left + 1, r.Bottom - 2, r.Right - 1, r.Bottom - 2);
+        } else {
+          bord(0x505050, r.Left, r.Bottom - 1, r.Left, r.Top);
+          bord(0x505050, r.Left, r.Top, r.Right, r.Top);
+          bord(0xDCDCDC, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
+          bord(0xDCDCDC, r.Left, r.Bottom - 1, r.Right, r.Bottom - 1);
+        }
+      }
+      if (dispo && serieExiste) {
+        const int idx = L.idxVCA[static_cast<std::size_t>(i)];
+        if (idx < 0 || idx > 3) continue;
+        const QString& v = spectre ? DM1.VMS[static_cast<std::size_t>(serie)].sVCA[static_cast<std::size_t>(idx)]
+                                   : DM1.VM[static_cast<std::size_t>(serie)].sVCA[static_cast<std::size_t>(idx)];
+        c.Brush.SetStyle(platform::bsClear);
+        c.Font.Color = L.JCLTexteDown;
+        c.TextOut(platform::Round32((r.Left + r.Right - c.TextWidth(v)) / 2.0L),
+                  platform::Round32((r.Top + r.Bottom - c.TextHeight(v)) / 2.0L), v);
+      }
+    }
+    L.iLegendes[qq] = image;
+  }
+}
+
+void TAffichageOscillo::ecritParametresTechniques(platform::TCanvas& canvas1, const TCentrale& U) {
+  const int m = DM1.modeGeneral;
+  if ((m != mgBalayage && m != mgXY) || !(U.tAcqRecup1 > 0)) return;
+  canvas1.Font.Name = QStringLiteral("Arial");
+  canvas1.Font.SetSize(8);
+  const int h = canvas1.TextHeight(QStringLiteral("tp"));
+  const TEcranOscillo& e = EcranO;
+  const float a = e.nbDivVO <= 10 ? 1.0f : 2.0f;
+  const int x = platform::Round32((e.nbDivHO - 2) * e.ppdOh * a) + e.mGauO + e.posXO;
+  const int y = e.mSupO + e.posYO + e.hauGO - platform::Round32(e.ppdOv);
+  auto temps = [](double test, double valeur) {
+    return test < 1000 ? FormateNombre(3, 4, valeur) + QStringLiteral("ms")
+                       : FormateNombre(3, 4, valeur / 1000) + QStringLiteral("s");
+  };
+  const QString lignes[3] = {QStringLiteral("tAcqAttDecl = ") + temps(U.tAcqAttDecl, U.tAcqAttDecl1),
+                             QStringLiteral("tAcqRecup   = ") + temps(U.tAcqRecup, U.tAcqRecup1),
+                             QStringLiteral("tAcqTotal   = ") + temps(U.tAcqTotal, U.tAcqTotal1)};
+  for (int k = 0; k < 3; ++k)
+    EcritEtiquette(canvas1, x, y + k * h, 0, 0, 0, 1, platform::clWhite, -1002, platform::clBlack, lignes[k]);
+}
+
+void TAffichageOscillo::EcritInfoAcqBodeZO(platform::TCanvas& canvas1) {
+  canvas1.Font.Name = QStringLiteral("arial");
+  canvas1.Font.Height = platform::Round32(static_cast<long double>(EcranO.hauGO) * EcranO.zoomO * etat.coDiv * 0.28L /
+                                          std::max(EcranO.nbDivVO, 1));
+  canvas1.Font.Color = platform::clWhite;
+  canvas1.Font.Style = {};
+  canvas1.Brush.SetColor(pdOX.clsDB.size() > 5 ? pdOX.clsDB[5] : EcranO.clEcranO);
+  canvas1.TextOut(xeInfoAcqBodeZ, yeInfoAcqBodeZ, sInfoAcqBodeZ);
+}

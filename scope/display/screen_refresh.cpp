@@ -1,0 +1,103 @@
+#include "scope/display/screen_refresh.h"
+
+#include <QDebug>
+#include <exception>
+
+#include "foundation/numbers.h"
+#include "platform/numerics.h"
+
+TEcranGDI::TEcranGDI(TAffichageOscillo& affichage) : aff_(affichage) {}
+
+void TEcranGDI::dimensionneCalques() {
+  const int lar = std::max(aff_.EcranO.larTO, 1);
+  const int hau = std::max(aff_.EcranO.hauTO, 1);
+  for (QImage* calque : {&bmEcran0X, &bmEcranX, &bmEcran1, &iEcran}) {
+    *calque = QImage(lar, hau, QImage::Format_RGB32);
+    calque->fill(Qt::black);
+  }
+}
+
+void TEcranGDI::dessinNormalEcran(bool avecBase) { dessine(avecBase, true); }
+
+void TEcranGDI::dessinEffacementEcran() { dessine(true, false); }
+
+void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
+  if (bmEcran0X.isNull() || bmEcran0X.width() != aff_.EcranO.larTO || bmEcran0X.height() != aff_.EcranO.hauTO)
+    dimensionneCalques();
+  TDonnees& dm = aff_.DM1;
+  const int m = dm.modeGeneral;
+  if (m != mgBalayage && m != mgXY && m != mgSpectre) return;  // drawn by the Bode and impedance displays
+  try {
+    if (avecBase) {
+      platform::TCanvas fond(&bmEcran0X);
+      if (m == mgSpectre)
+        aff_.EcranO.dessineBaseSpecX(fond, aff_.pdOX, dm.ModeSpectre, false);
+      else
+        aff_.EcranO.dessineBaseBal(fond, aff_.pdOX, false);
+    }
+    bmEcranX = bmEcran0X.copy();
+    {
+      platform::TCanvas calque(&bmEcranX);
+      aff_.DessineCentragesO(calque);
+      calque.SelectClipRgn(aff_.EcranO.rgnEcran);
+      // The spectrum's own curves are painted by the spectrum painter; the sweep and XY curves
+      // are left out of an erase redraw.
+      if (avecCourbes && m != mgSpectre) aff_.DessineCourbesO(dm.trameADess, calque);
+      if (aff_.etat.modePE && m != mgSpectre) aff_.dessineEchelles(calque);
+      if (aff_.etat.TypeDecl != 0 && m != mgXY) aff_.dessinePretrigX(calque);
+      calque.SelectClipRgn(std::nullopt);
+    }
+    if (aff_.curseurs.curseursVisibles) {
+      bmEcran1 = bmEcranX.copy();
+      {
+        platform::TCanvas calque(&bmEcran1);
+        aff_.DessineCurseurMesure(calque, 21);
+      }
+      if (m == mgBalayage)
+        aff_.EcritMesureTO();
+      else if (m == mgXY)
+        aff_.EcritMesureUOX();
+      else
+        aff_.EcritMesureFreqO();
+      aff_.EcritMesureUOY();
+      iEcran = bmEcran1.copy();
+      panneauxVisibles = true;
+    } else {
+      iEcran = bmEcranX.copy();
+    }
+  } catch (const std::exception& e) {
+    qWarning() << "screen refresh failed:" << e.what();
+  }
+}
+
+void TEcranGDI::captureEcran() {
+  if (translationEnCours) return;
+  bmCapEcran = iEcran.convertToFormat(QImage::Format_RGB888);
+  captureDispo = true;
+}
+
+QString TEcranGDI::afficheInfoX() const {
+  const TDonnees& dm = aff_.DM1;
+  QString texte;
+  auto d = [](double v) { return FormeGenerale(static_cast<float>(v), 5, 0); };
+  const auto t = static_cast<std::size_t>(dm.trame == 1 ? 1 : 0);
+  switch (dm.modeGeneral) {
+    case mgBalayage:
+      texte = QStringLiteral("Balayage ") +
+              (aff_.etat.modeBalayage == 0 ? QStringLiteral("lent - ") : QStringLiteral("rapide - ")) +
+              QStringLiteral("durée totale: ") + d(dm.dureeTotaleDo) + QStringLiteral(" - ") +
+              QString::number(dm.nbPtsDo[t]) + QStringLiteral("pts");
+      break;
+    case mgXY:
+      texte = QStringLiteral("XY durée totale: ") + d(dm.dureeTotaleDo) + QStringLiteral(" - ") +
+              QString::number(dm.nbPtsDo[t]) + QStringLiteral("pts");
+      break;
+    case mgSpectre:
+      texte = QStringLiteral("Spectre durée totale: ") + d(dm.dureeTotaleDoSX) + QStringLiteral(" - ") +
+              QString::number(dm.nbPtsDoS) + QStringLiteral("pts");
+      break;
+    default: break;
+  }
+  if (!texte.isEmpty()) qInfo().noquote() << texte;
+  return texte;
+}
