@@ -1,0 +1,19 @@
+#pragma once
+// The period check of the measurements: the samples of one window of a channel compared with
+// those of a second window one trial period (or several) later.
+#include <cstdint>
+#include <span>
+
+struct TResultatCorrelation {
+  double r = 0.0;        // correlation coefficient of the two windows (-1 when the second is flat)
+  double rapport = 0.0;  // regression slope of the second window on the first (1 for a match)
+  std::int64_t fin = 0;  // index after the last sample of the second window that was used
+  int n = 0;             // number of sample pairs compared
+};
+
+// Compares C_j = y(debut1 + j) with E_j = y(debut2 + j) (linear interpolation) for
+// j = 0, 1, ... while j < p and debut2 + j <= nbPts - 3. The window extremes are taken over
+// 3 < j < p - 4; two windows that vary by less than a tenth of their means count as a match
+// (r = 1, rapport = ratio of the means). fin = min(round(debut2) + n, nbPts - 3).
+TResultatCorrelation CorrelationPeriode(std::span<const float> y, double debut1, double debut2,
+                                        double p, std::int64_t nbPts);

@@ -1,0 +1,192 @@
+#include "scope/measures/period_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/numerics.h"
+#include "scope/measures/period_correlation.h"
+
+double ToleranceNiveau(double sensibilite, double dt, double max, double min) {
+  const double eps = sensibilite / 100.0 * dt / 0.00001;
+  const double plafond = std::fabs(max - min) / 400.0;
+  // A flat signal keeps the tolerance as it is, so that it never leaves its starting level.
+  return plafond > 0.0 ? std::min(eps, plafond) : eps;
+}
+
+namespace {
+
+constexpr double kCorrelationMin = 0.995 - 0.05;
+constexpr double kEcartRapportMax = 0.05;
+constexpr int kRejetsMax = 20;
+constexpr double kPeriodeRaffineeMin = 10.0;
+
+bool CandidatAccepte(const TResultatCorrelation& c) {
+  return c.r > kCorrelationMin && std::fabs(c.rapport - 1.0) <= kEcartRapportMax;
+}
+
+}  // namespace
+
+TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
+  TResultatPeriode res;
+  const std::int64_t nu = std::min(d.nbPtsMax, d.nbPts);
+  res.nbPtsUt = nu;
+  const std::int64_t h = nu / 2;
+  const double r = d.max - d.min;
+  const double eps = ToleranceNiveau(d.sensibilite, d.dt, d.max, d.min);
+  res.epsilon = eps;
+  auto echouer = [&](int code) {
+    res.code = code;
+    res.perP = 0.0;
+    res.nbPerEntieres = 0;
+    return res;
+  };
+  // The search reads y[k] up to index nu - 1 and y[j_ref + 1] below h.
+  if (nu < 8 || static_cast<std::int64_t>(d.y.size()) < nu) return echouer(1);
+  auto y = [&](std::int64_t i) { return static_cast<double>(d.y[static_cast<std::size_t>(i)]); };
+
+  // Leave the starting level.
+  std::int64_t j = 1;
+  while (j < h && std::fabs(y(j) - y(0)) < 100.0 * eps) ++j;
+  if (j >= h) return echouer(1);
+  const std::int64_t jRef = j;
+  const double ref = y(jRef);
+
+  // Direction of the crossings, and an extreme already reached.
+  int s = y(jRef + 1) - y(0) > 0 ? 1 : -1;
+  const double t = std::fabs(r / 100.0);
+  bool haut = false, bas = false;
+  if (std::fabs(ref - d.max) < t) {
+    haut = true;
+    s = 1;
+  } else if (std::fabs(ref - d.min) < t) {
+    bas = true;
+    s = -1;
+  }
+
+  // Move off an extreme.
+  std::int64_t k = jRef + 1;
+  if ((d.max - y(k)) / r < 0.02 || (y(k) - d.min) / r < 0.02) {
+    ++k;
+    while (std::fabs(y(k) - y(k - 1)) <= eps && k < h) ++k;
+    if (k >= h) return echouer(2);
+  }
+  // Both extremes.
+  while (k < h && !(haut && bas)) {
+    ++k;
+    if (std::fabs(y(k) - d.max) < t) haut = true;
+    if (std::fabs(y(k) - d.min) < t) bas = true;
+  }
+  if (!(haut && bas)) return echouer(2);
+  // Leave the reference level.
+  while (std::fabs(y(k) - ref) < eps && k < nu - 2) ++k;
+
+  // The next crossing of the reference level in direction s that the correlation accepts.
+  auto positionCroisement = [&](std::int64_t i) {
+    const double pente = y(i) - y(i - 1);
+    if (std::fabs(pente) < eps) return static_cast<double>(i);
+    return static_cast<double>(i - 1) + (ref - y(i - 1)) / pente;
+  };
+  // Sample i crosses the reference level in the search's direction.
+  auto croisementDansLeSens = [&](std::int64_t i) {
+    const bool croise = std::fabs(ref - y(i)) <= eps || (ref - y(i - 1)) * (ref - y(i)) <= 0 ||
+                        (std::fabs(ref - y(i - 1)) < r / 1000 && std::fabs(ref - y(i)) < r / 1000);
+    const int sens = y(i) - y(i - 1) > 0 ? 1 : -1;
+    return croise && sens == s;
+  };
+  // The crossing nearest to sample e within half a period either side, -1 when there is none.
+  // (Extrapolating the segment that ends at e would follow the ramp of a sawtooth back to its
+  // start, a whole ramp away from the crossing.)
+  auto croisementLePlusProche = [&](std::int64_t e, double periode) -> std::int64_t {
+    const std::int64_t demi = platform::Trunc(periode / 2.0);
+    for (std::int64_t ecart = 0; ecart <= demi; ++ecart) {
+      if (e - ecart >= 1 && croisementDansLeSens(e - ecart)) return e - ecart;
+      if (e + ecart <= nu - 1 && croisementDansLeSens(e + ecart)) return e + ecart;
+    }
+    return -1;
+  };
+  int rejets = 0;
+  bool croisementCompte = false;
+  double p = 0.0;
+  TResultatCorrelation c;
+  while (true) {
+    while (std::fabs(y(k) - y(k - 1)) < eps && k < nu - 2) ++k;
+    if (k >= nu - 2) return echouer(3);
+    if (!croisementDansLeSens(k)) {
+      ++k;
+      if (k >= h) return echouer(croisementCompte ? 4 : 5);
+      continue;
+    }
+    croisementCompte = true;
+    p = positionCroisement(k) - static_cast<double>(jRef);
+    if (p > 1.0) {
+      c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + p, p,
+                             d.nbPts);
+      if (CandidatAccepte(c)) break;
+    }
+    k += 2;
+    if (++rejets >= kRejetsMax) return echouer(6);
+  }
+
+  // A crossing missed on the way (a trough sampled just outside the extremes' tolerance, or
+  // candidates of a few samples per period refused) gives a multiple of the period that the
+  // correlation accepts as well. A fraction of the candidate is the period when the samples
+  // repeat after it over the whole candidate: the same test on windows as long as the candidate
+  // (over windows of the fraction's length two pieces of one ramp of a sawtooth would pass).
+  // Both windows are read at the same distance from the samples, so that linear interpolation
+  // weakens them alike even at a few samples per period. The windows keep the accepted
+  // candidate's length while its fractions are tried.
+  const double candidat = p;
+  for (bool reduit = true; reduit;) {
+    reduit = false;
+    for (int diviseur : {2, 3, 5, 7}) {
+      const double q = p / diviseur;
+      if (q < 2.0) continue;
+      const double debut = static_cast<double>(jRef) + (1.0 - (q - std::floor(q))) / 2.0;
+      const TResultatCorrelation surCandidat =
+          CorrelationPeriode(d.y, debut, debut + q, candidat, d.nbPts);
+      if (CandidatAccepte(surCandidat)) {
+        p = q;
+        c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + q, q,
+                               d.nbPts);
+        reduit = true;
+        break;
+      }
+    }
+  }
+
+  // Whole periods of p from the first sample within the points used.
+  auto periodesQuiTiennent = [&](double periode) {
+    return platform::Trunc32(static_cast<double>(nu - 1) / periode);
+  };
+  std::int64_t e = c.fin;
+  if (e >= nu - 2) {
+    // The second period already reached the end: no refinement, count what fits.
+    res.perP = p;
+    res.nbPerEntieres = periodesQuiTiennent(p);
+  } else {
+    int m = 2;
+    bool compte = true;
+    do {
+      e = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + m * p, p,
+                             d.nbPts)
+              .fin;
+      ++m;
+      const std::int64_t croisement =
+          e <= nu - 2 && e < nu - 10 ? croisementLePlusProche(e, p) : -1;
+      if (croisement > 0) {
+        const double estimation = (positionCroisement(croisement) - static_cast<double>(jRef)) / m;
+        if (!(estimation >= kPeriodeRaffineeMin)) {
+          // So short a period is not refined: keep the last valid estimate.
+          compte = false;
+          break;
+        }
+        p = estimation;
+      }
+    } while (static_cast<double>(jRef) + (m - 1) * p < static_cast<double>(nu - 2) &&
+             static_cast<double>(e) < static_cast<double>(nu) - p && m < nu);
+    res.perP = p;
+    res.nbPerEntieres = compte ? m - 2 : periodesQuiTiennent(p);
+  }
+  if (res.nbPerEntieres < 1 || !(res.perP > 0.0)) return echouer(7);
+  return res;
+}

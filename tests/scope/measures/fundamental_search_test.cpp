@@ -1,0 +1,124 @@
+#include "scope/measures/fundamental_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "tests/scope/measures/known_signals.h"
+
+namespace {
+
+using signaux::Forme;
+using signaux::Signal;
+
+constexpr int kN = 4096;
+constexpr double kDt = 1e-5;  // 100 kHz sampling
+
+// One spectrum frame of kN samples and what the search needs of it.
+struct Trame {
+  explicit Trame(const std::vector<float>& echantillons) : y(echantillons) {
+    TTransformeeSpectre fft;
+    fft.prepare(kN);
+    fft.calcule(y, ampl, phi);
+    d.ampl = ampl;
+    d.aMax = MaxAmplitudeSpectre(ampl);
+    d.y = y;
+    d.nbPts = kN;
+    d.pasF = 1.0 / (kN * kDt);
+    d.dt = kDt;
+    d.duree = kN * kDt;
+    d.nbPtsUt = kN;
+  }
+  std::vector<float> y;
+  TNvector ampl, phi;
+  TDonneesFondamental d;
+};
+
+struct CasSinus {
+  double periode;  // samples
+  double phase;
+};
+
+class FondamentalSinus : public ::testing::TestWithParam<CasSinus> {};
+
+// A sine on a bin or between bins: the period found within 0.2 % of the true one (the climb
+// maximises the first harmonic over the whole periods in the window: with 7 periods, as for the
+// last case, its maximum lies 0.1 % off), and the whole periods counted within the window.
+TEST_P(FondamentalSinus, PeriodOfASine) {
+  const CasSinus c = GetParam();
+  Trame t(signaux::Echantillons({Forme::Sinus, 1.5, 0.0, c.periode, c.phase}, kN));
+  const TResultatFondamental r = RechercheFondamental(t.d);
+  ASSERT_TRUE(r.trouve()) << static_cast<int>(r.issue);
+  EXPECT_NEAR(r.periode.perP, c.periode, 2e-3 * c.periode);
+  EXPECT_NEAR(r.periode.perR, c.periode * kDt, 2e-3 * c.periode * kDt);
+  const int entieres = static_cast<int>(kN / c.periode) - 1;
+  EXPECT_NEAR(r.periode.nbPerEntieres, entieres, 1);
+  ASSERT_EQ(r.pics.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, FondamentalSinus,
+                         ::testing::Values(CasSinus{4096.0 / 32, 0.0},   // bin 32
+                                           CasSinus{4096.0 / 100, 1.0},  // bin 100
+                                           CasSinus{123.456, 0.3},       // between bins
+                                           CasSinus{517.3, 2.5}),
+                         [](const ::testing::TestParamInfo<CasSinus>& info) {
+                           return "Periode" + std::to_string(static_cast<int>(info.param.periode));
+                         });
+
+// A sine with an offset: the same period (bin 0 takes no part).
+TEST(Fondamental, OffsetDoesNotMoveThePeriod) {
+  Trame t(signaux::Echantillons({Forme::Sinus, 1.0, 2.0, 200.0, 0.0}, kN));
+  const TResultatFondamental r = RechercheFondamental(t.d);
+  ASSERT_TRUE(r.trouve());
+  EXPECT_NEAR(r.periode.perP, 200.0, 0.1);
+}
+
+// A square wave: the fundamental, not a harmonic; its first harmonic 4/π of the amplitude.
+TEST(Fondamental, SquareWave) {
+  Trame t(signaux::Echantillons({Forme::Carre, 1.0, 0.0, 250.0, 0.0}, kN));
+  const TResultatFondamental r = RechercheFondamental(t.d);
+  ASSERT_TRUE(r.trouve());
+  EXPECT_NEAR(r.periode.perP, 250.0, 0.15);
+  ASSERT_GE(r.pics.size(), 3u);  // 1st, 3rd, 5th harmonics above a tenth of the largest
+  EXPECT_NEAR(r.pics[1].bin, 3 * r.pics[0].bin, 1);
+}
+
+// No fundamental: DC alone, a sine below 0.05 V, noise alone.
+TEST(Fondamental, NoFundamentalWithoutATone) {
+  {
+    Trame t(std::vector<float>(kN + 1, 1.2f));
+    EXPECT_EQ(RechercheFondamental(t.d).issue, TIssueFondamental::Bruit);
+  }
+  {
+    Trame t(signaux::Echantillons({Forme::Sinus, 0.04, 0.0, 100.0, 0.0}, kN));
+    EXPECT_EQ(RechercheFondamental(t.d).issue, TIssueFondamental::Bruit);
+  }
+  {
+    std::vector<float> y(kN + 1, 0.0f);
+    signaux::AjouteBruit(y, 1.0, kN);
+    Trame t(y);
+    // Its peaks pass the noise test (mean at 0.32 of the largest), but the samples repeat no
+    // period: no false fundamental.
+    const TResultatFondamental r = RechercheFondamental(t.d);
+    EXPECT_FALSE(r.trouve()) << r.periode.perP;
+  }
+}
+
+// A sine in moderate noise (signal-to-noise 20 dB in amplitude): still its period.
+TEST(Fondamental, SineInNoise) {
+  auto y = signaux::Echantillons({Forme::Sinus, 1.0, 0.0, 160.0, 0.7}, kN);
+  signaux::AjouteBruit(y, 0.02, kN);
+  Trame t(y);
+  const TResultatFondamental r = RechercheFondamental(t.d);
+  ASSERT_TRUE(r.trouve()) << static_cast<int>(r.issue);
+  EXPECT_NEAR(r.periode.perP, 160.0, 0.2);
+}
+
+// A tone whose period leaves less than one whole period for the mean still counts one.
+TEST(Fondamental, WholePeriodsAtLeastOne) {
+  EXPECT_EQ(PeriodesEntieresSpectre(1.0, 5000.0, 0.04, 4096), 1);
+  EXPECT_EQ(PeriodesEntieresSpectre(1000.0, 100.0, 0.04096, 4096), 39);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "scope/measures/mean_rms.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "tests/scope/measures/known_signals.h"
+
+namespace {
+
+using signaux::Forme;
+using signaux::Signal;
+
+struct CasMoyenne {
+  std::string nom;
+  Signal signal;
+  int nbPer;
+  double moyenne, efficace;  // analytic values
+  double tolerance;          // absolute, volts
+};
+
+void PrintTo(const CasMoyenne& c, std::ostream* os) { *os << c.nom; }
+
+class MoyenneSurPeriodes : public ::testing::TestWithParam<CasMoyenne> {};
+
+// Mean and RMS over whole periods against their analytic values: short spans are resampled
+// at 4000 points (the last sample interval of the span is left out, 1/(nbPer·perP) of it),
+// long spans summed sample by sample.
+TEST_P(MoyenneSurPeriodes, AnalyticValues) {
+  const CasMoyenne& c = GetParam();
+  const std::int64_t n = static_cast<std::int64_t>(c.nbPer * c.signal.periode) + 10;
+  const auto y = signaux::Echantillons(c.signal, n);
+  for (TModeMesure mode : {TModeMesure::Balayage, TModeMesure::Spectre}) {
+    const TMoyenneEfficace r = MoyenneEfficaceSurPeriodes(y, n, c.nbPer, c.signal.periode, mode);
+    ASSERT_TRUE(r.valide);
+    EXPECT_NEAR(r.moyenne, c.moyenne, c.tolerance);
+    EXPECT_NEAR(r.efficace, c.efficace, c.tolerance);
+  }
+}
+
+const double kRacine2 = std::sqrt(2.0), kRacine3 = std::sqrt(3.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, MoyenneSurPeriodes,
+    ::testing::Values(
+        // 5 periods of 200 samples (interpolated sums).
+        CasMoyenne{"Sine", {Forme::Sinus, 2.0, 0.0, 200.0, 0.3}, 5, 0.0, 2.0 / kRacine2, 0.005},
+        CasMoyenne{"SineOffset",
+                   {Forme::Sinus, 2.0, 1.5, 200.0, 1.0},
+                   5,
+                   1.5,
+                   std::sqrt(1.5 * 1.5 + 2.0),
+                   0.005},
+        CasMoyenne{"SineFractional",
+                   {Forme::Sinus, 1.0, -0.5, 123.456, 2.0},
+                   7,
+                   -0.5,
+                   std::sqrt(0.25 + 0.5),
+                   0.005},
+        // 60 periods of 100.5 samples (sums sample by sample).
+        CasMoyenne{
+            "SineLong", {Forme::Sinus, 2.0, 1.0, 100.5, 0.7}, 60, 1.0, std::sqrt(1.0 + 2.0), 0.002},
+        CasMoyenne{"Square", {Forme::Carre, 1.0, 1.0, 200.5, 0.1}, 5, 1.0, kRacine2, 0.01},
+        CasMoyenne{"SquareLong", {Forme::Carre, 1.0, 1.0, 200.5, 0.1}, 30, 1.0, kRacine2, 0.005},
+        CasMoyenne{
+            "Triangle", {Forme::Triangle, 3.0, 0.0, 150.0, 0.0}, 6, 0.0, 3.0 / kRacine3, 0.005},
+        CasMoyenne{"Sawtooth",
+                   {Forme::DentDeScie, 3.0, 0.5, 150.0, 0.4},
+                   6,
+                   0.5,
+                   std::sqrt(0.25 + 3.0),
+                   0.03}),
+    [](const ::testing::TestParamInfo<CasMoyenne>& info) { return info.param.nom; });
+
+// Sweep: periods that reach past the data, or periods below 3 samples, give no value.
+TEST(MoyenneSurPeriodesBalayage, SpanPastTheDataGivesNothing) {
+  const auto y = signaux::Echantillons({Forme::Sinus, 1.0, 0.0, 100.0, 0.0}, 500);
+  EXPECT_FALSE(MoyenneEfficaceSurPeriodes(y, 500, 6, 100.0, TModeMesure::Balayage).valide);
+  EXPECT_TRUE(MoyenneEfficaceSurPeriodes(y, 500, 5, 100.0, TModeMesure::Balayage).valide);
+  EXPECT_FALSE(MoyenneEfficaceSurPeriodes(y, 500, 100, 2.5, TModeMesure::Balayage).valide);
+  for (int nbPer : {0, -2}) {
+    const TMoyenneEfficace r =
+        MoyenneEfficaceSurPeriodes(y, 500, nbPer, 100.0, TModeMesure::Balayage);
+    EXPECT_FALSE(r.valide);
+    EXPECT_EQ(r.moyenne, 0.0);
+    EXPECT_EQ(r.efficace, 0.0);
+  }
+}
+
+// Spectrum: the count of periods is lowered until the span fits in the data; one period that
+// does not fit gives no value, never a read past the samples or 0/0.
+TEST(MoyenneSurPeriodesSpectre, CountLoweredToFitTheData) {
+  const auto y = signaux::Echantillons({Forme::Sinus, 2.0, 0.75, 100.0, 0.0}, 450, 0);
+  const TMoyenneEfficace r = MoyenneEfficaceSurPeriodes(y, 450, 9, 100.0, TModeMesure::Spectre);
+  ASSERT_TRUE(r.valide);
+  EXPECT_NEAR(r.moyenne, 0.75, 0.005);
+  EXPECT_NEAR(r.efficace, std::sqrt(0.75 * 0.75 + 2.0), 0.005);
+  for (int nbPer : {0, -1, 1}) {
+    const TMoyenneEfficace rien =
+        MoyenneEfficaceSurPeriodes(y, 450, nbPer, 600.0, TModeMesure::Spectre);
+    EXPECT_FALSE(rien.valide);
+    EXPECT_EQ(rien.moyenne, 0.0);
+  }
+}
+
+// Without a period: over the whole frame. DC gives its value; a sine over a partial number of
+// periods gives the analytic mean of the frame's span.
+TEST(MoyenneTrame, WholeFrame) {
+  {
+    const std::vector<float> y(1001, -1.25f);
+    // The squares of samples 1 to 999 over the frame's duration: 999 sample intervals.
+    const TMoyenneEfficace r = MoyenneEfficaceTrame(y, 1000, 1e-5, 999 * 1e-5);
+    EXPECT_NEAR(r.moyenne, -1.25, 1e-6);
+    EXPECT_NEAR(r.efficace, 1.25, 1e-6);
+    // Over 1000 intervals the RMS reads √(999/1000) of it.
+    EXPECT_NEAR(MoyenneEfficaceTrame(y, 1000, 1e-5, 1000 * 1e-5).efficace, 1.25 * std::sqrt(0.999),
+                1e-6);
+  }
+  const double periode = 180.0, phase = 0.4, a = 2.0;
+  const std::int64_t n = 1000;  // 5.6 periods
+  const auto y = signaux::Echantillons({Forme::Sinus, a, 0.0, periode, phase}, n);
+  const TMoyenneEfficace r = MoyenneEfficaceTrame(y, n, 1e-5, n * 1e-5);
+  // The trapezoid from sample 1 to sample n - 1 (plus half of sample 1).
+  const double w = 2.0 * std::numbers::pi / periode;
+  const double integrale = a * (std::cos(w + phase) - std::cos(w * (n - 1) + phase)) / w;
+  EXPECT_NEAR(r.moyenne, (integrale + y[1] / 2.0) / (n - 1), 1e-3);
+  // RMS of a sine over 5.6 periods: A/√2 within the part-period's share.
+  EXPECT_NEAR(r.efficace, a / std::sqrt(2.0), 0.03);
+  EXPECT_FALSE(MoyenneEfficaceTrame(y, 1, 1e-5, 1e-5).valide);
+}
+
+}  // namespace

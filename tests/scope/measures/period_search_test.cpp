@@ -1,0 +1,215 @@
+#include "scope/measures/period_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "tests/scope/measures/known_signals.h"
+
+namespace {
+
+using signaux::Forme;
+using signaux::Signal;
+
+struct CasPeriode {
+  std::string nom;
+  Signal signal;
+  std::int64_t nbPts = 1000;
+  double tolerance = 0.002;  // relative, on the period
+};
+
+// A frame of a known signal with the channel's settings: 1 V per division, 10 µs per sample.
+TResultatPeriode Cherche(const Signal& s, std::int64_t nbPts, double dt = 1e-5, double sens = 1.0,
+                         std::int64_t nbPtsMax = 50001) {
+  const std::vector<float> y = signaux::Echantillons(s, nbPts);
+  TDonneesPeriode d;
+  d.y = y;
+  d.nbPts = nbPts;
+  d.nbPtsMax = nbPtsMax;
+  d.sensibilite = sens;
+  d.dt = dt;
+  d.max = *std::max_element(y.begin(), y.begin() + nbPts);
+  d.min = *std::min_element(y.begin(), y.begin() + nbPts);
+  return RecherchePeriode(d);
+}
+
+void PrintTo(const CasPeriode& c, std::ostream* os) { *os << c.nom; }
+
+class PeriodeSignal : public ::testing::TestWithParam<CasPeriode> {};
+
+// The period of known signals of 4 divisions peak to peak, whole and fractional numbers of
+// samples per period, whole and partial numbers of periods per frame, several phases: within
+// the stated relative tolerance (0.2 % unless the case says otherwise), at least one whole
+// period counted, and the whole periods fit in the frame.
+TEST_P(PeriodeSignal, FoundWithinTolerance) {
+  const CasPeriode& c = GetParam();
+  const TResultatPeriode r = Cherche(c.signal, c.nbPts);
+  ASSERT_TRUE(r.trouvee()) << "code " << r.code;
+  EXPECT_NEAR(r.perP, c.signal.periode, c.tolerance * c.signal.periode);
+  EXPECT_GE(r.nbPerEntieres, 1);
+  EXPECT_LE(r.nbPerEntieres * r.perP, static_cast<double>(c.nbPts));
+}
+
+Signal S(Forme f, double periode, double phase, double decalage = 0.0) {
+  return {f, 2.0, decalage, periode, phase};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sinus, PeriodeSignal,
+    ::testing::Values(CasPeriode{"Whole", S(Forme::Sinus, 100.0, 0.0)},
+                      CasPeriode{"Fractional", S(Forme::Sinus, 123.456, 0.0)},
+                      CasPeriode{"PhaseOne", S(Forme::Sinus, 123.456, 1.0)},
+                      CasPeriode{"PhaseFour", S(Forme::Sinus, 77.7, 4.0)},
+                      CasPeriode{"PartialPeriods", S(Forme::Sinus, 180.0, 2.0), 1000},  // 5.6
+                      CasPeriode{"TwoAndHalfPeriods", S(Forme::Sinus, 400.0, 0.0), 1000},
+                      CasPeriode{"Offset", S(Forme::Sinus, 90.0, 0.2, 1.5)},
+                      CasPeriode{"NegativeOffset", S(Forme::Sinus, 90.0, 0.2, -3.0)},
+                      CasPeriode{"LongFrame", S(Forme::Sinus, 333.3, 0.9), 10000}),
+    [](const ::testing::TestParamInfo<CasPeriode>& info) { return info.param.nom; });
+
+// A square wave's crossings fall on whole samples: its period is known to one sample.
+INSTANTIATE_TEST_SUITE_P(
+    Carre, PeriodeSignal,
+    ::testing::Values(CasPeriode{"Whole", S(Forme::Carre, 100.0, 0.3)},
+                      CasPeriode{"Fractional", S(Forme::Carre, 123.456, 1.0), 1000, 1.0 / 123.456},
+                      CasPeriode{"Offset", S(Forme::Carre, 250.0, 4.0, 2.0)}),
+    [](const ::testing::TestParamInfo<CasPeriode>& info) { return info.param.nom; });
+
+// Triangles and sawtooths: a trough sampled just outside the 1 % band of the frame's minimum
+// made a multiple of the period pass; the smallest fraction that passes is the period.
+INSTANTIATE_TEST_SUITE_P(
+    Triangle, PeriodeSignal,
+    ::testing::Values(CasPeriode{"P100", S(Forme::Triangle, 100.0, 0.0)},
+                      CasPeriode{"P100_3", S(Forme::Triangle, 100.3, 0.0)},
+                      CasPeriode{"P100_3Phase", S(Forme::Triangle, 100.3, 2.2)},
+                      CasPeriode{"P77_7", S(Forme::Triangle, 77.7, 1.0)},
+                      CasPeriode{"P51_5", S(Forme::Triangle, 51.5, 4.0)},
+                      CasPeriode{"P201_7", S(Forme::Triangle, 201.7, 5.5)},
+                      CasPeriode{"P33_3", S(Forme::Triangle, 33.3, 0.7)}),
+    [](const ::testing::TestParamInfo<CasPeriode>& info) { return info.param.nom; });
+
+INSTANTIATE_TEST_SUITE_P(DentDeScie, PeriodeSignal,
+                         ::testing::Values(CasPeriode{"P100", S(Forme::DentDeScie, 100.0, 0.1)},
+                                           CasPeriode{"P100_3", S(Forme::DentDeScie, 100.3, 1.0)},
+                                           CasPeriode{"P77_7", S(Forme::DentDeScie, 77.7, 3.0)},
+                                           CasPeriode{"P51_5", S(Forme::DentDeScie, 51.5, 5.0)},
+                                           CasPeriode{"P201_7", S(Forme::DentDeScie, 201.7, 2.0)}),
+                         [](const ::testing::TestParamInfo<CasPeriode>& info) {
+                           return info.param.nom;
+                         });
+
+// Triangles over many frequencies and phases never read twice (or three times) their period.
+TEST(PeriodeTriangle, NeverAMultipleOfThePeriod) {
+  for (Forme f : {Forme::Triangle, Forme::DentDeScie}) {
+    for (double periode = 40.3; periode < 250.0; periode *= 1.37) {
+      for (double phase = 0.0; phase < 6.2; phase += 0.9) {
+        const TResultatPeriode r = Cherche(S(f, periode, phase), 1500);
+        ASSERT_TRUE(r.trouvee()) << periode << " " << phase;
+        EXPECT_NEAR(r.perP, periode, 0.005 * periode) << periode << " " << phase;
+      }
+    }
+  }
+}
+
+// About 8.4 samples per period: the refinement's estimate falls below 10 samples. The crossing
+// period stays (within 1 %) and the whole periods that fit are counted, never none.
+TEST(PeriodeCourte, FewSamplesPerPeriodKeepTheCrossingPeriod) {
+  for (double periode : {8.4, 8.0, 9.3}) {
+    for (double phase : {0.0, 1.3}) {
+      const TResultatPeriode r = Cherche(S(Forme::Sinus, periode, phase), 5000);
+      ASSERT_TRUE(r.trouvee()) << periode << " code " << r.code;
+      EXPECT_NEAR(r.perP, periode, 0.01 * periode);
+      EXPECT_GE(r.nbPerEntieres, 1);
+      EXPECT_LE(r.nbPerEntieres * r.perP, 5000.0);
+    }
+  }
+}
+
+// When the unit's point count cuts the frame so that the first accepted candidate already
+// reaches the end of the points used, no refinement counts the periods: the whole periods that
+// fit are counted (here 2 of 100 samples in 203 points), never -2.
+TEST(PeriodeSansRaffinement, CountsTheWholePeriodsThatFit) {
+  // A 0 / 2 V square wave rising between samples 0 and 1.
+  const TResultatPeriode r =
+      Cherche({Forme::Carre, 1.0, 1.0, 100.0, -2.0 * std::numbers::pi / 100.0 * 0.5}, 1000, 1e-5,
+              0.25, 203);
+  ASSERT_TRUE(r.trouvee()) << "code " << r.code;
+  EXPECT_EQ(r.nbPtsUt, 203);
+  EXPECT_NEAR(r.perP, 100.0, 0.01);
+  EXPECT_EQ(r.nbPerEntieres, 2);
+}
+
+// The failures of the search, by step.
+TEST(PeriodeEchecs, ConstantLongFirstLevelAndNoExtremes) {
+  // A constant never leaves its starting level.
+  EXPECT_EQ(Cherche(S(Forme::Sinus, 100.0, 0.0, 1.0), 1000).code, 0);
+  {
+    std::vector<float> y(1000, 1.5f);
+    TDonneesPeriode d{y, 1000, 50001, 1.0, 1e-5, 1.5, 1.5};
+    EXPECT_EQ(RecherchePeriode(d).code, 1);
+  }
+  // A square wave that stays at its first level for more than half the frame.
+  EXPECT_EQ(Cherche(S(Forme::Carre, 1400.0, 0.0), 1000).code, 1);
+  // A slow sine that does not reach both extremes within the first half of the frame.
+  EXPECT_EQ(Cherche(S(Forme::Sinus, 1500.0, 0.0), 1000).code, 2);
+  // Noise alone: no period.
+  std::vector<float> bruit(1001, 0.0f);
+  signaux::AjouteBruit(bruit, 1.0, 1000);
+  TDonneesPeriode d{bruit,
+                    1000,
+                    50001,
+                    1.0,
+                    1e-5,
+                    *std::max_element(bruit.begin(), bruit.end() - 1),
+                    *std::min_element(bruit.begin(), bruit.end() - 1)};
+  const TResultatPeriode r = RecherchePeriode(d);
+  EXPECT_FALSE(r.trouvee());
+  EXPECT_EQ(r.perP, 0.0);
+  EXPECT_EQ(r.nbPerEntieres, 0);
+}
+
+// Slow time bases: the tolerance sens/100 × dt/1e-5 reaches a tenth of a division at 1e-4 s, so
+// leaving the starting level by 100 tolerances means 10 divisions, more than the screen shows:
+// every signal would fail. The tolerance is kept at most a 400th of the signal's range.
+TEST(PeriodeBaseLente, SlowSampleIntervalsStillFindThePeriod) {
+  for (double dt : {1e-4, 1e-3, 1e-2, 0.1}) {
+    const double brute = 1.0 / 100.0 * dt / 1e-5;
+    EXPECT_GE(100.0 * brute, 10.0);  // the uncapped tolerance: 10 divisions and more
+    EXPECT_DOUBLE_EQ(ToleranceNiveau(1.0, dt, 2.0, -2.0), 0.01);
+    for (Forme f : {Forme::Sinus, Forme::Carre, Forme::Triangle}) {
+      // No sample of the frame lies 100 uncapped tolerances from the first one.
+      const auto y = signaux::Echantillons(S(f, 200.0, 0.4), 1000);
+      double ecartMax = 0.0;
+      for (std::size_t j = 0; j < 1000; ++j) ecartMax = std::max(ecartMax, static_cast<double>(std::fabs(y[j] - y[0])));
+      EXPECT_LT(ecartMax, 100.0 * brute);
+      const TResultatPeriode r = Cherche(S(f, 200.0, 0.4), 1000, dt);
+      ASSERT_TRUE(r.trouvee()) << dt << " code " << r.code;
+      EXPECT_NEAR(r.perP, 200.0, 0.002 * 200.0);
+    }
+  }
+  // Where the formula stays below the cap, it is used as it is.
+  EXPECT_DOUBLE_EQ(ToleranceNiveau(1.0, 1e-6, 2.0, -2.0), 0.001);
+  EXPECT_DOUBLE_EQ(ToleranceNiveau(1.0, 1e-5, 2.0, -2.0), 0.01);
+  // A flat signal keeps it (it must never leave its starting level).
+  EXPECT_DOUBLE_EQ(ToleranceNiveau(1.0, 1e-4, 1.0, 1.0), 0.1);
+}
+
+// With noise on a sine (1 % of its amplitude): still its period.
+TEST(PeriodeBruit, SineWithNoise) {
+  std::vector<float> y = signaux::Echantillons(S(Forme::Sinus, 150.0, 0.5), 2000);
+  signaux::AjouteBruit(y, 0.02, 2000);
+  TDonneesPeriode d{y,
+                    2000,
+                    50001,
+                    1.0,
+                    1e-5,
+                    *std::max_element(y.begin(), y.end() - 1),
+                    *std::min_element(y.begin(), y.end() - 1)};
+  const TResultatPeriode r = RecherchePeriode(d);
+  ASSERT_TRUE(r.trouvee()) << r.code;
+  EXPECT_NEAR(r.perP, 150.0, 0.005 * 150.0);
+}
+
+}  // namespace
