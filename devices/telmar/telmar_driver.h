@@ -105,6 +105,22 @@ class TTORVATELMAR : public TCentrale {
   int epsNbPts = 0;
   int nbptsNper = 0;
   int t1Attente = 0;
+  // Reading state of the frame.
+  std::int64_t idxValfront = 0;
+  std::int64_t idxValFin = 0;
+  int nbValFifo = 0;
+  int nbValLuesFifoEnCours = 0;
+  int nbTotalValRestantes = 0;
+  int nbValTotalLues = 0;
+  int nbValRestantATransmettre = 0;
+  int nbDonneesRenvoyees = 0;
+  int nbDonneesALire = 0;
+  int nbValpretrigALire = 0;
+  int nbValPretrigLues = 0;
+  int etapeAcq = 0;
+  int idxFinPretrigRenvoi = 0;
+  int idxFrontPretrigRenvoi = 0;
+  bool premierPassageICI = false;
   // The last sweep request found no unit on the link (the sweep itself is kept).
   bool uniteAbsente = false;
   TFonctionsTelmar fonctions;
@@ -167,6 +183,15 @@ class TTORVATELMAR : public TCentrale {
   void prepareTousPRX(bool applique) override;
   bool prepareInterfacePourAcq(bool forceK4) override;
   void MAJFreqMaxGBF() override;
+  void setModeDeclenchement(int modeDecl1, bool applique) override;
+  void setSensDeclSeuil(int sensDecl1, bool applique) override;
+  void setSensDeclEchelon(int sensDecl1, bool applique) override;
+  void setSeuilDecl(float ValSeuilDecl1) override;
+  void declencheAcq() override;
+  void arreteAcq() override;
+  int TailleTransfertFifo(int aTaille) override;
+  int LireFifo(TPtrFifoQL7 aPtrFifoQL7) override;
+  void MesureDirecte() override;
 
  private:
   void FacteursModeDeclenchement(std::int64_t nbPtsAff);
@@ -177,6 +202,20 @@ class TTORVATELMAR : public TCentrale {
   // The library's period for a request, never below the request itself.
   double CalibreTeBibliotheque(double te);
   int LED(int voie, TEtatLED etat);
+  // FIFO reading (one function per stage of the frame's reading).
+  int LitBibliotheque(int demande, std::vector<std::int32_t>& tampon, bool apresDeclenchement);
+  int RemetBloc(TPtrFifoQL7 fifo1);
+  bool DelaiDepasse(double debutMs, int facteur);
+  void PauseEntreLectures();
+  int AttenteDeclenchement(TPtrFifoQL7 fifo1);
+  int LitPretrig(TPtrFifoQL7 fifo1);
+  int RemetPretrig(TPtrFifoQL7 fifo1);
+  int LitSuiteTrame(TPtrFifoQL7 fifo1);
+  int RemetTrame(TPtrFifoQL7 fifo1);
+  void PlaceDeclenchement();
+  void InterpoleDeclenchement(int p);
+  double uSynchro(std::int64_t echantillon);
+  bool SchemaTrame() const { return modeRecuperation == 1; }
 
   platform::SharedLibrary bibliotheque_;
 };

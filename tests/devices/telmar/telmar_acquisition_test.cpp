@@ -1,0 +1,141 @@
+// The acquisition cycle of the Telmar driver and its FIFO reading, over the simulated board.
+#include <vector>
+
+#include "tests/devices/telmar/telmar_driver_fixture.h"
+
+namespace telmar_driver_testing {
+namespace {
+
+class TelmarAcquisition : public TelmarDriverTest {
+ protected:
+  TTORVATELMAR& prepare(int nbEntrees, int modeDecl1, double duree, std::int64_t points) {
+    brancheCarte();
+    TTORVATELMAR& u = construit();
+    u.RecupereCalibration();
+    for (int v = 1; v < nbEntrees; ++v) u.activeVoieA(static_cast<std::uint8_t>(v), false);
+    u.setModeDeclenchement(modeDecl1, false);
+    u.setDurees(duree, points, false);
+    u.prepareInterfacePourAcq(false);
+    u.TailleTransfertFifo(u.NbPtsFifo);
+    return u;
+  }
+
+  // Calls LireFifo until `appels` calls were made; returns every result.
+  std::vector<int> lit(TTORVATELMAR& u, int appels) {
+    std::vector<int> resultats;
+    for (int i = 0; i < appels; ++i) resultats.push_back(u.LireFifo(&fifo));
+    return resultats;
+  }
+
+  TFifoQL7 fifo{};
+};
+
+TEST_F(TelmarAcquisition, NothingBeforeAStartOrAfterAStop) {
+  TTORVATELMAR& u = prepare(1, 0, 1.0, 1000);
+  EXPECT_EQ(u.LireFifo(&fifo), 0);
+  u.declencheAcq();
+  EXPECT_TRUE(u.acqPeriodiqueEnCours);
+  u.arreteAcq();
+  EXPECT_FALSE(u.acqPeriodiqueEnCours);
+  EXPECT_EQ(u.LireFifo(&fifo), 0);
+}
+
+TEST_F(TelmarAcquisition, StopWithoutTheBoardsLetterLeavesTheAcquisitionRunning) {
+  TTORVATELMAR& u = prepare(1, 0, 1.0, 1000);
+  u.declencheAcq();
+  carte->goSilent();
+  u.arreteAcq();
+  EXPECT_TRUE(u.acqPeriodiqueEnCours);
+  EXPECT_EQ(u.NbProcessus, 1);
+}
+
+TEST_F(TelmarAcquisition, NoInputStartsNothing) {
+  TTORVATELMAR& u = prepare(1, 0, 1.0, 1000);
+  u.desactiveVoieA(0, false);
+  u.declencheAcq();
+  EXPECT_FALSE(u.acqPeriodiqueEnCours);
+  EXPECT_EQ(carte->acquisitionsDemarrees(), 0);
+}
+
+TEST_F(TelmarAcquisition, StreamSchemeHandsOver180ValuesPerCallThenTheRest) {
+  TTORVATELMAR& u = prepare(2, 0, 9.99, 1000);
+  ASSERT_EQ(u.nbPts0X, 1000);
+  ASSERT_NEAR(u.dt0X, 10e-3, 1e-15);
+  ASSERT_EQ(u.modeRecuperation, 0);
+  carte->setSignal([](int voie, int point) { return static_cast<std::uint16_t>(voie * 2000 + point); });
+  carte->setStreamPace(2, 10);
+  u.declencheAcq();
+  EXPECT_EQ(u.tSleepFifo, 991);
+  std::vector<int> resultats;
+  std::vector<std::uint16_t> valeurs;
+  for (int i = 0; i < 12; ++i) {
+    const int n = u.LireFifo(&fifo);
+    resultats.push_back(n);
+    for (int k = 0; k < n; ++k) valeurs.push_back(fifo[static_cast<std::size_t>(k)] >> 4);
+  }
+  std::vector<int> attendus(11, 180);
+  attendus.push_back(20);
+  EXPECT_EQ(resultats, attendus);
+  ASSERT_EQ(valeurs.size(), 2000u);
+  EXPECT_EQ(valeurs[0], 0);
+  EXPECT_EQ(valeurs[1], 2000);
+  EXPECT_EQ(valeurs[1998], 999);
+  EXPECT_EQ(valeurs[1999], 2999);
+}
+
+TEST_F(TelmarAcquisition, FrameSchemeWithoutPretriggerGivesTwoSamplesThenBlocksOf256) {
+  TTORVATELMAR& u = prepare(1, 1, 0.01, 1000);
+  ASSERT_EQ(u.modeRecuperation, 1);
+  ASSERT_EQ(u.nbPts0X, 1002);
+  carte->setSignal([](int, int point) { return static_cast<std::uint16_t>(point); });
+  u.declencheAcq();
+  u.attenteDeclenchement = true;
+  EXPECT_EQ(u.LireFifo(&fifo), 0);  // trigger found
+  EXPECT_EQ(u.LireFifo(&fifo), 2);  // the first two samples
+  EXPECT_EQ(fifo[0] >> 4, 0);
+  EXPECT_EQ(fifo[1] >> 4, 1);
+  std::vector<int> resultats;
+  for (int i = 0; i < 20 && u.etapeAcq != 5; ++i) resultats.push_back(u.LireFifo(&fifo));
+  EXPECT_EQ(u.etapeAcq, 5);
+  EXPECT_EQ(resultats, std::vector<int>(resultats.size(), 0));
+  EXPECT_EQ(lit(u, 4), (std::vector<int>{256, 256, 256, 232}));
+  EXPECT_EQ(fifo[231] >> 4, 1001);
+}
+
+TEST_F(TelmarAcquisition, TriggerWaitGivesUpAfter200EmptyPolls) {
+  TTORVATELMAR& u = prepare(4, 1, 1.0, 1000);
+  carte->setStreamPace(1, 100000);
+  u.declencheAcq();
+  u.attenteDeclenchement = true;
+  // Only the polls' 5 ms waits move the clock: 200 of them make the second of the wait.
+  time.clock.setPumpStepMs(0);
+  const auto avant = time.clock.tickCountMs();
+  EXPECT_EQ(u.LireFifo(&fifo), TCentrale::kFifoPasDeDeclenchement);
+  const auto duree = time.clock.tickCountMs() - avant;
+  EXPECT_GE(duree, 1000);
+  EXPECT_LE(duree, 1001 + 5);
+  EXPECT_EQ(u.etapeAcq, 1);
+}
+
+TEST_F(TelmarAcquisition, LateCrossingMovesTheFrame) {
+  TTORVATELMAR& u = prepare(1, 1, 1.0, 1000);
+  u.setPretrig(1, false);  // 25 %
+  ASSERT_EQ(u.nbPtsPretrig, 250);
+  ASSERT_EQ(u.psc1, 10);
+  // The signal rises through 0 V between points 264 and 265: 14 samples after the pretrigger.
+  carte->setSignal([](int, int point) { return static_cast<std::uint16_t>(point < 265 ? 1000 : 3000); });
+  u.declencheAcq();
+  u.attenteDeclenchement = true;
+  EXPECT_EQ(u.LireFifo(&fifo), 0);
+  int n = 0;
+  for (int i = 0; i < 5 && n == 0; ++i) n = u.LireFifo(&fifo);
+  EXPECT_EQ(n, 256);
+  EXPECT_EQ(u.nbValTotalLues, 270 - 14);
+  EXPECT_EQ(fifo[250] >> 4, 1000);
+  EXPECT_EQ(fifo[251] >> 4, 3000);
+  EXPECT_GT(u.dtPretrig, 0.0);
+  EXPECT_LT(u.dtPretrig, u.dt0X);
+}
+
+}  // namespace
+}  // namespace telmar_driver_testing
