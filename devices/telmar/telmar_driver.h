@@ -121,6 +121,12 @@ class TTORVATELMAR : public TCentrale {
   int idxFinPretrigRenvoi = 0;
   int idxFrontPretrigRenvoi = 0;
   bool premierPassageICI = false;
+  // Generator outputs: sample-period code and its index in the output period table, the
+  // output whose sample list is being filled, the lists themselves (volts).
+  TPaire<std::uint8_t> codeTemporisationSA;
+  TPaire<int> idxCodeTemporisationSA;
+  int SA_RemplissageRAM = 1;
+  TPaire<std::vector<double>> RAM_SAi;
   // The last sweep request found no unit on the link (the sweep itself is kept).
   bool uniteAbsente = false;
   TFonctionsTelmar fonctions;
@@ -183,6 +189,26 @@ class TTORVATELMAR : public TCentrale {
   void prepareTousPRX(bool applique) override;
   bool prepareInterfacePourAcq(bool forceK4) override;
   void MAJFreqMaxGBF() override;
+  // ---- Sensors and generator outputs ---------------------------------------------------------
+  std::uint8_t CapteurBase(std::uint8_t canal) override;
+  std::uint8_t Capteur(std::uint8_t canal) override;
+  void CapDefaut(int voieA) override;
+  bool detectionCapteursBAse(bool TestModif) override;
+  void MAJChangementCapteur(std::vector<TBoutonCapteur>& SBCapteurs1,
+                            std::vector<TBoutonCapteur>& SBCapteurs2,
+                            std::vector<std::vector<float>>& SensibsUt1,
+                            std::vector<std::vector<QString>>& sSensibsUt1) override;
+  void determine_tSkipEmission() override;
+  void setDureesSA(int SA, double& dureeTotale1, std::int64_t& nbPts1, bool applique) override;
+  void prepareTousPRXSA(int SA, bool applique) override;
+  void prepareInterfaceSA(int SA) override;
+  int ValUxSA(int SA, float U1) override;
+  void PrepRemplissageRAM(int deb, int nbPts1) override;
+  void FinRemplissageRAM() override;
+  void declencheSA(int SA) override;
+  void arreteSA(int SA) override;
+  void PartageRAMTorva(int mg9, int SAUt) override;
+
   void setModeDeclenchement(int modeDecl1, bool applique) override;
   void setSensDeclSeuil(int sensDecl1, bool applique) override;
   void setSensDeclEchelon(int sensDecl1, bool applique) override;
