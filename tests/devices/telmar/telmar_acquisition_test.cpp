@@ -139,3 +139,44 @@ TEST_F(TelmarAcquisition, LateCrossingMovesTheFrame) {
 
 }  // namespace
 }  // namespace telmar_driver_testing
+
+namespace telmar_driver_testing {
+namespace {
+
+TEST_F(TelmarAcquisition, KnownSignalComesBackInVolts) {
+  TTORVATELMAR& u = prepare(1, 0, 0.1, 1000);
+  ASSERT_TRUE(u.CompteeConnectee());
+  ASSERT_TRUE(u.calibrageFait);
+  ASSERT_EQ(u.modeRecuperation, 1);
+  carte->setSignal([](int, int point) { return static_cast<std::uint16_t>(1000 + 2 * point); });
+  u.declencheAcq();
+  std::vector<double> volts;
+  for (int i = 0; i < 50 && volts.size() < static_cast<std::size_t>(u.nbPts0X); ++i) {
+    const int n = u.LireFifo(&fifo);
+    ASSERT_GE(n, 0);
+    for (int k = 0; k < n; ++k) volts.push_back(u.Ux(0, fifo[static_cast<std::size_t>(k)] >> 4));
+  }
+  u.arreteAcq();
+  ASSERT_EQ(volts.size(), static_cast<std::size_t>(u.nbPts0X));
+  for (std::size_t p = 0; p < volts.size(); p += 97) {
+    const double attendu = 60.0 / 4096.0 * (1000.0 + 2.0 * static_cast<double>(p)) - 30.0;
+    EXPECT_NEAR(volts[p], attendu, 0.05) << p;
+  }
+}
+
+// What the library answers for a board it could not identify: the smallest period.
+double PlusPetitePeriode(double, const std::int32_t*) { return 1e-7; }
+
+TEST_F(TelmarAcquisition, UnidentifiedBoardStillLetsThePeriodGrow) {
+  brancheCarte();
+  TTORVATELMAR& u = construit();
+  u.fonctions.CalibreTe = &PlusPetitePeriode;
+  u.setModeDeclenchement(1, false);
+  u.setDurees(1.0, 4000, false);
+  EXPECT_FALSE(u.uniteAbsente);
+  EXPECT_NEAR(u.dt0X, 260e-6, 1e-15);
+  EXPECT_LE(u.nbPts0X, 4000);
+}
+
+}  // namespace
+}  // namespace telmar_driver_testing
