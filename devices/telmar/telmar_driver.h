@@ -161,6 +161,10 @@ class TTORVATELMAR : public TCentrale {
   QString getCapEA(int numV) override;
   QString getCapVM(int numV) override;
   void attente(int dureems);
+  // Name of sensor connector numV as the library gives it.
+  QString NomVoie(int numV);
+  void PrepareIdxTraitPm(const std::vector<int>& cnxActifs, std::vector<int>& idxTraitt1) override;
+  void PrepareIdxTraitME() override;
 
   // ---- Timing, pretrigger ------------------------------------------------------------------------
   double CalibreTe1(double Te1, const TOrdreVoie& ordre);

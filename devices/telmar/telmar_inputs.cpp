@@ -251,3 +251,47 @@ void TTORVATELMAR::attente(int dureems) {
     if (!acqPeriodiqueEnCours) break;
   }
 }
+
+QString TTORVATELMAR::NomVoie(int numV) {
+  if (!DLL_Chargee) return QString();
+  // Makes the library read the connector's sensor again.
+  (void)fonctions.DonneReferenceCapteur(numV + nbEAU);
+  return TexteTelmar(fonctions.DonneNomVoie(numV + 4, true));
+}
+
+void TTORVATELMAR::PrepareIdxTraitPm(const std::vector<int>& cnxActifs,
+                                     std::vector<int>& idxTraitt1) {
+  TCentrale::PrepareIdxTraitPm(cnxActifs, idxTraitt1);
+  std::fill(idxTraitt1.begin(), idxTraitt1.end(), -1);
+  int n = 0;
+  while (n < nbCanauxUt && n < static_cast<int>(cnxActifs.size()) &&
+         cnxActifs[static_cast<std::size_t>(n)] >= 0) {
+    ++n;
+  }
+  if (n == 0) return;
+  const auto connecte = [&](int j) {
+    return std::find(cnxActifs.begin(), cnxActifs.begin() + n, j) != cnxActifs.begin() + n;
+  };
+  QString chiffres;
+  for (int montreCapteur = 0; montreCapteur <= 1; ++montreCapteur) {
+    for (int j = 0; j < nbEAU; ++j) {
+      if (connecte(j) && VoiesDesCanaux[static_cast<std::size_t>(j)] == montreCapteur) {
+        chiffres += QString::number(j);
+      }
+    }
+  }
+  for (int l = 0; l < n; ++l) {
+    if (l < static_cast<int>(idxTraitt1.size())) {
+      idxTraitt1[static_cast<std::size_t>(l)] =
+          static_cast<int>(chiffres.indexOf(QString::number(l)));
+    }
+    if (l < static_cast<int>(OrdreTraitt.size()) && l < static_cast<int>(VoiesActivesX.size())) {
+      OrdreTraitt[static_cast<std::size_t>(l)] = VoiesActivesX[static_cast<std::size_t>(l)];
+    }
+  }
+}
+
+void TTORVATELMAR::PrepareIdxTraitME() {
+  TCentrale::PrepareIdxTraitME();
+  PrepareIdxTraitPm(VoiesActivesX, idxTraitME);
+}

@@ -175,5 +175,23 @@ TEST_F(TelmarEntrees, Captions) {
   EXPECT_FALSE(u.SelectionModeDiffPossible(0));
 }
 
+TEST_F(TelmarEntrees, ProcessingOrderPutsInputsBeforeSensors) {
+  brancheCarte();
+  TTORVATELMAR& u = construit();
+  u.activeVoieA(1, false);
+  u.activeVoieA(2, false);
+  u.setVoieCanal(0, 1, false);  // V1 shows its sensor connector
+  std::vector<int> ordre(4, 7);
+  u.PrepareIdxTraitPm({0, 1, 2, -1}, ordre);
+  // Digits in order: inputs 1, 2, then the sensor of 0: "120".
+  EXPECT_EQ(ordre, (std::vector<int>{2, 0, 1, -1}));
+  EXPECT_EQ(u.OrdreTraitt[2], 2);
+  u.PrepareIdxTraitME();
+  EXPECT_EQ(u.idxTraitME, (std::vector<int>{2, 0, 1, -1}));
+  std::vector<int> vide(4, 7);
+  u.PrepareIdxTraitPm({-1, 0}, vide);
+  EXPECT_EQ(vide, std::vector<int>(4, -1));
+}
+
 }  // namespace
 }  // namespace telmar_driver_testing
