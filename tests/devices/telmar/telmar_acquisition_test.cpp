@@ -180,3 +180,57 @@ TEST_F(TelmarAcquisition, UnidentifiedBoardStillLetsThePeriodGrow) {
 
 }  // namespace
 }  // namespace telmar_driver_testing
+
+namespace telmar_driver_testing {
+namespace {
+
+struct CasAttenteFifo {
+  const char* nom;
+  double periode;
+  int attendu;
+};
+
+class TelmarAttenteFifo : public TelmarAcquisition,
+                          public ::testing::WithParamInterface<CasAttenteFifo> {};
+
+TEST_P(TelmarAttenteFifo, CallersWaitFor180ValuesWithAMargin) {
+  TTORVATELMAR& u = prepare(1, 0, 1.0, 1000);
+  u.dt0X = GetParam().periode;
+  u.declencheAcq();
+  EXPECT_EQ(u.tSleepFifo, GetParam().attendu);
+  u.arreteAcq();
+}
+
+INSTANTIATE_TEST_SUITE_P(Periodes, TelmarAttenteFifo,
+                         ::testing::Values(CasAttenteFifo{"us1", 1e-6, 20},
+                                           CasAttenteFifo{"ms1", 1e-3, 199}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(TelmarAcquisition, ThresholdIsLimitedToTheInputsRange) {
+  TTORVATELMAR& u = prepare(1, 1, 1.0, 1000);
+  u.setSeuilDecl(40.0f);
+  EXPECT_FLOAT_EQ(u.USeuilDecl, 27.0f);
+  u.setSeuilDecl(-40.0f);
+  EXPECT_FLOAT_EQ(u.USeuilDecl, -27.0f);
+  u.setSeuilDecl(5.0f);
+  EXPECT_FLOAT_EQ(u.USeuilDecl, 5.0f);
+  EXPECT_FLOAT_EQ(u.vSeuilDecl, 5.0f);
+  u.prepareTousPRX(false);
+  EXPECT_DOUBLE_EQ(u.aSeuil1, 5.0);
+  EXPECT_EQ(u.aSourceTrigger1, _SOURCE_EA1);
+  EXPECT_EQ(u.asensDeclenchement1, _MONTANT);
+}
+
+TEST_F(TelmarAcquisition, DirectMeasurementOfTheActiveInputs) {
+  TTORVATELMAR& u = prepare(2, 0, 1.0, 1000);
+  carte->setValeurVoie(0, 2048);
+  carte->setValeurVoie(1, 4000);
+  u.MesureDirecte();
+  EXPECT_EQ(u.VoiesX[0].mesDir, 2048);
+  EXPECT_NEAR(u.VoiesX[0].mesDirR, 0.0, 0.05);
+  EXPECT_EQ(u.VoiesX[1].mesDir, 4000);
+  EXPECT_NEAR(u.VoiesX[1].mesDirR, 60.0 / 4096.0 * 4000.0 - 30.0, 0.05);
+}
+
+}  // namespace
+}  // namespace telmar_driver_testing
