@@ -29,6 +29,7 @@
 #include "platform/canvas/colour.h"
 #include "platform/canvas/font.h"
 #include "scope/screen/drawing_preset.h"
+#include "scope/screen/gl_font.h"
 #include "scope/screen/gl_records.h"
 
 // General modes of the screen.
@@ -122,6 +123,22 @@ class TEcranOscillo {
   void DessineQuadBodeZ(platform::TCanvas& canvas1, TParamDessinOsc pdessin, int mg1,
                         const TPolice& police1, const TPolice& police2, const TPolice& police3);
   void dessinePointCritique(platform::TCanvas& canvas1, TParamDessinOsc pDessin);
+
+  // ---- OpenGL display lists (compiled into the list names the window allocated) --------------
+
+  // Bezel strips and the black contour round the screen (GLLCadre).
+  void GenListCadre();
+  // The screen background, one list per mode family.
+  void GenListFondEcranBalXY();
+  void GenListFondEcranSpectreAC();
+  void GenListFondEcranSpectreSC();
+  void GenListFondEcranBodeZ();
+  // Division lines and fifth-of-division ticks of the sweep and XY grid (GLLQuadBalXY).
+  void GenListQuadBalXY();
+  // Spectrum grids with their frequency lines and labels, under the curves strip (GLLQuadSpecAC)
+  // or alone (GLLQuadSpecSC). police2 is not used.
+  void GenListQuadSpecAvecCourbe(const TPoliceGL& Police1, const TPoliceGL& police2, float ech1);
+  void GenListQuadSpecSansCourbe(const TPoliceGL& Police1, const TPoliceGL& police2, float ech1);
 
   // ---- General and sweep/XY geometry ---------------------------------------------------------
 
@@ -327,6 +344,10 @@ class TEcranOscillo {
   void grilleLogSpectre(platform::TCanvas& canvas1, int y1, int y2, bool bandes,
                         const TParamDessinOsc& pdessin);
   void etiquettesLinSpectre(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin);
+  // OpenGL spectrum grid parts: frequency lines and labels between zBas and zHaut, and the
+  // horizontal lines k = 0 .. nbDiv.
+  void frequencesSpecGL(const TPoliceGL& Police1, float ech1, float zBas, float zHaut);
+  void lignesHorizontalesSpecGL(int nbDiv, float pas);
   void pasBode();
   void pasZ();
 };
