@@ -88,6 +88,16 @@ class TEcranOscillo {
   void dimensionnementZ(bool modeReZ1, bool modeImZ1, bool modeModZ1, bool modePhiZ1,
                         bool modeNyqZ1, int typeEchZFreqZ1, int typeEchZZ1);
   void MAJExtremitesGradBode();
+  // OpenGL geometry of the Bode and impedance quadrants (units of one division), with the
+  // scales, origins and graduation steps of their axes.
+  void dimensionnementBodeGL(float codiv1);
+  void dimensionnementBodeGL(bool modeGain1, bool modePhase1, bool modeNyquist1, bool modeBlack1,
+                             int typeEchBodeGain1, int typeEchBodeFreq1, float codiv1);
+  void dimensionnementZGL(float codiv1);
+  void dimensionnementZGL(bool modeReZ1, bool modeImZ1, bool modeModZ1, bool modePhiZ1,
+                          bool modeNyqZ1, int typeEchZFreqZ1, int typeEchZZ1, float codiv1);
+  // Re[Z], Im[Z] or |Z| shown.
+  bool UnModeZZActif() const;
   void MAJExtremitesGradZ();
 
   // ---- Axis ranges of the analysis quadrants -------------------------------------------------
@@ -207,6 +217,7 @@ class TEcranOscillo {
   float gg1 = 0, gg2 = 0;
   float Trg1 = 0, Trg2 = 0;
   float dgg = 0, dggDiv_ = 0, dtr = 0, dtrDiv = 0;
+  float dggDiv = 0;  // decibel step of the OpenGL gain axis
   float phaseG1 = 0, phaseG2 = 0;
   float dPhase = 0, dPhaseDiv = 0;
   float coPhaseE = 0;
