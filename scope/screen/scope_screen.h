@@ -149,6 +149,10 @@ class TEcranOscillo {
   // or alone (GLLQuadSpecSC). police2 is not used.
   void GenListQuadSpecAvecCourbe(const TPoliceGL& Police1, const TPoliceGL& police2, float ech1);
   void GenListQuadSpecSansCourbe(const TPoliceGL& Police1, const TPoliceGL& police2, float ech1);
+  // Frames, axes, labels and titles of the Bode (mg1 3, GLLQuadBodeVert) or impedance (mg1 4,
+  // GLLQuadZVert) diagrams, from the OpenGL quadrant geometry. Police1 writes the labels and
+  // titles, police2 the Greek letters of the titles; ech1 is the pixels per unit.
+  void GenListQuadBodeZ(const TPoliceGL& Police1, const TPoliceGL& police2, float ech1, int mg1);
 
   // ---- General and sweep/XY geometry ---------------------------------------------------------
 
@@ -338,6 +342,7 @@ class TEcranOscillo {
       GLLFondEcranBode = 0, GLLQuadBalXY = 0, GLLQuadSpecAC = 0, GLLQuadSpecSC = 0,
       GLLQuadBodeVert = 0, GLLQuadZVert = 0;
   TTexteScientifique tsc;           // scientific text on a canvas
+  TTexteScientifiqueGL tscGL;       // scientific text of the OpenGL lists
   int pw_ = 0, pw1_ = 0, pw2_ = 0;  // Bode/impedance grid thickness and its split
 
  private:
