@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include "scope/screen/gl_font.h"
 #include "scope/screen/gl_manager.h"
 #include "tests/support/qt_test_app.h"
 
@@ -183,6 +184,25 @@ TEST_F(GLViewsTest, ActiveVueIndexRules) {
   gl_->vues[1]->activeVue1();
   EXPECT_EQ(QOpenGLContext::currentContext(), gl_->vues[1]->RCE.get());
   gl_.reset();  // views go before their windows
+}
+
+TEST_F(GLViewsTest, FontListsLiveInTheContextOfTheViewMadeCurrentLast) {
+  auto seconde = NouvelleFenetre();
+  gl_->ajouteVue(seconde.get(), false);
+  gl_->prepareVue(1, 0, 0, 30, 12, 30.0f, 1.0f, 10.0f);
+  gl_->activeVue(1);
+  auto police = std::make_unique<TPoliceGL>(gl_.get(), QStringLiteral("Arial"), 12);
+  const auto liste = static_cast<GLuint>(police->GLLPolice + 'A' - 32);
+  ASSERT_NE(police->GLLPolice, 0);
+  EXPECT_TRUE(glIsList(liste));
+  gl_->prepareVue(0, 0, 0, 30, 12, 30.0f, 1.0f, 10.0f);
+  gl_->activeVue(0);
+  EXPECT_FALSE(glIsList(liste));  // view 0 has its own lists
+  gl_->activeVue(1);
+  EXPECT_TRUE(glIsList(liste));
+  police.reset();  // deleted in the context that holds them
+  EXPECT_FALSE(glIsList(liste));
+  gl_.reset();
 }
 
 TEST_F(GLViewsTest, PrepareVueIndexIsBroughtIntoTheViews) {
