@@ -88,8 +88,8 @@ class PeintreBodeGL {
     }
     glDisable(GL_COLOR_MATERIAL);
     if (!a.titre.isEmpty())
-      e_.tscGL.ecritFormuleG(gl_grille::kProfondeurTexte, yL - mG - 12 / ech_,
-                             z(a.haut) + 2 / ech_, ech_, 3, 0, p1_, p2_, a.titre);
+      e_.tscGL.ecritFormuleG(gl_grille::kProfondeurTexte, yL - mG - 12 / ech_, z(a.haut) + 2 / ech_,
+                             ech_, 3, 0, p1_, p2_, a.titre);
     const std::vector<QString> textes = Textes(a, i1, i2);
     for (int i = i1; i <= i2; ++i)
       p1_.EcritFormuleG(gl_grille::kProfondeurTexte, yL - mG + 3 / ech_, z(i * a.pas) + 2 / ech_,
@@ -123,8 +123,8 @@ class PeintreBodeGL {
     }
     glDisable(GL_COLOR_MATERIAL);
     if (!a.titre.isEmpty())
-      e_.tscGL.ecritFormuleG(gl_grille::kProfondeurTexte, y(a.haut), zB + mI + 2 / ech_, ech_, 2,
-                             0, p1_, p2_, a.titre);
+      e_.tscGL.ecritFormuleG(gl_grille::kProfondeurTexte, y(a.haut), zB + mI + 2 / ech_, ech_, 2, 0,
+                             p1_, p2_, a.titre);
     const std::vector<QString> textes = Textes(a, i1, i2);
     const float t = static_cast<float>(p1_.taille) / ech_;
     for (int i = i1; i <= i2; ++i) {
@@ -236,8 +236,8 @@ class PeintreBodeGL {
       const QString s = TexteHz(v);
       const float w = p1_.LongueurTexteGL(ech_, s);
       const auto c = static_cast<float>(MaxReel(y(v), e_.yBodeZGLGainPhase1 + w / 2));
-      p1_.EcritFormuleG(gl_grille::kProfondeurGrille, c + w / 2, z, ech_,
-                        TAlignment::taLeftJustify, s);
+      p1_.EcritFormuleG(gl_grille::kProfondeurGrille, c + w / 2, z, ech_, TAlignment::taLeftJustify,
+                        s);
       v = static_cast<double>(Round(v)) + 2 * st;
     }
     glEnable(GL_COLOR_MATERIAL);
@@ -256,7 +256,8 @@ class PeintreBodeGL {
     for (int garde = 0; t < f2 && garde < 1000; ++garde, t += st) {
       Ligne(y(t), zL, y(t), zU);
       for (int k = 1; k <= 4; ++k)
-        if (t + k * st / 5 < f2) Ligne(y(t + k * st / 5), zS - kTickGL, y(t + k * st / 5), zS + kTickGL);
+        if (t + k * st / 5 < f2)
+          Ligne(y(t + k * st / 5), zS - kTickGL, y(t + k * st / 5), zS + kTickGL);
     }
     Ligne(y(f2), zL, y(f2), zU);
     glEnd();
@@ -328,8 +329,8 @@ class PeintreBodeGL {
 
 }  // namespace
 
-void TEcranOscillo::GenListQuadBodeZ(const TPoliceGL& Police1, const TPoliceGL& police2,
-                                     float ech1, int mg1) {
+void TEcranOscillo::GenListQuadBodeZ(const TPoliceGL& Police1, const TPoliceGL& police2, float ech1,
+                                     int mg1) {
   const int liste = mg1 == mgBode ? GLLQuadBodeVert : (mg1 == mgZ ? GLLQuadZVert : 0);
   if (liste == 0 || !(ech1 > 0)) return;
   PeintreBodeGL p(*this, Police1, police2, ech1);
@@ -351,11 +352,33 @@ void TEcranOscillo::GenListQuadBodeZ(const TPoliceGL& Police1, const TPoliceGL& 
     if (modeGainE) {
       AxeValeurGL a;
       if (typeEchBodeGainE == 0) {
-        a = {Trg1, Trg2, dtrDiv, echBodeGLTr, zOriBodeGLTr, yD, yG, mDroBodeGLGain,
-             mGauBodeGLGain, yOriBodeZGLdBTr, 1, false, QStringLiteral("|H|")};
+        a = {Trg1,
+             Trg2,
+             dtrDiv,
+             echBodeGLTr,
+             zOriBodeGLTr,
+             yD,
+             yG,
+             mDroBodeGLGain,
+             mGauBodeGLGain,
+             yOriBodeZGLdBTr,
+             1,
+             false,
+             QStringLiteral("|H|")};
       } else {
-        a = {gg1, gg2, dggDiv, echBodeGLdB, zOriBodeGLdB, yD, yG, mDroBodeGLGain, mGauBodeGLGain,
-             yOriBodeZGLdBTr, 1, false, QStringLiteral("Gain((dB))")};
+        a = {gg1,
+             gg2,
+             dggDiv,
+             echBodeGLdB,
+             zOriBodeGLdB,
+             yD,
+             yG,
+             mDroBodeGLGain,
+             mGauBodeGLGain,
+             yOriBodeZGLdBTr,
+             1,
+             false,
+             QStringLiteral("Gain((dB))")};
       }
       p.AxeVertical(a);
     }
@@ -402,8 +425,8 @@ void TEcranOscillo::GenListQuadBodeZ(const TPoliceGL& Police1, const TPoliceGL& 
       p.AxeHorizontal({ReNyqZ1Ut, ReNyqZ2Ut, dZReNyqDiv, echZGLNyqRe, yOriZGLNyq, zZGLNyq1,
                        zZGLNyq2, mInfZGLNyq, mSupZGLNyq, zOriZGLNyq, 1, false,
                        QStringLiteral("Re[[Z]]//2((W))")});
-      p.AxeVertical({ImNyqZ1Ut, ImNyqZ2Ut, dZImNyqDiv, echZGLNyqIm, zOriZGLNyq, yZGLNyq1,
-                     yZGLNyq2, mDroZGLNyq, mGauZGLNyq, yOriZGLNyq, 1, false,
+      p.AxeVertical({ImNyqZ1Ut, ImNyqZ2Ut, dZImNyqDiv, echZGLNyqIm, zOriZGLNyq, yZGLNyq1, yZGLNyq2,
+                     mDroZGLNyq, mGauZGLNyq, yOriZGLNyq, 1, false,
                      QStringLiteral("Im[[Z]]//2((W))")});
     }
   }

@@ -60,7 +60,8 @@ void TBouton1::dessine() const {
 
 void TBouton1::profilArrondi() const {
   const double cy = lar / 2 - a, cz = hau / 2 - a;
-  const CoinBouton coins[4] = {{cy, cz, 0}, {-cy, cz, kPi / 2}, {-cy, -cz, kPi}, {cy, -cz, -kPi / 2}};
+  const CoinBouton coins[4] = {
+      {cy, cz, 0}, {-cy, cz, kPi / 2}, {-cy, -cz, kPi}, {cy, -cz, -kPi / 2}};
   auto phi = [](int i) { return i * (kPi / 2) / kPasArrondi; };
   for (const CoinBouton& c : coins) {
     if (nb <= 0) break;
@@ -85,10 +86,18 @@ void TBouton1::profilArrondi() const {
       auto sommet = [&](int k, double bout) {
         const double p = phi(k), s = std::sin(p), x = ep1 * std::cos(p), n = std::cos(p);
         switch (cote) {
-          case 0: SommetBouton(n, 0, s, x, bout * cy, cz + a * s); break;
-          case 1: SommetBouton(n, 0, -s, x, bout * cy, -cz - a * s); break;
-          case 2: SommetBouton(n, -s, 0, x, -cy - a * s, bout * cz); break;
-          default: SommetBouton(n, s, 0, x, cy + a * s, bout * cz); break;
+          case 0:
+            SommetBouton(n, 0, s, x, bout * cy, cz + a * s);
+            break;
+          case 1:
+            SommetBouton(n, 0, -s, x, bout * cy, -cz - a * s);
+            break;
+          case 2:
+            SommetBouton(n, -s, 0, x, -cy - a * s, bout * cz);
+            break;
+          default:
+            SommetBouton(n, s, 0, x, cy + a * s, bout * cz);
+            break;
         }
       };
       sommet(i, 1);
@@ -104,7 +113,8 @@ void TBouton1::profilArrondi() const {
 
 void TBouton1::profilCosinus() const {
   const double cy = lar / 2 - a, cz = hau / 2 - a;
-  const CoinBouton coins[4] = {{cy, cz, 0}, {-cy, cz, kPi / 2}, {-cy, -cz, kPi}, {cy, -cz, -kPi / 2}};
+  const CoinBouton coins[4] = {
+      {cy, cz, 0}, {-cy, cz, kPi / 2}, {-cy, -cz, kPi}, {cy, -cz, -kPi / 2}};
   auto r = [&](int i) { return i * a / kPasCosinus; };
   auto x = [&](int i) { return -(std::cos(kPi * i / kPasCosinus) + 1) * a / 2; };
   auto s = [&](int i) {
@@ -132,10 +142,18 @@ void TBouton1::profilCosinus() const {
     for (int i = 0; i < kPasCosinus; ++i) {
       auto sommet = [&](int k, double bout) {
         switch (cote) {
-          case 0: SommetBouton(1, 0, s(k), x(k), bout * cy, cz + r(k)); break;
-          case 1: SommetBouton(1, 0, -s(k), x(k), bout * cy, -cz - r(k)); break;
-          case 2: SommetBouton(1, s(k), 0, x(k), cy + r(k), bout * cz); break;
-          default: SommetBouton(1, -s(k), 0, x(k), -cy - r(k), bout * cz); break;
+          case 0:
+            SommetBouton(1, 0, s(k), x(k), bout * cy, cz + r(k));
+            break;
+          case 1:
+            SommetBouton(1, 0, -s(k), x(k), bout * cy, -cz - r(k));
+            break;
+          case 2:
+            SommetBouton(1, s(k), 0, x(k), cy + r(k), bout * cz);
+            break;
+          default:
+            SommetBouton(1, -s(k), 0, x(k), -cy - r(k), bout * cz);
+            break;
         }
       };
       sommet(i, 1);

@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 
 #include <QFontMetrics>
-#include <QOpenGLContext>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <vector>
 

@@ -23,11 +23,11 @@ void Lignes(const Axe& axe);
 
 struct Etiquettes {
   std::function<QString(double)> texte;  // label of a graduation value
-  QString texteGardeB;        // the label whose half width guards the first whole decade
-  float yDroite = 0;          // right end of the axis (labels never pass it)
-  float yGauche = 0;          // left end
-  int dernierPartiel = 0;     // last candidate of the first partial decade
-  QString texteFinDecade;     // label of the end when the axis ends on a decade
+  QString texteGardeB;                   // the label whose half width guards the first whole decade
+  float yDroite = 0;                     // right end of the axis (labels never pass it)
+  float yGauche = 0;                     // left end
+  int dernierPartiel = 0;                // last candidate of the first partial decade
+  QString texteFinDecade;                // label of the end when the axis ends on a decade
   float x = 2, z = 0;
 };
 

@@ -25,8 +25,8 @@ void EchelleVerticaleGL(float bas, float haut, float mInf, float mSup, double v1
 }
 
 // Horizontal scale: y decreases as the value grows; the origin is the y of the value 0.
-void EchelleHorizontaleGL(float gauche, float droite, float mGau, float mDro, double v1,
-                          double v2, float& echelle, float& origine) {
+void EchelleHorizontaleGL(float gauche, float droite, float mGau, float mDro, double v1, double v2,
+                          float& echelle, float& origine) {
   const double d = v2 - v1;
   if (!(std::abs(d) > 0) || !std::isfinite(d)) return;
   echelle = static_cast<float>((gauche - droite - mGau - mDro) / d);
@@ -210,9 +210,9 @@ void TEcranOscillo::dimensionnementBodeGL(bool modeGain1, bool modePhase1, bool 
   else
     zSousGradGainV = NiveauSousGradGL(gg1, gg2, zOriBodeGLdB, zBodeGLGain1 + mInfBodeGLGain,
                                       zBodeGLGain2 - mSupBodeGLGain);
-  zSousGradGLPhaseV = NiveauSousGradGL(phaseG1, phaseG2, zOriBodeGLPhase,
-                                       zBodeGLPhase1 + mInfBodeGLPhase,
-                                       zBodeGLPhase2 - mSupBodeGLPhase);
+  zSousGradGLPhaseV =
+      NiveauSousGradGL(phaseG1, phaseG2, zOriBodeGLPhase, zBodeGLPhase1 + mInfBodeGLPhase,
+                       zBodeGLPhase2 - mSupBodeGLPhase);
 }
 
 void TEcranOscillo::dimensionnementZGL(float codiv1) {
@@ -220,9 +220,9 @@ void TEcranOscillo::dimensionnementZGL(float codiv1) {
                      typeEchZZE, codiv1);
 }
 
-void TEcranOscillo::dimensionnementZGL(bool modeReZ1, bool modeImZ1, bool modeModZ1,
-                                       bool modePhiZ1, bool modeNyqZ1, int typeEchZFreqZ1,
-                                       int typeEchZZ1, float codiv1) {
+void TEcranOscillo::dimensionnementZGL(bool modeReZ1, bool modeImZ1, bool modeModZ1, bool modePhiZ1,
+                                       bool modeNyqZ1, int typeEchZFreqZ1, int typeEchZZ1,
+                                       float codiv1) {
   codivE = codiv1;
   modeZReZE = modeReZ1;
   modeZImZE = modeImZ1;
@@ -289,8 +289,7 @@ void TEcranOscillo::dimensionnementZGL(bool modeReZ1, bool modeImZ1, bool modeMo
   hauZGLPhi = zZGLPhi2 - zZGLPhi1;
 
   EchelleVerticaleGL(zZGLZ1, zZGLZ2, mInfZGLZ, mSupZGLZ, Z1Ut, Z2Ut, echZGLZLin, zOriZGLZLin);
-  EchelleVerticaleGL(zZGLZ1, zZGLZ2, mInfZGLZ, mSupZGLZ, LogZ1Ut, LogZ2Ut, echZGLZLog,
-                     zOriZGLZLog);
+  EchelleVerticaleGL(zZGLZ1, zZGLZ2, mInfZGLZ, mSupZGLZ, LogZ1Ut, LogZ2Ut, echZGLZLog, zOriZGLZLog);
   EchelleVerticaleGL(zZGLPhi1, zZGLPhi2, mInfZGLPhi, mSupZGLPhi, PhiZ1, PhiZ2, echZGLPhi,
                      zOriZGLPhi);
   EchelleHorizontaleGL(yZGLNyq2, yZGLNyq1, mGauZGLNyq, mDroZGLNyq, ReZ1, ReZ2, echZGLNyqRe,
@@ -340,10 +339,9 @@ void TEcranOscillo::dimensionnementZGL(bool modeReZ1, bool modeImZ1, bool modeMo
         static_cast<float>(PasGraduationGL(dZReNyq, dZReNyq / 10.0, echZNyqRe / co, 0.6 * ppdOh));
   }
 
-  zSousGradZGLZV = typeEchZZE == 0
-                       ? zOriZGLZLin
-                       : NiveauSousGradGL(LogZ1Ut, LogZ2Ut, zOriZGLZLog, zZGLZ1 + mInfZGLZ,
-                                          zZGLZ2 - mSupZGLZ);
-  zSousGradZGLPhiV = NiveauSousGradGL(PhiZ1, PhiZ2, zOriZGLPhi, zZGLPhi1 + mInfZGLPhi,
-                                      zZGLPhi2 - mSupZGLPhi);
+  zSousGradZGLZV = typeEchZZE == 0 ? zOriZGLZLin
+                                   : NiveauSousGradGL(LogZ1Ut, LogZ2Ut, zOriZGLZLog,
+                                                      zZGLZ1 + mInfZGLZ, zZGLZ2 - mSupZGLZ);
+  zSousGradZGLPhiV =
+      NiveauSousGradGL(PhiZ1, PhiZ2, zOriZGLPhi, zZGLPhi1 + mInfZGLPhi, zZGLPhi2 - mSupZGLPhi);
 }

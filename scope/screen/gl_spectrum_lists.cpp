@@ -117,8 +117,7 @@ void TEcranOscillo::frequencesSpecGL(const TPoliceGL& Police1, float ech1, float
 
   gl_axe_log::Axe axe;
   axe.y = [this](double f) {
-    return yOriSpecSpecGLLog -
-           static_cast<float>(std::log10(f / fg1SPECLog)) * echSPECFreqLogGL;
+    return yOriSpecSpecGLLog - static_cast<float>(std::log10(f / fg1SPECLog)) * echSPECFreqLogGL;
   };
   axe.fg1 = fg1SPECLog;
   axe.fg2 = fg2SPECLog;

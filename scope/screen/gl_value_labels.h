@@ -29,4 +29,3 @@ inline void CompleteTextesGL(std::vector<QString>& textes) {
       while (s.size() < M) s.append(QLatin1Char('0'));
   }
 }
-

@@ -90,8 +90,8 @@ TEST_F(GLBode, CompiledNotExecutedAndPhaseDashesAtMultiplesOfHalfPi) {
   EXPECT_EQ(tirets(z(-std::numbers::pi)), n1);
   EXPECT_EQ(tirets(z(0)), 0);
   // One dash every 9/ech1 from the right inner end toward the left one.
-  const float largeur = e_.yBodeZGLGainPhase2 - e_.mGauBodeGLGain -
-                        (e_.yBodeZGLGainPhase1 + e_.mDroBodeGLGain);
+  const float largeur =
+      e_.yBodeZGLGainPhase2 - e_.mGauBodeGLGain - (e_.yBodeZGLGainPhase1 + e_.mDroBodeGLGain);
   EXPECT_EQ(n1, static_cast<int>(std::ceil(largeur / (9 / kEchB) - 1e-4)));
   EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
   EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
@@ -199,8 +199,8 @@ TEST_P(GLEcranAnalyse, EmptyScreenReadBackBesideTheGdiScreen) {
   EXPECT_GT(blancs, 200);
   // The frame of the first diagram: a line at its left end, lighter than the background.
   const float yF = e_.yBodeZGLGainPhase2;
-  const float zF = mode == mgBode ? (e_.zBodeGLGain1 + e_.zBodeGLGain2) / 2
-                                  : (e_.zZGLZ1 + e_.zZGLZ2) / 2;
+  const float zF =
+      mode == mgBode ? (e_.zBodeGLGain1 + e_.zBodeGLGain2) / 2 : (e_.zZGLZ1 + e_.zZGLZ2) / 2;
   const QRgb ligne = gl.pixel(Colonne(yF), Rangee(zF));
   const QRgb fond = gl.pixel(Colonne(yF - 0.3f), Rangee(zF + 0.13f));
   EXPECT_GT(qRed(ligne), qRed(fond) + 20);

@@ -43,13 +43,12 @@ TEST_P(GLBoutonQuads, QuadCountOfTheOption) {
   EXPECT_EQ(b.ep1, 0.3);  // the relief given at creation has no effect
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, GLBoutonQuads,
-    ::testing::Values(CasBouton{"rounded_nb4", 1, 4, 4 * 13 * 4 + 4 * 13 + 1},
-                      CasBouton{"rounded_nb0", 1, 0, 4 * 13 + 1},
-                      CasBouton{"cosine_nb4", 2, 4, 4 * 26 * 4 + 4 * 26 + 1},
-                      CasBouton{"cosine_nb0", 2, 0, 4 * 26 + 1}),
-    [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Options, GLBoutonQuads,
+                         ::testing::Values(CasBouton{"rounded_nb4", 1, 4, 4 * 13 * 4 + 4 * 13 + 1},
+                                           CasBouton{"rounded_nb0", 1, 0, 4 * 13 + 1},
+                                           CasBouton{"cosine_nb4", 2, 4, 4 * 26 * 4 + 4 * 26 + 1},
+                                           CasBouton{"cosine_nb0", 2, 0, 4 * 26 + 1}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(GLBouton, RebuildDeletesThePreviousListAndOtherOptionsBuildNothing) {
   TBouton1 b(3, 2, 0.3, 0, 0, 0, 4, 1);

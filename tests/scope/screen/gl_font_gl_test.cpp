@@ -31,7 +31,8 @@ class GLPolice : public gl_test::Scene {
   std::vector<std::pair<float, float>> Positions(const std::function<void()>& f) {
     std::vector<std::pair<float, float>> p;
     for (const Primitive& prim : Feedback(f))
-      if (prim.type == GL_BITMAP_TOKEN) p.emplace_back(SceneY(prim.sommets[0]), SceneZ(prim.sommets[0]));
+      if (prim.type == GL_BITMAP_TOKEN)
+        p.emplace_back(SceneY(prim.sommets[0]), SceneZ(prim.sommets[0]));
     return p;
   }
   std::vector<std::unique_ptr<TPoliceGL>> polices_;
@@ -91,7 +92,8 @@ class GLPoliceNiveaux : public GLPolice, public ::testing::WithParamInterface<Ca
 TEST_P(GLPoliceNiveaux, ScriptRunsAreRaisedOrLowered) {
   TPoliceGL& p = Police(QStringLiteral("Arial"), 16);
   const float t = 16 / kEch;
-  const auto pos = Positions([&] { p.EcritFormuleG(2, 1, 0, kEch, QString::fromUtf8(GetParam().texte)); });
+  const auto pos =
+      Positions([&] { p.EcritFormuleG(2, 1, 0, kEch, QString::fromUtf8(GetParam().texte)); });
   ASSERT_EQ(pos.size(), 3u);  // "U" twice, then the digit
   EXPECT_NEAR(pos[0].second, 0, 1e-3);
   EXPECT_NEAR(pos[2].first, 1 - t / 2, 1e-3);
@@ -124,7 +126,8 @@ TEST_P(GLPoliceAlignement, FirstRunStartsByTheAlignmentFactor) {
 INSTANTIATE_TEST_SUITE_P(Alignements, GLPoliceAlignement,
                          ::testing::Values(CasAlignement{"left", TAlignment::taLeftJustify, 0},
                                            CasAlignement{"centre", TAlignment::taCenter, 0.5f},
-                                           CasAlignement{"right", TAlignment::taRightJustify, 0.9f}),
+                                           CasAlignement{"right", TAlignment::taRightJustify,
+                                                         0.9f}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(GLPolice, EstimatedWidthIgnoresTheMarkup) {
@@ -169,7 +172,8 @@ TEST_F(GLPolice, SymbolFaceInAnyCaseDrawsGreek) {
     p.drawImage(0, 0, a);
     p.drawImage(a.width(), 0, b);
   }
-  ASSERT_TRUE(cote.save(ecran_test::DossierCaptures() + QStringLiteral("/gl_font_symbol_latin.png")));
+  ASSERT_TRUE(
+      cote.save(ecran_test::DossierCaptures() + QStringLiteral("/gl_font_symbol_latin.png")));
 }
 
 class GLTexteScientifique : public GLPolice {};
@@ -179,7 +183,8 @@ TEST_F(GLTexteScientifique, FontSwitchesSegmentsAndGaps) {
   TPoliceGL& p2 = Police(QStringLiteral("Symbol"), 32);
   TTexteScientifiqueGL t;
   EXPECT_EQ(t.texte, QStringLiteral("Texte"));
-  const auto pos = Positions([&] { t.ecritFormuleG(2, 2, 0, kEch, p1, p2, QStringLiteral("a//2f//1b")); });
+  const auto pos =
+      Positions([&] { t.ecritFormuleG(2, 2, 0, kEch, p1, p2, QStringLiteral("a//2f//1b")); });
   ASSERT_EQ(pos.size(), 6u);  // each segment written twice
   const QString f1 = QStringLiteral("Arial"), f2 = QStringLiteral("Symbol");
   const float h0 = Mesure(f1, QStringLiteral("P = mg"), 16, true);
@@ -194,7 +199,8 @@ TEST_F(GLTexteScientifique, FontSwitchesSegmentsAndGaps) {
   EXPECT_NEAR(pos[2].second, z0 + Mesure(f2, QStringLiteral("f"), 32, true) * 17 / 21, 1e-3);
   EXPECT_NEAR(pos[4].second, z0 + Mesure(f1, QStringLiteral("b"), 16, true) * 17 / 21, 1e-3);
   EXPECT_NEAR(t.lTexte,
-              Mesure(f1, QStringLiteral("a"), 16, false) + Mesure(f2, QStringLiteral("f"), 32, false) +
+              Mesure(f1, QStringLiteral("a"), 16, false) +
+                  Mesure(f2, QStringLiteral("f"), 32, false) +
                   Mesure(f1, QStringLiteral("b"), 16, false),
               1e-4);
 }
@@ -203,7 +209,8 @@ TEST_F(GLTexteScientifique, ScriptOffsetsOfTheLayout) {
   TPoliceGL& p1 = Police(QStringLiteral("Arial"), 16);
   TPoliceGL& p2 = Police(QStringLiteral("Symbol"), 16);
   TTexteScientifiqueGL t;
-  const auto pos = Positions([&] { t.ecritFormuleG(2, 2, 0, kEch, p1, p2, QStringLiteral("U(2)V[k]")); });
+  const auto pos =
+      Positions([&] { t.ecritFormuleG(2, 2, 0, kEch, p1, p2, QStringLiteral("U(2)V[k]")); });
   ASSERT_EQ(pos.size(), 8u);
   const QString f = QStringLiteral("Arial");
   const float h = Mesure(f, QStringLiteral("2"), 16, true);
@@ -223,8 +230,9 @@ TEST_P(GLTexteAncres, AnchorOffsets) {
   TPoliceGL& p1 = Police(QStringLiteral("Arial"), 16);
   TPoliceGL& p2 = Police(QStringLiteral("Symbol"), 16);
   TTexteScientifiqueGL t;
-  const auto pos = Positions(
-      [&] { t.ecritFormuleG(2, 1, 0, kEch, GetParam().option, 0, p1, p2, QStringLiteral("Re[[H]]")); });
+  const auto pos = Positions([&] {
+    t.ecritFormuleG(2, 1, 0, kEch, GetParam().option, 0, p1, p2, QStringLiteral("Re[[H]]"));
+  });
   ASSERT_FALSE(pos.empty());
   EXPECT_GT(t.lTexte, 0);
   EXPECT_GT(t.hTexte, 0);
@@ -237,7 +245,9 @@ TEST_P(GLTexteAncres, AnchorOffsets) {
 INSTANTIATE_TEST_SUITE_P(Ancres, GLTexteAncres,
                          ::testing::Values(CasAncre{0, false, true}, CasAncre{1, true, true},
                                            CasAncre{2, true, false}, CasAncre{3, false, false}),
-                         [](const auto& info) { return "option" + std::to_string(info.param.option); });
+                         [](const auto& info) {
+                           return "option" + std::to_string(info.param.option);
+                         });
 
 TEST_F(GLTexteScientifique, EmptyTextKeepsItsSizesAndDrawsNothing) {
   TPoliceGL& p1 = Police(QStringLiteral("Arial"), 16);

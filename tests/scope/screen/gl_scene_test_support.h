@@ -2,6 +2,8 @@
 // Helpers of the OpenGL screen tests: a context on a hidden window, an orthographic scene
 // looking at the screen from the viewer's side (y to the left, z up), feedback capture of what a
 // display list draws, and the read-back image.
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,9 +12,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "scope/screen/gl_manager.h"
 #include "tests/support/qt_test_app.h"

@@ -1,7 +1,8 @@
 // Value labels of the OpenGL Bode and impedance axes.
+#include "scope/screen/gl_value_labels.h"
+
 #include <gtest/gtest.h>
 
-#include "scope/screen/gl_value_labels.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -25,7 +26,8 @@ class LabelsValeurGL : public ::testing::Test {
 TEST_F(LabelsValeurGL, DecibelsFromMinusTwentyToZero) {
   const auto t = Axe(-4, 0, 5);
   ASSERT_EQ(t.size(), 5u);
-  for (std::size_t i = 0; i + 1 < t.size(); ++i) EXPECT_TRUE(t[i].startsWith(QLatin1Char('-'))) << t[i].toStdString();
+  for (std::size_t i = 0; i + 1 < t.size(); ++i)
+    EXPECT_TRUE(t[i].startsWith(QLatin1Char('-'))) << t[i].toStdString();
   EXPECT_EQ(t.back(), QStringLiteral("0"));
   EXPECT_EQ(t[0].trimmed().left(3), QStringLiteral("-20"));
 }

@@ -1,4 +1,5 @@
 // Views, lights and materials in a real OpenGL context (xcb platform, under xvfb).
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
-
-#include <GL/gl.h>
 
 #include "scope/screen/gl_font.h"
 #include "scope/screen/gl_manager.h"
