@@ -119,6 +119,49 @@ TEST_F(GLBode, CriticalPointIsDrawnOutsideTheFrame) {
   EXPECT_TRUE(losange);
 }
 
+TEST_F(GLBode, LinearFrequencyLabelsOnEverySecondGraduation) {
+  Ecran(e_, mgBode);
+  e_.PrepareQuadBodeZV(100, 2100);
+  e_.dimensionnementBodeGL(true, false, false, false, 1, 0, 1);
+  Contexte(14, 12);
+  e_.GenListQuadBodeZ(*p1_, *p2_, kEchB, mgBode);
+  const double st = e_.dfDivLinBodeZ, f1 = e_.fg1BodeZ, f2 = e_.fg2BodeZ;
+  ASSERT_GT(st, 0);
+  const float zS = e_.zSousGradGainV;
+  const float zL = std::min(e_.zBodeGLGain1 + e_.mInfBodeGLGain, zS - 0.08f);
+  const float zLabel = zL - 1.2f * 12 / kEchB;
+  // Raster positions of the glyphs on the label line, grouped into labels (the first run of
+  // each label is written twice).
+  std::vector<std::pair<float, float>> b;
+  for (const Primitive& p : Appel(e_.GLLQuadBodeVert))
+    if (p.type == GL_BITMAP_TOKEN && std::abs(SceneZ(p.sommets[0]) - zLabel) < 1e-3)
+      b.emplace_back(SceneY(p.sommets[0]), SceneX(p.sommets[0]));
+  std::vector<std::pair<float, int>> labels;
+  for (std::size_t i = 0; i < b.size();) {
+    std::size_t k = 1;
+    while (i + k < b.size() && std::abs(b[i + k].first - b[i].first) > 1e-4f) ++k;
+    labels.emplace_back(b[i].first, static_cast<int>(k));
+    EXPECT_NEAR(b[i].second, 3, 1e-3);  // at the depth of the grid
+    i += 2 * k;
+  }
+  std::vector<double> valeurs;
+  double v = std::round(2 * (std::trunc(0.99999 * f1 / (2 * st)) + 1) * st);
+  if (v < f1) v += 2 * st;
+  for (; v < 1.000001 * f2; v = std::round(v) + 2 * st) valeurs.push_back(v);
+  ASSERT_EQ(labels.size(), valeurs.size());
+  ASSERT_GE(valeurs.size(), 2u);
+  for (std::size_t i = 0; i < valeurs.size(); ++i) {
+    const QString s = FormateNombre(1, 6, valeurs[i]) + QStringLiteral(" Hz");
+    const float w = p1_->LongueurTexteGL(kEchB, s);
+    const float y = e_.yOriBodeZGLdBTr - static_cast<float>(valeurs[i] - f1) * e_.echBodeZFreqLinGL;
+    const float c = std::max(y, e_.yBodeZGLGainPhase1 + w / 2);
+    EXPECT_NEAR(labels[i].first, c + w / 2, 1e-3) << i;
+    EXPECT_EQ(labels[i].second, s.size()) << i;
+  }
+  // 500 Hz keeps the blank of a value without prefix: two blanks before "Hz".
+  EXPECT_EQ(FormateNombre(1, 6, 500) + QStringLiteral(" Hz"), QStringLiteral("500  Hz"));
+}
+
 struct CasLegende {
   const char* nom;
   int typeEchZZ;
