@@ -82,6 +82,9 @@ class Scene : public ::testing::Test {
  protected:
   void Prepare(float unitesY, float unitesZ, float ppu) {
     setenv("QT_QPA_PLATFORM", "xcb", 0);
+    // Mesa renders on the test's own thread: no rasteriser threads are left running when the
+    // leak checker stops the process at exit.
+    setenv("LP_NUM_THREADS", "0", 0);
     testing_support::qtApp();
     uy_ = unitesY;
     uz_ = unitesZ;

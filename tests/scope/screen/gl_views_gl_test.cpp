@@ -20,6 +20,7 @@ class GLViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "xcb", 0);
+    setenv("LP_NUM_THREADS", "0", 0);  // see gl_scene_test_support.h
     testing_support::qtApp();
     ancien_ = DefinitAfficheurMessageGL([this](const QString& texte) { messages_ << texte; });
     fenetre_ = NouvelleFenetre();
