@@ -170,6 +170,23 @@ TEST_F(GLSpectre, LogarithmicLinesAndLabelsStayApartAndInside) {
   }
 }
 
+TEST_F(GLSpectre, LogarithmicLabelPastTheLeftEndIsSkippedWithoutHoldingBackTheNext) {
+  Ecran(1);
+  ASSERT_FLOAT_EQ(e_.fg1SPECLog, 20);
+  ASSERT_FLOAT_EQ(e_.f1DecEntSPEC, 100);
+  const auto et = Etiquettes(e_.GLLQuadSpecSC);
+  ASSERT_FALSE(et.empty());
+  auto y = [&](double f) {
+    return e_.yOriSpecSpecGLLog -
+           static_cast<float>(std::log10(f / e_.fg1SPECLog)) * e_.echSPECFreqLogGL;
+  };
+  // "20 Hz" centred on the left end would pass it: skipped; "30 Hz" comes first.
+  const QString s30 = TEcranOscillo::PrepChS3(30);
+  const float w30 = police_->LongueurTexteGL(kPpu, s30);
+  EXPECT_NEAR(et[0].y, y(30) + w30 / 2, 1e-3);
+  EXPECT_EQ(et[0].n, s30.size());
+}
+
 TEST_F(GLSpectre, EmptySpectrumScreensReadBack) {
   for (int type : {0, 1}) {
     e_.typeEchSPECFreqE = type;
