@@ -1,13 +1,13 @@
 #include "scope/screen/gl_view.h"
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
 #include <QMessageBox>
 #include <QSurfaceFormat>
 #include <cmath>
 #include <numbers>
 #include <utility>
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "platform/numerics.h"
 

@@ -29,6 +29,7 @@
 #include "platform/canvas/colour.h"
 #include "platform/canvas/font.h"
 #include "scope/screen/drawing_preset.h"
+#include "scope/screen/gl_font.h"
 #include "scope/screen/gl_records.h"
 
 // General modes of the screen.
@@ -87,6 +88,16 @@ class TEcranOscillo {
   void dimensionnementZ(bool modeReZ1, bool modeImZ1, bool modeModZ1, bool modePhiZ1,
                         bool modeNyqZ1, int typeEchZFreqZ1, int typeEchZZ1);
   void MAJExtremitesGradBode();
+  // OpenGL geometry of the Bode and impedance quadrants (units of one division), with the
+  // scales, origins and graduation steps of their axes.
+  void dimensionnementBodeGL(float codiv1);
+  void dimensionnementBodeGL(bool modeGain1, bool modePhase1, bool modeNyquist1, bool modeBlack1,
+                             int typeEchBodeGain1, int typeEchBodeFreq1, float codiv1);
+  void dimensionnementZGL(float codiv1);
+  void dimensionnementZGL(bool modeReZ1, bool modeImZ1, bool modeModZ1, bool modePhiZ1,
+                          bool modeNyqZ1, int typeEchZFreqZ1, int typeEchZZ1, float codiv1);
+  // Re[Z], Im[Z] or |Z| shown.
+  bool UnModeZZActif() const;
   void MAJExtremitesGradZ();
 
   // ---- Axis ranges of the analysis quadrants -------------------------------------------------
@@ -122,6 +133,26 @@ class TEcranOscillo {
   void DessineQuadBodeZ(platform::TCanvas& canvas1, TParamDessinOsc pdessin, int mg1,
                         const TPolice& police1, const TPolice& police2, const TPolice& police3);
   void dessinePointCritique(platform::TCanvas& canvas1, TParamDessinOsc pDessin);
+
+  // ---- OpenGL display lists (compiled into the list names the window allocated) --------------
+
+  // Bezel strips and the black contour round the screen (GLLCadre).
+  void GenListCadre();
+  // The screen background, one list per mode family.
+  void GenListFondEcranBalXY();
+  void GenListFondEcranSpectreAC();
+  void GenListFondEcranSpectreSC();
+  void GenListFondEcranBodeZ();
+  // Division lines and fifth-of-division ticks of the sweep and XY grid (GLLQuadBalXY).
+  void GenListQuadBalXY();
+  // Spectrum grids with their frequency lines and labels, under the curves strip (GLLQuadSpecAC)
+  // or alone (GLLQuadSpecSC). police2 is not used.
+  void GenListQuadSpecAvecCourbe(const TPoliceGL& Police1, const TPoliceGL& police2, float ech1);
+  void GenListQuadSpecSansCourbe(const TPoliceGL& Police1, const TPoliceGL& police2, float ech1);
+  // Frames, axes, labels and titles of the Bode (mg1 3, GLLQuadBodeVert) or impedance (mg1 4,
+  // GLLQuadZVert) diagrams, from the OpenGL quadrant geometry. Police1 writes the labels and
+  // titles, police2 the Greek letters of the titles; ech1 is the pixels per unit.
+  void GenListQuadBodeZ(const TPoliceGL& Police1, const TPoliceGL& police2, float ech1, int mg1);
 
   // ---- General and sweep/XY geometry ---------------------------------------------------------
 
@@ -190,6 +221,7 @@ class TEcranOscillo {
   float gg1 = 0, gg2 = 0;
   float Trg1 = 0, Trg2 = 0;
   float dgg = 0, dggDiv_ = 0, dtr = 0, dtrDiv = 0;
+  float dggDiv = 0;  // decibel step of the OpenGL gain axis
   float phaseG1 = 0, phaseG2 = 0;
   float dPhase = 0, dPhaseDiv = 0;
   float coPhaseE = 0;
@@ -310,6 +342,7 @@ class TEcranOscillo {
       GLLFondEcranBode = 0, GLLQuadBalXY = 0, GLLQuadSpecAC = 0, GLLQuadSpecSC = 0,
       GLLQuadBodeVert = 0, GLLQuadZVert = 0;
   TTexteScientifique tsc;           // scientific text on a canvas
+  TTexteScientifiqueGL tscGL;       // scientific text of the OpenGL lists
   int pw_ = 0, pw1_ = 0, pw2_ = 0;  // Bode/impedance grid thickness and its split
 
  private:
@@ -327,6 +360,10 @@ class TEcranOscillo {
   void grilleLogSpectre(platform::TCanvas& canvas1, int y1, int y2, bool bandes,
                         const TParamDessinOsc& pdessin);
   void etiquettesLinSpectre(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin);
+  // OpenGL spectrum grid parts: frequency lines and labels between zBas and zHaut, and the
+  // horizontal lines k = 0 .. nbDiv.
+  void frequencesSpecGL(const TPoliceGL& Police1, float ech1, float zBas, float zHaut);
+  void lignesHorizontalesSpecGL(int nbDiv, float pas);
   void pasBode();
   void pasZ();
 };

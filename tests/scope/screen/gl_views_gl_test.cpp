@@ -1,4 +1,5 @@
 // Views, lights and materials in a real OpenGL context (xcb platform, under xvfb).
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,8 +10,7 @@
 #include <memory>
 #include <numbers>
 
-#include <GL/gl.h>
-
+#include "scope/screen/gl_font.h"
 #include "scope/screen/gl_manager.h"
 #include "tests/support/qt_test_app.h"
 
@@ -20,6 +20,7 @@ class GLViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "xcb", 0);
+    setenv("LP_NUM_THREADS", "0", 0);  // see gl_scene_test_support.h
     testing_support::qtApp();
     ancien_ = DefinitAfficheurMessageGL([this](const QString& texte) { messages_ << texte; });
     fenetre_ = NouvelleFenetre();
@@ -183,6 +184,25 @@ TEST_F(GLViewsTest, ActiveVueIndexRules) {
   gl_->vues[1]->activeVue1();
   EXPECT_EQ(QOpenGLContext::currentContext(), gl_->vues[1]->RCE.get());
   gl_.reset();  // views go before their windows
+}
+
+TEST_F(GLViewsTest, FontListsLiveInTheContextOfTheViewMadeCurrentLast) {
+  auto seconde = NouvelleFenetre();
+  gl_->ajouteVue(seconde.get(), false);
+  gl_->prepareVue(1, 0, 0, 30, 12, 30.0f, 1.0f, 10.0f);
+  gl_->activeVue(1);
+  auto police = std::make_unique<TPoliceGL>(gl_.get(), QStringLiteral("Arial"), 12);
+  const auto liste = static_cast<GLuint>(police->GLLPolice + 'A' - 32);
+  ASSERT_NE(police->GLLPolice, 0);
+  EXPECT_TRUE(glIsList(liste));
+  gl_->prepareVue(0, 0, 0, 30, 12, 30.0f, 1.0f, 10.0f);
+  gl_->activeVue(0);
+  EXPECT_FALSE(glIsList(liste));  // view 0 has its own lists
+  gl_->activeVue(1);
+  EXPECT_TRUE(glIsList(liste));
+  police.reset();  // deleted in the context that holds them
+  EXPECT_FALSE(glIsList(liste));
+  gl_.reset();
 }
 
 TEST_F(GLViewsTest, PrepareVueIndexIsBroughtIntoTheViews) {

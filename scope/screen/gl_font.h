@@ -1,0 +1,84 @@
+#pragma once
+// Bitmap fonts of the OpenGL screen and the scientific text drawn with them.
+//
+// A TPoliceGL holds one display list per character code 32 to 255 (glBitmap of the glyph Qt
+// rasterises for that code; codes the face has no glyph for get an empty list) in the context
+// that is current when it is created. Texts are 8-bit: each character is a byte, Latin-1, and
+// the "symbol" face (any case) shows the Greek letter of each Latin one ("W" is Omega, "f" phi).
+//
+// Markup, coded as the GDI scientific text codes it: "(" 9 superscript, ")" 10 back to the base
+// line, "[" 11 subscript, "]" 12 back to the base line, doubled brackets one literal bracket;
+// the scientific text also codes "//1" and "//2" (7 and 8, font 1 and font 2).
+//
+// In the scene, text advances toward -y (larger y is further left) and z is up.
+#include <QString>
+
+#include "scope/screen/gl_records.h"
+
+class TTXqOpenGL1;
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+inline constexpr int kPremierCodePoliceGL = 32;
+inline constexpr int kNbCodesPoliceGL = 224;  // 32 to 255
+
+class TPoliceGL {
+ public:
+  // Rasterises the face at the cell height Taille1 into the lists (none without a current
+  // context: GLLPolice stays 0 and nothing is ever written). The manager is not needed.
+  TPoliceGL(TTXqOpenGL1* gestionnaire, const QString& nomFont1, int Taille1);
+  // Deletes the lists (the context they were made in must be current).
+  ~TPoliceGL();
+  TPoliceGL(const TPoliceGL&) = delete;
+  TPoliceGL& operator=(const TPoliceGL&) = delete;
+
+  void Ecrit(float X1, float Y1, float Z1, const QString& texte) const;
+  void Ecrit(float X1, float Y1, float Z1, const QString& texte, const TMateriau& mat1) const;
+  void EcritFormuleG(float X1, float Y1, float Z1, float ech1, TAlignment alignement,
+                     const TMateriau& mat1, const QString& s1) const;
+  void EcritFormuleG(float X1, float Y1, float Z1, float ech1, TAlignment alignement,
+                     const QString& s1) const;
+  void EcritFormuleG(float X1, float Y1, float Z1, float ech1, const QString& s1) const;
+  void EcritFormuleG(float X1, float Y1, float Z1, float ech1, float coDiv1,
+                     const QString& s1) const;
+  // Estimated width in scene units of the text without its markup.
+  float LongueurTexteGL(float ech1, const QString& s1) const;
+  // Replaces the markup (brackets only) by its codes.
+  static void code(QString& s1);
+  // s1 coded, then without the codes 9 to 12.
+  static QString simplifie(const QString& s1);
+  // The character the face draws for an 8-bit code.
+  static QChar CaractereDuCode(int code, bool symbole);
+
+  int GLLPolice = 0;
+  int taille = 0;
+  TMateriau materiauP;
+  QString nomFont;
+
+ private:
+  void compileGlyphes();
+};
+
+class TTexteScientifiqueGL {
+ public:
+  TTexteScientifiqueGL() = default;
+
+  void setTexte(const QString& s1);
+  void codeChaine();
+  void setParametres(int optionPos1, int optionG1);
+  void dimensions(float ech1, const TPoliceGL& police10, const TPoliceGL& police20);
+  void ecritTexte(float X1, float Y1, float Z1, const QString& s, const TPoliceGL& policeA) const;
+  void ecritFormuleG(float X2, float Y2, float Z2, float ech1, const TPoliceGL& police10,
+                     const TPoliceGL& police20) const;
+  void ecritFormuleG(float X2, float Y2, float Z2, float ech1, const TPoliceGL& police10,
+                     const TPoliceGL& police20, const QString& s1);
+  void ecritFormuleG(float X2, float Y2, float Z2, float ech1, int optionPos1, int optionG1,
+                     const TPoliceGL& police10, const TPoliceGL& police20, const QString& s1);
+
+  QString texte = QStringLiteral("Texte");
+  float lTexte = 0, hTexte = 0;
+  float ech = 0;
+  int optionPos = 0;
+  int optionG = 0;
+  float decaPosV = 0, decaPosH = 0;
+};
