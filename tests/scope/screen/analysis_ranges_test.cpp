@@ -50,7 +50,9 @@ TEST_P(QuadBodeZV, FrequencyAxis) {
   EXPECT_FLOAT_EQ(e.f1DecEntBodeZ, c.premiere);
   EXPECT_FLOAT_EQ(e.dfDivLinBodeZ, c.pasLin);
   EXPECT_EQ(e.modeDessinDecadesBodeZ, c.mode);
-  if (c.mode == 1) EXPECT_FLOAT_EQ(e.dfDivLogBodeZ, c.pasLin);
+  if (c.mode == 1) {
+    EXPECT_FLOAT_EQ(e.dfDivLogBodeZ, c.pasLin);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -340,8 +340,12 @@ TEST_P(ZDispositions, DiagramsShareTheQuadrantArea) {
     EXPECT_EQ(e.xOriBodeDbTrZ, 120 + 41);
     EXPECT_EQ(e.mGauBodeGain, 41);  // the frequency labels read the value diagram's margins
   }
-  if (d.hauZZ >= 0) EXPECT_EQ(e.hauZZ, d.hauZZ);
-  if (d.hauZPhi >= 0) EXPECT_EQ(e.hauZPhi, d.hauZPhi);
+  if (d.hauZZ >= 0) {
+    EXPECT_EQ(e.hauZZ, d.hauZZ);
+  }
+  if (d.hauZPhi >= 0) {
+    EXPECT_EQ(e.hauZPhi, d.hauZPhi);
+  }
   if (d.nyq1 >= 0) {
     EXPECT_EQ(e.xeZNyq1, d.nyq1);
     EXPECT_EQ(e.xeZNyq2, d.nyq2);

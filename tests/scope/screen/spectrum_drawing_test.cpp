@@ -166,7 +166,7 @@ TEST_F(SpectreDessin, LogarithmicLabelsFollowTheirSpacingRules) {
   ASSERT_TRUE(centre.count("1 kHz"));
   EXPECT_EQ(centre["1 kHz"], x(1000));
   auto ecrit = [&](const QString& s) { return centre.count(s) > 0; };
-  for (const QString unite : {QStringLiteral("00 Hz"), QStringLiteral(" kHz")}) {
+  for (const QString& unite : {QStringLiteral("00 Hz"), QStringLiteral(" kHz")}) {
     // Label j + 1 follows label j while j + 1 < 9 and label j lies 1.7 of its widths right of
     // label j - 1 (of -100 for j = 1); the first closer one is still written.
     const double D = unite == QStringLiteral(" kHz") ? 1000 : 100;
