@@ -57,6 +57,14 @@ float NiveauSousGradGL(double bas, double haut, float origine, float zBasInt, fl
 
 bool TEcranOscillo::UnModeZZActif() const { return modeZReZE || modeZImZE || modeZModZE; }
 
+void TEcranOscillo::cadreBodeZGL() {
+  mGauBodeZGL = mDroBodeZGL = mSupBodeZGL = mInfBodeZGL = 0.03f;
+  larBodeZGL = static_cast<float>(nbDivHO) - 0.06f;
+  hauBodeZGL = static_cast<float>(nbDivVO) - 0.06f;
+  yOriBodeZGL = static_cast<float>(nbDivHO) / 2 - 0.03f;
+  zOriBodeZGL = -static_cast<float>(nbDivVO) / 2 + 0.03f;
+}
+
 void TEcranOscillo::dimensionnementBodeGL(float codiv1) {
   dimensionnementBodeGL(modeGainE, modePhaseE, modeNyquistE, modeBlackE, typeEchBodeGainE,
                         typeEchBodeFreqE, codiv1);
@@ -74,11 +82,7 @@ void TEcranOscillo::dimensionnementBodeGL(bool modeGain1, bool modePhase1, bool 
   typeEchBodeFreqE = typeEchBodeFreq1;
   const float c = codivE;
 
-  mGauBodeZGL = mDroBodeZGL = mSupBodeZGL = mInfBodeZGL = 0.03f;
-  larBodeZGL = static_cast<float>(nbDivHO) - 0.06f;
-  hauBodeZGL = static_cast<float>(nbDivVO) - 0.06f;
-  yOriBodeZGL = static_cast<float>(nbDivHO) / 2 - 0.03f;
-  zOriBodeZGL = -static_cast<float>(nbDivVO) / 2 + 0.03f;
+  cadreBodeZGL();
   const float haut = zOriBodeZGL + hauBodeZGL;
   const float droite = yOriBodeZGL - larBodeZGL;
 
@@ -233,11 +237,7 @@ void TEcranOscillo::dimensionnementZGL(bool modeReZ1, bool modeImZ1, bool modeMo
   typeEchZZE = typeEchZZ1;
   const float c = codivE;
 
-  mGauBodeZGL = mDroBodeZGL = mSupBodeZGL = mInfBodeZGL = 0.03f;
-  larBodeZGL = static_cast<float>(nbDivHO) - 0.06f;
-  hauBodeZGL = static_cast<float>(nbDivVO) - 0.06f;
-  yOriBodeZGL = static_cast<float>(nbDivHO) / 2 - 0.03f;
-  zOriBodeZGL = -static_cast<float>(nbDivVO) / 2 + 0.03f;
+  cadreBodeZGL();
   const float haut = zOriBodeZGL + hauBodeZGL;
   const float droite = yOriBodeZGL - larBodeZGL;
 

@@ -270,6 +270,15 @@ void TEcranOscillo::dimensionnementBode() {
                       typeEchBodeFreqE);
 }
 
+void TEcranOscillo::cadreBodeZ(double dh, double dv) {
+  mGauBodeZ = mDroBodeZ = Round32(0.03 * dh);
+  mSupBodeZ = mInfBodeZ = Round32(0.03 * dv);
+  larGBodeZ = larGO - mGauBodeZ - mDroBodeZ;
+  hauGBodeZ = hauGO - mSupBodeZ - mInfBodeZ;
+  xOriBodeZ = mGauO + mGauBodeZ;
+  yOriBodeZ = mSupO + mSupBodeZ + hauGBodeZ;
+}
+
 void TEcranOscillo::dimensionnementBode(bool modeGain1, bool modePhase1, bool modeNyquist1,
                                         bool modeBlack1, int typeEchBodeGain1,
                                         int typeEchBodeFreq1) {
@@ -285,13 +294,7 @@ void TEcranOscillo::dimensionnementBode(bool modeGain1, bool modePhase1, bool mo
   const double dv = double(hauGO) / std::max(nbDivVO, 1);
   const int gH = Round32(static_cast<long double>(espaDiag) * ppdOh);
   const int gV = Round32(static_cast<long double>(espaDiag) * ppdOv);
-
-  mGauBodeZ = mDroBodeZ = Round32(0.03 * dh);
-  mSupBodeZ = mInfBodeZ = Round32(0.03 * dv);
-  larGBodeZ = larGO - mGauBodeZ - mDroBodeZ;
-  hauGBodeZ = hauGO - mSupBodeZ - mInfBodeZ;
-  xOriBodeZ = mGauO + mGauBodeZ;
-  yOriBodeZ = mSupO + mSupBodeZ + hauGBodeZ;
+  cadreBodeZ(dh, dv);
 
   mGauBodeGain = Round32(0.7 * dh * c);
   mDroBodeGain = Round32(0.1 * dh * c);
@@ -515,13 +518,7 @@ void TEcranOscillo::dimensionnementZ(bool modeReZ1, bool modeImZ1, bool modeModZ
   const double dv = double(hauGO) / std::max(nbDivVO, 1);
   const int gH = Round32(static_cast<long double>(espaDiag) * ppdOh);
   const int gV = Round32(static_cast<long double>(espaDiag) * ppdOv);
-
-  mGauBodeZ = mDroBodeZ = Round32(0.03 * dh);
-  mSupBodeZ = mInfBodeZ = Round32(0.03 * dv);
-  larGBodeZ = larGO - mGauBodeZ - mDroBodeZ;
-  hauGBodeZ = hauGO - mSupBodeZ - mInfBodeZ;
-  xOriBodeZ = mGauO + mGauBodeZ;
-  yOriBodeZ = mSupO + mSupBodeZ + hauGBodeZ;
+  cadreBodeZ(dh, dv);
 
   mGauZZ = Round32(0.73 * dh * c);
   mDroZZ = Round32(0.1 * dh * c);

@@ -350,6 +350,9 @@ class TEcranOscillo {
   void finDimensionnement();  // OpenGL frame, spectrum, then the quadrants of modes 3 and 4
   void dimensionnementLargeur(int larT1);  // the common part of the Bode and impedance layouts
   void bornesGrille();                     // guards of a layout: counts >= 1, grid >= 2 x 2 pixels
+  // The frame shared by the Bode and impedance quadrants, from the division pitches dh and dv.
+  void cadreBodeZ(double dh, double dv);
+  void cadreBodeZGL();  // the same frame in OpenGL units (divisions)
   // Surroundings, bezel and the screen region selected; then the filled screen rectangle.
   void ouvertureEcran(platform::TCanvas& canvas1, const TParamDessinOsc& pdessin,
                       bool optionBordureExt);
