@@ -89,12 +89,7 @@ TPmAUDIO::TPmAUDIO(const QString& /*sDLL*/, int logiUti1) : TCentrale(QString(),
     }
     v.calibreR = v.calsVoieR[0];
     v.cap.CodeCapteur = 0;
-    v.cap.a = {1.0, 1.0};
-    v.cap.b = {0.0, 0.0};
-    v.cap.sTypeGrandeur = QStringLiteral("Tension");
-    v.cap.sSymboleGrandeur = QStringLiteral("u");
-    v.cap.sGrandeur = QStringLiteral("u[%1M]").arg(i);
-    v.cap.sUnite = QStringLiteral("V");
+    DecritTension(v.cap, QStringLiteral("u[%1M]").arg(i));
     v.cap.nbGrPhyX = 1;
     cGainX[static_cast<std::size_t>(i)] = 1 << (3 * i);
   }

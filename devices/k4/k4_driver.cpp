@@ -340,12 +340,7 @@ void TTORVAK4::CapDefaut(int voieA) {
     voie.cb[1] = offset;
     voie.cb[2] = offset;
   }
-  voie.cap.a = {1.0, 1.0};
-  voie.cap.b = {0.0, 0.0};
-  voie.cap.sTypeGrandeur = QStringLiteral("Tension");
-  voie.cap.sSymboleGrandeur = QStringLiteral("u");
-  voie.cap.sGrandeur = QStringLiteral("u[%1]").arg(voieA + 1);
-  voie.cap.sUnite = QStringLiteral("V");
+  DecritTension(voie.cap, QStringLiteral("u[%1]").arg(voieA + 1));
   voie.cap.ValMinCapteur = -25.0f;
   voie.cap.ValMaxCapteur = 25.0f;
   voie.cap.ResolutionsCapteur = {25.0f * 2.0f / 4000.0f, 0.0f};

@@ -164,12 +164,7 @@ TQL7::TQL7(const QString& sDLL, int logiUti1) : TCentrale(sDLL, logiUti1) {
     }
     voie.calibreR = voie.calsVoieR[static_cast<std::size_t>(voie.idxCalibreUt)];
     voie.cap.CodeCapteur = 0;
-    voie.cap.a = {1.0, 1.0};
-    voie.cap.b = {0.0, 0.0};
-    voie.cap.sTypeGrandeur = QStringLiteral("Tension");
-    voie.cap.sSymboleGrandeur = QStringLiteral("u");
-    voie.cap.sGrandeur = QStringLiteral("u[%1M]").arg(l);
-    voie.cap.sUnite = QStringLiteral("V");
+    DecritTension(voie.cap, QStringLiteral("u[%1M]").arg(l));
     voie.cap.nbGrPhyX = 1;
     cGainX[static_cast<std::size_t>(l)] = 1 << (3 * l);
   }

@@ -159,13 +159,8 @@ void TQL7::CapDefaut(int voieA) {
   voie.bloqueeParCapteur = false;
   TCapteur& cap = voie.cap;
   cap.CodeCapteur = 0;
-  cap.a = {1.0, 1.0};
-  cap.b = {0.0, 0.0};
+  DecritTension(cap, QStringLiteral("u[EA%1_M]").arg(voieA));
   cap.sDesignation = QStringLiteral("Aucun capteur");
-  cap.sTypeGrandeur = QStringLiteral("Tension");
-  cap.sSymboleGrandeur = QStringLiteral("u");
-  cap.sGrandeur = QStringLiteral("u[EA%1_M]").arg(voieA);
-  cap.sUnite = QStringLiteral("V");
   cap.ValMinCapteur = -10.0f;
   cap.ValMinUt = -10.0f;
   cap.ValMaxCapteur = 10.0f;

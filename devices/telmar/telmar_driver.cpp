@@ -120,12 +120,7 @@ TTORVATELMAR::TTORVATELMAR(const QString& sDLL, int logiUti1) : TCentrale(sDLL, 
     for (std::size_t k = 0; k < 8; ++k) voie.calsVoieR[k] = static_cast<float>(voie.CalsVoie[k]);
     voie.calibreR = 30.0f;
     voie.cap.CodeCapteur = 0;
-    voie.cap.a = {1.0, 1.0};
-    voie.cap.b = {0.0, 0.0};
-    voie.cap.sTypeGrandeur = QStringLiteral("Tension");
-    voie.cap.sSymboleGrandeur = QStringLiteral("u");
-    voie.cap.sGrandeur = QStringLiteral("u[%1M]").arg(v);
-    voie.cap.sUnite = QStringLiteral("V");
+    DecritTension(voie.cap, QStringLiteral("u[%1M]").arg(v));
     voie.cap.nbGrPhyX = 1;
   }
   tSkipAcq = 1e-7;

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one analog input of a unit (`TVoie`) and the description of the sensor that may
 // be connected to it (`TCapteur`).
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -46,6 +47,17 @@ struct TCapteur {
   float a1Capteur = 0.0f;
   float b1Capteur = 0.0f;
 };
+
+// Makes cap the record of a plain voltage input shown as quantity grandeur ("u[EA0_M]"):
+// volts one for one, quantity type "Tension", symbol "u", unit "V".
+inline void DecritTension(TCapteur& cap, const QString& grandeur) {
+  cap.a = {1.0, 1.0};
+  cap.b = {0.0, 0.0};
+  cap.sTypeGrandeur = QStringLiteral("Tension");
+  cap.sSymboleGrandeur = QStringLiteral("u");
+  cap.sGrandeur = grandeur;
+  cap.sUnite = QStringLiteral("V");
+}
 
 struct TVoie {
   std::array<std::int32_t, 8> CalsVoie{};  // calibres rounded to volts, -1 unused
