@@ -10,6 +10,8 @@
 
 namespace gl_axe_log {
 
+using platform::Trunc32;
+
 namespace {
 
 constexpr float kDemiTick = 0.08f;
