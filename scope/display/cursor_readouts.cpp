@@ -1,5 +1,6 @@
 // The two read-out panels of the measuring cursors: the abscissa panel (times, XY abscissa
-// voltages, frequencies) and the ordinate panel (voltages).
+// voltages, frequencies, or the abscissa of the Bode or impedance diagram) and the ordinate panel
+// (voltages, or the ordinate of the diagram).
 #include <cmath>
 
 #include "foundation/catalogue.h"
@@ -12,6 +13,99 @@
 namespace {
 
 platform::TColor CouleurTexteLecture() { return EclaircitCouleur(kClCurseur, 70); }
+
+// The three lines of a Bode or impedance panel and the height factor of their symbol font. No
+// lines: the diagram or its scale has no read-out, and the panel shows its frame only.
+struct TLignesBodeZ {
+  std::vector<QString> lignes;
+  float facteurSymbole = 16;
+};
+
+TLignesBodeZ LignesFrequence(const TCurseursOscillo& c) {
+  return {{QStringLiteral("f[1] = ") + c.sfMinO, QStringLiteral("f[2] = ") + c.sfMaxO,
+           QStringLiteral("//2D//1f = ") + c.sDeltafO},
+          22};
+}
+
+TLignesBodeZ LignesGainDecibels(const TCurseursOscillo& c, float facteurSymbole) {
+  return {{QStringLiteral("G[1] = ") + c.sdBMinO, QStringLiteral("G[2] = ") + c.sdBMaxO,
+           QStringLiteral("//2D//1G = ") + c.sDeltadB},
+          facteurSymbole};
+}
+
+TLignesBodeZ LignesPhaseBode(const TCurseursOscillo& c) {
+  return {{QStringLiteral("//2f//1[[H]][1] = ") + c.sPhaseMinO, QStringLiteral("//2f//1[[H]][2] = ") + c.sPhaseMaxO,
+           QStringLiteral("//2Df//1[[H]] = ") + c.sDeltaPhase},
+          24};
+}
+
+TLignesBodeZ LignesAbscisseBodeZ(const TDonnees& DM, const TCurseursOscillo& c) {
+  if (DM.modeGeneral == mgBode) {
+    switch (DM.modeSourisBode) {
+      case 0:
+      case 1: return LignesFrequence(c);
+      case 2:
+        return {{QStringLiteral("Re[[H]][1] = ") + c.sReMinO, QStringLiteral("Re[[H]][2] = ") + c.sReMaxO,
+                 QStringLiteral("//2D//1Re[[H]] = ") + c.sDeltaRe},
+                22};
+      case 3: return LignesPhaseBode(c);
+      default: return {};
+    }
+  }
+  switch (DM.modeSourisZ) {
+    case 0:
+    case 3: return LignesFrequence(c);
+    case 4:
+      return {{QStringLiteral("Re[[Z]][1] = ") + c.sZReZMinO, QStringLiteral("Re[[Z]][2] = ") + c.sZReZMaxO,
+               QStringLiteral("//2D//1Re[[Z]] = ") + c.sDeltaZReZ},
+              18};
+    default: return {};
+  }
+}
+
+TLignesBodeZ LignesOrdonneeBodeZ(const TDonnees& DM, const TCurseursOscillo& c) {
+  if (DM.modeGeneral == mgBode) {
+    switch (DM.modeSourisBode) {
+      case 0:
+        if (DM.typeEchBodeGain == 0)
+          return {{QStringLiteral("|H[1]| = ") + c.sTrMinO, QStringLiteral("|H[2]| = ") + c.sTrMaxO,
+                   QStringLiteral("|H[2]|/|H[1]| = ") + c.sDeltaTr},
+                  16};
+        if (DM.typeEchBodeGain == 1) return LignesGainDecibels(c, 22);
+        return {};
+      case 1: return LignesPhaseBode(c);
+      case 2:
+        return {{QStringLiteral("Im[[H]][1] = ") + c.sImMinO, QStringLiteral("Im[[H]][2] = ") + c.sImMaxO,
+                 QStringLiteral("//2D//1Im[[H]] = ") + c.sDeltaIm},
+                22};
+      case 3: return LignesGainDecibels(c, 16);
+      default: return {};
+    }
+  }
+  switch (DM.modeSourisZ) {
+    case 0:
+      if (DM.typeEchZZ == 0)
+        return {{QStringLiteral("Z[1] = ") + c.sZZMinO, QStringLiteral("Z[2] = ") + c.sZZMaxO,
+                 QStringLiteral("Z[2]/Z[1] = ") + c.sDeltaZZ},
+                18};
+      if (DM.typeEchZZ == 1)
+        return {{QStringLiteral("Log[[|Z|]][1] = ") + c.sZLogZMinO, QStringLiteral("Log[[|Z|]][2] = ") + c.sZlogZMaxO,
+                 QStringLiteral("//2D//1Log[[|Z|]] = ") + c.sDeltaZlogZ},
+                22};
+      return {};
+    case 3:
+      return {{QStringLiteral("//2f//1[[Z]][1] = ") + c.sZPhiZMinO, QStringLiteral("//2f//1[[Z]][2] = ") + c.sZPhiZMaxO,
+               QStringLiteral("//2Df//1[[Z]] = ") + c.sDeltaZPhiZ},
+              24};
+    case 4:
+      return {{QStringLiteral("Im[[Z]][1] = ") + c.sZImZMinO, QStringLiteral("Im[[Z]][2] = ") + c.sZImZMaxO,
+               QStringLiteral("//2D//1Im[[Z]] = ") + c.sDeltaZImZ},
+              18};
+    default: return {};
+  }
+}
+
+bool ModeBodeZ(int modeGeneral) { return modeGeneral == mgBode || modeGeneral == mgZ; }
 
 }  // namespace
 
@@ -76,7 +170,9 @@ void TAffichageOscillo::ecritMesuresO() {
     case mgBalayage: EcritMesureTO(); EcritMesureUOY(); break;
     case mgXY: EcritMesureUOX(); EcritMesureUOY(); break;
     case mgSpectre: EcritMesureFreqO(); EcritMesureUOY(); break;
-    default: break;  // the Bode and impedance panels are written by their displays
+    case mgBode:
+    case mgZ: EcritMesureBodeZAbs(); EcritMesureBodeZOrd(); break;
+    default: break;
   }
 }
 
@@ -134,4 +230,17 @@ void TAffichageOscillo::EcritMesureUOY() {
                  {QStringLiteral("u[1] = ") + c.sUMinOY, QStringLiteral("u[2] = ") + c.sUMaxOY,
                   QStringLiteral("//2D//1u = ") + c.sDeltaUOY},
                  14, 14);
+}
+
+// Outside the Bode and impedance modes the panels belong to the other writers: nothing is written.
+void TAffichageOscillo::EcritMesureBodeZAbs() {
+  if (!ModeBodeZ(DM1.modeGeneral)) return;
+  const TLignesBodeZ l = LignesAbscisseBodeZ(DM1, curseurs);
+  composePanneau(panneauX, QString(), l.lignes, 16, l.facteurSymbole);
+}
+
+void TAffichageOscillo::EcritMesureBodeZOrd() {
+  if (!ModeBodeZ(DM1.modeGeneral)) return;
+  const TLignesBodeZ l = LignesOrdonneeBodeZ(DM1, curseurs);
+  composePanneau(panneauY, QString(), l.lignes, 16, l.facteurSymbole);
 }

@@ -136,6 +136,9 @@ class TAffichageOscillo {
   void EcritMesureUOX();
   void EcritMesureFreqO();
   void EcritMesureUOY();
+  // The Bode and impedance panels: the quantities of the diagram that the cursors measure.
+  void EcritMesureBodeZAbs();
+  void EcritMesureBodeZOrd();
 
   // ---- scale labels, legends and technical texts
   void dessineEchelles(platform::TCanvas& canvas1);
