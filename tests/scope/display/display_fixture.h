@@ -1,13 +1,17 @@
 #pragma once
 // A small scope screen (200 x 160 pixels, 10 x 8 divisions of 18 pixels: grid from x 10 to 190
 // and y 8 to 152, centre row 80) with a record of the sweep mode, and pixel helpers.
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <cmath>
 #include <functional>
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colour.h"
+#include "scope/acquisition/record_checks.h"
 #include "scope/display/scope_display.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
 
 namespace display_test {
@@ -71,6 +75,7 @@ class EcranFixture {
     }
     dm.nbVD = dm.nbVM;
     affichage.preparePDessinO();
+    EXPECT_EQ(VerifieListesIndex(dm), QString());
   }
 
   platform::TColor pixel(int x, int y) const { return platform::FromQColor(image.pixelColor(x, y)); }
