@@ -5,6 +5,7 @@
 
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/screen/gl_manager.h"
 
 TEcranGDI::TEcranGDI(TAffichageOscillo& affichage) : aff_(affichage) {}
 
@@ -17,9 +18,21 @@ void TEcranGDI::dimensionneCalques() {
   }
 }
 
-void TEcranGDI::dessinNormalEcran(bool avecBase) { dessine(avecBase, true); }
+void TEcranGDI::dessinNormalEcran(bool avecBase) {
+  if (modeGL) {
+    if (gl.dessineGL) gl.dessineGL();
+    return;
+  }
+  dessine(avecBase, true);
+}
 
-void TEcranGDI::dessinEffacementEcran() { dessine(true, false); }
+void TEcranGDI::dessinEffacementEcran() {
+  if (modeGL) {
+    if (gl.EffaceEcranGL) gl.EffaceEcranGL(aff_.DM1.modeGeneral);
+    return;
+  }
+  dessine(true, false);
+}
 
 void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
   if (bmEcran0X.isNull() || bmEcran0X.width() != aff_.EcranO.larTO || bmEcran0X.height() != aff_.EcranO.hauTO)
@@ -72,7 +85,17 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
 
 void TEcranGDI::captureEcran() {
   if (translationEnCours) return;
-  bmCapEcran = iEcran.convertToFormat(QImage::Format_RGB888);
+  if (modeGL) {
+    // An unreadable view keeps the previous copy: the capture never takes an empty screen.
+    if (gl.XqOpenGL1 == nullptr) return;
+    QImage vue;
+    gl.XqOpenGL1->activeVue(gl.idxVueEcran);
+    gl.XqOpenGL1->VueDansBMP(vue);
+    if (vue.isNull()) return;
+    bmCapEcran = vue.convertToFormat(QImage::Format_RGB888);
+  } else {
+    bmCapEcran = iEcran.convertToFormat(QImage::Format_RGB888);
+  }
   captureDispo = true;
 }
 

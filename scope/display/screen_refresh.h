@@ -2,12 +2,24 @@
 // The GDI screen of the scope in three layers: the background (frame, grid, scales) in
 // bmEcran0X; the background with the centring lines, curves, scale labels and trigger marks in
 // bmEcranX; that with the measuring cursors in bmEcran1. The screen shown, iEcran, receives
-// bmEcran1 when the cursors are shown, else bmEcranX.
+// bmEcran1 when the cursors are shown, else bmEcranX. In OpenGL display the screen is one
+// OpenGL frame instead, rendered by the OpenGL display that the window hands over.
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "platform/canvas/canvas.h"
 #include "scope/display/scope_display.h"
+
+class TTXqOpenGL1;
+
+// The OpenGL display of the screen as the refresh uses it.
+struct TEcranGLRafraichi {
+  std::function<void()> dessineGL;              // renders one frame of the screen and shows it
+  std::function<void(int mg1)> EffaceEcranGL;   // renders the empty screen of a general mode
+  TTXqOpenGL1* XqOpenGL1 = nullptr;             // its views, read by the screen capture
+  int idxVueEcran = 0;                          // the view of the screen
+};
 
 class TEcranGDI {
  public:
@@ -15,11 +27,15 @@ class TEcranGDI {
 
   // All layers at the screen model's size (larTO x hauTO).
   void dimensionneCalques();
-  // Redraws the screen; with avecBase the background layer first.
+  // Redraws the screen; with avecBase the background layer first. In OpenGL display: one
+  // OpenGL frame.
   void dessinNormalEcran(bool avecBase);
-  // Redraws with a new background and without the sweep and XY curves.
+  // Redraws with a new background and without the sweep and XY curves. In OpenGL display: the
+  // empty screen of the present mode.
   void dessinEffacementEcran();
-  // Keeps a copy of the finished screen for the screen capture (not during a transition).
+  // Keeps a copy of the finished screen (24 bits a pixel) for the screen capture: the screen
+  // shown, or the OpenGL view of the screen. Nothing during a transition, nor in OpenGL display
+  // without a view to read.
   void captureEcran();
   // The information line of the acquisition (mode, frame duration and points). It is logged;
   // nothing replaces a window caption with it.
@@ -33,6 +49,8 @@ class TEcranGDI {
   bool panneauxVisibles = false;    // the two read-out panels are shown
   bool DessinerCourbesModeSpectre = true;
   int nbCnxActifsSpec = 0;
+  bool modeGL = false;  // the screen is shown through OpenGL (the control bar's choice)
+  TEcranGLRafraichi gl;
 
  private:
   void dessine(bool avecBase, bool avecCourbes);
