@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "scope/acquisition/measurement_record.h"
+#include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/front_panel_widgets.h"
 #include "scope/screen/scope_screen.h"
 #include "scope/window/scope_settings_store.h"
@@ -116,6 +117,12 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void ActiveTousComposants(bool actif, bool tout);
   void TrackBarMouseUp(QObject* Sender);
   void FormKeyUp(QObject* Sender);
+  // Screen refresh and form helpers (acquisition/window_screen_refresh.cpp).
+  void dessinNormalEcran(bool avecBase);
+  void dessinEffacementEcran();
+  void captureEcran();
+  void activationEdits(bool active1);
+  std::unique_ptr<TRafraichissementOscillo> rafraichissementO;  // made at the first refresh
 
   // ---- Operations of the neighbouring services used by creation and reset -----------------
   void setSensibilite(int canal, int idx);

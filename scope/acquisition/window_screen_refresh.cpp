@@ -1,0 +1,70 @@
+// The scope window's screen refreshes, screen capture and the read-only switch of its typed-value
+// edits. The refresh draws from the window's record and screen model; the window's state that
+// the drawing reads is handed over before each refresh, and the finished layers come back into
+// the window's screen image and bitmaps.
+#include "scope/acquisition/window_screen_refresh.h"
+
+#include "scope/window/scope_window.h"
+
+namespace {
+
+// The window's refresh, made at its first use once the screen model exists (nullptr before).
+TRafraichissementOscillo* RafraichissementFenetre(TFicheOscillo_QL7_001& f) {
+  if (f.EcranO == nullptr) return nullptr;
+  if (f.rafraichissementO == nullptr) {
+    f.rafraichissementO = std::make_unique<TRafraichissementOscillo>(*f.EcranO, f.DM1);
+    f.rafraichissementO->affichage.preparePDessinO();
+  }
+  TRafraichissementOscillo& r = *f.rafraichissementO;
+  r.ecranGDI.modeGL = f.barre().modeGL;
+  r.ecranGDI.nbCnxActifsSpec = f.nbCnxActifsSpec;
+  r.affichage.etat.modePE = f.modePE;
+  r.affichage.etat.TypeDecl = f.TypeDecl;
+  r.affichage.curseurs.curseursVisibles = f.curseursVisibles;
+  return &r;
+}
+
+// The finished GDI screen into the window: its layers, the screen image repainted at once (the
+// loop draws without going back to the event loop) and, with the cursors, both read-out panels.
+void MontreEcranGDI(TFicheOscillo_QL7_001& f, const TEcranGDI& e) {
+  if (e.modeGL) return;
+  f.bmEcran0X = e.bmEcran0X;
+  f.bmEcranX = e.bmEcranX;
+  f.bmEcran1 = e.bmEcran1;
+  if (f.iEcran != nullptr) {
+    f.iEcran->Picture = e.iEcran;
+    f.iEcran->repaint();
+  }
+  if (f.curseursVisibles && f.DM1.modeGeneral >= mgBalayage && f.DM1.modeGeneral <= mgSpectre) {
+    for (QWidget* panneau : {f.FichePanneauX, f.FichePanneauY})
+      if (panneau != nullptr) panneau->show();
+  }
+}
+
+}  // namespace
+
+void TFicheOscillo_QL7_001::dessinNormalEcran(bool avecBase) {
+  TRafraichissementOscillo* r = RafraichissementFenetre(*this);
+  if (r == nullptr) return;
+  r->ecranGDI.dessinNormalEcran(avecBase);
+  MontreEcranGDI(*this, r->ecranGDI);
+}
+
+void TFicheOscillo_QL7_001::dessinEffacementEcran() {
+  TRafraichissementOscillo* r = RafraichissementFenetre(*this);
+  if (r == nullptr) return;
+  r->ecranGDI.dessinEffacementEcran();
+  MontreEcranGDI(*this, r->ecranGDI);
+}
+
+void TFicheOscillo_QL7_001::captureEcran() {
+  TRafraichissementOscillo* r = RafraichissementFenetre(*this);
+  if (r == nullptr) return;
+  r->ecranGDI.captureEcran();
+  if (r->ecranGDI.captureDispo) bmCapEcran = r->ecranGDI.bmCapEcran;
+}
+
+void TFicheOscillo_QL7_001::activationEdits(bool active1) {
+  for (TEditPm* edit : {EditUSeuilDecl, EditPreTrig, EditBodeFreqMin, EditBodeFreqmax})
+    if (edit != nullptr) edit->setReadOnly(!active1);
+}
