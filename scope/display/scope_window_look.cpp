@@ -29,6 +29,11 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*pleinEcran*/) {
   PanelTitreOscilloX->setGeometry(0, 0, W, titre);
   pEcran2->setGeometry(0, titre, larEcran, H - titre);
   iEcran->setGeometry(0, 0, pEcran2->width(), pEcran2->height());
+  if (iEcran->Picture.size() != iEcran->size() && EcranO != nullptr) {
+    const platform::TColor c = EcranO->clEcranO;
+    iEcran->Picture = QImage(std::max(1, iEcran->width()), std::max(1, iEcran->height()), QImage::Format_RGB888);
+    iEcran->Picture.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  }
   if (ficheEcran != nullptr) ficheEcran->setGeometry(iEcran->geometry());
   const int x0 = larEcran;
   const int hauteurVoies = (H - titre) * 45 / 100;
@@ -45,6 +50,12 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*pleinEcran*/) {
     RangeBoutons(ligne, 4, 8 + cote, cote, 4);
     std::vector<TSpeedButtonWidget*> filtres(SBFiltre[i].begin(), SBFiltre[i].end());
     RangeBoutons(filtres, 4, 10 + 2 * cote, cote, 4);
+    {
+      QFont f = LbSens[i]->font();
+      f.setPixelSize(std::max(8, cote * 6 / 10));
+      LbSens[i]->setFont(f);
+      LbSens[i]->adjustSize();
+    }
     LbSens[i]->move(4, 12 + 3 * cote);
     RangeBoutons(sbSens[i], 4, 14 + 3 * cote + LbSens[i]->height(), cote, 3);
     const int xb = largeurVoie - 2 * cote - 8;

@@ -12,6 +12,7 @@
 #include "devices/audio/soundcard_unit.h"
 #include "foundation/numbers.h"
 #include "devices/k4/k4_driver.h"
+#include "scope/window/scope_instrument_windows.h"
 #include "shell/simulated_units_setup.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/simulated_microphones_guard.h"
@@ -341,6 +342,30 @@ TEST_F(CreationOscillo, ShownOnTheScreenWithItsFrontPanel) {
   const QPoint ph = haut->mapTo(&f, haut->rect().center());
   EXPECT_NE(image.pixelColor(pb), image.pixelColor(ph));
   EXPECT_TRUE(bas->isVisibleTo(&f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreationOscillo, TheShellsInstrumentWindowsBuildShowAndFreeTheScope) {
+  CreeQL7();
+  TFenetresOscillo fenetres(*store);
+  EXPECT_FALSE(fenetres.OscilloscopeExiste());
+  ASSERT_TRUE(fenetres.CreeOscilloscope(unite));
+  ASSERT_TRUE(fenetres.OscilloscopeExiste());
+  EXPECT_EQ(FicheOscillo_QL7_001, fenetres.Oscilloscope());
+  fenetres.RAZOscillo();
+  EXPECT_TRUE(fenetres.Oscilloscope()->ModePermanent);
+  fenetres.MontreOscilloscope();
+  EXPECT_TRUE(fenetres.Oscilloscope()->isVisible());
+  fenetres.ActiveFenetres(false);
+  EXPECT_FALSE(fenetres.Oscilloscope()->isEnabled());
+  fenetres.LibereOscilloscope();
+  EXPECT_FALSE(fenetres.OscilloscopeExiste());
+  EXPECT_EQ(FicheOscillo_QL7_001, nullptr);
+  // The unit was installed: its preferences were written.
+  EXPECT_TRUE(store->keyExists(CleOscilloCentrale(unite->nomCentrale)));
 }
 
 }  // namespace
