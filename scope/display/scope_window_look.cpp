@@ -29,6 +29,11 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*pleinEcran*/) {
   PanelTitreOscilloX->setGeometry(0, 0, W, titre);
   pEcran2->setGeometry(0, titre, larEcran, H - titre);
   iEcran->setGeometry(0, 0, pEcran2->width(), pEcran2->height());
+  if (iEcran->Picture.size() != iEcran->size() && EcranO != nullptr) {
+    const platform::TColor c = EcranO->clEcranO;
+    iEcran->Picture = QImage(std::max(1, iEcran->width()), std::max(1, iEcran->height()), QImage::Format_RGB888);
+    iEcran->Picture.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  }
   if (ficheEcran != nullptr) ficheEcran->setGeometry(iEcran->geometry());
   const int x0 = larEcran;
   const int hauteurVoies = (H - titre) * 45 / 100;
@@ -45,6 +50,12 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*pleinEcran*/) {
     RangeBoutons(ligne, 4, 8 + cote, cote, 4);
     std::vector<TSpeedButtonWidget*> filtres(SBFiltre[i].begin(), SBFiltre[i].end());
     RangeBoutons(filtres, 4, 10 + 2 * cote, cote, 4);
+    {
+      QFont f = LbSens[i]->font();
+      f.setPixelSize(std::max(8, cote * 6 / 10));
+      LbSens[i]->setFont(f);
+      LbSens[i]->adjustSize();
+    }
     LbSens[i]->move(4, 12 + 3 * cote);
     RangeBoutons(sbSens[i], 4, 14 + 3 * cote + LbSens[i]->height(), cote, 3);
     const int xb = largeurVoie - 2 * cote - 8;
@@ -54,6 +65,10 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*pleinEcran*/) {
     std::vector<TSpeedButtonWidget*> pos{bbPos1DH[i], bbPos02DH[i], bbPosCentrage[i], bbPos02DB[i], bbPos1DB[i]};
     RangeBoutons(pos, xb - cote, yb, cote, 5);
     iLegendes[i]->setGeometry(4, hauteurVoies - cote - 6, largeurVoie - 10, cote);
+    LDecalSensX1[i]->move(xb + cote + 2 - LDecalSensX1[i]->width() / 2, yb + cote + 2);
+    LdecalSensX25[i]->move(xb + cote + 2 - LdecalSensX25[i]->width() / 2, 8 + cote - LdecalSensX25[i]->height());
+    LDecalSensX1[i]->setVisible(decalSensActif[static_cast<std::size_t>(i)]);
+    LdecalSensX25[i]->setVisible(decalSensActif[static_cast<std::size_t>(i)]);
   }
   int y = titre + hauteurVoies;
   const int reste = H - y;
@@ -98,7 +113,8 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
   police.Name = QStringLiteral("Arial");
   police.Height = -9;
   for (TSpeedButtonWidget* b : TousLesSB()) {
-    if (b->GroupIndex == 0 && !b->Glyph.isNull() && b->Glyph.width() > 4 * (b->Width + 4)) continue;
+    b->Width = b->width();
+    b->Height = b->height();
     PrepareGlyphe4Etats(*b);
     HabilleBouton(*b, 0xE0E0E0, 0xC8C8C8, 0x9A9A9A, 0x202020, 0x808080, 0x000000, 0, 1,
                   b->Caption, police, 0);
