@@ -17,6 +17,7 @@ void TFenetresOscillo::DepuisBarre(TPelmorax* barre) {
   barre_.optionControleOptions = barre->options.optionControleOptions;
   barre_.modeGL = barre->registre.modeGL;
   barre_.EffetPassageOGL = barre->registre.EffetPassageOGL;
+  barre_.optionSaisieManuelle = barre->registre.optionSaisieManuelle;
   barre_.srOscillo_DEM_ = barre->options.srOscillo_DEM_;
   barre_.optionModeSpectre2 = barre->options.optionModeSpectre2;
   barre_.modeMosaique = barre->modeMosaique;

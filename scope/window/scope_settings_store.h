@@ -55,6 +55,7 @@ struct TReglagesBarreOscillo {
   int optionControleOptions = 0;
   bool modeGL = true;
   bool EffetPassageOGL = false;
+  bool optionSaisieManuelle = false;  // values typed into the edits
   QString srOscillo_DEM_;  // start-up settings text
   QString srO_DEM_DFT;     // the unit type's default start-up text
   int optionModeSpectre2 = 1;

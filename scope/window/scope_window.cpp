@@ -635,6 +635,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
   // 39.
   MAJEmissionEnCours = false;
   MICAide->setEnabled(!lien.FichierAideCHM.isEmpty());
+  activationEdits(barre().optionSaisieManuelle);
   premierCalcul = true;
   etatCreationTerminee = true;
 }

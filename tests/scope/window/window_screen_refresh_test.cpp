@@ -116,10 +116,11 @@ TEST_F(RafraichissementFenetre, CursorsShowBothReadOutPanels) {
   EXPECT_FALSE(f.FichePanneauY->isHidden());
 }
 
-TEST_F(RafraichissementFenetre, TypedValueEditsBecomeReadOnly) {
+TEST_F(RafraichissementFenetre, TypedValueEditsFollowTheManualEntryOption) {
+  // At creation, from the control bar's option.
+  barre.optionSaisieManuelle = false;
   TFicheOscillo_QL7_001& f = Cree();
   const std::vector<TEditPm*> edits{f.EditUSeuilDecl, f.EditPreTrig, f.EditBodeFreqMin, f.EditBodeFreqmax};
-  f.activationEdits(false);
   for (TEditPm* e : edits) {
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->isReadOnly());
@@ -127,6 +128,14 @@ TEST_F(RafraichissementFenetre, TypedValueEditsBecomeReadOnly) {
   EXPECT_FALSE(f.EditFe->isReadOnly());  // the other edits keep their state
   f.activationEdits(true);
   for (TEditPm* e : edits) EXPECT_FALSE(e->isReadOnly());
+  f.activationEdits(false);
+  for (TEditPm* e : edits) EXPECT_TRUE(e->isReadOnly());
+
+  fenetre.reset();
+  barre.optionSaisieManuelle = true;
+  TFicheOscillo_QL7_001& g = Cree();
+  for (TEditPm* e : {g.EditUSeuilDecl, g.EditPreTrig, g.EditBodeFreqMin, g.EditBodeFreqmax})
+    EXPECT_FALSE(e->isReadOnly());
 }
 
 }  // namespace
