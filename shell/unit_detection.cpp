@@ -59,7 +59,9 @@ class PompeDurantSondage {
 bool Repond(int type, TCentrale& objet) {
   if (type == kTypeCentraleAudio) return objet.CentralePresente;
   const bool presente = objet.Presente();
-  if (type == kTypeCentraleTelmar) return presente && objet.TypeCentraleTelmar == QStringLiteral("TELMAR");
+  if (type == kTypeCentraleTelmar) {
+    return presente && objet.TypeCentraleTelmar == QStringLiteral("TELMAR");
+  }
   return presente;
 }
 

@@ -109,7 +109,8 @@ TEST_F(RealUnitsTest, SimulatedK4AndQL7BothAnswerAndTheUserChoosesTheK4) {
 
 TEST_F(RealUnitsTest, SimulatedTelmarBoardIsFoundThroughItsLibraryAndReadsItsSignal) {
   setenv("PELMORAX_SIMULATED_UNITS", "1", 1);
-  const auto simulees = BrancheUnitesSimulees(QDir(kBin).filePath(QStringLiteral("libftd2xx-k4.so")));
+  const auto simulees =
+      BrancheUnitesSimulees(QDir(kBin).filePath(QStringLiteral("libftd2xx-k4.so")));
   unsetenv("PELMORAX_SIMULATED_UNITS");
   ASSERT_NE(simulees, nullptr);
   TDetectionCentrales d(fabrique, Dossiers());
@@ -140,7 +141,9 @@ TEST_F(RealUnitsTest, SimulatedTelmarBoardIsFoundThroughItsLibraryAndReadsItsSig
   for (int i = 0; i < 50 && volts.size() < static_cast<std::size_t>(telmar->nbPts0X); ++i) {
     const int n = telmar->LireFifo(&fifo);
     ASSERT_GE(n, 0);
-    for (int k = 0; k < n; ++k) volts.push_back(telmar->Ux(0, fifo[static_cast<std::size_t>(k)] >> 4));
+    for (int k = 0; k < n; ++k) {
+      volts.push_back(telmar->Ux(0, fifo[static_cast<std::size_t>(k)] >> 4));
+    }
   }
   telmar->arreteAcq();
   ASSERT_EQ(volts.size(), static_cast<std::size_t>(telmar->nbPts0X));
