@@ -317,7 +317,9 @@ void TTORVATELMAR::setPretrigPmSpectre(float tauxPretrig1, bool applique) {
   epsNbPts = 0;
   idxPretrig = IndexPretrig(tauxPretrig1);
   tauxPretrig = tauxPretrig1;
-  setDureesSpectrePm(dureeTotale0X, nbPts0X, applique);
+  // The sweep is asked again as it was asked first: its displayed points over their duration.
+  // Asking for the acquired points would add the trigger's extra point at every change.
+  setDureesSpectrePm(static_cast<double>(nbPtsAffX) * dt0X, nbPtsAffX, applique);
 }
 
 void TTORVATELMAR::getDTPretrig() {

@@ -322,6 +322,22 @@ TEST_F(TelmarSpectrumSweep, PretriggerKeepsTheSpectrumSweep) {
   EXPECT_EQ(u.idxPretrig, -1);
 }
 
+TEST_F(TelmarSpectrumSweep, PretriggerChangesInTriggerMode1KeepTheSweep) {
+  brancheCarte();
+  TTORVATELMAR& u = construit();
+  u.setModeDeclenchement(1, false);
+  u.setDureesSpectrePm(0.1, 1000, false);
+  ASSERT_EQ(u.nbPts0X, 1001);
+  ASSERT_EQ(u.nbPtsAffX, 1000);
+  for (int fois = 0; fois < 3; ++fois) u.setPretrigPmSpectre(25.0f, false);
+  EXPECT_EQ(u.nbPts0X, 1001);
+  EXPECT_EQ(u.nbPtsAffX, 1000);
+  EXPECT_DOUBLE_EQ(u.dt0X, 1e-4);
+  EXPECT_EQ(u.nbPtsPretrig, 250);
+  EXPECT_EQ(u.psc1, 10);
+  EXPECT_EQ(u.aNombreDePoint1, 1021);
+}
+
 struct CasDTPretrig {
   const char* nom;
   int modeDecl;
