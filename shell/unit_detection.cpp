@@ -53,6 +53,18 @@ class PompeDurantSondage {
   platform::ScopedTimeSource garde_;
 };
 
+// Whether the unit of an entry answers: the sound card by its microphones, the Telmar unit only
+// as the plain board (its other models are installed but not counted as connected), every other
+// unit by its presence check.
+bool Repond(int type, TCentrale& objet) {
+  if (type == kTypeCentraleAudio) return objet.CentralePresente;
+  const bool presente = objet.Presente();
+  if (type == kTypeCentraleTelmar) {
+    return presente && objet.TypeCentraleTelmar == QStringLiteral("TELMAR");
+  }
+  return presente;
+}
+
 void Journal(const QString& ligne) {
   if (TFicheInfoDem* log = Programme().FicheInfoDem) log->Ajoute(ligne);
 }
@@ -113,17 +125,14 @@ void TDetectionCentrales::Detecteur(int type) {
   entree.nom = QString::fromLatin1(NomsDuType(type).nom);
   entree.nomPetit = QString::fromLatin1(NomsDuType(type).nomPetit);
   entree.installee = true;
+  entree.presente = Repond(type, *objet);
   if (type == kTypeCentraleAudio) {
-    entree.presente = objet->CentralePresente;
+    // A sound card without any microphone is no unit at all.
     entree.installee = entree.presente;
     CentraleAUDIODispo = true;
   } else {
     entree.cheminDLL = chemin;
     cheminsDLLCentrales[static_cast<std::size_t>(type)] = chemin;
-    entree.presente = objet->Presente();
-    if (type == kTypeCentraleTelmar) {
-      entree.presente = entree.presente && objet->TypeCentraleTelmar == QStringLiteral("TELMAR");
-    }
   }
   if (entree.presente) {
     ++nbCentralesConnectees;
@@ -144,7 +153,7 @@ void TDetectionCentrales::detectionCentrales(int option) {
   nbCentralesConnectees = 0;
   if (option == 0) {
     for (int type : {kTypeCentraleQL7, kTypeCentraleK4, kTypeCentraleTelmar,
-                     kTypeCentraleSimulationQL7}) {
+                     kTypeCentraleSimulationQL7, kTypeCentraleAudio}) {
       Detecteur(type);
     }
   } else if (option >= 11 && option <= 15) {
@@ -186,8 +195,7 @@ void TDetectionCentrales::Sonde() {
       c.presente = false;
       continue;
     }
-    c.presente = c.typecentrale == kTypeCentraleAudio ? c.Centrale1->CentralePresente
-                                                       : c.Centrale1->Presente();
+    c.presente = Repond(c.typecentrale, *c.Centrale1);
     if (c.presente) {
       ++nbCentralesConnectees;
       c.Centrale1->RecupereCalibration();

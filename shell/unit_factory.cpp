@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "devices/audio/soundcard_unit.h"
 #include "devices/k4/k4_driver.h"
 #include "devices/ql7/ql7_driver.h"
+#include "devices/telmar/telmar_driver.h"
 #include "devices/unit/unit_names.h"
 
 QString NomBibliothequeCentrale(int typeCentrale) {
@@ -43,8 +45,12 @@ TCentrale* TFabriqueCentralesPilotes::CreeCentrale(int typeCentrale, const QStri
       return new TQL7(chemin, 0);
     case kTypeCentraleK4:
       return new TTORVAK4(chemin, 0);
+    case kTypeCentraleTelmar:
+      return new TTORVATELMAR(chemin, 0);
+    case kTypeCentraleAudio:
+      return new TPmAUDIO(chemin, 0);
     default:
-      return nullptr;  // the Telmar client driver and the sound card come with their own work
+      return nullptr;
   }
 }
 

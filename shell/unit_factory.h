@@ -1,7 +1,6 @@
 #pragma once
 // Where the driver libraries of the units are looked for, and the creation of the driver
-// objects. Drivers that this build does not hold yet (the Telmar client driver, the sound card)
-// have no creator here: their own work fills in CreeCentrale for their type.
+// objects.
 #include <QString>
 #include <QStringList>
 
@@ -26,12 +25,13 @@ bool BibliothequeD2XXPresente(const TDossiersPilotes& dossiers);
 class TFabriqueCentrales {
  public:
   virtual ~TFabriqueCentrales() = default;
-  // Creates the driver object of the type with its library path; nullptr when this build has
-  // no driver for the type.
+  // Creates the driver object of the type with its library path (empty for the sound card);
+  // nullptr for an unknown type.
   virtual TCentrale* CreeCentrale(int typeCentrale, const QString& chemin) = 0;
 };
 
-// The drivers of this build: the QL7 and its simulator, the K4.
+// The drivers of this build: the QL7 and its simulator, the K4, the Telmar unit over its library,
+// the sound card.
 class TFabriqueCentralesPilotes : public TFabriqueCentrales {
  public:
   TCentrale* CreeCentrale(int typeCentrale, const QString& chemin) override;

@@ -90,6 +90,7 @@ void TTORVATELMAR::declencheAcq() {
   t1Attente = platform::Round32(tRemanence * 1000.0);
   tAttenteMaxDecl = 1.0f;
   nbValPretrigLues = 0;
+  fluxRompu = false;
   const char16_t* message = nullptr;
   const int resultat = fonctions.DemarreAcquisition(&message);
   MSGErreurAcq = TexteTelmar(message);
@@ -131,9 +132,10 @@ int TTORVATELMAR::LitBibliotheque(int demande, std::vector<std::int32_t>& tampon
                                   bool apresDeclenchement) {
   nbDonneesALire = demande;
   if (demande <= 0 || tampon.empty()) return 0;
-  const int lus =
-      std::max(0, fonctions.LitDonneeNumerique(demande, tampon.data(),
-                                               static_cast<std::int32_t>(tampon.size())));
+  const int resultat = fonctions.LitDonneeNumerique(demande, tampon.data(),
+                                                    static_cast<std::int32_t>(tampon.size()));
+  if (resultat < 0) fluxRompu = true;  // the library ended the acquisition
+  const int lus = std::max(0, resultat);
   nbDonneesRenvoyees = lus;
   for (int i = 0; i < lus; ++i) {
     if (apresDeclenchement && nbValTotalLues >= NBValTrame) break;  // beyond the frame
@@ -175,6 +177,7 @@ int TTORVATELMAR::RemetBloc(TPtrFifoQL7 fifo1) {
 
 int TTORVATELMAR::LireFifo(TPtrFifoQL7 aPtrFifoQL7) {
   if (!acqPeriodiqueEnCours || aPtrFifoQL7 == nullptr || !DLL_Chargee) return 0;
+  if (fluxRompu) return kFifoFluxInterrompu;
   if (modeDecl == 0 && !SchemaTrame()) return LitSuiteTrame(aPtrFifoQL7);
   if (modeDecl < 0 || modeDecl > 2) return 0;
   if (modeDecl != 0 && attenteDeclenchement) return AttenteDeclenchement(aPtrFifoQL7);
@@ -204,6 +207,7 @@ int TTORVATELMAR::AttenteDeclenchement(TPtrFifoQL7 fifo1) {
   while (true) {
     nbValLuesFifoEnCours = 0;
     recus = LitBibliotheque(ch, ptTableauInt, false);
+    if (fluxRompu) return kFifoFluxInterrompu;
     if (recus == 0) {
       attente(5);
       platform::ProcessMessages();
@@ -298,7 +302,9 @@ int TTORVATELMAR::LitPretrig(TPtrFifoQL7 fifo1) {
   nbValLuesFifoEnCours = 0;
   if (nbValPretrig == 0) {
     while (nbValTotalLues < 2 * nbVoiesSignaux) {
-      if (LitBibliotheque(ch, ptTableauInt, false) == 0) {
+      const int lus = LitBibliotheque(ch, ptTableauInt, false);
+      if (fluxRompu) return kFifoFluxInterrompu;
+      if (lus == 0) {
         if (!acqPeriodiqueEnCours) return 0;
         if (DelaiDepasse(debut, 10)) return kFifoPasDeDeclenchement;
         PauseEntreLectures();
@@ -323,6 +329,7 @@ int TTORVATELMAR::LitPretrig(TPtrFifoQL7 fifo1) {
     const int but = std::min(nbValpretrigALire - nbValTotalLues, kTailleBloc);
     while (nbValLuesFifoEnCours < but) {
       const int lus = LitBibliotheque(but - nbValLuesFifoEnCours, ptTableauInt1, false);
+      if (fluxRompu) return kFifoFluxInterrompu;
       nbValPretrigLues += lus;
       if (lus == 0) {
         if (!acqPeriodiqueEnCours) return 0;
@@ -334,7 +341,9 @@ int TTORVATELMAR::LitPretrig(TPtrFifoQL7 fifo1) {
     PlaceDeclenchement();
   } else {
     while (nbValTotalLues < nbValpretrigALire) {
-      if (LitBibliotheque(nbValpretrigALire - nbValTotalLues, ptTableauInt1, false) == 0) {
+      const int lus = LitBibliotheque(nbValpretrigALire - nbValTotalLues, ptTableauInt1, false);
+      if (fluxRompu) return kFifoFluxInterrompu;
+      if (lus == 0) {
         if (!acqPeriodiqueEnCours) return 0;
         if (DelaiDepasse(debut, facteur)) return kFifoPasDeDeclenchement;
         PauseEntreLectures();
@@ -389,6 +398,7 @@ int TTORVATELMAR::LitSuiteTrame(TPtrFifoQL7 fifo1) {
   bool delai = false;
   while (nbValLuesFifoEnCours < NbPtsFifo && nbValTotalLues < NBValTrame) {
     const int lus = LitBibliotheque(demande, ptTableauInt, true);
+    if (fluxRompu) return kFifoFluxInterrompu;
     if (lus == 0) {
       if (!acqPeriodiqueEnCours) return 0;
       if (DelaiDepasse(debut, 10)) {

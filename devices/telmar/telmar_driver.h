@@ -127,6 +127,9 @@ class TTORVATELMAR : public TCentrale {
   TPaire<int> idxCodeTemporisationSA;
   int SA_RemplissageRAM = 1;
   TPaire<std::vector<double>> RAM_SAi;
+  // The library found the sample stream out of step and ended the acquisition: nothing more of
+  // this frame can be trusted, and the reading ends in error until the next start.
+  bool fluxRompu = false;
   // The last sweep request found no unit on the link (the sweep itself is kept).
   bool uniteAbsente = false;
   TFonctionsTelmar fonctions;
@@ -176,6 +179,10 @@ class TTORVATELMAR : public TCentrale {
                            double tSkipAcq1) override;
   void setDurees(double dureeTotale1, std::int64_t nbPts1, bool applique) override;
   void setDurees(bool applique) override;
+  // A sweep as asked, without the displayed-point and pretrigger bookkeeping.
+  void setDurees1(double dureeTotale1, std::int64_t nbPts1, bool applique) override;
+  // The sweep of a spectrum: the period is the duration over the points, not a grid value.
+  void setDureesSpectrePm(double dureeTotale1, std::int64_t nbPts1, bool applique) override;
   void MAJDurees(bool applique);
   void MAJTailleRAMAcq();
   void MAJCoNbPPP() override;
@@ -186,6 +193,9 @@ class TTORVATELMAR : public TCentrale {
   void memoriseParametresTemporels() override;
   void setPretrig(float tauxPretrig1, bool applique) override;
   void setPretrig(int idxPretrig1, bool applique) override;
+  void setPretrigPmSpectre(float tauxPretrig1, bool applique) override;
+  // Without a trigger the first sample is the start; otherwise the reading placed it already.
+  void getDTPretrig() override;
   bool RisqueAliasing() override;
   bool ElimineAliasing() override;
 

@@ -1,5 +1,6 @@
 // Timing of the Telmar driver: the grid of sampling periods, the sweep solver, the pretrigger
 // and the correction of a period that aliases a generator output.
+#include <algorithm>
 #include <cmath>
 
 #include "devices/telmar/telmar_driver.h"
@@ -11,6 +12,8 @@ namespace {
 constexpr double kDureeMin = 1e-6;
 constexpr double kDureeMax = 3600.0;
 constexpr std::int64_t kNbPtsMaxTelmar = 4000;
+// The fewest points of a frame that the library's preparation accepts.
+constexpr std::int64_t kNbPtsMinBibliotheque = 10;
 // The reduction and aliasing loops stop after this many steps whatever happens: far more than
 // the grid has values between 100 ns and an hour.
 constexpr int kPasMax = 10000;
@@ -176,6 +179,51 @@ void TTORVATELMAR::setDurees(double dureeTotale1, std::int64_t nbPts1, bool appl
 
 void TTORVATELMAR::setDurees(bool applique) { setDurees(dureeTotale0X, nbPtsAffX, applique); }
 
+void TTORVATELMAR::setDurees1(double dureeTotale1, std::int64_t nbPts1, bool applique) {
+  if (dureeTotale1 < 1e-10) return;
+  dureeTotale0X = std::clamp(dureeTotale1, kDureeMin, kDureeMax);
+  // The board acquires the frame's points and the extra ones around the pretrigger, between 10
+  // and 4000 in all: the library refuses any other count whole, and nothing would be acquired.
+  const std::int64_t plancher =
+      std::max<std::int64_t>(1, kNbPtsMinBibliotheque - psc1 - psc2);
+  const std::int64_t plafond = std::max<std::int64_t>(
+      plancher, std::min<std::int64_t>(taRAMAcqMax, nbPts0XMax) - psc1 - psc2);
+  nbPts0X = std::clamp(nbPts1, plancher, plafond);
+  dt0X = dureeTotale0X / static_cast<double>(nbPts0X);
+  dt0X = CalibreTe1(dt0X, aTabOrdreVoies1);
+  SetNdt(dt0X);
+  dt0X = static_cast<double>(ndt) * tSkipAcq;
+  dureeTotale0X = static_cast<double>(nbPts0X) * dt0X;
+  // The displayed points follow, so that the frame memory keeps this count.
+  nbPtsAffX = modeDecl == 1 ? nbPts0X - 1 : nbPts0X;
+  prepareTousPRX(applique);
+  CentralePretePourAcq = applique;
+  modeAcq = -1;
+  MAJTailleRAMAcq();
+}
+
+void TTORVATELMAR::setDureesSpectrePm(double dureeTotale1, std::int64_t nbPts1, bool applique) {
+  if (dureeTotale1 < 1e-10 || nbPts1 <= 10) return;
+  const std::int64_t M = nbPts0XMax;
+  const std::int64_t a = std::min(M, nbPts1);
+  FacteursModeDeclenchement(a);
+  epsNbPts = 0;
+  std::int64_t N = std::min(M - ptDePlus, a);
+  const double periode = dureeTotale1 / static_cast<double>(nbPts1);
+  PointsPretrig(N, periode);
+  N += ptDePlus;
+  NBValTrame = N * nbVoiesActivesX;
+  aPreTrig1 = PretrigBibliotheque(nbPts1);
+  dt0X = periode;
+  nbPts0X = N;
+  dureeTotale0X = static_cast<double>(N) * periode;
+  prepareTousPRX(applique);
+  nbPtsAffX = nbPts0X - ptDePlus;
+  CentralePretePourAcq = applique;
+  modeAcq = -1;
+  MAJTailleRAMAcq();
+}
+
 void TTORVATELMAR::MAJDurees(bool applique) {
   nbPtsAffX = platform::Round(dureeTotale0X / dt0X + epsNbPts);
   nbPts0X = modeDecl == 1 ? nbPtsAffX + 1 : nbPtsAffX;
@@ -262,6 +310,20 @@ void TTORVATELMAR::setPretrig(int idxPretrig1, bool applique) {
   idxPretrig = idxPretrig1;
   // By index, the modes without extra points keep the pretrigger duration.
   if (modeDecl == 0 || modeDecl == 2) tPretrig = static_cast<float>(nbPtsPretrig * dt0X);
+}
+
+void TTORVATELMAR::setPretrigPmSpectre(float tauxPretrig1, bool applique) {
+  FacteursModeDeclenchement(nbPtsAffX);
+  epsNbPts = 0;
+  idxPretrig = IndexPretrig(tauxPretrig1);
+  tauxPretrig = tauxPretrig1;
+  // The sweep is asked again as it was asked first: its displayed points over their duration.
+  // Asking for the acquired points would add the trigger's extra point at every change.
+  setDureesSpectrePm(static_cast<double>(nbPtsAffX) * dt0X, nbPtsAffX, applique);
+}
+
+void TTORVATELMAR::getDTPretrig() {
+  if (modeDecl == 0) dtPretrig = 0.0;
 }
 
 bool TTORVATELMAR::RisqueAliasing() {

@@ -46,6 +46,7 @@ std::vector<MicrophoneSimule> depuisEnvironnement() {
     micros.push_back(MicrophoneSimule{});
     return micros;
   }
+  if (valeur.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) return micros;
   for (const QString& entree : valeur.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     const QStringList champs = entree.split(QLatin1Char(':'));
     MicrophoneSimule m;

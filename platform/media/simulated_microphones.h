@@ -6,7 +6,8 @@
 //     440 Hz sine of amplitude 0.5 (full scale 1), in real time;
 //   * PELMORAX_SIMULATED_MICROPHONES=<entry>;<entry>... gives one microphone per entry, an entry
 //     being shape:frequency:amplitude[:start offset in seconds], shape "sine" or "square"
-//     (for example "sine:1000:0.8;square:50:0.3:0.01").
+//     (for example "sine:1000:0.8;square:50:0.3:0.01");
+//   * PELMORAX_SIMULATED_MICROPHONES=none gives no microphone at all, whatever the system has.
 // Tests configure them in code (ConfigureMicrophonesSimules); that configuration wins over the
 // environment until RetireMicrophonesSimules.
 //

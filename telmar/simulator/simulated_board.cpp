@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "platform/d2xx/status.h"
@@ -64,6 +65,24 @@ SimulatedTelmarBoard::SimulatedTelmarBoard(ModeleCarte modele, std::string numer
 void SimulatedTelmarBoard::setParametres(std::string octets) {
   octets.resize(kTailleBloc, '\0');
   parametres_ = std::move(octets);
+}
+
+void SimulatedTelmarBoard::setCalibrationNominale() {
+  constexpr std::array<float, 4> kCalibres = {1.0f, 10.0f, 15.0f, 30.0f};
+  const auto ecrit = [this](std::size_t position, float valeur) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &valeur, sizeof bits);
+    for (std::size_t i = 0; i < 4; ++i) {
+      parametres_[position + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+  };
+  for (std::size_t entree = 0; entree < 4; ++entree) {
+    for (std::size_t slot = 0; slot < kCalibres.size(); ++slot) {
+      const std::size_t position = 32 + 40 * entree + 8 * slot;
+      ecrit(position, 2.0f * kCalibres[slot] / 4096.0f);
+      ecrit(position + 4, -kCalibres[slot]);
+    }
+  }
 }
 
 void SimulatedTelmarBoard::setIdentification(const std::string& texte) {

@@ -128,6 +128,10 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   // The 208 bytes of the parameter block that the board holds (a shorter text is zero-padded).
   void setParametres(std::string octets);
   const std::string& parametres() const { return parametres_; }
+  // Gives every input calibre of the block (slots 1, 10, 15 and 30 V at byte 32 + 40 × input +
+  // 8 × slot, gain then offset as little-endian floats) its nominal coefficients:
+  // volts = 2 C / 4096 × code - C.
+  void setCalibrationNominale();
   // The next `nombre` writes of the block store it with its first byte inverted.
   void corruptBlockWrites(int nombre) { ecrituresCorrompues_ = nombre; }
   int blockWrites() const { return ecrituresBloc_; }

@@ -218,6 +218,59 @@ TEST_F(UnitDetectionTest, TelmarUnitOfAnotherIdentityIsInstalledButNotPresent) {
   EXPECT_EQ(d.nbCentralesConnectees, 0);
 }
 
+TEST_F(UnitDetectionTest, TelmarUnitOfAnotherIdentityDoesNotCountInTheChoice) {
+  PoseD2XX();
+  fabrique.Declare(1, true);
+  fabrique.Declare(3, true);
+  fabrique.declarees[3].identiteTelmar = QStringLiteral("TELMAR-B");
+  TDetectionCentrales d(fabrique, Dossiers());
+  d.DetectionDemarrage();
+  // Its board answers, but only the QL7 counts: the QL7 is taken without a question.
+  ASSERT_EQ(d.nbCentralesGerees(), 2);
+  EXPECT_EQ(d.nbCentralesConnectees, 1);
+  EXPECT_FALSE(d.centralesIP[1].presente);
+  EXPECT_EQ(d.typeCentraleActive, 1);
+  EXPECT_FALSE(message.isVisible());
+}
+
+TEST_F(UnitDetectionTest, TheSoundCardIsDetectedAtStartUpAfterTheOtherUnits) {
+  fabrique.Declare(4, false);
+  fabrique.Declare(5, true);
+  TDetectionCentrales d(fabrique, Dossiers());
+  bool montre = false;
+  DesQuePossible([&] {
+    montre = message.isVisible() && message.optionEnCours == mncChoixCentrale;
+    message.SBCentrales[4]->click();
+    message.BOK->click();
+  });
+  d.DetectionDemarrage();
+  ASSERT_EQ(d.nbCentralesGerees(), 2);
+  EXPECT_EQ(d.centralesIP[1].typecentrale, 5);
+  EXPECT_EQ(d.centralesIP[1].nom, QStringLiteral("AUDIO"));
+  EXPECT_TRUE(d.centralesIP[1].cheminDLL.isEmpty());
+  EXPECT_EQ(d.centralesIP[1].numeroSerie, QStringLiteral("PmAUDIO"));
+  EXPECT_TRUE(d.CentraleAUDIODispo);
+  // The sound card is the only unit that answers: it is not taken without a question.
+  EXPECT_EQ(d.nbCentralesConnectees, 1);
+  EXPECT_TRUE(montre);
+  EXPECT_EQ(d.typeCentraleActive, 5);
+  EXPECT_EQ(d.CentraleChoisie(), fabrique.Vivante(5));
+  EXPECT_EQ(journal.Lignes().mid(1, 3),
+            (QStringList{"2 centrales installées (pilotes présents) ", "1 : SIMULATION QL7",
+                         "2 : AUDIO"}));
+}
+
+TEST_F(UnitDetectionTest, ASoundCardWithoutMicrophoneIsNoEntry) {
+  fabrique.Declare(4, true);
+  fabrique.Declare(5, false);
+  TDetectionCentrales d(fabrique, Dossiers());
+  d.detectionCentrales(0);
+  EXPECT_EQ(Creations(5), 1);
+  ASSERT_EQ(d.nbCentralesGerees(), 1);
+  EXPECT_EQ(d.centralesIP[0].typecentrale, 4);
+  EXPECT_EQ(fabrique.Vivante(5), nullptr);
+}
+
 TEST_F(UnitDetectionTest, ProgressStepsAreShownOnTheTitleWindow) {
   fabrique.Declare(1, true);
   TDetectionCentrales d(fabrique, Dossiers());

@@ -1,4 +1,7 @@
 // The acquisition cycle of the Telmar driver and its FIFO reading, over the simulated board.
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "tests/devices/telmar/telmar_driver_fixture.h"
@@ -231,6 +234,206 @@ TEST_F(TelmarAcquisition, DirectMeasurementOfTheActiveInputs) {
   EXPECT_EQ(u.VoiesX[1].mesDir, 4000);
   EXPECT_NEAR(u.VoiesX[1].mesDirR, 60.0 / 4096.0 * 4000.0 - 30.0, 0.05);
 }
+
+}  // namespace
+}  // namespace telmar_driver_testing
+
+namespace telmar_driver_testing {
+namespace {
+
+// Two inputs: input 0 gives the point's number, input 1 2000 more.
+std::uint16_t DeuxRampes(int voie, int point) {
+  return static_cast<std::uint16_t>(voie * 2000 + point);
+}
+
+class TelmarExternalTrigger : public TelmarAcquisition {
+ protected:
+  // The caller's loop: calls until the frame is in; every result and every value handed over
+  // (codes).
+  void litTrame(TTORVATELMAR& u, std::vector<int>& resultats, std::vector<int>& valeurs) {
+    for (int i = 0; i < 40 && static_cast<std::int64_t>(valeurs.size()) < u.NBValTrame; ++i) {
+      const int n = u.LireFifo(&fifo);
+      resultats.push_back(n);
+      for (int k = 0; k < n; ++k) valeurs.push_back(fifo[static_cast<std::size_t>(k)] >> 4);
+    }
+  }
+};
+
+TEST_F(TelmarExternalTrigger, StreamSchemeWithoutPretriggerGivesTwoSamplesThenBlocksOf256) {
+  TTORVATELMAR& u = prepare(2, 2, 1.0, 1000);
+  ASSERT_EQ(u.modeRecuperation, 0);
+  ASSERT_EQ(u.nbPts0X, 1001);
+  carte->setSignal(DeuxRampes);
+  u.declencheAcq();
+  u.attenteDeclenchement = true;
+  std::vector<int> resultats;
+  std::vector<int> valeurs;
+  litTrame(u, resultats, valeurs);
+  std::vector<int> attendus{0, 4};
+  attendus.insert(attendus.end(), 7, 256);
+  attendus.push_back(206);
+  EXPECT_EQ(resultats, attendus);
+  ASSERT_EQ(valeurs.size(), 2002u);
+  for (std::size_t k = 0; k < valeurs.size(); k += 111) {
+    EXPECT_EQ(valeurs[k], DeuxRampes(static_cast<int>(k % 2), static_cast<int>(k / 2))) << k;
+  }
+  EXPECT_EQ(valeurs[2001], 2000 + 1000);
+  EXPECT_DOUBLE_EQ(u.dtPretrig, 0.0);
+}
+
+TEST_F(TelmarExternalTrigger, StreamSchemeHandsThePretriggerPartOverFirst) {
+  TTORVATELMAR& u = prepare(2, 2, 1.0, 1000);
+  u.setPretrig(1, false);  // 25 %
+  u.prepareInterfacePourAcq(false);
+  ASSERT_EQ(u.nbPtsPretrig, 250);
+  ASSERT_EQ(u.psc1, 0);
+  carte->setSignal(DeuxRampes);
+  u.declencheAcq();
+  u.attenteDeclenchement = true;
+  std::vector<int> resultats;
+  std::vector<int> valeurs;
+  litTrame(u, resultats, valeurs);
+  // The whole pretrigger part (250 samples of two inputs) is read in one call, then handed over.
+  std::vector<int> attendus{0, 256, 244};
+  attendus.insert(attendus.end(), 5, 256);
+  attendus.push_back(222);
+  EXPECT_EQ(resultats, attendus);
+  ASSERT_EQ(valeurs.size(), 2002u);
+  for (std::size_t k = 0; k < valeurs.size(); k += 97) {
+    EXPECT_EQ(valeurs[k], DeuxRampes(static_cast<int>(k % 2), static_cast<int>(k / 2))) << k;
+  }
+}
+
+TEST_F(TelmarExternalTrigger, FrameSchemeGoesFromTheTriggerToTheFrame) {
+  TTORVATELMAR& u = prepare(1, 2, 0.1, 1000);
+  ASSERT_EQ(u.modeRecuperation, 1);
+  ASSERT_EQ(u.nbPts0X, 1001);
+  carte->setSignal([](int, int point) { return static_cast<std::uint16_t>(100 + point); });
+  u.dtPretrig = 1e-4;
+  u.declencheAcq();
+  u.attenteDeclenchement = true;
+  // The trigger's first value is shown at once but not counted.
+  EXPECT_EQ(u.LireFifo(&fifo), 0);
+  EXPECT_EQ(fifo[0] >> 4, 100);
+  EXPECT_EQ(u.etapeAcq, 4);
+  EXPECT_DOUBLE_EQ(u.dtPretrig, 0.0);
+  std::vector<int> resultats;
+  std::vector<int> valeurs;
+  litTrame(u, resultats, valeurs);
+  EXPECT_EQ(resultats, (std::vector<int>{256, 256, 256, 233}));
+  ASSERT_EQ(valeurs.size(), 1001u);
+  for (std::size_t k = 0; k < valeurs.size(); ++k) {
+    ASSERT_EQ(valeurs[k], 100 + static_cast<int>(k)) << k;
+  }
+}
+
+TEST_F(TelmarExternalTrigger, NoTriggerWithinASecondStillLeavesTheWait) {
+  TTORVATELMAR& u = prepare(2, 2, 1.0, 1000);
+  carte->setStreamPace(1, 100000);
+  u.declencheAcq();
+  u.attenteDeclenchement = true;
+  EXPECT_EQ(u.LireFifo(&fifo), TCentrale::kFifoPasDeDeclenchement);
+  // Unlike a threshold trigger, the reading goes on to the frame.
+  EXPECT_FALSE(u.attenteDeclenchement);
+  EXPECT_TRUE(u.acqPeriodiqueEnCours);
+  EXPECT_EQ(u.etapeAcq, 2);
+  u.arreteAcq();
+}
+
+TEST_F(TelmarAcquisition, FullPretriggerInTheStreamSchemeIsHandedOverWhole) {
+  TTORVATELMAR& u = prepare(1, 1, 1.0, 1000);
+  u.setPretrig(4, false);  // 100 %
+  u.prepareInterfacePourAcq(false);
+  ASSERT_EQ(u.modeRecuperation, 0);
+  ASSERT_EQ(u.nbPts0X, 1002);
+  ASSERT_EQ(u.nbPtsPretrig, 1000);
+  ASSERT_EQ(u.psc1, 10);
+  // The board places its trigger 1010 points in; the signal rises through 0 V there.
+  carte->setSignal([](int, int point) {
+    return static_cast<std::uint16_t>(point <= 1010 ? point : 3000 + point);
+  });
+  u.declencheAcq();
+  u.attenteDeclenchement = true;
+  EXPECT_EQ(u.LireFifo(&fifo), 0);  // trigger
+  std::vector<int> resultats;
+  std::vector<int> valeurs;
+  for (int i = 0; i < 20 && u.etapeAcq != 4; ++i) {
+    const int n = u.LireFifo(&fifo);
+    resultats.push_back(n);
+    for (int k = 0; k < n; ++k) valeurs.push_back(fifo[static_cast<std::size_t>(k)] >> 4);
+  }
+  ASSERT_EQ(valeurs.size(), 1002u);
+  // The frame was moved by the 10 samples of the crossing's delay: the sample before the
+  // crossing is the last pretrigger sample.
+  EXPECT_EQ(valeurs[0], 10);
+  EXPECT_EQ(valeurs[1000], 1010);
+  EXPECT_EQ(valeurs[1001], 3000 + 1011);
+  EXPECT_EQ(resultats.back(), 1002 - 3 * 256);
+  EXPECT_GT(u.dtPretrig, 0.0);
+  EXPECT_LT(u.dtPretrig, u.dt0X);
+  // Nothing of the frame is missing: the rest of the reading hands over nothing.
+  EXPECT_EQ(lit(u, 3), (std::vector<int>{0, 0, 0}));
+  u.getDTPretrig();
+  EXPECT_GT(u.dtPretrig, 0.0);
+}
+
+}  // namespace
+}  // namespace telmar_driver_testing
+
+namespace telmar_driver_testing {
+namespace {
+
+struct CasFluxAbime {
+  const char* nom;
+  std::function<void(SimulatedTelmarBoard&)> panne;  // armed before the start: "D:" comes first
+  bool horsPas;                                       // the stream goes out of step
+};
+
+void PrintTo(const CasFluxAbime& cas, std::ostream* os) { *os << cas.nom; }
+
+class TelmarDamagedStream : public TelmarAcquisition,
+                            public ::testing::WithParamInterface<CasFluxAbime> {};
+
+std::uint16_t Rampe(int, int point) { return static_cast<std::uint16_t>(1000 + 2 * point); }
+
+TEST_P(TelmarDamagedStream, AFrameOutOfStepEndsInErrorWithoutShiftedValues) {
+  TTORVATELMAR& u = prepare(1, 0, 0.1, 1000);
+  ASSERT_EQ(u.modeRecuperation, 1);
+  carte->setSignal(Rampe);
+  GetParam().panne(*carte);
+  u.declencheAcq();
+  std::vector<int> valeurs;
+  int dernier = 0;
+  for (int i = 0; i < 50 && valeurs.size() < static_cast<std::size_t>(u.nbPts0X); ++i) {
+    dernier = u.LireFifo(&fifo);
+    if (dernier < 0) break;
+    for (int k = 0; k < dernier; ++k) valeurs.push_back(fifo[static_cast<std::size_t>(k)] >> 4);
+  }
+  for (std::size_t k = 0; k < valeurs.size(); ++k) {
+    ASSERT_EQ(valeurs[k], Rampe(0, static_cast<int>(k))) << k;
+  }
+  if (GetParam().horsPas) {
+    EXPECT_EQ(dernier, TCentrale::kFifoFluxInterrompu);
+    EXPECT_LT(valeurs.size(), static_cast<std::size_t>(u.nbPts0X));
+    // Until the next start, the frame stays in error.
+    EXPECT_EQ(u.LireFifo(&fifo), TCentrale::kFifoFluxInterrompu);
+  } else {
+    EXPECT_EQ(valeurs.size(), static_cast<std::size_t>(u.nbPts0X));
+  }
+  u.arreteAcq();
+  EXPECT_FALSE(u.acqPeriodiqueEnCours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pannes, TelmarDamagedStream,
+    ::testing::Values(
+        CasFluxAbime{"NoFault", [](SimulatedTelmarBoard&) {}, false},
+        CasFluxAbime{"HighByteLate", [](SimulatedTelmarBoard& c) { c.delayByte(2 + 40, 700); },
+                     false},
+        CasFluxAbime{"HighByteLost", [](SimulatedTelmarBoard& c) { c.dropByte(2 + 40); }, true},
+        CasFluxAbime{"ByteInserted",
+                     [](SimulatedTelmarBoard& c) { c.insertByte(2 + 20, 0x30); }, true}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
 }  // namespace telmar_driver_testing

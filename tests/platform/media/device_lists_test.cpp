@@ -80,4 +80,14 @@ TEST(ListesDesPeripheriques, LEnvironnementChoisitLesMicrophonesSimules) {
   EXPECT_DOUBLE_EQ(media::MicrophonesSimules()[0].frequence, 440.0);
 }
 
+TEST(ListesDesPeripheriques, NoneInTheEnvironmentHidesTheSystemsMicrophones) {
+  media::RetireMicrophonesSimules();
+  VariableEnvironnement aucun(kVariable, "none");
+  EXPECT_TRUE(media::MicrophonesSimulesActifs());
+  EXPECT_TRUE(media::MicrophonesSimules().empty());
+  TGestionGraph gestion;
+  EXPECT_EQ(gestion.nbMicrophonesDispo, 0);
+  EXPECT_TRUE(gestion.SLListeMicrophonesDispo.isEmpty());
+}
+
 }  // namespace
