@@ -244,6 +244,22 @@ TEST_F(ControlesOscillo, SweepAndXYDurationButtonsDoNotReleaseEachOther) {
   EXPECT_TRUE(f.SBDureesXY[6]->Down());
 }
 
+TEST_F(ControlesOscillo, LegendImagesAnswerOnlyWhileAReadOutIsShown) {
+  TFicheOscillo_QL7_001& f = Cree();
+  EXPECT_EQ(f.iLegendes[2]->Tag, 0);  // no read-out by default
+  f.reglages.optionAffichageV_Moy = true;
+  f.MAJTagsLegendes();
+  EXPECT_EQ(f.iLegendes[2]->Tag, 203003202);
+  f.DM1.modeGeneral = 3;  // Bode: no legend command
+  f.MAJTagsLegendes();
+  EXPECT_EQ(f.iLegendes[2]->Tag, 0);
+  f.reglages.optionAffichageV_Moy = false;
+  f.reglages.optionAffichagePhase = true;  // phase at level 2 in the spectrum
+  f.DM1.modeGeneral = 2;
+  f.MAJTagsLegendes();
+  EXPECT_EQ(f.iLegendes[0]->Tag, 203003200);
+}
+
 TEST_F(ControlesOscillo, SpectrumAndTimeBaseButtonCounts) {
   TFicheOscillo_QL7_001& f = Cree();
   EXPECT_EQ(f.SBBals1.size(), static_cast<std::size_t>(unite->nbMAxDeBals));
