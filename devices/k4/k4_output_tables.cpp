@@ -17,7 +17,8 @@ void TTORVAK4::PrepareParTemp_UPer(TuPer& uPer1, int SA, int option) {
   TablesK4(*this).PrepareParTemp_UPer(uPer1, SA, option);
 }
 
-void TTORVAK4::prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1, double& dureeG1) {
+void TTORVAK4::prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1,
+                                    double& dureeG1) {
   TablesK4(*this).prepareParamPts_Uper(SA, per1, nbPtsMin1, nbPtsG1, dureeG1);
 }
 
@@ -69,9 +70,7 @@ void TTORVAK4::ReprepareEmission(int mg9, int SAUt) {
   TablesK4(*this).ReprepareEmission(mg9, SAUt);
 }
 
-void TTORVAK4::PartageRAMTorva(int mg9, int SAUt) {
-  TablesK4(*this).PartageRAMTorva(mg9, SAUt);
-}
+void TTORVAK4::PartageRAMTorva(int mg9, int SAUt) { TablesK4(*this).PartageRAMTorva(mg9, SAUt); }
 
 void TTORVAK4::PrepareParametresPeriode_Salve(int numSA) {
   TablesK4(*this).PrepareParametresPeriode_Salve(numSA);

@@ -17,7 +17,8 @@ void TQL7::PrepareParTemp_UPer(TuPer& uPer1, int SA, int option) {
   TablesQL7(*this).PrepareParTemp_UPer(uPer1, SA, option);
 }
 
-void TQL7::prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1, double& dureeG1) {
+void TQL7::prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1,
+                                double& dureeG1) {
   TablesQL7(*this).prepareParamPts_Uper(SA, per1, nbPtsMin1, nbPtsG1, dureeG1);
 }
 
@@ -65,21 +66,18 @@ void TQL7::prepareDATA_Impulsion(TuImpulsion& uImp1, int SA) {
   TablesQL7(*this).prepareDATA_Impulsion(uImp1, SA);
 }
 
-void TQL7::ReprepareEmission(int mg9, int SAUt) {
-  TablesQL7(*this).ReprepareEmission(mg9, SAUt);
-}
+void TQL7::ReprepareEmission(int mg9, int SAUt) { TablesQL7(*this).ReprepareEmission(mg9, SAUt); }
 
 void TQL7::MAJEmissionQL7(int mg1, int voie1, int contexte) {
   TablesQL7(*this).MAJEmissionQL7(mg1, voie1, contexte);
 }
 
-void TQL7::EmissionFrequenceBodeZ(long double& perEm, long double& freqEm, long double ampEm, int SAUt) {
+void TQL7::EmissionFrequenceBodeZ(long double& perEm, long double& freqEm, long double ampEm,
+                                  int SAUt) {
   TablesQL7(*this).EmissionFrequenceBodeZ(perEm, freqEm, ampEm, SAUt);
 }
 
-void TQL7::PartageRAMTorva(int mg9, int SAUt) {
-  TablesQL7(*this).PartageRAMTorva(mg9, SAUt);
-}
+void TQL7::PartageRAMTorva(int mg9, int SAUt) { TablesQL7(*this).PartageRAMTorva(mg9, SAUt); }
 
 void TQL7::PrepareParametresPeriode_Salve(int numSA) {
   TablesQL7(*this).PrepareParametresPeriode_Salve(numSA);

@@ -36,7 +36,8 @@ void TTORVATELMAR::PrepareParTemp_UPer(TuPer& uPer1, int SA, int option) {
   TablesTelmar(*this).PrepareParTemp_UPer(uPer1, SA, option);
 }
 
-void TTORVATELMAR::prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1, double& dureeG1) {
+void TTORVATELMAR::prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1,
+                                        double& dureeG1) {
   TablesTelmar(*this).prepareParamPts_Uper(SA, per1, nbPtsMin1, nbPtsG1, dureeG1);
 }
 
@@ -92,6 +93,7 @@ void TTORVATELMAR::MAJEmissionQL7(int mg1, int voie1, int contexte) {
   TablesTelmar(*this).MAJEmissionQL7(mg1, voie1, contexte);
 }
 
-void TTORVATELMAR::EmissionFrequenceBodeZ(long double& perEm, long double& freqEm, long double ampEm, int SAUt) {
+void TTORVATELMAR::EmissionFrequenceBodeZ(long double& perEm, long double& freqEm,
+                                          long double ampEm, int SAUt) {
   TablesTelmar(*this).EmissionFrequenceBodeZ(perEm, freqEm, ampEm, SAUt);
 }

@@ -109,11 +109,10 @@ void TTablesSortie::prepareDATA_Salves(TuSalve& USalve1, int SA) {
     const std::int64_t p = platform::Trunc(t / USalve1.periode * 0.99999999999);
     const double t0 = static_cast<double>(p) * USalve1.periode;
     const std::int64_t c = platform::Trunc((t - t0) / USalve1.perPor);
-    const double U =
-        c < USalve1.nbPerPor
-            ? static_cast<double>(VersSimple(USalve1.Ampl *
-                                             std::sin(kDeuxPiSalves * (t - t0) / USalve1.perPor)))
-            : 0.0;
+    const double U = c < USalve1.nbPerPor
+                         ? static_cast<double>(VersSimple(
+                               USalve1.Ampl * std::sin(kDeuxPiSalves * (t - t0) / USalve1.perPor)))
+                         : 0.0;
     rempl_->Ajoute(U);
   }
   rempl_->Ferme();

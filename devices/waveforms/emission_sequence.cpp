@@ -18,7 +18,7 @@ constexpr long double kDeuxPiBode = 2.0L * std::numbers::pi_v<long double>;
 constexpr int kTailleAcqBodeZ = 8192;
 constexpr int kPauseBodeMs = 50;
 
-bool Module(int mode) {
+bool EstModulee(int mode) {
   return mode == TCentrale::kEmissionModAmpl || mode == TCentrale::kEmissionModFreq;
 }
 
@@ -71,13 +71,13 @@ void TTablesSortie::PartageRAMTorva(int mg9, int SAUt) {
   const int m2 = u_.modeEmissionPm[2];
   const bool arret1 = m1 == TCentrale::kEmissionArret;
   const bool arret2 = m2 == TCentrale::kEmissionArret;
-  if (Module(m1) && arret2 && !u_.ModSurGBFBis_[1]) {
+  if (EstModulee(m1) && arret2 && !u_.ModSurGBFBis_[1]) {
     partage(b, b - 256, 256);
-  } else if (Module(m1)) {
+  } else if (EstModulee(m1)) {
     partage(b, h, h);
-  } else if (Module(m2) && arret1 && !u_.ModSurGBFBis_[2]) {
+  } else if (EstModulee(m2) && arret1 && !u_.ModSurGBFBis_[2]) {
     partage(b, 256, b - 256);
-  } else if (Module(m2)) {
+  } else if (EstModulee(m2)) {
     partage(b, h, h);
   } else if (!arret1 && arret2) {
     partage(b, b - 256, 256);
@@ -102,7 +102,8 @@ void TTablesSortie::ReprepareUneSortie(int SA, bool donnees) {
   switch (u_.modeEmissionPm[SA]) {
     case TCentrale::kEmissionContinu:
     case TCentrale::kEmissionArret: {
-      const float U = u_.modeEmissionPm[SA] == TCentrale::kEmissionContinu ? u_.uContinue[SA] : 0.0f;
+      const float U =
+          u_.modeEmissionPm[SA] == TCentrale::kEmissionContinu ? u_.uContinue[SA] : 0.0f;
       if (donnees) {
         prepareDATA_UContinue(U, SA);
       } else {
@@ -160,7 +161,8 @@ void TTablesSortie::ReprepareUneSortie(int SA, bool donnees) {
         u_.prepareParTemp_Impulsion(*u_.uImp[SA], SA);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -182,7 +184,7 @@ void TTablesSortie::ReprepareEmission(int mg9, int SAUt) {
   }
   // An output that carries the other's modulating signal is not prepared from its own settings.
   const auto porteModulante = [this](int autre) {
-    return Module(u_.modeEmissionPm[autre]) && u_.ModSurGBFBis_[autre];
+    return EstModulee(u_.modeEmissionPm[autre]) && u_.ModSurGBFBis_[autre];
   };
   const bool prepare1 = !porteModulante(2);
   const bool prepare2 = !porteModulante(1);
@@ -225,8 +227,8 @@ void TTablesSortie::EmissionFrequenceBodeZ(long double& perEm, long double& freq
   } else {
     nbPtsMin = std::max<std::int64_t>(pente, 20000);
   }
-  prepareParamPts_Uper(SAUt, static_cast<double>(perEm), static_cast<int>(nbPtsMin),
-                       sinus.nbPtsG, sinus.dureeG);
+  prepareParamPts_Uper(SAUt, static_cast<double>(perEm), static_cast<int>(nbPtsMin), sinus.nbPtsG,
+                       sinus.dureeG);
   u_.setDureesSA(SAUt, sinus.dureeG, sinus.nbPtsG, true);
   const std::int64_t n = sinus.nbPtsG;
   long double dt = sinus.dureeG / static_cast<long double>(n);

@@ -26,7 +26,7 @@ struct SeuilsModulation {
   double dureeMax;  // longest table the output can play
 };
 
-SeuilsModulation Seuils(GenreUnite genre) {
+SeuilsModulation SeuilsDeModulation(GenreUnite genre) {
   if (genre == GenreUnite::Telmar) return {200.0, 0.05, 100, 2000.0};
   return {2000.0, 5e-4, 1000, 3600.0};
 }
@@ -38,20 +38,23 @@ bool ProduitSousUnPas(const TuPer& uMod, const TuPer& uPor1) {
 // The modulating signal's value at t, offset included.
 double ValeurModulante(TuPer& uMod, double t, bool triangleTombant) {
   switch (uMod.forme) {
-    case TuPer::kCreneau: return uMod.uCreneau(t);
+    case TuPer::kCreneau:
+      return uMod.uCreneau(t);
     case TuPer::kTriangle:
       if (triangleTombant || uMod.RC < 0.005L) return uMod.uScieMBr(t);
       if (uMod.RC <= 0.995L) return uMod.uScie(t);
       return uMod.uScieDBr(t);
-    case TuPer::kComposee: return uMod.uComposee(t);
-    default: return static_cast<double>(uMod.uSinus(t));
+    case TuPer::kComposee:
+      return uMod.uComposee(t);
+    default:
+      return static_cast<double>(uMod.uSinus(t));
   }
 }
 
 }  // namespace
 
 std::int64_t TTablesSortie::chercheDureeModulation(TuPer& uMod, const TuPer& uPor1, int SA) {
-  const SeuilsModulation s = Seuils(genre_);
+  const SeuilsModulation s = SeuilsDeModulation(genre_);
   const double T = u_.tSkipSA;
   const auto perMod = static_cast<double>(uMod.per);
   const auto perPor = static_cast<double>(uPor1.per);

@@ -21,9 +21,6 @@ constexpr std::int64_t kToursAjustementMax = 2'000'000;
 constexpr int kToursRepliMax = 1000;
 // Doublings and halvings of the several-periods solver.
 constexpr int kToursDoublementMax = 200;
-// Sample periods of a Telmar output.
-constexpr std::array<double, 16> kPeriodesSortieTelmar = {
-    5e-8, 1e-7, 2e-7, 1e-6, 2e-6, 1e-5, 2e-5, 1e-4, 2e-4, 1e-3, 2e-3, 0.01, 0.02, 0.1, 0.2, 1.0};
 
 }  // namespace
 
@@ -127,7 +124,8 @@ int TTablesSortie::NbPtsMinParPeriode(const TuPer& uPer1) {
   long double pente = 0.0L;
   float plancher = 2000.0f;
   switch (uPer1.forme) {
-    case TuPer::kCreneau: return 256;
+    case TuPer::kCreneau:
+      return 256;
     case TuPer::kTriangle:
       if (RC < 0.005L) {
         pente = 2.0L * A / (per * (1.0L - RC));
@@ -139,7 +137,9 @@ int TTablesSortie::NbPtsMinParPeriode(const TuPer& uPer1) {
         pente = std::max(2.0L * A / (per * (1.0L - RC)), A / (per * RC));
       }
       break;
-    default: pente = kDeuxPiTables * A / per; break;
+    default:
+      pente = kDeuxPiTables * A / per;
+      break;
   }
   const long double points = per / (static_cast<long double>(kPasCode) / pente);
   return ArrondiMax(static_cast<float>(platform::Trunc(points)), plancher);
@@ -150,8 +150,8 @@ bool TTablesSortie::ComposeeSansSignal(const TuPer& uPer1) {
          uPer1.maxA * uPer1.Ampl <= kPasCode;
 }
 
-void TTablesSortie::prepareParamPts_Uper(int SA, double per1, int nbPtsMin1,
-                                         std::int64_t& nbPtsG1, double& dureeG1) {
+void TTablesSortie::prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1,
+                                         double& dureeG1) {
   SA = Sortie(SA);
   const double T = u_.tSkipSA;
   const std::int64_t M = Part(SA);
@@ -199,11 +199,11 @@ void TTablesSortie::choisitEchantillonnageTelmar(TuPer& uPer1, int SA) {
   const double per = static_cast<double>(uPer1.per);
   const std::int64_t M = Part(SA);
   std::size_t i = 0;
-  while (i + 1 < kPeriodesSortieTelmar.size() &&
-         platform::Round(per / kPeriodesSortieTelmar[i]) > M) {
+  while (i + 1 < PeriodesEchSortieTelmar.size() &&
+         platform::Round(per / PeriodesEchSortieTelmar[i]) > M) {
     ++i;
   }
-  const double dt = kPeriodesSortieTelmar[i];
+  const double dt = PeriodesEchSortieTelmar[i];
   std::int64_t nbptsNper = platform::Round(per / dt);
   double e = std::fabs(static_cast<double>(nbptsNper) * dt - per) / per * 100.0;
   // Among the whole numbers of periods that fit, the one whose duration is closest to a whole

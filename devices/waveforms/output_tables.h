@@ -16,6 +16,7 @@
 //  * Telmar: a list of at most 2000 volts per output, converted by the Telmar library (no
 //    ValUxSA); its sample period is one of 16 fixed periods.
 // The drivers override the emission operations of TCentrale with calls into TTablesSortie.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +30,10 @@ inline constexpr double kPasCode = 20.0 / 4096.0;
 inline constexpr std::int64_t kTailleMemoire = 262144;
 // No output's share is ever below this many samples (an output that is off plays 256).
 inline constexpr int kPartMin = 256;
+
+// The sample periods of a Telmar output, by period code (index 0 .. 15).
+inline constexpr std::array<double, 16> PeriodesEchSortieTelmar = {
+    5e-8, 1e-7, 2e-7, 1e-6, 2e-6, 1e-5, 2e-5, 1e-4, 2e-4, 1e-3, 2e-3, 0.01, 0.02, 0.1, 0.2, 1.0};
 
 enum class GenreUnite { QL7, K4, Telmar };
 
@@ -85,8 +90,7 @@ class TTablesSortie {
   // The emission sequence, the Bode and impedance sine, the sharing of the memory.
   void ReprepareEmission(int mg9, int SAUt);
   void MAJEmissionQL7(int mg1, int voie1, int contexte);
-  void EmissionFrequenceBodeZ(long double& perEm, long double& freqEm, long double ampEm,
-                              int SAUt);
+  void EmissionFrequenceBodeZ(long double& perEm, long double& freqEm, long double ampEm, int SAUt);
   void PartageRAMTorva(int mg9, int SAUt);
 
   // Minimum points per period of a periodic shape: the code steps that its steepest slope

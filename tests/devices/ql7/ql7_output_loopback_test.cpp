@@ -26,8 +26,8 @@ struct CasBouclage {
   double frequence;                      // expected; 0 for none
   double amplitude;
   double decalage;
-  double tempsHaut;          // expected high time per period (squares, pulses); 0 for none
-  double fenetreFrequence;   // crossings counted only within this time from the first (bursts)
+  double tempsHaut;         // expected high time per period (squares, pulses); 0 for none
+  double fenetreFrequence;  // crossings counted only within this time from the first (bursts)
 };
 
 void PrintTo(const CasBouclage& c, std::ostream* os) { *os << c.nom; }
@@ -107,13 +107,12 @@ TEST_P(BouclageQL7, InputZeroShowsTheProgrammedWaveform) {
     std::vector<double> montees = MonteesPar(v, dt, decalage, 0.1 * amplitude);
     if (c.fenetreFrequence > 0.0 && !montees.empty()) {
       const double fin = montees.front() + c.fenetreFrequence;
-      montees.erase(std::remove_if(montees.begin(), montees.end(),
-                                   [fin](double t) { return t > fin; }),
-                    montees.end());
+      montees.erase(
+          std::remove_if(montees.begin(), montees.end(), [fin](double t) { return t > fin; }),
+          montees.end());
     }
     ASSERT_GE(montees.size(), 3u);
-    const double f =
-        static_cast<double>(montees.size() - 1) / (montees.back() - montees.front());
+    const double f = static_cast<double>(montees.size() - 1) / (montees.back() - montees.front());
     EXPECT_NEAR(f, c.frequence, 0.01 * c.frequence);
   }
   if (c.tempsHaut > 0.0) {

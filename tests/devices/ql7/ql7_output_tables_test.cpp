@@ -174,6 +174,31 @@ TEST_F(TablesQL7, ALongPeriodIsLoweredByHundredsUntilOnePeriodFitsTheShare) {
   EXPECT_EQ(unite->nbPerDansDureeEmission[1], 1.0);
 }
 
+// A share below a table's minimum (or a negative one, never fitting any table) is taken as
+// 256 samples, the least that any output gets.
+TEST_F(TablesQL7, SharesBelowTheLeastAreTakenAsTwoHundredAndFiftySixSamples) {
+  for (const int part : {3, 0, -10}) {
+    SCOPED_TRACE(part);
+    unite->taRAMEmiMaxSA[1] = part;
+    TuPer& u = Per(1);
+    Sinus(u, 1000.0L, 2.0L);
+    unite->PrepareParTemp_UPer(u, 1, 0);
+    EXPECT_LE(u.nbPtsG, 256);
+    EXPECT_GE(u.nbPtsG, 200);  // 25 base steps per sample
+    unite->prepareDATA_UPer(u, 1, 0);
+    EXPECT_EQ(sim.QL7Sim_MotsSortieRejetes(), 0);
+    Sinus(u, 100000.0L, 10.0L);
+    unite->PrepareParTemp_UPer(u, 1, 0);
+    EXPECT_LE(u.nbPtsG, 256);
+    TuImpulsion& p = *unite->uImp[1];
+    p.per = 1e-3L;
+    p.Duree = 1e-4L;
+    p.Niveau = 1.0L;
+    unite->prepareParTemp_Impulsion(p, 1);
+    EXPECT_LE(unite->nbPtsSA[1], 256);
+  }
+}
+
 TEST_F(TablesQL7, SquareIsHighForRCStepsPlusOneAndStartsOneEntryIn) {
   TuPer& u = Per(1);
   u.forme = TuPer::kCreneau;
@@ -254,11 +279,12 @@ TEST_P(TrianglesQL7, TriangleAndSawtoothsWithThePhaseAsATimeShift) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Formes, TrianglesQL7,
-                         ::testing::Values(CasTriangle{"ScieTombante", 0.003L, 10000, &TuPer::uScieMBr},
-                                           CasTriangle{"Triangle", 0.3L, 2000, &TuPer::uScie},
-                                           CasTriangle{"ScieMontante", 0.998L, 10000, &TuPer::uScieDBr}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Formes, TrianglesQL7,
+    ::testing::Values(CasTriangle{"ScieTombante", 0.003L, 10000, &TuPer::uScieMBr},
+                      CasTriangle{"Triangle", 0.3L, 2000, &TuPer::uScie},
+                      CasTriangle{"ScieMontante", 0.998L, 10000, &TuPer::uScieDBr}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(TablesQL7, ComposedShapeIsTheScaledSumOfItsHarmonics) {
   TuPer& u = Per(1);
@@ -646,7 +672,8 @@ TEST_P(ContextesQL7, ReEmissionActsOnlyForItsContexts) {
 
 INSTANTIATE_TEST_SUITE_P(Contextes, ContextesQL7, ::testing::Values(-1, 0, 1, 8, 9, 10, 17, 18),
                          [](const auto& info) {
-                           return (info.param < 0 ? std::string("Moins") : std::string("Contexte")) +
+                           return (info.param < 0 ? std::string("Moins")
+                                                  : std::string("Contexte")) +
                                   std::to_string(std::abs(info.param));
                          });
 
