@@ -149,7 +149,9 @@ void TTablesSortie::prepareDATA_Impulsion(TuImpulsion& uImp1, int SA) {
   const auto p = [D](std::int64_t i) { return i <= D ? 1 : -1; };
   const int d = Rotation(p(N - 2), p(N - 1), p(0), p(1));
   rempl_->Ouvre(SA, u_.nbPtsSA[SA]);
-  for (std::int64_t j = 0; j < N; ++j) rempl_->Ajoute((j + d) % N <= D ? niveau : 0.0);
+  // No table holds more than the memory: samples past it would only be dropped.
+  const std::int64_t n = std::min(N, kTailleMemoire);
+  for (std::int64_t j = 0; j < n; ++j) rempl_->Ajoute((j + d) % N <= D ? niveau : 0.0);
   rempl_->Ferme();
 }
 
