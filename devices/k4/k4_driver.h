@@ -424,6 +424,25 @@ class TTORVAK4 : public TCentrale {
   // is not sent.
   bool transmissionRAMEmission();
 
+  // ---- Output tables (devices/waveforms/output_tables.h) ----
+  void PrepareParTemp_UPer(TuPer& uPer1, int SA, int option) override;
+  void prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1,
+                            double& dureeG1) override;
+  void prepareDATA_UPer(TuPer& uPer1, int SA, int option) override;
+  void prepareParTemp_UContinue(float uContinue1, int SA) override;
+  void prepareDATA_UContinue(float uContinue1, int SA);
+  void prepareParTemp_ModAmpl(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareDATA_ModAmpl(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareParTemp_ModFreq(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareDATA_ModFreq(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareParTemp_Salves(TuSalve& USalve1, int SA) override;
+  void prepareDATA_Salves(TuSalve& USalve1, int SA) override;
+  void prepareParTemp_Impulsion(TuImpulsion& uImp1, int SA) override;
+  void prepareDATA_Impulsion(TuImpulsion& uImp1, int SA) override;
+  void ReprepareEmission(int mg9, int SAUt) override;
+  void PartageRAMTorva(int mg9, int SAUt) override;
+  void PrepareParametresPeriode_Salve(int numSA) override;
+
  private:
   // Reads the rest of the frame being received into RAMAcq at idxValfront: 1 when the frame is
   // complete, 0 when a value has not come by the call's deadline (the values of a frame already

@@ -244,6 +244,28 @@ class TQL7 : public TCentrale {
   void TransmetValeurs(int SAi);
   void DeclencheEmission(int SAi);
 
+  // ---- Output tables (devices/waveforms/output_tables.h) ----
+  void PrepareParTemp_UPer(TuPer& uPer1, int SA, int option) override;
+  void prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1,
+                            double& dureeG1) override;
+  void prepareDATA_UPer(TuPer& uPer1, int SA, int option) override;
+  void prepareParTemp_UContinue(float uContinue1, int SA) override;
+  void prepareDATA_UContinue(float uContinue1, int SA);
+  void prepareParTemp_ModAmpl(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareDATA_ModAmpl(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareParTemp_ModFreq(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareDATA_ModFreq(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareParTemp_Salves(TuSalve& USalve1, int SA) override;
+  void prepareDATA_Salves(TuSalve& USalve1, int SA) override;
+  void prepareParTemp_Impulsion(TuImpulsion& uImp1, int SA) override;
+  void prepareDATA_Impulsion(TuImpulsion& uImp1, int SA) override;
+  void ReprepareEmission(int mg9, int SAUt) override;
+  void MAJEmissionQL7(int mg1, int voie1, int contexte) override;
+  void EmissionFrequenceBodeZ(long double& perEm, long double& freqEm, long double ampEm,
+                              int SAUt) override;
+  void PartageRAMTorva(int mg9, int SAUt) override;
+  void PrepareParametresPeriode_Salve(int numSA) override;
+
   // Port B: eight bits in two halves, each with its own direction (1 output, 0 input), made an
   // output or an input automatically by the operations that write or read it.
   void configureSensPLB0_3(int ES);

@@ -223,6 +223,26 @@ class TTORVATELMAR : public TCentrale {
   void arreteSA(int SA) override;
   void PartageRAMTorva(int mg9, int SAUt) override;
 
+  // ---- Output tables (devices/waveforms/output_tables.h) ----
+  void PrepareParTemp_UPer(TuPer& uPer1, int SA, int option) override;
+  void prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1,
+                            double& dureeG1) override;
+  void prepareDATA_UPer(TuPer& uPer1, int SA, int option) override;
+  void prepareParTemp_UContinue(float uContinue1, int SA) override;
+  void prepareDATA_UContinue(float uContinue1, int SA);
+  void prepareParTemp_ModAmpl(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareDATA_ModAmpl(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareParTemp_ModFreq(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareDATA_ModFreq(TuPer& uMod, TuPer& uPor1, int SA) override;
+  void prepareParTemp_Salves(TuSalve& USalve1, int SA) override;
+  void prepareDATA_Salves(TuSalve& USalve1, int SA) override;
+  void prepareParTemp_Impulsion(TuImpulsion& uImp1, int SA) override;
+  void prepareDATA_Impulsion(TuImpulsion& uImp1, int SA) override;
+  void ReprepareEmission(int mg9, int SAUt) override;
+  void MAJEmissionQL7(int mg1, int voie1, int contexte) override;
+  void EmissionFrequenceBodeZ(long double& perEm, long double& freqEm, long double ampEm,
+                              int SAUt) override;
+
   void setModeDeclenchement(int modeDecl1, bool applique) override;
   void setSensDeclSeuil(int sensDecl1, bool applique) override;
   void setSensDeclEchelon(int sensDecl1, bool applique) override;

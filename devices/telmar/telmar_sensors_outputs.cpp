@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devices/telmar/telmar_driver.h"
+#include "devices/waveforms/output_tables.h"
 #include "platform/numerics.h"
 #include "platform/time_seam.h"
 
@@ -28,10 +29,6 @@ struct LigneCapteurTelmar {
 };
 constexpr LigneCapteurTelmar kLigneSon = {"SON", "u[SON]", "tension", "V", 0.001,
                                           1.0,   0.0,      -2.5,      2.5, 0.5};
-
-// Sample periods of the outputs, by period code.
-constexpr std::array<double, 16> kPeriodesEchSortieTelmar = {
-    5e-8, 1e-7, 2e-7, 1e-6, 2e-6, 1e-5, 2e-5, 1e-4, 2e-4, 1e-3, 2e-3, 0.01, 0.02, 0.1, 0.2, 1.0};
 
 constexpr int kCodeDeuxSorties = 33;
 constexpr double kMsParJour = 86400000.0;
@@ -182,8 +179,9 @@ void TTORVATELMAR::setDureesSA(int SA, double& dureeTotale1, std::int64_t& nbPts
   nbPtsSA[SA] = std::max<std::int64_t>(std::clamp<std::int64_t>(nbPts1, 1, maxi), 6);
   dtSA[SA] = dureeTotaleSA[SA] / static_cast<double>(nbPtsSA[SA]);
   int i = 0;
-  while (i < 15 && kPeriodesEchSortieTelmar[static_cast<std::size_t>(i)] < 0.999999 * dtSA[SA]) ++i;
-  dtSA[SA] = kPeriodesEchSortieTelmar[static_cast<std::size_t>(i)];
+  const auto& periodes = sorties::PeriodesEchSortieTelmar;
+  while (i < 15 && periodes[static_cast<std::size_t>(i)] < 0.999999 * dtSA[SA]) ++i;
+  dtSA[SA] = periodes[static_cast<std::size_t>(i)];
   idxCodeTemporisationSA[SA] = i;
   nbPtsSA[SA] = std::max<std::int64_t>(platform::Round(dureeTotaleSA[SA] / dtSA[SA]), 6);
   // The output's list holds no more samples than its memory: a duration too long for the
