@@ -5,7 +5,12 @@
 #include <algorithm>
 
 #include "platform/media/audio_grabber_block.h"
+#include "platform/media/audio_renderer_block.h"
 #include "platform/media/camera_block.h"
+#include "platform/media/compressor_block.h"
+#include "platform/media/file_source_blocks.h"
+#include "platform/media/file_writer_block.h"
+#include "platform/media/tee_block.h"
 #include "platform/media/dvd_player_block.h"
 #include "platform/media/video_grabber_block.h"
 #include "platform/media/video_renderer_blocks.h"
@@ -108,6 +113,18 @@ void TFlux::DeconstruitTout() {
   EVRs.fill(nullptr);
   VMR9s.fill(nullptr);
   LDVD = nullptr;
+  FichiersSourceVideoAVI.fill(nullptr);
+  FichiersSourceAUDIO.fill(nullptr);
+  CompresseursActifs.fill(nullptr);
+  SortiesAudio.fill(nullptr);
+  InfiniteTees.fill(nullptr);
+  MuxFich.fill(nullptr);
+  nbFichiersSourceVideoAVI = 0;
+  nbFichiersSourceAUDIO = 0;
+  nbCompresseursActifs = 0;
+  nbSortiesAudio = 0;
+  nbInfiniteTees = 0;
+  nbMF = 0;
   nbCamerasActivees = 0;
   nbExtracteursVideo = 0;
   nbEVR = 0;
@@ -124,6 +141,7 @@ void TFlux::DeconstruitTout() {
 HRESULT TFlux::LectureFlux() {
   if (pipeline_ == nullptr) return S_FALSE;
   etat = TEtat::MOVIE_PLAYING;
+  finDeFlux_ = false;
   return gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ? E_FAIL
                                                                                          : S_OK;
 }
@@ -153,6 +171,7 @@ HRESULT TFlux::PauseFluxAuDebut() {
 HRESULT TFlux::StopFlux() {
   if (etat == TEtat::MOVIE_STOPPED) return S_FALSE;
   if (pipeline_ == nullptr) return S_FALSE;
+  TermineFichiers();
   etat = TEtat::MOVIE_STOPPED;
   const HRESULT r =
       gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ? E_FAIL
@@ -347,6 +366,8 @@ HRESULT TFlux::ActionActions(int typeAction) {
     const HRESULT rc = CamerasActivees[static_cast<std::size_t>(k)]->Action(typeAction);
     if (rc != S_OK) r = rc;
   }
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k)
+    FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->Action(typeAction);
   for (int k = 0; k < nbMicrophonesActifs; ++k)
     MicrophonesActifs[static_cast<std::size_t>(k)]->Action(typeAction);
   return r;  // the last non-zero answer of the cameras
@@ -356,6 +377,8 @@ HRESULT TFlux::DeconnecteTout() {
   StopFlux();
   for (int k = 0; k < nbCamerasActivees; ++k)
     CamerasActivees[static_cast<std::size_t>(k)]->DeconnecteTousFiltresEnAval();
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k)
+    FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->DeconnecteTousFiltresEnAval();
   for (int k = 0; k < nbMicrophonesActifs; ++k)
     MicrophonesActifs[static_cast<std::size_t>(k)]->DeconnecteTousFiltresEnAval();
   ActionActions(TBlocFiltre::kActionAvalDeconnecte);
@@ -365,6 +388,8 @@ HRESULT TFlux::DeconnecteTout() {
 HRESULT TFlux::RePrepareTousFiltres() {
   for (int k = 0; k < nbCamerasActivees; ++k)
     CamerasActivees[static_cast<std::size_t>(k)]->RePrepareFiltres();
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k)
+    FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->RePrepareFiltres();
   for (int k = 0; k < nbMicrophonesActifs; ++k)
     MicrophonesActifs[static_cast<std::size_t>(k)]->RePrepareFiltres();
   return S_OK;
@@ -373,6 +398,8 @@ HRESULT TFlux::RePrepareTousFiltres() {
 HRESULT TFlux::ReConnecteTout() {
   for (int k = 0; k < nbCamerasActivees; ++k)
     CamerasActivees[static_cast<std::size_t>(k)]->ReConnecteAuxBlocsEnAval();
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k)
+    FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->ReConnecteAuxBlocsEnAval();
   for (int k = 0; k < nbMicrophonesActifs; ++k)
     MicrophonesActifs[static_cast<std::size_t>(k)]->ReConnecteAuxBlocsEnAval();
   return S_OK;
@@ -726,4 +753,219 @@ HRESULT TFlux::InitialiseLecteurDVD(const QString& nom1, QWidget* hSurfaceRendu1
   if (!Enregistre(std::move(bloc))) return S_FALSE;
   LDVD = b;
   return S_OK;
+}
+
+// ---- Files, tee, compressor, writer, audio renderer -----------------------------------------
+
+HRESULT TFlux::InitialiseFichierSourceAVI(int num1, const QString& nom1) {
+  return InitialiseBloc(
+      *this, FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1,
+      [&](int idBF, int n) { return std::make_unique<TFichierSourceVideoAVI>(this, n, nom1, idBF); },
+      [&](TFichierSourceVideoAVI& b) { b.Reinitialise(this, b.numero, nom1, -1); },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::setNomFichierSourceAVI(int num1, const QString& nomFichier1) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->SetNomFichierSource(nomFichier1) : S_FALSE;
+}
+
+HRESULT TFlux::ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBloc1) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->ConnexionSortieFichierSourceVideo(pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::ConnexionSortieFichierSourceAVI(int num1, int numSortie1, TBlocFiltre* pBloc1) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->ConnexionSortieFichierSourceVideo(numSortie1, pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBlocVideo,
+                                               TBlocFiltre* pBlocAudio) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->ConnexionSortieFichierSourceVideo(pBlocVideo, pBlocAudio) : S_FALSE;
+}
+
+HRESULT TFlux::ActionFichierSourceAVI(int num1, int typeAction) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->Action(typeAction) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseFichierSourceAUDIO(int num1, const QString& nom1) {
+  return InitialiseBloc(
+      *this, FichiersSourceAUDIO, nbFichiersSourceAUDIO, num1,
+      [&](int idBF, int n) { return std::make_unique<TFichierSourceAUDIO>(this, n, nom1, idBF); },
+      // Made again in place, the block takes the graph's last identifier.
+      [&](TFichierSourceAUDIO& b) { b.Reinitialise(this, b.numero, nom1, idRef); },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::setNomFichierSourceAUDIO(int num1, const QString& nomFichier1) {
+  TFichierSourceAUDIO* b = BlocDeRang(FichiersSourceAUDIO, nbFichiersSourceAUDIO, num1);
+  return b != nullptr ? b->SetNomFichierSourceAUDIO(nomFichier1) : S_FALSE;
+}
+
+HRESULT TFlux::ConnexionSortieFichierSourceAUDIO(int num1, TBlocFiltre* pBloc1) {
+  TFichierSourceAUDIO* b = BlocDeRang(FichiersSourceAUDIO, nbFichiersSourceAUDIO, num1);
+  return b != nullptr ? b->ConnexionSortieFichierSourceAUDIO(pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::ActionFichierSourceAUDIO(int num1, int typeAction) {
+  TFichierSourceAUDIO* b = BlocDeRang(FichiersSourceAUDIO, nbFichiersSourceAUDIO, num1);
+  return b != nullptr ? b->Action(typeAction) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseCompresseur(int numCompresseur1, int idxTypeCompresseur) {
+  if (pGG == nullptr) return S_FALSE;
+  const QStringList& liste = pGG->SLListeCompresseursDispo;
+  const int num = std::min(numCompresseur1, nbCompresseursActifs);
+  // A block made again in place takes the entry of its own number.
+  const int entree = num < nbCompresseursActifs ? numCompresseur1 : idxTypeCompresseur;
+  if (entree < 0 || entree >= liste.size()) return S_FALSE;
+  const QString ligne = liste[entree];
+  return InitialiseBloc(
+      *this, CompresseursActifs, nbCompresseursActifs, num,
+      [&](int idBF, int n) { return std::make_unique<TCompresseurVideo>(this, ligne, n, idBF); },
+      [&](TCompresseurVideo& b) { b.Reinitialise(this, ligne, num, -1); },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::ConnexionSortieCompresseur(int num1, TBlocFiltre* pBloc1) {
+  TCompresseurVideo* b = BlocDeRang(CompresseursActifs, nbCompresseursActifs, num1);
+  return b != nullptr ? b->ConnexionSortieCompresseur(pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseSortieAudio(int num, const QString& nom) {
+  return InitialiseBloc(
+      *this, SortiesAudio, nbSortiesAudio, num,
+      [&](int idBF, int n) { return std::make_unique<TAudioRenderer>(this, n, nom, idBF); },
+      [](TAudioRenderer&) {},
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::Volume(int num, int VdB1) {
+  TAudioRenderer* b = BlocDeRang(SortiesAudio, nbSortiesAudio, num);
+  return b != nullptr ? b->Volume(VdB1) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseInfiniteTee(int num, const QString& nom) {
+  return InitialiseBloc(
+      *this, InfiniteTees, nbInfiniteTees, num,
+      [&](int idBF, int n) { return std::make_unique<TInfiniteTee>(this, n, nom, idBF); },
+      [&](TInfiniteTee& b) { b.Reinitialise(this, b.numero, nom, -1); },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::ConnecteSortieInfiniteTee(int num, TBlocFiltre* pBloc1) {
+  TInfiniteTee* b = BlocDeRang(InfiniteTees, nbInfiniteTees, num);
+  return b != nullptr ? b->ConnexionSortieInfiniteTee(pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseMixFichier(int num, const QString& nomFichierTamponMF1,
+                                    const QString& nomFichierEnregistrementProvMF1,
+                                    const QString& nom1) {
+  return InitialiseBloc(
+      *this, MuxFich, nbMF, num,
+      [&](int idBF, int n) {
+        return std::make_unique<TMuxFichier>(this, n, nom1, idBF, nomFichierTamponMF1,
+                                             nomFichierEnregistrementProvMF1);
+      },
+      [&](TMuxFichier& b) {
+        b.setNomFichierTampon(nomFichierTamponMF1);
+        b.setNomFichierEnregistrementProv(nomFichierEnregistrementProvMF1);
+      },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::SetNomFichierTampon(int num, const QString& nom) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  if (b == nullptr) return S_FALSE;
+  b->setNomFichierTampon(nom);
+  return S_OK;
+}
+
+HRESULT TFlux::SetNomFichierEnregistrement(int num, const QString& nom) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  if (b == nullptr) return S_FALSE;
+  b->SetNomFichierEnregistrement(nom);
+  return S_OK;
+}
+
+HRESULT TFlux::SetNomFichierEnregistrementProv(int num, const QString& nom) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  if (b == nullptr) return S_FALSE;
+  b->setNomFichierEnregistrementProv(nom);
+  return S_OK;
+}
+
+HRESULT TFlux::SetFluxMaitreMuxFichier(int num, int numFluxMaitre1) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  return b != nullptr ? b->setFluxMaitre(numFluxMaitre1) : S_FALSE;
+}
+
+HRESULT TFlux::setModeEntrelacement(int num, int modeEntrelacement1) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  return b != nullptr ? b->setModeEntrelacement(modeEntrelacement1) : S_FALSE;
+}
+
+HRESULT TFlux::EnregistrerFichiersAviMux() {
+  HRESULT r = S_OK;
+  for (int k = 0; k < nbMF; ++k) {
+    const HRESULT rk = MuxFich[static_cast<std::size_t>(k)]->EnregistreFichierFinal();
+    if (rk != S_OK) r = rk;
+  }
+  return r;
+}
+
+void TFlux::GetTailleVideo() {
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k) {
+    GstPad* video = FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->SortieVideo();
+    GstCaps* caps = video != nullptr ? gst_pad_get_current_caps(video) : nullptr;
+    if (caps == nullptr) continue;
+    const GstStructure* s = gst_caps_get_structure(caps, 0);
+    int l = 0;
+    int h = 0;
+    if (gst_structure_get_int(s, "width", &l) && gst_structure_get_int(s, "height", &h)) {
+      larViFX = l;
+      hauViFX = h;
+    }
+    gst_caps_unref(caps);
+    return;
+  }
+}
+
+void TFlux::GetNbImages() {
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k) {
+    GstPad* video = FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->SortieVideo();
+    gint64 images = 0;
+    if (video != nullptr && gst_pad_query_duration(video, GST_FORMAT_DEFAULT, &images) && images >= 0) {
+      nbImages = images;
+      return;
+    }
+  }
+}
+
+bool TFlux::AttendFinDeFlux(int delaiMaxMs) {
+  if (pipeline_ == nullptr) return false;
+  if (finDeFlux_) return true;
+  GstBus* bus = gst_element_get_bus(pipeline_);
+  GstMessage* m = gst_bus_timed_pop_filtered(
+      bus, static_cast<GstClockTime>(delaiMaxMs) * GST_MSECOND,
+      static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+  gst_object_unref(bus);
+  const bool fin = m != nullptr && GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
+  if (m != nullptr) gst_message_unref(m);
+  finDeFlux_ = fin;
+  return fin;
+}
+
+void TFlux::TermineFichiers() {
+  if (nbMF == 0 || pipeline_ == nullptr || finDeFlux_) return;
+  GstState actuel = GST_STATE_NULL;
+  gst_element_get_state(pipeline_, &actuel, nullptr, 0);
+  if (actuel != GST_STATE_PLAYING && actuel != GST_STATE_PAUSED) return;
+  // The sources end their streams; the writers complete their files (index and header) when
+  // the end reaches them. A stream that does not end within a few seconds is cut.
+  gst_element_send_event(pipeline_, gst_event_new_eos());
+  AttendFinDeFlux(5000);
 }

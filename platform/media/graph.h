@@ -37,6 +37,12 @@ class TExtracteurVideo;
 class TEVR;
 class TVMR9;
 class TLecteurDVD;
+class TFichierSourceVideoAVI;
+class TFichierSourceAUDIO;
+class TCompresseurVideo;
+class TAudioRenderer;
+class TInfiniteTee;
+class TMuxFichier;
 class QWidget;
 class QImage;
 namespace media {
@@ -95,6 +101,18 @@ class TFlux {
   std::array<TVMR9*, kMaxBlocsParType> VMR9s{};
   int nbVMR9 = 0;
   TLecteurDVD* LDVD = nullptr;  // the DVD block, when one exists
+  std::array<TFichierSourceVideoAVI*, kMaxBlocsParType> FichiersSourceVideoAVI{};
+  int nbFichiersSourceVideoAVI = 0;
+  std::array<TFichierSourceAUDIO*, kMaxBlocsParType> FichiersSourceAUDIO{};
+  int nbFichiersSourceAUDIO = 0;
+  std::array<TCompresseurVideo*, kMaxBlocsParType> CompresseursActifs{};
+  int nbCompresseursActifs = 0;
+  std::array<TAudioRenderer*, kMaxBlocsParType> SortiesAudio{};
+  int nbSortiesAudio = 0;
+  std::array<TInfiniteTee*, kMaxBlocsParType> InfiniteTees{};
+  int nbInfiniteTees = 0;
+  std::array<TMuxFichier*, kMaxBlocsParType> MuxFich{};
+  int nbMF = 0;
   int larViFX = 0;  // video size (video blocks)
   int hauViFX = 0;
   std::int64_t nbImages = 0;  // frames of the video (video blocks)
@@ -202,6 +220,42 @@ class TFlux {
   HRESULT PositionneSurfaceRenduVMR(int num, int x1, int y1);
   HRESULT DimensionneEcranVMR(int num, int option, int x1, int y1, int x2, int y2);
 
+  // ---- Files, tee, compressor, writer, audio renderer --------------------------------------
+  HRESULT InitialiseFichierSourceAVI(int num1, const QString& nom1);
+  HRESULT setNomFichierSourceAVI(int num1, const QString& nomFichier1);
+  HRESULT ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBloc1);
+  HRESULT ConnexionSortieFichierSourceAVI(int num1, int numSortie1, TBlocFiltre* pBloc1);
+  HRESULT ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBlocVideo, TBlocFiltre* pBlocAudio);
+  HRESULT ActionFichierSourceAVI(int num1, int typeAction);
+  HRESULT InitialiseFichierSourceAUDIO(int num1, const QString& nom1);
+  HRESULT setNomFichierSourceAUDIO(int num1, const QString& nomFichier1);
+  HRESULT ConnexionSortieFichierSourceAUDIO(int num1, TBlocFiltre* pBloc1);
+  HRESULT ActionFichierSourceAUDIO(int num1, int typeAction);
+  // A compressor for entry idxTypeCompresseur of the manager's compressor list (a block made
+  // again in place takes entry numCompresseur1).
+  HRESULT InitialiseCompresseur(int numCompresseur1, int idxTypeCompresseur);
+  HRESULT ConnexionSortieCompresseur(int num1, TBlocFiltre* pBloc1);
+  HRESULT InitialiseSortieAudio(int num, const QString& nom);
+  HRESULT Volume(int num, int VdB1);
+  HRESULT InitialiseInfiniteTee(int num, const QString& nom);
+  HRESULT ConnecteSortieInfiniteTee(int num, TBlocFiltre* pBloc1);
+  HRESULT InitialiseMixFichier(int num, const QString& nomFichierTamponMF1,
+                               const QString& nomFichierEnregistrementProvMF1, const QString& nom1);
+  HRESULT SetNomFichierTampon(int num, const QString& nom);
+  HRESULT SetNomFichierEnregistrement(int num, const QString& nom);
+  HRESULT SetNomFichierEnregistrementProv(int num, const QString& nom);
+  HRESULT SetFluxMaitreMuxFichier(int num, int numFluxMaitre1);
+  HRESULT setModeEntrelacement(int num, int modeEntrelacement1);
+  // Copies each writer's provisional file onto its recording file; the last failure, else S_OK.
+  HRESULT EnregistrerFichiersAviMux();
+  // The size of the graph's video into larViFX, hauViFX (the first video file source's stream).
+  void GetTailleVideo();
+  // The frames of the graph's video into nbImages.
+  void GetNbImages();
+  // For code that drives a graph step by step (tests): waits until every stream of the graph has
+  // ended, at most delaiMaxMs of real time; false on a time-out or an error of the engine.
+  bool AttendFinDeFlux(int delaiMaxMs);
+
   // ---- DVD -------------------------------------------------------------------------------------
   HRESULT InitialiseLecteurDVD(const QString& nom1, QWidget* hSurfaceRendu1,
                                QWidget* hFichePrincipale1);
@@ -220,4 +274,7 @@ class TFlux {
   std::array<std::unique_ptr<TBlocFiltre>, kMaxFiltres> registre_;
   std::optional<long double> positionAtteinte_;
   std::vector<std::unique_ptr<TBlocFiltre>> camerasHorsRegistre_;  // ActiveCamera by entry
+  // Before a graph with writers stops, its streams are ended so the files are complete.
+  void TermineFichiers();
+  bool finDeFlux_ = false;  // every stream has ended since the graph last ran
 };

@@ -129,8 +129,12 @@ constexpr std::array<ReglageSimule, 4> kReglagesSimules{{
 
 class CameraSimuleeActive final : public IPeripheriqueVideo {
  public:
-  CameraSimuleeActive(QString nom, std::vector<CapaciteVideo> formats, bool tempsReel)
-      : nom_(std::move(nom)), formats_(std::move(formats)), tempsReel_(tempsReel) {
+  CameraSimuleeActive(QString nom, std::vector<CapaciteVideo> formats, bool tempsReel,
+                      int nbImagesMax)
+      : nom_(std::move(nom)),
+        formats_(std::move(formats)),
+        tempsReel_(tempsReel),
+        nbImagesMax_(nbImagesMax) {
     for (std::size_t i = 0; i < kReglagesSimules.size(); ++i) valeurs_[i] = kReglagesSimules[i].defaut;
     if (!formats_.empty()) intervalle_ = formats_.front().minFrameInt;
   }
@@ -191,6 +195,7 @@ class CameraSimuleeActive final : public IPeripheriqueVideo {
   QString nom_;
   std::vector<CapaciteVideo> formats_;
   bool tempsReel_ = true;
+  int nbImagesMax_ = -1;
   int courant_ = 0;
   std::int64_t intervalle_ = 333333;
   std::array<long, 4> valeurs_{};
@@ -213,7 +218,7 @@ GstElement* CameraSimuleeActive::CreeSource() {
     gst_object_unref(gst_object_ref_sink(bin));
     return nullptr;
   }
-  g_object_set(mire, "is-live", tempsReel_ ? TRUE : FALSE, nullptr);
+  g_object_set(mire, "is-live", tempsReel_ ? TRUE : FALSE, "num-buffers", nbImagesMax_, nullptr);
   GstCaps* caps = CapsDuFormat(jpeg ? FourCC('I', '4', '2', '0') : f.fourcc, f.largeur, f.hauteur,
                                ips);
   g_object_set(filtre, "caps", caps, nullptr);
@@ -478,7 +483,7 @@ std::unique_ptr<IPeripheriqueVideo> OuvreCamera(const QString& id) {
       const CameraSimulee& c = cameras[static_cast<std::size_t>(i)];
       return std::make_unique<CameraSimuleeActive>(
           NomCameraSimulee(i), c.formats.empty() ? FormatsCameraSimuleeParDefaut() : c.formats,
-          c.tempsReel);
+          c.tempsReel, c.nbImagesMax);
     }
     return nullptr;
   }

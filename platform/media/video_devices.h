@@ -82,6 +82,7 @@ struct CameraSimulee {
   QString nom;  // empty: "Caméra simulée <n>"
   std::vector<CapaciteVideo> formats;  // empty: the formats of the default camera
   bool tempsReel = true;  // paced in real time (else as fast as the graph takes the frames)
+  int nbImagesMax = -1;   // the stream ends after that many frames (-1: never)
 };
 
 // The formats of the default simulated camera.
