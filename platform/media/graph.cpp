@@ -627,12 +627,12 @@ HRESULT TFlux::ActivationCameras() {
     actives = actives || c->preview || c->capture;
   }
   if (!actives) return S_OK;
-  const HRESULT r = LectureFlux();
+  // The capture starts with the run: opened before the stream flows, no frame of the run is lost.
   for (int k = 0; k < nbCamerasActivees; ++k) {
     TWebCam* c = CamerasActivees[static_cast<std::size_t>(k)];
     if (c->capture) c->LanceCapture();
   }
-  return r;
+  return LectureFlux();
 }
 
 // ---- Video grabbers and renderers ------------------------------------------------------------
