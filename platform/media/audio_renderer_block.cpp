@@ -2,10 +2,28 @@
 
 #include <gst/gst.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/media/media_engine.h"
 #include "platform/numerics.h"
+
+namespace {
+
+std::atomic<bool>& SortieMuetteDemandee() {
+  static std::atomic<bool> muette{false};
+  return muette;
+}
+
+bool SortieMuette() {
+  return SortieMuetteDemandee() ||
+         qEnvironmentVariable("PELMORAX_AUDIO_OUTPUT").trimmed().compare(
+             QLatin1String("none"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void TAudioRenderer::SetSortieAudioMuette(bool muette) { SortieMuetteDemandee() = muette; }
 
 TAudioRenderer::TAudioRenderer(TFlux* pGG1, int num1, const QString& nomBloc1, int idBF1)
     : TBlocFiltre(pGG1, num1, nomBloc1, idBF1) {
@@ -19,7 +37,7 @@ HRESULT TAudioRenderer::PrepareFiltres() {
   GstElement* volume = media::CreeElement("volume");
   GstElement* convertisseur = media::CreeElement("audioconvert");
   GstElement* reechantillonneur = media::CreeElement("audioresample");
-  GstElement* sortie = media::CreeElement("autoaudiosink");
+  GstElement* sortie = media::CreeElement(SortieMuette() ? "fakesink" : "autoaudiosink");
   if (volume == nullptr || convertisseur == nullptr || reechantillonneur == nullptr ||
       sortie == nullptr) {
     for (GstElement* e : {volume, convertisseur, reechantillonneur, sortie})

@@ -1,6 +1,9 @@
 #pragma once
 // The audio renderer block (`TAudioRenderer`): plays its stream on the machine's sound output
-// with a volume in hundredths of a decibel (0 full volume, -10000 silence).
+// with a volume in hundredths of a decibel (0 full volume, -10000 silence). The sound output is
+// the engine's automatic choice; the configuration PELMORAX_AUDIO_OUTPUT=none (or
+// SetSortieAudioMuette, for tests) replaces it by a sink that plays nothing, for machines without
+// any sound output.
 #include "platform/media/filter_block.h"
 
 class TAudioRenderer : public TBlocFiltre {
@@ -18,6 +21,7 @@ class TAudioRenderer : public TBlocFiltre {
   HRESULT Volume(int VdB1);
   // The volume given to the sound output (hundredths of a decibel); refuses values above 0.
   HRESULT put_Volume(int lVolume);
+  static void SetSortieAudioMuette(bool muette);
   // The gain of the engine's volume element (1 full volume, 0 silence).
   double Gain() const;
 

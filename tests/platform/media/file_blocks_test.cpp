@@ -244,6 +244,11 @@ void PrintTo(const CasVolume& c, std::ostream* os) { *os << "Volume " << c.vdb; 
 class VolumeAudio : public testing_support::GrapheVideo, public testing::WithParamInterface<CasVolume> {};
 
 TEST_P(VolumeAudio, DonneDesCentiemesDeDecibel) {
+  // No sound output is touched.
+  TAudioRenderer::SetSortieAudioMuette(true);
+  struct Retour {
+    ~Retour() { TAudioRenderer::SetSortieAudioMuette(false); }
+  } retour;
   Cree({});
   ASSERT_EQ(flux->InitialiseSortieAudio(0, QStringLiteral("Haut-parleur")), S_OK);
   TAudioRenderer& a = *flux->SortiesAudio[0];
