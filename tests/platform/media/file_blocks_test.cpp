@@ -269,3 +269,24 @@ INSTANTIATE_TEST_SUITE_P(Valeurs, VolumeAudio,
                                          CasVolume{70, -3000, true}, CasVolume{101, 100, false}));
 
 }  // namespace
+
+namespace {
+
+// Positions of a video whose durations are unknown (0): no division by them.
+TEST_F(FichiersVideo, DesDureesNullesNeDonnentPasDePositionInfinie) {
+  Cree({});
+  flux->dureesDefinies = true;
+  flux->Duree_I = 0;
+  flux->Duree_S = 0;
+  flux->SeekToPosition(std::int64_t{5}, false);
+  EXPECT_EQ(flux->Position_I, 5);
+  EXPECT_EQ(flux->Position_S, 0.0L);
+  flux->SeekToPosition(2.5L, false);
+  EXPECT_EQ(flux->Position_S, 2.5L);
+  EXPECT_EQ(flux->Position_I, 0);
+  flux->idxFormatTemps = TFlux::kFormatTempsImages;
+  flux->GetPositionCourante();
+  EXPECT_TRUE(std::isfinite(static_cast<double>(flux->Position_S)));
+}
+
+}  // namespace
