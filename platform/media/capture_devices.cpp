@@ -4,6 +4,7 @@
 
 #include "platform/media/media_engine.h"
 #include "platform/media/simulated_microphones.h"
+#include "platform/media/video_devices.h"
 
 namespace media {
 
@@ -69,7 +70,15 @@ std::vector<PeripheriqueCapture> ListeMicrophones() {
   return peripheriques::liste("Audio/Source");
 }
 
-std::vector<PeripheriqueCapture> ListeCameras() { return peripheriques::liste("Video/Source"); }
+std::vector<PeripheriqueCapture> ListeCameras() {
+  if (CamerasSimuleesActives()) {
+    std::vector<PeripheriqueCapture> resultat;
+    const int n = static_cast<int>(CamerasSimulees().size());
+    for (int i = 0; i < n; ++i) resultat.push_back({NomCameraSimulee(i), IdCameraSimulee(i)});
+    return resultat;
+  }
+  return peripheriques::liste("Video/Source");
+}
 
 GstElement* CreeSourceMicrophone(const QString& id, QString& nom) {
   const QString cherche = id.trimmed().toUpper();
@@ -92,6 +101,17 @@ GstElement* CreeSourceMicrophone(const QString& id, QString& nom) {
     return source != nullptr;
   });
   return source;
+}
+
+GstDevice* TrouvePeripherique(const char* classe, const QString& id) {
+  const QString cherche = id.trimmed().toUpper();
+  GstDevice* trouve = nullptr;
+  peripheriques::parcours(classe, [&](GstDevice* d) {
+    if (peripheriques::identifiant(d).trimmed().toUpper() != cherche) return false;
+    trouve = GST_DEVICE(gst_object_ref(d));
+    return true;
+  });
+  return trouve;
 }
 
 }  // namespace media

@@ -7,6 +7,7 @@
 #include <vector>
 
 typedef struct _GstElement GstElement;
+typedef struct _GstDevice GstDevice;
 
 namespace media {
 
@@ -17,11 +18,15 @@ struct PeripheriqueCapture {
 
 // Audio inputs, in the engine's order.
 std::vector<PeripheriqueCapture> ListeMicrophones();
-// Video inputs, in the engine's order.
+// Video inputs, in the engine's order (the simulated cameras when configured, video_devices.h).
 std::vector<PeripheriqueCapture> ListeCameras();
 
 // A new source element for the audio input of that identifier, and its display name; nullptr
 // when no such device is present now.
 GstElement* CreeSourceMicrophone(const QString& id, QString& nom);
+
+// The device of that class ("Video/Source", "Audio/Source") and identifier, with a reference
+// of the caller's; nullptr when absent now.
+GstDevice* TrouvePeripherique(const char* classe, const QString& id);
 
 }  // namespace media

@@ -5,6 +5,15 @@
 #include <algorithm>
 
 #include "platform/media/audio_grabber_block.h"
+#include "platform/media/audio_renderer_block.h"
+#include "platform/media/camera_block.h"
+#include "platform/media/compressor_block.h"
+#include "platform/media/file_source_blocks.h"
+#include "platform/media/file_writer_block.h"
+#include "platform/media/tee_block.h"
+#include "platform/media/dvd_player_block.h"
+#include "platform/media/video_grabber_block.h"
+#include "platform/media/video_renderer_blocks.h"
 #include "platform/media/graph_manager.h"
 #include "platform/media/media_engine.h"
 #include "platform/media/microphone_block.h"
@@ -89,15 +98,37 @@ bool TFlux::Enregistre(std::unique_ptr<TBlocFiltre> bloc) {
 }
 
 void TFlux::DeconstruitTout() {
-  if (pipeline_ == nullptr && nbFiltres == 0) return;
+  if (pipeline_ == nullptr && nbFiltres == 0 && camerasHorsRegistre_.empty()) return;
   PauseFlux();
   // The streaming threads stop before any block goes, so none of them reaches a freed block.
   if (pipeline_ != nullptr) gst_element_set_state(pipeline_, GST_STATE_NULL);
   for (int k = 0; k < nbFiltres; ++k) registre_[static_cast<std::size_t>(k)].reset();
+  camerasHorsRegistre_.clear();
   nbFiltres = 0;
   MicrophonesActifs.fill(nullptr);
   ExtracteursAudio.fill(nullptr);
   NullRenderers.fill(nullptr);
+  CamerasActivees.fill(nullptr);
+  ExtracteursVideo.fill(nullptr);
+  EVRs.fill(nullptr);
+  VMR9s.fill(nullptr);
+  LDVD = nullptr;
+  FichiersSourceVideoAVI.fill(nullptr);
+  FichiersSourceAUDIO.fill(nullptr);
+  CompresseursActifs.fill(nullptr);
+  SortiesAudio.fill(nullptr);
+  InfiniteTees.fill(nullptr);
+  MuxFich.fill(nullptr);
+  nbFichiersSourceVideoAVI = 0;
+  nbFichiersSourceAUDIO = 0;
+  nbCompresseursActifs = 0;
+  nbSortiesAudio = 0;
+  nbInfiniteTees = 0;
+  nbMF = 0;
+  nbCamerasActivees = 0;
+  nbExtracteursVideo = 0;
+  nbEVR = 0;
+  nbVMR9 = 0;
   nbMicrophonesActifs = 0;
   nbExtracteursAudio = 0;
   nbNullRenderers = 0;
@@ -110,6 +141,7 @@ void TFlux::DeconstruitTout() {
 HRESULT TFlux::LectureFlux() {
   if (pipeline_ == nullptr) return S_FALSE;
   etat = TEtat::MOVIE_PLAYING;
+  finDeFlux_ = false;
   return gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ? E_FAIL
                                                                                          : S_OK;
 }
@@ -139,6 +171,7 @@ HRESULT TFlux::PauseFluxAuDebut() {
 HRESULT TFlux::StopFlux() {
   if (etat == TEtat::MOVIE_STOPPED) return S_FALSE;
   if (pipeline_ == nullptr) return S_FALSE;
+  TermineFichiers();
   etat = TEtat::MOVIE_STOPPED;
   const HRESULT r =
       gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ? E_FAIL
@@ -328,13 +361,24 @@ void TFlux::DetacheNomID(const QString& caption1, QString& sSourceSelectionnee1,
 // ---- Whole-graph operations ----------------------------------------------------------------
 
 HRESULT TFlux::ActionActions(int typeAction) {
+  HRESULT r = S_OK;
+  for (int k = 0; k < nbCamerasActivees; ++k) {
+    const HRESULT rc = CamerasActivees[static_cast<std::size_t>(k)]->Action(typeAction);
+    if (rc != S_OK) r = rc;
+  }
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k)
+    FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->Action(typeAction);
   for (int k = 0; k < nbMicrophonesActifs; ++k)
     MicrophonesActifs[static_cast<std::size_t>(k)]->Action(typeAction);
-  return S_OK;  // the last non-zero answer of the cameras, which this graph has none of
+  return r;  // the last non-zero answer of the cameras
 }
 
 HRESULT TFlux::DeconnecteTout() {
   StopFlux();
+  for (int k = 0; k < nbCamerasActivees; ++k)
+    CamerasActivees[static_cast<std::size_t>(k)]->DeconnecteTousFiltresEnAval();
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k)
+    FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->DeconnecteTousFiltresEnAval();
   for (int k = 0; k < nbMicrophonesActifs; ++k)
     MicrophonesActifs[static_cast<std::size_t>(k)]->DeconnecteTousFiltresEnAval();
   ActionActions(TBlocFiltre::kActionAvalDeconnecte);
@@ -342,12 +386,20 @@ HRESULT TFlux::DeconnecteTout() {
 }
 
 HRESULT TFlux::RePrepareTousFiltres() {
+  for (int k = 0; k < nbCamerasActivees; ++k)
+    CamerasActivees[static_cast<std::size_t>(k)]->RePrepareFiltres();
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k)
+    FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->RePrepareFiltres();
   for (int k = 0; k < nbMicrophonesActifs; ++k)
     MicrophonesActifs[static_cast<std::size_t>(k)]->RePrepareFiltres();
   return S_OK;
 }
 
 HRESULT TFlux::ReConnecteTout() {
+  for (int k = 0; k < nbCamerasActivees; ++k)
+    CamerasActivees[static_cast<std::size_t>(k)]->ReConnecteAuxBlocsEnAval();
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k)
+    FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->ReConnecteAuxBlocsEnAval();
   for (int k = 0; k < nbMicrophonesActifs; ++k)
     MicrophonesActifs[static_cast<std::size_t>(k)]->ReConnecteAuxBlocsEnAval();
   return S_OK;
@@ -493,4 +545,427 @@ HRESULT TFlux::InitialiseNullRenderer(int num, const QString& nom) {
       [&](int idBF, int n) { return std::make_unique<TNullRenderer>(this, n, nom, idBF); },
       [&](TNullRenderer& b) { b.Reinitialise(this, b.numero, nom, -1); },
       [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+// ---- Cameras ---------------------------------------------------------------------------------
+
+HRESULT TFlux::ActiveCamera(int numCamera1, int numCameraChoisie1) {
+  if (pGG == nullptr || numCameraChoisie1 < 0 || numCameraChoisie1 >= pGG->SLListeCamerasDispo.size())
+    return S_FALSE;
+  QString nom;
+  QString id;
+  DetacheNomID(pGG->SLListeCamerasDispo[numCameraChoisie1], nom, id);
+  (void)numCamera1;  // the block goes at the end of the list
+  return InitialiseBloc(
+      *this, CamerasActivees, nbCamerasActivees, nbCamerasActivees,
+      [&](int idBF, int num) { return std::make_unique<TWebCam>(this, id, nom, num, idBF); },
+      [](TWebCam&) {},
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::ActiveCamera(int numCamera1, const QString& sId1) {
+  if (pGG == nullptr || numCamera1 < 0 || numCamera1 >= pGG->nbCamerasDispo) return S_FALSE;
+  QString nom;
+  QString id;
+  DetacheNomID(sId1, nom, id);
+  // Kept out of the registry, so the graph owns it through a registry of its own.
+  return InitialiseBloc(
+      *this, CamerasActivees, nbCamerasActivees, nbCamerasActivees,
+      [&](int idBF, int num) { return std::make_unique<TWebCam>(this, id, nom, num, idBF); },
+      [](TWebCam&) {},
+      [this](std::unique_ptr<TBlocFiltre> b) {
+        camerasHorsRegistre_.push_back(std::move(b));
+        return true;
+      });
+}
+
+HRESULT TFlux::ConnexionSortieCamera(int Categorie1, int camera1, TBlocFiltre* pBloc1) {
+  if (camera1 < 0 || camera1 >= nbCamerasActivees) return S_FALSE;
+  return CamerasActivees[static_cast<std::size_t>(camera1)]->ConnexionSortieCamera(Categorie1,
+                                                                                   pBloc1);
+}
+
+HRESULT TFlux::ActionCamera(int numCamera1, int typeAction) {
+  if (numCamera1 < 0 || numCamera1 >= nbCamerasActivees) return S_FALSE;
+  return CamerasActivees[static_cast<std::size_t>(numCamera1)]->Action(typeAction);
+}
+
+HRESULT TFlux::SetPreviewCapture(int numCamera1, bool preview1, bool capture1) {
+  if (numCamera1 < 0 || numCamera1 >= nbCamerasActivees) return S_FALSE;
+  CamerasActivees[static_cast<std::size_t>(numCamera1)]->SetPreviewCapture(preview1, capture1);
+  return S_OK;
+}
+
+HRESULT TFlux::changeResolutionCamera(int numCamera1, int idxResolution1) {
+  if (numCamera1 < 0 || numCamera1 >= nbCamerasActivees) return S_FALSE;
+  StopFlux();
+  DeconnecteTout();
+  CamerasActivees[static_cast<std::size_t>(numCamera1)]->ChangeResolution(idxResolution1);
+  if (RePrepareTousFiltres() < 0) return S_OK;
+  const HRESULT r = ReConnecteTout();
+  ActionActions(TRenduVideo::kActionMAJDimensionnement);
+  SupprimeFiltresDeconnectes();
+  return r;
+}
+
+HRESULT TFlux::ChangeFreqImageCamera(int numCamera1, float freqImage1) {
+  if (numCamera1 < 0 || numCamera1 >= nbCamerasActivees) return S_FALSE;
+  StopFlux();
+  TWebCam* c = CamerasActivees[static_cast<std::size_t>(numCamera1)];
+  const HRESULT r = c->ChangeFreqImages(freqImage1);
+  freqImFX = c->FrequenceImages;
+  return r;
+}
+
+HRESULT TFlux::ActivationCameras() {
+  StopFlux();
+  bool actives = false;
+  for (int k = 0; k < nbCamerasActivees; ++k) {
+    TWebCam* c = CamerasActivees[static_cast<std::size_t>(k)];
+    if (c->AncCapture && !c->capture) c->Action(TWebCam::kActionFinCapture);
+    c->StandByCapture();
+    actives = actives || c->preview || c->capture;
+  }
+  if (!actives) return S_OK;
+  // The capture starts with the run: opened before the stream flows, no frame of the run is lost.
+  for (int k = 0; k < nbCamerasActivees; ++k) {
+    TWebCam* c = CamerasActivees[static_cast<std::size_t>(k)];
+    if (c->capture) c->LanceCapture();
+  }
+  return LectureFlux();
+}
+
+// ---- Video grabbers and renderers ------------------------------------------------------------
+
+HRESULT TFlux::InitialiseExtracteurVIDEO(int num, const QString& nom,
+                                         TProcUtilisationExtraitVideo ProcUtilisationExtraitVIDEO1,
+                                         TProcTraitementExtraitVIDEO ProcTraitementExtraitVIDEO1) {
+  return InitialiseBloc(
+      *this, ExtracteursVideo, nbExtracteursVideo, num,
+      [&](int idBF, int n) {
+        return std::make_unique<TExtracteurVideo>(this, n, nom, idBF, ProcUtilisationExtraitVIDEO1,
+                                                  ProcTraitementExtraitVIDEO1);
+      },
+      [&](TExtracteurVideo& b) {
+        b.Reinitialise(this, b.numero, nom, -1, ProcUtilisationExtraitVIDEO1,
+                       ProcTraitementExtraitVIDEO1);
+      },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::ConnecteSortieExtracteursVideo(int num, TBlocFiltre* pBloc1) {
+  if (num < 0 || num >= nbExtracteursVideo || pBloc1 == nullptr) return S_FALSE;
+  return ExtracteursVideo[static_cast<std::size_t>(num)]->ConnexionSortieExtracteurVideo(pBloc1);
+}
+
+HRESULT TFlux::SetModifierExtraitVIDEO(int num1, bool etat1) {
+  if (num1 < 0 || num1 >= nbExtracteursVideo) return S_FALSE;
+  ExtracteursVideo[static_cast<std::size_t>(num1)]->ModifierExtrait = etat1;
+  return S_OK;
+}
+
+HRESULT TFlux::InitialiseEVR(int num, const QString& nom, int lar1, int hau1,
+                             QWidget* parentFicheEcran, int typeControleEcran1) {
+  return InitialiseBloc(
+      *this, EVRs, nbEVR, num,
+      [&](int idBF, int n) {
+        return std::make_unique<TEVR>(this, n, nom, idBF, lar1, hau1, parentFicheEcran,
+                                      typeControleEcran1);
+      },
+      [&](TEVR& b) {
+        b.PositionneCompoEtSufaceRendu(0, 0, lar1, hau1, 0, 0, lar1, hau1);
+        b.DimensionneRendu(0, 0, 1, 1);
+      },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+namespace {
+template <class Bloc, std::size_t N>
+Bloc* BlocDeRang(const std::array<Bloc*, N>& liste, int nb, int num) {
+  return num >= 0 && num < nb ? liste[static_cast<std::size_t>(num)] : nullptr;
+}
+}  // namespace
+
+HRESULT TFlux::PositionneCompoEtSurfaceRenduEVR(int num, int x1, int y1, int lar1, int hau1,
+                                                int xCompo1, int yCompo1, int larCompo1,
+                                                int hauCompo1) {
+  TEVR* b = BlocDeRang(EVRs, nbEVR, num);
+  return b != nullptr ? b->PositionneCompoEtSufaceRendu(x1, y1, lar1, hau1, xCompo1, yCompo1,
+                                                        larCompo1, hauCompo1)
+                      : S_FALSE;
+}
+
+HRESULT TFlux::PositionneSurfaceRenduEVR(int num, int x1, int y1) {
+  TEVR* b = BlocDeRang(EVRs, nbEVR, num);
+  return b != nullptr ? b->PositionneSufaceRendu(x1, y1) : S_FALSE;
+}
+
+HRESULT TFlux::DimensionneRenduEVR(int num, float x1, float y1, float x2, float y2) {
+  TEVR* b = BlocDeRang(EVRs, nbEVR, num);
+  return b != nullptr ? b->DimensionneRendu(x1, y1, x2, y2) : S_FALSE;
+}
+
+HRESULT TFlux::DimensionneEcranEVR(int num, int option, int x1, int y1, int x2, int y2) {
+  TEVR* b = BlocDeRang(EVRs, nbEVR, num);
+  return b != nullptr ? b->DimensionneEcran(option, x1, y1, x2, y2) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseVMR(int num, const QString& nom, int lar1, int hau1, QWidget* Parent1,
+                             int typeControleEcran1, int nbFluxs1) {
+  return InitialiseBloc(
+      *this, VMR9s, nbVMR9, num,
+      [&](int idBF, int n) {
+        return std::make_unique<TVMR9>(this, n, nom, idBF, lar1, hau1, Parent1, typeControleEcran1,
+                                       nbFluxs1);
+      },
+      [&](TVMR9& b) { b.nbFluxs = nbFluxs1; },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::PositionneCompoEtSurfaceRenduVMR(int num, int x1, int y1, int lar1, int hau1,
+                                                int xCompo1, int yCompo1, int larCompo1,
+                                                int hauCompo1) {
+  TVMR9* b = BlocDeRang(VMR9s, nbVMR9, num);
+  return b != nullptr ? b->PositionneCompoEtSufaceRendu(x1, y1, lar1, hau1, xCompo1, yCompo1,
+                                                        larCompo1, hauCompo1)
+                      : S_FALSE;
+}
+
+HRESULT TFlux::PositionneSurfaceRenduVMR(int num, int x1, int y1) {
+  TVMR9* b = BlocDeRang(VMR9s, nbVMR9, num);
+  return b != nullptr ? b->PositionneSufaceRendu(x1, y1) : S_FALSE;
+}
+
+HRESULT TFlux::DimensionneEcranVMR(int num, int option, int x1, int y1, int x2, int y2) {
+  TVMR9* b = BlocDeRang(VMR9s, nbVMR9, num);
+  return b != nullptr ? b->DimensionneEcran(option, x1, y1, x2, y2) : S_FALSE;
+}
+
+// ---- DVD -------------------------------------------------------------------------------------
+
+HRESULT TFlux::InitialiseLecteurDVD(const QString& nom1, QWidget* hSurfaceRendu1,
+                                    QWidget* hFichePrincipale1) {
+  if (nbFiltres >= kMaxFiltres) return S_FALSE;
+  idRef += 1;
+  auto bloc = std::make_unique<TLecteurDVD>(this, nom1, idRef, hSurfaceRendu1, hFichePrincipale1);
+  if (!bloc->Cree) return S_FALSE;
+  TLecteurDVD* b = bloc.get();
+  if (!Enregistre(std::move(bloc))) return S_FALSE;
+  LDVD = b;
+  return S_OK;
+}
+
+// ---- Files, tee, compressor, writer, audio renderer -----------------------------------------
+
+HRESULT TFlux::InitialiseFichierSourceAVI(int num1, const QString& nom1) {
+  return InitialiseBloc(
+      *this, FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1,
+      [&](int idBF, int n) { return std::make_unique<TFichierSourceVideoAVI>(this, n, nom1, idBF); },
+      [&](TFichierSourceVideoAVI& b) { b.Reinitialise(this, b.numero, nom1, -1); },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::setNomFichierSourceAVI(int num1, const QString& nomFichier1) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->SetNomFichierSource(nomFichier1) : S_FALSE;
+}
+
+HRESULT TFlux::ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBloc1) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->ConnexionSortieFichierSourceVideo(pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::ConnexionSortieFichierSourceAVI(int num1, int numSortie1, TBlocFiltre* pBloc1) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->ConnexionSortieFichierSourceVideo(numSortie1, pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBlocVideo,
+                                               TBlocFiltre* pBlocAudio) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->ConnexionSortieFichierSourceVideo(pBlocVideo, pBlocAudio) : S_FALSE;
+}
+
+HRESULT TFlux::ActionFichierSourceAVI(int num1, int typeAction) {
+  TFichierSourceVideoAVI* b = BlocDeRang(FichiersSourceVideoAVI, nbFichiersSourceVideoAVI, num1);
+  return b != nullptr ? b->Action(typeAction) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseFichierSourceAUDIO(int num1, const QString& nom1) {
+  return InitialiseBloc(
+      *this, FichiersSourceAUDIO, nbFichiersSourceAUDIO, num1,
+      [&](int idBF, int n) { return std::make_unique<TFichierSourceAUDIO>(this, n, nom1, idBF); },
+      // Made again in place, the block takes the graph's last identifier.
+      [&](TFichierSourceAUDIO& b) { b.Reinitialise(this, b.numero, nom1, idRef); },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::setNomFichierSourceAUDIO(int num1, const QString& nomFichier1) {
+  TFichierSourceAUDIO* b = BlocDeRang(FichiersSourceAUDIO, nbFichiersSourceAUDIO, num1);
+  return b != nullptr ? b->SetNomFichierSourceAUDIO(nomFichier1) : S_FALSE;
+}
+
+HRESULT TFlux::ConnexionSortieFichierSourceAUDIO(int num1, TBlocFiltre* pBloc1) {
+  TFichierSourceAUDIO* b = BlocDeRang(FichiersSourceAUDIO, nbFichiersSourceAUDIO, num1);
+  return b != nullptr ? b->ConnexionSortieFichierSourceAUDIO(pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::ActionFichierSourceAUDIO(int num1, int typeAction) {
+  TFichierSourceAUDIO* b = BlocDeRang(FichiersSourceAUDIO, nbFichiersSourceAUDIO, num1);
+  return b != nullptr ? b->Action(typeAction) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseCompresseur(int numCompresseur1, int idxTypeCompresseur) {
+  if (pGG == nullptr) return S_FALSE;
+  const QStringList& liste = pGG->SLListeCompresseursDispo;
+  const int num = std::min(numCompresseur1, nbCompresseursActifs);
+  // A block made again in place takes the entry of its own number.
+  const int entree = num < nbCompresseursActifs ? numCompresseur1 : idxTypeCompresseur;
+  if (entree < 0 || entree >= liste.size()) return S_FALSE;
+  const QString ligne = liste[entree];
+  return InitialiseBloc(
+      *this, CompresseursActifs, nbCompresseursActifs, num,
+      [&](int idBF, int n) { return std::make_unique<TCompresseurVideo>(this, ligne, n, idBF); },
+      [&](TCompresseurVideo& b) { b.Reinitialise(this, ligne, num, -1); },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::ConnexionSortieCompresseur(int num1, TBlocFiltre* pBloc1) {
+  TCompresseurVideo* b = BlocDeRang(CompresseursActifs, nbCompresseursActifs, num1);
+  return b != nullptr ? b->ConnexionSortieCompresseur(pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseSortieAudio(int num, const QString& nom) {
+  return InitialiseBloc(
+      *this, SortiesAudio, nbSortiesAudio, num,
+      [&](int idBF, int n) { return std::make_unique<TAudioRenderer>(this, n, nom, idBF); },
+      [](TAudioRenderer&) {},
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::Volume(int num, int VdB1) {
+  TAudioRenderer* b = BlocDeRang(SortiesAudio, nbSortiesAudio, num);
+  return b != nullptr ? b->Volume(VdB1) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseInfiniteTee(int num, const QString& nom) {
+  return InitialiseBloc(
+      *this, InfiniteTees, nbInfiniteTees, num,
+      [&](int idBF, int n) { return std::make_unique<TInfiniteTee>(this, n, nom, idBF); },
+      [&](TInfiniteTee& b) { b.Reinitialise(this, b.numero, nom, -1); },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::ConnecteSortieInfiniteTee(int num, TBlocFiltre* pBloc1) {
+  TInfiniteTee* b = BlocDeRang(InfiniteTees, nbInfiniteTees, num);
+  return b != nullptr ? b->ConnexionSortieInfiniteTee(pBloc1) : S_FALSE;
+}
+
+HRESULT TFlux::InitialiseMixFichier(int num, const QString& nomFichierTamponMF1,
+                                    const QString& nomFichierEnregistrementProvMF1,
+                                    const QString& nom1) {
+  return InitialiseBloc(
+      *this, MuxFich, nbMF, num,
+      [&](int idBF, int n) {
+        return std::make_unique<TMuxFichier>(this, n, nom1, idBF, nomFichierTamponMF1,
+                                             nomFichierEnregistrementProvMF1);
+      },
+      [&](TMuxFichier& b) {
+        b.setNomFichierTampon(nomFichierTamponMF1);
+        b.setNomFichierEnregistrementProv(nomFichierEnregistrementProvMF1);
+      },
+      [this](std::unique_ptr<TBlocFiltre> b) { return Enregistre(std::move(b)); });
+}
+
+HRESULT TFlux::SetNomFichierTampon(int num, const QString& nom) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  if (b == nullptr) return S_FALSE;
+  b->setNomFichierTampon(nom);
+  return S_OK;
+}
+
+HRESULT TFlux::SetNomFichierEnregistrement(int num, const QString& nom) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  if (b == nullptr) return S_FALSE;
+  b->SetNomFichierEnregistrement(nom);
+  return S_OK;
+}
+
+HRESULT TFlux::SetNomFichierEnregistrementProv(int num, const QString& nom) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  if (b == nullptr) return S_FALSE;
+  b->setNomFichierEnregistrementProv(nom);
+  return S_OK;
+}
+
+HRESULT TFlux::SetFluxMaitreMuxFichier(int num, int numFluxMaitre1) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  return b != nullptr ? b->setFluxMaitre(numFluxMaitre1) : S_FALSE;
+}
+
+HRESULT TFlux::setModeEntrelacement(int num, int modeEntrelacement1) {
+  TMuxFichier* b = BlocDeRang(MuxFich, nbMF, num);
+  return b != nullptr ? b->setModeEntrelacement(modeEntrelacement1) : S_FALSE;
+}
+
+HRESULT TFlux::EnregistrerFichiersAviMux() {
+  HRESULT r = S_OK;
+  for (int k = 0; k < nbMF; ++k) {
+    const HRESULT rk = MuxFich[static_cast<std::size_t>(k)]->EnregistreFichierFinal();
+    if (rk != S_OK) r = rk;
+  }
+  return r;
+}
+
+void TFlux::GetTailleVideo() {
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k) {
+    GstPad* video = FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->SortieVideo();
+    GstCaps* caps = video != nullptr ? gst_pad_get_current_caps(video) : nullptr;
+    if (caps == nullptr) continue;
+    const GstStructure* s = gst_caps_get_structure(caps, 0);
+    int l = 0;
+    int h = 0;
+    if (gst_structure_get_int(s, "width", &l) && gst_structure_get_int(s, "height", &h)) {
+      larViFX = l;
+      hauViFX = h;
+    }
+    gst_caps_unref(caps);
+    return;
+  }
+}
+
+void TFlux::GetNbImages() {
+  for (int k = 0; k < nbFichiersSourceVideoAVI; ++k) {
+    GstPad* video = FichiersSourceVideoAVI[static_cast<std::size_t>(k)]->SortieVideo();
+    gint64 images = 0;
+    if (video != nullptr && gst_pad_query_duration(video, GST_FORMAT_DEFAULT, &images) && images >= 0) {
+      nbImages = images;
+      return;
+    }
+  }
+}
+
+bool TFlux::AttendFinDeFlux(int delaiMaxMs) {
+  if (pipeline_ == nullptr) return false;
+  if (finDeFlux_) return true;
+  GstBus* bus = gst_element_get_bus(pipeline_);
+  GstMessage* m = gst_bus_timed_pop_filtered(
+      bus, static_cast<GstClockTime>(delaiMaxMs) * GST_MSECOND,
+      static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+  gst_object_unref(bus);
+  const bool fin = m != nullptr && GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
+  if (m != nullptr) gst_message_unref(m);
+  finDeFlux_ = fin;
+  return fin;
+}
+
+void TFlux::TermineFichiers() {
+  if (nbMF == 0 || pipeline_ == nullptr || finDeFlux_) return;
+  GstState actuel = GST_STATE_NULL;
+  gst_element_get_state(pipeline_, &actuel, nullptr, 0);
+  if (actuel != GST_STATE_PLAYING && actuel != GST_STATE_PAUSED) return;
+  // The sources end their streams; the writers complete their files (index and header) when
+  // the end reaches them. A stream that does not end within a few seconds is cut.
+  gst_element_send_event(pipeline_, gst_event_new_eos());
+  AttendFinDeFlux(5000);
 }

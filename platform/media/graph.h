@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/media/audio_buffer.h"
 #include "platform/media/media_result.h"
@@ -31,6 +32,22 @@ class TBlocFiltre;
 class TMicrophone;
 class TExtracteurAudio;
 class TNullRenderer;
+class TWebCam;
+class TExtracteurVideo;
+class TEVR;
+class TVMR9;
+class TLecteurDVD;
+class TFichierSourceVideoAVI;
+class TFichierSourceAUDIO;
+class TCompresseurVideo;
+class TAudioRenderer;
+class TInfiniteTee;
+class TMuxFichier;
+class QWidget;
+class QImage;
+namespace media {
+struct TVideoInfoHeader;
+}
 
 enum class TEtat { MOVIE_NOTOPENED, MOVIE_OPENED, MOVIE_PLAYING, MOVIE_STOPPED, MOVIE_PAUSED };
 
@@ -49,6 +66,9 @@ class TFlux {
       std::function<void(const TTypeMedia&, const TWaveFormatEx&, const TDonneesAudio&)>;
   using TProcTraitementExtraitAUDIO =
       std::function<void(TFlux*, const TTypeMedia&, const TWaveFormatEx&, TDonneesAudio&)>;
+  using TProcUtilisationExtraitVideo = std::function<void(QImage&)>;
+  using TProcTraitementExtraitVIDEO =
+      std::function<void(const media::TVideoInfoHeader*, QImage&, std::int64_t)>;
 
   TFlux(TGestionGraph* pGG1, const QString& nom1);
   // Free: stops the pipeline, frees every block, releases the engine's objects.
@@ -72,6 +92,30 @@ class TFlux {
   int nbNullRenderers = 0;
   std::array<TExtracteurAudio*, kMaxBlocsParType> ExtracteursAudio{};
   int nbExtracteursAudio = 0;
+  std::array<TWebCam*, kMaxBlocsParType> CamerasActivees{};
+  int nbCamerasActivees = 0;
+  std::array<TExtracteurVideo*, kMaxBlocsParType> ExtracteursVideo{};
+  int nbExtracteursVideo = 0;
+  std::array<TEVR*, kMaxBlocsParType> EVRs{};
+  int nbEVR = 0;
+  std::array<TVMR9*, kMaxBlocsParType> VMR9s{};
+  int nbVMR9 = 0;
+  TLecteurDVD* LDVD = nullptr;  // the DVD block, when one exists
+  std::array<TFichierSourceVideoAVI*, kMaxBlocsParType> FichiersSourceVideoAVI{};
+  int nbFichiersSourceVideoAVI = 0;
+  std::array<TFichierSourceAUDIO*, kMaxBlocsParType> FichiersSourceAUDIO{};
+  int nbFichiersSourceAUDIO = 0;
+  std::array<TCompresseurVideo*, kMaxBlocsParType> CompresseursActifs{};
+  int nbCompresseursActifs = 0;
+  std::array<TAudioRenderer*, kMaxBlocsParType> SortiesAudio{};
+  int nbSortiesAudio = 0;
+  std::array<TInfiniteTee*, kMaxBlocsParType> InfiniteTees{};
+  int nbInfiniteTees = 0;
+  std::array<TMuxFichier*, kMaxBlocsParType> MuxFich{};
+  int nbMF = 0;
+  int larViFX = 0;  // video size (video blocks)
+  int hauViFX = 0;
+  std::int64_t nbImages = 0;  // frames of the video (video blocks)
   int idxFormatTemps = kFormatTempsMedia;
   bool dureesDefinies = false;
   std::int64_t Duree_I = 0;
@@ -144,6 +188,78 @@ class TFlux {
   HRESULT ConnecteSortieExtracteursAUDIO(int num, TBlocFiltre* pBloc1);
   HRESULT InitialiseNullRenderer(int num, const QString& nom);
 
+  // ---- Cameras ----------------------------------------------------------------------------------
+  // Camera block for entry numCameraChoisie1 of the manager's camera list.
+  HRESULT ActiveCamera(int numCamera1, int numCameraChoisie1);
+  // Camera block for a camera list entry "name[[id]]" (not entered in the registry).
+  HRESULT ActiveCamera(int numCamera1, const QString& sId1);
+  HRESULT ConnexionSortieCamera(int Categorie1, int camera1, TBlocFiltre* pBloc1);
+  HRESULT ActionCamera(int numCamera1, int typeAction);
+  HRESULT SetPreviewCapture(int numCamera1, bool preview1, bool capture1);
+  HRESULT changeResolutionCamera(int numCamera1, int idxResolution1);
+  HRESULT ChangeFreqImageCamera(int numCamera1, float freqImage1);
+  HRESULT ActivationCameras();
+
+  // ---- Video grabbers and renderers ----------------------------------------------------------
+  HRESULT InitialiseExtracteurVIDEO(int num, const QString& nom,
+                                    TProcUtilisationExtraitVideo ProcUtilisationExtraitVIDEO1,
+                                    TProcTraitementExtraitVIDEO ProcTraitementExtraitVIDEO1);
+  HRESULT ConnecteSortieExtracteursVideo(int num, TBlocFiltre* pBloc1);
+  HRESULT SetModifierExtraitVIDEO(int num1, bool etat1);
+  HRESULT InitialiseEVR(int num, const QString& nom, int lar1, int hau1, QWidget* parentFicheEcran,
+                        int typeControleEcran1);
+  HRESULT PositionneCompoEtSurfaceRenduEVR(int num, int x1, int y1, int lar1, int hau1, int xCompo1,
+                                           int yCompo1, int larCompo1, int hauCompo1);
+  HRESULT PositionneSurfaceRenduEVR(int num, int x1, int y1);
+  HRESULT DimensionneRenduEVR(int num, float x1, float y1, float x2, float y2);
+  HRESULT DimensionneEcranEVR(int num, int option, int x1, int y1, int x2, int y2);
+  HRESULT InitialiseVMR(int num, const QString& nom, int lar1, int hau1, QWidget* Parent1,
+                        int typeControleEcran1, int nbFluxs1);
+  HRESULT PositionneCompoEtSurfaceRenduVMR(int num, int x1, int y1, int lar1, int hau1, int xCompo1,
+                                           int yCompo1, int larCompo1, int hauCompo1);
+  HRESULT PositionneSurfaceRenduVMR(int num, int x1, int y1);
+  HRESULT DimensionneEcranVMR(int num, int option, int x1, int y1, int x2, int y2);
+
+  // ---- Files, tee, compressor, writer, audio renderer --------------------------------------
+  HRESULT InitialiseFichierSourceAVI(int num1, const QString& nom1);
+  HRESULT setNomFichierSourceAVI(int num1, const QString& nomFichier1);
+  HRESULT ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBloc1);
+  HRESULT ConnexionSortieFichierSourceAVI(int num1, int numSortie1, TBlocFiltre* pBloc1);
+  HRESULT ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBlocVideo, TBlocFiltre* pBlocAudio);
+  HRESULT ActionFichierSourceAVI(int num1, int typeAction);
+  HRESULT InitialiseFichierSourceAUDIO(int num1, const QString& nom1);
+  HRESULT setNomFichierSourceAUDIO(int num1, const QString& nomFichier1);
+  HRESULT ConnexionSortieFichierSourceAUDIO(int num1, TBlocFiltre* pBloc1);
+  HRESULT ActionFichierSourceAUDIO(int num1, int typeAction);
+  // A compressor for entry idxTypeCompresseur of the manager's compressor list (a block made
+  // again in place takes entry numCompresseur1).
+  HRESULT InitialiseCompresseur(int numCompresseur1, int idxTypeCompresseur);
+  HRESULT ConnexionSortieCompresseur(int num1, TBlocFiltre* pBloc1);
+  HRESULT InitialiseSortieAudio(int num, const QString& nom);
+  HRESULT Volume(int num, int VdB1);
+  HRESULT InitialiseInfiniteTee(int num, const QString& nom);
+  HRESULT ConnecteSortieInfiniteTee(int num, TBlocFiltre* pBloc1);
+  HRESULT InitialiseMixFichier(int num, const QString& nomFichierTamponMF1,
+                               const QString& nomFichierEnregistrementProvMF1, const QString& nom1);
+  HRESULT SetNomFichierTampon(int num, const QString& nom);
+  HRESULT SetNomFichierEnregistrement(int num, const QString& nom);
+  HRESULT SetNomFichierEnregistrementProv(int num, const QString& nom);
+  HRESULT SetFluxMaitreMuxFichier(int num, int numFluxMaitre1);
+  HRESULT setModeEntrelacement(int num, int modeEntrelacement1);
+  // Copies each writer's provisional file onto its recording file; the last failure, else S_OK.
+  HRESULT EnregistrerFichiersAviMux();
+  // The size of the graph's video into larViFX, hauViFX (the first video file source's stream).
+  void GetTailleVideo();
+  // The frames of the graph's video into nbImages.
+  void GetNbImages();
+  // For code that drives a graph step by step (tests): waits until every stream of the graph has
+  // ended, at most delaiMaxMs of real time; false on a time-out or an error of the engine.
+  bool AttendFinDeFlux(int delaiMaxMs);
+
+  // ---- DVD -------------------------------------------------------------------------------------
+  HRESULT InitialiseLecteurDVD(const QString& nom1, QWidget* hSurfaceRendu1,
+                               QWidget* hFichePrincipale1);
+
   // The grabbers tell the graph how far the stream has come (seconds of stream time).
   void NotePositionAtteinte(long double positionS);
 
@@ -157,4 +273,8 @@ class TFlux {
   GstElement* pipeline_ = nullptr;
   std::array<std::unique_ptr<TBlocFiltre>, kMaxFiltres> registre_;
   std::optional<long double> positionAtteinte_;
+  std::vector<std::unique_ptr<TBlocFiltre>> camerasHorsRegistre_;  // ActiveCamera by entry
+  // Before a graph with writers stops, its streams are ended so the files are complete.
+  void TermineFichiers();
+  bool finDeFlux_ = false;  // every stream has ended since the graph last ran
 };

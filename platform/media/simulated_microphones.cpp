@@ -205,6 +205,19 @@ bool PousseTamponSimule(const QString& id, int nbEch) {
   return ok;
 }
 
+bool FinTamponsSimules(const QString& id) {
+  GstElement* src = nullptr;
+  {
+    std::lock_guard<std::mutex> g(simulation::verrou());
+    auto it = simulation::sourcesScriptees().find(id);
+    if (it == simulation::sourcesScriptees().end()) return false;
+    src = GST_ELEMENT(gst_object_ref(it->second.appsrc));
+  }
+  const bool ok = gst_app_src_end_of_stream(GST_APP_SRC(src)) == GST_FLOW_OK;
+  gst_object_unref(src);
+  return ok;
+}
+
 long long EchantillonsPousses(const QString& id) {
   std::lock_guard<std::mutex> g(simulation::verrou());
   auto it = simulation::sourcesScriptees().find(id);

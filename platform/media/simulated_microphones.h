@@ -58,6 +58,8 @@ GstElement* CreeSourceMicrophoneSimule(const QString& id);
 // stream) to the graph; false when the microphone has no source in a graph. A count below the
 // usual buffer length gives a short buffer, a count of 0 an empty one.
 bool PousseTamponSimule(const QString& id, int nbEch);
+// Ends the stream of that scripted microphone (no buffer follows); false without a source.
+bool FinTamponsSimules(const QString& id);
 // Samples per channel handed out so far by that scripted microphone's current source.
 long long EchantillonsPousses(const QString& id);
 
