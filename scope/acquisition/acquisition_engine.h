@@ -141,6 +141,8 @@ class TMoteurAcquisition {
   TDureesAttente DureesAttente() const;
 
  private:
+  // Lets the window system run (user actions, timers), then the host catches up.
+  void pompe();
   void boucleModes012();
   void boucleBalayagePermanent(TBoucle boucle);
   void boucleMonocoup(TBoucle boucle);

@@ -15,6 +15,9 @@ class THoteAcquisition {
  public:
   virtual ~THoteAcquisition() = default;
 
+  // After every event pump of the loop (requests posted by window code, timers due).
+  virtual void apresPompe() {}
+
   // ---- screen (GDI layers, Part of the display)
   // Prepares the curve layer before a fast frame: background, centring marks, technical
   // parameters (scales in full screen), clipped to the screen.
@@ -46,7 +49,8 @@ class THoteAcquisition {
   virtual void minuterieActivee(TMinuterie /*minuterie*/, bool /*active*/) {}
 
   // ---- window core
-  virtual void prepareTousPRXFenetre() {}
+  // The record sized for the unit's frame and the active channels, before a sweep loop.
+  virtual void prepareEnregistrement() {}
   virtual void setBalayageX() {}
   virtual void changeUSeuil(float /*volts*/, bool /*MAJTB*/) {}
   virtual void changeTypeDecl(int /*typeDecl*/) {}

@@ -10,6 +10,11 @@
 TMoteurAcquisition::TMoteurAcquisition(TDonnees& dm1, THoteAcquisition& hote1)
     : DM1(dm1), hote(hote1) {}
 
+void TMoteurAcquisition::pompe() {
+  platform::ProcessMessages();
+  hote.apresPompe();
+}
+
 float NiveauSynchroAuto(int optionSynchroAuto, float max, float min, float sens, float k,
                         float premierEchantillon) {
   const float A = max - min;
@@ -86,7 +91,7 @@ void TMoteurAcquisition::acquisition() {
         case 4:
           protocole.sortieBoucleX = false;
           protocole.EffaceCodes();
-          platform::ProcessMessages();
+          pompe();
           hote.runBodeZ(DM1.modeGeneral);
           break;
         default:
@@ -126,6 +131,7 @@ void TMoteurAcquisition::boucleBalayagePermanent(TBoucle boucle) {
   ActiveMinuterie(TMinuterie::PresenceQL7X, false);
   ActiveMinuterie(TMinuterie::Capteurs, false);
   u.prepareTousPRX(true);
+  hote.prepareEnregistrement();
   TransfertEstCommence = false;
   while (!protocole.sortieBoucleX) {
     protocole.EffaceCodes();
@@ -137,7 +143,7 @@ void TMoteurAcquisition::boucleBalayagePermanent(TBoucle boucle) {
       PretrigChange = false;
     }
     trame(boucle);
-    platform::ProcessMessages();
+    pompe();
     bool memoriser = false;
     if (protocole.typeSortieMP != 0) {
       ServirCodes(boucle);
@@ -168,6 +174,7 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
   protocole.sortieBoucleX = false;
   protocole.EffaceCodes();
   u.prepareTousPRX(true);
+  hote.prepareEnregistrement();
   AjouterLesCourbesBALXY = u.memesParametresTemporels() && hote.ajouterCourbesEnfonce();
   u.TailleTransfertFifo(u.NbPtsFifo);
   u.ViderFifo();

@@ -233,7 +233,7 @@ void TMoteurAcquisition::monocoupRapide() {
         erreursUniteConsecutives = 0;
         attente.FinTransitoires();
         traiteLectureRapide(n, lecturesAvecDonnees, P, seuil, premierPointFait);
-        platform::ProcessMessages();
+        pompe();
         break;
       case TClasseLecture::Vide:
         attente.FinTransitoires();
@@ -242,7 +242,7 @@ void TMoteurAcquisition::monocoupRapide() {
           finTrameRapide(lecturesAvecDonnees);
           return;
         }
-        platform::ProcessMessages();
+        pompe();
         if (!u.acqPeriodiqueEnCours || protocole.sortieBoucleX) {
           finTrameRapide(lecturesAvecDonnees);
           return;
@@ -250,7 +250,7 @@ void TMoteurAcquisition::monocoupRapide() {
         break;
       case TClasseLecture::Transitoire:
         // Read again at once, but let the window system run and count the time.
-        platform::ProcessMessages();
+        pompe();
         if (attente.LectureTransitoire(u, protocole)) {
           finTrameRapide(lecturesAvecDonnees);
           return;
