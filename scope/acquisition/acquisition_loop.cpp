@@ -66,7 +66,7 @@ bool ModeBalayageOuXY(TBoucle b) {
 
 void TMoteurAcquisition::acquisition() {
   if (aec || unite == nullptr) return;
-  if (unite->nbVoiesSignaux == 0) {
+  if (unite->nbVoiesSignaux == 0 || (DM1.modeGeneral <= 1 && CnxActifsBalXY.empty())) {
     ModePermanent = false;
     hote.relacheBoutonsAcquisition();
     return;

@@ -227,6 +227,13 @@ void TMoteurAcquisition::monocoupRapide() {
         finTrameRapide(lecturesAvecDonnees);
         return;
       case TClasseLecture::Fin:
+        // A unit that stops before its first sample without being asked to is failing too:
+        // otherwise a single shot would start its frame again for ever.
+        if (lecturesAvecDonnees == 0 && !protocole.sortieBoucleX && protocole.typeSortieMP == 0 &&
+            ++erreursUniteConsecutives >= kErreursUniteMax) {
+          erreursUniteConsecutives = 0;
+          protocole.PosteCode(code_sortie::kPasDEchantillons);
+        }
         finTrameRapide(lecturesAvecDonnees);
         return;
       case TClasseLecture::Donnees:

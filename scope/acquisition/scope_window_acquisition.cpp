@@ -46,8 +46,15 @@ void TAcquisitionFenetre::versMoteur() {
   moteur.ModePermanent = f_.ModePermanent;
   moteur.TypeDecl = f_.TypeDecl;
   moteur.modePE = f_.modePE;
-  moteur.CnxActifsBalXY.assign(f_.CnxActifsBalXY.begin(),
-                               f_.CnxActifsBalXY.begin() + std::clamp(f_.nbCnxActifsBalXY, 0, 4));
+  // The channels that the window shows and whose input the unit acquires.
+  moteur.CnxActifsBalXY.clear();
+  for (int l = 0; l < std::clamp(f_.nbCnxActifsBalXY, 0, 4); ++l) {
+    const int c = f_.CnxActifsBalXY[static_cast<std::size_t>(l)];
+    if (f_.QL7 != nullptr && (c < 0 || static_cast<std::size_t>(c) >= f_.QL7->VoiesX.size() ||
+                              !f_.QL7->VoiesX[static_cast<std::size_t>(c)].active))
+      continue;
+    moteur.CnxActifsBalXY.push_back(c);
+  }
   for (std::size_t c = 0; c < 4; ++c) {
     moteur.filtre[c] = f_.filtre[c];
     if (f_.rc1[c] > 0) moteur.rc1[c] = f_.rc1[c];
@@ -88,6 +95,8 @@ void TAcquisitionFenetre::prepareEnregistrementBalayage() {
   TCentrale* u = f_.QL7;
   if (u == nullptr) return;
   TDonnees& dm = f_.DM1;
+  versMoteur();
+  u->PrepareIdxTraitPm(moteur.CnxActifsBalXY, u->idxTraitt);
   const std::int64_t n = std::max<std::int64_t>(u->nbPts0X - moteur.nbPtsPC, 1);
   const int m = static_cast<int>(moteur.CnxActifsBalXY.size());
   const bool memeTaille = dm.nbPtsDo[0] == n && dm.nbVM == m && static_cast<int>(dm.VM.size()) == m &&

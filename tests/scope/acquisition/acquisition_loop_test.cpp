@@ -229,3 +229,28 @@ TEST(BoucleAcquisition, NiveauAutomatiqueParLaLoiDuCapteurEtLeFiltre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoucleAcquisitionUnite, UneUniteQuiNeDemarrePasNeFaitPasTournerLeMonocoupSansFin) {
+  struct UniteInerte : testing_support::TCentraleScriptee {
+    void declencheAcq() override {
+      TCentraleScriptee::declencheAcq();
+      acqPeriodiqueEnCours = false;  // it never starts
+    }
+  };
+  UniteInerte u;
+  testing_support::THorlogeScriptee horloge(u);
+  TDonnees dm;
+  testing_support::PrepareEnregistrementBalayage(dm, 2, 100, 1e-4);
+  testing_support::THoteEnregistreur hote;
+  TMoteurAcquisition m(dm, hote);
+  m.unite = &u;
+  m.CnxActifsBalXY = {0, 1};
+  u.presenceParDefaut = false;
+  m.acquisition();
+  EXPECT_EQ(u.Compte("declencheAcq"), static_cast<std::size_t>(kErreursUniteMax));
+  EXPECT_EQ(hote.Compte("message 2 QL7 scriptée"), 1u);
+}
+
+}  // namespace
