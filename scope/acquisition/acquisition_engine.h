@@ -144,7 +144,7 @@ class TMoteurAcquisition {
   // Lets the window system run (user actions, timers), then the host catches up.
   void pompe();
   void boucleModes012();
-  void boucleBalayagePermanent(TBoucle boucle);
+  void bouclePermanente(TBoucle boucle);
   void boucleMonocoup(TBoucle boucle);
   void trame(TBoucle boucle);
   void entreTrames(TBoucle boucle);

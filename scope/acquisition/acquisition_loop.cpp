@@ -108,7 +108,7 @@ void TMoteurAcquisition::boucleModes012() {
   if (mode == 0) boucle = ModePermanent ? TBoucle::BalayagePermanent : TBoucle::BalayageMonocoup;
   else if (mode == 1) boucle = ModePermanent ? TBoucle::XYPermanent : TBoucle::XYMonocoup;
   else boucle = ModePermanent ? TBoucle::SpectrePermanent : TBoucle::SpectreMonocoup;
-  if (ModePermanent) boucleBalayagePermanent(boucle);
+  if (ModePermanent) bouclePermanente(boucle);
   else boucleMonocoup(boucle);
 }
 
@@ -121,7 +121,7 @@ void TMoteurAcquisition::trame(TBoucle boucle) {
   }
 }
 
-void TMoteurAcquisition::boucleBalayagePermanent(TBoucle boucle) {
+void TMoteurAcquisition::bouclePermanente(TBoucle boucle) {
   TCentrale& u = *unite;
   protocole.sortieBoucleX = false;
   protocole.EffaceCodes();

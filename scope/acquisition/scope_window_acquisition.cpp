@@ -241,10 +241,15 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle /*boucle*/) {
       popupEcran(QPoint(p.MPPopupX, p.MPPopupY));
       break;
     default:
-      // The settings setters belong to the window core; their codes are served there.
-      f_.typeSortieMPAttendu = code;
+      appliqueReglageDuCoeur(code);
       break;
   }
+}
+
+void TAcquisitionFenetre::appliqueReglageDuCoeur(int /*code*/) {
+  // The channel, sensitivity, time-base, trigger edge, channel and level, pretrigger and
+  // generator requests are served by the window core's setters, which are not part of the
+  // window yet: the request only ends the frame (its exit flag) until they are.
 }
 
 void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle /*boucle*/) {

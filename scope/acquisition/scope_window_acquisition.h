@@ -60,6 +60,8 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void eteindre() override;
   void appliqueCode(int code, TBoucle boucle) override;
   void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) override;
+  // The codes whose setters belong to the window core (settings of the front panel).
+  void appliqueReglageDuCoeur(int code);
   void MemoriserReglages() override {}
 
   // ---- THoteDispatcheur
