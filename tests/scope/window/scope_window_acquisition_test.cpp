@@ -1,0 +1,85 @@
+// The scope window acquiring from the simulated QL7 (its library loaded as the program loads
+// it), on the fake clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "devices/unit/acquisition_unit.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "tests/devices/ql7/simulator_library.h"
+#include "tests/scope/window/scope_window_fixture.h"
+
+namespace {
+
+class AcquisitionFenetre : public testing_support::FenetreOscilloTest {
+ protected:
+  TFicheOscillo_QL7_001& Prepare(double frequence) {
+    EXPECT_TRUE(sim.Charge()) << sim.erreur;
+    TFicheOscillo_QL7_001& f = Cree();
+    sim.QL7Sim_FixeSignal(0, QL7SIM_SINUS, 2.0, frequence, 0.0, 0.0);
+    sim.QL7Sim_FixeSignal(1, QL7SIM_CONTINU, 0.0, 0.0, 0.0, 1.5);
+    // The screen at a readable size (the window's layout sizes it in the program).
+    f.iEcran->resize(720, 540);
+    f.EcranO->dimensionnementOX(720, 540, f.reglages.idxNbDivEcran, f.reglages.idxNbDivEcran);
+    f.EcranO->redimensionnementO(720, 540);
+    f.activationCanalX(0, true);
+    f.activationCanalX(1, true);
+    unite->setDurees(0.01, 1000, false);
+    // Free run: the frames do not start on the same phase, so the trace moves.
+    f.changeTypeDecl(0);
+    unite->setModeDeclenchement(0, false);
+    f.ModePermanent = false;
+    return f;
+  }
+  // The pixels that differ between two screens.
+  static int Differences(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+      for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  }
+  testing_support::SimulateurQL7 sim;
+};
+
+TEST_F(AcquisitionFenetre, UnMonocoupDonneUneTrameDuSignalSimuleEtSArrete) {
+  TFicheOscillo_QL7_001& f = Prepare(200.0);
+  f.acquisition();
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.ModePermanent);
+  ASSERT_GE(f.DM1.VM.size(), 2u);
+  const auto t = static_cast<std::size_t>(f.DM1.trameADess);
+  // Two periods of a 2 V sine on channel 0, 1.5 V on channel 1 (within the converter's step).
+  EXPECT_NEAR(f.DM1.VM[0].max, 2.0, 0.05);
+  EXPECT_NEAR(f.DM1.VM[0].min, -2.0, 0.05);
+  EXPECT_NEAR(f.DM1.VM[1].tvA[t][500], 1.5, 0.02);
+  EXPECT_EQ(f.DM1.nbPtsTrame1[t], f.DM1.nbPtsDo[t]);
+  EXPECT_TRUE(f.TimerPresenceQL7X.Actif());
+  EXPECT_FALSE(f.iEcran->Picture.isNull());
+}
+
+TEST_F(AcquisitionFenetre, LeBalayagePermanentFaitDefilerLesTraces) {
+  TFicheOscillo_QL7_001& f = Prepare(123.0);
+  QImage premier, second;
+  int trames = 0;
+  temps.clock.after(100, [&] { premier = f.iEcran->Picture.copy(); trames = f.acquisitionX->moteur.nbTramesAcq; });
+  temps.clock.after(1100, [&] { second = f.iEcran->Picture.copy(); });
+  temps.clock.after(1200, [&] {
+    f.SBModePermanent->setDown(false);
+    f.Changements(f.SBModePermanent);
+  });
+  f.SBModePermanent->setDown(true);
+  f.Changements(f.SBModePermanent);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.ModePermanent);
+  ASSERT_FALSE(premier.isNull());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_GT(trames, 0);
+  EXPECT_GT(f.acquisitionX->moteur.nbTramesAcq, trames);
+  EXPECT_GT(Differences(premier, second), 100) << "the sine moved between the two screens";
+  const QString dossierImages = QStringLiteral(PELMORAX_BINARY_DIR "/screenshots");
+  QDir().mkpath(dossierImages);
+  premier.save(dossierImages + QStringLiteral("/scope_continuous_1.png"));
+  second.save(dossierImages + QStringLiteral("/scope_continuous_2.png"));
+}
+
+}  // namespace
