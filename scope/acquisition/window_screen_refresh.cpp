@@ -4,6 +4,7 @@
 // the window's screen image and bitmaps.
 #include "scope/acquisition/window_screen_refresh.h"
 
+#include "scope/screen/label_texts.h"
 #include "scope/window/scope_window.h"
 
 namespace {
@@ -67,4 +68,29 @@ void TFicheOscillo_QL7_001::captureEcran() {
 void TFicheOscillo_QL7_001::activationEdits(bool active1) {
   for (TEditPm* edit : {EditUSeuilDecl, EditPreTrig, EditBodeFreqMin, EditBodeFreqmax})
     if (edit != nullptr) edit->setReadOnly(!active1);
+}
+
+QString TexteInfoX(const TDonnees& dm, int modeBalayage) {
+  // The duration is shown as a Single, without a unit; the points follow directly by "pts".
+  auto dureePoints = [](double duree, std::int64_t nbPts) {
+    return QStringLiteral("durée totale: ") + reelVersTexte5(static_cast<float>(duree)) +
+           QStringLiteral(" - ") + QString::number(nbPts) + QStringLiteral("pts");
+  };
+  const std::size_t t = dm.trame == 1 ? 1 : 0;
+  switch (dm.modeGeneral) {
+    case mgBalayage:
+      return QStringLiteral("Balayage ") +
+             (modeBalayage == 0 ? QStringLiteral("lent - ") : QStringLiteral("rapide - ")) +
+             dureePoints(dm.dureeTotaleDo, dm.nbPtsDo[t]);
+    case mgXY: return QStringLiteral("XY ") + dureePoints(dm.dureeTotaleDo, dm.nbPtsDo[t]);
+    case mgSpectre: return QStringLiteral("Spectre ") + dureePoints(dm.dureeTotaleDoSX, dm.nbPtsDoS);
+    default: return {};
+  }
+}
+
+void TFicheOscillo_QL7_001::afficheInfoX() {
+  // The sweep speed is the one the screen drawing works with.
+  const TRafraichissementOscillo* r = RafraichissementFenetre(*this);
+  const QString texte = TexteInfoX(DM1, r != nullptr ? r->affichage.etat.modeBalayage : 1);
+  if (lien.captionBarre) lien.captionBarre(texte);
 }

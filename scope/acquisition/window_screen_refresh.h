@@ -4,6 +4,8 @@
 #include "scope/display/scope_display.h"
 #include "scope/display/screen_refresh.h"
 
+#include <QString>
+
 struct TRafraichissementOscillo {
   TRafraichissementOscillo(TEcranOscillo& ecran, TDonnees& dm) : affichage(ecran, dm), ecranGDI(affichage) {}
   TRafraichissementOscillo(const TRafraichissementOscillo&) = delete;
@@ -12,3 +14,8 @@ struct TRafraichissementOscillo {
   TAffichageOscillo affichage;
   TEcranGDI ecranGDI;
 };
+
+// The diagnostic information line of the acquisition: the mode (with the sweep speed,
+// modeBalayage 0 slow, 1 fast), the frame duration and the frame's number of points. Empty in
+// the Bode and impedance modes.
+QString TexteInfoX(const TDonnees& dm, int modeBalayage);

@@ -44,6 +44,8 @@ struct TLienBarreOscillo {
   // The bar's measurement-window button (down state shown), when the bar has one.
   std::function<void(bool down)> boutonGererMesuresBarre;
   std::function<void(bool enabled)> activeBoutonGererMesuresBarre;
+  // Sets the bar's caption and repaints the bar at once.
+  std::function<void(const QString& caption)> captionBarre;
 };
 
 // The identity of a front-panel control: the family (array) it belongs to and its indexes.
@@ -123,6 +125,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void dessinEffacementEcran();
   void captureEcran();
   void activationEdits(bool active1);
+  // The diagnostic information line (mode, frame duration, points) into the bar's caption.
+  void afficheInfoX();
   std::unique_ptr<TRafraichissementOscillo> rafraichissementO;  // made at the first refresh
 
   // ---- Operations of the neighbouring services used by creation and reset -----------------

@@ -1,0 +1,81 @@
+// The information line of the acquisition written into the control bar's caption, per mode.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "foundation/numbers.h"
+#include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/qt_printers.h"
+
+namespace {
+
+using testing_support::FenetreOscilloTest;
+
+struct CasLigneInfo {
+  const char* nom;
+  int modeGeneral;
+  int modeBalayage;  // 0 slow, 1 fast sweep
+  int trame;
+  double dureeTotaleDo, dureeTotaleDoSX;
+  std::int64_t nbPts0, nbPts1, nbPtsDoS;
+  const char* attendu;
+};
+
+void PrintTo(const CasLigneInfo& c, std::ostream* os) { *os << c.nom; }
+
+class LigneInfoFenetre : public FenetreOscilloTest,
+                         public ::testing::WithParamInterface<CasLigneInfo> {
+ protected:
+  void SetUp() override {
+    FenetreOscilloTest::SetUp();
+    separateurAvant = SeparateurDecimal;
+    SeparateurDecimal = QLatin1Char(',');
+  }
+  void TearDown() override {
+    SeparateurDecimal = separateurAvant;
+    FenetreOscilloTest::TearDown();
+  }
+  QChar separateurAvant;
+};
+
+TEST_P(LigneInfoFenetre, IsWrittenIntoTheBarsCaption) {
+  const CasLigneInfo& c = GetParam();
+  CreeQL7();
+  TLienBarreOscillo l = Lien();
+  std::vector<QString> captions;
+  l.captionBarre = [&](const QString& s) { captions.push_back(s); };
+  fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, l);
+  TFicheOscillo_QL7_001& f = *fenetre;
+  TDonnees& dm = f.DM1;
+  dm.modeGeneral = c.modeGeneral;
+  dm.trame = c.trame;
+  dm.dureeTotaleDo = c.dureeTotaleDo;
+  dm.dureeTotaleDoSX = c.dureeTotaleDoSX;
+  dm.nbPtsDo = {c.nbPts0, c.nbPts1};
+  dm.nbPtsDoS = c.nbPtsDoS;
+  f.afficheInfoX();  // makes the screen drawing, whose sweep speed the line reports
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  f.rafraichissementO->affichage.etat.modeBalayage = c.modeBalayage;
+  captions.clear();
+  f.afficheInfoX();
+  ASSERT_EQ(captions.size(), 1u);
+  EXPECT_EQ(captions[0], QString::fromUtf8(c.attendu));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParMode, LigneInfoFenetre,
+    ::testing::Values(
+        CasLigneInfo{"SlowSweep", mgBalayage, 0, 0, 0.01, 7, 1000, 500, 64,
+                     "Balayage lent - durée totale: 0,01 - 1000pts"},
+        CasLigneInfo{"FastSweepSecondFrame", mgBalayage, 1, 1, 0.123456, 7, 1000, 2500, 64,
+                     "Balayage rapide - durée totale: 0,12346 - 2500pts"},
+        CasLigneInfo{"FastSweepShortFrame", mgBalayage, 1, 0, 1e-5, 7, 20, 20, 64,
+                     "Balayage rapide - durée totale: 1E-005 - 20pts"},
+        CasLigneInfo{"XY", mgXY, 0, 0, 2.5, 7, 4000, 10, 64, "XY durée totale: 2,5 - 4000pts"},
+        CasLigneInfo{"Spectrum", mgSpectre, 1, 0, 1, 0.2048, 100, 100, 8192,
+                     "Spectre durée totale: 0,2048 - 8192pts"},
+        CasLigneInfo{"Bode", mgBode, 1, 0, 0.01, 7, 1000, 1000, 64, ""},
+        CasLigneInfo{"Impedance", mgZ, 1, 0, 0.01, 7, 1000, 1000, 64, ""}),
+    [](const ::testing::TestParamInfo<CasLigneInfo>& i) { return std::string(i.param.nom); });
+
+}  // namespace
