@@ -14,9 +14,11 @@
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
 #include "scope/display/bitmap_operations.h"
 #include "scope/display/button_icons.h"
+#include "scope/display/scope_display.h"
 #include "scope/display/scope_tables.h"
 #include "scope/display/track_bar_painter.h"
 #include "scope/display/window_texts.h"
@@ -85,10 +87,15 @@ int NbCanaux(const TFicheOscillo_QL7_001& f) {
 
 // ---- Faces ----------------------------------------------------------------------------------
 
+bool TailleBandeDe(const QImage& bm, const TSpeedButton& b) {
+  return bm.size() == QSize(4 * b.Width + 16, b.Height + 4);
+}
+
 struct TPeintre {
   TFicheOscillo_QL7_001& f;
   TLookOscillo& l;
   TCouleursFaces cf;
+  TColor coinCourant = 0;
 
   explicit TPeintre(TFicheOscillo_QL7_001& fiche) : f(fiche), l(fiche.look) {
     const TCouleursOscillo& c = l.couleurs;
@@ -102,6 +109,7 @@ struct TPeintre {
 
   // The 3-D strip for buttons of w x h over `coin` (style 3).
   void bande(int w, int h, TColor coin, int fois = 1) {
+    coinCourant = coin;
     if (l.style != 3 || !l.vue3D) return;
     for (int k = 0; k < fois; ++k)
       l.vue3D->prepareFondSB(w, h, 0.2f, f.bmFond, coin, cf.clFd2, cf.clBoutonDesactive,
@@ -112,8 +120,9 @@ struct TPeintre {
   void habille(TSpeedButtonWidget* b, const QString& caption, int bevel, int dy = 0,
                const platform::TFont* police = nullptr) {
     if (b == nullptr) return;
-    if (l.style == 3 && !f.bmFond.isNull() &&
-        f.bmFond.size() == QSize(4 * b->Width + 16, b->Height + 4))
+    // A button of another size than the group's first gets a strip of its own size.
+    if (l.style == 3 && !TailleBandeDe(f.bmFond, *b)) bande(b->Width, b->Height, coinCourant);
+    if (l.style == 3 && TailleBandeDe(f.bmFond, *b))
       b->Glyph = f.bmFond.copy();
     else
       RedimensionneGlyphe4Etats(*b);
@@ -150,10 +159,6 @@ struct TPeintre {
     habille(b, caption, bevel, 0, police);
   }
 };
-
-bool TailleBandeDe(const QImage& bm, const TSpeedButton& b) {
-  return bm.size() == QSize(4 * b.Width + 16, b.Height + 4);
-}
 
 platform::TFont PoliceDe(const TPanelPm* p) {
   return p != nullptr ? p->Font : platform::TFont{};
@@ -653,8 +658,44 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   f.iEcran->setGeometry(0, 0, hote->width(), hote->height());
   const int w = std::max(f.EcranO->larTO, 1), h = std::max(f.EcranO->hauTO, 1);
   for (QImage* bm : {&f.bmEcranX, &f.bmEcran1, &f.bmEcran0X}) *bm = Bitmap24(w, h, 0);
-  f.iEcran->Picture = Bitmap24(w, h, f.look.couleurs.clEcranO);
   if (f.hiN_ == 0) f.hiN_ = f.EcranO->hauTO;
+  if (!passagePE) {
+    f.EcranO->setNbDivVert_BalXY(f.EcranO->indexNbDivV_BalXY);
+    f.EcranO->setNbDivVert_Spec(f.EcranO->indexNbDivV_Spec);
+    f.EcranO->redimensionnementO(f.iEcran->width(), f.iEcran->height());
+  }
+  if (f.barre().modeGL) return;
+  // GDI: the background layer of the present mode.
+  f.look.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
+  f.look.couleurs.RePrepareCouleurs(*f.EcranO);
+  TAffichageOscillo affichage(*f.EcranO, f.DM1);
+  affichage.preparePDessinO();
+  TParamDessinOsc pd = affichage.pdOX;
+  f.EcranO->prepareCouleursCadre(pd);
+  {
+    platform::TCanvas canvas(&f.bmEcran0X);
+    switch (f.DM1.modeGeneral) {
+      case 0:
+        f.EcranO->dessineBaseBal(canvas, pd, true);
+        break;
+      case 1:
+        f.EcranO->dessineBaseXY(canvas, pd, true);
+        break;
+      case 2:
+        f.EcranO->dessineBaseSpecX(canvas, pd, f.DM1.ModeSpectre, true);
+        break;
+      default:
+        f.EcranO->dessineFondCadreBodeZ(canvas, pd, true);
+        f.EcranO->DessineQuadBodeZ(canvas, pd, f.DM1.modeGeneral, f.policeBode, f.policeSymbol1,
+                                   f.policeBode);
+        break;
+    }
+    f.EcranO->dessineContourO(canvas, pd);
+  }
+  f.bmEcranX = f.bmEcran0X.copy();
+  f.bmEcran1 = f.bmEcran0X.copy();
+  f.iEcran->Picture = f.bmEcran0X.copy();
+  f.iEcran->update();
 }
 
 // ---- Texts ----------------------------------------------------------------------------------
@@ -759,7 +800,7 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
   TLookOscillo& l = look;
   try {
     l.couleurs.prepareJeuCl(reglages.idxJeuCl);
-    l.couleurs.RePrepareCouleurs();
+    l.couleurs.RePrepareCouleurs(*EcranO);
     const TCouleursOscillo& c = l.couleurs;
     // Panel colours of the set.
     for (TPanelPm* p : {PanelMode, PanelTemps_, PanelDeclenchement, PanelGestionMesures,
@@ -1049,7 +1090,24 @@ void MAJActivationParMode(TFicheOscillo_QL7_001& f) {
     if (f.TypeEchFreqSPEC == 0) f.SBEchFreqSpecLin[i]->Tag = TagEchelleFreqSpectre(static_cast<int>(i));
   for (std::size_t j = 0; j < f.SBEchFreqSpecLog.size(); ++j)
     if (f.TypeEchFreqSPEC == 1) f.SBEchFreqSpecLog[j]->Tag = TagEchelleFreqSpectre(static_cast<int>(j));
+  // Spectrum panel: the signal time scales only with the signals shown (none placed here), the
+  // frequency scales, position and resolution always.
   for (TSpeedButtonWidget* b : f.SBEchtSpec) b->setVisible(false);
+  for (QWidget* w : {static_cast<QWidget*>(f.LSpectreEchelleTemps),
+                     static_cast<QWidget*>(f.TBPosTSpec),
+                     static_cast<QWidget*>(f.LPositiontSpecX),
+                     static_cast<QWidget*>(f.LEchelleVerticaleSpec),
+                     static_cast<QWidget*>(f.SBSpecEchFreqLin),
+                     static_cast<QWidget*>(f.SBSpecEchFreqLog),
+                     static_cast<QWidget*>(f.SBSensSpecEchdB)})
+    if (w != nullptr) w->setVisible(false);
+  for (QWidget* w : {static_cast<QWidget*>(f.TBPosFreqSPEC),
+                     static_cast<QWidget*>(f.LPositionFrequence),
+                     static_cast<QWidget*>(f.LEchelleFrequenceSpectre),
+                     static_cast<QWidget*>(f.LResolutionSpectreX),
+                     static_cast<QWidget*>(f.LTitreSpectre)})
+    if (w != nullptr) w->setVisible(true);
+  for (TSpeedButtonWidget* b : f.SBResSpec) b->setVisible(true);
   // Sampling fields only when the option asks for them.
   const bool champs = f.optionAffichageTeFe == 1 && (mode == 0 || mode == 1);
   for (QWidget* w : {static_cast<QWidget*>(f.LFe), static_cast<QWidget*>(f.EditFe),
