@@ -116,3 +116,32 @@ TDispositionColonne DispositionColonne(const TEchelles& e, const TEntreeColonne&
 // The lowest existing button of the first time-base column: the seventh, or the last one when
 // a unit offers fewer (-1 when it offers none).
 int IndexBoutonBasPremiereColonne(int nbBals);
+
+// ---- Bode and impedance panels ----------------------------------------------------------------
+
+struct TEntreeBodeZ {
+  int clientLargeur = 0;  // client width of the Bode (and impedance) panel
+  int hauteurLabel = 0;   // height of a section title in its font
+  QSize LFreqBode, LBodeEchelleFreq, LBodeEtendueFreq, LZoomFreq;
+  bool optionLimitationUe = false;
+};
+
+struct TDispositionBodeZ {
+  // The frequency part, at the top of either panel.
+  TPlace LFreqBode, LBodeEchelleFreq, SBBodeEchFreqLog, SBBodeEchFreqLin, LBodeEtendueFreq,
+      IPosFreqBode, LZoomFreq, SBZoomFreqBodeZPlus, SBZoomFreqBodeZMoins, EditBodeFreqMin,
+      EditBodeFreqmax;
+  int hauteurPartieFreq = 0;
+  // Bode panel.
+  TPlace LBodeDiagrammeGain, SBBodeGaindB, SBBodeGainT, LUnitePhase, SBBodePhaseRadian,
+      SBBodePhaseDegre, LNyquistPtCritique, SBBodeNyquistPtCritique, SBBodeNyquistOrtho, LUe,
+      SBBodeVoiesEn[4], LLImitationUe, EditLimitationUe, TBLimitationUe, LBodeAcqsPrecedentes,
+      SBBodeEffDernAcq, SBBodeEffToutesAcq, SBBodeBranchements;
+  // Impedance panel.
+  TPlace LZDiagrammeZ, SBZZLog, SBZZLin, LZUnitePhase, SBZPhaseRadian, SBZPhaseDegre,
+      LZNyquistOrtho, SBZNyquistOrtho, PanelMontageZ, iMontageZ, TBLimitationUeZ,
+      LZAcqsPrecedentes, SBZEffDernAcq, SBZEffToutesAcq, SBZBranchements;
+  int xPanelMontageZ = 0;
+};
+
+TDispositionBodeZ DispositionBodeZ(const TEchelles& e, const TEntreeBodeZ& b);

@@ -533,6 +533,99 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
                                 r(83 * H), TailleLabel(f.LResolutionSpectreX).height());
 }
 
+// The frequency part (on the panel of the present mode), the Bode and the impedance panels.
+void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
+  const double H = e.H, V = e.V;
+  const bool gras = TitresGras(f);
+  TEntreeBodeZ b;
+  b.clientLargeur = f.PanelBode->width();
+  b.LFreqBode = PoliceLabel(f.LFreqBode, -t(10 * H), gras);
+  b.LBodeEchelleFreq = PoliceLabel(f.LBodeEchelleFreq, -t(9 * H), gras);
+  b.LBodeEtendueFreq = PoliceLabel(f.LBodeEtendueFreq, -t(9 * H), gras);
+  b.LZoomFreq = PoliceLabel(f.LZoomFreq, -t(9 * H), gras);
+  b.hauteurLabel = b.LBodeEchelleFreq.height();
+  b.optionLimitationUe = f.optionLimitationUe == 1;
+  const TDispositionBodeZ d = DispositionBodeZ(e, b);
+  f.look.bodeZ = d;
+  QWidget* hote = f.DM1.modeGeneral == 4 ? static_cast<QWidget*>(f.PanelZ) : f.PanelBode;
+  const std::pair<QWidget*, TPlace> freq[] = {
+      {f.LFreqBode, d.LFreqBode}, {f.LBodeEchelleFreq, d.LBodeEchelleFreq},
+      {f.SBBodeEchFreqLog, d.SBBodeEchFreqLog}, {f.SBBodeEchFreqLin, d.SBBodeEchFreqLin},
+      {f.LBodeEtendueFreq, d.LBodeEtendueFreq}, {f.IPosFreqBode, d.IPosFreqBode},
+      {f.LZoomFreq, d.LZoomFreq}, {f.SBZoomFreqBodeZPlus, d.SBZoomFreqBodeZPlus},
+      {f.SBZoomFreqBodeZMoins, d.SBZoomFreqBodeZMoins}, {f.EditBodeFreqMin, d.EditBodeFreqMin},
+      {f.EditBodeFreqmax, d.EditBodeFreqmax}};
+  for (const auto& [w, p] : freq) {
+    if (w == nullptr) continue;
+    if (w->parentWidget() != hote) {
+      w->setParent(hote);
+      w->show();
+    }
+    if (auto* sb = dynamic_cast<TSpeedButtonWidget*>(w))
+      Pose(sb, p);
+    else
+      Pose(w, p);
+  }
+  if (f.IPosFreqBode != nullptr) f.IPosFreqBode->NouvelleImage();
+  const std::pair<TSpeedButtonWidget*, TPlace> boutons[] = {
+      {f.SBBodeGaindB, d.SBBodeGaindB}, {f.SBBodeGainT, d.SBBodeGainT},
+      {f.SBBodePhaseRadian, d.SBBodePhaseRadian}, {f.SBBodePhaseDegre, d.SBBodePhaseDegre},
+      {f.SBBodeNyquistPtCritique, d.SBBodeNyquistPtCritique},
+      {f.SBBodeNyquistOrtho, d.SBBodeNyquistOrtho}, {f.SBBodeEffDernAcq, d.SBBodeEffDernAcq},
+      {f.SBBodeEffToutesAcq, d.SBBodeEffToutesAcq}, {f.SBBodeBranchements, d.SBBodeBranchements},
+      {f.SBZZLog, d.SBZZLog}, {f.SBZZLin, d.SBZZLin}, {f.SBZPhaseRadian, d.SBZPhaseRadian},
+      {f.SBZPhaseDegre, d.SBZPhaseDegre}, {f.SBZNyquistOrtho, d.SBZNyquistOrtho},
+      {f.SBZEffDernAcq, d.SBZEffDernAcq}, {f.SBZEffToutesAcq, d.SBZEffToutesAcq},
+      {f.SBZBranchements, d.SBZBranchements}, {f.SBBodeEchFreqLog, d.SBBodeEchFreqLog},
+      {f.SBBodeEchFreqLin, d.SBBodeEchFreqLin}};
+  for (const auto& [sb, p] : boutons) {
+    Pose(sb, p);
+    if (sb != nullptr) {
+      sb->Font = f.PanelBode->Font;
+      sb->Font.Height = -t(9 * H);
+    }
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    Pose(f.SBBodeVoiesEn[i], d.SBBodeVoiesEn[i]);
+    PoliceSB(f.SBBodeVoiesEn[i], -r(10 * H));
+  }
+  Pose(f.TBLimitationUe, d.TBLimitationUe);
+  if (f.TBLimitationUe != nullptr) f.TBLimitationUe->setVisible(f.optionLimitationUe == 1);
+  // The wiring panel and its buttons, from the place of the wiring image.
+  Pose(f.PanelMontageZ, d.PanelMontageZ);
+  Pose(f.iMontageZ, d.iMontageZ);
+  if (f.iMontageZ != nullptr) f.iMontageZ->NouvelleImage();
+  const double X = d.iMontageZ.Left;
+  const int wz = r(24 * H), hz = r(15 * V);
+  for (int i = 0; i < 4; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    Pose(f.SBZEAiZ[k], TPlace{r(X - 6 * H) + (wz + 1) * (i % 2), t(17 * V + (hz + 1) * (i / 2)), wz, hz});
+    Pose(f.SBZEAiR[k], TPlace{t(2 * H) + d.iMontageZ.Right(), t(18 * V + i * (hz + 1)), wz, hz});
+    Pose(f.SBZChxResMult[k], TPlace{t(X + 103 * H), t(107 * V + i * (t(13 * V) + 1)), t(26 * H), t(13 * V)});
+  }
+  for (int i = 0; i < 2; ++i)
+    Pose(f.SBZSAi[static_cast<std::size_t>(i)],
+         TPlace{static_cast<int>(X) - wz - t(2 * H), t(57 * V + i * (hz + 1)), wz, hz});
+  for (int i = 0; i < 3; ++i)
+    Pose(f.SBZChxResA[static_cast<std::size_t>(i)],
+         TPlace{t(X + 85 * H), t(115 * V + i * (t(12 * V) + 1)), t(16 * H), t(12 * V)});
+  if (f.TBLimitationUeZ != nullptr) {
+    const int haut = f.SBZSAi[1] != nullptr ? f.SBZSAi[1]->y() + f.SBZSAi[1]->height() : 0;
+    if (f.TBLimitationUeZ->parentWidget() != f.PanelMontageZ) f.TBLimitationUeZ->setParent(f.PanelMontageZ);
+    Pose(f.TBLimitationUeZ, TPlace{t(3 * H) + t(35 * H), t(3 * V) + haut, t(25 * H), t(76 * V)});
+    f.TBLimitationUeZ->setVisible(f.optionLimitationUe == 1);
+  }
+  Pose(f.EditZResA, TPlace{t(X + 78 * H), t(83 * V), t(25 * H), r(20 * V)});
+  Pose(f.LZResUnite, TPlace{t(2 * H) + t(X + 78 * H) + t(25 * H), t(83 * V),
+                            PoliceLabel(f.LZResUnite, -r(8 * H), gras).width(),
+                            TailleLabel(f.LZResUnite).height()});
+  for (auto* tab : {&f.SBZEAiZ, &f.SBZEAiR, &f.SBZChxResMult})
+    for (TSpeedButtonWidget* sb : *tab) PoliceSB(sb, -r(9 * H));
+  for (TSpeedButtonWidget* sb : f.SBZSAi) PoliceSB(sb, -r(9 * H));
+  for (TSpeedButtonWidget* sb : f.SBZChxResA) PoliceSB(sb, -r(7 * H));
+  for (TSpeedButtonWidget* sb : f.SBZChxResMult) PoliceSB(sb, -r(7 * H));
+}
+
 }  // namespace
 
 // ---- Layout ---------------------------------------------------------------------------------
@@ -599,6 +692,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     iEcran->setGeometry(0, 0, pEcran2->width(), pEcran2->height());
     DispositionVoies(*this, e);
     DispositionParametres(*this, e, x0, hTitre, larColonne, Hf - hTitre);
+    DispositionBodeZPanneaux(*this, e);
 
     // Screen area and its bitmaps.
     const QSize ecran = iEcran->size().expandedTo(QSize(1, 1));
@@ -808,6 +902,7 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
       if (p != nullptr) p->Color = c.clFd2;
     for (TPanelPm* p : {PanelSensibilites, SBVoies}) if (p != nullptr) p->Color = c.JeuCl.JCLBase;
     pEcran2->Color = c.clEcranO;
+    if (PanelMontageZ != nullptr) PanelMontageZ->Color = c.clFd2;
     for (TGroupBoxPm* gb : gbVoies) {
       if (gb == nullptr) continue;
       gb->setAutoFillBackground(true);
@@ -951,6 +1046,36 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     const std::vector<TSpeedButtonWidget*> z{SBZReZ, SBZImZ, SBZModZ, SBZPhiZ, SBZNyquist};
     static const char* const kZ[] = {"Re[[Z]]", "Im[[Z]]", "|Z|", "Phi[[Z]]", "Nyquist"};
     p.groupe(z, cMode, [](int k) { return QString::fromUtf8(kZ[k]); }, b4);
+    const TColor cBode = PanelBode->Color, cZ = PanelZ->Color;
+    const std::vector<TSpeedButtonWidget*> echBode{SBBodeEchFreqLin, SBBodeEchFreqLog};
+    p.groupe(echBode, cBode, [](int k) { return TextesUI[686 + k]; }, b4);
+    p.un(SBBodeGaindB, cBode, QStringLiteral("dB"), b4);
+    p.un(SBBodeGainT, cBode, QStringLiteral("| H((f)) |"), b4);
+    const std::vector<TSpeedButtonWidget*> phase{SBBodePhaseRadian, SBBodePhaseDegre};
+    p.groupe(phase, cBode, [](int k) { return TextesUI[683 - k]; }, b4);
+    const std::vector<TSpeedButtonWidget*> nyq{SBBodeNyquistPtCritique, SBBodeNyquistOrtho};
+    p.groupe(nyq, cBode, [](int k) { return TextesUI[684 + k]; }, b4);
+    p.groupe(SBBodeVoiesEn, cBode, nomVoie, b4);
+    const std::vector<TSpeedButtonWidget*> effBode{SBBodeEffDernAcq, SBBodeEffToutesAcq,
+                                                   SBBodeBranchements};
+    p.groupe(effBode, cBode, [](int k) { return TextesUI[689 + k]; }, b4);
+    const std::vector<TSpeedButtonWidget*> zAxes{SBZZLog, SBZZLin};
+    p.groupe(zAxes, cZ, [](int k) { return k == 0 ? QStringLiteral("Log((|Z|))") : QStringLiteral("Z"); }, b4);
+    const std::vector<TSpeedButtonWidget*> zPhase{SBZPhaseRadian, SBZPhaseDegre, SBZNyquistOrtho};
+    static constexpr int kZPhase[] = {683, 682, 685};
+    p.groupe(zPhase, cZ, [](int k) { return TextesUI[kZPhase[k]]; }, b4);
+    for (std::size_t i = 0; i < 4; ++i) {
+      p.un(SBZEAiZ[i], cZ, nomVoie(static_cast<int>(i)), b4);
+      p.un(SBZEAiR[i], cZ, nomVoie(static_cast<int>(i)), b4);
+      static const char* const kMult[] = {"x1", "x10", "x100", "x1000"};
+      p.un(SBZChxResMult[i], cZ, QString::fromUtf8(kMult[i]), b4);
+    }
+    for (std::size_t i = 0; i < 2; ++i) p.un(SBZSAi[i], cZ, QStringLiteral("SA%1").arg(i + 1), b4);
+    static const char* const kRes[] = {"10", "20", "50"};
+    for (std::size_t i = 0; i < 3; ++i) p.un(SBZChxResA[i], cZ, QString::fromUtf8(kRes[i]), b4);
+    const std::vector<TSpeedButtonWidget*> effZ{SBZEffDernAcq, SBZEffToutesAcq};
+    p.groupe(effZ, cZ, [](int k) { return TextesUI[689 + k]; }, b4);
+    p.un(SBZBranchements, cBode, TextesUI[691], b4);
     p.un(SBModePermanent, cMode, TextesUI[113], b4);
     if (DM1.modeGeneral >= 3)
       PrepareCaptionDemarrer(*this, DM1.modeGeneral, true);  // no Bode or impedance run yet

@@ -28,6 +28,7 @@ struct TLookOscillo {
   std::unique_ptr<TVueBoutons3D> vue3D;
   TTailleFenetre taille;
   TDispositionColonne colonne;
+  TDispositionBodeZ bodeZ;
   std::array<TDispositionVoie, 4> voies;
   TLignesVCA lignesVCA;
   TRectVCA RectVCA[4];

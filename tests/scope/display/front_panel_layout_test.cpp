@@ -188,3 +188,32 @@ TEST(DispositionColonne, LimitsAndRelativePlaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DispositionBodeZPanneaux, LimitationOptionMovesTheLowerPartsAndTheWiringImage) {
+  const TEchelles e{1, 1, 1};
+  TEntreeBodeZ b;
+  b.clientLargeur = 191;
+  b.hauteurLabel = 12;
+  b.LFreqBode = QSize(60, 13);
+  b.LBodeEchelleFreq = QSize(40, 12);
+  const TDispositionBodeZ sans = DispositionBodeZ(e, b);
+  b.optionLimitationUe = true;
+  const TDispositionBodeZ avec = DispositionBodeZ(e, b);
+  // Without the option the clearing title sits t(10V) under the channel buttons; with it, under
+  // the limitation bar.
+  EXPECT_EQ(sans.LBodeAcqsPrecedentes.Top, 10 + sans.SBBodeVoiesEn[0].Bottom());
+  EXPECT_EQ(avec.LBodeAcqsPrecedentes.Top, 10 + avec.TBLimitationUe.Bottom());
+  EXPECT_GT(avec.SBBodeEffDernAcq.Top, sans.SBBodeEffDernAcq.Top);
+  EXPECT_EQ(sans.iMontageZ.Left, 40);
+  EXPECT_EQ(avec.iMontageZ.Left, 40 + 15);
+  // Pairs either side of the middle, r(3H) from it; the channel buttons centred.
+  EXPECT_EQ(sans.SBBodeGaindB.Right(), 191 / 2 - 3);
+  EXPECT_EQ(sans.SBBodeGainT.Left, 191 / 2 + 3);
+  EXPECT_EQ(sans.SBBodeVoiesEn[0].Left, (191 - 4 * 31) / 2);
+  EXPECT_EQ(sans.IPosFreqBode, (TPlace{5, sans.LBodeEtendueFreq.Bottom() + 9, 181, 40}));
+  EXPECT_GE(sans.TBLimitationUe.Height, 20);
+}
+
+}  // namespace
