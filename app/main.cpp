@@ -9,6 +9,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "platform/settings_store.h"
+#include "scope/window/scope_instrument_windows.h"
 #include "shell/command_line.h"
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
@@ -64,7 +65,7 @@ int main(int argc, char* argv[]) {
 
   platform::SettingsStore reglages;
   TFabriqueCentralesPilotes fabrique;
-  TFenetresInstrument fenetres;
+  TFenetresOscillo fenetres(reglages);
   TParametresDemarrage parametres;
   parametres.cheminExecutable = programme;
   parametres.cheminVerrou = TInstanceUnique::CheminVerrouParDefaut();

@@ -288,6 +288,9 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     Pose(f.SBDecal[i], d.SBDecal);
     Pose(f.LDecalSensX1[i], d.LDecalSensX1);
     Pose(f.LdecalSensX25[i], d.LdecalSensX25);
+    // The vernier's end labels are shown while the vernier is on.
+    if (f.LDecalSensX1[i] != nullptr) f.LDecalSensX1[i]->setVisible(f.decalSensActif[i]);
+    if (f.LdecalSensX25[i] != nullptr) f.LdecalSensX25[i]->setVisible(f.decalSensActif[i]);
     Pose(f.iLegendes[i], d.iLegendes);
     if (f.iLegendes[i] != nullptr) f.iLegendes[i]->NouvelleImage();
     for (TSpeedButtonWidget* b : f.sbSens[i]) PoliceSB(b, -t(9 * H));

@@ -387,6 +387,13 @@ void TFicheOscillo_QL7_001::FormCreate() {
   FichePanneauX->hide();
   FichePanneauY->hide();
   ficheEcran = new QWidget(pEcran2);
+  {
+    const platform::TColor c = EcranO->clEcranO;
+    QPalette fond = ficheEcran->palette();
+    fond.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    ficheEcran->setPalette(fond);
+    ficheEcran->setAutoFillBackground(true);
+  }
   // 6. Unit and counts.
   if (u != nullptr) {
     u->SABodeUtilisee = reglages.SortiePourBode;

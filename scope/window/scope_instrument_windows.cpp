@@ -1,0 +1,82 @@
+#include "scope/window/scope_instrument_windows.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+
+#include "devices/unit/acquisition_unit.h"
+#include "shell/control_bar.h"
+#include "shell/program_state.h"
+
+TFenetresOscillo::~TFenetresOscillo() { LibereOscilloscope(); }
+
+void TFenetresOscillo::DepuisBarre(TPelmorax* barre) {
+  barre_.CodeLangue = Programme().CodeLangue;
+  if (barre == nullptr) return;
+  barre_.optionControleOptions = barre->options.optionControleOptions;
+  barre_.modeGL = barre->registre.modeGL;
+  barre_.EffetPassageOGL = barre->registre.EffetPassageOGL;
+  barre_.srOscillo_DEM_ = barre->options.srOscillo_DEM_;
+  barre_.optionModeSpectre2 = barre->options.optionModeSpectre2;
+  barre_.modeMosaique = barre->modeMosaique;
+}
+
+void TFenetresOscillo::VersBarre(TPelmorax* barre) const {
+  if (barre == nullptr) return;
+  barre->registre.modeGL = barre_.modeGL;
+  barre->registre.EffetPassageOGL = barre_.EffetPassageOGL;
+  barre->options.srOscillo_DEM_ = barre_.srOscillo_DEM_;
+  barre->options.optionModeSpectre2 = barre_.optionModeSpectre2;
+}
+
+bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
+  if (unite == nullptr) return false;
+  LibereOscilloscope();
+  TPelmorax* barre = Programme().BarrePelmorax;
+  DepuisBarre(barre);
+  TLienBarreOscillo lien;
+  lien.reglages = &reglages_;
+  lien.barre = &barre_;
+  if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+    lien.larScr = ecran->geometry().width();
+    lien.hauScr = ecran->geometry().height();
+    lien.RectWorkArea = ecran->availableGeometry();
+  }
+  if (barre != nullptr) {
+    lien.hauteurBarre = barre->height();
+    lien.FichierAideCHM = barre->FichierAideCHM;
+    lien.quitter = [] {
+      if (TPelmorax* b = Programme().BarrePelmorax) b->close();
+    };
+  }
+  lien.ouvreAide = [](const QString& fichier, int /*sujet*/) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
+  };
+  fenetre_ = std::make_unique<TFicheOscillo_QL7_001>(unite, lien);
+  FicheOscillo_QL7_001 = fenetre_.get();
+  VersBarre(barre);
+  return true;
+}
+
+void TFenetresOscillo::RAZOscillo() {
+  if (fenetre_ != nullptr) fenetre_->RAZ();
+}
+
+void TFenetresOscillo::MontreOscilloscope() {
+  if (fenetre_ == nullptr) return;
+  fenetre_->show();
+  fenetre_->raise();
+}
+
+void TFenetresOscillo::ActiveFenetres(bool actives) {
+  if (fenetre_ != nullptr) fenetre_->setEnabled(actives);
+}
+
+void TFenetresOscillo::LibereOscilloscope() {
+  if (fenetre_ == nullptr) return;
+  TPelmorax* barre = Programme().BarrePelmorax;
+  DepuisBarre(barre);
+  fenetre_.reset();
+  VersBarre(barre);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The shell's instrument windows with the scope window: the control bar creates it for the
+// active unit, applies the reset, shows it, enables it and frees it (the window writes its
+// preferences first). The bar's values that the scope reads and writes with its preferences
+// travel through the window's link to the bar.
+#include <memory>
+
+#include "platform/settings_store.h"
+#include "scope/window/scope_window.h"
+#include "shell/instrument_windows.h"
+
+class TPelmorax;
+
+class TFenetresOscillo : public TFenetresInstrument {
+ public:
+  explicit TFenetresOscillo(platform::SettingsStore& reglages) : reglages_(reglages) {}
+  ~TFenetresOscillo() override;
+
+  bool CreeOscilloscope(TCentrale* unite) override;
+  bool OscilloscopeExiste() const override { return fenetre_ != nullptr; }
+  void RAZOscillo() override;
+  void MontreOscilloscope() override;
+  void ActiveFenetres(bool actives) override;
+  void LibereOscilloscope() override;
+
+  TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
+
+ private:
+  // The bar's values into the window's copy, and back.
+  void DepuisBarre(TPelmorax* barre);
+  void VersBarre(TPelmorax* barre) const;
+
+  platform::SettingsStore& reglages_;
+  TReglagesBarreOscillo barre_;
+  std::unique_ptr<TFicheOscillo_QL7_001> fenetre_;
+};
