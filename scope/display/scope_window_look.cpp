@@ -636,6 +636,8 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
 void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
   TLookOscillo& l = look;
   try {
+    // The labels size themselves to their texts: the texts come first.
+    MAJTextes(*this);
     // Window size and place.
     TEntreeTailleFenetre entree;
     entree.larScr = lien.larScr;
@@ -693,6 +695,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     SBVoies->raise();
     pEcran2->setGeometry(0, hTitre, x0, Hf - hTitre - hSens);
     iEcran->setGeometry(0, 0, pEcran2->width(), pEcran2->height());
+    if (ficheEcran != nullptr) ficheEcran->setGeometry(iEcran->geometry());
     DispositionVoies(*this, e);
     DispositionParametres(*this, e, x0, hTitre, larColonne, Hf - hTitre);
     DispositionBodeZPanneaux(*this, e);
@@ -860,12 +863,7 @@ void MAJTextes(TFicheOscillo_QL7_001& f) {
   for (std::size_t i = 0; i < 4; ++i) {
     if (f.LbSens[i] != nullptr) f.LbSens[i]->setText(TextesUI[52]);
     if (f.LPosVert[i] != nullptr) f.LPosVert[i]->setText(TextesUI[801]);
-    if (f.LDecalSensX1[i] != nullptr) f.LDecalSensX1[i]->setText(QStringLiteral("x1"));
-    if (f.LdecalSensX25[i] != nullptr) f.LdecalSensX25[i]->setText(QStringLiteral("x2.5"));
   }
-  if (f.LDECALBalX1 != nullptr) f.LDECALBalX1->setText(QStringLiteral("x1"));
-  if (f.LDECALBalX25 != nullptr) f.LDECALBalX25->setText(QStringLiteral("x2.5"));
-  if (f.LTrig != nullptr && f.LTrig->text().isEmpty()) f.LTrig->setText(QStringLiteral("TRIG."));
   const std::pair<QWidget*, int> hints[] = {
       {f.SBSynchroAuto, 84}, {f.SBSynchroSeuil, 86}, {f.SBSynchroExt, 88}, {f.SBMontant, 90},
       {f.SBDescendant, 92}, {f.EditUSeuilDecl, 93}, {f.TBUSeuilX, 94}, {f.bbSeuil10DPlus, 100},
@@ -1218,9 +1216,19 @@ void MAJActivationParMode(TFicheOscillo_QL7_001& f) {
     if (f.TypeEchFreqSPEC == 0) f.SBEchFreqSpecLin[i]->Tag = TagEchelleFreqSpectre(static_cast<int>(i));
   for (std::size_t j = 0; j < f.SBEchFreqSpecLog.size(); ++j)
     if (f.TypeEchFreqSPEC == 1) f.SBEchFreqSpecLog[j]->Tag = TagEchelleFreqSpectre(static_cast<int>(j));
+  // Sampling fields only when the option asks for them.
+  const bool champs = f.optionAffichageTeFe == 1 && (mode == 0 || mode == 1);
+  for (QWidget* w : {static_cast<QWidget*>(f.LFe), static_cast<QWidget*>(f.EditFe),
+                     static_cast<QWidget*>(f.LTe), static_cast<QWidget*>(f.EditTe)})
+    if (w != nullptr) w->setVisible(champs);
   // Spectrum panel: the signal time scales only with the signals shown (none placed here), the
   // frequency scales, position and resolution always.
   for (TSpeedButtonWidget* b : f.SBEchtSpec) b->setVisible(false);
+  if (mode != 2) {
+    MAJNbBalsActifs(f);
+    MAJHints(f);
+    return;
+  }
   for (QWidget* w : {static_cast<QWidget*>(f.LSpectreEchelleTemps),
                      static_cast<QWidget*>(f.TBPosTSpec),
                      static_cast<QWidget*>(f.LPositiontSpecX),
@@ -1236,11 +1244,6 @@ void MAJActivationParMode(TFicheOscillo_QL7_001& f) {
                      static_cast<QWidget*>(f.LTitreSpectre)})
     if (w != nullptr) w->setVisible(true);
   for (TSpeedButtonWidget* b : f.SBResSpec) b->setVisible(true);
-  // Sampling fields only when the option asks for them.
-  const bool champs = f.optionAffichageTeFe == 1 && (mode == 0 || mode == 1);
-  for (QWidget* w : {static_cast<QWidget*>(f.LFe), static_cast<QWidget*>(f.EditFe),
-                     static_cast<QWidget*>(f.LTe), static_cast<QWidget*>(f.EditTe)})
-    if (w != nullptr) w->setVisible(champs);
   MAJNbBalsActifs(f);
   MAJHints(f);
 }
@@ -1265,6 +1268,9 @@ void TFicheOscillo_QL7_001::ActiveTousComposants(bool actif, bool timersInclus) 
   if (!actif && timersInclus) {
     TimerAcquisitionX.Arrete();
   }
+  for (TPanelPm* p : {PanelMode, PanelTemps_, PanelDeclenchement, PanelGestionMesures,
+                      PanelSpectre_, PanelBode, PanelZ, SBVoies})
+    if (p != nullptr) p->setEnabled(actif);
   for (TSpeedButtonWidget* b : TousLesSB()) b->setEnabled(actif);
   for (TTrackBarWidget* tb : findChildren<TTrackBarWidget*>()) tb->setEnabled(actif);
   for (TEditPm* ed : findChildren<TEditPm*>()) ed->setEnabled(actif);
