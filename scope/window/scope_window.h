@@ -17,6 +17,7 @@
 
 #include "scope/acquisition/measurement_record.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/scope_window_look.h"
 #include "scope/display/front_panel_widgets.h"
 #include "scope/screen/scope_screen.h"
 #include "scope/window/scope_settings_store.h"
@@ -150,6 +151,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   TReglagesOscillo reglages;  // the preferences of the settings store
 
   TDonnees DM1;  // the current measurement
+  TLookOscillo look;  // layout, colours and faces (display/scope_window_look.cpp)
   std::unique_ptr<TEcranOscillo> EcranO;
   TMemoCalibrage MemoCalibrageQL7BodeZ, MemoCalibrageQL7DFT;
 
