@@ -21,8 +21,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
 
   TMoteurAcquisition moteur;
   TDispatcheurChangements dispatcheur;
-  TAffichageOscillo affichage;
-  TEcranGDI ecranGDI;
+  // The window's own screen drawing (one per window).
+  TAffichageOscillo& affichage;
+  TEcranGDI& ecranGDI;
 
   // Window → engine (channels, trigger type, continuous mode) and engine → window.
   void versMoteur();
@@ -42,7 +43,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void prepareEnregistrement() override { prepareEnregistrementBalayage(); }
   void dessinNormalEcran(bool avecBase) override;
   void dessinEffacementEcran() override;
-  void captureEcran() override { ecranGDI.captureEcran(); }
+  void captureEcran() override;
   void repeintEcran() override;
   void dessineLED(int etat) override;
   void relacheBoutonsAcquisition() override;

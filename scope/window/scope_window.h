@@ -122,6 +122,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void TrackBarMouseUp(QObject* Sender);
   void FormKeyUp(QObject* Sender);
   // Screen refresh and form helpers (acquisition/window_screen_refresh.cpp).
+  // The drawing preset of the screen (pens, colours, drawn Bode and impedance series).
+  void preparePDessinO();
   void dessinNormalEcran(bool avecBase);
   void dessinEffacementEcran();
   void captureEcran();
