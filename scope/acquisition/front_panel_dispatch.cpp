@@ -1,0 +1,9 @@
+// The shared handlers of the front panel: every control's click and change, the track bars'
+// release and the keys.
+#include "scope/window/scope_window.h"
+
+void TFicheOscillo_QL7_001::Changements(QObject* /*Sender*/) {}
+
+void TFicheOscillo_QL7_001::TrackBarMouseUp(QObject* /*Sender*/) {}
+
+void TFicheOscillo_QL7_001::FormKeyUp(QObject* /*Sender*/) {}

@@ -1,0 +1,180 @@
+#include "scope/display/front_panel_widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionSlider>
+
+// ---- TSpeedButtonWidget ---------------------------------------------------------------------
+
+TSpeedButtonWidget::TSpeedButtonWidget(QWidget* parent) : QWidget(parent) {
+  Font.Name = QStringLiteral("arial");
+}
+
+void TSpeedButtonWidget::setDown(bool down) {
+  if (GroupIndex == 0) down = false;
+  if (down_ == down) return;
+  down_ = down;
+  if (down_) ReleveFreres();
+  update();
+}
+
+void TSpeedButtonWidget::ReleveFreres() {
+  if (parentWidget() == nullptr || GroupIndex == 0) return;
+  const auto freres = parentWidget()->findChildren<TSpeedButtonWidget*>(Qt::FindDirectChildrenOnly);
+  for (TSpeedButtonWidget* b : freres) {
+    if (b != this && b->GroupIndex == GroupIndex && b->down_) {
+      b->down_ = false;
+      b->update();
+    }
+  }
+}
+
+int TSpeedButtonWidget::FaceCourante() const {
+  if (!isEnabled()) return 1;
+  if (appuye_) return 2;
+  if (down_) return 3;
+  return 0;
+}
+
+void TSpeedButtonWidget::Click() {
+  if (!isEnabled()) return;
+  if (GroupIndex != 0) {
+    if (!down_) {
+      setDown(true);
+    } else if (AllowAllUp) {
+      setDown(false);
+    }
+  }
+  if (OnClick) OnClick(this);
+}
+
+void TSpeedButtonWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const int n = NumGlyphs > 0 ? NumGlyphs : 1;
+  if (Glyph.isNull()) {
+    p.fillRect(rect(), down_ ? QColor(200, 200, 200) : QColor(236, 236, 236));
+    p.setPen(Qt::darkGray);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!Caption.isEmpty()) p.drawText(rect(), Qt::AlignCenter, Caption);
+    return;
+  }
+  const int g = Glyph.width() / n;
+  const int face = std::min(FaceCourante(), n - 1);
+  const QImage image = Glyph.copy(face * g, 0, g, Glyph.height());
+  // The face is centred on the button (margin -1): its outer pixels are not seen.
+  p.drawImage((width() - g) / 2, (height() - image.height()) / 2, image);
+}
+
+void TSpeedButtonWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && isEnabled()) {
+    appuye_ = true;
+    update();
+  }
+}
+
+void TSpeedButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    if (OnRightRelease) OnRightRelease(this);
+    return;
+  }
+  if (event->button() != Qt::LeftButton || !appuye_) return;
+  appuye_ = false;
+  update();
+  if (rect().contains(event->position().toPoint())) Click();
+}
+
+void TSpeedButtonWidget::resizeEvent(QResizeEvent*) {
+  Width = width();
+  Height = height();
+}
+
+// ---- TTrackBarWidget ------------------------------------------------------------------------
+
+TTrackBarWidget::TTrackBarWidget(QWidget* parent) : QSlider(parent) {
+  connect(this, &QSlider::valueChanged, this, [this](int) {
+    if (OnChange) OnChange(this);
+  });
+}
+
+void TTrackBarWidget::paintEvent(QPaintEvent* event) {
+  if (!PaintHook) {
+    QSlider::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  PaintHook(*this, p);
+}
+
+void TTrackBarWidget::mouseReleaseEvent(QMouseEvent* event) {
+  QSlider::mouseReleaseEvent(event);
+  if (OnMouseUp) OnMouseUp(this);
+}
+
+void TTrackBarWidget::keyReleaseEvent(QKeyEvent* event) {
+  QSlider::keyReleaseEvent(event);
+  if (OnKeyUp) OnKeyUp(this);
+}
+
+// ---- Plain controls -------------------------------------------------------------------------
+
+TLabelPm::TLabelPm(QWidget* parent) : QLabel(parent) {}
+
+void TLabelPm::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    if (OnRightRelease) OnRightRelease(this);
+  } else if (event->button() == Qt::LeftButton && OnClick) {
+    OnClick(this);
+  }
+}
+
+TImagePm::TImagePm(QWidget* parent) : QWidget(parent) {}
+
+void TImagePm::NouvelleImage() {
+  Picture = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB888);
+  Picture.fill(Qt::white);
+  update();
+}
+
+void TImagePm::paintEvent(QPaintEvent*) {
+  if (Picture.isNull()) return;
+  QPainter p(this);
+  p.drawImage(0, 0, Picture);
+}
+
+void TImagePm::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    if (OnRightRelease) OnRightRelease(this);
+  } else if (event->button() == Qt::LeftButton && OnClick) {
+    OnClick(this);
+  }
+}
+
+TGroupBoxPm::TGroupBoxPm(QWidget* parent) : QGroupBox(parent) {}
+
+void TGroupBoxPm::mousePressEvent(QMouseEvent* event) {
+  if (OnMouseDown) OnMouseDown(event);
+}
+
+void TGroupBoxPm::mouseMoveEvent(QMouseEvent* event) {
+  if (OnMouseMove) OnMouseMove(event);
+}
+
+void TGroupBoxPm::mouseReleaseEvent(QMouseEvent* event) {
+  if (OnMouseUp) OnMouseUp(event);
+  if (event->button() == Qt::LeftButton && OnClick) OnClick(this);
+}
+
+TPanelPm::TPanelPm(QWidget* parent) : QWidget(parent) { Font.Name = QStringLiteral("arial"); }
+
+void TPanelPm::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF));
+}
+
+TEditPm::TEditPm(QWidget* parent) : QLineEdit(parent) {}
+
+void TEditPm::mouseReleaseEvent(QMouseEvent* event) {
+  QLineEdit::mouseReleaseEvent(event);
+  if (event->button() == Qt::RightButton && OnRightRelease) OnRightRelease(this);
+}

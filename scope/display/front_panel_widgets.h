@@ -1,0 +1,189 @@
+#pragma once
+// The front panel's own controls.
+//
+// TSpeedButtonWidget: a flat button that shows one face of its four-face glyph strip (up,
+// disabled, clicked, down; see scope/screen/button_faces.h), chosen by its state. Buttons with
+// the same non-zero GroupIndex under one parent form a radio group: pressing one releases the
+// others. AllowAllUp lets the pressed button of a group be released (a lone button with a group
+// and AllowAllUp is a toggle); GroupIndex 0 is a plain push button that never stays down.
+// Tag = help topic × 10000 + command code.
+//
+// TTrackBarWidget: a slider with the track bar's properties, a release notification and a paint
+// hook through which the display code draws its own cursor.
+//
+// The plain controls (label, image, group box, panel, edit) carry a Tag and the click and
+// right-button-release notifications that the window's shared handlers use.
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QWidget>
+#include <functional>
+
+#include "platform/canvas/font.h"
+#include "scope/screen/speed_button.h"
+
+class QPainter;
+
+// What every front-panel control can tell the shared handlers.
+using TNotification = std::function<void(QObject* sender)>;
+
+class TSpeedButtonWidget : public QWidget, public TSpeedButton {
+  Q_OBJECT
+
+ public:
+  explicit TSpeedButtonWidget(QWidget* parent = nullptr);
+
+  int Tag = 0;
+  bool AllowAllUp = false;
+  QString Caption;
+  platform::TFont Font;
+  QString Hint;
+  bool ShowHint = false;
+
+  bool Down() const { return down_; }
+  // Pressing a grouped button releases its siblings of the same group. A button without group
+  // never stays down.
+  void setDown(bool down);
+  bool Enabled() const { return isEnabled(); }
+  void setEnabledState(bool enabled) { setEnabled(enabled); }
+  bool Visible() const { return !isHidden(); }
+  void setVisibleState(bool visible) { setVisible(visible); }
+
+  // The face shown now: 0 up, 1 disabled, 2 clicked (mouse held), 3 down.
+  int FaceCourante() const;
+  // Simulates a click: the state changes as a mouse click would change it, then OnClick.
+  void Click();
+
+  TNotification OnClick;
+  TNotification OnRightRelease;  // right button released over the button
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ReleveFreres();
+  bool down_ = false;
+  bool appuye_ = false;  // left button held over the button
+};
+
+class TTrackBarWidget : public QSlider {
+  Q_OBJECT
+
+ public:
+  explicit TTrackBarWidget(QWidget* parent = nullptr);
+
+  int Tag = 0;
+  int HelpContext = 0;
+  bool ShowHint = false;
+  // Ticks: both sides (true) or the default side.
+  bool TicksBoth = false;
+
+  int Min() const { return minimum(); }
+  int Max() const { return maximum(); }
+  int Position() const { return value(); }
+  int Frequency() const { return tickInterval(); }
+  int PageSize() const { return pageStep(); }
+  int LineSize() const { return singleStep(); }
+  Qt::Orientation Orientation() const { return orientation(); }
+  void setMin(int v) { setMinimum(v); }
+  void setMax(int v) { setMaximum(v); }
+  void setPosition(int v) { setValue(v); }
+  void setFrequency(int v) { setTickInterval(v); }
+  void setPageSize(int v) { setPageStep(v); }
+  void setLineSize(int v) { setSingleStep(v); }
+  void setOrientationState(Qt::Orientation o) { setOrientation(o); }
+
+  TNotification OnChange;   // the position changed
+  TNotification OnMouseUp;  // a mouse button was released over the bar
+  TNotification OnKeyUp;
+  // Draws the bar in place of the default look when set.
+  std::function<void(TTrackBarWidget& bar, QPainter& painter)> PaintHook;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+// A label with a Tag: click and right-button release.
+class TLabelPm : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit TLabelPm(QWidget* parent = nullptr);
+  int Tag = 0;
+  bool ShowHint = false;
+  TNotification OnClick;
+  TNotification OnRightRelease;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// An image with a Tag: its picture is a 24-bit bitmap that the display code paints.
+class TImagePm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TImagePm(QWidget* parent = nullptr);
+  int Tag = 0;
+  QImage Picture;
+  TNotification OnClick;
+  TNotification OnRightRelease;
+  // A new picture of the image's own size (white).
+  void NouvelleImage();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A group box with a Tag; mouse notifications go to the window's handlers.
+class TGroupBoxPm : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  explicit TGroupBoxPm(QWidget* parent = nullptr);
+  int Tag = 0;
+  TNotification OnClick;
+  std::function<void(QMouseEvent*)> OnMouseDown, OnMouseMove, OnMouseUp;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A panel of the front panel.
+class TPanelPm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TPanelPm(QWidget* parent = nullptr);
+  int Tag = 0;
+  platform::TColor Color = 0xF0F0F0;
+  platform::TFont Font;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A one-line edit with a help context and a right-button release notification.
+class TEditPm : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit TEditPm(QWidget* parent = nullptr);
+  int Tag = 0;
+  int HelpContext = 0;
+  bool ShowHint = false;
+  TNotification OnRightRelease;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,285 @@
+#pragma once
+// The scope window TFicheOscillo_QL7_001: the scope screen on the left, the front panel on the
+// right. It is created for the active unit, reads its preferences from the settings store,
+// owns every front-panel control (with its Tag: help topic × 10000 + command code), and at its
+// destruction writes its preferences and resets the unit.
+//
+// Its code is spread over three folders: window/ (creation, settings, controls, reset),
+// acquisition/ (the loops and the shared click handler Changements) and display/ (layout,
+// drawing, the custom controls).
+#include <QAction>
+#include <QProgressBar>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "scope/acquisition/measurement_record.h"
+#include "scope/display/front_panel_widgets.h"
+#include "scope/screen/scope_screen.h"
+#include "scope/window/scope_settings_store.h"
+#include "scope/window/scope_window_state.h"
+#include "shell/seam_timer.h"
+
+class TCentrale;
+namespace platform {
+class SettingsStore;
+}
+
+// What the window reaches of the control bar. The bar fills it in; tests make their own.
+struct TLienBarreOscillo {
+  platform::SettingsStore* reglages = nullptr;  // nothing read or written without a store
+  TReglagesBarreOscillo* barre = nullptr;       // the bar's values; the window's own copy if none
+  // Screen and bar geometry.
+  int larScr = 1920, hauScr = 1080;
+  QRect RectWorkArea{0, 0, 1920, 1080};
+  int hauteurBarre = 60;
+  int hauteurPolicePE = 11;  // |height| of the bar's full-screen button font
+  QString FichierAideCHM;    // empty: no help
+  std::function<void(const QString& fichier, int sujet)> ouvreAide;
+  std::function<void()> quitter;  // closes the control bar
+  // The bar's measurement-window button (down state shown), when the bar has one.
+  std::function<void(bool down)> boutonGererMesuresBarre;
+  std::function<void(bool enabled)> activeBoutonGererMesuresBarre;
+};
+
+// The identity of a front-panel control: the family (array) it belongs to and its indexes.
+// Several families share command codes (the sweep, XY-duration and spectrum frequency-scale
+// buttons are all 400 + k): the dispatcher tells them apart by this.
+enum class TFamilleControle {
+  Aucune,
+  gbVoies, iTitreGBVoies, SBChangerSourceAudio, SBModeDiff, SBDecal, SBVoiesActives,
+  SBInversion, SB_CAP_1, SB_CAP_2, SBFiltre, sbSens, TBdecal, TBPosition, bbPosCentrage,
+  bbPos1DH, bbPos1DB, bbPos02DH, bbPos02DB, iLegendes, SBSpectreSignaux,
+  SBVoiesSynchro, SBVoiesAbs_, SBBals1, SBDureesXY, SBEchtSpec, SBEchFreqSpecLin,
+  SBEchFreqSpecLog, SBResSpec, SBBodeVoiesEn, SBZEAiZ, SBZEAiR, SBZSAi, SBZChxResA,
+  SBZChxResMult,
+  Unique  // a single control (named by its pointer)
+};
+
+struct TIdentiteControle {
+  TFamilleControle famille = TFamilleControle::Aucune;
+  int i = -1;  // channel or index in the family
+  int k = -1;  // second index (sbSens[i][k], SBFiltre[i][k])
+  int code = 0;  // Tag mod 10000
+  int sujet = 0;  // Tag div 10000
+};
+
+class TFicheOscillo_QL7_001 : public QWidget,
+                              public TEchellesFenetre,
+                              public TEtatCanauxOscillo,
+                              public TEtatSpectreOscillo,
+                              public TEtatBodeOscillo,
+                              public TEtatZOscillo,
+                              public TEtatBoucleOscillo,
+                              public TEtatDessinOscillo {
+ public:
+  explicit TFicheOscillo_QL7_001(TCentrale* unite, QWidget* parent = nullptr);
+  TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo lien, QWidget* parent = nullptr);
+  ~TFicheOscillo_QL7_001() override;
+  TFicheOscillo_QL7_001(const TFicheOscillo_QL7_001&) = delete;
+  TFicheOscillo_QL7_001& operator=(const TFicheOscillo_QL7_001&) = delete;
+
+  // ---- Life ---------------------------------------------------------------------------------
+  // Puts the scope back in its default working state.
+  void RAZ();
+  // Handler of the actions aQuitter, AGererMesures and ANouveau.
+  void aQuitterExecute(QObject* Sender);
+  void quitter();
+  // Suspends (true) or restores (false) the four timers; suspensions nest, and the restoring
+  // of the outermost one brings back the states kept when the first began.
+  void StandByTimers(bool EnStandby1);
+
+  // ---- Settings -----------------------------------------------------------------------------
+  // The size rule: the window's width and height for the screen, bar and size option.
+  static QSize TailleFenetre(int larScr, int hauScr, int hauteurBarre, int hauteurTitre,
+                             int tailleXX);
+  TCentralePourReglages CentralePourReglages() const;
+
+  // ---- Front panel --------------------------------------------------------------------------
+  // Which control sent a notification.
+  TIdentiteControle IdentifieControle(QObject* Sender) const;
+  // Help on right-button release: topic Tag div 10000 of the help file (nothing without one or
+  // for topic 0); track bars and edits use their help context.
+  void Aide(QObject* Sender);
+  // Every speed button of the window.
+  std::vector<TSpeedButtonWidget*> TousLesSB() const;
+
+  // ---- Shared handlers and layout (their own files) ----------------------------------------
+  // The click and change handler of every control (acquisition/front_panel_dispatch.cpp).
+  void Changements(QObject* Sender);
+  // Layout, button faces and control activation (display/scope_window_look.cpp).
+  void DimensionnementGeneral(bool pleinEcran);
+  void dessineTousSB();
+  void ActiveComposantsSynchro(bool actif);
+  void ActiveTousComposants(bool actif, bool tout);
+  void TrackBarMouseUp(QObject* Sender);
+  void FormKeyUp(QObject* Sender);
+
+  // ---- Operations of the neighbouring services used by creation and reset -----------------
+  void setSensibilite(int canal, int idx);
+  void changeTypeDecl(int type);
+  void activationCanalX(int canal, bool actif);
+  void MAJActivationVoie();
+  void setModeGeneral(int mode, bool applique);
+  void SetUnitePhase(int unite);
+  void prepareComposantsDeclenchement();
+  void PositionnementInitialCurseurs();
+  void MAJCurseurs(bool redessine);
+  void Gestion();
+  void acquisition();
+
+  // ---- Fields -------------------------------------------------------------------------------
+  TCentrale* QL7 = nullptr;  // the active unit
+  TLienBarreOscillo lien;
+  TReglagesBarreOscillo barrePropre;  // used when the bar gives none
+  TReglagesBarreOscillo& barre() { return lien.barre != nullptr ? *lien.barre : barrePropre; }
+  TReglagesOscillo reglages;  // the preferences of the settings store
+
+  TDonnees DM1;  // the current measurement
+  std::unique_ptr<TEcranOscillo> EcranO;
+  TMemoCalibrage MemoCalibrageQL7BodeZ, MemoCalibrageQL7DFT;
+
+  bool bloqueRedimX = false, bloqueChange = false, bloqueResizeX = false, bloqueChangeEdit = false;
+  bool synchroActivee = false;
+  bool modePE = false;  // full screen
+  bool DecalBalActif = false;
+  float decalBal = 1;
+  int nbBals = 0;
+  int nbReglagesMemorisesO = 0, idxReglagesCourantsO = 0;
+  int typeSortieMPAttendu = 0;
+  bool AjouterLesCourbesBALXY = false, AjouterLesCourbesSpec_ = false, AjouterLesCourbesBode = false,
+       AjouterLesCourbesZ = false;
+  bool fenetreMesuresVisible = false;  // the measurement window is shown
+  bool etatCreationTerminee = false;
+
+  // Timers (all off at creation).
+  TMinuterieSeam TimerAcquisitionX{200}, TimerPresenceQL7X{500}, TimerCapteurs{1000}, TimerAB{20};
+  // Actions and the help menu item.
+  QAction* aQuitter = nullptr;
+  QAction* AGererMesures = nullptr;
+  QAction* ANouveau = nullptr;
+  QAction* MICAide = nullptr;
+
+  // Child windows: the two read-out panels and the screen host.
+  QWidget* FichePanneauX = nullptr;
+  QWidget* FichePanneauY = nullptr;
+  QWidget* ficheEcran = nullptr;
+
+  // Design-time panels and screen.
+  TPanelPm* PanelTitreOscilloX = nullptr;
+  TPanelPm* pEcran2 = nullptr;
+  TImagePm* iEcran = nullptr;
+  TPanelPm* SBVoies = nullptr;
+  TPanelPm *PanelSensibilites = nullptr, *PanelMode = nullptr, *PanelTemps_ = nullptr,
+           *PanelDeclenchement = nullptr, *PanelGestionMesures = nullptr,
+           *PanelSpectre_ = nullptr, *PanelBode = nullptr, *PanelZ = nullptr,
+           *PanelMontageZ = nullptr;
+  TImagePm* ILedTrig = nullptr;
+  // Labels.
+  TLabelPm *LREGLAGES = nullptr, *LTitreTempsX_ = nullptr, *LSpectreEchelleTemps = nullptr,
+           *LModeX = nullptr, *LAbscisse = nullptr, *LSynchro = nullptr, *LTypeSynchro = nullptr,
+           *LSens = nullptr, *LVoieSynchro = nullptr, *LPreAcq = nullptr, *LTrig = nullptr,
+           *LDECALBalX1 = nullptr, *LDECALBalX25 = nullptr, *LFe = nullptr, *LTe = nullptr,
+           *LTitreSpectre = nullptr, *LPositiontSpecX = nullptr,
+           *LEchelleFrequenceSpectre = nullptr, *LPositionFrequence = nullptr,
+           *LResolutionSpectreX = nullptr, *LAffichageSpectre = nullptr,
+           *LEchelleVerticaleSpec = nullptr, *LSeuil = nullptr, *LMesures = nullptr,
+           *LFreqBode = nullptr, *LBodeEchelleFreq = nullptr, *LBodeEtendueFreq = nullptr,
+           *LZoomFreq = nullptr, *LZResUnite = nullptr;
+  // Edits.
+  TEditPm *EditFe = nullptr, *EditTe = nullptr, *EditUSeuilDecl = nullptr, *EditPreTrig = nullptr,
+          *EditBodeFreqMin = nullptr, *EditBodeFreqmax = nullptr, *EditZResA = nullptr;
+  QProgressBar* PBAcqSpectre = nullptr;
+
+  // Per-channel controls, always four channels.
+  template <class T>
+  using ParCanal = std::array<T, 4>;
+  ParCanal<TGroupBoxPm*> gbVoies{};
+  ParCanal<TImagePm*> iTitreGBVoies{};
+  ParCanal<TSpeedButtonWidget*> SBChangerSourceAudio{};  // only with the audio-input choice
+  ParCanal<TSpeedButtonWidget*> SBModeDiff{}, SBDecal{}, SBVoiesActives{}, SBInversion{},
+      SB_CAP_1{}, SB_CAP_2{};
+  ParCanal<std::array<TSpeedButtonWidget*, 4>> SBFiltre{};
+  ParCanal<TLabelPm*> LbSens{};
+  ParCanal<std::vector<TSpeedButtonWidget*>> sbSens{};
+  ParCanal<TTrackBarWidget*> TBdecal{}, TBPosition{};
+  ParCanal<TSpeedButtonWidget*> bbPosCentrage{}, bbPos1DH{}, bbPos1DB{}, bbPos02DH{}, bbPos02DB{};
+  ParCanal<TLabelPm*> LPosVert{};
+  ParCanal<TImagePm*> iLegendes{};
+  ParCanal<TLabelPm*> LDecalSensX1{}, LdecalSensX25{};
+  ParCanal<TSpeedButtonWidget*> SBSpectreSignaux{};  // level 2 or sound card
+
+  // Other run-time controls.
+  std::array<TSpeedButtonWidget*, 4> SBVoiesSynchro{}, SBVoiesAbs_{};
+  std::vector<TSpeedButtonWidget*> SBBals1, SBDureesXY;
+  std::vector<TSpeedButtonWidget*> SBEchtSpec, SBEchFreqSpecLin, SBEchFreqSpecLog, SBResSpec;
+  TSpeedButtonWidget *bbSeuilCentre = nullptr, *bbSeuil10DPlus = nullptr,
+                     *bbSeuil10DMoins = nullptr, *bbSeuil01DPlus = nullptr,
+                     *bbSeuil01DMoins = nullptr;
+  std::array<TSpeedButtonWidget*, 4> SBBodeVoiesEn{}, SBZEAiZ{}, SBZEAiR{};
+  std::array<TSpeedButtonWidget*, 2> SBZSAi{};
+  std::array<TSpeedButtonWidget*, 3> SBZChxResA{};
+  std::array<TSpeedButtonWidget*, 4> SBZChxResMult{};
+
+  // Design-time buttons and track bars.
+  TSpeedButtonWidget *SBDecalBal = nullptr, *SBSpecEchFreqLin = nullptr,
+                     *SBSpecEchFreqLog = nullptr, *SBSensSpecEchdB = nullptr,
+                     *SBSensSpecEchVolt = nullptr, *SBReglageSuivant = nullptr,
+                     *SBReglagePrecedent = nullptr, *SBSynchroAuto = nullptr,
+                     *SBSynchroSeuil = nullptr, *SBSynchroExt = nullptr, *SBMontant = nullptr,
+                     *SBDescendant = nullptr, *SBBalayage = nullptr, *SBXY = nullptr,
+                     *SBSpectre = nullptr, *SBBode = nullptr, *SBZ = nullptr,
+                     *SBModePermanent = nullptr, *SBMonocoup = nullptr,
+                     *SBRecherchePeriode = nullptr, *SBEnvoiSpectreGBF = nullptr,
+                     *SBSpectreMonoVoieCourbe = nullptr, *SBSpectreMonoVoieBarres = nullptr,
+                     *SBNormeCOM = nullptr, *SBSpecEtCourbeX = nullptr;
+  TSpeedButtonWidget *SBBodeGain = nullptr, *SBBodePhase = nullptr, *SBBodeNyquist = nullptr,
+                     *SBBodeBlack = nullptr, *SBBodeEchFreqLog = nullptr,
+                     *SBBodeEchFreqLin = nullptr, *SBZoomFreqBodeZPlus = nullptr,
+                     *SBZoomFreqBodeZMoins = nullptr, *SBBodeGaindB = nullptr,
+                     *SBBodeGainT = nullptr, *SBBodePhaseRadian = nullptr,
+                     *SBBodePhaseDegre = nullptr, *SBBodeNyquistPtCritique = nullptr,
+                     *SBBodeNyquistOrtho = nullptr, *SBBodeEffDernAcq = nullptr,
+                     *SBBodeEffToutesAcq = nullptr, *SBBodeBranchements = nullptr;
+  TSpeedButtonWidget *SBZReZ = nullptr, *SBZImZ = nullptr, *SBZModZ = nullptr, *SBZPhiZ = nullptr,
+                     *SBZNyquist = nullptr, *SBZZLog = nullptr, *SBZZLin = nullptr,
+                     *SBZPhaseRadian = nullptr, *SBZPhaseDegre = nullptr,
+                     *SBZNyquistOrtho = nullptr, *SBZEffDernAcq = nullptr,
+                     *SBZEffToutesAcq = nullptr, *SBZBranchements = nullptr;
+  TSpeedButtonWidget *SBMemoriser = nullptr, *SBAjouterCourbes_ = nullptr,
+                     *SBCurseurs = nullptr, *SBGererMesures = nullptr;
+  TImagePm *IPosFreqBode = nullptr, *iMontageZ = nullptr;
+  TTrackBarWidget *TBDecalBAL = nullptr, *TBUSeuilX = nullptr, *TBPretrig = nullptr,
+                  *TBPosFreqSPEC = nullptr, *TBPosTSpec = nullptr, *TBLimitationUe = nullptr,
+                  *TBLimitationUeZ = nullptr;
+
+ private:
+  void FormCreate();
+  void FormDestroy();
+  void CreeElementsDeConception();
+  void LitReglages();
+  void DimensionneFenetre();
+  void EtatInitialBode();
+  void EtatInitialZ();
+  // Front-panel controls (scope_window_controls.cpp).
+  void CreeControles();
+  TSpeedButtonWidget* NouveauSB(QWidget* parent, int tag, int groupe, bool mayRelease);
+  TTrackBarWidget* NouvelleTB(QWidget* parent, int tag, int helpContext);
+  void ConfigureSB(TSpeedButtonWidget* b, QWidget* parent, int tag, int groupe, bool mayRelease);
+  void CreeControlesVoies();
+  void CreeControlesTemps();
+  void CreeControlesDeclenchementEtModes();
+  void CreeControlesBodeZ();
+  void CreeControlesMesures();
+  void CreeCurseursTrackBars();
+ public:
+  // Tags of the legend images: a command only while a per-channel read-out is shown.
+  void MAJTagsLegendes();
+ private:
+  int NiveauFonctions() const;
+};
+
+// The window of the running program (nullptr when there is none).
+extern TFicheOscillo_QL7_001* FicheOscillo_QL7_001;
