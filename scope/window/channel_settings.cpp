@@ -90,11 +90,11 @@ void TCanaux::ChangeEntree(TCentrale& u, TDonnees& DM1, int canal, int voieR, bo
     case 0:
     case 1: {
       change(canal);
-      CAOsc[k] = active;
-      const TListeCanaux l = ListeCanauxActifs(CAOsc, u.nbCanauxUt);
-      CnxActifsBalXY = l.liste;
-      nbCnxActifsBalXY = l.nb;
-      CnxDansVM = l.dans;
+      e.CAOsc[k] = active;
+      const TListeCanaux l = ListeCanauxActifs(e.CAOsc, u.nbCanauxUt);
+      e.CnxActifsBalXY = l.liste;
+      e.nbCnxActifsBalXY = l.nb;
+      e.CnxDansVM = l.dans;
       DM1.VM.resize(static_cast<std::size_t>(l.nb));
       DM1.nbVM = DM1.nbVD = l.nb;
       DM1.VD.resize(static_cast<std::size_t>(l.nb));
@@ -102,17 +102,17 @@ void TCanaux::ChangeEntree(TCentrale& u, TDonnees& DM1, int canal, int voieR, bo
         TVoieMesuree& vm = DM1.VM[static_cast<std::size_t>(r)];
         vm.dessinee = true;
         if (active) DM1.VD[static_cast<std::size_t>(r)] = r;
-        vm.decalVM = coDecalSens[static_cast<std::size_t>(l.liste[static_cast<std::size_t>(r)])];
+        vm.decalVM = e.coDecalSens[static_cast<std::size_t>(l.liste[static_cast<std::size_t>(r)])];
       }
       break;
     }
     case 2: {
       change(voieR);
-      CASpectre[k] = active;
-      const TListeCanaux l = ListeCanauxActifs(CASpectre, u.nbCanauxUt);
-      CnxActifsSpectre = l.liste;
-      nbCnxActifsSpec = l.nb;
-      CnxDansVMS = l.dans;
+      e.CASpectre[k] = active;
+      const TListeCanaux l = ListeCanauxActifs(e.CASpectre, u.nbCanauxUt);
+      e.CnxActifsSpectre = l.liste;
+      e.nbCnxActifsSpec = l.nb;
+      e.CnxDansVMS = l.dans;
       DM1.VMS.resize(static_cast<std::size_t>(l.nb));
       DM1.nbVMS = DM1.nbCDS = l.nb;
       DM1.CDS.resize(static_cast<std::size_t>(l.nb));
@@ -124,59 +124,58 @@ void TCanaux::ChangeEntree(TCentrale& u, TDonnees& DM1, int canal, int voieR, bo
     }
     case 3:
       change(voieR);
-      if (CanalFenetre(voieR)) VABode[static_cast<std::size_t>(voieR)] = active;
+      if (CanalFenetre(voieR)) e.VABode[static_cast<std::size_t>(voieR)] = active;
       break;
     case 4:
       change(voieR);
-      if (CanalFenetre(voieR)) VAZ[static_cast<std::size_t>(voieR)] = active;
+      if (CanalFenetre(voieR)) e.VAZ[static_cast<std::size_t>(voieR)] = active;
       break;
     default:
       break;
   }
 }
 
-void TCanaux::setSensibilite(TCentrale& u, TDonnees& DM1, const TGeometrieCanaux& g, int c, int i,
-                             int CanalAbsPhys) {
+void TCanaux::setSensibilite(TCentrale& u, TDonnees& DM1, const TGeometrieCanaux& g, int c, int i) {
   if (!CanalFenetre(c)) return;
   const auto k = static_cast<std::size_t>(c);
   const int v = EntreeDuCanal(u, c);
   const int m = DM1.modeGeneral;
   float etendue = 0.0f;
   if (m == 0 || m == 1) {
-    idxSensibX[k] = i;
-    idxSensCAOsc[k] = i;
-    sensX[k] = SensibiliteUnite(u, c, i, sSens[k]);
-    etendue = static_cast<float>(g.nbDivVO) * sensX[k];
-    const int r = CnxDansVM[k];
+    e.idxSensibX[k] = i;
+    e.idxSensCAOsc[k] = i;
+    e.sensX[k] = SensibiliteUnite(u, c, i, e.sSens[k]);
+    etendue = static_cast<float>(g.nbDivVO) * e.sensX[k];
+    const int r = e.CnxDansVM[k];
     if (r >= 0 && static_cast<std::size_t>(r) < DM1.VM.size()) {
-      DM1.VM[static_cast<std::size_t>(r)].sensVM = sensX[k];
-      DM1.VM[static_cast<std::size_t>(r)].sSensVM = sSens[k];
+      DM1.VM[static_cast<std::size_t>(r)].sensVM = e.sensX[k];
+      DM1.VM[static_cast<std::size_t>(r)].sSensVM = e.sSens[k];
     }
   } else if (m == 2) {
-    idxSensCASpectre[k] = i;
-    idxSensibX[k] = i;
-    sensSpec[k] = SensibiliteUnite(u, c, i, sSensSpec[k]);
-    etendue = static_cast<float>(g.nbDivSpec_v) * sensSpec[k] / 2.0f;
-    const int r = CnxDansVMS[k];
+    e.idxSensCASpectre[k] = i;
+    e.idxSensibX[k] = i;
+    e.sensSpec[k] = SensibiliteUnite(u, c, i, e.sSensSpec[k]);
+    etendue = static_cast<float>(g.nbDivSpec_v) * e.sensSpec[k] / 2.0f;
+    const int r = e.CnxDansVMS[k];
     if (r >= 0 && static_cast<std::size_t>(r) < DM1.VMS.size()) {
-      DM1.VMS[static_cast<std::size_t>(r)].sensVMS = sensSpec[k];
-      DM1.VMS[static_cast<std::size_t>(r)].sSensVMS = sSensSpec[k];
+      DM1.VMS[static_cast<std::size_t>(r)].sensVMS = e.sensSpec[k];
+      DM1.VMS[static_cast<std::size_t>(r)].sSensVMS = e.sSensSpec[k];
     }
   } else {
     // Bode and impedance: the range that suits the channel's present sensitivity.
-    etendue = static_cast<float>(g.nbDivVO) * sensX[k];
+    etendue = static_cast<float>(g.nbDivVO) * e.sensX[k];
   }
   if (!CapteurSurEntree(u, v) && v >= 0) u.prepareCalibreAdapte(v, etendue);
 
   if (m == 0 || m == 1) {
-    incertEch[k] = IncertitudeConvertisseur(u, v);
-    const float ppd = (m == 1 && v == CanalAbsPhys) ? g.ppdOh : g.ppdOv;
-    incertPixX[k] = ppd > 0 ? sensX[k] / ppd : 0.0f;
-    incert[k] = Combine(incertEch[k], incertPixX[k]);
+    e.incertEch[k] = IncertitudeConvertisseur(u, v);
+    const float ppd = (m == 1 && v == e.CanalAbsPhys) ? g.ppdOh : g.ppdOv;
+    e.incertPixX[k] = ppd > 0 ? e.sensX[k] / ppd : 0.0f;
+    e.incert[k] = Combine(e.incertEch[k], e.incertPixX[k]);
   } else if (m == 2) {
-    incertUSpecEch[k] = IncertitudeConvertisseur(u, v);
-    incertUSpecPix[k] = g.ppdSPEC_VertSansC > 0 ? sensSpec[k] / g.ppdSPEC_VertSansC : 0.0f;
-    incertUSpec_[k] = Combine(incertUSpecEch[k], incertUSpecPix[k]);
+    e.incertUSpecEch[k] = IncertitudeConvertisseur(u, v);
+    e.incertUSpecPix[k] = g.ppdSPEC_VertSansC > 0 ? e.sensSpec[k] / g.ppdSPEC_VertSansC : 0.0f;
+    e.incertUSpec_[k] = Combine(e.incertUSpecEch[k], e.incertUSpecPix[k]);
   }
 }
 
@@ -201,29 +200,29 @@ int CanalQuadrilleXY(int c, int actuel, int CanalAbsPhys, const TDrapeauxCanaux&
   return actuel;
 }
 
-void TCanaux::setCanalQuadrille(const TCentrale& u, TDonnees& DM1, int c, int CanalAbsPhys) {
+void TCanaux::setCanalQuadrille(const TCentrale& u, TDonnees& DM1, int c) {
   const auto dansVM = [this](int canal) {
-    return CanalFenetre(canal) ? CnxDansVM[static_cast<std::size_t>(canal)] : -1;
+    return CanalFenetre(canal) ? e.CnxDansVM[static_cast<std::size_t>(canal)] : -1;
   };
   switch (DM1.modeGeneral) {
     case 0:
-      canalQuadrilleeBalPhys = CanalQuadrilleActif(c, CAOsc, u.nbCanauxUt);
-      DM1.voieQuadrilleeBal = dansVM(canalQuadrilleeBalPhys);
-      uniteCursH = UniteCapteur(u, EntreeDuCanal(u, canalQuadrilleeBalPhys));
-      UniteCursV = QStringLiteral("s");
+      q.canalQuadrilleeBalPhys = CanalQuadrilleActif(c, e.CAOsc, u.nbCanauxUt);
+      DM1.voieQuadrilleeBal = dansVM(q.canalQuadrilleeBalPhys);
+      q.uniteCursH = UniteCapteur(u, EntreeDuCanal(u, q.canalQuadrilleeBalPhys));
+      q.UniteCursV = QStringLiteral("s");
       break;
     case 1:
-      canalQuadrilleeXYPhys =
-          CanalQuadrilleXY(c, canalQuadrilleeXYPhys, CanalAbsPhys, CAOsc, u.nbCanauxUt);
-      DM1.voieQuadrilleeXY = dansVM(canalQuadrilleeXYPhys);
-      uniteCursH = UniteCapteur(u, EntreeDuCanal(u, canalQuadrilleeBalPhys));
-      UniteCursV = UniteCapteur(u, EntreeDuCanal(u, CanalAbsPhys));
+      q.canalQuadrilleeXYPhys =
+          CanalQuadrilleXY(c, q.canalQuadrilleeXYPhys, e.CanalAbsPhys, e.CAOsc, u.nbCanauxUt);
+      DM1.voieQuadrilleeXY = dansVM(q.canalQuadrilleeXYPhys);
+      q.uniteCursH = UniteCapteur(u, EntreeDuCanal(u, q.canalQuadrilleeBalPhys));
+      q.UniteCursV = UniteCapteur(u, EntreeDuCanal(u, e.CanalAbsPhys));
       break;
     case 2:
-      CanalQuadrilleeSpectrePhys = CanalQuadrilleActif(c, CASpectre, u.nbCanauxUt);
-      DM1.voieQuadrilleeSpectre_X = dansVM(CanalQuadrilleeSpectrePhys);
-      uniteCursH = UniteCapteur(u, EntreeDuCanal(u, canalQuadrilleeBalPhys));
-      UniteCursV = QStringLiteral("Hz");
+      e.CanalQuadrilleeSpectrePhys = CanalQuadrilleActif(c, e.CASpectre, u.nbCanauxUt);
+      DM1.voieQuadrilleeSpectre_X = dansVM(e.CanalQuadrilleeSpectrePhys);
+      q.uniteCursH = UniteCapteur(u, EntreeDuCanal(u, q.canalQuadrilleeBalPhys));
+      q.UniteCursV = QStringLiteral("Hz");
       break;
     default:
       break;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "scope/window/scope_window_state.h"
+
 class TCentrale;
 struct TDonnees;
 
@@ -33,38 +35,34 @@ struct TGeometrieCanaux {
   float ppdSPEC_VertSansC = 50.0f;
 };
 
-struct TCanaux {
-  TDrapeauxCanaux CAOsc{}, CASpectre{}, VABode{}, VAZ{};
-  TEntiersCanaux CnxActifsBalXY{-1, -1, -1, -1};
-  int nbCnxActifsBalXY = 0;
-  TEntiersCanaux CnxActifsSpectre{-1, -1, -1, -1};
-  int nbCnxActifsSpec = 0;
-  TEntiersCanaux CnxDansVM{-1, -1, -1, -1};
-  TEntiersCanaux CnxDansVMS{-1, -1, -1, -1};
-  TEntiersCanaux idxSensibX{}, idxSensCAOsc{}, idxSensCASpectre{};
-  TReelsCanaux sensX{1, 1, 1, 1}, sensSpec{1, 1, 1, 1};
-  std::array<QString, kNbCanauxFenetre> sSens, sSensSpec;
-  TReelsCanaux incertEch{}, incertPixX{}, incert{};
-  TReelsCanaux incertUSpecEch{}, incertUSpecPix{}, incertUSpec_{};
-  TReelsCanaux coDecalSens{1, 1, 1, 1};
+// The grid channel of each mode and the units of the horizontal and vertical cursors.
+struct TQuadrillageCanaux {
   int canalQuadrilleeBalPhys = 0;
   int canalQuadrilleeXYPhys = 0;
-  int CanalQuadrilleeSpectrePhys = 0;
   QString UniteCursV = QStringLiteral("s");
   QString uniteCursH = QStringLiteral("V");
+};
+
+// The channel operations, working on the window's per-channel state (its active sets, lists,
+// record indexes, sensitivities and uncertainties) and on its grid channels.
+class TCanaux {
+ public:
+  TCanaux(TEtatCanauxOscillo& etat, TQuadrillageCanaux& quadrillage)
+      : e(etat), q(quadrillage) {}
 
   // Switches channel canal (carried by unit input voieR) on or off in the current mode of DM1
   // and rebuilds that mode's list, the record arrays and the channel-to-record indexes.
   void activeEntree(TCentrale& u, TDonnees& DM1, int canal, int voieR);
   void desactiveEntree(TCentrale& u, TDonnees& DM1, int canal, int voieR);
   // The sensitivity index i of channel c in the current mode, with the reading uncertainties.
-  void setSensibilite(TCentrale& u, TDonnees& DM1, const TGeometrieCanaux& g, int c, int i,
-                      int CanalAbsPhys);
+  void setSensibilite(TCentrale& u, TDonnees& DM1, const TGeometrieCanaux& g, int c, int i);
   // The grid channel of the current mode, falling back on the lowest active channel.
-  void setCanalQuadrille(const TCentrale& u, TDonnees& DM1, int c, int CanalAbsPhys);
+  void setCanalQuadrille(const TCentrale& u, TDonnees& DM1, int c);
 
  private:
   void ChangeEntree(TCentrale& u, TDonnees& DM1, int canal, int voieR, bool active);
+  TEtatCanauxOscillo& e;
+  TQuadrillageCanaux& q;
 };
 
 // The grid channel of the sweep (or spectrum): c when active, else the lowest active, else 0.

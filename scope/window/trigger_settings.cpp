@@ -102,3 +102,19 @@ std::optional<TEtatComposantsDeclenchement> EtatComposantsDeclenchement(
   e.ecrireTexteSeuil = seuil;
   return e;
 }
+
+float SeuilDeclMax(const TEntreeSeuilMax& e, const TCentrale& u, float actuel) {
+  if (e.modeGeneral > 2 || !CanalSynchroValide(e.canalSynchro, u.nbCanauxUt)) return actuel;
+  if (u.voieSynchro < 0 || static_cast<std::size_t>(u.voieSynchro) >= u.VoiesX.size())
+    return actuel;
+  const auto c = static_cast<std::size_t>(e.canalSynchro);
+  const TVoie& entree = u.VoiesX[static_cast<std::size_t>(u.voieSynchro)];
+  if (e.modeGeneral < 2) {
+    return static_cast<float>(
+        MinReel(e.sensX[c] * 0.9 * e.nbDivVO, 0.9 * static_cast<double>(entree.calibreR)));
+  }
+  const bool capteur = c < u.VoiesDesCanaux.size() && u.VoiesDesCanaux[c] != 0 && c < u.VoiesX.size();
+  const double limite = capteur ? 0.9 * static_cast<double>(u.VoiesX[c].cap.calCapteur)
+                                : 0.9 * static_cast<double>(entree.calibreR);
+  return static_cast<float>(MinReel(e.sensSpec[c] * 0.9 * e.nbDivSpec_v * 2.0, limite));
+}

@@ -63,3 +63,14 @@ struct TEtatComposantsDeclenchement {
 std::optional<TEtatComposantsDeclenchement> EtatComposantsDeclenchement(
     int typeDecl, int canalSynchro, int modeGeneral, const std::array<bool, 4>& CAOsc,
     const std::array<bool, 4>& CASpectre, int nbCanauxUt, bool chxSensDeclExterne);
+
+// The largest threshold magnitude the level track bar spans for the trigger channel: 0.9 × the
+// channel's screen span, at most 0.9 × its input's range. A trigger channel without a display
+// channel (none, or a sensor connector) or without an input keeps `actuel`.
+struct TEntreeSeuilMax {
+  int modeGeneral = 0;
+  int canalSynchro = 0;
+  int nbDivVO = 10, nbDivSpec_v = 10;
+  std::array<float, 4> sensX{}, sensSpec{};
+};
+float SeuilDeclMax(const TEntreeSeuilMax& e, const TCentrale& u, float actuel);

@@ -12,16 +12,24 @@ namespace {
 
 using scope_window_testing::UniteEnregistreuse;
 
+// The window's channel state, its grid channels, and the operations on them.
+struct Canaux {
+  Canaux() { e.CnxActifsBalXY = e.CnxActifsSpectre = e.CnxDansVM = e.CnxDansVMS = {-1, -1, -1, -1}; }
+  TEtatCanauxOscillo e;
+  TQuadrillageCanaux q;
+  TCanaux op{e, q};
+};
+
 TEST(CanauxListes, ActiveChannelsAreListedInOrderWithTheirRecordIndexes) {
   UniteEnregistreuse u;
   TDonnees DM1;
-  TCanaux c;
-  c.activeEntree(u, DM1, 0, 0);
-  c.activeEntree(u, DM1, 1, 1);
-  c.activeEntree(u, DM1, 3, 3);
-  EXPECT_EQ(c.CnxActifsBalXY, (TEntiersCanaux{0, 1, 3, -1}));
-  EXPECT_EQ(c.CnxDansVM, (TEntiersCanaux{0, 1, -1, 2}));
-  EXPECT_EQ(c.nbCnxActifsBalXY, 3);
+  Canaux k;
+  k.op.activeEntree(u, DM1, 0, 0);
+  k.op.activeEntree(u, DM1, 1, 1);
+  k.op.activeEntree(u, DM1, 3, 3);
+  EXPECT_EQ(k.e.CnxActifsBalXY, (TEntiersCanaux{0, 1, 3, -1}));
+  EXPECT_EQ(k.e.CnxDansVM, (TEntiersCanaux{0, 1, -1, 2}));
+  EXPECT_EQ(k.e.nbCnxActifsBalXY, 3);
   EXPECT_EQ(DM1.VM.size(), 3u);
   EXPECT_EQ(DM1.nbVM, 3);
   EXPECT_EQ(u.actives, (std::vector<int>{0, 1, 3}));
@@ -30,30 +38,30 @@ TEST(CanauxListes, ActiveChannelsAreListedInOrderWithTheirRecordIndexes) {
 TEST(CanauxListes, SwitchingOffTheOnlyChannelEmptiesTheRecordAndTheGridFallsToZero) {
   UniteEnregistreuse u;
   TDonnees DM1;
-  TCanaux c;
-  c.activeEntree(u, DM1, 2, 2);
-  c.setCanalQuadrille(u, DM1, 2, 0);
-  EXPECT_EQ(c.canalQuadrilleeBalPhys, 2);
-  c.desactiveEntree(u, DM1, 2, 2);
-  EXPECT_EQ(c.nbCnxActifsBalXY, 0);
+  Canaux k;
+  k.op.activeEntree(u, DM1, 2, 2);
+  k.op.setCanalQuadrille(u, DM1, 2);
+  EXPECT_EQ(k.q.canalQuadrilleeBalPhys, 2);
+  k.op.desactiveEntree(u, DM1, 2, 2);
+  EXPECT_EQ(k.e.nbCnxActifsBalXY, 0);
   EXPECT_TRUE(DM1.VM.empty());
-  EXPECT_EQ(c.CnxDansVM, (TEntiersCanaux{-1, -1, -1, -1}));
-  c.setCanalQuadrille(u, DM1, 2, 0);
-  EXPECT_EQ(c.canalQuadrilleeBalPhys, 0);
+  EXPECT_EQ(k.e.CnxDansVM, (TEntiersCanaux{-1, -1, -1, -1}));
+  k.op.setCanalQuadrille(u, DM1, 2);
+  EXPECT_EQ(k.q.canalQuadrilleeBalPhys, 0);
   EXPECT_EQ(DM1.voieQuadrilleeBal, -1);
 }
 
 TEST(CanauxListes, EachModeKeepsItsOwnActiveSet) {
   UniteEnregistreuse u;
   TDonnees DM1;
-  TCanaux c;
-  c.activeEntree(u, DM1, 0, 0);
+  Canaux k;
+  k.op.activeEntree(u, DM1, 0, 0);
   DM1.modeGeneral = 2;
-  c.activeEntree(u, DM1, 3, 3);
-  EXPECT_EQ(c.CAOsc, (TDrapeauxCanaux{true, false, false, false}));
-  EXPECT_EQ(c.CASpectre, (TDrapeauxCanaux{false, false, false, true}));
-  EXPECT_EQ(c.CnxActifsSpectre, (TEntiersCanaux{3, -1, -1, -1}));
-  EXPECT_EQ(c.CnxDansVMS, (TEntiersCanaux{-1, -1, -1, 0}));
+  k.op.activeEntree(u, DM1, 3, 3);
+  EXPECT_EQ(k.e.CAOsc, (TDrapeauxCanaux{true, false, false, false}));
+  EXPECT_EQ(k.e.CASpectre, (TDrapeauxCanaux{false, false, false, true}));
+  EXPECT_EQ(k.e.CnxActifsSpectre, (TEntiersCanaux{3, -1, -1, -1}));
+  EXPECT_EQ(k.e.CnxDansVMS, (TEntiersCanaux{-1, -1, -1, 0}));
   EXPECT_EQ(DM1.VMS.size(), 1u);
   EXPECT_EQ(DM1.VM.size(), 1u);
 }
@@ -61,10 +69,10 @@ TEST(CanauxListes, EachModeKeepsItsOwnActiveSet) {
 TEST(CanauxListes, ARecordTakesItsChannelsVernier) {
   UniteEnregistreuse u;
   TDonnees DM1;
-  TCanaux c;
-  c.coDecalSens = {1.0f, 2.0f, 1.0f, 0.5f};
-  c.activeEntree(u, DM1, 1, 1);
-  c.activeEntree(u, DM1, 3, 3);
+  Canaux k;
+  k.e.coDecalSens = {1.0f, 2.0f, 1.0f, 0.5f};
+  k.op.activeEntree(u, DM1, 1, 1);
+  k.op.activeEntree(u, DM1, 3, 3);
   EXPECT_FLOAT_EQ(DM1.VM[0].decalVM, 2.0f);
   EXPECT_FLOAT_EQ(DM1.VM[1].decalVM, 0.5f);
 }
@@ -72,46 +80,46 @@ TEST(CanauxListes, ARecordTakesItsChannelsVernier) {
 TEST(CanauxSensibilite, SetsTheRecordAndAsksTheUnitForAFittingRange) {
   UniteEnregistreuse u;
   TDonnees DM1;
-  TCanaux c;
-  c.activeEntree(u, DM1, 1, 1);
+  Canaux k;
+  k.op.activeEntree(u, DM1, 1, 1);
   TGeometrieCanaux g;
   g.ppdOv = 40.0f;
-  c.setSensibilite(u, DM1, g, 1, 1, 0);
-  EXPECT_FLOAT_EQ(c.sensX[1], 0.5f);
-  EXPECT_EQ(c.sSens[1], QStringLiteral("500 mV"));
+  k.op.setSensibilite(u, DM1, g, 1, 1);
+  EXPECT_FLOAT_EQ(k.e.sensX[1], 0.5f);
+  EXPECT_EQ(k.e.sSens[1], QStringLiteral("500 mV"));
   EXPECT_FLOAT_EQ(DM1.VM[0].sensVM, 0.5f);
   ASSERT_EQ(u.calibresAdaptes.size(), 1u);
   EXPECT_EQ(u.calibresAdaptes[0].first, 1);
   EXPECT_FLOAT_EQ(u.calibresAdaptes[0].second, 5.0f);  // 10 divisions × 0.5 V
   // Converter: (1 × 10 + 0) × 2 / 2048 ≈ 0.0098 V; pixel: 0.5 / 40 = 0.0125 V, rounded up 0.02.
-  EXPECT_NEAR(c.incertEch[1], 20.0 / 2048.0, 1e-7);
-  EXPECT_FLOAT_EQ(c.incertPixX[1], 0.0125f);
-  EXPECT_FLOAT_EQ(c.incert[1], 0.02f);
-  EXPECT_GE(c.incert[1], c.incertPixX[1]);
+  EXPECT_NEAR(k.e.incertEch[1], 20.0 / 2048.0, 1e-7);
+  EXPECT_FLOAT_EQ(k.e.incertPixX[1], 0.0125f);
+  EXPECT_FLOAT_EQ(k.e.incert[1], 0.02f);
+  EXPECT_GE(k.e.incert[1], k.e.incertPixX[1]);
 }
 
 TEST(CanauxSensibilite, ASensorInputKeepsItsRange) {
   UniteEnregistreuse u;
   u.VoiesDesCanaux[2] = 1;
   TDonnees DM1;
-  TCanaux c;
-  c.setSensibilite(u, DM1, TGeometrieCanaux{}, 2, 0, 0);
+  Canaux k;
+  k.op.setSensibilite(u, DM1, TGeometrieCanaux{}, 2, 0);
   EXPECT_TRUE(u.calibresAdaptes.empty());
-  EXPECT_FLOAT_EQ(c.sensX[2], 1.0f);
+  EXPECT_FLOAT_EQ(k.e.sensX[2], 1.0f);
 }
 
 TEST(CanauxSensibilite, TheSpectrumUsesHalfItsVerticalSpan) {
   UniteEnregistreuse u;
   TDonnees DM1;
   DM1.modeGeneral = 2;
-  TCanaux c;
-  c.activeEntree(u, DM1, 0, 0);
+  Canaux k;
+  k.op.activeEntree(u, DM1, 0, 0);
   TGeometrieCanaux g;
   g.nbDivSpec_v = 8;
-  c.setSensibilite(u, DM1, g, 0, 0, 0);
+  k.op.setSensibilite(u, DM1, g, 0, 0);
   EXPECT_FLOAT_EQ(u.calibresAdaptes.back().second, 4.0f);
   EXPECT_FLOAT_EQ(DM1.VMS[0].sensVMS, 1.0f);
-  EXPECT_EQ(c.idxSensCASpectre[0], 0);
+  EXPECT_EQ(k.e.idxSensCASpectre[0], 0);
 }
 
 TEST(CanauxQuadrillage, XYNeverGridsTheAbscissaChannel) {
