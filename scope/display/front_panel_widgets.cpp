@@ -23,7 +23,7 @@ void TSpeedButtonWidget::ReleveFreres() {
   if (parentWidget() == nullptr || GroupIndex == 0) return;
   const auto freres = parentWidget()->findChildren<TSpeedButtonWidget*>(Qt::FindDirectChildrenOnly);
   for (TSpeedButtonWidget* b : freres) {
-    if (b != this && b->GroupIndex == GroupIndex && b->down_) {
+    if (b != this && b->GroupIndex == GroupIndex && b->JeuRadio == JeuRadio && b->down_) {
       b->down_ = false;
       b->update();
     }

@@ -37,6 +37,9 @@ class TSpeedButtonWidget : public QWidget, public TSpeedButton {
 
   int Tag = 0;
   bool AllowAllUp = false;
+  // Buttons of one parent and group but of different sets (the sweep buttons and the XY
+  // duration buttons share their group) do not release each other.
+  int JeuRadio = 0;
   QString Caption;
   platform::TFont Font;
   QString Hint;

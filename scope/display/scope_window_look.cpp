@@ -54,6 +54,10 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*pleinEcran*/) {
     std::vector<TSpeedButtonWidget*> pos{bbPos1DH[i], bbPos02DH[i], bbPosCentrage[i], bbPos02DB[i], bbPos1DB[i]};
     RangeBoutons(pos, xb - cote, yb, cote, 5);
     iLegendes[i]->setGeometry(4, hauteurVoies - cote - 6, largeurVoie - 10, cote);
+    LDecalSensX1[i]->move(xb + cote + 2 - LDecalSensX1[i]->width() / 2, yb + cote + 2);
+    LdecalSensX25[i]->move(xb + cote + 2 - LdecalSensX25[i]->width() / 2, 8 + cote - LdecalSensX25[i]->height());
+    LDecalSensX1[i]->setVisible(decalSensActif[static_cast<std::size_t>(i)]);
+    LdecalSensX25[i]->setVisible(decalSensActif[static_cast<std::size_t>(i)]);
   }
   int y = titre + hauteurVoies;
   const int reste = H - y;
@@ -98,7 +102,8 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
   police.Name = QStringLiteral("Arial");
   police.Height = -9;
   for (TSpeedButtonWidget* b : TousLesSB()) {
-    if (b->GroupIndex == 0 && !b->Glyph.isNull() && b->Glyph.width() > 4 * (b->Width + 4)) continue;
+    b->Width = b->width();
+    b->Height = b->height();
     PrepareGlyphe4Etats(*b);
     HabilleBouton(*b, 0xE0E0E0, 0xC8C8C8, 0x9A9A9A, 0x202020, 0x808080, 0x000000, 0, 1,
                   b->Caption, police, 0);

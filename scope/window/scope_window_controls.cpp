@@ -217,7 +217,10 @@ void TFicheOscillo_QL7_001::CreeControlesTemps() {
   SBBals1.clear();
   SBDureesXY.clear();
   for (int k = 0; k < nbBals; ++k) SBBals1.push_back(NouveauSB(PanelTemps_, 110400 + k, 1, false));
-  for (int k = 0; k < nbBals; ++k) SBDureesXY.push_back(NouveauSB(PanelTemps_, 110400 + k, 1, false));
+  for (int k = 0; k < nbBals; ++k) {
+    SBDureesXY.push_back(NouveauSB(PanelTemps_, 110400 + k, 1, false));
+    SBDureesXY.back()->JeuRadio = 1;  // pressing one leaves the sweep buttons alone
+  }
   // Horizontal expansion.
   ConfigureSB(SBDecalBal, PanelTemps_, 410000, 7710, true);
   SBDecalBal->setEnabled(false);
