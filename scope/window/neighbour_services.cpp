@@ -19,4 +19,3 @@ void TFicheOscillo_QL7_001::MAJCurseurs(bool /*redessine*/) {}
 
 void TFicheOscillo_QL7_001::Gestion() { fenetreMesuresVisible = true; }
 
-void TFicheOscillo_QL7_001::acquisition() {}

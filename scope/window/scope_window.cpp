@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "devices/unit/acquisition_unit.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
@@ -51,6 +52,7 @@ TFicheOscillo_QL7_001::TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo
     t->Arrete();
   CreeElementsDeConception();
   FormCreate();
+  acquisitionX = std::make_unique<TAcquisitionFenetre>(*this);
 }
 
 TFicheOscillo_QL7_001::~TFicheOscillo_QL7_001() {

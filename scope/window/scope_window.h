@@ -24,6 +24,7 @@
 #include "shell/seam_timer.h"
 
 class TCentrale;
+class TAcquisitionFenetre;
 namespace platform {
 class SettingsStore;
 }
@@ -192,6 +193,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
        AjouterLesCourbesZ = false;
   bool fenetreMesuresVisible = false;  // the measurement window is shown
   bool etatCreationTerminee = false;
+
+  // The acquisition loop, the front-panel requests and the screen (acquisition/).
+  std::unique_ptr<TAcquisitionFenetre> acquisitionX;
 
   // Timers (all off at creation).
   TMinuterieSeam TimerAcquisitionX{200}, TimerPresenceQL7X{500}, TimerCapteurs{1000}, TimerAB{20};

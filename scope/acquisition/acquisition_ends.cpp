@@ -1,0 +1,105 @@
+// The ends of an acquisition (continuous mode left, single shot done, unit gone) and the
+// trigger LED.
+#include <cmath>
+
+#include "devices/unit/acquisition_unit.h"
+#include "scope/acquisition/acquisition_engine.h"
+
+void UniteAffichageSerie(float max, float& mult, QString& unite) {
+  if (std::fabs(max) < 0.001f) {
+    mult = 1000000;
+    unite = QStringLiteral("µV");
+  } else if (max >= 1) {
+    mult = 1;
+    unite = QStringLiteral("V");
+  } else {
+    mult = 1000;
+    unite = QStringLiteral("mV");
+  }
+}
+
+QString TexteDateAcquisition(const QDateTime& date, bool avecSecondes, const QLocale& locale) {
+  QString texte = locale.toString(date, QStringLiteral("dd MMM yy - hh'h' mm'mn'"));
+  if (avecSecondes) texte += QString::number(date.time().second()) + QStringLiteral("s");
+  return texte;
+}
+
+void TMoteurAcquisition::AllumeLEDTrig(int cl) {
+  if (cl == clLEDTrig) return;
+  clLEDTrig = cl;
+  hote.dessineLED(cl);
+}
+
+void TMoteurAcquisition::CompleteEnregistrement(const QDateTime& maintenant) {
+  TCentrale& u = *unite;
+  const QLocale locale;
+  if (DM1.modeGeneral == 0 || DM1.modeGeneral == 1) {
+    u.memoriseParametresTemporels();
+    DM1.dtDoA = DM1.dtDo;
+    for (std::size_t i = 0; i < CnxActifsBalXY.size() && i < DM1.VM.size(); ++i) {
+      TVoieMesuree& vm = DM1.VM[i];
+      vm.sEnteteVMX = u.getIntituleVoieSimplifie(CnxActifsBalXY[i]);
+      UniteAffichageSerie(vm.max, vm.multVM, vm.sUniteVM);
+    }
+    DM1.heureAcq = static_cast<double>(maintenant.toMSecsSinceEpoch()) / 86400000.0 + 25569.0;
+    DM1.sDateAcq0 = TexteDateAcquisition(maintenant, false, locale);
+    DM1.sDateAcqs = TexteDateAcquisition(maintenant, true, locale);
+  } else if (DM1.modeGeneral == 2) {
+    u.memoriseParametresTemporels();
+    for (TVoieMesureeSpectre& vms : DM1.VMS) UniteAffichageSerie(vms.max, vms.multVMS, vms.sUniteVMS);
+    DM1.heureAcq = static_cast<double>(maintenant.toMSecsSinceEpoch()) / 86400000.0 + 25569.0;
+    DM1.sDateAcq0S = TexteDateAcquisition(maintenant, false, locale);
+    DM1.sDateAcqsS = TexteDateAcquisition(maintenant, true, locale);
+  }
+}
+
+void TMoteurAcquisition::SortieNormaleMPX() {
+  TCentrale& u = *unite;
+  u.attenteDeclenchement = false;
+  ModePermanent = false;
+  AModepermanent = false;
+  AllumeLEDTrig(0);
+  const auto t = static_cast<std::size_t>(DM1.trame);
+  if ((DM1.modeGeneral == 0 || DM1.modeGeneral == 1) && modeBalayage == 0) {
+    if (nbTramesAcq == 0) {
+      DM1.trameADess = DM1.trameAMemo = DM1.trame;
+    } else {
+      DM1.ptFront = static_cast<std::int32_t>(DM1.nbPtsDo[t] - 1);
+      DM1.nbPtsTrame1[t] = static_cast<std::int32_t>(DM1.nbPtsDo[t] - 1);
+      DM1.trameADess = DM1.trameAMemo = 1 - DM1.trame;
+    }
+  }
+  if (DM1.modeGeneral <= 2) CompleteEnregistrement(QDateTime::currentDateTime());
+  if ((DM1.modeGeneral == 0 || DM1.modeGeneral == 1) && modeBalayage == 0) hote.dessinNormalEcran(false);
+  ActiveMinuterie(TMinuterie::PresenceQL7X, true);
+  ActiveMinuterie(TMinuterie::Capteurs, true);
+}
+
+void TMoteurAcquisition::SortieNormaleMonocoup() {
+  TCentrale& u = *unite;
+  u.attenteDeclenchement = false;
+  AllumeLEDTrig(0);
+  if (CodeDePresence(protocole.typeSortieMP)) {
+    hote.afficheMessage(2, QString());
+    u.CentralePresente = false;
+    aecAuDeb_ = true;
+  } else {
+    if (DM1.modeGeneral <= 2) CompleteEnregistrement(QDateTime::currentDateTime());
+    hote.activeSBMemoriser(true);
+  }
+  hote.relacheSBMonocoup();
+  u.acquisitionUtilisateur = false;
+  ActiveMinuterie(TMinuterie::PresenceQL7X, true);
+  ActiveMinuterie(TMinuterie::Capteurs, true);
+}
+
+void TMoteurAcquisition::SortieDebranchement() {
+  TCentrale& u = *unite;
+  ActiveMinuterie(TMinuterie::AcquisitionX, false);
+  u.attenteDeclenchement = false;
+  AllumeLEDTrig(0);
+  hote.afficheMessage(2, u.nomCentrale);
+  aecAuDeb_ = true;
+  u.acqPeriodiqueEnCours = false;
+  ActiveMinuterie(TMinuterie::PresenceQL7X, true);
+}

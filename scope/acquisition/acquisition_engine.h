@@ -1,0 +1,164 @@
+#pragma once
+// The acquisition engine of the scope window: the acquisition loop and its change-request
+// protocol, the fast sweep frame, the ends of an acquisition and the trigger LED, and the
+// window's timers. It runs on the user-interface thread: there is no worker thread and no
+// timer per frame; the loop lets the window system run through the time seam's event pump
+// while it polls the FIFO and between frames, and the handlers that run then post requests
+// (exit_protocol.h) instead of calling the loop again.
+//
+// The window owns one engine and implements THoteAcquisition for it; the engine reaches the
+// active unit through `unite` and the current measurement record through `DM1`.
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "devices/unit/unit_records.h"
+#include "scope/acquisition/acquisition_host.h"
+#include "scope/acquisition/exit_protocol.h"
+#include "scope/acquisition/fifo_polling.h"
+#include "scope/acquisition/measurement_record.h"
+
+class TCentrale;
+
+// Frames that end on a unit error (-10 or less, or an impossible count) in a row before the
+// unit is taken as failed (code 71: presence check, message 2 when it is gone).
+inline constexpr int kErreursUniteMax = 3;
+
+// The automatic trigger level in the channel's own unit (optionSynchroAuto 0..3).
+float NiveauSynchroAuto(int optionSynchroAuto, float max, float min, float sens, float k,
+                        float premierEchantillon);
+// The unit in which a series is shown, chosen by its signed maximum: |max| < 0.001 "µV"
+// (1000000), max >= 1 "V" (1), otherwise "mV" (1000).
+void UniteAffichageSerie(float max, float& mult, QString& unite);
+// "dd MMM yy - hh'h' mm'mn'", with the locale's abbreviated month; with seconds the seconds
+// without a leading zero and "s" follow.
+QString TexteDateAcquisition(const QDateTime& date, bool avecSecondes, const QLocale& locale);
+
+class TMoteurAcquisition {
+ public:
+  TMoteurAcquisition(TDonnees& dm1, THoteAcquisition& hote);
+
+  TDonnees& DM1;
+  THoteAcquisition& hote;
+  TCentrale* unite = nullptr;
+  TProtocoleSortie protocole;
+  TAttenteFifo attente;
+
+  // ---- loop state
+  bool aec = false;        // an acquisition call is active
+  bool aecAuDeb_ = false;  // restart the acquisition when the unit answers again
+  bool apd = true;         // no sample of a frame has arrived yet since the window was created
+  bool ModePermanent = false;
+  bool AModepermanent = false;
+  bool MPAvantBode = false;
+  bool trame0SynchroAuto = false;
+  int nbTramesAcq = 0;
+  bool TransfertEstCommence = false;
+  bool trameComplete = false;
+  bool captureDispo = false;
+  bool memoriserReglageO = false;
+  bool SeuilChange = false, PretrigChange = false;
+  bool AjouterLesCourbesBALXY = false;
+  bool seriesBalXYMemorisees = false;
+  bool TESTSX = false;
+  bool modePE = false;
+  bool optionAffichageV_Moy = false, optionAffichageV_Eff = false;
+  bool optionAffichagePhase = false, optionAffichageFrequence = false;
+  int optionSynchroAuto = 0;
+
+  // ---- trigger and time base (kept in line by the window core)
+  int TypeDecl = 0;      // 0 none, 1 threshold, 2 external, 3 automatic
+  int modeBalayage = 1;  // 0 slow, 1 fast
+  int canalSynchro = 0, canalSynchroVA = 0;
+  int nbPtsPC = 0;
+  int VoieZSA_ = 0;  // generator output of the impedance set-up
+
+  // ---- channels: the active slots of the sweep and XY modes, per-channel input settings and
+  // the software filter's state (carried from frame to frame)
+  std::vector<int> CnxActifsBalXY;
+  std::array<int, 4> filtre{};
+  std::array<float, 4> rc1{0.03183099f, 0.03183099f, 0.03183099f, 0.03183099f};
+  std::array<int, 4> inversion{1, 1, 1, 1};
+  std::array<float, 4> ue0{}, ue1{}, us0{}, us1{}, dernCC{};
+  std::array<std::vector<float>, 4> tvcc;  // filter-1 track, by stored index
+
+  // ---- FIFO buffers
+  TFifoQL7 FifoQL7{};
+  std::array<std::uint16_t, kTailleFifo + 8> tab1{};
+  int r = 0;  // words of an incomplete group carried over to the next read
+  int erreursUniteConsecutives = 0;
+
+  // ---- LED
+  int clLEDTrig = 0;
+
+  // ---- timers
+  std::array<bool, kNbMinuteries> minuteries{};
+  std::array<bool, kNbMinuteries> minuteriesSauvees{};
+  bool TimersEnStandBy = false;
+  int AlphaBlendValue = 255;
+  bool AlphaBlend = false;
+  int sensFondu = 0;  // 1 fade in, -1 fade out, 0 none
+  bool fondusActifs = false;
+
+  // ---- the loop
+  // Runs the acquisition until it ends (single shot done, continuous mode left, unit lost,
+  // quit). A call while one is active returns at once. Exceptions leave it with the windows
+  // enabled again and go on to the caller.
+  void acquisition();
+  // The fast sweep frame (GDI): triggers, polls, converts, draws at the end.
+  void monocoupRapide();
+  // Serves the pending exit codes of the loop, one after the other. True when the
+  // unit was found absent (the code then stays set and the call ends).
+  bool ServirCodes(TBoucle boucle);
+  // Serves every raised end-of-frame flag of the loop, in chain order, then clears them all.
+  // True when one of them asks for the settings to be memorised.
+  bool ServirDrapeaux(TBoucle boucle);
+  // The automatic trigger level after a complete frame (continuous loops).
+  void NiveauAutomatique();
+
+  // ---- ends of an acquisition and LED
+  void AllumeLEDTrig(int cl);
+  void SortieNormaleMPX();
+  void SortieNormaleMonocoup();
+  void SortieDebranchement();
+  // Headers, display units and dates of the record after a frame (sweep and XY, spectrum).
+  void CompleteEnregistrement(const QDateTime& maintenant);
+
+  // ---- timers
+  void ActiveMinuterie(TMinuterie minuterie, bool active);
+  bool MinuterieActive(TMinuterie minuterie) const {
+    return minuteries[static_cast<std::size_t>(minuterie)];
+  }
+  void StandByTimers(bool enStandby);
+  // The handler shared by the start timer, the presence watchdog and the sensor poll.
+  void TimerPresenceQL7XTimer(TMinuterie emetteur);
+  void TimerABTimer();
+
+  // The durations the FIFO time-outs use.
+  TDureesAttente DureesAttente() const;
+
+ private:
+  // Lets the window system run (user actions, timers), then the host catches up.
+  void pompe();
+  void boucleModes012();
+  void boucleBalayagePermanent(TBoucle boucle);
+  void boucleMonocoup(TBoucle boucle);
+  void trame(TBoucle boucle);
+  void entreTrames(TBoucle boucle);
+  void detectionCapteursEntreTrames(TBoucle boucle);
+  bool servirCode(int code, TBoucle boucle, bool& memoriser);
+  bool servirDrapeau(TDrapeauEFDT drapeau, TBoucle boucle);
+  void inverseTrame() { DM1.trame = 1 - DM1.trame; }
+  void EffaceTrameBalayage(int trame1);
+  void finTrameRapide(int lecturesAvecDonnees);
+  void dessinFinalRapide();
+  void traiteLectureRapide(int n, int& lecturesAvecDonnees, std::int64_t& P, bool seuil,
+                           bool& premierPointFait);
+  float convertit(int i, int code, bool initial, std::int64_t kStocke);
+  void stocke(int i, std::int64_t k, float u);
+  bool modeChangeParRequete_ = false;
+  bool memoriserCodes_ = false;  // a served code asked for the settings to be memorised
+};

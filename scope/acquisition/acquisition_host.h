@@ -1,0 +1,91 @@
+#pragma once
+// What the acquisition engine asks of the scope window: drawing, enabling controls, the
+// window core's setters, messages and the other windows. The scope window implements it; the
+// tests implement it with a recording host. Every operation has a neutral default, so that a
+// host overrides only what it provides.
+#include <QString>
+
+#include "scope/acquisition/exit_protocol.h"
+
+// The scope window's four timers.
+enum class TMinuterie { AcquisitionX, PresenceQL7X, Capteurs, AB };
+inline constexpr std::size_t kNbMinuteries = 4;
+
+class THoteAcquisition {
+ public:
+  virtual ~THoteAcquisition() = default;
+
+  // After every event pump of the loop (requests posted by window code, timers due).
+  virtual void apresPompe() {}
+
+  // ---- screen (GDI layers, Part of the display)
+  // Prepares the curve layer before a fast frame: background, centring marks, technical
+  // parameters (scales in full screen), clipped to the screen.
+  virtual void prepareCalqueCourbes() {}
+  virtual void dessinNormalEcran(bool /*avecBase*/) {}
+  virtual void dessinEffacementEcran() {}
+  virtual void dessineEchellesPleinEcran() {}
+  virtual void captureEcran() {}
+  virtual void afficheInfoX() {}
+  virtual void dessineLegendesO() {}
+  // Repaints the screen image now (the loop does not return to the message loop).
+  virtual void repeintEcran() {}
+  // Shows LED state etat now (the strip square etat + 1 copied onto square 0).
+  virtual void dessineLED(int /*etat*/) {}
+  virtual void setModeDessinVMO() {}
+
+  // ---- controls
+  virtual void relacheBoutonsAcquisition() {}  // SBModePermanent and SBMonocoup up
+  virtual void relacheSBMonocoup() {}
+  virtual void activeSBMemoriser(bool /*actif*/) {}
+  virtual bool ajouterCourbesEnfonce() { return false; }  // SBAjouterCourbes_ down
+  // The control bar and the generator windows, while a request is served.
+  virtual void activeBarreEtGenerateurs(bool /*actif*/) {}
+  // Every control of the scope, the control bar and the generator windows; quit apart.
+  virtual void ActiveLogiciel(bool /*actif*/, bool /*quitter*/) {}
+  // After the continuous stop: SBMonocoup enabled, SBSynchroAuto disabled, an automatic trigger
+  // type becomes threshold, SBMonocoup repainted.
+  virtual void apresArretPermanent() {}
+  virtual void minuterieActivee(TMinuterie /*minuterie*/, bool /*active*/) {}
+
+  // ---- window core
+  // The record sized for the unit's frame and the active channels, before a sweep loop.
+  virtual void prepareEnregistrement() {}
+  virtual void setBalayageX() {}
+  virtual void changeUSeuil(float /*volts*/, bool /*MAJTB*/) {}
+  virtual void changeTypeDecl(int /*typeDecl*/) {}
+  virtual void corrigeAliasing() {}
+  virtual void MemoriserReglages() {}
+  virtual void setModeGeneral(int /*mode*/, bool /*avecTranslation*/) {}
+  virtual bool detectionCapteurs(bool /*testModif*/) { return false; }
+  virtual void prepareEntetesVoies() {}
+  virtual void MAJEmission(int /*contexte*/) {}
+  virtual void effaceFrontGL() {}
+  // The measurements that are on display (periods, means, RMS values, phases), then the legends.
+  virtual void calculeMesures(bool /*spectre*/) {}
+  // Serves a code or a flag that belongs to the window core, the display or the other windows.
+  virtual void appliqueCode(int /*code*/, TBoucle /*boucle*/) {}
+  virtual void appliqueDrapeau(TDrapeauEFDT /*drapeau*/, TBoucle /*boucle*/) {}
+  // Frames of the modes that this engine does not run itself (slow sweep, XY, spectrum):
+  // false when the host has no such frame routine (the engine then runs the fast sweep frame).
+  virtual bool monocoupAutreMode(TBoucle /*boucle*/) { return false; }
+  // One Bode or impedance run (general modes 3 and 4), with its set-up and its tail.
+  virtual void runBodeZ(int /*mode*/) {}
+
+  // ---- other windows and the program
+  virtual void afficheMessage(int /*numero*/, const QString& /*texte*/) {}
+  virtual void fermeMessage() {}
+  virtual bool uniteAbandonnee() { return false; }  // the user gave up the unit
+  virtual bool demarrageEnCours() { return false; }
+  // Quit confirmation (modal); true when confirmed.
+  virtual bool confirmeQuitter() { return false; }
+  virtual void eteindre() {}
+  // The audio stream was interrupted: continuous mode and the four channels switched off
+  // through the front-panel dispatcher.
+  virtual void fluxAudioInterrompu() {}
+  // Fade of the window: opacity 0..255, and hiding it at the end of a fade out.
+  virtual void appliqueOpacite(int /*valeur*/, bool /*alphaBlend*/) {}
+  virtual void cacheFenetre() {}
+  virtual void montreEcranGL() {}
+  virtual void signale(const QString& /*texte*/) {}
+};

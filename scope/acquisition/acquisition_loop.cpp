@@ -1,0 +1,444 @@
+// The acquisition loop: entry and outer cycle, the frame loops of the general modes 0 to 2,
+// serving the exit codes and the end-of-frame flags, and the work between frames.
+#include <algorithm>
+#include <cmath>
+
+#include "devices/unit/acquisition_unit.h"
+#include "platform/time_seam.h"
+#include "scope/acquisition/acquisition_engine.h"
+
+TMoteurAcquisition::TMoteurAcquisition(TDonnees& dm1, THoteAcquisition& hote1)
+    : DM1(dm1), hote(hote1) {}
+
+void TMoteurAcquisition::pompe() {
+  platform::ProcessMessages();
+  hote.apresPompe();
+}
+
+float NiveauSynchroAuto(int optionSynchroAuto, float max, float min, float sens, float k,
+                        float premierEchantillon) {
+  const float A = max - min;
+  const float milieu = (max + min) / 2;
+  switch (optionSynchroAuto) {
+    case 0: return A <= sens / 5 ? milieu : max - k * A / 2;
+    case 1: return A <= sens / 5 ? milieu : min + k * A / 2;
+    case 3: return premierEchantillon;
+    default: return milieu;
+  }
+}
+
+namespace {
+
+// Clears `aec` and switches the sensor poll on again however the call ends.
+class TFinAcquisition {
+ public:
+  explicit TFinAcquisition(TMoteurAcquisition& m) : m_(m) {}
+  ~TFinAcquisition() {
+    m_.aec = false;
+    m_.ActiveMinuterie(TMinuterie::Capteurs, true);
+  }
+  TFinAcquisition(const TFinAcquisition&) = delete;
+  TFinAcquisition& operator=(const TFinAcquisition&) = delete;
+
+ private:
+  TMoteurAcquisition& m_;
+};
+
+// Disables the control bar and the generator windows while a request is served, and enables
+// them again however the serving ends.
+class TServiceProtege {
+ public:
+  explicit TServiceProtege(THoteAcquisition& h) : h_(h) { h_.activeBarreEtGenerateurs(false); }
+  ~TServiceProtege() { h_.activeBarreEtGenerateurs(true); }
+  TServiceProtege(const TServiceProtege&) = delete;
+  TServiceProtege& operator=(const TServiceProtege&) = delete;
+
+ private:
+  THoteAcquisition& h_;
+};
+
+bool ModeBalayageOuXY(TBoucle b) {
+  return b == TBoucle::BalayagePermanent || b == TBoucle::BalayageMonocoup ||
+         b == TBoucle::XYPermanent || b == TBoucle::XYMonocoup;
+}
+
+}  // namespace
+
+void TMoteurAcquisition::acquisition() {
+  if (aec || unite == nullptr) return;
+  if (unite->nbVoiesSignaux == 0) {
+    ModePermanent = false;
+    hote.relacheBoutonsAcquisition();
+    return;
+  }
+  ActiveMinuterie(TMinuterie::Capteurs, false);
+  aec = true;
+  captureDispo = false;
+  aecAuDeb_ = true;
+  memoriserReglageO = false;
+  {
+    TFinAcquisition fin(*this);
+    protocole.RAZDrapeauxEFDT();
+    do {
+      protocole.sortieBoucleX = false;
+      switch (DM1.modeGeneral) {
+        case 0:
+        case 1:
+        case 2:
+          boucleModes012();
+          break;
+        case 3:
+        case 4:
+          protocole.sortieBoucleX = false;
+          protocole.EffaceCodes();
+          pompe();
+          hote.runBodeZ(DM1.modeGeneral);
+          break;
+        default:
+          break;
+      }
+    } while (ModePermanent && !CodeDePresence(protocole.typeSortieMP) && DM1.modeGeneral <= 2);
+  }
+  hote.repeintEcran();
+}
+
+void TMoteurAcquisition::boucleModes012() {
+  const int mode = DM1.modeGeneral;
+  TBoucle boucle;
+  if (mode == 0) boucle = ModePermanent ? TBoucle::BalayagePermanent : TBoucle::BalayageMonocoup;
+  else if (mode == 1) boucle = ModePermanent ? TBoucle::XYPermanent : TBoucle::XYMonocoup;
+  else boucle = ModePermanent ? TBoucle::SpectrePermanent : TBoucle::SpectreMonocoup;
+  if (ModePermanent) boucleBalayagePermanent(boucle);
+  else boucleMonocoup(boucle);
+}
+
+void TMoteurAcquisition::trame(TBoucle boucle) {
+  r = 0;
+  if (boucle == TBoucle::BalayagePermanent || boucle == TBoucle::BalayageMonocoup) {
+    if (modeBalayage == 1 || !hote.monocoupAutreMode(boucle)) monocoupRapide();
+  } else if (!hote.monocoupAutreMode(boucle)) {
+    monocoupRapide();
+  }
+}
+
+void TMoteurAcquisition::boucleBalayagePermanent(TBoucle boucle) {
+  TCentrale& u = *unite;
+  protocole.sortieBoucleX = false;
+  protocole.EffaceCodes();
+  modeChangeParRequete_ = false;
+  if (boucle != TBoucle::BalayagePermanent) nbTramesAcq = 0;
+  AjouterLesCourbesBALXY = u.memesParametresTemporels() && hote.ajouterCourbesEnfonce();
+  ActiveMinuterie(TMinuterie::PresenceQL7X, false);
+  ActiveMinuterie(TMinuterie::Capteurs, false);
+  u.prepareTousPRX(true);
+  hote.prepareEnregistrement();
+  TransfertEstCommence = false;
+  while (!protocole.sortieBoucleX) {
+    protocole.EffaceCodes();
+    u.TailleTransfertFifo(u.NbPtsFifo);
+    u.ViderFifo();
+    if (TESTSX && boucle != TBoucle::XYPermanent) hote.afficheInfoX();
+    if (boucle != TBoucle::SpectrePermanent) {
+      SeuilChange = false;
+      PretrigChange = false;
+    }
+    trame(boucle);
+    pompe();
+    bool memoriser = false;
+    if (protocole.typeSortieMP != 0) {
+      ServirCodes(boucle);
+    } else {
+      entreTrames(boucle);
+    }
+    memoriser = ServirDrapeaux(boucle) || memoriser || memoriserCodes_;
+    memoriserCodes_ = false;
+    if (memoriser) hote.MemoriserReglages();
+    if (modeChangeParRequete_) {
+      hote.detectionCapteurs(true);
+      modeChangeParRequete_ = false;
+    } else {
+      detectionCapteursEntreTrames(boucle);
+    }
+    if (CodeDePresence(protocole.typeSortieMP)) break;
+  }
+}
+
+void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
+  TCentrale& u = *unite;
+  if (boucle != TBoucle::XYMonocoup) {
+    ActiveMinuterie(TMinuterie::PresenceQL7X, false);
+    ActiveMinuterie(TMinuterie::Capteurs, false);
+  } else {
+    DM1.trame = 0;
+  }
+  protocole.sortieBoucleX = false;
+  protocole.EffaceCodes();
+  u.prepareTousPRX(true);
+  hote.prepareEnregistrement();
+  AjouterLesCourbesBALXY = u.memesParametresTemporels() && hote.ajouterCourbesEnfonce();
+  u.TailleTransfertFifo(u.NbPtsFifo);
+  u.ViderFifo();
+  if (TESTSX && boucle != TBoucle::SpectreMonocoup) hote.afficheInfoX();
+  TransfertEstCommence = false;
+  while (!protocole.sortieBoucleX) {
+    trame(boucle);
+    if (protocole.typeSortieMP != 0) {
+      if (ServirCodes(boucle)) break;
+    } else {
+      entreTrames(boucle);
+    }
+    const bool memoriser = ServirDrapeaux(boucle) || memoriserCodes_;
+    memoriserCodes_ = false;
+    if (memoriser) hote.MemoriserReglages();
+    if (TransfertEstCommence) protocole.sortieBoucleX = true;
+  }
+  SortieNormaleMonocoup();
+}
+
+bool TMoteurAcquisition::ServirCodes(TBoucle boucle) {
+  while (protocole.typeSortieMP != 0) {
+    const int code = protocole.typeSortieMP;
+    if (ModeBalayageOuXY(boucle)) {
+      unite->tAcqAttDecl = -1.0;
+      unite->tAcqRecup = -1.0;
+      unite->tAcqTotal = -1.0;
+    }
+    bool absente = false;
+    bool memoriser = false;
+    {
+      TServiceProtege service(hote);
+      captureDispo = false;
+      if ((boucle == TBoucle::BalayagePermanent || boucle == TBoucle::XYPermanent) &&
+          code != code_sortie::kArretPermanent && !CodeDePresence(code))
+        inverseTrame();
+      absente = servirCode(code, boucle, memoriser);
+      if (boucle == TBoucle::BalayagePermanent || boucle == TBoucle::BalayageMonocoup)
+        hote.setModeDessinVMO();
+    }
+    memoriserCodes_ = memoriserCodes_ || memoriser;
+    if (absente) return true;
+    // A code that the serving replaced (a new request posted meanwhile) is served next.
+    if (protocole.typeSortieMP == code || protocole.typeSortieMP == 0) {
+      protocole.PasseAuCodeSuivant();
+    }
+  }
+  return false;
+}
+
+bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
+  if (!CodeServiDansBoucle(code, boucle)) return false;
+  TCentrale& u = *unite;
+  const bool permanente = BouclePermanente(boucle);
+  switch (code) {
+    case code_sortie::kArretPermanent:
+      if (permanente) {
+        SortieNormaleMPX();
+        protocole.sortieBoucleX = true;
+        hote.apresArretPermanent();
+      } else if (boucle == TBoucle::BalayageMonocoup) {
+        SortieNormaleMonocoup();
+      } else {
+        SortieNormaleMPX();
+      }
+      return false;
+    case code_sortie::kSynchroAutoSansDeclenchement:
+    case code_sortie::kPasDeDeclenchement:
+    case code_sortie::kPasDEchantillons:
+      if (u.Presente()) {
+        hote.corrigeAliasing();
+        if (code == code_sortie::kSynchroAutoSansDeclenchement) {
+          trame0SynchroAuto = true;
+          u.setModeDeclenchement(0, true);
+          hote.dessinEffacementEcran();
+        }
+        protocole.typeSortieMP = 0;
+        // The frame is taken again: the loop goes on (a single shot repeats its frame).
+        protocole.sortieBoucleX = false;
+        inverseTrame();
+        return false;
+      }
+      hote.ActiveLogiciel(false, true);
+      SortieDebranchement();
+      return true;
+    case code_sortie::kArretMonocoup:
+      SortieNormaleMonocoup();
+      DM1.trameAMemo = DM1.trameADess;
+      hote.dessinNormalEcran(false);
+      return false;
+    case code_sortie::kFluxAudioInterrompu:
+      ModePermanent = false;
+      hote.fluxAudioInterrompu();
+      protocole.sortieBoucleX = true;
+      return false;
+    case code_sortie::kQuitter:
+      StandByTimers(true);
+      if (hote.confirmeQuitter()) {
+        protocole.sortieBoucleX = true;
+        AModepermanent = ModePermanent;
+        ModePermanent = false;
+        hote.dessinEffacementEcran();
+        hote.eteindre();
+        return false;
+      }
+      if (permanente) {
+        if (u.attenteDeclenchement) inverseTrame();
+        protocole.sortieBoucleX = false;
+      } else {
+        protocole.sortieBoucleX = boucle != TBoucle::XYMonocoup;
+      }
+      StandByTimers(false);
+      return false;
+    case code_sortie::kModeGeneral:
+      memoriser = true;
+      if (protocole.MPModeGeneral == DM1.modeGeneral) return false;
+      hote.setModeGeneral(protocole.MPModeGeneral, true);
+      if (permanente) {
+        protocole.sortieBoucleX = true;
+        modeChangeParRequete_ = true;
+      } else if (boucle == TBoucle::BalayageMonocoup) {
+        protocole.sortieBoucleX = true;
+      }
+      return false;
+    default:
+      break;
+  }
+  hote.appliqueCode(code, boucle);
+  switch (code) {
+    case 2: case 3: case 6: case 7: case 9: case 10: case 14: case 17: case 24: case 26:
+    case 27: case 30: case 43: case 44:
+      memoriser = true;
+      break;
+    case 8: case 11: case 37:
+      memoriser = memoriserReglageO;
+      memoriserReglageO = false;
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+bool TMoteurAcquisition::ServirDrapeaux(TBoucle boucle) {
+  bool memoriser = false;
+  // Every raised flag is served, in chain order; a flag raised while another is served waits
+  // for the next frame.
+  std::array<bool, kNbDrapeauxEFDT> leves{};
+  for (std::size_t f = 0; f < kNbDrapeauxEFDT; ++f)
+    leves[f] = protocole.Drapeau(static_cast<TDrapeauEFDT>(f));
+  protocole.RAZDrapeauxEFDT();
+  for (TDrapeauEFDT d : ChaineDrapeaux(boucle)) {
+    if (!leves[static_cast<std::size_t>(d)] || !DrapeauServiDansBoucle(d, boucle)) continue;
+    memoriser = servirDrapeau(d, boucle) || memoriser;
+  }
+  return memoriser;
+}
+
+bool TMoteurAcquisition::servirDrapeau(TDrapeauEFDT d, TBoucle boucle) {
+  using D = TDrapeauEFDT;
+  TCentrale& u = *unite;
+  const bool permanente = BouclePermanente(boucle);
+  const bool declenchement = d == D::changePretrig || d == D::changeTypeDecl ||
+                             d == D::changeSensDecl || d == D::changeCanalSynchro;
+  if (declenchement) captureDispo = false;
+  if (d == D::changeSeuil && boucle != TBoucle::BalayagePermanent) captureDispo = false;
+  switch (d) {
+    case D::sortieNormaleMP:
+      SortieNormaleMPX();
+      protocole.sortieBoucleX = true;
+      hote.apresArretPermanent();
+      if (boucle == TBoucle::BalayagePermanent) hote.dessinNormalEcran(false);
+      return false;
+    case D::Quitter: {
+      bool memoriser = false;
+      servirCode(code_sortie::kQuitter, boucle, memoriser);
+      return false;
+    }
+    default:
+      break;
+  }
+  hote.appliqueDrapeau(d, boucle);
+  if ((d == D::changeTypeDecl || d == D::changeSensDecl || d == D::changeCanalSynchro) &&
+      permanente && u.attenteDeclenchement)
+    inverseTrame();
+  const bool sansRAZ = (d == D::changeSensDecl && (boucle == TBoucle::XYPermanent || boucle == TBoucle::XYMonocoup)) ||
+                       (d != D::changeSensDecl && boucle == TBoucle::XYMonocoup);
+  if ((declenchement || d == D::changeSeuil) && !sansRAZ) nbTramesAcq = 0;
+  if ((d == D::changeSeuil) && !permanente && boucle != TBoucle::XYMonocoup)
+    protocole.sortieBoucleX = false;
+  switch (d) {
+    case D::ChangeSensibilite:
+    case D::changeTypeDecl:
+    case D::changeSensDecl:
+    case D::changeCanalSynchro:
+      return true;
+    case D::memorise:
+      captureDispo = false;
+      return boucle != TBoucle::SpectrePermanent;
+    case D::changeSeuil:
+    case D::changePretrig:
+    case D::changePositionVert: {
+      const bool demande = memoriserReglageO;
+      memoriserReglageO = false;
+      return demande;
+    }
+    default:
+      return false;
+  }
+}
+
+void TMoteurAcquisition::entreTrames(TBoucle boucle) {
+  const bool mesures = optionAffichageV_Moy || optionAffichageV_Eff || optionAffichagePhase ||
+                       optionAffichageFrequence;
+  const bool spectre = boucle == TBoucle::SpectrePermanent || boucle == TBoucle::SpectreMonocoup;
+  const bool balayage = boucle == TBoucle::BalayagePermanent || boucle == TBoucle::BalayageMonocoup;
+  if (!balayage) hote.captureEcran();
+  if (mesures) hote.calculeMesures(spectre);
+  if (balayage) {
+    if (boucle == TBoucle::BalayageMonocoup || modeBalayage == 0) hote.captureEcran();
+    else captureDispo = false;
+  }
+  if (boucle == TBoucle::BalayagePermanent) ++nbTramesAcq;
+  if (BouclePermanente(boucle) && (trame0SynchroAuto || TypeDecl == 3)) NiveauAutomatique();
+}
+
+void TMoteurAcquisition::NiveauAutomatique() {
+  TCentrale& u = *unite;
+  if (DM1.modeGeneral == 2) {
+    // The spectrum frames carry their own extremes; their frame routine is not this engine's.
+    return;
+  }
+  const auto va = static_cast<std::size_t>(canalSynchroVA);
+  if (va >= DM1.VM.size() || va >= CnxActifsBalXY.size()) return;
+  const TVoieMesuree& vm = DM1.VM[va];
+  const auto& tv = vm.tvA[static_cast<std::size_t>(DM1.trame)];
+  const float premier = tv.empty() ? 0.0f : tv[0];
+  const float L = NiveauSynchroAuto(optionSynchroAuto, vm.max, vm.min, vm.sensVM,
+                                    u.filtreUSeuilAuto(), premier);
+  const auto voieR = static_cast<std::size_t>(u.VoiesRDesCanaux[static_cast<std::size_t>(canalSynchro)]);
+  const TCapteur& cap = u.VoiesX[voieR].cap;
+  float V = static_cast<float>((L - cap.b[0]) / cap.a[0]);
+  const auto canal = static_cast<std::size_t>(CnxActifsBalXY[va]);
+  if (filtre[canal] == 1) V -= dernCC[canal];
+  if (trame0SynchroAuto) {
+    u.setModeDeclenchement(1, true);
+    hote.changeUSeuil(V, true);
+    trame0SynchroAuto = false;
+  } else {
+    hote.changeUSeuil(V, true);
+  }
+  hote.setBalayageX();
+}
+
+void TMoteurAcquisition::detectionCapteursEntreTrames(TBoucle boucle) {
+  TCentrale& u = *unite;
+  if (boucle == TBoucle::SpectrePermanent || boucle == TBoucle::SpectreMonocoup) return;
+  if (DM1.dureeTotaleDo >= 1) {
+    hote.detectionCapteurs(true);
+    return;
+  }
+  u.tAttenteDetectionCapteurs += DM1.dureeTotaleDo;
+  if (u.tAttenteDetectionCapteurs > 0.1) {
+    hote.detectionCapteurs(true);
+    u.tAttenteDetectionCapteurs = 0;
+  }
+}

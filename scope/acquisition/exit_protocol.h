@@ -1,0 +1,129 @@
+#pragma once
+// The change-request protocol between the controls and the acquisition loop. While the loop
+// runs, no control changes an acquisition setting itself: it stores the requested value in a
+// pending MP* field and either posts an exit code (the frame loop leaves at once and serves it)
+// or raises an end-of-frame flag (the loop serves it once the frame being recorded is
+// complete). Nothing is posted to the window system; the loop reads these fields.
+//
+// Two requests made in one pump both survive: a second code waits behind the first instead of
+// replacing it, raising a flag never clears a code that another control posted, and the loop
+// serves every raised flag, in chain order.
+#include <array>
+#include <cstddef>
+#include <deque>
+
+// The end-of-frame flags, in the order in which the continuous loops test them.
+enum class TDrapeauEFDT {
+  ChangeChoixVoieAudio,
+  ChangeVoieCap,
+  ChangeSensibilite,
+  changeInversion,
+  changeActiveDecalSens,
+  changeDecalSens,
+  Capture,
+  changeSeuil,
+  changePretrig,
+  changeTypeDecl,
+  changeSensDecl,
+  changeCanalSynchro,
+  changePositionVert,
+  Quitter,
+  MiseEnRouteGBF,
+  ArretGBF,
+  sortieNormaleMP,
+  changePE,
+  memorise,
+};
+inline constexpr std::size_t kNbDrapeauxEFDT = 19;
+
+// The six frame loops of the sweep, XY and spectrum modes.
+enum class TBoucle {
+  BalayagePermanent,
+  BalayageMonocoup,
+  XYPermanent,
+  XYMonocoup,
+  SpectrePermanent,
+  SpectreMonocoup,
+};
+inline constexpr std::size_t kNbBoucles = 6;
+bool BouclePermanente(TBoucle boucle);
+const char* NomBoucle(TBoucle boucle);
+const char* NomDrapeau(TDrapeauEFDT drapeau);
+
+// Exit codes that the loop and the frame routines use by name.
+namespace code_sortie {
+inline constexpr int kArretPermanent = 1;
+inline constexpr int kTypeDecl = 7;
+inline constexpr int kSensDecl = 9;
+inline constexpr int kCanalSynchro = 10;
+inline constexpr int kPretrig = 11;
+inline constexpr int kQuitter = 15;
+inline constexpr int kModeGeneral = 16;
+inline constexpr int kMemoriser = 21;
+inline constexpr int kGestionMesures = 22;
+inline constexpr int kSynchroAutoSansDeclenchement = 29;
+inline constexpr int kSeuilVolts = 37;
+inline constexpr int kCapture = 39;
+inline constexpr int kArretMonocoup = 48;
+inline constexpr int kPasDeDeclenchement = 70;
+inline constexpr int kPasDEchantillons = 71;
+inline constexpr int kPointBodeZ = 72;
+inline constexpr int kFluxAudioInterrompu = 82;
+}  // namespace code_sortie
+
+// True when the loop serves the code; a code that a loop does not serve only has the effect of
+// the exit flag that came with it.
+bool CodeServiDansBoucle(int code, TBoucle boucle);
+// True when the flag has an effect in the loop (the others are dropped without a message).
+bool DrapeauServiDansBoucle(TDrapeauEFDT drapeau, TBoucle boucle);
+// The chain of flags that the loop walks after a frame, in order.
+const std::array<TDrapeauEFDT, kNbDrapeauxEFDT>& ChaineDrapeaux(TBoucle boucle);
+// Codes 29, 70 and 71: the unit did not deliver; the unit's presence decides what follows.
+inline bool CodeDePresence(int code) {
+  return code == code_sortie::kSynchroAutoSansDeclenchement ||
+         code == code_sortie::kPasDeDeclenchement || code == code_sortie::kPasDEchantillons;
+}
+
+class TProtocoleSortie {
+ public:
+  // Pending exit code (0 = none) and the exit flag.
+  int typeSortieMP = 0;
+  bool sortieBoucleX = false;
+
+  // Pending values of the requests.
+  int MPVoie = 0, MPSensibilite = 0, MPBalayage = 0, MPSensDecl = 0, MPPretrig = 0;
+  int MPTypeDecl = 0, MPCanalSynchro = 0, MPModeGeneral = 0, MPCanalAbs = 0;
+  int MPCanalSpectre = 0, MPPositionVert = 0, MPResSpectre = 0, MPTypeSpectre = 0;
+  int MPFiltre = 0, MPUSeuilY = 0, MPPopupX = 0, MPPopupY = 0, MPGBF = 0;
+  int MPValDecalSens = 0, MPBtnVoieCanal = 0, MPEchSpectre = 0;
+  float MPUSeuil = 0, MPVSeuil = 0, MPValDecalBal = 1;
+  bool MPModeDiff = false, MPCanalActivf = false, MPInversion = false, MPpe = false;
+  bool MPDecalBal = false, MPDecalSens = false;
+
+  // Posts an exit code and makes the frame loop leave. A different code already pending is
+  // kept: the new one waits behind it and is served next.
+  void PosteCode(int code);
+  // Raises an end-of-frame flag. The frame goes on unless a code is pending; a code that
+  // another request posted is never cleared.
+  void LeveDrapeau(TDrapeauEFDT drapeau);
+  // Raises the memorise flag, which leaves the exit flag as it is.
+  void LeveDrapeauMemorise();
+  // Withdraws a flag (a request that is posted as a code after all).
+  void BaisseDrapeau(TDrapeauEFDT drapeau) { drapeaux_[Index(drapeau)] = false; }
+  bool Drapeau(TDrapeauEFDT drapeau) const { return drapeaux_[Index(drapeau)]; }
+  bool UnDrapeauLeve() const;
+  // Clears every end-of-frame flag.
+  void RAZDrapeauxEFDT() { drapeaux_.fill(false); }
+
+  // The code that waits behind typeSortieMP, if any: it becomes typeSortieMP (true), or
+  // typeSortieMP becomes 0 (false).
+  bool PasseAuCodeSuivant();
+  // Clears the pending code and every code waiting behind it.
+  void EffaceCodes();
+  std::size_t CodesEnAttente() const { return suivants_.size(); }
+
+ private:
+  static std::size_t Index(TDrapeauEFDT drapeau) { return static_cast<std::size_t>(drapeau); }
+  std::array<bool, kNbDrapeauxEFDT> drapeaux_{};
+  std::deque<int> suivants_;
+};

@@ -1,0 +1,266 @@
+// The fast sweep frame: the whole frame is read, converted into the frame buffer being filled
+// and drawn once it is complete. The conversion of a FIFO word into a stored value is here too.
+#include <algorithm>
+
+#include "devices/unit/acquisition_unit.h"
+#include "foundation/numbers.h"
+#include "platform/time_seam.h"
+#include "scope/acquisition/acquisition_engine.h"
+
+TDureesAttente TMoteurAcquisition::DureesAttente() const {
+  TDureesAttente d;
+  d.modeGeneral = DM1.modeGeneral;
+  d.TypeDecl = TypeDecl;
+  d.dureeTotaleDo = DM1.dureeTotaleDo;
+  d.dureeTotaleDoSX = DM1.dureeTotaleDoSX;
+  return d;
+}
+
+void TMoteurAcquisition::EffaceTrameBalayage(int trame1) {
+  const std::size_t nb = CnxActifsBalXY.size();
+  if (DM1.VD.size() < nb) DM1.VD.resize(nb);
+  for (std::size_t i = 0; i < nb && i < DM1.VM.size(); ++i) {
+    DM1.VD[i] = static_cast<std::int32_t>(i);
+    auto& tv = DM1.VM[i].tvA[static_cast<std::size_t>(trame1)];
+    std::fill(tv.begin(), tv.end(), 0.0f);
+    DM1.VM[i].max = -40;
+    DM1.VM[i].min = 40;
+  }
+}
+
+void TMoteurAcquisition::stocke(int i, std::int64_t k, float u) {
+  // Every write is kept inside the frame buffer and inside the displayed points: the unit may
+  // deliver more points than are shown (after an anti-aliasing correction, for instance).
+  auto& tv = DM1.VM[static_cast<std::size_t>(i)].tvA[static_cast<std::size_t>(DM1.trame)];
+  const std::int64_t fin =
+      std::min<std::int64_t>(static_cast<std::int64_t>(tv.size()), DM1.nbPtsDo[static_cast<std::size_t>(DM1.trame)]);
+  if (k < 0 || k >= fin) return;
+  tv[static_cast<std::size_t>(k)] = u;
+}
+
+float TMoteurAcquisition::convertit(int i, int code, bool initial, std::int64_t kStocke) {
+  TCentrale& u0 = *unite;
+  const auto si = static_cast<std::size_t>(i);
+  const int c = CnxActifsBalXY[si];
+  const auto sc = static_cast<std::size_t>(c);
+  float u = 0;
+  if (filtre[sc] != 3) {
+    u = static_cast<float>(u0.Ux(u0.OrdreTraitt[si], code) * inversion[sc]);
+    if (filtre[sc] != 0) {
+      auto& piste = tvcc[sc];
+      const bool dansPiste = kStocke >= 0 && kStocke < static_cast<std::int64_t>(piste.size());
+      if (initial) {
+        ue0[sc] = u;
+        us0[sc] = u + dernCC[sc];
+        u = u + dernCC[sc];
+        if (filtre[sc] == 1 && dansPiste) piste[static_cast<std::size_t>(kStocke)] = dernCC[sc];
+      } else {
+        ue1[sc] = u;
+        us1[sc] = us0[sc] + ue1[sc] - ue0[sc] -
+                  us0[sc] * static_cast<float>(DM1.dtDo) / rc1[sc];
+        u = us1[sc];
+        if (filtre[sc] == 1 && dansPiste) piste[static_cast<std::size_t>(kStocke)] = us1[sc] - ue1[sc];
+        ue0[sc] = ue1[sc];
+        us0[sc] = us1[sc];
+      }
+    }
+  }
+  const auto voieR = static_cast<std::size_t>(u0.VoiesRDesCanaux[sc]);
+  const TCapteur& cap = u0.VoiesX[voieR].cap;
+  return static_cast<float>(cap.a[0] * u + cap.b[0]);
+}
+
+void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, std::int64_t& P,
+                                             bool seuil, bool& premierPointFait) {
+  TCentrale& u = *unite;
+  if (u.attenteDeclenchement && u.chronometre) u.tAcqAttDecl = static_cast<double>(u.chronometre->Mesure());
+  attente.dtAttente = 0;
+  apd = false;
+  u.attenteDeclenchement = false;
+  TransfertEstCommence = true;
+
+  const int m = static_cast<int>(CnxActifsBalXY.size());
+  for (int w = 0; w < n; ++w) tab1[static_cast<std::size_t>(r + w)] = static_cast<std::uint16_t>(FifoQL7[static_cast<std::size_t>(w)] >> 4);
+  const std::int64_t s = (r + n) / m;
+  r = (r + n) % m;
+
+  const auto trame = static_cast<std::size_t>(1 - DM1.trame);
+  if (lecturesAvecDonnees == 0) {
+    DM1.trame = static_cast<std::int32_t>(trame);
+    DM1.trameAMemo = DM1.trame;
+    EffaceTrameBalayage(DM1.trame);
+    DM1.nbPtsTrame1[trame] = 0;
+    DM1.trameADess = DM1.trame;
+    P = 0;
+    if (TypeDecl != 0 && u.synchroDisponible()) AllumeLEDTrig(!seuil && trame0SynchroAuto ? 3 : 1);
+    for (std::size_t c = 0; c < tvcc.size(); ++c)
+      tvcc[c].assign(static_cast<std::size_t>(std::max<std::int64_t>(DM1.nbPtsDo[static_cast<std::size_t>(DM1.trame)], 0)), 0.0f);
+  }
+  const auto ft = static_cast<std::size_t>(DM1.trame);
+  if (s > 0) {
+    const std::int64_t jFin = std::min<std::int64_t>(u.nbPts0X - 1, P + s - 1);
+    std::int64_t jDebut = P;
+    if (!premierPointFait) {
+      premierPointFait = true;
+      jDebut = 0;
+      u.getDTPretrig();
+      DM1.dtPretrigDo = u.dtPretrig;
+      for (int i = 0; i < m; ++i) {
+        const float v = convertit(i, tab1[static_cast<std::size_t>(u.idxTraitt[static_cast<std::size_t>(i)])], true, 0);
+        stocke(i, 0, v);
+        if (seuil) u.VoiesX[static_cast<std::size_t>(i)].uPrecC = v;
+      }
+    }
+    const double fraction = u.dt0X != 0 ? u.dtPretrig / u.dt0X : 0.0;
+    for (std::int64_t j = jDebut; j <= jFin; ++j) {
+      for (int i = 0; i < m; ++i) {
+        const auto pos = static_cast<std::size_t>((j - P) * m + u.idxTraitt[static_cast<std::size_t>(i)]);
+        if (seuil) {
+          const std::int64_t k = std::max<std::int64_t>(0, j - nbPtsPC - 1);
+          const float v = convertit(i, tab1[pos], false, k);
+          float& w = u.VoiesX[static_cast<std::size_t>(i)].uPrecC;
+          stocke(i, k, static_cast<float>(w + (v - w) * fraction));
+          // The last point of the frame has no later sample to be moved towards: it takes the
+          // value itself (until a later read overwrites it with the moved value).
+          if (j == jFin) stocke(i, k + 1, v);
+          w = v;
+        } else {
+          const std::int64_t k = std::max<std::int64_t>(0, j - nbPtsPC);
+          stocke(i, k, convertit(i, tab1[pos], false, k));
+        }
+      }
+    }
+  }
+  DM1.nbPtsTrame1[ft] = static_cast<std::int32_t>(std::max<std::int64_t>(0, P + s - nbPtsPC));
+  trameComplete = DM1.nbPtsTrame1[ft] >= DM1.nbPtsDo[ft];
+  if (!trameComplete) {
+    for (int w = 0; w < r; ++w)
+      tab1[static_cast<std::size_t>(w)] = tab1[static_cast<std::size_t>(m * s + w)];
+    P += s;
+  }
+  ++lecturesAvecDonnees;
+}
+
+void TMoteurAcquisition::finTrameRapide(int lecturesAvecDonnees) {
+  TCentrale& u = *unite;
+  u.arreteAcq();
+  const auto ft = static_cast<std::size_t>(DM1.trame);
+  DM1.nbPtsTrame1[ft] = static_cast<std::int32_t>(
+      std::min<std::int64_t>(DM1.nbPtsDo[ft], DM1.nbPtsTrame1[ft]));
+  // A frame that brought no sample leaves the previous frame as it was: no filter correction
+  // and no extremes are computed again over it.
+  if (lecturesAvecDonnees > 0) {
+    const std::int64_t ecrits = DM1.nbPtsTrame1[ft];
+    for (std::size_t i = 0; i < CnxActifsBalXY.size() && i < DM1.VM.size(); ++i) {
+      const auto c = static_cast<std::size_t>(CnxActifsBalXY[i]);
+      auto& tv = DM1.VM[i].tvA[ft];
+      if (filtre[c] == 1) {
+        dernCC[c] = us1[c] - ue1[c];
+        const auto& piste = tvcc[c];
+        const std::size_t fin = std::min({tv.size(), piste.size(), static_cast<std::size_t>(std::max<std::int64_t>(DM1.nbPtsDo[ft], 0))});
+        for (std::size_t k = 0; k < fin; ++k) tv[k] = tv[k] - piste[k] + dernCC[c];
+      } else if (filtre[c] == 2) {
+        dernCC[c] = us1[c] - ue1[c];
+      } else {
+        dernCC[c] = 0;
+      }
+      DM1.VM[i].max = -10000;
+      DM1.VM[i].min = 10000;
+      const std::size_t fin = std::min(tv.size(), static_cast<std::size_t>(std::max<std::int64_t>(ecrits, 0)));
+      for (std::size_t k = 0; k < fin; ++k) {
+        DM1.VM[i].max = std::max(DM1.VM[i].max, tv[k]);
+        DM1.VM[i].min = std::min(DM1.VM[i].min, tv[k]);
+      }
+    }
+  }
+  DM1.BalXYDispoDo = DM1.BalXYDispoDo || TransfertEstCommence || u.attenteDeclenchement;
+  if (DM1.BalXYDispoDo) seriesBalXYMemorisees = false;
+  hote.activeSBMemoriser(DM1.BalXYDispoDo);
+}
+
+void TMoteurAcquisition::dessinFinalRapide() {
+  if (!unite->attenteDeclenchement) {
+    DM1.ptFront = static_cast<std::int32_t>(DM1.nbPtsDo[static_cast<std::size_t>(DM1.trame)] - 1);
+    hote.dessinNormalEcran(false);
+  } else if (modePE) {
+    hote.dessineEchellesPleinEcran();
+  }
+}
+
+void TMoteurAcquisition::monocoupRapide() {
+  TCentrale& u = *unite;
+  hote.prepareCalqueCourbes();
+  trameComplete = false;
+  int lecturesAvecDonnees = 0;
+  std::int64_t P = 0;
+  bool premierPointFait = false;
+  AllumeLEDTrig(TypeDecl != 0 && u.synchroDisponible() ? 2 : 0);
+  attente.dtAttente = 0;
+  attente.FinTransitoires();
+  u.declencheAcq();
+  u.attenteDeclenchement = true;
+  r = 0;
+  protocole.sortieBoucleX = false;
+  if (CnxActifsBalXY.empty() || (u.modeDecl != 0 && u.modeDecl != 1 && u.modeDecl != 2)) {
+    finTrameRapide(0);
+    dessinFinalRapide();
+    return;
+  }
+  const bool seuil = u.modeDecl == 1;
+  for (;;) {
+    const int n = u.LireFifo(&FifoQL7);
+    switch (ClasseLectureFifo(n, u.acqPeriodiqueEnCours, protocole.sortieBoucleX)) {
+      case TClasseLecture::FluxInterrompu:
+        protocole.PosteCode(code_sortie::kFluxAudioInterrompu);
+        finTrameRapide(lecturesAvecDonnees);
+        return;
+      case TClasseLecture::PasDeDeclenchement:
+        protocole.PosteCode(code_sortie::kPasDEchantillons);
+        finTrameRapide(lecturesAvecDonnees);
+        return;
+      case TClasseLecture::ErreurUnite:
+        // A unit that keeps failing is handled as one that stopped sending samples.
+        if (++erreursUniteConsecutives >= kErreursUniteMax) {
+          erreursUniteConsecutives = 0;
+          protocole.PosteCode(code_sortie::kPasDEchantillons);
+        }
+        finTrameRapide(lecturesAvecDonnees);
+        return;
+      case TClasseLecture::Fin:
+        finTrameRapide(lecturesAvecDonnees);
+        return;
+      case TClasseLecture::Donnees:
+        erreursUniteConsecutives = 0;
+        attente.FinTransitoires();
+        traiteLectureRapide(n, lecturesAvecDonnees, P, seuil, premierPointFait);
+        pompe();
+        break;
+      case TClasseLecture::Vide:
+        attente.FinTransitoires();
+        attente.RetourFIFOZero(DureesAttente(), u, protocole);
+        if (!u.acqPeriodiqueEnCours || protocole.sortieBoucleX) {
+          finTrameRapide(lecturesAvecDonnees);
+          return;
+        }
+        pompe();
+        if (!u.acqPeriodiqueEnCours || protocole.sortieBoucleX) {
+          finTrameRapide(lecturesAvecDonnees);
+          return;
+        }
+        break;
+      case TClasseLecture::Transitoire:
+        // Read again at once, but let the window system run and count the time.
+        pompe();
+        if (attente.LectureTransitoire(u, protocole)) {
+          finTrameRapide(lecturesAvecDonnees);
+          return;
+        }
+        break;
+    }
+    if ((TransfertEstCommence && trameComplete) || protocole.sortieBoucleX) {
+      finTrameRapide(lecturesAvecDonnees);
+      dessinFinalRapide();
+      return;
+    }
+  }
+}

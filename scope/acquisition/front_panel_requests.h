@@ -1,0 +1,118 @@
+#pragma once
+// What a front-panel control asks for, and how it is applied: at once when no acquisition
+// runs, or through the loop's change protocol while one runs (exit codes and end-of-frame
+// flags). The scope window's click handler finds which control was used and hands it here as
+// a TDemandeControle; the window core's setters are reached through THoteDispatcheur.
+//
+// A control used during an acquisition never starts a second loop inside the running one:
+// the continuous button asks the running loop to restart in continuous mode instead.
+#include <QPoint>
+#include <QString>
+
+#include "scope/acquisition/acquisition_engine.h"
+
+// The controls of the whole window; the per-channel, spectrum, Bode and impedance families go
+// to the window core as they are (FamilleVoie).
+enum class TControle {
+  Aucun,
+  SBBalayage, SBXY, SBSpectre, SBBode, SBZ,
+  SBModePermanent, SBMemoriser, SBAjouterCourbes_,
+  SBMontant, SBDescendant, SBSynchroAuto, SBSynchroSeuil, SBSynchroExt,
+  bbSeuil10DPlus, bbSeuil10DMoins, bbSeuil01DPlus, bbSeuil01DMoins, bbSeuilCentre,
+  TBUSeuilX, TBPretrig, SBVoiesSynchro, SBBals, SBDecalBal, SBCurseurs,
+  SBReglagePrecedent, SBReglageSuivant, iEcran, ficheEcran,
+  FamilleVoie,
+};
+
+struct TDemandeControle {
+  TControle controle = TControle::Aucun;
+  int index = 0;          // channel or button index of a family
+  int code = 0;           // Tag mod 10000 of a family control
+  bool enfonce = false;   // a speed button's Down state after the click
+  int position = 0;       // a track bar's position
+  int tbMin = 0, tbMax = 0;
+  QPoint global;          // where the screen's menu opens, in screen coordinates
+};
+
+// The control code of a Tag (help topic × 10000 + code); the two track-bar families carry the
+// code itself.
+inline int CodeDuTag(int tag) { return tag % 10000; }
+inline int SujetDuTag(int tag) { return tag / 10000; }
+
+// The new physical trigger level of a level button: one division (or a tenth) up or down,
+// kept within ±vSeuilDeclMax.
+float NouveauNiveauBouton(TControle bouton, float vSeuilDecl, float division, float vSeuilDeclMax);
+
+class THoteDispatcheur {
+ public:
+  virtual ~THoteDispatcheur() = default;
+  virtual bool configurationEnCours() { return false; }
+  virtual void retireFocus() {}
+  virtual bool modeGL() { return false; }
+  // Window core setters (the trigger, time base and channel settings are the window core's).
+  virtual void setModeGeneral(int /*mode*/, bool /*avecTranslation*/) {}
+  virtual void recomposeEcran(int /*mode*/) {}
+  virtual void prepareTV1() {}
+  virtual void MemoriserReglages() {}
+  virtual void changeSensDecl(int /*sens*/) {}
+  virtual void changeTypeDecl(int /*type*/) {}
+  virtual void prepareComposantsDeclenchement() {}
+  virtual void changeUSeuil(float /*volts*/, bool /*MAJTB*/) {}
+  virtual void changeUSeuilPosition(int /*position*/) {}
+  virtual void changePretrig(float /*taux*/, bool /*applique*/) {}
+  virtual void MAJTPretrigApp(int /*trame*/, float /*taux*/) {}
+  virtual void changeCanalSynchro(int /*canal*/) {}
+  virtual void setBalayageX(int /*index*/) {}
+  virtual void setEchSpectreX(int /*index*/) {}
+  virtual void setDecalBal(bool /*actif*/) {}
+  virtual void setCurseursVisibles(bool /*visibles*/, bool /*enAcquisition*/) {}
+  virtual void reglageHistorique(int /*index*/) {}
+  virtual void MEMORISESERIES() {}
+  virtual void prepareCBAjouterCourbes() {}
+  // The per-channel, spectrum, Bode and impedance families.
+  virtual void controleFamille(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}
+  // Display.
+  virtual void dessinNormalEcran(bool /*avecBase*/) {}
+  virtual void dessinEffacementEcran() {}
+  virtual void reinitialiseCalques() {}
+  virtual void redessineMarques(bool /*avecPretrig*/) {}
+  virtual void ecritEditSeuil(const QString& /*texte*/) {}
+  virtual void ecritEditPretrig(const QString& /*texte*/) {}
+  virtual void positionTBUSeuil(int /*position*/) {}
+  virtual void popupEcran(const QPoint& /*global*/) {}
+  // Buttons.
+  virtual void etatBoutonsPermanent(bool /*permanent*/) {}  // SBMonocoup, SBSynchroAuto
+  virtual void activeSBMemoriser(bool /*actif*/) {}
+  virtual void activeSBGererMesures() {}
+  virtual void boutonsHistorique(bool /*suivant*/, bool /*precedent*/) {}
+  virtual bool ajouterCourbesEnfonce() { return false; }
+  // Which trigger-type button is down: 3 automatic, 1 threshold, 2 external, 0 none.
+  virtual int typeDeclBoutons() { return 0; }
+};
+
+class TDispatcheurChangements {
+ public:
+  TDispatcheurChangements(TMoteurAcquisition& moteur, THoteDispatcheur& hote);
+
+  bool bloqueChange = false;
+  bool reglagesEnCours = false;
+  bool bloqueChangeEdit = false;
+  bool bloqueTBUSeuil = false;
+  float vSeuilDeclMax = 10, uSeuilDeclMax = 10;
+  float NouvVSeuil = 0, NouvUSeuil = 0;
+  int GLLCFin = 0;
+  int nbReglagesMemorisesO = 1, idxReglagesCourantsO = 0;
+  // Volts per division of the trigger channel in the present mode.
+  float divisionSynchro = 1;
+
+  // The click and change handler. Exceptions stop here: none crosses the window system.
+  void Changements(const TDemandeControle& demande);
+
+ private:
+  void brancheRepos(const TDemandeControle& d);
+  void brancheAcquisition(const TDemandeControle& d, bool enAttente);
+  void niveau(const TDemandeControle& d, bool acquisitionEnCours, bool enAttente);
+  void redessineMarquesSiEnregistrement(bool enAttente, bool avecPretrig);
+  TMoteurAcquisition& m_;
+  THoteDispatcheur& h_;
+};

@@ -1,0 +1,391 @@
+#include "scope/acquisition/scope_window_acquisition.h"
+
+#include <QPainter>
+
+#include "devices/unit/acquisition_unit.h"
+#include "scope/window/scope_window.h"
+
+TAcquisitionFenetre::TAcquisitionFenetre(TFicheOscillo_QL7_001& fenetre)
+    : moteur(fenetre.DM1, *this),
+      dispatcheur(moteur, *this),
+      affichage(*fenetre.EcranO, fenetre.DM1),
+      ecranGDI(affichage),
+      f_(fenetre) {
+  moteur.unite = f_.QL7;
+  affichage.preparePDessinO();
+  versMoteur();
+  f_.TimerAcquisitionX.setHandler([this] { surMinuterie(TMinuterie::AcquisitionX); });
+  f_.TimerPresenceQL7X.setHandler([this] { surMinuterie(TMinuterie::PresenceQL7X); });
+  f_.TimerCapteurs.setHandler([this] { surMinuterie(TMinuterie::Capteurs); });
+  f_.TimerAB.setHandler([this] { surMinuterie(TMinuterie::AB); });
+  // The LED strip: square 0 shown, squares 1 .. 4 the states.
+  if (f_.ILedTrig != nullptr) {
+    const int cote = std::max(f_.wiLed, std::max(f_.ILedTrig->width(), 8));
+    f_.ILedTrig->Picture = BandeLED(cote);
+    f_.ILedTrig->update();
+  }
+}
+
+QImage TAcquisitionFenetre::BandeLED(int cote) {
+  QImage bande(cote * 6, cote, QImage::Format_RGB888);
+  bande.fill(QColor(192, 192, 192));
+  QPainter p(&bande);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor teintes[6] = {QColor(70, 70, 70), QColor(70, 70, 70), QColor(40, 220, 40),
+                             QColor(230, 30, 30), QColor(240, 220, 20), QColor(160, 0, 0)};
+  for (int k = 0; k < 6; ++k) {
+    p.setBrush(teintes[k]);
+    p.setPen(QColor(30, 30, 30));
+    p.drawEllipse(QRect(k * cote + 1, 1, cote - 3, cote - 3));
+  }
+  return bande;
+}
+
+void TAcquisitionFenetre::versMoteur() {
+  moteur.unite = f_.QL7;
+  moteur.ModePermanent = f_.ModePermanent;
+  moteur.TypeDecl = f_.TypeDecl;
+  moteur.modePE = f_.modePE;
+  moteur.CnxActifsBalXY.assign(f_.CnxActifsBalXY.begin(),
+                               f_.CnxActifsBalXY.begin() + std::clamp(f_.nbCnxActifsBalXY, 0, 4));
+  for (std::size_t c = 0; c < 4; ++c) {
+    moteur.filtre[c] = f_.filtre[c];
+    if (f_.rc1[c] > 0) moteur.rc1[c] = f_.rc1[c];
+    moteur.inversion[c] = f_.inversion[c] == -1 ? -1 : 1;
+  }
+}
+
+void TAcquisitionFenetre::versFenetre() {
+  f_.aec = moteur.aec;
+  f_.aecAuDeb_ = moteur.aecAuDeb_;
+  f_.apd = moteur.apd;
+  f_.ModePermanent = moteur.ModePermanent;
+  f_.AModepermanent = moteur.AModepermanent;
+  f_.typeSortieMP = moteur.protocole.typeSortieMP;
+  f_.sortieBoucleX = moteur.protocole.sortieBoucleX;
+  f_.TypeDecl = moteur.TypeDecl;
+  for (std::size_t c = 0; c < 4; ++c) {
+    f_.dernCC[c] = moteur.dernCC[c];
+    f_.ue0[c] = moteur.ue0[c];
+    f_.ue1[c] = moteur.ue1[c];
+    f_.us0[c] = moteur.us0[c];
+    f_.us1[c] = moteur.us1[c];
+  }
+}
+
+void TAcquisitionFenetre::apresPompe() {
+  // A request that window code posted on the window's own fields.
+  if (f_.typeSortieMP != 0 && f_.typeSortieMP != moteur.protocole.typeSortieMP)
+    moteur.protocole.PosteCode(f_.typeSortieMP);
+  if (f_.sortieBoucleX && !moteur.protocole.sortieBoucleX && moteur.protocole.typeSortieMP != 0)
+    moteur.protocole.sortieBoucleX = true;
+  versFenetre();
+  for (TMinuterieSeam* t : {&f_.TimerAcquisitionX, &f_.TimerPresenceQL7X, &f_.TimerCapteurs, &f_.TimerAB})
+    t->Verifie();
+}
+
+void TAcquisitionFenetre::prepareEnregistrementBalayage() {
+  TCentrale* u = f_.QL7;
+  if (u == nullptr) return;
+  TDonnees& dm = f_.DM1;
+  const std::int64_t n = std::max<std::int64_t>(u->nbPts0X - moteur.nbPtsPC, 1);
+  const int m = static_cast<int>(moteur.CnxActifsBalXY.size());
+  const bool memeTaille = dm.nbPtsDo[0] == n && dm.nbVM == m && static_cast<int>(dm.VM.size()) == m &&
+                          dm.VM[0].tvA[0].size() == static_cast<std::size_t>(n + 1);
+  dm.nbPtsDo = {n, n};
+  dm.dtDo = u->dt0X;
+  dm.dureeTotaleDo = u->dureeTotale0X;
+  if (!memeTaille) {
+    std::vector<TVoieMesuree> anciennes = std::move(dm.VM);
+    dm.VM.assign(static_cast<std::size_t>(m), TVoieMesuree{});
+    for (int i = 0; i < m; ++i) {
+      const auto c = static_cast<std::size_t>(moteur.CnxActifsBalXY[static_cast<std::size_t>(i)]);
+      TVoieMesuree& vm = dm.VM[static_cast<std::size_t>(i)];
+      if (static_cast<std::size_t>(i) < anciennes.size()) vm = anciennes[static_cast<std::size_t>(i)];
+      PrepareTrames(vm, n, n);
+      vm.sensVM = f_.sensX[c] > 0 ? f_.sensX[c] : 1.0f;
+      vm.clVMO = f_.clsV[c];
+      vm.posVertVM = f_.posVertX[c];
+      vm.dessinee = true;
+    }
+    dm.nbVM = m;
+    dm.VD.resize(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) dm.VD[static_cast<std::size_t>(i)] = i;
+    dm.nbVD = m;
+    for (std::size_t c = 0; c < 4; ++c) f_.CnxDansVM[c] = -1;
+    for (int i = 0; i < m; ++i)
+      f_.CnxDansVM[static_cast<std::size_t>(moteur.CnxActifsBalXY[static_cast<std::size_t>(i)])] = i;
+    affichage.preparePDessinO();
+  }
+  affichage.etat.TypeDecl = moteur.TypeDecl;
+  affichage.etat.modeBalayage = moteur.modeBalayage;
+  affichage.etat.modePE = f_.modePE;
+  affichage.etat.clsV.assign(f_.clsV.begin(), f_.clsV.end());
+  affichage.etat.CnxActifsBalXY = moteur.CnxActifsBalXY;
+  affichage.etat.sensibilites.assign(f_.sensX.begin(), f_.sensX.end());
+  affichage.etat.coDecalSens.assign(4, 1.0f);
+  affichage.etat.CnxDansVM.assign(f_.CnxDansVM.begin(), f_.CnxDansVM.end());
+}
+
+void TAcquisitionFenetre::dessinNormalEcran(bool avecBase) {
+  ecranGDI.dessinNormalEcran(avecBase || ecranGDI.bmEcran0X.isNull());
+  repeintEcran();
+}
+
+void TAcquisitionFenetre::dessinEffacementEcran() {
+  ecranGDI.dessinEffacementEcran();
+  repeintEcran();
+}
+
+void TAcquisitionFenetre::repeintEcran() {
+  if (f_.iEcran == nullptr || ecranGDI.iEcran.isNull()) return;
+  f_.iEcran->Picture = ecranGDI.iEcran;
+  f_.iEcran->repaint();
+}
+
+void TAcquisitionFenetre::dessineLED(int etat) {
+  if (f_.ILedTrig == nullptr || f_.ILedTrig->Picture.isNull()) return;
+  QImage& bande = f_.ILedTrig->Picture;
+  const int w = bande.height();
+  QPainter p(&bande);
+  p.drawImage(QRect(0, 0, w, w), bande.copy(QRect((etat + 1) * w, 0, w, w)));
+  p.end();
+  f_.ILedTrig->repaint();
+}
+
+void TAcquisitionFenetre::relacheBoutonsAcquisition() {
+  if (f_.SBModePermanent) f_.SBModePermanent->setDown(false);
+  if (f_.SBMonocoup) f_.SBMonocoup->setDown(false);
+  f_.ModePermanent = false;
+}
+
+void TAcquisitionFenetre::relacheSBMonocoup() {
+  if (f_.SBMonocoup) f_.SBMonocoup->setDown(false);
+}
+
+void TAcquisitionFenetre::activeSBMemoriser(bool actif) {
+  if (f_.SBMemoriser) f_.SBMemoriser->setEnabled(actif);
+}
+
+bool TAcquisitionFenetre::ajouterCourbesEnfonce() {
+  return f_.SBAjouterCourbes_ != nullptr && f_.SBAjouterCourbes_->Down();
+}
+
+void TAcquisitionFenetre::activeBarreEtGenerateurs(bool actif) {
+  // The control bar and the generator windows are not the scope's: their links enable them.
+  niveauDesactivation_ += actif ? -1 : 1;
+}
+
+void TAcquisitionFenetre::ActiveLogiciel(bool actif, bool /*quitter*/) {
+  f_.ActiveTousComposants(actif, true);
+  if (!actif) {
+    f_.TimerAcquisitionX.Arrete();
+    f_.TimerPresenceQL7X.Arrete();
+  }
+}
+
+void TAcquisitionFenetre::apresArretPermanent() {
+  etatBoutonsPermanent(false);
+  if (moteur.TypeDecl == 3) changeTypeDecl(1);
+  if (f_.SBMonocoup) f_.SBMonocoup->repaint();
+}
+
+void TAcquisitionFenetre::minuterieActivee(TMinuterie minuterie, bool active) {
+  TMinuterieSeam* t = nullptr;
+  switch (minuterie) {
+    case TMinuterie::AcquisitionX: t = &f_.TimerAcquisitionX; break;
+    case TMinuterie::PresenceQL7X: t = &f_.TimerPresenceQL7X; break;
+    case TMinuterie::Capteurs: t = &f_.TimerCapteurs; break;
+    case TMinuterie::AB: t = &f_.TimerAB; break;
+  }
+  if (t == nullptr || t->Actif() == active) return;
+  if (active) t->Demarre();
+  else t->Arrete();
+}
+
+void TAcquisitionFenetre::setModeGeneral(int mode, bool avecTranslation) {
+  f_.setModeGeneral(mode, avecTranslation);
+  moteur.aecAuDeb_ = moteur.ModePermanent;
+}
+
+void TAcquisitionFenetre::changeTypeDecl(int type) {
+  f_.changeTypeDecl(type);
+  moteur.TypeDecl = type;
+  moteur.trame0SynchroAuto = type == 3;
+  if (type == 3 && f_.QL7 != nullptr) f_.QL7->setModeDeclenchement(0, false);
+}
+
+bool TAcquisitionFenetre::confirmeQuitter() { return true; }
+
+void TAcquisitionFenetre::eteindre() { f_.quitter(); }
+
+void TAcquisitionFenetre::appliqueCode(int code, TBoucle /*boucle*/) {
+  TProtocoleSortie& p = moteur.protocole;
+  switch (code) {
+    case code_sortie::kTypeDecl:
+      if (!p.Drapeau(TDrapeauEFDT::changeTypeDecl)) {
+        changeTypeDecl(p.MPTypeDecl);
+        dessinNormalEcran(false);
+      }
+      break;
+    case 40:
+      popupEcran(QPoint(p.MPPopupX, p.MPPopupY));
+      break;
+    default:
+      // The settings setters belong to the window core; their codes are served there.
+      f_.typeSortieMPAttendu = code;
+      break;
+  }
+}
+
+void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle /*boucle*/) {
+  if (drapeau == TDrapeauEFDT::changeTypeDecl) {
+    changeTypeDecl(moteur.protocole.MPTypeDecl);
+    dessinNormalEcran(false);
+  }
+}
+
+// The control bar does not publish its configurationEnCours yet: no configuration is ever
+// under way for the scope.
+bool TAcquisitionFenetre::configurationEnCours() { return false; }
+
+void TAcquisitionFenetre::retireFocus() {
+  if (QWidget* w = f_.focusWidget()) w->clearFocus();
+}
+
+void TAcquisitionFenetre::recomposeEcran(int /*mode*/) { dessinNormalEcran(true); }
+
+void TAcquisitionFenetre::reinitialiseCalques() {
+  ecranGDI.dessinEffacementEcran();
+  repeintEcran();
+}
+
+void TAcquisitionFenetre::etatBoutonsPermanent(bool permanent) {
+  if (f_.SBMonocoup) {
+    f_.SBMonocoup->setEnabled(!permanent);
+    f_.SBMonocoup->repaint();
+  }
+  if (f_.SBSynchroAuto) f_.SBSynchroAuto->setEnabled(permanent);
+}
+
+void TAcquisitionFenetre::prepareComposantsDeclenchement() { f_.prepareComposantsDeclenchement(); }
+
+int TAcquisitionFenetre::typeDeclBoutons() {
+  if (f_.SBSynchroAuto && f_.SBSynchroAuto->Down()) return 3;
+  if (f_.SBSynchroSeuil && f_.SBSynchroSeuil->Down()) return 1;
+  if (f_.SBSynchroExt && f_.SBSynchroExt->Down()) return 2;
+  return 0;
+}
+
+void TAcquisitionFenetre::popupEcran(const QPoint& /*global*/) {
+  // The screen's menu belongs to the cursors' work; nothing opens until it exists.
+}
+
+void TAcquisitionFenetre::positionTBUSeuil(int position) {
+  if (f_.TBUSeuilX) f_.TBUSeuilX->setPosition(position);
+}
+
+void TAcquisitionFenetre::ecritEditSeuil(const QString& texte) {
+  if (f_.EditUSeuilDecl) {
+    f_.EditUSeuilDecl->setText(texte);
+    f_.EditUSeuilDecl->repaint();
+  }
+}
+
+void TAcquisitionFenetre::ecritEditPretrig(const QString& texte) {
+  if (f_.EditPreTrig) {
+    f_.EditPreTrig->setText(texte);
+    f_.EditPreTrig->repaint();
+  }
+}
+
+TDemandeControle TAcquisitionFenetre::Demande(QObject* sender) const {
+  TDemandeControle d;
+  const TIdentiteControle id = f_.IdentifieControle(sender);
+  d.code = id.code;
+  d.index = id.i;
+  if (auto* b = dynamic_cast<TSpeedButtonWidget*>(sender)) d.enfonce = b->Down();
+  if (auto* t = dynamic_cast<TTrackBarWidget*>(sender)) {
+    d.position = t->Position();
+    d.tbMin = t->Min();
+    d.tbMax = t->Max();
+  }
+  if (f_.TBUSeuilX != nullptr) {
+    d.tbMin = f_.TBUSeuilX->Min();
+    d.tbMax = f_.TBUSeuilX->Max();
+    if (sender == f_.TBUSeuilX) d.position = f_.TBUSeuilX->Position();
+  }
+  const std::pair<const QObject*, TControle> nommes[] = {
+      {f_.SBBalayage, TControle::SBBalayage},       {f_.SBXY, TControle::SBXY},
+      {f_.SBSpectre, TControle::SBSpectre},         {f_.SBBode, TControle::SBBode},
+      {f_.SBZ, TControle::SBZ},                     {f_.SBModePermanent, TControle::SBModePermanent},
+      {f_.SBMemoriser, TControle::SBMemoriser},     {f_.SBAjouterCourbes_, TControle::SBAjouterCourbes_},
+      {f_.SBMontant, TControle::SBMontant},         {f_.SBDescendant, TControle::SBDescendant},
+      {f_.SBSynchroAuto, TControle::SBSynchroAuto}, {f_.SBSynchroSeuil, TControle::SBSynchroSeuil},
+      {f_.SBSynchroExt, TControle::SBSynchroExt},   {f_.bbSeuil10DPlus, TControle::bbSeuil10DPlus},
+      {f_.bbSeuil10DMoins, TControle::bbSeuil10DMoins}, {f_.bbSeuil01DPlus, TControle::bbSeuil01DPlus},
+      {f_.bbSeuil01DMoins, TControle::bbSeuil01DMoins}, {f_.bbSeuilCentre, TControle::bbSeuilCentre},
+      {f_.TBUSeuilX, TControle::TBUSeuilX},         {f_.TBPretrig, TControle::TBPretrig},
+      {f_.SBDecalBal, TControle::SBDecalBal},       {f_.SBCurseurs, TControle::SBCurseurs},
+      {f_.SBReglagePrecedent, TControle::SBReglagePrecedent},
+      {f_.SBReglageSuivant, TControle::SBReglageSuivant},
+      {f_.iEcran, TControle::iEcran},               {f_.ficheEcran, TControle::ficheEcran}};
+  for (const auto& [objet, controle] : nommes) {
+    if (objet != nullptr && objet == sender) {
+      d.controle = controle;
+      return d;
+    }
+  }
+  switch (id.famille) {
+    case TFamilleControle::SBVoiesSynchro: d.controle = TControle::SBVoiesSynchro; break;
+    case TFamilleControle::SBBals1:
+    case TFamilleControle::SBDureesXY:
+    case TFamilleControle::SBEchFreqSpecLin:
+    case TFamilleControle::SBEchFreqSpecLog: d.controle = TControle::SBBals; break;
+    case TFamilleControle::Aucune: d.controle = TControle::Aucun; break;
+    default: d.controle = TControle::FamilleVoie; break;
+  }
+  return d;
+}
+
+void TAcquisitionFenetre::surMinuterie(TMinuterie minuterie) {
+  // A timer tick comes from the window system: nothing may leave it by an exception.
+  if (f_.TimersEnStandBy) return;
+  try {
+    versMoteur();
+    if (minuterie == TMinuterie::AcquisitionX) f_.TimerAcquisitionX.Arrete();
+    moteur.TimerPresenceQL7XTimer(minuterie);
+    if (minuterie == TMinuterie::AcquisitionX && moteur.MinuterieActive(TMinuterie::AcquisitionX))
+      f_.TimerAcquisitionX.Demarre();
+    versFenetre();
+  } catch (const std::exception& e) {
+    qWarning("scope timer: %s", e.what());
+  } catch (...) {
+    qWarning("scope timer: unknown exception");
+  }
+}
+
+void TAcquisitionFenetre::lanceAcquisition() {
+  try {
+    versMoteur();
+    moteur.acquisition();
+    versFenetre();
+  } catch (const std::exception& e) {
+    versFenetre();
+    qWarning("acquisition: %s", e.what());
+  } catch (...) {
+    versFenetre();
+    qWarning("acquisition: unknown exception");
+  }
+}
+
+void TAcquisitionFenetre::Changements(QObject* sender) {
+  versMoteur();
+  dispatcheur.Changements(Demande(sender));
+  versFenetre();
+}
+
+// The window's acquisition and its click handler go through its acquisition part.
+void TFicheOscillo_QL7_001::acquisition() {
+  if (acquisitionX) acquisitionX->lanceAcquisition();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The scope window's acquisition: the engine, the front-panel requests and the GDI screen, and
+// the window's side of both (THoteAcquisition, THoteDispatcheur). The window owns one of
+// these; its acquisition(), Changements() and timer handlers go through it.
+//
+// The engine keeps the loop's state; the window's copies of it (aec, ModePermanent, the exit
+// code and flag ...) are brought in line after every event pump, and a request that window
+// code posts on its own fields is handed to the engine there.
+#include <QPoint>
+
+#include "scope/acquisition/acquisition_engine.h"
+#include "scope/acquisition/front_panel_requests.h"
+#include "scope/display/scope_display.h"
+#include "scope/display/screen_refresh.h"
+
+class TFicheOscillo_QL7_001;
+
+class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatcheur {
+ public:
+  explicit TAcquisitionFenetre(TFicheOscillo_QL7_001& fenetre);
+
+  TMoteurAcquisition moteur;
+  TDispatcheurChangements dispatcheur;
+  TAffichageOscillo affichage;
+  TEcranGDI ecranGDI;
+
+  // Window → engine (channels, trigger type, continuous mode) and engine → window.
+  void versMoteur();
+  void versFenetre();
+  // The sweep record sized for the unit's frame and the active channels.
+  void prepareEnregistrementBalayage();
+  // Entry points from the window system (no exception leaves them).
+  void lanceAcquisition();
+  void Changements(QObject* sender);
+  void surMinuterie(TMinuterie minuterie);
+  // The identity of a control as the requests know it.
+  TDemandeControle Demande(QObject* sender) const;
+
+  // ---- THoteAcquisition
+  void apresPompe() override;
+  void prepareCalqueCourbes() override {}
+  void prepareEnregistrement() override { prepareEnregistrementBalayage(); }
+  void dessinNormalEcran(bool avecBase) override;
+  void dessinEffacementEcran() override;
+  void captureEcran() override { ecranGDI.captureEcran(); }
+  void repeintEcran() override;
+  void dessineLED(int etat) override;
+  void relacheBoutonsAcquisition() override;
+  void relacheSBMonocoup() override;
+  void activeSBMemoriser(bool actif) override;
+  bool ajouterCourbesEnfonce() override;
+  void activeBarreEtGenerateurs(bool actif) override;
+  void ActiveLogiciel(bool actif, bool quitter) override;
+  void apresArretPermanent() override;
+  void minuterieActivee(TMinuterie minuterie, bool active) override;
+  void setModeGeneral(int mode, bool avecTranslation) override;
+  void changeTypeDecl(int type) override;
+  bool demarrageEnCours() override { return false; }
+  bool confirmeQuitter() override;
+  void eteindre() override;
+  void appliqueCode(int code, TBoucle boucle) override;
+  void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) override;
+  void MemoriserReglages() override {}
+
+  // ---- THoteDispatcheur
+  bool configurationEnCours() override;
+  void retireFocus() override;
+  void recomposeEcran(int mode) override;
+  void reinitialiseCalques() override;
+  void etatBoutonsPermanent(bool permanent) override;
+  void prepareComposantsDeclenchement() override;
+  int typeDeclBoutons() override;
+  void popupEcran(const QPoint& global) override;
+  void positionTBUSeuil(int position) override;
+  void ecritEditSeuil(const QString& texte) override;
+  void ecritEditPretrig(const QString& texte) override;
+
+  // The LED strip: square k + 1 shows state k (0 off, 1 green, 2 red, 3 yellow).
+  static QImage BandeLED(int cote);
+
+ private:
+  TFicheOscillo_QL7_001& f_;
+  int niveauDesactivation_ = 0;
+};

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/scope/acquisition/scripted_unit.h"
+
+namespace {
+
+using testing_support::Continu;
+using testing_support::TBancAcquisition;
+
+// Stops continuous acquisition in the fast sweep as the continuous button does while a frame
+// is recorded.
+void ArretPermanent(TMoteurAcquisition& m) {
+  m.ModePermanent = false;
+  m.protocole.LeveDrapeau(TDrapeauEFDT::sortieNormaleMP);
+}
+
+std::size_t Position(const std::vector<std::string>& j, const std::string& e) {
+  return static_cast<std::size_t>(std::find(j.begin(), j.end(), e) - j.begin());
+}
+
+TEST(BoucleAcquisition, SansEntreeActiveRienNEstPrepare) {
+  TBancAcquisition b;
+  b.unite.nbVoiesSignaux = 0;
+  b.moteur.ModePermanent = true;
+  b.moteur.acquisition();
+  EXPECT_FALSE(b.moteur.ModePermanent);
+  EXPECT_EQ(b.hote.journal, std::vector<std::string>{"relacheBoutonsAcquisition"});
+  EXPECT_TRUE(b.unite.journal.empty());
+}
+
+TEST(BoucleAcquisition, MonocoupRepeteSaTrameApresUneAttenteSansDeclenchement) {
+  TBancAcquisition b;
+  b.moteur.TypeDecl = 1;
+  b.unite.modeDecl = 1;
+  b.unite.scripts[0] = std::vector<int>(200, 0);
+  b.moteur.acquisition();
+  EXPECT_EQ(b.unite.Compte("declencheAcq"), 2u);
+  EXPECT_EQ(b.unite.Compte("Presente=1"), 1u);
+  EXPECT_EQ(b.hote.Compte("corrigeAliasing"), 1u);
+  EXPECT_EQ(b.hote.Compte("message 2"), 0u);
+  EXPECT_EQ(b.hote.journal.back(), "timer 2=1");
+  EXPECT_GE(b.hote.Compte("relacheSBMonocoup"), 1u);
+  EXPECT_FALSE(b.moteur.aec);
+  EXPECT_TRUE(b.moteur.TransfertEstCommence);
+}
+
+TEST(BoucleAcquisition, UniteDebrancheeEnPermanentMessageDeuxEtSeulQuitter) {
+  TBancAcquisition b;
+  b.moteur.ModePermanent = true;
+  b.moteur.TypeDecl = 1;
+  b.unite.modeDecl = 1;
+  b.unite.scripts[2] = std::vector<int>(200, 0);
+  b.unite.presenceParDefaut = false;
+  b.moteur.acquisition();
+  EXPECT_EQ(b.unite.Compte("declencheAcq"), 3u);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 70);
+  EXPECT_EQ(b.hote.Compte("ActiveLogiciel(0,1)"), 1u);
+  EXPECT_EQ(b.hote.Compte("message 2 QL7 scriptée"), 1u);
+  EXPECT_LT(Position(b.hote.journal, "ActiveLogiciel(0,1)"),
+            Position(b.hote.journal, "message 2 QL7 scriptée"));
+  EXPECT_TRUE(b.moteur.MinuterieActive(TMinuterie::PresenceQL7X));
+  EXPECT_FALSE(b.moteur.MinuterieActive(TMinuterie::AcquisitionX));
+  EXPECT_FALSE(b.unite.acqPeriodiqueEnCours);
+  EXPECT_FALSE(b.moteur.aec);
+  EXPECT_TRUE(b.moteur.aecAuDeb_);
+
+  // The unit comes back: the watchdog reloads the calibration and arms the start timer, whose
+  // tick resets the unit, sends the outputs again and restarts the continuous acquisition.
+  b.unite.presenceParDefaut = true;
+  b.unite.CentralePresente = false;
+  b.moteur.TimerPresenceQL7XTimer(TMinuterie::PresenceQL7X);
+  EXPECT_EQ(b.hote.Compte("fermeMessage"), 1u);
+  EXPECT_LT(Position(b.unite.journal, "RecupereCalibration"), Position(b.unite.journal, "MAJCalibrage"));
+  EXPECT_TRUE(b.moteur.MinuterieActive(TMinuterie::AcquisitionX));
+  EXPECT_EQ(b.hote.Compte("ActiveLogiciel(1,1)"), 1u);
+  b.moteur.ModePermanent = true;
+  b.horloge.aLecture(4, 1, [&] { ArretPermanent(b.moteur); });
+  b.moteur.TimerPresenceQL7XTimer(TMinuterie::AcquisitionX);
+  EXPECT_EQ(b.unite.SAx, 3);
+  EXPECT_EQ(b.hote.Compte("MAJEmission(14)"), 1u);
+  EXPECT_EQ(b.unite.Compte("declencheAcq"), 5u);
+  EXPECT_FALSE(b.moteur.ModePermanent);
+}
+
+TEST(BoucleAcquisition, FrontChangeEnAttenteSortAvecLeCodeNeufEtRedemarre) {
+  TBancAcquisition b;
+  b.moteur.ModePermanent = true;
+  b.moteur.TypeDecl = 1;
+  b.unite.modeDecl = 1;
+  b.unite.scripts[1] = std::vector<int>(20, 0);
+  b.horloge.aLecture(1, 3, [&] {
+    // What the front panel does while the unit waits for its trigger.
+    b.unite.arreteAcq();
+    b.moteur.protocole.MPSensDecl = 1;
+    b.moteur.protocole.BaisseDrapeau(TDrapeauEFDT::changeSensDecl);
+    b.DM1.trame = 1 - b.DM1.trame;
+    b.moteur.protocole.PosteCode(9);
+  });
+  b.horloge.aLecture(3, 1, [&] { ArretPermanent(b.moteur); });
+  b.moteur.acquisition();
+  EXPECT_EQ(b.hote.Compte("code 9"), 1u);
+  EXPECT_EQ(b.hote.Compte("changeSensDeclEFDT"), 0u);
+  EXPECT_EQ(b.unite.Compte("prepareTousPRX(1)"), 2u) << "the loop restarted with the unit prepared anew";
+  EXPECT_EQ(b.hote.Compte("MemoriserReglages"), 1u);
+}
+
+TEST(BoucleAcquisition, FrontChangePendantLEnregistrementGardeLaTrame) {
+  TBancAcquisition b(2, 1000);
+  b.moteur.ModePermanent = true;
+  b.moteur.TypeDecl = 1;
+  b.unite.modeDecl = 1;
+  b.horloge.aLecture(1, 2, [&] {
+    b.moteur.protocole.MPSensDecl = 1;
+    b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::changeSensDecl);
+  });
+  b.horloge.aLecture(2, 1, [&] { ArretPermanent(b.moteur); });
+  b.moteur.acquisition();
+  EXPECT_EQ(b.hote.Compte("changeSensDeclEFDT"), 1u);
+  EXPECT_EQ(b.hote.Compte("code 9"), 0u);
+  EXPECT_EQ(b.unite.Compte("prepareTousPRX(1)"), 1u);
+  // The frame being recorded went to its end and was drawn before the change was applied.
+  EXPECT_EQ(b.hote.dessins, 4);  // three frames and the stop
+  const auto& j = b.hote.journal;
+  EXPECT_LT(Position(j, "dessinNormalEcran(0)"), Position(j, "changeSensDeclEFDT"));
+}
+
+TEST(BoucleAcquisition, DeuxRequetesDansUnePompeSontServiesToutesDeux) {
+  TBancAcquisition b(2, 1000);
+  b.moteur.ModePermanent = true;
+  b.moteur.TypeDecl = 1;
+  b.unite.modeDecl = 1;
+  b.horloge.aLecture(0, 2, [&] {
+    b.moteur.protocole.MPBalayage = 5;
+    b.moteur.protocole.PosteCode(14);
+    b.moteur.memoriserReglageO = true;
+    b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::changeSeuil);
+    b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::changePretrig);
+  });
+  b.horloge.aLecture(2, 1, [&] { ArretPermanent(b.moteur); });
+  b.moteur.acquisition();
+  EXPECT_EQ(b.hote.Compte("code 14"), 1u);
+  EXPECT_EQ(b.hote.Compte("changeSeuilEFDT"), 1u);
+  EXPECT_EQ(b.hote.Compte("changePretrigEFDT"), 1u);
+}
+
+TEST(BoucleAcquisition, ResultatTransitoirePermanentCompteLeTempsEtPompe) {
+  TBancAcquisition b;
+  b.unite.scripts[0] = std::vector<int>(5000, -3);
+  b.unite.presenceParDefaut = false;
+  const auto debut = platform::GetTickCount();
+  b.moteur.acquisition();
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 71);
+  EXPECT_EQ(b.hote.Compte("message 2 QL7 scriptée"), 1u);
+  EXPECT_GT(platform::GetTickCount() - debut, 1000);
+  EXPECT_GT(b.horloge.fake.pumpCalls(), 1000);
+  EXPECT_EQ(b.horloge.fake.sleepCalls(), 0);
+}
+
+TEST(BoucleAcquisition, ErreursRepeteesDeLUniteDeviennentLeCode71) {
+  TBancAcquisition b;
+  for (int t = 0; t < 10; ++t) b.unite.scripts[t] = {-10};
+  b.unite.presenceParDefaut = false;
+  b.moteur.acquisition();
+  EXPECT_EQ(b.unite.Compte("declencheAcq"), static_cast<std::size_t>(kErreursUniteMax));
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 71);
+  EXPECT_EQ(b.hote.Compte("message 2 QL7 scriptée"), 1u);
+}
+
+TEST(BoucleAcquisition, UneExceptionDansUneRequeteReactiveToutEtRemonte) {
+  TBancAcquisition b;
+  b.unite.scripts[0] = {0};
+  b.horloge.aLecture(0, 1, [&] { b.moteur.protocole.PosteCode(3); });
+  b.hote.surCode = [](int, TBoucle) { throw std::runtime_error("setter failed"); };
+  EXPECT_THROW(b.moteur.acquisition(), std::runtime_error);
+  EXPECT_FALSE(b.moteur.aec);
+  EXPECT_TRUE(b.moteur.MinuterieActive(TMinuterie::Capteurs));
+  EXPECT_EQ(b.hote.journal[b.hote.journal.size() - 2], "barre=1");
+}
+
+TEST(BoucleAcquisition, UnAppelPendantUnAppelNeDemarreRien) {
+  TBancAcquisition b;
+  b.horloge.aLecture(0, 1, [&] { b.moteur.acquisition(); });
+  b.moteur.acquisition();
+  EXPECT_TRUE(b.horloge.toutesFaites());
+  EXPECT_EQ(b.unite.Compte("declencheAcq"), 1u);
+}
+
+struct CasNiveau {
+  const char* nom;
+  int option;
+  float max, min, sens, premier, attendu;
+};
+class NiveauAuto : public ::testing::TestWithParam<CasNiveau> {};
+
+TEST_P(NiveauAuto, SuitLaTable) {
+  const CasNiveau& c = GetParam();
+  EXPECT_FLOAT_EQ(NiveauSynchroAuto(c.option, c.max, c.min, c.sens, 0.8f, c.premier), c.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NiveauAuto,
+    ::testing::Values(CasNiveau{"Option0Haut", 0, 2.0f, -2.0f, 1.0f, 9.0f, 2.0f - 0.8f * 2.0f},
+                      CasNiveau{"Option1Bas", 1, 2.0f, -2.0f, 1.0f, 9.0f, -2.0f + 0.8f * 2.0f},
+                      CasNiveau{"Option2Milieu", 2, 3.0f, -1.0f, 1.0f, 9.0f, 1.0f},
+                      CasNiveau{"Option3PremierEchantillon", 3, 3.0f, -1.0f, 1.0f, 0.25f, 0.25f},
+                      CasNiveau{"SignalPlatMilieu", 0, 1.1f, 0.95f, 1.0f, 9.0f, 1.025f},
+                      CasNiveau{"CinquiemeDeDivisionExact", 1, 0.2f, 0.0f, 1.0f, 9.0f, 0.1f}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(BoucleAcquisition, NiveauAutomatiqueParLaLoiDuCapteurEtLeFiltre) {
+  TBancAcquisition b(1, 100);
+  b.unite.sources[0] = Continu(1.0);
+  b.unite.VoiesX[0].cap.a[0] = 2.0;
+  b.unite.VoiesX[0].cap.b[0] = 1.0;
+  b.moteur.ModePermanent = true;
+  b.moteur.TypeDecl = 3;
+  b.moteur.trame0SynchroAuto = true;
+  b.horloge.aLecture(0, 1, [&] { ArretPermanent(b.moteur); });
+  b.moteur.acquisition();
+  // Sensor value 2 × 1.0 + 1 = 3 on a flat signal: level 3, back to volts (3 - 1) / 2 = 1.
+  const float volts = static_cast<float>(testing_support::TCentraleScriptee::VoltsDe(
+      testing_support::TCentraleScriptee::CodeDe(1.0)));
+  EXPECT_EQ(b.hote.Compte("changeUSeuil(" + std::to_string(volts) + ")"), 1u);
+  EXPECT_LT(Position(b.unite.journal, "setModeDeclenchement(1,1)"), b.unite.journal.size());
+  EXPECT_FALSE(b.moteur.trame0SynchroAuto);
+  EXPECT_EQ(b.hote.Compte("setBalayageX"), 1u);
+}
+
+}  // namespace

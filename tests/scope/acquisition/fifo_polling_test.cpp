@@ -1,0 +1,162 @@
+#include "scope/acquisition/fifo_polling.h"
+
+#include <gtest/gtest.h>
+
+#include "scope/acquisition/exit_protocol.h"
+#include "tests/scope/acquisition/scripted_unit.h"
+#include "tests/support/fake_time.h"
+
+namespace {
+
+using testing_support::FakeTimeGuard;
+using testing_support::TCentraleScriptee;
+
+struct CasClasse {
+  const char* nom;
+  int n;
+  bool enCours;
+  bool sortie;
+  TClasseLecture attendu;
+};
+
+class ClassementLecture : public ::testing::TestWithParam<CasClasse> {};
+
+TEST_P(ClassementLecture, SuitLOrdreDesCas) {
+  const CasClasse& c = GetParam();
+  EXPECT_EQ(ClasseLectureFifo(c.n, c.enCours, c.sortie), c.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassementLecture,
+    ::testing::Values(
+        CasClasse{"FluxInterrompuAvantTout", -50, false, true, TClasseLecture::FluxInterrompu},
+        CasClasse{"PasDeDeclenchement", -51, true, false, TClasseLecture::PasDeDeclenchement},
+        CasClasse{"ErreurMoins10", -10, true, false, TClasseLecture::ErreurUnite},
+        CasClasse{"ErreurMoins200", -200, false, false, TClasseLecture::ErreurUnite},
+        CasClasse{"CompteAuDelaDuTampon", 257, true, false, TClasseLecture::ErreurUnite},
+        CasClasse{"TamponPlein", 256, true, false, TClasseLecture::Donnees},
+        CasClasse{"UniteArretee", 12, false, false, TClasseLecture::Fin},
+        CasClasse{"SortieDemandee", 0, true, true, TClasseLecture::Fin},
+        CasClasse{"TransitoireUniteArretee", -3, false, false, TClasseLecture::Fin},
+        CasClasse{"Vide", 0, true, false, TClasseLecture::Vide},
+        CasClasse{"Moins1", -1, true, false, TClasseLecture::Transitoire},
+        CasClasse{"Moins9", -9, true, false, TClasseLecture::Transitoire}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Empty reads until a code comes; returns the code and the time counted.
+struct Resultat {
+  int code;
+  long double attendu;
+  int sommeils;
+};
+
+Resultat AttendJusquAuCode(TCentraleScriptee& u, const TDureesAttente& d) {
+  FakeTimeGuard temps;
+  TAttenteFifo attente;
+  TProtocoleSortie p;
+  for (int i = 0; i < 100000 && p.typeSortieMP == 0; ++i) attente.RetourFIFOZero(d, u, p);
+  return {p.typeSortieMP, attente.dtAttente, temps.clock.sleepCalls()};
+}
+
+struct CasLimite {
+  const char* nom;
+  int mode;
+  int typeDecl;
+  double duree;    // dureeTotaleDo (modes 0, 1) or dureeTotaleDoSX (mode 2)
+  double remanence;
+  bool enAttente;  // the unit waits for its trigger
+  double dureeUnite;
+  int code;
+  double limite;
+};
+
+class LimitesAttente : public ::testing::TestWithParam<CasLimite> {};
+
+TEST_P(LimitesAttente, CodeApresLaLimiteStricte) {
+  const CasLimite& c = GetParam();
+  TCentraleScriptee u;
+  u.tSleepFifo = 10;
+  u.tRemanence = c.remanence;
+  u.attenteDeclenchement = c.enAttente;
+  u.dureeTotale0X = c.dureeUnite;
+  TDureesAttente d;
+  d.modeGeneral = c.mode;
+  d.TypeDecl = c.typeDecl;
+  if (c.mode == 2) {
+    d.dureeTotaleDoSX = c.duree;
+    d.dureeTotaleDo = 100;  // must not be used
+  } else {
+    d.dureeTotaleDo = c.duree;
+  }
+  const Resultat r = AttendJusquAuCode(u, d);
+  EXPECT_EQ(r.code, c.code);
+  EXPECT_GT(r.attendu, c.limite - 1e-9);
+  EXPECT_LE(r.attendu, c.limite + 0.0100001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LimitesAttente,
+    ::testing::Values(
+        CasLimite{"Seuil100msDonne70Apres05s", 0, 1, 0.1, 0.15, true, 0, 70, 0.5},
+        CasLimite{"Auto2sDonne29Apres2s", 0, 3, 2.0, 0.15, true, 0, 29, 2.0},
+        CasLimite{"Auto10msRemanence015Donne29Apres05s", 0, 3, 0.01, 0.15, true, 0, 29, 0.5},
+        CasLimite{"AutoRemanenceLongue", 1, 3, 0.01, 1.2, true, 0, 29, 1.2},
+        CasLimite{"SpectreUtiliseSaPropreDuree", 2, 1, 1.0, 0.15, true, 0, 70, 2.05},
+        CasLimite{"SansEchantillonsUneSeconde", 0, 1, 0.1, 0.15, false, 0.2, 71, 1.0},
+        CasLimite{"SansEchantillonsDeuxTrames", 0, 1, 0.1, 0.15, false, 0.8, 71, 1.6}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(AttenteFifo, LeDernierControleSansEchantillonsNeDortPas) {
+  FakeTimeGuard temps;
+  TCentraleScriptee u;
+  u.attenteDeclenchement = false;
+  u.dureeTotale0X = 0.1;
+  TAttenteFifo attente;
+  TProtocoleSortie p;
+  attente.dtAttente = 1.0;  // exactly the limit: not yet
+  attente.RetourFIFOZero({}, u, p);
+  EXPECT_EQ(p.typeSortieMP, 0);
+  EXPECT_EQ(temps.clock.sleptMs(), 10);
+  attente.RetourFIFOZero({}, u, p);
+  EXPECT_EQ(p.typeSortieMP, 71);
+  EXPECT_TRUE(p.sortieBoucleX);
+  EXPECT_EQ(temps.clock.sleptMs(), 10);  // the call that set the code did not sleep
+}
+
+TEST(AttenteFifo, PointBodeZDortUnTiersEtSArreteAUneSeconde) {
+  FakeTimeGuard temps;
+  TCentraleScriptee u;
+  TAttenteFifo attente;
+  TProtocoleSortie p;
+  attente.tBodeZ = 0.030L;
+  attente.tDeclBodeZ = platform::GetTickCount();
+  TDureesAttente d;
+  d.modeGeneral = 3;
+  int appels = 0;
+  while (p.typeSortieMP == 0 && appels < 1000) {
+    attente.RetourFIFOZero(d, u, p);
+    ++appels;
+  }
+  EXPECT_EQ(p.typeSortieMP, 72);
+  EXPECT_EQ(attente.dtAttenteDeclBodeZ, 1000);
+  EXPECT_EQ(temps.clock.sleptMs(), 10 * appels);
+}
+
+TEST(AttenteFifo, UnResultatTransitoireNeDortNiNeCompteDtAttente) {
+  FakeTimeGuard temps;
+  TCentraleScriptee u;
+  TAttenteFifo attente;
+  TProtocoleSortie p;
+  attente.dtAttente = 0.25L;
+  EXPECT_FALSE(attente.LectureTransitoire(u, p));
+  EXPECT_EQ(attente.dtAttente, 0.25L);
+  EXPECT_EQ(temps.clock.sleepCalls(), 0);
+  // A run of them that lasts past the no-samples limit is a failed unit.
+  temps.clock.advanceMs(1000);
+  EXPECT_FALSE(attente.LectureTransitoire(u, p));
+  temps.clock.advanceMs(1);
+  EXPECT_TRUE(attente.LectureTransitoire(u, p));
+  EXPECT_EQ(p.typeSortieMP, 71);
+}
+
+}  // namespace

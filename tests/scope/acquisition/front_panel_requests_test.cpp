@@ -1,0 +1,195 @@
+#include "scope/acquisition/front_panel_requests.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/scope/acquisition/scripted_unit.h"
+#include "tests/support/qt_printers.h"
+
+namespace {
+
+using testing_support::TBancAcquisition;
+
+class HoteDispatcheurEnregistreur : public THoteDispatcheur {
+ public:
+  std::vector<std::string> journal;
+  bool configuration = false;
+  bool configurationEnCours() override { return configuration; }
+  void changeSensDecl(int s) override { journal.push_back("changeSensDecl(" + std::to_string(s) + ")"); }
+  void changeTypeDecl(int t) override { journal.push_back("changeTypeDecl(" + std::to_string(t) + ")"); }
+  void changeUSeuil(float v, bool) override { journal.push_back("changeUSeuil(" + std::to_string(v) + ")"); }
+  void setBalayageX(int i) override { journal.push_back("setBalayageX(" + std::to_string(i) + ")"); }
+  void MemoriserReglages() override { journal.emplace_back("MemoriserReglages"); }
+  void setModeGeneral(int m, bool) override { journal.push_back("setModeGeneral(" + std::to_string(m) + ")"); }
+  void positionTBUSeuil(int p) override { journal.push_back("TBUSeuilX=" + std::to_string(p)); }
+  void ecritEditSeuil(const QString& t) override { edit = t; }
+  void controleFamille(const TDemandeControle& d, bool enAcq) override {
+    journal.push_back("famille " + std::to_string(d.code) + (enAcq ? " acq" : " repos"));
+  }
+  QString edit;
+};
+
+struct Banc : TBancAcquisition {
+  Banc() : dispatcheur(moteur, hoteD) {}
+  HoteDispatcheurEnregistreur hoteD;
+  TDispatcheurChangements dispatcheur;
+  void clic(TControle c, bool enfonce = true, int index = 0) {
+    TDemandeControle d;
+    d.controle = c;
+    d.enfonce = enfonce;
+    d.index = index;
+    d.tbMin = -100;
+    d.tbMax = 100;
+    dispatcheur.Changements(d);
+  }
+};
+
+TEST(Dispatcheur, LesGardesArretentTout) {
+  for (int garde = 0; garde < 3; ++garde) {
+    Banc b;
+    b.dispatcheur.bloqueChange = garde == 0;
+    b.dispatcheur.reglagesEnCours = garde == 1;
+    b.hoteD.configuration = garde == 2;
+    b.unite.attenteDeclenchement = true;
+    b.clic(TControle::SBMontant);
+    EXPECT_TRUE(b.hoteD.journal.empty()) << garde;
+    EXPECT_TRUE(b.unite.journal.empty()) << garde;
+    EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+  }
+}
+
+TEST(Dispatcheur, AuReposLeChangementEstAppliqueAussitot) {
+  Banc b;
+  b.clic(TControle::SBDescendant);
+  EXPECT_EQ(b.hoteD.journal, (std::vector<std::string>{"changeSensDecl(1)", "MemoriserReglages"}));
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+}
+
+TEST(Dispatcheur, EnAttenteDuDeclenchementLUniteEstArreteeDAbord) {
+  Banc b;
+  b.unite.acqPeriodiqueEnCours = true;
+  b.unite.attenteDeclenchement = true;
+  b.clic(TControle::SBAjouterCourbes_);
+  EXPECT_EQ(b.unite.journal, std::vector<std::string>{"arreteAcq"});
+  EXPECT_TRUE(b.hoteD.journal.empty());
+}
+
+TEST(Dispatcheur, FrontEnAttenteSortAvecLeCodeNeufEtInverseLaTrame) {
+  Banc b;
+  b.moteur.ModePermanent = true;
+  b.unite.attenteDeclenchement = true;
+  b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::changeSensDecl);
+  b.clic(TControle::SBDescendant);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 9);
+  EXPECT_EQ(b.moteur.protocole.MPSensDecl, 1);
+  EXPECT_TRUE(b.moteur.protocole.sortieBoucleX);
+  EXPECT_FALSE(b.moteur.protocole.Drapeau(TDrapeauEFDT::changeSensDecl));
+  EXPECT_EQ(b.DM1.trame, 1);
+  EXPECT_TRUE(b.hoteD.journal.empty());
+}
+
+TEST(Dispatcheur, DeuxRequetesDuneMemePompeSontGardees) {
+  Banc b;
+  b.moteur.ModePermanent = true;
+  b.clic(TControle::SBBals, true, 7);
+  b.clic(TControle::SBMontant);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 14);
+  EXPECT_EQ(b.moteur.protocole.MPBalayage, 7);
+  EXPECT_TRUE(b.moteur.protocole.Drapeau(TDrapeauEFDT::changeSensDecl));
+  EXPECT_TRUE(b.moteur.protocole.sortieBoucleX);
+}
+
+TEST(Dispatcheur, LeNiveauSArreteAuMaximum) {
+  Banc b;
+  b.dispatcheur.vSeuilDeclMax = 5;
+  b.dispatcheur.uSeuilDeclMax = 5;
+  b.dispatcheur.divisionSynchro = 2;
+  b.moteur.ModePermanent = true;
+  b.unite.vSeuilDecl = 4.5f;
+  b.clic(TControle::bbSeuil10DPlus);
+  EXPECT_FLOAT_EQ(b.unite.vSeuilDecl, 5.0f);
+  EXPECT_FLOAT_EQ(b.moteur.protocole.MPUSeuil, 5.0f);
+  EXPECT_TRUE(b.moteur.protocole.Drapeau(TDrapeauEFDT::changeSeuil));
+  EXPECT_TRUE(b.moteur.memoriserReglageO);
+  EXPECT_EQ(b.hoteD.journal, std::vector<std::string>{"TBUSeuilX=-100"});
+  b.unite.vSeuilDecl = -4.9f;
+  b.clic(TControle::bbSeuil01DMoins);
+  EXPECT_FLOAT_EQ(b.unite.vSeuilDecl, -5.0f);
+  EXPECT_FLOAT_EQ(NouveauNiveauBouton(TControle::bbSeuil01DPlus, 1.0f, 2.0f, 5.0f), 1.2f);
+}
+
+TEST(Dispatcheur, NiveauParLaLoiDuCapteurAuRepos) {
+  Banc b;
+  b.unite.VoiesX[0].cap.a[0] = 2.0;
+  b.unite.VoiesX[0].cap.b[0] = 1.0;
+  b.unite.vSeuilDecl = 1.0f;
+  b.dispatcheur.divisionSynchro = 1;
+  b.clic(TControle::bbSeuil10DPlus);
+  EXPECT_EQ(b.hoteD.journal, (std::vector<std::string>{"changeUSeuil(" + std::to_string(0.5f) + ")", "MemoriserReglages"}));
+}
+
+TEST(Dispatcheur, BoutonPermanentPendantUneBoucleNeLanceRienDImbrique) {
+  Banc b;
+  b.horloge.aLecture(0, 1, [&] { b.clic(TControle::SBModePermanent, true); });
+  b.horloge.aLecture(2, 1, [&] { b.clic(TControle::SBModePermanent, false); });
+  b.moteur.acquisition();  // a single shot
+  // The single shot left and the loop went on in continuous mode, in the same call.
+  EXPECT_EQ(b.unite.Compte("declencheAcq"), 3u);
+  EXPECT_TRUE(b.horloge.toutesFaites());
+  EXPECT_FALSE(b.moteur.ModePermanent);
+  EXPECT_FALSE(b.moteur.aec);
+}
+
+TEST(Dispatcheur, ArretPermanentBalayageRapideAttendLaFinDeTrame) {
+  Banc b;
+  b.moteur.ModePermanent = true;
+  b.unite.acqPeriodiqueEnCours = true;
+  b.moteur.protocole.PosteCode(14);  // another control's request in the same pump
+  b.clic(TControle::SBModePermanent, false);
+  EXPECT_TRUE(b.moteur.protocole.Drapeau(TDrapeauEFDT::sortieNormaleMP));
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 14);
+  Banc lent;
+  lent.moteur.ModePermanent = true;
+  lent.moteur.modeBalayage = 0;
+  lent.moteur.TypeDecl = 3;
+  lent.clic(TControle::SBModePermanent, false);
+  EXPECT_EQ(lent.moteur.protocole.typeSortieMP, 1);
+  EXPECT_EQ(lent.hoteD.journal, (std::vector<std::string>{"changeTypeDecl(1)", "MemoriserReglages"}));
+}
+
+TEST(Dispatcheur, LesFamillesVontAuCoeurDeLaFenetre) {
+  Banc b;
+  TDemandeControle d;
+  d.controle = TControle::FamilleVoie;
+  d.code = CodeDuTag(3 * 10000 + 201);
+  b.dispatcheur.Changements(d);
+  b.moteur.ModePermanent = true;
+  b.dispatcheur.Changements(d);
+  EXPECT_EQ(b.hoteD.journal, (std::vector<std::string>{"famille 201 repos", "famille 201 acq"}));
+  EXPECT_EQ(SujetDuTag(3 * 10000 + 201), 3);
+}
+
+TEST(Dispatcheur, MenuDEcranEnAcquisitionAuxCoordonneesDEcran) {
+  Banc b;
+  b.moteur.ModePermanent = true;
+  TDemandeControle d;
+  d.controle = TControle::iEcran;
+  d.global = QPoint(640, 480);
+  b.dispatcheur.Changements(d);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 40);
+  EXPECT_EQ(b.moteur.protocole.MPPopupX, 640);
+  EXPECT_EQ(b.moteur.protocole.MPPopupY, 480);
+}
+
+TEST(Dispatcheur, UneExceptionNeTraversePasLeGestionnaire) {
+  struct Lanceur : HoteDispatcheurEnregistreur {
+    void changeSensDecl(int) override { throw std::runtime_error("setter"); }
+  };
+  Banc b;
+  Lanceur h;
+  TDispatcheurChangements d(b.moteur, h);
+  TDemandeControle dem;
+  dem.controle = TControle::SBMontant;
+  EXPECT_NO_THROW(d.Changements(dem));
+}
+
+}  // namespace
