@@ -53,6 +53,7 @@ void TAcquisitionFenetre::versMoteur() {
     if (f_.rc1[c] > 0) moteur.rc1[c] = f_.rc1[c];
     moteur.inversion[c] = f_.inversion[c] == -1 ? -1 : 1;
   }
+  reglagesVersMoteur();
 }
 
 void TAcquisitionFenetre::versFenetre() {
@@ -233,7 +234,8 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle /*boucle*/) {
       break;
     default:
       // The settings setters belong to the window core; their codes are served there.
-      f_.typeSortieMPAttendu = code;
+      if (!f_.ServirCodeReglages(code, p)) f_.typeSortieMPAttendu = code;
+      reglagesVersMoteur();
       break;
   }
 }
@@ -242,6 +244,8 @@ void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle /*boucle
   if (drapeau == TDrapeauEFDT::changeTypeDecl) {
     changeTypeDecl(moteur.protocole.MPTypeDecl);
     dessinNormalEcran(false);
+  } else if (f_.ServirDrapeauReglages(drapeau, moteur.protocole)) {
+    reglagesVersMoteur();
   }
 }
 

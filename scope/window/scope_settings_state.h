@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scope/acquisition/channel_buffers.h"
+#include "scope/acquisition/exit_protocol.h"
 #include "scope/window/channel_settings.h"
 #include "scope/window/time_base.h"
 #include "scope/window/trigger_settings.h"

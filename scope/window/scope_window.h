@@ -162,6 +162,12 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // applied at once or turned into an exit code during an acquisition. False for a control
   // that is not a per-channel control (acquisition/channel_controls.cpp).
   bool ChangementsVoie(const TIdentiteControle& id);
+  // The same control as the dispatcher names it (its Tag's code and channel).
+  static TIdentiteControle IdentiteControleVoie(int code, int canal, int nbSensibilites);
+  // Serves, after the loop left or at the end of the frame, a settings request that the
+  // dispatcher or the per-channel rows posted: false when it is not one of them.
+  bool ServirCodeReglages(int code, const TProtocoleSortie& p);
+  bool ServirDrapeauReglages(TDrapeauEFDT drapeau, const TProtocoleSortie& p);
   // What the screen gives the time base and the channels.
   TContexteBalayage ContexteBalayage() const;
   TGeometrieCanaux GeometrieCanaux() const;
