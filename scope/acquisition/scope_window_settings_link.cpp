@@ -133,6 +133,25 @@ TIdentiteControle TFicheOscillo_QL7_001::IdentiteControleVoie(int code, int cana
 }
 
 bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie& p) {
+  switch (code) {
+    case 9:  // trigger edge
+      changeSensDecl(p.MPSensDecl);
+      return true;
+    case 10:  // trigger channel
+      changeCanalSynchro(p.MPCanalSynchro);
+      return true;
+    case 11:  // pretrigger
+      changePretrig(static_cast<float>(p.MPPretrig));
+      return true;
+    case 14:  // time base
+      setBalayageX(p.MPBalayage);
+      return true;
+    case 37:  // trigger level in volts
+      changeUSeuil(p.MPUSeuil, true);
+      return true;
+    default:
+      break;
+  }
   const int c = p.MPVoie;
   if (c < 0 || c >= 4) return false;
   const auto k = static_cast<std::size_t>(c);
@@ -173,21 +192,6 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
     }
     case kSortieVoieCapteur:
       changeVoieCanal(c, p.MPBtnVoieCanal);
-      return true;
-    case 9:  // trigger edge
-      changeSensDecl(p.MPSensDecl);
-      return true;
-    case 10:  // trigger channel
-      changeCanalSynchro(p.MPCanalSynchro);
-      return true;
-    case 11:  // pretrigger
-      changePretrig(static_cast<float>(p.MPPretrig));
-      return true;
-    case 14:  // time base
-      setBalayageX(p.MPBalayage);
-      return true;
-    case 37:  // trigger level in volts
-      changeUSeuil(p.MPUSeuil, true);
       return true;
     default:
       return false;

@@ -8,6 +8,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/vertical_position.h"
 #include "shell/program_state.h"
@@ -110,6 +111,9 @@ void TFicheOscillo_QL7_001::changeUSeuil(float ValSeuil1, bool MAJTB) {
   if (!Programme().DemarrageEnCours) QL7->prepareTousPRX(true);
   if (MAJTB && TBUSeuilX != nullptr) {
     Bloque b(bloqueTBUSeuil);
+    // The track bar's change handler is the dispatcher's: it must see the program's write too.
+    bool inutile = false;
+    Bloque d(acquisitionX != nullptr ? acquisitionX->dispatcheur.bloqueTBUSeuil : inutile);
     TBUSeuilX->setPosition(PositionDepuisSeuil(QL7->USeuilDecl, TBUSeuilX->Min(), TBUSeuilX->Max(),
                                                declenchement.uSeuilDeclMax));
   }
@@ -210,6 +214,8 @@ void TFicheOscillo_QL7_001::changePretrig(float tauxPretrigApp1, bool applique) 
   const auto pourcent = platform::Round32(tauxPretrigApp);
   if (TBPretrig != nullptr) {
     Bloque b(bloqueTBUSeuil);
+    bool inutile = false;
+    Bloque d(acquisitionX != nullptr ? acquisitionX->dispatcheur.bloqueTBUSeuil : inutile);
     TBPretrig->setPosition(pourcent);
   }
   if (EditPreTrig != nullptr) {
