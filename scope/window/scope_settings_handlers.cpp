@@ -280,7 +280,10 @@ void TFicheOscillo_QL7_001::activationCanalX(int canal1, bool active1, bool MAJA
   const int m = DM1.modeGeneral;
   if (m == 0 || m == 1) {
     if (active1) {
-      if (u.nbVoiesSignaux == 0) {
+      // The first channel switched on becomes the trigger and abscissa channel. Some units
+      // count their signal inputs only when the settings are sent: the window's own list says
+      // too whether a channel is on already.
+      if (u.nbVoiesSignaux == 0 && nbCnxActifsBalXY == 0) {
         u.voieSynchro = canal1;
         declenchement.canalSynchro = canal1;
         CanalAbsPhys = canal1;

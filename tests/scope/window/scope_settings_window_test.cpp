@@ -203,8 +203,10 @@ TEST_F(ReglagesFenetre, ChannelButtonsDuringAnAcquisitionLeaveWithTheirCode) {
   EXPECT_TRUE(f.MPCanalActivf);
   EXPECT_EQ(f.MPVoie, 2);
   EXPECT_FALSE(f.CAOsc[2]);  // the loop applies it
-  // Idle: the channel is on, with its record and headers.
+  // Idle, continuous mode off (down, it would start the sweep): the channel is on, with its
+  // record and headers.
   f.aec = false;
+  f.SBModePermanent->setDown(false);
   Clic(f, f.SBVoiesActives[2], true);
   EXPECT_TRUE(f.CAOsc[2]);
   EXPECT_EQ(f.DM1.VM.size(), 3u);
