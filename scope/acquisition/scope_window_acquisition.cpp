@@ -12,7 +12,13 @@ TAcquisitionFenetre::TAcquisitionFenetre(TFicheOscillo_QL7_001& fenetre)
       ecranGDI(affichage),
       f_(fenetre) {
   moteur.unite = f_.QL7;
+  // The window's creation set the record's first Bode drawing list; the display's set-up
+  // keeps it.
+  const std::int32_t nbCDB = f_.DM1.nbCDB;
+  const TArrayOfInteger CDB = f_.DM1.CDB;
   affichage.preparePDessinO();
+  f_.DM1.nbCDB = nbCDB;
+  f_.DM1.CDB = CDB;
   versMoteur();
   f_.TimerAcquisitionX.setHandler([this] { surMinuterie(TMinuterie::AcquisitionX); });
   f_.TimerPresenceQL7X.setHandler([this] { surMinuterie(TMinuterie::PresenceQL7X); });
