@@ -71,6 +71,7 @@ void TAcquisitionFenetre::versMoteur() {
     if (f_.rc1[c] > 0) moteur.rc1[c] = f_.rc1[c];
     moteur.inversion[c] = f_.inversion[c] == -1 ? -1 : 1;
   }
+  reglagesVersMoteur();
 }
 
 void TAcquisitionFenetre::versFenetre() {
@@ -250,21 +251,25 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle /*boucle*/) {
       popupEcran(QPoint(p.MPPopupX, p.MPPopupY));
       break;
     default:
-      appliqueReglageDuCoeur(code);
+      // The settings setters belong to the window core; their codes are served there.
+      if (!f_.ServirCodeReglages(code, p)) appliqueReglageDuCoeur(code);
+      reglagesVersMoteur();
       break;
   }
 }
 
-void TAcquisitionFenetre::appliqueReglageDuCoeur(int /*code*/) {
-  // The channel, sensitivity, time-base, trigger edge, channel and level, pretrigger and
-  // generator requests are served by the window core's setters, which are not part of the
-  // window yet: the request only ends the frame (its exit flag) until they are.
+void TAcquisitionFenetre::appliqueReglageDuCoeur(int code) {
+  // A request that no setter of the window core serves yet (the generators' among them) only
+  // ends the frame; the window keeps its code.
+  f_.typeSortieMPAttendu = code;
 }
 
 void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle /*boucle*/) {
   if (drapeau == TDrapeauEFDT::changeTypeDecl) {
     changeTypeDecl(moteur.protocole.MPTypeDecl);
     dessinNormalEcran(false);
+  } else if (f_.ServirDrapeauReglages(drapeau, moteur.protocole)) {
+    reglagesVersMoteur();
   }
 }
 
