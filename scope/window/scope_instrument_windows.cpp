@@ -68,6 +68,9 @@ void TFenetresOscillo::MontreOscilloscope() {
   if (fenetre_ == nullptr) return;
   fenetre_->show();
   fenetre_->raise();
+  // The bar stays above the instrument windows (the scope's title panel tucks under it), also
+  // where no window manager keeps it on top.
+  if (TPelmorax* barre = Programme().BarrePelmorax; barre != nullptr && barre->isVisible()) barre->raise();
 }
 
 void TFenetresOscillo::ActiveFenetres(bool actives) {

@@ -157,12 +157,18 @@ TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly)
   QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
   const QString capture = QStringLiteral(PELMORAX_BINARY_DIR "/test-output/control_bar.png");
   ASSERT_TRUE(ecran.copy(0, 0, ecran.width(), 120).save(capture));
-  // The bar spans the top of the work area, 72 pixels high; nothing is drawn under it (no
-  // stand-in window).
+  // The bar spans the top of the work area, 72 pixels high, and stays above the scope window,
+  // whose title panel tucks under the bar's lower edge; the scope window fills the screen below
+  // (the two leftmost columns stay the bare desktop).
   const QRgb barre = qRgb(0x6B, 0x7B, 0x89);
   EXPECT_EQ(ecran.pixel(ecran.width() / 2, 60), barre);
-  EXPECT_NE(ecran.pixel(ecran.width() / 2, 80), barre);
-  EXPECT_EQ(ecran.pixel(ecran.width() / 2, 300), ecran.pixel(5, ecran.height() - 5));
+  EXPECT_EQ(ecran.pixel(ecran.width() - 3, 68), barre);
+  // The quit button, at the right end of the bar, shows its light face down to the bar's lower
+  // edge: nothing covers it.
+  EXPECT_GT(qGray(ecran.pixel(ecran.width() - 60, 62)), 200);
+  const QRgb bureau = ecran.pixel(0, ecran.height() / 2);
+  EXPECT_NE(ecran.pixel(ecran.width() / 2, 300), bureau);
+  EXPECT_NE(ecran.pixel(ecran.width() / 2, ecran.height() - 5), bureau);
   // The caption is drawn in light text somewhere on the left of the bar.
   int clairs = 0;
   for (int x = 0; x < 400; ++x) {
