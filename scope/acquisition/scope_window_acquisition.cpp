@@ -54,7 +54,9 @@ QImage TAcquisitionFenetre::BandeLED(int cote) {
 
 void TAcquisitionFenetre::versMoteur() {
   moteur.unite = f_.QL7;
-  moteur.ModePermanent = f_.ModePermanent;
+  // While the loop runs the engine holds the continuous mode (the dispatcher sets it there);
+  // the window's field is only its copy.
+  if (!moteur.aec) moteur.ModePermanent = f_.ModePermanent;
   moteur.TypeDecl = f_.TypeDecl;
   moteur.modePE = f_.modePE;
   // The channels that the window shows and whose input the unit acquires.
@@ -81,6 +83,7 @@ void TAcquisitionFenetre::versFenetre() {
   f_.ModePermanent = moteur.ModePermanent;
   f_.AModepermanent = moteur.AModepermanent;
   f_.typeSortieMP = moteur.protocole.typeSortieMP;
+  typeSortieMPCopie_ = f_.typeSortieMP;
   f_.sortieBoucleX = moteur.protocole.sortieBoucleX;
   f_.TypeDecl = moteur.TypeDecl;
   for (std::size_t c = 0; c < 4; ++c) {
@@ -94,7 +97,9 @@ void TAcquisitionFenetre::versFenetre() {
 
 void TAcquisitionFenetre::apresPompe() {
   // A request that window code posted on the window's own fields.
-  if (f_.typeSortieMP != 0 && f_.typeSortieMP != moteur.protocole.typeSortieMP)
+  // A code that the engine has served is not posted again from the window's stale copy.
+  if (f_.typeSortieMP != 0 && f_.typeSortieMP != typeSortieMPCopie_ &&
+      f_.typeSortieMP != moteur.protocole.typeSortieMP)
     moteur.protocole.PosteCode(f_.typeSortieMP);
   if (f_.sortieBoucleX && !moteur.protocole.sortieBoucleX && moteur.protocole.typeSortieMP != 0)
     moteur.protocole.sortieBoucleX = true;

@@ -101,4 +101,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
  private:
   TFicheOscillo_QL7_001& f_;
   int niveauDesactivation_ = 0;
+  // The engine's exit code as last copied into the window: the window's field is a new request
+  // only when window code wrote another value since.
+  int typeSortieMPCopie_ = 0;
 };

@@ -24,10 +24,12 @@ class AcquisitionFenetre : public testing_support::FenetreOscilloTest {
     f.EcranO->redimensionnementO(720, 540);
     f.activationCanalX(0, true);
     f.activationCanalX(1, true);
-    unite->setDurees(0.01, 1000, false);
     // Free run: the frames do not start on the same phase, so the trace moves.
     f.changeTypeDecl(0);
     unite->setModeDeclenchement(0, false);
+    // 1 ms/div, a 10 ms frame, through the window's time base: the window's trigger type and
+    // the engine apply the window's time base (duration, points, sweep speed) to the unit.
+    f.setBalayageX(9);
     f.ModePermanent = false;
     return f;
   }
