@@ -60,30 +60,31 @@ TEST_F(BalayageEnCours, SensitivityTimeBaseAndLevelFollowDuringTheSweep) {
   const double dtAvant = f.QL7->dt0X;
   float seuilApres = 0;
   bool fini = false;
-  // The user's actions, 40 ms of the fake clock apart: the loop runs frames in between.
-  temps.clock.after(40, [&] {
+  // The user's actions, 300 ms of the fake clock apart, so that the loop runs whole frames in
+  // between (a frame of 0.5 ms/div takes the engine about 90 ms of reads).
+  temps.clock.after(300, [&] {
     image0 = Ecran(f);
     Clic(f, f.sbSens[0][static_cast<std::size_t>(sensNouvelle)], true);
   });
-  temps.clock.after(80, [&] {
+  temps.clock.after(600, [&] {
     image1 = Ecran(f);
     calibreApresSens = f.QL7->VoiesX[0].calibreR;
     Clic(f, f.SBBals1[12], true);  // 0.1 ms/div
   });
-  temps.clock.after(120, [&] {
+  temps.clock.after(900, [&] {
     image2 = Ecran(f);
     dtApresBase = f.QL7->dt0X;
     f.TBUSeuilX->setPosition(f.TBUSeuilX->Min() / 2);  // half way up: a positive level
     f.Changements(f.TBUSeuilX);
   });
-  temps.clock.after(160, [&] {
+  temps.clock.after(1200, [&] {
     image3 = Ecran(f);
     seuilApres = f.QL7->USeuilDecl;
     Clic(f, f.SBModePermanent, false);  // continuous mode off: the sweep ends
     fini = true;
   });
   // A safety net: whatever happens, the loop is asked to stop.
-  temps.clock.after(2000, [&] {
+  temps.clock.after(4000, [&] {
     f.acquisitionX->moteur.ModePermanent = false;
     f.acquisitionX->moteur.protocole.PosteCode(1);
   });
