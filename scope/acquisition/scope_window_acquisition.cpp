@@ -1,18 +1,29 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 
 #include <QPainter>
+#include <stdexcept>
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/window/scope_window.h"
 
+namespace {
+
+// The window's screen drawing; the window has prepared it at its creation.
+TRafraichissementOscillo& RafraichissementDe(TFicheOscillo_QL7_001& f) {
+  if (f.rafraichissementO == nullptr) f.preparePDessinO();
+  if (f.rafraichissementO == nullptr) throw std::logic_error("scope window without a screen model");
+  return *f.rafraichissementO;
+}
+
+}  // namespace
+
 TAcquisitionFenetre::TAcquisitionFenetre(TFicheOscillo_QL7_001& fenetre)
     : moteur(fenetre.DM1, *this),
       dispatcheur(moteur, *this),
-      affichage(*fenetre.EcranO, fenetre.DM1),
-      ecranGDI(affichage),
+      affichage(RafraichissementDe(fenetre).affichage),
+      ecranGDI(RafraichissementDe(fenetre).ecranGDI),
       f_(fenetre) {
   moteur.unite = f_.QL7;
-  affichage.preparePDessinO();
   versMoteur();
   f_.TimerAcquisitionX.setHandler([this] { surMinuterie(TMinuterie::AcquisitionX); });
   f_.TimerPresenceQL7X.setHandler([this] { surMinuterie(TMinuterie::PresenceQL7X); });
@@ -60,6 +71,7 @@ void TAcquisitionFenetre::versMoteur() {
     if (f_.rc1[c] > 0) moteur.rc1[c] = f_.rc1[c];
     moteur.inversion[c] = f_.inversion[c] == -1 ? -1 : 1;
   }
+  reglagesVersMoteur();
 }
 
 void TAcquisitionFenetre::versFenetre() {
@@ -124,7 +136,7 @@ void TAcquisitionFenetre::prepareEnregistrementBalayage() {
     for (std::size_t c = 0; c < 4; ++c) f_.CnxDansVM[c] = -1;
     for (int i = 0; i < m; ++i)
       f_.CnxDansVM[static_cast<std::size_t>(moteur.CnxActifsBalXY[static_cast<std::size_t>(i)])] = i;
-    affichage.preparePDessinO();
+    f_.preparePDessinO();
   }
   affichage.etat.TypeDecl = moteur.TypeDecl;
   affichage.etat.modeBalayage = moteur.modeBalayage;
@@ -137,14 +149,12 @@ void TAcquisitionFenetre::prepareEnregistrementBalayage() {
 }
 
 void TAcquisitionFenetre::dessinNormalEcran(bool avecBase) {
-  ecranGDI.dessinNormalEcran(avecBase || ecranGDI.bmEcran0X.isNull());
-  repeintEcran();
+  f_.dessinNormalEcran(avecBase || ecranGDI.bmEcran0X.isNull());
 }
 
-void TAcquisitionFenetre::dessinEffacementEcran() {
-  ecranGDI.dessinEffacementEcran();
-  repeintEcran();
-}
+void TAcquisitionFenetre::dessinEffacementEcran() { f_.dessinEffacementEcran(); }
+
+void TAcquisitionFenetre::captureEcran() { f_.captureEcran(); }
 
 void TAcquisitionFenetre::repeintEcran() {
   if (f_.iEcran == nullptr || ecranGDI.iEcran.isNull()) return;
@@ -241,21 +251,25 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle /*boucle*/) {
       popupEcran(QPoint(p.MPPopupX, p.MPPopupY));
       break;
     default:
-      appliqueReglageDuCoeur(code);
+      // The settings setters belong to the window core; their codes are served there.
+      if (!f_.ServirCodeReglages(code, p)) appliqueReglageDuCoeur(code);
+      reglagesVersMoteur();
       break;
   }
 }
 
-void TAcquisitionFenetre::appliqueReglageDuCoeur(int /*code*/) {
-  // The channel, sensitivity, time-base, trigger edge, channel and level, pretrigger and
-  // generator requests are served by the window core's setters, which are not part of the
-  // window yet: the request only ends the frame (its exit flag) until they are.
+void TAcquisitionFenetre::appliqueReglageDuCoeur(int code) {
+  // A request that no setter of the window core serves yet (the generators' among them) only
+  // ends the frame; the window keeps its code.
+  f_.typeSortieMPAttendu = code;
 }
 
 void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle /*boucle*/) {
   if (drapeau == TDrapeauEFDT::changeTypeDecl) {
     changeTypeDecl(moteur.protocole.MPTypeDecl);
     dessinNormalEcran(false);
+  } else if (f_.ServirDrapeauReglages(drapeau, moteur.protocole)) {
+    reglagesVersMoteur();
   }
 }
 

@@ -21,8 +21,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
 
   TMoteurAcquisition moteur;
   TDispatcheurChangements dispatcheur;
-  TAffichageOscillo affichage;
-  TEcranGDI ecranGDI;
+  // The window's own screen drawing (one per window).
+  TAffichageOscillo& affichage;
+  TEcranGDI& ecranGDI;
 
   // Window → engine (channels, trigger type, continuous mode) and engine → window.
   void versMoteur();
@@ -42,7 +43,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void prepareEnregistrement() override { prepareEnregistrementBalayage(); }
   void dessinNormalEcran(bool avecBase) override;
   void dessinEffacementEcran() override;
-  void captureEcran() override { ecranGDI.captureEcran(); }
+  void captureEcran() override;
   void repeintEcran() override;
   void dessineLED(int etat) override;
   void relacheBoutonsAcquisition() override;
@@ -76,6 +77,23 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void positionTBUSeuil(int position) override;
   void ecritEditSeuil(const QString& texte) override;
   void ecritEditPretrig(const QString& texte) override;
+
+  // ---- The window core's settings handlers, reached from the loop and the dispatcher
+  // (scope_window_settings_link.cpp).
+  void setBalayageX() override;
+  void setBalayageX(int index) override;
+  void changeUSeuil(float volts, bool MAJTB) override;
+  void changeUSeuilPosition(int position) override;
+  void changeSensDecl(int sens) override;
+  void changePretrig(float taux, bool applique) override;
+  void MAJTPretrigApp(int trame, float taux) override;
+  void changeCanalSynchro(int canal) override;
+  void prepareTV1() override;
+  void prepareEntetesVoies() override;
+  void prepareCBAjouterCourbes() override;
+  void controleFamille(const TDemandeControle& demande, bool enAcquisition) override;
+  // The engine's copies of the time base and trigger channel follow the window core's.
+  void reglagesVersMoteur();
 
   // The LED strip: square k + 1 shows state k (0 off, 1 green, 2 red, 3 yellow).
   static QImage BandeLED(int cote);

@@ -12,12 +12,11 @@ namespace {
 // The window's refresh, made at its first use once the screen model exists (nullptr before).
 TRafraichissementOscillo* RafraichissementFenetre(TFicheOscillo_QL7_001& f) {
   if (f.EcranO == nullptr) return nullptr;
-  if (f.rafraichissementO == nullptr) {
-    f.rafraichissementO = std::make_unique<TRafraichissementOscillo>(*f.EcranO, f.DM1);
-    f.rafraichissementO->affichage.preparePDessinO();
-  }
+  if (f.rafraichissementO == nullptr) f.preparePDessinO();
   TRafraichissementOscillo& r = *f.rafraichissementO;
-  r.ecranGDI.modeGL = f.barre().modeGL;
+  // Until the screen has an OpenGL frame to render, the OpenGL display option draws with GDI:
+  // a blank screen would hide every curve.
+  r.ecranGDI.modeGL = f.barre().modeGL && static_cast<bool>(r.ecranGDI.gl.dessineGL);
   r.ecranGDI.nbCnxActifsSpec = f.nbCnxActifsSpec;
   r.affichage.etat.modePE = f.modePE;
   r.affichage.etat.TypeDecl = f.TypeDecl;
@@ -43,6 +42,12 @@ void MontreEcranGDI(TFicheOscillo_QL7_001& f, const TEcranGDI& e) {
 }
 
 }  // namespace
+
+void TFicheOscillo_QL7_001::preparePDessinO() {
+  if (EcranO == nullptr) return;
+  if (rafraichissementO == nullptr) rafraichissementO = std::make_unique<TRafraichissementOscillo>(*EcranO, DM1);
+  rafraichissementO->affichage.preparePDessinO();
+}
 
 void TFicheOscillo_QL7_001::dessinNormalEcran(bool avecBase) {
   TRafraichissementOscillo* r = RafraichissementFenetre(*this);

@@ -1,137 +1,1279 @@
-// The scope window's layout and look: where the front-panel controls sit, their faces, and
-// which of them are active.
+// The scope window's layout and look: where the front-panel controls sit (computed geometry,
+// read back by other code), their texts, their faces and which of them are active.
+#include "scope/display/scope_window_look.h"
+
 #include <QApplication>
+#include <QDebug>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <exception>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue.h"
+#include "foundation/colours.h"
+#include "foundation/numbers.h"
+#include "foundation/text_template.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/font_mapping.h"
+#include "scope/display/bitmap_operations.h"
+#include "scope/display/button_icons.h"
+#include "scope/display/scope_display.h"
+#include "scope/display/scope_tables.h"
+#include "scope/display/track_bar_painter.h"
+#include "scope/display/window_texts.h"
 #include "scope/screen/button_faces.h"
 #include "scope/window/scope_window.h"
 
+using disposition::r;
+using disposition::t;
+using platform::TColor;
+
+TLookOscillo::TLookOscillo() : vue3D(std::make_unique<TVueBoutons3D>()) {}
+
+TLookOscillo::~TLookOscillo() {
+  vue3D.reset();
+  glBoutons.reset();
+}
+
 namespace {
 
-// Lays the buttons of one parent out in rows from (x, y), `parLigne` per row.
-void RangeBoutons(const std::vector<TSpeedButtonWidget*>& boutons, int x, int y, int cote,
-                  int parLigne) {
-  for (std::size_t k = 0; k < boutons.size(); ++k) {
-    const int col = static_cast<int>(k) % parLigne;
-    const int lig = static_cast<int>(k) / parLigne;
-    boutons[k]->setGeometry(x + col * (cote + 2), y + lig * (cote + 2), cote, cote);
+// ---- Small helpers --------------------------------------------------------------------------
+
+QColor Couleur(TColor c) { return platform::ToQColor(c); }
+
+void Pose(QWidget* w, const TPlace& p) {
+  if (w == nullptr) return;
+  w->setGeometry(p.Left, p.Top, std::max(p.Width, 0), std::max(p.Height, 0));
+}
+
+void Pose(TSpeedButtonWidget* b, const TPlace& p) {
+  if (b == nullptr) return;
+  b->setGeometry(p.Left, p.Top, std::max(p.Width, 1), std::max(p.Height, 1));
+  b->Width = std::max(p.Width, 1);
+  b->Height = std::max(p.Height, 1);
+}
+
+TPlace PlaceDe(const QWidget* w) {
+  if (w == nullptr) return {};
+  return TPlace{w->x(), w->y(), w->width(), w->height()};
+}
+
+// A label in "arial" of the given font height (negative: character height), sized to its text.
+QSize PoliceLabel(QLabel* l, int hauteur, bool gras) {
+  if (l == nullptr) return {};
+  platform::TFont police;
+  police.Name = QStringLiteral("arial");
+  police.Height = hauteur;
+  police.Style.Bold = gras;
+  l->setFont(platform::ResolveFont(police));
+  l->adjustSize();
+  return l->size();
+}
+
+QSize TailleLabel(const QLabel* l) { return l != nullptr ? l->size() : QSize(); }
+
+void PoliceSB(TSpeedButtonWidget* b, int hauteur) {
+  if (b == nullptr) return;
+  b->Font.Name = QStringLiteral("arial");
+  b->Font.Height = hauteur;
+}
+
+bool TitresGras(const TFicheOscillo_QL7_001& f) { return !JeuTitresClairs(f.reglages.idxJeuCl); }
+
+int NbCanaux(const TFicheOscillo_QL7_001& f) {
+  return f.QL7 != nullptr ? std::clamp(f.QL7->nbCanauxUt, 1, 4) : 4;
+}
+
+// ---- Faces ----------------------------------------------------------------------------------
+
+bool TailleBandeDe(const QImage& bm, const TSpeedButton& b) {
+  return bm.size() == QSize(4 * b.Width + 16, b.Height + 4);
+}
+
+struct TPeintre {
+  TFicheOscillo_QL7_001& f;
+  TLookOscillo& l;
+  TCouleursFaces cf;
+  TColor coinCourant = 0;
+
+  explicit TPeintre(TFicheOscillo_QL7_001& fiche) : f(fiche), l(fiche.look) {
+    const TCouleursOscillo& c = l.couleurs;
+    cf.clFd2 = c.clFd2;
+    cf.clBoutonDesactive = c.clBoutonDesactive;
+    cf.clBoutonDown = c.clBoutonDown;
+    cf.texteActif = c.JeuCl.JCLTexteActif;
+    cf.texteInactif = c.JeuCl.JCLTexteInactif;
+    cf.texteDown = c.JeuCl.JCLTexteDown;
   }
+
+  // The 3-D strip for buttons of w x h over `coin` (style 3).
+  void bande(int w, int h, TColor coin, int fois = 1) {
+    coinCourant = coin;
+    if (l.style != 3 || !l.vue3D) return;
+    for (int k = 0; k < fois; ++k)
+      l.vue3D->prepareFondSB(w, h, 0.2f, f.bmFond, coin, cf.clFd2, cf.clBoutonDesactive,
+                             cf.clBoutonDown, cf.clFd2);
+  }
+
+  // One button's faces and caption, over the strip already rendered in style 3.
+  void habille(TSpeedButtonWidget* b, const QString& caption, int bevel, int dy = 0,
+               const platform::TFont* police = nullptr) {
+    if (b == nullptr) return;
+    // A button of another size than the group's first gets a strip of its own size.
+    if (l.style == 3 && !TailleBandeDe(f.bmFond, *b)) bande(b->Width, b->Height, coinCourant);
+    if (l.style == 3 && TailleBandeDe(f.bmFond, *b))
+      b->Glyph = f.bmFond.copy();
+    else
+      RedimensionneGlyphe4Etats(*b);
+    b->Caption = caption;
+    HabilleBouton(*b, cf.clFd2, cf.clBoutonDesactive, cf.clBoutonDown, cf.texteActif,
+                  cf.texteInactif, cf.texteDown, dy, bevel, caption,
+                  police != nullptr ? *police : b->Font, l.style);
+    b->update();
+  }
+
+  // A group: one strip for the size of its first button, then each face.
+  template <class Liste, class Legende>
+  void groupe(const Liste& boutons, TColor coin, Legende legende, int bevel, int fois = 1,
+              const platform::TFont* police = nullptr) {
+    TSpeedButtonWidget* premier = nullptr;
+    for (TSpeedButtonWidget* b : boutons)
+      if (b != nullptr) {
+        premier = b;
+        break;
+      }
+    if (premier == nullptr) return;
+    bande(premier->Width, premier->Height, coin, fois);
+    int k = 0;
+    for (TSpeedButtonWidget* b : boutons) {
+      if (b != nullptr) habille(b, legende(k), bevel, 0, police);
+      ++k;
+    }
+  }
+
+  void un(TSpeedButtonWidget* b, TColor coin, const QString& caption, int bevel, int fois = 1,
+          const platform::TFont* police = nullptr) {
+    if (b == nullptr) return;
+    bande(b->Width, b->Height, coin, fois);
+    habille(b, caption, bevel, 0, police);
+  }
+};
+
+platform::TFont PoliceDe(const TPanelPm* p) {
+  return p != nullptr ? p->Font : platform::TFont{};
+}
+
+// The track bars of the window with the panel colour they are painted on.
+struct TTrackBarPeinte {
+  TTrackBarWidget* tb;
+  QImage* curseur;
+  TPanelPm* panneau;
+  QWidget* boite;  // a channel box instead of a panel
+};
+
+std::vector<TTrackBarPeinte> TrackBars(TFicheOscillo_QL7_001& f) {
+  std::vector<TTrackBarPeinte> v{{f.TBUSeuilX, &f.bmCursTBUSeuilX, f.PanelDeclenchement, nullptr},
+                                 {f.TBPretrig, &f.bmCursTBPretrig, f.PanelDeclenchement, nullptr},
+                                 {f.TBDecalBAL, &f.bmCursTBDecalBal, f.PanelTemps_, nullptr},
+                                 {f.TBPosTSpec, &f.bmCursTBPosTSpec, f.PanelSpectre_, nullptr},
+                                 {f.TBPosFreqSPEC, &f.bmCursTBPosFreq, f.PanelSpectre_, nullptr},
+                                 {f.TBLimitationUe, &f.bmCursTBLimitationUe, f.PanelBode, nullptr},
+                                 {f.TBLimitationUeZ, &f.bmCursTBLimitationUeZ, f.PanelZ, nullptr}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    v.push_back({f.TBPosition[i], &f.bmCursTBPosition[i], nullptr, f.gbVoies[i]});
+    v.push_back({f.TBdecal[i], &f.bmCursTBdecal[i], nullptr, f.gbVoies[i]});
+  }
+  return v;
+}
+
+// Thumb cells of every track bar, and the paint hook that draws the bars in styles 1 to 3.
+void PrepareTrackBars(TFicheOscillo_QL7_001& f) {
+  TLookOscillo& l = f.look;
+  const TCouleursOscillo& c = l.couleurs;
+  for (const TTrackBarPeinte& p : TrackBars(f)) {
+    if (p.tb == nullptr) continue;
+    const TColor fond = p.panneau != nullptr ? p.panneau->Color : c.clRG;
+    if (l.style == 0) {
+      p.tb->PaintHook = nullptr;
+      p.tb->update();
+      continue;
+    }
+    const bool horizontal = p.tb->orientation() == Qt::Horizontal;
+    const int TL = std::max(horizontal ? p.tb->height() / 2 : p.tb->width() / 2, 6);
+    *p.curseur = QImage(TailleCurseurTB(horizontal, TL), QImage::Format_RGB888);
+    if (l.style == 3 && l.vue3D)
+      l.vue3D->prepareCurseur(*p.curseur, ReliefCurseurTB(horizontal), c.clBoutonDown,
+                              c.clBoutonDesactive, fond);
+    else
+      PrepareBmCurseurTB(*p.curseur, c.clBoutonDown, c.clBoutonDesactive,
+                         c.JeuCl.JCLTexteInactif, l.style);
+    QImage* curseur = p.curseur;
+    const int style = l.style;
+    const int larCreux = r(f.coDimH);
+    p.tb->PaintHook = [curseur, fond, style, larCreux, horizontal, TL](TTrackBarWidget& bar,
+                                                                       QPainter& painter) {
+      TEtatTrackBar e;
+      e.ClientWidth = bar.width();
+      e.ClientHeight = bar.height();
+      e.horizontal = horizontal;
+      e.graduations = bar.tickPosition() != QSlider::NoTicks;
+      e.Enabled = bar.isEnabled();
+      e.ThumbLength = TL;
+      e.Min = bar.minimum();
+      e.Max = bar.maximum();
+      e.Position = bar.value();
+      // A vertical bar's Min is at the top, as the platform draws it.
+      QImage image(bar.size(), QImage::Format_RGB32);
+      image.fill(Couleur(fond));
+      dessineTB(image, e, fond, CouleurCreuxTB(style), larCreux, style, *curseur);
+      painter.drawImage(0, 0, image);
+    };
+    p.tb->update();
+  }
+}
+
+// ---- Layout pieces --------------------------------------------------------------------------
+
+void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
+  TLookOscillo& l = f.look;
+  const double H = e.H;
+  const bool gras = TitresGras(f);
+  TEntreeVoies v;
+  v.clientLargeurSensibilites = f.PanelSensibilites->width();
+  v.hauteurSensibilites = f.PanelSensibilites->height();
+  v.nbCanauxUt = NbCanaux(f);
+  v.nbMaxDeSensibs = f.QL7 != nullptr ? f.QL7->nbMaxDeSensibs : 0;
+  for (const auto& s : f.sbSens) v.nbMaxDeSensibs = std::max(v.nbMaxDeSensibs, static_cast<int>(s.size()));
+  v.ChxModeDiff = f.QL7 != nullptr ? f.QL7->ChxModeDiff : 0;
+  v.ChoixCanalAUDIOPossible = f.QL7 != nullptr && f.QL7->ChoixCanalAUDIOPossible;
+  v.coTailleiTitre = f.QL7 != nullptr && f.QL7->coTailleiTitre > 0 ? f.QL7->coTailleiTitre : 1.0;
+  l.lignesVCA = determine_NBVCA(f.reglages.optionAffichageV_Eff, f.reglages.optionAffichageV_Moy,
+                                f.reglages.optionAffichagePhase,
+                                f.reglages.optionAffichageFrequence);
+  v.nbVCA = l.lignesVCA.nbVCA;
+  v.valeursMontrees = f.DM1.modeGeneral < 3 && l.lignesVCA.nbVCA > 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    v.LbSens = PoliceLabel(f.LbSens[i], -t(9 * H), gras);
+    v.LPosVert = PoliceLabel(f.LPosVert[i], -t(9 * H), gras);
+    v.LDecalSensX1 = PoliceLabel(f.LDecalSensX1[i], -t(9 * H), gras);
+    v.LdecalSensX25 = PoliceLabel(f.LdecalSensX25[i], -t(9 * H), gras);
+    const TDispositionVoie d = DispositionVoie(static_cast<int>(i), e, v);
+    l.voies[i] = d;
+    TGroupBoxPm* gb = f.gbVoies[i];
+    if (gb == nullptr) continue;
+    Pose(gb, d.gbVoies);
+    Pose(f.iTitreGBVoies[i], d.iTitreGBVoies);
+    if (f.iTitreGBVoies[i] != nullptr) f.iTitreGBVoies[i]->NouvelleImage();
+    Pose(f.SBChangerSourceAudio[i], d.SBChangerSourceAudio);
+    Pose(f.SBVoiesActives[i], d.SBVoiesActives);
+    Pose(f.SBInversion[i], d.SBInversion);
+    Pose(f.SBModeDiff[i], d.SBModeDiff);
+    if (f.SBModeDiff[i] != nullptr) f.SBModeDiff[i]->setVisible(v.ChxModeDiff == 1);
+    Pose(f.SB_CAP_1[i], d.SB_CAP_1);
+    Pose(f.SB_CAP_2[i], d.SB_CAP_2);
+    Pose(f.SBSpectreSignaux[i], d.SBSpectreSignaux);
+    for (int k = 0; k < 4; ++k) Pose(f.SBFiltre[i][static_cast<std::size_t>(k)], d.SBFiltre[k]);
+    Pose(f.LbSens[i], d.LbSens);
+    for (std::size_t k = 0; k < f.sbSens[i].size() && k < d.sbSens.size(); ++k)
+      Pose(f.sbSens[i][k], d.sbSens[k]);
+    Pose(f.TBPosition[i], d.TBPosition);
+    Pose(f.bbPosCentrage[i], d.bbPosCentrage);
+    Pose(f.bbPos1DH[i], d.bbPos1DH);
+    Pose(f.bbPos1DB[i], d.bbPos1DB);
+    Pose(f.bbPos02DH[i], d.bbPos02DH);
+    Pose(f.bbPos02DB[i], d.bbPos02DB);
+    Pose(f.LPosVert[i], d.LPosVert);
+    Pose(f.TBdecal[i], d.TBdecal);
+    Pose(f.SBDecal[i], d.SBDecal);
+    Pose(f.LDecalSensX1[i], d.LDecalSensX1);
+    Pose(f.LdecalSensX25[i], d.LdecalSensX25);
+    // The vernier's end labels are shown while the vernier is on.
+    if (f.LDecalSensX1[i] != nullptr) f.LDecalSensX1[i]->setVisible(f.decalSensActif[i]);
+    if (f.LdecalSensX25[i] != nullptr) f.LdecalSensX25[i]->setVisible(f.decalSensActif[i]);
+    Pose(f.iLegendes[i], d.iLegendes);
+    if (f.iLegendes[i] != nullptr) f.iLegendes[i]->NouvelleImage();
+    for (TSpeedButtonWidget* b : f.sbSens[i]) PoliceSB(b, -t(9 * H));
+    for (TSpeedButtonWidget* b : {f.SBVoiesActives[i], f.SBInversion[i], f.SBModeDiff[i],
+                                  f.SB_CAP_1[i], f.SB_CAP_2[i], f.SBSpectreSignaux[i], f.SBDecal[i]})
+      PoliceSB(b, -t(9 * H));
+  }
+  if (v.valeursMontrees)
+    RectanglesVCA(l.voies[0].iLegendes.Width, l.voies[0].iLegendes.Height, l.lignesVCA.nbVCA,
+                  2 - r(12.5 * e.V), l.RectVCA);
+}
+
+void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0, int y0,
+                           int largeur, int hauteur) {
+  TLookOscillo& l = f.look;
+  const double H = e.H, V = e.V;
+  const bool gras = TitresGras(f);
+  TEntreeColonne c;
+  c.clientLargeurColonne = largeur;
+  c.clientHauteurColonne = hauteur;
+  c.nbBals = static_cast<int>(f.SBBals1.size());
+  c.optionAffichageTeFe = f.optionAffichageTeFe == 1;
+  c.ancienTopPretrig = f.TBPretrig != nullptr ? f.TBPretrig->y() : 0;
+  c.LTitreTempsX_ = PoliceLabel(f.LTitreTempsX_, -t(10 * H), gras);
+  c.LDECALBalX1 = PoliceLabel(f.LDECALBalX1, -t(10 * H), gras);
+  c.LDECALBalX25 = PoliceLabel(f.LDECALBalX25, -t(10 * H), gras);
+  c.LFe = PoliceLabel(f.LFe, -t(9 * H), gras);
+  c.LTe = PoliceLabel(f.LTe, -t(9 * H), gras);
+  c.LSynchro = PoliceLabel(f.LSynchro, -t(10 * H), gras);
+  c.LTypeSynchro = PoliceLabel(f.LTypeSynchro, -t(9 * H), gras);
+  c.LSens = PoliceLabel(f.LSens, -t(9 * H), gras);
+  c.LVoieSynchro = PoliceLabel(f.LVoieSynchro, -t(9 * H), gras);
+  c.LPreAcq = PoliceLabel(f.LPreAcq, -t(9 * H), gras);
+  c.LTrig = PoliceLabel(f.LTrig, -t(9 * H), gras);
+  c.LAbscisse = PoliceLabel(f.LAbscisse, -t(10 * H), gras);
+  c.LAffichageSpectre = PoliceLabel(f.LAffichageSpectre, -t(8 * H), gras);
+  c.LREGLAGES = PoliceLabel(f.LREGLAGES, -t(9 * H), gras);
+  PoliceLabel(f.LModeX, -t(10 * H), gras);
+  PoliceLabel(f.LSeuil, -t(9 * H), gras);
+  PoliceLabel(f.LMesures, -r(9 * H), gras);
+  PoliceLabel(f.LTitreSpectre, -t(10 * H), gras);
+  const TDispositionColonne d = DispositionColonne(e, c);
+  l.colonne = d;
+  const auto enFenetre = [&](TPlace p) {
+    p.Left += x0;
+    p.Top += y0;
+    return p;
+  };
+  // Panels (children of the window: placed in the column).
+  Pose(f.PanelMode, enFenetre(d.PanelMode));
+  Pose(f.PanelTemps_, enFenetre(d.PanelTemps_));
+  Pose(f.PanelSpectre_, enFenetre(d.PanelSpectre_));
+  Pose(f.PanelDeclenchement, enFenetre(d.PanelDeclenchement));
+  Pose(f.PanelBode, enFenetre(d.PanelBode));
+  Pose(f.PanelZ, enFenetre(d.PanelBode));
+  Pose(f.PanelGestionMesures, enFenetre(d.PanelGestionMesures));
+  f.PanelMode->Font.Height = -r(11 * H);
+  for (TPanelPm* p : {f.PanelTemps_, f.PanelSpectre_, f.PanelBode, f.PanelZ, f.PanelGestionMesures})
+    p->Font.Height = -t(11 * H);
+  f.PanelDeclenchement->Font.Height = -t(10 * H);
+  // Time panel.
+  Pose(f.LTitreTempsX_, TPlace{(d.PanelTemps_.Width - c.LTitreTempsX_.width()) / 2, 1,
+                               c.LTitreTempsX_.width(), c.LTitreTempsX_.height()});
+  for (std::size_t j = 0; j < f.SBBals1.size() && j < d.SBBals1.size(); ++j) {
+    Pose(f.SBBals1[j], d.SBBals1[j]);
+    PoliceSB(f.SBBals1[j], -t(10 * H));
+    if (j < f.SBDureesXY.size()) {
+      Pose(f.SBDureesXY[j], d.SBBals1[j]);
+      PoliceSB(f.SBDureesXY[j], -t(10 * H));
+    }
+  }
+  Pose(f.LDECALBalX1, d.LDECALBalX1);
+  Pose(f.LDECALBalX25, d.LDECALBalX25);
+  Pose(f.TBDecalBAL, d.TBDecalBAL);
+  Pose(f.SBDecalBal, d.SBDecalBal);
+  PoliceSB(f.SBDecalBal, -t(9 * H));
+  if (d.champsEchantillonnage) {
+    Pose(f.LFe, d.LFe);
+    Pose(f.EditFe, d.EditFe);
+    Pose(f.LTe, d.LTe);
+    Pose(f.EditTe, d.EditTe);
+  }
+  for (QLineEdit* ed : {static_cast<QLineEdit*>(f.EditFe), static_cast<QLineEdit*>(f.EditTe),
+                        static_cast<QLineEdit*>(f.EditPreTrig)}) {
+    if (ed == nullptr) continue;
+    QFont police = ed->font();
+    police.setPixelSize(std::max(1, r(9 * H)));
+    ed->setFont(police);
+  }
+  // Trigger panel.
+  Pose(f.LSynchro, TPlace{(d.PanelDeclenchement.Width - c.LSynchro.width()) / 2, 0,
+                          c.LSynchro.width(), c.LSynchro.height()});
+  Pose(f.LTypeSynchro, d.LTypeSynchro);
+  Pose(f.LTrig, d.LTrig);
+  Pose(f.ILedTrig, TPlace{d.LTrig.Left + (d.LTrig.Width - f.wiLed) / 2,
+                          d.LTrig.Bottom() + t(2 * V), f.wiLed, f.wiLed});
+  if (f.ILedTrig != nullptr && f.wiLed > 0) {
+    f.ILedTrig->Picture = QImage(6 * f.wiLed, f.wiLed, QImage::Format_RGB888);
+    f.ILedTrig->Picture.fill(Couleur(f.PanelDeclenchement->Color));
+  }
+  Pose(f.LSeuil, TPlace{d.LSeuil.Left, d.LSeuil.Top, TailleLabel(f.LSeuil).width(),
+                        TailleLabel(f.LSeuil).height()});
+  Pose(f.SBSynchroAuto, d.SBSynchroAuto);
+  Pose(f.SBSynchroSeuil, d.SBSynchroSeuil);
+  Pose(f.SBSynchroExt, d.SBSynchroExt);
+  Pose(f.LSens, d.LSens);
+  Pose(f.SBMontant, d.SBMontant);
+  Pose(f.SBDescendant, d.SBDescendant);
+  Pose(f.LVoieSynchro, d.LVoieSynchro);
+  for (std::size_t v = 0; v < 4; ++v) {
+    Pose(f.SBVoiesSynchro[v], d.SBVoiesSynchro[v]);
+    PoliceSB(f.SBVoiesSynchro[v], -t(11 * H));
+  }
+  Pose(f.LPreAcq, d.LPreAcq);
+  Pose(f.EditUSeuilDecl, d.EditUSeuilDecl);
+  Pose(f.EditPreTrig, d.EditPreTrig);
+  Pose(f.TBUSeuilX, d.TBUSeuilX);
+  Pose(f.bbSeuilCentre, d.bbSeuilCentre);
+  Pose(f.bbSeuil10DPlus, d.bbSeuil10DPlus);
+  Pose(f.bbSeuil10DMoins, d.bbSeuil10DMoins);
+  Pose(f.bbSeuil01DPlus, d.bbSeuil01DPlus);
+  Pose(f.bbSeuil01DMoins, d.bbSeuil01DMoins);
+  Pose(f.TBPretrig, d.TBPretrig);
+  for (TSpeedButtonWidget* b : {f.SBSynchroAuto, f.SBSynchroSeuil, f.SBSynchroExt, f.SBMontant,
+                                f.SBDescendant})
+    if (b != nullptr) b->Font = f.PanelDeclenchement->Font;
+  // Settings history (in the mode panel) and measurement buttons.
+  for (QWidget* w : {static_cast<QWidget*>(f.SBReglageSuivant),
+                     static_cast<QWidget*>(f.SBReglagePrecedent),
+                     static_cast<QWidget*>(f.LREGLAGES)})
+    if (w != nullptr && w->parentWidget() != f.PanelMode) w->setParent(f.PanelMode);
+  Pose(f.SBReglageSuivant, d.SBReglageSuivant);
+  Pose(f.SBReglagePrecedent, d.SBReglagePrecedent);
+  Pose(f.LREGLAGES, d.LREGLAGES);
+  Pose(f.LMesures, TPlace{(d.PanelGestionMesures.Width - TailleLabel(f.LMesures).width()) / 2, 1,
+                          TailleLabel(f.LMesures).width(), TailleLabel(f.LMesures).height()});
+  Pose(f.SBMemoriser, d.SBMemoriser);
+  Pose(f.SBAjouterCourbes_, d.SBAjouterCourbes_);
+  Pose(f.SBCurseurs, d.SBCurseurs);
+  Pose(f.SBGererMesures, d.SBGererMesures);
+  for (TSpeedButtonWidget* b : {f.SBMemoriser, f.SBAjouterCourbes_, f.SBCurseurs})
+    if (b != nullptr) {
+      b->Font = f.PanelGestionMesures->Font;
+      b->Font.Height = t(11 * H);
+    }
+  // Mode panel.
+  Pose(f.LModeX, TPlace{r(24 * H), 2, TailleLabel(f.LModeX).width(), TailleLabel(f.LModeX).height()});
+  for (TSpeedButtonWidget* b : {f.SBBalayage, f.SBSpectre, f.SBXY, f.SBZ, f.SBBode, f.SBModePermanent,
+                                f.SBMonocoup})
+    if (b != nullptr && b->parentWidget() != f.PanelMode) b->setParent(f.PanelMode);
+  Pose(f.SBBalayage, d.SBBalayage);
+  Pose(f.SBSpectre, d.SBSpectre);
+  Pose(f.SBXY, d.SBXY);
+  Pose(f.SBZ, d.SBZ);
+  Pose(f.SBBode, d.SBBode);
+  if (f.LAbscisse != nullptr && f.LAbscisse->parentWidget() != f.PanelMode) f.LAbscisse->setParent(f.PanelMode);
+  Pose(f.LAbscisse, d.LAbscisse);
+  for (std::size_t i = 0; i < 4; ++i) {
+    Pose(f.SBVoiesAbs_[i], d.SBVoiesAbs_[i]);
+    PoliceSB(f.SBVoiesAbs_[i], -r(10 * H));
+  }
+  Pose(f.SBModePermanent, d.SBModePermanent);
+  Pose(f.SBMonocoup, d.SBMonocoup);
+  for (QWidget* w : {static_cast<QWidget*>(f.LAffichageSpectre),
+                     static_cast<QWidget*>(f.SBSpectreMonoVoieCourbe),
+                     static_cast<QWidget*>(f.SBSpectreMonoVoieBarres),
+                     static_cast<QWidget*>(f.SBRecherchePeriode),
+                     static_cast<QWidget*>(f.SBNormeCOM),
+                     static_cast<QWidget*>(f.SBEnvoiSpectreGBF),
+                     static_cast<QWidget*>(f.SBBodeGain), static_cast<QWidget*>(f.SBBodePhase),
+                     static_cast<QWidget*>(f.SBBodeNyquist), static_cast<QWidget*>(f.SBBodeBlack),
+                     static_cast<QWidget*>(f.SBZReZ), static_cast<QWidget*>(f.SBZImZ),
+                     static_cast<QWidget*>(f.SBZModZ), static_cast<QWidget*>(f.SBZPhiZ),
+                     static_cast<QWidget*>(f.SBZNyquist)})
+    if (w != nullptr && w->parentWidget() != f.PanelMode) w->setParent(f.PanelMode);
+  Pose(f.LAffichageSpectre, d.LAffichageSpectre);
+  Pose(f.SBSpectreMonoVoieCourbe, d.SBSpectreMonoVoieCourbe);
+  Pose(f.SBSpectreMonoVoieBarres, d.SBSpectreMonoVoieBarres);
+  Pose(f.SBRecherchePeriode, d.SBRecherchePeriode);
+  Pose(f.SBNormeCOM, d.SBNormeCOM);
+  Pose(f.SBEnvoiSpectreGBF, d.SBEnvoiSpectreGBF);
+  Pose(f.SBBodeGain, d.SBBodeGain);
+  Pose(f.SBBodePhase, d.SBBodePhase);
+  Pose(f.SBBodeNyquist, d.SBBodeNyquist);
+  Pose(f.SBBodeBlack, d.SBBodeBlack);
+  Pose(f.SBZReZ, d.SBZReZ);
+  Pose(f.SBZImZ, d.SBZImZ);
+  Pose(f.SBZModZ, d.SBZModZ);
+  Pose(f.SBZPhiZ, d.SBZPhiZ);
+  Pose(f.SBZNyquist, d.SBZNyquist);
+  const platform::TFont pm = PoliceDe(f.PanelMode);
+  for (TSpeedButtonWidget* b : {f.SBBalayage, f.SBSpectre, f.SBXY, f.SBZ, f.SBBode,
+                                f.SBModePermanent, f.SBMonocoup})
+    if (b != nullptr) b->Font = pm;
+  for (TSpeedButtonWidget* b : {f.SBSpectreMonoVoieCourbe, f.SBSpectreMonoVoieBarres,
+                                f.SBRecherchePeriode, f.SBNormeCOM, f.SBEnvoiSpectreGBF,
+                                f.SBBodeGain, f.SBBodePhase, f.SBBodeNyquist, f.SBBodeBlack,
+                                f.SBZReZ, f.SBZImZ, f.SBZModZ, f.SBZPhiZ, f.SBZNyquist})
+    if (b != nullptr) {
+      b->Font = pm;
+      b->Font.Height = -t(9 * H);
+    }
+  // Spectrum panel: the buttons in their rows (the spectrum mode shows them).
+  const int hs = r(19 * V), ws = r(35 * H);
+  const int topEch = r(27 * V) + TailleLabel(f.LEchelleFrequenceSpectre).height() + r(3 * V);
+  PoliceLabel(f.LEchelleFrequenceSpectre, -t(9 * H), gras);
+  Pose(f.LEchelleFrequenceSpectre, TPlace{3, r(27 * V), TailleLabel(f.LEchelleFrequenceSpectre).width(),
+                                          TailleLabel(f.LEchelleFrequenceSpectre).height()});
+  for (std::size_t k = 0; k < f.SBEchFreqSpecLin.size(); ++k) {
+    Pose(f.SBEchFreqSpecLin[k], TPlace{static_cast<int>(k / 2) * (ws + 1) + 3,
+                                       topEch + static_cast<int>(k % 2) * (hs + 1), ws, hs});
+    PoliceSB(f.SBEchFreqSpecLin[k], -t(9 * H));
+  }
+  for (std::size_t k = 0; k < f.SBEchFreqSpecLog.size(); ++k) {
+    Pose(f.SBEchFreqSpecLog[k], TPlace{static_cast<int>(k / 2) * (ws + 1) + 3,
+                                       topEch + static_cast<int>(k % 2) * (hs + 1), ws, hs});
+    PoliceSB(f.SBEchFreqSpecLog[k], -t(9 * H));
+  }
+  PoliceLabel(f.LPositionFrequence, -t(9 * H), gras);
+  const int topPos = topEch + 2 * (hs + 1) + r(3 * V);
+  Pose(f.LPositionFrequence, TPlace{3, topPos, TailleLabel(f.LPositionFrequence).width(),
+                                    TailleLabel(f.LPositionFrequence).height()});
+  const int hPos = r(std::max(r(12 * H), 12));
+  Pose(f.TBPosFreqSPEC, TPlace{r(5 * H) + TailleLabel(f.LPositionFrequence).width() + 3,
+                               topPos + (TailleLabel(f.LPositionFrequence).height() - hPos) / 2,
+                               r(116 * H), hPos});
+  PoliceLabel(f.LResolutionSpectreX, -t(9 * H), gras);
+  const int topRes = topPos + TailleLabel(f.LPositionFrequence).height() + r(8 * V);
+  Pose(f.LResolutionSpectreX, TPlace{3, topRes, TailleLabel(f.LResolutionSpectreX).width(),
+                                     TailleLabel(f.LResolutionSpectreX).height()});
+  const int wr = (d.PanelSpectre_.Width - 6) / 4 - 3;
+  for (std::size_t k = 0; k < f.SBResSpec.size(); ++k) {
+    Pose(f.SBResSpec[k], TPlace{static_cast<int>(k / 3) * (wr + 1) + 6,
+                                static_cast<int>(k % 3) * (hs + 1) + topRes +
+                                    TailleLabel(f.LResolutionSpectreX).height(),
+                                wr, hs});
+    PoliceSB(f.SBResSpec[k], -t(9 * H));
+  }
+  Pose(f.LTitreSpectre, TPlace{(d.PanelSpectre_.Width - TailleLabel(f.LTitreSpectre).width()) / 2, 1,
+                               TailleLabel(f.LTitreSpectre).width(), TailleLabel(f.LTitreSpectre).height()});
+  if (f.PBAcqSpectre != nullptr)
+    f.PBAcqSpectre->setGeometry(r(5 * H) + TailleLabel(f.LResolutionSpectreX).width() + 3, topRes,
+                                r(83 * H), TailleLabel(f.LResolutionSpectreX).height());
+}
+
+// The frequency part (on the panel of the present mode), the Bode and the impedance panels.
+void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
+  const double H = e.H, V = e.V;
+  const bool gras = TitresGras(f);
+  TEntreeBodeZ b;
+  b.clientLargeur = f.PanelBode->width();
+  b.LFreqBode = PoliceLabel(f.LFreqBode, -t(10 * H), gras);
+  b.LBodeEchelleFreq = PoliceLabel(f.LBodeEchelleFreq, -t(9 * H), gras);
+  b.LBodeEtendueFreq = PoliceLabel(f.LBodeEtendueFreq, -t(9 * H), gras);
+  b.LZoomFreq = PoliceLabel(f.LZoomFreq, -t(9 * H), gras);
+  b.hauteurLabel = b.LBodeEchelleFreq.height();
+  b.optionLimitationUe = f.optionLimitationUe == 1;
+  const TDispositionBodeZ d = DispositionBodeZ(e, b);
+  f.look.bodeZ = d;
+  QWidget* hote = f.DM1.modeGeneral == 4 ? static_cast<QWidget*>(f.PanelZ) : f.PanelBode;
+  const std::pair<QWidget*, TPlace> freq[] = {
+      {f.LFreqBode, d.LFreqBode}, {f.LBodeEchelleFreq, d.LBodeEchelleFreq},
+      {f.SBBodeEchFreqLog, d.SBBodeEchFreqLog}, {f.SBBodeEchFreqLin, d.SBBodeEchFreqLin},
+      {f.LBodeEtendueFreq, d.LBodeEtendueFreq}, {f.IPosFreqBode, d.IPosFreqBode},
+      {f.LZoomFreq, d.LZoomFreq}, {f.SBZoomFreqBodeZPlus, d.SBZoomFreqBodeZPlus},
+      {f.SBZoomFreqBodeZMoins, d.SBZoomFreqBodeZMoins}, {f.EditBodeFreqMin, d.EditBodeFreqMin},
+      {f.EditBodeFreqmax, d.EditBodeFreqmax}};
+  for (const auto& [w, p] : freq) {
+    if (w == nullptr) continue;
+    if (w->parentWidget() != hote) {
+      w->setParent(hote);
+      w->show();
+    }
+    if (auto* sb = dynamic_cast<TSpeedButtonWidget*>(w))
+      Pose(sb, p);
+    else
+      Pose(w, p);
+  }
+  if (f.IPosFreqBode != nullptr) f.IPosFreqBode->NouvelleImage();
+  const std::pair<TSpeedButtonWidget*, TPlace> boutons[] = {
+      {f.SBBodeGaindB, d.SBBodeGaindB}, {f.SBBodeGainT, d.SBBodeGainT},
+      {f.SBBodePhaseRadian, d.SBBodePhaseRadian}, {f.SBBodePhaseDegre, d.SBBodePhaseDegre},
+      {f.SBBodeNyquistPtCritique, d.SBBodeNyquistPtCritique},
+      {f.SBBodeNyquistOrtho, d.SBBodeNyquistOrtho}, {f.SBBodeEffDernAcq, d.SBBodeEffDernAcq},
+      {f.SBBodeEffToutesAcq, d.SBBodeEffToutesAcq}, {f.SBBodeBranchements, d.SBBodeBranchements},
+      {f.SBZZLog, d.SBZZLog}, {f.SBZZLin, d.SBZZLin}, {f.SBZPhaseRadian, d.SBZPhaseRadian},
+      {f.SBZPhaseDegre, d.SBZPhaseDegre}, {f.SBZNyquistOrtho, d.SBZNyquistOrtho},
+      {f.SBZEffDernAcq, d.SBZEffDernAcq}, {f.SBZEffToutesAcq, d.SBZEffToutesAcq},
+      {f.SBZBranchements, d.SBZBranchements}, {f.SBBodeEchFreqLog, d.SBBodeEchFreqLog},
+      {f.SBBodeEchFreqLin, d.SBBodeEchFreqLin}};
+  for (const auto& [sb, p] : boutons) {
+    Pose(sb, p);
+    if (sb != nullptr) {
+      sb->Font = f.PanelBode->Font;
+      sb->Font.Height = -t(9 * H);
+    }
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    Pose(f.SBBodeVoiesEn[i], d.SBBodeVoiesEn[i]);
+    PoliceSB(f.SBBodeVoiesEn[i], -r(10 * H));
+  }
+  Pose(f.TBLimitationUe, d.TBLimitationUe);
+  if (f.TBLimitationUe != nullptr) f.TBLimitationUe->setVisible(f.optionLimitationUe == 1);
+  // The wiring panel and its buttons, from the place of the wiring image.
+  Pose(f.PanelMontageZ, d.PanelMontageZ);
+  Pose(f.iMontageZ, d.iMontageZ);
+  if (f.iMontageZ != nullptr) f.iMontageZ->NouvelleImage();
+  const double X = d.iMontageZ.Left;
+  const int wz = r(24 * H), hz = r(15 * V);
+  for (int i = 0; i < 4; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    Pose(f.SBZEAiZ[k], TPlace{r(X - 6 * H) + (wz + 1) * (i % 2), t(17 * V + (hz + 1) * (i / 2)), wz, hz});
+    Pose(f.SBZEAiR[k], TPlace{t(2 * H) + d.iMontageZ.Right(), t(18 * V + i * (hz + 1)), wz, hz});
+    Pose(f.SBZChxResMult[k], TPlace{t(X + 103 * H), t(107 * V + i * (t(13 * V) + 1)), t(26 * H), t(13 * V)});
+  }
+  for (int i = 0; i < 2; ++i)
+    Pose(f.SBZSAi[static_cast<std::size_t>(i)],
+         TPlace{static_cast<int>(X) - wz - t(2 * H), t(57 * V + i * (hz + 1)), wz, hz});
+  for (int i = 0; i < 3; ++i)
+    Pose(f.SBZChxResA[static_cast<std::size_t>(i)],
+         TPlace{t(X + 85 * H), t(115 * V + i * (t(12 * V) + 1)), t(16 * H), t(12 * V)});
+  if (f.TBLimitationUeZ != nullptr) {
+    const int haut = f.SBZSAi[1] != nullptr ? f.SBZSAi[1]->y() + f.SBZSAi[1]->height() : 0;
+    if (f.TBLimitationUeZ->parentWidget() != f.PanelMontageZ) f.TBLimitationUeZ->setParent(f.PanelMontageZ);
+    Pose(f.TBLimitationUeZ, TPlace{t(3 * H) + t(35 * H), t(3 * V) + haut, t(25 * H), t(76 * V)});
+    f.TBLimitationUeZ->setVisible(f.optionLimitationUe == 1);
+  }
+  Pose(f.EditZResA, TPlace{t(X + 78 * H), t(83 * V), t(25 * H), r(20 * V)});
+  Pose(f.LZResUnite, TPlace{t(2 * H) + t(X + 78 * H) + t(25 * H), t(83 * V),
+                            PoliceLabel(f.LZResUnite, -r(8 * H), gras).width(),
+                            TailleLabel(f.LZResUnite).height()});
+  for (auto* tab : {&f.SBZEAiZ, &f.SBZEAiR, &f.SBZChxResMult})
+    for (TSpeedButtonWidget* sb : *tab) PoliceSB(sb, -r(9 * H));
+  for (TSpeedButtonWidget* sb : f.SBZSAi) PoliceSB(sb, -r(9 * H));
+  for (TSpeedButtonWidget* sb : f.SBZChxResA) PoliceSB(sb, -r(7 * H));
+  for (TSpeedButtonWidget* sb : f.SBZChxResMult) PoliceSB(sb, -r(7 * H));
 }
 
 }  // namespace
 
-void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*pleinEcran*/) {
-  const int W = width();
-  const int H = height();
-  const int titre = PanelTitreOscilloX->height();
-  const int larPanneau = std::max(200, W * 38 / 100);
-  const int larEcran = W - larPanneau;
-  PanelTitreOscilloX->setGeometry(0, 0, W, titre);
-  pEcran2->setGeometry(0, titre, larEcran, H - titre);
-  iEcran->setGeometry(0, 0, pEcran2->width(), pEcran2->height());
-  if (iEcran->Picture.size() != iEcran->size() && EcranO != nullptr) {
-    const platform::TColor c = EcranO->clEcranO;
-    iEcran->Picture = QImage(std::max(1, iEcran->width()), std::max(1, iEcran->height()), QImage::Format_RGB888);
-    iEcran->Picture.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-  }
-  if (ficheEcran != nullptr) ficheEcran->setGeometry(iEcran->geometry());
-  const int x0 = larEcran;
-  const int hauteurVoies = (H - titre) * 45 / 100;
-  SBVoies->setGeometry(x0, titre, larPanneau, hauteurVoies);
-  const int n = QL7 != nullptr ? std::clamp(QL7->nbCanauxUt, 1, 4) : 2;
-  const int largeurVoie = larPanneau / n;
-  const int cote = std::max(12, std::min(22, largeurVoie / 8));
-  for (int i = 0; i < 4; ++i) {
-    TGroupBoxPm* gb = gbVoies[i];
-    gb->setVisible(i < n);
-    gb->setGeometry(i * largeurVoie, 0, largeurVoie - 2, hauteurVoies);
-    iTitreGBVoies[i]->setGeometry(4, 4, largeurVoie - 10, cote);
-    std::vector<TSpeedButtonWidget*> ligne{SBVoiesActives[i], SBModeDiff[i], SBInversion[i], SBDecal[i]};
-    RangeBoutons(ligne, 4, 8 + cote, cote, 4);
-    std::vector<TSpeedButtonWidget*> filtres(SBFiltre[i].begin(), SBFiltre[i].end());
-    RangeBoutons(filtres, 4, 10 + 2 * cote, cote, 4);
-    {
-      QFont f = LbSens[i]->font();
-      f.setPixelSize(std::max(8, cote * 6 / 10));
-      LbSens[i]->setFont(f);
-      LbSens[i]->adjustSize();
+// ---- Layout ---------------------------------------------------------------------------------
+
+void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
+  TLookOscillo& l = look;
+  try {
+    // The labels size themselves to their texts: the texts come first.
+    MAJTextes(*this);
+    // Window size and place.
+    TEntreeTailleFenetre entree;
+    entree.larScr = lien.larScr;
+    entree.hauScr = lien.hauScr;
+    entree.hauteurBarre = lien.hauteurBarre;
+    entree.hauteurTitre = PanelTitreOscilloX->height() > 0 ? PanelTitreOscilloX->height() : 26;
+    entree.optionTaille = reglages.optionTailleOscilloscopeXX;
+    entree.zoneTravailLeft = lien.RectWorkArea.left();
+    entree.zoneTravailTop = lien.RectWorkArea.top();
+    l.taille = CalculeTailleFenetre(entree);
+    bloqueResizeX = true;
+    setGeometry(l.taille.Left, l.taille.Top, l.taille.larfiche, l.taille.haufiche);
+    coDimH = l.taille.coDimH;
+    coDimV = l.taille.coDimV;
+    codimMax = l.taille.codimMax;
+    rlfB3 = l.taille.rlfB3;
+    rlfB4 = l.taille.rlfB4;
+    rlfB5 = l.taille.rlfB5;
+    wiLed = l.taille.wiLed;
+    const TEchelles e{coDimH, coDimV, l.taille.espHorBtn};
+    const double H = e.H, V = e.V;
+    const int W = l.taille.larfiche, Hf = l.taille.haufiche;
+    StyleTousLabels(*this);
+
+    // Title panel and its centred caption.
+    const int hTitre = t(25 * V);
+    PanelTitreOscilloX->setGeometry(0, 0, W, hTitre);
+    PanelTitreOscilloX->Font.Height = t(16 * V);
+    l.hauteurTitre = hTitre;
+    if (!l.titre) {
+      l.titre = new QLabel(PanelTitreOscilloX);
+      l.titre->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    LbSens[i]->move(4, 12 + 3 * cote);
-    RangeBoutons(sbSens[i], 4, 14 + 3 * cote + LbSens[i]->height(), cote, 3);
-    const int xb = largeurVoie - 2 * cote - 8;
-    TBPosition[i]->setGeometry(xb, 8 + cote, cote, hauteurVoies / 2);
-    TBdecal[i]->setGeometry(xb + cote + 2, 8 + cote, cote, hauteurVoies / 2);
-    const int yb = 12 + cote + hauteurVoies / 2;
-    std::vector<TSpeedButtonWidget*> pos{bbPos1DH[i], bbPos02DH[i], bbPosCentrage[i], bbPos02DB[i], bbPos1DB[i]};
-    RangeBoutons(pos, xb - cote, yb, cote, 5);
-    iLegendes[i]->setGeometry(4, hauteurVoies - cote - 6, largeurVoie - 10, cote);
-    LDecalSensX1[i]->move(xb + cote + 2 - LDecalSensX1[i]->width() / 2, yb + cote + 2);
-    LdecalSensX25[i]->move(xb + cote + 2 - LdecalSensX25[i]->width() / 2, 8 + cote - LdecalSensX25[i]->height());
-    LDecalSensX1[i]->setVisible(decalSensActif[static_cast<std::size_t>(i)]);
-    LdecalSensX25[i]->setVisible(decalSensActif[static_cast<std::size_t>(i)]);
+    {
+      platform::TFont police = PanelTitreOscilloX->Font;
+      police.Name = QStringLiteral("arial");
+      const QFont qf = platform::ResolveFont(police);
+      l.titre->setFont(qf);
+      const QFontMetrics fm(qf);
+      l.titre->setText(TitreCentre(QStringLiteral("Pelmorax"), TextesUI[38], W,
+                                   [&fm](const QString& s) { return fm.horizontalAdvance(s); }));
+      QPalette pal = l.titre->palette();
+      pal.setColor(QPalette::WindowText, Couleur(PanelTitreOscilloX->Font.Color));
+      l.titre->setPalette(pal);
+      l.titre->setGeometry(0, 0, W, hTitre);
+      l.titre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    // The parameter column on the right, the channels below the screen.
+    const int larColonne = t(195 * H);
+    const int x0 = W - larColonne;
+    const int hSens = r(193 * V);
+    PanelSensibilites->setGeometry(0, Hf - hSens, x0, hSens);
+    SBVoies->setGeometry(PanelSensibilites->geometry());
+    SBVoies->raise();
+    pEcran2->setGeometry(0, hTitre, x0, Hf - hTitre - hSens);
+    iEcran->setGeometry(0, 0, pEcran2->width(), pEcran2->height());
+    if (ficheEcran != nullptr) ficheEcran->setGeometry(iEcran->geometry());
+    DispositionVoies(*this, e);
+    DispositionParametres(*this, e, x0, hTitre, larColonne, Hf - hTitre);
+    DispositionBodeZPanneaux(*this, e);
+
+    // Screen area and its bitmaps.
+    const QSize ecran = iEcran->size().expandedTo(QSize(1, 1));
+    for (QImage* bm : {&bmEcranX, &bmEcran1, &bmEcran0X}) *bm = Bitmap24(ecran.width(), ecran.height(), 0);
+    iEcran->NouvelleImage();
+    larPann_ = l.taille.larPann;
+    hauPann_ = l.taille.hauPann;
+    larPannPE = larPannUt = larPann_;
+    hauPannPE = hauPannUt = hauPann_;
+    CoPE = 1;
+    bmCachePanneau = Bitmap24(larPannUt, hauPannUt, 0xFFFFFF);
+    const int x1 = EcranO->x1eO_, y1 = EcranO->y1eO_;
+    bloqueResizeX = false;
+    EcranO->dimensionnementOX(pEcran2->width(), pEcran2->height(), EcranO->indexNbDivV_BalXY,
+                              EcranO->indexNbDivV_Spec);
+    EcranO->setNbDivVert_BalXY(EcranO->indexNbDivV_BalXY);
+    EcranO->setNbDivVert_Spec(EcranO->indexNbDivV_Spec);
+    EcranO->redimensionnementO(pEcran2->width(), pEcran2->height());
+    hiN_ = 0;
+    redimensionnementEcran(*this, false);
+    if (barre().modeGL) {
+      iEcran->hide();
+    } else {
+      iEcran->show();
+    }
+    // The floating read-out panels keep their offset from the drawing area, scaled.
+    for (QWidget* p : {FichePanneauX, FichePanneauY}) {
+      if (p == nullptr) continue;
+      const int left = PositionPanneauFlottant(p->x(), x1, coChTaille, EcranO->x1eO_,
+                                               EcranO->x2eO_, larPannUt);
+      const int top = PositionPanneauFlottant(p->y(), y1, coChTaille, EcranO->y1eO_,
+                                              EcranO->y2eO_, hauPannUt);
+      p->setGeometry(left, top, larPannUt, hauPannUt);
+    }
+    MAJActivationParMode(*this);
+  } catch (const std::exception& ex) {
+    // The caption is the window's; the error goes to the log.
+    qWarning() << "scope window layout:" << ex.what();
   }
-  int y = titre + hauteurVoies;
-  const int reste = H - y;
-  const auto place = [&](TPanelPm* p, int hauteur) {
-    p->setGeometry(x0, y, larPanneau, hauteur);
-    y += hauteur;
-  };
-  place(PanelTemps_, reste * 30 / 100);
-  place(PanelDeclenchement, reste * 25 / 100);
-  place(PanelMode, reste * 30 / 100);
-  place(PanelGestionMesures, H - y);
-  PanelSpectre_->setGeometry(PanelTemps_->geometry());
-  PanelBode->setGeometry(PanelTemps_->geometry());
-  PanelZ->setGeometry(PanelTemps_->geometry());
-  PanelSensibilites->setGeometry(SBVoies->geometry());
-  PanelSensibilites->hide();
-  PanelSpectre_->hide();
-  RangeBoutons(SBBals1, 4, 24, cote, std::max(1, (larPanneau - 8) / (cote + 2)));
-  for (TSpeedButtonWidget* b : SBDureesXY) b->hide();
-  SBDecalBal->setGeometry(4, PanelTemps_->height() - cote - 4, cote, cote);
-  TBDecalBAL->setGeometry(cote + 8, PanelTemps_->height() - cote - 4, larPanneau / 2, cote);
-  std::vector<TSpeedButtonWidget*> decl{SBSynchroAuto, SBSynchroSeuil, SBSynchroExt, SBMontant, SBDescendant};
-  RangeBoutons(decl, 4, 20, cote, 5);
-  std::vector<TSpeedButtonWidget*> voiesSynchro(SBVoiesSynchro.begin(), SBVoiesSynchro.end());
-  RangeBoutons(voiesSynchro, 4, 24 + cote, cote, 4);
-  std::vector<TSpeedButtonWidget*> seuils{bbSeuil10DPlus, bbSeuil01DPlus, bbSeuilCentre, bbSeuil01DMoins, bbSeuil10DMoins};
-  RangeBoutons(seuils, 4, 28 + 2 * cote, cote, 5);
-  TBUSeuilX->setGeometry(larPanneau - cote - 6, 4, cote, PanelDeclenchement->height() - 8);
-  TBPretrig->setGeometry(4, 32 + 3 * cote, larPanneau / 2, cote);
-  EditUSeuilDecl->setGeometry(larPanneau / 2 + 8, 20, larPanneau / 3, cote);
-  EditPreTrig->setGeometry(larPanneau / 2 + 8, 32 + 3 * cote, larPanneau / 4, cote);
-  LTrig->move(larPanneau - 3 * cote, 4);
-  std::vector<TSpeedButtonWidget*> modes{SBBalayage, SBXY, SBSpectre, SBBode, SBZ, SBModePermanent, SBMonocoup};
-  RangeBoutons(modes, 4, 24, cote, 7);
-  std::vector<TSpeedButtonWidget*> mesures{SBMemoriser, SBAjouterCourbes_, SBCurseurs, SBGererMesures,
-                                           SBReglagePrecedent, SBReglageSuivant};
-  RangeBoutons(mesures, 4, 8, cote, 6);
+  bloqueResizeX = false;
+  bloqueChange = false;
 }
 
-void TFicheOscillo_QL7_001::dessineTousSB() {
-  platform::TFont police;
-  police.Name = QStringLiteral("Arial");
-  police.Height = -9;
-  for (TSpeedButtonWidget* b : TousLesSB()) {
-    b->Width = b->width();
-    b->Height = b->height();
-    PrepareGlyphe4Etats(*b);
-    HabilleBouton(*b, 0xE0E0E0, 0xC8C8C8, 0x9A9A9A, 0x202020, 0x808080, 0x000000, 0, 1,
-                  b->Caption, police, 0);
-    b->update();
+void redimensionnement(TFicheOscillo_QL7_001& f) {
+  if (f.bloqueRedimX) return;
+  const int n = NbCanaux(f);
+  const int w = f.gbVoies[0] != nullptr ? f.gbVoies[0]->width() : 0;
+  const int g = EcartBoitesVoiesRedim(f.PanelSensibilites->width(), n, w);
+  for (int i = 0; i < n; ++i)
+    if (f.gbVoies[static_cast<std::size_t>(i)] != nullptr)
+      f.gbVoies[static_cast<std::size_t>(i)]->move(g + i * (w + g),
+                                                   f.gbVoies[static_cast<std::size_t>(i)]->y());
+}
+
+void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
+  QWidget* hote = passagePE && f.ficheEcran != nullptr ? f.ficheEcran : f.pEcran2;
+  f.iEcran->setGeometry(0, 0, hote->width(), hote->height());
+  const int w = std::max(f.EcranO->larTO, 1), h = std::max(f.EcranO->hauTO, 1);
+  for (QImage* bm : {&f.bmEcranX, &f.bmEcran1, &f.bmEcran0X}) *bm = Bitmap24(w, h, 0);
+  if (f.hiN_ == 0) f.hiN_ = f.EcranO->hauTO;
+  if (!passagePE) {
+    f.EcranO->setNbDivVert_BalXY(f.EcranO->indexNbDivV_BalXY);
+    f.EcranO->setNbDivVert_Spec(f.EcranO->indexNbDivV_Spec);
+    f.EcranO->redimensionnementO(f.iEcran->width(), f.iEcran->height());
   }
+  if (f.barre().modeGL) return;
+  // GDI: the background layer of the present mode.
+  f.look.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
+  f.look.couleurs.RePrepareCouleurs(*f.EcranO);
+  TAffichageOscillo affichage(*f.EcranO, f.DM1);
+  affichage.preparePDessinO();
+  TParamDessinOsc pd = affichage.pdOX;
+  f.EcranO->prepareCouleursCadre(pd);
+  {
+    platform::TCanvas canvas(&f.bmEcran0X);
+    switch (f.DM1.modeGeneral) {
+      case 0:
+        f.EcranO->dessineBaseBal(canvas, pd, true);
+        break;
+      case 1:
+        f.EcranO->dessineBaseXY(canvas, pd, true);
+        break;
+      case 2:
+        f.EcranO->dessineBaseSpecX(canvas, pd, f.DM1.ModeSpectre, true);
+        break;
+      default:
+        f.EcranO->dessineFondCadreBodeZ(canvas, pd, true);
+        f.EcranO->DessineQuadBodeZ(canvas, pd, f.DM1.modeGeneral, f.policeBode, f.policeSymbol1,
+                                   f.policeBode);
+        break;
+    }
+    f.EcranO->dessineContourO(canvas, pd);
+  }
+  f.bmEcranX = f.bmEcran0X.copy();
+  f.bmEcran1 = f.bmEcran0X.copy();
+  f.iEcran->Picture = f.bmEcran0X.copy();
+  f.iEcran->update();
+}
+
+// ---- Texts ----------------------------------------------------------------------------------
+
+void StyleTousLabels(TFicheOscillo_QL7_001& f) {
+  const bool gras = TitresGras(f);
+  for (TLabelPm* l : f.findChildren<TLabelPm*>()) {
+    QFont police = l->font();
+    police.setBold(gras);
+    l->setFont(police);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Couleur(f.look.couleurs.JeuCl.JCLLAbels));
+    l->setPalette(pal);
+  }
+}
+
+void MAJHints(TFicheOscillo_QL7_001& f) {
+  const bool valeurs = f.DM1.modeGeneral < 3 && f.look.lignesVCA.nbVCA > 0;
+  for (int i = 0; i < 4; ++i) {
+    const auto c = static_cast<std::size_t>(i);
+    const THintsVoie h = HintsVoie(i, f.DM1.modeGeneral, f.CanalAbsPhys, valeurs);
+    const auto pose = [](QWidget* w, const QString& s) {
+      if (w != nullptr && !s.isEmpty()) w->setToolTip(s);
+    };
+    pose(f.SBModeDiff[c], h.SBModeDiff);
+    pose(f.SBVoiesActives[c], h.SBVoiesActives);
+    pose(f.SBInversion[c], h.SBInversion);
+    for (std::size_t k = 0; k < 4; ++k) pose(f.SBFiltre[c][k], h.SBFiltre[k]);
+    pose(f.SBDecal[c], h.SBDecal);
+    pose(f.TBdecal[c], h.TBdecal);
+    pose(f.LbSens[c], h.LbSens);
+    pose(f.TBPosition[c], h.TBPosition);
+    pose(f.bbPosCentrage[c], h.bbPosCentrage);
+    pose(f.bbPos1DH[c], h.bbPos1DH);
+    pose(f.bbPos1DB[c], h.bbPos1DB);
+    pose(f.bbPos02DH[c], h.bbPos02DH);
+    pose(f.bbPos02DB[c], h.bbPos02DB);
+    pose(f.iLegendes[c], h.iLegendes);
+    pose(f.SBVoiesSynchro[c], h.SBVoiesSynchro);
+    pose(f.SBVoiesAbs_[c], h.SBVoiesAbs_);
+    pose(f.SBSpectreSignaux[c], h.SBSpectreSignaux);
+    pose(f.SBBodeVoiesEn[c], h.SBBodeVoiesEn);
+  }
+  const THintsMode m = HintsMode(f.DM1.modeGeneral, f.DM1.modeSpectre2);
+  const auto hintMode = [](QWidget* w, int n) {
+    if (w == nullptr || n == 0) return;
+    w->setToolTip(n < 0 ? QString() : TexteAvecSauts(n));
+  };
+  hintMode(f.SBMonocoup, m.SBMonocoup);
+  hintMode(f.SBMemoriser, m.SBMemoriser);
+  hintMode(f.SBAjouterCourbes_, m.SBAjouterCourbes_);
+}
+
+void MAJTextes(TFicheOscillo_QL7_001& f) {
+  const std::pair<QLabel*, int> labels[] = {
+      {f.LModeX, 257}, {f.LREGLAGES, 258}, {f.LAbscisse, 259}, {f.LTitreTempsX_, 260},
+      {f.LTitreSpectre, 131}, {f.LSpectreEchelleTemps, 923}, {f.LSynchro, 263},
+      {f.LTypeSynchro, 264}, {f.LSeuil, 265}, {f.LSens, 266}, {f.LVoieSynchro, 267},
+      {f.LPreAcq, 268}, {f.LAffichageSpectre, 723}, {f.LPositiontSpecX, 74},
+      {f.LPositionFrequence, 74}, {f.LEchelleFrequenceSpectre, 261},
+      {f.LResolutionSpectreX, 262}, {f.LEchelleVerticaleSpec, 928}, {f.LMesures, 269},
+      {f.LFreqBode, 692}, {f.LBodeEchelleFreq, 693}, {f.LBodeEtendueFreq, 694}};
+  for (const auto& [label, n] : labels)
+    if (label != nullptr) label->setText(TextesUI[n]);
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (f.LbSens[i] != nullptr) f.LbSens[i]->setText(TextesUI[52]);
+    if (f.LPosVert[i] != nullptr) f.LPosVert[i]->setText(TextesUI[801]);
+  }
+  const std::pair<QWidget*, int> hints[] = {
+      {f.SBSynchroAuto, 84}, {f.SBSynchroSeuil, 86}, {f.SBSynchroExt, 88}, {f.SBMontant, 90},
+      {f.SBDescendant, 92}, {f.EditUSeuilDecl, 93}, {f.TBUSeuilX, 94}, {f.bbSeuil10DPlus, 100},
+      {f.bbSeuil10DMoins, 101}, {f.TBPretrig, 104}, {f.SBBalayage, 106}, {f.SBXY, 108},
+      {f.SBSpectre, 110}, {f.SBDecalBal, 668}, {f.TBDecalBAL, 671}, {f.SBReglageSuivant, 80},
+      {f.SBReglagePrecedent, 81}, {f.LPositionFrequence, 82}, {f.TBPosTSpec, 112},
+      {f.SBModePermanent, 114}, {f.SBSpecEtCourbeX, 118}, {f.SBRecherchePeriode, 120},
+      {f.SBEnvoiSpectreGBF, 789}, {f.SBSpectreMonoVoieCourbe, 733},
+      {f.SBSpectreMonoVoieBarres, 734}, {f.SBCurseurs, 126}, {f.SBGererMesures, 128},
+      {f.SBBode, 697}, {f.SBZ, 850}, {f.SBNormeCOM, 698}, {f.SBBodeGain, 699},
+      {f.SBBodePhase, 700}, {f.SBBodeNyquist, 701}, {f.SBBodeBlack, 702}, {f.SBZReZ, 852},
+      {f.SBZImZ, 853}, {f.SBZModZ, 854}, {f.SBZPhiZ, 855}, {f.SBZNyquist, 856},
+      {f.TBLimitationUe, 864}, {f.TBLimitationUeZ, 865}};
+  for (const auto& [w, n] : hints)
+    if (w != nullptr) w->setToolTip(TexteAvecSauts(n));
+  if (f.TBPosFreqSPEC != nullptr) f.TBPosFreqSPEC->setToolTip(TextesUI[111]);
+  if (f.bbSeuilCentre != nullptr)
+    f.bbSeuilCentre->setToolTip(FormateTexte(TextesUI[95], {kSautLigne, QString(SeparateurDecimal)}));
+  if (f.bbSeuil01DPlus != nullptr)
+    f.bbSeuil01DPlus->setToolTip(FormateTexte(TextesUI[102], {QString(SeparateurDecimal), kSautLigne}));
+  if (f.bbSeuil01DMoins != nullptr)
+    f.bbSeuil01DMoins->setToolTip(FormateTexte(TextesUI[103], {QString(SeparateurDecimal), kSautLigne}));
+  MAJHints(f);
+}
+
+// ---- Faces ----------------------------------------------------------------------------------
+
+void TFicheOscillo_QL7_001::dessineTousSB() {
+  TLookOscillo& l = look;
+  try {
+    l.couleurs.prepareJeuCl(reglages.idxJeuCl);
+    l.couleurs.RePrepareCouleurs(*EcranO);
+    const TCouleursOscillo& c = l.couleurs;
+    // Panel colours of the set.
+    for (TPanelPm* p : {PanelMode, PanelTemps_, PanelDeclenchement, PanelGestionMesures,
+                        PanelSpectre_, PanelBode, PanelZ})
+      if (p != nullptr) p->Color = c.clFd2;
+    for (TPanelPm* p : {PanelSensibilites, SBVoies}) if (p != nullptr) p->Color = c.JeuCl.JCLBase;
+    pEcran2->Color = c.clEcranO;
+    if (PanelMontageZ != nullptr) PanelMontageZ->Color = c.clFd2;
+    for (TGroupBoxPm* gb : gbVoies) {
+      if (gb == nullptr) continue;
+      gb->setAutoFillBackground(true);
+      QPalette pal = gb->palette();
+      pal.setColor(QPalette::Window, Couleur(c.clRG));
+      gb->setPalette(pal);
+    }
+    StyleTousLabels(*this);
+    if (l.style == 3 && !l.vue3D->prepareOGL_VueBOUTONS(l.glBoutons)) {
+      qWarning() << "button faces: no OpenGL, style 2 is used";
+      l.style = 2;
+    }
+    TPeintre p(*this);
+    const TColor cVoies = c.clRG;
+    const int b4 = rlfB4, b3 = rlfB3;
+    // Channel buttons.
+    p.groupe(SBDecal, cVoies, [](int) { return TextesUI[669]; }, b4, 2);
+    p.groupe(SBModeDiff, cVoies, [](int) { return TextesUI[43]; }, b4);
+    p.groupe(SBVoiesActives, cVoies, [](int) { return TextesUI[50]; }, b4);
+    if (QL7 != nullptr && QL7->ChoixCanalAUDIOPossible)
+      p.groupe(SBChangerSourceAudio, cVoies, [](int) { return QStringLiteral("Changer"); }, b4);
+    p.groupe(SBInversion, cVoies, [](int) { return TextesUI[46]; }, b4, 2);
+    // Coupling buttons: "~" struck out, "~", "50 Hz", and the ground symbol.
+    if (SBFiltre[0][0] != nullptr) {
+      p.bande(SBFiltre[0][0]->Width, SBFiltre[0][0]->Height, cVoies);
+      const double m = std::min(coDimV, coDimH);
+      for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t k = 0; k < 4; ++k) {
+          TSpeedButtonWidget* b = SBFiltre[i][k];
+          if (b == nullptr) continue;
+          platform::TFont police;
+          police.Name = QStringLiteral("arial");
+          police.Height = k < 2 ? -t(14 * m) : -t(10 * m);
+          police.Style.StrikeOut = k == 0;
+          const QString legende = k < 2 ? QStringLiteral("~") : (k == 2 ? QStringLiteral("50 Hz") : QString());
+          p.habille(b, legende, b4, -1, &police);
+          if (k == 3) DessineSymboleMasse(b->Glyph, p.cf);
+          b->setToolTip(HintFiltre(static_cast<int>(k), static_cast<int>(i)));
+        }
+    }
+    // Sensitivity, trigger-channel and abscissa buttons.
+    for (std::size_t i = 0; i < 4; ++i) {
+      const auto& textes = QL7 != nullptr && i < QL7->sSensibsUt.size() ? QL7->sSensibsUt[i]
+                                                                       : std::vector<QString>{};
+      p.groupe(sbSens[i], cVoies,
+               [&textes](int k) {
+                 return static_cast<std::size_t>(k) < textes.size() ? textes[static_cast<std::size_t>(k)]
+                                                                   : QString();
+               },
+               b3);
+    }
+    const auto nomVoie = [this](int i) {
+      return QL7 != nullptr ? QL7->getIntituleVoieTresSimplifie(i) : QStringLiteral("EA%1").arg(i);
+    };
+    p.groupe(SBVoiesSynchro, PanelDeclenchement->Color, nomVoie, b4, 1, &PanelDeclenchement->Font);
+    p.groupe(SBVoiesAbs_, PanelMode->Color, nomVoie, b3);
+    p.groupe(SBSpectreSignaux, cVoies, [](int) { return TextesUI[721]; }, b4);
+    // Position and threshold icons.
+    {
+      const int s = std::max(l.voies[0].s, 4);
+      QImage fond;
+      if (l.style == 3) {
+        l.vue3D->prepareFondSB(std::max(s - 4, 1), std::max(s - 4, 1), 0.2f, fond, cVoies, c.clFd2,
+                               c.clBoutonDesactive, c.clBoutonDown, c.clFd2);
+      }
+      const platform::TFont pm = PoliceDe(PanelMode);
+      bmCentre = IconePosition(TSymbolePosition::Centre, s + 3, l.style, p.cf, b3, pm, fond);
+      bm1DH = IconePosition(TSymbolePosition::FlecheHaut, s + 3, l.style, p.cf, b3, pm, fond);
+      bm1DB_ = IconePosition(TSymbolePosition::FlecheBas, s + 3, l.style, p.cf, b3, pm, fond);
+      bm02DH = bm1DH;
+      bm02DB = bm1DB_;
+      const auto pose = [](TSpeedButtonWidget* b, const QImage& icone) {
+        if (b == nullptr) return;
+        b->Glyph = icone;
+        b->NumGlyphs = 4;
+        b->Caption.clear();
+        b->update();
+      };
+      for (std::size_t i = 0; i < 4; ++i) {
+        pose(bbPosCentrage[i], bmCentre);
+        pose(bbPos1DH[i], bm1DH);
+        pose(bbPos1DB[i], bm1DB_);
+        pose(bbPos02DH[i], bm02DH);
+        pose(bbPos02DB[i], bm02DB);
+      }
+      pose(bbSeuilCentre, bmCentre);
+      pose(bbSeuil10DPlus, bm1DH);
+      pose(bbSeuil10DMoins, bm1DB_);
+      pose(bbSeuil01DPlus, bm02DH);
+      pose(bbSeuil01DMoins, bm02DB);
+      pose(SBZoomFreqBodeZPlus, bm1DH);
+      pose(SBZoomFreqBodeZMoins, bm1DB_);
+    }
+    // Time bases, XY durations and the spectrum scales.
+    static const char* const kLegendesBals[] = {
+        "1 s", "500 ms", "200 ms", "100 ms", "50 ms", "20 ms", "10 ms", "5 ms", "2 ms", "1 ms",
+        "500 µs", "200 µs", "100 µs", "50 µs", "20 µs", "10 µs", "5 µs", "2 µs", "1 µs", "500 ns"};
+    p.groupe(SBBals1, PanelTemps_->Color,
+             [](int k) { return k < 20 ? QString::fromUtf8(kLegendesBals[k]) : QString(); }, b4);
+    const int nbDivH = EcranO->nbDivHO;
+    p.groupe(SBDureesXY, PanelTemps_->Color,
+             [nbDivH](int k) {
+               return FormateNombre(3, 7, nbDivH * TempsParDivision(k)) + QStringLiteral("s");
+             },
+             b4);
+    static const char* const kResolutions[] = {"0.20 Hz", "0.50 Hz", "1 Hz",  "2.0 Hz", "5.0 Hz",
+                                               "10 Hz",   "20 Hz",   "50 Hz", "100 Hz", "200 Hz"};
+    p.groupe(SBResSpec, PanelSpectre_->Color,
+             [](int k) { return k < 10 ? QString::fromUtf8(kResolutions[k]) : QString(); }, b4);
+    static const char* const kFreqLin[] = {"50 Hz", "100 Hz", "200 Hz", "500 Hz", "1 kHz",
+                                           "2 kHz", "5 kHz",  "10 kHz", "20 kHz", "50 kHz"};
+    platform::TFont policeSpectre = PanelSpectre_->Font;
+    policeSpectre.Height = -t(9 * coDimH);
+    p.groupe(SBEchFreqSpecLin, PanelSpectre_->Color,
+             [](int k) { return k < 10 ? QString::fromUtf8(kFreqLin[k]) : QString(); }, b4, 1,
+             &policeSpectre);
+    p.groupe(SBEchFreqSpecLog, PanelSpectre_->Color, [](int k) { return QString::number(k + 1); },
+             b4, 1, &policeSpectre);
+    static const char* const kEchtSpec[] = {"0.5 s", "0.2 s",  "0.1 s",  "50 ms", "20 ms", "10 ms",
+                                            "5 ms",  "2 ms",   "1 ms",   "500 µs", "200 µs",
+                                            "100 µs", "50 µs", "20 µs", "10 µs", "5 µs"};
+    p.groupe(SBEchtSpec, PanelSpectre_->Color,
+             [](int k) { return k < 16 ? QString::fromUtf8(kEchtSpec[k]) : QString(); }, b4);
+    // Trigger, mode and measurement buttons.
+    const TColor cDecl = PanelDeclenchement->Color, cMode = PanelMode->Color;
+    const std::vector<TSpeedButtonWidget*> synchro{SBSynchroAuto, SBSynchroSeuil, SBSynchroExt};
+    p.groupe(synchro, cDecl, [](int k) { return TextesUI[83 + 2 * k]; }, b4, 1,
+             &PanelDeclenchement->Font);
+    const std::vector<TSpeedButtonWidget*> sens{SBMontant, SBDescendant};
+    p.groupe(sens, cDecl, [](int k) { return TextesUI[89 + 2 * k]; }, b4, 1,
+             &PanelDeclenchement->Font);
+    p.un(SBBalayage, cMode, TextesUI[105], b4, 1, &PanelMode->Font);
+    p.un(SBXY, cMode, TextesUI[107], b4, 1, &PanelMode->Font);
+    p.un(SBSpectre, cMode, TextesUI[109], b4, 1, &PanelMode->Font);
+    p.un(SBDecalBal, PanelTemps_->Color, TextesUI[667], b4, 1, &PanelMode->Font);
+    p.un(SBBode, cMode, QStringLiteral("Bode"), b4, 1, &PanelMode->Font);
+    const std::vector<TSpeedButtonWidget*> bode{SBBodeGain, SBBodePhase, SBBodeNyquist, SBBodeBlack};
+    static const char* const kBode[] = {"Gain", "Phase", "Nyquist", "Black"};
+    p.groupe(bode, cMode, [](int k) { return QString::fromUtf8(kBode[k]); }, b4);
+    p.un(SBZ, cMode, QStringLiteral("Z((f))"), b4, 1, &PanelMode->Font);
+    const std::vector<TSpeedButtonWidget*> z{SBZReZ, SBZImZ, SBZModZ, SBZPhiZ, SBZNyquist};
+    static const char* const kZ[] = {"Re[[Z]]", "Im[[Z]]", "|Z|", "Phi[[Z]]", "Nyquist"};
+    p.groupe(z, cMode, [](int k) { return QString::fromUtf8(kZ[k]); }, b4);
+    const TColor cBode = PanelBode->Color, cZ = PanelZ->Color;
+    const std::vector<TSpeedButtonWidget*> echBode{SBBodeEchFreqLin, SBBodeEchFreqLog};
+    p.groupe(echBode, cBode, [](int k) { return TextesUI[686 + k]; }, b4);
+    p.un(SBBodeGaindB, cBode, QStringLiteral("dB"), b4);
+    p.un(SBBodeGainT, cBode, QStringLiteral("| H((f)) |"), b4);
+    const std::vector<TSpeedButtonWidget*> phase{SBBodePhaseRadian, SBBodePhaseDegre};
+    p.groupe(phase, cBode, [](int k) { return TextesUI[683 - k]; }, b4);
+    const std::vector<TSpeedButtonWidget*> nyq{SBBodeNyquistPtCritique, SBBodeNyquistOrtho};
+    p.groupe(nyq, cBode, [](int k) { return TextesUI[684 + k]; }, b4);
+    p.groupe(SBBodeVoiesEn, cBode, nomVoie, b4);
+    const std::vector<TSpeedButtonWidget*> effBode{SBBodeEffDernAcq, SBBodeEffToutesAcq,
+                                                   SBBodeBranchements};
+    p.groupe(effBode, cBode, [](int k) { return TextesUI[689 + k]; }, b4);
+    const std::vector<TSpeedButtonWidget*> zAxes{SBZZLog, SBZZLin};
+    p.groupe(zAxes, cZ, [](int k) { return k == 0 ? QStringLiteral("Log((|Z|))") : QStringLiteral("Z"); }, b4);
+    const std::vector<TSpeedButtonWidget*> zPhase{SBZPhaseRadian, SBZPhaseDegre, SBZNyquistOrtho};
+    static constexpr int kZPhase[] = {683, 682, 685};
+    p.groupe(zPhase, cZ, [](int k) { return TextesUI[kZPhase[k]]; }, b4);
+    for (std::size_t i = 0; i < 4; ++i) {
+      p.un(SBZEAiZ[i], cZ, nomVoie(static_cast<int>(i)), b4);
+      p.un(SBZEAiR[i], cZ, nomVoie(static_cast<int>(i)), b4);
+      static const char* const kMult[] = {"x1", "x10", "x100", "x1000"};
+      p.un(SBZChxResMult[i], cZ, QString::fromUtf8(kMult[i]), b4);
+    }
+    for (std::size_t i = 0; i < 2; ++i) p.un(SBZSAi[i], cZ, QStringLiteral("SA%1").arg(i + 1), b4);
+    static const char* const kRes[] = {"10", "20", "50"};
+    for (std::size_t i = 0; i < 3; ++i) p.un(SBZChxResA[i], cZ, QString::fromUtf8(kRes[i]), b4);
+    const std::vector<TSpeedButtonWidget*> effZ{SBZEffDernAcq, SBZEffToutesAcq};
+    p.groupe(effZ, cZ, [](int k) { return TextesUI[689 + k]; }, b4);
+    p.un(SBZBranchements, cBode, TextesUI[691], b4);
+    p.un(SBModePermanent, cMode, TextesUI[113], b4);
+    if (DM1.modeGeneral >= 3)
+      PrepareCaptionDemarrer(*this, DM1.modeGeneral, true);  // no Bode or impedance run yet
+    else
+      PrepareCaptionDemarrer(*this, 0, !aec);
+    const TColor cMes = PanelGestionMesures->Color;
+    const std::vector<TSpeedButtonWidget*> mesures{SBMemoriser, SBAjouterCourbes_, SBCurseurs};
+    p.groupe(mesures, cMes, [](int k) { return TextesUI[121 + 2 * k]; }, b4, 1,
+             &PanelGestionMesures->Font);
+    p.un(SBNormeCOM, cMode, TextesUI[722], b4);
+    p.un(SBRecherchePeriode, cMode, TextesUI[119], b4);
+    p.un(SBEnvoiSpectreGBF, cMode, TextesUI[788], b4);
+    p.un(SBSpectreMonoVoieCourbe, cMode, TextesUI[724], b4);
+    p.un(SBSpectreMonoVoieBarres, cMode, TextesUI[725], b4);
+    // Measurement management: caption moved right, and the table icon.
+    if (SBGererMesures != nullptr) {
+      TSpeedButtonWidget* b = SBGererMesures;
+      p.bande(b->Width, b->Height, cMes);
+      if (l.style == 3 && TailleBandeDe(bmFond, *b))
+        b->Glyph = bmFond.copy();
+      else
+        RedimensionneGlyphe4Etats(*b);
+      DessineFacesBoutonStyle(b->Glyph, c.clFd2, c.clBoutonDesactive, c.clBoutonDown,
+                              c.JeuCl.JCLTexteActif, c.JeuCl.JCLTexteInactif, c.JeuCl.JCLTexteDown,
+                              0, 15, b4, TextesUI[127], PanelMode->Font, l.style);
+      DessineIconeTableau(b->Glyph, b->Width, b->Height, b4);
+      b->NumGlyphs = 4;
+      b->Spacing = 0;
+      b->Margin = -1;
+      b->update();
+    }
+    // Settings-history arrows.
+    for (TSpeedButtonWidget* b : {SBReglagePrecedent, SBReglageSuivant}) {
+      if (b == nullptr) continue;
+      QImage fond;
+      if (l.style == 3)
+        l.vue3D->prepareFondSB(b->Width, b->Width, 0.2f, fond, cVoies, c.clFd2,
+                               c.clBoutonDesactive, c.clBoutonDown, c.clFd2);
+      b->Glyph = GlypheHistorique(b == SBReglageSuivant, b->Width, l.style, reglages.idxJeuCl,
+                                  coDimH, b3, p.cf, PanelMode->Font, fond);
+      b->NumGlyphs = 4;
+      b->Spacing = 0;
+      b->Margin = -1;
+      b->update();
+    }
+    // After the faces, the first Bode input channel is the one selected.
+    for (std::size_t i = 0; i < 4; ++i)
+      if (SBBodeVoiesEn[i] != nullptr) SBBodeVoiesEn[i]->setDown(i == 0);
+    PrepareTrackBars(*this);
+    MAJTextes(*this);
+  } catch (const std::exception& ex) {
+    qWarning() << "button faces:" << ex.what();
+  }
+}
+
+void PrepareCaptionDemarrer(TFicheOscillo_QL7_001& f, int mg1, bool declencher) {
+  TSpeedButtonWidget* b = f.SBMonocoup;
+  if (b == nullptr) return;
+  TPeintre p(f);
+  const TColor coin = f.PanelMode->Color;
+  platform::TFont police = f.SBModePermanent != nullptr ? f.SBModePermanent->Font : b->Font;
+  if (mg1 >= 0 && mg1 <= 2) {
+    p.un(b, coin, TextesUI[115], f.rlfB4, 2, &police);
+    return;
+  }
+  if (mg1 == 3 || mg1 == 4) {
+    if (declencher) {
+      b->setToolTip(TexteAvecSauts(mg1 == 3 ? 678 : 848));
+      p.un(b, coin, TextesUI[677], f.rlfB4, 1, &police);
+    } else {
+      b->setToolTip(TexteAvecSauts(mg1 == 3 ? 680 : 849));
+      p.un(b, coin, TextesUI[679], f.rlfB4, 1, nullptr);
+    }
+  }
+  b->update();
+}
+
+// ---- Activation -----------------------------------------------------------------------------
+
+void MAJNbBalsActifs(TFicheOscillo_QL7_001& f) {
+  TLookOscillo& l = f.look;
+  const double tSkip = f.QL7 != nullptr ? f.QL7->tSkipAcq : 0.0;
+  const int mode = f.DM1.modeGeneral;
+  if (mode == 0 || mode == 1) {
+    l.nbBalsActifs = NbBalsActifs(tSkip);
+    for (std::size_t j = 0; j < f.SBBals1.size(); ++j) {
+      const bool actif = static_cast<int>(j) < l.nbBalsActifs;
+      f.SBBals1[j]->setEnabled(actif);
+      if (j < f.SBDureesXY.size()) f.SBDureesXY[j]->setEnabled(actif);
+    }
+  } else if (mode == 2) {
+    const double fN = f.DM1.freqEchDo / 2.0;
+    const int D = f.EcranO->nbDivSpec_h;
+    for (std::size_t i = 0; i < f.SBEchFreqSpecLin.size(); ++i)
+      f.SBEchFreqSpecLin[i]->setEnabled(EchelleFreqLinOfferte(static_cast<int>(i), fN, D));
+    for (std::size_t j = 0; j < f.SBEchFreqSpecLog.size(); ++j)
+      f.SBEchFreqSpecLog[j]->setEnabled(EchelleFreqLogOfferte(static_cast<int>(j), fN));
+    l.plageSpectre = PlageEchellesTempsSpectre(D, f.DM1.dureeSpecDo_, tSkip);
+    f.DM1.idxEchtSpectreDo = IndexDansPlage(f.DM1.idxEchtSpectreDo, l.plageSpectre);
+    f.DM1.tParDivSpecDo = kTempsParDivSpectre[static_cast<std::size_t>(
+        std::clamp(f.DM1.idxEchtSpectreDo, 0, 15))];
+    for (std::size_t k = 0; k < f.SBEchtSpec.size(); ++k)
+      f.SBEchtSpec[k]->setEnabled(static_cast<int>(k) >= l.plageSpectre.m &&
+                                  static_cast<int>(k) <= l.plageSpectre.q);
+  }
+}
+
+void MAJActivationParMode(TFicheOscillo_QL7_001& f) {
+  const int mode = f.DM1.modeGeneral;
+  const bool bodeZ = mode == 3 || mode == 4;
+  f.PanelTemps_->setVisible(mode == 0 || mode == 1);
+  f.PanelSpectre_->setVisible(mode == 2);
+  f.PanelDeclenchement->setVisible(!bodeZ);
+  f.PanelBode->setVisible(mode == 3);
+  f.PanelZ->setVisible(mode == 4);
+  for (std::size_t j = 0; j < f.SBBals1.size(); ++j) {
+    f.SBBals1[j]->setVisible(mode != 1);
+    if (j < f.SBDureesXY.size()) f.SBDureesXY[j]->setVisible(mode == 1);
+  }
+  // The row under the mode buttons: abscissa channels in XY, display style in spectrum, the
+  // diagrams in Bode and impedance.
+  for (TSpeedButtonWidget* b : f.SBVoiesAbs_)
+    if (b != nullptr) b->setVisible(mode == 1);
+  if (f.LAbscisse != nullptr) f.LAbscisse->setVisible(mode == 1);
+  for (QWidget* w : {static_cast<QWidget*>(f.LAffichageSpectre),
+                     static_cast<QWidget*>(f.SBSpectreMonoVoieCourbe),
+                     static_cast<QWidget*>(f.SBSpectreMonoVoieBarres)})
+    if (w != nullptr) w->setVisible(mode == 2);
+  for (TSpeedButtonWidget* b : {f.SBBodeGain, f.SBBodePhase, f.SBBodeNyquist, f.SBBodeBlack})
+    if (b != nullptr) b->setVisible(mode == 3);
+  for (TSpeedButtonWidget* b : {f.SBZReZ, f.SBZImZ, f.SBZModZ, f.SBZPhiZ, f.SBZNyquist})
+    if (b != nullptr) b->setVisible(mode == 4);
+  // Spectrum scales of the frequency type in use.
+  for (TSpeedButtonWidget* b : f.SBEchFreqSpecLin) b->setVisible(f.TypeEchFreqSPEC == 0);
+  for (TSpeedButtonWidget* b : f.SBEchFreqSpecLog) b->setVisible(f.TypeEchFreqSPEC == 1);
+  for (std::size_t i = 0; i < f.SBEchFreqSpecLin.size(); ++i)
+    if (f.TypeEchFreqSPEC == 0) f.SBEchFreqSpecLin[i]->Tag = TagEchelleFreqSpectre(static_cast<int>(i));
+  for (std::size_t j = 0; j < f.SBEchFreqSpecLog.size(); ++j)
+    if (f.TypeEchFreqSPEC == 1) f.SBEchFreqSpecLog[j]->Tag = TagEchelleFreqSpectre(static_cast<int>(j));
+  // Sampling fields only when the option asks for them.
+  const bool champs = f.optionAffichageTeFe == 1 && (mode == 0 || mode == 1);
+  for (QWidget* w : {static_cast<QWidget*>(f.LFe), static_cast<QWidget*>(f.EditFe),
+                     static_cast<QWidget*>(f.LTe), static_cast<QWidget*>(f.EditTe)})
+    if (w != nullptr) w->setVisible(champs);
+  // Spectrum panel: the signal time scales only with the signals shown (none placed here), the
+  // frequency scales, position and resolution always.
+  for (TSpeedButtonWidget* b : f.SBEchtSpec) b->setVisible(false);
+  if (mode != 2) {
+    MAJNbBalsActifs(f);
+    MAJHints(f);
+    return;
+  }
+  for (QWidget* w : {static_cast<QWidget*>(f.LSpectreEchelleTemps),
+                     static_cast<QWidget*>(f.TBPosTSpec),
+                     static_cast<QWidget*>(f.LPositiontSpecX),
+                     static_cast<QWidget*>(f.LEchelleVerticaleSpec),
+                     static_cast<QWidget*>(f.SBSpecEchFreqLin),
+                     static_cast<QWidget*>(f.SBSpecEchFreqLog),
+                     static_cast<QWidget*>(f.SBSensSpecEchdB)})
+    if (w != nullptr) w->setVisible(false);
+  for (QWidget* w : {static_cast<QWidget*>(f.TBPosFreqSPEC),
+                     static_cast<QWidget*>(f.LPositionFrequence),
+                     static_cast<QWidget*>(f.LEchelleFrequenceSpectre),
+                     static_cast<QWidget*>(f.LResolutionSpectreX),
+                     static_cast<QWidget*>(f.LTitreSpectre)})
+    if (w != nullptr) w->setVisible(true);
+  for (TSpeedButtonWidget* b : f.SBResSpec) b->setVisible(true);
+  MAJNbBalsActifs(f);
+  MAJHints(f);
 }
 
 void TFicheOscillo_QL7_001::ActiveComposantsSynchro(bool actif) {
-  for (TSpeedButtonWidget* b : SBVoiesSynchro) {
+  synchroActivee = actif;
+  for (TSpeedButtonWidget* b : {SBSynchroAuto, SBSynchroSeuil, SBMontant, SBDescendant,
+                                bbSeuilCentre, bbSeuil10DPlus, bbSeuil10DMoins, bbSeuil01DPlus,
+                                bbSeuil01DMoins})
     if (b != nullptr) b->setEnabled(actif);
-  }
+  if (SBSynchroExt != nullptr)
+    SBSynchroExt->setEnabled(actif && QL7 != nullptr && QL7->synchroExterneDispo);
+  const int n = NbCanaux(*this);
+  for (std::size_t v = 0; v < 4; ++v)
+    if (SBVoiesSynchro[v] != nullptr) SBVoiesSynchro[v]->setEnabled(actif && static_cast<int>(v) < n);
+  for (QWidget* w : {static_cast<QWidget*>(TBUSeuilX), static_cast<QWidget*>(TBPretrig),
+                     static_cast<QWidget*>(EditUSeuilDecl), static_cast<QWidget*>(EditPreTrig)})
+    if (w != nullptr) w->setEnabled(actif);
 }
 
-void TFicheOscillo_QL7_001::ActiveTousComposants(bool actif, bool /*tout*/) {
-  for (TPanelPm* p : {PanelMode, PanelTemps_, PanelDeclenchement, PanelGestionMesures,
-                      PanelSpectre_, PanelBode, PanelZ}) {
-    p->setEnabled(actif);
+void TFicheOscillo_QL7_001::ActiveTousComposants(bool actif, bool timersInclus) {
+  if (!actif && timersInclus) {
+    TimerAcquisitionX.Arrete();
   }
-  SBVoies->setEnabled(actif);
+  for (TPanelPm* p : {PanelMode, PanelTemps_, PanelDeclenchement, PanelGestionMesures,
+                      PanelSpectre_, PanelBode, PanelZ, SBVoies})
+    if (p != nullptr) p->setEnabled(actif);
+  for (TSpeedButtonWidget* b : TousLesSB()) b->setEnabled(actif);
+  for (TTrackBarWidget* tb : findChildren<TTrackBarWidget*>()) tb->setEnabled(actif);
+  for (TEditPm* ed : findChildren<TEditPm*>()) ed->setEnabled(actif);
+  ActiveComposantsSynchro(actif);
+  if (actif) MAJNbBalsActifs(*this);
 }

@@ -549,6 +549,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
     ILedTrig->Picture.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   }
   // 27. Screen geometry.
+  preparePDessinO();
   EcranO->dimensionnementOX(pEcran2->width(), pEcran2->height(), reglages.idxNbDivEcran,
                             reglages.idxNbDivEcran);
   EcranO->setNbDivVert_BalXY(reglages.idxNbDivEcran);

@@ -17,8 +17,10 @@
 
 #include "scope/acquisition/measurement_record.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/scope_window_look.h"
 #include "scope/display/front_panel_widgets.h"
 #include "scope/screen/scope_screen.h"
+#include "scope/window/scope_settings_state.h"
 #include "scope/window/scope_settings_store.h"
 #include "scope/window/scope_window_state.h"
 #include "shell/seam_timer.h"
@@ -77,7 +79,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
                               public TEtatBodeOscillo,
                               public TEtatZOscillo,
                               public TEtatBoucleOscillo,
-                              public TEtatDessinOscillo {
+                              public TEtatDessinOscillo,
+                              public TEtatReglagesOscillo {
  public:
   explicit TFicheOscillo_QL7_001(TCentrale* unite, QWidget* parent = nullptr);
   TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo lien, QWidget* parent = nullptr);
@@ -121,6 +124,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void TrackBarMouseUp(QObject* Sender);
   void FormKeyUp(QObject* Sender);
   // Screen refresh and form helpers (acquisition/window_screen_refresh.cpp).
+  // The drawing preset of the screen (pens, colours, drawn Bode and impedance series).
+  void preparePDessinO();
   void dessinNormalEcran(bool avecBase);
   void dessinEffacementEcran();
   void captureEcran();
@@ -137,6 +142,49 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void setModeGeneral(int mode, bool applique);
   void SetUnitePhase(int unite);
   void prepareComposantsDeclenchement();
+
+  // ---- Time base, trigger, channels, buffers and positions (window/scope_settings_*.cpp) ---
+  void setBalayageX();
+  void setBalayageX(int index);
+  void changeUSeuil(int idxUSeuil1);
+  void changeUSeuil(int idxUSeuil1, bool applique, bool MAJTB);
+  void changeUSeuil(float ValSeuil1, bool MAJTB);
+  void changeSensDecl(int sensDecl1);
+  void changeCanalSynchro(int indexCanal1);
+  void MAJTPretrigApp(int trame1, float tauxPretrigApp1);
+  void MAJValeursPretrig(int trame1, float tauxPretrigApp1);
+  void changePretrig(float tauxPretrigApp1, bool applique = true);
+  void activeEntree(int canal1, int voieR1);
+  void desactiveEntree(int canal1, int voieR1);
+  void setCanalQuadrille(int canal1);
+  void activationCanalX(int canal1, bool active1, bool MAJActivationVoies1);
+  void ActDesactComposantsVoie(int voie2, bool active2, bool SBVoieActive2);
+  void prepareIDXTraitt();
+  void activationModeDiff(int voie1, bool actif1);
+  void changeSensibiliteX(int canal1, int sensibilite1);
+  void changeVoieCanal(int canal1, int VoieCanal1);
+  void prepareTV1();
+  void MAJTV1();
+  void EffaceTrame(int trame1);
+  void InverseValeursVoie(int voie1VM, int trame1);
+  void prepareEntetesVoies();
+  void prepareCBAjouterCourbes();
+  void changePositionVert(int canal1, int posVert1);
+  void changeDecalBal(int voie1, int position1);
+  void changeZoomSpec(int voie1, int position1);
+  // The rows of the per-channel controls in the shared handler: at once when idle, deferred,
+  // applied at once or turned into an exit code during an acquisition. False for a control
+  // that is not a per-channel control (acquisition/channel_controls.cpp).
+  bool ChangementsVoie(const TIdentiteControle& id);
+  // The same control as the dispatcher names it (its Tag's code and channel).
+  static TIdentiteControle IdentiteControleVoie(int code, int canal, int nbSensibilites);
+  // Serves, after the loop left or at the end of the frame, a settings request that the
+  // dispatcher or the per-channel rows posted: false when it is not one of them.
+  bool ServirCodeReglages(int code, const TProtocoleSortie& p);
+  bool ServirDrapeauReglages(TDrapeauEFDT drapeau, const TProtocoleSortie& p);
+  // What the screen gives the time base and the channels.
+  TContexteBalayage ContexteBalayage() const;
+  TGeometrieCanaux GeometrieCanaux() const;
   void PositionnementInitialCurseurs();
   void MAJCurseurs(bool redessine);
   void Gestion();
@@ -150,6 +198,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   TReglagesOscillo reglages;  // the preferences of the settings store
 
   TDonnees DM1;  // the current measurement
+  TLookOscillo look;  // layout, colours and faces (display/scope_window_look.cpp)
   std::unique_ptr<TEcranOscillo> EcranO;
   TMemoCalibrage MemoCalibrageQL7BodeZ, MemoCalibrageQL7DFT;
 

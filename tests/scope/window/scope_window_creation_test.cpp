@@ -56,7 +56,8 @@ TEST_F(CreationOscillo, ScaleFieldsFollowTheWindowSize) {
   l.hauteurBarre = 60;
   fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, l);
   TFicheOscillo_QL7_001& f = *fenetre;
-  ASSERT_EQ(f.PanelTitreOscilloX->height(), 30);
+  // The layout gives the title panel t(25V); the size was worked from its 30 pixels before.
+  ASSERT_EQ(f.PanelTitreOscilloX->height(), disposition::t(25 * f.coDimV));
   EXPECT_EQ(f.width(), 1879);
   EXPECT_EQ(f.height(), 1044);
   EXPECT_FLOAT_EQ(f.coDimH, 1879.0f / 1020);

@@ -51,6 +51,7 @@ TEST_F(RafraichissementFenetre, SweepRefreshShowsTheCurveInTheScreenImage) {
   ASSERT_NE(f.EcranO, nullptr);
   ASSERT_GT(f.EcranO->larTO, 10);
   Rampe(f);
+  f.preparePDessinO();  // the channel configuration changed
   f.dessinNormalEcran(true);
   ASSERT_NE(f.rafraichissementO, nullptr);
   const QImage& ecran = f.iEcran->Picture;
@@ -78,11 +79,11 @@ TEST_F(RafraichissementFenetre, OpenGLDisplayLeavesTheGDIScreenToTheOpenGLFrame)
   barre.modeGL = true;
   TFicheOscillo_QL7_001& f = Cree();
   Rampe(f);
+  f.preparePDessinO();
+  ASSERT_NE(f.rafraichissementO, nullptr);  // made with the window
   const QImage avant = f.iEcran->Picture;
   int frames = 0;
   std::vector<int> effaces;
-  f.dessinNormalEcran(true);  // makes the refresh; no OpenGL frame yet
-  ASSERT_NE(f.rafraichissementO, nullptr);
   f.rafraichissementO->ecranGDI.gl.dessineGL = [&] { ++frames; };
   f.rafraichissementO->ecranGDI.gl.EffaceEcranGL = [&](int mg1) { effaces.push_back(mg1); };
   f.dessinNormalEcran(true);
@@ -139,3 +140,15 @@ TEST_F(RafraichissementFenetre, TypedValueEditsFollowTheManualEntryOption) {
 }
 
 }  // namespace
+
+TEST_F(RafraichissementFenetre, OpenGLOptionWithoutAnOpenGLFrameDrawsWithGDI) {
+  barre.modeGL = true;
+  TFicheOscillo_QL7_001& f = Cree();
+  Rampe(f);
+  f.preparePDessinO();
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  ASSERT_FALSE(f.rafraichissementO->ecranGDI.gl.dessineGL);
+  const int avant = Rouges(f.iEcran->Picture);
+  f.dessinNormalEcran(true);
+  EXPECT_GT(Rouges(f.iEcran->Picture) - avant, f.EcranO->larGO / 2) << "the curve is drawn with GDI";
+}

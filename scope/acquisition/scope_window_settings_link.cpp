@@ -1,0 +1,251 @@
+// The scope window's settings handlers as the acquisition engine and the front-panel
+// dispatcher reach them: the time base, trigger and per-channel requests, at once when idle,
+// and served from their pending values after the loop left or at the end of the frame.
+#include <algorithm>
+
+#include "devices/unit/acquisition_unit.h"
+#include "platform/numerics.h"
+#include "scope/acquisition/channel_panel.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/scope_window.h"
+
+// ---- Engine and dispatcher → window core ------------------------------------------------------
+
+void TAcquisitionFenetre::reglagesVersMoteur() {
+  moteur.modeBalayage = f_.baseTemps.modeBalayage;
+  moteur.nbPtsPC = f_.baseTemps.pretrig.nbPtsPC;
+  const int nbCanaux = f_.QL7 != nullptr ? f_.QL7->nbCanauxUt : 0;
+  // The engine reads the trigger channel's input and sensor law: only a display channel.
+  if (CanalSynchroValide(f_.declenchement.canalSynchro, nbCanaux)) {
+    moteur.canalSynchro = f_.declenchement.canalSynchro;
+    moteur.canalSynchroVA = f_.declenchement.canalSynchroVA;
+  }
+}
+
+void TAcquisitionFenetre::setBalayageX() {
+  f_.setBalayageX();
+  reglagesVersMoteur();
+}
+
+void TAcquisitionFenetre::setBalayageX(int index) {
+  f_.setBalayageX(index);
+  reglagesVersMoteur();
+}
+
+void TAcquisitionFenetre::changeUSeuil(float volts, bool MAJTB) { f_.changeUSeuil(volts, MAJTB); }
+
+void TAcquisitionFenetre::changeUSeuilPosition(int position) {
+  f_.changeUSeuil(position, true, false);
+}
+
+void TAcquisitionFenetre::changeSensDecl(int sens) { f_.changeSensDecl(sens); }
+
+void TAcquisitionFenetre::changePretrig(float taux, bool applique) {
+  f_.changePretrig(taux, applique);
+  reglagesVersMoteur();
+}
+
+void TAcquisitionFenetre::MAJTPretrigApp(int trame, float taux) { f_.MAJTPretrigApp(trame, taux); }
+
+void TAcquisitionFenetre::changeCanalSynchro(int canal) {
+  f_.changeCanalSynchro(canal);
+  reglagesVersMoteur();
+}
+
+void TAcquisitionFenetre::prepareTV1() { f_.prepareTV1(); }
+
+void TAcquisitionFenetre::prepareEntetesVoies() { f_.prepareEntetesVoies(); }
+
+void TAcquisitionFenetre::prepareCBAjouterCourbes() { f_.prepareCBAjouterCourbes(); }
+
+void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool /*enAcquisition*/) {
+  const int nbSensibilites = f_.QL7 != nullptr ? f_.QL7->nbMaxDeSensibs : 0;
+  const TIdentiteControle id =
+      TFicheOscillo_QL7_001::IdentiteControleVoie(demande.code, demande.index, nbSensibilites);
+  f_.aec = moteur.aec;
+  f_.typeSortieMP = 0;
+  f_.ChangementsVoie(id);
+  // The row's requests go to the engine's protocol: pending values, exit code, flags.
+  TProtocoleSortie& p = moteur.protocole;
+  p.MPVoie = f_.MPVoie;
+  p.MPSensibilite = f_.MPSensibilite;
+  p.MPCanalSpectre = f_.MPCanalSpectre;
+  p.MPPositionVert = f_.MPPositionVert;
+  p.MPValDecalSens = f_.MPValDecalSens;
+  p.MPFiltre = f_.MPFiltre;
+  p.MPBtnVoieCanal = f_.MPBtnVoieCanal;
+  p.MPModeDiff = f_.MPModeDiff;
+  p.MPCanalActivf = f_.MPCanalActivf;
+  p.MPInversion = f_.MPInversion;
+  p.MPDecalSens = f_.MPDecalSens;
+  if (!moteur.aec) return;
+  const std::pair<bool*, TDrapeauEFDT> drapeaux[] = {
+      {&f_.ChangeSensibiliteEFDT, TDrapeauEFDT::ChangeSensibilite},
+      {&f_.changePositionVertEFDT, TDrapeauEFDT::changePositionVert},
+      {&f_.changeDecalSensEFDT, TDrapeauEFDT::changeDecalSens},
+      {&f_.changeActiveDecalSensEFDT, TDrapeauEFDT::changeActiveDecalSens},
+      {&f_.changeInversionEFDT, TDrapeauEFDT::changeInversion},
+      {&f_.ChangeVoieCapEFDT, TDrapeauEFDT::ChangeVoieCap},
+      {&f_.ChangeChoixVoieAudioEFDT, TDrapeauEFDT::ChangeChoixVoieAudio}};
+  for (const auto& [drapeau, efdt] : drapeaux) {
+    if (!*drapeau) continue;
+    *drapeau = false;
+    p.LeveDrapeau(efdt);
+  }
+  if (f_.typeSortieMP != 0) p.PosteCode(f_.typeSortieMP);
+  else if (!f_.sortieBoucleX && p.typeSortieMP == 0) p.sortieBoucleX = false;
+}
+
+// ---- Window core: the pending requests --------------------------------------------------------
+
+TIdentiteControle TFicheOscillo_QL7_001::IdentiteControleVoie(int code, int canal,
+                                                               int nbSensibilites) {
+  TIdentiteControle id;
+  id.code = code;
+  id.i = canal;
+  const auto famille = [&](TFamilleControle f, int base) {
+    id.famille = f;
+    id.i = code - base;
+  };
+  if (code >= 100 && code < 104) famille(TFamilleControle::SBModeDiff, 100);
+  else if (code >= 200 && code < 204) famille(TFamilleControle::SBVoiesActives, 200);
+  else if (nbSensibilites > 0 && code >= 300 && code < 300 + 4 * nbSensibilites) {
+    id.famille = TFamilleControle::sbSens;
+    id.i = (code - 300) / nbSensibilites;
+    id.k = (code - 300) % nbSensibilites;
+  } else if (code >= 800 && code < 804) famille(TFamilleControle::TBPosition, 800);
+  else if (code >= 900 && code < 904) famille(TFamilleControle::bbPosCentrage, 900);
+  else if (code >= 1000 && code < 1004) famille(TFamilleControle::bbPos1DH, 1000);
+  else if (code >= 1100 && code < 1104) famille(TFamilleControle::bbPos1DB, 1100);
+  else if (code >= 1200 && code < 1204) famille(TFamilleControle::bbPos02DH, 1200);
+  else if (code >= 1300 && code < 1304) famille(TFamilleControle::bbPos02DB, 1300);
+  else if (code >= 1500 && code < 1504) famille(TFamilleControle::SBInversion, 1500);
+  else if (code >= 1600 && code < 1604) famille(TFamilleControle::iTitreGBVoies, 1600);
+  else if (code >= 2000 && code < 2040 && code % 10 < 4) {
+    id.famille = TFamilleControle::SBFiltre;
+    id.i = (code - 2000) / 10;
+    id.k = code % 10;
+  } else if (code >= 2200 && code < 2204) famille(TFamilleControle::SBDecal, 2200);
+  else if (code >= 2300 && code < 2304) famille(TFamilleControle::TBdecal, 2300);
+  else if (code >= 2320 && code < 2324) famille(TFamilleControle::SB_CAP_1, 2320);
+  else if (code >= 2340 && code < 2344) famille(TFamilleControle::SB_CAP_2, 2340);
+  return id;
+}
+
+bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie& p) {
+  switch (code) {
+    case 9:  // trigger edge
+      changeSensDecl(p.MPSensDecl);
+      return true;
+    case 10:  // trigger channel
+      changeCanalSynchro(p.MPCanalSynchro);
+      return true;
+    case 11:  // pretrigger
+      changePretrig(static_cast<float>(p.MPPretrig));
+      return true;
+    case 14:  // time base
+      setBalayageX(p.MPBalayage);
+      return true;
+    case 37:  // trigger level in volts
+      changeUSeuil(p.MPUSeuil, true);
+      return true;
+    default:
+      break;
+  }
+  const int c = p.MPVoie;
+  if (c < 0 || c >= 4) return false;
+  const auto k = static_cast<std::size_t>(c);
+  switch (code) {
+    case kSortieActivationVoie:
+      activationCanalX(c, p.MPCanalActivf, false);
+      prepareTV1();
+      MAJActivationVoie();
+      if (SBVoiesActives[k] != nullptr) SBVoiesActives[k]->setDown(CAOsc[k]);
+      return true;
+    case kSortieActivationVoieSpectre: {
+      const int s = p.MPCanalSpectre;
+      if (s < 0 || s >= 4) return false;
+      activationCanalX(s, p.MPCanalActivf, false);
+      CASpectre[static_cast<std::size_t>(s)] = p.MPCanalActivf;
+      MAJActivationVoie();
+      prepareTV1();
+      return true;
+    }
+    case kSortieSensibilite:
+      changeSensibiliteX(c, p.MPSensibilite);
+      if (DM1.modeGeneral == 2) idxSensCASpectre[k] = p.MPSensibilite;
+      else idxSensCAOsc[k] = p.MPSensibilite;
+      return true;
+    case kSortieModeDiff:
+      activationModeDiff(c, p.MPModeDiff);
+      prepareTV1();
+      prepareEntetesVoies();
+      return true;
+    case kSortieFiltre: {
+      TFiltreVoie f{filtre[k], rc1[k], dernCC[k]};
+      if (ChoisitFiltre(f, p.MPFiltre)) {
+        filtre[k] = f.filtre;
+        rc1[k] = f.rc1;
+        dernCC[k] = f.dernCC;
+      }
+      return true;
+    }
+    case kSortieVoieCapteur:
+      changeVoieCanal(c, p.MPBtnVoieCanal);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TFicheOscillo_QL7_001::ServirDrapeauReglages(TDrapeauEFDT drapeau, const TProtocoleSortie& p) {
+  const int c = p.MPVoie;
+  const bool canal = c >= 0 && c < 4;
+  const auto k = static_cast<std::size_t>(std::clamp(c, 0, 3));
+  switch (drapeau) {
+    case TDrapeauEFDT::ChangeSensibilite:
+      return canal && ServirCodeReglages(kSortieSensibilite, p);
+    case TDrapeauEFDT::changePositionVert:
+      if (canal) changePositionVert(c, p.MPPositionVert);
+      return canal;
+    case TDrapeauEFDT::changeInversion:
+      if (!canal) return false;
+      inversion[k] = p.MPInversion ? -1 : 1;
+      if (DM1.modeGeneral == 2) InverseValeursVoie(CnxDansVMS[k], DM1.trame);
+      else InverseValeursVoie(CnxDansVM[k], DM1.trame);
+      prepareEntetesVoies();
+      return true;
+    case TDrapeauEFDT::changeActiveDecalSens: {
+      if (!canal) return false;
+      decalSensActif[k] = p.MPDecalSens;
+      coDecalSens[k] = p.MPDecalSens ? decalSens_[k] : 1.0f;
+      if (TBdecal[k] != nullptr) TBdecal[k]->setEnabled(p.MPDecalSens);
+      const int r = CnxDansVM[k];
+      if (r >= 0 && static_cast<std::size_t>(r) < DM1.VM.size())
+        DM1.VM[static_cast<std::size_t>(r)].decalVM = coDecalSens[k];
+      changePositionVert(c, -platform::Round32(posVertX[k] * 200.0L / GeometrieCanaux().nbDivVO));
+      return true;
+    }
+    case TDrapeauEFDT::changeDecalSens:
+      if (!canal) return false;
+      if (DM1.modeGeneral == 2) changeZoomSpec(c, p.MPValDecalSens);
+      else changeDecalBal(c, p.MPValDecalSens);
+      return true;
+    case TDrapeauEFDT::ChangeVoieCap:
+      return canal && ServirCodeReglages(kSortieVoieCapteur, p);
+    case TDrapeauEFDT::changeSeuil:
+      changeUSeuil(p.MPUSeuil, true);
+      return true;
+    case TDrapeauEFDT::changePretrig:
+      changePretrig(static_cast<float>(p.MPPretrig));
+      return true;
+    case TDrapeauEFDT::changeSensDecl:
+      changeSensDecl(p.MPSensDecl);
+      return true;
+    case TDrapeauEFDT::changeCanalSynchro:
+      changeCanalSynchro(p.MPCanalSynchro);
+      return true;
+    default:
+      return false;
+  }
+}

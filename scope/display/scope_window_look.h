@@ -1,0 +1,56 @@
+#pragma once
+// What the scope window keeps of its look: the colour set, the control bar's style, the
+// OpenGL view of the 3-D faces, and the places that the last layout gave to its controls.
+// The window holds one; the operations below are its layout, texts, faces and activation.
+#include <QLabel>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+#include "scope/display/activation_rules.h"
+#include "scope/display/button_faces_3d.h"
+#include "scope/display/colour_sets.h"
+#include "scope/display/front_panel_layout.h"
+#include "scope/display/layout_formulas.h"
+
+class TFicheOscillo_QL7_001;
+
+struct TLookOscillo {
+  TLookOscillo();
+  ~TLookOscillo();
+  TLookOscillo(const TLookOscillo&) = delete;
+  TLookOscillo& operator=(const TLookOscillo&) = delete;
+
+  int style = 1;  // the control bar's style, 0 .. 3
+  TCouleursOscillo couleurs;
+  // Declared before the face renderer, which must go first.
+  std::unique_ptr<TTXqOpenGL1> glBoutons;
+  std::unique_ptr<TVueBoutons3D> vue3D;
+  TTailleFenetre taille;
+  TDispositionColonne colonne;
+  TDispositionBodeZ bodeZ;
+  std::array<TDispositionVoie, 4> voies;
+  TLignesVCA lignesVCA;
+  TRectVCA RectVCA[4];
+  int nbBalsActifs = 21;
+  TPlageEchellesTemps plageSpectre;
+  QPointer<QLabel> titre;  // the caption of the title panel
+  int hauteurTitre = 26;   // the title panel's height left by the last layout
+};
+
+// Hints of the controls that depend on the general mode and the channel; captions of the
+// labels and buttons from the catalogue.
+void MAJTextes(TFicheOscillo_QL7_001& f);
+void MAJHints(TFicheOscillo_QL7_001& f);
+// Bold or normal section titles by colour set.
+void StyleTousLabels(TFicheOscillo_QL7_001& f);
+// The enabled time bases or the offered spectrum scales for the unit and the mode.
+void MAJNbBalsActifs(TFicheOscillo_QL7_001& f);
+// Shows and enables the panels and controls of the present general mode.
+void MAJActivationParMode(TFicheOscillo_QL7_001& f);
+// Caption, hint and face of the single-shot (start, stop) button.
+void PrepareCaptionDemarrer(TFicheOscillo_QL7_001& f, int mg1, bool declencher);
+// The parameter column width and the channel boxes' spacing after a resize of the screen area.
+void redimensionnement(TFicheOscillo_QL7_001& f);
+// Full-screen sizes: the screen image over the whole window's screen area.
+void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE);

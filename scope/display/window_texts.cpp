@@ -1,0 +1,84 @@
+#include "scope/display/window_texts.h"
+
+#include "foundation/catalogue.h"
+#include "foundation/numbers.h"
+#include "foundation/text_template.h"
+
+QString TexteAvecSauts(int n) { return FormateTexte(TextesUI[n], {kSautLigne}); }
+
+QString HintFiltre(int option, int i) {
+  static constexpr int kEntrees[4] = {47, 48, 49, 51};
+  const int n = kEntrees[option < 0 ? 0 : (option > 3 ? 3 : option)];
+  return FormateTexte(TextesUI[n], {kSautLigne, i});
+}
+
+void HintsPosition(int i, int modeGeneral, int canalAbs, THintsVoie& h) {
+  const QString sep(SeparateurDecimal);
+  const QString num = QString::number(i);
+  if (modeGeneral == 1 && i == canalAbs) {
+    const QString label = num + QStringLiteral(" (X)");
+    h.TBPosition = FormateTexte(TextesUI[61], {label});
+    h.bbPosCentrage = FormateTexte(TextesUI[56], {label});
+    h.bbPos1DH = FormateTexte(TextesUI[70], {label});
+    h.bbPos1DB = FormateTexte(TextesUI[71], {label});
+    h.bbPos02DH = FormateTexte(TextesUI[72], {sep, label});
+    h.bbPos02DB = FormateTexte(TextesUI[73], {sep, label});
+    return;
+  }
+  if (modeGeneral >= 3) return;
+  const QString label = num + QStringLiteral(" (Y") + num + QStringLiteral(")");
+  h.TBPosition = FormateTexte(TextesUI[55], {label});
+  h.bbPosCentrage = FormateTexte(TextesUI[56], {label});
+  h.bbPos1DH = FormateTexte(TextesUI[66], {label});
+  h.bbPos1DB = FormateTexte(TextesUI[67], {label});
+  h.bbPos02DH = FormateTexte(TextesUI[68], {sep, label});
+  h.bbPos02DB = FormateTexte(TextesUI[69], {sep, label});
+}
+
+THintsVoie HintsVoie(int i, int modeGeneral, int canalAbs, bool valeursMontrees) {
+  THintsVoie h;
+  const QString num = QString::number(i);
+  h.SBModeDiff = FormateTexte(TextesUI[42], {i, kSautLigne});
+  h.SBVoiesActives = FormateTexte(TextesUI[44], {i});
+  h.SBInversion = FormateTexte(TextesUI[45], {kSautLigne, i});
+  for (int k = 0; k < 4; ++k) h.SBFiltre[k] = HintFiltre(k, i);
+  if (modeGeneral == 0 || modeGeneral == 1) {
+    h.SBDecal = FormateTexte(TextesUI[670], {kSautLigne, num});
+    h.TBdecal = FormateTexte(TextesUI[672], {kSautLigne, num});
+  } else if (modeGeneral == 2) {
+    h.SBDecal = FormateTexte(TextesUI[726], {kSautLigne, num});
+    h.TBdecal = FormateTexte(TextesUI[727], {kSautLigne, num});
+  }
+  h.LbSens = FormateTexte(TextesUI[53], {i});
+  HintsPosition(i, modeGeneral, canalAbs, h);
+  h.iLegendes = valeursMontrees ? FormateTexte(TextesUI[797], {kSautLigne, num})
+                                : FormateTexte(TextesUI[75], {kSautLigne});
+  h.SBVoiesSynchro = FormateTexte(TextesUI[76], {kSautLigne, i});
+  h.SBVoiesAbs_ = FormateTexte(TextesUI[77], {i, kSautLigne});
+  h.SBSpectreSignaux = FormateTexte(TextesUI[720], {kSautLigne, num});
+  h.SBBodeVoiesEn = FormateTexte(TextesUI[711], {kSautLigne, num});
+  return h;
+}
+
+THintsMode HintsMode(int modeGeneral, int modeSpectre2) {
+  switch (modeGeneral) {
+    case 0:
+      return {116, 122, 124};
+    case 1:
+      return {116, 122, 676};
+    case 2:
+      return {116, 729, modeSpectre2 == 1 ? 728 : -1};
+    case 3:
+      return {678, 718, 717};
+    case 4:
+      return {848, 0, 0};
+    default:
+      return {};
+  }
+}
+
+QString LabelVCA(int kind) {
+  static constexpr int kEntrees[4] = {804, 805, 806, 807};
+  if (kind < 0 || kind > 3) return {};
+  return TextesUI[kEntrees[kind]];
+}

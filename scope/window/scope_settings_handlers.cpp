@@ -1,0 +1,604 @@
+// The scope window's handlers of the time base, the trigger and pretrigger, the channels and
+// sensitivities, the measured-channel buffers and the vertical positions. The computations
+// live in their own files (time_base, trigger_settings, pretrigger_settings, channel_settings,
+// channel_buffers, vertical_position); these methods apply them to the window's state, the
+// unit and the controls.
+#include <algorithm>
+
+#include "devices/unit/acquisition_unit.h"
+#include "foundation/numbers.h"
+#include "platform/numerics.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/scope_window.h"
+#include "scope/window/vertical_position.h"
+#include "shell/program_state.h"
+
+namespace {
+
+// Sets a flag for the length of a scope, also when an exception passes.
+class Bloque {
+ public:
+  explicit Bloque(bool& drapeau) : drapeau_(drapeau) { drapeau_ = true; }
+  ~Bloque() { drapeau_ = false; }
+  Bloque(const Bloque&) = delete;
+  Bloque& operator=(const Bloque&) = delete;
+
+ private:
+  bool& drapeau_;
+};
+
+void Active(QWidget* w, bool actif) {
+  if (w != nullptr) w->setEnabled(actif);
+}
+
+void Enfonce(TSpeedButtonWidget* b, bool bas) {
+  if (b != nullptr) b->setDown(bas);
+}
+
+bool CanalValide(int c) { return c >= 0 && c < 4; }
+
+}  // namespace
+
+TContexteBalayage TFicheOscillo_QL7_001::ContexteBalayage() const {
+  TContexteBalayage ctx;
+  if (EcranO != nullptr) {
+    ctx.nbDivHO = EcranO->nbDivHO;
+    if (EcranO->ppdOh > 0) ctx.ppdOh = EcranO->ppdOh;
+  }
+  ctx.coDimH = coDimH > 0 ? coDimH : 1.0f;
+  ctx.nComproBalXY = reglages.nComproBalXY > 0 ? reglages.nComproBalXY : 2.0f;
+  ctx.coEchantillonSpectre = std::max(1, platform::Round32(coEchantillonSpectre));
+  ctx.nbCnxActifsSpec = nbCnxActifsSpec;
+  return ctx;
+}
+
+TGeometrieCanaux TFicheOscillo_QL7_001::GeometrieCanaux() const {
+  TGeometrieCanaux g;
+  if (EcranO != nullptr) {
+    g.nbDivVO = EcranO->nbDivVO;
+    g.nbDivSpec_v = EcranO->nbDivSpec_v;
+    g.ppdOv = EcranO->ppdOv;
+    g.ppdOh = EcranO->ppdOh;
+    g.ppdSPEC_VertSansC = EcranO->ppdSPEC_VertSansC;
+  }
+  return g;
+}
+
+// ---- Time base ---------------------------------------------------------------------------------
+
+void TFicheOscillo_QL7_001::setBalayageX() {
+  if (DM1.modeGeneral == 0 || DM1.modeGeneral == 1) setBalayageX(DM1.idxBalayageDo);
+  else if (DM1.modeGeneral == 2) setBalayageX(DM1.idxResSpectreDo);
+}
+
+void TFicheOscillo_QL7_001::setBalayageX(int index) {
+  if (QL7 == nullptr) return;
+  baseTemps.pretrig.tauxPretrigApp = tauxPretrigApp;
+  if (!baseTemps.AppliqueBalayage(*QL7, DM1, ContexteBalayage(), index)) return;
+  idxNouvResSpectre = baseTemps.idxNouvResSpectre;
+  if (PBAcqSpectre != nullptr && DM1.modeGeneral == 2)
+    PBAcqSpectre->setVisible(baseTemps.barreProgressionSpectre);
+  if (optionAffichageTeFe == 1) {
+    const double dt = QL7->dt0X;
+    if (EditTe != nullptr)
+      EditTe->setText(FormateNombre(dt > 9.9999999e-5 ? 4 : 3, 5, dt) + QStringLiteral("s"));
+    if (EditFe != nullptr && dt > 0)
+      EditFe->setText(FormateNombre(3, 5, 1.0 / dt) + QStringLiteral("Hz"));
+  }
+  DM1.nbPtsTrame1 = {0, 0};
+  prepareTV1();
+  prepareCBAjouterCourbes();
+}
+
+// ---- Trigger -----------------------------------------------------------------------------------
+
+void TFicheOscillo_QL7_001::changeUSeuil(int idxUSeuil1) { changeUSeuil(idxUSeuil1, true, false); }
+
+void TFicheOscillo_QL7_001::changeUSeuil(int idxUSeuil1, bool /*applique*/, bool MAJTB) {
+  const int tbMin = TBUSeuilX != nullptr ? TBUSeuilX->Min() : -100;
+  const int tbMax = TBUSeuilX != nullptr ? TBUSeuilX->Max() : 100;
+  changeUSeuil(SeuilDepuisPosition(idxUSeuil1, tbMin, tbMax, declenchement.uSeuilDeclMax), MAJTB);
+}
+
+void TFicheOscillo_QL7_001::changeUSeuil(float ValSeuil1, bool MAJTB) {
+  if (QL7 == nullptr) return;
+  AppliqueSeuil(*QL7, ValSeuil1);
+  if (EditUSeuilDecl != nullptr) {
+    Bloque b(bloqueChangeEdit);
+    EditUSeuilDecl->setText(TexteSeuil(*QL7));
+    EditUSeuilDecl->repaint();
+  }
+  if (!Programme().DemarrageEnCours) QL7->prepareTousPRX(true);
+  if (MAJTB && TBUSeuilX != nullptr) {
+    Bloque b(bloqueTBUSeuil);
+    // The track bar's change handler is the dispatcher's: it must see the program's write too.
+    bool inutile = false;
+    Bloque d(acquisitionX != nullptr ? acquisitionX->dispatcheur.bloqueTBUSeuil : inutile);
+    TBUSeuilX->setPosition(PositionDepuisSeuil(QL7->USeuilDecl, TBUSeuilX->Min(), TBUSeuilX->Max(),
+                                               declenchement.uSeuilDeclMax));
+  }
+}
+
+void TFicheOscillo_QL7_001::changeTypeDecl(int type) {
+  if (QL7 == nullptr) {
+    TypeDecl = type;
+    return;
+  }
+  declenchement.TypeDecl = TypeDecl;
+  AppliqueTypeDecl(declenchement, *QL7, type);
+  TypeDecl = declenchement.TypeDecl;
+  sortieBoucleX = true;
+  if (type == kDeclAutomatique) {
+    changeUSeuil(0.0f, true);
+    setBalayageX();
+  } else {
+    setBalayageX();
+    QL7->prepareTousPRX(true);
+  }
+  prepareComposantsDeclenchement();
+}
+
+void TFicheOscillo_QL7_001::changeSensDecl(int sensDecl1) {
+  if (QL7 == nullptr) return;
+  declenchement.TypeDecl = TypeDecl;
+  AppliqueSensDecl(declenchement, *QL7, sensDecl1);
+}
+
+void TFicheOscillo_QL7_001::changeCanalSynchro(int indexCanal1) {
+  if (QL7 == nullptr) return;
+  declenchement.TypeDecl = TypeDecl;
+  const int bouton = AppliqueCanalSynchro(declenchement, *QL7, indexCanal1);
+  if (bouton >= 0) Enfonce(SBVoiesSynchro[static_cast<std::size_t>(bouton)], true);
+  if (QL7->modeDecl == 1) {
+    for (int i = 0; i < std::min(QL7->nbCanauxUt, 4); ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      Active(SBVoiesSynchro[k], DM1.modeGeneral == 2 ? CASpectre[k] : CAOsc[k]);
+    }
+  }
+  TEntreeSeuilMax e;
+  e.modeGeneral = DM1.modeGeneral;
+  e.canalSynchro = declenchement.canalSynchro;
+  e.nbDivVO = GeometrieCanaux().nbDivVO;
+  e.nbDivSpec_v = GeometrieCanaux().nbDivSpec_v;
+  e.sensX = sensX;
+  e.sensSpec = sensSpec;
+  declenchement.uSeuilDeclMax = SeuilDeclMax(e, *QL7, declenchement.uSeuilDeclMax);
+}
+
+void TFicheOscillo_QL7_001::prepareComposantsDeclenchement() {
+  if (QL7 == nullptr) return;
+  const auto etat =
+      EtatComposantsDeclenchement(TypeDecl, declenchement.canalSynchro, DM1.modeGeneral, CAOsc,
+                                  CASpectre, QL7->nbCanauxUt, QL7->chxSensDeclExterne);
+  if (!etat.has_value()) return;
+  if (etat->ecrireTexteSeuil && EditUSeuilDecl != nullptr) {
+    Bloque b(bloqueChangeEdit);
+    EditUSeuilDecl->setText(TexteSeuil(*QL7));
+  }
+  Active(SBMontant, etat->fronts);
+  Active(SBDescendant, etat->fronts);
+  for (std::size_t i = 0; i < 4; ++i)
+    if (etat->voies[i].has_value()) Active(SBVoiesSynchro[i], *etat->voies[i]);
+  if (CanalSynchroValide(declenchement.canalSynchro, QL7->nbCanauxUt)) {
+    TSpeedButtonWidget* b = SBVoiesSynchro[static_cast<std::size_t>(declenchement.canalSynchro)];
+    if (etat->boutonCanal == TBoutonSynchro::Presse) Enfonce(b, true);
+    else if (etat->boutonCanal == TBoutonSynchro::Relache) Enfonce(b, false);
+  }
+  for (TSpeedButtonWidget* b :
+       {bbSeuil10DPlus, bbSeuil01DPlus, bbSeuil10DMoins, bbSeuil01DMoins, bbSeuilCentre})
+    Active(b, etat->boutonsSeuil);
+  Active(EditUSeuilDecl, etat->editSeuil);
+  Active(TBUSeuilX, etat->tbSeuil);
+  Active(TBPretrig, etat->pretrig);
+  Active(EditPreTrig, etat->pretrig);
+}
+
+// ---- Pretrigger --------------------------------------------------------------------------------
+
+void TFicheOscillo_QL7_001::MAJTPretrigApp(int trame1, float tauxPretrigApp1) {
+  if (QL7 == nullptr) return;
+  ::MAJTPretrigApp(baseTemps.pretrig, *QL7, DM1, trame1, tauxPretrigApp1);
+  tauxPretrigApp = baseTemps.pretrig.tauxPretrigApp;
+}
+
+void TFicheOscillo_QL7_001::MAJValeursPretrig(int trame1, float tauxPretrigApp1) {
+  if (QL7 == nullptr) return;
+  ::MAJValeursPretrig(baseTemps.pretrig, *QL7, DM1, trame1, tauxPretrigApp1);
+  tauxPretrigApp = baseTemps.pretrig.tauxPretrigApp;
+}
+
+void TFicheOscillo_QL7_001::changePretrig(float tauxPretrigApp1, bool applique) {
+  if (QL7 == nullptr) return;
+  AppliquePretrig(baseTemps.pretrig, *QL7, DM1, tauxPretrigApp1, applique);
+  tauxPretrigApp = baseTemps.pretrig.tauxPretrigApp;
+  const auto pourcent = platform::Round32(tauxPretrigApp);
+  if (TBPretrig != nullptr) {
+    Bloque b(bloqueTBUSeuil);
+    bool inutile = false;
+    Bloque d(acquisitionX != nullptr ? acquisitionX->dispatcheur.bloqueTBUSeuil : inutile);
+    TBPretrig->setPosition(pourcent);
+  }
+  if (EditPreTrig != nullptr) {
+    Bloque b(bloqueChangeEdit);
+    EditPreTrig->setText(QStringLiteral("  ") + QString::number(pourcent) + QStringLiteral(" %"));
+    EditPreTrig->repaint();
+  }
+}
+
+// ---- Channels ----------------------------------------------------------------------------------
+
+void TFicheOscillo_QL7_001::setSensibilite(int canal, int idx) {
+  if (QL7 == nullptr || !CanalValide(canal)) return;
+  TCanaux(*this, quadrillage).setSensibilite(*QL7, DM1, GeometrieCanaux(), canal, idx);
+}
+
+void TFicheOscillo_QL7_001::activeEntree(int canal1, int voieR1) {
+  if (QL7 == nullptr) return;
+  TCanaux(*this, quadrillage).activeEntree(*QL7, DM1, canal1, voieR1);
+  prepareIDXTraitt();
+}
+
+void TFicheOscillo_QL7_001::desactiveEntree(int canal1, int voieR1) {
+  if (QL7 == nullptr) return;
+  TCanaux(*this, quadrillage).desactiveEntree(*QL7, DM1, canal1, voieR1);
+  prepareIDXTraitt();
+}
+
+void TFicheOscillo_QL7_001::setCanalQuadrille(int canal1) {
+  if (QL7 == nullptr) return;
+  TCanaux(*this, quadrillage).setCanalQuadrille(*QL7, DM1, canal1);
+}
+
+void TFicheOscillo_QL7_001::prepareIDXTraitt() {
+  if (QL7 == nullptr) return;
+  std::vector<int> liste;
+  if (DM1.modeGeneral == 0 || DM1.modeGeneral == 1) {
+    liste.assign(CnxActifsBalXY.begin(), CnxActifsBalXY.begin() + std::clamp(nbCnxActifsBalXY, 0, 4));
+  } else if (DM1.modeGeneral == 2) {
+    liste.assign(CnxActifsSpectre.begin(),
+                 CnxActifsSpectre.begin() + std::clamp(nbCnxActifsSpec, 0, 4));
+  } else {
+    return;
+  }
+  QL7->PrepareIdxTraitPm(liste, QL7->idxTraitt);
+}
+
+void TFicheOscillo_QL7_001::activationCanalX(int canal, bool actif) {
+  activationCanalX(canal, actif, true);
+}
+
+void TFicheOscillo_QL7_001::activationCanalX(int canal1, bool active1, bool MAJActivationVoies1) {
+  if (QL7 == nullptr || !CanalValide(canal1)) return;
+  TCentrale& u = *QL7;
+  const bool modePermanent = ModePermanent;
+  const auto k = static_cast<std::size_t>(canal1);
+  const auto entree = [&u](int c) {
+    return c >= 0 && static_cast<std::size_t>(c) < u.VoiesRDesCanaux.size()
+               ? u.VoiesRDesCanaux[static_cast<std::size_t>(c)]
+               : c;
+  };
+  const int m = DM1.modeGeneral;
+  if (m == 0 || m == 1) {
+    if (active1) {
+      // The first channel switched on becomes the trigger and abscissa channel. Some units
+      // count their signal inputs only when the settings are sent: the window's own list says
+      // too whether a channel is on already.
+      if (u.nbVoiesSignaux == 0 && nbCnxActifsBalXY == 0) {
+        u.voieSynchro = canal1;
+        declenchement.canalSynchro = canal1;
+        CanalAbsPhys = canal1;
+      }
+      activeEntree(canal1, canal1);
+    } else {
+      desactiveEntree(canal1, canal1);
+      declenchement.trame0SynchroAuto = TypeDecl == kDeclAutomatique;
+    }
+    setCanalQuadrille(m == 0 ? quadrillage.canalQuadrilleeBalPhys : quadrillage.canalQuadrilleeXYPhys);
+    for (int i = 0; i < nbCnxActifsBalXY && static_cast<std::size_t>(i) < DM1.VM.size(); ++i) {
+      const int c = CnxActifsBalXY[static_cast<std::size_t>(i)];
+      if (CanalValide(c)) DM1.VM[static_cast<std::size_t>(i)].posVertVM = posVertX[static_cast<std::size_t>(c)];
+    }
+    ActDesactComposantsVoie(canal1, CAOsc[k], true);
+    if (nbCnxActifsBalXY == 0) baseTemps.GLLCFin = -1;
+  } else if (m == 2) {
+    const TDemandeSpectre d = DemandeSpectre(DM1.modeSpectre2, canal1, active1, CASpectre);
+    if (DM1.modeSpectre2 == 0 && active1) {
+      DM1.CASpectreMono = canal1;
+      CanalQuadrilleeSpectrePhys = canal1;
+    }
+    if (DM1.modeSpectre2 == 0)
+      for (std::size_t i = 0; i < 4; ++i) SignauxAffSpec[i] = static_cast<int>(i) == DM1.CASpectreMono;
+    if (d.a != kAucunCanal) {
+      if (u.nbVoiesSignaux == 0) {
+        u.voieSynchro = d.a;
+        declenchement.canalSynchro = d.a;
+        CanalAbsPhys = d.a;
+      }
+      activeEntree(d.a, entree(d.a));
+      ActDesactComposantsVoie(d.a, true, true);
+      Enfonce(SBVoiesActives[static_cast<std::size_t>(d.a)], true);
+    }
+    for (int c = 0; c < std::min(u.nbCanauxUt, 4); ++c) {
+      const bool eteint = d.d == c || (d.d == kTousLesAutres && c != d.a);
+      if (!eteint) continue;
+      desactiveEntree(c, entree(c));
+      ActDesactComposantsVoie(c, false, true);
+      Enfonce(SBVoiesActives[static_cast<std::size_t>(c)], false);
+    }
+    declenchement.trame0SynchroAuto = TypeDecl == kDeclAutomatique;
+    const bool entreeActive = static_cast<std::size_t>(entree(canal1)) < u.VoiesX.size() &&
+                              entree(canal1) >= 0 &&
+                              u.VoiesX[static_cast<std::size_t>(entree(canal1))].active;
+    if (SBSpectreSignaux[k] != nullptr) {
+      SBSpectreSignaux[k]->setEnabled(entreeActive);
+      SBSpectreSignaux[k]->setDown(SignauxAffSpec[k]);
+    }
+    Active(SBNormeCOM, DM1.nbVMS > 1);
+    Active(SBRecherchePeriode, nbCnxActifsSpec == 1);
+    const bool rechercheBas = SBRecherchePeriode != nullptr && SBRecherchePeriode->Down();
+    Active(SBSpectreMonoVoieBarres, nbCnxActifsSpec == 1 && !rechercheBas);
+    Active(SBSpectreMonoVoieCourbe, nbCnxActifsSpec == 1 && !rechercheBas);
+    DM1.TypeSpectre = rechercheBas && nbCnxActifsSpec == 1 ? 1 : 0;
+    setCanalQuadrille(CanalQuadrilleeSpectrePhys);
+  } else if (m == 3) {
+    if (active1) {
+      if (u.nbVoiesSignaux == 0) {
+        u.voieSynchro = canal1;
+        declenchement.canalSynchro = canal1;
+        CanalAbsPhys = canal1;
+      }
+      activeEntree(canal1, canal1);
+      ActDesactComposantsVoie(canal1, true, true);
+    } else {
+      desactiveEntree(canal1, canal1);
+      ActDesactComposantsVoie(canal1, false, true);
+    }
+  } else if (m == 4) {
+    if (active1) activeEntree(canal1, canal1);
+    else desactiveEntree(canal1, canal1);
+  }
+  prepareIDXTraitt();
+  ModePermanent = modePermanent;
+  if (MAJActivationVoies1) MAJActivationVoie();
+}
+
+void TFicheOscillo_QL7_001::MAJActivationVoie() {
+  if (QL7 == nullptr) return;
+  const int m = DM1.modeGeneral;
+  if (m > 2) {
+    if (m == 3) Active(SBMonocoup, QL7->nbVoiesSignaux > 1);
+    return;
+  }
+  prepareComposantsDeclenchement();
+  changeCanalSynchro(declenchement.canalSynchro);
+  const int nb = m == 2 ? nbCnxActifsSpec : nbCnxActifsBalXY;
+  if (nb > 0) {
+    setBalayageX(m == 2 ? DM1.idxResSpectreDo : DM1.idxBalayageDo);
+  } else if (aec) {
+    // No channel left: the running acquisition ends as a normal stop.
+    typeSortieMP = 1;
+    sortieBoucleX = true;
+  }
+  setCanalQuadrille(m == 0   ? quadrillage.canalQuadrilleeBalPhys
+                    : m == 1 ? quadrillage.canalQuadrilleeXYPhys
+                             : CanalQuadrilleeSpectrePhys);
+  prepareEntetesVoies();
+}
+
+void TFicheOscillo_QL7_001::ActDesactComposantsVoie(int voie2, bool active2, bool SBVoieActive2) {
+  if (QL7 == nullptr || !CanalValide(voie2)) return;
+  const auto c = static_cast<std::size_t>(voie2);
+  TEntreeComposantsVoie e;
+  e.modeGeneral = DM1.modeGeneral;
+  e.active = active2;
+  e.sbActive = SBVoieActive2;
+  e.caOsc = CAOsc[c];
+  e.caSpectre = CASpectre[c];
+  e.vaBode = VABode[c];
+  e.vaZ = VAZ[c];
+  e.modeDiffPossible = QL7->SelectionModeDiffPossible(static_cast<std::uint8_t>(voie2));
+  e.modeSpectre2 = DM1.modeSpectre2;
+  e.nbCnxActifsSpec = nbCnxActifsSpec;
+  if (TBPosition[c] != nullptr) {
+    e.position = TBPosition[c]->Position();
+    e.positionMin = TBPosition[c]->Min();
+    e.positionMax = TBPosition[c]->Max();
+  }
+  e.sbDecalBas = SBDecal[c] != nullptr && SBDecal[c]->Down();
+  const TEtatComposantsVoie s = EtatComposantsVoie(e);
+  Active(SBVoiesActives[c], s.voieActive);
+  for (TSpeedButtonWidget* b : sbSens[c]) Active(b, s.sensibilites);
+  if (!s.capteursInchanges) {
+    Active(SB_CAP_1[c], s.capteurs);
+    Active(SB_CAP_2[c], s.capteurs);
+  }
+  Active(SBModeDiff[c], s.modeDiff);
+  for (TSpeedButtonWidget* b : SBFiltre[c]) Active(b, s.filtres);
+  Active(TBPosition[c], s.tbPosition);
+  Active(bbPosCentrage[c], s.bbCentrage);
+  Active(bbPos1DH[c], s.bbHaut);
+  Active(bbPos02DH[c], s.bbHaut);
+  Active(bbPos1DB[c], s.bbBas);
+  Active(bbPos02DB[c], s.bbBas);
+  Active(SBInversion[c], s.inversion);
+  Active(SBDecal[c], s.decal);
+  Active(TBdecal[c], s.tbDecal);
+  Active(SBSpectreSignaux[c], s.spectreSignaux);
+  if (DM1.modeGeneral == 2) {
+    const bool plusieurs = nbCnxActifsSpec >= 2;
+    for (std::size_t k = 0; k < 4; ++k) {
+      Active(TBdecal[k], CASpectre[k]);
+      posVertSpecUt_[k] = plusieurs ? posVertSpec[k] : 0.0f;
+      if (k == c) continue;
+      const bool tb = plusieurs && CASpectre[k];
+      Active(TBPosition[k], tb);
+      for (TSpeedButtonWidget* b : {bbPosCentrage[k], bbPos1DH[k], bbPos1DB[k], bbPos02DH[k], bbPos02DB[k]})
+        Active(b, tb);
+    }
+  }
+}
+
+void TFicheOscillo_QL7_001::activationModeDiff(int voie1, bool actif1) {
+  if (QL7 == nullptr) return;
+  QL7->setModeDiff(std::min(voie1, 3), actif1, false);
+  prepareComposantsDeclenchement();
+  if (!Programme().DemarrageEnCours) QL7->prepareTousPRX(true);
+  prepareEntetesVoies();
+}
+
+void TFicheOscillo_QL7_001::changeSensibiliteX(int canal1, int sensibilite1) {
+  if (QL7 == nullptr) return;
+  setSensibilite(canal1, sensibilite1);
+  if (canal1 == declenchement.canalSynchro) {
+    TEntreeSeuilMax e;
+    e.modeGeneral = DM1.modeGeneral;
+    e.canalSynchro = declenchement.canalSynchro;
+    e.nbDivVO = GeometrieCanaux().nbDivVO;
+    e.nbDivSpec_v = GeometrieCanaux().nbDivSpec_v;
+    e.sensX = sensX;
+    e.sensSpec = sensSpec;
+    declenchement.uSeuilDeclMax = SeuilDeclMax(e, *QL7, declenchement.uSeuilDeclMax);
+  }
+  changeUSeuil(QL7->USeuilDecl, false);
+  MAJCurseurs(false);
+}
+
+void TFicheOscillo_QL7_001::changeVoieCanal(int canal1, int VoieCanal1) {
+  if (QL7 == nullptr || !CanalValide(canal1)) return;
+  TCentrale& u = *QL7;
+  const auto k = static_cast<std::size_t>(canal1);
+  baseTemps.GLLCFin = -1;
+  if (k >= u.VoiesRDesCanaux.size() || VoieCanal1 < 0 || VoieCanal1 > 255) return;
+  const int precedente = u.VoiesRDesCanaux[k];
+  if (k < u.VoiesDesCanaux.size()) u.VoiesDesCanaux[k] = VoieCanal1;
+  u.setVoieCanal(static_cast<std::uint8_t>(canal1), static_cast<std::uint8_t>(VoieCanal1), false);
+  if (precedente >= 0 && precedente <= 255) u.desactiveVoieA(static_cast<std::uint8_t>(precedente), false);
+  const int nouvelle = u.VoiesRDesCanaux[k];
+  if (nouvelle >= 0 && nouvelle <= 255) u.activeVoieA(static_cast<std::uint8_t>(nouvelle), false);
+  setSensibilite(canal1, idxSensibX[k]);
+  prepareIDXTraitt();
+  MAJActivationVoie();
+  u.prepareTousPRX(true);
+}
+
+// ---- Buffers and headers -----------------------------------------------------------------------
+
+namespace {
+
+TVoiesPourTrames VoiesPourTrames(const TFicheOscillo_QL7_001& f) {
+  TVoiesPourTrames v;
+  const bool spectre = f.DM1.modeGeneral == 2;
+  v.CnxActifs = spectre ? f.CnxActifsSpectre : f.CnxActifsBalXY;
+  v.nbCnxActifs = spectre ? f.nbCnxActifsSpec : f.nbCnxActifsBalXY;
+  v.clsV = f.clsV;
+  v.sens = spectre ? f.sensSpec : f.sensX;
+  v.inversion = f.inversion;
+  v.posVertSpecUt = f.posVertSpecUt_;
+  return v;
+}
+
+}  // namespace
+
+void TFicheOscillo_QL7_001::prepareTV1() {
+  if (QL7 == nullptr) return;
+  ::PrepareTV1(DM1, *QL7, VoiesPourTrames(*this), tvccTravail);
+  for (std::size_t i = 0; i < DM1.VM.size() && i < 4; ++i) {
+    const int c = CnxActifsBalXY[i];
+    if (!CanalValide(c)) continue;
+    DM1.VM[i].posVertVM = posVertX[static_cast<std::size_t>(c)];
+    DM1.VM[i].decalVM = coDecalSens[static_cast<std::size_t>(c)];
+  }
+}
+
+void TFicheOscillo_QL7_001::MAJTV1() {
+  if (QL7 == nullptr) return;
+  ::MAJTV1(DM1, *QL7, VoiesPourTrames(*this), tvccTravail);
+}
+
+void TFicheOscillo_QL7_001::EffaceTrame(int trame1) { ::EffaceTrame(DM1, trame1); }
+
+void TFicheOscillo_QL7_001::InverseValeursVoie(int voie1VM, int trame1) {
+  const auto& liste = DM1.modeGeneral == 2 ? CnxActifsSpectre : CnxActifsBalXY;
+  const int canal = voie1VM >= 0 && voie1VM < 4 ? liste[static_cast<std::size_t>(voie1VM)] : -1;
+  TEtatFiltres f{ue0, us0, dernCC};
+  ::InverseValeursVoie(DM1, voie1VM, trame1, canal, f);
+  ue0 = f.ue0;
+  us0 = f.us0;
+  dernCC = f.dernCC;
+}
+
+void TFicheOscillo_QL7_001::prepareEntetesVoies() {
+  if (QL7 == nullptr) return;
+  PrepareEntetesVoies(entetesVoies, *QL7, DM1.modeGeneral, CanalAbsPhys, voieEntreeBode_Phys,
+                      VoieZZR, VoieZR);
+  for (std::size_t c = 0; c < 4; ++c)
+    if (gbVoies[c] != nullptr && !entetesVoies.titres[c].isEmpty())
+      gbVoies[c]->setTitle(entetesVoies.titres[c]);
+}
+
+void TFicheOscillo_QL7_001::prepareCBAjouterCourbes() {
+  if (QL7 == nullptr) return;
+  switch (DM1.modeGeneral) {
+    case 0:
+    case 1:
+      peutAjouter = QL7->memesParametresTemporels() && DM1.nbVM > 0;
+      break;
+    case 2:
+      peutAjouter = QL7->memesParametresTemporels();
+      break;
+    default:
+      // The Bode and impedance series are appended by their own analysis.
+      peutAjouter = false;
+      break;
+  }
+  Active(SBAjouterCourbes_, peutAjouter);
+}
+
+// ---- Vertical position, vernier and spectrum zoom ---------------------------------------------
+
+void TFicheOscillo_QL7_001::changePositionVert(int canal1, int posVert1) {
+  if (reglagesEnCours || !CanalValide(canal1)) return;
+  const auto c = static_cast<std::size_t>(canal1);
+  const float p = PositionVertDepuisTB(posVert1);
+  if (DM1.modeGeneral == 0 || DM1.modeGeneral == 1) {
+    posVertX[c] = p;
+    const int r = CnxDansVM[c];
+    if (r >= 0 && static_cast<std::size_t>(r) < DM1.VM.size())
+      DM1.VM[static_cast<std::size_t>(r)].posVertVM = p;
+  } else if (DM1.modeGeneral == 2) {
+    posVertSpec[c] = p;
+    posVertSpecUt_[c] = p;
+    const int r = CnxDansVMS[c];
+    if (r >= 0 && static_cast<std::size_t>(r) < DM1.VMS.size())
+      DM1.VMS[static_cast<std::size_t>(r)].posVertVMS = p;
+  }
+  if (TBPosition[c] != nullptr) {
+    const TTrackBarWidget& tb = *TBPosition[c];
+    const bool actif = tb.isEnabled();
+    Active(bbPosCentrage[c], actif);
+    Active(bbPos1DH[c], actif && tb.Position() > tb.Min());
+    Active(bbPos02DH[c], actif && tb.Position() > tb.Min());
+    Active(bbPos1DB[c], actif && tb.Position() < tb.Max());
+    Active(bbPos02DB[c], actif && tb.Position() < tb.Max());
+  }
+}
+
+void TFicheOscillo_QL7_001::changeDecalBal(int voie1, int position1) {
+  if (reglagesEnCours || !CanalValide(voie1)) return;
+  const auto c = static_cast<std::size_t>(voie1);
+  decalSens_[c] = FacteurDecal(position1);
+  coDecalSens[c] = decalSens_[c];
+  const int r = CnxDansVM[c];
+  if (r >= 0 && static_cast<std::size_t>(r) < DM1.VM.size())
+    DM1.VM[static_cast<std::size_t>(r)].decalVM = coDecalSens[c];
+  changePositionVert(voie1, PositionTBDepuisPositionVert(posVertX[c], GeometrieCanaux().nbDivVO));
+}
+
+void TFicheOscillo_QL7_001::changeZoomSpec(int voie1, int position1) {
+  if (reglagesEnCours || !CanalValide(voie1)) return;
+  const auto c = static_cast<std::size_t>(voie1);
+  zoomOSpec[c] = ZoomSpectre(position1);
+  const int r = CnxDansVMS[c];
+  if (r >= 0 && static_cast<std::size_t>(r) < DM1.VMS.size())
+    DM1.VMS[static_cast<std::size_t>(r)].zoomOSpecVMS = zoomOSpec[c];
+}
