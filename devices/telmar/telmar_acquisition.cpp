@@ -177,7 +177,7 @@ int TTORVATELMAR::RemetBloc(TPtrFifoQL7 fifo1) {
 
 int TTORVATELMAR::LireFifo(TPtrFifoQL7 aPtrFifoQL7) {
   if (!acqPeriodiqueEnCours || aPtrFifoQL7 == nullptr || !DLL_Chargee) return 0;
-  if (fluxRompu) return kFifoFluxInterrompu;
+  if (fluxRompu) return kFifoErreurTelmar;
   if (modeDecl == 0 && !SchemaTrame()) return LitSuiteTrame(aPtrFifoQL7);
   if (modeDecl < 0 || modeDecl > 2) return 0;
   if (modeDecl != 0 && attenteDeclenchement) return AttenteDeclenchement(aPtrFifoQL7);
@@ -207,7 +207,7 @@ int TTORVATELMAR::AttenteDeclenchement(TPtrFifoQL7 fifo1) {
   while (true) {
     nbValLuesFifoEnCours = 0;
     recus = LitBibliotheque(ch, ptTableauInt, false);
-    if (fluxRompu) return kFifoFluxInterrompu;
+    if (fluxRompu) return kFifoErreurTelmar;
     if (recus == 0) {
       attente(5);
       platform::ProcessMessages();
@@ -303,7 +303,7 @@ int TTORVATELMAR::LitPretrig(TPtrFifoQL7 fifo1) {
   if (nbValPretrig == 0) {
     while (nbValTotalLues < 2 * nbVoiesSignaux) {
       const int lus = LitBibliotheque(ch, ptTableauInt, false);
-      if (fluxRompu) return kFifoFluxInterrompu;
+      if (fluxRompu) return kFifoErreurTelmar;
       if (lus == 0) {
         if (!acqPeriodiqueEnCours) return 0;
         if (DelaiDepasse(debut, 10)) return kFifoPasDeDeclenchement;
@@ -329,7 +329,7 @@ int TTORVATELMAR::LitPretrig(TPtrFifoQL7 fifo1) {
     const int but = std::min(nbValpretrigALire - nbValTotalLues, kTailleBloc);
     while (nbValLuesFifoEnCours < but) {
       const int lus = LitBibliotheque(but - nbValLuesFifoEnCours, ptTableauInt1, false);
-      if (fluxRompu) return kFifoFluxInterrompu;
+      if (fluxRompu) return kFifoErreurTelmar;
       nbValPretrigLues += lus;
       if (lus == 0) {
         if (!acqPeriodiqueEnCours) return 0;
@@ -342,7 +342,7 @@ int TTORVATELMAR::LitPretrig(TPtrFifoQL7 fifo1) {
   } else {
     while (nbValTotalLues < nbValpretrigALire) {
       const int lus = LitBibliotheque(nbValpretrigALire - nbValTotalLues, ptTableauInt1, false);
-      if (fluxRompu) return kFifoFluxInterrompu;
+      if (fluxRompu) return kFifoErreurTelmar;
       if (lus == 0) {
         if (!acqPeriodiqueEnCours) return 0;
         if (DelaiDepasse(debut, facteur)) return kFifoPasDeDeclenchement;
@@ -398,7 +398,7 @@ int TTORVATELMAR::LitSuiteTrame(TPtrFifoQL7 fifo1) {
   bool delai = false;
   while (nbValLuesFifoEnCours < NbPtsFifo && nbValTotalLues < NBValTrame) {
     const int lus = LitBibliotheque(demande, ptTableauInt, true);
-    if (fluxRompu) return kFifoFluxInterrompu;
+    if (fluxRompu) return kFifoErreurTelmar;
     if (lus == 0) {
       if (!acqPeriodiqueEnCours) return 0;
       if (DelaiDepasse(debut, 10)) {

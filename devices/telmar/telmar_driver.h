@@ -128,8 +128,11 @@ class TTORVATELMAR : public TCentrale {
   int SA_RemplissageRAM = 1;
   TPaire<std::vector<double>> RAM_SAi;
   // The library found the sample stream out of step and ended the acquisition: nothing more of
-  // this frame can be trusted, and the reading ends in error until the next start.
+  // this frame can be trusted, and the reading ends in error (kFifoErreurTelmar) until the next
+  // start. It is a unit error, not the sound card's interrupted stream: the loop then takes the
+  // frame again, and checks the unit's presence when the errors go on.
   bool fluxRompu = false;
+  static constexpr int kFifoErreurTelmar = -10;
   // The last sweep request found no unit on the link (the sweep itself is kept).
   bool uniteAbsente = false;
   TFonctionsTelmar fonctions;

@@ -413,10 +413,10 @@ TEST_P(TelmarDamagedStream, AFrameOutOfStepEndsInErrorWithoutShiftedValues) {
     ASSERT_EQ(valeurs[k], Rampe(0, static_cast<int>(k))) << k;
   }
   if (GetParam().horsPas) {
-    EXPECT_EQ(dernier, TCentrale::kFifoFluxInterrompu);
+    EXPECT_EQ(dernier, TTORVATELMAR::kFifoErreurTelmar);
     EXPECT_LT(valeurs.size(), static_cast<std::size_t>(u.nbPts0X));
     // Until the next start, the frame stays in error.
-    EXPECT_EQ(u.LireFifo(&fifo), TCentrale::kFifoFluxInterrompu);
+    EXPECT_EQ(u.LireFifo(&fifo), TTORVATELMAR::kFifoErreurTelmar);
   } else {
     EXPECT_EQ(valeurs.size(), static_cast<std::size_t>(u.nbPts0X));
   }

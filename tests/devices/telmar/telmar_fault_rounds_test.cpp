@@ -80,7 +80,7 @@ TEST_F(TelmarFaultRounds, ADamagedStreamNeverGivesWrongSamplesOrEndlessCalls) {
       EXPECT_LT(dernier, 0);
     }
     completes += complete ? 1 : 0;
-    rompus += dernier == TCentrale::kFifoFluxInterrompu ? 1 : 0;
+    rompus += dernier == TTORVATELMAR::kFifoErreurTelmar ? 1 : 0;
     u.arreteAcq();
     u.free(true);
     unite = nullptr;
