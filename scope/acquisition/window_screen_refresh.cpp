@@ -75,24 +75,6 @@ void TFicheOscillo_QL7_001::activationEdits(bool active1) {
     if (edit != nullptr) edit->setReadOnly(!active1);
 }
 
-QString TexteInfoX(const TDonnees& dm, int modeBalayage) {
-  // The duration is shown as a Single, without a unit; the points follow directly by "pts".
-  auto dureePoints = [](double duree, std::int64_t nbPts) {
-    return QStringLiteral("durée totale: ") + reelVersTexte5(static_cast<float>(duree)) +
-           QStringLiteral(" - ") + QString::number(nbPts) + QStringLiteral("pts");
-  };
-  const std::size_t t = dm.trame == 1 ? 1 : 0;
-  switch (dm.modeGeneral) {
-    case mgBalayage:
-      return QStringLiteral("Balayage ") +
-             (modeBalayage == 0 ? QStringLiteral("lent - ") : QStringLiteral("rapide - ")) +
-             dureePoints(dm.dureeTotaleDo, dm.nbPtsDo[t]);
-    case mgXY: return QStringLiteral("XY ") + dureePoints(dm.dureeTotaleDo, dm.nbPtsDo[t]);
-    case mgSpectre: return QStringLiteral("Spectre ") + dureePoints(dm.dureeTotaleDoSX, dm.nbPtsDoS);
-    default: return {};
-  }
-}
-
 void TFicheOscillo_QL7_001::afficheInfoX() {
   // The sweep speed is the one the screen drawing works with.
   const TRafraichissementOscillo* r = RafraichissementFenetre(*this);

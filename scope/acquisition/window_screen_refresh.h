@@ -15,7 +15,3 @@ struct TRafraichissementOscillo {
   TEcranGDI ecranGDI;
 };
 
-// The diagnostic information line of the acquisition: the mode (with the sweep speed,
-// modeBalayage 0 slow, 1 fast), the frame duration and the frame's number of points. Empty in
-// the Bode and impedance modes.
-QString TexteInfoX(const TDonnees& dm, int modeBalayage);

@@ -6,6 +6,7 @@
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 #include "scope/screen/gl_manager.h"
+#include "scope/screen/label_texts.h"
 
 TEcranGDI::TEcranGDI(TAffichageOscillo& affichage) : aff_(affichage) {}
 
@@ -99,28 +100,26 @@ void TEcranGDI::captureEcran() {
   captureDispo = true;
 }
 
-QString TEcranGDI::afficheInfoX() const {
-  const TDonnees& dm = aff_.DM1;
-  QString texte;
-  auto d = [](double v) { return FormeGenerale(static_cast<float>(v), 5, 0); };
-  const auto t = static_cast<std::size_t>(dm.trame == 1 ? 1 : 0);
+QString TexteInfoX(const TDonnees& dm, int modeBalayage) {
+  // The duration is shown as a Single, without a unit; the points follow directly by "pts".
+  auto dureePoints = [](double duree, std::int64_t nbPts) {
+    return QStringLiteral("durée totale: ") + reelVersTexte5(static_cast<float>(duree)) +
+           QStringLiteral(" - ") + QString::number(nbPts) + QStringLiteral("pts");
+  };
+  const std::size_t t = dm.trame == 1 ? 1 : 0;
   switch (dm.modeGeneral) {
     case mgBalayage:
-      texte = QStringLiteral("Balayage ") +
-              (aff_.etat.modeBalayage == 0 ? QStringLiteral("lent - ") : QStringLiteral("rapide - ")) +
-              QStringLiteral("durée totale: ") + d(dm.dureeTotaleDo) + QStringLiteral(" - ") +
-              QString::number(dm.nbPtsDo[t]) + QStringLiteral("pts");
-      break;
-    case mgXY:
-      texte = QStringLiteral("XY durée totale: ") + d(dm.dureeTotaleDo) + QStringLiteral(" - ") +
-              QString::number(dm.nbPtsDo[t]) + QStringLiteral("pts");
-      break;
-    case mgSpectre:
-      texte = QStringLiteral("Spectre durée totale: ") + d(dm.dureeTotaleDoSX) + QStringLiteral(" - ") +
-              QString::number(dm.nbPtsDoS) + QStringLiteral("pts");
-      break;
-    default: break;
+      return QStringLiteral("Balayage ") +
+             (modeBalayage == 0 ? QStringLiteral("lent - ") : QStringLiteral("rapide - ")) +
+             dureePoints(dm.dureeTotaleDo, dm.nbPtsDo[t]);
+    case mgXY: return QStringLiteral("XY ") + dureePoints(dm.dureeTotaleDo, dm.nbPtsDo[t]);
+    case mgSpectre: return QStringLiteral("Spectre ") + dureePoints(dm.dureeTotaleDoSX, dm.nbPtsDoS);
+    default: return {};
   }
+}
+
+QString TEcranGDI::afficheInfoX() const {
+  const QString texte = TexteInfoX(aff_.DM1, aff_.etat.modeBalayage);
   if (!texte.isEmpty()) qInfo().noquote() << texte;
   return texte;
 }

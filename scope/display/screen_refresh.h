@@ -14,6 +14,11 @@
 class TTXqOpenGL1;
 
 // The OpenGL display of the screen as the refresh uses it.
+// The diagnostic information line of the acquisition: the mode (with the sweep speed,
+// modeBalayage 0 slow, 1 fast), the frame duration and the frame's number of points. Empty in
+// the Bode and impedance modes.
+QString TexteInfoX(const TDonnees& dm, int modeBalayage);
+
 struct TEcranGLRafraichi {
   std::function<void()> dessineGL;              // renders one frame of the screen and shows it
   std::function<void(int mg1)> EffaceEcranGL;   // renders the empty screen of a general mode
