@@ -243,7 +243,7 @@ bool TAcquisitionFenetre::confirmeQuitter() { return true; }
 
 void TAcquisitionFenetre::eteindre() { f_.quitter(); }
 
-void TAcquisitionFenetre::appliqueCode(int code, TBoucle /*boucle*/) {
+void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
   TProtocoleSortie& p = moteur.protocole;
   switch (code) {
     case code_sortie::kTypeDecl:
@@ -251,6 +251,10 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle /*boucle*/) {
         changeTypeDecl(p.MPTypeDecl);
         dessinNormalEcran(false);
       }
+      break;
+    case 33:
+    case 34:
+      ServirHistorique(code == 33, boucle);
       break;
     case 40:
       popupEcran(QPoint(p.MPPopupX, p.MPPopupY));

@@ -63,7 +63,13 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) override;
   // The codes whose setters belong to the window core (settings of the front panel).
   void appliqueReglageDuCoeur(int code);
-  void MemoriserReglages() override {}
+  // The settings history (window/scope_settings_history.cpp): memorising, the previous and
+  // next settings served idle and as exit codes 33 and 34, and the diagnostic line.
+  void MemoriserReglages() override;
+  void reglageHistorique(int index) override;
+  void boutonsHistorique(bool suivant, bool precedent) override;
+  void ServirHistorique(bool precedent, TBoucle boucle);
+  void afficheInfoX() override;
 
   // ---- THoteDispatcheur
   bool configurationEnCours() override;

@@ -64,7 +64,7 @@ void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool 
       TFicheOscillo_QL7_001::IdentiteControleVoie(demande.code, demande.index, nbSensibilites);
   f_.aec = moteur.aec;
   f_.typeSortieMP = 0;
-  f_.ChangementsVoie(id);
+  const bool traite = f_.ChangementsVoie(id);
   // The row's requests go to the engine's protocol: pending values, exit code, flags.
   TProtocoleSortie& p = moteur.protocole;
   p.MPVoie = f_.MPVoie;
@@ -78,7 +78,13 @@ void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool 
   p.MPCanalActivf = f_.MPCanalActivf;
   p.MPInversion = f_.MPInversion;
   p.MPDecalSens = f_.MPDecalSens;
-  if (!moteur.aec) return;
+  if (!moteur.aec) {
+    // Idle, a button of a channel's controls ends by memorising the settings; a track bar's
+    // move does not.
+    const bool trackBar = id.famille == TFamilleControle::TBPosition || id.famille == TFamilleControle::TBdecal;
+    if (traite && !trackBar) f_.MemoriserReglages();
+    return;
+  }
   const std::pair<bool*, TDrapeauEFDT> drapeaux[] = {
       {&f_.ChangeSensibiliteEFDT, TDrapeauEFDT::ChangeSensibilite},
       {&f_.changePositionVertEFDT, TDrapeauEFDT::changePositionVert},

@@ -50,6 +50,13 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
     lien.quitter = [] {
       if (TPelmorax* b = Programme().BarrePelmorax) b->close();
     };
+    // The information line becomes the bar's caption, repainted at once.
+    lien.captionBarre = [](const QString& caption) {
+      if (TPelmorax* b = Programme().BarrePelmorax) {
+        b->setWindowTitle(caption);
+        b->repaint();
+      }
+    };
   }
   lien.ouvreAide = [](const QString& fichier, int /*sujet*/) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));

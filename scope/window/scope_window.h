@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "scope/acquisition/measurement_record.h"
+#include "scope/acquisition/settings_history.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/front_panel_widgets.h"
 #include "scope/screen/scope_screen.h"
+#include "scope/window/scope_settings_record.h"
 #include "scope/window/scope_settings_state.h"
 #include "scope/window/scope_settings_store.h"
 #include "scope/window/scope_window_state.h"
@@ -27,6 +29,7 @@
 
 class TCentrale;
 class TAcquisitionFenetre;
+struct TUniteTexteReglages;
 namespace platform {
 class SettingsStore;
 }
@@ -185,6 +188,20 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // What the screen gives the time base and the channels.
   TContexteBalayage ContexteBalayage() const;
   TGeometrieCanaux GeometrieCanaux() const;
+  // ---- Memorised settings and their history (window/scope_settings_record.cpp,
+  // window/scope_settings_history.cpp)
+  // Captures the present settings; applies a record (or a settings text over the settings just
+  // memorised); pushes the present settings onto the history; applies history entry `index`
+  // (the previous and next buttons); the buttons' enabled states from the history.
+  void memoriseUnReglageO(TReglagesO& reglages1) const;
+  void reglageOscillo(const TReglagesO& reglages1);
+  void reglageOscillo(const QString& s1);
+  void MemoriserReglages();
+  void reglageHistorique(int index);
+  void MAJBoutonsHistorique();
+  TUniteTexteReglages UniteTexteReglages() const;
+  THistoriqueReglages<TReglagesO> historiqueO;
+
   void PositionnementInitialCurseurs();
   void MAJCurseurs(bool redessine);
   void Gestion();
