@@ -68,7 +68,19 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
 }
 
 void TFenetresOscillo::RAZOscillo() {
-  if (fenetre_ != nullptr) fenetre_->RAZ();
+  if (fenetre_ == nullptr) return;
+  fenetre_->RAZ();
+  // The reset state is the first entry of a new settings history.
+  fenetre_->historiqueO.nbReglagesMemorisesO = 0;
+  fenetre_->historiqueO.idxReglagesCourantsO = 0;
+  fenetre_->MemoriserReglages();
+}
+
+void TFenetresOscillo::AppliqueReglageOscillo(const QString& texte) {
+  if (fenetre_ == nullptr) return;
+  fenetre_->historiqueO.nbReglagesMemorisesO = 0;
+  fenetre_->historiqueO.idxReglagesCourantsO = 0;
+  fenetre_->reglageOscillo(texte);
 }
 
 void TFenetresOscillo::MontreOscilloscope() {

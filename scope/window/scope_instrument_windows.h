@@ -19,6 +19,8 @@ class TFenetresOscillo : public TFenetresInstrument {
   bool CreeOscilloscope(TCentrale* unite) override;
   bool OscilloscopeExiste() const override { return fenetre_ != nullptr; }
   void RAZOscillo() override;
+  // A start-up settings text over the window's settings, which start a new history.
+  void AppliqueReglageOscillo(const QString& texte) override;
   void MontreOscilloscope() override;
   void ActiveFenetres(bool actives) override;
   void LibereOscilloscope() override;

@@ -6,7 +6,9 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/scope_instrument_windows.h"
 #include "scope/window/scope_settings_text.h"
+#include "shell/options_file.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/qt_printers.h"
 
@@ -275,6 +277,35 @@ TEST_F(ReglagesMemorises, PreviousAndNextDuringTheContinuousSweepAreServedByTheL
   EXPECT_EQ(nbApres, 2);
   EXPECT_EQ(entree0, 12);
   EXPECT_EQ(entree1, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReglagesMemorises, TheShellsStartUpTextOrResetStartsTheHistory) {
+  CreeQL7();
+  TFenetresOscillo fenetres(*store);
+  ASSERT_TRUE(fenetres.CreeOscilloscope(unite));
+  TFicheOscillo_QL7_001& f = *fenetres.Oscilloscope();
+  fenetres.RAZOscillo();
+  EXPECT_EQ(f.historiqueO.nbReglagesMemorisesO, 1);
+  f.setBalayageX(3);
+  f.MemoriserReglages();
+  ASSERT_EQ(f.historiqueO.nbReglagesMemorisesO, 2);
+  // The default start-up text: a new history whose one entry is the text's settings.
+  fenetres.AppliqueReglageOscillo(TexteOscilloDefaut(unite->typeCentrale));
+  EXPECT_EQ(f.historiqueO.nbReglagesMemorisesO, 1);
+  EXPECT_FALSE(f.SBReglagePrecedent->isEnabled());
+  EXPECT_EQ(f.DM1.modeGeneral, 0);
+  EXPECT_EQ(f.DM1.idxBalayageDo, 9);
+  EXPECT_TRUE(f.CAOsc[0]);
+  EXPECT_TRUE(f.CAOsc[1]);
+  EXPECT_FALSE(f.CAOsc[2]);
+  EXPECT_TRUE(f.ModePermanent);
+  EXPECT_FALSE(f.aec);
+  EXPECT_EQ(f.historiqueO.reglagesO[0].RIdxBalayageDo, 9);
+  fenetres.LibereOscilloscope();
 }
 
 }  // namespace
