@@ -237,11 +237,12 @@ TEST_F(ReglagesMemorises, PreviousAndNextDuringTheContinuousSweepAreServedByTheL
   int baseApresPrecedent = -1, baseApresSuivant = -1;
   double dtApresPrecedent = 0, dtApresSuivant = 0;
   bool suivantActif = false, precedentActif = true, enCours = false;
-  temps.clock.after(300, [&] {
+  // The buttons 200 ms of the fake clock apart: whole frames of 0.5 ms/div run in between.
+  temps.clock.after(200, [&] {
     enCours = f.aec;
     f.SBReglagePrecedent->Click();  // exit code 33
   });
-  temps.clock.after(600, [&] {
+  temps.clock.after(400, [&] {
     baseApresPrecedent = f.DM1.idxBalayageDo;
     dtApresPrecedent = f.QL7->dt0X;
     suivantActif = f.SBReglageSuivant->isEnabled();
@@ -249,7 +250,7 @@ TEST_F(ReglagesMemorises, PreviousAndNextDuringTheContinuousSweepAreServedByTheL
     f.SBReglageSuivant->Click();  // exit code 34
   });
   int indexApres = -1, entree0 = -1, entree1 = -1, nbApres = -1;
-  temps.clock.after(900, [&] {
+  temps.clock.after(600, [&] {
     baseApresSuivant = f.DM1.idxBalayageDo;
     dtApresSuivant = f.QL7->dt0X;
     indexApres = f.historiqueO.idxReglagesCourantsO;
