@@ -64,6 +64,8 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // The codes whose setters belong to the window core (settings of the front panel).
   void appliqueReglageDuCoeur(int code);
   void MemoriserReglages() override {}
+  // The generator outputs prepared again by the unit (not while the program starts).
+  void MAJEmission(int contexte) override;
 
   // ---- THoteDispatcheur
   bool configurationEnCours() override;
