@@ -196,7 +196,7 @@ TEST_F(SuitesReglagesFenetre, TheHorizontalCursorsReadTheGridChannelAndFollowIt)
   EXPECT_FLOAT_EQ(cur.yCurHMax[0], yGrille);
 }
 
-TEST_F(SuitesReglagesFenetre, TheAbscissaAndLegendRows) {
+TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
   TFicheOscillo_QL7_001& f = Prete();
   f.DM1.BalXYDispoDo = false;
   ASSERT_TRUE(Ligne(f, 502));
@@ -219,10 +219,11 @@ TEST_F(SuitesReglagesFenetre, TheAbscissaAndLegendRows) {
   f.sortieBoucleX = true;
   ASSERT_TRUE(Ligne(f, 3201));
   EXPECT_FALSE(f.sortieBoucleX);
-}
 
-TEST_F(SuitesReglagesFenetre, TheSoundCardInputRows) {
-  TFicheOscillo_QL7_001& f = Prete();
+  // ---- The sound-card input rows.
+  f.aec = false;
+  f.typeSortieMP = 0;
+  f.sortieBoucleX = false;
   // Without an input choice the rows are not the unit's.
   ASSERT_FALSE(f.QL7->ChoixCanalAUDIOPossible);
   EXPECT_FALSE(Ligne(f, 7002));

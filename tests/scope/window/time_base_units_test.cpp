@@ -3,6 +3,8 @@
 // with its own persistence, hidden pretrigger margin and quantisation of durations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scope/acquisition/measurement_record.h"
 #include "scope/window/time_base.h"
 #include "tests/devices/k4/k4_unit_fixture.h"
@@ -192,7 +194,12 @@ class UniteTelmarBalayage : public telmar_driver_testing::TelmarDriverTest {
     brancheCarte();
     TTORVATELMAR& t = construit();
     t.acquisitionUtilisateur = true;
-    for (int j : entrees) t.activeVoieA(static_cast<std::uint8_t>(j), false);
+    // The driver starts with its first input on.
+    for (int j = 0; j < t.nbEAU; ++j) {
+      const bool garde = std::find(entrees.begin(), entrees.end(), j) != entrees.end();
+      if (garde) t.activeVoieA(static_cast<std::uint8_t>(j), false);
+      else t.desactiveVoieA(static_cast<std::uint8_t>(j), false);
+    }
     return t;
   }
 };
