@@ -6,6 +6,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "platform/time_seam.h"
 #include "scope/acquisition/acquisition_engine.h"
+#include "scope/acquisition/trigger_channel.h"
 
 TMoteurAcquisition::TMoteurAcquisition(TDonnees& dm1, THoteAcquisition& hote1)
     : DM1(dm1), hote(hote1) {}
@@ -414,9 +415,9 @@ void TMoteurAcquisition::NiveauAutomatique() {
   const float premier = tv.empty() ? 0.0f : tv[0];
   const float L = NiveauSynchroAuto(optionSynchroAuto, vm.max, vm.min, vm.sensVM,
                                     u.filtreUSeuilAuto(), premier);
-  const auto voieR = static_cast<std::size_t>(u.VoiesRDesCanaux[static_cast<std::size_t>(canalSynchro)]);
-  const TCapteur& cap = u.VoiesX[voieR].cap;
-  float V = static_cast<float>((L - cap.b[0]) / cap.a[0]);
+  const TCapteur* cap = CapteurDuCanalSynchro(u, canalSynchro);
+  if (cap == nullptr) return;  // no trigger channel: the level stays
+  float V = static_cast<float>((L - cap->b[0]) / cap->a[0]);
   const auto canal = static_cast<std::size_t>(CnxActifsBalXY[va]);
   if (filtre[canal] == 1) V -= dernCC[canal];
   if (trame0SynchroAuto) {

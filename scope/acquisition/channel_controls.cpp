@@ -5,6 +5,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/channel_panel.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/vertical_position.h"
 
@@ -25,9 +26,31 @@ TBoutonPosition BoutonPosition(TFamilleControle f) {
 }  // namespace
 
 bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
+  if (QL7 == nullptr || acquisitionX == nullptr) return false;
+  // The sound-card input buttons are numbered by input, not by channel.
+  if (id.famille == TFamilleControle::SBChoixEntreesAudio) return ChoixEntreeAudio(id.i);
   const int c = id.i;
-  if (c < 0 || c >= 4 || QL7 == nullptr) return false;
+  if (c < 0 || c >= 4) return false;
+  const bool enAcquisition = aec;
+  if (!LigneVoie(id)) return false;
+  if (!enAcquisition && MemoriseApresLigne(id.famille, false, true)) acquisitionX->MemoriserReglages();
+  return true;
+}
+
+bool TFicheOscillo_QL7_001::MemoriseApresLigne(TFamilleControle famille, bool enAcquisition,
+                                               bool immediat) {
+  using F = TFamilleControle;
+  const bool barre = famille == F::TBPosition || famille == F::TBdecal;
+  const bool bouton = famille == F::bbPosCentrage || famille == F::bbPos1DH ||
+                      famille == F::bbPos1DB || famille == F::bbPos02DH || famille == F::bbPos02DB;
+  if (!enAcquisition) return !barre;
+  return bouton || (famille == F::SBDecal && immediat);
+}
+
+bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
+  const int c = id.i;
   const auto k = static_cast<std::size_t>(c);
+  TValeursEnAttente& mp = ValeursEnAttente();
   TCentrale& u = *QL7;
   const int m = DM1.modeGeneral;
   const bool balXY = m == 0 || m == 1;
@@ -58,8 +81,8 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
         prepareTV1();
         prepareEntetesVoies();
       } else {
-        MPVoie = c;
-        MPModeDiff = bas;
+        mp.MPVoie = c;
+        mp.MPModeDiff = bas;
         sortie(kSortieModeDiff);
       }
       return true;
@@ -68,19 +91,19 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
       const bool bas = Bas(SBVoiesActives[k]);
       if (aec) {
         if (balXY) {
-          MPVoie = c;
-          MPCanalActivf = bas;
+          mp.MPVoie = c;
+          mp.MPCanalActivf = bas;
         } else if (m == 2) {
-          MPCanalSpectre = c;
-          MPCanalActivf = bas;
+          mp.MPCanalSpectre = c;
+          mp.MPCanalActivf = bas;
         }
         applique(TControleVoie::ActivationVoie, [] {}, sansDrapeau);
         return true;
       }
       if (balXY || m == 2) {
         if (m == 2) {
-          MPCanalSpectre = c;
-          MPCanalActivf = bas;
+          mp.MPCanalSpectre = c;
+          mp.MPCanalActivf = bas;
         }
         activationCanalX(c, bas, false);
         if (m == 2) CASpectre[k] = bas;
@@ -88,29 +111,37 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
         MAJActivationVoie();
         if (m == 2) prepareTV1();
         baseTemps.GLLCFin = -1;
+        // The curves of the old set of channels go; the screen is drawn again once the sweep
+        // (when continuous) has run.
+        dessinEffacementEcran();
         if (Bas(SBModePermanent)) {
           ModePermanent = true;
           u.acquisitionUtilisateur = true;
           acquisition();
         }
+        if (rafraichissementO != nullptr) rafraichissementO->affichage.dessineLegendesO();
+        dessinNormalEcran(false);
       } else if (m == 3) {
         activationCanalX(c, bas, false);
         prepareTV1();
         setCanalQuadrille(CanalQuadrilleeBODEPhys);
         MAJActivationVoie();
+        dessinNormalEcran(false);
       } else if (m == 4) {
         if (SBVoiesActives[k] != nullptr) SBVoiesActives[k]->setDown(c == VoieZZR || c == VoieZR);
+        dessinNormalEcran(false);
       }
       return true;
     }
     case TFamilleControle::sbSens: {
       const int j = id.k;
-      MPVoie = c;
-      MPSensibilite = j;
+      mp.MPVoie = c;
+      mp.MPSensibilite = j;
       if (!aec) {
         changeSensibiliteX(c, j);
         if (balXY) idxSensCAOsc[k] = j;
         else if (m == 2) idxSensCASpectre[k] = j;
+        dessinNormalEcran(false);
       } else {
         applique(TControleVoie::Sensibilite, [] {}, ChangeSensibiliteEFDT);
       }
@@ -123,10 +154,10 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
         changePositionVert(c, position);
         return true;
       }
-      MPVoie = c;
-      MPPositionVert = position;
+      mp.MPVoie = c;
+      mp.MPPositionVert = position;
       applique(TControleVoie::Position, [&] {
-        changePositionVert(c, MPPositionVert);
+        changePositionVert(c, mp.MPPositionVert);
         sortieBoucleX = false;
       }, changePositionVertEFDT);
       return true;
@@ -142,8 +173,8 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
           NouvellePositionBouton(BoutonPosition(id.famille), tb.Position(), tb.Min(), tb.Max());
       // The pending value is this channel's new position, whether or not the track bar
       // reports a change (it reports none when the position stays).
-      MPVoie = c;
-      MPPositionVert = nouvelle;
+      mp.MPVoie = c;
+      mp.MPPositionVert = nouvelle;
       tb.setPosition(nouvelle);
       if (!aec) {
         changePositionVert(c, nouvelle);
@@ -152,9 +183,10 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
       if (RapideEtEnregistrement(etat)) {
         changePositionVertEFDT = true;
       } else {
-        changePositionVert(c, MPPositionVert);
+        changePositionVert(c, mp.MPPositionVert);
         sortieBoucleX = false;
       }
+      if (MemoriseApresLigne(id.famille, true, true)) acquisitionX->MemoriserReglages();
       return true;
     }
     case TFamilleControle::SBInversion: {
@@ -164,13 +196,14 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
         if (balXY) InverseValeursVoie(CnxDansVM[k], DM1.trame);
         else if (m == 2) InverseValeursVoie(CnxDansVMS[k], DM1.trame);
         prepareEntetesVoies();
+        dessinNormalEcran(false);
       };
       if (!aec) {
         inverse();
         return true;
       }
-      MPVoie = c;
-      MPInversion = bas;
+      mp.MPVoie = c;
+      mp.MPInversion = bas;
       applique(TControleVoie::Inversion, inverse, changeInversionEFDT);
       return true;
     }
@@ -178,6 +211,9 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
       if (!curseursVisibles) return true;
       if (!aec) {
         if (m <= 2 || (m == 3 && VABode[k])) setCanalQuadrille(c);
+        // The horizontal cursors now read the new grid channel.
+        if (m <= 2) CurseursHorizontauxGrille();
+        else if (rafraichissementO != nullptr) rafraichissementO->affichage.EcritMesureUOY();
         return true;
       }
       const int entree = k < u.VoiesRDesCanaux.size() ? u.VoiesRDesCanaux[k] : -1;
@@ -185,6 +221,13 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
                          u.VoiesX[static_cast<std::size_t>(entree)].active;
       if (!actif || m > 2 || (m == 1 && c == CanalAbsPhys)) return true;
       setCanalQuadrille(c);
+      CurseursHorizontauxGrille();
+      if (rafraichissementO != nullptr) {
+        TAffichageOscillo& a = rafraichissementO->affichage;
+        if (m == 0) a.EcritMesureTO();
+        else if (m == 1) a.EcritMesureUOX();
+        else a.EcritMesureFreqO();
+      }
       sortieBoucleX = false;
       return true;
     }
@@ -196,18 +239,19 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
           filtre[k] = f.filtre;
           rc1[k] = f.rc1;
           dernCC[k] = f.dernCC;
+          dessinNormalEcran(false);
         }
         return true;
       }
-      MPFiltre = j;
-      MPVoie = c;
+      mp.MPFiltre = j;
+      mp.MPVoie = c;
       applique(TControleVoie::Filtre, [] {}, sansDrapeau, filtre[k] != j);
       return true;
     }
     case TFamilleControle::SBDecal: {
       const bool bas = Bas(SBDecal[k]);
-      MPVoie = c;
-      MPDecalSens = bas;
+      mp.MPVoie = c;
+      mp.MPDecalSens = bas;
       const auto bascule = [&] {
         decalSensActif[k] = bas;
         coDecalSens[k] = bas ? decalSens_[k] : 1.0f;
@@ -226,6 +270,7 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
       applique(TControleVoie::Decal, [&] {
         bascule();
         changePositionVert(c, PositionTBDepuisPositionVert(posVertX[k], GeometrieCanaux().nbDivVO));
+        if (MemoriseApresLigne(id.famille, true, true)) acquisitionX->MemoriserReglages();
         sortieBoucleX = false;
       }, changeActiveDecalSensEFDT);
       return true;
@@ -233,11 +278,11 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
     case TFamilleControle::TBdecal: {
       if (TBdecal[k] == nullptr) return true;
       const int position = TBdecal[k]->Position();
-      MPVoie = c;
-      MPValDecalSens = position;
+      mp.MPVoie = c;
+      mp.MPValDecalSens = position;
       const auto change = [&] {
-        if (balXY) changeDecalBal(c, MPValDecalSens);
-        else if (m == 2) changeZoomSpec(c, MPValDecalSens);
+        if (balXY) changeDecalBal(c, mp.MPValDecalSens);
+        else if (m == 2) changeZoomSpec(c, mp.MPValDecalSens);
       };
       if (!aec) {
         change();
@@ -251,10 +296,10 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
     }
     case TFamilleControle::SB_CAP_1:
     case TFamilleControle::SB_CAP_2: {
-      MPVoie = c;
-      MPBtnVoieCanal = id.famille == TFamilleControle::SB_CAP_1 ? 0 : 1;
+      mp.MPVoie = c;
+      mp.MPBtnVoieCanal = id.famille == TFamilleControle::SB_CAP_1 ? 0 : 1;
       if (!aec) {
-        changeVoieCanal(c, MPBtnVoieCanal);
+        changeVoieCanal(c, mp.MPBtnVoieCanal);
         return true;
       }
       if (id.famille == TFamilleControle::SB_CAP_2 && !RapideEtEnregistrement(etat))
@@ -262,7 +307,49 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
       applique(TControleVoie::VoieCapteur, [] {}, ChangeVoieCapEFDT);
       return true;
     }
+    case TFamilleControle::SBVoiesAbs_: {
+      // The choice of the abscissa itself (setVoieAbs) is the XY abscissa code's; this row
+      // marks the XY record as available and shows it.
+      const auto montre = [&] {
+        DM1.BalXYDispoDo = true;
+        dessinNormalEcran(false);
+      };
+      if (!aec) {
+        montre();
+        return true;
+      }
+      mp.MPCanalAbs = c;
+      applique(TControleVoie::VoieAbs, montre, sansDrapeau);
+      return true;
+    }
+    case TFamilleControle::iLegendes:
+      // The legend picks the phase reference (setcanalRefPhase) of the phase read-outs; during
+      // an acquisition the frame goes on.
+      if (aec) sortieBoucleX = false;
+      return true;
+    case TFamilleControle::SBChangerSourceAudio: {
+      if (!u.ChoixCanalAUDIOPossible) return false;
+      mp.MPVoie = c;
+      voieDeChoixEntreeAudio = c;
+      if (SBChangerSourceAudio[k] != nullptr) SBChangerSourceAudio[k]->setDown(false);
+      if (aec) applique(TControleVoie::SourceAudio, [] {}, ChangeChoixVoieAudioEFDT);
+      return true;
+    }
     default:
       return false;
   }
+}
+
+bool TFicheOscillo_QL7_001::ChoixEntreeAudio(int i) {
+  TCentrale& u = *QL7;
+  const int c = voieDeChoixEntreeAudio;
+  if (!u.ChoixCanalAUDIOPossible || i < 0 || i >= u.nbEAU || c < 0 ||
+      c >= static_cast<int>(u.idxCanauxAUDIOUtilises.size()))
+    return false;
+  ValeursEnAttente().MPSourceAudio = i;
+  u.idxCanauxAUDIOUtilises[static_cast<std::size_t>(c)] = i;
+  prepareEntetesVoies();
+  // During an acquisition the choice is applied the same way, without memorising.
+  if (!aec) acquisitionX->MemoriserReglages();
+  return true;
 }

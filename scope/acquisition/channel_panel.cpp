@@ -41,6 +41,9 @@ TDecisionControle DecisionPendantAcquisition(TControleVoie controle, const TEtat
       return sortie(kSortieModeDiff);
     case TControleVoie::Filtre:
       return changeFiltre ? sortie(kSortieFiltre) : aucun;
+    case TControleVoie::VoieAbs:
+      if ((balXY && e.modeBalayage == 0) || e.attenteDeclenchement) return immediat;
+      return sortie(kSortieVoieAbs);
   }
   return aucun;
 }

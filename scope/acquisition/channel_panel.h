@@ -17,6 +17,7 @@ enum class TControleVoie {
   ActivationVoie,   // SBVoiesActives
   ModeDiff,         // SBModeDiff
   Filtre,           // SBFiltre
+  VoieAbs,          // SBVoiesAbs_ (abscissa channel of the XY mode)
 };
 
 enum class TTraitement { Aucun, Immediat, FinDeTrame, Sortie };
@@ -47,6 +48,7 @@ inline constexpr int kSortieModeDiff = 6;
 inline constexpr int kSortieActivationVoieSpectre = 24;
 inline constexpr int kSortieFiltre = 30;
 inline constexpr int kSortieVoieCapteur = 60;
+inline constexpr int kSortieVoieAbs = 17;
 inline constexpr int kSortieSourceAudio = 80;
 
 // High-pass time constants of the input filters 1 and 2, s.

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <deque>
 
+#include "scope/acquisition/pending_values.h"
+
 // The end-of-frame flags, in the order in which the continuous loops test them.
 enum class TDrapeauEFDT {
   ChangeChoixVoieAudio,
@@ -84,21 +86,12 @@ inline bool CodeDePresence(int code) {
          code == code_sortie::kPasDeDeclenchement || code == code_sortie::kPasDEchantillons;
 }
 
-class TProtocoleSortie {
+// The pending values of the requests (MPVoie, MPSensibilite ...) are its base.
+class TProtocoleSortie : public TValeursEnAttente {
  public:
   // Pending exit code (0 = none) and the exit flag.
   int typeSortieMP = 0;
   bool sortieBoucleX = false;
-
-  // Pending values of the requests.
-  int MPVoie = 0, MPSensibilite = 0, MPBalayage = 0, MPSensDecl = 0, MPPretrig = 0;
-  int MPTypeDecl = 0, MPCanalSynchro = 0, MPModeGeneral = 0, MPCanalAbs = 0;
-  int MPCanalSpectre = 0, MPPositionVert = 0, MPResSpectre = 0, MPTypeSpectre = 0;
-  int MPFiltre = 0, MPUSeuilY = 0, MPPopupX = 0, MPPopupY = 0, MPGBF = 0;
-  int MPValDecalSens = 0, MPBtnVoieCanal = 0, MPEchSpectre = 0;
-  float MPUSeuil = 0, MPVSeuil = 0, MPValDecalBal = 1;
-  bool MPModeDiff = false, MPCanalActivf = false, MPInversion = false, MPpe = false;
-  bool MPDecalBal = false, MPDecalSens = false;
 
   // Posts an exit code and makes the frame loop leave. A different code already pending is
   // kept: the new one waits behind it and is served next.

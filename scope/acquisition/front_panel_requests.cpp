@@ -6,6 +6,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/acquisition/trigger_channel.h"
 
 float NouveauNiveauBouton(TControle bouton, float vSeuilDecl, float division, float vSeuilDeclMax) {
   switch (bouton) {
@@ -68,9 +69,9 @@ void TDispatcheurChangements::niveau(const TDemandeControle& d, bool acquisition
   }
   float U = 0;
   if (!centre) {
-    const auto voieR = static_cast<std::size_t>(u.VoiesRDesCanaux[static_cast<std::size_t>(m_.canalSynchro)]);
-    const TCapteur& cap = u.VoiesX[voieR].cap;
-    U = static_cast<float>((v - cap.b[0]) / cap.a[0]);
+    const TCapteur* cap = CapteurDuCanalSynchro(u, m_.canalSynchro);
+    if (cap == nullptr) return;  // no trigger channel: no level to set
+    U = static_cast<float>((v - cap->b[0]) / cap->a[0]);
   }
   if (!acquisitionEnCours) {
     if (tb) {

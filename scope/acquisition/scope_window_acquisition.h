@@ -70,6 +70,8 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void boutonsHistorique(bool suivant, bool precedent) override;
   void ServirHistorique(bool precedent, TBoucle boucle);
   void afficheInfoX() override;
+  // The generator outputs prepared again by the unit (not while the program starts).
+  void MAJEmission(int contexte) override;
 
   // ---- THoteDispatcheur
   bool configurationEnCours() override;

@@ -2,12 +2,14 @@
 // dispatcher reach them: the time base, trigger and per-channel requests, at once when idle,
 // and served from their pending values after the loop left or at the end of the frame.
 #include <algorithm>
+#include <stdexcept>
 
 #include "devices/unit/acquisition_unit.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_window.h"
+#include "shell/program_state.h"
 
 // ---- Engine and dispatcher → window core ------------------------------------------------------
 
@@ -52,6 +54,20 @@ void TAcquisitionFenetre::changeCanalSynchro(int canal) {
   reglagesVersMoteur();
 }
 
+void TAcquisitionFenetre::MAJEmission(int contexte) {
+  if (f_.QL7 == nullptr || Programme().DemarrageEnCours) return;
+  // Cleared again also when the unit throws.
+  struct EnCours {
+    bool& b;
+    explicit EnCours(bool& d) : b(d) { b = true; }
+    ~EnCours() { b = false; }
+    EnCours(const EnCours&) = delete;
+    EnCours& operator=(const EnCours&) = delete;
+  } enCours(f_.MAJEmissionEnCours);
+  if (f_.SBMonocoup != nullptr) f_.SBMonocoup->setDown(false);
+  f_.QL7->MAJEmissionQL7(f_.DM1.modeGeneral, f_.VoieZSA_, contexte);
+}
+
 void TAcquisitionFenetre::prepareTV1() { f_.prepareTV1(); }
 
 void TAcquisitionFenetre::prepareEntetesVoies() { f_.prepareEntetesVoies(); }
@@ -64,27 +80,11 @@ void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool 
       TFicheOscillo_QL7_001::IdentiteControleVoie(demande.code, demande.index, nbSensibilites);
   f_.aec = moteur.aec;
   f_.typeSortieMP = 0;
-  const bool traite = f_.ChangementsVoie(id);
-  // The row's requests go to the engine's protocol: pending values, exit code, flags.
+  f_.ChangementsVoie(id);
+  // The row wrote its pending values into the engine's protocol; its exit code and flags go
+  // there too.
   TProtocoleSortie& p = moteur.protocole;
-  p.MPVoie = f_.MPVoie;
-  p.MPSensibilite = f_.MPSensibilite;
-  p.MPCanalSpectre = f_.MPCanalSpectre;
-  p.MPPositionVert = f_.MPPositionVert;
-  p.MPValDecalSens = f_.MPValDecalSens;
-  p.MPFiltre = f_.MPFiltre;
-  p.MPBtnVoieCanal = f_.MPBtnVoieCanal;
-  p.MPModeDiff = f_.MPModeDiff;
-  p.MPCanalActivf = f_.MPCanalActivf;
-  p.MPInversion = f_.MPInversion;
-  p.MPDecalSens = f_.MPDecalSens;
-  if (!moteur.aec) {
-    // Idle, a button of a channel's controls ends by memorising the settings; a track bar's
-    // move does not.
-    const bool trackBar = id.famille == TFamilleControle::TBPosition || id.famille == TFamilleControle::TBdecal;
-    if (traite && !trackBar) f_.MemoriserReglages();
-    return;
-  }
+  if (!moteur.aec) return;
   const std::pair<bool*, TDrapeauEFDT> drapeaux[] = {
       {&f_.ChangeSensibiliteEFDT, TDrapeauEFDT::ChangeSensibilite},
       {&f_.changePositionVertEFDT, TDrapeauEFDT::changePositionVert},
@@ -103,6 +103,11 @@ void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool 
 }
 
 // ---- Window core: the pending requests --------------------------------------------------------
+
+TValeursEnAttente& TFicheOscillo_QL7_001::ValeursEnAttente() {
+  if (acquisitionX == nullptr) throw std::logic_error("scope window without its acquisition");
+  return acquisitionX->moteur.protocole;
+}
 
 TIdentiteControle TFicheOscillo_QL7_001::IdentiteControleVoie(int code, int canal,
                                                                int nbSensibilites) {
@@ -135,6 +140,10 @@ TIdentiteControle TFicheOscillo_QL7_001::IdentiteControleVoie(int code, int cana
   else if (code >= 2300 && code < 2304) famille(TFamilleControle::TBdecal, 2300);
   else if (code >= 2320 && code < 2324) famille(TFamilleControle::SB_CAP_1, 2320);
   else if (code >= 2340 && code < 2344) famille(TFamilleControle::SB_CAP_2, 2340);
+  else if (code >= 500 && code < 504) famille(TFamilleControle::SBVoiesAbs_, 500);
+  else if (code >= 3200 && code < 3204) famille(TFamilleControle::iLegendes, 3200);
+  else if (code >= 7000 && code < 7004) famille(TFamilleControle::SBChangerSourceAudio, 7000);
+  else if (code >= 7100 && code < 7200) famille(TFamilleControle::SBChoixEntreesAudio, 7100);
   return id;
 }
 
@@ -199,6 +208,14 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
     case kSortieVoieCapteur:
       changeVoieCanal(c, p.MPBtnVoieCanal);
       return true;
+    case kSortieVoieAbs:
+      DM1.BalXYDispoDo = true;
+      dessinNormalEcran(false);
+      return true;
+    case kSortieSourceAudio:
+      // The input of this channel is the one being chosen next.
+      voieDeChoixEntreeAudio = c;
+      return true;
     default:
       return false;
   }
@@ -239,6 +256,11 @@ bool TFicheOscillo_QL7_001::ServirDrapeauReglages(TDrapeauEFDT drapeau, const TP
       return true;
     case TDrapeauEFDT::ChangeVoieCap:
       return canal && ServirCodeReglages(kSortieVoieCapteur, p);
+    case TDrapeauEFDT::ChangeChoixVoieAudio:
+      if (!canal) return false;
+      voieDeChoixEntreeAudio = c;
+      prepareEntetesVoies();
+      return true;
     case TDrapeauEFDT::changeSeuil:
       changeUSeuil(p.MPUSeuil, true);
       return true;

@@ -75,6 +75,7 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
   if (QL7 == nullptr) return;
   baseTemps.pretrig.tauxPretrigApp = tauxPretrigApp;
   if (!baseTemps.AppliqueBalayage(*QL7, DM1, ContexteBalayage(), index)) return;
+  RenvoiGenerateurs();
   idxNouvResSpectre = baseTemps.idxNouvResSpectre;
   if (PBAcqSpectre != nullptr && DM1.modeGeneral == 2)
     PBAcqSpectre->setVisible(baseTemps.barreProgressionSpectre);
@@ -572,6 +573,12 @@ void TFicheOscillo_QL7_001::changePositionVert(int canal1, int posVert1) {
     if (r >= 0 && static_cast<std::size_t>(r) < DM1.VMS.size())
       DM1.VMS[static_cast<std::size_t>(r)].posVertVMS = p;
   }
+  // The horizontal cursors keep their values on the grid channel's moved scale.
+  const int m = DM1.modeGeneral;
+  if ((m == 0 && canal1 == quadrillage.canalQuadrilleeBalPhys) ||
+      (m == 1 && canal1 == quadrillage.canalQuadrilleeXYPhys))
+    CurseursHorizontauxGrille(true);
+  dessinNormalEcran(false);
   if (TBPosition[c] != nullptr) {
     const TTrackBarWidget& tb = *TBPosition[c];
     const bool actif = tb.isEnabled();
@@ -601,4 +608,5 @@ void TFicheOscillo_QL7_001::changeZoomSpec(int voie1, int position1) {
   const int r = CnxDansVMS[c];
   if (r >= 0 && static_cast<std::size_t>(r) < DM1.VMS.size())
     DM1.VMS[static_cast<std::size_t>(r)].zoomOSpecVMS = zoomOSpec[c];
+  dessinNormalEcran(false);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The scope window's settings state that the time base, the trigger, the channels and the
 // per-channel controls keep: the time base with its pretrigger, the trigger, the grid channels,
-// the channel headers, the buffers' work arrays and the pending requests of the per-channel
-// controls with their end-of-frame flags.
+// the channel headers, the buffers' work arrays and the end-of-frame flags of the per-channel
+// controls.
 #include <vector>
 
 #include "scope/acquisition/channel_buffers.h"
@@ -20,10 +20,9 @@ struct TEtatReglagesOscillo {
   bool peutAjouter = false;
   bool reglagesEnCours = false;  // memorised settings are being applied
   bool bloqueTBUSeuil = false;
-  // Pending values of the per-channel controls, read by the acquisition loop.
-  int MPVoie = 0, MPSensibilite = 0, MPCanalSpectre = 0, MPPositionVert = 0,
-      MPValDecalSens = 0, MPFiltre = 0, MPBtnVoieCanal = 0, MPSourceAudio = 0;
-  bool MPModeDiff = false, MPCanalActivf = false, MPInversion = false, MPDecalSens = false;
+  // The pending values of the per-channel controls are the engine's (the window's
+  // ValeursEnAttente()), so that the loop reads what the rows wrote.
+  int voieDeChoixEntreeAudio = 0;  // channel whose sound-card input is being chosen
   // End-of-frame flags of the per-channel controls.
   bool ChangeSensibiliteEFDT = false, changePositionVertEFDT = false,
        changeDecalSensEFDT = false, changeActiveDecalSensEFDT = false,

@@ -51,6 +51,8 @@ struct TLienBarreOscillo {
   std::function<void(bool enabled)> activeBoutonGererMesuresBarre;
   // Sets the bar's caption and repaints the bar at once.
   std::function<void(const QString& caption)> captionBarre;
+  // Whether generator window n (1, 2) exists; none without it.
+  std::function<bool(int n)> GBFExiste;
 };
 
 // The identity of a front-panel control: the family (array) it belongs to and its indexes.
@@ -63,7 +65,7 @@ enum class TFamilleControle {
   bbPos1DH, bbPos1DB, bbPos02DH, bbPos02DB, iLegendes, SBSpectreSignaux,
   SBVoiesSynchro, SBVoiesAbs_, SBBals1, SBDureesXY, SBEchtSpec, SBEchFreqSpecLin,
   SBEchFreqSpecLog, SBResSpec, SBBodeVoiesEn, SBZEAiZ, SBZEAiR, SBZSAi, SBZChxResA,
-  SBZChxResMult,
+  SBZChxResMult, SBChoixEntreesAudio,
   Unique  // a single control (named by its pointer)
 };
 
@@ -179,12 +181,27 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // applied at once or turned into an exit code during an acquisition. False for a control
   // that is not a per-channel control (acquisition/channel_controls.cpp).
   bool ChangementsVoie(const TIdentiteControle& id);
+  // Whether a per-channel row ends by memorising the settings: every idle row but the track
+  // bars'; during an acquisition the position buttons, and the vernier switch when it acts at
+  // once.
+  static bool MemoriseApresLigne(TFamilleControle famille, bool enAcquisition, bool immediat);
+  bool LigneVoie(const TIdentiteControle& id);
+  // The sound-card input button i: the input of the channel being chosen.
+  bool ChoixEntreeAudio(int i);
+  // The horizontal cursors of the grid channel kept on the screen, with their values and
+  // texts, and the read-out panel rewritten (GDI screen, sweep and XY). With suivent the
+  // cursors keep their values (the channel moved), else their rows (a new grid channel).
+  void CurseursHorizontauxGrille(bool suivent = false);
+  // The generator outputs sent to the unit again after the sampling changed.
+  void RenvoiGenerateurs();
   // The same control as the dispatcher names it (its Tag's code and channel).
   static TIdentiteControle IdentiteControleVoie(int code, int canal, int nbSensibilites);
   // Serves, after the loop left or at the end of the frame, a settings request that the
   // dispatcher or the per-channel rows posted: false when it is not one of them.
   bool ServirCodeReglages(int code, const TProtocoleSortie& p);
   bool ServirDrapeauReglages(TDrapeauEFDT drapeau, const TProtocoleSortie& p);
+  // The pending values of the requests: the acquisition engine's one set.
+  TValeursEnAttente& ValeursEnAttente();
   // What the screen gives the time base and the channels.
   TContexteBalayage ContexteBalayage() const;
   TGeometrieCanaux GeometrieCanaux() const;

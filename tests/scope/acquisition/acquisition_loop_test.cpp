@@ -228,6 +228,20 @@ TEST(BoucleAcquisition, NiveauAutomatiqueParLaLoiDuCapteurEtLeFiltre) {
   EXPECT_EQ(b.hote.Compte("setBalayageX"), 1u);
 }
 
+TEST(BoucleAcquisition, NiveauAutomatiqueSansCanalDeDeclenchementLaisseLeNiveau) {
+  for (const int canal : {-1, 4, 7}) {
+    TBancAcquisition b(1, 100);
+    b.unite.sources[0] = Continu(1.0);
+    b.moteur.ModePermanent = true;
+    b.moteur.TypeDecl = 3;
+    b.moteur.canalSynchro = canal;
+    b.horloge.aLecture(0, 1, [&] { ArretPermanent(b.moteur); });
+    b.moteur.acquisition();
+    EXPECT_EQ(b.hote.Compte("setBalayageX"), 0u) << canal;
+    for (const std::string& l : b.hote.journal) EXPECT_NE(l.rfind("changeUSeuil", 0), 0u) << canal;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasDecision{"ChannelOnSpectrum", TC::ActivationVoie, 2, 1, false, TT::Sortie, 24},
         CasDecision{"ChannelOnImpedance", TC::ActivationVoie, 4, 1, false, TT::Aucun, 0},
         CasDecision{"Differential", TC::ModeDiff, 0, 1, false, TT::Sortie, 6},
-        CasDecision{"Filter", TC::Filtre, 0, 1, false, TT::Sortie, 30}),
+        CasDecision{"Filter", TC::Filtre, 0, 1, false, TT::Sortie, 30},
+        CasDecision{"AudioInputFastRecording", TC::SourceAudio, 1, 1, false, TT::FinDeTrame, 0},
+        CasDecision{"AudioInputSpectrum", TC::SourceAudio, 2, 1, false, TT::Sortie, 80},
+        CasDecision{"AbscissaSlow", TC::VoieAbs, 1, 0, false, TT::Immediat, 0},
+        CasDecision{"AbscissaWaiting", TC::VoieAbs, 1, 1, true, TT::Immediat, 0},
+        CasDecision{"AbscissaFastRecording", TC::VoieAbs, 1, 1, false, TT::Sortie, 17},
+        CasDecision{"AbscissaSpectrum", TC::VoieAbs, 2, 0, false, TT::Sortie, 17}),
     [](const ::testing::TestParamInfo<CasDecision>& i) { return std::string(i.param.nom); });
 
 TEST(PanneauVoieFiltre, TheSameFilterAgainDoesNothingInEitherBranch) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/scope/acquisition/scripted_unit.h"
 #include "tests/support/qt_printers.h"
 
@@ -126,6 +128,32 @@ TEST(Dispatcheur, NiveauParLaLoiDuCapteurAuRepos) {
   b.clic(TControle::bbSeuil10DPlus);
   EXPECT_EQ(b.hoteD.journal, (std::vector<std::string>{"changeUSeuil(" + std::to_string(0.5f) + ")", "MemoriserReglages"}));
 }
+
+// A trigger channel that names no input (none, or a sensor input beyond the channels) gives no
+// sensor law: a level button then sets nothing, idle or during an acquisition.
+class DispatcheurSansCanalSynchro : public ::testing::TestWithParam<int> {};
+
+TEST_P(DispatcheurSansCanalSynchro, ALevelButtonSetsNothing) {
+  for (const bool enAcquisition : {false, true}) {
+    Banc b;
+    b.moteur.canalSynchro = GetParam();
+    b.moteur.ModePermanent = enAcquisition;
+    b.unite.vSeuilDecl = 1.0f;
+    b.clic(TControle::bbSeuil10DPlus);
+    EXPECT_EQ(std::count_if(b.hoteD.journal.begin(), b.hoteD.journal.end(),
+                            [](const std::string& l) { return l.rfind("changeUSeuil", 0) == 0; }),
+              0)
+        << enAcquisition;
+    EXPECT_FALSE(b.moteur.protocole.Drapeau(TDrapeauEFDT::changeSeuil)) << enAcquisition;
+  }
+  // A valid channel sets it.
+  Banc b;
+  b.moteur.canalSynchro = 0;
+  b.clic(TControle::bbSeuil10DPlus);
+  EXPECT_EQ(b.hoteD.journal.front().rfind("changeUSeuil", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canal, DispatcheurSansCanalSynchro, ::testing::Values(-1, 4, 7, 99));
 
 TEST(Dispatcheur, BoutonPermanentPendantUneBoucleNeLanceRienDImbrique) {
   Banc b;

@@ -107,7 +107,7 @@ TEST_F(ReglagesFenetre, SensitivityIsDeferredInTheFastSweepAndLeavesOtherwise) {
   Clic(f, f.sbSens[0][0], true);
   EXPECT_TRUE(f.ChangeSensibiliteEFDT);
   EXPECT_FALSE(f.sortieBoucleX);
-  EXPECT_EQ(f.MPSensibilite, 0);
+  EXPECT_EQ(f.ValeursEnAttente().MPSensibilite, 0);
   EXPECT_FLOAT_EQ(f.sensX[0], avant);
   // Waiting for the trigger: exit code 3 at once.
   EnregistrementRapide(f);
@@ -130,11 +130,11 @@ TEST_F(ReglagesFenetre, APositionButtonThatCannotMoveUsesItsOwnPosition) {
   tb.setPosition(tb.Min());
   f.changePositionVert(1, tb.Min());
   // Another channel's position change left its value pending.
-  f.MPPositionVert = 40;
+  f.ValeursEnAttente().MPPositionVert = 40;
   f.aec = true;
   f.baseTemps.modeBalayage = 0;  // slow sweep: applied at once
   Clic(f, f.bbPos1DH[1], false);
-  EXPECT_EQ(f.MPPositionVert, tb.Min());
+  EXPECT_EQ(f.ValeursEnAttente().MPPositionVert, tb.Min());
   EXPECT_FLOAT_EQ(f.posVertX[1], -static_cast<float>(tb.Min()) / 20.0f);
   EXPECT_FALSE(f.sortieBoucleX);
 }
@@ -192,7 +192,7 @@ TEST_F(ReglagesFenetre, FiltersTakeTheirTimeConstantsOnceAndLeaveTheLoop) {
   Clic(f, f.SBFiltre[2][2], true);
   EXPECT_TRUE(f.sortieBoucleX);
   EXPECT_EQ(f.typeSortieMP, 30);
-  EXPECT_EQ(f.MPFiltre, 2);
+  EXPECT_EQ(f.ValeursEnAttente().MPFiltre, 2);
 }
 
 TEST_F(ReglagesFenetre, ChannelButtonsDuringAnAcquisitionLeaveWithTheirCode) {
@@ -200,8 +200,8 @@ TEST_F(ReglagesFenetre, ChannelButtonsDuringAnAcquisitionLeaveWithTheirCode) {
   EnregistrementRapide(f);
   Clic(f, f.SBVoiesActives[2], true);
   EXPECT_EQ(f.typeSortieMP, 2);
-  EXPECT_TRUE(f.MPCanalActivf);
-  EXPECT_EQ(f.MPVoie, 2);
+  EXPECT_TRUE(f.ValeursEnAttente().MPCanalActivf);
+  EXPECT_EQ(f.ValeursEnAttente().MPVoie, 2);
   EXPECT_FALSE(f.CAOsc[2]);  // the loop applies it
   // Idle, continuous mode off (down, it would start the sweep): the channel is on, with its
   // record and headers.

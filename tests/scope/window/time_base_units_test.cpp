@@ -1,12 +1,15 @@
-// The time base on the units themselves: the QL7 through its simulator library and the K4
-// through its simulated unit, each with its own persistence, hidden pretrigger margin and
-// quantisation of durations.
+// The time base on the units themselves: the QL7 through its simulator library, the K4
+// through its simulated unit and the Telmar through its library over the simulated board, each
+// with its own persistence, hidden pretrigger margin and quantisation of durations.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "scope/acquisition/measurement_record.h"
 #include "scope/window/time_base.h"
 #include "tests/devices/k4/k4_unit_fixture.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
+#include "tests/devices/telmar/telmar_driver_fixture.h"
 #include "tests/support/case_printers.h"
 
 namespace {
@@ -174,5 +177,133 @@ TEST_P(BaseDeTempsK4, EverySweepIndexGivesAConsistentFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, BaseDeTempsK4, ::testing::Values(0, 5, 6, 10, 14));
+
+// ---- Telmar ----------------------------------------------------------------------------------
+
+struct CasTelmar {
+  int index;
+  int modeDecl;  // 1: the threshold trigger, for which the unit acquires one point more
+};
+void PrintTo(const CasTelmar& c, std::ostream* os) {
+  testing_support::PrintFields(os, "index", c.index, "modeDecl", c.modeDecl);
+}
+
+class UniteTelmarBalayage : public telmar_driver_testing::TelmarDriverTest {
+ protected:
+  TTORVATELMAR& Prete(const std::vector<int>& entrees) {
+    brancheCarte();
+    TTORVATELMAR& t = construit();
+    t.acquisitionUtilisateur = true;
+    // The driver starts with its first input on.
+    for (int j = 0; j < t.nbEAU; ++j) {
+      const bool garde = std::find(entrees.begin(), entrees.end(), j) != entrees.end();
+      if (garde) t.activeVoieA(static_cast<std::uint8_t>(j), false);
+      else t.desactiveVoieA(static_cast<std::uint8_t>(j), false);
+    }
+    return t;
+  }
+};
+
+class BaseDeTempsTelmar : public UniteTelmarBalayage,
+                          public ::testing::WithParamInterface<CasTelmar> {};
+
+TEST_P(BaseDeTempsTelmar, EverySweepIndexGivesAConsistentFrame) {
+  TTORVATELMAR& t = Prete({0, 1});
+  ASSERT_TRUE(t.Presente());
+  t.modeDecl = GetParam().modeDecl;
+  TDonnees DM1;
+  TBaseDeTemps b;
+  b.pretrig.tauxPretrigApp = 20.0f;
+  ASSERT_TRUE(b.AppliqueBalayage(t, DM1, TContexteBalayage{}, GetParam().index));
+  VerifieBalayage(b, t, DM1, GetParam().index);
+  // The Telmar's persistence is the QL7's: 0.02 s/div over ten divisions is the last slow one.
+  EXPECT_DOUBLE_EQ(t.tRemanence, 0.15);
+  EXPECT_EQ(b.modeBalayage, GetParam().index <= 5 ? 0 : 1);
+  // Unlike the QL7 it keeps no hidden pretrigger points.
+  EXPECT_EQ(b.pretrig.nbPtsPC, 0);
+  // Its frame holds at most 4000 points, one more with the threshold trigger, and its
+  // sampling period is on its own grid.
+  EXPECT_LE(t.nbPtsAffX, 4000);
+  EXPECT_EQ(t.nbPts0X, t.nbPtsAffX + (GetParam().modeDecl == 1 ? 1 : 0));
+  EXPECT_NEAR(GrilleTe(t.dt0X), t.dt0X, t.dt0X * 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, BaseDeTempsTelmar,
+                         ::testing::Values(CasTelmar{0, 0}, CasTelmar{3, 0}, CasTelmar{5, 0},
+                                           CasTelmar{6, 0}, CasTelmar{9, 0}, CasTelmar{12, 0},
+                                           CasTelmar{15, 0}, CasTelmar{20, 0}, CasTelmar{5, 1},
+                                           CasTelmar{9, 1}));
+
+TEST_F(UniteTelmarBalayage, AnUnpluggedBoardChangesNothingNotEvenTheIndex) {
+  TTORVATELMAR& t = Prete({0});
+  unites->unplug(*carte);
+  ASSERT_FALSE(t.Presente());
+  TDonnees DM1;
+  DM1.idxBalayageDo = 7;
+  TBaseDeTemps b;
+  EXPECT_FALSE(b.AppliqueBalayage(t, DM1, TContexteBalayage{}, 2));
+  EXPECT_EQ(DM1.idxBalayageDo, 7);
+  EXPECT_EQ(b.nbToursTrame, 0);
+}
+
+TEST_F(UniteTelmarBalayage, AFastSweepWithNoSignalChannelTakesNoFrame) {
+  TTORVATELMAR& t = Prete({});
+  TDonnees DM1;
+  TBaseDeTemps b;
+  ASSERT_TRUE(b.AppliqueBalayage(t, DM1, TContexteBalayage{}, 10));
+  EXPECT_EQ(b.modeBalayage, 1);
+  EXPECT_EQ(t.NbPtsFifo, 0);
+  EXPECT_FALSE(b.TrameAcquerable());
+}
+
+struct CasSpectreTelmar {
+  int index;
+  int facteur;  // oversampling of the spectrum
+};
+void PrintTo(const CasSpectreTelmar& c, std::ostream* os) {
+  testing_support::PrintFields(os, "index", c.index, "facteur", c.facteur);
+}
+
+class BaseDeTempsSpectreTelmar : public UniteTelmarBalayage,
+                                 public ::testing::WithParamInterface<CasSpectreTelmar> {};
+
+TEST_P(BaseDeTempsSpectreTelmar, TheSearchStartsAtFourThousandNinetySixSamples) {
+  TTORVATELMAR& t = Prete({0});
+  TDonnees DM1;
+  DM1.modeGeneral = 2;
+  TBaseDeTemps b;
+  TContexteBalayage ctx;
+  ctx.nbCnxActifsSpec = 1;
+  ctx.coEchantillonSpectre = GetParam().facteur;
+  ASSERT_TRUE(b.AppliqueBalayage(t, DM1, ctx, GetParam().index));
+  const double pasF1 = TableResolutionsSpectre[static_cast<std::size_t>(GetParam().index)];
+  EXPECT_EQ(t.BaseNbPtsSpectre, 4096);
+  // The first candidate is 4096 x the factor; each step halves it, down to 256 at most.
+  const int premier = 4096 * GetParam().facteur;
+  EXPECT_LE(DM1.nbEchDo, premier);
+  EXPECT_GE(DM1.nbEchDo, kNbEchSpectreMin);
+  EXPECT_EQ(premier % DM1.nbEchDo, 0);
+  EXPECT_TRUE(std::fabs(DM1.pasFDo - pasF1) / DM1.pasFDo <= 0.2 ||
+              DM1.nbEchDo == kNbEchSpectreMin);
+  EXPECT_EQ(t.modeRecuperation, DM1.dureeSpecDo_ > kDureeSpectreLent ? 0 : 1);
+  EXPECT_EQ(b.pretrig.epsPC, DM1.dureeSpecDo_ > kDureeSpectreLent ? 0 : 1);
+  EXPECT_EQ(t.NbPtsFifo, 256);
+  EXPECT_EQ(b.barreProgressionSpectre, DM1.dureeSpecDo_ > kDureeBarreProgressionSpectre);
+  EXPECT_NEAR(DM1.pasTDo, static_cast<double>(t.ndt) * t.tSkipAcq, 1e-15);
+  // The search stopped at the first count that met the tolerance: twice as many samples, on
+  // the unit's quantised period, did not.
+  if (DM1.nbEchDo < premier) {
+    const int s = 2 * DM1.nbEchDo;
+    t.SetNdt(1.0 / pasF1 / s);
+    const double pasF = 1.0 / (s * static_cast<double>(t.ndt) * t.tSkipAcq);
+    EXPECT_GT(std::fabs(pasF - pasF1) / pasF, 0.2);
+  }
+}
+
+// Resolution index and oversampling factor: 0.2 Hz (slow) ... 2 kHz, factors 1 and 8.
+INSTANTIATE_TEST_SUITE_P(Resolution, BaseDeTempsSpectreTelmar,
+                         ::testing::Values(CasSpectreTelmar{0, 1}, CasSpectreTelmar{3, 1},
+                                           CasSpectreTelmar{4, 1}, CasSpectreTelmar{8, 1},
+                                           CasSpectreTelmar{12, 1}, CasSpectreTelmar{6, 8}));
 
 }  // namespace

@@ -1,0 +1,257 @@
+// What follows a setting in the real window over the simulated QL7: one set of pending values
+// shared with the loop, the screen drawn again after the idle rows, the generator outputs sent
+// again after the time base, the horizontal cursors on the grid channel, and the abscissa,
+// legend and sound-card input rows.
+#include <gtest/gtest.h>
+
+#include "devices/unit/acquisition_unit.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/coordinate_transforms.h"
+#include "shell/program_state.h"
+#include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/case_printers.h"
+
+namespace {
+
+using testing_support::FenetreOscilloTest;
+using F = TFamilleControle;
+
+// ---- Which rows memorise the settings --------------------------------------------------------
+
+struct CasMemorise {
+  const char* nom;
+  F famille;
+  bool enAcquisition;
+  bool immediat;
+  bool memorise;
+};
+void PrintTo(const CasMemorise& c, std::ostream* os) { *os << c.nom; }
+class SuitesLigneMemorise : public ::testing::TestWithParam<CasMemorise> {};
+
+TEST_P(SuitesLigneMemorise, EveryIdleRowButTheTrackBarsAndTwoAcquisitionRows) {
+  const CasMemorise& c = GetParam();
+  EXPECT_EQ(TFicheOscillo_QL7_001::MemoriseApresLigne(c.famille, c.enAcquisition, c.immediat),
+            c.memorise);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, SuitesLigneMemorise,
+    ::testing::Values(CasMemorise{"SensitivityIdle", F::sbSens, false, true, true},
+                      CasMemorise{"FilterIdle", F::SBFiltre, false, true, true},
+                      CasMemorise{"ChannelIdle", F::SBVoiesActives, false, true, true},
+                      CasMemorise{"AudioInputIdle", F::SBChangerSourceAudio, false, true, true},
+                      CasMemorise{"PositionBarIdle", F::TBPosition, false, true, false},
+                      CasMemorise{"VernierBarIdle", F::TBdecal, false, true, false},
+                      CasMemorise{"SensitivityAcquiring", F::sbSens, true, true, false},
+                      CasMemorise{"PositionButtonAcquiring", F::bbPos1DH, true, false, true},
+                      CasMemorise{"CentringAcquiring", F::bbPosCentrage, true, true, true},
+                      CasMemorise{"VernierAtOnce", F::SBDecal, true, true, true},
+                      CasMemorise{"VernierDeferred", F::SBDecal, true, false, false},
+                      CasMemorise{"PositionBarAcquiring", F::TBPosition, true, true, false}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+struct CasCode {
+  int code;
+  F famille;
+  int i;
+};
+void PrintTo(const CasCode& c, std::ostream* os) {
+  testing_support::PrintFields(os, "code", c.code, "famille", c.famille, "i", c.i);
+}
+class SuitesLigneCode : public ::testing::TestWithParam<CasCode> {};
+
+TEST_P(SuitesLigneCode, TheRowsOfTheAbscissaLegendAndAudioControlsAreFound) {
+  const TIdentiteControle id = TFicheOscillo_QL7_001::IdentiteControleVoie(GetParam().code, 0, 9);
+  EXPECT_EQ(id.famille, GetParam().famille);
+  EXPECT_EQ(id.i, GetParam().i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, SuitesLigneCode,
+                         ::testing::Values(CasCode{500, F::SBVoiesAbs_, 0},
+                                           CasCode{503, F::SBVoiesAbs_, 3},
+                                           CasCode{3202, F::iLegendes, 2},
+                                           CasCode{7001, F::SBChangerSourceAudio, 1},
+                                           CasCode{7100, F::SBChoixEntreesAudio, 0},
+                                           CasCode{7107, F::SBChoixEntreesAudio, 7},
+                                           CasCode{504, F::Aucune, 0}));
+
+// ---- In the window -------------------------------------------------------------------------
+
+class SuitesReglagesFenetre : public FenetreOscilloTest {
+ protected:
+  TFicheOscillo_QL7_001& Prete(TLienBarreOscillo l) {
+    if (unite == nullptr) CreeQL7();
+    fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, std::move(l));
+    fenetre->RAZ();
+    return *fenetre;
+  }
+  TFicheOscillo_QL7_001& Prete() { return Prete(Lien()); }
+  static void EnregistrementRapide(TFicheOscillo_QL7_001& f) {
+    f.aec = true;
+    f.baseTemps.modeBalayage = 1;
+    f.QL7->attenteDeclenchement = false;
+    f.typeSortieMP = 0;
+    f.sortieBoucleX = false;
+  }
+  static bool Ligne(TFicheOscillo_QL7_001& f, int code) {
+    return f.ChangementsVoie(
+        TFicheOscillo_QL7_001::IdentiteControleVoie(code, 0, f.QL7->nbMaxDeSensibs));
+  }
+};
+
+TEST_F(SuitesReglagesFenetre, TheLoopReadsThePendingValuesTheRowWrote) {
+  TFicheOscillo_QL7_001& f = Prete();
+  TValeursEnAttente& moteur = f.acquisitionX->moteur.protocole;
+  EXPECT_EQ(&f.ValeursEnAttente(), &moteur);
+  EnregistrementRapide(f);
+  f.sbSens[1][2]->setDown(true);
+  ASSERT_TRUE(f.ChangementsVoie(f.IdentifieControle(f.sbSens[1][2])));
+  ASSERT_TRUE(f.ChangeSensibiliteEFDT);
+  EXPECT_EQ(moteur.MPVoie, 1);
+  EXPECT_EQ(moteur.MPSensibilite, 2);
+  // The end of the frame serves the flag from the engine's values.
+  f.aec = false;
+  ASSERT_TRUE(f.ServirDrapeauReglages(TDrapeauEFDT::ChangeSensibilite, f.acquisitionX->moteur.protocole));
+  EXPECT_FLOAT_EQ(f.sensX[1], f.QL7->SensibsUt[1][2]);
+  EXPECT_EQ(f.idxSensCAOsc[1], 2);
+}
+
+TEST_F(SuitesReglagesFenetre, IdleRowsDrawTheScreenAgain) {
+  TFicheOscillo_QL7_001& f = Prete();
+  f.SBModePermanent->setDown(false);
+  const std::pair<const char*, TSpeedButtonWidget*> lignes[] = {
+      {"sensitivity", f.sbSens[0][3]}, {"inversion", f.SBInversion[1]},
+      {"filter", f.SBFiltre[0][2]},    {"position", f.bbPos1DH[0]},
+      {"channel", f.SBVoiesActives[2]}, {"abscissa", f.SBVoiesAbs_[1]}};
+  for (const auto& [nom, bouton] : lignes) {
+    f.iEcran->Picture = QImage();
+    bouton->setDown(true);
+    ASSERT_TRUE(f.ChangementsVoie(f.IdentifieControle(bouton))) << nom;
+    EXPECT_FALSE(f.iEcran->Picture.isNull()) << nom;
+  }
+  // A filter already in use changes nothing and draws nothing.
+  f.iEcran->Picture = QImage();
+  ASSERT_TRUE(f.ChangementsVoie(f.IdentifieControle(f.SBFiltre[0][2])));
+  EXPECT_TRUE(f.iEcran->Picture.isNull());
+}
+
+TEST_F(SuitesReglagesFenetre, TheGeneratorOutputsAreSentAgainWithTheFirstGeneratorWindow) {
+  bool gbf1 = false;
+  TLienBarreOscillo l = Lien();
+  l.GBFExiste = [&gbf1](int n) { return n == 1 && gbf1; };
+  TFicheOscillo_QL7_001& f = Prete(l);
+  // The re-send releases the single-shot button.
+  f.SBMonocoup->setDown(true);
+  f.setBalayageX(10);
+  EXPECT_TRUE(f.SBMonocoup->Down());
+  gbf1 = true;
+  f.setBalayageX(11);
+  EXPECT_FALSE(f.SBMonocoup->Down());
+  EXPECT_FALSE(f.MAJEmissionEnCours);
+  // Not while the program starts.
+  f.SBMonocoup->setDown(true);
+  Programme().DemarrageEnCours = true;
+  f.setBalayageX(12);
+  Programme().DemarrageEnCours = false;
+  EXPECT_TRUE(f.SBMonocoup->Down());
+  // The spectrum of a two-output unit needs the second window.
+  ASSERT_EQ(f.QL7->nbSA, 2);
+  f.DM1.modeGeneral = 2;
+  f.RenvoiGenerateurs();
+  EXPECT_TRUE(f.SBMonocoup->Down());
+  f.DM1.modeGeneral = 0;
+}
+
+TEST_F(SuitesReglagesFenetre, TheHorizontalCursorsReadTheGridChannelAndFollowIt) {
+  TFicheOscillo_QL7_001& f = Prete();
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  TCurseursOscillo& cur = f.rafraichissementO->affichage.curseurs;
+  const TEcranOscillo& e = *f.EcranO;
+  // Both cursors on the middle row: they are set 8 pixels apart.
+  const float milieu = static_cast<float>(e.mSupO + e.hauGO / 2);
+  cur.yCurHMax[0] = milieu;
+  cur.yCurHMin[0] = milieu;
+  f.curseursVisibles = true;
+  ASSERT_TRUE(Ligne(f, 1601));
+  EXPECT_EQ(f.quadrillage.canalQuadrilleeBalPhys, 1);
+  EXPECT_EQ(cur.canalQuadrilleeBalPhys, 1);
+  EXPECT_FLOAT_EQ(cur.yCurHMin[0] - cur.yCurHMax[0], 8.0f);
+  const TVoieMesuree& vm = f.DM1.VM[static_cast<std::size_t>(f.CnxDansVM[1])];
+  EXPECT_NEAR(cur.UMaxOY, U1rOsc(cur.yCurHMax[0], vm, e), 1e-6);
+  EXPECT_NEAR(cur.UMinOY, U1rOsc(cur.yCurHMin[0], vm, e), 1e-6);
+  EXPECT_GT(cur.UMaxOY, cur.UMinOY);
+  EXPECT_FALSE(cur.sUMaxOY.isEmpty());
+  EXPECT_FALSE(cur.sDeltaUOY.isEmpty());
+  // The grid channel moved one division up: the cursors keep their values, one division
+  // higher on the screen.
+  const double haut = cur.UMaxOY;
+  const float yAvant = cur.yCurHMax[0];
+  f.changePositionVert(1, -20);
+  // (read again on whole pixel rows: within one pixel's worth of value)
+  EXPECT_NEAR(cur.UMaxOY, haut, f.sensX[1] / e.ppdOv);
+  EXPECT_NEAR(yAvant - cur.yCurHMax[0], e.ppdOv, 1.0f);
+  // Another channel moving leaves them alone.
+  const float yGrille = cur.yCurHMax[0];
+  f.changePositionVert(0, 40);
+  EXPECT_FLOAT_EQ(cur.yCurHMax[0], yGrille);
+}
+
+TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
+  TFicheOscillo_QL7_001& f = Prete();
+  f.DM1.BalXYDispoDo = false;
+  ASSERT_TRUE(Ligne(f, 502));
+  EXPECT_TRUE(f.DM1.BalXYDispoDo);
+  // During a fast frame being recorded the abscissa leaves with code 17.
+  EnregistrementRapide(f);
+  ASSERT_TRUE(Ligne(f, 503));
+  EXPECT_EQ(f.typeSortieMP, 17);
+  EXPECT_TRUE(f.sortieBoucleX);
+  EXPECT_EQ(f.ValeursEnAttente().MPCanalAbs, 3);
+  // In the slow sweep it acts at once.
+  EnregistrementRapide(f);
+  f.baseTemps.modeBalayage = 0;
+  f.DM1.BalXYDispoDo = false;
+  ASSERT_TRUE(Ligne(f, 501));
+  EXPECT_EQ(f.typeSortieMP, 0);
+  EXPECT_TRUE(f.DM1.BalXYDispoDo);
+  // A legend click lets the frame go on.
+  EnregistrementRapide(f);
+  f.sortieBoucleX = true;
+  ASSERT_TRUE(Ligne(f, 3201));
+  EXPECT_FALSE(f.sortieBoucleX);
+
+  // ---- The sound-card input rows.
+  f.aec = false;
+  f.typeSortieMP = 0;
+  f.sortieBoucleX = false;
+  // Without an input choice the rows are not the unit's.
+  ASSERT_FALSE(f.QL7->ChoixCanalAUDIOPossible);
+  EXPECT_FALSE(Ligne(f, 7002));
+  EXPECT_FALSE(Ligne(f, 7101));
+  // The QL7 stands in for a unit whose channels choose their input.
+  f.QL7->ChoixCanalAUDIOPossible = true;
+  ASSERT_TRUE(Ligne(f, 7002));
+  EXPECT_EQ(f.voieDeChoixEntreeAudio, 2);
+  EXPECT_EQ(f.ValeursEnAttente().MPVoie, 2);
+  const QString avant = f.entetesVoies.entetes0[2];
+  ASSERT_TRUE(Ligne(f, 7100));
+  EXPECT_EQ(f.QL7->idxCanauxAUDIOUtilises[2], 0);
+  EXPECT_EQ(f.ValeursEnAttente().MPSourceAudio, 0);
+  EXPECT_EQ(f.entetesVoies.entetes0[2], f.QL7->getIntituleVoie(0));
+  EXPECT_NE(f.entetesVoies.entetes0[2], avant);
+  // An input the unit does not have.
+  EXPECT_FALSE(Ligne(f, 7100 + f.QL7->nbEAU));
+  EXPECT_EQ(f.QL7->idxCanauxAUDIOUtilises[2], 0);
+  // During an acquisition: a fast frame being recorded waits for its end, otherwise code 80.
+  EnregistrementRapide(f);
+  ASSERT_TRUE(Ligne(f, 7001));
+  EXPECT_TRUE(f.ChangeChoixVoieAudioEFDT);
+  EXPECT_FALSE(f.sortieBoucleX);
+  f.ChangeChoixVoieAudioEFDT = false;
+  f.baseTemps.modeBalayage = 0;
+  ASSERT_TRUE(Ligne(f, 7001));
+  EXPECT_EQ(f.typeSortieMP, 80);
+  f.QL7->ChoixCanalAUDIOPossible = false;
+}
+
+}  // namespace
