@@ -17,6 +17,17 @@ namespace {
 
 constexpr std::int64_t kDecalageCode = 32768;  // a resampled value is a sample + 32768
 
+// The pause of the loops between two FIFO polls, in ms: the time one FIFO block takes at the
+// sweep's pace, kept between 1 and 10 ms. It is short beside the 50 ms capture buffers, so the
+// hand-over is served in time; and it is never 0, since the loops measure their waits (for the
+// trigger, for samples that stopped coming) in these pauses: without them a frame whose trigger
+// never comes or whose microphone falls silent would wait for ever, polling without a break.
+int PauseEntreLecturesAudio(int nbPtsFifo, int nbVoies, double dt0X) {
+  if (nbPtsFifo <= 0 || nbVoies <= 0 || !(dt0X > 0)) return 1;
+  const long double bloc = static_cast<long double>(nbPtsFifo) / nbVoies * dt0X * 1000;
+  return platform::Trunc32(std::clamp<long double>(bloc, 1, 10));
+}
+
 }  // namespace
 
 // ---- The buffer procedure ------------------------------------------------------------------------
@@ -125,7 +136,7 @@ void TPmAUDIO::declencheAcq() {
   nbPointsCalcules = 0;
   nbEchLot_ = 0;
   NbProcessus += 1;
-  tSleepFifo = 0;
+  tSleepFifo = PauseEntreLecturesAudio(NbPtsFifo, nbVoiesActivesX, dt0X);
   tSleepTrame = 0;
   numTrameAudio = -1;
   attenteTrameAudio = true;

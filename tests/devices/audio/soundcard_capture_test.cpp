@@ -131,6 +131,47 @@ INSTANTIATE_TEST_SUITE_P(
                     CasSeuil{"montant_sur_une_descente", 0, 0.6, 0.4, false}),
     [](const testing::TestParamInfo<CasSeuil>& info) { return std::string(info.param.nom); });
 
+// The pause between two FIFO polls that the start gives the loops: the time of one FIFO block
+// at the sweep's pace, 1 to 10 ms, never 0 (the loops count their time-outs in these pauses).
+struct CasPause {
+  const char* nom;
+  double duree;
+  std::int64_t nbPts;
+  int nbPtsFifo;
+  int entrees;
+  int pauseMs;
+};
+
+class PauseEntreLectures : public UniteCarteSon, public testing::WithParamInterface<CasPause> {};
+
+TEST_P(PauseEntreLectures, DureeDUnBlocDeFifo) {
+  const CasPause& c = GetParam();
+  Cree(MicrophonesScriptes(1));
+  unite->setDurees(c.duree, c.nbPts, false);
+  if (c.entrees == 2) unite->activeVoieA(1, false);
+  ASSERT_EQ(unite->nbVoiesActivesX, c.entrees);
+  unite->NbPtsFifo = c.nbPtsFifo;
+  unite->tSleepFifo = -7;
+  unite->declencheAcq();
+  EXPECT_EQ(unite->tSleepFifo, c.pauseMs);
+  unite->arreteAcq();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, PauseEntreLectures,
+    testing::Values(
+        // 256 points of one capture sample: 5.8 ms.
+        CasPause{"un_echantillon_par_point", 0.05, 2206, 256, 1, 5},
+        // 64 points of 100 µs: 6.4 ms.
+        CasPause{"bloc_de_64_points", 0.1, 1001, 64, 1, 6},
+        // 128 points of 100 µs on each of two inputs: 12.8 ms, held at 10.
+        CasPause{"deux_entrees_plafonnees", 0.1, 1001, 256, 2, 10},
+        // 6 points of 100 µs: 0.6 ms, raised to 1, so that waits are counted.
+        CasPause{"petit_bloc_jamais_nul", 0.01, 101, 6, 1, 1},
+        // A slow sweep of 20 s with blocks of 6 points of 2.9 ms: 10 ms.
+        CasPause{"balayage_lent", 20, 6983, 6, 1, 10}),
+    [](const testing::TestParamInfo<CasPause>& info) { return std::string(info.param.nom); });
+
 TEST_F(CaptureCarteSon, LesPointsDuPretrigSortentDAbord) {
   Cree(MicrophonesScriptes(1));
   unite->setModeDeclenchement(1, false);

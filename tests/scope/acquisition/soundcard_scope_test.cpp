@@ -1,6 +1,8 @@
 // The scope window's acquisition engine over the sound-card unit and a simulated microphone
-// playing a sine: the record and the screen bitmap show the sine at its frequency and amplitude.
-// The microphone's buffers are pushed through the media graph and its grabber as the fake clock
+// playing a sine: the record and the screen bitmap show the sine at its frequency and amplitude,
+// and a single shot whose microphone falls silent ends once no sample has come for the loop's
+// time-out. The window's own time base sets the sweep, as the user's sweep buttons do. The
+// microphone's buffers are pushed through the media graph and its grabber as the fake clock
 // moves, one 50 ms buffer per 50 ms, from the loop's own event pumps.
 #include <gtest/gtest.h>
 
@@ -11,13 +13,14 @@
 #include <map>
 #include <memory>
 #include <numbers>
-#include <set>
 #include <vector>
 
 #include "devices/audio/soundcard_unit.h"
 #include "platform/media/graph.h"
+#include "platform/time_seam.h"
 #include "scope/display/coordinate_transforms.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/time_base.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/simulated_microphones_guard.h"
 
@@ -46,6 +49,29 @@ class OscilloCarteSon : public testing_support::FenetreOscilloTest {
     micros.reset();
   }
 
+  // The window, its screen 720 × 540, channel 0 on, free run, single shot, and the sweep of the
+  // window's table nearest to `duree` seconds, chosen through the window.
+  TFicheOscillo_QL7_001& CreeEnCourseLibre(double duree) {
+    TFicheOscillo_QL7_001& f = Cree();
+    f.iEcran->resize(720, 540);
+    f.EcranO->dimensionnementOX(720, 540, f.reglages.idxNbDivEcran, f.reglages.idxNbDivEcran);
+    f.EcranO->redimensionnementO(720, 540);
+    f.activationCanalX(0, true);
+    f.changeTypeDecl(0);
+    int meilleur = 0;
+    for (int i = 0; i < static_cast<int>(TableBalayages.size()); ++i)
+      if (std::fabs(DureeBalayage(f, i) - duree) < std::fabs(DureeBalayage(f, meilleur) - duree))
+        meilleur = i;
+    f.setBalayageX(meilleur);
+    f.ModePermanent = false;
+    return f;
+  }
+
+  static double DureeBalayage(const TFicheOscillo_QL7_001& f, int index) {
+    const double decal = f.DM1.decalBalDo > 0 ? f.DM1.decalBalDo : 1.0;
+    return TableBalayages[static_cast<std::size_t>(index)] * f.EcranO->nbDivHO / decal;
+  }
+
   // The microphone plays in step with the fake clock: a 50 ms buffer every 50 ms, at most
   // `lots` of them.
   void JoueMicrophone(int lots) {
@@ -68,14 +94,17 @@ class OscilloCarteSon : public testing_support::FenetreOscilloTest {
   std::function<void()> programme_;
 };
 
-// Rows of the pixels of one colour, column by column (-1 where the column has none): their mean.
-std::vector<double> TraceParColonne(const QImage& image, QRgb couleur) {
-  std::vector<double> y(static_cast<std::size_t>(image.width()), -1);
-  for (int x = 0; x < image.width(); ++x) {
+// The trace: column by column, the mean row of the pixels of the curve's colour that the
+// frame's drawing put on the empty screen (-1 where the column has none). Pixels that the empty
+// screen already had in that colour (the axes, the frame) are not the trace.
+std::vector<double> TraceParColonne(const QImage& avant, const QImage& apres, QRgb couleur) {
+  std::vector<double> y(static_cast<std::size_t>(apres.width()), -1);
+  for (int x = 0; x < std::min(avant.width(), apres.width()); ++x) {
     double somme = 0;
     int n = 0;
-    for (int j = 0; j < image.height(); ++j) {
-      if ((image.pixel(x, j) & 0xFFFFFF) == (couleur & 0xFFFFFF)) {
+    for (int j = 0; j < std::min(avant.height(), apres.height()); ++j) {
+      const QRgb p = apres.pixel(x, j) & 0xFFFFFF;
+      if (p == (couleur & 0xFFFFFF) && p != (avant.pixel(x, j) & 0xFFFFFF)) {
         somme += j;
         ++n;
       }
@@ -85,52 +114,32 @@ std::vector<double> TraceParColonne(const QImage& image, QRgb couleur) {
   return y;
 }
 
-// The trace's colour: among the colours that the frame's drawing added to the screen over a
-// hundred columns or more and over more than a few rows, the one with the fewest pixels per
-// column (a line across the columns; the grid's colours cover whole columns or many rows of
-// each column).
+// The trace's colour: the colour of most of the pixels that the frame's drawing changed on the
+// empty screen.
 QRgb CouleurTrace(const QImage& avant, const QImage& apres) {
-  struct Etendue {
-    int n = 0;
-    std::set<int> colonnes;
-    int haut = 1 << 30;
-    int bas = -1;
-  };
-  std::map<QRgb, Etendue> couleurs;
+  std::map<QRgb, int> couleurs;
   for (int j = 0; j < std::min(avant.height(), apres.height()); ++j)
     for (int x = 0; x < std::min(avant.width(), apres.width()); ++x)
-      if ((avant.pixel(x, j) & 0xFFFFFF) != (apres.pixel(x, j) & 0xFFFFFF)) {
-        Etendue& e = couleurs[apres.pixel(x, j) & 0xFFFFFF];
-        ++e.n;
-        e.colonnes.insert(x);
-        e.haut = std::min(e.haut, j);
-        e.bas = std::max(e.bas, j);
-      }
+      if ((avant.pixel(x, j) & 0xFFFFFF) != (apres.pixel(x, j) & 0xFFFFFF))
+        ++couleurs[apres.pixel(x, j) & 0xFFFFFF];
   QRgb meilleure = 0;
-  double densiteMin = 1e9;
-  for (const auto& [c, e] : couleurs) {
-    if (e.colonnes.size() < 100 || e.bas - e.haut <= 5) continue;
-    const double densite = static_cast<double>(e.n) / static_cast<double>(e.colonnes.size());
-    if (densite < densiteMin) {
-      densiteMin = densite;
+  int n = 0;
+  for (const auto& [c, k] : couleurs)
+    if (k > n) {
+      n = k;
       meilleure = c;
     }
-  }
   return meilleure;
 }
 
-// Disabled: since the window's time-base work merged from main, this single shot on the
-// sound-card unit no longer ends (the frame is taken again and again); to be found and fixed.
-TEST_F(OscilloCarteSon, DISABLED_LEcranMontreLeSinusDuMicrophoneASaFrequenceEtSonAmplitude) {
-  TFicheOscillo_QL7_001& f = Cree();
-  f.iEcran->resize(720, 540);
-  f.EcranO->dimensionnementOX(720, 540, f.reglages.idxNbDivEcran, f.reglages.idxNbDivEcran);
-  f.EcranO->redimensionnementO(720, 540);
-  f.activationCanalX(0, true);
-  audio->setDurees(0.02, 201, false);  // 4 periods of the sine, 100 µs between points
-  f.changeTypeDecl(0);
-  audio->setModeDeclenchement(0, false);
-  f.ModePermanent = false;
+TEST_F(OscilloCarteSon, LEcranMontreLeSinusDuMicrophoneASaFrequenceEtSonAmplitude) {
+  // Four periods of the sine on the screen.
+  TFicheOscillo_QL7_001& f = CreeEnCourseLibre(4 / kFrequenceMicro);
+  ASSERT_EQ(audio->modeDecl, 0);
+  ASSERT_NEAR(static_cast<double>(f.baseTemps.tBalayage), 4 / kFrequenceMicro, 0.25 * 4 / kFrequenceMicro);
+  // The unit samples the sweep as the window asked.
+  ASSERT_DOUBLE_EQ(f.DM1.dtDo, audio->dt0X);
+  f.dessinEffacementEcran();
   const QImage avant = f.iEcran->Picture.copy();
   JoueMicrophone(20);
   f.acquisition();
@@ -159,7 +168,7 @@ TEST_F(OscilloCarteSon, DISABLED_LEcranMontreLeSinusDuMicrophoneASaFrequenceEtSo
   QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/screenshots"));
   ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/screenshots/soundcard_sine.png"));
   const QRgb couleur = CouleurTrace(avant, ecran);
-  const std::vector<double> y = TraceParColonne(ecran, couleur);
+  const std::vector<double> y = TraceParColonne(avant, ecran, couleur);
   int colonnes = 0;
   double haut = 1e9, bas = -1;
   for (double v : y)
@@ -191,6 +200,37 @@ TEST_F(OscilloCarteSon, DISABLED_LEcranMontreLeSinusDuMicrophoneASaFrequenceEtSo
   const double periodeEcran =
       (tMontees.back() - tMontees.front()) / static_cast<double>(tMontees.size() - 1);
   EXPECT_NEAR(1.0 / periodeEcran, kFrequenceMicro, 5.0);
+}
+
+// The microphone falls silent a fifth of the way into a one-second sweep: the single shot waits
+// for samples no longer than the loop's time-out (twice the frame, at least 1 s) and ends with
+// the part of the sine it received, instead of waiting for ever.
+TEST_F(OscilloCarteSon, UnMonocoupDontLeMicrophoneSeTaitSeTermineApresLeDelaiSansEchantillons) {
+  TFicheOscillo_QL7_001& f = CreeEnCourseLibre(1.0);
+  ASSERT_EQ(audio->modeDecl, 0);
+  const double dureeTrame = audio->dureeTotale0X;
+  ASSERT_GT(dureeTrame, 0.5);
+  const double limite = std::max(2 * dureeTrame, 1.0);
+  const std::int64_t debut = platform::GetTickCount();
+  JoueMicrophone(4);  // 0.2 s of sound
+  f.acquisition();
+  const double attente = static_cast<double>(platform::GetTickCount() - debut) / 1000.0;
+  EXPECT_EQ(lotsLivres, 4);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(audio->acqPeriodiqueEnCours);
+  // The polls' pauses count the wait: it ends past the limit, without doubling it.
+  EXPECT_GT(attente, 0.2 + limite);
+  EXPECT_LT(attente, 0.2 + 1.5 * limite);
+  // One frame only, holding the 0.2 s of sine that came.
+  EXPECT_EQ(audio->NbTramesPm, 1);
+  const auto t = static_cast<std::size_t>(f.DM1.trameADess);
+  const double recus = 0.2 / f.DM1.dtDo;
+  EXPECT_GT(f.DM1.nbPtsTrame1[t], 0.9 * recus);
+  EXPECT_LE(f.DM1.nbPtsTrame1[t], recus + 1);
+  EXPECT_LT(f.DM1.nbPtsTrame1[t], f.DM1.nbPtsDo[t]);
+  ASSERT_GE(f.DM1.VM.size(), 1u);
+  EXPECT_NEAR(f.DM1.VM[0].max, kAmplitudeMicro, 0.01);
+  EXPECT_NEAR(f.DM1.VM[0].min, -kAmplitudeMicro, 0.01);
 }
 
 }  // namespace
