@@ -28,6 +28,26 @@ function(pelmorax_subsystem_library name)
   endif()
 endfunction()
 
+# The precompiled header shared by every test executable (GoogleTest and QString). It is built
+# once, by this object library, with the options that the test executables share (the test code's
+# own optimisation level, the sanitizers, Qt's and GoogleTest's definitions); each executable
+# reuses it (REUSE_FROM) instead of building its own copy. Definitions that only some executables
+# add (PELMORAX_PROJECT_VERSION, ...) do not matter to it: GCC refuses a header only when a macro
+# that the header itself uses differs, and says so (-Winvalid-pch).
+function(pelmorax_test_pch)
+  if(TARGET pelmorax_test_pch)
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/tests/pelmorax_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${source}
+       CONTENT "// Builds the precompiled header that the test executables share.\n")
+  add_library(pelmorax_test_pch OBJECT ${source})
+  target_link_libraries(pelmorax_test_pch PRIVATE pelmorax_test_support GTest::gtest)
+  target_compile_options(pelmorax_test_pch PRIVATE $<$<CONFIG:Debug>:-O0>)
+  target_precompile_headers(pelmorax_test_pch PRIVATE <gtest/gtest.h> <QtCore/QString>)
+  set_target_properties(pelmorax_test_pch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+endfunction()
+
 # The tests of the calling folder (recursively): one executable per folder that holds
 # *_test.cpp files, and a second one for its *_gl_test.cpp files (OpenGL needs a real X display,
 # the suite runs under xvfb-run; everything else draws offscreen). Each executable is linked with
@@ -68,7 +88,15 @@ function(pelmorax_tests_in_folder)
     # Test code itself needs no optimisation: -O0 cuts its compile time under the sanitizers by about a third
     # (the code under test keeps its own level).
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QtCore/QString>)
+    # One precompiled header for every test executable, built once (see pelmorax_test_pch).
+    pelmorax_test_pch()
+    target_precompile_headers(${target} REUSE_FROM pelmorax_test_pch)
+    # No test file declares a QObject class today, so moc's combined file is empty: it skips the
+    # precompiled header (loading it would cost more than the file), and moc need not wait for
+    # the libraries under test to be built.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    set_target_properties(${target} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
     if(ARG_DEPENDS)
       add_dependencies(${target} ${ARG_DEPENDS})
     endif()
@@ -101,5 +129,27 @@ function(pelmorax_tests_in_folder)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display)
       endif()
     endforeach()
+  endforeach()
+endfunction()
+
+# Targets written in C alone (test fixtures, probes) have nothing for moc: without this, each gets
+# an automatic moc step and an empty C++ file to compile. Called once, at the end of the top
+# CMakeLists.txt, over every folder.
+function(pelmorax_no_moc_for_c_targets directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources EXCLUDE REGEX "\\.[ch]$")
+    if(NOT sources)
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    pelmorax_no_moc_for_c_targets(${subdirectory})
   endforeach()
 endfunction()
