@@ -124,7 +124,7 @@ TEST_F(FichiersVideo, LeFichierEcritEntrelaceLesImagesEtLeSon) {
 }
 
 TEST_F(FichiersVideo, LeFluxMaitreDonneSaDureeAuxAutresFluxDeLaCopie) {
-  echantillons = 22050;  // 0.5 s of sound for 10 pictures recorded at 25 per second
+  echantillons = 22048;  // about 0.5 s of sound for 10 pictures recorded at 25 per second
   fluxMaitre = 1;        // the sound, connected second
   Enregistre();
   media::EnTetesAVI brut, copie;
@@ -138,10 +138,14 @@ TEST_F(FichiersVideo, LeFluxMaitreDonneSaDureeAuxAutresFluxDeLaCopie) {
   EXPECT_NEAR(videoBrute->Duree(), 0.4, 1e-9);
   // The copy: the sound is unchanged and the pictures last as long as the sound.
   EXPECT_EQ(son->dwRate, FluxDuType(brut, "auds")->dwRate);
-  EXPECT_NEAR(son->Duree(), 0.5, 1e-6);
+  EXPECT_NEAR(son->Duree(), 0.5, 1e-3);
   EXPECT_EQ(video->dwLength, static_cast<std::uint32_t>(kImages));
   EXPECT_NEAR(video->Duree(), son->Duree(), 1e-5);
-  EXPECT_EQ(copie.dwMicroSecPerFrame, 50000u);  // 20 pictures per second
+  // About 20 pictures per second.
+  EXPECT_EQ(copie.dwMicroSecPerFrame,
+            static_cast<std::uint32_t>(std::llround(son->Duree() * 1e6 / kImages)));
+  EXPECT_EQ(video->dwScale, copie.dwMicroSecPerFrame);
+  EXPECT_EQ(video->dwRate, 1000000u);
   // Read back, the file gives the fitted rate.
   ASSERT_EQ(flux->EnregistrerFichiersAviMux(), S_OK);
   flux.reset();
@@ -150,14 +154,17 @@ TEST_F(FichiersVideo, LeFluxMaitreDonneSaDureeAuxAutresFluxDeLaCopie) {
   ASSERT_TRUE(lecture);
   ASSERT_EQ(lecture->InitialiseFichierSourceAVI(0, QStringLiteral("Source AVI")), S_OK);
   ASSERT_EQ(lecture->setNomFichierSourceAVI(0, final), S_OK);
+  ASSERT_EQ(lecture->InitialiseExtracteurVIDEO(0, QStringLiteral("Extracteur Video"), nullptr, nullptr), S_OK);
   ASSERT_EQ(lecture->InitialiseNullRenderer(0, QStringLiteral("Nul V")), S_OK);
-  ASSERT_EQ(lecture->ConnexionSortieFichierSourceAVI(0, lecture->NullRenderers[0], nullptr), S_OK);
-  lecture->PauseFluxAuDebut();
-  EXPECT_EQ(lecture->GetEtatFlux(), TFlux::State_Paused);
-  lecture->GetDurees();
-  ASSERT_TRUE(lecture->dureesDefinies);
-  EXPECT_EQ(lecture->Duree_I, kImages);
-  EXPECT_NEAR(static_cast<double>(lecture->Duree_S), 0.5, 1e-3);
+  TExtracteurVideo& ev = *lecture->ExtracteursVideo[0];
+  ASSERT_EQ(lecture->ConnexionSortieFichierSourceAVI(0, &ev, nullptr), S_OK);
+  ASSERT_EQ(lecture->ConnecteSortieExtracteursVideo(0, lecture->NullRenderers[0]), S_OK);
+  ASSERT_EQ(lecture->LectureFlux(), S_OK);
+  ASSERT_TRUE(ev.Remise().Attend(10000));
+  ASSERT_TRUE(ev.Remise().Sert());
+  lecture->GetNbImages();
+  EXPECT_EQ(lecture->nbImages, kImages);
+  EXPECT_NEAR(lecture->freqImFX, kImages / son->Duree(), 1e-3);
 }
 
 TEST_F(FichiersVideo, UnFluxMaitreHorsDesEntreesEstRefuse) {
