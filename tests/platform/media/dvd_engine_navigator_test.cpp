@@ -122,6 +122,19 @@ TEST_F(NavigateurDVDReel, OuvreLeDisqueSurSonMenuEtMontreSaPremiereImage) {
   ASSERT_NE(n.Surface(), nullptr);
   EXPECT_EQ(n.Surface()->parentWidget(), &fenetre);
   EXPECT_EQ(n.Surface()->Image().size(), QSize(352, 288));
+  // The disc's picture (the colour bars) fills the window: grey on the left, red towards the
+  // right.
+  const QImage vue = fenetre.grab().toImage();
+  QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/screenshots"));
+  vue.save(QStringLiteral(PELMORAX_BINARY_DIR "/screenshots/dvd_menu_picture.png"));
+  const QColor gris = vue.pixelColor(20, 150);
+  EXPECT_GT(gris.red(), 150);
+  EXPECT_NEAR(gris.red(), gris.blue(), 30);
+  EXPECT_NEAR(gris.green(), gris.blue(), 30);
+  const QColor rouge = vue.pixelColor(314, 100);
+  EXPECT_GT(rouge.red(), 150);
+  EXPECT_LT(rouge.green(), 80);
+  EXPECT_LT(rouge.blue(), 80);
   EXPECT_EQ(n.SetVideoPosition(QRect(10, 20, 176, 144)), S_OK);
   EXPECT_EQ(n.Surface()->RectRendu(), QRect(10, 20, 176, 144));
 }
