@@ -9,6 +9,7 @@ packages=(
   libgl-dev libglu1-mesa-dev mesa-utils libgl1-mesa-dri
   libjpeg62-turbo-dev libftdi1-dev libasound2-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
+  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-tools dvdauthor
   googletest libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth xdotool
   fonts-liberation fonts-liberation2 fonts-dejavu-core

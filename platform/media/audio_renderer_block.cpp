@@ -25,6 +25,8 @@ bool SortieMuette() {
 
 void TAudioRenderer::SetSortieAudioMuette(bool muette) { SortieMuetteDemandee() = muette; }
 
+bool TAudioRenderer::SortieAudioMuette() { return SortieMuette(); }
+
 TAudioRenderer::TAudioRenderer(TFlux* pGG1, int num1, const QString& nomBloc1, int idBF1)
     : TBlocFiltre(pGG1, num1, nomBloc1, idBF1) {
   PrepareFiltres();

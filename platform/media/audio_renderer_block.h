@@ -22,6 +22,8 @@ class TAudioRenderer : public TBlocFiltre {
   // The volume given to the sound output (hundredths of a decibel); refuses values above 0.
   HRESULT put_Volume(int lVolume);
   static void SetSortieAudioMuette(bool muette);
+  // True when the sound output is replaced by a sink that plays nothing.
+  static bool SortieAudioMuette();
   // The gain of the engine's volume element (1 full volume, 0 silence).
   double Gain() const;
 

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/media/dvd_engine_navigator.h"
+
 namespace media {
 
 namespace {
@@ -34,6 +36,7 @@ ConfigurationDVD& configuration() {
 }  // namespace
 
 std::unique_ptr<INavigateurDVD> NavigateurDVDSysteme() {
+  if (NavigateurDVDMoteur::Disponible()) return std::make_unique<NavigateurDVDMoteur>();
   return std::make_unique<NavigateurAbsent>();
 }
 

@@ -29,6 +29,15 @@ class INavigateurDVD {
   virtual HRESULT Stop() = 0;
   // The menu of that identifier (2: the title menu); flush drops what is queued.
   virtual HRESULT ShowMenu(int menu, bool flush) = 0;
+
+  // Where the navigator is, for whoever shows it: the current title (0 in a menu), the current
+  // chapter, the number of titles of the disc; -1 when it cannot tell (no disc).
+  virtual int TitreCourant() { return -1; }
+  virtual int ChapitreCourant() { return -1; }
+  virtual int NombreTitres() { return -1; }
+  // The playback state: 0 stopped, 1 paused, 2 running.
+  virtual int EtatLecture() { return 0; }
+  virtual HRESULT Pause() { return E_NOTIMPL; }
 };
 
 // Status of a build without any navigator: nothing was rendered.
@@ -36,7 +45,8 @@ inline constexpr int kDvdAucunNavigateur = -1;
 
 using FabriqueNavigateurDVD = std::function<std::unique_ptr<INavigateurDVD>()>;
 
-// The navigator of this machine: none is built in, so every command fails with E_FAIL.
+// The navigator of this machine: the engine's DVD elements (dvd_engine_navigator.h); when the
+// engine has none, a navigator that builds nothing and refuses every command with E_FAIL.
 std::unique_ptr<INavigateurDVD> NavigateurDVDSysteme();
 // Replaces the factory (an empty one goes back to the machine's navigator).
 void InstalleFabriqueNavigateurDVD(FabriqueNavigateurDVD fabrique);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "platform/media/avi_headers.h"
 #include "platform/media/media_engine.h"
 
 namespace {
@@ -93,7 +94,9 @@ void TMuxFichier::SetNomFichierEnregistrement(const QString& nom) {
 }
 
 HRESULT TMuxFichier::setFluxMaitre(int numFluxMaitre1) {
-  // The file's streams keep their own timing; the master stream is recorded.
+  // The engine's multiplexer writes each stream with its own timing; the master stream is
+  // applied to the complete file when the buffer file is copied (Action(10)).
+  if (numFluxMaitre1 < -1 || numFluxMaitre1 >= kNbEntrees) return E_INVALIDARG;
   fluxMaitre = numFluxMaitre1;
   return S_OK;
 }
@@ -101,6 +104,10 @@ HRESULT TMuxFichier::setFluxMaitre(int numFluxMaitre1) {
 HRESULT TMuxFichier::setModeEntrelacement(int modeEntrelacement1) {
   if (modeEntrelacement1 < INTERLEAVE_NONE || modeEntrelacement1 > INTERLEAVE_NONE_BUFFERED)
     return E_INVALIDARG;
+  // The engine's multiplexer always interleaves the streams' chunks in time order: the two
+  // interleaved modes are what it does, the modes that write each stream apart are not offered.
+  if (modeEntrelacement1 != INTERLEAVE_CAPTURE && modeEntrelacement1 != INTERLEAVE_FULL)
+    return E_NOTIMPL;
   modeEntrelacement = modeEntrelacement1;
   return S_OK;
 }
@@ -119,8 +126,13 @@ HRESULT TMuxFichier::CopieFichier(const QString& source, const QString& destinat
 HRESULT TMuxFichier::Action(int typeAction) {
   if (typeAction == kActionAvalDeconnecte) AvalReConnecte = false;
   if (typeAction == kActionFiltresARePreparer) FiltresPrets = false;
-  if (typeAction == kActionCopieTampon)
-    return CopieFichier(nomfichierTamponMF, nomFichierEnregistrementProvMF);
+  if (typeAction == kActionCopieTampon) {
+    const HRESULT r = CopieFichier(nomfichierTamponMF, nomFichierEnregistrementProvMF);
+    if (r != S_OK || fluxMaitre < 0) return r;
+    // The other streams are fitted to the master stream's duration in the copy.
+    const HRESULT m = media::AppliqueFluxMaitre(nomFichierEnregistrementProvMF, fluxMaitre);
+    return m < 0 ? m : S_OK;
+  }
   return S_OK;
 }
 

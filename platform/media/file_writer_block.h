@@ -24,7 +24,7 @@ class TMuxFichier : public TBlocFiltre {
   QString nomfichierTamponMF;
   QString nomFichierEnregistrementProvMF;
   QString nomFichierEnregistrementMF;
-  int fluxMaitre = -1;
+  int fluxMaitre = -1;  // the stream (input, from 0, in the order of connection) that sets the time
   int modeEntrelacement = INTERLEAVE_CAPTURE;
 
   HRESULT PrepareFiltres() override;
@@ -33,7 +33,11 @@ class TMuxFichier : public TBlocFiltre {
   void setNomFichierTampon(const QString& nom);
   void setNomFichierEnregistrementProv(const QString& nom);
   void SetNomFichierEnregistrement(const QString& nom);
+  // -1 (none) or an input; with a master stream, Action(10) gives the copied file's other
+  // streams the rates that make them last as long as the master stream.
   HRESULT setFluxMaitre(int numFluxMaitre1);
+  // INTERLEAVE_CAPTURE and INTERLEAVE_FULL: chunks interleaved in time order (what the engine
+  // writes); INTERLEAVE_NONE and INTERLEAVE_NONE_BUFFERED are refused with E_NOTIMPL.
   HRESULT setModeEntrelacement(int modeEntrelacement1);
   // Copies the provisional file onto the final one (replacing it).
   HRESULT EnregistreFichierFinal();

@@ -3,7 +3,9 @@
 // hands every frame to the UI thread (sample_handover.h), where it is decoded into a 24-bit
 // bitmap (blue, green, red bytes, rows from the top) by the block's own pixel decoding and given
 // to the caller's two procedures: one that uses the frame, one that may change it (the change is
-// written back into the block's copy of the frame with PackFrame).
+// written back into the block's copy of the frame with PackFrame). The stream goes on downstream
+// as it was delivered: the streaming thread never waits for the UI thread, so a frame has left
+// the block before the UI thread can change it.
 //
 // Decoded codes: uncompressed RGB (0: 24-bit rows from the bottom, no padding), I420, IYUV, YV12,
 // YUY2, YUNV, YUYV and MJPG. Anything else, or a size that does not match, shows two lines of text

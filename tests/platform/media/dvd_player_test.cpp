@@ -158,11 +158,11 @@ TEST(VolumeDVD, VientDeLaConfiguration) {
   EXPECT_EQ(media::VolumeDVD(), QStringLiteral("/media/cdrom/VIDEO_TS"));
 }
 
-TEST(NavigateurDVDSysteme, RefuseChaqueCommande) {
+TEST(NavigateurDVDSysteme, SansDisqueRefuseChaqueCommande) {
   auto n = media::NavigateurDVDSysteme();
-  EXPECT_EQ(n->RenderDvdVideoVolume(QStringLiteral("/x")), media::kDvdAucunNavigateur);
-  EXPECT_EQ(n->Run(), E_FAIL);
-  EXPECT_EQ(n->PlayTitle(1), E_FAIL);
+  EXPECT_EQ(n->RenderDvdVideoVolume(QStringLiteral("/x")), VFW_E_DVD_RENDERFAIL);
+  EXPECT_EQ(n->Run(), VFW_E_DVD_GRAPHNOTREADY);
+  EXPECT_EQ(n->PlayTitle(1), VFW_E_DVD_GRAPHNOTREADY);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/media/audio_grabber_block.h"
 #include "platform/media/audio_renderer_block.h"
+#include "platform/media/avi_headers.h"
 #include "platform/media/camera_block.h"
 #include "platform/media/compressor_block.h"
 #include "platform/media/file_source_blocks.h"
@@ -70,7 +72,10 @@ class FichiersVideo : public testing_support::GrapheVideo {
     ASSERT_EQ(flux->SetPreviewCapture(0, false, true), S_OK);
     ASSERT_EQ(flux->ActivationCameras(), S_OK);
     const QString micro = media::IdMicrophoneSimule(0);
-    for (int k = 0; k < 4; ++k) ASSERT_TRUE(media::PousseTamponSimule(micro, kEchantillons / 4));
+    if (fluxMaitre >= 0) {
+      ASSERT_EQ(flux->SetFluxMaitreMuxFichier(0, fluxMaitre), S_OK);
+    }
+    for (int k = 0; k < 4; ++k) ASSERT_TRUE(media::PousseTamponSimule(micro, echantillons / 4));
     ASSERT_TRUE(media::FinTamponsSimules(micro));
     ASSERT_TRUE(flux->AttendFinDeFlux(20000));
     // The capture stops: the buffer file goes to the provisional file.
@@ -80,7 +85,98 @@ class FichiersVideo : public testing_support::GrapheVideo {
 
   QTemporaryDir dossier;
   QString tampon, provisoire, final;
+  int echantillons = kEchantillons;  // microphone samples recorded
+  int fluxMaitre = -1;               // the writer's master stream, when set
 };
+
+// The file's stream of that type.
+const media::FluxAVI* FluxDuType(const media::EnTetesAVI& e, const char* type) {
+  for (const media::FluxAVI& f : e.flux)
+    if (f.fccType == type) return &f;
+  return nullptr;
+}
+
+TEST_F(FichiersVideo, LeFichierEcritEntrelaceLesImagesEtLeSon) {
+  Enregistre();
+  media::EnTetesAVI e;
+  ASSERT_TRUE(media::LitEnTetesAVI(tampon, e));
+  ASSERT_EQ(e.flux.size(), 2u);
+  EXPECT_EQ(e.flux[0].fccType, QByteArray("vids"));
+  EXPECT_EQ(e.flux[1].fccType, QByteArray("auds"));
+  // Chunks of both streams alternate in the movi list: sound comes between pictures.
+  std::vector<int> ordre;
+  for (const QByteArray& id : e.blocsMovi)
+    if (id == "00dc" || id == "00db") ordre.push_back(0);
+    else if (id.startsWith("01w")) ordre.push_back(1);
+  ASSERT_EQ(std::count(ordre.begin(), ordre.end(), 0), kImages);
+  const auto premierSon = std::find(ordre.begin(), ordre.end(), 1);
+  ASSERT_NE(premierSon, ordre.end());
+  EXPECT_LT(premierSon - ordre.begin(), kImages);                       // not after every picture
+  EXPECT_NE(std::find(premierSon, ordre.end(), 0), ordre.end());        // pictures follow sound
+  // The two interleaved modes are what is written; the modes that keep streams apart are refused.
+  TMuxFichier& mux = *flux->MuxFich[0];
+  EXPECT_EQ(flux->setModeEntrelacement(0, TMuxFichier::INTERLEAVE_FULL), S_OK);
+  EXPECT_EQ(mux.modeEntrelacement, TMuxFichier::INTERLEAVE_FULL);
+  EXPECT_EQ(flux->setModeEntrelacement(0, TMuxFichier::INTERLEAVE_NONE), E_NOTIMPL);
+  EXPECT_EQ(flux->setModeEntrelacement(0, TMuxFichier::INTERLEAVE_NONE_BUFFERED), E_NOTIMPL);
+  EXPECT_EQ(flux->setModeEntrelacement(0, 7), E_INVALIDARG);
+  EXPECT_EQ(mux.modeEntrelacement, TMuxFichier::INTERLEAVE_FULL);
+}
+
+TEST_F(FichiersVideo, LeFluxMaitreDonneSaDureeAuxAutresFluxDeLaCopie) {
+  echantillons = 22048;  // about 0.5 s of sound for 10 pictures recorded at 25 per second
+  fluxMaitre = 1;        // the sound, connected second
+  Enregistre();
+  media::EnTetesAVI brut, copie;
+  ASSERT_TRUE(media::LitEnTetesAVI(tampon, brut));
+  ASSERT_TRUE(media::LitEnTetesAVI(provisoire, copie));
+  const media::FluxAVI* videoBrute = FluxDuType(brut, "vids");
+  const media::FluxAVI* video = FluxDuType(copie, "vids");
+  const media::FluxAVI* son = FluxDuType(copie, "auds");
+  ASSERT_TRUE(videoBrute != nullptr && video != nullptr && son != nullptr);
+  // The buffer file keeps the engine's timing: 10 pictures at 25 per second.
+  EXPECT_NEAR(videoBrute->Duree(), 0.4, 1e-9);
+  // The copy: the sound is unchanged and the pictures last as long as the sound.
+  EXPECT_EQ(son->dwRate, FluxDuType(brut, "auds")->dwRate);
+  EXPECT_NEAR(son->Duree(), 0.5, 1e-3);
+  EXPECT_EQ(video->dwLength, static_cast<std::uint32_t>(kImages));
+  EXPECT_NEAR(video->Duree(), son->Duree(), 1e-5);
+  // About 20 pictures per second.
+  EXPECT_EQ(copie.dwMicroSecPerFrame,
+            static_cast<std::uint32_t>(std::llround(son->Duree() * 1e6 / kImages)));
+  EXPECT_EQ(video->dwScale, copie.dwMicroSecPerFrame);
+  EXPECT_EQ(video->dwRate, 1000000u);
+  // Read back, the file gives the fitted rate.
+  ASSERT_EQ(flux->EnregistrerFichiersAviMux(), S_OK);
+  flux.reset();
+  std::unique_ptr<TFlux> lecture;
+  gestion->InitialiseFlux(lecture, QStringLiteral("Lecture"));
+  ASSERT_TRUE(lecture);
+  ASSERT_EQ(lecture->InitialiseFichierSourceAVI(0, QStringLiteral("Source AVI")), S_OK);
+  ASSERT_EQ(lecture->setNomFichierSourceAVI(0, final), S_OK);
+  ASSERT_EQ(lecture->InitialiseExtracteurVIDEO(0, QStringLiteral("Extracteur Video"), nullptr, nullptr), S_OK);
+  ASSERT_EQ(lecture->InitialiseNullRenderer(0, QStringLiteral("Nul V")), S_OK);
+  TExtracteurVideo& ev = *lecture->ExtracteursVideo[0];
+  ASSERT_EQ(lecture->ConnexionSortieFichierSourceAVI(0, &ev, nullptr), S_OK);
+  ASSERT_EQ(lecture->ConnecteSortieExtracteursVideo(0, lecture->NullRenderers[0]), S_OK);
+  ASSERT_EQ(lecture->LectureFlux(), S_OK);
+  ASSERT_TRUE(ev.Remise().Attend(10000));
+  ASSERT_TRUE(ev.Remise().Sert());
+  lecture->GetNbImages();
+  EXPECT_EQ(lecture->nbImages, kImages);
+  EXPECT_NEAR(lecture->freqImFX, kImages / son->Duree(), 1e-3);
+}
+
+TEST_F(FichiersVideo, UnFluxMaitreHorsDesEntreesEstRefuse) {
+  Cree({testing_support::CameraLibre()});
+  ASSERT_EQ(flux->InitialiseMixFichier(0, tampon, provisoire, QStringLiteral("Enregistreur")), S_OK);
+  EXPECT_EQ(flux->SetFluxMaitreMuxFichier(0, 4), E_INVALIDARG);
+  EXPECT_EQ(flux->SetFluxMaitreMuxFichier(0, -2), E_INVALIDARG);
+  EXPECT_EQ(flux->MuxFich[0]->fluxMaitre, -1);
+  EXPECT_EQ(flux->SetFluxMaitreMuxFichier(0, 1), S_OK);
+  EXPECT_EQ(flux->MuxFich[0]->fluxMaitre, 1);
+  EXPECT_EQ(flux->SetFluxMaitreMuxFichier(0, -1), S_OK);
+}
 
 TEST_F(FichiersVideo, LEnregistrementPasseParLesTroisFichiers) {
   Enregistre();
