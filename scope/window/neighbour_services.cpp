@@ -5,15 +5,16 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/scope_window_look.h"
+#include "scope/display/window_legends.h"
 #include "scope/window/scope_window.h"
 
 // The general mode switch as far as the front panel and the screen go: the new mode in the
 // record and the screen model, the mode's button pressed, the continuous and single-shot buttons
 // as the mode gives them (continuous acquisition and single shot exclude each other in the
 // sweep, XY and spectrum; the analysers start their runs with the single-shot button), the
-// panels of the mode, the background of the screen and the legends' tags. What leaving a mode
-// undoes in the unit (generator outputs, calibration, trigger settings) and the channel and
-// time-base preparation of the new mode are not done here.
+// panels of the mode, the background of the screen, the channel headers and legends. What
+// leaving a mode undoes in the unit (generator outputs, calibration, trigger settings) and the
+// channel and time-base preparation of the new mode are not done here.
 void TFicheOscillo_QL7_001::setModeGeneral(int mode, bool /*applique*/) {
   reglagesEnCours = true;
   DM1.ancModeGeneral = DM1.modeGeneral;
@@ -47,7 +48,13 @@ void TFicheOscillo_QL7_001::setModeGeneral(int mode, bool /*applique*/) {
       else dessinEffacementEcran();
     }
   }
+  // The channel headers and legends of the new mode.
   MAJTagsLegendes();
+  prepareEntetesVoies();
+  MAJHints(*this);
+  look.lignesVCA = determine_NBVCA(reglages.optionAffichageV_Eff, reglages.optionAffichageV_Moy,
+                                   reglages.optionAffichagePhase, reglages.optionAffichageFrequence);
+  dessineLegendesO(*this);
   reglagesEnCours = false;
 }
 
