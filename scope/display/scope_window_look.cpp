@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <exception>
+#include <tuple>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
@@ -768,8 +769,11 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   // GDI: the background layer of the present mode.
   f.look.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
   f.look.couleurs.RePrepareCouleurs(*f.EcranO);
+  // Only the preset's colours are needed: the record's lists of drawn series stay as they are.
+  const auto series = std::make_tuple(f.DM1.nbCDB, f.DM1.CDB, f.DM1.nbCDZ, f.DM1.CDZ);
   TAffichageOscillo affichage(*f.EcranO, f.DM1);
   affichage.preparePDessinO();
+  std::tie(f.DM1.nbCDB, f.DM1.CDB, f.DM1.nbCDZ, f.DM1.CDZ) = series;
   TParamDessinOsc pd = affichage.pdOX;
   f.EcranO->prepareCouleursCadre(pd);
   {
