@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <exception>
+#include <tuple>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
@@ -719,7 +720,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     EcranO->redimensionnementO(pEcran2->width(), pEcran2->height());
     hiN_ = 0;
     redimensionnementEcran(*this, false);
-    if (barre().modeGL) {
+    if (EcranEnOpenGL(*this)) {
       iEcran->hide();
     } else {
       iEcran->show();
@@ -764,12 +765,15 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
     f.EcranO->setNbDivVert_Spec(f.EcranO->indexNbDivV_Spec);
     f.EcranO->redimensionnementO(f.iEcran->width(), f.iEcran->height());
   }
-  if (f.barre().modeGL) return;
+  if (EcranEnOpenGL(f)) return;
   // GDI: the background layer of the present mode.
   f.look.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
   f.look.couleurs.RePrepareCouleurs(*f.EcranO);
+  // Only the preset's colours are needed: the record's lists of drawn series stay as they are.
+  const auto series = std::make_tuple(f.DM1.nbCDB, f.DM1.CDB, f.DM1.nbCDZ, f.DM1.CDZ);
   TAffichageOscillo affichage(*f.EcranO, f.DM1);
   affichage.preparePDessinO();
+  std::tie(f.DM1.nbCDB, f.DM1.CDB, f.DM1.nbCDZ, f.DM1.CDZ) = series;
   TParamDessinOsc pd = affichage.pdOX;
   f.EcranO->prepareCouleursCadre(pd);
   {

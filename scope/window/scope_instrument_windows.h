@@ -21,6 +21,7 @@ class TFenetresOscillo : public TFenetresInstrument {
   void RAZOscillo() override;
   // A start-up settings text over the window's settings, which start a new history.
   void AppliqueReglageOscillo(const QString& texte) override;
+  void InitialiseOscilloscope() override;
   void MontreOscilloscope() override;
   void ActiveFenetres(bool actives) override;
   void LibereOscilloscope() override;

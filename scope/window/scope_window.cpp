@@ -8,6 +8,8 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/window_colours.h"
+#include "scope/display/window_legends.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
@@ -388,7 +390,10 @@ void TFicheOscillo_QL7_001::FormCreate() {
   FichePanneauY = new QWidget(pEcran2);
   FichePanneauX->hide();
   FichePanneauY->hide();
+  // The screen host is a window of its own: hidden until the OpenGL screen or the full screen
+  // shows it (it would cover the GDI screen).
   ficheEcran = new QWidget(pEcran2);
+  ficheEcran->hide();
   {
     const platform::TColor c = EcranO->clEcranO;
     QPalette fond = ficheEcran->palette();
@@ -414,6 +419,8 @@ void TFicheOscillo_QL7_001::FormCreate() {
   // 8. Multi-spectrum at level 2.
   DM1.modeSpectre2 = niveau2 ? barre().optionModeSpectre2 : 0;
   // 9.
+  look.lignesVCA = determine_NBVCA(reglages.optionAffichageV_Eff, reglages.optionAffichageV_Moy,
+                                   reglages.optionAffichagePhase, reglages.optionAffichageFrequence);
   PanelBode->hide();
   PanelZ->hide();
   // 10. Screen fonts.
@@ -469,6 +476,8 @@ void TFicheOscillo_QL7_001::FormCreate() {
   AjouterLesCourbesBALXY = AjouterLesCourbesSpec_ = AjouterLesCourbesBode = AjouterLesCourbesZ = false;
   // 17. Colours.
   bloqueResizeX = true;
+  look.couleurs.prepareJeuCl(reglages.idxJeuCl);
+  RePrepareCouleurs(*this);
   clPretrig = 0x02EEEEEE;
   clOmbrePretrig = AssombritCouleur(clPretrig, 40);
   PanelTitreOscilloX->Color = 0x897B6B;
@@ -602,7 +611,9 @@ void TFicheOscillo_QL7_001::FormCreate() {
   CreeCurseursTrackBars();
   // 32. Unit installed or not.
   if (u != nullptr && u->CentraleInstallee) {
+    prepareEntetesVoies();
     AModepermanent = ModePermanent = aecAuDeb_ = true;
+    prepareCBAjouterCourbes();
     SBMemoriser->setEnabled(true);
   } else {
     ActiveTousComposants(false, true);
@@ -614,7 +625,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
   QApplication::processEvents();
   bloqueChange = false;
   // 34. GDI screen shown with its background layer (OpenGL draws elsewhere).
-  if (barre().modeGL) {
+  if (EcranEnOpenGL(*this)) {
     iEcran->hide();
   } else {
     iEcran->show();
@@ -629,9 +640,12 @@ void TFicheOscillo_QL7_001::FormCreate() {
   idxReglagesCourantsO = 0;
   // 37. Layout and faces.
   bmCapEcran = Bitmap24(1, 1);
+  RePrepareCouleurs(*this);
+  MAJTextes(*this);
   DimensionnementGeneral(false);
   PositionnementInitialCurseurs();
   dessineTousSB();
+  dessineLegendesO(*this);
   // 38.
   LModeX->move(platform::Round32(coDimH * 24.0L), LModeX->y());
   QApplication::processEvents();
@@ -639,6 +653,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
   MAJEmissionEnCours = false;
   MICAide->setEnabled(!lien.FichierAideCHM.isEmpty());
   activationEdits(barre().optionSaisieManuelle);
+  MAJNbBalsActifs(*this);
   premierCalcul = true;
   etatCreationTerminee = true;
 }

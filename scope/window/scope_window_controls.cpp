@@ -7,6 +7,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/display/window_legends.h"
 #include "scope/screen/button_faces.h"
 #include "scope/window/scope_window.h"
 
@@ -80,6 +81,7 @@ void TFicheOscillo_QL7_001::CreeControlesVoies() {
     SBDecal[i] = NouveauSB(gb, 422200 + i, 1922, true);
     SBDecal[i]->setDown(decalSensActif[i]);
   }
+  prepareEntetesVoies();
   QWidget::setTabOrder(gbVoies[0], gbVoies[1]);
   QWidget::setTabOrder(gbVoies[1], gbVoies[2]);
   QWidget::setTabOrder(gbVoies[2], gbVoies[3]);
@@ -179,6 +181,7 @@ void TFicheOscillo_QL7_001::CreeControlesVoies() {
     leg->OnRightRelease = [this](QObject* s) { Aide(s); };
     iLegendes[i] = leg;
   }
+  dessineLegendesO(*this);
   MAJTagsLegendes();
   for (int i = 0; i < 4; ++i) {
     auto* l1 = new TLabelPm(gbVoies[i]);
