@@ -3,6 +3,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
+#include "scope/display/scope_tables.h"
 
 QString TexteAvecSauts(int n) { return FormateTexte(TextesUI[n], {kSautLigne}); }
 
@@ -81,4 +82,24 @@ QString LabelVCA(int kind) {
   static constexpr int kEntrees[4] = {804, 805, 806, 807};
   if (kind < 0 || kind > 3) return {};
   return TextesUI[kEntrees[kind]];
+}
+
+QString LegendeBaseTemps(int k) {
+  static const char* const kLegendes[] = {
+      "1 s",    "500 ms", "200 ms", "100 ms", "50 ms", "20 ms", "10 ms", "5 ms",  "2 ms",  "1 ms",
+      "500 µs", "200 µs", "100 µs", "50 µs",  "20 µs", "10 µs", "5 µs",  "2 µs",  "1 µs",  "500 ns"};
+  return k >= 0 && k < 20 ? QString::fromUtf8(kLegendes[k]) : QString();
+}
+
+QString CaptionDureeXY(int k, int nbDivHO) {
+  return FormateNombre(3, 7, nbDivHO * TempsParDivision(k)) + QStringLiteral("s");
+}
+
+QString HintBaseTemps(int k, int nbDivHO) {
+  return FormateTexte(TextesUI[129], {LegendeBaseTemps(k), kSautLigne,
+                                      FormateNombre(4, 4, nbDivHO * TempsParDivision(k))});
+}
+
+QString HintDureeXY(int k, int nbDivHO) {
+  return FormateTexte(TextesUI[130], {kSautLigne, QString::number(nbDivHO), LegendeBaseTemps(k)});
 }

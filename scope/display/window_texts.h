@@ -37,3 +37,13 @@ QString LabelVCA(int kind);
 
 // The coupling buttons' hint: entry 47, 48, 49 or 51 with (LB, channel).
 QString HintFiltre(int option, int i);
+
+// The caption of time-base button k ("1 s" .. "500 ns").
+QString LegendeBaseTemps(int k);
+// XY-duration button k: the length of a sweep frame of nbDivHO divisions at time base k,
+// 3 digits with its prefix, then "s".
+QString CaptionDureeXY(int k, int nbDivHO);
+// Hints of time-base button k (entry 129: scale, frame length with 4 digits) and of XY-duration
+// button k (entry 130: the number of divisions and the scale).
+QString HintBaseTemps(int k, int nbDivHO);
+QString HintDureeXY(int k, int nbDivHO);

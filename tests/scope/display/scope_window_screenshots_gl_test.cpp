@@ -49,10 +49,19 @@ TEST_P(CapturesOscillo, EveryGeneralModeLooksLikeTheInstrument) {
   for (int mode = 0; mode < 5; ++mode) {
     SCOPED_TRACE(kModes[mode]);
     f.setModeGeneral(mode, true);
+    // The spectrum is shown with the signals of its channels (the time scales offered).
+    f.DM1.ModeSpectre = mode == 2 ? 1 : 0;
+    f.DM1.freqEchDo = 10000;
+    f.DM1.dureeSpecDo_ = 0.1f;
     MAJTextes(f);
     f.DimensionnementGeneral(true);
     f.dessineTousSB();
     f.ActiveTousComposants(true, false);  // as with a unit present
+    // As the mode switch leaves them: continuous and single shot offered while idle.
+    if (mode < 3) {
+      f.SBModePermanent->setEnabled(true);
+      f.SBMonocoup->setEnabled(true);
+    }
     f.show();
     QApplication::processEvents();
     const QImage image = f.grab().toImage();
