@@ -130,7 +130,7 @@ void MAJPositionnementComposantsSpectre(TFicheOscillo_QL7_001& f) {
   PoseSpectre(f.TBPosFreqSPEC, d.TBPosFreqSPEC);
   PoseSpectre(f.LResolutionSpectreX, d.LResolutionSpectreX);
   PoseSpectre(f.PBAcqSpectre, d.PBAcqSpectre);
-  for (std::size_t j = 0; j < f.SBResSpec.size() && j < 10; ++j)
+  for (std::size_t j = 0; j < f.SBResSpec.size() && j < d.SBResSpec.size(); ++j)
     PoseSpectre(f.SBResSpec[j], d.SBResSpec[j]);
   PoseSpectre(f.LEchelleVerticaleSpec, d.LEchelleVerticaleSpec);
   PoseSpectre(f.SBSensSpecEchdB, d.SBSensSpecEchdB);

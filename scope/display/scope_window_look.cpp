@@ -769,7 +769,10 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     if (barre().modeGL) {
       iEcran->hide();
     } else {
+      // GDI: the screen image is what shows; the OpenGL screen host stays out of the way
+      // unless the screen is shown full screen.
       iEcran->show();
+      if (ficheEcran != nullptr && !modePE) ficheEcran->hide();
     }
     // The floating read-out panels keep their offset from the drawing area, scaled.
     for (QWidget* p : {FichePanneauX, FichePanneauY}) {
@@ -805,14 +808,16 @@ void redimensionnement(TFicheOscillo_QL7_001& f) {
 void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   QWidget* hote = passagePE && f.ficheEcran != nullptr ? f.ficheEcran : f.pEcran2;
   f.iEcran->setGeometry(0, 0, hote->width(), hote->height());
-  const int w = std::max(f.EcranO->larTO, 1), h = std::max(f.EcranO->hauTO, 1);
-  for (QImage* bm : {&f.bmEcranX, &f.bmEcran1, &f.bmEcran0X}) *bm = Bitmap24(w, h, 0);
-  if (f.hiN_ == 0) f.hiN_ = f.EcranO->hauTO;
+  // The screen model takes the new size before the bitmaps are made from its drawing size, so
+  // that the layers are never left at the previous size.
   if (!passagePE) {
     f.EcranO->setNbDivVert_BalXY(f.EcranO->indexNbDivV_BalXY);
     f.EcranO->setNbDivVert_Spec(f.EcranO->indexNbDivV_Spec);
     f.EcranO->redimensionnementO(f.iEcran->width(), f.iEcran->height());
   }
+  const int w = std::max(f.EcranO->larTO, 1), h = std::max(f.EcranO->hauTO, 1);
+  for (QImage* bm : {&f.bmEcranX, &f.bmEcran1, &f.bmEcran0X}) *bm = Bitmap24(w, h, 0);
+  if (f.hiN_ == 0) f.hiN_ = f.EcranO->hauTO;
   if (f.barre().modeGL) return;
   // GDI: the background layer of the present mode.
   DessineGrilleMode(f, f.bmEcran0X);
@@ -1060,10 +1065,11 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     const int nbDivH = EcranO->nbDivHO;
     p.groupe(SBDureesXY, PanelTemps_->Color, [nbDivH](int k) { return CaptionDureeXY(k, nbDivH); },
              b4);
-    static const char* const kResolutions[] = {"0.20 Hz", "0.50 Hz", "1 Hz",  "2.0 Hz", "5.0 Hz",
-                                               "10 Hz",   "20 Hz",   "50 Hz", "100 Hz", "200 Hz"};
+    static const char* const kResolutions[] = {"0.20 Hz", "0.50 Hz", "1 Hz",   "2.0 Hz", "5.0 Hz",
+                                               "10 Hz",   "20 Hz",   "50 Hz",  "100 Hz", "200 Hz",
+                                               "500 Hz",  "1 kHz",   "2 kHz"};
     p.groupe(SBResSpec, PanelSpectre_->Color,
-             [](int k) { return k < 10 ? QString::fromUtf8(kResolutions[k]) : QString(); }, b4);
+             [](int k) { return k < 13 ? QString::fromUtf8(kResolutions[k]) : QString(); }, b4);
     static const char* const kFreqLin[] = {"50 Hz", "100 Hz", "200 Hz", "500 Hz", "1 kHz",
                                            "2 kHz", "5 kHz",  "10 kHz", "20 kHz", "50 kHz"};
     platform::TFont policeSpectre = PanelSpectre_->Font;
@@ -1268,11 +1274,14 @@ void MAJActivationParMode(TFicheOscillo_QL7_001& f) {
     if (f.TypeEchFreqSPEC == 0) f.SBEchFreqSpecLin[i]->Tag = TagEchelleFreqSpectre(static_cast<int>(i));
   for (std::size_t j = 0; j < f.SBEchFreqSpecLog.size(); ++j)
     if (f.TypeEchFreqSPEC == 1) f.SBEchFreqSpecLog[j]->Tag = TagEchelleFreqSpectre(static_cast<int>(j));
-  // The signals shown beside the spectra, one button per channel in use (level 2 units).
+  // The signals shown beside the spectra: one button per channel in use on level 2 units, the
+  // single signals-and-spectra button on the others.
   const int n = NbCanaux(f);
   for (std::size_t i = 0; i < 4; ++i)
     if (f.SBSpectreSignaux[i] != nullptr)
       f.SBSpectreSignaux[i]->setVisible(mode == 2 && static_cast<int>(i) < n);
+  if (f.SBSpecEtCourbeX != nullptr)
+    f.SBSpecEtCourbeX->setVisible(mode == 2 && f.SBSpectreSignaux[0] == nullptr);
   MAJNbBalsActifs(f);
   if (mode == 2) {
     // The spectrum panel's controls for the present display, then the sampling fields.

@@ -66,10 +66,11 @@ TDispositionSpectre DispositionSpectre(const TEchelles& e, const TEntreeSpectre&
   d.PBAcqSpectre = TPlace{r(5 * H) + d.LResolutionSpectreX.Right(),
                           CentreSurLabel(d.LResolutionSpectreX, hPB), r(83 * H), hPB};
   const int wr = (CW - 6) / 4 - 3;
-  for (int j = 0; j < 10; ++j)
-    d.SBResSpec[static_cast<std::size_t>(j)] =
-        TPlace{(j / 3) * (wr + 1) + 6, (j % 3) * (hb + 1) + d.LResolutionSpectreX.Bottom(), wr, hb};
-  // The vertical scale (kept hidden).
+  const int nbRes = std::clamp(s.nbResSpec, 0, 16);
+  for (int j = 0; j < std::max(nbRes, 3); ++j)
+    d.SBResSpec.push_back(
+        TPlace{(j / 3) * (wr + 1) + 6, (j % 3) * (hb + 1) + d.LResolutionSpectreX.Bottom(), wr, hb});
+  // The vertical scale (kept hidden), under the third row of resolutions.
   d.LEchelleVerticaleSpec =
       LabelEn(d.LResolutionSpectreX.Left, r(3 * V) + d.SBResSpec[2].Bottom(), s.LEchelleVerticaleSpec);
   const int wv = r(35 * H), hv = r(17 * V);

@@ -5,6 +5,7 @@
 // in the panel's own coordinates, from the window's scale factors (see layout_formulas.h).
 #include <QSize>
 #include <array>
+#include <vector>
 
 #include "scope/display/front_panel_layout.h"
 
@@ -28,7 +29,7 @@ struct TDispositionSpectre {
   TPlace LEchelleFrequenceSpectre, SBSpecEchFreqLin, SBSpecEchFreqLog;
   std::array<TPlace, 10> SBEchFreqSpecLin{};  // the logarithmic buttons share the cells
   TPlace LPositionFrequence, LResolutionSpectreX, PBAcqSpectre;
-  std::array<TPlace, 10> SBResSpec{};
+  std::vector<TPlace> SBResSpec;  // nbResSpec of them, in columns of three
   TPlace LEchelleVerticaleSpec, SBSensSpecEchdB, SBSensSpecEchVolt;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSet>
 #include <cstdlib>
 
 #include "foundation/catalogue.h"
@@ -71,6 +72,12 @@ TEST_P(CapturesOscillo, EveryGeneralModeLooksLikeTheInstrument) {
     const QPoint centre = f.SBBalayage->mapTo(&f, QPoint(5, f.SBBalayage->height() / 2));
     EXPECT_NE(image.pixel(centre), qRgb(255, 255, 255));
     EXPECT_NE(image.pixel(centre), qRgb(0, 0, 0));
+    // The screen shows its grid: more than one colour across the screen image.
+    const QPoint coin = f.iEcran->mapTo(&f, QPoint(0, 0));
+    QSet<QRgb> couleurs;
+    for (int y = 0; y < f.iEcran->height(); y += 3)
+      for (int x = 0; x < f.iEcran->width(); x += 3) couleurs.insert(image.pixel(coin + QPoint(x, y)));
+    EXPECT_GT(couleurs.size(), 2);
   }
   if (c.style == 3) {
     // Every 3-D strip cell carries the yellow marker in its bottom-left pixel.

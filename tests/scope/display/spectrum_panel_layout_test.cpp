@@ -22,6 +22,7 @@ TEntreeSpectre PanneauSpectre(int modeSpectre) {
   s.ModeSpectre = modeSpectre;
   s.idxMin = 5;
   s.idxMax = 14;
+  s.nbResSpec = 12;
   s.LTitreSpectre = QSize(60, 12);
   s.LSpectreEchelleTemps = QSize(100, 11);
   s.LPositiontSpecX = QSize(50, 11);
@@ -86,18 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasPlace{"PetitResolution", kHs, kVs, 1, &D::LResolutionSpectreX, {3, 102, 70, 11}}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-TEST(PlacesSpectre, TimeScalesInTwoRowsFromTheFirstOffered) {
+TEST(RangeesSpectre, TimeScalesInTwoRowsFromTheFirstOffered) {
   const TDispositionSpectre d = DispositionSpectre(TEchelles{1, 1, 1}, PanneauSpectre(1));
   EXPECT_EQ(d.SBEchtSpec[5], (TPlace{3, 25, 35, 19}));
   EXPECT_EQ(d.SBEchtSpec[6], (TPlace{3, 45, 35, 19}));
   EXPECT_EQ(d.SBEchtSpec[7], (TPlace{39, 25, 35, 19}));
-  EXPECT_EQ(d.SBEchtSpec[14], (TPlace{147, 25, 35, 19}));
+  EXPECT_EQ(d.SBEchtSpec[14], (TPlace{147, 45, 35, 19}));  // L = 9: fifth column, second row
   // Frequency scales in two rows under their title; the resolution buttons in columns of three,
   // (190 - 6) div 4 - 3 = 43 wide.
   EXPECT_EQ(d.SBEchFreqSpecLin[0], (TPlace{3, 104, 35, 19}));
   EXPECT_EQ(d.SBEchFreqSpecLin[9], (TPlace{147, 124, 35, 19}));
   EXPECT_EQ(d.SBResSpec[2], (TPlace{6, 211, 43, 19}));
+  ASSERT_EQ(d.SBResSpec.size(), 12u);
   EXPECT_EQ(d.SBResSpec[9], (TPlace{138, 171, 43, 19}));
+  EXPECT_EQ(d.SBResSpec[11], (TPlace{138, 211, 43, 19}));  // four columns fill the panel
 }
 
 struct CasEchantillonnage {
