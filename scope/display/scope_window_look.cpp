@@ -26,6 +26,7 @@
 #include "scope/display/scope_tables.h"
 #include "scope/display/track_bar_painter.h"
 #include "scope/display/window_texts.h"
+#include "scope/window/time_base.h"
 #include "scope/screen/button_faces.h"
 #include "scope/window/scope_window.h"
 
@@ -645,7 +646,10 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
   // The wiring panel and its buttons, from the place of the wiring image.
   Pose(f.PanelMontageZ, d.PanelMontageZ);
   Pose(f.iMontageZ, d.iMontageZ);
-  if (f.iMontageZ != nullptr) f.iMontageZ->NouvelleImage();
+  if (f.iMontageZ != nullptr) {
+    f.iMontageZ->NouvelleImage();
+    f.iMontageZ->lower();  // the resistance edit and buttons sit over the wiring picture
+  }
   const double X = d.iMontageZ.Left;
   const int wz = r(24 * H), hz = r(15 * V);
   for (int i = 0; i < 4; ++i) {
@@ -666,9 +670,18 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     f.TBLimitationUeZ->setVisible(f.optionLimitationUe == 1);
   }
   Pose(f.EditZResA, TPlace{t(X + 78 * H), t(83 * V), t(25 * H), r(20 * V)});
+  // The unit of the resistance: "W" of the symbol face, an omega.
+  if (f.LZResUnite != nullptr) {
+    platform::TFont symbole;
+    symbole.Name = QStringLiteral("Symbol");
+    symbole.Height = -r(8 * H);
+    symbole.Style.Bold = gras;
+    f.LZResUnite->setFont(platform::ResolveFont(symbole));
+    f.LZResUnite->setText(platform::SymbolToUnicode(QStringLiteral("W")));
+    f.LZResUnite->adjustSize();
+  }
   Pose(f.LZResUnite, TPlace{t(2 * H) + t(X + 78 * H) + t(25 * H), t(83 * V),
-                            PoliceLabel(f.LZResUnite, -r(8 * H), gras).width(),
-                            TailleLabel(f.LZResUnite).height()});
+                            TailleLabel(f.LZResUnite).width(), TailleLabel(f.LZResUnite).height()});
   for (auto* tab : {&f.SBZEAiZ, &f.SBZEAiR, &f.SBZChxResMult})
     for (TSpeedButtonWidget* sb : *tab) PoliceSB(sb, -r(9 * H));
   for (TSpeedButtonWidget* sb : f.SBZSAi) PoliceSB(sb, -r(9 * H));
@@ -942,6 +955,14 @@ void MAJTextes(TFicheOscillo_QL7_001& f) {
     f.SBBals1[k]->setToolTip(HintBaseTemps(static_cast<int>(k), nbDivH));
   for (std::size_t k = 0; k < f.SBDureesXY.size(); ++k)
     f.SBDureesXY[k]->setToolTip(HintDureeXY(static_cast<int>(k), nbDivH));
+  for (std::size_t m = 0; m < f.SBEchtSpec.size(); ++m)
+    f.SBEchtSpec[m]->setToolTip(HintEchelleTempsSpectre(static_cast<int>(m)));
+  for (std::size_t m = 0; m < f.SBEchFreqSpecLin.size(); ++m)
+    f.SBEchFreqSpecLin[m]->setToolTip(HintEchelleFreqLin(static_cast<int>(m)));
+  for (std::size_t m = 0; m < f.SBEchFreqSpecLog.size(); ++m)
+    f.SBEchFreqSpecLog[m]->setToolTip(HintEchelleFreqLog(static_cast<int>(m)));
+  for (std::size_t m = 0; m < f.SBResSpec.size() && m < TableResolutionsSpectre.size(); ++m)
+    f.SBResSpec[m]->setToolTip(HintResolutionSpectre(TableResolutionsSpectre[m]));
   MAJTextesBodeZ(f);
   if (f.bbSeuilCentre != nullptr)
     f.bbSeuilCentre->setToolTip(FormateTexte(TextesUI[95], {kSautLigne, QString(SeparateurDecimal)}));
@@ -1070,20 +1091,14 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
                                                "500 Hz",  "1 kHz",   "2 kHz"};
     p.groupe(SBResSpec, PanelSpectre_->Color,
              [](int k) { return k < 13 ? QString::fromUtf8(kResolutions[k]) : QString(); }, b4);
-    static const char* const kFreqLin[] = {"50 Hz", "100 Hz", "200 Hz", "500 Hz", "1 kHz",
-                                           "2 kHz", "5 kHz",  "10 kHz", "20 kHz", "50 kHz"};
     platform::TFont policeSpectre = PanelSpectre_->Font;
     policeSpectre.Height = -t(9 * coDimH);
     p.groupe(SBEchFreqSpecLin, PanelSpectre_->Color,
-             [](int k) { return k < 10 ? QString::fromUtf8(kFreqLin[k]) : QString(); }, b4, 1,
+             LegendeEchelleFreqLin, b4, 1,
              &policeSpectre);
     p.groupe(SBEchFreqSpecLog, PanelSpectre_->Color, [](int k) { return QString::number(k + 1); },
              b4, 1, &policeSpectre);
-    static const char* const kEchtSpec[] = {"0.5 s", "0.2 s",  "0.1 s",  "50 ms", "20 ms", "10 ms",
-                                            "5 ms",  "2 ms",   "1 ms",   "500 µs", "200 µs",
-                                            "100 µs", "50 µs", "20 µs", "10 µs", "5 µs"};
-    p.groupe(SBEchtSpec, PanelSpectre_->Color,
-             [](int k) { return k < 16 ? QString::fromUtf8(kEchtSpec[k]) : QString(); }, b4);
+    p.groupe(SBEchtSpec, PanelSpectre_->Color, LegendeEchelleTempsSpectre, b4);
     // Trigger, mode and measurement buttons.
     const TColor cDecl = PanelDeclenchement->Color, cMode = PanelMode->Color;
     const std::vector<TSpeedButtonWidget*> synchro{SBSynchroAuto, SBSynchroSeuil, SBSynchroExt};

@@ -47,3 +47,14 @@ QString CaptionDureeXY(int k, int nbDivHO);
 // button k (entry 130: the number of divisions and the scale).
 QString HintBaseTemps(int k, int nbDivHO);
 QString HintDureeXY(int k, int nbDivHO);
+
+// Captions of the spectrum's signal time scales ("0.5 s" .. "5 µs") and linear frequency
+// scales ("50 Hz" .. "50 kHz").
+QString LegendeEchelleTempsSpectre(int m);
+QString LegendeEchelleFreqLin(int m);
+// Hints of the spectrum scale buttons: entry 78 (time scale), 133 (frequency scale, linear or
+// in decades), 79 (resolution r in Hz and the acquisition time 1 / r).
+QString HintEchelleTempsSpectre(int m);
+QString HintEchelleFreqLin(int m);
+QString HintEchelleFreqLog(int m);
+QString HintResolutionSpectre(double r);

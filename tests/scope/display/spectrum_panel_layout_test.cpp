@@ -174,4 +174,22 @@ TEST(TextesBaseDeTemps, DurationCaptionsAndHintsFollowTheScreensDivisions) {
   SeparateurDecimal = avant;
 }
 
+TEST(TextesBaseDeTemps, SpectrumScaleHintsFromTheCatalogue) {
+  InitialiseTextesUI();
+  const QChar avant = SeparateurDecimal;
+  SeparateurDecimal = u',';
+  EXPECT_EQ(HintEchelleTempsSpectre(3), QStringLiteral("Echelle de la courbe du signal : 50 ms/div"));
+  EXPECT_EQ(HintEchelleTempsSpectre(15), QStringLiteral("Echelle de la courbe du signal : 5 µs/div"));
+  EXPECT_EQ(HintEchelleFreqLin(4),
+            QStringLiteral("Echelle de fréquence horizontale \r\ndu spectre : 1 kHz/div"));
+  EXPECT_EQ(HintEchelleFreqLog(2),
+            QStringLiteral("Echelle de fréquence horizontale \r\ndu spectre : 3/div"));
+  // 0.2 Hz: 200 mHz, acquired in 5 s.
+  EXPECT_EQ(HintResolutionSpectre(0.2),
+            QStringLiteral("Résolution en fréquence : 200 m Hz\r\nDurée d'acquisition : 5,00 s"));
+  EXPECT_EQ(HintResolutionSpectre(20),
+            QStringLiteral("Résolution en fréquence : 20,0 Hz\r\nDurée d'acquisition : 50,0 ms"));
+  SeparateurDecimal = avant;
+}
+
 }  // namespace
