@@ -670,18 +670,9 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     f.TBLimitationUeZ->setVisible(f.optionLimitationUe == 1);
   }
   Pose(f.EditZResA, TPlace{t(X + 78 * H), t(83 * V), t(25 * H), r(20 * V)});
-  // The unit of the resistance: "W" of the symbol face, an omega.
-  if (f.LZResUnite != nullptr) {
-    platform::TFont symbole;
-    symbole.Name = QStringLiteral("Symbol");
-    symbole.Height = -r(8 * H);
-    symbole.Style.Bold = gras;
-    f.LZResUnite->setFont(platform::ResolveFont(symbole));
-    f.LZResUnite->setText(platform::SymbolToUnicode(QStringLiteral("W")));
-    f.LZResUnite->adjustSize();
-  }
   Pose(f.LZResUnite, TPlace{t(2 * H) + t(X + 78 * H) + t(25 * H), t(83 * V),
-                            TailleLabel(f.LZResUnite).width(), TailleLabel(f.LZResUnite).height()});
+                            PoliceLabel(f.LZResUnite, -r(8 * H), gras).width(),
+                            TailleLabel(f.LZResUnite).height()});
   for (auto* tab : {&f.SBZEAiZ, &f.SBZEAiR, &f.SBZChxResMult})
     for (TSpeedButtonWidget* sb : *tab) PoliceSB(sb, -r(9 * H));
   for (TSpeedButtonWidget* sb : f.SBZSAi) PoliceSB(sb, -r(9 * H));
@@ -1348,6 +1339,11 @@ void TFicheOscillo_QL7_001::ActiveTousComposants(bool actif, bool timersInclus) 
   const auto active = [](QWidget* w, bool a) {
     if (w != nullptr) w->setEnabled(a);
   };
+  // Without a unit the whole front panel is greyed, its labels too; with one, the panels are
+  // open and each control follows its own rule below.
+  for (TPanelPm* p : {PanelMode, PanelTemps_, PanelDeclenchement, PanelGestionMesures,
+                      PanelSpectre_, PanelBode, PanelZ, SBVoies})
+    active(p, actif);
   for (TSpeedButtonWidget* b : {SBBalayage, SBXY, SBSpectre, SBBode, SBZ}) active(b, actif);
   const int n = NbCanaux(*this);
   for (int i = 0; i < n; ++i) ActDesactComposantsVoie(i, actif, actif);
