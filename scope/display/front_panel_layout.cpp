@@ -315,7 +315,9 @@ TDispositionBodeZ DispositionBodeZ(const TEchelles& e, const TEntreeBodeZ& b) {
   TDispositionBodeZ d;
   const int CW = b.clientLargeur;
   const int hl = b.hauteurLabel;
-  const auto label = [hl](int l, int tp) { return Place(l, tp, 0, hl); };
+  const auto label = [hl](int l, int tp, QSize s = QSize()) {
+    return s.isEmpty() ? Place(l, tp, 0, hl) : Place(l, tp, s.width(), s.height());
+  };
   // Frequency part.
   d.hauteurPartieFreq = r(135 * V);
   d.LFreqBode = Place((CW - b.LFreqBode.width()) / 2, 0, b.LFreqBode.width(), b.LFreqBode.height());
@@ -333,32 +335,38 @@ TDispositionBodeZ DispositionBodeZ(const TEchelles& e, const TEntreeBodeZ& b) {
   d.SBZoomFreqBodeZMoins = Place(d.IPosFreqBode.Right() - hz, d.SBZoomFreqBodeZPlus.Bottom(), hz, hz);
   d.LZoomFreq = Place(d.SBZoomFreqBodeZPlus.Left - b.LZoomFreq.width() - t(3 * H),
                       d.LBodeEtendueFreq.Top, b.LZoomFreq.width(), b.LZoomFreq.height());
-  const int wf = t(57 * H), hEdit = r(20 * V);
-  d.EditBodeFreqMin = Place(d.LBodeEchelleFreq.Left, r(5 * V) + d.IPosFreqBode.Bottom(), wf, hEdit);
-  d.EditBodeFreqmax = Place(d.IPosFreqBode.Right() - wf, d.EditBodeFreqMin.Top, wf, hEdit);
+  const int wf = t(57 * H), hEdit = b.hauteurEditFreq > 0 ? b.hauteurEditFreq : r(20 * V);
+  d.EditBodeFreqmax = Place(d.IPosFreqBode.Right() - wf, r(5 * V) + d.IPosFreqBode.Bottom(), wf, hEdit);
+  // MIN and MAX centred on the edits; the minimum's edit right of its title.
+  d.Lfg1 = Place(d.LBodeEchelleFreq.Left, CentreSur(d.EditBodeFreqmax, b.Lfg1.height()),
+                 b.Lfg1.width(), b.Lfg1.height());
+  d.EditBodeFreqMin = Place(t(3 * H) + d.Lfg1.Right(), d.EditBodeFreqmax.Top, wf, hEdit);
+  d.Lfg2 = Place(d.EditBodeFreqmax.Left - t(6 * H) - b.Lfg1.width(),
+                 CentreSur(d.EditBodeFreqmax, b.Lfg2.height()), b.Lfg2.width(), b.Lfg2.height());
   // Bode panel, pairs of buttons either side of the middle.
   const auto paire = [&](TPlace& gauche, TPlace& droite, int top, int w) {
     gauche = Place(CW / 2 - w - r(3 * H), top, w, h19);
     droite = Place(CW / 2 + r(3 * H), top, w, h19);
   };
-  d.LBodeDiagrammeGain = label(r(5 * H), r(15 * V) + d.EditBodeFreqMin.Bottom());
+  d.LBodeDiagrammeGain = label(r(5 * H), r(15 * V) + d.EditBodeFreqMin.Bottom(), b.LBodeDiagrammeGain);
   paire(d.SBBodeGaindB, d.SBBodeGainT, r(5 * V) + d.LBodeDiagrammeGain.Bottom(), w47);
-  d.LUnitePhase = label(r(5 * H), r(11 * V) + d.SBBodeGaindB.Bottom());
+  d.LUnitePhase = label(r(5 * H), r(11 * V) + d.SBBodeGaindB.Bottom(), b.LUnitePhase);
   paire(d.SBBodePhaseRadian, d.SBBodePhaseDegre, r(5 * V) + d.LUnitePhase.Bottom(), w47);
-  d.LNyquistPtCritique = label(r(5 * H), r(11 * V) + d.SBBodePhaseRadian.Bottom());
+  d.LNyquistPtCritique = label(r(5 * H), r(11 * V) + d.SBBodePhaseRadian.Bottom(), b.LNyquistPtCritique);
   paire(d.SBBodeNyquistPtCritique, d.SBBodeNyquistOrtho, r(5 * V) + d.LNyquistPtCritique.Bottom(),
         r(70 * H));
-  d.LUe = label(r(5 * H), r(12 * V) + d.SBBodeNyquistPtCritique.Bottom());
+  d.LUe = label(r(5 * H), r(12 * V) + d.SBBodeNyquistPtCritique.Bottom(), b.LUe);
   const int wv = r(29 * H);
   for (int i = 0; i < 4; ++i)
     d.SBBodeVoiesEn[i] = Place((CW - 4 * (wv + 2)) / 2 + i * (wv + 2), r(5 * V) + d.LUe.Bottom(), wv, h19);
-  d.LLImitationUe = label(r(5 * H), t(10 * V) + d.SBBodeVoiesEn[0].Bottom());
+  d.LLImitationUe = label(r(5 * H), t(10 * V) + d.SBBodeVoiesEn[0].Bottom(), b.LLImitationUe);
   d.EditLimitationUe = Place(d.LLImitationUe.Left, d.LLImitationUe.Bottom(), r(38 * H), r(20 * V));
   const int hLim = r(std::max(t(r(12 * V) * 2.2), 20));
   d.TBLimitationUe = Place(r(63 * H), CentreSur(d.EditLimitationUe, hLim), r(125 * H), hLim);
   d.LBodeAcqsPrecedentes = label(r(5 * H), b.optionLimitationUe
                                                ? t(10 * V) + d.TBLimitationUe.Bottom()
-                                               : t(10 * V) + d.SBBodeVoiesEn[0].Bottom());
+                                               : t(10 * V) + d.SBBodeVoiesEn[0].Bottom(),
+                                 b.LBodeAcqsPrecedentes);
   const int w80 = r(80 * H);
   const int topEff = t(6 * V) + d.LBodeAcqsPrecedentes.Bottom();
   d.SBBodeEffDernAcq = Place(CW / 2 - w80 - t(4 * H), topEff, w80, h19);
@@ -366,21 +374,29 @@ TDispositionBodeZ DispositionBodeZ(const TEchelles& e, const TEntreeBodeZ& b) {
   const int w85 = r(85 * H);
   d.SBBodeBranchements = Place((CW - w85) / 2, t(12 * V) + d.SBBodeEffToutesAcq.Bottom(), w85, h19);
   // Impedance panel, under the same frequency part.
-  d.LZDiagrammeZ = Place(r(5 * H), t(3 * V) + d.hauteurPartieFreq, 0, t(15 * V));
+  d.LZDiagrammeZ = Place(r(5 * H), t(3 * V) + d.hauteurPartieFreq, b.LZDiagrammeZ.width(), t(15 * V));
   const int w42 = r(42 * H);
   d.SBZZLog = Place(CW / 2 - t(2 * H) - w42, t(2 * V) + d.LZDiagrammeZ.Bottom(), w42, h19);
   d.SBZZLin = Place(CW / 2 + t(2 * H), d.SBZZLog.Top, w42, h19);
-  d.LZUnitePhase = label(r(5 * H), r(4 * V) + d.SBZZLin.Bottom());
+  d.LZUnitePhase = label(r(5 * H), r(4 * V) + d.SBZZLin.Bottom(), b.LZUnitePhase);
   const int w45 = t(45 * H);
   d.SBZPhaseRadian = Place(r(3 * H), r(2 * V) + d.LZUnitePhase.Bottom(), w45, h19);
   d.SBZPhaseDegre = Place(r(3 * H) + w45 + r(3 * H), d.SBZPhaseRadian.Top, w45, h19);
-  d.LZNyquistOrtho = label(r(120 * H), r(4 * V) + d.SBZZLin.Bottom());
+  d.LZNyquistOrtho = label(r(120 * H), r(4 * V) + d.SBZZLin.Bottom(), b.LZNyquistOrtho);
   d.SBZNyquistOrtho = Place(d.LZNyquistOrtho.Left, d.SBZPhaseRadian.Top, t(60 * H), h19);
   d.xPanelMontageZ = b.optionLimitationUe ? t(15 * H) : 0;
   d.PanelMontageZ = Place(0, t(45 * V) + d.SBZZLog.Bottom(), CW, t(180 * V));
   const int wm = t(105 * H);
   d.iMontageZ = Place(t(40 * H) + d.xPanelMontageZ, t(18 * V + 2 * V * 15), wm, wm);
-  d.LZAcqsPrecedentes = label(0, t(1 * V) + d.PanelMontageZ.Bottom());
+  d.LBranchementsZ = Place(r(5 * H) - 1, 0, b.LBranchementsZ.width(), b.LBranchementsZ.height());
+  // Under the second output button (r(15V) high, t(57V + Height + 1) from the top).
+  const int hSortie = r(15 * V);
+  d.LLimitationUeZ = Place(t(3 * H), t(3 * V) + t(57 * V + hSortie + 1) + hSortie, b.LLimitationUeZ.width(),
+                           b.LLimitationUeZ.height());
+  d.EditLimitationUeZ = Place(t(3 * H), t(2 * V) + d.LLimitationUeZ.Bottom(), t(35 * H), hEdit);
+  d.TBLimitationUeZ = Place(d.EditLimitationUeZ.Right(), d.LLimitationUeZ.Top, t(25 * H), t(76 * V));
+  d.LZAcqsPrecedentes = label(0, t(1 * V) + d.PanelMontageZ.Bottom(), b.LZAcqsPrecedentes);
+  d.LZAcqsPrecedentes.Left = (CW - d.LZAcqsPrecedentes.Width) / 2;
   d.SBZEffDernAcq = Place(CW / 2 - w80 - t(4 * H), t(3 * V) + d.LZAcqsPrecedentes.Bottom(), w80, h19);
   d.SBZEffToutesAcq = Place(CW / 2 + t(4 * H), d.SBZEffDernAcq.Top, w80, h19);
   d.SBZBranchements = Place((CW - w85) / 2, t(8 * H) + d.SBZEffDernAcq.Bottom(), w85, h19);

@@ -124,6 +124,11 @@ struct TEntreeBodeZ {
   int hauteurLabel = 0;   // height of a section title in its font
   QSize LFreqBode, LBodeEchelleFreq, LBodeEtendueFreq, LZoomFreq;
   bool optionLimitationUe = false;
+  // Sizes of the section titles (an empty size: a title hauteurLabel high, of no width).
+  QSize LBodeDiagrammeGain, LUnitePhase, LNyquistPtCritique, LUe, LLImitationUe,
+      LBodeAcqsPrecedentes, Lfg1, Lfg2, LZDiagrammeZ, LZUnitePhase, LZNyquistOrtho,
+      LZAcqsPrecedentes, LBranchementsZ, LLimitationUeZ;
+  int hauteurEditFreq = 0;  // height of the range edits (0: r(20V))
 };
 
 struct TDispositionBodeZ {
@@ -141,6 +146,9 @@ struct TDispositionBodeZ {
   TPlace LZDiagrammeZ, SBZZLog, SBZZLin, LZUnitePhase, SBZPhaseRadian, SBZPhaseDegre,
       LZNyquistOrtho, SBZNyquistOrtho, PanelMontageZ, iMontageZ, TBLimitationUeZ,
       LZAcqsPrecedentes, SBZEffDernAcq, SBZEffToutesAcq, SBZBranchements;
+  // The ends of the scanned range, and the wiring panel's title and limitation controls (in
+  // the wiring panel's coordinates).
+  TPlace Lfg1, Lfg2, LBranchementsZ, LLimitationUeZ, EditLimitationUeZ;
   int xPanelMontageZ = 0;
 };
 

@@ -18,11 +18,16 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
 #include "scope/display/bitmap_operations.h"
+#include "scope/display/bode_z_labels.h"
+#include "scope/display/mode_panels.h"
+#include "scope/display/resize_handling.h"
+#include "scope/display/spectrum_panel_layout.h"
 #include "scope/display/button_icons.h"
 #include "scope/display/scope_display.h"
 #include "scope/display/scope_tables.h"
 #include "scope/display/track_bar_painter.h"
 #include "scope/display/window_texts.h"
+#include "scope/window/time_base.h"
 #include "scope/screen/button_faces.h"
 #include "scope/window/scope_window.h"
 
@@ -494,47 +499,41 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
       b->Font = pm;
       b->Font.Height = -t(9 * H);
     }
-  // Spectrum panel: the buttons in their rows (the spectrum mode shows them).
+  // Spectrum panel: fonts and sizes here; the places follow the spectrum display
+  // (MAJPositionnementComposantsSpectre, when the mode is set).
+  l.hauteurColonne = hauteur;
+  for (QLabel* lb : {static_cast<QLabel*>(f.LSpectreEchelleTemps),
+                     static_cast<QLabel*>(f.LPositiontSpecX),
+                     static_cast<QLabel*>(f.LEchelleFrequenceSpectre),
+                     static_cast<QLabel*>(f.LPositionFrequence),
+                     static_cast<QLabel*>(f.LResolutionSpectreX),
+                     static_cast<QLabel*>(f.LEchelleVerticaleSpec)})
+    PoliceLabel(lb, -t(9 * H), gras);
   const int hs = r(19 * V), ws = r(35 * H);
-  const int topEch = r(27 * V) + TailleLabel(f.LEchelleFrequenceSpectre).height() + r(3 * V);
-  PoliceLabel(f.LEchelleFrequenceSpectre, -t(9 * H), gras);
-  Pose(f.LEchelleFrequenceSpectre, TPlace{3, r(27 * V), TailleLabel(f.LEchelleFrequenceSpectre).width(),
-                                          TailleLabel(f.LEchelleFrequenceSpectre).height()});
-  for (std::size_t k = 0; k < f.SBEchFreqSpecLin.size(); ++k) {
-    Pose(f.SBEchFreqSpecLin[k], TPlace{static_cast<int>(k / 2) * (ws + 1) + 3,
-                                       topEch + static_cast<int>(k % 2) * (hs + 1), ws, hs});
-    PoliceSB(f.SBEchFreqSpecLin[k], -t(9 * H));
-  }
-  for (std::size_t k = 0; k < f.SBEchFreqSpecLog.size(); ++k) {
-    Pose(f.SBEchFreqSpecLog[k], TPlace{static_cast<int>(k / 2) * (ws + 1) + 3,
-                                       topEch + static_cast<int>(k % 2) * (hs + 1), ws, hs});
-    PoliceSB(f.SBEchFreqSpecLog[k], -t(9 * H));
-  }
-  PoliceLabel(f.LPositionFrequence, -t(9 * H), gras);
-  const int topPos = topEch + 2 * (hs + 1) + r(3 * V);
-  Pose(f.LPositionFrequence, TPlace{3, topPos, TailleLabel(f.LPositionFrequence).width(),
-                                    TailleLabel(f.LPositionFrequence).height()});
-  const int hPos = r(std::max(r(12 * H), 12));
-  Pose(f.TBPosFreqSPEC, TPlace{r(5 * H) + TailleLabel(f.LPositionFrequence).width() + 3,
-                               topPos + (TailleLabel(f.LPositionFrequence).height() - hPos) / 2,
-                               r(116 * H), hPos});
-  PoliceLabel(f.LResolutionSpectreX, -t(9 * H), gras);
-  const int topRes = topPos + TailleLabel(f.LPositionFrequence).height() + r(8 * V);
-  Pose(f.LResolutionSpectreX, TPlace{3, topRes, TailleLabel(f.LResolutionSpectreX).width(),
-                                     TailleLabel(f.LResolutionSpectreX).height()});
-  const int wr = (d.PanelSpectre_.Width - 6) / 4 - 3;
-  for (std::size_t k = 0; k < f.SBResSpec.size(); ++k) {
-    Pose(f.SBResSpec[k], TPlace{static_cast<int>(k / 3) * (wr + 1) + 6,
-                                static_cast<int>(k % 3) * (hs + 1) + topRes +
-                                    TailleLabel(f.LResolutionSpectreX).height(),
-                                wr, hs});
-    PoliceSB(f.SBResSpec[k], -t(9 * H));
-  }
-  Pose(f.LTitreSpectre, TPlace{(d.PanelSpectre_.Width - TailleLabel(f.LTitreSpectre).width()) / 2, 1,
-                               TailleLabel(f.LTitreSpectre).width(), TailleLabel(f.LTitreSpectre).height()});
-  if (f.PBAcqSpectre != nullptr)
-    f.PBAcqSpectre->setGeometry(r(5 * H) + TailleLabel(f.LResolutionSpectreX).width() + 3, topRes,
-                                r(83 * H), TailleLabel(f.LResolutionSpectreX).height());
+  for (auto* famille : {&f.SBEchtSpec, &f.SBEchFreqSpecLin, &f.SBEchFreqSpecLog})
+    for (TSpeedButtonWidget* b : *famille) {
+      Pose(b, TPlace{b->x(), b->y(), ws, hs});
+      PoliceSB(b, -t(9 * H));
+    }
+  for (TSpeedButtonWidget* b : f.SBResSpec) PoliceSB(b, -t(9 * H));
+  for (TSpeedButtonWidget* b : {f.SBSpecEchFreqLin, f.SBSpecEchFreqLog, f.SBSensSpecEchdB,
+                                f.SBSensSpecEchVolt})
+    PoliceSB(b, -t(8 * H));
+  TEntreeSpectre es;
+  es.clientLargeur = d.PanelSpectre_.Width;
+  es.hauteurPanneau = d.PanelTemps_.Height;
+  es.ModeSpectre = f.DM1.ModeSpectre;
+  es.idxMin = l.plageSpectre.m;
+  es.idxMax = l.plageSpectre.q;
+  es.LTitreSpectre = TailleLabel(f.LTitreSpectre);
+  es.LSpectreEchelleTemps = TailleLabel(f.LSpectreEchelleTemps);
+  es.LPositiontSpecX = TailleLabel(f.LPositiontSpecX);
+  es.LEchelleFrequenceSpectre = TailleLabel(f.LEchelleFrequenceSpectre);
+  es.LPositionFrequence = TailleLabel(f.LPositionFrequence);
+  es.LResolutionSpectreX = TailleLabel(f.LResolutionSpectreX);
+  es.LEchelleVerticaleSpec = TailleLabel(f.LEchelleVerticaleSpec);
+  l.spectre = DispositionSpectre(e, es);
+  Pose(f.LTitreSpectre, l.spectre.LTitreSpectre);
 }
 
 // The frequency part (on the panel of the present mode), the Bode and the impedance panels.
@@ -549,6 +548,21 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
   b.LZoomFreq = PoliceLabel(f.LZoomFreq, -t(9 * H), gras);
   b.hauteurLabel = b.LBodeEchelleFreq.height();
   b.optionLimitationUe = f.optionLimitationUe == 1;
+  TLabelsBodeZ& lz = f.labelsBodeZ;
+  b.LBodeDiagrammeGain = PoliceLabel(lz.LBodeDiagrammeGain, -t(9 * H), gras);
+  b.LUnitePhase = PoliceLabel(lz.LUnitePhase, -t(9 * H), gras);
+  b.LNyquistPtCritique = PoliceLabel(lz.LNyquistPtCritique, -t(9 * H), gras);
+  b.LUe = PoliceLabel(lz.LUe, -t(9 * H), gras);
+  b.LLImitationUe = PoliceLabel(lz.LLImitationUe, -t(9 * H), gras);
+  b.LBodeAcqsPrecedentes = PoliceLabel(lz.LBodeAcqsPrecedentes, -t(9 * H), gras);
+  b.Lfg1 = PoliceLabel(lz.Lfg1, -t(9 * H), gras);
+  b.Lfg2 = PoliceLabel(lz.Lfg2, -t(9 * H), gras);
+  b.LZDiagrammeZ = PoliceLabel(lz.LZDiagrammeZ, -t(9 * H), gras);
+  b.LZUnitePhase = PoliceLabel(lz.LZUnitePhase, -t(9 * H), gras);
+  b.LZNyquistOrtho = PoliceLabel(lz.LZNyquistOrtho, -t(9 * H), gras);
+  b.LZAcqsPrecedentes = PoliceLabel(lz.LZAcqsPrecedentes, -t(9 * H), gras);
+  b.LBranchementsZ = PoliceLabel(lz.LBranchementsZ, -t(9 * H), gras);
+  b.LLimitationUeZ = PoliceLabel(lz.LLimitationUeZ, -t(9 * H), gras);
   const TDispositionBodeZ d = DispositionBodeZ(e, b);
   f.look.bodeZ = d;
   QWidget* hote = f.DM1.modeGeneral == 4 ? static_cast<QWidget*>(f.PanelZ) : f.PanelBode;
@@ -558,7 +572,7 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
       {f.LBodeEtendueFreq, d.LBodeEtendueFreq}, {f.IPosFreqBode, d.IPosFreqBode},
       {f.LZoomFreq, d.LZoomFreq}, {f.SBZoomFreqBodeZPlus, d.SBZoomFreqBodeZPlus},
       {f.SBZoomFreqBodeZMoins, d.SBZoomFreqBodeZMoins}, {f.EditBodeFreqMin, d.EditBodeFreqMin},
-      {f.EditBodeFreqmax, d.EditBodeFreqmax}};
+      {f.EditBodeFreqmax, d.EditBodeFreqmax}, {lz.Lfg1, d.Lfg1}, {lz.Lfg2, d.Lfg2}};
   for (const auto& [w, p] : freq) {
     if (w == nullptr) continue;
     if (w->parentWidget() != hote) {
@@ -582,7 +596,23 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
       {f.SBZEffDernAcq, d.SBZEffDernAcq}, {f.SBZEffToutesAcq, d.SBZEffToutesAcq},
       {f.SBZBranchements, d.SBZBranchements}, {f.SBBodeEchFreqLog, d.SBBodeEchFreqLog},
       {f.SBBodeEchFreqLin, d.SBBodeEchFreqLin}};
+  // Each button in its own panel: the frequency part's on the panel of the mode, the others
+  // on the Bode panel or the impedance panel.
+  const auto panneauDe = [&f](const TSpeedButtonWidget* sb) -> QWidget* {
+    if (sb == f.SBBodeEchFreqLog || sb == f.SBBodeEchFreqLin) return nullptr;
+    for (const TSpeedButtonWidget* z : {f.SBZZLog, f.SBZZLin, f.SBZPhaseRadian, f.SBZPhaseDegre,
+                                        f.SBZNyquistOrtho, f.SBZEffDernAcq, f.SBZEffToutesAcq,
+                                        f.SBZBranchements})
+      if (sb == z) return f.PanelZ;
+    return f.PanelBode;
+  };
   for (const auto& [sb, p] : boutons) {
+    if (sb == nullptr) continue;
+    QWidget* panneau = panneauDe(sb);
+    if (panneau != nullptr && sb->parentWidget() != panneau) {
+      sb->setParent(panneau);
+      sb->show();
+    }
     Pose(sb, p);
     if (sb != nullptr) {
       sb->Font = f.PanelBode->Font;
@@ -595,10 +625,32 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
   }
   Pose(f.TBLimitationUe, d.TBLimitationUe);
   if (f.TBLimitationUe != nullptr) f.TBLimitationUe->setVisible(f.optionLimitationUe == 1);
+  // Section titles of the two panels, and the limitation controls shown with their option.
+  const std::pair<QWidget*, TPlace> titres[] = {
+      {lz.LBodeDiagrammeGain, d.LBodeDiagrammeGain}, {lz.LUnitePhase, d.LUnitePhase},
+      {lz.LNyquistPtCritique, d.LNyquistPtCritique}, {lz.LUe, d.LUe},
+      {lz.LLImitationUe, d.LLImitationUe}, {lz.EditLimitationUe, d.EditLimitationUe},
+      {lz.LBodeAcqsPrecedentes, d.LBodeAcqsPrecedentes}, {lz.LZDiagrammeZ, d.LZDiagrammeZ},
+      {lz.LZUnitePhase, d.LZUnitePhase}, {lz.LZNyquistOrtho, d.LZNyquistOrtho},
+      {lz.LZAcqsPrecedentes, d.LZAcqsPrecedentes}, {lz.LBranchementsZ, d.LBranchementsZ},
+      {lz.LLimitationUeZ, d.LLimitationUeZ}, {lz.EditLimitationUeZ, d.EditLimitationUeZ}};
+  for (const auto& [w, p] : titres) Pose(w, p);
+  for (QWidget* w : {static_cast<QWidget*>(lz.LLImitationUe), static_cast<QWidget*>(lz.EditLimitationUe),
+                     static_cast<QWidget*>(lz.LLimitationUeZ), static_cast<QWidget*>(lz.EditLimitationUeZ)})
+    if (w != nullptr) w->setVisible(f.optionLimitationUe == 1);
+  for (TEditPm* ed : {lz.EditLimitationUe, lz.EditLimitationUeZ})
+    if (ed != nullptr) {
+      QFont police = ed->font();
+      police.setPixelSize(std::max(1, r(9 * H)));
+      ed->setFont(police);
+    }
   // The wiring panel and its buttons, from the place of the wiring image.
   Pose(f.PanelMontageZ, d.PanelMontageZ);
   Pose(f.iMontageZ, d.iMontageZ);
-  if (f.iMontageZ != nullptr) f.iMontageZ->NouvelleImage();
+  if (f.iMontageZ != nullptr) {
+    f.iMontageZ->NouvelleImage();
+    f.iMontageZ->lower();  // the resistance edit and buttons sit over the wiring picture
+  }
   const double X = d.iMontageZ.Left;
   const int wz = r(24 * H), hz = r(15 * V);
   for (int i = 0; i < 4; ++i) {
@@ -614,9 +666,8 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     Pose(f.SBZChxResA[static_cast<std::size_t>(i)],
          TPlace{t(X + 85 * H), t(115 * V + i * (t(12 * V) + 1)), t(16 * H), t(12 * V)});
   if (f.TBLimitationUeZ != nullptr) {
-    const int haut = f.SBZSAi[1] != nullptr ? f.SBZSAi[1]->y() + f.SBZSAi[1]->height() : 0;
     if (f.TBLimitationUeZ->parentWidget() != f.PanelMontageZ) f.TBLimitationUeZ->setParent(f.PanelMontageZ);
-    Pose(f.TBLimitationUeZ, TPlace{t(3 * H) + t(35 * H), t(3 * V) + haut, t(25 * H), t(76 * V)});
+    Pose(f.TBLimitationUeZ, d.TBLimitationUeZ);
     f.TBLimitationUeZ->setVisible(f.optionLimitationUe == 1);
   }
   Pose(f.EditZResA, TPlace{t(X + 78 * H), t(83 * V), t(25 * H), r(20 * V)});
@@ -723,7 +774,10 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     if (EcranEnOpenGL(*this)) {
       iEcran->hide();
     } else {
+      // GDI: the screen image is what shows; the OpenGL screen host stays out of the way
+      // unless the screen is shown full screen.
       iEcran->show();
+      if (ficheEcran != nullptr && !modePE) ficheEcran->hide();
     }
     // The floating read-out panels keep their offset from the drawing area, scaled.
     for (QWidget* p : {FichePanneauX, FichePanneauY}) {
@@ -735,6 +789,8 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
       p->setGeometry(left, top, larPannUt, hauPannUt);
     }
     MAJActivationParMode(*this);
+    l.tailleEcranTraitee = pEcran2->size();
+    SurveilleTailleEcran(*this);
   } catch (const std::exception& ex) {
     // The caption is the window's; the error goes to the log.
     qWarning() << "scope window layout:" << ex.what();
@@ -757,16 +813,26 @@ void redimensionnement(TFicheOscillo_QL7_001& f) {
 void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   QWidget* hote = passagePE && f.ficheEcran != nullptr ? f.ficheEcran : f.pEcran2;
   f.iEcran->setGeometry(0, 0, hote->width(), hote->height());
-  const int w = std::max(f.EcranO->larTO, 1), h = std::max(f.EcranO->hauTO, 1);
-  for (QImage* bm : {&f.bmEcranX, &f.bmEcran1, &f.bmEcran0X}) *bm = Bitmap24(w, h, 0);
-  if (f.hiN_ == 0) f.hiN_ = f.EcranO->hauTO;
+  // The screen model takes the new size before the bitmaps are made from its drawing size, so
+  // that the layers are never left at the previous size.
   if (!passagePE) {
     f.EcranO->setNbDivVert_BalXY(f.EcranO->indexNbDivV_BalXY);
     f.EcranO->setNbDivVert_Spec(f.EcranO->indexNbDivV_Spec);
     f.EcranO->redimensionnementO(f.iEcran->width(), f.iEcran->height());
   }
+  const int w = std::max(f.EcranO->larTO, 1), h = std::max(f.EcranO->hauTO, 1);
+  for (QImage* bm : {&f.bmEcranX, &f.bmEcran1, &f.bmEcran0X}) *bm = Bitmap24(w, h, 0);
+  if (f.hiN_ == 0) f.hiN_ = f.EcranO->hauTO;
   if (EcranEnOpenGL(f)) return;
   // GDI: the background layer of the present mode.
+  DessineGrilleMode(f, f.bmEcran0X);
+  f.bmEcranX = f.bmEcran0X.copy();
+  f.bmEcran1 = f.bmEcran0X.copy();
+  f.iEcran->Picture = f.bmEcran0X.copy();
+  f.iEcran->update();
+}
+
+void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image) {
   f.look.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
   f.look.couleurs.RePrepareCouleurs(*f.EcranO);
   // Only the preset's colours are needed: the record's lists of drawn series stay as they are.
@@ -776,30 +842,24 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   std::tie(f.DM1.nbCDB, f.DM1.CDB, f.DM1.nbCDZ, f.DM1.CDZ) = series;
   TParamDessinOsc pd = affichage.pdOX;
   f.EcranO->prepareCouleursCadre(pd);
-  {
-    platform::TCanvas canvas(&f.bmEcran0X);
-    switch (f.DM1.modeGeneral) {
-      case 0:
-        f.EcranO->dessineBaseBal(canvas, pd, true);
-        break;
-      case 1:
-        f.EcranO->dessineBaseXY(canvas, pd, true);
-        break;
-      case 2:
-        f.EcranO->dessineBaseSpecX(canvas, pd, f.DM1.ModeSpectre, true);
-        break;
-      default:
-        f.EcranO->dessineFondCadreBodeZ(canvas, pd, true);
-        f.EcranO->DessineQuadBodeZ(canvas, pd, f.DM1.modeGeneral, f.policeBode, f.policeSymbol1,
-                                   f.policeBode);
-        break;
-    }
-    f.EcranO->dessineContourO(canvas, pd);
+  platform::TCanvas canvas(&image);
+  switch (f.DM1.modeGeneral) {
+    case 0:
+      f.EcranO->dessineBaseBal(canvas, pd, true);
+      break;
+    case 1:
+      f.EcranO->dessineBaseXY(canvas, pd, true);
+      break;
+    case 2:
+      f.EcranO->dessineBaseSpecX(canvas, pd, f.DM1.ModeSpectre, true);
+      break;
+    default:
+      f.EcranO->dessineFondCadreBodeZ(canvas, pd, true);
+      f.EcranO->DessineQuadBodeZ(canvas, pd, f.DM1.modeGeneral, f.policeBode, f.policeSymbol1,
+                                 f.policeBode);
+      break;
   }
-  f.bmEcranX = f.bmEcran0X.copy();
-  f.bmEcran1 = f.bmEcran0X.copy();
-  f.iEcran->Picture = f.bmEcran0X.copy();
-  f.iEcran->update();
+  f.EcranO->dessineContourO(canvas, pd);
 }
 
 // ---- Texts ----------------------------------------------------------------------------------
@@ -884,6 +944,21 @@ void MAJTextes(TFicheOscillo_QL7_001& f) {
   for (const auto& [w, n] : hints)
     if (w != nullptr) w->setToolTip(TexteAvecSauts(n));
   if (f.TBPosFreqSPEC != nullptr) f.TBPosFreqSPEC->setToolTip(TextesUI[111]);
+  // Time-base and XY-duration hints speak of the screen's divisions.
+  const int nbDivH = f.EcranO != nullptr ? f.EcranO->nbDivHO : 10;
+  for (std::size_t k = 0; k < f.SBBals1.size(); ++k)
+    f.SBBals1[k]->setToolTip(HintBaseTemps(static_cast<int>(k), nbDivH));
+  for (std::size_t k = 0; k < f.SBDureesXY.size(); ++k)
+    f.SBDureesXY[k]->setToolTip(HintDureeXY(static_cast<int>(k), nbDivH));
+  for (std::size_t m = 0; m < f.SBEchtSpec.size(); ++m)
+    f.SBEchtSpec[m]->setToolTip(HintEchelleTempsSpectre(static_cast<int>(m)));
+  for (std::size_t m = 0; m < f.SBEchFreqSpecLin.size(); ++m)
+    f.SBEchFreqSpecLin[m]->setToolTip(HintEchelleFreqLin(static_cast<int>(m)));
+  for (std::size_t m = 0; m < f.SBEchFreqSpecLog.size(); ++m)
+    f.SBEchFreqSpecLog[m]->setToolTip(HintEchelleFreqLog(static_cast<int>(m)));
+  for (std::size_t m = 0; m < f.SBResSpec.size() && m < TableResolutionsSpectre.size(); ++m)
+    f.SBResSpec[m]->setToolTip(HintResolutionSpectre(TableResolutionsSpectre[m]));
+  MAJTextesBodeZ(f);
   if (f.bbSeuilCentre != nullptr)
     f.bbSeuilCentre->setToolTip(FormateTexte(TextesUI[95], {kSautLigne, QString(SeparateurDecimal)}));
   if (f.bbSeuil01DPlus != nullptr)
@@ -1002,35 +1077,23 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
       pose(SBZoomFreqBodeZMoins, bm1DB_);
     }
     // Time bases, XY durations and the spectrum scales.
-    static const char* const kLegendesBals[] = {
-        "1 s", "500 ms", "200 ms", "100 ms", "50 ms", "20 ms", "10 ms", "5 ms", "2 ms", "1 ms",
-        "500 µs", "200 µs", "100 µs", "50 µs", "20 µs", "10 µs", "5 µs", "2 µs", "1 µs", "500 ns"};
-    p.groupe(SBBals1, PanelTemps_->Color,
-             [](int k) { return k < 20 ? QString::fromUtf8(kLegendesBals[k]) : QString(); }, b4);
+    p.groupe(SBBals1, PanelTemps_->Color, LegendeBaseTemps, b4);
     const int nbDivH = EcranO->nbDivHO;
-    p.groupe(SBDureesXY, PanelTemps_->Color,
-             [nbDivH](int k) {
-               return FormateNombre(3, 7, nbDivH * TempsParDivision(k)) + QStringLiteral("s");
-             },
+    p.groupe(SBDureesXY, PanelTemps_->Color, [nbDivH](int k) { return CaptionDureeXY(k, nbDivH); },
              b4);
-    static const char* const kResolutions[] = {"0.20 Hz", "0.50 Hz", "1 Hz",  "2.0 Hz", "5.0 Hz",
-                                               "10 Hz",   "20 Hz",   "50 Hz", "100 Hz", "200 Hz"};
+    static const char* const kResolutions[] = {"0.20 Hz", "0.50 Hz", "1 Hz",   "2.0 Hz", "5.0 Hz",
+                                               "10 Hz",   "20 Hz",   "50 Hz",  "100 Hz", "200 Hz",
+                                               "500 Hz",  "1 kHz",   "2 kHz"};
     p.groupe(SBResSpec, PanelSpectre_->Color,
-             [](int k) { return k < 10 ? QString::fromUtf8(kResolutions[k]) : QString(); }, b4);
-    static const char* const kFreqLin[] = {"50 Hz", "100 Hz", "200 Hz", "500 Hz", "1 kHz",
-                                           "2 kHz", "5 kHz",  "10 kHz", "20 kHz", "50 kHz"};
+             [](int k) { return k < 13 ? QString::fromUtf8(kResolutions[k]) : QString(); }, b4);
     platform::TFont policeSpectre = PanelSpectre_->Font;
     policeSpectre.Height = -t(9 * coDimH);
     p.groupe(SBEchFreqSpecLin, PanelSpectre_->Color,
-             [](int k) { return k < 10 ? QString::fromUtf8(kFreqLin[k]) : QString(); }, b4, 1,
+             LegendeEchelleFreqLin, b4, 1,
              &policeSpectre);
     p.groupe(SBEchFreqSpecLog, PanelSpectre_->Color, [](int k) { return QString::number(k + 1); },
              b4, 1, &policeSpectre);
-    static const char* const kEchtSpec[] = {"0.5 s", "0.2 s",  "0.1 s",  "50 ms", "20 ms", "10 ms",
-                                            "5 ms",  "2 ms",   "1 ms",   "500 µs", "200 µs",
-                                            "100 µs", "50 µs", "20 µs", "10 µs", "5 µs"};
-    p.groupe(SBEchtSpec, PanelSpectre_->Color,
-             [](int k) { return k < 16 ? QString::fromUtf8(kEchtSpec[k]) : QString(); }, b4);
+    p.groupe(SBEchtSpec, PanelSpectre_->Color, LegendeEchelleTempsSpectre, b4);
     // Trigger, mode and measurement buttons.
     const TColor cDecl = PanelDeclenchement->Color, cMode = PanelMode->Color;
     const std::vector<TSpeedButtonWidget*> synchro{SBSynchroAuto, SBSynchroSeuil, SBSynchroExt};
@@ -1130,6 +1193,7 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     for (std::size_t i = 0; i < 4; ++i)
       if (SBBodeVoiesEn[i] != nullptr) SBBodeVoiesEn[i]->setDown(i == 0);
     PrepareTrackBars(*this);
+    RafraichitTrackBars(*this);
     MAJTextes(*this);
   } catch (const std::exception& ex) {
     qWarning() << "button faces:" << ex.what();
@@ -1220,64 +1284,97 @@ void MAJActivationParMode(TFicheOscillo_QL7_001& f) {
     if (f.TypeEchFreqSPEC == 0) f.SBEchFreqSpecLin[i]->Tag = TagEchelleFreqSpectre(static_cast<int>(i));
   for (std::size_t j = 0; j < f.SBEchFreqSpecLog.size(); ++j)
     if (f.TypeEchFreqSPEC == 1) f.SBEchFreqSpecLog[j]->Tag = TagEchelleFreqSpectre(static_cast<int>(j));
-  // Sampling fields only when the option asks for them.
-  const bool champs = f.optionAffichageTeFe == 1 && (mode == 0 || mode == 1);
-  for (QWidget* w : {static_cast<QWidget*>(f.LFe), static_cast<QWidget*>(f.EditFe),
-                     static_cast<QWidget*>(f.LTe), static_cast<QWidget*>(f.EditTe)})
-    if (w != nullptr) w->setVisible(champs);
-  // Spectrum panel: the signal time scales only with the signals shown (none placed here), the
-  // frequency scales, position and resolution always.
-  for (TSpeedButtonWidget* b : f.SBEchtSpec) b->setVisible(false);
-  if (mode != 2) {
-    MAJNbBalsActifs(f);
-    MAJHints(f);
-    return;
-  }
-  for (QWidget* w : {static_cast<QWidget*>(f.LSpectreEchelleTemps),
-                     static_cast<QWidget*>(f.TBPosTSpec),
-                     static_cast<QWidget*>(f.LPositiontSpecX),
-                     static_cast<QWidget*>(f.LEchelleVerticaleSpec),
-                     static_cast<QWidget*>(f.SBSpecEchFreqLin),
-                     static_cast<QWidget*>(f.SBSpecEchFreqLog),
-                     static_cast<QWidget*>(f.SBSensSpecEchdB)})
-    if (w != nullptr) w->setVisible(false);
-  for (QWidget* w : {static_cast<QWidget*>(f.TBPosFreqSPEC),
-                     static_cast<QWidget*>(f.LPositionFrequence),
-                     static_cast<QWidget*>(f.LEchelleFrequenceSpectre),
-                     static_cast<QWidget*>(f.LResolutionSpectreX),
-                     static_cast<QWidget*>(f.LTitreSpectre)})
-    if (w != nullptr) w->setVisible(true);
-  for (TSpeedButtonWidget* b : f.SBResSpec) b->setVisible(true);
+  // The signals shown beside the spectra: one button per channel in use on level 2 units, the
+  // single signals-and-spectra button on the others.
+  const int n = NbCanaux(f);
+  for (std::size_t i = 0; i < 4; ++i)
+    if (f.SBSpectreSignaux[i] != nullptr)
+      f.SBSpectreSignaux[i]->setVisible(mode == 2 && static_cast<int>(i) < n);
+  if (f.SBSpecEtCourbeX != nullptr)
+    f.SBSpecEtCourbeX->setVisible(mode == 2 && f.SBSpectreSignaux[0] == nullptr);
   MAJNbBalsActifs(f);
+  if (mode == 2) {
+    // The spectrum panel's controls for the present display, then the sampling fields.
+    for (QWidget* w : {static_cast<QWidget*>(f.LEchelleVerticaleSpec),
+                       static_cast<QWidget*>(f.SBSpecEchFreqLin),
+                       static_cast<QWidget*>(f.SBSpecEchFreqLog),
+                       static_cast<QWidget*>(f.SBSensSpecEchdB),
+                       static_cast<QWidget*>(f.SBSensSpecEchVolt)})
+      if (w != nullptr) w->setVisible(false);
+    if (f.LTitreSpectre != nullptr) f.LTitreSpectre->setVisible(true);
+    if (f.PBAcqSpectre != nullptr) f.PBAcqSpectre->setVisible(f.DM1.dureeSpecDo_ > 0.15f);
+    MAJPositionnementComposantsSpectre(f);
+    MAJActivationComposantsSpectre(f);
+  } else {
+    PrepareAffParamEchantillonnage(f);
+  }
   MAJHints(f);
 }
 
 void TFicheOscillo_QL7_001::ActiveComposantsSynchro(bool actif) {
+  if (!actif) {
+    const int n = NbCanaux(*this);
+    for (std::size_t v = 0; v < 4; ++v)
+      if (SBVoiesSynchro[v] != nullptr && static_cast<int>(v) < n) SBVoiesSynchro[v]->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(EditPreTrig), static_cast<QWidget*>(EditUSeuilDecl),
+                       static_cast<QWidget*>(bbSeuil10DPlus), static_cast<QWidget*>(bbSeuil01DPlus),
+                       static_cast<QWidget*>(bbSeuil10DMoins), static_cast<QWidget*>(bbSeuil01DMoins),
+                       static_cast<QWidget*>(bbSeuilCentre), static_cast<QWidget*>(SBSynchroAuto),
+                       static_cast<QWidget*>(SBSynchroSeuil), static_cast<QWidget*>(SBSynchroExt),
+                       static_cast<QWidget*>(SBMontant), static_cast<QWidget*>(SBDescendant),
+                       static_cast<QWidget*>(TBUSeuilX), static_cast<QWidget*>(TBPretrig)})
+      if (w != nullptr) w->setEnabled(false);
+  } else {
+    // The controls that the present trigger type uses, then the trigger types.
+    prepareComposantsDeclenchement();
+    if (SBSynchroAuto != nullptr) SBSynchroAuto->setEnabled(true);
+    if (SBSynchroSeuil != nullptr) SBSynchroSeuil->setEnabled(true);
+    if (SBSynchroExt != nullptr)
+      SBSynchroExt->setEnabled(QL7 != nullptr && QL7->synchroExterneDispo);
+  }
   synchroActivee = actif;
-  for (TSpeedButtonWidget* b : {SBSynchroAuto, SBSynchroSeuil, SBMontant, SBDescendant,
-                                bbSeuilCentre, bbSeuil10DPlus, bbSeuil10DMoins, bbSeuil01DPlus,
-                                bbSeuil01DMoins})
-    if (b != nullptr) b->setEnabled(actif);
-  if (SBSynchroExt != nullptr)
-    SBSynchroExt->setEnabled(actif && QL7 != nullptr && QL7->synchroExterneDispo);
-  const int n = NbCanaux(*this);
-  for (std::size_t v = 0; v < 4; ++v)
-    if (SBVoiesSynchro[v] != nullptr) SBVoiesSynchro[v]->setEnabled(actif && static_cast<int>(v) < n);
-  for (QWidget* w : {static_cast<QWidget*>(TBUSeuilX), static_cast<QWidget*>(TBPretrig),
-                     static_cast<QWidget*>(EditUSeuilDecl), static_cast<QWidget*>(EditPreTrig)})
-    if (w != nullptr) w->setEnabled(actif);
 }
 
 void TFicheOscillo_QL7_001::ActiveTousComposants(bool actif, bool timersInclus) {
   if (!actif && timersInclus) {
+    TimerPresenceQL7X.Arrete();
     TimerAcquisitionX.Arrete();
   }
+  const auto active = [](QWidget* w, bool a) {
+    if (w != nullptr) w->setEnabled(a);
+  };
+  // Without a unit the whole front panel is greyed, its labels too; with one, the panels are
+  // open and each control follows its own rule below.
   for (TPanelPm* p : {PanelMode, PanelTemps_, PanelDeclenchement, PanelGestionMesures,
                       PanelSpectre_, PanelBode, PanelZ, SBVoies})
-    if (p != nullptr) p->setEnabled(actif);
-  for (TSpeedButtonWidget* b : TousLesSB()) b->setEnabled(actif);
-  for (TTrackBarWidget* tb : findChildren<TTrackBarWidget*>()) tb->setEnabled(actif);
-  for (TEditPm* ed : findChildren<TEditPm*>()) ed->setEnabled(actif);
+    active(p, actif);
+  for (TSpeedButtonWidget* b : {SBBalayage, SBXY, SBSpectre, SBBode, SBZ}) active(b, actif);
+  const int n = NbCanaux(*this);
+  for (int i = 0; i < n; ++i) ActDesactComposantsVoie(i, actif, actif);
+  active(SBDecalBal, actif);
+  active(TBDecalBAL, actif);
+  for (std::size_t j = 0; j < SBBals1.size(); ++j) {
+    const bool a = actif && static_cast<int>(j) < look.nbBalsActifs;
+    active(SBBals1[j], a);
+    if (j < SBDureesXY.size()) active(SBDureesXY[j], a);
+  }
+  for (int k = 0; k < n; ++k) active(SBVoiesAbs_[static_cast<std::size_t>(k)], actif);
   ActiveComposantsSynchro(actif);
-  if (actif) MAJNbBalsActifs(*this);
+  if (!actif) {
+    active(SBModePermanent, false);
+    active(SBMonocoup, false);
+  } else if (DM1.modeGeneral == 3 || DM1.modeGeneral == 4) {
+    active(SBMonocoup, true);
+    active(SBModePermanent, false);
+  }
+  for (TSpeedButtonWidget* b : {SBCurseurs, SBGererMesures, SBMemoriser}) active(b, actif);
+  if (actif)
+    prepareCBAjouterCourbes();
+  else
+    active(SBAjouterCourbes_, false);
+  for (TSpeedButtonWidget* b : {SBRecherchePeriode, SBEnvoiSpectreGBF, SBNormeCOM}) active(b, actif);
+  // Every spectrum scale, whatever the offered range, until that range is worked out again.
+  for (auto* famille : {&SBEchtSpec, &SBEchFreqSpecLin, &SBEchFreqSpecLog, &SBResSpec})
+    for (TSpeedButtonWidget* b : *famille) active(b, actif);
+  ActiveComposantsBodeZ(*this, actif);
 }

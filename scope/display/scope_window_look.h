@@ -12,6 +12,7 @@
 #include "scope/display/colour_sets.h"
 #include "scope/display/front_panel_layout.h"
 #include "scope/display/layout_formulas.h"
+#include "scope/display/spectrum_panel_layout.h"
 
 class TFicheOscillo_QL7_001;
 
@@ -34,6 +35,10 @@ struct TLookOscillo {
   TRectVCA RectVCA[4];
   int nbBalsActifs = 21;
   TPlageEchellesTemps plageSpectre;
+  TDispositionSpectre spectre;  // the spectrum panel's places for the present display
+  int hauteurColonne = 0;       // client height of the parameter column
+  QPointer<QObject> filtreTailleEcran;  // watches the screen panel's size
+  QSize tailleEcranTraitee;             // the screen panel's size last handled
   QPointer<QLabel> titre;  // the caption of the title panel
   int hauteurTitre = 26;   // the title panel's height left by the last layout
 };

@@ -3,6 +3,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
+#include "scope/display/scope_tables.h"
 
 QString TexteAvecSauts(int n) { return FormateTexte(TextesUI[n], {kSautLigne}); }
 
@@ -81,4 +82,55 @@ QString LabelVCA(int kind) {
   static constexpr int kEntrees[4] = {804, 805, 806, 807};
   if (kind < 0 || kind > 3) return {};
   return TextesUI[kEntrees[kind]];
+}
+
+QString LegendeBaseTemps(int k) {
+  static const char* const kLegendes[] = {
+      "1 s",    "500 ms", "200 ms", "100 ms", "50 ms", "20 ms", "10 ms", "5 ms",  "2 ms",  "1 ms",
+      "500 µs", "200 µs", "100 µs", "50 µs",  "20 µs", "10 µs", "5 µs",  "2 µs",  "1 µs",  "500 ns"};
+  return k >= 0 && k < 20 ? QString::fromUtf8(kLegendes[k]) : QString();
+}
+
+QString CaptionDureeXY(int k, int nbDivHO) {
+  return FormateNombre(3, 7, nbDivHO * TempsParDivision(k)) + QStringLiteral("s");
+}
+
+QString HintBaseTemps(int k, int nbDivHO) {
+  return FormateTexte(TextesUI[129], {LegendeBaseTemps(k), kSautLigne,
+                                      FormateNombre(4, 4, nbDivHO * TempsParDivision(k))});
+}
+
+QString HintDureeXY(int k, int nbDivHO) {
+  return FormateTexte(TextesUI[130], {kSautLigne, QString::number(nbDivHO), LegendeBaseTemps(k)});
+}
+
+QString LegendeEchelleTempsSpectre(int m) {
+  static const char* const kLegendes[] = {"0.5 s",  "0.2 s",  "0.1 s",  "50 ms", "20 ms", "10 ms",
+                                          "5 ms",   "2 ms",   "1 ms",   "500 µs", "200 µs",
+                                          "100 µs", "50 µs",  "20 µs",  "10 µs", "5 µs"};
+  return m >= 0 && m < 16 ? QString::fromUtf8(kLegendes[m]) : QString();
+}
+
+QString LegendeEchelleFreqLin(int m) {
+  static const char* const kLegendes[] = {"50 Hz", "100 Hz", "200 Hz", "500 Hz", "1 kHz",
+                                          "2 kHz", "5 kHz",  "10 kHz", "20 kHz", "50 kHz"};
+  return m >= 0 && m < 10 ? QString::fromUtf8(kLegendes[m]) : QString();
+}
+
+QString HintEchelleTempsSpectre(int m) {
+  return FormateTexte(TextesUI[78], {LegendeEchelleTempsSpectre(m)});
+}
+
+QString HintEchelleFreqLin(int m) {
+  return FormateTexte(TextesUI[133], {kSautLigne, LegendeEchelleFreqLin(m)});
+}
+
+QString HintEchelleFreqLog(int m) {
+  return FormateTexte(TextesUI[133], {kSautLigne, QString::number(m + 1)});
+}
+
+QString HintResolutionSpectre(double r) {
+  // "200 m" Hz; a value without prefix loses the formatter's trailing blank.
+  return FormateTexte(TextesUI[79], {FormateNombre(3, 4, r).trimmed(), kSautLigne,
+                                     FormateNombre(3, 4, r > 0 ? 1.0 / r : 0.0)});
 }

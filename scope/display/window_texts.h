@@ -37,3 +37,24 @@ QString LabelVCA(int kind);
 
 // The coupling buttons' hint: entry 47, 48, 49 or 51 with (LB, channel).
 QString HintFiltre(int option, int i);
+
+// The caption of time-base button k ("1 s" .. "500 ns").
+QString LegendeBaseTemps(int k);
+// XY-duration button k: the length of a sweep frame of nbDivHO divisions at time base k,
+// 3 digits with its prefix, then "s".
+QString CaptionDureeXY(int k, int nbDivHO);
+// Hints of time-base button k (entry 129: scale, frame length with 4 digits) and of XY-duration
+// button k (entry 130: the number of divisions and the scale).
+QString HintBaseTemps(int k, int nbDivHO);
+QString HintDureeXY(int k, int nbDivHO);
+
+// Captions of the spectrum's signal time scales ("0.5 s" .. "5 µs") and linear frequency
+// scales ("50 Hz" .. "50 kHz").
+QString LegendeEchelleTempsSpectre(int m);
+QString LegendeEchelleFreqLin(int m);
+// Hints of the spectrum scale buttons: entry 78 (time scale), 133 (frequency scale, linear or
+// in decades), 79 (resolution r in Hz and the acquisition time 1 / r).
+QString HintEchelleTempsSpectre(int m);
+QString HintEchelleFreqLin(int m);
+QString HintEchelleFreqLog(int m);
+QString HintResolutionSpectre(double r);

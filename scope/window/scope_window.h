@@ -18,6 +18,7 @@
 #include "scope/acquisition/measurement_record.h"
 #include "scope/acquisition/settings_history.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/bode_z_labels.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/front_panel_widgets.h"
 #include "scope/screen/scope_screen.h"
@@ -349,6 +350,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   TSpeedButtonWidget *SBMemoriser = nullptr, *SBAjouterCourbes_ = nullptr,
                      *SBCurseurs = nullptr, *SBGererMesures = nullptr;
   TImagePm *IPosFreqBode = nullptr, *iMontageZ = nullptr;
+  TLabelsBodeZ labelsBodeZ;  // section titles and limitation edits of the Bode and Z panels
   TTrackBarWidget *TBDecalBAL = nullptr, *TBUSeuilX = nullptr, *TBPretrig = nullptr,
                   *TBPosFreqSPEC = nullptr, *TBPosTSpec = nullptr, *TBLimitationUe = nullptr,
                   *TBLimitationUeZ = nullptr;

@@ -459,6 +459,7 @@ void TFicheOscillo_QL7_001::CreeControlesBodeZ() {
   SBZEffToutesAcq->setEnabled(false);
   ConfigureSB(SBZBranchements, PanelMode, 206020000, 0, true);
   SBZBranchements->setEnabled(true);
+  CreeLabelsBodeZ(*this);
 }
 
 void TFicheOscillo_QL7_001::CreeControlesMesures() {

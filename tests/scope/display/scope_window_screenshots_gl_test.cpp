@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSet>
 #include <cstdlib>
 
 #include "foundation/catalogue.h"
@@ -49,10 +50,19 @@ TEST_P(CapturesOscillo, EveryGeneralModeLooksLikeTheInstrument) {
   for (int mode = 0; mode < 5; ++mode) {
     SCOPED_TRACE(kModes[mode]);
     f.setModeGeneral(mode, true);
+    // The spectrum is shown with the signals of its channels (the time scales offered).
+    f.DM1.ModeSpectre = mode == 2 ? 1 : 0;
+    f.DM1.freqEchDo = 10000;
+    f.DM1.dureeSpecDo_ = 0.1f;
     MAJTextes(f);
     f.DimensionnementGeneral(true);
     f.dessineTousSB();
     f.ActiveTousComposants(true, false);  // as with a unit present
+    // As the mode switch leaves them: continuous and single shot offered while idle.
+    if (mode < 3) {
+      f.SBModePermanent->setEnabled(true);
+      f.SBMonocoup->setEnabled(true);
+    }
     f.show();
     QApplication::processEvents();
     const QImage image = f.grab().toImage();
@@ -62,6 +72,12 @@ TEST_P(CapturesOscillo, EveryGeneralModeLooksLikeTheInstrument) {
     const QPoint centre = f.SBBalayage->mapTo(&f, QPoint(5, f.SBBalayage->height() / 2));
     EXPECT_NE(image.pixel(centre), qRgb(255, 255, 255));
     EXPECT_NE(image.pixel(centre), qRgb(0, 0, 0));
+    // The screen shows its grid: more than one colour across the screen image.
+    const QPoint coin = f.iEcran->mapTo(&f, QPoint(0, 0));
+    QSet<QRgb> couleurs;
+    for (int y = 0; y < f.iEcran->height(); y += 3)
+      for (int x = 0; x < f.iEcran->width(); x += 3) couleurs.insert(image.pixel(coin + QPoint(x, y)));
+    EXPECT_GT(couleurs.size(), 2);
   }
   if (c.style == 3) {
     // Every 3-D strip cell carries the yellow marker in its bottom-left pixel.

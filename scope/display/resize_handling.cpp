@@ -1,0 +1,94 @@
+#include "scope/display/resize_handling.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+
+#include "devices/unit/acquisition_unit.h"
+#include "platform/time_seam.h"
+#include "scope/window/scope_window.h"
+#include "shell/program_state.h"
+
+namespace {
+
+// Calls the resize handler when the screen panel takes a size other than the one last handled.
+class TFiltreTailleEcran : public QObject {
+ public:
+  TFiltreTailleEcran(TFicheOscillo_QL7_001& f, QObject* parent) : QObject(parent), f_(f) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && watched == f_.pEcran2 &&
+        f_.pEcran2->size() != f_.look.tailleEcranTraitee) {
+      f_.look.tailleEcranTraitee = f_.pEcran2->size();
+      PEcranXResize(f_);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TFicheOscillo_QL7_001& f_;
+};
+
+void ChangeBornes(QWidget* w, int dl, int dh) {
+  if (w == nullptr) return;
+  w->setGeometry(w->x(), w->y(), std::max(w->width() + dl, 1), std::max(w->height() + dh, 1));
+}
+
+}  // namespace
+
+void PEcranXResize(TFicheOscillo_QL7_001& f) {
+  if (f.bloqueResizeX) return;
+  redimensionnement(f);
+  redimensionnementEcran(f, false);
+  if (f.QL7 != nullptr && f.QL7->CentraleInstallee) f.setBalayageX(f.DM1.idxBalayageDo);
+  if (!f.iEcran->Picture.isNull()) DessineGrilleMode(f, f.iEcran->Picture);
+  f.iEcran->update();
+}
+
+void SurveilleTailleEcran(TFicheOscillo_QL7_001& f) {
+  if (f.look.filtreTailleEcran != nullptr || f.pEcran2 == nullptr) return;
+  auto* filtre = new TFiltreTailleEcran(f, &f);
+  f.look.filtreTailleEcran = filtre;
+  f.pEcran2->installEventFilter(filtre);
+}
+
+void MAJMosaique1(TFicheOscillo_QL7_001& f) {
+  f.DimensionnementGeneral(true);
+  f.dessineTousSB();
+  const auto& m = f.DM1.ModesBode;
+  f.EcranO->dimensionnementBode(m[0], m[1], m[2], m[3], f.DM1.typeEchBodeGain,
+                                f.DM1.typeEchBodeZFreq);
+  f.MAJCurseurs(true);
+  if (!f.barre().modeGL) {
+    f.dessinNormalEcran(true);
+    return;
+  }
+  f.MAJCurseurs(false);
+  if (f.ficheEcran != nullptr) f.ficheEcran->show();
+}
+
+void RafraichitTrackBars(TFicheOscillo_QL7_001& f) {
+  const int e = f.epsTB != 0 ? f.epsTB : 1;
+  for (std::size_t i = 0; i < 4; ++i) ChangeBornes(f.TBPosition[i], 0, e);
+  ChangeBornes(f.TBUSeuilX, 0, e);
+  ChangeBornes(f.TBLimitationUeZ, 0, e);
+  for (QWidget* w : {static_cast<QWidget*>(f.TBDecalBAL), static_cast<QWidget*>(f.TBPretrig),
+                     static_cast<QWidget*>(f.TBPosTSpec), static_cast<QWidget*>(f.TBPosFreqSPEC),
+                     static_cast<QWidget*>(f.TBLimitationUe)})
+    ChangeBornes(w, e, 0);
+  for (std::size_t i = 0; i < 4; ++i) {
+    ChangeBornes(f.TBdecal[i], e, 0);
+    ChangeBornes(f.TBdecal[i], e, 0);
+  }
+  f.epsTB = -e;
+}
+
+void apparition() {
+  const TEtatProgramme& p = Programme();
+  if (!p.EffetsFenetres) return;
+  while (p.SensFondu != 0) {
+    platform::ProcessMessages();
+    platform::Sleep(20);
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The scope window's answers to size changes outside the full layout: the screen panel
+// resized (PEcranXResize), the control bar re-tiling the windows (MAJMosaique1), the track bars
+// pushed to repaint after their thumbs were drawn again, and the wait of the OpenGL frame
+// routines for the end of the window's fade-in (apparition).
+class QImage;
+class TFicheOscillo_QL7_001;
+
+// The resize handler of the screen panel: nothing while the layout runs (bloqueResizeX);
+// otherwise the channel boxes and the screen are sized again, the time base is set again when
+// the unit is installed, and the grid of the present mode is drawn straight onto the screen.
+void PEcranXResize(TFicheOscillo_QL7_001& f);
+// Watches the screen panel's size and calls PEcranXResize when it changes (installed once).
+void SurveilleTailleEcran(TFicheOscillo_QL7_001& f);
+// Full layout and redraw after the control bar re-tiled the windows.
+void MAJMosaique1(TFicheOscillo_QL7_001& f);
+// Sets the bounds of every track bar again with one dimension changed by epsTB (twice for the
+// vernier bars of the channels), then changes the sign of epsTB: every other call brings the
+// bars back to their size.
+void RafraichitTrackBars(TFicheOscillo_QL7_001& f);
+// Returns once no window fade runs (at once when fades are off), pumping events meanwhile.
+void apparition();
+// The grid of the present general mode, with its outline, on an image of the screen's size.
+void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image);
