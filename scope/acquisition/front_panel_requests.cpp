@@ -6,6 +6,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/acquisition/trigger_channel.h"
 
 float NouveauNiveauBouton(TControle bouton, float vSeuilDecl, float division, float vSeuilDeclMax) {
   switch (bouton) {
@@ -68,9 +69,9 @@ void TDispatcheurChangements::niveau(const TDemandeControle& d, bool acquisition
   }
   float U = 0;
   if (!centre) {
-    const auto voieR = static_cast<std::size_t>(u.VoiesRDesCanaux[static_cast<std::size_t>(m_.canalSynchro)]);
-    const TCapteur& cap = u.VoiesX[voieR].cap;
-    U = static_cast<float>((v - cap.b[0]) / cap.a[0]);
+    // A trigger channel without an input (or not set) is taken as a plain voltage input.
+    const TLoiEntree loi = LoiEntreeDuCanal(u, m_.canalSynchro);
+    U = static_cast<float>((v - loi.b) / loi.a);
   }
   if (!acquisitionEnCours) {
     if (tb) {
@@ -245,12 +246,18 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
     }
     case TControle::iEcran:
     case TControle::ficheEcran:
-      h_.popupEcran(d.global);
+      h_.popupEcran(d.controle, d.client);
       return;
     case TControle::FamilleVoie:
       h_.controleFamille(d, false);
+      // A speed button's or an image's row ends with the settings memorised, a track bar's
+      // does not.
+      if (d.classe == TClasseControle::BoutonRapide || d.classe == TClasseControle::Image)
+        h_.MemoriserReglages();
       return;
     case TControle::Aucun:
+      // A speed button that matches no family (a generator window's) only memorises.
+      if (d.classe == TClasseControle::BoutonRapide) h_.MemoriserReglages();
       return;
   }
 }
@@ -420,12 +427,14 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       p.PosteCode(34);
       return;
     case TControle::iEcran:
-      p.MPPopupX = d.global.x();
-      p.MPPopupY = d.global.y();
+      // The loop opens the menu once it has left (the position stays in client coordinates
+      // until then).
+      p.MPPopupX = d.client.x();
+      p.MPPopupY = d.client.y();
       p.PosteCode(40);
       return;
     case TControle::ficheEcran:
-      h_.popupEcran(d.global);
+      h_.popupEcran(d.controle, d.client);
       return;
     case TControle::FamilleVoie:
       h_.controleFamille(d, true);

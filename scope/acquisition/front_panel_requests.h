@@ -24,14 +24,21 @@ enum class TControle {
   FamilleVoie,
 };
 
+// The kind of control that sent a request: after a family's row, the idle branch memorises
+// the settings for a speed button or an image, not for a track bar.
+enum class TClasseControle { Autre, BoutonRapide, Image, BarreDefilement };
+
 struct TDemandeControle {
   TControle controle = TControle::Aucun;
+  TClasseControle classe = TClasseControle::Autre;
   int index = 0;          // channel or button index of a family
   int code = 0;           // Tag mod 10000 of a family control
   bool enfonce = false;   // a speed button's Down state after the click
   int position = 0;       // a track bar's position
   int tbMin = 0, tbMax = 0;
-  QPoint global;          // where the screen's menu opens, in screen coordinates
+  // Where the right button was released on the screen, in the client coordinates of the
+  // clicked control (iEcran or ficheEcran); the screen's menu opens there.
+  QPoint client;
 };
 
 // The control code of a Tag (help topic × 10000 + code); the two track-bar families carry the
@@ -79,7 +86,9 @@ class THoteDispatcheur {
   virtual void ecritEditSeuil(const QString& /*texte*/) {}
   virtual void ecritEditPretrig(const QString& /*texte*/) {}
   virtual void positionTBUSeuil(int /*position*/) {}
-  virtual void popupEcran(const QPoint& /*global*/) {}
+  // Opens the screen's menu at a point given in the client coordinates of `source` (iEcran or
+  // ficheEcran); the host maps it to screen coordinates.
+  virtual void popupEcran(TControle /*source*/, const QPoint& /*client*/) {}
   // Buttons.
   virtual void etatBoutonsPermanent(bool /*permanent*/) {}  // SBMonocoup, SBSynchroAuto
   virtual void activeSBMemoriser(bool /*actif*/) {}

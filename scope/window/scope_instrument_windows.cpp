@@ -50,6 +50,10 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
     lien.quitter = [] {
       if (TPelmorax* b = Programme().BarrePelmorax) b->close();
     };
+    lien.configurationEnCours = [] {
+      const TPelmorax* b = Programme().BarrePelmorax;
+      return b != nullptr && b->configurationEnCours;
+    };
   }
   lien.ouvreAide = [](const QString& fichier, int /*sujet*/) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));

@@ -48,6 +48,8 @@ struct TLienBarreOscillo {
   std::function<void(bool enabled)> activeBoutonGererMesuresBarre;
   // Sets the bar's caption and repaints the bar at once.
   std::function<void(const QString& caption)> captionBarre;
+  // The bar applies a configuration (or starts up): the front panel's changes do nothing.
+  std::function<bool()> configurationEnCours;
 };
 
 // The identity of a front-panel control: the family (array) it belongs to and its indexes.
