@@ -255,6 +255,9 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
       if (d.classe == TClasseControle::BoutonRapide || d.classe == TClasseControle::Image)
         h_.MemoriserReglages();
       return;
+    case TControle::PanneauAnalyse:
+      h_.controleAnalyse(d, false);
+      return;
     case TControle::Aucun:
       // A speed button that matches no family (a generator window's) only memorises.
       if (d.classe == TClasseControle::BoutonRapide) h_.MemoriserReglages();
@@ -438,6 +441,9 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       return;
     case TControle::FamilleVoie:
       h_.controleFamille(d, true);
+      return;
+    case TControle::PanneauAnalyse:
+      h_.controleAnalyse(d, true);
       return;
     case TControle::Aucun:
       return;

@@ -22,6 +22,7 @@ enum class TControle {
   TBUSeuilX, TBPretrig, SBVoiesSynchro, SBBals, SBDecalBal, SBCurseurs,
   SBReglagePrecedent, SBReglageSuivant, iEcran, ficheEcran,
   FamilleVoie,
+  PanneauAnalyse,  // the Bode and impedance panels' controls that the window serves itself
 };
 
 // The kind of control that sent a request: after a family's row, the idle branch memorises
@@ -31,6 +32,7 @@ enum class TClasseControle { Autre, BoutonRapide, Image, BarreDefilement };
 struct TDemandeControle {
   TControle controle = TControle::Aucun;
   TClasseControle classe = TClasseControle::Autre;
+  const void* emetteur = nullptr;  // the control itself (the host tells named controls apart)
   int index = 0;          // channel or button index of a family
   int code = 0;           // Tag mod 10000 of a family control
   bool enfonce = false;   // a speed button's Down state after the click
@@ -78,6 +80,7 @@ class THoteDispatcheur {
   virtual void prepareCBAjouterCourbes() {}
   // The per-channel, spectrum, Bode and impedance families.
   virtual void controleFamille(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}
+  virtual void controleAnalyse(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}
   // Display.
   virtual void dessinNormalEcran(bool /*avecBase*/) {}
   virtual void dessinEffacementEcran() {}

@@ -359,6 +359,7 @@ void TAcquisitionFenetre::ecritEditPretrig(const QString& texte) {
 
 TDemandeControle TAcquisitionFenetre::Demande(QObject* sender) const {
   TDemandeControle d;
+  d.emetteur = sender;
   const TIdentiteControle id = f_.IdentifieControle(sender);
   d.code = id.code;
   d.index = id.i;
@@ -401,8 +402,14 @@ TDemandeControle TAcquisitionFenetre::Demande(QObject* sender) const {
       return d;
     }
   }
+  if (EstControleAnalyse(sender)) {
+    d.controle = TControle::PanneauAnalyse;
+    return d;
+  }
   switch (id.famille) {
     case TFamilleControle::SBVoiesSynchro: d.controle = TControle::SBVoiesSynchro; break;
+    case TFamilleControle::SBZChxResA:
+    case TFamilleControle::SBZChxResMult: d.controle = TControle::PanneauAnalyse; break;
     case TFamilleControle::SBBals1:
     case TFamilleControle::SBDureesXY:
     case TFamilleControle::SBEchFreqSpecLin:

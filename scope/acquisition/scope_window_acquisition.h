@@ -99,6 +99,10 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void prepareEntetesVoies() override;
   void prepareCBAjouterCourbes() override;
   void controleFamille(const TDemandeControle& demande, bool enAcquisition) override;
+  // The Bode and impedance panels' rows that the window serves itself
+  // (analysis_panel_controls.cpp).
+  void controleAnalyse(const TDemandeControle& demande, bool enAcquisition) override;
+  bool EstControleAnalyse(const QObject* sender) const;
   // The engine's copies of the time base and trigger channel follow the window core's.
   void reglagesVersMoteur();
 

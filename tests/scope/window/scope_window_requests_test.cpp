@@ -81,6 +81,25 @@ TEST_F(RequetesFenetre, PendantUneConfigurationDeLaBarreLeTableauAvantNeFaitRien
   EXPECT_TRUE(menu.isVisible());
 }
 
+// The impedance panel's reference resistor and the Bode panel's erase choice go through the
+// front panel's handler when idle; during a sweep they wait.
+TEST_F(RequetesFenetre, LesPanneauxDAnalyseSontServisParLaFenetre) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  ASSERT_NE(f.SBZChxResA[2], nullptr);
+  f.SBZChxResA[2]->setDown(true);
+  f.Changements(f.SBZChxResA[2]);
+  EXPECT_FLOAT_EQ(f.RModeZ, 50.0f * 10.0f);
+  EXPECT_EQ(f.EditZResA->text(), f.sRModeZ);
+  EXPECT_EQ(f.LZResUnite->x(), f.EditZResA->x() + f.EditZResA->width());
+  f.SBBodeEffToutesAcq->setDown(true);
+  f.Changements(f.SBBodeEffToutesAcq);
+  EXPECT_EQ(f.EffacementAcqsBode, 0);
+  f.ModePermanent = true;  // an acquisition under way
+  f.SBZChxResMult[3]->setDown(true);
+  f.Changements(f.SBZChxResMult[3]);
+  EXPECT_FLOAT_EQ(f.RModeZ, 500.0f);
+}
+
 // The watch reports the application's quit, and nothing else.
 TEST(VeilleFermetureProgramme, SignaleLeQuitDeLApplicationSeulement) {
   testing_support::qtApp();
