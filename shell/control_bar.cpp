@@ -223,6 +223,7 @@ void TPelmorax::prepareFichesPourCentrales() {
   if (!renonce) AppliqueTexteDemarrageOscillo();
   if (QL7 != nullptr) QL7->acqPeriodiqueEnCours = false;
   if (titre != nullptr) titre->EtapeProgression(TextesUI[5]);
+  if (fenetreOscillo) f.InitialiseOscilloscope();
   Programme().NombreFichesGBF = 0;
   const int nbSA = QL7 != nullptr ? QL7->nbSA : 0;
   switch (typeCentraleActive) {

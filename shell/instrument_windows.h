@@ -23,9 +23,13 @@ class TFenetresInstrument {
   virtual void AppliqueReglageGBF(int /*n*/, const QString& /*texte*/) {}
   // The scope after an empty start-up text: reset, and that state memorised.
   virtual void RAZOscillo() {}
+  // The scope once its start-up text is applied: settings-history buttons off, the time sweep,
+  // its texts.
+  virtual void InitialiseOscilloscope() {}
   virtual void MontreOscilloscope() {}
   virtual void MontreGBF(int /*n*/) {}
-  // Enables or disables the instrument windows (inactive program: false).
+  // Enables or disables the instrument windows (inactive program: false); enabling also makes
+  // the scope's general modes available, the analysers as far as the unit offers them.
   virtual void ActiveFenetres(bool /*actives*/) {}
   // Frees generator window n, then the scope window; each writes its settings first.
   virtual void LibereGBF(int /*n*/) {}

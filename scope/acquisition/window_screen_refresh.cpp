@@ -14,9 +14,7 @@ TRafraichissementOscillo* RafraichissementFenetre(TFicheOscillo_QL7_001& f) {
   if (f.EcranO == nullptr) return nullptr;
   if (f.rafraichissementO == nullptr) f.preparePDessinO();
   TRafraichissementOscillo& r = *f.rafraichissementO;
-  // Until the screen has an OpenGL frame to render, the OpenGL display option draws with GDI:
-  // a blank screen would hide every curve.
-  r.ecranGDI.modeGL = f.barre().modeGL && static_cast<bool>(r.ecranGDI.gl.dessineGL);
+  r.ecranGDI.modeGL = EcranEnOpenGL(f);
   r.ecranGDI.nbCnxActifsSpec = f.nbCnxActifsSpec;
   r.affichage.etat.modePE = f.modePE;
   r.affichage.etat.TypeDecl = f.TypeDecl;
@@ -42,6 +40,11 @@ void MontreEcranGDI(TFicheOscillo_QL7_001& f, const TEcranGDI& e) {
 }
 
 }  // namespace
+
+bool EcranEnOpenGL(TFicheOscillo_QL7_001& f) {
+  return f.barre().modeGL && f.rafraichissementO != nullptr &&
+         static_cast<bool>(f.rafraichissementO->ecranGDI.gl.dessineGL);
+}
 
 void TFicheOscillo_QL7_001::preparePDessinO() {
   if (EcranO == nullptr) return;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TFicheOscillo_QL7_001;
+
 struct TRafraichissementOscillo {
   TRafraichissementOscillo(TEcranOscillo& ecran, TDonnees& dm) : affichage(ecran, dm), ecranGDI(affichage) {}
   TRafraichissementOscillo(const TRafraichissementOscillo&) = delete;
@@ -15,3 +17,7 @@ struct TRafraichissementOscillo {
   TEcranGDI ecranGDI;
 };
 
+
+// The window's screen is drawn through OpenGL: the bar's choice, once the window has an OpenGL
+// frame to render. Until then the GDI screen shows it, so that the screen is never left blank.
+bool EcranEnOpenGL(TFicheOscillo_QL7_001& f);

@@ -719,7 +719,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     EcranO->redimensionnementO(pEcran2->width(), pEcran2->height());
     hiN_ = 0;
     redimensionnementEcran(*this, false);
-    if (barre().modeGL) {
+    if (EcranEnOpenGL(*this)) {
       iEcran->hide();
     } else {
       iEcran->show();
@@ -764,7 +764,7 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
     f.EcranO->setNbDivVert_Spec(f.EcranO->indexNbDivV_Spec);
     f.EcranO->redimensionnementO(f.iEcran->width(), f.iEcran->height());
   }
-  if (f.barre().modeGL) return;
+  if (EcranEnOpenGL(f)) return;
   // GDI: the background layer of the present mode.
   f.look.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
   f.look.couleurs.RePrepareCouleurs(*f.EcranO);

@@ -68,6 +68,17 @@ void TFenetresOscillo::RAZOscillo() {
   if (fenetre_ != nullptr) fenetre_->RAZ();
 }
 
+void TFenetresOscillo::InitialiseOscilloscope() {
+  if (fenetre_ == nullptr) return;
+  TFicheOscillo_QL7_001& f = *fenetre_;
+  f.SBReglagePrecedent->setEnabled(false);
+  f.SBReglageSuivant->setEnabled(false);
+  if (f.QL7 != nullptr) f.QL7->acqPeriodiqueEnCours = false;
+  f.setModeGeneral(mgBalayage, false);
+  MAJTextes(f);
+  f.update();
+}
+
 void TFenetresOscillo::MontreOscilloscope() {
   if (fenetre_ == nullptr) return;
   fenetre_->show();
@@ -78,7 +89,15 @@ void TFenetresOscillo::MontreOscilloscope() {
 }
 
 void TFenetresOscillo::ActiveFenetres(bool actives) {
-  if (fenetre_ != nullptr) fenetre_->setEnabled(actives);
+  if (fenetre_ == nullptr) return;
+  TFicheOscillo_QL7_001& f = *fenetre_;
+  if (actives) {
+    for (TSpeedButtonWidget* b : {f.SBBalayage, f.SBXY, f.SBSpectre}) b->setEnabled(true);
+    const bool analyseurs = f.QL7 != nullptr && f.QL7->VersionPmMax == 2 && f.QL7->BodeZPossible;
+    f.SBBode->setEnabled(analyseurs);
+    f.SBZ->setEnabled(analyseurs);
+  }
+  f.setEnabled(actives);
 }
 
 void TFenetresOscillo::LibereOscilloscope() {

@@ -19,6 +19,7 @@ class TFenetresOscillo : public TFenetresInstrument {
   bool CreeOscilloscope(TCentrale* unite) override;
   bool OscilloscopeExiste() const override { return fenetre_ != nullptr; }
   void RAZOscillo() override;
+  void InitialiseOscilloscope() override;
   void MontreOscilloscope() override;
   void ActiveFenetres(bool actives) override;
   void LibereOscilloscope() override;

@@ -388,7 +388,10 @@ void TFicheOscillo_QL7_001::FormCreate() {
   FichePanneauY = new QWidget(pEcran2);
   FichePanneauX->hide();
   FichePanneauY->hide();
+  // The screen host is a window of its own: hidden until the OpenGL screen or the full screen
+  // shows it (it would cover the GDI screen).
   ficheEcran = new QWidget(pEcran2);
+  ficheEcran->hide();
   {
     const platform::TColor c = EcranO->clEcranO;
     QPalette fond = ficheEcran->palette();
@@ -614,7 +617,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
   QApplication::processEvents();
   bloqueChange = false;
   // 34. GDI screen shown with its background layer (OpenGL draws elsewhere).
-  if (barre().modeGL) {
+  if (EcranEnOpenGL(*this)) {
     iEcran->hide();
   } else {
     iEcran->show();

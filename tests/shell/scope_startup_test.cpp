@@ -1,0 +1,120 @@
+// The start-up sequence with the program's own scope window over the simulated QL7, as the
+// program runs it: when the message loop starts, the scope is in the time sweep, its mode and
+// acquisition buttons can be used, and its screen shows the grid.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "devices/unit/acquisition_unit.h"
+#include "platform/settings_store.h"
+#include "scope/window/scope_instrument_windows.h"
+#include "shell/control_bar.h"
+#include "shell/startup.h"
+#include "shell/unit_factory.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/fake_time.h"
+#include "tests/support/simulated_microphones_guard.h"
+
+namespace {
+
+// The bar's screen drawing: classic, or OpenGL (drawn with GDI while the screen has no OpenGL
+// frame to render).
+class DemarrageOscillo : public ::testing::TestWithParam<bool> {
+ protected:
+  shell_testing::EtatShellGuard etat;
+  testing_support::FakeTimeGuard temps;
+  // No microphone: the simulated QL7 is the only unit that answers, so no choice is asked.
+  testing_support::MicrophonesSimulesGuard micros{{}};
+  QTemporaryDir dossier;
+  TFabriqueCentralesPilotes fabrique;
+  std::unique_ptr<platform::SettingsStore> reglages;
+  std::unique_ptr<TFenetresOscillo> fenetres;
+  TParametresDemarrage parametres;
+
+  void SetUp() override {
+    ASSERT_TRUE(dossier.isValid());
+    reglages = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("settings.ini")));
+    fenetres = std::make_unique<TFenetresOscillo>(*reglages);
+    QDir(dossier.path()).mkdir(QStringLiteral("bin"));
+    parametres.cheminExecutable = dossier.filePath(QStringLiteral("bin/pelmorax"));
+    parametres.cheminVerrou = dossier.filePath(QStringLiteral("pelmorax.lock"));
+    parametres.dossiers = {QStringLiteral(PELMORAX_BINARY_DIR "/bin"), QStringLiteral("/nonexistent/lib")};
+    parametres.reglages = reglages.get();
+    parametres.fabrique = &fabrique;
+    parametres.fenetres = fenetres.get();
+  }
+
+  // Runs the start-up; pendantLaBoucle sees the program when its loop starts.
+  void Demarre(const std::function<void(TPelmorax&, TFicheOscillo_QL7_001&)>& pendantLaBoucle) {
+    reglages->openKey(QStringLiteral("Software\\Pelmorax"), true);
+    reglages->writeBool(QStringLiteral("Affichage OPENGL"), GetParam());
+    reglages->writeBool(QStringLiteral("StyleOGLTeste"), true);
+    reglages->closeKey();
+    bool vu = false;
+    parametres.boucle = [&] {
+      vu = true;
+      TPelmorax* barre = Programme().BarrePelmorax;
+      TFicheOscillo_QL7_001* f = fenetres->Oscilloscope();
+      EXPECT_NE(barre, nullptr);
+      EXPECT_NE(f, nullptr);
+      if (barre != nullptr && f != nullptr) pendantLaBoucle(*barre, *f);
+      return 0;
+    };
+    EXPECT_EQ(ExecutePelmorax(static_cast<QApplication&>(testing_support::qtApp()), parametres), 0);
+    EXPECT_TRUE(vu);
+  }
+};
+
+// The pixels of the image in a colour.
+int PixelsDeCouleur(const QImage& image, QRgb couleur) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (couleur & 0xFFFFFF)) ++n;
+  return n;
+}
+
+TEST_P(DemarrageOscillo, ModeAndAcquisitionButtonsAreEnabledAndTheScreenHasItsGrid) {
+  Demarre([](TPelmorax& barre, TFicheOscillo_QL7_001& f) {
+    ASSERT_NE(barre.QL7, nullptr);
+    EXPECT_EQ(barre.QL7->typeCentrale, 4);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(f.isVisible());
+    // The time sweep, its button pressed.
+    EXPECT_EQ(f.DM1.modeGeneral, 0);
+    EXPECT_TRUE(f.SBBalayage->Down());
+    // Every general mode can be chosen; the analysers as the unit offers them.
+    for (TSpeedButtonWidget* b : {f.SBBalayage, f.SBXY, f.SBSpectre}) EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(f.SBBode->isEnabled(), barre.QL7->BodeZPossible);
+    EXPECT_EQ(f.SBZ->isEnabled(), barre.QL7->BodeZPossible);
+    // Continuous acquisition chosen: its button enabled and down; the single shot is offered
+    // exactly when continuous acquisition is off.
+    EXPECT_TRUE(f.ModePermanent);
+    EXPECT_TRUE(f.SBModePermanent->isEnabled());
+    EXPECT_TRUE(f.SBModePermanent->Down());
+    EXPECT_EQ(f.SBMonocoup->isEnabled(), !f.ModePermanent);
+    // The time-base buttons within the unit's reach.
+    EXPECT_TRUE(f.SBBals1[0]->isEnabled());
+    // The screen, as its panel shows it, has the sweep's background with its grid.
+    const QImage ecran = f.pEcran2->grab().toImage();
+    ASSERT_FALSE(ecran.isNull());
+    ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/startup_scope_screen_%1.png")
+                   .arg(f.barre().modeGL ? QStringLiteral("opengl") : QStringLiteral("classic")));
+    ASSERT_NE(f.rafraichissementO, nullptr);
+    const platform::TColor c = f.rafraichissementO->affichage.pdOX.couleur(kClDBQuad);
+    const QRgb grille = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+    // At least the ten horizontal lines of the grid, dotted or not, across the screen.
+    EXPECT_GT(PixelsDeCouleur(ecran, grille), 10 * (f.EcranO->x2eO_ - f.EcranO->x1eO_) / 4);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Dessin, DemarrageOscillo, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "OpenGL" : "Classic");
+                         });
+
+}  // namespace
