@@ -108,6 +108,12 @@ class TMoteurAcquisition {
   // quit). A call while one is active returns at once. Exceptions leave it with the windows
   // enabled again and go on to the caller.
   void acquisition();
+  // The program is closing (its main window was closed, or it was asked to end) while the
+  // loop may be running inside one of its event pumps: the loop leaves as after a confirmed
+  // quit, without asking and without closing the program a second time, and no loop starts
+  // any more.
+  void FermetureProgramme();
+  bool fermetureProgramme() const { return fermetureProgramme_; }
   // The fast sweep frame (GDI): triggers, polls, converts, draws at the end.
   void monocoupRapide();
   // Serves the pending exit codes of the loop, one after the other. True when the
@@ -158,7 +164,12 @@ class TMoteurAcquisition {
   void traiteLectureRapide(int n, int& lecturesAvecDonnees, std::int64_t& P, bool seuil,
                            bool& premierPointFait);
   float convertit(int i, int code, bool initial, std::int64_t kStocke);
+  // Slot i of a group of FIFO words can be read: the unit's tables place it inside the group.
+  bool emplacementPrepare(int i) const;
+  static constexpr int kNbEmplacements = 8;
+  bool avertiEmplacements_ = false;
   void stocke(int i, std::int64_t k, float u);
   bool modeChangeParRequete_ = false;
+  bool fermetureProgramme_ = false;
   bool memoriserCodes_ = false;  // a served code asked for the settings to be memorised
 };

@@ -65,8 +65,17 @@ bool ModeBalayageOuXY(TBoucle b) {
 
 }  // namespace
 
+void TMoteurAcquisition::FermetureProgramme() {
+  fermetureProgramme_ = true;
+  ModePermanent = false;
+  if (!aec) return;
+  protocole.PosteCode(code_sortie::kQuitter);
+  // The frame in progress stops polling at once.
+  if (unite != nullptr) unite->acqPeriodiqueEnCours = false;
+}
+
 void TMoteurAcquisition::acquisition() {
-  if (aec || unite == nullptr) return;
+  if (aec || unite == nullptr || fermetureProgramme_) return;
   if (unite->nbVoiesSignaux == 0 || (DM1.modeGeneral <= 1 && CnxActifsBalXY.empty())) {
     ModePermanent = false;
     hote.relacheBoutonsAcquisition();
@@ -273,12 +282,17 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
       return false;
     case code_sortie::kQuitter:
       StandByTimers(true);
-      if (hote.confirmeQuitter()) {
+      // A program that is already closing is not asked again, nor closed a second time.
+      if (fermetureProgramme_ || hote.confirmeQuitter()) {
         protocole.sortieBoucleX = true;
         AModepermanent = ModePermanent;
         ModePermanent = false;
-        hote.dessinEffacementEcran();
-        hote.eteindre();
+        if (fermetureProgramme_) {
+          unite->arreteAcq();
+        } else {
+          hote.dessinEffacementEcran();
+          hote.eteindre();
+        }
         return false;
       }
       if (permanente) {
@@ -415,11 +429,12 @@ void TMoteurAcquisition::NiveauAutomatique() {
   const float premier = tv.empty() ? 0.0f : tv[0];
   const float L = NiveauSynchroAuto(optionSynchroAuto, vm.max, vm.min, vm.sensVM,
                                     u.filtreUSeuilAuto(), premier);
-  const TCapteur* cap = CapteurDuCanalSynchro(u, canalSynchro);
-  if (cap == nullptr) return;  // no trigger channel: the level stays
-  float V = static_cast<float>((L - cap->b[0]) / cap->a[0]);
-  const auto canal = static_cast<std::size_t>(CnxActifsBalXY[va]);
-  if (filtre[canal] == 1) V -= dernCC[canal];
+  // A trigger channel without an input (or not set) is taken as a plain voltage input.
+  const TLoiEntree loi = LoiEntreeDuCanal(u, canalSynchro);
+  float V = static_cast<float>((L - loi.b) / loi.a);
+  const int canal = CnxActifsBalXY[va];
+  if (canal >= 0 && canal < 4 && filtre[static_cast<std::size_t>(canal)] == 1)
+    V -= dernCC[static_cast<std::size_t>(canal)];
   if (trame0SynchroAuto) {
     u.setModeDeclenchement(1, true);
     hote.changeUSeuil(V, true);

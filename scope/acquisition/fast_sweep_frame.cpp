@@ -1,11 +1,13 @@
 // The fast sweep frame: the whole frame is read, converted into the frame buffer being filled
 // and drawn once it is complete. The conversion of a FIFO word into a stored value is here too.
+#include <QtGlobal>
 #include <algorithm>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "platform/time_seam.h"
 #include "scope/acquisition/acquisition_engine.h"
+#include "scope/acquisition/trigger_channel.h"
 
 TDureesAttente TMoteurAcquisition::DureesAttente() const {
   TDureesAttente d;
@@ -65,9 +67,22 @@ float TMoteurAcquisition::convertit(int i, int code, bool initial, std::int64_t 
       }
     }
   }
-  const auto voieR = static_cast<std::size_t>(u0.VoiesRDesCanaux[sc]);
-  const TCapteur& cap = u0.VoiesX[voieR].cap;
-  return static_cast<float>(cap.a[0] * u + cap.b[0]);
+  const TLoiEntree loi = LoiEntreeDuCanal(u0, c);
+  return static_cast<float>(loi.a * u + loi.b);
+}
+
+bool TMoteurAcquisition::emplacementPrepare(int i) const {
+  // The unit's tables say where slot i lies in a group of words and which input it reads; a
+  // slot that the window has not prepared (index −1, or tables shorter than the group) is not
+  // read, so that no word is taken from outside the group.
+  const TCentrale& u = *unite;
+  const auto si = static_cast<std::size_t>(i);
+  const int m = static_cast<int>(CnxActifsBalXY.size());
+  if (i < 0 || i >= m || si >= u.idxTraitt.size() || si >= u.OrdreTraitt.size()) return false;
+  if (si >= DM1.VM.size() || si >= u.VoiesX.size()) return false;
+  const int idx = u.idxTraitt[si];
+  const int c = CnxActifsBalXY[si];
+  return idx >= 0 && idx < m && c >= 0 && c < 4;
 }
 
 void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, std::int64_t& P,
@@ -80,6 +95,18 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
   TransfertEstCommence = true;
 
   const int m = static_cast<int>(CnxActifsBalXY.size());
+  std::array<bool, kNbEmplacements> prets{};
+  bool tousPrets = true;
+  for (int i = 0; i < m; ++i) {
+    const bool pret = i < kNbEmplacements && emplacementPrepare(i);
+    if (pret) prets[static_cast<std::size_t>(i)] = true;
+    tousPrets = tousPrets && pret;
+  }
+  const auto lisible = [&prets](int i) { return i < kNbEmplacements && prets[static_cast<std::size_t>(i)]; };
+  if (!tousPrets && !avertiEmplacements_) {
+    avertiEmplacements_ = true;
+    qWarning("fast sweep: the unit's slot tables are not prepared for every channel; those channels stay empty");
+  }
   for (int w = 0; w < n; ++w) tab1[static_cast<std::size_t>(r + w)] = static_cast<std::uint16_t>(FifoQL7[static_cast<std::size_t>(w)] >> 4);
   const std::int64_t s = (r + n) / m;
   r = (r + n) % m;
@@ -106,6 +133,7 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
       u.getDTPretrig();
       DM1.dtPretrigDo = u.dtPretrig;
       for (int i = 0; i < m; ++i) {
+        if (!lisible(i)) continue;
         const float v = convertit(i, tab1[static_cast<std::size_t>(u.idxTraitt[static_cast<std::size_t>(i)])], true, 0);
         stocke(i, 0, v);
         if (seuil) u.VoiesX[static_cast<std::size_t>(i)].uPrecC = v;
@@ -114,6 +142,7 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
     const double fraction = u.dt0X != 0 ? u.dtPretrig / u.dt0X : 0.0;
     for (std::int64_t j = jDebut; j <= jFin; ++j) {
       for (int i = 0; i < m; ++i) {
+        if (!lisible(i)) continue;
         const auto pos = static_cast<std::size_t>((j - P) * m + u.idxTraitt[static_cast<std::size_t>(i)]);
         if (seuil) {
           const std::int64_t k = std::max<std::int64_t>(0, j - nbPtsPC - 1);

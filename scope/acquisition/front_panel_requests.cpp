@@ -69,9 +69,9 @@ void TDispatcheurChangements::niveau(const TDemandeControle& d, bool acquisition
   }
   float U = 0;
   if (!centre) {
-    const TCapteur* cap = CapteurDuCanalSynchro(u, m_.canalSynchro);
-    if (cap == nullptr) return;  // no trigger channel: no level to set
-    U = static_cast<float>((v - cap->b[0]) / cap->a[0]);
+    // A trigger channel without an input (or not set) is taken as a plain voltage input.
+    const TLoiEntree loi = LoiEntreeDuCanal(u, m_.canalSynchro);
+    U = static_cast<float>((v - loi.b) / loi.a);
   }
   if (!acquisitionEnCours) {
     if (tb) {
@@ -246,12 +246,21 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
     }
     case TControle::iEcran:
     case TControle::ficheEcran:
-      h_.popupEcran(d.global);
+      h_.popupEcran(d.controle, d.client);
       return;
     case TControle::FamilleVoie:
       h_.controleFamille(d, false);
+      // A speed button's or an image's row ends with the settings memorised, a track bar's
+      // does not.
+      if (d.classe == TClasseControle::BoutonRapide || d.classe == TClasseControle::Image)
+        h_.MemoriserReglages();
+      return;
+    case TControle::PanneauAnalyse:
+      h_.controleAnalyse(d, false);
       return;
     case TControle::Aucun:
+      // A speed button that matches no family (a generator window's) only memorises.
+      if (d.classe == TClasseControle::BoutonRapide) h_.MemoriserReglages();
       return;
   }
 }
@@ -421,15 +430,20 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       p.PosteCode(34);
       return;
     case TControle::iEcran:
-      p.MPPopupX = d.global.x();
-      p.MPPopupY = d.global.y();
+      // The loop opens the menu once it has left (the position stays in client coordinates
+      // until then).
+      p.MPPopupX = d.client.x();
+      p.MPPopupY = d.client.y();
       p.PosteCode(40);
       return;
     case TControle::ficheEcran:
-      h_.popupEcran(d.global);
+      h_.popupEcran(d.controle, d.client);
       return;
     case TControle::FamilleVoie:
       h_.controleFamille(d, true);
+      return;
+    case TControle::PanneauAnalyse:
+      h_.controleAnalyse(d, true);
       return;
     case TControle::Aucun:
       return;

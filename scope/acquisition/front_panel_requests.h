@@ -22,16 +22,25 @@ enum class TControle {
   TBUSeuilX, TBPretrig, SBVoiesSynchro, SBBals, SBDecalBal, SBCurseurs,
   SBReglagePrecedent, SBReglageSuivant, iEcran, ficheEcran,
   FamilleVoie,
+  PanneauAnalyse,  // the Bode and impedance panels' controls that the window serves itself
 };
+
+// The kind of control that sent a request: after a family's row, the idle branch memorises
+// the settings for a speed button or an image, not for a track bar.
+enum class TClasseControle { Autre, BoutonRapide, Image, BarreDefilement };
 
 struct TDemandeControle {
   TControle controle = TControle::Aucun;
+  TClasseControle classe = TClasseControle::Autre;
+  const void* emetteur = nullptr;  // the control itself (the host tells named controls apart)
   int index = 0;          // channel or button index of a family
   int code = 0;           // Tag mod 10000 of a family control
   bool enfonce = false;   // a speed button's Down state after the click
   int position = 0;       // a track bar's position
   int tbMin = 0, tbMax = 0;
-  QPoint global;          // where the screen's menu opens, in screen coordinates
+  // Where the right button was released on the screen, in the client coordinates of the
+  // clicked control (iEcran or ficheEcran); the screen's menu opens there.
+  QPoint client;
 };
 
 // The control code of a Tag (help topic × 10000 + code); the two track-bar families carry the
@@ -71,6 +80,7 @@ class THoteDispatcheur {
   virtual void prepareCBAjouterCourbes() {}
   // The per-channel, spectrum, Bode and impedance families.
   virtual void controleFamille(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}
+  virtual void controleAnalyse(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}
   // Display.
   virtual void dessinNormalEcran(bool /*avecBase*/) {}
   virtual void dessinEffacementEcran() {}
@@ -79,7 +89,9 @@ class THoteDispatcheur {
   virtual void ecritEditSeuil(const QString& /*texte*/) {}
   virtual void ecritEditPretrig(const QString& /*texte*/) {}
   virtual void positionTBUSeuil(int /*position*/) {}
-  virtual void popupEcran(const QPoint& /*global*/) {}
+  // Opens the screen's menu at a point given in the client coordinates of `source` (iEcran or
+  // ficheEcran); the host maps it to screen coordinates.
+  virtual void popupEcran(TControle /*source*/, const QPoint& /*client*/) {}
   // Buttons.
   virtual void etatBoutonsPermanent(bool /*permanent*/) {}  // SBMonocoup, SBSynchroAuto
   virtual void activeSBMemoriser(bool /*actif*/) {}

@@ -1,9 +1,11 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <stdexcept>
 
 #include "devices/unit/acquisition_unit.h"
+#include "scope/acquisition/window_event_watch.h"
 #include "scope/window/scope_window.h"
 
 namespace {
@@ -35,6 +37,26 @@ TAcquisitionFenetre::TAcquisitionFenetre(TFicheOscillo_QL7_001& fenetre)
     f_.ILedTrig->Picture = BandeLED(cote);
     f_.ILedTrig->update();
   }
+  veilleFermeture_ = std::make_unique<TVeilleFermetureProgramme>([this] { fermetureProgramme(); });
+  boutonDroit_ = std::make_unique<TBoutonDroitEcran>(
+      [this](QObject* controle, const QPoint& client) { boutonDroitEcran(controle, client); });
+  boutonDroit_->surveille(f_.iEcran);
+  boutonDroit_->surveille(f_.ficheEcran);
+}
+
+TAcquisitionFenetre::~TAcquisitionFenetre() = default;
+
+void TAcquisitionFenetre::fermetureProgramme() {
+  moteur.FermetureProgramme();
+  f_.ModePermanent = false;
+  f_.TimerAcquisitionX.Arrete();
+}
+
+void TAcquisitionFenetre::boutonDroitEcran(QObject* controle, const QPoint& client) {
+  if (configurationEnCours()) return;
+  moteur.protocole.MPPopupX = client.x();
+  moteur.protocole.MPPopupY = client.y();
+  f_.Changements(controle);
 }
 
 QImage TAcquisitionFenetre::BandeLED(int cote) {
@@ -256,8 +278,8 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
     case 34:
       ServirHistorique(code == 33, boucle);
       break;
-    case 40:
-      popupEcran(QPoint(p.MPPopupX, p.MPPopupY));
+    case 40:  // the screen's menu, asked for during the frame
+      popupEcran(TControle::iEcran, QPoint(p.MPPopupX, p.MPPopupY));
       break;
     default:
       // The settings setters belong to the window core; their codes are served there.
@@ -282,9 +304,11 @@ void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle /*boucle
   }
 }
 
-// The control bar does not publish its configurationEnCours yet: no configuration is ever
-// under way for the scope.
-bool TAcquisitionFenetre::configurationEnCours() { return false; }
+// While the control bar applies a configuration (and during the start-up), the front panel's
+// changes do nothing.
+bool TAcquisitionFenetre::configurationEnCours() {
+  return f_.lien.configurationEnCours && f_.lien.configurationEnCours();
+}
 
 void TAcquisitionFenetre::retireFocus() {
   if (QWidget* w = f_.focusWidget()) w->clearFocus();
@@ -314,8 +338,9 @@ int TAcquisitionFenetre::typeDeclBoutons() {
   return 0;
 }
 
-void TAcquisitionFenetre::popupEcran(const QPoint& /*global*/) {
-  // The screen's menu belongs to the cursors' work; nothing opens until it exists.
+void TAcquisitionFenetre::popupEcran(TControle source, const QPoint& client) {
+  const QWidget* controle = source == TControle::ficheEcran ? f_.ficheEcran : static_cast<QWidget*>(f_.iEcran);
+  if (PPPMEcran != nullptr) PPPMEcran->popup(PositionMenuEcran(controle, client));
 }
 
 void TAcquisitionFenetre::positionTBUSeuil(int position) {
@@ -338,15 +363,23 @@ void TAcquisitionFenetre::ecritEditPretrig(const QString& texte) {
 
 TDemandeControle TAcquisitionFenetre::Demande(QObject* sender) const {
   TDemandeControle d;
+  d.emetteur = sender;
   const TIdentiteControle id = f_.IdentifieControle(sender);
   d.code = id.code;
   d.index = id.i;
-  if (auto* b = dynamic_cast<TSpeedButtonWidget*>(sender)) d.enfonce = b->Down();
+  if (auto* b = dynamic_cast<TSpeedButtonWidget*>(sender)) {
+    d.enfonce = b->Down();
+    d.classe = TClasseControle::BoutonRapide;
+  }
   if (auto* t = dynamic_cast<TTrackBarWidget*>(sender)) {
     d.position = t->Position();
     d.tbMin = t->Min();
     d.tbMax = t->Max();
+    d.classe = TClasseControle::BarreDefilement;
   }
+  if (dynamic_cast<TImagePm*>(sender) != nullptr) d.classe = TClasseControle::Image;
+  // The screen's right button: where the pointer was, as the mouse handler kept it.
+  d.client = QPoint(moteur.protocole.MPPopupX, moteur.protocole.MPPopupY);
   if (f_.TBUSeuilX != nullptr) {
     d.tbMin = f_.TBUSeuilX->Min();
     d.tbMax = f_.TBUSeuilX->Max();
@@ -373,8 +406,14 @@ TDemandeControle TAcquisitionFenetre::Demande(QObject* sender) const {
       return d;
     }
   }
+  if (EstControleAnalyse(sender)) {
+    d.controle = TControle::PanneauAnalyse;
+    return d;
+  }
   switch (id.famille) {
     case TFamilleControle::SBVoiesSynchro: d.controle = TControle::SBVoiesSynchro; break;
+    case TFamilleControle::SBZChxResA:
+    case TFamilleControle::SBZChxResMult: d.controle = TControle::PanneauAnalyse; break;
     case TFamilleControle::SBBals1:
     case TFamilleControle::SBDureesXY:
     case TFamilleControle::SBEchFreqSpecLin:

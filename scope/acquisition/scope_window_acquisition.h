@@ -7,6 +7,7 @@
 // code and flag ...) are brought in line after every event pump, and a request that window
 // code posts on its own fields is handed to the engine there.
 #include <QPoint>
+#include <memory>
 
 #include "scope/acquisition/acquisition_engine.h"
 #include "scope/acquisition/front_panel_requests.h"
@@ -14,10 +15,16 @@
 #include "scope/display/screen_refresh.h"
 
 class TFicheOscillo_QL7_001;
+class QMenu;
+class TVeilleFermetureProgramme;
+class TBoutonDroitEcran;
 
 class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatcheur {
  public:
   explicit TAcquisitionFenetre(TFicheOscillo_QL7_001& fenetre);
+  ~TAcquisitionFenetre() override;
+  TAcquisitionFenetre(const TAcquisitionFenetre&) = delete;
+  TAcquisitionFenetre& operator=(const TAcquisitionFenetre&) = delete;
 
   TMoteurAcquisition moteur;
   TDispatcheurChangements dispatcheur;
@@ -81,7 +88,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void etatBoutonsPermanent(bool permanent) override;
   void prepareComposantsDeclenchement() override;
   int typeDeclBoutons() override;
-  void popupEcran(const QPoint& global) override;
+  void popupEcran(TControle source, const QPoint& client) override;
   void positionTBUSeuil(int position) override;
   void ecritEditSeuil(const QString& texte) override;
   void ecritEditPretrig(const QString& texte) override;
@@ -100,11 +107,24 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void prepareEntetesVoies() override;
   void prepareCBAjouterCourbes() override;
   void controleFamille(const TDemandeControle& demande, bool enAcquisition) override;
+  // The Bode and impedance panels' rows that the window serves itself
+  // (analysis_panel_controls.cpp).
+  void controleAnalyse(const TDemandeControle& demande, bool enAcquisition) override;
+  bool EstControleAnalyse(const QObject* sender) const;
   // The engine's copies of the time base and trigger channel follow the window core's.
   void reglagesVersMoteur();
 
   // The LED strip: square k + 1 shows state k (0 off, 1 green, 2 red, 3 yellow).
   static QImage BandeLED(int cote);
+
+  // The screen's menu, when the window has one; it opens at screen coordinates.
+  QMenu* PPPMEcran = nullptr;
+  // The right button released on the screen (iEcran or ficheEcran), at a point in the
+  // control's client coordinates: unless the control bar applies a configuration, the point
+  // is kept for the menu and the click goes to the front panel's handler.
+  void boutonDroitEcran(QObject* controle, const QPoint& client);
+  // The program is closing: a running loop leaves.
+  void fermetureProgramme();
 
  private:
   TFicheOscillo_QL7_001& f_;
@@ -112,4 +132,6 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // The engine's exit code as last copied into the window: the window's field is a new request
   // only when window code wrote another value since.
   int typeSortieMPCopie_ = 0;
+  std::unique_ptr<TVeilleFermetureProgramme> veilleFermeture_;
+  std::unique_ptr<TBoutonDroitEcran> boutonDroit_;
 };

@@ -57,6 +57,10 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
         b->repaint();
       }
     };
+    lien.configurationEnCours = [] {
+      const TPelmorax* b = Programme().BarrePelmorax;
+      return b != nullptr && b->configurationEnCours;
+    };
   }
   lien.ouvreAide = [](const QString& fichier, int /*sujet*/) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));

@@ -54,6 +54,8 @@ struct TLienBarreOscillo {
   std::function<void(const QString& caption)> captionBarre;
   // Whether generator window n (1, 2) exists; none without it.
   std::function<bool(int n)> GBFExiste;
+  // The bar applies a configuration (or starts up): the front panel's changes do nothing.
+  std::function<bool()> configurationEnCours;
 };
 
 // The identity of a front-panel control: the family (array) it belongs to and its indexes.

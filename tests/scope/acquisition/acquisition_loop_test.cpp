@@ -228,17 +228,71 @@ TEST(BoucleAcquisition, NiveauAutomatiqueParLaLoiDuCapteurEtLeFiltre) {
   EXPECT_EQ(b.hote.Compte("setBalayageX"), 1u);
 }
 
-TEST(BoucleAcquisition, NiveauAutomatiqueSansCanalDeDeclenchementLaisseLeNiveau) {
-  for (const int canal : {-1, 4, 7}) {
+// The program closing while the loop pumps events (its main window closed, a termination
+// request): the loop leaves without asking and without closing the program again, the unit
+// is stopped, and no loop starts any more.
+TEST(BoucleAcquisition, FermetureDuProgrammePendantLaPompeQuitteLaBoucle) {
+  struct Cas {
+    const char* nom;
+    bool permanent;
+    int trame, lecture;
+    bool enAttente;  // the frame waits for its trigger (the FIFO stays empty)
+  };
+  for (const Cas& c : {Cas{"PermanentEnregistrement", true, 2, 1, false},
+                       Cas{"PermanentEnAttente", true, 2, 3, true},
+                       Cas{"MonocoupEnAttente", false, 0, 3, true}}) {
+    SCOPED_TRACE(c.nom);
+    TBancAcquisition b(2, 1000);
+    b.unite.bloc = 64;
+    if (c.enAttente) b.unite.scripts[c.trame] = std::vector<int>(200, 0);
+    b.moteur.ModePermanent = c.permanent;
+    b.moteur.TypeDecl = 1;
+    b.horloge.aLecture(c.trame, c.lecture, [&] { b.moteur.FermetureProgramme(); });
+    b.moteur.acquisition();
+    EXPECT_TRUE(b.horloge.toutesFaites());
+    EXPECT_FALSE(b.moteur.aec);
+    EXPECT_FALSE(b.moteur.ModePermanent);
+    EXPECT_EQ(b.unite.Compte("declencheAcq"), static_cast<std::size_t>(c.trame + 1));
+    // The frame stopped polling soon after: far fewer reads than the waiting frame's script.
+    EXPECT_LT(b.unite.lectureCourante, 10);
+    EXPECT_FALSE(b.unite.acqPeriodiqueEnCours);
+    EXPECT_EQ(b.hote.Compte("confirmeQuitter"), 0u);
+    EXPECT_EQ(b.hote.Compte("eteindre"), 0u);
+    b.moteur.ModePermanent = true;
+    b.moteur.acquisition();
+    EXPECT_EQ(b.unite.Compte("declencheAcq"), static_cast<std::size_t>(c.trame + 1));
+  }
+}
+
+// A trigger channel that is not set, that names a sensor input instead of a display channel,
+// or whose channel reads no input: the automatic level takes the plain voltage law.
+TEST(BoucleAcquisition, NiveauAutomatiqueSansEntreeDeSynchroValide) {
+  struct Cas {
+    const char* nom;
+    int canalSynchro;
+    int entreeDuCanal0;
+  };
+  for (const Cas& c : {Cas{"NonChoisi", -1, 0}, Cas{"EntreeCapteur4", 4, 0}, Cas{"EntreeCapteur7", 7, 0},
+                       Cas{"CanalSansEntree", 0, -1}, Cas{"EntreeInconnue", 0, 12}}) {
+    SCOPED_TRACE(c.nom);
     TBancAcquisition b(1, 100);
     b.unite.sources[0] = Continu(1.0);
+    b.unite.VoiesX[0].cap.a[0] = 2.0;  // a law that must not be used
+    b.unite.VoiesX[0].cap.b[0] = 1.0;
+    b.moteur.canalSynchro = c.canalSynchro;
     b.moteur.ModePermanent = true;
     b.moteur.TypeDecl = 3;
-    b.moteur.canalSynchro = canal;
+    b.unite.VoiesRDesCanaux[0] = c.entreeDuCanal0;
     b.horloge.aLecture(0, 1, [&] { ArretPermanent(b.moteur); });
     b.moteur.acquisition();
-    EXPECT_EQ(b.hote.Compte("setBalayageX"), 0u) << canal;
-    for (const std::string& l : b.hote.journal) EXPECT_NE(l.rfind("changeUSeuil", 0), 0u) << canal;
+    // The stored values went through the channel's own law (2 × 1 V + 1 = 3 with input 0,
+    // 1 V without an input); on a flat signal the level is that value, read back by the plain
+    // law.
+    const float volts = static_cast<float>(testing_support::TCentraleScriptee::VoltsDe(
+        testing_support::TCentraleScriptee::CodeDe(1.0)));
+    const float stocke = b.DM1.VM[0].max;
+    EXPECT_NEAR(stocke, c.entreeDuCanal0 == 0 ? 2.0f * volts + 1.0f : volts, 1e-5f);
+    EXPECT_EQ(b.hote.Compte("changeUSeuil(" + std::to_string(stocke) + ")"), 1u);
   }
 }
 

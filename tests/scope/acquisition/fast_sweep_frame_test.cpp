@@ -57,6 +57,32 @@ TEST(TrameRapide, LesCodesSuiventIdxTraittEtOrdreTraitt) {
   EXPECT_FLOAT_EQ(b.DM1.VM[1].tvA[t][2], static_cast<float>(2 * kQ));
 }
 
+// Slot tables that the window has not prepared (index −1, or a slot outside the group of
+// words): that channel is not read and stays empty, the others are read as usual and the
+// frame ends.
+TEST(TrameRapide, EmplacementNonPrepareNEstPasLu) {
+  struct Cas {
+    const char* nom;
+    std::vector<int> idxTraitt;
+  };
+  for (const Cas& c : {Cas{"MoinsUn", {0, -1}}, Cas{"HorsDuGroupe", {0, 2}}, Cas{"TresNegatif", {0, -5}},
+                       Cas{"LesDeux", {-1, -1}}}) {
+    SCOPED_TRACE(c.nom);
+    TBancAcquisition b(2, 6);
+    b.unite.sources[0] = Continu(1.0);
+    b.unite.sources[1] = Continu(-2.0);
+    b.unite.idxTraitt = c.idxTraitt;
+    b.moteur.monocoupRapide();
+    const auto t = static_cast<std::size_t>(b.DM1.trame);
+    EXPECT_TRUE(b.moteur.trameComplete);
+    for (std::size_t k = 0; k < 6; ++k) {
+      if (c.idxTraitt[0] == 0) EXPECT_NEAR(b.DM1.VM[0].tvA[t][k], 1.0f, kQ) << k;
+      else EXPECT_EQ(b.DM1.VM[0].tvA[t][k], 0.0f) << k;
+      EXPECT_EQ(b.DM1.VM[1].tvA[t][k], 0.0f) << k;
+    }
+  }
+}
+
 TEST(TrameRapide, FiltreTroisStockeLeDecalageDuCapteur) {
   TBancAcquisition b(2, 8);
   b.unite.sources[0] = Continu(3.0);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "tests/scope/acquisition/scripted_unit.h"
 #include "tests/support/qt_printers.h"
 
@@ -26,6 +24,10 @@ class HoteDispatcheurEnregistreur : public THoteDispatcheur {
   void ecritEditSeuil(const QString& t) override { edit = t; }
   void controleFamille(const TDemandeControle& d, bool enAcq) override {
     journal.push_back("famille " + std::to_string(d.code) + (enAcq ? " acq" : " repos"));
+  }
+  void popupEcran(TControle source, const QPoint& client) override {
+    journal.push_back(std::string(source == TControle::iEcran ? "menu iEcran " : "menu ficheEcran ") +
+                      std::to_string(client.x()) + "," + std::to_string(client.y()));
   }
   QString edit;
 };
@@ -129,31 +131,33 @@ TEST(Dispatcheur, NiveauParLaLoiDuCapteurAuRepos) {
   EXPECT_EQ(b.hoteD.journal, (std::vector<std::string>{"changeUSeuil(" + std::to_string(0.5f) + ")", "MemoriserReglages"}));
 }
 
-// A trigger channel that names no input (none, or a sensor input beyond the channels) gives no
-// sensor law: a level button then sets nothing, idle or during an acquisition.
-class DispatcheurSansCanalSynchro : public ::testing::TestWithParam<int> {};
-
-TEST_P(DispatcheurSansCanalSynchro, ALevelButtonSetsNothing) {
-  for (const bool enAcquisition : {false, true}) {
+// The level buttons work the level in volts out by the trigger channel's law; a trigger
+// channel that is not set, that names a sensor input, or whose channel reads no input, is
+// taken as a plain voltage input (idle and during an acquisition).
+TEST(Dispatcheur, NiveauSansEntreeDeSynchroValideParLaLoiDeTension) {
+  struct Cas {
+    const char* nom;
+    int canalSynchro;
+    int entreeDuCanal0;
+  };
+  for (const Cas& c : {Cas{"NonChoisi", -1, 0}, Cas{"EntreeCapteur4", 4, 0}, Cas{"EntreeCapteur7", 7, 0},
+                       Cas{"CanalSansEntree", 0, -1}, Cas{"EntreeInconnue", 0, 12}}) {
+    SCOPED_TRACE(c.nom);
     Banc b;
-    b.moteur.canalSynchro = GetParam();
-    b.moteur.ModePermanent = enAcquisition;
+    b.unite.VoiesX[0].cap.a[0] = 2.0;
+    b.unite.VoiesX[0].cap.b[0] = 1.0;
+    b.unite.VoiesRDesCanaux[0] = c.entreeDuCanal0;
+    b.moteur.canalSynchro = c.canalSynchro;
     b.unite.vSeuilDecl = 1.0f;
+    b.dispatcheur.divisionSynchro = 1;
     b.clic(TControle::bbSeuil10DPlus);
-    EXPECT_EQ(std::count_if(b.hoteD.journal.begin(), b.hoteD.journal.end(),
-                            [](const std::string& l) { return l.rfind("changeUSeuil", 0) == 0; }),
-              0)
-        << enAcquisition;
-    EXPECT_FALSE(b.moteur.protocole.Drapeau(TDrapeauEFDT::changeSeuil)) << enAcquisition;
+    EXPECT_EQ(b.hoteD.journal, (std::vector<std::string>{"changeUSeuil(" + std::to_string(2.0f) + ")", "MemoriserReglages"}));
+    b.moteur.ModePermanent = true;
+    b.clic(TControle::bbSeuil10DMoins);
+    EXPECT_FLOAT_EQ(b.moteur.protocole.MPUSeuil, 0.0f);
+    EXPECT_FLOAT_EQ(b.moteur.protocole.MPVSeuil, 0.0f);
   }
-  // A valid channel sets it.
-  Banc b;
-  b.moteur.canalSynchro = 0;
-  b.clic(TControle::bbSeuil10DPlus);
-  EXPECT_EQ(b.hoteD.journal.front().rfind("changeUSeuil", 0), 0u);
 }
-
-INSTANTIATE_TEST_SUITE_P(Canal, DispatcheurSansCanalSynchro, ::testing::Values(-1, 4, 7, 99));
 
 TEST(Dispatcheur, BoutonPermanentPendantUneBoucleNeLanceRienDImbrique) {
   Banc b;
@@ -196,16 +200,64 @@ TEST(Dispatcheur, LesFamillesVontAuCoeurDeLaFenetre) {
   EXPECT_EQ(SujetDuTag(3 * 10000 + 201), 3);
 }
 
-TEST(Dispatcheur, MenuDEcranEnAcquisitionAuxCoordonneesDEcran) {
+// The screen's menu: at once when idle and from the OpenGL host window, through code 40 from
+// the screen image during an acquisition; the point stays in the control's client coordinates
+// (the host maps it to the screen when the menu opens).
+TEST(Dispatcheur, MenuDEcranAuxCoordonneesDuControle) {
+  TDemandeControle image;
+  image.controle = TControle::iEcran;
+  image.client = QPoint(64, 48);
+  TDemandeControle hote = image;
+  hote.controle = TControle::ficheEcran;
+
+  Banc repos;
+  repos.dispatcheur.Changements(image);
+  repos.dispatcheur.Changements(hote);
+  EXPECT_EQ(repos.hoteD.journal, (std::vector<std::string>{"menu iEcran 64,48", "menu ficheEcran 64,48"}));
+  EXPECT_EQ(repos.moteur.protocole.typeSortieMP, 0);
+
   Banc b;
   b.moteur.ModePermanent = true;
-  TDemandeControle d;
-  d.controle = TControle::iEcran;
-  d.global = QPoint(640, 480);
-  b.dispatcheur.Changements(d);
+  b.dispatcheur.Changements(image);
   EXPECT_EQ(b.moteur.protocole.typeSortieMP, 40);
-  EXPECT_EQ(b.moteur.protocole.MPPopupX, 640);
-  EXPECT_EQ(b.moteur.protocole.MPPopupY, 480);
+  EXPECT_EQ(b.moteur.protocole.MPPopupX, 64);
+  EXPECT_EQ(b.moteur.protocole.MPPopupY, 48);
+  EXPECT_TRUE(b.hoteD.journal.empty());
+  b.dispatcheur.Changements(hote);
+  EXPECT_EQ(b.hoteD.journal, std::vector<std::string>{"menu ficheEcran 64,48"});
+}
+
+// After a family's row the idle branch memorises the settings for a speed button or an image,
+// not for a track bar; a speed button of no family only memorises. During an acquisition the
+// rows decide alone.
+TEST(Dispatcheur, MemorisationApresLesFamillesSelonLeControle) {
+  struct Cas {
+    const char* nom;
+    TControle controle;
+    TClasseControle classe;
+    bool acquisition;
+    std::vector<std::string> attendu;
+  };
+  const Cas cas[] = {
+      {"BoutonRepos", TControle::FamilleVoie, TClasseControle::BoutonRapide, false, {"famille 201 repos", "MemoriserReglages"}},
+      {"ImageRepos", TControle::FamilleVoie, TClasseControle::Image, false, {"famille 201 repos", "MemoriserReglages"}},
+      {"BarreRepos", TControle::FamilleVoie, TClasseControle::BarreDefilement, false, {"famille 201 repos"}},
+      {"BoutonAcquisition", TControle::FamilleVoie, TClasseControle::BoutonRapide, true, {"famille 201 acq"}},
+      {"BoutonSansFamilleRepos", TControle::Aucun, TClasseControle::BoutonRapide, false, {"MemoriserReglages"}},
+      {"BarreSansFamilleRepos", TControle::Aucun, TClasseControle::BarreDefilement, false, {}},
+      {"BoutonSansFamilleAcquisition", TControle::Aucun, TClasseControle::BoutonRapide, true, {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Banc b;
+    b.moteur.ModePermanent = c.acquisition;
+    TDemandeControle d;
+    d.controle = c.controle;
+    d.classe = c.classe;
+    d.code = 201;
+    b.dispatcheur.Changements(d);
+    EXPECT_EQ(b.hoteD.journal, c.attendu);
+  }
 }
 
 TEST(Dispatcheur, UneExceptionNeTraversePasLeGestionnaire) {

@@ -84,4 +84,59 @@ TEST_F(AcquisitionFenetre, LeBalayagePermanentFaitDefilerLesTraces) {
   second.save(dossierImages + QStringLiteral("/scope_continuous_2.png"));
 }
 
+// A stopped scope costs nothing per frame: over ten idle seconds, with the window system
+// checking the timers every 10 ms as the program's timers do, no acquisition starts, nothing
+// pumps, sleeps or draws, and the timers left on tick at most twice a second.
+TEST_F(AcquisitionFenetre, UnOscilloscopeArreteNeTravaillePasATouteTrame) {
+  TFicheOscillo_QL7_001& f = Prepare(123.0);
+  temps.clock.after(300, [&] {
+    f.SBModePermanent->setDown(false);
+    f.Changements(f.SBModePermanent);
+  });
+  f.SBModePermanent->setDown(true);
+  f.Changements(f.SBModePermanent);
+  ASSERT_FALSE(f.aec);
+  ASSERT_FALSE(f.ModePermanent);
+  const int trames = f.acquisitionX->moteur.nbTramesAcq;
+  ASSERT_GT(trames, 0);
+  const qint64 image = f.iEcran->Picture.cacheKey();
+  const int pompes = temps.clock.pumpCalls();
+  const int sommeils = temps.clock.sleepCalls();
+  TMinuterieSeam* const minuteries[] = {&f.TimerAcquisitionX, &f.TimerPresenceQL7X, &f.TimerCapteurs, &f.TimerAB};
+  for (int k = 0; k < 1000; ++k) {
+    temps.clock.advanceMs(10);
+    for (TMinuterieSeam* m : minuteries) m->Verifie();
+  }
+  EXPECT_FALSE(f.aec);
+  EXPECT_EQ(f.acquisitionX->moteur.nbTramesAcq, trames);
+  EXPECT_FALSE(unite->acqPeriodiqueEnCours);
+  EXPECT_EQ(f.iEcran->Picture.cacheKey(), image) << "the screen was drawn again";
+  EXPECT_EQ(temps.clock.pumpCalls(), pompes);
+  EXPECT_EQ(temps.clock.sleepCalls(), sommeils);
+  EXPECT_FALSE(f.TimerAcquisitionX.Actif());
+  EXPECT_FALSE(f.TimerAB.Actif());
+  EXPECT_TRUE(f.TimerPresenceQL7X.Actif());
+  for (TMinuterieSeam* m : minuteries)
+    if (m->Actif()) EXPECT_GE(m->Intervalle(), 500);
+}
+
+// The program closing during a continuous sweep (the window system's quit, seen by the
+// window's acquisition): the loop leaves at once and the window stays usable.
+TEST_F(AcquisitionFenetre, LaFermetureDuProgrammePendantLeBalayageQuitteLaBoucle) {
+  TFicheOscillo_QL7_001& f = Prepare(123.0);
+  int trames = -1;
+  temps.clock.after(400, [&] {
+    trames = f.acquisitionX->moteur.nbTramesAcq;
+    f.acquisitionX->fermetureProgramme();
+  });
+  f.SBModePermanent->setDown(true);
+  f.Changements(f.SBModePermanent);
+  EXPECT_GT(trames, 0);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.ModePermanent);
+  EXPECT_LE(f.acquisitionX->moteur.nbTramesAcq, trames + 1);
+  EXPECT_FALSE(unite->acqPeriodiqueEnCours);
+  EXPECT_FALSE(f.TimerAcquisitionX.Actif());
+}
+
 }  // namespace
