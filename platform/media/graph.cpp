@@ -79,6 +79,7 @@ HRESULT TFlux::CreeFiltresDeGraph() { return pipeline_ != nullptr ? S_OK : S_FAL
 void TFlux::Libere() {
   DeconstruitTout();
   if (pipeline_ != nullptr) {
+    SuspendAttentesImages(true);
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     gst_object_unref(pipeline_);
     pipeline_ = nullptr;
@@ -99,6 +100,7 @@ bool TFlux::Enregistre(std::unique_ptr<TBlocFiltre> bloc) {
 
 void TFlux::DeconstruitTout() {
   if (pipeline_ == nullptr && nbFiltres == 0 && camerasHorsRegistre_.empty()) return;
+  SuspendAttentesImages(true);
   PauseFlux();
   // The streaming threads stop before any block goes, so none of them reaches a freed block.
   if (pipeline_ != nullptr) gst_element_set_state(pipeline_, GST_STATE_NULL);
@@ -142,6 +144,7 @@ HRESULT TFlux::LectureFlux() {
   if (pipeline_ == nullptr) return S_FALSE;
   etat = TEtat::MOVIE_PLAYING;
   finDeFlux_ = false;
+  SuspendAttentesImages(false);
   return gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ? E_FAIL
                                                                                          : S_OK;
 }
@@ -150,6 +153,7 @@ HRESULT TFlux::PauseFlux() {
   if (pipeline_ == nullptr) return S_FALSE;
   if (etat == TEtat::MOVIE_PAUSED) return S_OK;
   etat = TEtat::MOVIE_PAUSED;
+  SuspendAttentesImages(true);
   const HRESULT r =
       gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE ? E_FAIL
                                                                                       : S_OK;
@@ -164,6 +168,7 @@ HRESULT TFlux::PauseFluxAuDebut() {
   if (pipeline_ == nullptr) return S_FALSE;
   if (etat == TEtat::MOVIE_PAUSED) return S_OK;
   etat = TEtat::MOVIE_PAUSED;
+  SuspendAttentesImages(true);
   return gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE ? E_FAIL
                                                                                         : S_OK;
 }
@@ -171,6 +176,7 @@ HRESULT TFlux::PauseFluxAuDebut() {
 HRESULT TFlux::StopFlux() {
   if (etat == TEtat::MOVIE_STOPPED) return S_FALSE;
   if (pipeline_ == nullptr) return S_FALSE;
+  SuspendAttentesImages(true);  // the files' ends must be able to pass the grabbers
   TermineFichiers();
   etat = TEtat::MOVIE_STOPPED;
   const HRESULT r =
@@ -179,6 +185,18 @@ HRESULT TFlux::StopFlux() {
   // A stopped stream starts again from its beginning.
   if (positionAtteinte_) positionAtteinte_ = 0.0L;
   return r;
+}
+
+void TFlux::SuspendAttentesImages(bool suspendre) {
+  for (int k = 0; k < nbExtracteursVideo; ++k) {
+    TExtracteurVideo* e = ExtracteursVideo[static_cast<std::size_t>(k)];
+    if (e == nullptr) continue;
+    if (suspendre) {
+      e->SuspendAttente();
+    } else {
+      e->ReprendAttente();
+    }
+  }
 }
 
 int TFlux::GetEtatFlux() {

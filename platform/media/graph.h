@@ -269,6 +269,9 @@ class TFlux {
   // Registers a new block; false when the registry is full.
   bool Enregistre(std::unique_ptr<TBlocFiltre> bloc);
   bool AppliquePosition(std::int64_t valeur, int format, bool bFlushData);
+  // Before the pipeline leaves the running state from the UI thread: no streaming thread may go
+  // on waiting for the UI thread (the video grabbers' changed frames); false when it runs again.
+  void SuspendAttentesImages(bool suspendre);
 
   GstElement* pipeline_ = nullptr;
   std::array<std::unique_ptr<TBlocFiltre>, kMaxFiltres> registre_;

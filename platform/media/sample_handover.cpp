@@ -100,6 +100,10 @@ void RemiseImages::Recoit(GstSample* echantillon) {
 }
 
 void RemiseImages::DeposeSousVerrou(GstSample* echantillon) {
+  if (dejaServi_ && dejaServi_(echantillon)) {
+    gst_sample_unref(echantillon);
+    return;
+  }
   if (etat_->phase != Etat::Phase::Vide) {
     rejets_.fetch_add(1);
     gst_sample_unref(echantillon);

@@ -29,6 +29,9 @@ class RemiseImages {
 
   // Gives the frames of this application sink to the slot (a previous sink's slot is let go).
   void Branche(GstElement* appsink);
+  // Frames for which dejaServi is true are let through without being parked or counted (it runs
+  // on the streaming thread, under the slot's lock).
+  void IgnoreSi(std::function<bool(GstSample*)> dejaServi) { dejaServi_ = std::move(dejaServi); }
   // Lets go of the slot: a parked frame is released, later frames are dropped.
   void Lache();
 
@@ -51,6 +54,7 @@ class RemiseImages {
   std::function<void(GstSample*)> service_;
   std::atomic<bool>& occupe_;
   std::atomic<int>& rejets_;
+  std::function<bool(GstSample*)> dejaServi_;
   QObject relais_;  // lives on the UI thread; receives the posted services
   Etat* etat_ = nullptr;  // the slot: owned by the sink (freed with it)
 };

@@ -34,7 +34,12 @@ TExtracteurVideo::TExtracteurVideo(TFlux* pGG1, int num1, const QString& nomBloc
                                    TProcUtilisationExtraitVideo ProcUtilisationExtraitVIDEO1,
                                    TProcTraitementExtraitVIDEO ProcTraitementExtraitVIDEO1)
     : TBlocFiltre(pGG1, num1, nomBloc1, idBF1),
-      remise_([this](GstSample* s) { Sert(s); }, fBusy, fSkipCnt) {
+      remise_([this](GstSample* s) { Sert(s); }, fBusy, fSkipCnt),
+      attente_([this] { return ModifierExtrait.load() && aProcTraitement_.load(); },
+               [this](GstSample* s, std::vector<std::uint8_t>& sortie) {
+                 return SertPourModifier(s, sortie);
+               }) {
+  remise_.IgnoreSi([this](GstSample* s) { return attente_.EstServi(s); });
   Construit(std::move(ProcUtilisationExtraitVIDEO1), std::move(ProcTraitementExtraitVIDEO1));
 }
 
@@ -46,6 +51,7 @@ void TExtracteurVideo::Reinitialise(TFlux* pGG1, int num1, const QString& nomBlo
 }
 
 TExtracteurVideo::~TExtracteurVideo() {
+  attente_.Lache();
   remise_.Lache();
   RetireBin();
 }
@@ -64,10 +70,12 @@ void TExtracteurVideo::Construit(TProcUtilisationExtraitVideo ProcUtilisationExt
   PrepareFiltres();
   ProcUtilisationExtraitVIDEO = std::move(ProcUtilisationExtraitVIDEO1);
   ProcTraitementExtraitVIDEO = std::move(ProcTraitementExtraitVIDEO1);
+  aProcTraitement_ = static_cast<bool>(ProcTraitementExtraitVIDEO);
   Cree = Bin() != nullptr;
 }
 
 HRESULT TExtracteurVideo::PrepareFiltres() {
+  attente_.Lache();
   remise_.Lache();
   GstElement* bin = gst_bin_new(nullptr);
   GstElement* tee = media::CreeElement("tee");
@@ -90,6 +98,7 @@ HRESULT TExtracteurVideo::PrepareFiltres() {
   gst_object_unref(entreeFile);
   gst_object_unref(versFile);
   GstPad* entree = gst_element_get_static_pad(tee, "sink");
+  attente_.Branche(entree);  // ahead of the tee: a changed frame goes both ways
   gst_element_add_pad(bin, gst_ghost_pad_new("sink", entree));
   gst_object_unref(entree);
   GstPad* versAval = gst_element_request_pad_simple(tee, "src_%u");
@@ -229,6 +238,7 @@ void TExtracteurVideo::PackFrame(std::int64_t Size, std::uint8_t* pData) {
     for (int r = 0; r < H; ++r)
       std::memcpy(pData + r * W * 3, fBitmap.constScanLine(static_cast<int>(H) - 1 - r),
                   static_cast<std::size_t>(W * 3));
+    if (pData == trame_.data()) trameEcrite_ = true;
   } else if ((FourCCYUV420() && Size == (W * H * 3) / 2) || (FourCCYUV422() && Size == W * H * 2) ||
              fFourCC == kMJPG) {
     // The YUV and motion-JPEG frames are not written back.
@@ -244,6 +254,24 @@ void TExtracteurVideo::GetBitmap(QImage& BMP) {
   if (!fImageUnpacked && remise_.EnService() && fImagePtr != nullptr)
     UnpackFrame(fImagePtrSize, fImagePtr);
   BMP = fBitmap.copy();
+}
+
+bool TExtracteurVideo::SertPourModifier(GstSample* echantillon, std::vector<std::uint8_t>& sortie) {
+  if (fBusy) {  // a frame is in progress already (a nested delivery)
+    fSkipCnt.fetch_add(1);
+    return false;
+  }
+  fBusy = true;
+  struct FinDeService {
+    TExtracteurVideo* b;
+    ~FinDeService() { b->fBusy = false; }
+  } fin{this};
+  trameEcrite_ = false;
+  Sert(echantillon);
+  if (!trameEcrite_) return false;
+  sortie = trame_;
+  if (fFourCC == 0) InverseLignes(sortie, fHeight);
+  return true;
 }
 
 void TExtracteurVideo::Sert(GstSample* echantillon) {

@@ -1,11 +1,17 @@
 #pragma once
 // The video grabber block (`TExtracteurVideo`): passes the stream on to the block downstream and
-// hands every frame to the UI thread (sample_handover.h), where it is decoded into a 24-bit
-// bitmap (blue, green, red bytes, rows from the top) by the block's own pixel decoding and given
-// to the caller's two procedures: one that uses the frame, one that may change it (the change is
-// written back into the block's copy of the frame with PackFrame). The stream goes on downstream
-// as it was delivered: the streaming thread never waits for the UI thread, so a frame has left
-// the block before the UI thread can change it.
+// hands every frame to the UI thread, where it is decoded into a 24-bit bitmap (blue, green, red
+// bytes, rows from the top) by the block's own pixel decoding and given to the caller's two
+// procedures: one that uses the frame, one that may change it (the change is written back into
+// the frame with PackFrame).
+//
+// Two ways across to the UI thread. When ModifierExtrait is true and a change procedure is set,
+// the streaming thread waits for the UI thread to finish the frame (frame_change_wait.h) and the
+// changed bytes go downstream in the same buffer. The wait ends, and the frame goes on as it came,
+// when the graph pauses or stops (SuspendAttente, called before the state changes), when the block
+// goes, after a bounded time, and it never starts on the UI thread itself. Otherwise the hand-over
+// never blocks (sample_handover.h): the stream goes on as delivered, and a change procedure
+// changes only the block's copy of the frame.
 //
 // Decoded codes: uncompressed RGB (0: 24-bit rows from the bottom, no padding), I420, IYUV, YV12,
 // YUY2, YUNV, YUYV and MJPG. Anything else, or a size that does not match, shows two lines of text
@@ -19,6 +25,7 @@
 #include <vector>
 
 #include "platform/media/filter_block.h"
+#include "platform/media/frame_change_wait.h"
 #include "platform/media/pixel_decoding.h"
 #include "platform/media/sample_handover.h"
 #include "platform/media/video_format.h"
@@ -54,7 +61,7 @@ class TExtracteurVideo : public TBlocFiltre {
   std::int64_t fImagePtrSize = 0;
   TProcUtilisationExtraitVideo ProcUtilisationExtraitVIDEO;
   TProcTraitementExtraitVIDEO ProcTraitementExtraitVIDEO;
-  bool ModifierExtrait = false;
+  std::atomic<bool> ModifierExtrait{false};  // read by the streaming thread too
   TBlocFiltre* pBlocEnAval = nullptr;
 
   HRESULT PrepareFiltres() override;
@@ -73,6 +80,12 @@ class TExtracteurVideo : public TBlocFiltre {
 
   // The hand-over of the frames (tests drive it step by step).
   media::RemiseImages& Remise() { return remise_; }
+  // The wait of the streaming thread for a changed frame (tests drive it step by step).
+  media::AttenteModification& AttenteChangement() { return attente_; }
+  // The graph is about to pause or stop: a frame waiting for its change goes on unchanged and
+  // no frame waits until ReprendAttente (the graph runs again).
+  void SuspendAttente() { attente_.Suspend(); }
+  void ReprendAttente() { attente_.Reprend(); }
 
  private:
   void Construit(TProcUtilisationExtraitVideo ProcUtilisationExtraitVIDEO1,
@@ -81,7 +94,13 @@ class TExtracteurVideo : public TBlocFiltre {
   bool FourCCYUV420() const;
   bool FourCCYUV422() const;
   void Sert(GstSample* echantillon);
+  // Serves a frame whose streaming thread waits: true with the changed frame in the engine's
+  // layout when the change procedure's result was written back.
+  bool SertPourModifier(GstSample* echantillon, std::vector<std::uint8_t>& sortie);
 
   media::RemiseImages remise_;
+  media::AttenteModification attente_;
+  std::atomic<bool> aProcTraitement_{false};  // a change procedure is set
   std::vector<std::uint8_t> trame_;  // the block's copy of the frame being delivered
+  bool trameEcrite_ = false;         // PackFrame wrote the bitmap back into trame_
 };
