@@ -31,10 +31,8 @@ bool TFicheOscillo_QL7_001::ChangementsVoie(const TIdentiteControle& id) {
   if (id.famille == TFamilleControle::SBChoixEntreesAudio) return ChoixEntreeAudio(id.i);
   const int c = id.i;
   if (c < 0 || c >= 4) return false;
-  const bool enAcquisition = aec;
-  if (!LigneVoie(id)) return false;
-  if (!enAcquisition && MemoriseApresLigne(id.famille, false, true)) acquisitionX->MemoriserReglages();
-  return true;
+  // Idle, the dispatcher memorises the settings after the row (track bars excepted).
+  return LigneVoie(id);
 }
 
 bool TFicheOscillo_QL7_001::MemoriseApresLigne(TFamilleControle famille, bool enAcquisition,
