@@ -10,6 +10,7 @@
 
 #include "platform/media/audio_renderer_block.h"
 #include "platform/media/media_engine.h"
+#include "platform/media/video_format.h"
 #include "platform/media/video_window.h"
 
 namespace media {
@@ -246,16 +247,8 @@ HRESULT NavigateurDVDMoteur::SetVideoPosition(const QRect& destination) {
 }
 
 void NavigateurDVDMoteur::Sert(GstSample* echantillon) {
-  GstBuffer* tampon = gst_sample_get_buffer(echantillon);
-  GstVideoInfo info;
-  if (tampon == nullptr || !gst_video_info_from_caps(&info, gst_sample_get_caps(echantillon)))
-    return;
-  GstMapInfo carte;
-  if (!gst_buffer_map(tampon, &carte, GST_MAP_READ)) return;
-  const QImage vue(carte.data, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info),
-                   GST_VIDEO_INFO_PLANE_STRIDE(&info, 0), QImage::Format_RGB32);
-  const QImage image = vue.copy();
-  gst_buffer_unmap(tampon, &carte);
+  QImage image;
+  if (!ImageDeLEchantillon(echantillon, image)) return;
   imagesMontrees_ += 1;
   if (surface_) surface_->MontreImage(image);
 }

@@ -1,6 +1,9 @@
 #include "platform/media/video_format.h"
 
 #include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <QImage>
 
 #include "platform/numerics.h"
 
@@ -66,6 +69,20 @@ GstCaps* CapsDuFormat(std::uint32_t fourcc, int largeur, int hauteur, double ima
     gst_caps_set_simple(caps, "framerate", GST_TYPE_FRACTION, num, den, nullptr);
   }
   return caps;
+}
+
+bool ImageDeLEchantillon(GstSample* echantillon, QImage& image) {
+  GstBuffer* tampon = gst_sample_get_buffer(echantillon);
+  GstVideoInfo info;
+  if (tampon == nullptr || !gst_video_info_from_caps(&info, gst_sample_get_caps(echantillon)))
+    return false;
+  GstMapInfo carte;
+  if (!gst_buffer_map(tampon, &carte, GST_MAP_READ)) return false;
+  const QImage vue(carte.data, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info),
+                   GST_VIDEO_INFO_PLANE_STRIDE(&info, 0), QImage::Format_RGB32);
+  image = vue.copy();
+  gst_buffer_unmap(tampon, &carte);
+  return true;
 }
 
 }  // namespace media

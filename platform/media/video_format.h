@@ -5,6 +5,8 @@
 #include <cstdint>
 
 typedef struct _GstCaps GstCaps;
+typedef struct _GstSample GstSample;
+class QImage;
 
 namespace media {
 
@@ -33,5 +35,8 @@ std::uint32_t FourCCDuTexte(const QString& texte);
 bool EnteteDesCaps(const GstCaps* caps, TVideoInfoHeader& vih);
 // The engine's caps for a format of that FourCC (0: 24-bit RGB), size and rate (0: any rate).
 GstCaps* CapsDuFormat(std::uint32_t fourcc, int largeur, int hauteur, double imagesParSeconde);
+// A copy of a 32-bit RGB sample's picture, for a renderer to show; false when the sample holds
+// no readable video buffer.
+bool ImageDeLEchantillon(GstSample* echantillon, QImage& image);
 
 }  // namespace media

@@ -4,6 +4,7 @@
 #include <gst/video/video.h>
 
 #include "platform/media/media_engine.h"
+#include "platform/media/video_format.h"
 #include "platform/numerics.h"
 
 TRenduVideo::TRenduVideo(TFlux* pGG1, int num1, const QString& nomBloc1, int idBF1,
@@ -90,16 +91,8 @@ void TRenduVideo::MontreImage(const QImage& image) {
 }
 
 void TRenduVideo::Sert(GstSample* echantillon) {
-  GstBuffer* tampon = gst_sample_get_buffer(echantillon);
-  GstVideoInfo info;
-  if (tampon == nullptr || !gst_video_info_from_caps(&info, gst_sample_get_caps(echantillon)))
-    return;
-  GstMapInfo carte;
-  if (!gst_buffer_map(tampon, &carte, GST_MAP_READ)) return;
-  const QImage vue(carte.data, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info),
-                   GST_VIDEO_INFO_PLANE_STRIDE(&info, 0), QImage::Format_RGB32);
-  const QImage image = vue.copy();
-  gst_buffer_unmap(tampon, &carte);
+  QImage image;
+  if (!media::ImageDeLEchantillon(echantillon, image)) return;
   MontreImage(image);
 }
 
