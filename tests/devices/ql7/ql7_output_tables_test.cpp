@@ -97,8 +97,12 @@ TEST_P(PartageQL7, GivesTheOutputsWhatTheAcquisitionLeaves) {
   unite->PartageRAMTorva(c.mg9, c.SAUt);
   EXPECT_EQ(unite->taRAMEmiMaxSA[1], c.part1);
   EXPECT_EQ(unite->taRAMEmiMaxSA[2], c.part2);
-  if (c.emiMax != 0) EXPECT_EQ(unite->taRAMEmiMax, c.emiMax);
-  if (c.mg9 == 3 || c.mg9 == 4) EXPECT_EQ(unite->taRAMAcqMaxBodeZ, 8192);
+  if (c.emiMax != 0) {
+    EXPECT_EQ(unite->taRAMEmiMax, c.emiMax);
+  }
+  if (c.mg9 == 3 || c.mg9 == 4) {
+    EXPECT_EQ(unite->taRAMAcqMaxBodeZ, 8192);
+  }
 }
 
 constexpr int P = TCentrale::kEmissionPeriodique;
