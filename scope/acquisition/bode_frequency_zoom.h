@@ -4,6 +4,9 @@
 // position kept inside that margin, the zoom text and the enabling of the two zoom buttons.
 #include <QString>
 
+// The zoom as its edit shows it.
+QString TexteZoomFreqBodeZ(float zoom1);
+
 struct TZoomFreqBodeZ {
   float zoomEchFIBZ = 1;
   int margeIBZ = 0;

@@ -1,6 +1,8 @@
 #include "scope/display/bode_z_labels.h"
 
 #include "foundation/catalogue.h"
+#include "platform/canvas/font_mapping.h"
+#include "scope/acquisition/bode_frequency_zoom.h"
 #include "scope/window/scope_window.h"
 
 namespace {
@@ -33,7 +35,8 @@ void CreeLabelsBodeZ(TFicheOscillo_QL7_001& f) {
   b.LBranchementsZ = NouveauLabelBodeZ(montage);
   b.LLimitationUeZ = NouveauLabelBodeZ(montage);
   b.EditLimitationUeZ = new TEditPm(montage);
-  for (TEditPm* ed : {b.EditLimitationUe, b.EditLimitationUeZ}) {
+  b.EditZoomFreq = new TEditPm(f.PanelBode);
+  for (TEditPm* ed : {b.EditLimitationUe, b.EditLimitationUeZ, b.EditZoomFreq}) {
     ed->setReadOnly(true);  // written from the limitation bar beside it
     ed->ShowHint = true;
   }
@@ -58,9 +61,25 @@ void MAJTextesBodeZ(TFicheOscillo_QL7_001& f) {
   b.LLImitationUe->setText(QStringLiteral("Ue max"));
   b.LLimitationUeZ->setText(QStringLiteral("Ue max"));
   b.LBranchementsZ->setText(QStringLiteral("BRANCHEMENTS"));
+  if (f.LZoomFreq != nullptr) {
+    f.LZoomFreq->setText(TextesUI[135]);
+    f.LZoomFreq->adjustSize();
+  }
+  b.EditZoomFreq->setText(TexteZoomFreqBodeZ(f.zoomEchFIBZ));
   for (TLabelPm* l : {b.LBodeDiagrammeGain, b.LUnitePhase, b.LZUnitePhase, b.LNyquistPtCritique,
                       b.LUe, b.LBodeAcqsPrecedentes, b.LZAcqsPrecedentes, b.LZDiagrammeZ,
                       b.LZNyquistOrtho, b.Lfg1, b.Lfg2, b.LLImitationUe, b.LLimitationUeZ,
                       b.LBranchementsZ})
     l->adjustSize();
+}
+
+QSize PoliceTitreBodeZ(QLabel* l, int hauteur, bool gras) {
+  if (l == nullptr) return {};
+  platform::TFont police;
+  police.Name = QStringLiteral("Arial Narrow");
+  police.Height = hauteur;
+  police.Style.Bold = gras;
+  l->setFont(platform::ResolveFont(police));
+  l->adjustSize();
+  return l->size();
 }

@@ -2,6 +2,9 @@
 // The section titles of the Bode and impedance panels and the edits of their amplitude
 // limitation: controls of the scope window, created with its Bode and impedance controls,
 // placed by the layout and shown with their panel.
+#include <QSize>
+
+class QLabel;
 class TFicheOscillo_QL7_001;
 class TLabelPm;
 class TEditPm;
@@ -13,6 +16,8 @@ struct TLabelsBodeZ {
            *LUe = nullptr, *LLImitationUe = nullptr, *LBodeAcqsPrecedentes = nullptr,
            *Lfg1 = nullptr, *Lfg2 = nullptr;
   TEditPm* EditLimitationUe = nullptr;
+  // The zoom of the range image (beside LZoomFreq and the two zoom buttons): shows the zoom.
+  TEditPm* EditZoomFreq = nullptr;
   // Impedance panel and its wiring panel.
   TLabelPm *LZDiagrammeZ = nullptr, *LZUnitePhase = nullptr, *LZNyquistOrtho = nullptr,
            *LZAcqsPrecedentes = nullptr, *LBranchementsZ = nullptr, *LLimitationUeZ = nullptr;
@@ -21,5 +26,8 @@ struct TLabelsBodeZ {
 
 // Creates them in the Bode, impedance and wiring panels (once).
 void CreeLabelsBodeZ(TFicheOscillo_QL7_001& f);
-// Their captions from the catalogue.
+// Their captions from the catalogue, and the zoom's text.
 void MAJTextesBodeZ(TFicheOscillo_QL7_001& f);
+// The font of a title of the Bode and impedance panels: the window's narrow face, of the given
+// height (negative: character height), bold or not; the label takes its text's size, returned.
+QSize PoliceTitreBodeZ(QLabel* l, int hauteur, bool gras);

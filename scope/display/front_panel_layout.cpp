@@ -330,11 +330,17 @@ TDispositionBodeZ DispositionBodeZ(const TEchelles& e, const TEntreeBodeZ& b) {
   d.LBodeEtendueFreq = Place(r(3 * H), r(8 * V) + d.SBBodeEchFreqLog.Bottom(),
                              b.LBodeEtendueFreq.width(), b.LBodeEtendueFreq.height());
   d.IPosFreqBode = Place(r(5 * H), r(9 * V) + d.LBodeEtendueFreq.Bottom(), CW - r(10 * H), r(40 * V));
+  // The zoom: its title level with the range's, the edit centred on it, the two buttons at the
+  // range image's right edge just above and just below the edit's middle.
   const int hz = r(14 * V);
-  d.SBZoomFreqBodeZPlus = Place(d.IPosFreqBode.Right() - hz, d.LBodeEtendueFreq.Top - hz / 2, hz, hz);
-  d.SBZoomFreqBodeZMoins = Place(d.IPosFreqBode.Right() - hz, d.SBZoomFreqBodeZPlus.Bottom(), hz, hz);
-  d.LZoomFreq = Place(d.SBZoomFreqBodeZPlus.Left - b.LZoomFreq.width() - t(3 * H),
-                      d.LBodeEtendueFreq.Top, b.LZoomFreq.width(), b.LZoomFreq.height());
+  const int gaucheZoom = d.IPosFreqBode.Right() - hz;
+  d.LZoomFreq = Place(0, d.LBodeEtendueFreq.Top, b.LZoomFreq.width(), b.LZoomFreq.height());
+  const int wz = t(25 * H), hez = b.hauteurEditZoom > 0 ? b.hauteurEditZoom : r(20 * V);
+  d.EditZoomFreq = Place(gaucheZoom - wz - r(static_cast<double>(std::max(t(H), 1))),
+                         CentreSur(d.LZoomFreq, hez), wz, hez);
+  d.SBZoomFreqBodeZPlus = Place(gaucheZoom, d.EditZoomFreq.Top + hez / 2 - hz, hz, hz);
+  d.SBZoomFreqBodeZMoins = Place(gaucheZoom, d.EditZoomFreq.Top + hez / 2, hz, hz);
+  d.LZoomFreq.Left = d.EditZoomFreq.Left - d.LZoomFreq.Width - t(3 * H);
   const int wf = t(57 * H), hEdit = b.hauteurEditFreq > 0 ? b.hauteurEditFreq : r(20 * V);
   d.EditBodeFreqmax = Place(d.IPosFreqBode.Right() - wf, r(5 * V) + d.IPosFreqBode.Bottom(), wf, hEdit);
   // MIN and MAX centred on the edits; the minimum's edit right of its title.

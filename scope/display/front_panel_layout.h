@@ -129,13 +129,14 @@ struct TEntreeBodeZ {
       LBodeAcqsPrecedentes, Lfg1, Lfg2, LZDiagrammeZ, LZUnitePhase, LZNyquistOrtho,
       LZAcqsPrecedentes, LBranchementsZ, LLimitationUeZ;
   int hauteurEditFreq = 0;  // height of the range edits (0: r(20V))
+  int hauteurEditZoom = 0;  // height of the zoom edit (0: r(20V))
 };
 
 struct TDispositionBodeZ {
   // The frequency part, at the top of either panel.
   TPlace LFreqBode, LBodeEchelleFreq, SBBodeEchFreqLog, SBBodeEchFreqLin, LBodeEtendueFreq,
-      IPosFreqBode, LZoomFreq, SBZoomFreqBodeZPlus, SBZoomFreqBodeZMoins, EditBodeFreqMin,
-      EditBodeFreqmax;
+      IPosFreqBode, LZoomFreq, EditZoomFreq, SBZoomFreqBodeZPlus, SBZoomFreqBodeZMoins,
+      EditBodeFreqMin, EditBodeFreqmax;
   int hauteurPartieFreq = 0;
   // Bode panel.
   TPlace LBodeDiagrammeGain, SBBodeGaindB, SBBodeGainT, LUnitePhase, SBBodePhaseRadian,

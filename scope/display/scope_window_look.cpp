@@ -304,6 +304,7 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
                                   f.SB_CAP_1[i], f.SB_CAP_2[i], f.SBSpectreSignaux[i], f.SBDecal[i]})
       PoliceSB(b, -t(9 * H));
   }
+  f.DessineCaptionsGBVoies(-1);
   if (v.valeursMontrees)
     RectanglesVCA(l.voies[0].iLegendes.Width, l.voies[0].iLegendes.Height, l.lignesVCA.nbVCA,
                   2 - r(12.5 * e.V), l.RectVCA);
@@ -542,27 +543,33 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
   const bool gras = TitresGras(f);
   TEntreeBodeZ b;
   b.clientLargeur = f.PanelBode->width();
-  b.LFreqBode = PoliceLabel(f.LFreqBode, -t(10 * H), gras);
-  b.LBodeEchelleFreq = PoliceLabel(f.LBodeEchelleFreq, -t(9 * H), gras);
-  b.LBodeEtendueFreq = PoliceLabel(f.LBodeEtendueFreq, -t(9 * H), gras);
-  b.LZoomFreq = PoliceLabel(f.LZoomFreq, -t(9 * H), gras);
+  b.LFreqBode = PoliceTitreBodeZ(f.LFreqBode, -t(10 * H), gras);
+  b.LBodeEchelleFreq = PoliceTitreBodeZ(f.LBodeEchelleFreq, -t(9 * H), gras);
+  b.LBodeEtendueFreq = PoliceTitreBodeZ(f.LBodeEtendueFreq, -t(9 * H), gras);
+  b.LZoomFreq = PoliceTitreBodeZ(f.LZoomFreq, -t(9 * H), gras);
   b.hauteurLabel = b.LBodeEchelleFreq.height();
   b.optionLimitationUe = f.optionLimitationUe == 1;
+  if (TEditPm* ez = f.labelsBodeZ.EditZoomFreq; ez != nullptr) {
+    platform::TFont pm = PoliceDe(f.PanelMode);
+    pm.Height = -t(10 * H);
+    ez->setFont(platform::ResolveFont(pm));
+    b.hauteurEditZoom = ez->sizeHint().height();
+  }
   TLabelsBodeZ& lz = f.labelsBodeZ;
-  b.LBodeDiagrammeGain = PoliceLabel(lz.LBodeDiagrammeGain, -t(9 * H), gras);
-  b.LUnitePhase = PoliceLabel(lz.LUnitePhase, -t(9 * H), gras);
-  b.LNyquistPtCritique = PoliceLabel(lz.LNyquistPtCritique, -t(9 * H), gras);
-  b.LUe = PoliceLabel(lz.LUe, -t(9 * H), gras);
-  b.LLImitationUe = PoliceLabel(lz.LLImitationUe, -t(9 * H), gras);
-  b.LBodeAcqsPrecedentes = PoliceLabel(lz.LBodeAcqsPrecedentes, -t(9 * H), gras);
-  b.Lfg1 = PoliceLabel(lz.Lfg1, -t(9 * H), gras);
-  b.Lfg2 = PoliceLabel(lz.Lfg2, -t(9 * H), gras);
-  b.LZDiagrammeZ = PoliceLabel(lz.LZDiagrammeZ, -t(9 * H), gras);
-  b.LZUnitePhase = PoliceLabel(lz.LZUnitePhase, -t(9 * H), gras);
-  b.LZNyquistOrtho = PoliceLabel(lz.LZNyquistOrtho, -t(9 * H), gras);
-  b.LZAcqsPrecedentes = PoliceLabel(lz.LZAcqsPrecedentes, -t(9 * H), gras);
-  b.LBranchementsZ = PoliceLabel(lz.LBranchementsZ, -t(9 * H), gras);
-  b.LLimitationUeZ = PoliceLabel(lz.LLimitationUeZ, -t(9 * H), gras);
+  b.LBodeDiagrammeGain = PoliceTitreBodeZ(lz.LBodeDiagrammeGain, -t(9 * H), gras);
+  b.LUnitePhase = PoliceTitreBodeZ(lz.LUnitePhase, -t(9 * H), gras);
+  b.LNyquistPtCritique = PoliceTitreBodeZ(lz.LNyquistPtCritique, -t(9 * H), gras);
+  b.LUe = PoliceTitreBodeZ(lz.LUe, -t(9 * H), gras);
+  b.LLImitationUe = PoliceTitreBodeZ(lz.LLImitationUe, -t(9 * H), gras);
+  b.LBodeAcqsPrecedentes = PoliceTitreBodeZ(lz.LBodeAcqsPrecedentes, -t(9 * H), gras);
+  b.Lfg1 = PoliceTitreBodeZ(lz.Lfg1, -t(9 * H), gras);
+  b.Lfg2 = PoliceTitreBodeZ(lz.Lfg2, -t(9 * H), gras);
+  b.LZDiagrammeZ = PoliceTitreBodeZ(lz.LZDiagrammeZ, -t(9 * H), gras);
+  b.LZUnitePhase = PoliceTitreBodeZ(lz.LZUnitePhase, -t(9 * H), gras);
+  b.LZNyquistOrtho = PoliceTitreBodeZ(lz.LZNyquistOrtho, -t(9 * H), gras);
+  b.LZAcqsPrecedentes = PoliceTitreBodeZ(lz.LZAcqsPrecedentes, -t(9 * H), gras);
+  b.LBranchementsZ = PoliceTitreBodeZ(lz.LBranchementsZ, -t(9 * H), gras);
+  b.LLimitationUeZ = PoliceTitreBodeZ(lz.LLimitationUeZ, -t(9 * H), gras);
   const TDispositionBodeZ d = DispositionBodeZ(e, b);
   f.look.bodeZ = d;
   QWidget* hote = f.DM1.modeGeneral == 4 ? static_cast<QWidget*>(f.PanelZ) : f.PanelBode;
@@ -570,7 +577,8 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
       {f.LFreqBode, d.LFreqBode}, {f.LBodeEchelleFreq, d.LBodeEchelleFreq},
       {f.SBBodeEchFreqLog, d.SBBodeEchFreqLog}, {f.SBBodeEchFreqLin, d.SBBodeEchFreqLin},
       {f.LBodeEtendueFreq, d.LBodeEtendueFreq}, {f.IPosFreqBode, d.IPosFreqBode},
-      {f.LZoomFreq, d.LZoomFreq}, {f.SBZoomFreqBodeZPlus, d.SBZoomFreqBodeZPlus},
+      {f.LZoomFreq, d.LZoomFreq}, {lz.EditZoomFreq, d.EditZoomFreq},
+      {f.SBZoomFreqBodeZPlus, d.SBZoomFreqBodeZPlus},
       {f.SBZoomFreqBodeZMoins, d.SBZoomFreqBodeZMoins}, {f.EditBodeFreqMin, d.EditBodeFreqMin},
       {f.EditBodeFreqmax, d.EditBodeFreqmax}, {lz.Lfg1, d.Lfg1}, {lz.Lfg2, d.Lfg2}};
   for (const auto& [w, p] : freq) {

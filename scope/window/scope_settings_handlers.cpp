@@ -248,6 +248,8 @@ void TFicheOscillo_QL7_001::desactiveEntree(int canal1, int voieR1) {
 void TFicheOscillo_QL7_001::setCanalQuadrille(int canal1) {
   if (QL7 == nullptr) return;
   TCanaux(*this, quadrillage).setCanalQuadrille(*QL7, DM1, canal1);
+  // The grid channel's header is marked while the cursors are shown.
+  DessineCaptionsGBVoies(-1);
 }
 
 void TFicheOscillo_QL7_001::prepareIDXTraitt() {
@@ -532,9 +534,8 @@ void TFicheOscillo_QL7_001::prepareEntetesVoies() {
   if (QL7 == nullptr) return;
   PrepareEntetesVoies(entetesVoies, *QL7, DM1.modeGeneral, CanalAbsPhys, voieEntreeBode_Phys,
                       VoieZZR, VoieZR);
-  for (std::size_t c = 0; c < 4; ++c)
-    if (gbVoies[c] != nullptr && !entetesVoies.titres[c].isEmpty())
-      gbVoies[c]->setTitle(entetesVoies.titres[c]);
+  // The title images are the boxes' captions (display/channel_headers.cpp).
+  DessineCaptionsGBVoies(-1);
 }
 
 void TFicheOscillo_QL7_001::prepareCBAjouterCourbes() {

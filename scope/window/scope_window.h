@@ -176,6 +176,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void EffaceTrame(int trame1);
   void InverseValeursVoie(int voie1VM, int trame1);
   void prepareEntetesVoies();
+  // The title images of channel voie1's box, or of every usable channel's for -1
+  // (display/channel_headers.cpp).
+  void DessineCaptionsGBVoies(int voie1);
   void prepareCBAjouterCourbes();
   void changePositionVert(int canal1, int posVert1);
   void changeDecalBal(int voie1, int position1);

@@ -6,6 +6,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
+#include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
 #include "scope/display/window_legends.h"
 #include "scope/screen/button_faces.h"
@@ -445,12 +446,14 @@ void TFicheOscillo_QL7_001::CreeControlesBodeZ() {
   EditZResA->setMaxLength(7);
   EditZResA->resize(std::max(1, platform::Trunc32(coDimH * 25)), EditZResA->height());
   LZResUnite->move(EditZResA->geometry().right() + 1, LZResUnite->y());
+  // The ohm sign: "W" of the symbol face, shown as its Greek letter.
   {
-    QFont f = LZResUnite->font();
-    f.setFamily(QStringLiteral("Symbol"));
-    LZResUnite->setFont(f);
+    platform::TFont symbole;
+    symbole.Name = QStringLiteral("Symbol");
+    if (LZResUnite->font().pixelSize() > 0) symbole.Height = -LZResUnite->font().pixelSize();
+    LZResUnite->setFont(platform::ResolveFont(symbole));
   }
-  LZResUnite->setText(QStringLiteral("W"));
+  LZResUnite->setText(platform::SymbolToUnicode(QStringLiteral("W")));
   ConfigureSB(SBZEffDernAcq, PanelMode, 206000000, 3977, true);
   ConfigureSB(SBZEffToutesAcq, PanelMode, 206010000, 3977, true);
   SBZEffDernAcq->setDown(EffacementAcqsZ == 1);

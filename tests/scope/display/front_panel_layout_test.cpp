@@ -217,3 +217,62 @@ TEST(DispositionBodeZPanneaux, LimitationOptionMovesTheLowerPartsAndTheWiringIma
 }
 
 }  // namespace
+
+namespace {
+
+struct CasZoomBodeZ {
+  const char* nom;
+  int larfiche, haufiche;
+  int clientLargeur;
+  QSize LFreqBode, LBodeEchelleFreq, LBodeEtendueFreq, LZoomFreq;
+  int hauteurEditZoom;
+  // Worked by hand from the formulas (see the cases).
+  TPlace LZoomFreq_, EditZoomFreq, plus, moins;
+};
+void PrintTo(const CasZoomBodeZ& c, std::ostream* os) { *os << c.nom; }
+
+class ZoomBodeZ : public testing::TestWithParam<CasZoomBodeZ> {};
+
+TEST_P(ZoomBodeZ, TitleEditAndButtonsAtTheRightOfTheRangeImage) {
+  const CasZoomBodeZ& c = GetParam();
+  TEntreeBodeZ b;
+  b.clientLargeur = c.clientLargeur;
+  b.hauteurLabel = c.LBodeEchelleFreq.height();
+  b.LFreqBode = c.LFreqBode;
+  b.LBodeEchelleFreq = c.LBodeEchelleFreq;
+  b.LBodeEtendueFreq = c.LBodeEtendueFreq;
+  b.LZoomFreq = c.LZoomFreq;
+  b.hauteurEditZoom = c.hauteurEditZoom;
+  const TDispositionBodeZ d = DispositionBodeZ(Echelles(c.larfiche, c.haufiche), b);
+  EXPECT_EQ(d.LZoomFreq, c.LZoomFreq_);
+  EXPECT_EQ(d.EditZoomFreq, c.EditZoomFreq);
+  EXPECT_EQ(d.SBZoomFreqBodeZPlus, c.plus);
+  EXPECT_EQ(d.SBZoomFreqBodeZMoins, c.moins);
+  // The buttons end at the range image's right edge; the title is level with the range's.
+  EXPECT_EQ(d.SBZoomFreqBodeZPlus.Right(), d.IPosFreqBode.Right());
+  EXPECT_EQ(d.LZoomFreq.Top, d.LBodeEtendueFreq.Top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tailles, ZoomBodeZ,
+    testing::Values(
+        // H = V = 1: LBodeEchelleFreq.Top t(4) + 13 = 17; the scale buttons r(19) high at
+        // 17 - (19 - 12) div 2 = 14, bottom 33; the range title at r(8) + 33 = 41; the range
+        // image from r(5) = 5, 191 - r(10) = 181 wide, right edge 186. Buttons r(14) = 14 at
+        // 186 - 14 = 172; the edit t(25) = 25 wide at 172 - 25 - r(max(t(1), 1)) = 146, top
+        // 41 + (12 - 20) div 2 = 37; buttons at 37 + 10 - 14 = 33 and 37 + 10 = 47; the title
+        // at 146 - 30 - t(3) = 113.
+        CasZoomBodeZ{"base_1020x708", 1020, 708, 191, QSize(60, 13), QSize(40, 12), QSize(90, 12),
+                     QSize(30, 12), 20, TPlace{113, 41, 30, 12}, TPlace{146, 37, 25, 20},
+                     TPlace{172, 33, 14, 14}, TPlace{172, 47, 14, 14}},
+        // H = 1872/1020 = 1.8353, V = 1040/708 = 1.4689: t(5.88) + 22 = 27; r(27.91) = 28 high
+        // at 27 - (28 - 20) div 2 = 23, bottom 51; r(11.75) + 51 = 63; image from r(9.18) = 9,
+        // 351 - r(18.35) = 333 wide, right edge 342. Buttons r(20.56) = 21 at 321; the edit
+        // t(45.88) = 45 wide at 321 - 45 - r(max(t(1.84), 1)) = 275, top 63 + (20 - 30) div 2
+        // = 58; buttons at 58 + 15 - 21 = 52 and 73; the title at 275 - 55 - t(5.51) = 215.
+        CasZoomBodeZ{"fullhd_1872x1040", 1872, 1040, 351, QSize(110, 22), QSize(72, 20),
+                     QSize(160, 20), QSize(55, 20), 30, TPlace{215, 63, 55, 20},
+                     TPlace{275, 58, 45, 30}, TPlace{321, 52, 21, 21}, TPlace{321, 73, 21, 21}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace

@@ -45,7 +45,11 @@ TEST_F(CouleursLegendesOscillo, CreatedInItsColourSetWithChannelHeadersAndLegend
   ASSERT_GE(n, 2);
   for (int q = 0; q < n; ++q) {
     SCOPED_TRACE(q);
-    EXPECT_FALSE(f.gbVoies[q]->title().isEmpty());
+    // The header is the title image, written over its frame; the box has no caption.
+    EXPECT_TRUE(f.gbVoies[q]->title().isEmpty());
+    const QImage& entete = f.iTitreGBVoies[q]->Picture;
+    ASSERT_EQ(entete.size(), f.iTitreGBVoies[q]->size());
+    EXPECT_GT(PixelsHorsFond(entete), 2 * (entete.width() + entete.height()));
     const QImage& legende = f.iLegendes[q]->Picture;
     ASSERT_EQ(legende.size(), f.iLegendes[q]->size());
     EXPECT_GT(PixelsHorsFond(legende), legende.width());

@@ -180,7 +180,8 @@ TEST_F(ControlesOscillo, PerChannelControlsOfEveryChannel) {
   EXPECT_TRUE(f.SBZChxResA[0]->Down());
   EXPECT_TRUE(f.SBZChxResMult[1]->Down());
   EXPECT_EQ(f.EditZResA->text(), FormateNombre(1, 6, 100));
-  EXPECT_EQ(f.LZResUnite->text(), QStringLiteral("W"));
+  // The ohm sign of the symbol face, shown as the Greek capital omega.
+  EXPECT_EQ(f.LZResUnite->text(), QString(QChar(0x03A9)));
 }
 
 TEST_F(ControlesOscillo, FilterButtonsOfChannelThree) {
