@@ -8,6 +8,7 @@
 #include "foundation/scientific_labels.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
+#include "scope/display/layout_formulas.h"
 #include "scope/window/scope_window.h"
 
 namespace {
@@ -80,6 +81,9 @@ TTitreVoie TitreVoie(const TFicheOscillo_QL7_001& f, int v) {
   const auto k = static_cast<std::size_t>(v);
   t.titre = f.entetesVoies.titres[k];
   t.police = PoliceDeGroupe(f.gbVoies[k]);
+  // The boxes take the window's font, whose height follows the present size (the bar's
+  // full-screen button font scaled by V), whatever size the window was created at.
+  t.police.Height = -std::max(1, disposition::r(std::abs(f.lien.hauteurPolicePE) * f.coDimV));
   t.coDimV = f.coDimV;
   t.coTailleiTitre = f.QL7 != nullptr && f.QL7->coTailleiTitre > 0 ? f.QL7->coTailleiTitre : 1.0;
   // The text is written in the control bar's font colour: black, unless the set greys it.
