@@ -121,7 +121,9 @@ TEST_P(FondTitreVoie, FramedInBlackOnItsBackground) {
   const QRgb bord = c.bordClair ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
   EXPECT_EQ(image.pixel(59, 10), bord);
   EXPECT_EQ(image.pixel(30, 19), bord);
-  if (c.bordClair) EXPECT_EQ(image.pixel(58, 10), qRgb(0, 0, 0));
+  if (c.bordClair) {
+    EXPECT_EQ(image.pixel(58, 10), qRgb(0, 0, 0));
+  }
   EXPECT_GT(EncreDe(image, platform::ToQColor(c.fond).rgb()).largeur(), 0);
 }
 
