@@ -37,7 +37,7 @@ void CreeLabelsBodeZ(TFicheOscillo_QL7_001& f) {
   b.EditLimitationUeZ = new TEditPm(montage);
   b.EditZoomFreq = new TEditPm(f.PanelBode);
   for (TEditPm* ed : {b.EditLimitationUe, b.EditLimitationUeZ, b.EditZoomFreq}) {
-    ed->setReadOnly(true);  // written from the limitation bar beside it
+    ed->setReadOnly(true);  // they show values written by the window (a bar, the zoom)
     ed->ShowHint = true;
   }
   MAJTextesBodeZ(f);

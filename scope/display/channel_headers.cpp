@@ -16,16 +16,12 @@ namespace {
 constexpr platform::TColor kGrisAbscisse = platform::RGBColor(180, 180, 180);
 const QString kSeparateurLignes = QStringLiteral("=====");
 
-// The font of a group box as a canvas font (a character height in pixels).
+// The face and weight of a group box's font as a canvas font (the height is set apart).
 platform::TFont PoliceDeGroupe(const QWidget* gb) {
   platform::TFont p;
   if (gb == nullptr) return p;
   const QFont q = gb->font();
   p.Name = q.family();
-  if (q.pixelSize() > 0)
-    p.Height = -q.pixelSize();
-  else if (q.pointSizeF() > 0)
-    p.SetSize(platform::Round32(q.pointSizeF()));
   p.Style.Bold = q.bold();
   return p;
 }
