@@ -314,6 +314,10 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
         protocole.sortieBoucleX = true;
       }
       return false;
+    case 55:
+    case 56:
+      ServirGenerateur(code == 55, boucle);
+      return false;
     default:
       break;
   }
@@ -368,6 +372,10 @@ bool TMoteurAcquisition::servirDrapeau(TDrapeauEFDT d, TBoucle boucle) {
       servirCode(code_sortie::kQuitter, boucle, memoriser);
       return false;
     }
+    case D::MiseEnRouteGBF:
+    case D::ArretGBF:
+      ServirGenerateur(d == D::MiseEnRouteGBF, boucle);
+      break;
     default:
       break;
   }
