@@ -455,7 +455,15 @@ void TMoteurAcquisition::NiveauAutomatique() {
 
 void TMoteurAcquisition::detectionCapteursEntreTrames(TBoucle boucle) {
   TCentrale& u = *unite;
-  if (boucle == TBoucle::SpectrePermanent || boucle == TBoucle::SpectreMonocoup) return;
+  if (boucle == TBoucle::SpectrePermanent || boucle == TBoucle::SpectreMonocoup) {
+    // The spectrum: after every frame of a second or more, otherwise once half a second has
+    // passed since the unit's last detection (a date-time, in days).
+    constexpr double kMsParJour = 86400000.0;
+    const double maintenant = static_cast<double>(platform::GetTickCount()) / kMsParJour;
+    if (DM1.dureeTotaleDoSX >= 1 || (maintenant - u.tDerniereDetectionCapteurs) * kMsParJour >= 500.0)
+      hote.detectionCapteurs(true);
+    return;
+  }
   if (DM1.dureeTotaleDo >= 1) {
     hote.detectionCapteurs(true);
     return;

@@ -60,6 +60,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void activeBarreEtGenerateurs(bool actif) override;
   void ActiveLogiciel(bool actif, bool quitter) override;
   void apresArretPermanent() override;
+  // The sound card's stream was interrupted: the continuous button and the four channel
+  // buttons released through the front panel's handler.
+  void fluxAudioInterrompu() override;
   void minuterieActivee(TMinuterie minuterie, bool active) override;
   void setModeGeneral(int mode, bool avecTranslation) override;
   void changeTypeDecl(int type) override;

@@ -4,6 +4,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "scope/window/scope_window.h"
 
 bool TAcquisitionFenetre::demarrageEnCours() { return Programme().DemarrageEnCours; }
 
@@ -19,4 +20,17 @@ void TAcquisitionFenetre::fermeMessage() {
 bool TAcquisitionFenetre::uniteAbandonnee() {
   const TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion;
   return m != nullptr && m->desactiverPm;
+}
+
+void TAcquisitionFenetre::fluxAudioInterrompu() {
+  // The user sees the stopped state and starts again: continuous mode and every channel off.
+  if (f_.SBModePermanent != nullptr) {
+    f_.SBModePermanent->setDown(false);
+    f_.Changements(f_.SBModePermanent);
+  }
+  for (TSpeedButtonWidget* b : f_.SBVoiesActives) {
+    if (b == nullptr) continue;
+    b->setDown(false);
+    f_.Changements(b);
+  }
 }

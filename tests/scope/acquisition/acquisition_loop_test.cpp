@@ -401,6 +401,49 @@ TEST(BoucleAcquisition, NiveauAutomatiqueOteLaComposanteContinueDuFiltreUn) {
   EXPECT_NEAR(volts, entree, 1e-3);
 }
 
+
+// In the spectrum, sensors are detected after every frame of a second or more, and otherwise
+// only once half a second has passed since the unit's last detection.
+TEST(BoucleAcquisition, DetectionDesCapteursEntreLesTramesDuSpectre) {
+  struct HoteCapteurs : testing_support::THoteEnregistreur {
+    TCentrale* unite = nullptr;
+    bool detectionCapteurs(bool testModif) override {
+      THoteEnregistreur::detectionCapteurs(testModif);
+      // The unit notes the date of its detection, as the drivers do.
+      unite->tDerniereDetectionCapteurs = static_cast<double>(platform::GetTickCount()) / 86400000.0;
+      return false;
+    }
+  };
+  struct Cas {
+    const char* nom;
+    double dureeTrame;
+    std::int64_t ageMs;  // time since the last detection when the loop starts
+    std::size_t detections;
+  };
+  for (const Cas& c : {Cas{"DetectionRecente", 0.01, 0, 0}, Cas{"DetectionAncienne", 0.01, 1000, 1},
+                       Cas{"TramesDUneSeconde", 1.0, 0, 3}}) {
+    SCOPED_TRACE(c.nom);
+    testing_support::TCentraleScriptee u;
+    testing_support::THorlogeScriptee horloge(u);
+    horloge.fake.advanceMs(5000);
+    TDonnees dm;
+    testing_support::PrepareEnregistrementBalayage(dm, 2, 100, 1e-4);
+    dm.modeGeneral = 2;
+    dm.dureeTotaleDoSX = c.dureeTrame;
+    HoteCapteurs hote;
+    hote.unite = &u;
+    TMoteurAcquisition m(dm, hote);
+    m.unite = &u;
+    m.CnxActifsBalXY = {0, 1};
+    m.ModePermanent = true;
+    u.tDerniereDetectionCapteurs = static_cast<double>(platform::GetTickCount() - c.ageMs) / 86400000.0;
+    horloge.aLecture(2, 1, [&] { ArretPermanent(m); });
+    m.acquisition();
+    EXPECT_EQ(u.Compte("declencheAcq"), 3u);
+    EXPECT_EQ(hote.Compte("detectionCapteurs"), c.detections);
+  }
+}
+
 }  // namespace
 
 namespace {

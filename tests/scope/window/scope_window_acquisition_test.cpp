@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "devices/ql7/ql7_driver.h"
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "shell/message_window.h"
@@ -231,6 +232,41 @@ TEST_F(AcquisitionFenetre, LaLEDMontreChaqueEtatDansSonCarre) {
   EXPECT_GT(qGreen(couleurs[1]), 2 * qRed(couleurs[1]));
   EXPECT_GT(qRed(couleurs[3]), 2 * qBlue(couleurs[3]));
   EXPECT_GT(qGreen(couleurs[3]), 2 * qBlue(couleurs[3]));
+}
+
+
+// The sound card's stream interrupted during a continuous sweep (a unit whose FIFO answers -50):
+// continuous mode and every channel are switched off through the front panel, so that the user
+// sees the stopped state, and the loop ends.
+TEST_F(AcquisitionFenetre, UnFluxInterrompuArreteLePermanentEtLesVoies) {
+  class QL7Interrompu : public TQL7 {
+   public:
+    using TQL7::TQL7;
+    bool interrompu = false;
+    int LireFifo(TPtrFifoQL7 tampon) override { return interrompu ? -50 : TQL7::LireFifo(tampon); }
+  };
+  auto* u = new QL7Interrompu(testing_support::CheminSimulateurQL7Fenetre(), 0);
+  unite = u;
+  champCentrale = unite;
+  PublieReferenceCentraleActive(&champCentrale);
+  TFicheOscillo_QL7_001& f = Prepare(123.0);
+  int trames = -1;
+  temps.clock.after(300, [&] {
+    trames = f.acquisitionX->moteur.nbTramesAcq;
+    u->interrompu = true;
+  });
+  f.SBModePermanent->setDown(true);
+  f.Changements(f.SBModePermanent);
+  EXPECT_GT(trames, 0);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.ModePermanent);
+  EXPECT_FALSE(f.SBModePermanent->Down());
+  for (int c = 0; c < 4; ++c) {
+    if (f.SBVoiesActives[static_cast<std::size_t>(c)] == nullptr) continue;
+    EXPECT_FALSE(f.SBVoiesActives[static_cast<std::size_t>(c)]->Down()) << c;
+  }
+  EXPECT_EQ(f.nbCnxActifsBalXY, 0);
+  EXPECT_LE(f.acquisitionX->moteur.nbTramesAcq, trames + 1);
 }
 
 }  // namespace
