@@ -247,7 +247,9 @@ TEST_P(GenerateurServi, SeuleLaSortieDemandeeChange) {
                                  ? "marche " + std::to_string(c.sortie) + " mode " + std::to_string(c.sortie == 1 ? 4 : 6)
                                  : "arret " + std::to_string(c.sortie);
   EXPECT_EQ(hote.Compte(action), 1u);
-  if (c.miseEnRoute) EXPECT_FALSE(u.ModSurGBFBis_[autre]);
+  if (c.miseEnRoute) {
+    EXPECT_FALSE(u.ModSurGBFBis_[autre]);
+  }
   EXPECT_TRUE(u.ModSurGBFBis_[c.sortie]);
   const std::string mod = "ModSurGBFBis " + std::to_string(autre) + (c.miseEnRoute ? "=0" : "=1");
   EXPECT_EQ(hote.Compte(mod), c.boucle == TBoucle::BalayagePermanent ? 1u : 0u);

@@ -388,7 +388,9 @@ TEST(Dispatcheur, BoutonsDeModePendantUneAcquisition) {
     EXPECT_EQ(b.moteur.protocole.typeSortieMP, c.code);
     EXPECT_EQ(b.moteur.protocole.MPModeGeneral, c.MPModeGeneral);
     EXPECT_EQ(b.moteur.ModePermanent, c.permanentApres);
-    if (c.MPModeGeneral >= 3) EXPECT_TRUE(b.moteur.MPAvantBode);
+    if (c.MPModeGeneral >= 3) {
+      EXPECT_TRUE(b.moteur.MPAvantBode);
+    }
     EXPECT_TRUE(b.hoteD.journal.empty());
   }
 }
