@@ -3,23 +3,42 @@
 // each frame drawn into an 800 × 600 screen bitmap by the scope's GDI painter. Reports frames
 // per second and the share of the frame time spent outside the unit and the painter (the loop's
 // own overhead). Goal: 60 frames per second or more, overhead below 10 %.
+//
+// A second benchmark measures what a stopped scope costs: the scope window on the simulated
+// QL7, after a short continuous sweep stopped by its button, left to the window system with its
+// timers running; it reports the process's CPU time as a share of one core (goal: under 2 %).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "devices/ql7/ql7_driver.h"
+#include "devices/unit/active_unit.h"
+#include "platform/settings_store.h"
 #include "scope/acquisition/acquisition_engine.h"
 #include "scope/display/scope_display.h"
 #include "scope/display/screen_refresh.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/scope_window.h"
 
 namespace {
 
 using Horloge = std::chrono::steady_clock;
 
 double Secondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// CPU time of the whole process (every thread), in seconds.
+double TempsProcesseur() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 // The simulated QL7, with the time spent in its operations counted.
 class QL7Chronometre : public TQL7 {
@@ -104,9 +123,10 @@ void BalayagePermanent(benchmark::State& state) {
   moteur.CnxActifsBalXY = canaux;
   moteur.modeBalayage = 1;
 
-  double tTotal = 0, tUnite = 0, tPeintre = 0;
+  double tTotal = 0, tUnite = 0, tPeintre = 0, tProcesseur = 0;
   int trames = 0;
   for (auto _ : state) {
+    const double cpu0 = TempsProcesseur();
     hote.trames = 0;
     hote.tramesVoulues = 30;
     hote.tPeintre = 0;
@@ -118,8 +138,12 @@ void BalayagePermanent(benchmark::State& state) {
     tUnite += unite.tUnite;
     tPeintre += hote.tPeintre;
     trames += hote.trames;
+    tProcesseur += TempsProcesseur() - cpu0;
   }
   state.counters["frames_per_s"] = trames / tTotal;
+  // On a loaded machine the process does not get a whole core: frames per second of its own
+  // CPU time.
+  state.counters["frames_per_cpu_s"] = tProcesseur > 0 ? trames / tProcesseur : -1;
   state.counters["overhead_pct"] = 100.0 * (tTotal - tUnite - tPeintre) / tTotal;
   state.counters["unit_pct"] = 100.0 * tUnite / tTotal;
   state.counters["painter_pct"] = 100.0 * tPeintre / tTotal;
@@ -127,11 +151,64 @@ void BalayagePermanent(benchmark::State& state) {
 }
 BENCHMARK(BalayagePermanent)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void OscilloscopeArrete(benchmark::State& state) {
+  const QString chemin = QCoreApplication::applicationDirPath() + QStringLiteral("/libql7sim.so");
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  TCentrale* unite = new TQL7(chemin, 0);
+  if (!unite->CentraleInstallee) {
+    unite->free(true);
+    state.SkipWithError("the QL7 simulator library is not next to the benchmark");
+    return;
+  }
+  TCentrale* champCentrale = unite;
+  PublieReferenceCentraleActive(&champCentrale);
+  TReglagesBarreOscillo barre;
+  TLienBarreOscillo lien;
+  lien.reglages = &reglages;
+  lien.barre = &barre;
+  double cpu = 0, duree = 0;
+  int trames = 0;
+  {
+    TFicheOscillo_QL7_001 fenetre(unite, lien);
+    fenetre.show();
+    fenetre.activationCanalX(0, true);
+    fenetre.activationCanalX(1, true);
+    // Free run at 1 ms/div, so that frames come at once.
+    fenetre.changeTypeDecl(0);
+    unite->setModeDeclenchement(0, false);
+    fenetre.setBalayageX(9);
+    // A short continuous sweep, stopped by its button as a user stops it.
+    QTimer::singleShot(300, [&fenetre] {
+      fenetre.SBModePermanent->setDown(false);
+      fenetre.Changements(fenetre.SBModePermanent);
+    });
+    fenetre.SBModePermanent->setDown(true);
+    fenetre.Changements(fenetre.SBModePermanent);
+    trames = fenetre.acquisitionX->moteur.nbTramesAcq;
+    for (auto _ : state) {
+      QEventLoop boucle;
+      QTimer::singleShot(3000, &boucle, &QEventLoop::quit);
+      const double cpu0 = TempsProcesseur();
+      const auto t0 = Horloge::now();
+      boucle.exec();
+      duree += Secondes(Horloge::now() - t0);
+      cpu += TempsProcesseur() - cpu0;
+    }
+    state.counters["running"] = fenetre.aec || fenetre.ModePermanent ? 1 : 0;
+  }
+  PublieReferenceCentraleActive(nullptr);
+  unite->free(true);
+  state.counters["frames_before_stop"] = trames;
+  state.counters["stopped_cpu_pct_of_core"] = duree > 0 ? 100.0 * cpu / duree : -1;
+}
+BENCHMARK(OscilloscopeArrete)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

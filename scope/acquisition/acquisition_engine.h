@@ -124,6 +124,10 @@ class TMoteurAcquisition {
   bool ServirDrapeaux(TBoucle boucle);
   // The automatic trigger level after a complete frame (continuous loops).
   void NiveauAutomatique();
+  // Starts (code 55, MiseEnRouteGBFEFDT) or stops (code 56, ArretGBFEFDT) generator output
+  // MPGBF: the unit's SAx is read into one flag per output, the flag of that output alone is
+  // changed and SAx written back before the time base and the emission are applied again.
+  void ServirGenerateur(bool miseEnRoute, TBoucle boucle);
 
   // ---- ends of an acquisition and LED
   void AllumeLEDTrig(int cl);

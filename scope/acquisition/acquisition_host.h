@@ -72,6 +72,17 @@ class THoteAcquisition {
   // One Bode or impedance run (general modes 3 and 4), with its set-up and its tail.
   virtual void runBodeZ(int /*mode*/) {}
 
+  // ---- the generator windows (output n = 1 or 2), while the loop starts or stops an output
+  // Output n started: its window's controls enabled and its emission mode set again to `mode`
+  // (memorised when the window starts its output for the first time).
+  virtual void miseEnRouteGenerateur(int /*n*/, int /*mode*/) {}
+  // Output n stopped: its window's controls disabled, its emission off.
+  virtual void arretGenerateur(int /*n*/) {}
+  // The button that modulates output n by the other output (continuous sweep).
+  virtual void activeModSurGBFBis(int /*n*/, bool /*actif*/) {}
+  // The button that sends the spectrum to a generator.
+  virtual void PrepareSBEnvoiSpectreGBF() {}
+
   // ---- other windows and the program
   virtual void afficheMessage(int /*numero*/, const QString& /*texte*/) {}
   virtual void fermeMessage() {}

@@ -314,6 +314,10 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
         protocole.sortieBoucleX = true;
       }
       return false;
+    case 55:
+    case 56:
+      ServirGenerateur(code == 55, boucle);
+      return false;
     default:
       break;
   }
@@ -368,6 +372,10 @@ bool TMoteurAcquisition::servirDrapeau(TDrapeauEFDT d, TBoucle boucle) {
       servirCode(code_sortie::kQuitter, boucle, memoriser);
       return false;
     }
+    case D::MiseEnRouteGBF:
+    case D::ArretGBF:
+      ServirGenerateur(d == D::MiseEnRouteGBF, boucle);
+      break;
     default:
       break;
   }
@@ -447,7 +455,15 @@ void TMoteurAcquisition::NiveauAutomatique() {
 
 void TMoteurAcquisition::detectionCapteursEntreTrames(TBoucle boucle) {
   TCentrale& u = *unite;
-  if (boucle == TBoucle::SpectrePermanent || boucle == TBoucle::SpectreMonocoup) return;
+  if (boucle == TBoucle::SpectrePermanent || boucle == TBoucle::SpectreMonocoup) {
+    // The spectrum: after every frame of a second or more, otherwise once half a second has
+    // passed since the unit's last detection (a date-time, in days).
+    constexpr double kMsParJour = 86400000.0;
+    const double maintenant = static_cast<double>(platform::GetTickCount()) / kMsParJour;
+    if (DM1.dureeTotaleDoSX >= 1 || (maintenant - u.tDerniereDetectionCapteurs) * kMsParJour >= 500.0)
+      hote.detectionCapteurs(true);
+    return;
+  }
   if (DM1.dureeTotaleDo >= 1) {
     hote.detectionCapteurs(true);
     return;

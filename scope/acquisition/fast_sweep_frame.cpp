@@ -151,7 +151,15 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
           stocke(i, k, static_cast<float>(w + (v - w) * fraction));
           // The last point of the frame has no later sample to be moved towards: it takes the
           // value itself (until a later read overwrites it with the moved value).
-          if (j == jFin) stocke(i, k + 1, v);
+          if (j == jFin) {
+            stocke(i, k + 1, v);
+            // It holds that sample itself: the filter-1 correction at the end of the frame
+            // takes that sample's DC offset off it.
+            const auto c = static_cast<std::size_t>(CnxActifsBalXY[static_cast<std::size_t>(i)]);
+            auto& piste = tvcc[c];
+            if (filtre[c] == 1 && k >= 0 && k + 1 < static_cast<std::int64_t>(piste.size()))
+              piste[static_cast<std::size_t>(k + 1)] = piste[static_cast<std::size_t>(k)];
+          }
           w = v;
         } else {
           const std::int64_t k = std::max<std::int64_t>(0, j - nbPtsPC);
@@ -239,10 +247,14 @@ void TMoteurAcquisition::monocoupRapide() {
   for (;;) {
     const int n = u.LireFifo(&FifoQL7);
     switch (ClasseLectureFifo(n, u.acqPeriodiqueEnCours, protocole.sortieBoucleX)) {
-      case TClasseLecture::FluxInterrompu:
+      case TClasseLecture::FluxInterrompu: {
+        // The exit flag stays as it was: the loop leaves when it serves the code.
+        const bool sortie = protocole.sortieBoucleX;
         protocole.PosteCode(code_sortie::kFluxAudioInterrompu);
+        protocole.sortieBoucleX = sortie;
         finTrameRapide(lecturesAvecDonnees);
         return;
+      }
       case TClasseLecture::PasDeDeclenchement:
         protocole.PosteCode(code_sortie::kPasDEchantillons);
         finTrameRapide(lecturesAvecDonnees);

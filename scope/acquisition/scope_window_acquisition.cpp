@@ -227,6 +227,12 @@ void TAcquisitionFenetre::ActiveLogiciel(bool actif, bool /*quitter*/) {
   if (!actif) {
     f_.TimerAcquisitionX.Arrete();
     f_.TimerPresenceQL7X.Arrete();
+  } else if (f_.DM1.modeGeneral <= 2) {
+    // The controls come back with the unit: the continuous and single-shot buttons, disabled
+    // with every other control when it went away, follow the run state again (otherwise a
+    // continuous sweep restarted by the watchdog could not be stopped).
+    if (f_.SBModePermanent) f_.SBModePermanent->setEnabled(true);
+    if (f_.SBMonocoup) f_.SBMonocoup->setEnabled(!moteur.ModePermanent);
   }
 }
 

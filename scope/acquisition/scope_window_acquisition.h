@@ -60,10 +60,18 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void activeBarreEtGenerateurs(bool actif) override;
   void ActiveLogiciel(bool actif, bool quitter) override;
   void apresArretPermanent() override;
+  // The sound card's stream was interrupted: the continuous button and the four channel
+  // buttons released through the front panel's handler.
+  void fluxAudioInterrompu() override;
   void minuterieActivee(TMinuterie minuterie, bool active) override;
   void setModeGeneral(int mode, bool avecTranslation) override;
   void changeTypeDecl(int type) override;
-  bool demarrageEnCours() override { return false; }
+  // The program around the window (scope_window_program_link.cpp): the start-up in progress
+  // and the numbered message window that tells about the unit.
+  bool demarrageEnCours() override;
+  void afficheMessage(int numero, const QString& texte) override;
+  void fermeMessage() override;
+  bool uniteAbandonnee() override;
   bool confirmeQuitter() override;
   void eteindre() override;
   void appliqueCode(int code, TBoucle boucle) override;

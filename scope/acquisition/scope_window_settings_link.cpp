@@ -74,17 +74,21 @@ void TAcquisitionFenetre::prepareEntetesVoies() { f_.prepareEntetesVoies(); }
 
 void TAcquisitionFenetre::prepareCBAjouterCourbes() { f_.prepareCBAjouterCourbes(); }
 
-void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool /*enAcquisition*/) {
+void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool enAcquisition) {
   const int nbSensibilites = f_.QL7 != nullptr ? f_.QL7->nbMaxDeSensibs : 0;
   const TIdentiteControle id =
       TFicheOscillo_QL7_001::IdentiteControleVoie(demande.code, demande.index, nbSensibilites);
-  f_.aec = moteur.aec;
+  // A row posts a request only while the front panel's handler takes the acquisition branch:
+  // a loop that has stopped its unit and left continuous mode (the sound card's stream
+  // interrupted) has its channels switched off at once.
+  const bool requete = moteur.aec && enAcquisition;
+  f_.aec = requete;
   f_.typeSortieMP = 0;
   f_.ChangementsVoie(id);
   // The row wrote its pending values into the engine's protocol; its exit code and flags go
   // there too.
   TProtocoleSortie& p = moteur.protocole;
-  if (!moteur.aec) return;
+  if (!requete) return;
   const std::pair<bool*, TDrapeauEFDT> drapeaux[] = {
       {&f_.ChangeSensibiliteEFDT, TDrapeauEFDT::ChangeSensibilite},
       {&f_.changePositionVertEFDT, TDrapeauEFDT::changePositionVert},

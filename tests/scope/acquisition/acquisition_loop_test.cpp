@@ -296,6 +296,154 @@ TEST(BoucleAcquisition, NiveauAutomatiqueSansEntreeDeSynchroValide) {
   }
 }
 
+
+// Sensor detection between continuous frames: frames shorter than a second add up their
+// duration and detect once the sum passes 0.1 s; a frame of a second or more detects after
+// every frame; a general mode changed by a request detects at once.
+TEST(BoucleAcquisition, DetectionDesCapteursEntreLesTrames) {
+  struct Cas {
+    const char* nom;
+    double dureeTrame;
+    int trames;
+    std::size_t detections;
+  };
+  for (const Cas& c : {Cas{"TramesCourtes", 0.03, 8, 2}, Cas{"TramesCourtesSousLeSeuil", 0.03, 3, 0},
+                       Cas{"TramesDeDeuxSecondes", 2.0, 3, 3}}) {
+    SCOPED_TRACE(c.nom);
+    TBancAcquisition b;
+    b.DM1.dureeTotaleDo = c.dureeTrame;
+    b.moteur.ModePermanent = true;
+    b.horloge.aLecture(c.trames - 1, 1, [&] { ArretPermanent(b.moteur); });
+    b.moteur.acquisition();
+    EXPECT_EQ(b.unite.Compte("declencheAcq"), static_cast<std::size_t>(c.trames));
+    EXPECT_EQ(b.hote.Compte("detectionCapteurs"), c.detections);
+  }
+  TBancAcquisition m;
+  m.DM1.dureeTotaleDo = 0.03;
+  m.moteur.ModePermanent = true;
+  m.horloge.aLecture(0, 1, [&] {
+    m.moteur.protocole.MPModeGeneral = 1;
+    m.moteur.protocole.PosteCode(16);
+  });
+  m.horloge.aLecture(1, 1, [&] { ArretPermanent(m.moteur); });
+  m.moteur.acquisition();
+  EXPECT_EQ(m.hote.Compte("setModeGeneral(1)"), 1u);
+  EXPECT_EQ(m.hote.Compte("detectionCapteurs"), 1u) << "at once after the mode change only";
+}
+
+// Between frames the loop computes only the measurements on display.
+TEST(BoucleAcquisition, MesuresSeulementQuandEllesSontAffichees) {
+  for (const bool affichees : {false, true}) {
+    SCOPED_TRACE(affichees ? "affichees" : "cachees");
+    TBancAcquisition b;
+    b.moteur.ModePermanent = true;
+    b.moteur.optionAffichagePhase = affichees;
+    b.horloge.aLecture(2, 1, [&] { ArretPermanent(b.moteur); });
+    b.moteur.acquisition();
+    EXPECT_EQ(b.hote.Compte("calculeMesures(0)"), affichees ? 3u : 0u);
+    EXPECT_EQ(b.moteur.nbTramesAcq, 3);
+  }
+}
+
+// However a frame ends, even by an exception from the unit, the call leaves with aec clear, the
+// sensor poll on and the control bar as enabled as before; the exception goes on to the caller.
+TEST(BoucleAcquisition, UneExceptionDansLaTrameLibereLaBoucle) {
+  struct UniteQuiLance : testing_support::TCentraleScriptee {
+    int trameQuiLance = 1;
+    int LireFifo(TPtrFifoQL7 tampon) override {
+      if (trameCourante == trameQuiLance) throw std::runtime_error("FIFO read failed");
+      return TCentraleScriptee::LireFifo(tampon);
+    }
+  };
+  for (const bool permanent : {true, false}) {
+    SCOPED_TRACE(permanent ? "permanent" : "monocoup");
+    UniteQuiLance u;
+    u.trameQuiLance = permanent ? 1 : 0;
+    testing_support::THorlogeScriptee horloge(u);
+    TDonnees dm;
+    testing_support::PrepareEnregistrementBalayage(dm, 2, 100, 1e-4);
+    testing_support::THoteEnregistreur hote;
+    TMoteurAcquisition m(dm, hote);
+    m.unite = &u;
+    m.CnxActifsBalXY = {0, 1};
+    m.ModePermanent = permanent;
+    EXPECT_THROW(m.acquisition(), std::runtime_error);
+    EXPECT_FALSE(m.aec);
+    EXPECT_TRUE(m.MinuterieActive(TMinuterie::Capteurs));
+    EXPECT_EQ(hote.Compte("barre=0"), hote.Compte("barre=1"));
+    // The window can start again.
+    u.trameQuiLance = -1;
+    m.ModePermanent = false;
+    m.acquisition();
+    EXPECT_FALSE(m.aec);
+    EXPECT_TRUE(m.TransfertEstCommence);
+  }
+}
+
+
+// On a trigger channel with input filter 1, the automatic level takes off the DC component that
+// the filter removed: a DC input gives its own voltage back as the level.
+TEST(BoucleAcquisition, NiveauAutomatiqueOteLaComposanteContinueDuFiltreUn) {
+  TBancAcquisition b(1, 100);
+  b.unite.sources[0] = Continu(1.0);
+  b.moteur.filtre[0] = 1;
+  b.moteur.rc1[0] = 0.002f;
+  b.moteur.ModePermanent = true;
+  b.moteur.TypeDecl = 3;
+  b.horloge.aLecture(0, 1, [&] { ArretPermanent(b.moteur); });
+  b.moteur.acquisition();
+  ASSERT_LT(b.moteur.dernCC[0], -0.5f);
+  const auto niveau = std::find_if(b.hote.journal.begin(), b.hote.journal.end(),
+                                   [](const std::string& e) { return e.rfind("changeUSeuil(", 0) == 0; });
+  ASSERT_NE(niveau, b.hote.journal.end());
+  const float volts = std::stof(niveau->substr(13));
+  const double entree = testing_support::TCentraleScriptee::VoltsDe(testing_support::TCentraleScriptee::CodeDe(1.0));
+  EXPECT_NEAR(volts, entree, 1e-3);
+}
+
+
+// In the spectrum, sensors are detected after every frame of a second or more, and otherwise
+// only once half a second has passed since the unit's last detection.
+TEST(BoucleAcquisition, DetectionDesCapteursEntreLesTramesDuSpectre) {
+  struct HoteCapteurs : testing_support::THoteEnregistreur {
+    TCentrale* unite = nullptr;
+    bool detectionCapteurs(bool testModif) override {
+      THoteEnregistreur::detectionCapteurs(testModif);
+      // The unit notes the date of its detection, as the drivers do.
+      unite->tDerniereDetectionCapteurs = static_cast<double>(platform::GetTickCount()) / 86400000.0;
+      return false;
+    }
+  };
+  struct Cas {
+    const char* nom;
+    double dureeTrame;
+    std::int64_t ageMs;  // time since the last detection when the loop starts
+    std::size_t detections;
+  };
+  for (const Cas& c : {Cas{"DetectionRecente", 0.01, 0, 0}, Cas{"DetectionAncienne", 0.01, 1000, 1},
+                       Cas{"TramesDUneSeconde", 1.0, 0, 3}}) {
+    SCOPED_TRACE(c.nom);
+    testing_support::TCentraleScriptee u;
+    testing_support::THorlogeScriptee horloge(u);
+    horloge.fake.advanceMs(5000);
+    TDonnees dm;
+    testing_support::PrepareEnregistrementBalayage(dm, 2, 100, 1e-4);
+    dm.modeGeneral = 2;
+    dm.dureeTotaleDoSX = c.dureeTrame;
+    HoteCapteurs hote;
+    hote.unite = &u;
+    TMoteurAcquisition m(dm, hote);
+    m.unite = &u;
+    m.CnxActifsBalXY = {0, 1};
+    m.ModePermanent = true;
+    u.tDerniereDetectionCapteurs = static_cast<double>(platform::GetTickCount() - c.ageMs) / 86400000.0;
+    horloge.aLecture(2, 1, [&] { ArretPermanent(m); });
+    m.acquisition();
+    EXPECT_EQ(u.Compte("declencheAcq"), 3u);
+    EXPECT_EQ(hote.Compte("detectionCapteurs"), c.detections);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -54,6 +54,7 @@ TEST_P(MatriceCodes, ChaqueBoucleServitSesCodes) {
     bool servi = false;
     banc.hote.surCode = [&](int code, TBoucle) { servi = servi || code == c.code; };
     banc.moteur.protocole.MPModeGeneral = 1;
+    banc.moteur.protocole.MPGBF = 1;
     banc.moteur.protocole.PosteCode(c.code);
     const auto avant = banc.hote.journal.size();
     banc.moteur.ServirCodes(boucle);
@@ -81,6 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CasMatrice{43, {true, true, true, false, false, false}},
                       CasMatrice{44, {true, true, true, false, false, false}},
                       CasMatrice{48, {false, true, false, false, false, false}},
+                      // The rest of the codes that every loop serves, and of the spectrum's.
+                      CasMatrice{6, kTous}, CasMatrice{8, kTous}, CasMatrice{9, kTous},
+                      CasMatrice{10, kTous}, CasMatrice{11, kTous}, CasMatrice{22, kTous},
+                      CasMatrice{23, kTous}, CasMatrice{30, kTous}, CasMatrice{32, kTous},
+                      CasMatrice{35, kTous}, CasMatrice{37, kTous}, CasMatrice{38, kTous},
+                      CasMatrice{40, kTous}, CasMatrice{42, kTous}, CasMatrice{47, kTous},
+                      CasMatrice{50, kTous}, CasMatrice{55, kTous}, CasMatrice{56, kTous},
+                      CasMatrice{60, kTous}, CasMatrice{65, kTous}, CasMatrice{71, kTous},
+                      CasMatrice{80, kTous},
+                      CasMatrice{26, {false, false, false, false, true, true}},
+                      CasMatrice{27, {false, false, false, false, true, true}},
+                      CasMatrice{31, {false, false, false, false, true, true}},
                       CasMatrice{99, {false, false, false, false, false, false}}),
     [](const auto& info) { return "Code" + std::to_string(info.param.code); });
 
@@ -118,6 +131,156 @@ TEST(ServiceDrapeaux, UnDrapeauNonServiDansLaBoucleEstAbandonne) {
   b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::changePE);
   b.moteur.ServirDrapeaux(TBoucle::SpectrePermanent);
   EXPECT_EQ(b.hote.journal, std::vector<std::string>{"changePEEFDT"});
+}
+
+
+// Every flag raised in one frame is served once, in the chain order of the loop; a flag that
+// the loop does not serve has no effect there.
+struct CasChaine {
+  TBoucle boucle;
+  std::vector<std::string> ordre;
+};
+
+class ChaineDrapeauxParBoucle : public ::testing::TestWithParam<CasChaine> {};
+
+TEST_P(ChaineDrapeauxParBoucle, ServitTousLesDrapeauxDansSonOrdre) {
+  const CasChaine& c = GetParam();
+  TBancAcquisition b;
+  b.moteur.ModePermanent = BouclePermanente(c.boucle);
+  for (std::size_t f = 0; f < kNbDrapeauxEFDT; ++f) b.moteur.protocole.LeveDrapeau(static_cast<TDrapeauEFDT>(f));
+  b.moteur.ServirDrapeaux(c.boucle);
+  // The engine serves the stop and the quit itself: their traces stand for them.
+  std::vector<std::string> servis;
+  for (const std::string& e : b.hote.journal) {
+    if (e.size() > 4 && e.compare(e.size() - 4, 4, "EFDT") == 0) servis.push_back(e);
+    else if (e == "apresArretPermanent") servis.emplace_back("sortieNormaleMPEFDT");
+    else if (e == "confirmeQuitter") servis.emplace_back("QuitterEFDT");
+  }
+  EXPECT_EQ(servis, c.ordre);
+  EXPECT_FALSE(b.moteur.protocole.UnDrapeauLeve());
+}
+
+const std::vector<std::string> kDebut{"ChangeChoixVoieAudioEFDT", "ChangeVoieCapEFDT"};
+const std::vector<std::string> kVoies{"ChangeSensibiliteEFDT", "changeInversionEFDT",
+                                      "changeActiveDecalSensEFDT", "changeDecalSensEFDT"};
+const std::vector<std::string> kDeclenchement{"CaptureEFDT",        "changeSeuilEFDT",
+                                              "changePretrigEFDT",  "changeTypeDeclEFDT",
+                                              "changeSensDeclEFDT", "changeCanalSynchroEFDT",
+                                              "changePositionVertEFDT", "QuitterEFDT"};
+const std::vector<std::string> kGenerateurs{"MiseEnRouteGBFEFDT", "ArretGBFEFDT"};
+const std::vector<std::string> kFin{"changePEEFDT", "memoriseEFDT"};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parties) {
+  std::vector<std::string> r;
+  for (const auto& p : parties) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+
+const std::vector<std::string> kMonocoup{
+    "ChangeChoixVoieAudioEFDT", "ChangeVoieCapEFDT",      "CaptureEFDT",
+    "changeSeuilEFDT",          "changeTypeDeclEFDT",     "changeSensDeclEFDT",
+    "changePretrigEFDT",        "changeCanalSynchroEFDT", "MiseEnRouteGBFEFDT",
+    "ArretGBFEFDT",             "changePEEFDT",           "memoriseEFDT"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChaineDrapeauxParBoucle,
+    ::testing::Values(
+        CasChaine{TBoucle::BalayagePermanent,
+                  Concat({kDebut, kVoies, kDeclenchement, kGenerateurs, {"sortieNormaleMPEFDT"}, kFin})},
+        CasChaine{TBoucle::XYPermanent,
+                  Concat({kDebut, kVoies, kDeclenchement, {"sortieNormaleMPEFDT"}, kGenerateurs, kFin})},
+        CasChaine{TBoucle::SpectrePermanent,
+                  Concat({kDebut, kDeclenchement, {"sortieNormaleMPEFDT"}, kGenerateurs, kFin})},
+        CasChaine{TBoucle::BalayageMonocoup, kMonocoup}, CasChaine{TBoucle::XYMonocoup, kMonocoup},
+        CasChaine{TBoucle::SpectreMonocoup, kMonocoup}),
+    [](const auto& info) { return std::string(NomBoucle(info.param.boucle)); });
+
+
+// Starting or stopping one generator output changes that output's bit of SAx alone, whether it
+// comes as a code or as an end-of-frame flag, then applies the time base and the emission again.
+struct CasGenerateur {
+  const char* nom;
+  int SAx;
+  int sortie;
+  bool miseEnRoute;
+  bool parDrapeau;
+  TBoucle boucle;
+  int SAxApres;
+};
+
+class GenerateurServi : public ::testing::TestWithParam<CasGenerateur> {};
+
+TEST_P(GenerateurServi, SeuleLaSortieDemandeeChange) {
+  const CasGenerateur& c = GetParam();
+  struct Hote : testing_support::THoteEnregistreur {
+    void miseEnRouteGenerateur(int n, int mode) override {
+      journal.push_back("marche " + std::to_string(n) + " mode " + std::to_string(mode));
+    }
+    void arretGenerateur(int n) override { journal.push_back("arret " + std::to_string(n)); }
+    void activeModSurGBFBis(int n, bool actif) override {
+      journal.push_back("ModSurGBFBis " + std::to_string(n) + (actif ? "=1" : "=0"));
+    }
+  };
+  testing_support::TCentraleScriptee u;
+  testing_support::THorlogeScriptee horloge(u);
+  TDonnees dm;
+  testing_support::PrepareEnregistrementBalayage(dm, 2, 100, 1e-4);
+  Hote hote;
+  TMoteurAcquisition m(dm, hote);
+  m.unite = &u;
+  m.CnxActifsBalXY = {0, 1};
+  u.SAx = c.SAx;
+  u.modeEmissionPmAvantArret[1] = 4;
+  u.modeEmissionPmAvantArret[2] = 6;
+  u.ModSurGBFBis_[1] = u.ModSurGBFBis_[2] = true;
+  m.protocole.MPGBF = c.sortie;
+  if (c.parDrapeau) {
+    m.protocole.LeveDrapeau(c.miseEnRoute ? TDrapeauEFDT::MiseEnRouteGBF : TDrapeauEFDT::ArretGBF);
+    m.ServirDrapeaux(c.boucle);
+  } else {
+    m.protocole.PosteCode(c.miseEnRoute ? 55 : 56);
+    m.ServirCodes(c.boucle);
+  }
+  EXPECT_EQ(u.SAx, c.SAxApres);
+  const int autre = 3 - c.sortie;
+  const std::string action = c.miseEnRoute
+                                 ? "marche " + std::to_string(c.sortie) + " mode " + std::to_string(c.sortie == 1 ? 4 : 6)
+                                 : "arret " + std::to_string(c.sortie);
+  EXPECT_EQ(hote.Compte(action), 1u);
+  if (c.miseEnRoute) {
+    EXPECT_FALSE(u.ModSurGBFBis_[autre]);
+  }
+  EXPECT_TRUE(u.ModSurGBFBis_[c.sortie]);
+  const std::string mod = "ModSurGBFBis " + std::to_string(autre) + (c.miseEnRoute ? "=0" : "=1");
+  EXPECT_EQ(hote.Compte(mod), c.boucle == TBoucle::BalayagePermanent ? 1u : 0u);
+  const auto& j = hote.journal;
+  const auto pos = [&j](const std::string& e) { return std::find(j.begin(), j.end(), e) - j.begin(); };
+  EXPECT_LT(pos(action), pos("setBalayageX"));
+  EXPECT_LT(pos("setBalayageX"), pos("MAJEmission(17)"));
+  EXPECT_LT(pos("MAJEmission(17)"), static_cast<long>(j.size()));
+  EXPECT_EQ(hote.Compte("dessinEffacementEcran"), c.boucle == TBoucle::BalayageMonocoup ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GenerateurServi,
+    ::testing::Values(
+        CasGenerateur{"ArretDeLaSortie2GardeLa1", 3, 2, false, false, TBoucle::BalayagePermanent, 1},
+        CasGenerateur{"ArretDeLaSortie1GardeLa2", 3, 1, false, false, TBoucle::BalayagePermanent, 2},
+        CasGenerateur{"MarcheDeLaSortie2", 1, 2, true, false, TBoucle::XYPermanent, 3},
+        CasGenerateur{"MarcheDeLaSortie1SeuleParDrapeau", 0, 1, true, true, TBoucle::BalayagePermanent, 1},
+        CasGenerateur{"ArretParDrapeauEnMonocoup", 2, 2, false, true, TBoucle::BalayageMonocoup, 0},
+        CasGenerateur{"ArretDUneSortieArreteeResteArretee", 1, 2, false, false, TBoucle::SpectrePermanent, 1}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// A request for an output that does not exist changes nothing.
+TEST(GenerateurServiSansSortie, UneSortieInexistanteNeChangeRien) {
+  TBancAcquisition b;
+  b.unite.SAx = 3;
+  b.moteur.protocole.MPGBF = 0;
+  b.moteur.protocole.PosteCode(56);
+  b.moteur.ServirCodes(TBoucle::BalayagePermanent);
+  EXPECT_EQ(b.unite.SAx, 3);
+  EXPECT_EQ(b.hote.Compte("MAJEmission(17)"), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace {
 
 using testing_support::Carre;
 using testing_support::Continu;
+using testing_support::Sinus;
 using testing_support::TBancAcquisition;
 using testing_support::TCentraleScriptee;
 
@@ -238,5 +239,85 @@ TEST(TrameRapide, EtatDuFiltrePorteDUneTrameALAutre) {
   const float attendu = us0 - us0 * static_cast<float>(b.DM1.dtDo) / b.moteur.rc1[0];
   EXPECT_FLOAT_EQ(b.DM1.VM[0].tvA[static_cast<std::size_t>(b.DM1.trame)][0], attendu);
 }
+
+
+// In the threshold form the last point holds the last sample itself; with filter 1 it gets that
+// sample's DC offset back like every other point, not the 0 of an unwritten track.
+TEST(TrameRapide, DernierPointDuSeuilCorrigeParLeFiltreUn) {
+  TBancAcquisition b(1, 20);
+  b.unite.sources[0] = Continu(2.0);
+  b.unite.modeDecl = 1;
+  b.moteur.filtre[0] = 1;
+  b.moteur.rc1[0] = 0.002f;
+  b.moteur.monocoupRapide();
+  const auto& tv = b.DM1.VM[0].tvA[static_cast<std::size_t>(b.DM1.trame)];
+  const double entree = TCentraleScriptee::VoltsDe(TCentraleScriptee::CodeDe(2.0));
+  ASSERT_LT(b.moteur.dernCC[0], -0.5f);
+  EXPECT_NEAR(tv[19], entree + b.moteur.dernCC[0], 1e-4);
+  EXPECT_EQ(b.DM1.nbPtsTrame1[static_cast<std::size_t>(b.DM1.trame)], 20);
+}
+
+
+// A sine on input 0 and a square on input 1, read 7 words at a time so that a group of the two
+// channels is split across every other read: every point is the source's value at its instant
+// (within a code step), and the extremes are the signal's.
+TEST(TrameRapide, SinusEtCarreLusParBlocsDeSeptMots) {
+  TBancAcquisition b(2, 200, 1e-4);
+  b.unite.tempsReel = false;
+  const auto sinus = Sinus(3.0, 250.0);
+  const auto carre = Carre(1.5, 500.0);
+  b.unite.sources[0] = sinus;
+  b.unite.sources[1] = carre;
+  b.unite.scripts[0] = std::vector<int>(57, 7);  // 399 words, the last one comes alone
+  b.moteur.monocoupRapide();
+  const auto t = static_cast<std::size_t>(b.DM1.trame);
+  ASSERT_TRUE(b.moteur.trameComplete);
+  EXPECT_EQ(b.unite.lectureCourante, 58);
+  for (std::size_t k = 0; k < 200; ++k) {
+    const double instant = static_cast<double>(k) * 1e-4;
+    EXPECT_NEAR(b.DM1.VM[0].tvA[t][k], sinus(instant), kQ) << k;
+    EXPECT_NEAR(b.DM1.VM[1].tvA[t][k], carre(instant), kQ) << k;
+  }
+  EXPECT_NEAR(b.DM1.VM[0].max, 3.0, kQ);
+  EXPECT_NEAR(b.DM1.VM[0].min, -3.0, kQ);
+  EXPECT_NEAR(b.DM1.VM[1].max, 1.5, kQ);
+  EXPECT_NEAR(b.DM1.VM[1].min, -1.5, kQ);
+}
+
+// What one LireFifo result does to the frame: the stream and trigger codes post their exit
+// code, a unit error ends the frame without one; each stops the unit, and a frame that had not
+// begun leaves the previous one as it was.
+struct CasResultat {
+  const char* nom;
+  int resultat;
+  int code;
+  bool sortie;
+};
+class ResultatLireFifo : public ::testing::TestWithParam<CasResultat> {};
+
+TEST_P(ResultatLireFifo, FinitLaTrame) {
+  const CasResultat& c = GetParam();
+  TBancAcquisition b(1, 4);
+  SourcesIndexees(b);
+  b.moteur.monocoupRapide();
+  const int montree = b.DM1.trame;
+  const std::vector<float> avant = b.DM1.VM[0].tvA[static_cast<std::size_t>(montree)];
+  b.unite.scripts[1] = {0, c.resultat, 4, 4};
+  b.moteur.monocoupRapide();
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, c.code);
+  EXPECT_EQ(b.moteur.protocole.sortieBoucleX, c.sortie);
+  EXPECT_EQ(b.unite.lectureCourante, 2) << "no read after the result";
+  EXPECT_EQ(b.unite.Compte("arreteAcq"), 2u);
+  EXPECT_EQ(b.DM1.trame, montree);
+  EXPECT_EQ(b.DM1.VM[0].tvA[static_cast<std::size_t>(montree)], avant);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ResultatLireFifo,
+                         ::testing::Values(CasResultat{"FluxAudioInterrompu", -50, 82, false},
+                                           CasResultat{"PasDeDeclenchement", -51, 71, true},
+                                           CasResultat{"ErreurMoinsDix", -10, 0, false},
+                                           CasResultat{"ErreurMoinsCent", -100, 0, false},
+                                           CasResultat{"CompteTropGrand", 300, 0, false}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

@@ -106,6 +106,50 @@ INSTANTIATE_TEST_SUITE_P(
         CasLimite{"SansEchantillonsDeuxTrames", 0, 1, 0.1, 0.15, false, 0.8, 71, 1.6}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// Waiting exactly the limit is not yet a time-out: the code comes with the next sleep. Each case
+// starts one sleep below the limit, with a sleep whose sum lands exactly on it.
+struct CasStrict {
+  const char* nom;
+  int typeDecl;
+  double duree;       // dureeTotaleDo
+  double remanence;
+  long double depart;  // dtAttente before the first empty read
+  int code;
+};
+
+class LimiteStricte : public ::testing::TestWithParam<CasStrict> {};
+
+TEST_P(LimiteStricte, PasDeCodeALaLimiteExacte) {
+  const CasStrict& c = GetParam();
+  FakeTimeGuard temps;
+  TCentraleScriptee u;
+  u.tSleepFifo = 250;
+  u.tRemanence = c.remanence;
+  u.attenteDeclenchement = true;
+  TDureesAttente d;
+  d.TypeDecl = c.typeDecl;
+  d.dureeTotaleDo = c.duree;
+  TAttenteFifo attente;
+  attente.dtAttente = c.depart;
+  TProtocoleSortie p;
+  attente.RetourFIFOZero(d, u, p);
+  EXPECT_EQ(attente.dtAttente, c.depart + 0.25L);
+  EXPECT_EQ(p.typeSortieMP, 0) << "at the limit itself";
+  EXPECT_FALSE(p.sortieBoucleX);
+  attente.RetourFIFOZero(d, u, p);
+  EXPECT_EQ(p.typeSortieMP, c.code);
+  EXPECT_TRUE(p.sortieBoucleX);
+  EXPECT_EQ(temps.clock.sleptMs(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LimiteStricte,
+    ::testing::Values(CasStrict{"Seuil05s", 1, 0.1, 0.15, 0.25L, 70},
+                      CasStrict{"Externe05s", 2, 0.2, 0.15, 0.25L, 70},
+                      CasStrict{"Auto2s", 3, 2.0, 0.15, 1.75L, 29},
+                      CasStrict{"AutoRemanence075s", 3, 0.01, 0.75, 0.5L, 29}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
 TEST(AttenteFifo, LeDernierControleSansEchantillonsNeDortPas) {
   FakeTimeGuard temps;
   TCentraleScriptee u;

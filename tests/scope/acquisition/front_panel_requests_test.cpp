@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/numbers.h"
 #include "tests/scope/acquisition/scripted_unit.h"
 #include "tests/support/qt_printers.h"
 
@@ -270,6 +271,152 @@ TEST(Dispatcheur, UneExceptionNeTraversePasLeGestionnaire) {
   TDemandeControle dem;
   dem.controle = TControle::SBMontant;
   EXPECT_NO_THROW(d.Changements(dem));
+}
+
+
+// The trigger rows during an acquisition. Waiting for the trigger: the unit is stopped first,
+// the row's flag is withdrawn and its code posted (the type, edge and level buttons flip the
+// frame index, which the loop flips back; the channel, level track bar and pretrigger do
+// not). Recording: the row's flag is raised and the frame goes on.
+struct CasDeclenchement {
+  const char* nom;
+  TControle controle;
+  int code;
+  TDrapeauEFDT drapeau;
+  bool inverse;
+};
+
+class RangsDeclenchement : public ::testing::TestWithParam<CasDeclenchement> {};
+
+TEST_P(RangsDeclenchement, EnAttenteUnCodeEnEnregistrementUnDrapeau) {
+  const CasDeclenchement& c = GetParam();
+  for (const bool enAttente : {true, false}) {
+    SCOPED_TRACE(enAttente ? "en attente" : "en enregistrement");
+    Banc b;
+    b.moteur.ModePermanent = true;
+    b.unite.acqPeriodiqueEnCours = true;
+    b.unite.attenteDeclenchement = enAttente;
+    if (enAttente) b.moteur.protocole.LeveDrapeau(c.drapeau);  // raised earlier in the frame
+    const int trame = b.DM1.trame;
+    TDemandeControle d;
+    d.controle = c.controle;
+    d.enfonce = true;
+    d.index = 2;
+    d.position = -50;
+    d.tbMin = -100;
+    d.tbMax = 100;
+    b.dispatcheur.Changements(d);
+    TProtocoleSortie& p = b.moteur.protocole;
+    EXPECT_EQ(b.unite.Compte("arreteAcq"), enAttente ? 1u : 0u);
+    EXPECT_EQ(p.typeSortieMP, enAttente ? c.code : 0);
+    EXPECT_EQ(p.sortieBoucleX, enAttente);
+    EXPECT_EQ(p.Drapeau(c.drapeau), !enAttente);
+    EXPECT_EQ(b.DM1.trame, enAttente && c.inverse ? 1 - trame : trame);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RangsDeclenchement,
+    ::testing::Values(
+        CasDeclenchement{"Front", TControle::SBMontant, 9, TDrapeauEFDT::changeSensDecl, true},
+        CasDeclenchement{"Type", TControle::SBSynchroSeuil, 7, TDrapeauEFDT::changeTypeDecl, true},
+        CasDeclenchement{"NiveauBouton", TControle::bbSeuil01DPlus, 37, TDrapeauEFDT::changeSeuil, true},
+        CasDeclenchement{"NiveauCentre", TControle::bbSeuilCentre, 37, TDrapeauEFDT::changeSeuil, true},
+        CasDeclenchement{"NiveauBarre", TControle::TBUSeuilX, 37, TDrapeauEFDT::changeSeuil, false},
+        CasDeclenchement{"Pretrig", TControle::TBPretrig, 11, TDrapeauEFDT::changePretrig, false},
+        CasDeclenchement{"Canal", TControle::SBVoiesSynchro, 10, TDrapeauEFDT::changeCanalSynchro, false}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// The pending values that the trigger rows leave for the loop.
+TEST(Dispatcheur, LesRangsDeclenchementLaissentLeursValeurs) {
+  Banc b;
+  b.moteur.ModePermanent = true;
+  b.unite.vSeuilDecl = 3.0f;
+  b.unite.USeuilDecl = 3.0f;
+  b.clic(TControle::bbSeuilCentre);
+  EXPECT_FLOAT_EQ(b.moteur.protocole.MPVSeuil, 0.0f);
+  EXPECT_FLOAT_EQ(b.moteur.protocole.MPUSeuil, 0.0f);
+  EXPECT_FLOAT_EQ(b.unite.vSeuilDecl, 0.0f);
+  EXPECT_FLOAT_EQ(b.unite.USeuilDecl, 0.0f);
+  EXPECT_EQ(b.hoteD.edit, QStringLiteral("  ") + FormateNombre(3, 4, 0.0) + QStringLiteral("V"));
+  b.clic(TControle::SBVoiesSynchro, true, 3);
+  EXPECT_EQ(b.moteur.protocole.MPCanalSynchro, 3);
+  b.clic(TControle::SBSynchroExt, false);
+  EXPECT_EQ(b.moteur.protocole.MPTypeDecl, 0) << "a released type button asks for no trigger";
+  b.clic(TControle::SBSynchroAuto, true);
+  EXPECT_EQ(b.moteur.protocole.MPTypeDecl, 3);
+}
+
+// The general-mode buttons. During an acquisition: the sweep, XY and spectrum buttons leave
+// with code 16 even for the mode in use; the Bode and impedance buttons do nothing in their own
+// mode, and otherwise keep the continuous mode in MPAvantBode and switch it off. Idle: coming
+// back from the Bode or impedance mode restores the continuous mode and restarts it.
+class HoteModes : public HoteDispatcheurEnregistreur {
+ public:
+  explicit HoteModes(TDonnees& dm) : dm_(dm) {}
+  void setModeGeneral(int m, bool a) override {
+    HoteDispatcheurEnregistreur::setModeGeneral(m, a);
+    dm_.modeGeneral = m;
+  }
+
+ private:
+  TDonnees& dm_;
+};
+
+TEST(Dispatcheur, BoutonsDeModePendantUneAcquisition) {
+  struct Cas {
+    const char* nom;
+    int mode;
+    TControle bouton;
+    int code;
+    int MPModeGeneral;
+    bool permanentApres;
+  };
+  for (const Cas& c : {Cas{"BalayageDepuisBalayage", 0, TControle::SBBalayage, 16, 0, true},
+                       Cas{"XYDepuisBalayage", 0, TControle::SBXY, 16, 1, true},
+                       Cas{"SpectreDepuisXY", 1, TControle::SBSpectre, 16, 2, true},
+                       Cas{"BodeDepuisBalayage", 0, TControle::SBBode, 16, 3, false},
+                       Cas{"ImpedanceDepuisSpectre", 2, TControle::SBZ, 16, 4, false},
+                       Cas{"BodeDepuisBode", 3, TControle::SBBode, 0, -1, true}}) {
+    SCOPED_TRACE(c.nom);
+    Banc b;
+    b.DM1.modeGeneral = c.mode;
+    b.moteur.ModePermanent = true;
+    b.moteur.MPAvantBode = false;
+    b.moteur.protocole.MPModeGeneral = -1;
+    b.clic(c.bouton);
+    EXPECT_EQ(b.moteur.protocole.typeSortieMP, c.code);
+    EXPECT_EQ(b.moteur.protocole.MPModeGeneral, c.MPModeGeneral);
+    EXPECT_EQ(b.moteur.ModePermanent, c.permanentApres);
+    if (c.MPModeGeneral >= 3) {
+      EXPECT_TRUE(b.moteur.MPAvantBode);
+    }
+    EXPECT_TRUE(b.hoteD.journal.empty());
+  }
+}
+
+TEST(Dispatcheur, RetourDuModeBodeRestaureLePermanentEtRelance) {
+  for (const bool avant : {true, false}) {
+    SCOPED_TRACE(avant ? "permanent avant Bode" : "monocoup avant Bode");
+    TBancAcquisition b;
+    HoteModes h(b.DM1);
+    TDispatcheurChangements d(b.moteur, h);
+    b.DM1.modeGeneral = 3;
+    b.moteur.ModePermanent = false;
+    b.moteur.MPAvantBode = avant;
+    b.horloge.aLecture(0, 1, [&] {
+      b.moteur.ModePermanent = false;
+      b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::sortieNormaleMP);
+    });
+    TDemandeControle dem;
+    dem.controle = TControle::SBBalayage;
+    dem.enfonce = true;
+    d.Changements(dem);
+    EXPECT_EQ(h.journal.front(), "setModeGeneral(0)");
+    EXPECT_EQ(h.journal.back(), "MemoriserReglages");
+    EXPECT_EQ(b.unite.Compte("declencheAcq"), avant ? 1u : 0u);
+    EXPECT_FALSE(b.moteur.aec);
+  }
 }
 
 }  // namespace

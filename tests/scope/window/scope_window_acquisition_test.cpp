@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
+#include "devices/ql7/ql7_driver.h"
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "shell/message_window.h"
+#include "shell/program_state.h"
 #include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
@@ -139,6 +144,131 @@ TEST_F(AcquisitionFenetre, LaFermetureDuProgrammePendantLeBalayageQuitteLaBoucle
   EXPECT_LE(f.acquisitionX->moteur.nbTramesAcq, trames + 1);
   EXPECT_FALSE(unite->acqPeriodiqueEnCours);
   EXPECT_FALSE(f.TimerAcquisitionX.Actif());
+}
+
+
+// The unit unplugged during a continuous sweep: the frame times out, the unit does not answer,
+// every control but quit is disabled and the message window shows message 2; plugged back, the
+// watchdog's next tick closes the message and enables the controls again, and the start timer
+// restarts the sweep 200 ms later.
+TEST_F(AcquisitionFenetre, UniteDebrancheePendantLeBalayagePuisRebranchee) {
+  TFicheOscillo_QL7_001& f = Prepare(123.0);
+  struct MessageDuProgramme {
+    TFicheMessageNonConnexion fenetre;
+    TFicheMessageNonConnexion* ancienne = Programme().FicheMessageNonConnexion;
+    MessageDuProgramme() { Programme().FicheMessageNonConnexion = &fenetre; }
+    ~MessageDuProgramme() { Programme().FicheMessageNonConnexion = ancienne; }
+  } message;
+  TMoteurAcquisition& moteur = f.acquisitionX->moteur;
+  int tramesAvantPerte = -1;
+  temps.clock.after(300, [&] {
+    tramesAvantPerte = moteur.nbTramesAcq;
+    sim.QL7Sim_Branche(0);
+  });
+  f.SBModePermanent->setDown(true);
+  f.Changements(f.SBModePermanent);
+  ASSERT_GT(tramesAvantPerte, 0);
+  EXPECT_FALSE(f.aec);
+  EXPECT_TRUE(CodeDePresence(moteur.protocole.typeSortieMP));
+  EXPECT_TRUE(message.fenetre.isVisible());
+  EXPECT_EQ(message.fenetre.optionEnCours, mncCentraleDebranchee);
+  EXPECT_FALSE(f.SBModePermanent->isEnabled()) << "only quit stays available";
+  EXPECT_FALSE(f.SBBalayage->isEnabled());
+  EXPECT_TRUE(f.TimerPresenceQL7X.Actif());
+  EXPECT_FALSE(f.TimerAcquisitionX.Actif());
+  const int tramesApresPerte = moteur.nbTramesAcq;
+
+  // Still unplugged: the message stays, nothing starts.
+  temps.clock.advanceMs(500);
+  f.TimerPresenceQL7X.Verifie();
+  EXPECT_TRUE(message.fenetre.isVisible());
+  EXPECT_FALSE(f.TimerAcquisitionX.Actif());
+
+  // Plugged back: the next tick of the watchdog.
+  sim.QL7Sim_Branche(1);
+  temps.clock.advanceMs(500);
+  f.TimerPresenceQL7X.Verifie();
+  EXPECT_FALSE(message.fenetre.isVisible());
+  EXPECT_TRUE(f.SBBalayage->isEnabled());
+  EXPECT_TRUE(f.SBModePermanent->isEnabled()) << "the running sweep can be stopped";
+  EXPECT_FALSE(f.SBMonocoup->isEnabled()) << "continuous mode is still on";
+  EXPECT_FALSE(f.TimerPresenceQL7X.Actif());
+  ASSERT_TRUE(f.TimerAcquisitionX.Actif());
+  temps.clock.advanceMs(199);
+  f.TimerAcquisitionX.Verifie();
+  EXPECT_FALSE(f.aec);
+  EXPECT_EQ(moteur.nbTramesAcq, tramesApresPerte) << "nothing before 200 ms";
+  int tramesRelance = -1;
+  temps.clock.after(300, [&] {
+    tramesRelance = moteur.nbTramesAcq;
+    f.SBModePermanent->setDown(false);
+    f.Changements(f.SBModePermanent);
+  });
+  temps.clock.advanceMs(1);
+  f.TimerAcquisitionX.Verifie();
+  EXPECT_GT(tramesRelance, tramesApresPerte) << "the sweep ran again";
+  EXPECT_EQ(unite->SAx, 3);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.ModePermanent);
+  EXPECT_EQ(moteur.protocole.typeSortieMP, 0);
+}
+
+
+// The trigger LED shows its state at once: square 0 of the strip becomes the state's square,
+// and the four states look different.
+TEST_F(AcquisitionFenetre, LaLEDMontreChaqueEtatDansSonCarre) {
+  TFicheOscillo_QL7_001& f = Prepare(123.0);
+  ASSERT_FALSE(f.ILedTrig->Picture.isNull());
+  const int w = f.ILedTrig->Picture.height();
+  const QPoint centre(w / 2, w / 2);
+  std::map<int, QRgb> couleurs;
+  for (const int etat : {2, 1, 3, 0}) {
+    f.acquisitionX->moteur.AllumeLEDTrig(etat);
+    const QImage& bande = f.ILedTrig->Picture;
+    EXPECT_EQ(bande.pixel(centre), bande.pixel(centre + QPoint((etat + 1) * w, 0))) << etat;
+    couleurs[etat] = bande.pixel(centre);
+  }
+  EXPECT_EQ(std::set<QRgb>({couleurs[0], couleurs[1], couleurs[2], couleurs[3]}).size(), 4u);
+  // Red for the wait, green once triggered, yellow for the automatic frame.
+  EXPECT_GT(qRed(couleurs[2]), 2 * qGreen(couleurs[2]));
+  EXPECT_GT(qGreen(couleurs[1]), 2 * qRed(couleurs[1]));
+  EXPECT_GT(qRed(couleurs[3]), 2 * qBlue(couleurs[3]));
+  EXPECT_GT(qGreen(couleurs[3]), 2 * qBlue(couleurs[3]));
+}
+
+
+// The sound card's stream interrupted during a continuous sweep (a unit whose FIFO answers -50):
+// continuous mode and every channel are switched off through the front panel, so that the user
+// sees the stopped state, and the loop ends.
+TEST_F(AcquisitionFenetre, UnFluxInterrompuArreteLePermanentEtLesVoies) {
+  class QL7Interrompu : public TQL7 {
+   public:
+    using TQL7::TQL7;
+    bool interrompu = false;
+    int LireFifo(TPtrFifoQL7 tampon) override { return interrompu ? -50 : TQL7::LireFifo(tampon); }
+  };
+  auto* u = new QL7Interrompu(testing_support::CheminSimulateurQL7Fenetre(), 0);
+  unite = u;
+  champCentrale = unite;
+  PublieReferenceCentraleActive(&champCentrale);
+  TFicheOscillo_QL7_001& f = Prepare(123.0);
+  int trames = -1;
+  temps.clock.after(300, [&] {
+    trames = f.acquisitionX->moteur.nbTramesAcq;
+    u->interrompu = true;
+  });
+  f.SBModePermanent->setDown(true);
+  f.Changements(f.SBModePermanent);
+  EXPECT_GT(trames, 0);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.ModePermanent);
+  EXPECT_FALSE(f.SBModePermanent->Down());
+  for (int c = 0; c < 4; ++c) {
+    if (f.SBVoiesActives[static_cast<std::size_t>(c)] == nullptr) continue;
+    EXPECT_FALSE(f.SBVoiesActives[static_cast<std::size_t>(c)]->Down()) << c;
+  }
+  EXPECT_EQ(f.nbCnxActifsBalXY, 0);
+  EXPECT_LE(f.acquisitionX->moteur.nbTramesAcq, trames + 1);
 }
 
 }  // namespace
