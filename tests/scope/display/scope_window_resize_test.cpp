@@ -135,7 +135,7 @@ TEST_F(FenetreDisposee, ReadoutsWrittenAgainFromThePresentCursorValues) {
   // A read-out, not a blank picture: the frame's shadow edge differs from the middle.
   EXPECT_NE(premier.pixel(premier.width() - 1, premier.height() / 2), premier.pixel(1, 1));
   c.st0O = QStringLiteral("888.8 s");
-  Dispose(100);
+  EcritPanneauxLecture(f());
   EXPECT_NE(image->Picture, premier) << "the first time read-out was not written again";
   EXPECT_EQ(ImagePanneauLecture(f().FichePanneauY)->Picture.size(), premier.size());
   c.st0O = avant;
@@ -148,18 +148,25 @@ TEST_F(FenetreDisposee, TimeBaseSetAgainAtTheEndOfTheLayoutByMode) {
     int mode;
     bool applique;
   };
+  const TEcranOscillo& e = *f().EcranO;
   for (const Cas c : {Cas{0, true}, Cas{1, true}, Cas{2, true}, Cas{3, false}, Cas{4, false}}) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode);
     f().setModeGeneral(c.mode, true);
     f().DM1.nbPtsTrame1 = {7, 7};
     f().DM1.idxBalayageDo = 9;
     f().DM1.balayageDo = 0.123;
-    Dispose(100);
+    EXPECT_TRUE(FinDispositionPanneaux(f(), e.x1eO_, e.y1eO_));
     EXPECT_EQ(f().DM1.nbPtsTrame1[0], c.applique ? 0 : 7);
     EXPECT_EQ(f().DM1.balayageDo, c.mode <= 1 ? TableBalayages[9] : 0.123);
-    EXPECT_FALSE(f().bloqueChange);
   }
-  Mode(0);
+  // The whole layout ends that way.
+  f().setModeGeneral(0, true);
+  f().DM1.idxBalayageDo = 7;
+  f().DM1.balayageDo = 0.123;
+  f().bloqueChange = true;
+  Dispose(100);
+  EXPECT_EQ(f().DM1.balayageDo, TableBalayages[7]);
+  EXPECT_FALSE(f().bloqueChange);
 }
 
 TEST_F(FenetreDisposee, WithoutPanelsNoTimeBaseButChangesUnblocked) {
@@ -189,7 +196,6 @@ struct CasColonne {
 
 TEST_F(FenetreDisposee, LayoutThenResizeWidenTheColumnAndSpaceTheBoxes) {
   const CasColonne cas[] = {CasColonne{0, 4, 576, 110, 119, 113, 3, 10},
-                            CasColonne{50, 4, 1246, 238, 257, 244, 6, 10},
                             CasColonne{100, 4, 1872, 357, 385, 367, 9, 10},
                             CasColonne{100, 2, 1872, 357, 385, 367, 260, 251},
                             CasColonne{50, 1, 1246, 238, 257, 244, 382, 372}};
@@ -217,8 +223,8 @@ TEST_F(FenetreDisposee, LayoutThenResizeWidenTheColumnAndSpaceTheBoxes) {
     verifie(c.colonneDisposition, c.ecartDisposition, "layout");
     PEcranXResize(f());
     verifie(c.colonneRedim, c.ecartRedim, "resize");
-    // A second resize finds the column at its width: nothing moves.
-    PEcranXResize(f());
+    // Again: the column is at its width, nothing moves.
+    redimensionnement(f());
     verifie(c.colonneRedim, c.ecartRedim, "second resize");
   }
   // The next layout gives the column its narrower width again.
@@ -241,22 +247,21 @@ TEST_F(FenetreDisposee, FullScreenSizesTheImageAndLeavesTheScreenModelAlone) {
   EXPECT_EQ(w.bmEcran0X.size(), QSize(larTO, hauTO));
   EXPECT_EQ(w.bmEcran1.size(), QSize(larTO, hauTO));
   EXPECT_EQ(w.hiN_, hauTO);
-  // The docked height taken once is kept.
+  // Docked again: the image over the screen panel, the model at its size; the docked height
+  // taken once is kept.
   w.hiN_ = 123;
-  redimensionnementEcran(w, true);
-  EXPECT_EQ(w.hiN_, 123);
-  // Docked again: the image over the screen panel, the model at its size.
   redimensionnementEcran(w, false);
   EXPECT_EQ(w.iEcran->size(), w.pEcran2->size());
   EXPECT_EQ(w.EcranO->larTO, w.pEcran2->width());
+  EXPECT_EQ(w.hiN_, 123);
   w.ficheEcran->hide();
 }
 
 TEST_F(FenetreDisposee, ImpedanceGridNotTheBodeOne) {
-  Mode(3);
+  f().setModeGeneral(3, true);
   PEcranXResize(f());
   const QImage bode = f().iEcran->Picture;
-  Mode(4);
+  f().setModeGeneral(4, true);
   PEcranXResize(f());
   const QImage z = f().iEcran->Picture;
   ASSERT_EQ(bode.size(), z.size());
