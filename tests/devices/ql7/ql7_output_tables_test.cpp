@@ -671,7 +671,9 @@ TEST_P(ContextesQL7, ReEmissionActsOnlyForItsContexts) {
   EXPECT_EQ(sim.Journal().empty(), !agit);
   const std::uint8_t controle = sim.LireRegistre(ql7::reg::Controle);
   EXPECT_EQ((controle & (ql7::controle::SA1 | ql7::controle::SA2)) != 0, agit);
-  if (agit) EXPECT_NEAR(sim.QL7Sim_TensionSortie(1), 3.0, 2 * kDelta);
+  if (agit) {
+    EXPECT_NEAR(sim.QL7Sim_TensionSortie(1), 3.0, 2 * kDelta);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contextes, ContextesQL7, ::testing::Values(-1, 0, 1, 8, 9, 10, 17, 18),

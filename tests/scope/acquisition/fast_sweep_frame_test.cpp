@@ -76,7 +76,9 @@ TEST(TrameRapide, EmplacementNonPrepareNEstPasLu) {
     const auto t = static_cast<std::size_t>(b.DM1.trame);
     EXPECT_TRUE(b.moteur.trameComplete);
     for (std::size_t k = 0; k < 6; ++k) {
-      if (c.idxTraitt[0] == 0) EXPECT_NEAR(b.DM1.VM[0].tvA[t][k], 1.0f, kQ) << k;
+      if (c.idxTraitt[0] == 0) {
+        EXPECT_NEAR(b.DM1.VM[0].tvA[t][k], 1.0f, kQ) << k;
+      }
       else EXPECT_EQ(b.DM1.VM[0].tvA[t][k], 0.0f) << k;
       EXPECT_EQ(b.DM1.VM[1].tvA[t][k], 0.0f) << k;
     }

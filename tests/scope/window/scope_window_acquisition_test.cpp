@@ -117,7 +117,9 @@ TEST_F(AcquisitionFenetre, UnOscilloscopeArreteNeTravaillePasATouteTrame) {
   EXPECT_FALSE(f.TimerAB.Actif());
   EXPECT_TRUE(f.TimerPresenceQL7X.Actif());
   for (TMinuterieSeam* m : minuteries)
-    if (m->Actif()) EXPECT_GE(m->Intervalle(), 500);
+    if (m->Actif()) {
+      EXPECT_GE(m->Intervalle(), 500);
+    }
 }
 
 // The program closing during a continuous sweep (the window system's quit, seen by the
