@@ -811,8 +811,10 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     l.tailleEcranTraitee = pEcran2->size();
     SurveilleTailleEcran(*this);
     // The floating read-out panels keep their offset from the drawing area, scaled; their
-    // read-outs are written again and the time base is set again for the new size.
-    FinDispositionPanneaux(*this, x1, y1);
+    // read-outs are written again and the time base is set again for the new size. Not while
+    // the window is being created: the panels are not shown yet and the creation sets the
+    // time base's state itself.
+    if (etatCreationTerminee) FinDispositionPanneaux(*this, x1, y1);
   } catch (const std::exception& ex) {
     // The caption is the window's; the error goes to the log.
     qWarning() << "scope window layout:" << ex.what();

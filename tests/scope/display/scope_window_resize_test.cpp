@@ -314,6 +314,7 @@ TEST_F(FenetreDisposee, FontsOfTheChannelPanelAndTheSmallButtons) {
     EXPECT_EQ(w.bbPos02DB[i]->Font.Height, -6) << i;
   }
   EXPECT_EQ(w.bbSeuil01DMoins->Font.Height, -7);
+  EXPECT_EQ(w.LModeX->x(), 14);  // r(24H) = r(13.55)
   Dispose(100);
 }
 
