@@ -85,6 +85,8 @@ class TTrackBarWidget : public QSlider {
   bool ShowHint = false;
   // Ticks: both sides (true) or the default side.
   bool TicksBoth = false;
+  // Length of the thumb along the bar, set by the layout (0: not laid out yet).
+  int ThumbLength = 0;
 
   int Min() const { return minimum(); }
   int Max() const { return maximum(); }

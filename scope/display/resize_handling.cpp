@@ -1,6 +1,7 @@
 #include "scope/display/resize_handling.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QImage>
 #include <QObject>
 
@@ -44,6 +45,23 @@ void PEcranXResize(TFicheOscillo_QL7_001& f) {
   if (f.QL7 != nullptr && f.QL7->CentraleInstallee) f.setBalayageX(f.DM1.idxBalayageDo);
   if (!f.iEcran->Picture.isNull()) DessineGrilleMode(f, f.iEcran->Picture);
   f.iEcran->update();
+}
+
+void LargeurColonneParametres(TFicheOscillo_QL7_001& f, int largeur) {
+  TLookOscillo& l = f.look;
+  const int dx = largeur - l.largeurColonne;
+  if (l.largeurColonne <= 0 || dx == 0) return;
+  // Taken first: the screen panel's resize below may come back here through the size watch.
+  l.largeurColonne = largeur;
+  for (QWidget* p : {static_cast<QWidget*>(f.PanelMode), static_cast<QWidget*>(f.PanelTemps_),
+                     static_cast<QWidget*>(f.PanelSpectre_),
+                     static_cast<QWidget*>(f.PanelDeclenchement),
+                     static_cast<QWidget*>(f.PanelBode), static_cast<QWidget*>(f.PanelZ),
+                     static_cast<QWidget*>(f.PanelGestionMesures)})
+    if (p != nullptr) p->move(p->x() - dx, p->y());
+  for (QWidget* w : {static_cast<QWidget*>(f.PanelSensibilites), static_cast<QWidget*>(f.SBVoies),
+                     static_cast<QWidget*>(f.pEcran2)})
+    if (w != nullptr) w->resize(std::max(w->width() - dx, 1), w->height());
 }
 
 void SurveilleTailleEcran(TFicheOscillo_QL7_001& f) {

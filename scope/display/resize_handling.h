@@ -12,6 +12,10 @@ class TFicheOscillo_QL7_001;
 void PEcranXResize(TFicheOscillo_QL7_001& f);
 // Watches the screen panel's size and calls PEcranXResize when it changes (installed once).
 void SurveilleTailleEcran(TFicheOscillo_QL7_001& f);
+// Gives the parameter column on the right of the window a new width: its panels move with its
+// left edge (they keep their widths), and the screen and the channels' panel give up the room.
+// Nothing before the first layout.
+void LargeurColonneParametres(TFicheOscillo_QL7_001& f, int largeur);
 // Full layout and redraw after the control bar re-tiled the windows.
 void MAJMosaique1(TFicheOscillo_QL7_001& f);
 // Sets the bounds of every track bar again with one dimension changed by epsTB (twice for the

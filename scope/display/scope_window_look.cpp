@@ -19,6 +19,7 @@
 #include "platform/canvas/font_mapping.h"
 #include "scope/display/bitmap_operations.h"
 #include "scope/display/bode_z_labels.h"
+#include "scope/display/floating_panels.h"
 #include "scope/display/mode_panels.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/spectrum_panel_layout.h"
@@ -26,6 +27,7 @@
 #include "scope/display/scope_display.h"
 #include "scope/display/scope_tables.h"
 #include "scope/display/track_bar_painter.h"
+#include "scope/display/window_legends.h"
 #include "scope/display/window_texts.h"
 #include "scope/window/time_base.h"
 #include "scope/screen/button_faces.h"
@@ -60,11 +62,6 @@ void Pose(TSpeedButtonWidget* b, const TPlace& p) {
   b->Height = std::max(p.Height, 1);
 }
 
-TPlace PlaceDe(const QWidget* w) {
-  if (w == nullptr) return {};
-  return TPlace{w->x(), w->y(), w->width(), w->height()};
-}
-
 // A label in "arial" of the given font height (negative: character height), sized to its text.
 QSize PoliceLabel(QLabel* l, int hauteur, bool gras) {
   if (l == nullptr) return {};
@@ -78,6 +75,10 @@ QSize PoliceLabel(QLabel* l, int hauteur, bool gras) {
 }
 
 QSize TailleLabel(const QLabel* l) { return l != nullptr ? l->size() : QSize(); }
+
+void LongueurCurseur(TTrackBarWidget* tb, int longueur) {
+  if (tb != nullptr) tb->ThumbLength = longueur;
+}
 
 void PoliceSB(TSpeedButtonWidget* b, int hauteur) {
   if (b == nullptr) return;
@@ -206,7 +207,9 @@ void PrepareTrackBars(TFicheOscillo_QL7_001& f) {
       continue;
     }
     const bool horizontal = p.tb->orientation() == Qt::Horizontal;
-    const int TL = std::max(horizontal ? p.tb->height() / 2 : p.tb->width() / 2, 6);
+    const int TL = p.tb->ThumbLength > 0
+                       ? p.tb->ThumbLength
+                       : std::max(horizontal ? p.tb->height() / 2 : p.tb->width() / 2, 6);
     *p.curseur = QImage(TailleCurseurTB(horizontal, TL), QImage::Format_RGB888);
     if (l.style == 3 && l.vue3D)
       l.vue3D->prepareCurseur(*p.curseur, ReliefCurseurTB(horizontal), c.clBoutonDown,
@@ -291,6 +294,13 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     Pose(f.bbPos02DB[i], d.bbPos02DB);
     Pose(f.LPosVert[i], d.LPosVert);
     Pose(f.TBdecal[i], d.TBdecal);
+    LongueurCurseur(f.TBPosition[i], d.thumbPosition);
+    LongueurCurseur(f.TBdecal[i], d.thumbDecal);
+    // The vernier's ticks on its top-left side only.
+    if (f.TBdecal[i] != nullptr) {
+      f.TBdecal[i]->TicksBoth = false;
+      f.TBdecal[i]->setTickPosition(QSlider::TicksLeft);
+    }
     Pose(f.SBDecal[i], d.SBDecal);
     Pose(f.LDecalSensX1[i], d.LDecalSensX1);
     Pose(f.LdecalSensX25[i], d.LdecalSensX25);
@@ -300,6 +310,10 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     Pose(f.iLegendes[i], d.iLegendes);
     if (f.iLegendes[i] != nullptr) f.iLegendes[i]->NouvelleImage();
     for (TSpeedButtonWidget* b : f.sbSens[i]) PoliceSB(b, -t(9 * H));
+    PoliceSB(f.SBChangerSourceAudio[i], -t(6 * H));
+    for (TSpeedButtonWidget* b : {f.bbPosCentrage[i], f.bbPos1DH[i], f.bbPos1DB[i], f.bbPos02DH[i]})
+      PoliceSB(b, -r(12 * H));
+    PoliceSB(f.bbPos02DB[i], -t(12 * H));
     for (TSpeedButtonWidget* b : {f.SBVoiesActives[i], f.SBInversion[i], f.SBModeDiff[i],
                                   f.SB_CAP_1[i], f.SB_CAP_2[i], f.SBSpectreSignaux[i], f.SBDecal[i]})
       PoliceSB(b, -t(9 * H));
@@ -372,6 +386,7 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   Pose(f.LDECALBalX1, d.LDECALBalX1);
   Pose(f.LDECALBalX25, d.LDECALBalX25);
   Pose(f.TBDecalBAL, d.TBDecalBAL);
+  LongueurCurseur(f.TBDecalBAL, d.thumbDecalBal);
   Pose(f.SBDecalBal, d.SBDecalBal);
   PoliceSB(f.SBDecalBal, -t(9 * H));
   if (d.champsEchantillonnage) {
@@ -420,7 +435,12 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   Pose(f.bbSeuil10DMoins, d.bbSeuil10DMoins);
   Pose(f.bbSeuil01DPlus, d.bbSeuil01DPlus);
   Pose(f.bbSeuil01DMoins, d.bbSeuil01DMoins);
+  for (TSpeedButtonWidget* b : {f.bbSeuilCentre, f.bbSeuil10DPlus, f.bbSeuil10DMoins,
+                                f.bbSeuil01DPlus, f.bbSeuil01DMoins})
+    PoliceSB(b, -r(12 * H));
   Pose(f.TBPretrig, d.TBPretrig);
+  LongueurCurseur(f.TBUSeuilX, d.thumbSeuil);
+  LongueurCurseur(f.TBPretrig, d.thumbPretrig);
   for (TSpeedButtonWidget* b : {f.SBSynchroAuto, f.SBSynchroSeuil, f.SBSynchroExt, f.SBMontant,
                                 f.SBDescendant})
     if (b != nullptr) b->Font = f.PanelDeclenchement->Font;
@@ -534,6 +554,8 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   es.LResolutionSpectreX = TailleLabel(f.LResolutionSpectreX);
   es.LEchelleVerticaleSpec = TailleLabel(f.LEchelleVerticaleSpec);
   l.spectre = DispositionSpectre(e, es);
+  LongueurCurseur(f.TBPosFreqSPEC, l.spectre.thumbPos);
+  LongueurCurseur(f.TBPosTSpec, l.spectre.thumbPos);
   Pose(f.LTitreSpectre, l.spectre.LTitreSpectre);
 }
 
@@ -572,6 +594,7 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
   b.LLimitationUeZ = PoliceTitreBodeZ(lz.LLimitationUeZ, -t(9 * H), gras);
   const TDispositionBodeZ d = DispositionBodeZ(e, b);
   f.look.bodeZ = d;
+  f.look.iiBZ = MesuresIPosFreqBode(d.IPosFreqBode, e);
   QWidget* hote = f.DM1.modeGeneral == 4 ? static_cast<QWidget*>(f.PanelZ) : f.PanelBode;
   const std::pair<QWidget*, TPlace> freq[] = {
       {f.LFreqBode, d.LFreqBode}, {f.LBodeEchelleFreq, d.LBodeEchelleFreq},
@@ -632,6 +655,8 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     PoliceSB(f.SBBodeVoiesEn[i], -r(10 * H));
   }
   Pose(f.TBLimitationUe, d.TBLimitationUe);
+  LongueurCurseur(f.TBLimitationUe, r(12 * V));
+  LongueurCurseur(f.TBLimitationUeZ, r(10 * V));
   if (f.TBLimitationUe != nullptr) f.TBLimitationUe->setVisible(f.optionLimitationUe == 1);
   // Section titles of the two panels, and the limitation controls shown with their option.
   const std::pair<QWidget*, TPlace> titres[] = {
@@ -749,7 +774,9 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     // The parameter column on the right, the channels below the screen.
     const int larColonne = t(195 * H);
     const int x0 = W - larColonne;
+    l.largeurColonne = larColonne;
     const int hSens = r(193 * V);
+    PanelSensibilites->Font.Height = -r(13 * H);
     PanelSensibilites->setGeometry(0, Hf - hSens, x0, hSens);
     SBVoies->setGeometry(PanelSensibilites->geometry());
     SBVoies->raise();
@@ -779,6 +806,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     EcranO->redimensionnementO(pEcran2->width(), pEcran2->height());
     hiN_ = 0;
     redimensionnementEcran(*this, false);
+    bloqueChange = false;
     if (EcranEnOpenGL(*this)) {
       iEcran->hide();
     } else {
@@ -787,18 +815,14 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
       iEcran->show();
       if (ficheEcran != nullptr && !modePE) ficheEcran->hide();
     }
-    // The floating read-out panels keep their offset from the drawing area, scaled.
-    for (QWidget* p : {FichePanneauX, FichePanneauY}) {
-      if (p == nullptr) continue;
-      const int left = PositionPanneauFlottant(p->x(), x1, coChTaille, EcranO->x1eO_,
-                                               EcranO->x2eO_, larPannUt);
-      const int top = PositionPanneauFlottant(p->y(), y1, coChTaille, EcranO->y1eO_,
-                                              EcranO->y2eO_, hauPannUt);
-      p->setGeometry(left, top, larPannUt, hauPannUt);
-    }
     MAJActivationParMode(*this);
     l.tailleEcranTraitee = pEcran2->size();
     SurveilleTailleEcran(*this);
+    // The floating read-out panels keep their offset from the drawing area, scaled; their
+    // read-outs are written again and the time base is set again for the new size. Not while
+    // the window is being created: the panels are not shown yet and the creation sets the
+    // time base's state itself.
+    if (etatCreationTerminee) FinDispositionPanneaux(*this, x1, y1);
   } catch (const std::exception& ex) {
     // The caption is the window's; the error goes to the log.
     qWarning() << "scope window layout:" << ex.what();
@@ -809,6 +833,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
 
 void redimensionnement(TFicheOscillo_QL7_001& f) {
   if (f.bloqueRedimX) return;
+  LargeurColonneParametres(f, r(210 * f.coDimH));
   const int n = NbCanaux(f);
   const int w = f.gbVoies[0] != nullptr ? f.gbVoies[0]->width() : 0;
   const int g = EcartBoitesVoiesRedim(f.PanelSensibilites->width(), n, w);
@@ -838,6 +863,10 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   f.bmEcran1 = f.bmEcran0X.copy();
   f.iEcran->Picture = f.bmEcran0X.copy();
   f.iEcran->update();
+  // Traces or envelopes: the points per pixel change with the screen's width.
+  if (f.rafraichissementO == nullptr) f.preparePDessinO();
+  if (f.rafraichissementO != nullptr)
+    f.rafraichissementO->affichage.setModeDessinVMO(*f.EcranO, f.DM1, f.DM1.trame, false);
 }
 
 void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image) {
@@ -1047,6 +1076,7 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     };
     p.groupe(SBVoiesSynchro, PanelDeclenchement->Color, nomVoie, b4, 1, &PanelDeclenchement->Font);
     p.groupe(SBVoiesAbs_, PanelMode->Color, nomVoie, b3);
+    dessineSBVoiesDesCapteurs(*this);
     p.groupe(SBSpectreSignaux, cVoies, [](int) { return TextesUI[721]; }, b4);
     // Position and threshold icons.
     {
@@ -1122,6 +1152,7 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     const std::vector<TSpeedButtonWidget*> z{SBZReZ, SBZImZ, SBZModZ, SBZPhiZ, SBZNyquist};
     static const char* const kZ[] = {"Re[[Z]]", "Im[[Z]]", "|Z|", "Phi[[Z]]", "Nyquist"};
     p.groupe(z, cMode, [](int k) { return QString::fromUtf8(kZ[k]); }, b4);
+    dessineSBZModZ(*this);
     const TColor cBode = PanelBode->Color, cZ = PanelZ->Color;
     const std::vector<TSpeedButtonWidget*> echBode{SBBodeEchFreqLin, SBBodeEchFreqLog};
     p.groupe(echBode, cBode, [](int k) { return TextesUI[686 + k]; }, b4);
@@ -1205,6 +1236,104 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     MAJTextes(*this);
   } catch (const std::exception& ex) {
     qWarning() << "button faces:" << ex.what();
+  }
+}
+
+void dessineSBZModZ(TFicheOscillo_QL7_001& f) {
+  TPeintre p(f);
+  const bool lineaire = f.DM1.typeEchZZ == 0;
+  const int hauteur = lineaire ? -t(9 * f.coDimH) : -t(7 * f.coDimH);
+  const TColor coin = f.PanelZ->Color;
+  p.un(f.SBZModZ, coin, lineaire ? QStringLiteral("|Z|") : QStringLiteral("Log|Z|"), f.rlfB4, 2);
+  const std::pair<TSpeedButtonWidget*, QString> axes[] = {
+      {f.SBZReZ, lineaire ? QStringLiteral("Re[[Z]]") : QStringLiteral("Log|Re[[Z]]|")},
+      {f.SBZImZ, lineaire ? QStringLiteral("Im[[Z]]") : QStringLiteral("Log|Im[[Z]]|")}};
+  for (const auto& [b, legende] : axes) {
+    if (b == nullptr) continue;
+    b->Font.Height = hauteur;
+    p.un(b, coin, legende, f.rlfB4);
+  }
+}
+
+void dessineSBVoiesDesCapteurs(TFicheOscillo_QL7_001& f) {
+  if (f.QL7 == nullptr || !f.QL7->LaCentraleGereDesCapteurs) return;
+  try {
+    TPeintre p(f);
+    const TColor coin = f.look.couleurs.clRG;
+    const auto& noms = f.QL7->IntitulesVoiesCapteurs;
+    const auto nom = [&noms](std::size_t i, std::size_t k) {
+      return i < noms.size() && k < noms[i].size() ? noms[i][k] : QString();
+    };
+    p.groupe(f.SB_CAP_1, coin, [&nom](int i) { return nom(static_cast<std::size_t>(i), 0); },
+             f.rlfB4, 2);
+    p.groupe(f.SB_CAP_2, coin, [&nom](int i) { return nom(static_cast<std::size_t>(i), 1); },
+             f.rlfB4, 2);
+  } catch (const std::exception& ex) {
+    qWarning() << "sensor button faces:" << ex.what();
+  }
+}
+
+void dessineSBVoiesAbscisse_(TFicheOscillo_QL7_001& f, int voie1) {
+  TPeintre p(f);
+  TSpeedButtonWidget* premier = f.SBVoiesAbs_[0];
+  if (premier == nullptr) return;
+  p.bande(premier->Width, premier->Height, f.PanelMode->Color);
+  const int de = voie1 < 0 ? 0 : std::min(voie1, 3), a = voie1 < 0 ? 3 : std::min(voie1, 3);
+  for (int c = de; c <= a; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    QString legende;
+    if (f.QL7 != nullptr) {
+      const auto& noms = f.QL7->IntitulesVoiesCapteurs;
+      const int voie = k < f.QL7->VoiesDesCanaux.size() ? f.QL7->VoiesDesCanaux[k] : 0;
+      // The input or sensor that the channel shows; its plain name when the unit names none.
+      legende = k < noms.size() && voie >= 0 && static_cast<std::size_t>(voie) < noms[k].size()
+                    ? noms[k][static_cast<std::size_t>(voie)]
+                    : f.QL7->getIntituleVoieTresSimplifie(c);
+    }
+    p.habille(f.SBVoiesAbs_[k], legende, f.rlfB3);
+  }
+}
+
+void dessineTousSBPanelMode_(TFicheOscillo_QL7_001& f) {
+  TLookOscillo& l = f.look;
+  try {
+    l.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
+    l.couleurs.RePrepareCouleurs(*f.EcranO);
+    if (l.style == 3 && !l.vue3D->prepareOGL_VueBOUTONS(l.glBoutons)) {
+      qWarning() << "button faces: no OpenGL, style 2 is used";
+      l.style = 2;
+    }
+    TPeintre p(f);
+    const TColor cMode = f.PanelMode->Color;
+    const int b4 = f.rlfB4;
+    const platform::TFont* pm = &f.PanelMode->Font;
+    p.un(f.SBBalayage, cMode, TextesUI[105], b4, 1, pm);
+    p.un(f.SBXY, cMode, TextesUI[107], b4, 1, pm);
+    p.un(f.SBSpectre, cMode, TextesUI[109], b4, 1, pm);
+    dessineSBVoiesAbscisse_(f, -1);
+    p.un(f.SBBode, cMode, QStringLiteral("Bode"), b4, 1, pm);
+    const std::vector<TSpeedButtonWidget*> bode{f.SBBodeGain, f.SBBodePhase, f.SBBodeNyquist,
+                                                f.SBBodeBlack};
+    static const char* const kBode[] = {"Gain", "Phase", "Nyquist", "Black"};
+    p.groupe(bode, cMode, [](int k) { return QString::fromUtf8(kBode[k]); }, b4);
+    p.un(f.SBZ, cMode, QStringLiteral("Z((f))"), b4, 1, pm);
+    p.un(f.SBZReZ, cMode, QStringLiteral("Re[[Z]]"), b4);
+    p.un(f.SBZImZ, cMode, QStringLiteral("Im[[Z]]"), b4);
+    dessineSBZModZ(f);
+    p.un(f.SBZPhiZ, cMode, QStringLiteral("Phi[[Z]]"), b4);
+    p.un(f.SBZNyquist, cMode, QStringLiteral("Nyquist"), b4);
+    p.un(f.SBModePermanent, cMode, TextesUI[113], b4);
+    if (f.DM1.modeGeneral >= 3)
+      PrepareCaptionDemarrer(f, f.DM1.modeGeneral, true);  // as the full repaint
+    else
+      PrepareCaptionDemarrer(f, 0, !f.aec);
+    const std::pair<TSpeedButtonWidget*, int> colonne[] = {
+        {f.SBNormeCOM, 722}, {f.SBRecherchePeriode, 119}, {f.SBEnvoiSpectreGBF, 788},
+        {f.SBSpectreMonoVoieCourbe, 724}, {f.SBSpectreMonoVoieBarres, 725}};
+    for (const auto& [b, texte] : colonne) p.un(b, cMode, TextesUI[texte], b4);
+    dessineLegendesO(f);
+  } catch (const std::exception& ex) {
+    qWarning() << "mode panel button faces:" << ex.what();
   }
 }
 

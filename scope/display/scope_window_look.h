@@ -10,6 +10,7 @@
 #include "scope/display/activation_rules.h"
 #include "scope/display/button_faces_3d.h"
 #include "scope/display/colour_sets.h"
+#include "scope/display/frequency_range_image.h"
 #include "scope/display/front_panel_layout.h"
 #include "scope/display/layout_formulas.h"
 #include "scope/display/spectrum_panel_layout.h"
@@ -30,6 +31,7 @@ struct TLookOscillo {
   TTailleFenetre taille;
   TDispositionColonne colonne;
   TDispositionBodeZ bodeZ;
+  TMesuresIPosFreqBode iiBZ;  // measures of the frequency-range image, for its drawing
   std::array<TDispositionVoie, 4> voies;
   TLignesVCA lignesVCA;
   TRectVCA RectVCA[4];
@@ -37,6 +39,7 @@ struct TLookOscillo {
   TPlageEchellesTemps plageSpectre;
   TDispositionSpectre spectre;  // the spectrum panel's places for the present display
   int hauteurColonne = 0;       // client height of the parameter column
+  int largeurColonne = 0;       // width of the parameter column (0 before the first layout)
   QPointer<QObject> filtreTailleEcran;  // watches the screen panel's size
   QSize tailleEcranTraitee;             // the screen panel's size last handled
   QPointer<QLabel> titre;  // the caption of the title panel
@@ -55,6 +58,17 @@ void MAJNbBalsActifs(TFicheOscillo_QL7_001& f);
 void MAJActivationParMode(TFicheOscillo_QL7_001& f);
 // Caption, hint and face of the single-shot (start, stop) button.
 void PrepareCaptionDemarrer(TFicheOscillo_QL7_001& f, int mg1, bool declencher);
+// The impedance diagram buttons' captions and fonts for the present impedance scale (linear or
+// logarithmic).
+void dessineSBZModZ(TFicheOscillo_QL7_001& f);
+// The sensor buttons of the four channels, captioned with the unit's sensor names (nothing for a
+// unit without smart sensors).
+void dessineSBVoiesDesCapteurs(TFicheOscillo_QL7_001& f);
+// The XY abscissa buttons of channel voie1 (0 .. 3; -1: all four), captioned with the input or
+// sensor that each channel shows.
+void dessineSBVoiesAbscisse_(TFicheOscillo_QL7_001& f, int voie1);
+// Repaints the buttons of the mode panel only (and the legends), as the full repaint does.
+void dessineTousSBPanelMode_(TFicheOscillo_QL7_001& f);
 // The parameter column width and the channel boxes' spacing after a resize of the screen area.
 void redimensionnement(TFicheOscillo_QL7_001& f);
 // Full-screen sizes: the screen image over the whole window's screen area.
