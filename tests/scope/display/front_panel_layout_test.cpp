@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scope/display/layout_formulas.h"
+#include "tests/support/layout_printers.h"
 
 namespace {
 
@@ -12,10 +13,6 @@ TEchelles Echelles(int larfiche, int haufiche) {
   f.haufiche = haufiche;
   CalculeFacteurs(f);
   return TEchelles{f.coDimH, f.coDimV, f.espHorBtn};
-}
-
-void PrintTo(const TPlace& p, std::ostream* os) {
-  *os << "(" << p.Left << ", " << p.Top << ", " << p.Width << ", " << p.Height << ")";
 }
 
 TEntreeColonne Colonne(const TEchelles& e) {

@@ -4,11 +4,9 @@
 
 #include "scope/display/frequency_range_image.h"
 #include "scope/display/front_panel_layout.h"
+#include "tests/support/layout_printers.h"
 
 // Printers found by argument-dependent lookup (the types live in the global namespace).
-inline void PrintTo(const TPlace& p, std::ostream* os) {
-  *os << "(" << p.Left << ", " << p.Top << ", " << p.Width << ", " << p.Height << ")";
-}
 inline void PrintTo(const TMesuresIPosFreqBode& m, std::ostream* os) {
   *os << "{" << m.iiBZHau << ", " << m.iiBZx01 << ", " << m.iiBZx02 << ", " << m.iiBZhDiv << ", "
       << m.iiBZA << ", " << m.iiBZy01 << ", " << m.iiBZy02 << ", " << m.iiBZy03 << "}";

@@ -8,6 +8,7 @@
 #include "scope/display/window_texts.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/layout_printers.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ class LookOscillo : public FenetreOscilloTest {
   }
   static TPlace Geometrie(const QWidget* w) { return TPlace{w->x(), w->y(), w->width(), w->height()}; }
 };
-
-void PrintTo(const TPlace& p, std::ostream* os) {
-  *os << "(" << p.Left << ", " << p.Top << ", " << p.Width << ", " << p.Height << ")";
-}
 
 TEST_F(LookOscillo, WindowSizedFromScreenAndOptionAndControlsPlacedByTheLayout) {
   CreeQL7();

@@ -20,12 +20,9 @@
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/layout_printers.h"
 
 namespace {
-
-void PrintTo(const TPlace& p, std::ostream* os) {
-  *os << "(" << p.Left << ", " << p.Top << ", " << p.Width << ", " << p.Height << ")";
-}
 
 TPlace Geometrie(const QWidget* w) { return TPlace{w->x(), w->y(), w->width(), w->height()}; }
 

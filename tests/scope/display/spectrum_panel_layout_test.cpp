@@ -7,12 +7,9 @@
 #include "scope/display/spectrum_panel_layout.h"
 #include "scope/display/window_texts.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/layout_printers.h"
 
 namespace {
-
-void PrintTo(const TPlace& p, std::ostream* os) {
-  *os << "(" << p.Left << ", " << p.Top << ", " << p.Width << ", " << p.Height << ")";
-}
 
 // A 190-pixel panel 275 high with labels of fixed sizes.
 TEntreeSpectre PanneauSpectre(int modeSpectre) {
