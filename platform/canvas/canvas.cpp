@@ -53,6 +53,18 @@ int Saturated(long long value) {
                                                 std::numeric_limits<int>::max()));
 }
 
+// Qt's raster engine hands a fill of more than about a hundred spans to its thread pool, and
+// each pixel of drawPoints is a span of its own: a one-pixel line across a window would wake
+// several pool threads for a few hundred pixels, which costs far more than drawing them. Batches
+// of this many points are drawn on the calling thread; the pixels are the same.
+constexpr qsizetype kPointsPerBatch = 64;
+
+void DrawPointsInBatches(QPainter& painter, const QPolygon& points) {
+  for (qsizetype first = 0; first < points.size(); first += kPointsPerBatch)
+    painter.drawPoints(points.constData() + first,
+                       static_cast<int>(std::min(kPointsPerBatch, points.size() - first)));
+}
+
 void PreparePainter(QPainter* painter) {
   if (painter == nullptr || !painter->isActive()) return;
   painter->setRenderHint(QPainter::Antialiasing, false);
@@ -319,11 +331,11 @@ void TCanvas::drawRasterised(const QPolygon& on, const QPolygon& gaps) {
   painter_->setBrush(Qt::NoBrush);
   if (!gaps.isEmpty() && Brush.Style() != bsClear) {
     painter_->setPen(QPen(ToQColor(Brush.Color()), 0));
-    painter_->drawPoints(gaps);
+    DrawPointsInBatches(*painter_, gaps);
   }
   if (!on.isEmpty()) {
     painter_->setPen(QPen(ToQColor(Pen.Color), 0));
-    painter_->drawPoints(on);
+    DrawPointsInBatches(*painter_, on);
   }
 }
 
