@@ -312,6 +312,11 @@ void TCanvas::rasterLine(QPoint a, QPoint b, long long& stylePos, QPolygon& on,
   // coordinate is lit (the upper one beside a shallow line, the left one beside a steep line),
   // whichever way the line is drawn, so a line and its reverse light the same inner pixels.
   const int tieDown = minorStep > 0 ? 1 : 0;
+  // Room for every pixel at once: growing the lists pixel by pixel reallocates them many times.
+  if (last > first) {
+    on.reserve(on.size() + static_cast<qsizetype>(last - first));
+    if (!pattern.empty()) gaps.reserve(gaps.size() + static_cast<qsizetype>(last - first));
+  }
   for (long long i = first; i < last; ++i) {
     // The minor coordinate nearest the ideal line.
     const auto offset =
