@@ -138,8 +138,6 @@ void TCanvas::LineTo(int x, int y) {
     // A solid level or upright line is one run of pixels: filled at once, end point left out.
     const long long x0 = from.x(), y0 = from.y(), x1 = penPos_.x(), y1 = penPos_.y();
     if (x0 == x1 && y0 == y1) return;
-    painter_->setBrush(Qt::NoBrush);
-    painter_->setPen(QPen(ToQColor(Pen.Color), 0));
     if (y0 == y1)
       fillClamped(x1 > x0 ? x0 : x1 + 1, y0, x1 > x0 ? x1 : x0 + 1, y0 + 1, Pen.Color);
     else
