@@ -53,6 +53,18 @@ int Saturated(long long value) {
                                                 std::numeric_limits<int>::max()));
 }
 
+// Qt's raster engine hands a fill of more than about a hundred spans to its thread pool, and
+// each pixel of drawPoints is a span of its own: a one-pixel line across a window would wake
+// several pool threads for a few hundred pixels, which costs far more than drawing them. Batches
+// of this many points are drawn on the calling thread; the pixels are the same.
+constexpr qsizetype kPointsPerBatch = 64;
+
+void DrawPointsInBatches(QPainter& painter, const QPolygon& points) {
+  for (qsizetype first = 0; first < points.size(); first += kPointsPerBatch)
+    painter.drawPoints(points.constData() + first,
+                       static_cast<int>(std::min(kPointsPerBatch, points.size() - first)));
+}
+
 void PreparePainter(QPainter* painter) {
   if (painter == nullptr || !painter->isActive()) return;
   painter->setRenderHint(QPainter::Antialiasing, false);
@@ -121,7 +133,16 @@ void TCanvas::LineTo(int x, int y) {
   const QPoint from = penPos_;
   penPos_ = QPoint(x, y);
   if (painter_ == nullptr || Pen.Style == psClear) return;
-  if (onePixelPen()) {
+  if (onePixelPen() && DashPattern(Pen.Style).empty() &&
+      (from.x() == penPos_.x() || from.y() == penPos_.y())) {
+    // A solid level or upright line is one run of pixels: filled at once, end point left out.
+    const long long x0 = from.x(), y0 = from.y(), x1 = penPos_.x(), y1 = penPos_.y();
+    if (x0 == x1 && y0 == y1) return;
+    if (y0 == y1)
+      fillClamped(x1 > x0 ? x0 : x1 + 1, y0, x1 > x0 ? x1 : x0 + 1, y0 + 1, Pen.Color);
+    else
+      fillClamped(x0, y1 > y0 ? y0 : y1 + 1, x0 + 1, y1 > y0 ? y1 : y0 + 1, Pen.Color);
+  } else if (onePixelPen()) {
     long long stylePos = 0;
     QPolygon on, gaps;
     rasterLine(from, penPos_, stylePos, on, gaps);
@@ -300,6 +321,11 @@ void TCanvas::rasterLine(QPoint a, QPoint b, long long& stylePos, QPolygon& on,
   // coordinate is lit (the upper one beside a shallow line, the left one beside a steep line),
   // whichever way the line is drawn, so a line and its reverse light the same inner pixels.
   const int tieDown = minorStep > 0 ? 1 : 0;
+  // Room for every pixel at once: growing the lists pixel by pixel reallocates them many times.
+  if (last > first) {
+    on.reserve(on.size() + static_cast<qsizetype>(last - first));
+    if (!pattern.empty()) gaps.reserve(gaps.size() + static_cast<qsizetype>(last - first));
+  }
   for (long long i = first; i < last; ++i) {
     // The minor coordinate nearest the ideal line.
     const auto offset =
@@ -319,11 +345,11 @@ void TCanvas::drawRasterised(const QPolygon& on, const QPolygon& gaps) {
   painter_->setBrush(Qt::NoBrush);
   if (!gaps.isEmpty() && Brush.Style() != bsClear) {
     painter_->setPen(QPen(ToQColor(Brush.Color()), 0));
-    painter_->drawPoints(gaps);
+    DrawPointsInBatches(*painter_, gaps);
   }
   if (!on.isEmpty()) {
     painter_->setPen(QPen(ToQColor(Pen.Color), 0));
-    painter_->drawPoints(on);
+    DrawPointsInBatches(*painter_, on);
   }
 }
 

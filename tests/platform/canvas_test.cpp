@@ -193,6 +193,30 @@ TEST_F(CanvasTest, LineToAFarPointDrawsOnlyTheVisiblePart) {
   }
 }
 
+// Lines of hundreds of pixels (drawn in several batches, or as one run) light exactly their
+// pixels, also under a clip region of two boxes.
+TEST_F(CanvasTest, LongLinesLightEveryPixelOnce) {
+  QImage image = WhiteImage(300, 300);
+  const QRegion twoBoxes =
+      platform::CreateRectRgn(0, 0, 300, 100) + platform::CreateRectRgn(0, 200, 300, 300);
+  {
+    TCanvas canvas(&image);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(299, 299);
+    canvas.SelectClipRgn(twoBoxes);
+    canvas.MoveTo(290, 299);
+    canvas.LineTo(290, 0);
+    canvas.MoveTo(299, 250);
+    canvas.LineTo(0, 250);
+  }
+  PixelSet expected;
+  for (int i = 0; i < 299; ++i) expected.insert({i, i});
+  for (int y = 1; y <= 299; ++y)
+    if (y < 100 || y >= 200) expected.insert({290, y});
+  for (int x = 1; x <= 299; ++x) expected.insert({x, 250});
+  EXPECT_EQ(PixelsOf(image, kBlack), expected);
+}
+
 // --- Rectangles, fills, ellipses --------------------------------------------------------------
 
 TEST_F(CanvasTest, RectangleOutlineStopsOnePixelInsideTheRightAndBottomCorner) {

@@ -10,6 +10,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/scope/window/shared_window_fixture.h"
 
 namespace {
 
@@ -114,11 +115,13 @@ const CasControle kControlesUniques[] = {
 
 void PrintTo(const CasControle& c, std::ostream* os) { *os << c.nom; }
 
-class ControleUnique : public FenetreOscilloTest, public ::testing::WithParamInterface<CasControle> {};
+// Every row reads the same freshly created window.
+class ControleUnique : public testing_support::FenetreOscilloPartagee,
+                       public ::testing::WithParamInterface<CasControle> {};
 
 TEST_P(ControleUnique, HasItsTagGroupReleaseAndInitialState) {
   const CasControle& c = GetParam();
-  TFicheOscillo_QL7_001& f = Cree();
+  const TFicheOscillo_QL7_001& f = Fenetre();
   const TSpeedButtonWidget* b = f.*(c.champ);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->Tag, c.tag);

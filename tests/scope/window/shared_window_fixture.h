@@ -1,0 +1,66 @@
+#pragma once
+// One scope window over the simulated QL7, shared by the tests of a suite that only read the
+// window as its creation left it (tables of initial states): creating the window is nearly all
+// of such a test's time. It is created before the suite's first test and destroyed after its
+// last, with its own settings store and fake clock. A suite built on it must never change the
+// window, the unit or the settings; a test that does needs FenetreOscilloTest.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "tests/scope/window/scope_window_fixture.h"
+
+namespace testing_support {
+
+class FenetreOscilloPartagee : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() { etat_ = new Etat; }
+  static void TearDownTestSuite() {
+    delete etat_;
+    etat_ = nullptr;
+  }
+
+ protected:
+  void SetUp() override {
+    ASSERT_NE(etat_, nullptr);
+    ASSERT_TRUE(etat_->dossier.isValid());
+    ASSERT_NE(etat_->fenetre, nullptr);
+  }
+
+  // The window as its creation left it.
+  static const TFicheOscillo_QL7_001& Fenetre() { return *etat_->fenetre; }
+
+ private:
+  struct Etat {
+    Etat() {
+      qtApp();
+      store = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("reglages.ini")));
+      unite = new TQL7(CheminSimulateurQL7Fenetre(), 0);
+      champCentrale = unite;
+      PublieReferenceCentraleActive(&champCentrale);
+      TLienBarreOscillo lien;
+      lien.reglages = store.get();
+      lien.barre = &barre;
+      fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, lien);
+    }
+    ~Etat() {
+      fenetre.reset();
+      PublieReferenceCentraleActive(nullptr);
+      if (unite != nullptr) unite->free(true);
+    }
+    Etat(const Etat&) = delete;
+    Etat& operator=(const Etat&) = delete;
+
+    FakeTimeGuard temps;
+    QTemporaryDir dossier;
+    std::unique_ptr<platform::SettingsStore> store;
+    TReglagesBarreOscillo barre;
+    TCentrale* unite = nullptr;
+    TCentrale* champCentrale = nullptr;
+    std::unique_ptr<TFicheOscillo_QL7_001> fenetre;
+  };
+  inline static Etat* etat_ = nullptr;
+};
+
+}  // namespace testing_support
