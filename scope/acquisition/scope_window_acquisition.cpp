@@ -471,3 +471,32 @@ void TAcquisitionFenetre::Changements(QObject* sender) {
 void TFicheOscillo_QL7_001::acquisition() {
   if (acquisitionX) acquisitionX->lanceAcquisition();
 }
+
+void TFicheOscillo_QL7_001::SBMonocoupClick(QObject* Sender) {
+  if (bloqueChange || Sender != SBMonocoup || acquisitionX == nullptr) return;
+  // The Bode and impedance runs have their own start and stop.
+  if (DM1.modeGeneral > mgSpectre) {
+    Changements(Sender);
+    return;
+  }
+  TMoteurAcquisition& m = acquisitionX->moteur;
+  if (m.aec) {
+    m.protocole.PosteCode(code_sortie::kArretMonocoup);
+    acquisitionX->versFenetre();
+    return;
+  }
+  // One frame; continuous mode cannot be chosen meanwhile, and is offered again however the
+  // frame ends.
+  struct TPendantLeMonocoup {
+    TFicheOscillo_QL7_001& f;
+    explicit TPendantLeMonocoup(TFicheOscillo_QL7_001& fenetre) : f(fenetre) {
+      if (f.SBModePermanent != nullptr) f.SBModePermanent->setEnabled(false);
+      if (f.QL7 != nullptr) f.QL7->acquisitionUtilisateur = true;
+    }
+    ~TPendantLeMonocoup() {
+      if (f.QL7 != nullptr) f.QL7->acquisitionUtilisateur = false;
+      if (f.SBModePermanent != nullptr) f.SBModePermanent->setEnabled(true);
+    }
+  } pendant(*this);
+  acquisition();
+}

@@ -119,6 +119,11 @@ void TFenetresOscillo::ActiveFenetres(bool actives) {
   f.setEnabled(actives);
 }
 
+void TFenetresOscillo::FinDemarrage(bool renonce) {
+  if (fenetre_ == nullptr || renonce) return;
+  fenetre_->TimerAcquisitionX.Demarre();
+}
+
 void TFenetresOscillo::LibereOscilloscope() {
   if (fenetre_ == nullptr) return;
   TPelmorax* barre = Programme().BarrePelmorax;

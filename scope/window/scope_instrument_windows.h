@@ -25,6 +25,9 @@ class TFenetresOscillo : public TFenetresInstrument {
   void MontreOscilloscope() override;
   void ActiveFenetres(bool actives) override;
   void LibereOscilloscope() override;
+  // The end of the start-up: the acquisition timer on, which starts the continuous
+  // acquisition 200 ms later when the start-up settings chose it.
+  void FinDemarrage(bool renonce) override;
 
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
 

@@ -511,11 +511,15 @@ void TFicheOscillo_QL7_001::prepareTV1() {
     DM1.VM[i].posVertVM = posVertX[static_cast<std::size_t>(c)];
     DM1.VM[i].decalVM = coDecalSens[static_cast<std::size_t>(c)];
   }
+  // The drawing takes each series' colour from its own copy of the colours: a new set of
+  // series needs it again, or the curves beyond the old copy have no colour of their own.
+  preparePDessinO();
 }
 
 void TFicheOscillo_QL7_001::MAJTV1() {
   if (QL7 == nullptr) return;
   ::MAJTV1(DM1, *QL7, VoiesPourTrames(*this), tvccTravail);
+  if (DM1.modeGeneral == 2) preparePDessinO();
 }
 
 void TFicheOscillo_QL7_001::EffaceTrame(int trame1) { ::EffaceTrame(DM1, trame1); }

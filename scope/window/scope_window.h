@@ -124,6 +124,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // ---- Shared handlers and layout (their own files) ----------------------------------------
   // The click and change handler of every control (acquisition/front_panel_dispatch.cpp).
   void Changements(QObject* Sender);
+  // The single-shot button: one frame when no acquisition runs, else the request to stop it.
+  void SBMonocoupClick(QObject* Sender);
   // Layout, button faces and control activation (display/scope_window_look.cpp).
   void DimensionnementGeneral(bool pleinEcran);
   void dessineTousSB();

@@ -333,6 +333,7 @@ void TFicheOscillo_QL7_001::CreeControlesDeclenchementEtModes() {
   ConfigureSB(SBModePermanent, PanelMode, 280000, 3, true);
   SBModePermanent->setEnabled(false);
   ConfigureSB(SBMonocoup, nullptr, 290000, 2444, true);
+  SBMonocoup->OnClick = [this](QObject* s) { SBMonocoupClick(s); };
   SBMonocoup->setEnabled(false);
   // Spectrum options.
   PBAcqSpectre->hide();

@@ -2,76 +2,54 @@
 // the scope window's buttons and on the control bar, screenshots of the X server's screen.
 // Where the buttons are comes from a copy of the scope window built in the test process over
 // the same simulated unit and the same screen: the layout is computed from the window's size,
-// which the test checks against the program's window first.
+// which the test checks against the program's window first. The copy also tells what a button
+// looks like up, down and disabled, so that the test reads the program's state off the screen
+// and waits for each click's effect before the next one.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
-#include <QThread>
-#include <functional>
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "devices/ql7/ql7_driver.h"
 #include "devices/unit/active_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/colours.h"
 #include "platform/settings_store.h"
 #include "scope/window/scope_window.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
 
-const QString kBin = QStringLiteral(PELMORAX_BINARY_DIR "/bin");
+using testing_support::AttendsEnTempsReel;
+using testing_support::CaptureEcranX;
+using testing_support::TFenetreX;
+
 constexpr int kAttenteMaxMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 
-// Polls a condition every 100 ms, for at most maxMs of real time (a real program runs beside
-// the test; a screenshot alone takes a while under the sanitizers).
-bool Attends(const std::function<bool()>& condition, int maxMs = kAttenteMaxMs) {
-  QElapsedTimer chrono;
-  chrono.start();
-  while (chrono.elapsed() < maxMs) {
-    if (condition()) return true;
-    QThread::msleep(100);
+// The faces of a speed button, as it paints them.
+enum class TFace { Inconnue = -1, Haut = 0, Desactive = 1, Bas = 3 };
+
+const char* NomFace(TFace f) {
+  switch (f) {
+    case TFace::Haut: return "up";
+    case TFace::Desactive: return "disabled";
+    case TFace::Bas: return "down";
+    default: return "unknown";
   }
-  return condition();
 }
-
-QString Xdotool(const QStringList& arguments) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), arguments);
-  p.waitForFinished(10000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A window of the program as the X server places it.
-struct TFenetreX {
-  QString id;
-  QRect rect;
-};
 
 class ProgrammeOscillo : public ::testing::Test {
  protected:
   void SetUp() override {
     testing_support::qtApp();
     InitialiseTextesUI();
-    ASSERT_TRUE(dossier.isValid());
-    for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
-      const QString source = QDir(kBin).filePath(QString::fromLatin1(nom));
-      ASSERT_TRUE(QFile::copy(source, dossier.filePath(QString::fromLatin1(nom)))) << nom;
-    }
-    QFile::setPermissions(dossier.filePath(QStringLiteral("pelmorax")),
-                          QFile::permissions(QDir(kBin).filePath(QStringLiteral("pelmorax"))));
-    QDir(dossier.path()).mkdir(QStringLiteral("config"));
-    QDir(dossier.path()).mkdir(QStringLiteral("run"));
-    QFile::setPermissions(dossier.filePath(QStringLiteral("run")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    installation.Prepare();
     QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
   }
 
@@ -86,73 +64,40 @@ class ProgrammeOscillo : public ::testing::Test {
     unite = nullptr;
   }
 
-  void Demarre() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dossier.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossier.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.remove(QStringLiteral("PELMORAX_SIMULATED_UNITS"));
-    env.insert(QStringLiteral("PELMORAX_SIMULATED_MICROPHONES"), QStringLiteral("none"));
-    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    programme.setProcessEnvironment(env);
-    programme.setWorkingDirectory(dossier.path());
-    programme.start(dossier.filePath(QStringLiteral("pelmorax")), {});
-    ASSERT_TRUE(programme.waitForStarted(10000));
-  }
-
-  // The program's visible windows.
-  std::vector<TFenetreX> Fenetres() {
-    std::vector<TFenetreX> fenetres;
-    const QStringList ids =
-        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                 QString::number(programme.processId())})
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-      int x = 0, y = 0, l = 0, h = 0;
-      for (const QString& ligne :
-           Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id.trimmed()})
-               .split(QLatin1Char('\n'))) {
-        const QString valeur = ligne.section(QLatin1Char('='), 1);
-        if (ligne.startsWith(QStringLiteral("X="))) x = valeur.toInt();
-        if (ligne.startsWith(QStringLiteral("Y="))) y = valeur.toInt();
-        if (ligne.startsWith(QStringLiteral("WIDTH="))) l = valeur.toInt();
-        if (ligne.startsWith(QStringLiteral("HEIGHT="))) h = valeur.toInt();
-      }
-      fenetres.push_back({id.trimmed(), QRect(x, y, l, h)});
-    }
-    return fenetres;
-  }
+  bool Fini() const { return programme.state() == QProcess::NotRunning; }
 
   // Waits for the control bar (along the top of the screen) and the scope window (the largest
-  // window of the program), then builds the copy of the scope window's layout.
+  // window of the program), then for the end of the start-up (the title window gone), and builds
+  // the copy of the scope window's layout.
   void AttendsLesFenetres() {
-    const bool vues = Attends([&] {
-      if (programme.state() == QProcess::NotRunning) return true;
-      barre = oscillo = TFenetreX{};
-      for (const TFenetreX& f : Fenetres()) {
-        if (f.rect.top() == 0 && f.rect.width() == Ecran().width()) barre = f;
-        else if (f.rect.width() * f.rect.height() > oscillo.rect.width() * oscillo.rect.height()) oscillo = f;
-      }
-      return !barre.id.isEmpty() && !oscillo.id.isEmpty();
-    });
+    const bool vues = AttendsEnTempsReel(
+        [&] {
+          if (Fini()) return true;
+          barre = oscillo = TFenetreX{};
+          for (const TFenetreX& f : testing_support::FenetresVisibles(programme.processId())) {
+            if (f.rect.top() == 0 && f.rect.width() == CaptureEcranX().width()) barre = f;
+            else if (f.rect.width() * f.rect.height() > oscillo.rect.width() * oscillo.rect.height()) oscillo = f;
+          }
+          return !barre.id.isEmpty() && !oscillo.id.isEmpty();
+        },
+        kAttenteMaxMs, 100);
     ASSERT_TRUE(vues) << "the control bar and the scope window did not appear";
-    // The start-up ends with the title window gone; until then the front panel ignores clicks.
     const QRgb titre = qRgb(0xEB, 0xFF, 0xB9);
-    ASSERT_TRUE(Attends([&] {
-      const QImage e = Ecran();
-      return e.pixel(e.width() / 2, e.height() / 2) != titre || programme.state() == QProcess::NotRunning;
-    }));
-    QThread::msleep(2000);
-    ASSERT_EQ(programme.state(), QProcess::Running) << programme.readAllStandardError().toStdString();
+    ASSERT_TRUE(AttendsEnTempsReel(
+        [&] {
+          const QImage e = CaptureEcranX();
+          return e.pixel(e.width() / 2, e.height() / 2) != titre || Fini();
+        },
+        kAttenteMaxMs, 100));
+    ASSERT_FALSE(Fini()) << programme.readAllStandardError().toStdString();
     CopieDeLaFenetre();
   }
 
   void CopieDeLaFenetre() {
-    unite = new TQL7(QDir(kBin).filePath(QStringLiteral("libql7sim.so")), 0);
+    unite = new TQL7(QDir(testing_support::DossierDuProgramme()).filePath(QStringLiteral("libql7sim.so")), 0);
     champCentrale = unite;
     PublieReferenceCentraleActive(&champCentrale);
-    store = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("copie.ini")));
+    store = std::make_unique<platform::SettingsStore>(installation.Chemin(QStringLiteral("copie.ini")));
     TLienBarreOscillo lien;
     lien.reglages = store.get();
     lien.barre = &reglagesBarre;
@@ -171,30 +116,77 @@ class ProgrammeOscillo : public ::testing::Test {
     return QRect(origine, controle->size());
   }
 
-  static void CliqueA(const QPoint& p) {
-    Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-  }
-  // A click, then the time a user leaves before the next one (the sanitizer build is slow).
-  void Clique(const QWidget* controle) const {
-    CliqueA(SurLEcran(controle).center());
-    QThread::msleep(1500);
+  // The face that the program shows for a button: the copy paints the button up, down and
+  // disabled, and the face whose borders (the caption, in the middle, may be in another
+  // language) match the screen's is the one shown.
+  TFace FaceAffichee(TSpeedButtonWidget* b, const QImage& ecran) const {
+    const QImage vue = ecran.copy(SurLEcran(b));
+    const bool bas = b->Down();
+    const bool actif = b->isEnabled();
+    TFace meilleure = TFace::Inconnue;
+    double meilleurePart = 0.8;  // at least 80 % of the border pixels alike
+    for (TFace face : {TFace::Haut, TFace::Bas, TFace::Desactive}) {
+      b->setEnabled(face != TFace::Desactive);
+      b->setDown(face == TFace::Bas);
+      const QImage modele = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      int egaux = 0, total = 0;
+      for (int y = 0; y < std::min(vue.height(), modele.height()); ++y) {
+        for (int x = 0; x < std::min(vue.width(), modele.width()); ++x) {
+          if (x >= 7 && x < modele.width() - 7) continue;
+          ++total;
+          egaux += (vue.pixel(x, y) & 0xFFFFFF) == (modele.pixel(x, y) & 0xFFFFFF);
+        }
+      }
+      const double part = total > 0 ? static_cast<double>(egaux) / total : 0.0;
+      if (part > meilleurePart) {
+        meilleurePart = part;
+        meilleure = face;
+      }
+    }
+    b->setEnabled(actif);
+    b->setDown(bas);
+    return meilleure;
   }
 
-  static QImage Ecran() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  // Waits until the program shows the button with that face.
+  bool AttendsFace(TSpeedButtonWidget* b, TFace face) const {
+    return AttendsEnTempsReel([&] { return Fini() || FaceAffichee(b, CaptureEcranX()) == face; }, kAttenteMaxMs,
+                              100) &&
+           !Fini();
   }
+
+  // A click on a button, then the wait for the face it then shows (the program serves a click
+  // during a sweep through its acquisition loop, which may take a while under the sanitizers).
+  void CliqueEtAttends(TSpeedButtonWidget* b, TFace face, const char* quoi) const {
+    testing_support::CliqueEcranX(SurLEcran(b).center());
+    ASSERT_TRUE(AttendsFace(b, face)) << quoi << ": the button did not turn " << NomFace(face)
+                                      << " (it shows " << NomFace(FaceAffichee(b, CaptureEcranX())) << ")";
+  }
+
   // The scope's screen as the X server shows it now.
-  QImage EcranOscillo() const { return Ecran().copy(SurLEcran(copie->iEcran)); }
+  QImage EcranOscillo() const { return CaptureEcranX().copy(SurLEcran(copie->iEcran)); }
 
-  static QRgb Couleur(platform::TColor c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-  // The rows of the screen's grid where a channel's trace is drawn.
-  std::vector<int> LignesDeLaTrace(const QImage& image, QRgb couleur) const {
+  // The pixels of a channel's trace: the channel's colour, lightened by up to 80 % where the
+  // painter draws a tall column.
+  static std::set<QRgb> TeintesDuCanal(platform::TColor c) {
+    std::set<QRgb> teintes;
+    for (int p = 0; p <= 80; ++p) {
+      const platform::TColor t = EclaircitCouleur(c, static_cast<float>(p));
+      teintes.insert(qRgb(RougeDe(t), VertDe(t), BleuDe(t)));
+    }
+    return teintes;
+  }
+  // The rows of the screen's grid where the trace has a pixel, between columns x1 and x2 of the
+  // grid (all of it by default).
+  std::vector<int> LignesDeLaTrace(const QImage& image, const std::set<QRgb>& teintes, int x1 = -1,
+                                   int x2 = -1) const {
     const TEcranOscillo& e = *copie->EcranO;
+    const int gauche = std::max(0, e.posXO + (x1 < 0 ? e.x1eO_ : x1));
+    const int droite = std::min(image.width() - 1, e.posXO + (x2 < 0 ? e.x2eO_ : x2));
     std::vector<int> lignes;
     for (int y = std::max(0, e.posYO + e.y1eO_); y <= std::min(image.height() - 1, e.posYO + e.y2eO_); ++y) {
-      for (int x = std::max(0, e.posXO + e.x1eO_); x <= std::min(image.width() - 1, e.posXO + e.x2eO_); ++x) {
-        if (image.pixel(x, y) == couleur) {
+      for (int x = gauche; x <= droite; ++x) {
+        if (teintes.count(image.pixel(x, y) | 0xFF000000u) > 0) {
           lignes.push_back(y);
           break;
         }
@@ -208,8 +200,22 @@ class ProgrammeOscillo : public ::testing::Test {
       for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y);
     return n;
   }
+  // The pixels of the trigger LED that are lit in a colour: red (waiting), green (triggered).
+  int PixelsLED(bool rouge) const {
+    const QImage led = CaptureEcranX().copy(SurLEcran(copie->ILedTrig));
+    int n = 0;
+    for (int y = 0; y < led.height(); ++y) {
+      for (int x = 0; x < led.width(); ++x) {
+        const QRgb p = led.pixel(x, y);
+        const int fort = rouge ? qRed(p) : qGreen(p);
+        const int faible = rouge ? qGreen(p) : qRed(p);
+        n += fort > 180 && faible < 90 && qBlue(p) < 90;
+      }
+    }
+    return n;
+  }
 
-  QTemporaryDir dossier;
+  testing_support::ProgrammeIsole installation;
   QProcess programme;
   TFenetreX barre, oscillo;
   TCentrale* unite = nullptr;
@@ -219,48 +225,52 @@ class ProgrammeOscillo : public ::testing::Test {
   std::unique_ptr<TFicheOscillo_QL7_001> copie;
 };
 
-// The sweep as a user sees it. Input EA2 of the simulated QL7 carries a sine of 1 V at 200 Hz:
-// the user switches channel 2 on at 500 mV a division, without a trigger, and starts the
-// continuous sweep: the traces move, and channel 2 spans two divisions above and below the
-// screen's middle. Stopped, a single shot draws one frame
-// and the screen then stays as it is. The control bar's quit button during a sweep ends the
-// program cleanly.
-//
-// Disabled until it is finished: the layout copy, the clicks and the quit work, but in the
-// program the traces are not drawn in the channel's colour set (clsV) that the copy reports
-// (channel 2 shows white), and the state the program starts in (continuous mode chosen, no
-// channel on) makes the first clicks start a sweep before the settings are made. What is left:
-// find the trace by its difference from the grid alone, and wait for each click's effect.
-TEST_F(ProgrammeOscillo, DISABLED_BalayagePermanentMonocoupEtFermetureEnCoursDeBalayage) {
-  Demarre();
+// The sweep as a user sees it. The program starts in continuous mode on its start-up settings
+// (channels 1 and 2 on, the level trigger on EA0, whose loopback carries nothing while no
+// generator runs, so the unit waits for its trigger). Input EA2 of the simulated QL7 carries a
+// sine of 1 V at 200 Hz: the user switches channel 2 on at 500 mV a division, releases the
+// trigger type (free run): the traces move, and channel 2 spans two divisions above and below the
+// screen's middle. Stopped, a single shot draws one new frame and the screen then stays as it
+// is. The control bar's quit button during a sweep ends the program cleanly.
+TEST_F(ProgrammeOscillo, BalayagePermanentMonocoupEtFermetureEnCoursDeBalayage) {
+  installation.Demarre(programme);
   AttendsLesFenetres();
   const QString sorties = QStringLiteral(PELMORAX_BINARY_DIR "/test-output/");
   TFicheOscillo_QL7_001& f = *copie;
-  // The window starts with continuous mode chosen; it is switched off to set the channels.
-  if (f.SBModePermanent->Down()) Clique(f.SBModePermanent);
-  {
-    const int c = 2;
-    const auto k = static_cast<std::size_t>(c);
-    Clique(f.SBVoiesActives[k]);
-    TSpeedButtonWidget* sens = nullptr;
-    for (TSpeedButtonWidget* b : f.sbSens[k])
-      if (b != nullptr && b->Caption.simplified() == QStringLiteral("500 mV")) sens = b;
-    ASSERT_NE(sens, nullptr) << "no 500 mV button on channel " << c;
-    Clique(sens);
-  }
-  if (f.SBSynchroSeuil->Down()) Clique(f.SBSynchroSeuil);
-  if (f.SBSynchroAuto->Down()) Clique(f.SBSynchroAuto);
-  if (f.SBSynchroExt->Down()) Clique(f.SBSynchroExt);
-  Ecran().save(sorties + QStringLiteral("program_sweep_ready.png"));
+  const int c = 2;
+  const auto k = static_cast<std::size_t>(c);
 
-  // The continuous sweep.
-  const QRgb trace2 = Couleur(f.clsV[2]);
-  Clique(f.SBModePermanent);
+  // The start-up started the continuous acquisition: it waits for its trigger.
+  ASSERT_TRUE(AttendsEnTempsReel([&] { return Fini() || PixelsLED(true) > 10; }, kAttenteMaxMs, 100) && !Fini())
+      << "the continuous acquisition did not start (the trigger LED is not red)";
+  EXPECT_EQ(FaceAffichee(f.SBModePermanent, CaptureEcranX()), TFace::Bas);
+  EXPECT_EQ(FaceAffichee(f.SBMonocoup, CaptureEcranX()), TFace::Desactive);
+
+  // Channel 2 on at 500 mV, the trigger on its input, then free run; every click served by the
+  // running loop.
+  CliqueEtAttends(f.SBVoiesActives[k], TFace::Bas, "channel 2 on");
+  TSpeedButtonWidget* sens = nullptr;
+  for (TSpeedButtonWidget* b : f.sbSens[k])
+    if (b != nullptr && b->Caption.simplified() == QStringLiteral("500 mV")) sens = b;
+  ASSERT_NE(sens, nullptr) << "no 500 mV button on channel " << c;
+  ASSERT_TRUE(AttendsFace(sens, TFace::Haut)) << "the sensitivities of channel 2 did not become available";
+  CliqueEtAttends(sens, TFace::Bas, "500 mV");
+  ASSERT_TRUE(AttendsFace(f.SBVoiesSynchro[k], TFace::Haut)) << "EA2 cannot be chosen for the trigger";
+  CliqueEtAttends(f.SBVoiesSynchro[k], TFace::Bas, "trigger on EA2");
+  ASSERT_EQ(FaceAffichee(f.SBSynchroSeuil, CaptureEcranX()), TFace::Bas) << "the start-up trigger is not the level";
+  CliqueEtAttends(f.SBSynchroSeuil, TFace::Haut, "free run");
+  CaptureEcranX().save(sorties + QStringLiteral("program_sweep_ready.png"));
+
+  // The continuous sweep: channel 2 drawn in its colour, moving.
+  const std::set<QRgb> trace2 = TeintesDuCanal(f.clsV[k]);
   QImage premier;
-  ASSERT_TRUE(Attends([&] {
-    premier = EcranOscillo();
-    return LignesDeLaTrace(premier, trace2).size() > 20;
-  }, 60000)) << "no trace of channel 2 on the screen";
+  ASSERT_TRUE(AttendsEnTempsReel(
+      [&] {
+        premier = EcranOscillo();
+        return LignesDeLaTrace(premier, trace2).size() > 20;
+      },
+      kAttenteMaxMs, 100))
+      << "no trace of channel 2 on the screen";
   QThread::msleep(1000);
   const QImage second = EcranOscillo();
   premier.save(sorties + QStringLiteral("program_sweep_1.png"));
@@ -277,39 +287,57 @@ TEST_F(ProgrammeOscillo, DISABLED_BalayagePermanentMonocoupEtFermetureEnCoursDeB
     EXPECT_NEAR(lignes.back(), milieu + deuxDivisions, 4.0);
   }
 
-  // Stopped, then one single shot: one new frame, then the screen stays.
-  Clique(f.SBModePermanent);
+  // Stopped: the single shot is offered, the screen stays.
+  CliqueEtAttends(f.SBModePermanent, TFace::Haut, "continuous off");
+  ASSERT_TRUE(AttendsFace(f.SBMonocoup, TFace::Haut)) << "the single shot is not offered once stopped";
   QImage arrete;
-  ASSERT_TRUE(Attends([&] {
-    arrete = EcranOscillo();
-    QThread::msleep(500);
-    return Differences(arrete, EcranOscillo()) == 0;
-  }, 60000)) << "the sweep did not stop";
-  Clique(f.SBMonocoup);
+  ASSERT_TRUE(AttendsEnTempsReel(
+      [&] {
+        arrete = EcranOscillo();
+        QThread::msleep(500);
+        return Differences(arrete, EcranOscillo()) == 0;
+      },
+      kAttenteMaxMs, 100))
+      << "the sweep did not stop";
+
+  // One single shot, still in free run: one new frame (the sine at another phase), then the
+  // screen stays.
+  testing_support::CliqueEcranX(SurLEcran(f.SBMonocoup).center());
   QImage monocoup;
-  ASSERT_TRUE(Attends([&] {
-    monocoup = EcranOscillo();
-    return Differences(arrete, monocoup) > 200;
-  }, 60000)) << "the single shot drew no new frame";
+  const bool nouvelle = AttendsEnTempsReel(
+      [&] {
+        monocoup = EcranOscillo();
+        return Fini() || Differences(arrete, monocoup) > 200;
+      },
+      kAttenteMaxMs, 100);
+  monocoup.save(sorties + QStringLiteral("program_single_shot.png"));
+  ASSERT_TRUE(nouvelle && !Fini()) << "the single shot drew no new frame";
   QThread::msleep(1000);
   const QImage apres = EcranOscillo();
-  apres.save(sorties + QStringLiteral("program_single_shot.png"));
   EXPECT_EQ(Differences(monocoup, apres), 0) << "the screen still changes after the single shot";
   EXPECT_GT(LignesDeLaTrace(apres, trace2).size(), 20u);
+  EXPECT_EQ(FaceAffichee(f.SBModePermanent, CaptureEcranX()), TFace::Haut);
+  EXPECT_EQ(FaceAffichee(f.SBMonocoup, CaptureEcranX()), TFace::Haut);
 
   // The continuous sweep again, and the control bar's quit button while it runs.
-  Clique(f.SBModePermanent);
-  ASSERT_TRUE(Attends([&] {
-    const QImage a = EcranOscillo();
-    QThread::msleep(300);
-    return Differences(a, EcranOscillo()) > 200;
-  }, 60000)) << "the sweep did not start again";
-  CliqueA(QPoint(barre.rect.right() - 40, barre.rect.top() + barre.rect.height() * 2 / 3));
+  CliqueEtAttends(f.SBModePermanent, TFace::Bas, "continuous on");
+  ASSERT_TRUE(AttendsFace(f.SBMonocoup, TFace::Desactive)) << "the single shot stays offered during the sweep";
+  ASSERT_TRUE(AttendsEnTempsReel(
+      [&] {
+        const QImage a = EcranOscillo();
+        QThread::msleep(300);
+        return Fini() || Differences(a, EcranOscillo()) > 200;
+      },
+      kAttenteMaxMs, 100) &&
+              !Fini())
+      << "the sweep did not start again";
+  testing_support::CliqueEcranX(QPoint(barre.rect.right() - 40, barre.rect.top() + barre.rect.height() * 2 / 3));
   ASSERT_TRUE(programme.waitForFinished(kAttenteMaxMs)) << "the program did not end";
   const QString erreurs = QString::fromUtf8(programme.readAllStandardError());
   EXPECT_EQ(programme.exitStatus(), QProcess::NormalExit) << erreurs.toStdString();
   EXPECT_EQ(programme.exitCode(), 0) << erreurs.toStdString();
   EXPECT_FALSE(erreurs.contains(QStringLiteral("Sanitizer"))) << erreurs.toStdString();
+  EXPECT_FALSE(erreurs.contains(QStringLiteral("runtime error"))) << erreurs.toStdString();
 }
 
 }  // namespace

@@ -7,68 +7,35 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QProcess>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
 
-const QString kBin = QStringLiteral(PELMORAX_BINARY_DIR "/bin");
+using testing_support::CaptureEcranX;
 constexpr int kAttenteMaxMs = 60000;  // the sanitizer build starts slowly on a loaded machine
 
-// Polls a condition every 50 ms (real time: a real program runs beside the test).
-bool Attends(const std::function<bool()>& condition, int maxMs = kAttenteMaxMs) {
-  for (int ecoule = 0; ecoule < maxMs; ecoule += 50) {
-    if (condition()) return true;
-    QThread::msleep(50);
-  }
-  return condition();
+bool Attends(const std::function<bool()>& condition) {
+  return testing_support::AttendsEnTempsReel(condition, kAttenteMaxMs);
 }
 
 class ProgramTest : public ::testing::Test {
  protected:
-  QTemporaryDir dossier;
+  testing_support::ProgrammeIsole programme;
 
   void SetUp() override {
     testing_support::qtApp();
     InitialiseTextesUI();
-    ASSERT_TRUE(dossier.isValid());
-    for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
-      const QString source = QDir(kBin).filePath(QString::fromLatin1(nom));
-      ASSERT_TRUE(QFile::copy(source, dossier.filePath(QString::fromLatin1(nom)))) << nom;
-    }
-    QFile::setPermissions(dossier.filePath(QStringLiteral("pelmorax")),
-                          QFile::permissions(QDir(kBin).filePath(QStringLiteral("pelmorax"))));
-    QDir(dossier.path()).mkdir(QStringLiteral("config"));
-    QDir(dossier.path()).mkdir(QStringLiteral("run"));
-    QFile::setPermissions(dossier.filePath(QStringLiteral("run")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-
-  QProcessEnvironment Environnement() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dossier.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossier.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.remove(QStringLiteral("PELMORAX_SIMULATED_UNITS"));
-    // The machine's own microphones would add a sound-card entry, and with it the choice.
-    env.insert(QStringLiteral("PELMORAX_SIMULATED_MICROPHONES"), QStringLiteral("none"));
-    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    return env;
+    programme.Prepare();
   }
 
   void TearDown() override {
@@ -86,19 +53,11 @@ class ProgramTest : public ::testing::Test {
     return *lances_.back();
   }
 
-  void Demarre(QProcess& p) {
-    p.setProcessEnvironment(Environnement());
-    p.setWorkingDirectory(dossier.path());
-    p.start(dossier.filePath(QStringLiteral("pelmorax")), {});
-    ASSERT_TRUE(p.waitForStarted(10000));
-  }
+  void Demarre(QProcess& p) { programme.Demarre(p); }
 
-  // The whole screen as the X server shows it now.
   std::vector<std::unique_ptr<QProcess>> lances_;
 
-  static QImage Ecran() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-  }
+  static QImage Ecran() { return CaptureEcranX(); }
   static bool BarreAffichee(const QImage& ecran) {
     // The bar's background along the top of the screen; the title window (centred) gone.
     const QRgb barre = qRgb(0x6B, 0x7B, 0x89);
@@ -136,7 +95,7 @@ TEST_F(ProgramTest, VersionAndHelpNeedNoDisplay) {
   for (const auto& c : cas) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(dossier.filePath(QStringLiteral("pelmorax")), {QString::fromLatin1(c.option)});
+    p.start(programme.Chemin(QStringLiteral("pelmorax")), {QString::fromLatin1(c.option)});
     ASSERT_TRUE(p.waitForFinished(kAttenteMaxMs)) << c.option;
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.option;
     EXPECT_EQ(p.exitCode(), 0) << c.option;
@@ -182,14 +141,14 @@ TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly)
   EXPECT_EQ(p.exitCode(), 0) << erreurs.toStdString();
   EXPECT_FALSE(erreurs.contains(QStringLiteral("Sanitizer"))) << erreurs.toStdString();
   // The options file, written at the end, holds the block of the simulated QL7.
-  QFile options(dossier.filePath(QStringLiteral("PelmoraxV3.opt")));
+  QFile options(programme.Chemin(QStringLiteral("PelmoraxV3.opt")));
   ASSERT_TRUE(options.open(QIODevice::ReadOnly));
   const QList<QByteArray> lignes = options.readAll().split('\n');
   ASSERT_GE(lignes.size(), 9);
   EXPECT_EQ(lignes[3].trimmed(), QByteArray("1"));  // one block
   EXPECT_EQ(lignes[4].trimmed(), QByteArray("4"));  // the simulated QL7
   // The settings went to the test's config folder.
-  EXPECT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("config/Pelmorax/settings.ini"))));
+  EXPECT_TRUE(QFile::exists(programme.Chemin(QStringLiteral("config/Pelmorax/settings.ini"))));
 }
 
 TEST_F(ProgramTest, SecondStartShowsTheWarningAndLeavesTheFirstRunning) {
@@ -210,12 +169,8 @@ TEST_F(ProgramTest, SecondStartShowsTheWarningAndLeavesTheFirstRunning) {
   // The warning box waits for its OK: the window of the second process, then Return.
   QString fenetre;
   ASSERT_TRUE(Attends([&] {
-    QProcess recherche;
-    recherche.start(QStringLiteral("xdotool"),
-                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                     QString::number(second.processId())});
-    recherche.waitForFinished(10000);
-    fenetre = QString::fromUtf8(recherche.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
+    const std::vector<testing_support::TFenetreX> fenetres = testing_support::FenetresVisibles(second.processId());
+    if (!fenetres.empty()) fenetre = fenetres.front().id;
     return !fenetre.isEmpty();
   }));
   const QImage ecran = Ecran();

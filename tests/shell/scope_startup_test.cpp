@@ -112,6 +112,32 @@ TEST_P(DemarrageOscillo, ModeAndAcquisitionButtonsAreEnabledAndTheScreenHasItsGr
   });
 }
 
+// The start-up ends by switching the acquisition timer on: 200 ms later the continuous
+// acquisition that the start-up settings chose runs, until the user stops it.
+TEST_P(DemarrageOscillo, TheStartUpStartsTheContinuousAcquisition) {
+  Demarre([this](TPelmorax&, TFicheOscillo_QL7_001& f) {
+    ASSERT_NE(f.QL7, nullptr);
+    EXPECT_TRUE(f.ModePermanent);
+    EXPECT_TRUE(f.TimerAcquisitionX.Actif());
+    EXPECT_FALSE(f.aec);
+    bool enCours = false;
+    bool declenchee = false;
+    temps.clock.after(1000, [&] {
+      enCours = f.aec && f.ModePermanent;
+      declenchee = f.QL7->acqPeriodiqueEnCours;
+      f.SBModePermanent->setDown(false);
+      f.Changements(f.SBModePermanent);
+    });
+    temps.clock.advanceMs(200);
+    f.TimerAcquisitionX.Verifie();
+    EXPECT_TRUE(enCours) << "no continuous acquisition ran after the start-up";
+    EXPECT_TRUE(declenchee) << "the unit was not acquiring";
+    EXPECT_FALSE(f.aec);
+    EXPECT_FALSE(f.ModePermanent);
+    EXPECT_FALSE(f.TimerAcquisitionX.Actif());
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Dessin, DemarrageOscillo, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "OpenGL" : "Classic");

@@ -8,6 +8,7 @@
 
 #include "devices/ql7/ql7_driver.h"
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/colours.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -43,6 +44,19 @@ class AcquisitionFenetre : public testing_support::FenetreOscilloTest {
     int n = 0;
     for (int y = 0; y < std::min(a.height(), b.height()); ++y)
       for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  }
+  // The pixels of a channel's trace: its colour, or that colour lightened as the painter
+  // lightens a tall column (up to 80 %).
+  static int PixelsDuCanal(const QImage& image, platform::TColor couleur) {
+    std::set<QRgb> teintes;
+    for (int p = 0; p <= 80; ++p) {
+      const platform::TColor c = EclaircitCouleur(couleur, static_cast<float>(p));
+      teintes.insert(qRgb(RougeDe(c), VertDe(c), BleuDe(c)));
+    }
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += teintes.count(image.pixel(x, y) | 0xFF000000u) > 0;
     return n;
   }
   testing_support::SimulateurQL7 sim;
@@ -87,6 +101,75 @@ TEST_F(AcquisitionFenetre, LeBalayagePermanentFaitDefilerLesTraces) {
   QDir().mkpath(dossierImages);
   premier.save(dossierImages + QStringLiteral("/scope_continuous_1.png"));
   second.save(dossierImages + QStringLiteral("/scope_continuous_2.png"));
+}
+
+// The single-shot button, as a user clicks it while the scope is stopped: one frame of the
+// signal, continuous mode not offered meanwhile and offered again after, the button released.
+TEST_F(AcquisitionFenetre, LeBoutonMonocoupDonneUneTrameEtSArrete) {
+  TFicheOscillo_QL7_001& f = Prepare(200.0);
+  f.SBMonocoup->setEnabled(true);
+  f.SBModePermanent->setEnabled(true);
+  bool permanentOffert = true;
+  bool utilisateur = false;
+  temps.clock.after(1, [&] {
+    permanentOffert = f.SBModePermanent->isEnabled();
+    utilisateur = unite->acquisitionUtilisateur;
+  });
+  f.DM1.nbPtsTrame1 = {0, 0};
+  f.SBMonocoup->Click();
+  EXPECT_FALSE(permanentOffert);
+  EXPECT_TRUE(utilisateur);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.ModePermanent);
+  const auto t = static_cast<std::size_t>(f.DM1.trameADess);
+  EXPECT_EQ(f.DM1.nbPtsTrame1[t], f.DM1.nbPtsDo[t]);
+  ASSERT_GE(f.DM1.VM.size(), 1u);
+  EXPECT_NEAR(f.DM1.VM[0].max, 2.0, 0.05);
+  EXPECT_TRUE(f.SBModePermanent->isEnabled());
+  EXPECT_FALSE(unite->acquisitionUtilisateur);
+  EXPECT_FALSE(f.SBMonocoup->Down());
+}
+
+// A single shot that waits for a trigger that never comes (rising through 0 V on a channel at
+// 1.5 V) repeats its frame until the user clicks the button again, which stops it.
+TEST_F(AcquisitionFenetre, LeBoutonMonocoupArreteLeMonocoupQuiAttend) {
+  TFicheOscillo_QL7_001& f = Prepare(200.0);
+  f.changeCanalSynchro(1);
+  f.changeTypeDecl(1);
+  f.SBMonocoup->setEnabled(true);
+  bool enAttente = false;
+  temps.clock.after(1200, [&] {
+    enAttente = f.aec && unite->attenteDeclenchement;
+    f.SBMonocoup->Click();
+  });
+  f.SBMonocoup->Click();
+  EXPECT_TRUE(enAttente);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(unite->acqPeriodiqueEnCours);
+  EXPECT_TRUE(f.SBModePermanent->isEnabled());
+  EXPECT_FALSE(f.SBMonocoup->Down());
+}
+
+// A channel switched on while the scope is stopped is drawn in its own colour at the next
+// frame, like the channels that were on before, also when the records keep their size.
+TEST_F(AcquisitionFenetre, UneVoieActiveeALArretEstTraceeDansSaCouleur) {
+  TFicheOscillo_QL7_001& f = Prepare(200.0);
+  sim.QL7Sim_FixeSignal(2, QL7SIM_SINUS, 1.0, 200.0, 0.0, 0.0);
+  f.acquisition();
+  ASSERT_EQ(f.DM1.nbVM, 2);
+  f.activationCanalX(2, true);
+  ASSERT_EQ(f.nbCnxActifsBalXY, 3);
+  f.acquisition();
+  ASSERT_EQ(f.DM1.nbVM, 3);
+  const TParamDessinOsc& p = f.rafraichissementO->affichage.pdOX;
+  ASSERT_EQ(p.clsDBXY.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(p.clsDBXY[i], f.clsV[static_cast<std::size_t>(f.CnxActifsBalXY[i])]) << "slot " << i;
+  // The sine of channel 2 spans the screen in its colour (two periods, two divisions high).
+  const QImage ecran = f.iEcran->Picture.copy();
+  EXPECT_GT(PixelsDuCanal(ecran, f.clsV[2]), 400);
+  // Channel 1 (a constant) keeps its own colour too: a line across the screen.
+  EXPECT_GT(PixelsDuCanal(ecran, f.clsV[1]), 400);
 }
 
 // A stopped scope costs nothing per frame: over ten idle seconds, with the window system

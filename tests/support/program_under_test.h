@@ -1,0 +1,136 @@
+#pragma once
+// The real pelmorax, started as a user starts it, for the tests that drive the program under the
+// test run's X server. Each run gets a copy of the program and of the libraries it loads beside
+// it in a folder of its own (the options file is written beside the program), and its own
+// config and runtime folders, so that the tests never touch the user's settings. The X side:
+// the program's visible windows as the server places them (xdotool), clicks, and screenshots.
+// Include it only in test executables (it needs PELMORAX_BINARY_DIR).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <vector>
+
+namespace testing_support {
+
+// Where the build puts the program and its libraries.
+inline QString DossierDuProgramme() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin"); }
+
+// Polls a condition every stepMs of real time (the program runs beside the test), for at most
+// maxMs; true as soon as it holds.
+inline bool AttendsEnTempsReel(const std::function<bool()>& condition, int maxMs, int stepMs = 50) {
+  QElapsedTimer chrono;
+  chrono.start();
+  while (chrono.elapsed() < maxMs) {
+    if (condition()) return true;
+    QThread::msleep(static_cast<unsigned long>(stepMs));
+  }
+  return condition();
+}
+
+// Runs xdotool and returns what it printed.
+inline QString Xdotool(const QStringList& arguments) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), arguments);
+  p.waitForFinished(10000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A window of the program as the X server places it.
+struct TFenetreX {
+  QString id;
+  QRect rect;
+};
+
+// The visible windows of process pid.
+inline std::vector<TFenetreX> FenetresVisibles(qint64 pid) {
+  std::vector<TFenetreX> fenetres;
+  const QStringList ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--pid"), QString::number(pid)})
+                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (const QString& id : ids) {
+    int x = 0, y = 0, l = 0, h = 0;
+    for (const QString& ligne :
+         Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id.trimmed()})
+             .split(QLatin1Char('\n'))) {
+      const int valeur = ligne.section(QLatin1Char('='), 1).toInt();
+      if (ligne.startsWith(QStringLiteral("X="))) x = valeur;
+      if (ligne.startsWith(QStringLiteral("Y="))) y = valeur;
+      if (ligne.startsWith(QStringLiteral("WIDTH="))) l = valeur;
+      if (ligne.startsWith(QStringLiteral("HEIGHT="))) h = valeur;
+    }
+    fenetres.push_back({id.trimmed(), QRect(x, y, l, h)});
+  }
+  return fenetres;
+}
+
+// A left click at a point of the screen.
+inline void CliqueEcranX(const QPoint& p) {
+  Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+           QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The whole screen as the X server shows it now.
+inline QImage CaptureEcranX() {
+  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A copy of the program in a temporary folder, and how to start it there.
+class ProgrammeIsole {
+ public:
+  // Copies the program, the simulated QL7 and K4 libraries and the language file; fails the
+  // calling test (fatally) when a file is missing.
+  void Prepare() {
+    ASSERT_TRUE(dossier_.isValid());
+    for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
+      const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
+      ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
+    }
+    QFile::setPermissions(Chemin(QStringLiteral("pelmorax")),
+                          QFile::permissions(QDir(DossierDuProgramme()).filePath(QStringLiteral("pelmorax"))));
+    QDir(dossier_.path()).mkdir(QStringLiteral("config"));
+    QDir(dossier_.path()).mkdir(QStringLiteral("run"));
+    QFile::setPermissions(Chemin(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  QString Chemin(const QString& nom) const { return dossier_.filePath(nom); }
+
+  // The environment of a user's start on the simulated QL7: the test's own config and runtime
+  // folders, the X server, no simulated units chosen by the test run, no sound card (the
+  // machine's own microphones would add a sound-card entry, and with it the choice).
+  QProcessEnvironment Environnement() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), Chemin(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Chemin(QStringLiteral("run")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("PELMORAX_SIMULATED_UNITS"));
+    env.insert(QStringLiteral("PELMORAX_SIMULATED_MICROPHONES"), QStringLiteral("none"));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    return env;
+  }
+
+  // Starts the copy in its folder; fails the calling test when it does not start.
+  void Demarre(QProcess& p, const QStringList& arguments = {}) const {
+    p.setProcessEnvironment(Environnement());
+    p.setWorkingDirectory(dossier_.path());
+    p.start(Chemin(QStringLiteral("pelmorax")), arguments);
+    ASSERT_TRUE(p.waitForStarted(10000));
+  }
+
+ private:
+  QTemporaryDir dossier_;
+};
+
+}  // namespace testing_support
