@@ -16,7 +16,7 @@
 #include "scope/display/window_texts.h"
 #include "scope/window/scope_window.h"
 #include "shell/program_state.h"
-#include "tests/scope/window/scope_window_fixture.h"
+#include "tests/scope/window/shared_window_fixture.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
@@ -26,40 +26,19 @@ namespace {
 
 TPlace Geometrie(const QWidget* w) { return TPlace{w->x(), w->y(), w->width(), w->height()}; }
 
-struct FenetrePartagee {
-  testing_support::FakeTimeGuard temps;
-  QTemporaryDir dossier;
-  std::unique_ptr<platform::SettingsStore> store;
-  TReglagesBarreOscillo barre;
-  TCentrale* unite = nullptr;
-  TCentrale* champ = nullptr;
-  std::unique_ptr<TFicheOscillo_QL7_001> fenetre;
-};
+using FenetrePartagee = testing_support::FenetreQL7Simulee;
 
 class PanneauxOscillo : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     testing_support::qtApp();
     InitialiseTextesUI();
-    p_ = new FenetrePartagee;
-    p_->store = std::make_unique<platform::SettingsStore>(
-        p_->dossier.filePath(QStringLiteral("reglages.ini")));
-    p_->unite = new TQL7(testing_support::CheminSimulateurQL7Fenetre(), 0);
-    p_->champ = p_->unite;
-    PublieReferenceCentraleActive(&p_->champ);
-    TLienBarreOscillo lien;
-    lien.reglages = p_->store.get();
-    lien.barre = &p_->barre;
-    p_->barre.modeGL = false;
-    p_->fenetre = std::make_unique<TFicheOscillo_QL7_001>(p_->unite, lien);
+    p_ = new FenetrePartagee(false);
     p_->fenetre->look.style = 1;
     p_->fenetre->DimensionnementGeneral(true);
     p_->fenetre->dessineTousSB();
   }
   static void TearDownTestSuite() {
-    p_->fenetre.reset();
-    PublieReferenceCentraleActive(nullptr);
-    p_->unite->free(true);
     delete p_;
     p_ = nullptr;
   }

@@ -17,7 +17,7 @@
 #include "scope/display/scope_window_look.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/time_base.h"
-#include "tests/scope/window/scope_window_fixture.h"
+#include "tests/scope/window/shared_window_fixture.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
@@ -27,15 +27,7 @@ namespace {
 using disposition::r;
 using disposition::t;
 
-struct FenetreRedim {
-  testing_support::FakeTimeGuard temps;
-  QTemporaryDir dossier;
-  std::unique_ptr<platform::SettingsStore> store;
-  TReglagesBarreOscillo barre;
-  TCentrale* unite = nullptr;
-  TCentrale* champ = nullptr;
-  std::unique_ptr<TFicheOscillo_QL7_001> fenetre;
-};
+using FenetreRedim = testing_support::FenetreQL7Simulee;
 
 // A window laid out at the full size, GDI screen, sweep mode.
 class FenetreRedimBase {
@@ -43,24 +35,11 @@ class FenetreRedimBase {
   static void Cree() {
     testing_support::qtApp();
     InitialiseTextesUI();
-    p_ = new FenetreRedim;
-    p_->store = std::make_unique<platform::SettingsStore>(
-        p_->dossier.filePath(QStringLiteral("reglages.ini")));
-    p_->unite = new TQL7(testing_support::CheminSimulateurQL7Fenetre(), 0);
-    p_->champ = p_->unite;
-    PublieReferenceCentraleActive(&p_->champ);
-    TLienBarreOscillo lien;
-    lien.reglages = p_->store.get();
-    lien.barre = &p_->barre;
-    p_->barre.modeGL = false;
-    p_->fenetre = std::make_unique<TFicheOscillo_QL7_001>(p_->unite, lien);
+    p_ = new FenetreRedim(false);
     p_->fenetre->look.style = 1;
     Dispose(100);
   }
   static void Detruit() {
-    p_->fenetre.reset();
-    PublieReferenceCentraleActive(nullptr);
-    p_->unite->free(true);
     delete p_;
     p_ = nullptr;
   }

@@ -13,6 +13,38 @@
 
 namespace testing_support {
 
+// A scope window over the simulated QL7 with its own settings store, fake clock and active unit,
+// all put back when it is destroyed. The bar's options are set before the window is created.
+struct FenetreQL7Simulee {
+  explicit FenetreQL7Simulee(bool modeGL = false) {
+    qtApp();
+    store = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("reglages.ini")));
+    unite = new TQL7(CheminSimulateurQL7Fenetre(), 0);
+    champCentrale = unite;
+    PublieReferenceCentraleActive(&champCentrale);
+    TLienBarreOscillo lien;
+    lien.reglages = store.get();
+    barre.modeGL = modeGL;
+    lien.barre = &barre;
+    fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, lien);
+  }
+  ~FenetreQL7Simulee() {
+    fenetre.reset();
+    PublieReferenceCentraleActive(nullptr);
+    if (unite != nullptr) unite->free(true);
+  }
+  FenetreQL7Simulee(const FenetreQL7Simulee&) = delete;
+  FenetreQL7Simulee& operator=(const FenetreQL7Simulee&) = delete;
+
+  FakeTimeGuard temps;
+  QTemporaryDir dossier;
+  std::unique_ptr<platform::SettingsStore> store;
+  TReglagesBarreOscillo barre;
+  TCentrale* unite = nullptr;
+  TCentrale* champCentrale = nullptr;
+  std::unique_ptr<TFicheOscillo_QL7_001> fenetre;
+};
+
 class FenetreOscilloPartagee : public ::testing::Test {
  public:
   static void SetUpTestSuite() { etat_ = new Etat; }
@@ -32,34 +64,7 @@ class FenetreOscilloPartagee : public ::testing::Test {
   static const TFicheOscillo_QL7_001& Fenetre() { return *etat_->fenetre; }
 
  private:
-  struct Etat {
-    Etat() {
-      qtApp();
-      store = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("reglages.ini")));
-      unite = new TQL7(CheminSimulateurQL7Fenetre(), 0);
-      champCentrale = unite;
-      PublieReferenceCentraleActive(&champCentrale);
-      TLienBarreOscillo lien;
-      lien.reglages = store.get();
-      lien.barre = &barre;
-      fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, lien);
-    }
-    ~Etat() {
-      fenetre.reset();
-      PublieReferenceCentraleActive(nullptr);
-      if (unite != nullptr) unite->free(true);
-    }
-    Etat(const Etat&) = delete;
-    Etat& operator=(const Etat&) = delete;
-
-    FakeTimeGuard temps;
-    QTemporaryDir dossier;
-    std::unique_ptr<platform::SettingsStore> store;
-    TReglagesBarreOscillo barre;
-    TCentrale* unite = nullptr;
-    TCentrale* champCentrale = nullptr;
-    std::unique_ptr<TFicheOscillo_QL7_001> fenetre;
-  };
+  using Etat = FenetreQL7Simulee;
   inline static Etat* etat_ = nullptr;
 };
 
