@@ -139,8 +139,6 @@ TEST_F(RafraichissementFenetre, TypedValueEditsFollowTheManualEntryOption) {
     EXPECT_FALSE(e->isReadOnly());
 }
 
-}  // namespace
-
 TEST_F(RafraichissementFenetre, OpenGLOptionWithoutAnOpenGLFrameDrawsWithGDI) {
   barre.modeGL = true;
   TFicheOscillo_QL7_001& f = Cree();
@@ -152,3 +150,5 @@ TEST_F(RafraichissementFenetre, OpenGLOptionWithoutAnOpenGLFrameDrawsWithGDI) {
   f.dessinNormalEcran(true);
   EXPECT_GT(Rouges(f.iEcran->Picture) - avant, f.EcranO->larGO / 2) << "the curve is drawn with GDI";
 }
+
+}  // namespace
