@@ -309,6 +309,8 @@ void TPelmorax::TimerChangementCentraleTimer() {
     ActiveBoutons(true, true, true);
     contexte_.fenetres.ActiveFenetres(true);
   }
+  // Changed or not, the scope goes on: its acquisition timer starts what its settings run.
+  contexte_.fenetres.ActiveTimerAcquisition();
 }
 
 bool TPelmorax::gestionChoixCentrale(int n) {

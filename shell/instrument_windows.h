@@ -41,4 +41,7 @@ class TFenetresInstrument {
   virtual void LibereFenetresSecondaires() {}
   // The end of the start-up: sensors, acquisition timer (not when the program is inactive).
   virtual void FinDemarrage(bool /*renonce*/) {}
+  // The scope's acquisition timer on, as the end of a unit change leaves it: the continuous
+  // acquisition that the settings chose starts when it fires.
+  virtual void ActiveTimerAcquisition() {}
 };

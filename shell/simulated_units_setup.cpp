@@ -24,10 +24,20 @@ class UnitesBranchees final : public TUnitesSimulees {
 
 }  // namespace
 
-std::uint16_t SignalTelmarSimule(int voie, int point) {
-  if (voie != 0) return 2048;
-  const double phase = 2.0 * std::numbers::pi * static_cast<double>(point % 200) / 200.0;
-  return static_cast<std::uint16_t>(2048 + platform::Round32(1000.0 * std::sin(phase)));
+namespace {
+
+double Sinus(const TSinusSimule& s, double secondes) {
+  return s.amplitude * std::sin(2.0 * std::numbers::pi * s.frequence * secondes);
+}
+
+}  // namespace
+
+double TensionTelmarSimulee(int voie, double secondes) {
+  return voie == 0 ? Sinus(kSinusTelmarSimule, secondes) : 0.0;
+}
+
+double TensionK4Simulee(int entree, double secondes) {
+  return entree == 0 ? Sinus(kSinusK4Simule, secondes) : 0.0;
 }
 
 std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX) {
@@ -43,8 +53,15 @@ std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX
   unites->registre->setEnabled(true);
   auto telmar = std::make_shared<telmar::simulator::SimulatedTelmarBoard>();
   telmar->setCalibrationNominale();
-  telmar->setSignal(&SignalTelmarSimule);
+  // The board knows its sampling period and the calibre of each input: the samples are the
+  // voltages at their times.
+  telmar->setSignal([carte = telmar.get()](int voie, int point) {
+    return carte->codeTension(voie, TensionTelmarSimulee(voie, point * carte->periodeEchantillonnage()));
+  });
   unites->registre->plug(telmar);
-  unites->registre->plug(std::make_shared<k4::SimulatedK4>());
+  auto k4 = std::make_shared<k4::SimulatedK4>();
+  for (int entree = 0; entree < 3; ++entree)
+    k4->setSignal(entree, [entree](double secondes) { return TensionK4Simulee(entree, secondes); });
+  unites->registre->plug(k4);
   return unites;
 }

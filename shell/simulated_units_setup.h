@@ -16,6 +16,15 @@ class TUnitesSimulees {
 // Nothing (nullptr) when simulation is off or the library cannot be loaded.
 std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX);
 
-// The simulated Telmar board's signal: a sine on V1 (amplitude 1000 codes, 200 points a period),
-// the other inputs at 0 V (code 2048).
-std::uint16_t SignalTelmarSimule(int voie, int point);
+// The signals of the simulated units, in volts as a function of the time since the acquisition
+// began: a sine on the Telmar board's V1 and one on the K4's EA1, the other inputs at 0 V. The
+// board and the K4 turn them into codes through their calibration, so the program reads the
+// same volts whatever range it chooses.
+struct TSinusSimule {
+  double amplitude;  // volts
+  double frequence;  // hertz
+};
+inline constexpr TSinusSimule kSinusTelmarSimule{4.0, 250.0};
+inline constexpr TSinusSimule kSinusK4Simule{3.0, 10.0};
+double TensionTelmarSimulee(int voie, double secondes);
+double TensionK4Simulee(int entree, double secondes);

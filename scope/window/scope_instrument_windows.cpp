@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "devices/unit/acquisition_unit.h"
+#include "scope/window/scope_settings_text.h"
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
 
@@ -82,6 +83,13 @@ void TFenetresOscillo::RAZOscillo() {
 
 void TFenetresOscillo::AppliqueReglageOscillo(const QString& texte) {
   if (fenetre_ == nullptr) return;
+  // A unit type whose settings have no text form (the sound card) reads nothing from a start-up
+  // text: the scope starts from its reset state, as without stored settings, rather than from
+  // the bare state of its creation (no channel on, continuous mode with nothing to acquire).
+  if (fenetre_->QL7 != nullptr && NbChampsTexteReglages(fenetre_->QL7->typeCentrale) == 0) {
+    RAZOscillo();
+    return;
+  }
   fenetre_->historiqueO.nbReglagesMemorisesO = 0;
   fenetre_->historiqueO.idxReglagesCourantsO = 0;
   fenetre_->reglageOscillo(texte);
@@ -120,8 +128,12 @@ void TFenetresOscillo::ActiveFenetres(bool actives) {
 }
 
 void TFenetresOscillo::FinDemarrage(bool renonce) {
-  if (fenetre_ == nullptr || renonce) return;
-  fenetre_->TimerAcquisitionX.Demarre();
+  if (renonce) return;
+  ActiveTimerAcquisition();
+}
+
+void TFenetresOscillo::ActiveTimerAcquisition() {
+  if (fenetre_ != nullptr) fenetre_->TimerAcquisitionX.Demarre();
 }
 
 void TFenetresOscillo::LibereOscilloscope() {

@@ -19,7 +19,8 @@ class TFenetresOscillo : public TFenetresInstrument {
   bool CreeOscilloscope(TCentrale* unite) override;
   bool OscilloscopeExiste() const override { return fenetre_ != nullptr; }
   void RAZOscillo() override;
-  // A start-up settings text over the window's settings, which start a new history.
+  // A start-up settings text over the window's settings, which start a new history; for a unit
+  // type without a settings text, the reset.
   void AppliqueReglageOscillo(const QString& texte) override;
   void InitialiseOscilloscope() override;
   void MontreOscilloscope() override;
@@ -28,6 +29,7 @@ class TFenetresOscillo : public TFenetresInstrument {
   // The end of the start-up: the acquisition timer on, which starts the continuous
   // acquisition 200 ms later when the start-up settings chose it.
   void FinDemarrage(bool renonce) override;
+  void ActiveTimerAcquisition() override;
 
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
 

@@ -189,6 +189,8 @@ TEST_F(UnitChangeTest, ConfirmedChangeExchangesTheUnitAndItsWindows) {
   EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("CreeGBF 1")));
   EXPECT_FALSE(fenetres.evenements.contains(QStringLiteral("CreeGBF 2")));
   EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("Actives")));
+  // The new scope's acquisition timer is switched on last.
+  EXPECT_EQ(fenetres.evenements.last(), QStringLiteral("TimerAcquisition"));
   // The options were saved before the exchange.
   EXPECT_TRUE(QFile::exists(QDir(dossier.path()).filePath(kNomFichierOptions)));
   EXPECT_TRUE(barre->SBTQuitter->isEnabled());
@@ -203,7 +205,8 @@ TEST_F(UnitChangeTest, AbandonedChangeKeepsEverything) {
   EXPECT_EQ(barre->QL7, avant);
   EXPECT_TRUE(barre->SBCentrales[1]->isChecked());
   EXPECT_TRUE(fabrique.creations.empty());
-  EXPECT_TRUE(fenetres.evenements.isEmpty());
+  // The windows are left alone; the scope's acquisition timer resumes its work.
+  EXPECT_EQ(fenetres.evenements, QStringList{QStringLiteral("TimerAcquisition")});
   EXPECT_TRUE(barre->SBCentrales[0]->isEnabled());
 }
 

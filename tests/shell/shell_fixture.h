@@ -160,6 +160,7 @@ class FenetresEnregistrees : public TFenetresInstrument {
   void FinDemarrage(bool renonce) override {
     Note(renonce ? QStringLiteral("FinDemarrage inactif") : QStringLiteral("FinDemarrage"));
   }
+  void ActiveTimerAcquisition() override { Note(QStringLiteral("TimerAcquisition")); }
 };
 
 }  // namespace shell_testing

@@ -4,6 +4,7 @@
 // reads the server's screen with Xlib and acts with real input events through xdotool.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,8 @@ class TServeurXPrive {
 
   // The whole screen as the server shows it now (RGB32).
   QImage Capture() const;
+  // A part of it (the part inside the screen).
+  QImage Capture(const QRect& zone) const;
 
   // xdotool on this server; what it printed.
   QString Xdotool(const QStringList& arguments) const;
