@@ -11,6 +11,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "platform/settings_store.h"
+#include "platform/widget_inventory.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/command_line.h"
 #include "shell/control_bar.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   gardeAffichage.reset();
   InstalleArretSurSignal(app);
+  platform::InstalleInventaireSurDemande(app);
 
   const QString programme = QCoreApplication::applicationFilePath();
   const QString dossier = QCoreApplication::applicationDirPath();
