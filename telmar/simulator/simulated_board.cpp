@@ -470,7 +470,7 @@ int SimulatedTelmarBoard::debutTrame() const {
   if (declenchement_.type == 0 || !signal_) return 0;
   const int seuil = declenchement_.code;
   // The pretrigger counts the trigger point: the points of the frame before it.
-  const int avant = std::max(pointsPretrig_ - 1, 0);
+  const int avant = std::max(pointsPretrig_ - 1 + decalageDeclenchement_, 0);
   const int premier = std::max(avant, 1);
   int precedente = valeur(declenchement_.voie, premier - 1);
   for (int p = premier; p < avant + kRechercheDeclenchement; ++p) {
@@ -491,6 +491,7 @@ void SimulatedTelmarBoard::demarreAcquisition(bool permanente) {
   permanente_ = permanente;
   // A permanent acquisition streams without a trigger.
   point_ = permanente ? 0 : debutTrame();
+  pointDebutTrame_ = point_;
   flux_ = trame();
   prochainPasFlux_ = platform::GetTickCount() + intervalleFluxMs_;
 }

@@ -68,7 +68,8 @@
 // points puts it at point q - 1 of the frame. The signal is searched from the point that leaves
 // room for the pretrigger on; a frame whose level is not crossed within kRechercheDeclenchement
 // points starts at once, as one without a trigger does. The frames of "M" stream without a
-// trigger.
+// trigger. A board whose trigger is not exact (setDecalageDeclenchement) puts the trigger point
+// that many points away from the pretrigger's end.
 //
 // For tests of a troubled link it can answer in pieces over time, keep silent, answer something
 // else, or send bytes nobody asked for. Like a worn cable or a busy hub, it can also spoil the
@@ -184,6 +185,11 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   int nombrePoints() const { return nombrePoints_; }
   // The points of the signal searched for a crossing of the trigger level.
   static constexpr int kRechercheDeclenchement = 20'000;
+  // The trigger point sits `points` points after the pretrigger's end (negative: before it; 0:
+  // at its end), at the earliest at the frame's first point.
+  void setDecalageDeclenchement(int points) { decalageDeclenchement_ = points; }
+  // The point of the signal at which the last frame of "D" started (0 without a trigger).
+  int pointDebutTrame() const { return pointDebutTrame_; }
 
   // The replies leave the board in pieces of `octets` bytes, one piece every `intervalleMs` (the
   // first one `intervalleMs` after the question). 0 bytes: whole replies at once.
@@ -272,6 +278,8 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   std::array<int, 6> slotsVoies_{15, 15, 15, 15, 15, 15};
   int nombrePoints_ = 0;
   int pointsPretrig_ = 0;
+  int decalageDeclenchement_ = 0;
+  int pointDebutTrame_ = 0;
   struct Declenchement {
     int type = 0;  // 0: none on a channel
     int code = 0;

@@ -2,7 +2,6 @@
 #include "platform/d2xx/library/ftd2xx_k4.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -12,7 +11,7 @@
 
 #include "platform/d2xx/device_list.h"
 #include "platform/d2xx/library/simulation_access.h"
-#include "telmar/simulator/simulation_board.h"
+#include "platform/d2xx/library/simulation_mode.h"
 
 namespace {
 
@@ -20,31 +19,10 @@ using platform::d2xx::Device;
 using platform::d2xx::DeviceInfo;
 using platform::d2xx::DeviceList;
 using platform::d2xx::OpenBy;
-using platform::d2xx::SimulatedUnits;
 using platform::d2xx::Status;
 
 FT_STATUS code(Status status) { return static_cast<FT_STATUS>(status); }
 
-// The simulation mode: while PELMORAX_SIMULATED_UNITS is "1", simulation is on and the library's
-// registry holds a simulated Telmar board of its own, so that any program that loads this library,
-// or the Telmar library over it, finds a board without hardware. The library checks it whenever
-// it looks at its devices (the device list, the opens) and when a program asks for its registry,
-// so a program that set the variable after loading the library finds the board too; a board of
-// the mode that was unplugged is replaced by a new one.
-SimulatedUnits& unitsOfSimulationMode() {
-  static std::mutex mutex;
-  static std::shared_ptr<platform::d2xx::SimulatedDevice> board;
-  SimulatedUnits& units = SimulatedUnits::instance();
-  const char* value = std::getenv("PELMORAX_SIMULATED_UNITS");
-  if (value == nullptr || std::strcmp(value, "1") != 0) return units;
-  std::lock_guard lock(mutex);
-  units.setEnabled(true);
-  if (board == nullptr || !board->isPlugged()) {
-    board = telmar::simulator::CarteDeSimulation();
-    units.plug(board);
-  }
-  return units;
-}
 
 // The open handles and the device-list snapshot of the library. A handle is the address of
 // its device object; a value that is not in the table is an invalid handle.
@@ -124,7 +102,7 @@ extern "C" {
 FT_STATUS FT_Open(int deviceNumber, FT_HANDLE* handle) {
   if (handle == nullptr) return FT_INVALID_PARAMETER;
   *handle = nullptr;
-  unitsOfSimulationMode();
+  platform::d2xx::unitsOfSimulationMode();
   std::unique_ptr<Device> device;
   const Status status = Handles::instance().list().open(deviceNumber, device);
   return opened(status, std::move(device), handle);
@@ -133,7 +111,7 @@ FT_STATUS FT_Open(int deviceNumber, FT_HANDLE* handle) {
 FT_STATUS FT_OpenEx(void* arg, uint32_t flags, FT_HANDLE* handle) {
   if (handle == nullptr) return FT_INVALID_PARAMETER;
   *handle = nullptr;
-  unitsOfSimulationMode();
+  platform::d2xx::unitsOfSimulationMode();
   DeviceList& list = Handles::instance().list();
   std::unique_ptr<Device> device;
   Status status = Status::InvalidParameter;
@@ -213,7 +191,7 @@ FT_STATUS FT_SetLatencyTimer(FT_HANDLE handle, uint8_t latencyMs) {
 
 FT_STATUS FT_CreateDeviceInfoList(uint32_t* numDevices) {
   if (numDevices == nullptr) return FT_INVALID_PARAMETER;
-  unitsOfSimulationMode();
+  platform::d2xx::unitsOfSimulationMode();
   return code(Handles::instance().list().createDeviceInfoList(*numDevices));
 }
 
@@ -277,7 +255,7 @@ FT_STATUS FT_CyclePort(FT_HANDLE handle) {
 }
 
 FTD2XX_K4_API platform::d2xx::SimulatedUnits* PelmoraxD2xxSimulatedUnits() {
-  return &unitsOfSimulationMode();
+  return &platform::d2xx::unitsOfSimulationMode();
 }
 
 FTD2XX_K4_API void PelmoraxD2xxSetTimeSource(platform::TimeSource* source) {

@@ -8,8 +8,8 @@
 
 extern "C" {
 // The library's registry of simulated units. While PELMORAX_SIMULATED_UNITS is "1" it holds the
-// simulated Telmar board of the simulation mode (telmar/simulator/simulation_board.h), plugged in
-// by the library before anything else a program plugs after asking for the registry.
+// units of the library's simulation mode (simulation_mode.h), plugged in before anything that a
+// program plugs after asking for the registry.
 using PelmoraxD2xxSimulatedUnitsFn = platform::d2xx::SimulatedUnits* (*)();
 // Installs the time source that the library's waits use (not owned); nullptr restores the
 // system clock.

@@ -2,7 +2,6 @@
 // units plugged into the library's own registry and the library's waits on the fake clock.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -328,53 +327,6 @@ TEST_F(LibraryTest, WithoutSimulationTheUnitIsLookedForOnUsb) {
     EXPECT_STRNE(node.Description, "Torva-K4");
     EXPECT_EQ(node.ID >> 16, 0x0403u);
   }
-}
-
-// The simulation mode: with PELMORAX_SIMULATED_UNITS=1 the library plugs a simulated Telmar
-// board of its own, first, whenever it looks at its devices, and a new one when it was unplugged.
-TEST_F(LibraryTest, TheSimulationModePlugsItsOwnTelmarBoard) {
-  units->unplugAll();
-  units->setEnabled(false);
-  uint32_t count = 99;
-  ASSERT_EQ(ft.CreateDeviceInfoList(&count), FT_OK);
-  EXPECT_EQ(units->plugged().size(), 0u);  // not without the variable
-
-  struct Variable {
-    Variable() { setenv("PELMORAX_SIMULATED_UNITS", "1", 1); }
-    ~Variable() { unsetenv("PELMORAX_SIMULATED_UNITS"); }
-  };
-  auto variable = std::make_unique<Variable>();
-  ASSERT_EQ(ft.CreateDeviceInfoList(&count), FT_OK);
-  ASSERT_EQ(count, 1u);
-  FT_Device_Info_Node node{};
-  ASSERT_EQ(ft.GetDeviceInfoList(&node, &count), FT_OK);
-  EXPECT_STREQ(node.Description, "Torva Telmar");
-  EXPECT_STREQ(node.SerialNumber, "TM000001");
-  // It answers as the board does.
-  FT_HANDLE h = nullptr;
-  char description[] = "Torva Telmar";
-  ASSERT_EQ(ft.OpenEx(description, FT_OPEN_BY_DESCRIPTION, &h), FT_OK);
-  EXPECT_EQ(ft.SetTimeouts(h, 100, 100), FT_OK);
-  uint32_t written = 0;
-  ASSERT_EQ(ft.Write(h, "2\n", 2, &written), FT_OK);
-  char reply[27] = {};
-  uint32_t got = 0;
-  ASSERT_EQ(ft.Read(h, reply, 13, &got), FT_OK);
-  EXPECT_EQ(std::string(reply, got), "2:NS=TM000001");
-  EXPECT_EQ(ft.Close(h), FT_OK);
-  // Looking again plugs nothing more; a board unplugged meanwhile is replaced.
-  ASSERT_EQ(ft.CreateDeviceInfoList(&count), FT_OK);
-  EXPECT_EQ(count, 1u);
-  const auto premiere = units->plugged().front();
-  units->unplug(*premiere);
-  ASSERT_EQ(ft.CreateDeviceInfoList(&count), FT_OK);
-  EXPECT_EQ(count, 1u);
-  ASSERT_EQ(units->plugged().size(), 1u);
-  EXPECT_NE(units->plugged().front(), premiere);
-  variable.reset();
-  units->unplugAll();
-  ASSERT_EQ(ft.CreateDeviceInfoList(&count), FT_OK);
-  EXPECT_EQ(units->plugged().size(), 0u);
 }
 
 }  // namespace

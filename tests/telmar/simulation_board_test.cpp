@@ -1,11 +1,16 @@
-// The board of the simulation mode acquired through the library's exported functions: its
-// signal, its calibration, and a frame placed so that the trigger sits at the pretrigger's end.
+// The board of the simulation mode: the D2XX library plugs it in by itself while
+// PELMORAX_SIMULATED_UNITS is "1", and, acquired through the library's exported functions, it
+// gives its signal with its calibration and places its frame so that the trigger sits at the
+// pretrigger's end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/d2xx/library/ftd2xx_k4.h"
 #include "telmar/simulator/simulation_board.h"
 #include "telmar/telmar_exports.h"
 #include "tests/telmar/telmar_link_fixture.h"
@@ -18,6 +23,45 @@ using telmar_testing::TelmarLinkTest;
 
 constexpr std::int32_t X = -1;
 const std::int32_t kEA1[TELMAR_TAILLE_ORDRE_VOIE]{0, X, X, X, X, X, X, X, X};
+
+// PELMORAX_SIMULATED_UNITS set while it lives.
+class VariableDeSimulation {
+ public:
+  VariableDeSimulation() { setenv("PELMORAX_SIMULATED_UNITS", "1", 1); }
+  ~VariableDeSimulation() { unsetenv("PELMORAX_SIMULATED_UNITS"); }
+};
+
+TEST_F(TelmarLinkTest, TheD2xxLibraryPlugsTheBoardInSimulationMode) {
+  std::uint32_t nombre = 99;
+  ASSERT_EQ(FT_CreateDeviceInfoList(&nombre), FT_OK);
+  EXPECT_EQ(nombre, 0u);  // not without the variable
+
+  auto variable = std::make_unique<VariableDeSimulation>();
+  ASSERT_EQ(FT_CreateDeviceInfoList(&nombre), FT_OK);
+  ASSERT_EQ(nombre, 1u);
+  FT_Device_Info_Node noeud{};
+  ASSERT_EQ(FT_GetDeviceInfoList(&noeud, &nombre), FT_OK);
+  EXPECT_STREQ(noeud.Description, "Torva Telmar");
+  EXPECT_STREQ(noeud.SerialNumber, "TM000001");
+  // The library reads its identification and its serial number.
+  EXPECT_EQ(std::u16string(MetAJourTypeCentrale()), u"TELMAR");
+  EXPECT_EQ(std::u16string(DonneNumeroSerieCentrale()), u"TM000001");
+  FermeConnectionUSB();
+
+  // Looking again plugs nothing more; a board unplugged meanwhile is replaced by a new one.
+  ASSERT_EQ(FT_CreateDeviceInfoList(&nombre), FT_OK);
+  EXPECT_EQ(nombre, 1u);
+  const auto premiere = units->plugged().front();
+  units->unplug(*premiere);
+  ASSERT_EQ(PelmoraxD2xxSimulatedUnits(), units);
+  ASSERT_EQ(units->plugged().size(), 1u);
+  EXPECT_NE(units->plugged().front(), premiere);
+
+  variable.reset();
+  units->unplugAll();
+  ASSERT_EQ(FT_CreateDeviceInfoList(&nombre), FT_OK);
+  EXPECT_EQ(nombre, 0u);
+}
 
 class SimulationBoardTest : public TelmarLinkTest {
  protected:
