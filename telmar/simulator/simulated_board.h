@@ -2,12 +2,12 @@
 // A simulated Telmar board: it speaks the board's question-and-reply protocol over the byte stream
 // of a simulated D2XX unit, so the Telmar library runs without hardware.
 //
-// It lives in the static library telmar_simulator, not in libtelmar.so: the program (or a test)
-// creates a board and plugs it into the registry of simulated units of the D2XX library that
-// libtelmar.so is linked against (PelmoraxD2xxSimulatedUnits, see
-// platform/d2xx/library/simulation_access.h), with simulation on. The board is then listed under
-// its description, "Torva Telmar" or "Torva Telmar Vardo", and the library opens it like a real
-// one.
+// It lives in the static library telmar_simulator and in the D2XX library, not in libtelmar.so:
+// a test creates a board and plugs it into the registry of simulated units of the D2XX library
+// that libtelmar.so is linked against (PelmoraxD2xxSimulatedUnits, see
+// platform/d2xx/library/simulation_access.h), with simulation on; in the simulation mode the D2XX
+// library plugs one in by itself (simulation_board.h). The board is then listed under its
+// description, "Torva Telmar" or "Torva Telmar Vardo", and the library opens it like a real one.
 //
 // Questions end with a line feed; complete replies end with "@", line feed, carriage return. The
 // board answers (hexN: upper-case hexadecimal on N digits):
