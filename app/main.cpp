@@ -9,6 +9,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "platform/settings_store.h"
+#include "platform/widget_inventory.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/command_line.h"
 #include "shell/control_bar.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
   InitialiseSeparateurDecimal();
   QApplication app(argc, argv);
   InstalleArretSurSignal(app);
+  platform::InstalleInventaireSurDemande(app);
 
   const QString programme = QCoreApplication::applicationFilePath();
   const QString dossier = QCoreApplication::applicationDirPath();
