@@ -6,9 +6,9 @@
 // period are measured on the trace's pixels against the grid, and "Single shot" takes one frame.
 //
 // The simulated signals are the simulators' own: the simulated QL7's input EAk carries a sine of
-// k/2 V at 100·k Hz; the simulated K4 and Telmar board carry the sines of
-// shell/simulated_units_setup.h; a simulated microphone plays the sine of its entry in
-// PELMORAX_SIMULATED_MICROPHONES, full scale being 1 V.
+// k/2 V at 100·k Hz; the simulated K4 carries the sine of shell/simulated_units_setup.h, the
+// simulated Telmar board that of telmar/simulator/simulation_board.h; a simulated microphone
+// plays the sine of its entry in PELMORAX_SIMULATED_MICROPHONES, full scale being 1 V.
 //
 // The sweep must start within 2 s. Under the sanitizers the program may take a while to answer
 // a click at all; the 2 s are counted from the first screenshot in which the program has
@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include "shell/simulated_units_setup.h"
+#include "telmar/simulator/simulation_board.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/screen_trace.h"
@@ -415,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("100 ms"), 100e-3, kSinusK4Simule.amplitude, kSinusK4Simule.frequence},
         CasUnite{"Telmar", QStringLiteral("TORVA K4"), QStringLiteral("TORVA TELMAR"), QStringLiteral("none"),
                  4, 0, false, QStringLiteral("1 V"), 1.0, QStringLiteral("1 ms"), 1e-3,
-                 QStringLiteral("2 ms"), 2e-3, kSinusTelmarSimule.amplitude, kSinusTelmarSimule.frequence},
+                 QStringLiteral("2 ms"), 2e-3, telmar::simulator::kAmplitudeSimulation,
+                 telmar::simulator::kFrequenceSimulation},
         CarteSon()),
     [](const auto& info) { return std::string(info.param.nom); });
 

@@ -16,6 +16,7 @@
 #include "shell/simulated_units_setup.h"
 #include "shell/startup_log_window.h"
 #include "shell/unit_detection.h"
+#include "telmar/simulator/simulation_board.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
@@ -151,7 +152,7 @@ TEST_F(RealUnitsTest, SimulatedTelmarBoardIsFoundThroughItsLibraryAndReadsItsSig
   const double unCode = 2.0 * telmar->VoiesX[0].calibreR / 4096.0;
   ASSERT_GT(unCode, 0.0);
   for (std::size_t p = 0; p < volts.size(); p += 23) {
-    const double attendu = TensionTelmarSimulee(0, static_cast<double>(p) * telmar->dt0X);
+    const double attendu = telmar::simulator::TensionDeSimulation(0, static_cast<double>(p) * telmar->dt0X);
     EXPECT_NEAR(volts[p], attendu, unCode) << p;
   }
 }
@@ -198,10 +199,13 @@ TEST(SimulatedUnitsSetupTest, PlugsTheSimulatedUnitsOnlyWhenSimulationIsOn) {
     // The Telmar board first: its library takes back a lost link only from the first device.
     ASSERT_EQ(registre()->plugged().size(), 2u);
     EXPECT_EQ(registre()->plugged()[0]->description(), std::string("Torva Telmar"));
+    EXPECT_EQ(registre()->plugged()[0]->serialNumber(), std::string("TM000001"));
     EXPECT_EQ(registre()->plugged()[1]->description(), std::string(k4::kDescriptionK4));
+    // The registry asked for again: the board is not plugged a second time.
+    EXPECT_EQ(registre()->plugged().size(), 2u);
+    unsetenv("PELMORAX_SIMULATED_UNITS");
   }
   EXPECT_TRUE(registre()->plugged().empty());
-  unsetenv("PELMORAX_SIMULATED_UNITS");
   registre()->setEnabled(false);
 }
 
