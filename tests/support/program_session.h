@@ -90,8 +90,9 @@ class TSessionProgramme {
                                                int maxMs);
 
   QImage Ecran() const { return x_.Capture(); }
-  // The screen's pixels of a widget.
-  QImage Zone(const TWidgetProgramme& w) const { return Ecran().copy(w.rect); }
+  // The screen's pixels of a widget, or of a part of the screen.
+  QImage Zone(const TWidgetProgramme& w) const { return x_.Capture(w.rect); }
+  QImage Zone(const QRect& zone) const { return x_.Capture(zone); }
 
   // The face a speed button shows on the screen now (Inconnue when none matches).
   TFace FaceAffichee(const QString& nom);
