@@ -50,7 +50,8 @@ TFicheMessageNonConnexion::TFicheMessageNonConnexion(QWidget* parent)
   BRetenter = new QPushButton(this);
   for (QPushButton* b : {BOK, BAbandonner, BRetenter}) {
     b->resize(105, 25);
-    b->setAutoDefault(false);
+    // Return presses the button that has the focus, else the message's default button.
+    b->setAutoDefault(true);
     connect(b, &QPushButton::clicked, this, [this, b] { BOKClick(b); });
   }
   BOK->move(8, 150);
@@ -156,6 +157,13 @@ int TFicheMessageNonConnexion::prepareX1(int option, const QString& texte1,
     BOK->setVisible(ok);
     BAbandonner->setVisible(abandon);
     BRetenter->setVisible(retenter);
+    // Return answers with OK, or with Retenter where there is no OK.
+    BOK->setDefault(ok);
+    BAbandonner->setDefault(false);
+    BRetenter->setDefault(!ok && retenter);
+    // The default button has the focus when the message opens.
+    if (ok) BOK->setFocus();
+    else if (retenter) BRetenter->setFocus();
   };
 
   switch (option) {
@@ -230,7 +238,9 @@ int TFicheMessageNonConnexion::prepareX1(int option, const QString& texte1,
       BAbandonner->setEnabled(true);
       const int W = std::max(2 * BOK->width() + 60, Droite(Label1) + 15);
       const int ecart = (W - 2 * BOK->width()) / 6;
-      const int haut = Bas(Label1) + 15;
+      // Under the text, and under the icon beside a one-line text, which the OK button would
+      // otherwise cover.
+      const int haut = std::max(Bas(Label1), Bas(Image1)) + 15;
       BOK->move(3 * ecart, haut);
       BAbandonner->move(4 * ecart + BOK->width(), haut);
       ClientSize(W, haut + BOK->height() + 20);
@@ -290,6 +300,24 @@ void TFicheMessageNonConnexion::BOKClick(QAbstractButton* sender) {
   if (enBoucleModale_) done(resultat);
 }
 
+void TFicheMessageNonConnexion::reject() {
+  // Escape (or closing the window) answers a modal message as its Abandonner button, or as OK
+  // where OK is the only answer; the choice of the unit closes without an answer (the
+  // detection asks again); the modeless message stays until one of its buttons is used.
+  if (!enBoucleModale_) return;
+  if (optionEnCours == mncChoixCentrale) {
+    typeVisible = -1;
+    ModalResult = 0;
+    done(0);
+    return;
+  }
+  if (BAbandonner->isVisibleTo(this) && BAbandonner->isEnabled()) {
+    BOKClick(BAbandonner);
+  } else if (BOK->isVisibleTo(this) && BOK->isEnabled()) {
+    BOKClick(BOK);
+  }
+}
+
 void TFicheMessageNonConnexion::ferme() {
   if (typeVisible == 0) {
     hide();
@@ -301,8 +329,8 @@ void TFicheMessageNonConnexion::ferme() {
 }
 
 void TFicheMessageNonConnexion::closeEvent(QCloseEvent* event) {
-  typeVisible = -1;
   QDialog::closeEvent(event);
+  if (event->isAccepted() && !isVisible()) typeVisible = -1;
 }
 
 void TFicheMessageNonConnexion::prepareChoixCentrale(std::vector<TCentraleInsPre>& centrales1,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "foundation/text_template.h"
 #include "tests/shell/shell_fixture.h"
@@ -255,6 +256,123 @@ TEST_F(MessageWindowTest, TextWithOtherPlaceholdersIsShownAsItStands) {
   fenetre.prepareX(mncCentraleDebranchee, QString());
   EXPECT_EQ(fenetre.Label1->text(), QStringLiteral("Unit %5:s %d %x unplugged TORVA QL7"));
   fenetre.ferme();
+}
+
+}  // namespace
+
+namespace {
+
+// A key pressed on the message as the user presses it: on the focused control when the window
+// has one, else on the window.
+void Touche(TFicheMessageNonConnexion& fenetre, int touche) {
+  QWidget* cible = fenetre.focusWidget() != nullptr ? fenetre.focusWidget() : &fenetre;
+  QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier);
+  QApplication::sendEvent(cible, &appui);
+  QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier);
+  QApplication::sendEvent(cible, &relache);
+}
+
+struct CasTouche {
+  const char* nom;
+  int kind;
+  const char* texte1;
+  int touche;
+  int resultat;
+};
+
+class MessageKeys : public MessageWindowTest, public ::testing::WithParamInterface<CasTouche> {};
+
+TEST_P(MessageKeys, AKeyAnswersTheModalMessageAndTheNextOneShowsAgain) {
+  const CasTouche& c = GetParam();
+  // Twice in a row: a message answered by a key leaves nothing behind that would keep the next
+  // one of the same kind from showing.
+  for (int fois = 0; fois < 2; ++fois) {
+    bool vu = false;
+    DesQuePossible([&] {
+      vu = fenetre.isVisible();
+      Touche(fenetre, c.touche);
+    });
+    EXPECT_EQ(fenetre.prepareX1(c.kind, QString::fromLatin1(c.texte1), QStringLiteral("1")), c.resultat)
+        << "round " << fois;
+    EXPECT_TRUE(vu) << "round " << fois;
+    EXPECT_FALSE(fenetre.isVisible());
+    EXPECT_EQ(fenetre.typeVisible, -1);
+  }
+  EXPECT_FALSE(fenetre.desactiverPm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageKeys,
+    ::testing::Values(CasTouche{"UnitChangeReturnConfirms", mncChangementCentrale, "TORVA K4", Qt::Key_Return, mrOK},
+                      CasTouche{"UnitChangeEnterConfirms", mncChangementCentrale, "TORVA K4", Qt::Key_Enter, mrOK},
+                      CasTouche{"UnitChangeEscapeAbandons", mncChangementCentrale, "TORVA K4", Qt::Key_Escape, mrAbandon},
+                      CasTouche{"SensorsEscapeAbandons", mncCapteurDetecte, "2", Qt::Key_Escape, mrAbandon},
+                      CasTouche{"OutputReturnRetries", mncSortieNonBranchee, "EA1", Qt::Key_Return, mrRetenter},
+                      CasTouche{"OutputEscapeAbandons", mncSortieNonBranchee, "EA1", Qt::Key_Escape, mrAbandon},
+                      CasTouche{"NoUnitEscapeIsItsOk", mncAucuneCentrale, "", Qt::Key_Escape, mrOK}),
+    [](const ::testing::TestParamInfo<CasTouche>& i) { return std::string(i.param.nom); });
+
+TEST_F(MessageWindowTest, ReturnPressesTheFocusedButton) {
+  int r = 0;
+  DesQuePossible([&] {
+    fenetre.BAbandonner->setFocus();
+    Touche(fenetre, Qt::Key_Return);
+  });
+  r = fenetre.prepareX(mncChangementCentrale, QStringLiteral("TORVA K4"));
+  EXPECT_EQ(r, mrAbandon);
+}
+
+TEST_F(MessageWindowTest, ClosingTheConfirmationAbandonsIt) {
+  DesQuePossible([&] { fenetre.close(); });
+  EXPECT_EQ(fenetre.prepareX(mncChangementCentrale, QStringLiteral("TORVA K4")), mrAbandon);
+  EXPECT_FALSE(fenetre.isVisible());
+  EXPECT_EQ(fenetre.typeVisible, -1);
+}
+
+TEST_F(MessageWindowTest, EscapeLeavesTheUnpluggedUnitMessageAsItIs) {
+  fenetre.prepareX(mncCentraleDebranchee, QString());
+  Touche(fenetre, Qt::Key_Escape);
+  EXPECT_TRUE(fenetre.isVisible());
+  EXPECT_EQ(fenetre.typeVisible, 0);
+  EXPECT_FALSE(fenetre.desactiverPm);
+  fenetre.ferme();
+  EXPECT_FALSE(fenetre.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageWindowTest, EscapeClosesTheChoiceOfTheUnitWithoutAnAnswer) {
+  std::vector<TCentraleInsPre> centrales(2);
+  centrales[0].typecentrale = 2;
+  centrales[1].typecentrale = 4;
+  for (int fois = 0; fois < 2; ++fois) {
+    fenetre.prepareChoixCentrale(centrales, 4);
+    DesQuePossible([&] { Touche(fenetre, Qt::Key_Escape); });
+    EXPECT_EQ(fenetre.prepareX(mncChoixCentrale, QString()), 0) << "round " << fois;
+    EXPECT_FALSE(fenetre.isVisible());
+    EXPECT_EQ(fenetre.typeVisible, -1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageWindowTest, TheConfirmationsButtonsSitUnderItsTextAndItsIcon) {
+  Modal(
+      mncChangementCentrale, QStringLiteral("TORVA K4"), QString(),
+      [&] {
+        for (QWidget* b : {static_cast<QWidget*>(fenetre.BOK), static_cast<QWidget*>(fenetre.BAbandonner)}) {
+          EXPECT_FALSE(b->geometry().intersects(fenetre.Image1->geometry())) << b->objectName().toStdString();
+          EXPECT_FALSE(b->geometry().intersects(fenetre.Label1->geometry())) << b->objectName().toStdString();
+          EXPECT_TRUE(fenetre.rect().contains(b->geometry())) << b->objectName().toStdString();
+        }
+        EXPECT_EQ(fenetre.BOK->y(), std::max(Bas(fenetre.Label1), Bas(fenetre.Image1)) + 15);
+        EXPECT_EQ(fenetre.height(), Bas(fenetre.BOK) + 20);
+      },
+      fenetre.BOK);
 }
 
 }  // namespace
