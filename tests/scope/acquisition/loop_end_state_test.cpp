@@ -31,15 +31,22 @@ TEST_P(ChangementDeCentraleDansLaBoucle, LaBoucleSeTermineEtPasseLaMainALaBarre)
   const int trame = c.permanent ? 1 : 0;
   if (c.enAttente) b.unite.scripts[trame] = std::vector<int>(50, 0);
   bool attendait = !c.enAttente;
+  bool demande = false;
   int lumiere = -1;
   b.horloge.aLecture(trame, c.enAttente ? 3 : 1, [&] {
+    demande = true;
     attendait = b.unite.attenteDeclenchement;
     lumiere = b.moteur.clLEDTrig;
     b.moteur.protocole.PosteCode(code_sortie::kChangementCentrale);
   });
+  // A loop that would not leave is stopped a few frames later, so that the test ends.
+  b.horloge.aLecture(trame + 3, 1, [&] {
+    b.moteur.ModePermanent = false;
+    b.moteur.protocole.PosteCode(code_sortie::kArretPermanent);
+  });
   b.moteur.acquisition();
 
-  ASSERT_TRUE(b.horloge.toutesFaites());
+  ASSERT_TRUE(demande);
   EXPECT_EQ(attendait, c.enAttente);
   EXPECT_EQ(lumiere, c.enAttente ? 2 : 1);
   // No frame starts after the request, and the call ends instead of restarting.
