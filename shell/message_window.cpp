@@ -126,7 +126,9 @@ int TFicheMessageNonConnexion::prepareX1(int option, const QString& texte1,
   Label1->setVisible(true);
   Image1->setVisible(true);
   pChoixCentrale->setVisible(false);
-  Label1->move(56, 10);
+  // The text beside the icon, its first line level with the icon's middle: the buttons placed
+  // under the text then also clear the icon.
+  Label1->move(56, Image1->y() + (Image1->height() - Label1->fontMetrics().height()) / 2);
   BOK->setEnabled(true);
   const auto texte = [this](const QString& t) {
     Label1->setText(t);
@@ -238,9 +240,7 @@ int TFicheMessageNonConnexion::prepareX1(int option, const QString& texte1,
       BAbandonner->setEnabled(true);
       const int W = std::max(2 * BOK->width() + 60, Droite(Label1) + 15);
       const int ecart = (W - 2 * BOK->width()) / 6;
-      // Under the text, and under the icon beside a one-line text, which the OK button would
-      // otherwise cover.
-      const int haut = std::max(Bas(Label1), Bas(Image1)) + 15;
+      const int haut = Bas(Label1) + 15;
       BOK->move(3 * ecart, haut);
       BAbandonner->move(4 * ecart + BOK->width(), haut);
       ClientSize(W, haut + BOK->height() + 20);

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/support/program_session.h"
 
@@ -127,6 +128,17 @@ inline bool MessageDessine(const TSessionProgramme& session, const TInventaire& 
   if (fenetre == nullptr || texte == nullptr || ok == nullptr || abandon == nullptr) {
     *pourquoi = "the message, its text or its buttons are not shown";
     return false;
+  }
+  // Read back from the screen's geometry: no button over the icon, the text or the other button.
+  std::vector<const TWidgetProgramme*> parties = {texte, ok, abandon};
+  if (const TWidgetProgramme* icone = inventaire.Visible(QStringLiteral("Image1"))) parties.push_back(icone);
+  for (std::size_t a = 0; a < parties.size(); ++a) {
+    for (std::size_t b = a + 1; b < parties.size(); ++b) {
+      if (parties[a]->rect.intersects(parties[b]->rect)) {
+        *pourquoi = parties[a]->nom.toStdString() + " overlaps " + parties[b]->nom.toStdString();
+        return false;
+      }
+    }
   }
   const QImage image = session.Zone(*fenetre);
   const double noir = PartNoire(image);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "foundation/language_file.h"
 #include "foundation/text_template.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -360,17 +361,80 @@ TEST_F(MessageWindowTest, EscapeClosesTheChoiceOfTheUnitWithoutAnAnswer) {
 
 namespace {
 
-TEST_F(MessageWindowTest, TheConfirmationsButtonsSitUnderItsTextAndItsIcon) {
+// Every kind that shows its icon, with a text of one line (the unit change) or of several.
+struct CasDisposition {
+  const char* nom;
+  int kind;
+  const char* texte1;
+  const char* texte2;
+  bool modal;
+  bool okSeul;
+  bool anglais;  // the English texts (the unit change's is shorter: the narrowest window)
+};
+void PrintTo(const CasDisposition& c, std::ostream* os) { *os << c.nom; }
+
+class MessageLayout : public MessageWindowTest, public ::testing::WithParamInterface<CasDisposition> {};
+
+TEST_P(MessageLayout, NoButtonCoversTheIconOrTheText) {
+  const CasDisposition& c = GetParam();
+  if (c.anglais) {
+    ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")),
+              LangueChargee);
+  }
+  const auto regarde = [&] {
+    const std::vector<QWidget*> montres = [&] {
+      std::vector<QWidget*> v;
+      for (QWidget* w : {static_cast<QWidget*>(fenetre.Image1), static_cast<QWidget*>(fenetre.Label1),
+                         static_cast<QWidget*>(fenetre.BOK), static_cast<QWidget*>(fenetre.BAbandonner),
+                         static_cast<QWidget*>(fenetre.BRetenter)}) {
+        if (w->isVisibleTo(&fenetre)) v.push_back(w);
+      }
+      return v;
+    }();
+    ASSERT_GE(montres.size(), 3u);
+    for (std::size_t a = 0; a < montres.size(); ++a) {
+      EXPECT_TRUE(fenetre.rect().contains(montres[a]->geometry())) << montres[a]->objectName().toStdString();
+      for (std::size_t b = a + 1; b < montres.size(); ++b) {
+        EXPECT_FALSE(montres[a]->geometry().intersects(montres[b]->geometry()))
+            << montres[a]->objectName().toStdString() << " and " << montres[b]->objectName().toStdString();
+      }
+    }
+  };
+  const QString t1 = QString::fromLatin1(c.texte1);
+  const QString t2 = QString::fromLatin1(c.texte2);
+  if (c.modal) {
+    Modal(c.kind, t1, t2, regarde, c.okSeul ? static_cast<QAbstractButton*>(fenetre.BOK) : fenetre.BAbandonner);
+  } else {
+    fenetre.prepareX1(c.kind, t1, t2);
+    regarde();
+    fenetre.ferme();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageLayout,
+    ::testing::Values(CasDisposition{"UnitChange", mncChangementCentrale, "TORVA K4", "", true, false, false},
+                      CasDisposition{"UnitChangeEnglish", mncChangementCentrale, "TORVA K4", "", true, false, true},
+                      CasDisposition{"UnitUnplugged", mncCentraleDebranchee, "", "", false, false, false},
+                      CasDisposition{"Sensors", mncCapteurDetecte, "2", "", true, false, false},
+                      CasDisposition{"OutputNotWired", mncSortieNonBranchee, "EA1", "1", true, false, false},
+                      CasDisposition{"NoUnit", mncAucuneCentrale, "", "", true, true, false},
+                      CasDisposition{"InterfaceNotFound", mncInterfaceNonTrouvee, "", "", true, true, true}),
+    [](const ::testing::TestParamInfo<CasDisposition>& i) { return std::string(i.param.nom); });
+
+TEST_F(MessageWindowTest, TheConfirmationsOneLineTextKeepsItsLayout) {
   Modal(
       mncChangementCentrale, QStringLiteral("TORVA K4"), QString(),
       [&] {
-        for (QWidget* b : {static_cast<QWidget*>(fenetre.BOK), static_cast<QWidget*>(fenetre.BAbandonner)}) {
-          EXPECT_FALSE(b->geometry().intersects(fenetre.Image1->geometry())) << b->objectName().toStdString();
-          EXPECT_FALSE(b->geometry().intersects(fenetre.Label1->geometry())) << b->objectName().toStdString();
-          EXPECT_TRUE(fenetre.rect().contains(b->geometry())) << b->objectName().toStdString();
-        }
-        EXPECT_EQ(fenetre.BOK->y(), std::max(Bas(fenetre.Label1), Bas(fenetre.Image1)) + 15);
+        const int W = std::max(2 * fenetre.BOK->width() + 60, Droite(fenetre.Label1) + 15);
+        EXPECT_EQ(fenetre.width(), W);
+        const int ecart = (W - 2 * fenetre.BOK->width()) / 6;
+        EXPECT_EQ(fenetre.BOK->pos(), QPoint(3 * ecart, Bas(fenetre.Label1) + 15));
+        EXPECT_EQ(fenetre.BAbandonner->pos(), QPoint(4 * ecart + fenetre.BOK->width(), Bas(fenetre.Label1) + 15));
         EXPECT_EQ(fenetre.height(), Bas(fenetre.BOK) + 20);
+        // One line, level with the middle of the icon.
+        EXPECT_LT(fenetre.Label1->y(), fenetre.Image1->y() + fenetre.Image1->height() / 2);
+        EXPECT_GT(Bas(fenetre.Label1), fenetre.Image1->y() + fenetre.Image1->height() / 2);
       },
       fenetre.BOK);
 }
