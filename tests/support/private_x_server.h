@@ -4,8 +4,8 @@
 // reads the server's screen with Xlib and acts with real input events through xdotool.
 #include <QImage>
 #include <QPoint>
-#include <QRect>
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -30,7 +30,7 @@ class TServeurXPrive {
 
   // The whole screen as the server shows it now (RGB32).
   QImage Capture() const;
-  // A part of it (the part inside the screen).
+  // A part of it (faster than the whole screen).
   QImage Capture(const QRect& zone) const;
 
   // xdotool on this server; what it printed.
