@@ -1415,8 +1415,10 @@ void MAJActivationParMode(TFicheOscillo_QL7_001& f) {
   }
   // The row under the mode buttons: abscissa channels in XY, display style in spectrum, the
   // diagrams in Bode and impedance.
-  for (TSpeedButtonWidget* b : f.SBVoiesAbs_)
-    if (b != nullptr) b->setVisible(mode == 1);
+  const int nbCanaux = f.QL7 != nullptr ? std::clamp(f.QL7->nbCanauxUt, 0, 4) : 4;
+  for (int c = 0; c < 4; ++c)
+    if (TSpeedButtonWidget* b = f.SBVoiesAbs_[static_cast<std::size_t>(c)]; b != nullptr)
+      b->setVisible(mode == 1 && c < nbCanaux);
   if (f.LAbscisse != nullptr) f.LAbscisse->setVisible(mode == 1);
   for (QWidget* w : {static_cast<QWidget*>(f.LAffichageSpectre),
                      static_cast<QWidget*>(f.SBSpectreMonoVoieCourbe),

@@ -7,6 +7,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/scope_settings_text.h"
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
 
@@ -86,6 +87,13 @@ void TFenetresOscillo::RAZOscillo() {
 
 void TFenetresOscillo::AppliqueReglageOscillo(const QString& texte) {
   if (fenetre_ == nullptr) return;
+  // A unit type whose settings have no text form (the sound card) reads nothing from a start-up
+  // text: the scope starts from its reset state, as without stored settings, rather than from
+  // the bare state of its creation (no channel on, continuous mode with nothing to acquire).
+  if (fenetre_->QL7 != nullptr && NbChampsTexteReglages(fenetre_->QL7->typeCentrale) == 0) {
+    RAZOscillo();
+    return;
+  }
   fenetre_->historiqueO.nbReglagesMemorisesO = 0;
   fenetre_->historiqueO.idxReglagesCourantsO = 0;
   fenetre_->reglageOscillo(texte);

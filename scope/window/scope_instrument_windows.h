@@ -19,7 +19,8 @@ class TFenetresOscillo : public TFenetresInstrument {
   bool CreeOscilloscope(TCentrale* unite) override;
   bool OscilloscopeExiste() const override { return fenetre_ != nullptr; }
   void RAZOscillo() override;
-  // A start-up settings text over the window's settings, which start a new history.
+  // A start-up settings text over the window's settings, which start a new history; for a unit
+  // type without a settings text, the reset.
   void AppliqueReglageOscillo(const QString& texte) override;
   void InitialiseOscilloscope() override;
   void MontreOscilloscope() override;

@@ -542,6 +542,18 @@ void TFicheOscillo_QL7_001::prepareEntetesVoies() {
   DessineCaptionsGBVoies(-1);
 }
 
+void TFicheOscillo_QL7_001::visibiliteComposantsDispoSuivantCentrale() {
+  const int n = QL7 != nullptr ? std::clamp(QL7->nbCanauxUt, 0, 4) : 0;
+  for (int c = 0; c < 4; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    if (gbVoies[k] != nullptr) gbVoies[k]->setVisible(c < n);
+    if (SBVoiesSynchro[k] != nullptr) SBVoiesSynchro[k]->setVisible(c < n);
+    // The abscissa row belongs to the XY mode, which shows the usable channels' buttons.
+    if (SBVoiesAbs_[k] != nullptr) SBVoiesAbs_[k]->setVisible(c < n && DM1.modeGeneral == 1);
+  }
+  if (SBSynchroExt != nullptr) SBSynchroExt->setEnabled(QL7 != nullptr && QL7->synchroExterneDispo);
+}
+
 void TFicheOscillo_QL7_001::prepareCBAjouterCourbes() {
   if (QL7 == nullptr) return;
   switch (DM1.modeGeneral) {

@@ -656,6 +656,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
   activationEdits(barre().optionSaisieManuelle);
   MAJNbBalsActifs(*this);
   premierCalcul = true;
+  visibiliteComposantsDispoSuivantCentrale();
   etatCreationTerminee = true;
 }
 

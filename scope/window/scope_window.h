@@ -186,6 +186,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // (display/channel_headers.cpp).
   void DessineCaptionsGBVoies(int voie1);
   void prepareCBAjouterCourbes();
+  // The channel boxes and the trigger-channel buttons of the unit's usable channels shown, the
+  // others hidden (so are their abscissa buttons); the external trigger as the unit offers it.
+  void visibiliteComposantsDispoSuivantCentrale();
   void changePositionVert(int canal1, int posVert1);
   void changeDecalBal(int voie1, int position1);
   void changeZoomSpec(int voie1, int position1);
