@@ -22,6 +22,10 @@ void TAcquisitionFenetre::reglagesVersMoteur() {
     moteur.canalSynchro = f_.declenchement.canalSynchro;
     moteur.canalSynchroVA = f_.declenchement.canalSynchroVA;
   }
+  // The level track bar spans the window's level limits: the dispatcher turns its positions
+  // into levels with the same limits, in volts and in the trigger channel's unit alike.
+  dispatcheur.uSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
+  dispatcheur.vSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
 }
 
 void TAcquisitionFenetre::setBalayageX() {
