@@ -156,18 +156,22 @@ struct TTrace {
 TTrace TraceSurLEcran(const QImage& ecran, const QRect& zoneEcran, QRgb couleur) {
   TTrace t;
   const QRect z = zoneEcran.intersected(ecran.rect());
-  std::map<int, int> parLigne, parColonne;
+  if (z.isEmpty() || ecran.format() != QImage::Format_RGB32) return t;
+  std::vector<int> parLigne(static_cast<std::size_t>(ecran.height()), 0);
+  std::vector<int> parColonne(static_cast<std::size_t>(ecran.width()), 0);
   std::vector<QPoint> points;
-  for (int y = z.top(); y <= z.bottom(); ++y)
+  for (int y = z.top(); y <= z.bottom(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(ecran.constScanLine(y));
     for (int x = z.left(); x <= z.right(); ++x)
-      if (Distance(ecran.pixel(x, y), couleur) < 70) {
+      if (Distance(ligne[x], couleur) < 70) {
         points.emplace_back(x, y);
-        ++parLigne[y];
-        ++parColonne[x];
+        ++parLigne[static_cast<std::size_t>(y)];
+        ++parColonne[static_cast<std::size_t>(x)];
       }
+  }
   for (const QPoint& p : points) {
-    if (parLigne[p.y()] > z.width() / 3) continue;     // a horizontal line, not the trace
-    if (parColonne[p.x()] > z.height() / 4) continue;  // a vertical line
+    if (parLigne[static_cast<std::size_t>(p.y())] > z.width() / 3) continue;     // a horizontal line, not the trace
+    if (parColonne[static_cast<std::size_t>(p.x())] > z.height() / 4) continue;  // a vertical line
     t.colonnes[p.x()].push_back(p.y());
     ++t.nbPixels;
   }
@@ -218,15 +222,23 @@ class SeanceTrackBars {
     if (r.isEmpty()) return std::nullopt;
     return CurseurSurLEcran(s.Ecran(), r, horizontal, cache);
   }
-  // Waits until the thumb's place along its bar satisfies the condition; nothing when it does not.
+  // Waits until the thumb's place along its bar satisfies the condition and has settled (two
+  // readings in a row at the same place: a busy program may still be catching up with the
+  // pointer); nothing when it does not. `dernier`: the last place read, for the messages.
   std::optional<TCurseurLu> AttendsCurseur(const QString& nom, bool horizontal,
                                            const std::function<bool(int)>& condition,
                                            const QRect& cache = QRect()) {
-    std::optional<TCurseurLu> c;
-    if (Attends([&] { return (c = Curseur(nom, horizontal, cache)) && condition(c->le_long); }, kReactionMs, 150))
-      return c;
+    std::optional<TCurseurLu> c, precedent;
+    const auto pose = [&] {
+      precedent = c;
+      c = Curseur(nom, horizontal, cache);
+      dernier = c ? c->le_long : -1;
+      return c && condition(c->le_long) && precedent && std::abs(precedent->le_long - c->le_long) <= 1;
+    };
+    if (Attends(pose, kReactionMs, 150)) return c;
     return std::nullopt;
   }
+  int dernier = -1;
   std::optional<double> Niveau() { return Valeur(TexteDe(s, QStringLiteral("EditUSeuilDecl"))); }
   std::optional<double> Pretrig() { return Valeur(TexteDe(s, QStringLiteral("EditPreTrig"))); }
   // Waits until a value read satisfies the condition; nothing when it does not.
@@ -273,7 +285,7 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
   s.X().Glisse(PointDe(*n0, false), PointDe(*n0, false) - QPoint(0, 12));
   const auto n1 = seance.AttendsCurseur(QStringLiteral("TBUSeuilX"), false,
                                         [&](int y) { return std::abs(y - (n0->le_long - 12)) <= 2; }, piedCache);
-  ASSERT_TRUE(n1.has_value()) << "the level thumb did not follow the drag";
+  ASSERT_TRUE(n1.has_value()) << "the level thumb did not follow the drag: at " << seance.dernier;
   const std::optional<double> L1 = seance.AttendsValeur([&] { return seance.Niveau(); },
                                                         [](double v) { return v > 0.15 && v < 0.85; });
   ASSERT_TRUE(L1.has_value()) << "level after the drag: " << TexteDe(s, QStringLiteral("EditUSeuilDecl")).toStdString();
@@ -313,7 +325,7 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
   s.X().Glisse(PointDe(*p0, true), QPoint(barrePretrig.center().x(), p0->travers));
   const auto p1 = seance.AttendsCurseur(QStringLiteral("TBPretrig"), true,
                                         [&](int x) { return std::abs(x - barrePretrig.center().x()) <= 2; });
-  ASSERT_TRUE(p1.has_value()) << "the pretrigger thumb did not follow the drag";
+  ASSERT_TRUE(p1.has_value()) << "the pretrigger thumb did not follow the drag: at " << seance.dernier;
   const auto taux = seance.AttendsValeur([&] { return seance.Pretrig(); }, [](double v) { return v > 35 && v < 65; });
   ASSERT_TRUE(taux.has_value()) << TexteDe(s, QStringLiteral("EditPreTrig")).toStdString();
   // The trigger point moves with it: the trace crosses the level at that share of the screen.
@@ -359,7 +371,8 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
   const int yB = enHaut->le_long + static_cast<int>(0.58 * course);
   s.X().Glisse(PointDe(*enBas, false), QPoint(enBas->travers, yA));
   const auto posA = seance.AttendsCurseur(QStringLiteral("TBPosition[2]"), false, [&](int y) { return std::abs(y - yA) <= 2; });
-  ASSERT_TRUE(posA.has_value()) << "the position thumb did not stop under the pointer";
+  ASSERT_TRUE(posA.has_value()) << "the position thumb did not stop under the pointer at " << yA << " but at "
+                                 << seance.dernier << " (ends " << enHaut->le_long << ", " << enBas->le_long << ")";
   const double divA = divisionsA(posA->le_long);
   const double pixelsParDivision = A / 2;  // 1 V at 500 mV a division
   const auto centreA = [&](double div) {
@@ -404,7 +417,7 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
   const int yV = vHaut->le_long + static_cast<int>(0.5 * courseV);
   s.X().Glisse(PointDe(*vHaut, false), QPoint(vHaut->travers, yV));
   const auto vMilieu = seance.AttendsCurseur(QStringLiteral("TBdecal[2]"), false, [&](int y) { return std::abs(y - yV) <= 2; });
-  ASSERT_TRUE(vMilieu.has_value()) << "the vernier thumb did not stop under the pointer";
+  ASSERT_TRUE(vMilieu.has_value()) << "the vernier thumb did not stop under the pointer at " << yV << ": at " << seance.dernier;
   const double facteur = (350.0 - (100.0 + (vMilieu->le_long - vHaut->le_long) / courseV * 150.0)) / 100.0;
   const auto aLEchelle = [&](double k) {
     return [&, k](const TTrace& t) { return TraceComplete(t) && std::abs(t.demiAmplitude() - k * A) < 0.08 * k * A + 2; };
