@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
@@ -18,9 +19,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "foundation/catalogue.h"
 #include "foundation/language_file.h"
+#include "platform/canvas/font_mapping.h"
+#include "platform/settings_store.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -470,7 +474,7 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
 // The French texts that the English file translates, as the program's catalogue code loads
 // them: the default of every position that a line of the file reaches, where the file's text
 // differs.
-std::map<QString, int> TextesFrancaisTraduits() {
+std::map<QString, int> TextesFrancaisTraduits(QStringList* titresValeurs = nullptr) {
   InitialiseTextesUI();
   std::vector<QString> francais;
   for (int n = 0; n < kNombreTextesUI; ++n) francais.push_back(TextesUI[n].simplified());
@@ -484,6 +488,9 @@ std::map<QString, int> TextesFrancaisTraduits() {
     if (resultat == LangueChargee && atteintes.count(n) && !fr.isEmpty() && TextesUI[n].simplified() != fr)
       traduits.emplace(fr, n);
   }
+  // The titles of the value rows (RMS, mean, phase, frequency) in English.
+  if (titresValeurs != nullptr)
+    for (int n = 804; n < 808; ++n) titresValeurs->append(TextesUI[n]);
   InitialiseTextesUI();
   return traduits;
 }
@@ -563,11 +570,83 @@ void VerifiePanneaux(TSessionProgramme& s, const TInventaire& inventaire, const 
   }
 }
 
+// The titles left of a legend's value boxes, read off the screen. The boxes are the bands of
+// rows that the box colour (the most frequent colour of the legend's right part, the group's
+// colour aside) mostly fills; a title is the dark ink left of its box in its band. Each title
+// is whole when its ink keeps clear of the legend's left edge and of the box, and has the size
+// of its row's title drawn whole in the program's font at some height.
+std::vector<QString> TitresCoupes(const QImage& legende, const QStringList& titres) {
+  std::vector<QString> fautes;
+  const QRgb groupe = legende.pixel(1, 1);
+  const int xg = legende.width() * 2 / 5, xd = legende.width() - 4;
+  std::map<QRgb, int> comptes;
+  for (int y = 0; y < legende.height(); ++y)
+    for (int x = xg; x < xd; ++x)
+      if (Distance(legende.pixel(x, y), groupe) > 24) ++comptes[legende.pixel(x, y)];
+  if (comptes.empty()) return {QStringLiteral("no value box in the legend")};
+  const QRgb boite =
+      std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  int bandes = 0, debut = -1;
+  for (int y = 0; y <= legende.height(); ++y) {
+    int n = 0;
+    if (y < legende.height())
+      for (int x = xg; x < xd; ++x) n += legende.pixel(x, y) == boite;
+    const bool plein = n * 3 >= xd - xg;
+    if (plein && debut < 0) debut = y;
+    if (plein || debut < 0) continue;
+    const int fin = y - 1;
+    const int haut = std::exchange(debut, -1);
+    if (fin - haut < 5) continue;
+    ++bandes;
+    int x1 = legende.width();
+    for (int yy = haut; yy <= fin; ++yy)
+      for (int x = 0; x < legende.width(); ++x)
+        if (legende.pixel(x, yy) == boite) x1 = std::min(x1, x);
+    QRect encre;
+    for (int yy = haut; yy <= fin; ++yy)
+      for (int x = 0; x < x1; ++x)
+        if (QColor::fromRgb(legende.pixel(x, yy)).lightness() < 100) encre |= QRect(x, yy, 1, 1);
+    const QString ou = QStringLiteral("the title of the row at %1").arg(haut);
+    if (encre.isEmpty()) {
+      fautes.push_back(ou + QStringLiteral(" has no ink"));
+      continue;
+    }
+    if (encre.left() <= 0) fautes.push_back(ou + QStringLiteral(" is cut at the legend's edge"));
+    if (encre.right() >= x1 - 1) fautes.push_back(ou + QStringLiteral(" runs into its box"));
+    // The rows come in the titles' order.
+    const QString titre = titres.value(bandes - 1);
+    bool entier = false;
+    for (int h = 6; h <= 24 && !entier; ++h) {
+      platform::TFont police;
+      police.Height = -h;
+      const QRect r = QFontMetrics(platform::ResolveFont(police)).tightBoundingRect(titre);
+      entier = std::abs(r.width() - encre.width()) <= 2 && std::abs(r.height() - encre.height()) <= 2;
+    }
+    if (!entier)
+      fautes.push_back(ou + QStringLiteral(": ink of %1 x %2 is not \"%3\" whole")
+                                .arg(encre.width())
+                                .arg(encre.height())
+                                .arg(titre));
+  }
+  if (bandes != titres.size()) fautes.push_back(QStringLiteral("%1 value rows").arg(bandes));
+  return fautes;
+}
+
 TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized) {
   testing_support::qtApp();
-  const std::map<QString, int> traduits = TextesFrancaisTraduits();
+  QStringList titresValeurs;
+  const std::map<QString, int> traduits = TextesFrancaisTraduits(&titresValeurs);
   ASSERT_GT(traduits.size(), 500u) << "the English file was not read";
-  TSessionProgramme s;
+  // The four value rows shown, as the options would set them: their titles must show whole.
+  testing_support::TOptionsSession options;
+  options.reglages = [](platform::SettingsStore& r) {
+    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
+    for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
+                            "AffichageValeursFrequences"})
+      r.writeBool(QString::fromLatin1(nom), true);
+    r.closeKey();
+  };
+  TSessionProgramme s(options);
   s.Demarre();
 
   // The choice of the unit, in English.
@@ -591,6 +670,17 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
     EXPECT_GT(widgets.size(), 5u) << fenetre;
     EXPECT_TRUE(TextesFrancais(widgets, traduits).empty()) << Liste(TextesFrancais(widgets, traduits));
   }
+  // The value rows' titles of the channels shown, whole on the screen beside their boxes
+  // (filled once frames come: the automatic trigger sweeps the flat inputs).
+  s.CliqueEtAttendsFace(QStringLiteral("SBSynchroAuto"), TFace::Bas, kReactionMs);
+  for (const char* nom : {"iLegendes[0]", "iLegendes[1]"}) {
+    const TWidgetProgramme* legende = inventaire.Visible(QString::fromLatin1(nom));
+    ASSERT_NE(legende, nullptr) << nom;
+    std::vector<QString> coupes;
+    Attends([&] { return (coupes = TitresCoupes(s.Zone(*legende), titresValeurs)).empty(); }, kReactionMs, 250);
+    EXPECT_TRUE(coupes.empty()) << nom << ":\n" << Liste(coupes);
+  }
+  s.Capture(QStringLiteral("program_controls_value_titles.png"));
   s.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kReactionMs);
   const auto spectre = s.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("SBResSpec[0]")) != nullptr; }, kReactionMs);
