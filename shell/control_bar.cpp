@@ -62,7 +62,7 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   outils->addStretch(1);
   SBTInfo = BoutonOutil(PanneauOutils, QStringLiteral("Info"), 1960000);
   SBTAide = BoutonOutil(PanneauOutils, QStringLiteral("?"), 1980000);
-  SBTQuitter = BoutonOutil(PanneauOutils, QStringLiteral("Quitter"), 1990000);
+  SBTQuitter = BoutonOutil(PanneauOutils, QString(), 1990000);
   outils->addWidget(SBTInfo);
   outils->addWidget(SBTAide);
   outils->addWidget(SBTQuitter);
@@ -124,9 +124,21 @@ void TPelmorax::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
+void TPelmorax::MAJCaptionPanneauControle() {
+  QString caption = QStringLiteral("  ") + Programme().TitreVersion + QString(23, QLatin1Char(' ')) +
+                    TextesUI[16];
+  const int j = detection.IndexDuType(typeCentraleActive);
+  if (!renonce && j >= 0 && detection.centralesIP[static_cast<std::size_t>(j)].installee)
+    caption += QStringLiteral("  -  ") + detection.centralesIP[static_cast<std::size_t>(j)].nom;
+  PanneauControle1->setText(caption);
+}
+
 void TPelmorax::MAJTextes() {
-  PanneauControle1->setText(QStringLiteral("  ") + Programme().TitreVersion +
-                            QString(23, QLatin1Char(' ')) + TextesUI[16]);
+  MAJCaptionPanneauControle();
+  SBTQuitter->setText(TextesUI[651]);
+  SBTQuitter->setToolTip(TextesUI[651]);
+  SBTInfo->setToolTip(TextesUI[28]);
+  SBTAide->setToolTip(TextesUI[29]);
 }
 
 void TPelmorax::CreeBoutonsCentrales() {
@@ -373,6 +385,7 @@ bool TPelmorax::gestionChoixCentrale(int n) {
       options.srOscillo_DEM_ = oc.ocReglageOscillo;
       options.sRGBF1_DEM = oc.ocReglageGBF1;
       options.sRGBF2_DEM = oc.ocReglageGBF2;
+      MAJCaptionPanneauControle();
       QL7 = nouvelle;
       QL7->traiterAliasing = false;
       if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) {

@@ -20,14 +20,15 @@ const std::array<const char*, 5> kLegendesCentrales = {"TORVA QL7", "TORVA K4", 
 int Droite(const QWidget* w) { return w->x() + w->width(); }
 int Bas(const QWidget* w) { return w->y() + w->height(); }
 
-// The line beside a unit button of the choice panel.
+// The line beside a unit button of the choice panel: for a unit, the catalogue's "interface
+// present" (with the unit's serial number) or "interface absent", so that it follows the
+// language.
 QString LigneCentrale(const TCentraleInsPre& centrale) {
   if (centrale.typecentrale == 5) {
     return FormateTexte(QStringLiteral("Micros USB, micros de Webcams, %0:scarte son de l'ordinateur ..."),
                         {kSaut});
   }
-  return centrale.presente ? QStringLiteral("Centrale connectée") + kSaut + centrale.numeroSerie
-                           : QStringLiteral("Centrale non connectée");
+  return centrale.presente ? TextesUI[40] + kSaut + centrale.numeroSerie : TextesUI[41];
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ void TAcquisitionFenetre::reglagesVersMoteur() {
     dispatcheur.uSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
     dispatcheur.vSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
   }
+  // The level track bar spans the window's level limits: the dispatcher turns its positions
+  // into levels with the same limits, in volts and in the trigger channel's unit alike.
+  dispatcheur.uSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
+  dispatcheur.vSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
 }
 
 void TAcquisitionFenetre::setBalayageX() {

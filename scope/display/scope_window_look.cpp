@@ -204,6 +204,7 @@ void PrepareTrackBars(TFicheOscillo_QL7_001& f) {
     const TColor fond = p.panneau != nullptr ? p.panneau->Color : c.clRG;
     if (l.style == 0) {
       p.tb->PaintHook = nullptr;
+      p.tb->ZonesCurseur = nullptr;
       p.tb->update();
       continue;
     }
@@ -218,28 +219,7 @@ void PrepareTrackBars(TFicheOscillo_QL7_001& f) {
     else
       PrepareBmCurseurTB(*p.curseur, c.clBoutonDown, c.clBoutonDesactive,
                          c.JeuCl.JCLTexteInactif, l.style);
-    QImage* curseur = p.curseur;
-    const int style = l.style;
-    const int larCreux = r(f.coDimH);
-    p.tb->PaintHook = [curseur, fond, style, larCreux, horizontal, TL](TTrackBarWidget& bar,
-                                                                       QPainter& painter) {
-      TEtatTrackBar e;
-      e.ClientWidth = bar.width();
-      e.ClientHeight = bar.height();
-      e.horizontal = horizontal;
-      e.graduations = bar.tickPosition() != QSlider::NoTicks;
-      e.Enabled = bar.isEnabled();
-      e.ThumbLength = TL;
-      e.Min = bar.minimum();
-      e.Max = bar.maximum();
-      e.Position = bar.value();
-      // A vertical bar's Min is at the top, as the platform draws it.
-      QImage image(bar.size(), QImage::Format_RGB32);
-      image.fill(Couleur(fond));
-      dessineTB(image, e, fond, CouleurCreuxTB(style), larCreux, style, *curseur);
-      painter.drawImage(0, 0, image);
-    };
-    p.tb->update();
+    InstallePeintureTB(*p.tb, p.curseur, fond, l.style, r(f.coDimH), TL);
   }
 }
 
@@ -560,7 +540,11 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   es.LPositionFrequence = TailleLabel(f.LPositionFrequence);
   es.LResolutionSpectreX = TailleLabel(f.LResolutionSpectreX);
   es.LEchelleVerticaleSpec = TailleLabel(f.LEchelleVerticaleSpec);
+  es.nbResSpec = static_cast<int>(f.SBResSpec.size());
   l.spectre = DispositionSpectre(e, es);
+  // The resolution buttons take their size here, before their faces are painted for it.
+  for (std::size_t j = 0; j < f.SBResSpec.size() && j < l.spectre.SBResSpec.size(); ++j)
+    Pose(f.SBResSpec[j], l.spectre.SBResSpec[j]);
   LongueurCurseur(f.TBPosFreqSPEC, l.spectre.thumbPos);
   LongueurCurseur(f.TBPosTSpec, l.spectre.thumbPos);
   Pose(f.LTitreSpectre, l.spectre.LTitreSpectre);
@@ -744,7 +728,18 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     entree.optionTaille = reglages.optionTailleOscilloscopeXX;
     entree.zoneTravailLeft = lien.RectWorkArea.left();
     entree.zoneTravailTop = lien.RectWorkArea.top();
-    l.taille = CalculeTailleFenetre(entree);
+    if (l.tailleImposee.isValid()) {
+      // The window keeps the size it was given and its place; the layout scales to it.
+      l.taille = TTailleFenetre{};
+      l.taille.larfiche = std::max(l.tailleImposee.width(), 1);
+      l.taille.haufiche = std::max(l.tailleImposee.height(), 1);
+      l.taille.Left = x();
+      l.taille.Top = y();
+      CalculeFacteurs(l.taille);
+      l.tailleImposee = QSize();
+    } else {
+      l.taille = CalculeTailleFenetre(entree);
+    }
     bloqueResizeX = true;
     setGeometry(l.taille.Left, l.taille.Top, l.taille.larfiche, l.taille.haufiche);
     coDimH = l.taille.coDimH;
@@ -796,6 +791,8 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     iEcran->setGeometry(0, 0, pEcran2->width(), pEcran2->height());
     if (ficheEcran != nullptr) ficheEcran->setGeometry(iEcran->geometry());
     DispositionVoies(*this, e);
+    // The legend images were made anew at their size: their keys and value rows go back in.
+    dessineLegendesO(*this);
     DispositionParametres(*this, e, x0, hTitre, larColonne, Hf - hTitre);
     DispositionBodeZPanneaux(*this, e);
 
@@ -830,6 +827,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     MAJActivationParMode(*this);
     l.tailleEcranTraitee = pEcran2->size();
     SurveilleTailleEcran(*this);
+    SurveilleTailleFenetre(*this);
     // The floating read-out panels keep their offset from the drawing area, scaled; their
     // read-outs are written again and the time base is set again for the new size. Not while
     // the window is being created: the panels are not shown yet and the creation sets the

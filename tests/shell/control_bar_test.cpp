@@ -140,6 +140,29 @@ TEST_F(ControlBarTest, TheAnsweringUnitIsTakenAndEveryEntryGetsAButton) {
   EXPECT_EQ(fabrique.vivantes.size(), 1u);
 }
 
+// The caption panel: title and version, 23 blanks, "CONTROL PANEL" and, with a unit, "  -  "
+// and the unit's name; the quit button's caption and the tool hints from the catalogue.
+TEST_F(ControlBarTest, CaptionNamesTheActiveUnitAndToolTextsFollowTheCatalogue) {
+  fabrique.Declare(2, false);
+  fabrique.Declare(4, true);
+  auto barre = Barre();
+  barre->MAJTextes();
+  const QString debut = QStringLiteral("  Pelmorax - Version 1") + QString(23, u' ') + TextesUI[16];
+  EXPECT_EQ(barre->PanneauControle1->text(), debut + QStringLiteral("  -  SIMULATION QL7"));
+  EXPECT_EQ(barre->SBTQuitter->text(), TextesUI[651]);
+  EXPECT_EQ(barre->SBTQuitter->toolTip(), TextesUI[651]);
+  EXPECT_EQ(barre->SBTInfo->toolTip(), TextesUI[28]);
+  EXPECT_EQ(barre->SBTAide->toolTip(), TextesUI[29]);
+  // Without a chosen unit the name is left out.
+  barre->renonce = true;
+  barre->MAJCaptionPanneauControle();
+  EXPECT_EQ(barre->PanneauControle1->text(), debut);
+  barre->renonce = false;
+  barre->typeCentraleActive = 3;  // a type without an entry: no unit installed
+  barre->MAJCaptionPanneauControle();
+  EXPECT_EQ(barre->PanneauControle1->text(), debut);
+}
+
 class UnitChangeTest : public ControlBarTest {
  protected:
   std::unique_ptr<TPelmorax> barre;
@@ -185,6 +208,7 @@ TEST_F(UnitChangeTest, ConfirmedChangeExchangesTheUnitAndItsWindows) {
   EXPECT_EQ(fabrique.Vivante(4), nullptr);
   EXPECT_EQ(CentraleActive(), barre->QL7);
   EXPECT_EQ(barre->options.srOscillo_DEM_, QStringLiteral("K4TEXTE|"));
+  EXPECT_TRUE(barre->PanneauControle1->text().endsWith(TextesUI[16] + QStringLiteral("  -  TORVA K4")));
   EXPECT_EQ(fenetres.evenements.mid(0, 5),
             (QStringList{"LibereGBF 1", "LibereGBF 2", "LibereOscilloscope", "CreeOscilloscope 2",
                          "ReglageOscillo K4TEXTE|"}));

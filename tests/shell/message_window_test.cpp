@@ -182,9 +182,13 @@ TEST_F(MessageWindowTest, Kind350ChoosesAmongTheInstalledUnits) {
   std::vector<TCentraleInsPre> centrales(2);
   centrales[0].typecentrale = 1;
   centrales[0].presente = true;
+  centrales[0].numeroSerie = QStringLiteral("QL0042");
   centrales[1].typecentrale = 4;
   fenetre.prepareChoixCentrale(centrales, 0);
   EXPECT_EQ(fenetre.optionCentraleUt1, 0);
+  // Beside each unit, whether it answers, in the catalogue's words (with its serial number).
+  EXPECT_EQ(fenetre.LCentrales[0]->text(), TextesUI[40] + QStringLiteral("\r\nQL0042"));
+  EXPECT_EQ(fenetre.LCentrales[3]->text(), TextesUI[41]);
   EXPECT_FALSE(fenetre.BOK->isEnabled());  // nothing chosen yet
   const int r = Modal(
       mncChoixCentrale, QString(), QString(),
