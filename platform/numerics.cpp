@@ -1,6 +1,7 @@
 #include "platform/numerics.h"
 
-#include <cfenv>
+#include <math.h>
+
 #include <cmath>
 #include <limits>
 
@@ -20,14 +21,10 @@ Int saturate(long double x) {
 }  // namespace
 
 long double RoundHalfEven(long double x) {
-  // nearbyint follows the current rounding mode; the program never changes it from the
-  // default (to nearest, ties to even), but do not depend on a caller's fesetround.
-  const int mode = std::fegetround();
-  if (mode == FE_TONEAREST) return std::nearbyintl(x);
-  std::fesetround(FE_TONEAREST);
-  const long double r = std::nearbyintl(x);
-  std::fesetround(mode);
-  return r;
+  // roundeven rounds halves to even whatever the current rounding mode, without reading or
+  // changing the floating-point environment (nearbyint would follow the mode, and saving and
+  // restoring the environment around it costs far more than the rounding itself).
+  return ::roundevenl(x);
 }
 
 std::int64_t Round(long double x) { return saturate<std::int64_t>(RoundHalfEven(x)); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,23 @@ INSTANTIATE_TEST_SUITE_P(Halves, RoundTable,
                                            RoundCase{1.5L, 2, 1}, RoundCase{-0.5L, 0, 0},
                                            RoundCase{-1.5L, -2, -1}, RoundCase{2.4999L, 2, 2},
                                            RoundCase{-3.7L, -4, -3}, RoundCase{0.0L, 0, 0}));
+
+// The rounding mode a caller may have set changes nothing: halves still go to even, and the
+// caller's mode is left as it was.
+TEST_P(RoundTable, RoundsHalvesToEvenWhateverTheRoundingMode) {
+  const RoundCase& c = GetParam();
+  const int avant = std::fegetround();
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    const std::int64_t r = Round(c.in);
+    const std::int32_t r32 = Round32(c.in);
+    const int apres = std::fegetround();
+    std::fesetround(avant);
+    EXPECT_EQ(r, c.rounded) << mode;
+    EXPECT_EQ(r32, c.rounded) << mode;
+    EXPECT_EQ(apres, mode);
+  }
+}
 
 struct GuardCase {
   const char* name;
