@@ -1,17 +1,21 @@
 // Program entry. The command-line options that need no window are answered first, before the
-// window system is touched; then the start-up sequence runs the program.
+// window system is touched; then, without a display, one line says so; else the start-up
+// sequence runs the program.
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "platform/settings_store.h"
+#include "platform/widget_inventory.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/command_line.h"
 #include "shell/control_bar.h"
+#include "shell/display_check.h"
 #include "shell/program_state.h"
 #include "shell/simulated_units_setup.h"
 #include "shell/single_instance.h"
@@ -52,14 +56,19 @@ void InstalleArretSurSignal(QApplication& app) {
 
 int main(int argc, char* argv[]) {
   if (const auto code = TraiteLigneDeCommande(argc, argv)) return *code;
+  if (const auto code = VerifieAffichage(argc, argv)) return *code;
 
   // The simulated QL7 delivers its samples as a real unit does, on the wall clock (the tests
   // load it with time on demand).
   if (!qEnvironmentVariableIsSet("PELMORAX_QL7SIM_TIME")) qputenv("PELMORAX_QL7SIM_TIME", "realtime");
   InitialiseTextesUI();
   InitialiseSeparateurDecimal();
+  std::optional<TGardeOuvertureAffichage> gardeAffichage(std::in_place,
+                                                         EnvironnementAffichage(argc, argv).display);
   QApplication app(argc, argv);
+  gardeAffichage.reset();
   InstalleArretSurSignal(app);
+  platform::InstalleInventaireSurDemande(app);
 
   const QString programme = QCoreApplication::applicationFilePath();
   const QString dossier = QCoreApplication::applicationDirPath();

@@ -43,8 +43,9 @@ QString defaultPath() {
 
 SettingsStore::SettingsStore() : SettingsStore(defaultPath()) {}
 
-SettingsStore::SettingsStore(const QString& iniPath)
-    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+SettingsStore::SettingsStore(const QString& iniPath, const QDateTime& now)
+    : repair_(RepairSettingsFile(iniPath, now)),
+      settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
 
 SettingsStore::~SettingsStore() { settings_->sync(); }
 

@@ -5,12 +5,17 @@
 // key and value names are matched without regard to case, and keep the case they were first
 // written with. Values are typed: a read of the wrong type answers "absent", like a missing value.
 // The tree lives in one INI file (by default in the XDG config folder); every write is saved.
+// A damaged file is repaired before it is read, after a dated copy of it was kept beside it
+// (see settings_file_repair.h); repair() tells the start-up what was done.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+#include "platform/settings_file_repair.h"
 
 class QSettings;
 
@@ -20,8 +25,9 @@ class SettingsStore {
  public:
   // The store in the user's XDG config folder ("Pelmorax/settings.ini").
   SettingsStore();
-  // A store backed by the given INI file (tests use a temporary folder).
-  explicit SettingsStore(const QString& iniPath);
+  // A store backed by the given INI file (tests use a temporary folder); a damaged file's copy
+  // is named with the date now.
+  explicit SettingsStore(const QString& iniPath, const QDateTime& now = QDateTime::currentDateTime());
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -54,6 +60,8 @@ class SettingsStore {
   std::optional<QByteArray> readBinary(const QString& name) const;
 
   QString fileName() const;
+  // The repair of the file when it was damaged at opening.
+  const std::optional<SettingsFileRepair>& repair() const { return repair_; }
 
  private:
   QString childGroup(const QString& parent, const QString& part) const;
@@ -63,6 +71,7 @@ class SettingsStore {
   std::optional<QString> readTagged(const QString& name, const QString& tag) const;
   void writeTagged(const QString& name, const QString& tag, const QString& text);
 
+  std::optional<SettingsFileRepair> repair_;
   std::unique_ptr<QSettings> settings_;
   QString current_;       // the open key as the caller named it
   QString currentGroup_;  // its group in the INI file ("" = none open)

@@ -73,6 +73,12 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
       titre->raise();
     }
   });
+  setObjectName(QStringLiteral("Pelmorax"));
+  PanneauControle1->setObjectName(QStringLiteral("PanneauControle1"));
+  PanneauOutils->setObjectName(QStringLiteral("POutils"));
+  SBTInfo->setObjectName(QStringLiteral("SBTInfo"));
+  SBTAide->setObjectName(QStringLiteral("SBTAide"));
+  SBTQuitter->setObjectName(QStringLiteral("SBTQuitter"));
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(0, 0, 0, 0);
   colonne->setSpacing(0);
@@ -128,6 +134,7 @@ void TPelmorax::CreeBoutonsCentrales() {
   if (renonce || detection.nbCentralesGerees() < 2) return;
   for (const TCentraleInsPre& c : detection.centralesIP) {
     QToolButton* bouton = BoutonOutil(PanneauOutils, c.nom, c.typecentrale + 60006000);
+    bouton->setObjectName(QStringLiteral("SBCentrales[%1]").arg(SBCentrales.size()));
     bouton->setFont(QFont(QStringLiteral("arial")));
     bouton->setCheckable(true);
     bouton->setAutoExclusive(true);

@@ -73,6 +73,20 @@ TFicheMessageNonConnexion::TFicheMessageNonConnexion(QWidget* parent)
     LCentrales[i] = new QLabel(pChoixCentrale);
   }
 
+  // Names for the program's widget inventory.
+  setObjectName(QStringLiteral("FicheMessageNonConnexion"));
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Label1->setObjectName(QStringLiteral("Label1"));
+  BOK->setObjectName(QStringLiteral("BOK"));
+  BAbandonner->setObjectName(QStringLiteral("BAbandonner"));
+  BRetenter->setObjectName(QStringLiteral("BRetenter"));
+  pChoixCentrale->setObjectName(QStringLiteral("pChoixCentrale"));
+  LChoixCentrale->setObjectName(QStringLiteral("LChoixCentrale"));
+  for (std::size_t i = 0; i < SBCentrales.size(); ++i) {
+    SBCentrales[i]->setObjectName(QStringLiteral("SBCentrales[%1]").arg(i));
+    LCentrales[i]->setObjectName(QStringLiteral("LCentrales[%1]").arg(i));
+  }
+
   resize(520, 210);
   typeVisible = -1;
   desactiverPm = false;

@@ -45,10 +45,15 @@ bool ReglageNonMemorise(const QString& texte) {
 }
 
 int controleOpt(QString& srOscillo) {
-  switch (srOscillo.count(QLatin1Char('|'))) {
+  // Every field is followed by "|": a text that lost its last one is counted with it.
+  if (!srOscillo.endsWith(QLatin1Char('|'))) srOscillo += QLatin1Char('|');
+  const qsizetype champs = srOscillo.count(QLatin1Char('|'));
+  switch (champs) {
     case 98:
     case 99:
-      srOscillo += kQueueOscillo;
+      // An older text: the fields it lacks come from the tail, so that it reaches 119 fields
+      // and is kept as it is at the next start.
+      srOscillo += kQueueOscillo.section(QLatin1Char('|'), static_cast<int>(champs - 98));
       return 1;
     case 113:
       srOscillo += QLatin1Char('|');
@@ -122,16 +127,16 @@ void TOptionsControlees::LectureLignes(const QStringList& lignes, bool ancienneF
     optionModeSpectre2 = 1;
     return;
   }
-  // The start-up texts come from the users' own settings: only the configurations' place.
+  // The start-up texts come from the users' own settings: only the configurations' place. The
+  // older form still takes the current layout, its lines unchanged, since the list is saved
+  // under the current name and read with the current layout from then on.
+  if (ancienneForme) DispositionActuelle();
   int v = 0;
   int N = 0;
-  int index = 6;
-  if (!ancienneForme) {
-    index = EntierDe(SLOptionsControlees.value(2), N) && N >= 0 &&
-                    N <= (SLOptionsControlees.size() - 3) / 4
-                ? 4 * N + 3
-                : -1;
-  }
+  const int index = EntierDe(SLOptionsControlees.value(2), N) && N >= 0 &&
+                            N <= (SLOptionsControlees.size() - 3) / 4
+                        ? 4 * N + 3
+                        : -1;
   optionConfigurations_ =
       index >= 0 && EntierDe(SLOptionsControlees.value(index), v) ? std::clamp(v, 0, 1) : 1;
 }
@@ -201,19 +206,23 @@ void TOptionsControlees::LectureComplete(int type) {
   LectureFin(N);
 }
 
-void TOptionsControlees::ConversionAncienneForme(int type) {
+void TOptionsControlees::DispositionActuelle() {
   Ligne(7);  // the older form has eight lines; missing ones read as empty
   SLOptionsControlees[1] = QStringLiteral("*");
   SLOptionsControlees[2] = QStringLiteral("1");
+  SLOptionsControlees.insert(3, QStringLiteral("1"));
+}
+
+void TOptionsControlees::ConversionAncienneForme(int type) {
+  DispositionActuelle();
   int N = 1;
   ReinitialiseEnregistrements();
   TOptionCTRLCentrale& rec1 = optionsCtrleesCentrales[1];
   rec1.ocDispo = true;
   rec1.ocTypeCentrale = 1;
-  if (!ReglageNonMemorise(SLOptionsControlees[3])) rec1.ocReglageOscillo = SLOptionsControlees[3];
-  if (!ReglageNonMemorise(SLOptionsControlees[4])) rec1.ocReglageGBF1 = SLOptionsControlees[4];
-  if (!ReglageNonMemorise(SLOptionsControlees[5])) rec1.ocReglageGBF2 = SLOptionsControlees[5];
-  SLOptionsControlees.insert(3, QStringLiteral("1"));
+  if (!ReglageNonMemorise(SLOptionsControlees[4])) rec1.ocReglageOscillo = SLOptionsControlees[4];
+  if (!ReglageNonMemorise(SLOptionsControlees[5])) rec1.ocReglageGBF1 = SLOptionsControlees[5];
+  if (!ReglageNonMemorise(SLOptionsControlees[6])) rec1.ocReglageGBF2 = SLOptionsControlees[6];
 
   srOscillo_DEM_ = rec1.ocReglageOscillo;
   if (!srOscillo_DEM_.endsWith(QLatin1Char('|'))) srOscillo_DEM_ += QLatin1Char('|');

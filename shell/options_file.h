@@ -8,6 +8,10 @@
 //   [3+4k .. 6+4k] block k: unit-type code, scope text, generator-1 text, generator-2 text
 //   [4N+3] optionConfigurations_   [4N+4] Regressi folder or "-----ECHEC"
 //
+// The older form has no unit-type line: [0] optionControleOptions, [1] and [2] unused, [3..5]
+// the texts of unit type 1, [6] optionConfigurations_, [7] the Regressi folder. Reading puts it
+// in the current layout whoever controls the options, since it is saved under the current name.
+//
 // Reading repairs what it cannot use (bad numbers, unknown unit codes, missing lines) in the
 // list itself, so that the next save writes a sound file.
 #include <QString>
@@ -31,9 +35,11 @@ QString TexteGBF2Defaut(int typeCentrale);
 // True for "RNM" and the empty text: no settings stored.
 bool ReglageNonMemorise(const QString& texte);
 
-// Checks a scope start-up text by its count of "|" and repairs it: 98 or 99 get the missing
-// tail, 113 a final "|", 81, 114, 119 and 121 stay, anything else becomes the default. Returns 1
-// when the text was changed in a way that must be written back, else 0.
+// Checks a scope start-up text by its count of "|" and repairs it: a text without its final "|"
+// gets it first; then 98 or 99 get the fields they lack up to 119, 113 a final "|", 81, 114, 119
+// and 121 stay, anything else becomes the default. A repaired text always has a count that is
+// kept, so a second call changes nothing. Returns 1 when the text was changed in a way that must
+// be written back, else 0.
 int controleOpt(QString& srOscillo);
 
 inline const QString kNomFichierOptions = QStringLiteral("PelmoraxV3.opt");
@@ -70,6 +76,8 @@ class TOptionsControlees {
   void ReinitialiseEnregistrements();
   void LectureComplete(int typeCentraleActive);
   void ConversionAncienneForme(int typeCentraleActive);
+  // The older form's lines in the current layout: the head lines and one block of unit type 1.
+  void DispositionActuelle();
   void LectureFin(int N);
   int LitControleOptions();
   QString& Ligne(int index);  // pads the list with empty lines up to index

@@ -38,6 +38,16 @@ void LibereFenetresSansProprietaire() {
   p.ExtensionsLangues.clear();
 }
 
+// The start-up log's line on a settings file that was found damaged and repaired.
+QString LigneReparationReglages(const platform::SettingsFileRepair& r) {
+  if (r.copy.isEmpty()) {
+    return QStringLiteral("Fichier de réglages endommagé : ") + r.file +
+           QStringLiteral(" ; aucune copie n'a pu en être gardée, il est lu tel qu'il est.");
+  }
+  return QStringLiteral("Fichier de réglages endommagé : ") + r.file +
+         QStringLiteral(" ; réparé, sa copie telle qu'il était : ") + r.copy;
+}
+
 void Etape(const QString& texte) {
   if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) {
     titre->EtapeProgression(texte);
@@ -102,6 +112,10 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     Etape(TextesUI[2]);
     barre = std::make_unique<TPelmorax>(TContexteBarre{*parametres.reglages, *parametres.fabrique,
                                                        parametres.dossiers, *parametres.fenetres});
+    // After the unit detection, which starts the log afresh.
+    if (const auto& reparation = parametres.reglages->repair()) {
+      p.FicheInfoDem->Ajoute(LigneReparationReglages(*reparation));
+    }
     barre->initialiseCentrale();
     if (barre->QL7 != nullptr) {
       p.FicheMessageNonConnexion->typeCentraleActive = barre->typeCentraleActive;

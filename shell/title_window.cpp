@@ -33,6 +33,7 @@ QLabel* Lien(QWidget* parent, const QString& adresse) {
 
 TFicheOscillo_QL7_Titre::TFicheOscillo_QL7_Titre(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("FicheOscillo_QL7_Titre"));
   FTInitialisation = true;
   FTV_ = true;
   setFixedSize(616, 598);

@@ -51,16 +51,28 @@ void TSpeedButtonWidget::Click() {
 
 void TSpeedButtonWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  DessineFace(p, FaceCourante());
+}
+
+QImage TSpeedButtonWidget::ImageDeFace(int face) const {
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(palette().color(backgroundRole()));
+  QPainter p(&image);
+  DessineFace(p, face);
+  return image;
+}
+
+void TSpeedButtonWidget::DessineFace(QPainter& p, int face) const {
   const int n = NumGlyphs > 0 ? NumGlyphs : 1;
   if (Glyph.isNull()) {
-    p.fillRect(rect(), down_ ? QColor(200, 200, 200) : QColor(236, 236, 236));
+    p.fillRect(rect(), face == 3 ? QColor(200, 200, 200) : QColor(236, 236, 236));
     p.setPen(Qt::darkGray);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!Caption.isEmpty()) p.drawText(rect(), Qt::AlignCenter, Caption);
     return;
   }
   const int g = Glyph.width() / n;
-  const int face = std::min(FaceCourante(), n - 1);
+  face = std::min(face, n - 1);
   const QImage image = Glyph.copy(face * g, 0, g, Glyph.height());
   // The face is centred on the button (margin -1): its outer pixels are not seen.
   p.drawImage((width() - g) / 2, (height() - image.height()) / 2, image);

@@ -31,6 +31,7 @@ using TNotification = std::function<void(QObject* sender)>;
 
 class TSpeedButtonWidget : public QWidget, public TSpeedButton {
   Q_OBJECT
+  Q_PROPERTY(QString Caption MEMBER Caption)
 
  public:
   explicit TSpeedButtonWidget(QWidget* parent = nullptr);
@@ -56,6 +57,8 @@ class TSpeedButtonWidget : public QWidget, public TSpeedButton {
 
   // The face shown now: 0 up, 1 disabled, 2 clicked (mouse held), 3 down.
   int FaceCourante() const;
+  // The picture of the button showing a face, as it paints it.
+  Q_INVOKABLE QImage ImageDeFace(int face) const;
   // Simulates a click: the state changes as a mouse click would change it, then OnClick.
   void Click();
 
@@ -70,6 +73,7 @@ class TSpeedButtonWidget : public QWidget, public TSpeedButton {
 
  private:
   void ReleveFreres();
+  void DessineFace(QPainter& p, int face) const;
   bool down_ = false;
   bool appuye_ = false;  // left button held over the button
 };

@@ -62,3 +62,7 @@ TResultatCorrelation CorrelationPeriode(std::span<const float> y, double debut1,
   res.fin = std::min<std::int64_t>(platform::Round(debut2) + res.n, nbPts - 3);
   return res;
 }
+
+bool PeriodeAcceptee(const TResultatCorrelation& c) {
+  return c.r > 0.995 - 0.05 && std::fabs(c.rapport - 1.0) <= 0.05;
+}

@@ -17,3 +17,7 @@ struct TResultatCorrelation {
 // (r = 1, rapport = ratio of the means). fin = min(round(debut2) + n, nbPts - 3).
 TResultatCorrelation CorrelationPeriode(std::span<const float> y, double debut1, double debut2,
                                         double p, std::int64_t nbPts);
+
+// A trial period passes the check when the windows correlate above 0.945 (0.995 - 0.05) and the
+// regression slope is within 5 % of 1.
+bool PeriodeAcceptee(const TResultatCorrelation& c);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/numerics.h"
 #include "scope/measures/period_correlation.h"
+#include "scope/measures/period_crossings.h"
 
 double ToleranceNiveau(double sensibilite, double dt, double max, double min) {
   const double eps = sensibilite / 100.0 * dt / 0.00001;
@@ -15,18 +17,15 @@ double ToleranceNiveau(double sensibilite, double dt, double max, double min) {
 
 namespace {
 
-constexpr double kCorrelationMin = 0.995 - 0.05;
-constexpr double kEcartRapportMax = 0.05;
 constexpr int kRejetsMax = 20;
 constexpr double kPeriodeRaffineeMin = 10.0;
+// A period found is taken for a whole multiple of the crossings' period within this share.
+constexpr double kEcartMultiple = 0.01;
 
-bool CandidatAccepte(const TResultatCorrelation& c) {
-  return c.r > kCorrelationMin && std::fabs(c.rapport - 1.0) <= kEcartRapportMax;
-}
+bool CandidatAccepte(const TResultatCorrelation& c) { return PeriodeAcceptee(c); }
 
-}  // namespace
-
-TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
+// The search from the first crossings, refined over the following periods.
+TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
   TResultatPeriode res;
   const std::int64_t nu = std::min(d.nbPtsMax, d.nbPts);
   res.nbPtsUt = nu;
@@ -188,5 +187,31 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
     res.nbPerEntieres = compte ? m - 2 : periodesQuiTiennent(p);
   }
   if (res.nbPerEntieres < 1 || !(res.perP > 0.0)) return echouer(7);
+  return res;
+}
+
+}  // namespace
+
+TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
+  TResultatPeriode res = RecherchePeriodeParCorrelation(d);
+  // Below 10 samples per period the refinement does not run and the first crossings place the
+  // period only to a fraction of a sample: the period is then the time between the first and the
+  // last rising crossing of the frame over the whole periods between them. That also holds when
+  // the search took a multiple of so short a period, or found none in the noise.
+  const std::int64_t nu = std::min(d.nbPtsMax, d.nbPts);
+  if (nu < 8 || static_cast<std::int64_t>(d.y.size()) < nu) return res;
+  const std::optional<double> parCroisements = PeriodeParCroisements(d.y, nu, d.max, d.min);
+  if (!parCroisements) return res;
+  const bool courte = (res.trouvee() && res.perP < kPeriodeRaffineeMin) ||
+                      *parCroisements < kPeriodeRaffineeMin;
+  // A whole multiple of the period that the crossings give (a candidate accepted after crossings
+  // were missed in the noise) is not the period either.
+  const double rapport = res.perP / *parCroisements;
+  const bool multiple = res.trouvee() && std::round(rapport) >= 2.0 &&
+                        std::fabs(rapport - std::round(rapport)) <= kEcartMultiple * rapport;
+  if (!courte && !multiple) return res;
+  res.code = 0;
+  res.perP = *parCroisements;
+  res.nbPerEntieres = platform::Trunc32(static_cast<double>(nu - 1) / res.perP);
   return res;
 }

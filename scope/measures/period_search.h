@@ -2,7 +2,10 @@
 // The period of a channel of the sweep and XY modes, searched in its samples: the level the
 // signal reaches after leaving its starting value, the next crossing of that level in the same
 // direction once both extremes were seen, checked by the period correlation and refined over
-// the following periods.
+// the following periods. Below 10 samples per period, where the refinement does not run, the
+// period is the time between the first and the last rising crossing of the middle of the range
+// over the whole periods between them (period_crossings.h); so it is too when the search took a
+// whole multiple of such a period.
 #include <cstdint>
 #include <span>
 

@@ -55,6 +55,7 @@ TFicheOscillo_QL7_001::TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo
   CreeElementsDeConception();
   FormCreate();
   acquisitionX = std::make_unique<TAcquisitionFenetre>(*this);
+  NommeComposants();
 }
 
 TFicheOscillo_QL7_001::~TFicheOscillo_QL7_001() {

@@ -120,6 +120,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void Aide(QObject* Sender);
   // Every speed button of the window.
   std::vector<TSpeedButtonWidget*> TousLesSB() const;
+  // Names every control after its field (window/control_names.cpp).
+  void NommeComposants();
 
   // ---- Shared handlers and layout (their own files) ----------------------------------------
   // The click and change handler of every control (acquisition/front_panel_dispatch.cpp).

@@ -151,9 +151,11 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
     case 'O':
       if (parametres.size() < 4 || !EstHexa(parametres)) return {};
       if (question[0] == 'N') nombrePoints_ = static_cast<int>(LitHexa(parametres));
+      if (question[0] == 'O') pointsPretrig_ = static_cast<int>(LitHexa(parametres));
       return question.substr(0, 1) + ":" + Hexa(LitHexa(parametres), 8) + kFinReponse;
     case 'E':
       if (parametres.size() != 7) return {};
+      retientDeclenchement(parametres);
       return "E" + parametres + ":" + parametres + kFinReponse;
     case 'P':
       return "P:" + AjusteA(parametres, 26, ' ') + kFinReponse;
@@ -448,10 +450,48 @@ void SimulatedTelmarBoard::setStreamPace(std::size_t valeurs, std::int64_t inter
   intervalleFluxMs_ = std::max<std::int64_t>(intervalleMs, 0);
 }
 
+void SimulatedTelmarBoard::retientDeclenchement(const std::string& parametre) {
+  declenchement_ = {};
+  const int type = parametre[0] - '0';
+  // A trigger on a channel: type, "01", the level's code (hex3), the channel.
+  if (type < 2 || type > 4 || !EstHexa(parametre.substr(3, 3)) || !EstChiffre(parametre[6], '7')) {
+    return;
+  }
+  declenchement_.type = type;
+  declenchement_.code = static_cast<int>(LitHexa(parametre.substr(3, 3)));
+  declenchement_.voie = parametre[6] - '0';
+}
+
+std::uint16_t SimulatedTelmarBoard::valeur(int voie, int point) const {
+  return (signal_ ? signal_(voie, point) : valeursVoies_[static_cast<std::size_t>(voie)]) & 0x0FFF;
+}
+
+int SimulatedTelmarBoard::debutTrame() const {
+  if (declenchement_.type == 0 || !signal_) return 0;
+  const int seuil = declenchement_.code;
+  // The pretrigger counts the trigger point: the points of the frame before it.
+  const int avant = std::max(pointsPretrig_ - 1 + decalageDeclenchement_, 0);
+  const int premier = std::max(avant, 1);
+  int precedente = valeur(declenchement_.voie, premier - 1);
+  for (int p = premier; p < avant + kRechercheDeclenchement; ++p) {
+    const int courante = valeur(declenchement_.voie, p);
+    const bool montant = precedente < seuil && courante >= seuil;
+    const bool descendant = precedente > seuil && courante <= seuil;
+    const bool franchi = declenchement_.type == 2   ? montant
+                         : declenchement_.type == 3 ? descendant
+                                                    : montant || descendant;
+    if (franchi) return p - avant;
+    precedente = courante;
+  }
+  return 0;
+}
+
 void SimulatedTelmarBoard::demarreAcquisition(bool permanente) {
   acquisitionEnCours_ = true;
   permanente_ = permanente;
-  point_ = 0;
+  // A permanent acquisition streams without a trigger.
+  point_ = permanente ? 0 : debutTrame();
+  pointDebutTrame_ = point_;
   flux_ = trame();
   prochainPasFlux_ = platform::GetTickCount() + intervalleFluxMs_;
 }
@@ -462,9 +502,9 @@ std::string SimulatedTelmarBoard::trame() {
   for (int p = 0; p < nombrePoints_; ++p, ++point_) {
     for (int voie : slotsVoies_) {
       if (voie < 0 || voie >= static_cast<int>(valeursVoies_.size())) continue;
-      const std::uint16_t valeur = (signal_ ? signal_(voie, point_) : valeursVoies_[voie]) & 0x0FFF;
-      octets.push_back(static_cast<char>(valeur >> 8));
-      octets.push_back(static_cast<char>(valeur & 0xFF));
+      const std::uint16_t code = valeur(voie, point_);
+      octets.push_back(static_cast<char>(code >> 8));
+      octets.push_back(static_cast<char>(code & 0xFF));
     }
   }
   return octets;

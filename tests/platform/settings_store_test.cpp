@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <string>
 #include <limits>
 
 namespace {
@@ -86,6 +89,128 @@ TEST_F(SettingsStoreTest, NoKeyOpenMeansNoReadsAndNoWrites) {
   store.writeInteger(QStringLiteral("Perdu"), 1);
   EXPECT_FALSE(store.readInteger(QStringLiteral("Perdu")).has_value());
   EXPECT_FALSE(store.openKey(QString(), true));
+}
+
+// A settings file as the store writes it: several sections, one of them ("[Broken]", values of
+// a key "Broken") given as its text with a placeholder for its header line.
+const char* const kFichierSections =
+    "[Autre]\n"
+    ".key=1\n"
+    "Cle\\.key=1\n"
+    "Cle\\x=dword:7\n"
+    "\n"
+    "@ENTETE@\n"
+    ".key=1\n"
+    "y=dword:5\n"
+    "\n"
+    "[Software]\n"
+    ".key=1\n"
+    "Pelmorax\\.key=1\n"
+    "Pelmorax\\Langue=sz:ENG\n"
+    "Pelmorax\\TORVA%20QL7\\.key=1\n"
+    "Pelmorax\\TORVA%20QL7\\Oscilloscope\\.key=1\n"
+    "Pelmorax\\TORVA%20QL7\\Oscilloscope\\Jeu%20de%20couleurs=dword:3\n"
+    "@FIN@";
+
+// The values outside the damaged section, read through the store.
+void AttendsLesValeursHorsSection(SettingsStore& store) {
+  ASSERT_TRUE(store.openKey(QStringLiteral("Autre\\Cle"), false));
+  EXPECT_EQ(store.readInteger(QStringLiteral("x")), 7);
+  ASSERT_TRUE(store.openKey(QStringLiteral("Software\\Pelmorax"), false));
+  EXPECT_EQ(store.readString(QStringLiteral("Langue")), QStringLiteral("ENG"));
+  ASSERT_TRUE(store.openKey(QStringLiteral("Software\\Pelmorax\\TORVA QL7\\Oscilloscope"), false));
+  EXPECT_EQ(store.readInteger(QStringLiteral("Jeu de couleurs")), 3);
+  store.closeKey();
+}
+
+struct CasFichierEndommage {
+  const char* nom;
+  const char* entete;  // the line in place of "[Broken]"
+  const char* fin;     // what the file ends with
+  bool sectionLisible;  // the values of "Broken" are still read
+};
+
+void PrintTo(const CasFichierEndommage& c, std::ostream* os) { *os << c.nom; }
+
+class SettingsStoreDamagedFile : public SettingsStoreTest,
+                                 public ::testing::WithParamInterface<CasFichierEndommage> {
+ protected:
+  void Ecrit(const QByteArray& texte) {
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texte);
+  }
+  QByteArray Fichier(const CasFichierEndommage& c) const {
+    return QByteArray(kFichierSections).replace("@ENTETE@", c.entete).replace("@FIN@", c.fin);
+  }
+  const QDateTime quand{QDate(2026, 12, 14), QTime(15, 30, 12)};
+};
+
+// Every value outside the damaged section keeps its value; a copy of the file as it was is kept
+// beside it, named with the date, before the file is written again; the store says so.
+TEST_P(SettingsStoreDamagedFile, KeepsEveryReadableValueAndACopy) {
+  const CasFichierEndommage& c = GetParam();
+  const QByteArray avant = Fichier(c);
+  Ecrit(avant);
+  const QString copie = dir.filePath(QStringLiteral("settings.damaged-2026-12-14_153012.ini"));
+  {
+    SettingsStore store(path(), quand);
+    ASSERT_TRUE(store.repair().has_value());
+    EXPECT_EQ(store.repair()->file, path());
+    EXPECT_EQ(store.repair()->copy, copie);
+    QFile f(copie);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    AttendsLesValeursHorsSection(store);
+    EXPECT_EQ(store.keyExists(QStringLiteral("Broken")), c.sectionLisible);
+    // A write keeps the others.
+    ASSERT_TRUE(store.openKey(QStringLiteral("Software\\Pelmorax"), false));
+    store.writeInteger(QStringLiteral("Style"), 2);
+  }
+  // Written again, the file is sound: read once more, it needs no repair and keeps everything.
+  SettingsStore relu(path(), quand.addSecs(60));
+  EXPECT_FALSE(relu.repair().has_value());
+  AttendsLesValeursHorsSection(relu);
+  ASSERT_TRUE(relu.openKey(QStringLiteral("Software\\Pelmorax"), false));
+  EXPECT_EQ(relu.readInteger(QStringLiteral("Style")), 2);
+  if (c.sectionLisible) {
+    ASSERT_TRUE(relu.openKey(QStringLiteral("Broken"), false));
+    EXPECT_EQ(relu.readInteger(QStringLiteral("y")), 5);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QStringList{QStringLiteral("*.damaged-*")}, QDir::Files).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoreDamagedFile,
+    ::testing::Values(
+        // The header's name cut short: its values stay under the part of the name that is left.
+        CasFichierEndommage{"CutHeader", "[Bro", "", false},
+        CasFichierEndommage{"HeaderWithoutItsBracket", "[Broken", "", true},
+        CasFichierEndommage{"HeaderCutAtTheEndOfTheFile", "[Broken]", "[Zet", true},
+        CasFichierEndommage{"ValueLineCutShort", "[Broken]", "Pelmorax\\Lan", true},
+        CasFichierEndommage{"WindowsLineEnd", "[Broken\r", "", true}),
+    [](const ::testing::TestParamInfo<CasFichierEndommage>& info) { return std::string(info.param.nom); });
+
+TEST_F(SettingsStoreTest, ASoundFileIsNeitherRepairedNorCopied) {
+  {
+    SettingsStore store(path());
+    ASSERT_TRUE(store.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    store.writeString(QStringLiteral("Langue"), QStringLiteral("FRA"));
+  }
+  SettingsStore store(path());
+  EXPECT_FALSE(store.repair().has_value());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("settings.ini")});
+  // No file at all is no damage either.
+  SettingsStore absent(dir.filePath(QStringLiteral("absent.ini")));
+  EXPECT_FALSE(absent.repair().has_value());
+}
+
+TEST(DamagedCopyNameTest, NamedWithTheDateBesideTheFile) {
+  const QDateTime quand(QDate(2027, 1, 2), QTime(3, 4, 5));
+  EXPECT_EQ(platform::DamagedCopyName(QStringLiteral("/a/b/settings.ini"), quand),
+            QStringLiteral("/a/b/settings.damaged-2027-01-02_030405.ini"));
+  EXPECT_EQ(platform::DamagedCopyName(QStringLiteral("/a/reglages"), quand),
+            QStringLiteral("/a/reglages.damaged-2027-01-02_030405"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <string>
+#include <tuple>
 
 #include "platform/windows1252.h"
 #include "tests/support/qt_printers.h"
@@ -45,7 +47,7 @@ TEST(ControleOptTest, RepairsByTheCountOfSeparators) {
     int resultat;
     int barresApres;
     bool estDefaut;
-  } cas[] = {{98, 1, 119, false},  {99, 1, 120, false},  {113, 0, 114, false}, {114, 0, 114, false},
+  } cas[] = {{98, 1, 119, false},  {99, 1, 119, false},  {113, 0, 114, false}, {114, 0, 114, false},
              {119, 0, 119, false}, {121, 0, 121, false}, {81, 0, 81, false},   {100, 1, 119, true},
              {0, 1, 119, true},    {120, 1, 119, true}};
   for (const auto& c : cas) {
@@ -57,6 +59,74 @@ TEST(ControleOptTest, RepairsByTheCountOfSeparators) {
   QString court = QStringLiteral("x") + Barres(98);
   controleOpt(court);
   EXPECT_TRUE(court.endsWith(QStringLiteral("|9.80000019073486|0|1|1|0|")));
+}
+
+// The repair of a start text, by its count of "|" (with and without the final one), against
+// the rule: a text without its final "|" gets it first; then 98 and 99 fields are completed to
+// 119 from the tail of the older texts, 113 gets a final "|", the counts written by the program
+// (81, 114, 119, 121) stay, anything else becomes the default. The repaired text keeps the
+// user's fields, and a second call changes nothing.
+struct CasControleOpt {
+  int barres;
+  bool barreFinale;
+};
+
+class ControleOptIdempotent : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(ControleOptIdempotent, RepairsOnceThenChangesNothing) {
+  const CasControleOpt c{std::get<0>(GetParam()), std::get<1>(GetParam())};
+  QStringList champs;
+  for (int i = 1; i <= c.barres + (c.barreFinale ? 0 : 1); ++i) champs << QStringLiteral("c%1").arg(i);
+  const QString original = champs.join(QLatin1Char('|')) + (c.barreFinale ? QStringLiteral("|") : QString());
+  ASSERT_EQ(original.count(QLatin1Char('|')), c.barres);
+
+  // The expectation, from the rule.
+  const QStringList queue = QStringLiteral(
+      "TRUE|TRUE|TRUE|TRUE|TRUE|0|100.00|0|1|0|1|1|2|0|FALSE|0|9.80000019073486|0|1|1|0")
+                                .split(QLatin1Char('|'));
+  ASSERT_EQ(queue.size(), 21);
+  const QString termine = champs.join(QLatin1Char('|')) + QStringLiteral("|");
+  const int n = static_cast<int>(champs.size());
+  QString attendu;
+  int resultatAttendu = 0;
+  if (n == 98 || n == 99) {
+    attendu = termine + queue.mid(n - 98).join(QLatin1Char('|')) + QStringLiteral("|");
+    resultatAttendu = 1;
+  } else if (n == 113) {
+    attendu = termine + QStringLiteral("|");
+  } else if (n == 114 || n == 119 || n == 121) {
+    attendu = termine;
+  } else {
+    attendu = TexteOscilloDefaut(1);
+    resultatAttendu = 1;
+  }
+
+  QString texte = original;
+  EXPECT_EQ(controleOpt(texte), resultatAttendu);
+  EXPECT_EQ(texte, attendu);
+  const qsizetype apres = texte.count(QLatin1Char('|'));
+  EXPECT_TRUE(apres == 114 || apres == 119 || apres == 121) << apres;
+  EXPECT_TRUE(texte.endsWith(QLatin1Char('|')));
+
+  const QString repare = texte;
+  EXPECT_EQ(controleOpt(texte), 0);
+  EXPECT_EQ(texte, repare);
+}
+
+INSTANTIATE_TEST_SUITE_P(De97A122, ControleOptIdempotent,
+                         ::testing::Combine(::testing::Range(97, 123), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "WithFinalBar" : "WithoutFinalBar");
+                         });
+
+TEST(ControleOptTest, TheTextsOfTheSettingsWriterStay) {
+  for (const int barres : {81, 121}) {
+    QString texte = QStringLiteral("x") + Barres(barres);
+    const QString avant = texte;
+    EXPECT_EQ(controleOpt(texte), 0) << barres;
+    EXPECT_EQ(texte, avant) << barres;
+  }
 }
 
 TEST(DefaultTextsTest, HoldTheirFieldCounts) {
@@ -156,6 +226,60 @@ TEST_F(OptionsFileTest, OlderFormWithTheK4ActiveHoldsTwoBlocksAndIsWrittenInTheC
   TOptionsControlees encore;
   encore.Lecture(dossier.path(), 2);
   EXPECT_EQ(encore.SLOptionsControlees, attendu);
+}
+
+// An older file read, written back and read again gives the same options whoever controls
+// them: the write-back is in the current layout, so that the next start reads the
+// configurations' place and the Regressi folder from their own lines.
+class OlderFormRoundTrip : public OptionsFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OlderFormRoundTrip, ReadWriteReadGivesTheSameOptions) {
+  const QString controle = QString::number(GetParam());
+  // Nine lines: the header, the control, two unused lines, the three texts of unit type 1, the
+  // configurations kept per user (0), the Regressi folder.
+  Ecrit(kNomFichierOptionsAncien, {controle, "*", "1", kOscilloA, kGbf1A, kGbf2A, "0", "/regressi"});
+  const QStringList actuelle{controle, "*", "1", "1", kOscilloA, kGbf1A, kGbf2A, "0", "/regressi"};
+
+  TOptionsControlees premiere;
+  premiere.Lecture(dossier.path(), 1);
+  EXPECT_EQ(premiere.optionControleOptions, GetParam());
+  EXPECT_EQ(premiere.optionConfigurations_, 0);
+  EXPECT_EQ(premiere.SLOptionsControlees, actuelle);
+
+  ASSERT_TRUE(premiere.Ecriture(dossier.path(), QStringLiteral("T")));
+  QStringList relu = Relit();
+  relu.removeFirst();
+  EXPECT_EQ(relu, actuelle);
+
+  TOptionsControlees seconde;
+  seconde.Lecture(dossier.path(), 1);
+  EXPECT_EQ(seconde.optionControleOptions, premiere.optionControleOptions);
+  EXPECT_EQ(seconde.optionConfigurations_, premiere.optionConfigurations_);
+  EXPECT_EQ(seconde.SLOptionsControlees, premiere.SLOptionsControlees);
+  EXPECT_EQ(seconde.SLOptionsControlees.value(8), QStringLiteral("/regressi"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Control, OlderFormRoundTrip, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 1 ? std::string("EveryUser") : std::string("Administrators");
+                         });
+
+// A start text of 99 fields is completed once; written back and read again it stays, and the
+// user's fields with it.
+TEST_F(OptionsFileTest, ARepairedStartTextStaysAcrossStarts) {
+  QString texte;
+  for (int i = 1; i <= 99; ++i) texte += QStringLiteral("u%1|").arg(i);
+  Ecrit(kNomFichierOptions, {"0", "*", "1", "1", texte, "RNM", "RNM", "0", "-----ECHEC"});
+  TOptionsControlees premiere;
+  premiere.Lecture(dossier.path(), 1);
+  EXPECT_TRUE(premiere.srOscillo_DEM_.startsWith(texte));
+  EXPECT_EQ(premiere.srOscillo_DEM_.count(QLatin1Char('|')), 119);
+  EXPECT_EQ(premiere.SLOptionsControlees[4], premiere.srOscillo_DEM_);
+  ASSERT_TRUE(premiere.Ecriture(dossier.path(), QStringLiteral("T")));
+  TOptionsControlees seconde;
+  seconde.Lecture(dossier.path(), 1);
+  EXPECT_EQ(seconde.srOscillo_DEM_, premiere.srOscillo_DEM_);
+  EXPECT_EQ(seconde.SLOptionsControlees, premiere.SLOptionsControlees);
 }
 
 TEST_F(OptionsFileTest, ControlByEveryUserTakesOnlyTheConfigurationsPlace) {

@@ -108,6 +108,40 @@ TEST_F(ProgramTest, VersionAndHelpNeedNoDisplay) {
   }
 }
 
+// Started without a display (none named, or one that no X server serves), the program says so
+// in one line, with how to run it, and ends with exit code 1 instead of aborting.
+TEST_F(ProgramTest, WithoutADisplayOneLineSaysHowToRunIt) {
+  // A display number that no server of this machine serves.
+  const QString absent = QStringLiteral(":4093");
+  ASSERT_FALSE(QFile::exists(QStringLiteral("/tmp/.X11-unix/X4093")));
+  for (const QString& display : {QString(), absent}) {
+    SCOPED_TRACE(display.toStdString());
+    QProcessEnvironment env = programme.Environnement();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(programme.Chemin(QString()));
+    p.start(programme.Chemin(QStringLiteral("pelmorax")));
+    ASSERT_TRUE(p.waitForFinished(kAttenteMaxMs));
+    const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erreurs.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << erreurs.toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    ASSERT_TRUE(erreurs.endsWith(QLatin1Char('\n'))) << erreurs.toStdString();
+    EXPECT_EQ(erreurs.count(QLatin1Char('\n')), 1) << erreurs.toStdString();
+    EXPECT_TRUE(erreurs.contains(QStringLiteral("no display found"))) << erreurs.toStdString();
+    EXPECT_TRUE(erreurs.contains(QStringLiteral("DISPLAY"))) << erreurs.toStdString();
+    EXPECT_TRUE(erreurs.contains(QStringLiteral("xvfb-run"))) << erreurs.toStdString();
+    if (!display.isEmpty()) {
+      EXPECT_TRUE(erreurs.contains(display)) << erreurs.toStdString();
+    }
+    EXPECT_FALSE(erreurs.contains(QStringLiteral("Reinstalling"))) << erreurs.toStdString();
+  }
+}
+
 TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly) {
   QProcess& p = Nouveau();
   Demarre(p);

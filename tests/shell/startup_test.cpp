@@ -187,6 +187,31 @@ TEST_F(StartupTest, MissingKeyGivesSystemeAndKeepsTheFrenchTexts) {
   EXPECT_EQ(Programme().IdxLangue, -1);
 }
 
+// A settings file with a section header cut short: the language kept in another section is
+// still read, and the start-up log names the damaged file and the copy kept of it.
+TEST_F(StartupTest, ADamagedSettingsFileIsNamedInTheLogWithItsCopy) {
+  const QString chemin = dossier.filePath(QStringLiteral("reglages.ini"));
+  {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Autre\n.key=1\nx=dword:1\n\n[Software]\n.key=1\nPelmorax\\.key=1\n"
+            "Pelmorax\\Langue=sz:FRA\n");
+  }
+  const QDateTime quand(QDate(2026, 12, 14), QTime(9, 8, 7));
+  reglages = std::make_unique<platform::SettingsStore>(chemin, quand);
+  parametres.reglages = reglages.get();
+  const QString copie = platform::DamagedCopyName(chemin, quand);
+  fabrique.Declare(4, true);
+  QStringList journal;
+  Execute([&] { journal = Programme().FicheInfoDem->Lignes(); });
+  EXPECT_EQ(Programme().CodeLangue, QStringLiteral("FRA"));
+  EXPECT_TRUE(QFile::exists(copie));
+  const QStringList lignes = journal.filter(QStringLiteral("endommagé"));
+  ASSERT_EQ(lignes.size(), 1) << journal.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lignes.first().contains(chemin)) << lignes.first().toStdString();
+  EXPECT_TRUE(lignes.first().contains(copie)) << lignes.first().toStdString();
+}
+
 TEST_F(StartupTest, NoUnitAtAllGivesAnInactiveProgramThatEndsSafely) {
   DesQuePossible([] {
     if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) m->BOK->click();

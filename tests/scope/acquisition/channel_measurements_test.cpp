@@ -234,6 +234,28 @@ TEST_F(MesuresBalayage, FewSamplesPerPeriod) {
   }
 }
 
+// A 119.05 kHz sine sampled at 1 MHz (8.4 samples per period), the frame holding 239 whole
+// periods: the frequency reads within 0.05 %, so its text is that of the sine's frequency give
+// or take that much (it read "119,7 kHz", 0.55 % high), and the 239 whole periods are counted.
+TEST_F(MesuresBalayage, FrequencyOfASineAtEightSamplesPerPeriod) {
+  constexpr double kFrequence = 119.05e3;
+  constexpr double kDt = 1e-6;
+  const double periode = 1.0 / (kFrequence * kDt);
+  constexpr std::int64_t kNbPts = 2010;
+  for (double phase : {0.0, 0.7, 1.3, 2.9, 4.4}) {
+    SCOPED_TRACE(phase);
+    Prepare({{Forme::Sinus, 2.0, 0.0, periode, phase}}, kNbPts, kDt);
+    MesureTout();
+    const TVoieMesuree& v = dm.VM[0];
+    ASSERT_EQ(v.ErreurRP, 0);
+    EXPECT_NEAR(1.0 / v.perR, kFrequence, 0.0005 * kFrequence);
+    const QString bas = Texte(kFrequence * (1.0 - 0.0005), 4, "Hz");
+    const QString haut = Texte(kFrequence * (1.0 + 0.0005), 4, "Hz");
+    EXPECT_TRUE(v.sVCA[3] == bas || v.sVCA[3] == haut) << v.sVCA[3].toStdString();
+    EXPECT_EQ(v.nbPerEntieresVM, static_cast<int>(std::floor(static_cast<double>(kNbPts - 1) / periode)));
+  }
+}
+
 // A triangle (whose sampled troughs miss the extremes' band) reads its period, not twice it.
 TEST_F(MesuresBalayage, TriangleReadsItsPeriod) {
   for (double periode : {100.3, 77.7, 141.97}) {

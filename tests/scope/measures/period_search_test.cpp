@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/scope/measures/known_signals.h"
 
@@ -125,6 +127,77 @@ TEST(PeriodeCourte, FewSamplesPerPeriodKeepTheCrossingPeriod) {
       EXPECT_LE(r.nbPerEntieres * r.perP, 5000.0);
     }
   }
+}
+
+// Below 10 samples per period the period is the time between the first and the last rising
+// crossing over the whole periods between them: the frequency reads within 0.05 % of the
+// sampled sine's over at least 100 periods, with and without offset and noise, at any phase.
+// (A 119.05 kHz sine at 1 MHz, 8.4 samples per period, read 0.55 % high from its first
+// crossings.)
+struct CasPeriodeCourte {
+  double echantillonsParPeriode;
+  double decalage;
+  bool bruit;
+  double phase;
+};
+
+void PrintTo(const CasPeriodeCourte& c, std::ostream* os) {
+  *os << c.echantillonsParPeriode << " samples per period, offset " << c.decalage
+      << (c.bruit ? ", noise" : "") << ", phase " << c.phase;
+}
+
+class PeriodeCourteCroisements : public ::testing::TestWithParam<CasPeriodeCourte> {};
+
+TEST_P(PeriodeCourteCroisements, FrequencyWithinFiveHundredthsOfAPercent) {
+  const CasPeriodeCourte& c = GetParam();
+  constexpr double kDt = 1e-6;
+  constexpr std::int64_t kNbPts = 2000;
+  std::vector<float> y =
+      signaux::Echantillons({Forme::Sinus, 2.0, c.decalage, c.echantillonsParPeriode, c.phase}, kNbPts);
+  if (c.bruit) signaux::AjouteBruit(y, 0.02, kNbPts);
+  TDonneesPeriode d{y,
+                    kNbPts,
+                    50001,
+                    1.0,
+                    kDt,
+                    *std::max_element(y.begin(), y.end() - 1),
+                    *std::min_element(y.begin(), y.end() - 1)};
+  const TResultatPeriode r = RecherchePeriode(d);
+  ASSERT_TRUE(r.trouvee()) << "code " << r.code;
+  const double frequence = 1.0 / (r.perP * kDt);
+  const double analytique = 1.0 / (c.echantillonsParPeriode * kDt);
+  EXPECT_NEAR(frequence, analytique, 0.0005 * analytique);
+  EXPECT_GE(r.nbPerEntieres, 100);
+  EXPECT_LE(r.nbPerEntieres * r.perP, static_cast<double>(kNbPts));
+}
+
+std::vector<CasPeriodeCourte> CasPeriodesCourtes() {
+  std::vector<CasPeriodeCourte> cas;
+  for (double parPeriode : {4.5, 6.0, 8.4, 9.9})
+    for (double decalage : {0.0, 1.5})
+      for (bool bruit : {false, true})
+        for (double phase : {0.0, 1.3, 2.9, 4.4}) cas.push_back({parPeriode, decalage, bruit, phase});
+  return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinus, PeriodeCourteCroisements, ::testing::ValuesIn(CasPeriodesCourtes()));
+
+// A sine a little above 10 samples per period in noise: the search accepted 11 periods as one
+// after missing crossings; the crossings give the period it is a multiple of.
+TEST(PeriodeMultiple, AWholeMultipleInTheNoiseGivesWayToTheCrossingsPeriod) {
+  constexpr double kPeriode = 10.071;
+  std::vector<float> y = signaux::Echantillons(S(Forme::Sinus, kPeriode, 0.0), 2000);
+  signaux::AjouteBruit(y, 0.02, 2000, 1014);
+  TDonneesPeriode d{y,
+                    2000,
+                    50001,
+                    1.0,
+                    1e-6,
+                    *std::max_element(y.begin(), y.end() - 1),
+                    *std::min_element(y.begin(), y.end() - 1)};
+  const TResultatPeriode r = RecherchePeriode(d);
+  ASSERT_TRUE(r.trouvee()) << r.code;
+  EXPECT_NEAR(r.perP, kPeriode, 0.0005 * kPeriode);
 }
 
 // When the unit's point count cuts the frame so that the first accepted candidate already

@@ -7,6 +7,7 @@
 
 #include "platform/settings_store.h"
 #include "scope/window/scope_settings_store.h"
+#include "shell/options_file.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -197,6 +198,34 @@ TEST_F(ReglagesOscilloStore, BarValuesOnlyWhenTheOptionsAreControlled) {
   EXPECT_FALSE(barre.modeGL);
   // The text read gets its final "|", then its field count is repaired (to the default here).
   EXPECT_TRUE(barre.srOscillo_DEM_.endsWith(QLatin1Char('|')));
+}
+
+// A stored start text of 99 fields, with or without its final "|", is completed once to 119
+// fields; written at the window's end and read at the next start, it stays as it is, and keeps
+// the user's fields.
+TEST_F(ReglagesOscilloStore, ARepairedStartTextStaysAcrossStarts) {
+  for (const bool barreFinale : {true, false}) {
+    SCOPED_TRACE(barreFinale);
+    QString texte;
+    for (int i = 1; i <= 99; ++i) texte += QStringLiteral("u%1|").arg(i);
+    ASSERT_TRUE(store->openKey(CleOscilloCentrale(kNomQL7), true));
+    store->writeString(QStringLiteral("Démarrage"), barreFinale ? texte : texte.chopped(1));
+    store->closeKey();
+
+    TReglagesBarreOscillo premiere;
+    premiere.optionControleOptions = 1;
+    premiere.srO_DEM_DFT = TexteOscilloDefaut(1);
+    TReglagesOscillo r = LitReglagesOscillo(*store, QL7(), premiere);
+    EXPECT_TRUE(premiere.srOscillo_DEM_.startsWith(texte));
+    EXPECT_EQ(premiere.srOscillo_DEM_.count(QLatin1Char('|')), 119);
+    EcritReglagesOscillo(*store, QL7(), r, premiere, 1);
+
+    TReglagesBarreOscillo seconde;
+    seconde.optionControleOptions = 1;
+    seconde.srO_DEM_DFT = TexteOscilloDefaut(1);
+    LitReglagesOscillo(*store, QL7(), seconde);
+    EXPECT_EQ(seconde.srOscillo_DEM_, premiere.srOscillo_DEM_);
+  }
 }
 
 TEST_F(ReglagesOscilloStore, EveryValueSurvivesARoundTrip) {

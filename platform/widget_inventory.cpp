@@ -1,0 +1,105 @@
+#include "platform/widget_inventory.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWidget>
+
+namespace platform {
+namespace {
+
+QString Echappe(QString texte) {
+  texte.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  texte.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+  texte.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+  texte.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+  return texte;
+}
+
+QString TexteDe(const QWidget* w) {
+  const QVariant caption = w->property("Caption");
+  if (caption.isValid()) return caption.toString();
+  if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (const auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (w->isWindow()) return w->windowTitle();
+  return {};
+}
+
+void Decrit(const QWidget* w, QString& sortie) {
+  const QPoint origine = w->mapToGlobal(QPoint(0, 0));
+  const QWidget* parent = w->parentWidget();
+  sortie += Echappe(w->objectName()) + QLatin1Char('\t') +
+            QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('\t') +
+            (parent != nullptr ? Echappe(parent->objectName()) : QString()) + QLatin1Char('\t') +
+            QString::number(w->isVisible() ? 1 : 0) + QLatin1Char('\t') +
+            QString::number(w->isEnabled() ? 1 : 0) + QLatin1Char('\t') + QString::number(origine.x()) +
+            QLatin1Char('\t') + QString::number(origine.y()) + QLatin1Char('\t') +
+            QString::number(w->width()) + QLatin1Char('\t') + QString::number(w->height()) +
+            QLatin1Char('\t') + Echappe(TexteDe(w)) + QLatin1Char('\n');
+  for (const QObject* enfant : w->children()) {
+    if (const auto* e = qobject_cast<const QWidget*>(enfant)) Decrit(e, sortie);
+  }
+}
+
+void ServitDemande(const QString& dossier) {
+  QFile demande(QDir(dossier).filePath(QStringLiteral("request")));
+  if (!demande.exists() || !demande.open(QIODevice::ReadOnly)) return;
+  const QStringList noms = QString::fromUtf8(demande.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  demande.close();
+  if (!noms.isEmpty()) EcritFacesWidgets(noms, QDir(dossier).filePath(QStringLiteral("faces")));
+  QSaveFile inventaire(QDir(dossier).filePath(QStringLiteral("inventory.tsv")));
+  if (inventaire.open(QIODevice::WriteOnly)) {
+    inventaire.write(InventaireWidgets().toUtf8());
+    inventaire.commit();
+  }
+  demande.remove();
+}
+
+}  // namespace
+
+QString InventaireWidgets() {
+  QString sortie;
+  for (const QWidget* w : QApplication::topLevelWidgets()) Decrit(w, sortie);
+  return sortie;
+}
+
+void EcritFacesWidgets(const QStringList& noms, const QString& dossier) {
+  QDir().mkpath(dossier);
+  for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+    QList<QWidget*> candidats = fenetre->findChildren<QWidget*>();
+    candidats.prepend(fenetre);
+    for (QWidget* w : candidats) {
+      const QString nom = w->objectName().trimmed();
+      if (nom.isEmpty() || !noms.contains(nom)) continue;
+      if (w->metaObject()->indexOfMethod("ImageDeFace(int)") < 0) continue;
+      for (int face = 0; face < 4; ++face) {
+        QImage image;
+        QMetaObject::invokeMethod(w, "ImageDeFace", Qt::DirectConnection, Q_RETURN_ARG(QImage, image),
+                                  Q_ARG(int, face));
+        image.save(QDir(dossier).filePath(nom + QLatin1Char('-') + QString::number(face) + QStringLiteral(".png")));
+      }
+    }
+  }
+}
+
+void InstalleInventaireSurDemande(QApplication& app) {
+  const QString dossier = qEnvironmentVariable("PELMORAX_INVENTORY_DIR");
+  if (dossier.isEmpty()) return;
+  QDir().mkpath(dossier);
+  auto* minuterie = new QTimer(&app);
+  minuterie->setInterval(100);
+  QObject::connect(minuterie, &QTimer::timeout, &app, [dossier] { ServitDemande(dossier); });
+  minuterie->start();
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// The session helper itself, on the real program: it starts on its own X server, the unit is
+// chosen at start-up as a user chooses it, the inventory lists the scope window's controls at
+// their places on the screen, and the faces read off the screen follow the clicks.
+#include <gtest/gtest.h>
+
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+using testing_support::TFace;
+using testing_support::TSessionProgramme;
+
+constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+
+TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  const testing_support::TInventaire inventaire = session.Inventaire();
+  const testing_support::TWidgetProgramme* fenetre = inventaire.Visible(QStringLiteral("FicheOscillo_QL7_001"));
+  ASSERT_NE(fenetre, nullptr);
+  const testing_support::TWidgetProgramme* bouton = inventaire.Visible(QStringLiteral("SBModePermanent"));
+  ASSERT_NE(bouton, nullptr);
+  EXPECT_TRUE(fenetre->rect.contains(bouton->rect));
+  EXPECT_EQ(bouton->texte, QStringLiteral("Continuous mode"));
+  session.Capture(QStringLiteral("program_session_start.png"));
+
+  // The start-up runs the continuous mode: its button down, the single shot disabled; a click
+  // stops it and offers the single shot.
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBMonocoup")), TFace::Desactive);
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs));
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "tests/support/private_x_server.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+TServeurXPrive::~TServeurXPrive() { Arrete(); }
+
+bool TServeurXPrive::Demarre(QSize taille, QString* erreur) {
+  Arrete();
+  taille_ = taille;
+  // A display number that no other server holds: the lock file of X tells.
+  const int base = 200 + static_cast<int>(::getpid() % 500) * 2;
+  for (int essai = 0; essai < 40; ++essai) {
+    const int n = base + essai * 7 % 600;
+    if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
+    const QString nom = QStringLiteral(":%1").arg(n);
+    xvfb_.setProcessChannelMode(QProcess::MergedChannels);
+    xvfb_.start(QStringLiteral("Xvfb"),
+                {nom, QStringLiteral("-screen"), QStringLiteral("0"),
+                 QStringLiteral("%1x%2x24").arg(taille.width()).arg(taille.height()),
+                 QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    if (!xvfb_.waitForStarted(10000)) {
+      if (erreur != nullptr) *erreur = QStringLiteral("Xvfb does not start: ") + xvfb_.errorString();
+      return false;
+    }
+    QElapsedTimer chrono;
+    chrono.start();
+    while (chrono.elapsed() < 30000 && xvfb_.state() == QProcess::Running) {
+      display_ = XOpenDisplay(nom.toLatin1().constData());
+      if (display_ != nullptr) {
+        affichage_ = nom;
+        return true;
+      }
+      QThread::msleep(50);
+    }
+    xvfb_.kill();
+    xvfb_.waitForFinished(5000);
+  }
+  if (erreur != nullptr) *erreur = QStringLiteral("no free display number for Xvfb");
+  return false;
+}
+
+void TServeurXPrive::Arrete() {
+  if (display_ != nullptr) {
+    XCloseDisplay(static_cast<Display*>(display_));
+    display_ = nullptr;
+  }
+  if (xvfb_.state() != QProcess::NotRunning) {
+    xvfb_.terminate();
+    if (!xvfb_.waitForFinished(5000)) {
+      xvfb_.kill();
+      xvfb_.waitForFinished(5000);
+    }
+  }
+  affichage_.clear();
+}
+
+QImage TServeurXPrive::Capture() const {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return {};
+  const Window racine = DefaultRootWindow(d);
+  XImage* x = XGetImage(d, racine, 0, 0, static_cast<unsigned>(taille_.width()),
+                        static_cast<unsigned>(taille_.height()), AllPlanes, ZPixmap);
+  if (x == nullptr) return {};
+  QImage image(taille_, QImage::Format_RGB32);
+  for (int y = 0; y < taille_.height(); ++y) {
+    auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int px = 0; px < taille_.width(); ++px) {
+      const unsigned long p = XGetPixel(x, px, y);
+      ligne[px] = qRgb(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                       static_cast<int>(p & 0xFF));
+    }
+  }
+  XDestroyImage(x);
+  return image;
+}
+
+QString TServeurXPrive::Xdotool(const QStringList& arguments) const {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), affichage_);
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("xdotool"), arguments);
+  p.waitForFinished(10000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TServeurXPrive::Clique(QPoint p, int bouton) const {
+  Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+           QStringLiteral("click"), QString::number(bouton)});
+}
+
+void TServeurXPrive::Touche(const QString& touche) const { Xdotool({QStringLiteral("key"), touche}); }
+
+void TServeurXPrive::Glisse(QPoint depart, QPoint arrivee, int etapes) const {
+  QStringList a{QStringLiteral("mousemove"), QString::number(depart.x()), QString::number(depart.y()),
+                QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mousedown"), QStringLiteral("1")};
+  for (int i = 1; i <= etapes; ++i) {
+    const QPoint p = depart + (arrivee - depart) * i / etapes;
+    a << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove") << QString::number(p.x())
+      << QString::number(p.y());
+  }
+  a << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1");
+  Xdotool(a);
+}
+
+void TServeurXPrive::Molette(QPoint p, int crans) const {
+  const QString bouton = crans > 0 ? QStringLiteral("4") : QStringLiteral("5");
+  QStringList a{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+  for (int i = 0; i < std::abs(crans); ++i) a << QStringLiteral("click") << bouton;
+  Xdotool(a);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,50 @@
+#pragma once
+// An X server of the test's own (Xvfb), for the tests that drive the real program: each test
+// gets a screen that no other test draws on, so that such tests run side by side. The test
+// reads the server's screen with Xlib and acts with real input events through xdotool.
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace testing_support {
+
+class TServeurXPrive {
+ public:
+  TServeurXPrive() = default;
+  ~TServeurXPrive();
+  TServeurXPrive(const TServeurXPrive&) = delete;
+  TServeurXPrive& operator=(const TServeurXPrive&) = delete;
+
+  // Starts a server with one screen of that size (24-bit); false with the reason when none
+  // could be started.
+  bool Demarre(QSize taille, QString* erreur);
+  void Arrete();
+
+  // ":n", for the DISPLAY of the programs that are to draw on it.
+  QString Affichage() const { return affichage_; }
+  QSize Taille() const { return taille_; }
+
+  // The whole screen as the server shows it now (RGB32).
+  QImage Capture() const;
+
+  // xdotool on this server; what it printed.
+  QString Xdotool(const QStringList& arguments) const;
+  // Real input events: a click of a mouse button (1 left, 3 right) at a point; a key (xdotool's
+  // names: "Return", "Escape", "Up"); a drag with the left button held; wheel notches (positive
+  // up) over a point.
+  void Clique(QPoint p, int bouton = 1) const;
+  void Touche(const QString& touche) const;
+  void Glisse(QPoint depart, QPoint arrivee, int etapes = 8) const;
+  void Molette(QPoint p, int crans) const;
+
+ private:
+  QProcess xvfb_;
+  QString affichage_;
+  QSize taille_;
+  void* display_ = nullptr;  // the test's own connection (Display*), for the captures
+};
+
+}  // namespace testing_support

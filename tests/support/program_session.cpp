@@ -1,0 +1,298 @@
+#include "tests/support/program_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <csignal>
+
+namespace testing_support {
+namespace {
+
+QString DossierDuProgramme() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin"); }
+
+QString Desechappe(const QString& texte) {
+  QString sortie;
+  for (int i = 0; i < texte.size(); ++i) {
+    if (texte[i] != QLatin1Char('\\') || i + 1 == texte.size()) {
+      sortie += texte[i];
+      continue;
+    }
+    const QChar c = texte[++i];
+    sortie += c == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+              : c == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
+              : c == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
+                                      : c;
+  }
+  return sortie;
+}
+
+TInventaire LitInventaire(const QString& chemin) {
+  QFile f(chemin);
+  std::vector<TWidgetProgramme> widgets;
+  if (!f.open(QIODevice::ReadOnly)) return TInventaire{};
+  for (const QString& ligne : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QStringList c = ligne.split(QLatin1Char('\t'));
+    if (c.size() < 10) continue;
+    TWidgetProgramme w;
+    w.nom = Desechappe(c[0]);
+    w.classe = c[1];
+    w.parent = Desechappe(c[2]);
+    w.visible = c[3] == QStringLiteral("1");
+    w.actif = c[4] == QStringLiteral("1");
+    w.rect = QRect(c[5].toInt(), c[6].toInt(), c[7].toInt(), c[8].toInt());
+    w.texte = Desechappe(c.mid(9).join(QLatin1Char('\t')));
+    widgets.push_back(std::move(w));
+  }
+  return TInventaire(std::move(widgets));
+}
+
+bool Attends(const std::function<bool()>& condition, int maxMs, int pasMs = 50) {
+  QElapsedTimer chrono;
+  chrono.start();
+  while (chrono.elapsed() < maxMs) {
+    if (condition()) return true;
+    QThread::msleep(static_cast<unsigned long>(pasMs));
+  }
+  return condition();
+}
+
+// The share of pixels of two pictures of the same size that are alike.
+double PartEgale(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 0.0;
+  int egaux = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) egaux += (la[x] & 0xFFFFFF) == (lb[x] & 0xFFFFFF);
+  }
+  return static_cast<double>(egaux) / (a.width() * a.height());
+}
+
+}  // namespace
+
+const TWidgetProgramme* TInventaire::Visible(const QString& nom) const {
+  const TWidgetProgramme* trouve = nullptr;
+  for (const TWidgetProgramme& w : widgets_) {
+    if (w.visible && w.nom == nom) trouve = &w;
+  }
+  return trouve;
+}
+
+const TWidgetProgramme* TInventaire::Trouve(const QString& nom) const {
+  if (const TWidgetProgramme* v = Visible(nom)) return v;
+  for (const TWidgetProgramme& w : widgets_) {
+    if (w.nom == nom) return &w;
+  }
+  return nullptr;
+}
+
+std::vector<const TWidgetProgramme*> TInventaire::VisiblesCommencantPar(const QString& prefixe) const {
+  std::vector<const TWidgetProgramme*> liste;
+  for (const TWidgetProgramme& w : widgets_) {
+    if (w.visible && w.nom.startsWith(prefixe)) liste.push_back(&w);
+  }
+  return liste;
+}
+
+const TWidgetProgramme* TInventaire::VisibleDeTexte(const QString& texte) const {
+  for (const TWidgetProgramme& w : widgets_) {
+    if (w.visible && w.texte.simplified() == texte) return &w;
+  }
+  return nullptr;
+}
+
+const char* NomFace(TFace f) {
+  switch (f) {
+    case TFace::Haut: return "up";
+    case TFace::Desactive: return "disabled";
+    case TFace::Clique: return "clicked";
+    case TFace::Bas: return "down";
+    default: return "unknown";
+  }
+}
+
+QString DossierSortiesTests() {
+  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/test-output");
+  QDir().mkpath(dossier);
+  return dossier;
+}
+
+TSessionProgramme::TSessionProgramme(TOptionsSession options) : options_(std::move(options)) {}
+
+TSessionProgramme::~TSessionProgramme() {
+  if (programme_.state() != QProcess::NotRunning) {
+    programme_.kill();
+    programme_.waitForFinished(10000);
+  }
+  x_.Arrete();
+}
+
+void TSessionProgramme::Demarre() {
+  ASSERT_TRUE(dossier_.isValid());
+  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
+    const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
+    ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
+  }
+  // The Telmar library with its versioned names.
+  for (const QFileInfo& f : QDir(DossierDuProgramme()).entryInfoList({QStringLiteral("libtelmar.so*")})) {
+    if (f.isSymLink()) {
+      ASSERT_TRUE(QFile::link(f.symLinkTarget().section(QLatin1Char('/'), -1), Chemin(f.fileName())));
+    } else {
+      ASSERT_TRUE(QFile::copy(f.filePath(), Chemin(f.fileName()))) << f.fileName().toStdString();
+    }
+  }
+  QFile::setPermissions(Chemin(QStringLiteral("pelmorax")),
+                        QFile::permissions(QDir(DossierDuProgramme()).filePath(QStringLiteral("pelmorax"))));
+  for (const char* d : {"config", "run", "inventory"}) QDir(dossier_.path()).mkdir(QString::fromLatin1(d));
+  QFile::setPermissions(Chemin(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  QString erreur;
+  ASSERT_TRUE(x_.Demarre(options_.ecran, &erreur)) << erreur.toStdString();
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), x_.Affichage());
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), Chemin(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Chemin(QStringLiteral("run")));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), Chemin(QStringLiteral("config")));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.insert(QStringLiteral("PELMORAX_INVENTORY_DIR"), Chemin(QStringLiteral("inventory")));
+  env.insert(QStringLiteral("PELMORAX_AUDIO_OUTPUT"), QStringLiteral("none"));
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  if (options_.unitesSimulees) {
+    env.insert(QStringLiteral("PELMORAX_SIMULATED_UNITS"), QStringLiteral("1"));
+  } else {
+    env.remove(QStringLiteral("PELMORAX_SIMULATED_UNITS"));
+  }
+  env.insert(QStringLiteral("PELMORAX_SIMULATED_MICROPHONES"), options_.microphones);
+  env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+  env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+  programme_.setProcessEnvironment(env);
+  programme_.setWorkingDirectory(dossier_.path());
+  programme_.start(Chemin(QStringLiteral("pelmorax")), {});
+  ASSERT_TRUE(programme_.waitForStarted(10000));
+}
+
+QString TSessionProgramme::Erreurs() {
+  erreurs_ += QString::fromUtf8(programme_.readAllStandardError());
+  return erreurs_;
+}
+
+TInventaire TSessionProgramme::Inventaire(const QStringList& faces) {
+  const QDir dossier(Chemin(QStringLiteral("inventory")));
+  QFile::remove(dossier.filePath(QStringLiteral("inventory.tsv")));
+  if (!faces.isEmpty()) QDir(dossier.filePath(QStringLiteral("faces"))).removeRecursively();
+  {
+    QFile demande(dossier.filePath(QStringLiteral("request.tmp")));
+    if (!demande.open(QIODevice::WriteOnly)) return TInventaire{};
+    demande.write(faces.join(QLatin1Char('\n')).toUtf8());
+  }
+  QFile::rename(dossier.filePath(QStringLiteral("request.tmp")), dossier.filePath(QStringLiteral("request")));
+  const bool servie = Attends(
+      [&] { return Fini() || !QFile::exists(dossier.filePath(QStringLiteral("request"))); }, 90000, 20);
+  if (!servie || Fini()) {
+    QFile::remove(dossier.filePath(QStringLiteral("request")));
+    return TInventaire{};
+  }
+  return LitInventaire(dossier.filePath(QStringLiteral("inventory.tsv")));
+}
+
+std::optional<TInventaire> TSessionProgramme::AttendsInventaire(
+    const std::function<bool(const TInventaire&)>& condition, int maxMs) {
+  QElapsedTimer chrono;
+  chrono.start();
+  TInventaire dernier;
+  do {
+    dernier = Inventaire();
+    if (condition(dernier)) return dernier;
+    if (Fini()) break;
+    QThread::msleep(100);
+  } while (chrono.elapsed() < maxMs);
+  return std::nullopt;
+}
+
+TFace TSessionProgramme::FaceAffichee(const QString& nom) {
+  const TInventaire inventaire = Inventaire({nom});
+  const TWidgetProgramme* w = inventaire.Visible(nom);
+  if (w == nullptr) return TFace::Inconnue;
+  const QImage vue = Zone(*w);
+  TFace meilleure = TFace::Inconnue;
+  double meilleurePart = 0.9;  // at least 90 % of the pixels alike
+  for (int k = 0; k < 4; ++k) {
+    const QImage face(Chemin(QStringLiteral("inventory/faces/%1-%2.png").arg(nom).arg(k)));
+    const double part = PartEgale(vue, face.convertToFormat(QImage::Format_RGB32));
+    if (part > meilleurePart) {
+      meilleurePart = part;
+      meilleure = static_cast<TFace>(k);
+    }
+  }
+  return meilleure;
+}
+
+bool TSessionProgramme::AttendsFace(const QString& nom, TFace face, int maxMs) {
+  return Attends([&] { return Fini() || FaceAffichee(nom) == face; }, maxMs, 100) && !Fini();
+}
+
+void TSessionProgramme::Clique(const QString& nom) {
+  const TInventaire inventaire = Inventaire();
+  const TWidgetProgramme* w = inventaire.Visible(nom);
+  ASSERT_NE(w, nullptr) << "no visible widget " << nom.toStdString();
+  x_.Clique(w->rect.center());
+}
+
+void TSessionProgramme::CliqueSurTexte(const QString& texte) {
+  const TInventaire inventaire = Inventaire();
+  const TWidgetProgramme* w = inventaire.VisibleDeTexte(texte);
+  ASSERT_NE(w, nullptr) << "no visible widget shows " << texte.toStdString();
+  x_.Clique(w->rect.center());
+}
+
+void TSessionProgramme::CliqueEtAttendsFace(const QString& nom, TFace face, int maxMs) {
+  Clique(nom);
+  ASSERT_TRUE(AttendsFace(nom, face, maxMs))
+      << nom.toStdString() << ": the button did not turn " << NomFace(face) << " (it shows "
+      << NomFace(FaceAffichee(nom)) << ")";
+}
+
+void TSessionProgramme::Capture(const QString& fichier) const {
+  Ecran().save(QDir(DossierSortiesTests()).filePath(fichier));
+}
+
+void TSessionProgramme::ChoisitLUniteAuDemarrage(const QString& legende, int maxMs) {
+  const auto choix = AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* b = i.VisibleDeTexte(legende);
+        return b != nullptr && b->parent == QStringLiteral("pChoixCentrale") && i.Visible(QStringLiteral("BOK"));
+      },
+      maxMs);
+  ASSERT_TRUE(choix.has_value()) << "the choice of the unit did not appear; " << Erreurs().toStdString();
+  x_.Clique(choix->VisibleDeTexte(legende)->rect.center());
+  QThread::msleep(200);
+  x_.Clique(choix->Visible(QStringLiteral("BOK"))->rect.center());
+  AttendsLOscilloscope(maxMs);
+}
+
+TInventaire TSessionProgramme::AttendsLOscilloscope(int maxMs) {
+  const auto pret = AttendsInventaire(
+      [](const TInventaire& i) {
+        const TWidgetProgramme* titre = i.Trouve(QStringLiteral("FicheOscillo_QL7_Titre"));
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr &&
+               i.Visible(QStringLiteral("Pelmorax")) != nullptr &&
+               i.Visible(QStringLiteral("SBModePermanent")) != nullptr && (titre == nullptr || !titre->visible);
+      },
+      maxMs);
+  EXPECT_TRUE(pret.has_value()) << "the scope window did not appear; " << Erreurs().toStdString();
+  return pret.value_or(TInventaire{});
+}
+
+int TSessionProgramme::Termine(int maxMs) {
+  if (Fini()) return programme_.exitCode();
+  ::kill(static_cast<pid_t>(programme_.processId()), SIGTERM);
+  if (!programme_.waitForFinished(maxMs)) return -1;
+  Erreurs();
+  return programme_.exitStatus() == QProcess::NormalExit ? programme_.exitCode() : -1;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,125 @@
+#pragma once
+// The real pelmorax, driven as a user drives it, on an X server of the test's own: the tests
+// click and type with real input events and read the result from the screen. Where a control
+// is, the program says itself: started with PELMORAX_INVENTORY_DIR, it lists its widgets on
+// request (name, class, place on the screen, text) and writes the pictures of the faces of its
+// buttons, so that the test reads a button's state off the screen by the face it shows.
+//
+// Each session runs a copy of the program and of the libraries it loads beside it in a folder
+// of its own (the options file is written beside the program), with its own config and runtime
+// folders, so that the tests never touch the user's settings.
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "tests/support/private_x_server.h"
+
+namespace testing_support {
+
+// One widget of the program's inventory.
+struct TWidgetProgramme {
+  QString nom;     // object name (the field's name for the scope window's controls)
+  QString classe;  // Qt class name
+  QString parent;  // the parent's object name
+  bool visible = false;
+  bool actif = false;
+  QRect rect;  // on the screen
+  QString texte;
+};
+
+class TInventaire {
+ public:
+  explicit TInventaire(std::vector<TWidgetProgramme> widgets = {}) : widgets_(std::move(widgets)) {}
+  const std::vector<TWidgetProgramme>& Widgets() const { return widgets_; }
+  // The visible widget of that name (the last listed when several are), or nullptr.
+  const TWidgetProgramme* Visible(const QString& nom) const;
+  // The widget of that name, visible or not, or nullptr.
+  const TWidgetProgramme* Trouve(const QString& nom) const;
+  // The visible widgets whose name starts with the prefix.
+  std::vector<const TWidgetProgramme*> VisiblesCommencantPar(const QString& prefixe) const;
+  // The visible widget of a class whose text is the given one (simplified), or nullptr.
+  const TWidgetProgramme* VisibleDeTexte(const QString& texte) const;
+
+ private:
+  std::vector<TWidgetProgramme> widgets_;
+};
+
+// The faces of a speed button, as it paints them.
+enum class TFace { Inconnue = -1, Haut = 0, Desactive = 1, Clique = 2, Bas = 3 };
+const char* NomFace(TFace f);
+
+struct TOptionsSession {
+  bool unitesSimulees = true;  // the simulated K4 and Telmar beside the simulated QL7
+  QString microphones = QStringLiteral("none");  // PELMORAX_SIMULATED_MICROPHONES
+  QSize ecran{1600, 1200};
+};
+
+class TSessionProgramme {
+ public:
+  explicit TSessionProgramme(TOptionsSession options = {});
+  ~TSessionProgramme();
+
+  // Starts the X server and the program; fails the calling test (fatally) when either does
+  // not start.
+  void Demarre();
+  bool Fini() const { return programme_.state() == QProcess::NotRunning; }
+  QProcess& Processus() { return programme_; }
+  const TServeurXPrive& X() const { return x_; }
+  QString Chemin(const QString& nom) const { return dossier_.filePath(nom); }
+  // Everything the program wrote on its error output so far.
+  QString Erreurs();
+
+  // The program's widgets now; faces: the names of the buttons whose faces are wanted.
+  TInventaire Inventaire(const QStringList& faces = {});
+  // Waits until the inventory satisfies the condition (real time, the program runs beside the
+  // test); the last inventory read.
+  std::optional<TInventaire> AttendsInventaire(const std::function<bool(const TInventaire&)>& condition,
+                                               int maxMs);
+
+  QImage Ecran() const { return x_.Capture(); }
+  // The screen's pixels of a widget.
+  QImage Zone(const TWidgetProgramme& w) const { return Ecran().copy(w.rect); }
+
+  // The face a speed button shows on the screen now (Inconnue when none matches).
+  TFace FaceAffichee(const QString& nom);
+  bool AttendsFace(const QString& nom, TFace face, int maxMs);
+
+  // A left click in the middle of the visible widget of that name; fails the test when there
+  // is none.
+  void Clique(const QString& nom);
+  // A left click in the middle of the visible widget showing that text (simplified).
+  void CliqueSurTexte(const QString& texte);
+  // Clicks and waits for the face.
+  void CliqueEtAttendsFace(const QString& nom, TFace face, int maxMs);
+
+  // Saves a screenshot into the tests' output folder (build/test-output/).
+  void Capture(const QString& fichier) const;
+
+  // Start-up: waits for the choice of the unit (several units) and picks the one whose button
+  // shows this caption; then waits for the end of the start-up (the scope window).
+  void ChoisitLUniteAuDemarrage(const QString& legende, int maxMs);
+  // Waits for the scope window and the control bar after a start or a unit change.
+  TInventaire AttendsLOscilloscope(int maxMs);
+
+  // Closes the program through a termination request; the exit code (or -1 when it did not end).
+  int Termine(int maxMs);
+
+ private:
+  TOptionsSession options_;
+  TServeurXPrive x_;
+  QTemporaryDir dossier_;
+  QProcess programme_;
+  QString erreurs_;
+  int numeroDemande_ = 0;
+};
+
+// Where the tests write their screenshots.
+QString DossierSortiesTests();
+
+}  // namespace testing_support
