@@ -19,6 +19,7 @@
 #include "foundation/geometry.h"
 #include "scope/acquisition/measurement_record.h"
 #include "scope/display/screen_model.h"
+#include "scope/display/sweep_columns.h"
 
 class TCentrale;
 class TTexteScientifique;
@@ -152,6 +153,10 @@ class TAffichageOscillo {
   void EcritInfoAcqBodeZO(platform::TCanvas& canvas1);
 
  private:
+  // Working storage of the sweep drawing, kept from one frame to the next.
+  TColonnesBalayage colonnesBalayage_;
+  std::vector<QPoint> pointsTrace_;
+  std::vector<TTeintesColonnes> teintesColonnes_;
   // Composes a panel picture: frame, optional title, value lines, shadow edges.
   void composePanneau(QImage& panneau, const QString& titre, const std::vector<QString>& lignes,
                       float facteurPolice, float facteurSymbole);
