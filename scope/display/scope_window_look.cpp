@@ -307,8 +307,6 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     // The vernier's end labels are shown while the vernier is on.
     if (f.LDecalSensX1[i] != nullptr) f.LDecalSensX1[i]->setVisible(f.decalSensActif[i]);
     if (f.LdecalSensX25[i] != nullptr) f.LdecalSensX25[i]->setVisible(f.decalSensActif[i]);
-    Pose(f.iLegendes[i], d.iLegendes);
-    if (f.iLegendes[i] != nullptr) f.iLegendes[i]->NouvelleImage();
     for (TSpeedButtonWidget* b : f.sbSens[i]) PoliceSB(b, -t(9 * H));
     PoliceSB(f.SBChangerSourceAudio[i], -t(6 * H));
     for (TSpeedButtonWidget* b : {f.bbPosCentrage[i], f.bbPos1DH[i], f.bbPos1DB[i], f.bbPos02DH[i]})
@@ -319,9 +317,7 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
       PoliceSB(b, -t(9 * H));
   }
   f.DessineCaptionsGBVoies(-1);
-  if (v.valeursMontrees)
-    RectanglesVCA(l.voies[0].iLegendes.Width, l.voies[0].iLegendes.Height, l.lignesVCA.nbVCA,
-                  2 - r(12.5 * e.V), l.RectVCA);
+  DimensionnementLegendes(f);
 }
 
 void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0, int y0,
@@ -829,6 +825,22 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
   }
   bloqueResizeX = false;
   bloqueChange = false;
+}
+
+void DimensionnementLegendes(TFicheOscillo_QL7_001& f) {
+  TLookOscillo& l = f.look;
+  const TEchelles e{f.coDimH, f.coDimV, l.taille.espHorBtn};
+  const bool valeurs = f.DM1.modeGeneral < 3 && l.lignesVCA.nbVCA > 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    l.voies[i].iLegendes = PlaceLegende(e, l.voies[i], valeurs);
+    if (f.gbVoies[i] == nullptr || f.iLegendes[i] == nullptr) continue;
+    Pose(f.iLegendes[i], l.voies[i].iLegendes);
+    f.iLegendes[i]->NouvelleImage();
+  }
+  // The value rows, the same in every legend; left as they were with the colour keys.
+  if (valeurs)
+    RectanglesVCA(l.voies[0].iLegendes.Width, l.voies[0].iLegendes.Height, l.lignesVCA.nbVCA,
+                  2 - r(12.5 * e.V), l.RectVCA);
 }
 
 void redimensionnement(TFicheOscillo_QL7_001& f) {

@@ -302,6 +302,8 @@ void TFicheOscillo_QL7_001::activationCanalX(int canal1, bool active1, bool MAJA
       if (CanalValide(c)) DM1.VM[static_cast<std::size_t>(i)].posVertVM = posVertX[static_cast<std::size_t>(c)];
     }
     ActDesactComposantsVoie(canal1, CAOsc[k], true);
+    // The XY abscissa stays on an active channel.
+    CorrigeCanalAbs(CanalAbsPhys);
     if (nbCnxActifsBalXY == 0) baseTemps.GLLCFin = -1;
   } else if (m == 2) {
     const TDemandeSpectre d = DemandeSpectre(DM1.modeSpectre2, canal1, active1, CASpectre);
