@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/numbers.h"
+#include "foundation/rounding.h"
 #include "platform/numerics.h"
 #include "scope/screen/scope_screen.h"
 #include "scope/window/scope_settings_store.h"
@@ -156,4 +158,13 @@ float BorneAvecSigne(float valeur, float max) {
 
 int GraduationSeuil(int tbMin, int tbMax) {
   return platform::Round32(static_cast<long double>(tbMax - tbMin) / 4.0L);
+}
+
+bool IncertitudesTemps(double dtDo, double balayageDo, float ppdOh, TIncertitudesTemps& i) {
+  if (!(dtDo > 1e-9)) return false;
+  i.incertTEch = static_cast<float>(dtDo);
+  i.incertTPix = ppdOh > 0 ? static_cast<float>(balayageDo / ppdOh) : 0.0f;
+  i.incertT = static_cast<float>(MaxReel(i.incertTPix, i.incertTEch));
+  ArrondiIncertitude(i.incertT);
+  return true;
 }

@@ -88,3 +88,12 @@ float BorneAvecSigne(float valeur, float max);
 // The tick spacing of the trigger level's track bar: a quarter of its range, rounded.
 int GraduationSeuil(int tbMin, int tbMax);
 
+
+// The time uncertainties of the sweep read-outs: a sample interval's and a pixel's worth
+// (balayageDo per division over ppdOh pixels), and the larger rounded up to one digit. Nothing
+// is computed (false, the values left as they are) while no sample interval is known (dtDo at
+// most 1e-9 s).
+struct TIncertitudesTemps {
+  float incertTEch = 0, incertTPix = 0, incertT = 0;
+};
+bool IncertitudesTemps(double dtDo, double balayageDo, float ppdOh, TIncertitudesTemps& i);

@@ -149,6 +149,9 @@ void TFicheOscillo_QL7_001::boutonsSpectreCaches(int vers) {
 }
 
 void TFicheOscillo_QL7_001::quitteMode(int de, int vers) {
+  // Below level 2 an analyser is recorded but never set up: leaving it undoes nothing (its
+  // trigger settings were never saved).
+  if ((de == mgBode || de == mgZ) && NiveauFonctions() != 2) return;
   const TSortieMode s = SortieMode(de, vers);
   TCentrale* u = QL7;
   if (s.arreteGenerateurs && u != nullptr) u->arreteSA(3);
@@ -173,12 +176,14 @@ void TFicheOscillo_QL7_001::quitteMode(int de, int vers) {
     for (TSpeedButtonWidget* b : {SBBodeGain, SBBodePhase, SBBodeNyquist, SBBodeBlack}) MontreM(b, false);
   if (s.cacheDiagrammesZ)
     for (TSpeedButtonWidget* b : {SBZReZ, SBZImZ, SBZModZ, SBZPhiZ, SBZNyquist}) MontreM(b, false);
-  if (s.restaureGenerateurs && u != nullptr && u->nbSA > 0) {
-    for (int n = 1; n <= std::min(u->nbSA, 2); ++n) {
+  if (s.restaureGenerateurs) {
+    const int nbSA = u != nullptr ? std::clamp(u->nbSA, 0, 2) : 0;
+    for (int n = 1; n <= nbSA; ++n) {
       const bool voir = lien.voirGBFEnfonce && lien.voirGBFEnfonce(n);
       if (lien.montreGBF) lien.montreGBF(n, voir);
       if (lien.activeBoutonsGBF) lien.activeBoutonsGBF(n, true);
     }
+    // The impedance analyser disables the mosaic also without outputs: it comes back always.
     if (lien.activeMosaique) lien.activeMosaique(true);
   }
   if (s.restaureDeclenchement) {
@@ -203,6 +208,14 @@ void TFicheOscillo_QL7_001::quitteMode(int de, int vers) {
 }
 
 // ---- Shared pieces ----------------------------------------------------------------------------
+
+void TFicheOscillo_QL7_001::incertitudesTemps() {
+  TIncertitudesTemps i;
+  if (!IncertitudesTemps(DM1.dtDo, DM1.balayageDo, EcranO != nullptr ? EcranO->ppdOh : 0.0f, i)) return;
+  DM1.incertTEch = i.incertTEch;
+  DM1.incertTPix = i.incertTPix;
+  incertT = i.incertT;
+}
 
 void TFicheOscillo_QL7_001::barresVoie(int k) {
   const auto c = static_cast<std::size_t>(k);
@@ -582,13 +595,7 @@ void TFicheOscillo_QL7_001::entreeBalayage() {
   // 9.
   blocDeclenchement();
   // 10. The time uncertainties, once a sample interval is known.
-  if (DM1.dtDo > 1e-9) {
-    DM1.incertTEch = static_cast<float>(DM1.dtDo);
-    const float ppd = EcranO != nullptr && EcranO->ppdOh > 0 ? EcranO->ppdOh : 1.0f;
-    DM1.incertTPix = static_cast<float>(DM1.balayageDo / ppd);
-    incertT = static_cast<float>(MaxReel(DM1.incertTPix, DM1.incertTEch));
-    ArrondiIncertitude(incertT);
-  }
+  incertitudesTemps();
   // 11.
   for (std::size_t k = 0; k < SBBals1.size(); ++k) SBBals1[k]->Tag = 110400 + static_cast<int>(k);
   for (int k = 0; k < nbCnxActifsBalXY && static_cast<std::size_t>(k) < DM1.VM.size(); ++k) {
@@ -683,13 +690,7 @@ void TFicheOscillo_QL7_001::entreeXY() {
   MAJActivationVoie();
   platform::ProcessMessages();
   blocDeclenchement();
-  if (DM1.dtDo > 1e-9) {
-    DM1.incertTEch = static_cast<float>(DM1.dtDo);
-    const float ppd = EcranO != nullptr && EcranO->ppdOh > 0 ? EcranO->ppdOh : 1.0f;
-    DM1.incertTPix = static_cast<float>(DM1.balayageDo / ppd);
-    incertT = static_cast<float>(MaxReel(DM1.incertTPix, DM1.incertTEch));
-    ArrondiIncertitude(incertT);
-  }
+  incertitudesTemps();
   for (int k = 0; k < nbCnxActifsBalXY && static_cast<std::size_t>(k) < DM1.VM.size(); ++k) {
     const int c = CnxActifsBalXY[static_cast<std::size_t>(k)];
     if (c >= 0 && c < 4) DM1.VM[static_cast<std::size_t>(k)].decalVM = coDecalSens[static_cast<std::size_t>(c)];

@@ -296,14 +296,15 @@ void TFicheOscillo_QL7_001::activationCanalX(int canal1, bool active1, bool MAJA
       desactiveEntree(canal1, canal1);
       declenchement.trame0SynchroAuto = TypeDecl == kDeclAutomatique;
     }
+    // The XY abscissa stays on an active channel; the grid channel, never the abscissa in XY,
+    // follows.
+    corrigeAbscisse(CanalAbsPhys);
     setCanalQuadrille(m == 0 ? quadrillage.canalQuadrilleeBalPhys : quadrillage.canalQuadrilleeXYPhys);
     for (int i = 0; i < nbCnxActifsBalXY && static_cast<std::size_t>(i) < DM1.VM.size(); ++i) {
       const int c = CnxActifsBalXY[static_cast<std::size_t>(i)];
       if (CanalValide(c)) DM1.VM[static_cast<std::size_t>(i)].posVertVM = posVertX[static_cast<std::size_t>(c)];
     }
     ActDesactComposantsVoie(canal1, CAOsc[k], true);
-    // The XY abscissa stays on an active channel.
-    CorrigeCanalAbs(CanalAbsPhys);
     if (nbCnxActifsBalXY == 0) baseTemps.GLLCFin = -1;
   } else if (m == 2) {
     const TDemandeSpectre d = DemandeSpectre(DM1.modeSpectre2, canal1, active1, CASpectre);

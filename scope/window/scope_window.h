@@ -188,6 +188,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void setModeSpectreAvecSansSIGNAUX(bool dessin);
 
   // ---- XY abscissa and phases (window/xy_abscissa_phase.cpp) --------------------------------
+  // The abscissa voiePhys1 when it is active, else the first active channel; then the grid
+  // channel of the mode.
   void CorrigeCanalAbs(int voiePhys1);
   void setVoieAbs(int voiePhys1);
   void setcanalRefPhase(int numCanal1);
@@ -452,6 +454,10 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void entreeBode();
   void entreeZ();
   void blocDeclenchement();
+  void incertitudesTemps();
+  // The XY abscissa kept on an active channel, with its buttons (CorrigeCanalAbs without the
+  // grid channel).
+  void corrigeAbscisse(int voiePhys1);
   void barresVoie(int k);
   void boutonsBaseTemps(bool xy);
   void boutonsSpectreCaches(int vers);

@@ -44,17 +44,7 @@ TUnitePhase UnitePhaseDe(int unitePhase, const TUnitePhase& actuelle) {
 // ---- The window ---------------------------------------------------------------------------------
 
 void TFicheOscillo_QL7_001::CorrigeCanalAbs(int voiePhys1) {
-  const TAbscisseXY a = CorrigeAbscisse(voiePhys1, QL7 != nullptr ? QL7->nbVoiesSignaux : 0,
-                                        CnxActifsBalXY, nbCnxActifsBalXY);
-  CanalAbsPhys = a.CanalAbsPhys;
-  DM1.VoieAbsDo = a.VoieAbsDo;
-  const int n = QL7 != nullptr ? std::clamp(QL7->nbCanauxUt, 0, 4) : 4;
-  for (int c = 0; c < n; ++c) {
-    TSpeedButtonWidget* b = SBVoiesAbs_[static_cast<std::size_t>(c)];
-    if (b != nullptr) b->setEnabled(CAOsc[static_cast<std::size_t>(c)] && DM1.modeGeneral == mgXY);
-  }
-  if (CanalAbsPhys >= 0 && CanalAbsPhys < 4 && SBVoiesAbs_[static_cast<std::size_t>(CanalAbsPhys)] != nullptr)
-    SBVoiesAbs_[static_cast<std::size_t>(CanalAbsPhys)]->setDown(true);
+  corrigeAbscisse(voiePhys1);
   switch (DM1.modeGeneral) {
     case mgBalayage:
       setCanalQuadrille(quadrillage.canalQuadrilleeBalPhys);
@@ -68,6 +58,20 @@ void TFicheOscillo_QL7_001::CorrigeCanalAbs(int voiePhys1) {
     default:
       break;
   }
+}
+
+void TFicheOscillo_QL7_001::corrigeAbscisse(int voiePhys1) {
+  const TAbscisseXY a = CorrigeAbscisse(voiePhys1, QL7 != nullptr ? QL7->nbVoiesSignaux : 0,
+                                        CnxActifsBalXY, nbCnxActifsBalXY);
+  CanalAbsPhys = a.CanalAbsPhys;
+  DM1.VoieAbsDo = a.VoieAbsDo;
+  const int n = QL7 != nullptr ? std::clamp(QL7->nbCanauxUt, 0, 4) : 4;
+  for (int c = 0; c < n; ++c) {
+    TSpeedButtonWidget* b = SBVoiesAbs_[static_cast<std::size_t>(c)];
+    if (b != nullptr) b->setEnabled(CAOsc[static_cast<std::size_t>(c)] && DM1.modeGeneral == mgXY);
+  }
+  if (CanalAbsPhys >= 0 && CanalAbsPhys < 4 && SBVoiesAbs_[static_cast<std::size_t>(CanalAbsPhys)] != nullptr)
+    SBVoiesAbs_[static_cast<std::size_t>(CanalAbsPhys)]->setDown(true);
 }
 
 void TFicheOscillo_QL7_001::setVoieAbs(int voiePhys1) {
