@@ -78,6 +78,10 @@ struct BancAnalyse : TBancAcquisition {
 using Verif = std::function<void(const BancAnalyse&)>;
 
 struct CasLigne {
+  CasLigne(std::string n, AP c, int i, bool e, int p, bool acq, std::vector<std::string> a, int cs = 0,
+           std::function<void(BancAnalyse&)> av = {}, Verif v = {})
+      : nom(std::move(n)), controle(c), index(i), enfonce(e), position(p), enAcquisition(acq),
+        attendu(std::move(a)), code(cs), avant(std::move(av)), verif(std::move(v)) {}
   std::string nom;
   AP controle;
   int index = 0;

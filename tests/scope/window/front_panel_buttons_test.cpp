@@ -42,49 +42,7 @@ TEST(EnvoiSpectreGBFTest, UneSortieLibreEtUneSerieDeFourier) {
     EXPECT_EQ(EnvoiSpectreGBFPossible(c.bas, c.actif, c.fourier, c.nbSA, c.m1, c.m2), c.attendu) << c.nom;
 }
 
-// An analyser that records its runs; during a run it presses the single-shot button again and
-// the measurement-window button, as a user would, and keeps what the window asked for.
-class AnalyseEnregistreuse : public TAnalyseBodeZ {
- public:
-  explicit AnalyseEnregistreuse(TFicheOscillo_QL7_001& f) : f_(f) {}
-  void setModesBode(bool, bool, bool, bool) override {}
-  void setModesZ(bool, bool, bool, bool, bool) override {}
-  void setBodeTypeEch(int, int) override {}
-  void setZTypeEch(int, int) override {}
-  void setBodeZEtendueFreq(float, float) override {}
-  void changePointCritique(bool) override {}
-  void changeVoieEntreeBode(int) override {}
-  void ChangeVoieZ(int, int) override {}
-  void MAJBode() override {}
-  void MAJZ() override {}
-  void dessineBode() override {}
-  void DessineZ() override {}
-  void rechercheLimitesFreqDessineesBODEZ() override {}
-  void monocoupBODE_V3_5_0_0() override { run("Bode"); }
-  void monocoupZ() override { run("Z"); }
-
-  std::vector<std::string> runs;
-  bool frontAuDebut = false, historiqueActifAuDebut = true, frontApres = true;
-  int codeDeuxiemeAppui = 0, codeGestion = 0;
-  bool gestion = false;
-
- private:
-  void run(const std::string& nom) {
-    runs.push_back(nom);
-    if (gestion) {
-      // The measurement-window button during a run.
-      f_.SBGererMesuresClick(f_.SBGererMesures);
-      codeGestion = f_.typeSortieMP;
-      return;
-    }
-    frontAuDebut = f_.frontBodeZ_;
-    historiqueActifAuDebut = f_.SBReglagePrecedent->isEnabled() || f_.SBReglageSuivant->isEnabled();
-    f_.SBMonocoupClick(f_.SBMonocoup);
-    codeDeuxiemeAppui = f_.typeSortieMP;
-    frontApres = f_.frontBodeZ_;
-  }
-  TFicheOscillo_QL7_001& f_;
-};
+using scope_window_testing::AnalyseEnregistreuse;
 
 class BoutonsTest : public scope_window_testing::ModesTest {
  protected:

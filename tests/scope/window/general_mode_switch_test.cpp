@@ -8,6 +8,7 @@
 #include "foundation/rounding.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
+#include "scope/acquisition/analysis_panel_controls.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/layout_formulas.h"
 #include "scope/display/scope_display.h"
@@ -365,6 +366,80 @@ TEST_F(ModesTest, LesLegendesSontDesClesDeCouleurDansLesAnalyseurs) {
   }
   w.reglages.optionAffichageV_Eff = false;
   b().Bascule(mgXY);
+  b().Bascule(mgBalayage);
+}
+
+// ---- Faults of the older behaviour, built soundly ----------------------------------------------
+
+// The analysers get their frequency range low end first, as their interface takes it.
+TEST_F(ModesTest, LesAnalyseursRecoiventLeurEtendueDansLOrdre) {
+  auto enregistreuse = std::make_unique<scope_window_testing::AnalyseEnregistreuse>(f());
+  scope_window_testing::AnalyseEnregistreuse& a = *enregistreuse;
+  std::unique_ptr<TAnalyseBodeZ> garde = std::move(f().analyseBodeZ);
+  f().analyseBodeZ = std::move(enregistreuse);
+  f().DM1.fBMin = 100;
+  f().DM1.fBMax = 10000;
+  f().DM1.fZMin = 20;
+  f().DM1.fZMax = 2000;
+  b().Bascule(mgBode);
+  b().Bascule(mgZ);
+  b().Bascule(mgBalayage);
+  f().analyseBodeZ = std::move(garde);
+  EXPECT_EQ(a.etendues, (std::vector<std::pair<float, float>>{{100.0f, 10000.0f}, {20.0f, 2000.0f}}));
+}
+
+// Without a trigger channel no trigger-channel button is pressed; with one, the unit triggers on
+// the channel shown (not on input 0 because no analyser was visited yet).
+TEST_F(ModesTest, LeCanalDeDeclenchementMontreEstCeluiDeLUnite) {
+  const int canal = f().declenchement.canalSynchro;
+  b().Bascule(mgXY);
+  f().declenchement.canalSynchro = -1;
+  for (TSpeedButtonWidget* bouton : f().SBVoiesSynchro) bouton->setDown(false);
+  b().Bascule(mgBalayage);
+  for (TSpeedButtonWidget* bouton : f().SBVoiesSynchro) EXPECT_FALSE(bouton->Down());
+  f().declenchement.canalSynchro = canal;
+  f().changeCanalSynchro(2);
+  ASSERT_EQ(u().voieSynchro, 2);
+  b().Bascule(mgXY);
+  EXPECT_EQ(u().voieSynchro, 2);
+  EXPECT_TRUE(f().SBVoiesSynchro[2]->Down());
+  b().Bascule(mgBalayage);
+  f().changeCanalSynchro(canal);
+}
+
+// The impedance panel's amplitude bar runs from 10 V at 20 to 2 V at 100: entering impedance
+// puts it where its own rule gives the amplitude back, within the bar.
+TEST_F(ModesTest, LaBarreDeLimitationDeLImpedanceResteDansSaPlage) {
+  const float ue = f().UeMaxBodeZ;
+  for (float amplitude : {9.8f, 10.0f, 2.0f, 5.5f}) {
+    f().UeMaxBodeZ = amplitude;
+    b().Bascule(mgZ);
+    const TTrackBarWidget& barre = *f().TBLimitationUeZ;
+    EXPECT_GE(barre.Position(), 20) << amplitude;
+    EXPECT_LE(barre.Position(), 100) << amplitude;
+    EXPECT_NEAR(UeMaxZDepuisPosition(barre.Position()), amplitude, 0.1) << amplitude;
+    b().Bascule(mgBode);
+    EXPECT_EQ(f().TBLimitationUe->Position(), platform::Round32(amplitude * 10.0L)) << amplitude;
+    b().Bascule(mgBalayage);
+  }
+  f().UeMaxBodeZ = ue;
+}
+
+// A mode asked for while a switch is under way (a handler that runs in its middle) is applied
+// once that switch is over, never inside it.
+TEST_F(ModesTest, UnModeDemandePendantUnChangementVientApres) {
+  std::vector<int> modesVus;
+  b().pendantMontreGBF = [this, &modesVus] {
+    modesVus.push_back(f().DM1.modeGeneral);
+    f().setModeGeneral(mgXY, false);
+  };
+  b().Bascule(mgBode);
+  b().pendantMontreGBF = nullptr;
+  EXPECT_EQ(f().DM1.modeGeneral, mgXY);
+  EXPECT_EQ(f().DM1.ancModeGeneral, mgBode);
+  ASSERT_FALSE(modesVus.empty());
+  EXPECT_EQ(modesVus.front(), mgBode);
+  EXPECT_FALSE(f().basculeEnCours);
   b().Bascule(mgBalayage);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,10 @@ struct BancModes {
     lien.reglages = store.get();
     lien.barre = &barre;
     lien.GBFExiste = [](int) { return true; };
-    lien.montreGBF = [this](int n, bool v) { barreJournal.push_back("montreGBF(" + std::to_string(n) + "," + (v ? "1" : "0") + ")"); };
+    lien.montreGBF = [this](int n, bool v) {
+      barreJournal.push_back("montreGBF(" + std::to_string(n) + "," + (v ? "1" : "0") + ")");
+      if (pendantMontreGBF) pendantMontreGBF();
+    };
     lien.voirGBFEnfonce = [this](int n) { return n == 1 ? voirGBF1 : voirGBF2; };
     lien.activeBoutonsGBF = [this](int n, bool a) { barreJournal.push_back("boutonsGBF(" + std::to_string(n) + "," + (a ? "1" : "0") + ")"); };
     lien.activeMosaique = [this](bool a) { barreJournal.push_back(std::string("mosaique(") + (a ? "1" : "0") + ")"); };
@@ -75,6 +79,7 @@ struct BancModes {
   std::unique_ptr<TFicheOscillo_QL7_001> fenetre;
   Journal barreJournal;
   std::vector<int> aides;  // help topics opened
+  std::function<void()> pendantMontreGBF;  // runs inside a switch, as a window message would
   bool voirGBF1 = true, voirGBF2 = false;
 };
 
@@ -100,6 +105,51 @@ class ModesTest : public ::testing::Test {
 
  private:
   inline static BancModes* banc_ = nullptr;
+};
+
+// An analyser that records its runs; during a run it presses the single-shot button again and
+// the measurement-window button, as a user would, and keeps what the window asked for.
+class AnalyseEnregistreuse : public TAnalyseBodeZ {
+ public:
+  explicit AnalyseEnregistreuse(TFicheOscillo_QL7_001& f) : f_(f) {}
+  void setModesBode(bool, bool, bool, bool) override {}
+  void setModesZ(bool, bool, bool, bool, bool) override {}
+  void setBodeTypeEch(int, int) override {}
+  void setZTypeEch(int, int) override {}
+  void setBodeZEtendueFreq(float fmin1, float fmax1) override { etendues.emplace_back(fmin1, fmax1); }
+  void changePointCritique(bool) override {}
+  void changeVoieEntreeBode(int) override {}
+  void ChangeVoieZ(int, int) override {}
+  void MAJBode() override {}
+  void MAJZ() override {}
+  void dessineBode() override {}
+  void DessineZ() override {}
+  void rechercheLimitesFreqDessineesBODEZ() override {}
+  void monocoupBODE_V3_5_0_0() override { run("Bode"); }
+  void monocoupZ() override { run("Z"); }
+
+  std::vector<std::string> runs;
+  std::vector<std::pair<float, float>> etendues;  // the frequency ranges given
+  bool frontAuDebut = false, historiqueActifAuDebut = true, frontApres = true;
+  int codeDeuxiemeAppui = 0, codeGestion = 0;
+  bool gestion = false;
+
+ private:
+  void run(const std::string& nom) {
+    runs.push_back(nom);
+    if (gestion) {
+      // The measurement-window button during a run.
+      f_.SBGererMesuresClick(f_.SBGererMesures);
+      codeGestion = f_.typeSortieMP;
+      return;
+    }
+    frontAuDebut = f_.frontBodeZ_;
+    historiqueActifAuDebut = f_.SBReglagePrecedent->isEnabled() || f_.SBReglageSuivant->isEnabled();
+    f_.SBMonocoupClick(f_.SBMonocoup);
+    codeDeuxiemeAppui = f_.typeSortieMP;
+    frontApres = f_.frontBodeZ_;
+  }
+  TFicheOscillo_QL7_001& f_;
 };
 
 }  // namespace scope_window_testing
