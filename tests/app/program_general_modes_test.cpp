@@ -14,29 +14,29 @@ using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
 
-constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+constexpr int kAttenteModesMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 
-QString Texte(const TInventaire& inventaire, const QString& nom) {
+QString TexteWidget(const TInventaire& inventaire, const QString& nom) {
   const TWidgetProgramme* w = inventaire.Trouve(nom);
   return w != nullptr ? w->texte : QString();
 }
 
-bool Visible(const TInventaire& inventaire, const QString& nom) { return inventaire.Visible(nom) != nullptr; }
+bool EstVisible(const TInventaire& inventaire, const QString& nom) { return inventaire.Visible(nom) != nullptr; }
 
 TEST(ProgramGeneralModes, ANewUserClicksThroughTheModesAndFindsTheTriggerAsSheLeftIt) {
   testing_support::qtApp();
   TSessionProgramme session;
   session.Demarre();
-  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteModesMs);
   // The scope starts sweeping continuously; she stops it to set the trigger at rest.
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
-  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteModesMs));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteModesMs);
 
   // The trigger level one division up, the pretrigger moved by a click on its bar.
   const TInventaire debut = session.Inventaire();
-  ASSERT_TRUE(Visible(debut, QStringLiteral("bbSeuil10DPlus")));
-  const QString niveau0 = Texte(debut, QStringLiteral("EditUSeuilDecl"));
-  const QString pretrig0 = Texte(debut, QStringLiteral("EditPreTrig"));
+  ASSERT_TRUE(EstVisible(debut, QStringLiteral("bbSeuil10DPlus")));
+  const QString niveau0 = TexteWidget(debut, QStringLiteral("EditUSeuilDecl"));
+  const QString pretrig0 = TexteWidget(debut, QStringLiteral("EditPreTrig"));
   session.Clique(QStringLiteral("bbSeuil10DPlus"));
   const TWidgetProgramme* barre = debut.Visible(QStringLiteral("TBPretrig"));
   ASSERT_NE(barre, nullptr);
@@ -44,14 +44,14 @@ TEST(ProgramGeneralModes, ANewUserClicksThroughTheModesAndFindsTheTriggerAsSheLe
   session.X().Clique(QPoint(barre->rect.right() - 3, barre->rect.center().y()));
   const auto reglage = session.AttendsInventaire(
       [&](const TInventaire& i) {
-        return Texte(i, QStringLiteral("EditUSeuilDecl")) != niveau0 &&
-               Texte(i, QStringLiteral("EditPreTrig")) != pretrig0;
+        return TexteWidget(i, QStringLiteral("EditUSeuilDecl")) != niveau0 &&
+               TexteWidget(i, QStringLiteral("EditPreTrig")) != pretrig0;
       },
-      kAttenteMs);
+      kAttenteModesMs);
   ASSERT_TRUE(reglage.has_value()) << "the level shows " << niveau0.toStdString() << ", the pretrigger "
                                    << pretrig0.toStdString();
-  const QString niveau = Texte(*reglage, QStringLiteral("EditUSeuilDecl"));
-  const QString pretrig = Texte(*reglage, QStringLiteral("EditPreTrig"));
+  const QString niveau = TexteWidget(*reglage, QStringLiteral("EditUSeuilDecl"));
+  const QString pretrig = TexteWidget(*reglage, QStringLiteral("EditPreTrig"));
 
   // Each mode: its button down on the screen, its own panel shown.
   struct Mode {
@@ -67,25 +67,28 @@ TEST(ProgramGeneralModes, ANewUserClicksThroughTheModesAndFindsTheTriggerAsSheLe
   const QStringList panneaux{QStringLiteral("PanelSpectre_"), QStringLiteral("PanelBode"), QStringLiteral("PanelZ")};
   for (const Mode& m : modes) {
     const QString bouton = QString::fromUtf8(m.bouton), panneau = QString::fromUtf8(m.panneau);
-    session.CliqueEtAttendsFace(bouton, TFace::Bas, kAttenteMs);
-    const auto montre = session.AttendsInventaire([&](const TInventaire& i) { return Visible(i, panneau); }, kAttenteMs);
+    session.CliqueEtAttendsFace(bouton, TFace::Bas, kAttenteModesMs);
+    const auto montre = session.AttendsInventaire([&](const TInventaire& i) { return EstVisible(i, panneau); }, kAttenteModesMs);
     ASSERT_TRUE(montre.has_value()) << m.bouton << ": " << m.panneau << " is not shown";
-    for (const QString& autre : panneaux)
-      if (autre != panneau) EXPECT_FALSE(Visible(*montre, autre)) << m.bouton << ": " << autre.toStdString();
+    for (const QString& autre : panneaux) {
+      if (autre != panneau) {
+        EXPECT_FALSE(EstVisible(*montre, autre)) << m.bouton << ": " << autre.toStdString();
+      }
+    }
     // The trigger panel belongs to the sweep, XY and spectrum.
     const bool analyseur = panneau == QStringLiteral("PanelBode") || panneau == QStringLiteral("PanelZ");
-    EXPECT_EQ(Visible(*montre, QStringLiteral("PanelDeclenchement")), !analyseur) << m.bouton;
+    EXPECT_EQ(EstVisible(*montre, QStringLiteral("PanelDeclenchement")), !analyseur) << m.bouton;
     session.Capture(QString::fromUtf8(m.capture));
   }
 
   // Back in the sweep after Bode and impedance: the level and the pretrigger as she set them,
   // on the screen's edits and on the pretrigger bar.
   const TInventaire fin = session.Inventaire();
-  EXPECT_EQ(Texte(fin, QStringLiteral("EditUSeuilDecl")), niveau);
-  EXPECT_EQ(Texte(fin, QStringLiteral("EditPreTrig")), pretrig);
-  EXPECT_TRUE(Visible(fin, QStringLiteral("EditUSeuilDecl")));
+  EXPECT_EQ(TexteWidget(fin, QStringLiteral("EditUSeuilDecl")), niveau);
+  EXPECT_EQ(TexteWidget(fin, QStringLiteral("EditPreTrig")), pretrig);
+  EXPECT_TRUE(EstVisible(fin, QStringLiteral("EditUSeuilDecl")));
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBSynchroSeuil")), TFace::Bas);
-  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+  EXPECT_EQ(session.Termine(kAttenteModesMs), 0) << session.Erreurs().toStdString();
 }
 
 }  // namespace
