@@ -2,6 +2,7 @@
 // channel number and the status byte, converts between the flat types of the interface and the
 // library's own, and forwards to the board, acquisition, sensor and calibration classes. No
 // exception leaves the library: a failure inside a call gives the call's neutral result.
+#include <QDebug>
 #include <QString>
 #include <array>
 #include <string>
@@ -287,14 +288,13 @@ int32_t DemarreAcquisition(const char16_t** strMessageErreur) {
   });
 }
 
-int32_t LitDonneeNumerique(int32_t iNombreDonneeALire, int32_t* ptTableauInt,
-                           int32_t iCapaciteTableau) {
+int32_t LitDonneeNumerique(int32_t iNombreDonneeALire, int32_t* ptTableauInt) {
   return Garde<int32_t>(0, [&] {
     if (StatusCentrale() != TS_ACQUISITION_EN_COURS) return 0;
-    if (ptTableauInt == nullptr || iCapaciteTableau < 1) return 0;
-    // The array holds the samples and the 0 after them: never more than it can take.
-    const int nombre = std::min(iNombreDonneeALire, iCapaciteTableau - 1);
-    const int lus = TAcquisition::LitDonneeNumerique(nombre, ptTableauInt);
+    if (ptTableauInt == nullptr) return 0;
+    // The caller's array holds iNombreDonneeALire samples and the 0 after them: the read writes
+    // no more than that.
+    const int lus = TAcquisition::LitDonneeNumerique(iNombreDonneeALire, ptTableauInt);
     if (lus < 0) {
       // The stream is out of step: no later sample can be trusted. The acquisition ends here.
       ArreteAcquisition();
@@ -651,14 +651,13 @@ void CalibreEntree(void) {
   Garde([] { TEtalonnageCarte::CalibreEntree(); });
 }
 
-int32_t ProgrammeFTDIVierge(const char16_t* strTypeCentrale, const char16_t** strMessageErreur) {
-  return Garde<int32_t>(-1, [&] {
+void ProgrammeFTDIVierge(const char16_t* strTypeCentrale) {
+  Garde([&] {
     std::string message;
-    const int resultat =
-        TEtalonnageCarte::ProgrammeFTDIVierge(TexteAppelant(strTypeCentrale), message);
-    const char16_t* texte = RendMessage(message);
-    if (strMessageErreur != nullptr) *strMessageErreur = texte;
-    return resultat;
+    if (TEtalonnageCarte::ProgrammeFTDIVierge(TexteAppelant(strTypeCentrale), message) != 0) {
+      // The function has no result: the production tool's operator reads the failure in the log.
+      qWarning().noquote() << QString::fromStdString(message);
+    }
   });
 }
 

@@ -32,7 +32,8 @@
  * Status of the unit (DonneStatusCentrale): 0 not connected, 1 ready, 2 communicating,
  * 3 acquisition running.
  *
- * No function lets an exception out: failures are results (negative numbers, empty texts).
+ * No function lets an exception out: failures are results (negative numbers, empty texts),
+ * except those of ProgrammeFTDIVierge, which has no result and writes them to the log.
  */
 #ifndef PELMORAX_TELMAR_TELMAR_EXPORTS_H
 #define PELMORAX_TELMAR_TELMAR_EXPORTS_H
@@ -61,8 +62,11 @@ extern "C" {
 #define TELMAR_APPEL_REGISTRE
 #endif
 
-/* A channel list: 9 integers, entry k holds channel k when it is acquired, else -1 (entries 0 to
- * 3 the inputs, 4 to 7 the sensor connectors, entry 8 always -1). Passed by address. */
+/* A channel list: 9 integers, passed by address. The channels to acquire come first, as channel
+ * numbers (0 to 3 the inputs, 4 to 7 the sensor connectors) in the order in which their samples
+ * are to come; every entry after them is -1. The library takes the entries that are not negative
+ * in list order: {2, 0, -1, ...} acquires EA3 then EA1, their samples interleaved in that order.
+ * At most six channels are acquired at once. */
 #define TELMAR_TAILLE_ORDRE_VOIE 9
 
 /* One sensor description. The texts point into the library and stay valid while it is loaded.
@@ -124,11 +128,13 @@ typedef struct TListeInfoCapteur {
      uint8_t aSourceTrigger, uint8_t sensDeclenchement, double aSeuil, int32_t aPreTrig,        \
      bool aModePermanent, const char16_t** strMessageErreur))                                   \
   X(int32_t, TELMAR_APPEL_C, DemarreAcquisition, (const char16_t** strMessageErreur))           \
-  /* Copies at most min(iNombreDonneeALire, iCapaciteTableau - 1) samples, then a 0: the array  \
-   * holds iCapaciteTableau integers and nothing is written beyond them. Returns the count, or   \
-   * -1 when the sample stream was found out of step (the acquisition is then stopped). */       \
+  /* Copies at most iNombreDonneeALire samples, then a 0 after the last one: the array needs    \
+   * iNombreDonneeALire + 1 entries, and nothing is written beyond them. Returns the count, or   \
+   * -1 with a 0 in the first entry when the sample stream was found out of step (the           \
+   * acquisition is then stopped). A high byte that came without its low byte waits for the     \
+   * next read. */                                                                              \
   X(int32_t, TELMAR_APPEL_C, LitDonneeNumerique,                                                \
-    (int32_t iNombreDonneeALire, int32_t* ptTableauInt, int32_t iCapaciteTableau))              \
+    (int32_t iNombreDonneeALire, int32_t* ptTableauInt))                                        \
   X(const char16_t*, TELMAR_APPEL_C, StoppeAcquisition, (void))                                 \
   X(double, TELMAR_APPEL_C, ConvertiDonneeEntreeNumeriqueEnAnalogique,                          \
     (int32_t aValeur, int32_t aNumeroVoie))                                                     \
@@ -191,10 +197,10 @@ typedef struct TListeInfoCapteur {
     (const char16_t* valeurElement, int32_t elementAEcrire, int32_t indiceNumeroEntree,         \
      int32_t calibreVoie))                                                                      \
   X(void, TELMAR_APPEL_C, CalibreEntree, (void))                                                \
-  /* 0 when programmed; -1 no single blank device to program, -2 the programming failed, with   \
-   * the French text of the failure. */                                                         \
-  X(int32_t, TELMAR_APPEL_C, ProgrammeFTDIVierge,                                               \
-    (const char16_t* strTypeCentrale, const char16_t** strMessageErreur))
+  /* Programs the only blank USB chip of the machine as a Telmar unit ("B..." the Vardo         \
+   * variant). A failure is written to the log with its French text ("Impossible d'accéder à la \
+   * carte", "Impossible de programmer le FTDI"). */                                            \
+  X(void, TELMAR_APPEL_C, ProgrammeFTDIVierge, (const char16_t* strTypeCentrale))
 
 /* The exports that the program does not bind. */
 #define TELMAR_EXPORTS_NON_LIEES(X)                                                             \

@@ -130,10 +130,11 @@ void TTORVATELMAR::MesureDirecte() {
 
 int TTORVATELMAR::LitBibliotheque(int demande, std::vector<std::int32_t>& tampon,
                                   bool apresDeclenchement) {
+  // The library writes the samples asked and a 0 after them: never more than the buffer holds.
+  demande = std::min(demande, static_cast<int>(tampon.size()) - 1);
   nbDonneesALire = demande;
-  if (demande <= 0 || tampon.empty()) return 0;
-  const int resultat = fonctions.LitDonneeNumerique(demande, tampon.data(),
-                                                    static_cast<std::int32_t>(tampon.size()));
+  if (demande <= 0) return 0;
+  const int resultat = fonctions.LitDonneeNumerique(demande, tampon.data());
   if (resultat < 0) fluxRompu = true;  // the library ended the acquisition
   const int lus = std::max(0, resultat);
   nbDonneesRenvoyees = lus;

@@ -151,9 +151,11 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
     case 'O':
       if (parametres.size() < 4 || !EstHexa(parametres)) return {};
       if (question[0] == 'N') nombrePoints_ = static_cast<int>(LitHexa(parametres));
+      if (question[0] == 'O') pointsPretrig_ = static_cast<int>(LitHexa(parametres));
       return question.substr(0, 1) + ":" + Hexa(LitHexa(parametres), 8) + kFinReponse;
     case 'E':
       if (parametres.size() != 7) return {};
+      retientDeclenchement(parametres);
       return "E" + parametres + ":" + parametres + kFinReponse;
     case 'P':
       return "P:" + AjusteA(parametres, 26, ' ') + kFinReponse;
@@ -368,6 +370,10 @@ void SimulatedTelmarBoard::insertByte(std::size_t rang, std::uint8_t octet) {
   pannes_[octetsEmis_ + rang] = {TypePanne::Insertion, 0, octet};
 }
 
+void SimulatedTelmarBoard::cutReadBefore(std::size_t rang) {
+  pannes_[octetsEmis_ + rang] = {TypePanne::LectureCourte, 0, 0};
+}
+
 void SimulatedTelmarBoard::emet(std::string_view octets) {
   for (char c : octets) {
     const std::uint64_t numero = octetsEmis_++;
@@ -394,6 +400,11 @@ void SimulatedTelmarBoard::emet(std::string_view octets) {
       case TypePanne::Retard:
         place(octet, p.retardMs);
         break;
+      case TypePanne::LectureCourte:
+        // It reaches the host after every byte on its way.
+        coupures_.push_back(octetsVersHote_ + enVol_.size());
+        place(octet, 0);
+        break;
     }
   }
   livre();
@@ -408,6 +419,7 @@ void SimulatedTelmarBoard::place(std::uint8_t octet, std::int64_t retardMs) {
   // A byte that is due and has nobody ahead of it goes out at once.
   if (arrivee <= maintenant && enVol_.empty()) {
     send(&octet, 1);
+    ++octetsVersHote_;
   } else {
     enVol_.emplace_back(arrivee, octet);
   }
@@ -417,6 +429,7 @@ void SimulatedTelmarBoard::livre() {
   const std::int64_t maintenant = platform::GetTickCount();
   while (!enVol_.empty() && enVol_.front().first <= maintenant) {
     send(&enVol_.front().second, 1);
+    ++octetsVersHote_;
     enVol_.pop_front();
   }
 }
@@ -448,10 +461,48 @@ void SimulatedTelmarBoard::setStreamPace(std::size_t valeurs, std::int64_t inter
   intervalleFluxMs_ = std::max<std::int64_t>(intervalleMs, 0);
 }
 
+void SimulatedTelmarBoard::retientDeclenchement(const std::string& parametre) {
+  declenchement_ = {};
+  const int type = parametre[0] - '0';
+  // A trigger on a channel: type, "01", the level's code (hex3), the channel.
+  if (type < 2 || type > 4 || !EstHexa(parametre.substr(3, 3)) || !EstChiffre(parametre[6], '7')) {
+    return;
+  }
+  declenchement_.type = type;
+  declenchement_.code = static_cast<int>(LitHexa(parametre.substr(3, 3)));
+  declenchement_.voie = parametre[6] - '0';
+}
+
+std::uint16_t SimulatedTelmarBoard::valeur(int voie, int point) const {
+  return (signal_ ? signal_(voie, point) : valeursVoies_[static_cast<std::size_t>(voie)]) & 0x0FFF;
+}
+
+int SimulatedTelmarBoard::debutTrame() const {
+  if (declenchement_.type == 0 || !signal_) return 0;
+  const int seuil = declenchement_.code;
+  // The pretrigger counts the trigger point: the points of the frame before it.
+  const int avant = std::max(pointsPretrig_ - 1 + decalageDeclenchement_, 0);
+  const int premier = std::max(avant, 1);
+  int precedente = valeur(declenchement_.voie, premier - 1);
+  for (int p = premier; p < avant + kRechercheDeclenchement; ++p) {
+    const int courante = valeur(declenchement_.voie, p);
+    const bool montant = precedente < seuil && courante >= seuil;
+    const bool descendant = precedente > seuil && courante <= seuil;
+    const bool franchi = declenchement_.type == 2   ? montant
+                         : declenchement_.type == 3 ? descendant
+                                                    : montant || descendant;
+    if (franchi) return p - avant;
+    precedente = courante;
+  }
+  return 0;
+}
+
 void SimulatedTelmarBoard::demarreAcquisition(bool permanente) {
   acquisitionEnCours_ = true;
   permanente_ = permanente;
-  point_ = 0;
+  // A permanent acquisition streams without a trigger.
+  point_ = permanente ? 0 : debutTrame();
+  pointDebutTrame_ = point_;
   flux_ = trame();
   prochainPasFlux_ = platform::GetTickCount() + intervalleFluxMs_;
 }
@@ -462,9 +513,9 @@ std::string SimulatedTelmarBoard::trame() {
   for (int p = 0; p < nombrePoints_; ++p, ++point_) {
     for (int voie : slotsVoies_) {
       if (voie < 0 || voie >= static_cast<int>(valeursVoies_.size())) continue;
-      const std::uint16_t valeur = (signal_ ? signal_(voie, point_) : valeursVoies_[voie]) & 0x0FFF;
-      octets.push_back(static_cast<char>(valeur >> 8));
-      octets.push_back(static_cast<char>(valeur & 0xFF));
+      const std::uint16_t code = valeur(voie, point_);
+      octets.push_back(static_cast<char>(code >> 8));
+      octets.push_back(static_cast<char>(code & 0xFF));
     }
   }
   return octets;
@@ -491,6 +542,15 @@ void SimulatedTelmarBoard::avanceFlux() {
 
 void SimulatedTelmarBoard::purged(std::uint32_t mask) {
   if ((mask & platform::d2xx::kPurgeReceive) != 0) ++purgesReception_;
+}
+
+std::uint32_t SimulatedTelmarBoard::readLimit(std::uint32_t count) {
+  // Bytes the host has taken (or purged) so far; a cut already reached is spent.
+  const std::uint64_t lus = octetsVersHote_ - waitingForHost();
+  while (!coupures_.empty() && coupures_.front() <= lus) coupures_.pop_front();
+  if (coupures_.empty()) return count;
+  const std::uint64_t avant = coupures_.front() - lus;
+  return avant < count ? static_cast<std::uint32_t>(avant) : count;
 }
 
 }  // namespace telmar::simulator

@@ -2,12 +2,12 @@
 // A simulated Telmar board: it speaks the board's question-and-reply protocol over the byte stream
 // of a simulated D2XX unit, so the Telmar library runs without hardware.
 //
-// It lives in the static library telmar_simulator, not in libtelmar.so: the program (or a test)
-// creates a board and plugs it into the registry of simulated units of the D2XX library that
-// libtelmar.so is linked against (PelmoraxD2xxSimulatedUnits, see
-// platform/d2xx/library/simulation_access.h), with simulation on. The board is then listed under
-// its description, "Torva Telmar" or "Torva Telmar Vardo", and the library opens it like a real
-// one.
+// It lives in the static library telmar_simulator and in the D2XX library, not in libtelmar.so:
+// a test creates a board and plugs it into the registry of simulated units of the D2XX library
+// that libtelmar.so is linked against (PelmoraxD2xxSimulatedUnits, see
+// platform/d2xx/library/simulation_access.h), with simulation on; in the simulation mode the D2XX
+// library plugs one in by itself (simulation_board.h). The board is then listed under its
+// description, "Torva Telmar" or "Torva Telmar Vardo", and the library opens it like a real one.
 //
 // Questions end with a line feed; complete replies end with "@", line feed, carriage return. The
 // board answers (hexN: upper-case hexadecimal on N digits):
@@ -60,6 +60,16 @@
 // in slot order); each value is a 12-bit code sent as two bytes, high byte first. The values come
 // from the signal set by the test, else from the channel's raw value. "%" drops what has not left
 // yet.
+//
+// Trigger: with a trigger on a channel (the last "E": 2 rising, 3 falling, 4 either edge, the
+// level's code and the channel) and a signal, a frame of "D" starts where the trigger point
+// (the first sample at or beyond the level after the crossing) sits at the pretrigger's end: the
+// last "O" counts the pretrigger points, the trigger point the last of them, so a pretrigger of q
+// points puts it at point q - 1 of the frame. The signal is searched from the point that leaves
+// room for the pretrigger on; a frame whose level is not crossed within kRechercheDeclenchement
+// points starts at once, as one without a trigger does. The frames of "M" stream without a
+// trigger. A board whose trigger is not exact (setDecalageDeclenchement) puts the trigger point
+// that many points away from the pretrigger's end.
 //
 // For tests of a troubled link it can answer in pieces over time, keep silent, answer something
 // else, or send bytes nobody asked for. Like a worn cable or a busy hub, it can also spoil the
@@ -173,6 +183,13 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   // The channels of the last "V" (slot 15: none) and the points of the last "N".
   const std::array<int, 6>& slotsVoies() const { return slotsVoies_; }
   int nombrePoints() const { return nombrePoints_; }
+  // The points of the signal searched for a crossing of the trigger level.
+  static constexpr int kRechercheDeclenchement = 20'000;
+  // The trigger point sits `points` points after the pretrigger's end (negative: before it; 0:
+  // at its end), at the earliest at the frame's first point.
+  void setDecalageDeclenchement(int points) { decalageDeclenchement_ = points; }
+  // The point of the signal at which the last frame of "D" started (0 without a trigger).
+  int pointDebutTrame() const { return pointDebutTrame_; }
 
   // The replies leave the board in pieces of `octets` bytes, one piece every `intervalleMs` (the
   // first one `intervalleMs` after the question). 0 bytes: whole replies at once.
@@ -182,7 +199,10 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   // The next `nombre` replies are replaced by `reponse` (sent as it is).
   void replaceReplies(int nombre, std::string reponse);
   // Bytes that arrive at once, unasked (a late reply of an earlier command, line noise).
-  void sendUnasked(const std::string& octets) { send(octets); }
+  void sendUnasked(const std::string& octets) {
+    send(octets);
+    octetsVersHote_ += octets.size();
+  }
 
   // Faults of the bytes that the board sends. A fault is armed for the byte `rang` places after
   // the next byte to be sent (0: the next one); bytes are counted whatever they carry.
@@ -190,8 +210,14 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   void dropByte(std::size_t rang);
   void duplicateByte(std::size_t rang);
   void insertByte(std::size_t rang, std::uint8_t octet);
+  // The read that would take this byte returns just before it, though the queue reported it (a
+  // short read); the next read takes it.
+  void cutReadBefore(std::size_t rang);
   // Forgets the faults armed and not met yet.
-  void clearFaults() { pannes_.clear(); }
+  void clearFaults() {
+    pannes_.clear();
+    coupures_.clear();
+  }
   // From now on every byte that the board would send is lost (questions are still taken),
   // until speakAgain().
   void goSilent() { silencieuse_ = true; }
@@ -212,6 +238,7 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   void receive(const std::uint8_t* data, std::size_t size) override;
   void poll() override;
   void purged(std::uint32_t mask) override;
+  std::uint32_t readLimit(std::uint32_t count) override;
 
  private:
   std::string reponseA(const std::string& question);
@@ -220,6 +247,11 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   std::string reponseEnregistrement(const std::string& question);
   std::string reponseCapteurs(const std::string& commande);
   void repond(std::string reponse);
+  void retientDeclenchement(const std::string& parametre);
+  // The 12-bit code of a channel at a point of the signal.
+  std::uint16_t valeur(int voie, int point) const;
+  // The point of the signal at which a frame of "D" starts.
+  int debutTrame() const;
   void demarreAcquisition(bool permanente);
   // Every byte the board sends goes through here: the faults, then the line.
   void emet(std::string_view octets);
@@ -255,6 +287,15 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   int demarrages_ = 0;
   std::array<int, 6> slotsVoies_{15, 15, 15, 15, 15, 15};
   int nombrePoints_ = 0;
+  int pointsPretrig_ = 0;
+  int decalageDeclenchement_ = 0;
+  int pointDebutTrame_ = 0;
+  struct Declenchement {
+    int type = 0;  // 0: none on a channel
+    int code = 0;
+    int voie = 0;
+  };
+  Declenchement declenchement_;
   Signal signal_;
   std::size_t valeursParPas_ = 0;
   std::int64_t intervalleFluxMs_ = 0;
@@ -265,7 +306,7 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   int point_ = 0;
   int trames_ = 0;
 
-  enum class TypePanne { Retard, Perte, Doublon, Insertion };
+  enum class TypePanne { Retard, Perte, Doublon, Insertion, LectureCourte };
   struct Panne {
     TypePanne type;
     std::int64_t retardMs = 0;
@@ -273,6 +314,9 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   };
   std::map<std::uint64_t, Panne> pannes_;  // by the number of the byte they spoil
   std::uint64_t octetsEmis_ = 0;
+  // Bytes handed to the host's queue, and where short reads end (counted the same way).
+  std::uint64_t octetsVersHote_ = 0;
+  std::deque<std::uint64_t> coupures_;
   bool silencieuse_ = false;
   std::int64_t filetMs_ = 0;
   // Bytes on their way with the time they arrive, in order.

@@ -16,6 +16,7 @@
 #include "shell/simulated_units_setup.h"
 #include "shell/startup_log_window.h"
 #include "shell/unit_detection.h"
+#include "telmar/simulator/simulation_board.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
@@ -148,7 +149,7 @@ TEST_F(RealUnitsTest, SimulatedTelmarBoardIsFoundThroughItsLibraryAndReadsItsSig
   telmar->arreteAcq();
   ASSERT_EQ(volts.size(), static_cast<std::size_t>(telmar->nbPts0X));
   for (std::size_t p = 0; p < volts.size(); p += 23) {
-    const double attendu = 60.0 / 4096.0 * SignalTelmarSimule(0, static_cast<int>(p)) - 30.0;
+    const double attendu = 60.0 / 4096.0 * telmar::simulator::SignalDeSimulation(0, static_cast<int>(p)) - 30.0;
     EXPECT_NEAR(volts[p], attendu, 0.05) << p;
   }
 }
@@ -195,10 +196,13 @@ TEST(SimulatedUnitsSetupTest, PlugsTheSimulatedUnitsOnlyWhenSimulationIsOn) {
     // The Telmar board first: its library takes back a lost link only from the first device.
     ASSERT_EQ(registre()->plugged().size(), 2u);
     EXPECT_EQ(registre()->plugged()[0]->description(), std::string("Torva Telmar"));
+    EXPECT_EQ(registre()->plugged()[0]->serialNumber(), std::string("TM000001"));
     EXPECT_EQ(registre()->plugged()[1]->description(), std::string(k4::kDescriptionK4));
+    // The registry asked for again: the board is not plugged a second time.
+    EXPECT_EQ(registre()->plugged().size(), 2u);
+    unsetenv("PELMORAX_SIMULATED_UNITS");
   }
   EXPECT_TRUE(registre()->plugged().empty());
-  unsetenv("PELMORAX_SIMULATED_UNITS");
   registre()->setEnabled(false);
 }
 

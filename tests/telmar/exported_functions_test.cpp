@@ -3,10 +3,14 @@
 // names, calibres), the sensor and calibration functions with their channel numbers.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/d2xx/library/ftd2xx_k4.h"
 #include "telmar/acquisition.h"
+#include "telmar/board_calibration.h"
 #include "telmar/board_parameters.h"
 #include "telmar/sensor_calibration.h"
 #include "telmar/smart_sensors.h"
@@ -229,9 +233,71 @@ TEST_F(ExportedFunctionsTest, BoardCalibrationTextsCrossAsUtf16) {
   texte = u"avant";
   EXPECT_EQ(LectureValeurElementCentrale(6, 1, 10, &texte), 0);
   EXPECT_EQ(T(texte), u"avant");
-  const char16_t* message = nullptr;
-  EXPECT_EQ(ProgrammeFTDIVierge(u"B", &message), -1);
-  EXPECT_EQ(T(message), u"Impossible d'accéder à la carte");
 }
+
+// --- Blank-board programming: one text argument, no result, failures in the log -----------------
+
+// The warnings written to the log while it lives.
+class JournalCapture {
+ public:
+  JournalCapture() : avant_(qInstallMessageHandler(&JournalCapture::Note)) { lignes().clear(); }
+  ~JournalCapture() { qInstallMessageHandler(avant_); }
+  static QStringList& lignes() {
+    static QStringList l;
+    return l;
+  }
+
+ private:
+  static void Note(QtMsgType type, const QMessageLogContext&, const QString& texte) {
+    if (type == QtWarningMsg) lignes().append(texte);
+  }
+  QtMessageHandler avant_;
+};
+
+struct CasProgrammation {
+  const char* nom;
+  int pucesVierges;  // blank chips on the machine, beside a Telmar board
+  const char16_t* type;
+  const char* journal;      // the one warning expected, or null
+  const char* description;  // what the only blank chip becomes, or null
+};
+
+void PrintTo(const CasProgrammation& c, std::ostream* os) { *os << c.nom; }
+
+class BlankBoardExportTest : public TelmarLinkTest,
+                             public ::testing::WithParamInterface<CasProgrammation> {};
+
+TEST_P(BlankBoardExportTest, ProgramsOrLogsTheFailure) {
+  const CasProgrammation& c = GetParam();
+  plugBoard();
+  std::vector<std::shared_ptr<telmar_testing::OtherFtdiDevice>> vierges;
+  for (int i = 0; i < c.pucesVierges; ++i) {
+    vierges.push_back(plugOther(TEtalonnageCarte::kDescriptionVierge));
+  }
+  JournalCapture journal;
+  ProgrammeFTDIVierge(c.type);
+  if (c.journal != nullptr) {
+    EXPECT_EQ(JournalCapture::lignes(), QStringList{QString::fromUtf8(c.journal)});
+  } else {
+    EXPECT_TRUE(JournalCapture::lignes().isEmpty()) << JournalCapture::lignes().join(u'\n').toStdString();
+  }
+  for (const auto& vierge : vierges) {
+    if (c.description != nullptr) {
+      ASSERT_TRUE(vierge->programmedEeprom().has_value());
+      EXPECT_EQ(vierge->programmedEeprom()->description, c.description);
+    } else {
+      EXPECT_FALSE(vierge->programmedEeprom().has_value());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, BlankBoardExportTest,
+    ::testing::Values(
+        CasProgrammation{"NoBlankChip", 0, u"B", "Impossible d'accéder à la carte", nullptr},
+        CasProgrammation{"TwoBlankChips", 2, u"", "Impossible d'accéder à la carte", nullptr},
+        CasProgrammation{"NullTextIsThePlainUnit", 1, nullptr, nullptr, "Torva Telmar"},
+        CasProgrammation{"VardoVariant", 1, u"B", nullptr, "Torva Telmar Vardo"}),
+    [](const ::testing::TestParamInfo<CasProgrammation>& info) { return info.param.nom; });
 
 }  // namespace

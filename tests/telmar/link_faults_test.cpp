@@ -75,8 +75,7 @@ class LinkFaultsTest : public TelmarLinkTest {
     const std::int64_t debut = now();
     dernier = 0;
     while (static_cast<int>(lus.size()) < kEchantillons && now() - debut < 2'000) {
-      dernier = LitDonneeNumerique(kEchantillons - static_cast<int>(lus.size()), tableau.data(),
-                                   static_cast<std::int32_t>(tableau.size()));
+      dernier = LitDonneeNumerique(kEchantillons - static_cast<int>(lus.size()), tableau.data());
       if (dernier < 0) break;
       lus.insert(lus.end(), tableau.begin(), tableau.begin() + dernier);
       time.clock.advanceMs(10);
@@ -200,7 +199,7 @@ TEST_P(SampleStreamFaultTest, NeverHandsOverShiftedSamples) {
     EXPECT_EQ(StatusCentrale(), TS_PRETE);
     EXPECT_EQ(carte->stops(), 1);
     std::int32_t tableau[4]{};
-    EXPECT_EQ(LitDonneeNumerique(3, tableau, 4), 0);
+    EXPECT_EQ(LitDonneeNumerique(3, tableau), 0);
   } else {
     ASSERT_EQ(lus.size(), static_cast<std::size_t>(kEchantillons));
     for (int i = 0; i < kEchantillons; ++i) EXPECT_EQ(lus[i], Attendu(i)) << i;
@@ -227,6 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         CasFlux{"LastLowByteLate",
                 [](SimulatedTelmarBoard& c) { c.delayByte(2 + 2 * kEchantillons - 1, 900); },
+                false},
+        // A read that returns one byte fewer than the queue held: the last high byte waits for
+        // the next read, where it and the one new byte make the last sample.
+        CasFlux{"ShortReadBeforeTheLastLowByte",
+                [](SimulatedTelmarBoard& c) { c.cutReadBefore(2 + 2 * kEchantillons - 1); },
                 false}),
     [](const ::testing::TestParamInfo<CasFlux>& info) { return info.param.nom; });
 
@@ -418,8 +422,7 @@ TEST_F(LinkFaultsTest, SeededRoundsOfFaultsGiveRightValuesOrErrors) {
     const std::int64_t debut = now();
     while (static_cast<int>(lus.size()) < kEchantillons && now() - debut < 5'000) {
       dernier = borne(kBorneLecture, [&] {
-        return LitDonneeNumerique(kEchantillons - static_cast<int>(lus.size()), tableau.data(),
-                                  static_cast<std::int32_t>(tableau.size()));
+        return LitDonneeNumerique(kEchantillons - static_cast<int>(lus.size()), tableau.data());
       });
       if (dernier < 0) break;
       for (int i = 0; i < dernier; ++i) {

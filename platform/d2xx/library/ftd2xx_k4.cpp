@@ -11,6 +11,7 @@
 
 #include "platform/d2xx/device_list.h"
 #include "platform/d2xx/library/simulation_access.h"
+#include "platform/d2xx/library/simulation_mode.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ using platform::d2xx::OpenBy;
 using platform::d2xx::Status;
 
 FT_STATUS code(Status status) { return static_cast<FT_STATUS>(status); }
+
 
 // The open handles and the device-list snapshot of the library. A handle is the address of
 // its device object; a value that is not in the table is an invalid handle.
@@ -100,6 +102,7 @@ extern "C" {
 FT_STATUS FT_Open(int deviceNumber, FT_HANDLE* handle) {
   if (handle == nullptr) return FT_INVALID_PARAMETER;
   *handle = nullptr;
+  platform::d2xx::unitsOfSimulationMode();
   std::unique_ptr<Device> device;
   const Status status = Handles::instance().list().open(deviceNumber, device);
   return opened(status, std::move(device), handle);
@@ -108,6 +111,7 @@ FT_STATUS FT_Open(int deviceNumber, FT_HANDLE* handle) {
 FT_STATUS FT_OpenEx(void* arg, uint32_t flags, FT_HANDLE* handle) {
   if (handle == nullptr) return FT_INVALID_PARAMETER;
   *handle = nullptr;
+  platform::d2xx::unitsOfSimulationMode();
   DeviceList& list = Handles::instance().list();
   std::unique_ptr<Device> device;
   Status status = Status::InvalidParameter;
@@ -187,6 +191,7 @@ FT_STATUS FT_SetLatencyTimer(FT_HANDLE handle, uint8_t latencyMs) {
 
 FT_STATUS FT_CreateDeviceInfoList(uint32_t* numDevices) {
   if (numDevices == nullptr) return FT_INVALID_PARAMETER;
+  platform::d2xx::unitsOfSimulationMode();
   return code(Handles::instance().list().createDeviceInfoList(*numDevices));
 }
 
@@ -250,7 +255,7 @@ FT_STATUS FT_CyclePort(FT_HANDLE handle) {
 }
 
 FTD2XX_K4_API platform::d2xx::SimulatedUnits* PelmoraxD2xxSimulatedUnits() {
-  return &platform::d2xx::SimulatedUnits::instance();
+  return &platform::d2xx::unitsOfSimulationMode();
 }
 
 FTD2XX_K4_API void PelmoraxD2xxSetTimeSource(platform::TimeSource* source) {

@@ -7,13 +7,15 @@
 #include "platform/time_seam.h"
 
 extern "C" {
-// The library's registry of simulated units.
+// The library's registry of simulated units. While PELMORAX_SIMULATED_UNITS is "1" it holds the
+// units of the library's simulation mode (simulation_mode.h), plugged in before anything that a
+// program plugs after asking for the registry.
 using PelmoraxD2xxSimulatedUnitsFn = platform::d2xx::SimulatedUnits* (*)();
 // Installs the time source that the library's waits use (not owned); nullptr restores the
 // system clock.
 using PelmoraxD2xxSetTimeSourceFn = void (*)(platform::TimeSource*);
-// The time source in use by the library: a library linked against it (the Telmar library) waits
-// on the same clock.
+// The time source in use by the library: the Telmar library, when it finds this entry in the
+// D2XX library it is bound to, waits on the same clock.
 using PelmoraxD2xxTimeSourceFn = platform::TimeSource* (*)();
 }
 

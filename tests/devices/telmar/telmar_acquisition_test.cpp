@@ -94,15 +94,19 @@ TEST_F(TelmarAcquisition, FrameSchemeWithoutPretriggerGivesTwoSamplesThenBlocksO
   u.declencheAcq();
   u.attenteDeclenchement = true;
   EXPECT_EQ(u.LireFifo(&fifo), 0);  // trigger found
+  // Without pretrigger the board's frame starts at the trigger point, where the ramp reaches
+  // the level.
+  const int debut = carte->pointDebutTrame();
+  EXPECT_GT(debut, 0);
   EXPECT_EQ(u.LireFifo(&fifo), 2);  // the first two samples
-  EXPECT_EQ(fifo[0] >> 4, 0);
-  EXPECT_EQ(fifo[1] >> 4, 1);
+  EXPECT_EQ(fifo[0] >> 4, debut);
+  EXPECT_EQ(fifo[1] >> 4, debut + 1);
   std::vector<int> resultats;
   for (int i = 0; i < 20 && u.etapeAcq != 5; ++i) resultats.push_back(u.LireFifo(&fifo));
   EXPECT_EQ(u.etapeAcq, 5);
   EXPECT_EQ(resultats, std::vector<int>(resultats.size(), 0));
   EXPECT_EQ(lit(u, 4), (std::vector<int>{256, 256, 256, 232}));
-  EXPECT_EQ(fifo[231] >> 4, 1001);
+  EXPECT_EQ(fifo[231] >> 4, debut + 1001);
 }
 
 TEST_F(TelmarAcquisition, TriggerWaitGivesUpAfter200EmptyPolls) {
@@ -125,8 +129,11 @@ TEST_F(TelmarAcquisition, LateCrossingMovesTheFrame) {
   u.setPretrig(1, false);  // 25 %
   ASSERT_EQ(u.nbPtsPretrig, 250);
   ASSERT_EQ(u.psc1, 10);
-  // The signal rises through 0 V between points 264 and 265: 14 samples after the pretrigger.
+  // The board's trigger comes late: the signal rises through 0 V between points 264 and 265 of
+  // its frame, 14 samples after the pretrigger. (The driver asks the board for one pretrigger
+  // point and takes its own pretrigger from what follows.)
   carte->setSignal([](int, int point) { return static_cast<std::uint16_t>(point < 265 ? 1000 : 3000); });
+  carte->setDecalageDeclenchement(265);
   u.declencheAcq();
   u.attenteDeclenchement = true;
   EXPECT_EQ(u.LireFifo(&fifo), 0);
@@ -348,10 +355,12 @@ TEST_F(TelmarAcquisition, FullPretriggerInTheStreamSchemeIsHandedOverWhole) {
   ASSERT_EQ(u.nbPts0X, 1002);
   ASSERT_EQ(u.nbPtsPretrig, 1000);
   ASSERT_EQ(u.psc1, 10);
-  // The board places its trigger 1010 points in; the signal rises through 0 V there.
+  // The board places its trigger 1010 points in, just before the end of the pretrigger it was
+  // asked for; the signal rises through 0 V there.
   carte->setSignal([](int, int point) {
     return static_cast<std::uint16_t>(point <= 1010 ? point : 3000 + point);
   });
+  carte->setDecalageDeclenchement(-1);
   u.declencheAcq();
   u.attenteDeclenchement = true;
   EXPECT_EQ(u.LireFifo(&fifo), 0);  // trigger

@@ -1,6 +1,9 @@
 // Binding the Telmar library, construction constants, presence and release.
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <type_traits>
 
 #include "devices/ql7/library_load_error.h"
 #include "tests/devices/telmar/telmar_driver_fixture.h"
@@ -83,6 +86,39 @@ TEST_F(TelmarConstruction, BindsEveryExportAndSetsTheUnitConstants) {
   EXPECT_EQ(u.VoiesX[2].cap.sGrandeur.texte(), QStringLiteral("u[2M]"));
   ASSERT_NE(u.uSalve[2], nullptr);
   ASSERT_NE(u.UBodeZ, nullptr);
+}
+
+// The warnings written to the log while it lives.
+class AvertissementsDuJournal {
+ public:
+  AvertissementsDuJournal() : avant_(qInstallMessageHandler(&Note)) { lignes().clear(); }
+  ~AvertissementsDuJournal() { qInstallMessageHandler(avant_); }
+  static QStringList& lignes() {
+    static QStringList l;
+    return l;
+  }
+
+ private:
+  static void Note(QtMsgType type, const QMessageLogContext&, const QString& texte) {
+    if (type == QtWarningMsg) lignes().append(texte);
+  }
+  QtMessageHandler avant_;
+};
+
+TEST_F(TelmarConstruction, BindsTheSampleReadAndTheBlankBoardProgrammingWithTheTablesArguments) {
+  // The sample read: the count asked and the array; the programming: one text, no result.
+  EXPECT_TRUE((std::is_same_v<decltype(TFonctionsTelmar::LitDonneeNumerique),
+                              std::int32_t (*)(std::int32_t, std::int32_t*)>));
+  EXPECT_TRUE((std::is_same_v<decltype(TFonctionsTelmar::ProgrammeFTDIVierge),
+                              void (*)(const char16_t*)>));
+  brancheCarte();
+  TTORVATELMAR& u = construit();
+  ASSERT_NE(u.fonctions.ProgrammeFTDIVierge, nullptr);
+  // No blank chip beside the board: the library writes the failure to the log.
+  AvertissementsDuJournal journal;
+  u.fonctions.ProgrammeFTDIVierge(u"B");
+  EXPECT_EQ(AvertissementsDuJournal::lignes(),
+            QStringList{QStringLiteral("Impossible d'accéder à la carte")});
 }
 
 TEST_F(TelmarConstruction, LeavesV1ActiveWithTheTriggerAndA100MsSweep) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/d2xx/library/simulation_access.h"
+#include "platform/d2xx/simulated_device.h"
 #include "platform/d2xx/simulated_units.h"
 #include "platform/library_loader.h"
 #include "telmar/simulator/simulated_board.h"
@@ -22,6 +23,15 @@ using telmar::simulator::ModeleCarte;
 using telmar::simulator::SimulatedTelmarBoard;
 
 inline constexpr const char* kCheminBibliotheque = PELMORAX_BINARY_DIR "/bin/libtelmar.so";
+
+// A new board's USB chip, still under the description its maker gives it; it never answers.
+class PuceVierge final : public platform::d2xx::SimulatedDevice {
+ public:
+  PuceVierge() : SimulatedDevice("FT232R USB UART", "A1B2C3D4") {}
+
+ protected:
+  void receive(const std::uint8_t*, std::size_t) override {}
+};
 
 // The functions of the program's driver, bound by name.
 struct InterfaceTelmar {

@@ -1,6 +1,7 @@
 // libtelmar.so as the program's driver sees it: its symbol table, the functions bound by name,
 // and the rules that every export applies (status byte, channel numbers, texts, arrays).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -47,6 +48,110 @@ std::vector<std::string> SymbolesDynamiques() {
 bool EstMarqueEditeurDeLiens(const std::string& symbole) {
   return symbole == "__bss_start" || symbole == "_edata" || symbole == "_end" ||
          symbole == "_init" || symbole == "_fini";
+}
+
+// The lines of a command's output.
+std::vector<std::string> Lignes(const std::string& commande) {
+  std::vector<std::string> lignes;
+  FILE* sortie = popen(commande.c_str(), "r");
+  if (sortie == nullptr) return lignes;
+  char ligne[4096];
+  while (std::fgets(ligne, sizeof ligne, sortie) != nullptr) {
+    std::string texte(ligne);
+    while (!texte.empty() && (texte.back() == '\n' || texte.back() == '\r')) texte.pop_back();
+    lignes.push_back(texte);
+  }
+  pclose(sortie);
+  return lignes;
+}
+
+// The symbols that nm lists for a library (the last word of each line, without a version).
+std::set<std::string> Symboles(const std::string& options, const std::string& bibliotheque) {
+  std::set<std::string> symboles;
+  for (const std::string& ligne :
+       Lignes(std::string(PELMORAX_NM) + " " + options + " " + bibliotheque + " 2>/dev/null")) {
+    std::string symbole = ligne.substr(ligne.find_last_of(' ') + 1);
+    symbole = symbole.substr(0, symbole.find('@'));
+    if (!symbole.empty()) symboles.insert(symbole);
+  }
+  return symboles;
+}
+
+// The functions of the FTDI D2XX library that the Telmar library may use: opening, link
+// settings, reading, writing, status, the device list, EEPROM programming, port cycling and the
+// library's version.
+const std::set<std::string> kFonctionsD2xx{
+    "FT_Open",           "FT_OpenEx",            "FT_Close",
+    "FT_Read",           "FT_Write",             "FT_GetQueueStatus",
+    "FT_Purge",          "FT_SetBaudRate",       "FT_SetDataCharacteristics",
+    "FT_SetFlowControl", "FT_SetTimeouts",       "FT_SetLatencyTimer",
+    "FT_SetChars",       "FT_SetRts",            "FT_CreateDeviceInfoList",
+    "FT_GetDeviceInfoList", "FT_GetLibraryVersion", "FT_EE_Program",
+    "FT_CyclePort"};
+
+TEST(TelmarLibrarySymbols, ImportsOnlyTheFtdiFunctionsFromTheD2xxLibrary) {
+  const std::set<std::string> importes = Symboles("-D --undefined-only", kCheminBibliotheque);
+  ASSERT_FALSE(importes.empty()) << "nm gave nothing for " << kCheminBibliotheque;
+  const std::set<std::string> duD2xx =
+      Symboles("-D --defined-only", PELMORAX_BINARY_DIR "/bin/libftd2xx-k4.so");
+  ASSERT_FALSE(duD2xx.empty());
+  int ftdi = 0;
+  for (const std::string& symbole : importes) {
+    EXPECT_FALSE(symbole.starts_with("Pelmorax")) << "imported from our D2XX library: " << symbole;
+    if (duD2xx.contains(symbole) || symbole.starts_with("FT_")) {
+      EXPECT_TRUE(kFonctionsD2xx.contains(symbole)) << "not an FTDI function: " << symbole;
+      ++ftdi;
+    }
+  }
+  // The link itself at least: open, read, write, close.
+  EXPECT_GE(ftdi, 4);
+}
+
+// Binds the functions of the program's driver; false when one is missing.
+bool Lie(platform::SharedLibrary& bibliotheque, InterfaceTelmar& f) {
+  bool lie = true;
+#define TELMAR_LIE_ICI(resultat, convention, nom, arguments) \
+  lie = bibliotheque.bind(f.nom, #nom) && lie;
+  TELMAR_EXPORTS_LIEES(TELMAR_LIE_ICI)
+#undef TELMAR_LIE_ICI
+  return lie;
+}
+
+// Over another maker's D2XX library (d2xx_stand_in.c: the FTDI functions only, a Telmar board
+// that never answers and a blank chip that cannot be programmed), in a process of its own so
+// that our D2XX library is not loaded already: the library loads, waits on the real clock and
+// reports the programming failure in the log.
+TEST(TelmarLibraryOverAnotherD2xx, LoadsAndRunsOnTheRealClock) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        platform::SharedLibrary bibliotheque;
+        if (!bibliotheque.open(
+                QStringLiteral(PELMORAX_BINARY_DIR "/bin/d2xx_stand_in/libtelmar.so"))) {
+          std::fprintf(stderr, "not loaded: %s\n", bibliotheque.errorText().toStdString().c_str());
+          std::exit(1);
+        }
+        InterfaceTelmar f;
+        if (!Lie(bibliotheque, f)) std::exit(2);
+        // Nothing of our D2XX library came with it.
+        if (bibliotheque.symbol(platform::d2xx::kSimulatedUnitsEntry) != nullptr) std::exit(3);
+        if (Texte(f.DonneVersionD2XXDll()) != u"30216") std::exit(4);
+        // The board never answers: the identification waits out its time-outs on the real
+        // clock, and finds no Telmar unit.
+        if (Texte(f.MetAJourTypeCentrale()) != u"" || f.DonneStatusCentrale() != 0) std::exit(5);
+        f.ProgrammeFTDIVierge(u"B");
+        f.FermeConnectionUSB();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "Impossible de programmer le FTDI");
+}
+
+TEST_F(TelmarLibraryTest, ProgramsTheBlankChipWithTheTablesOneArgument) {
+  auto vierge = std::make_shared<PuceVierge>();
+  unites->plug(vierge);
+  api.ProgrammeFTDIVierge(u"B");
+  ASSERT_TRUE(vierge->programmedEeprom().has_value());
+  EXPECT_EQ(vierge->programmedEeprom()->description, "Torva Telmar Vardo");
 }
 
 TEST(TelmarLibrarySymbols, ExportsTheFiftyFiveFunctionsUnmangledAndNothingElse) {
@@ -112,7 +217,19 @@ TEST_F(TelmarLibraryTest, CalibratesThePeriodExceptDuringAnAcquisition) {
   EXPECT_EQ(questionsEn(*carte, "P"), periodesAvant);
 }
 
-TEST_F(TelmarLibraryTest, ReadsSamplesWithinTheArrayAndNoneAfterTheStop) {
+struct CasLecture {
+  const char* nom;
+  std::int32_t demandes;
+  std::int32_t lus;  // of the 20 samples waiting
+};
+
+void PrintTo(const CasLecture& c, std::ostream* os) { *os << c.nom; }
+
+class SampleReadTest : public TelmarLibraryTest, public ::testing::WithParamInterface<CasLecture> {};
+
+// The table's two arguments: the samples asked, and an array of one entry more.
+TEST_P(SampleReadTest, WritesTheSamplesAskedAndTheZeroAfterThemOnly) {
+  const CasLecture& c = GetParam();
   auto carte = carteIdentifiee();
   carte->setValeurVoie(0, 100);
   carte->setValeurVoie(2, 4'095);
@@ -122,25 +239,81 @@ TEST_F(TelmarLibraryTest, ReadsSamplesWithinTheArrayAndNoneAfterTheStop) {
   api.PrepareAcquisition(kDeuxEntrees, &te, &points, 0, 0, 0.0, 0, false, &message);
   ASSERT_EQ(api.DemarreAcquisition(&message), 0);
 
-  // Ten samples asked, room for three and the 0 after them: the fifth entry is never touched.
-  std::int32_t tableau[5]{-7, -7, -7, -7, -7};
-  EXPECT_EQ(api.LitDonneeNumerique(10, tableau, 4), 3);
-  EXPECT_EQ(tableau[0], 100);
-  EXPECT_EQ(tableau[1], 4'095);
-  EXPECT_EQ(tableau[2], 100);
-  EXPECT_EQ(tableau[3], 0);
-  EXPECT_EQ(tableau[4], -7);
-  // No room for a sample: nothing but the 0.
-  std::int32_t seul[2]{-7, -7};
-  EXPECT_EQ(api.LitDonneeNumerique(10, seul, 1), 0);
-  EXPECT_EQ(seul[0], 0);
-  EXPECT_EQ(seul[1], -7);
+  constexpr std::int32_t kGarde = -7;
+  std::vector<std::int32_t> tableau(64, kGarde);
+  EXPECT_EQ(api.LitDonneeNumerique(c.demandes, tableau.data()), c.lus);
+  for (int i = 0; i < c.lus; ++i) EXPECT_EQ(tableau[i], i % 2 == 0 ? 100 : 4'095) << i;
+  EXPECT_EQ(tableau[c.lus], 0);
+  for (std::size_t i = static_cast<std::size_t>(c.demandes) + 1; i < tableau.size(); ++i) {
+    EXPECT_EQ(tableau[i], kGarde) << i;
+  }
+}
 
+INSTANTIATE_TEST_SUITE_P(Cas, SampleReadTest,
+                         ::testing::Values(CasLecture{"FewerThanWaiting", 3, 3},
+                                           CasLecture{"NoneAsked", 0, 0},
+                                           CasLecture{"AllThatWait", 20, 20},
+                                           CasLecture{"MoreThanWaiting", 30, 20}),
+                         [](const ::testing::TestParamInfo<CasLecture>& info) {
+                           return info.param.nom;
+                         });
+
+TEST_F(TelmarLibraryTest, ReadsNothingAfterTheStop) {
+  auto carte = carteIdentifiee();
+  double te = 0.001;
+  std::int32_t points = 10;
+  const char16_t* message = nullptr;
+  api.PrepareAcquisition(kDeuxEntrees, &te, &points, 0, 0, 0.0, 0, false, &message);
+  ASSERT_EQ(api.DemarreAcquisition(&message), 0);
   EXPECT_EQ(Texte(api.StoppeAcquisition()), u"%");
   EXPECT_EQ(api.DonneStatusCentrale(), 1);
   carte->sendUnasked(std::string("\x00\x05\x00\x06", 4));
-  std::int32_t apres[11]{};
-  EXPECT_EQ(api.LitDonneeNumerique(10, apres, 11), 0);
+  std::int32_t apres[11]{-7, -7, -7, -7, -7, -7, -7, -7, -7, -7, -7};
+  EXPECT_EQ(api.LitDonneeNumerique(10, apres), 0);
+  EXPECT_EQ(apres[0], -7);
+}
+
+TEST_F(TelmarLibraryTest, AStreamOutOfStepGivesMinusOneAndAZeroFirst) {
+  auto carte = carteIdentifiee();
+  carte->setValeurVoie(0, 100);
+  carte->setValeurVoie(2, 200);
+  double te = 0.001;
+  std::int32_t points = 10;
+  const char16_t* message = nullptr;
+  api.PrepareAcquisition(kDeuxEntrees, &te, &points, 0, 0, 0.0, 0, false, &message);
+  // A foreign byte ahead of the samples: every high byte becomes a low byte.
+  carte->insertByte(2, 0x7F);
+  ASSERT_EQ(api.DemarreAcquisition(&message), 0);
+  std::int32_t tableau[8]{-7, -7, -7, -7, -7, -7, -7, -7};
+  EXPECT_EQ(api.LitDonneeNumerique(6, tableau), -1);
+  EXPECT_EQ(tableau[0], 0);
+  EXPECT_EQ(tableau[7], -7);
+  // The library ended the acquisition.
+  EXPECT_EQ(api.DonneStatusCentrale(), 1);
+}
+
+TEST_F(TelmarLibraryTest, ATrickledStreamIsReadBitExact) {
+  auto carte = carteIdentifiee();
+  carte->setValeurVoie(0, 0x123);
+  carte->setValeurVoie(2, 0x456);
+  double te = 0.001;
+  std::int32_t points = 10;
+  const char16_t* message = nullptr;
+  api.PrepareAcquisition(kDeuxEntrees, &te, &points, 0, 0, 0.0, 0, false, &message);
+  // The samples come one byte every 7 ms and are read every 10 ms: a read often finds a high
+  // byte without its low byte, which waits for the next read.
+  carte->trickle(7);
+  ASSERT_EQ(api.DemarreAcquisition(&message), 0);
+  std::vector<std::int32_t> lus;
+  std::int32_t tableau[21]{};
+  for (int i = 0; i < 200 && lus.size() < 20; ++i) {
+    time.clock.advanceMs(10);
+    const int n = api.LitDonneeNumerique(20 - static_cast<int>(lus.size()), tableau);
+    ASSERT_GE(n, 0);
+    lus.insert(lus.end(), tableau, tableau + n);
+  }
+  ASSERT_EQ(lus.size(), 20u);
+  for (std::size_t i = 0; i < lus.size(); ++i) EXPECT_EQ(lus[i], i % 2 == 0 ? 0x123 : 0x456) << i;
 }
 
 TEST_F(TelmarLibraryTest, GivesNoSensorAddressDuringAnAcquisition) {
@@ -282,7 +455,7 @@ TEST_F(TelmarLibraryTest, SendsTheOutputSamplesOfTheCallersList) {
 TEST_F(TelmarLibraryTest, HostileArgumentsGiveNeutralResults) {
   carteIdentifiee();
   EXPECT_EQ(api.PrepareAcquisition(nullptr, nullptr, nullptr, 0, 0, 0.0, 0, false, nullptr), -2);
-  EXPECT_EQ(api.LitDonneeNumerique(100, nullptr, 0), 0);
+  EXPECT_EQ(api.LitDonneeNumerique(100, nullptr), 0);
   EXPECT_EQ(api.DonneCalibreAnalogiqueVoie(0, nullptr, nullptr), 0);
   EXPECT_EQ(api.DonneCalibreAnalogiqueVoie(9, nullptr, nullptr), -1);
   EXPECT_EQ(api.DonneUniteVoie(2, nullptr), 0);
