@@ -542,6 +542,7 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   es.ModeSpectre = f.DM1.ModeSpectre;
   es.idxMin = l.plageSpectre.m;
   es.idxMax = l.plageSpectre.q;
+  es.nbResSpec = static_cast<int>(f.SBResSpec.size());
   es.LTitreSpectre = TailleLabel(f.LTitreSpectre);
   es.LSpectreEchelleTemps = TailleLabel(f.LSpectreEchelleTemps);
   es.LPositiontSpecX = TailleLabel(f.LPositiontSpecX);
@@ -550,6 +551,9 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   es.LResolutionSpectreX = TailleLabel(f.LResolutionSpectreX);
   es.LEchelleVerticaleSpec = TailleLabel(f.LEchelleVerticaleSpec);
   l.spectre = DispositionSpectre(e, es);
+  // The resolution buttons are wider than the scales: their faces are drawn at their own size.
+  for (std::size_t j = 0; j < f.SBResSpec.size() && j < l.spectre.SBResSpec.size(); ++j)
+    Pose(f.SBResSpec[j], l.spectre.SBResSpec[j]);
   LongueurCurseur(f.TBPosFreqSPEC, l.spectre.thumbPos);
   LongueurCurseur(f.TBPosTSpec, l.spectre.thumbPos);
   Pose(f.LTitreSpectre, l.spectre.LTitreSpectre);

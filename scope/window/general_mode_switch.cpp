@@ -6,6 +6,7 @@
 // applies (what leaving a mode undoes, the channels' track bars, the help tags) are in
 // general_mode_rules.*.
 #include <QApplication>
+#include <QLabel>
 #include <algorithm>
 
 #include "devices/unit/acquisition_unit.h"
@@ -24,6 +25,16 @@
 #include "scope/window/scope_window.h"
 
 namespace {
+
+// A title that changes with the mode: as wide as its text, on the same centre.
+void TitreCentre(QLabel* titre, const QString& texte) {
+  if (titre == nullptr) return;
+  const int centre = titre->geometry().center().x();
+  titre->setText(texte);
+  titre->setAlignment(Qt::AlignHCenter);
+  const int w = titre->sizeHint().width();
+  titre->setGeometry(centre - w / 2, titre->y(), w, titre->height());
+}
 
 void MontreM(QWidget* w, bool visible) {
   if (w != nullptr) w->setVisible(visible);
@@ -575,10 +586,7 @@ void TFicheOscillo_QL7_001::entreeBalayage() {
     if (idxSensCAOsc[k] >= 0 && static_cast<std::size_t>(idxSensCAOsc[k]) < sbSens[k].size())
       EnfonceM(sbSens[k][static_cast<std::size_t>(idxSensCAOsc[k])], true);
   }
-  if (LTitreTempsX_ != nullptr) {
-    LTitreTempsX_->setText(TextesUI[260]);
-    LTitreTempsX_->setAlignment(Qt::AlignHCenter);
-  }
+  TitreCentre(LTitreTempsX_, TextesUI[260]);
   // 8.
   for (int k = 0; k < n; ++k) {
     const auto c = static_cast<std::size_t>(k);
@@ -664,10 +672,7 @@ void TFicheOscillo_QL7_001::entreeXY() {
     if (idxSensCAOsc[k] >= 0 && static_cast<std::size_t>(idxSensCAOsc[k]) < sbSens[k].size())
       EnfonceM(sbSens[k][static_cast<std::size_t>(idxSensCAOsc[k])], true);
   }
-  if (LTitreTempsX_ != nullptr) {
-    LTitreTempsX_->setText(TextesUI[134]);
-    LTitreTempsX_->setAlignment(Qt::AlignHCenter);
-  }
+  TitreCentre(LTitreTempsX_, TextesUI[134]);
   // The abscissa: a channel whose input is active; the one in use pressed.
   MontreM(LAbscisse, true);
   CorrigeCanalAbs(CanalAbsPhys);
@@ -761,6 +766,8 @@ void TFicheOscillo_QL7_001::entreeSpectre() {
   prepareIDXTraitt();
   changeTypeDecl(TypeDecl);
   setBalayageX(DM1.idxResSpectreDo);
+  // The time scales the record allows, before they are placed and shown.
+  MAJNbBalsActifs(*this);
   MAJPositionnementComposantsSpectre(*this);
   MAJActivationComposantsSpectre(*this);
   PrepareAffParamEchantillonnage(*this);

@@ -4,6 +4,8 @@
 // after a visit to the Bode analyser.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -41,6 +43,7 @@ TEST(ProgramGeneralModes, ANewUserClicksThroughTheModesAndFindsTheTriggerAsSheLe
   const TWidgetProgramme* barre = debut.Visible(QStringLiteral("TBPretrig"));
   ASSERT_NE(barre, nullptr);
   ASSERT_TRUE(barre->actif);
+  const QImage barreAvant = session.Zone(*barre);
   session.X().Clique(QPoint(barre->rect.right() - 3, barre->rect.center().y()));
   const auto reglage = session.AttendsInventaire(
       [&](const TInventaire& i) {
@@ -52,6 +55,10 @@ TEST(ProgramGeneralModes, ANewUserClicksThroughTheModesAndFindsTheTriggerAsSheLe
                                    << pretrig0.toStdString();
   const QString niveau = TexteWidget(*reglage, QStringLiteral("EditUSeuilDecl"));
   const QString pretrig = TexteWidget(*reglage, QStringLiteral("EditPreTrig"));
+  const TWidgetProgramme* barreReglee = reglage->Visible(QStringLiteral("TBPretrig"));
+  ASSERT_NE(barreReglee, nullptr);
+  const QImage imageBarre = session.Zone(*barreReglee);
+  ASSERT_NE(imageBarre, barreAvant) << "the pretrigger bar did not move";
 
   // Each mode: its button down on the screen, its own panel shown.
   struct Mode {
@@ -75,6 +82,14 @@ TEST(ProgramGeneralModes, ANewUserClicksThroughTheModesAndFindsTheTriggerAsSheLe
         EXPECT_FALSE(EstVisible(*montre, autre)) << m.bouton << ": " << autre.toStdString();
       }
     }
+    // Every control of the mode's panel is whole on the screen, none cut by the panel's edge.
+    const TWidgetProgramme* cadre = montre->Visible(panneau);
+    for (const TWidgetProgramme& w : montre->Widgets()) {
+      if (w.visible && w.parent == panneau) {
+        EXPECT_TRUE(cadre->rect.contains(w.rect)) << m.bouton << ": " << w.nom.toStdString() << " '"
+                                                  << w.texte.toStdString() << "' outside its panel";
+      }
+    }
     // The trigger panel belongs to the sweep, XY and spectrum.
     const bool analyseur = panneau == QStringLiteral("PanelBode") || panneau == QStringLiteral("PanelZ");
     EXPECT_EQ(EstVisible(*montre, QStringLiteral("PanelDeclenchement")), !analyseur) << m.bouton;
@@ -87,6 +102,10 @@ TEST(ProgramGeneralModes, ANewUserClicksThroughTheModesAndFindsTheTriggerAsSheLe
   EXPECT_EQ(TexteWidget(fin, QStringLiteral("EditUSeuilDecl")), niveau);
   EXPECT_EQ(TexteWidget(fin, QStringLiteral("EditPreTrig")), pretrig);
   EXPECT_TRUE(EstVisible(fin, QStringLiteral("EditUSeuilDecl")));
+  const TWidgetProgramme* barreFin = fin.Visible(QStringLiteral("TBPretrig"));
+  ASSERT_NE(barreFin, nullptr);
+  EXPECT_EQ(barreFin->rect, barreReglee->rect);
+  EXPECT_EQ(session.Zone(*barreFin), imageBarre) << "the pretrigger bar is not drawn where she left it";
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBSynchroSeuil")), TFace::Bas);
   EXPECT_EQ(session.Termine(kAttenteModesMs), 0) << session.Erreurs().toStdString();
 }

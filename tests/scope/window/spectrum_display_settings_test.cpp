@@ -11,7 +11,9 @@
 #include "foundation/catalogue.h"
 #include "scope/acquisition/channel_records.h"
 #include "scope/acquisition/sampling_corrections.h"
+#include "scope/display/activation_rules.h"
 #include "scope/display/scope_display.h"
+#include "scope/display/scope_window_look.h"
 #include "scope/window/scope_window.h"
 #include "tests/scope/window/mode_bench.h"
 
@@ -156,6 +158,32 @@ TEST_F(AffichageSpectreTest, LesSignauxAvecLesSpectres) {
   EXPECT_EQ(w.LPositionFrequence->toolTip(), BulleCentrageSpectre(1));
   w.changeTypeSpectre(0);
   EXPECT_EQ(w.LPositionFrequence->toolTip(), BulleCentrageSpectre(0));
+}
+
+// On the first entry into the spectrum, the time scales shown are those the record allows, and
+// every button of the panel is whole inside it; the resolution buttons have faces of their size.
+TEST_F(AffichageSpectreTest, LesBoutonsDuPanneauALEntreeDuSpectre) {
+  TFicheOscillo_QL7_001& w = f();
+  w.look.plageSpectre = TPlageEchellesTemps{};  // no record yet: every scale
+  w.SignauxAffSpec = {true, true, true, true};
+  b().Bascule(mgSpectre);
+  ASSERT_EQ(w.DM1.ModeSpectre, 1);
+  const TPlageEchellesTemps p =
+      PlageEchellesTempsSpectre(w.EcranO->nbDivSpec_h, w.DM1.dureeSpecDo_, w.QL7->tSkipAcq);
+  ASSERT_GT(p.m, 0);
+  const QRect panneau = w.PanelSpectre_->rect();
+  for (std::size_t k = 0; k < w.SBEchtSpec.size(); ++k) {
+    const TSpeedButtonWidget* sb = w.SBEchtSpec[k];
+    const int i = static_cast<int>(k);
+    EXPECT_EQ(sb->isVisibleTo(w.PanelSpectre_), i >= p.m && i <= p.q) << k;
+    if (sb->isVisibleTo(w.PanelSpectre_)) EXPECT_TRUE(panneau.contains(sb->geometry())) << k;
+  }
+  for (std::size_t j = 0; j < w.SBResSpec.size(); ++j) {
+    const TSpeedButtonWidget* sb = w.SBResSpec[j];
+    EXPECT_TRUE(panneau.contains(sb->geometry())) << j;
+    EXPECT_EQ(sb->Glyph.size(), QSize(4 * sb->width() + 16, sb->height() + 4)) << j;
+  }
+  b().Bascule(mgBalayage);
 }
 
 // The centring reads the grid channel's record; without one (no grid channel, or a channel
