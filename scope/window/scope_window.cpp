@@ -143,6 +143,11 @@ void TFicheOscillo_QL7_001::CreeElementsDeConception() {
   TBLimitationUe->setOrientation(Qt::Horizontal);
   TBLimitationUeZ = Nouveau<TTrackBarWidget>(PanelZ);
   TBLimitationUeZ->setOrientation(Qt::Horizontal);
+  // The generator amplitude limits: 2 V to 10 V in tenths of a volt.
+  for (TTrackBarWidget* tb : {TBLimitationUe, TBLimitationUeZ}) {
+    tb->setMin(20);
+    tb->setMax(100);
+  }
 
   // The design-time speed buttons; their panels are set when they are configured.
   for (TSpeedButtonWidget** b :

@@ -384,8 +384,9 @@ TEST_F(ModesTest, LesAnalyseursRecoiventLeurEtendueDansLOrdre) {
   b().Bascule(mgBode);
   b().Bascule(mgZ);
   b().Bascule(mgBalayage);
-  f().analyseBodeZ = std::move(garde);
-  EXPECT_EQ(a.etendues, (std::vector<std::pair<float, float>>{{100.0f, 10000.0f}, {20.0f, 2000.0f}}));
+  const std::vector<std::pair<float, float>> etendues = a.etendues;
+  f().analyseBodeZ = std::move(garde);  // the recording analyser is gone from here on
+  EXPECT_EQ(etendues, (std::vector<std::pair<float, float>>{{100.0f, 10000.0f}, {20.0f, 2000.0f}}));
 }
 
 // Without a trigger channel no trigger-channel button is pressed; with one, the unit triggers on
@@ -398,6 +399,9 @@ TEST_F(ModesTest, LeCanalDeDeclenchementMontreEstCeluiDeLUnite) {
   b().Bascule(mgBalayage);
   for (TSpeedButtonWidget* bouton : f().SBVoiesSynchro) EXPECT_FALSE(bouton->Down());
   f().declenchement.canalSynchro = canal;
+  // Channel 2 on, in the sweep and in XY, to trigger on it.
+  const bool actif2 = f().CAOsc[2];
+  f().activationCanalX(2, true, true);
   f().changeCanalSynchro(2);
   ASSERT_EQ(u().voieSynchro, 2);
   b().Bascule(mgXY);
@@ -405,12 +409,18 @@ TEST_F(ModesTest, LeCanalDeDeclenchementMontreEstCeluiDeLUnite) {
   EXPECT_TRUE(f().SBVoiesSynchro[2]->Down());
   b().Bascule(mgBalayage);
   f().changeCanalSynchro(canal);
+  f().activationCanalX(2, actif2, true);
 }
 
 // The impedance panel's amplitude bar runs from 10 V at 20 to 2 V at 100: entering impedance
 // puts it where its own rule gives the amplitude back, within the bar.
 TEST_F(ModesTest, LaBarreDeLimitationDeLImpedanceResteDansSaPlage) {
   const float ue = f().UeMaxBodeZ;
+  // Both bars span 2 V to 10 V in tenths.
+  for (const TTrackBarWidget* tb : {f().TBLimitationUe, f().TBLimitationUeZ}) {
+    EXPECT_EQ(tb->Min(), platform::Round32(2.0L * 10));
+    EXPECT_EQ(tb->Max(), platform::Round32(10.0L * 10));
+  }
   for (float amplitude : {9.8f, 10.0f, 2.0f, 5.5f}) {
     f().UeMaxBodeZ = amplitude;
     b().Bascule(mgZ);
