@@ -65,6 +65,8 @@ struct TLienBarreOscillo {
   std::function<bool(int n)> voirGBFEnfonce;
   std::function<void(int n, bool actifs)> activeBoutonsGBF;
   std::function<void(bool actif)> activeMosaique;
+  // Starts the bar's unit-change timer (the loop has left for a unit change).
+  std::function<void()> changementCentrale;
 };
 
 // The identity of a front-panel control: the family (array) it belongs to and its indexes.
@@ -284,6 +286,11 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void MAJBoutonsHistorique();
   TUniteTexteReglages UniteTexteReglages() const;
   THistoriqueReglages<TReglagesO> historiqueO;
+
+  // The value displays of the options (RMS, mean, phase, frequency): the legends' rows and
+  // hints follow them, the filter buttons and legends are laid out again and drawn, and the
+  // loop measures what they show from its next frame on (window/value_display_options.cpp).
+  void appliqueOptionsValeurs(bool efficaces, bool moyennes, bool phases, bool frequences);
 
   void PositionnementInitialCurseurs();
   void MAJCurseurs(bool redessine);
