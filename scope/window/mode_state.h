@@ -31,9 +31,6 @@ struct TEtatModesOscillo {
   // The frequency uncertainty: a pixel's worth, the sampling's (0) and the larger rounded up.
   float incertFreqSpecPix = 0, incertFreqSpecEchX = 0, incertFreqSpec = 0;
 
-  // ---- Phase references (the XY cursors' values are the display's, with the other cursors)
-  int canalRefPhaseBalXY = 0, canalRefPhaseSpectre = 0;
-
   // ---- Dragging the window by its background
   int modeSouris = 0;  // 1 while the left button is held on the background
   int x0Souris = 0, y0Souris = 0, left0 = 0, top0 = 0;
