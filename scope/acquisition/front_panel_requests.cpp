@@ -259,7 +259,7 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
         h_.MemoriserReglages();
       return;
     case TControle::PanneauAnalyse:
-      h_.controleAnalyse(d, false);
+      ligneAnalyse(d, false);
       return;
     case TControle::Aucun:
       // A speed button that matches no family (a generator window's) only memorises.
@@ -446,7 +446,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       h_.controleFamille(d, true);
       return;
     case TControle::PanneauAnalyse:
-      h_.controleAnalyse(d, true);
+      ligneAnalyse(d, true);
       return;
     case TControle::Aucun:
       return;

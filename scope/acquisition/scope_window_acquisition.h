@@ -136,7 +136,45 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // The Bode and impedance panels' rows that the window serves itself
   // (analysis_panel_controls.cpp).
   void controleAnalyse(const TDemandeControle& demande, bool enAcquisition) override;
-  bool EstControleAnalyse(const QObject* sender) const;
+  // Which control of the spectrum, Bode and impedance panels the sender is (Aucun: none), and
+  // its index in its family.
+  TControleAnalyse ControleAnalyse(const QObject* sender, int& index) const;
+  // The operations of those rows (analysis_panel_controls.cpp).
+  void setIdxNouvResSpectre(int index) override;
+  void setEchSpectreX(int index) override;
+  void setEchtSpectre(int index, bool MAJPostCentral) override;
+  void setSignauxAffSpec(int canal, bool affiche) override;
+  void setModeSpectreAvecSansSIGNAUX(bool dessin) override;
+  void typeEchelleFreqSpectre(int type) override;
+  void SetTypeEchelleFreqSPEC(int type) override;
+  void MAJActivationComposantsSpectre() override;
+  void activeBoutonsDessinSpectre(bool actifs) override;
+  void changeTypeSpectre(int type) override;
+  void EnvoiSpectreSurGBF() override;
+  void centrageFrequenceSpectre() override;
+  void setPosFrequenceSPEC(int position) override;
+  void changePostSpec(int position) override;
+  void enfonceDiagramme(TControleAnalyse bouton) override;
+  void setModesBode(bool gain, bool phase, bool nyquist, bool black) override;
+  void setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) override;
+  void setBodeTypeEch(int typeEchFreq, int typeEchGain) override;
+  void setZTypeEch(int typeEchFreq, int typeEchZZ) override;
+  void SetUnitePhase(int unite) override;
+  void MAJBode() override;
+  void MAJZ() override;
+  void dessineBode() override;
+  void DessineZ() override;
+  void MAJCurseurs(bool priorite) override;
+  void changePointCritique(bool voir) override;
+  void redessineBode() override;
+  void setNyquistOrthoEcran(bool impedance, bool ortho) override;
+  float zoomEchFIBZ() override;
+  void setZoomFreqBodeZ(float zoom) override;
+  void changeVoieEntreeBode(int voie) override;
+  void ChangeVoieZ(int vz, int vActivee) override;
+  void activeVoiesZ() override;
+  // One Bode or impedance run, through the window's analysers.
+  void runBodeZ(int mode) override;
   // The engine's copies of the time base and trigger channel follow the window core's.
   void reglagesVersMoteur();
 

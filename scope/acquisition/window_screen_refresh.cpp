@@ -73,7 +73,22 @@ void TFicheOscillo_QL7_001::preparePDessinO() {
   rafraichissementO->affichage.preparePDessinO();
 }
 
+namespace {
+
+// The analysers' screens are drawn by their own displays (GDI): the refresh of the sweep, XY
+// and spectrum layers would show a stale picture there.
+bool EcranDesAnalyseurs(TFicheOscillo_QL7_001& f) {
+  const int m = f.DM1.modeGeneral;
+  if ((m != mgBode && m != mgZ) || f.analyseBodeZ == nullptr || EcranEnOpenGL(f)) return false;
+  if (m == mgBode) f.analyseBodeZ->dessineBode();
+  else f.analyseBodeZ->DessineZ();
+  return true;
+}
+
+}  // namespace
+
 void TFicheOscillo_QL7_001::dessinNormalEcran(bool avecBase) {
+  if (EcranDesAnalyseurs(*this)) return;
   TRafraichissementOscillo* r = RafraichissementFenetre(*this);
   if (r == nullptr) return;
   r->ecranGDI.dessinNormalEcran(avecBase);
@@ -81,6 +96,7 @@ void TFicheOscillo_QL7_001::dessinNormalEcran(bool avecBase) {
 }
 
 void TFicheOscillo_QL7_001::dessinEffacementEcran() {
+  if (EcranDesAnalyseurs(*this)) return;
   TRafraichissementOscillo* r = RafraichissementFenetre(*this);
   if (r == nullptr) return;
   r->ecranGDI.dessinEffacementEcran();

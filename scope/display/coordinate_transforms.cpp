@@ -40,6 +40,11 @@ int xeOscXY(float U1, const TVoieMesuree& VMA, const TEcranOscillo& ecran) {
          ecran.posXO + ecran.xOriXYO;
 }
 
+float U1rOscXY(float xe1, const TVoieMesuree& VMA, const TEcranOscillo& ecran) {
+  return ((xe1 - ecran.posXO - ecran.xOriXYO) / (ecran.ppdOh * ecran.zoomO) - VMA.posVertVM) *
+         VMA.sensVM / VMA.decalVM;
+}
+
 int xeOscXY(float U1, const TDonnees& DM, const TEcranOscillo& ecran) {
   return xeOscXY(U1, DM.VM[static_cast<std::size_t>(DM.VoieAbsDo)], ecran);
 }

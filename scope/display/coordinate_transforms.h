@@ -18,6 +18,8 @@ float yeOscr(float U1, const TVoieMesuree& VM, const TEcranOscillo& ecran);
 float U1rOsc(float ye1, const TVoieMesuree& VM, const TEcranOscillo& ecran);
 // Value of the abscissa series VMA to column (XY).
 int xeOscXY(float U1, const TVoieMesuree& VMA, const TEcranOscillo& ecran);
+// Column to value of the abscissa series VMA, the inverse of xeOscXY.
+float U1rOscXY(float xe1, const TVoieMesuree& VMA, const TEcranOscillo& ecran);
 // The same with the record's abscissa series VM[VoieAbsDo].
 int xeOscXY(float U1, const TDonnees& DM, const TEcranOscillo& ecran);
 

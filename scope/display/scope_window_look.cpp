@@ -288,8 +288,6 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     // The vernier's end labels are shown while the vernier is on.
     if (f.LDecalSensX1[i] != nullptr) f.LDecalSensX1[i]->setVisible(f.decalSensActif[i]);
     if (f.LdecalSensX25[i] != nullptr) f.LdecalSensX25[i]->setVisible(f.decalSensActif[i]);
-    Pose(f.iLegendes[i], d.iLegendes);
-    if (f.iLegendes[i] != nullptr) f.iLegendes[i]->NouvelleImage();
     for (TSpeedButtonWidget* b : f.sbSens[i]) PoliceSB(b, -t(9 * H));
     PoliceSB(f.SBChangerSourceAudio[i], -t(6 * H));
     for (TSpeedButtonWidget* b : {f.bbPosCentrage[i], f.bbPos1DH[i], f.bbPos1DB[i], f.bbPos02DH[i]})
@@ -300,9 +298,7 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
       PoliceSB(b, -t(9 * H));
   }
   f.DessineCaptionsGBVoies(-1);
-  if (v.valeursMontrees)
-    RectanglesVCA(l.voies[0].iLegendes.Width, l.voies[0].iLegendes.Height, l.lignesVCA.nbVCA,
-                  2 - r(12.5 * e.V), l.RectVCA);
+  DimensionnementLegendes(f);
 }
 
 void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0, int y0,
@@ -533,6 +529,7 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   es.ModeSpectre = f.DM1.ModeSpectre;
   es.idxMin = l.plageSpectre.m;
   es.idxMax = l.plageSpectre.q;
+  es.nbResSpec = static_cast<int>(f.SBResSpec.size());
   es.LTitreSpectre = TailleLabel(f.LTitreSpectre);
   es.LSpectreEchelleTemps = TailleLabel(f.LSpectreEchelleTemps);
   es.LPositiontSpecX = TailleLabel(f.LPositiontSpecX);
@@ -540,7 +537,6 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   es.LPositionFrequence = TailleLabel(f.LPositionFrequence);
   es.LResolutionSpectreX = TailleLabel(f.LResolutionSpectreX);
   es.LEchelleVerticaleSpec = TailleLabel(f.LEchelleVerticaleSpec);
-  es.nbResSpec = static_cast<int>(f.SBResSpec.size());
   l.spectre = DispositionSpectre(e, es);
   // The resolution buttons take their size here, before their faces are painted for it.
   for (std::size_t j = 0; j < f.SBResSpec.size() && j < l.spectre.SBResSpec.size(); ++j)
@@ -839,6 +835,22 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
   }
   bloqueResizeX = false;
   bloqueChange = false;
+}
+
+void DimensionnementLegendes(TFicheOscillo_QL7_001& f) {
+  TLookOscillo& l = f.look;
+  const TEchelles e{f.coDimH, f.coDimV, l.taille.espHorBtn};
+  const bool valeurs = f.DM1.modeGeneral < 3 && l.lignesVCA.nbVCA > 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    l.voies[i].iLegendes = PlaceLegende(e, l.voies[i], valeurs);
+    if (f.gbVoies[i] == nullptr || f.iLegendes[i] == nullptr) continue;
+    Pose(f.iLegendes[i], l.voies[i].iLegendes);
+    f.iLegendes[i]->NouvelleImage();
+  }
+  // The value rows, the same in every legend; left as they were with the colour keys.
+  if (valeurs)
+    RectanglesVCA(l.voies[0].iLegendes.Width, l.voies[0].iLegendes.Height, l.lignesVCA.nbVCA,
+                  2 - r(12.5 * e.V), l.RectVCA);
 }
 
 void redimensionnement(TFicheOscillo_QL7_001& f) {

@@ -79,5 +79,9 @@ void dessineTousSBPanelMode_(TFicheOscillo_QL7_001& f);
 void DispositionLegendesVoies(TFicheOscillo_QL7_001& f);
 // The parameter column width and the channel boxes' spacing after a resize of the screen area.
 void redimensionnement(TFicheOscillo_QL7_001& f);
+// The legend images of the four channels for the present mode and value rows: the rows beside
+// the filter buttons in the sweep, XY and spectrum with a value option on, else small colour
+// keys; and the rows' rectangles.
+void DimensionnementLegendes(TFicheOscillo_QL7_001& f);
 // Full-screen sizes: the screen image over the whole window's screen area.
 void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE);

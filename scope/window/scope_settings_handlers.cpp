@@ -296,6 +296,9 @@ void TFicheOscillo_QL7_001::activationCanalX(int canal1, bool active1, bool MAJA
       desactiveEntree(canal1, canal1);
       declenchement.trame0SynchroAuto = TypeDecl == kDeclAutomatique;
     }
+    // The XY abscissa stays on an active channel; the grid channel, never the abscissa in XY,
+    // follows.
+    corrigeAbscisse(CanalAbsPhys);
     setCanalQuadrille(m == 0 ? quadrillage.canalQuadrilleeBalPhys : quadrillage.canalQuadrilleeXYPhys);
     for (int i = 0; i < nbCnxActifsBalXY && static_cast<std::size_t>(i) < DM1.VM.size(); ++i) {
       const int c = CnxActifsBalXY[static_cast<std::size_t>(i)];

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "scope/acquisition/bode_z_analysis.h"
 #include "scope/acquisition/measurement_record.h"
 #include "scope/acquisition/settings_history.h"
 #include "scope/acquisition/window_screen_refresh.h"
@@ -25,6 +26,7 @@
 #include "scope/window/scope_settings_record.h"
 #include "scope/window/scope_settings_state.h"
 #include "scope/window/scope_settings_store.h"
+#include "scope/window/mode_state.h"
 #include "scope/window/scope_window_state.h"
 #include "shell/seam_timer.h"
 
@@ -56,6 +58,13 @@ struct TLienBarreOscillo {
   std::function<bool(int n)> GBFExiste;
   // The bar applies a configuration (or starts up): the front panel's changes do nothing.
   std::function<bool()> configurationEnCours;
+  // The generator windows and the bar's buttons that show and hide them (n = 1, 2), hidden and
+  // disabled while an analyser uses the outputs: the window shown or hidden, whether the bar's
+  // show button is down, the bar's show and hide buttons enabled, the mosaic button enabled.
+  std::function<void(int n, bool visible)> montreGBF;
+  std::function<bool(int n)> voirGBFEnfonce;
+  std::function<void(int n, bool actifs)> activeBoutonsGBF;
+  std::function<void(bool actif)> activeMosaique;
   // Starts the bar's unit-change timer (the loop has left for a unit change).
   std::function<void()> changementCentrale;
 };
@@ -90,7 +99,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
                               public TEtatZOscillo,
                               public TEtatBoucleOscillo,
                               public TEtatDessinOscillo,
-                              public TEtatReglagesOscillo {
+                              public TEtatReglagesOscillo,
+                              public TEtatModesOscillo {
  public:
   explicit TFicheOscillo_QL7_001(TCentrale* unite, QWidget* parent = nullptr);
   TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo lien, QWidget* parent = nullptr);
@@ -153,9 +163,55 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void changeTypeDecl(int type);
   void activationCanalX(int canal, bool actif);
   void MAJActivationVoie();
-  void setModeGeneral(int mode, bool applique);
-  void SetUnitePhase(int unite);
   void prepareComposantsDeclenchement();
+
+  // ---- General modes (window/general_mode_switch.cpp) -------------------------------------
+  // Moves the window to general mode mg1 (or applies the current one again): the record, what
+  // the previous mode set up undone, every control of the new mode, the unit, the legends.
+  void setModeGeneral(int mg1, bool avecTranslation);
+  // The vertical divisions of the screen (index 0..3: 8, 10, 16, 20), then the mode again.
+  void setNbDivEcran(int idxNbDivEcran0, int lar1, int hau1);
+  // The limits of the trigger level and of its track bar for the trigger channel.
+  void MAJTBUSeuil();
+  void MAJTBPosition();
+  // The frequency zoom of the Bode and impedance range image (1 to 5).
+  void setZoomFreqBodeZ(float zoom1);
+  // The analysers (the window's own minimal one until the analysis exists).
+  std::unique_ptr<TAnalyseBodeZ> analyseBodeZ;
+
+  // ---- Spectrum display (window/spectrum_display_settings.cpp) -----------------------------
+  void setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCentrale, bool dessin);
+  void SetTypeEchelleFreqSPEC(int typeEch1);
+  void setPosFrequenceSPEC(int PositionFreq1);
+  void centrageFrequenceSpectre();
+  void setEchtSpectre(int IdxEchtSpectre1, bool MAJPostCentral);
+  void changePostSpec(int PosDivTSpec1);
+  void changeTypeSpectre(int TypeSpectre1);
+  void setModeSpectreAvecSansSIGNAUX(bool dessin);
+
+  // ---- XY abscissa and phases (window/xy_abscissa_phase.cpp) --------------------------------
+  // The abscissa voiePhys1 when it is active, else the first active channel; then the grid
+  // channel of the mode.
+  void CorrigeCanalAbs(int voiePhys1);
+  void setVoieAbs(int voiePhys1);
+  void setcanalRefPhase(int numCanal1);
+  void SetUnitePhase(int unitePhase1);
+
+  // ---- Buttons and window handling (window/front_panel_buttons.cpp) ------------------------
+  void SBGererMesuresClick(QObject* Sender);
+  // The generator outputs prepared again by the unit, with the transition `contexte`.
+  void MAJEmission(int contexte);
+  void PrepareSBEnvoiSpectreGBF();
+  void EnvoiSpectreSurGBF();
+  void effaceFrontGL();
+  // The mouse on the window's background: dragging the window, the strip of the channels
+  // hidden behind a picture (Shift, Alt and Ctrl), help (right button), and the sampling
+  // read-outs switched with Ctrl on the time or spectrum panel.
+  void FormMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint globale);
+  void FormMouseMove(QPoint globale);
+  void FormMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+  TImagePm* iCache = nullptr;  // shown in place of the channels' strip
+  void PrepareSourisFenetre();
 
   // ---- Time base, trigger, channels, buffers and positions (window/scope_settings_*.cpp) ---
   void setBalayageX();
@@ -398,6 +454,24 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void MAJTagsLegendes();
  private:
   int NiveauFonctions() const;
+  // The pieces of the general mode switch (window/general_mode_switch.cpp).
+  void basculeMode(int mg1, bool avecTranslation);
+  void quitteMode(int de, int vers);
+  void entreeAnalyseur();
+  void entreeBalayage();
+  void entreeXY();
+  void entreeSpectre();
+  void entreeBode();
+  void entreeZ();
+  void blocDeclenchement();
+  void incertitudesTemps();
+  // The XY abscissa kept on an active channel, with its buttons (CorrigeCanalAbs without the
+  // grid channel).
+  void corrigeAbscisse(int voiePhys1);
+  void barresVoie(int k);
+  void boutonsBaseTemps(bool xy);
+  void boutonsSpectreCaches(int vers);
+  void epilogueMode();
 };
 
 // The window of the running program (nullptr when there is none).
