@@ -96,6 +96,7 @@ void TAcquisitionFenetre::versMoteur() {
     moteur.inversion[c] = f_.inversion[c] == -1 ? -1 : 1;
   }
   reglagesVersMoteur();
+  versMoteurModes();
 }
 
 void TAcquisitionFenetre::versFenetre() {
@@ -114,6 +115,7 @@ void TAcquisitionFenetre::versFenetre() {
     f_.ue1[c] = moteur.ue1[c];
     f_.us0[c] = moteur.us0[c];
     f_.us1[c] = moteur.us1[c];
+    f_.normesCSpec[c] = moteur.normesCSpec[c];
   }
 }
 
