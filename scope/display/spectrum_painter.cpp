@@ -24,6 +24,7 @@ double ParabolePlus(const double* a, int k, double L) {
 namespace {
 
 constexpr int kSousPasMax = 4096;
+constexpr int kDebordMax = 1 << 20;
 
 // The rows that bound every spectrum drawing: the zero line of the bars and the highest row.
 struct TBandeSpectre {
@@ -161,7 +162,8 @@ class TPeintreSpectre {
     const int yTop = b_.yTop;
     const int J = std::abs(C - A);
     const int D = std::max(J / 8, 1);
-    const int B = std::max(yValeur, yTop - D);
+    // A value below the zero line (or beyond the canvas) is held where its edges cannot overflow.
+    const int B = std::clamp(yValeur, yTop - D, yBase + kDebordMax);
     if (std::abs(B - yBase) < D) return;
     if (A == C) {
       c_.Pen.Color = cl;
