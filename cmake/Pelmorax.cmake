@@ -28,6 +28,33 @@ function(pelmorax_subsystem_library name)
   endif()
 endfunction()
 
+# A test that compiles each source of a library on its own, outside the library's unity batches,
+# for syntax only: a file that compiles only thanks to what another file of its batch included
+# before it (a missing include, a C type that a header declares inside a namespace while the C
+# library's headers declare it globally) fails it. The check's target is not part of the default
+# build; the test builds it, on two cores, every time it runs (its files are never written).
+function(pelmorax_check_without_unity library)
+  get_target_property(sources ${library} SOURCES)
+  get_target_property(dir ${library} SOURCE_DIR)
+  set(files)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.cpp$")
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${dir}/${source})
+      endif()
+      list(APPEND files ${source})
+    endif()
+  endforeach()
+  set(check ${library}_without_unity)
+  add_library(${check} OBJECT EXCLUDE_FROM_ALL ${files})
+  target_link_libraries(${check} PRIVATE ${library})
+  target_compile_options(${check} PRIVATE -fsyntax-only)
+  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  add_test(NAME ${check}
+           COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${check} --parallel 2)
+  set_tests_properties(${check} PROPERTIES PROCESSORS 2 TIMEOUT 600)
+endfunction()
+
 # The precompiled header shared by every test executable (GoogleTest and QString). It is built
 # once, by this object library, with the options that the test executables share (the test code's
 # own optimisation level, the sanitizers, Qt's and GoogleTest's definitions); each executable

@@ -52,6 +52,9 @@ class SimulatedDevice {
   // The host purged its buffers (kPurgeReceive, kPurgeTransmit); the receive queue is already
   // empty when this runs.
   virtual void purged(std::uint32_t /*mask*/) {}
+  // The host reads up to `count` bytes: how many of them this read may return at most. Fewer
+  // than the queue holds makes a short read, which returns at once with what it was allowed.
+  virtual std::uint32_t readLimit(std::uint32_t count) { return count; }
 
   // Queues bytes for the host.
   void send(const std::uint8_t* data, std::size_t size);

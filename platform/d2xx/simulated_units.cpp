@@ -30,12 +30,13 @@ class SimulatedLink final : public Device {
     if (count == 0) return Status::Ok;
     if (buffer == nullptr) return Status::InvalidParameter;
     const std::int64_t start = platform::GetTickCount();
+    const std::uint32_t limit = std::min(count, device_->readLimit(count));
     for (;;) {
       device_->poll();
-      returned += take(buffer + returned, count - returned);
-      if (returned == count) return Status::Ok;
-      const std::uint32_t limit = device_->settings_.readTimeoutMs;
-      if (limit == 0 || platform::GetTickCount() - start >= limit) return Status::Ok;
+      returned += take(buffer + returned, limit - returned);
+      if (returned == limit) return Status::Ok;
+      const std::uint32_t timeout = device_->settings_.readTimeoutMs;
+      if (timeout == 0 || platform::GetTickCount() - start >= timeout) return Status::Ok;
       platform::Sleep(1);
       // The unit may have been unplugged while the read waited.
       if (!live()) return Status::IoError;

@@ -2,6 +2,7 @@
 // Links between blocks: a block's output pad to the first free input of the block downstream.
 #include "platform/media/media_result.h"
 
+typedef struct _GstCaps GstCaps;
 typedef struct _GstElement GstElement;
 typedef struct _GstPad GstPad;
 
@@ -12,6 +13,6 @@ namespace media {
 HRESULT LieAuBloc(GstPad* sortie, GstElement* aval);
 // The element's input pad's negotiated caps, else what its peer offers; nullptr when none
 // (a reference of the caller's).
-struct _GstCaps* CapsDeLEntree(GstElement* e);
+GstCaps* CapsDeLEntree(GstElement* e);
 
 }  // namespace media

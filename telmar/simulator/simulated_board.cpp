@@ -370,6 +370,10 @@ void SimulatedTelmarBoard::insertByte(std::size_t rang, std::uint8_t octet) {
   pannes_[octetsEmis_ + rang] = {TypePanne::Insertion, 0, octet};
 }
 
+void SimulatedTelmarBoard::cutReadBefore(std::size_t rang) {
+  pannes_[octetsEmis_ + rang] = {TypePanne::LectureCourte, 0, 0};
+}
+
 void SimulatedTelmarBoard::emet(std::string_view octets) {
   for (char c : octets) {
     const std::uint64_t numero = octetsEmis_++;
@@ -396,6 +400,11 @@ void SimulatedTelmarBoard::emet(std::string_view octets) {
       case TypePanne::Retard:
         place(octet, p.retardMs);
         break;
+      case TypePanne::LectureCourte:
+        // It reaches the host after every byte on its way.
+        coupures_.push_back(octetsVersHote_ + enVol_.size());
+        place(octet, 0);
+        break;
     }
   }
   livre();
@@ -410,6 +419,7 @@ void SimulatedTelmarBoard::place(std::uint8_t octet, std::int64_t retardMs) {
   // A byte that is due and has nobody ahead of it goes out at once.
   if (arrivee <= maintenant && enVol_.empty()) {
     send(&octet, 1);
+    ++octetsVersHote_;
   } else {
     enVol_.emplace_back(arrivee, octet);
   }
@@ -419,6 +429,7 @@ void SimulatedTelmarBoard::livre() {
   const std::int64_t maintenant = platform::GetTickCount();
   while (!enVol_.empty() && enVol_.front().first <= maintenant) {
     send(&enVol_.front().second, 1);
+    ++octetsVersHote_;
     enVol_.pop_front();
   }
 }
@@ -531,6 +542,15 @@ void SimulatedTelmarBoard::avanceFlux() {
 
 void SimulatedTelmarBoard::purged(std::uint32_t mask) {
   if ((mask & platform::d2xx::kPurgeReceive) != 0) ++purgesReception_;
+}
+
+std::uint32_t SimulatedTelmarBoard::readLimit(std::uint32_t count) {
+  // Bytes the host has taken (or purged) so far; a cut already reached is spent.
+  const std::uint64_t lus = octetsVersHote_ - waitingForHost();
+  while (!coupures_.empty() && coupures_.front() <= lus) coupures_.pop_front();
+  if (coupures_.empty()) return count;
+  const std::uint64_t avant = coupures_.front() - lus;
+  return avant < count ? static_cast<std::uint32_t>(avant) : count;
 }
 
 }  // namespace telmar::simulator

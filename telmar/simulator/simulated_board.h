@@ -199,7 +199,10 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   // The next `nombre` replies are replaced by `reponse` (sent as it is).
   void replaceReplies(int nombre, std::string reponse);
   // Bytes that arrive at once, unasked (a late reply of an earlier command, line noise).
-  void sendUnasked(const std::string& octets) { send(octets); }
+  void sendUnasked(const std::string& octets) {
+    send(octets);
+    octetsVersHote_ += octets.size();
+  }
 
   // Faults of the bytes that the board sends. A fault is armed for the byte `rang` places after
   // the next byte to be sent (0: the next one); bytes are counted whatever they carry.
@@ -207,8 +210,14 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   void dropByte(std::size_t rang);
   void duplicateByte(std::size_t rang);
   void insertByte(std::size_t rang, std::uint8_t octet);
+  // The read that would take this byte returns just before it, though the queue reported it (a
+  // short read); the next read takes it.
+  void cutReadBefore(std::size_t rang);
   // Forgets the faults armed and not met yet.
-  void clearFaults() { pannes_.clear(); }
+  void clearFaults() {
+    pannes_.clear();
+    coupures_.clear();
+  }
   // From now on every byte that the board would send is lost (questions are still taken),
   // until speakAgain().
   void goSilent() { silencieuse_ = true; }
@@ -229,6 +238,7 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   void receive(const std::uint8_t* data, std::size_t size) override;
   void poll() override;
   void purged(std::uint32_t mask) override;
+  std::uint32_t readLimit(std::uint32_t count) override;
 
  private:
   std::string reponseA(const std::string& question);
@@ -296,7 +306,7 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   int point_ = 0;
   int trames_ = 0;
 
-  enum class TypePanne { Retard, Perte, Doublon, Insertion };
+  enum class TypePanne { Retard, Perte, Doublon, Insertion, LectureCourte };
   struct Panne {
     TypePanne type;
     std::int64_t retardMs = 0;
@@ -304,6 +314,9 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   };
   std::map<std::uint64_t, Panne> pannes_;  // by the number of the byte they spoil
   std::uint64_t octetsEmis_ = 0;
+  // Bytes handed to the host's queue, and where short reads end (counted the same way).
+  std::uint64_t octetsVersHote_ = 0;
+  std::deque<std::uint64_t> coupures_;
   bool silencieuse_ = false;
   std::int64_t filetMs_ = 0;
   // Bytes on their way with the time they arrive, in order.

@@ -332,6 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
                           CasIncertitude{"V", 0.0001L, 0.05f, "0,00 mV ± 50,0 mV"},
                           CasIncertitude{"V", 0.0001L, 5.0f, "0,00  V ± 5,00 V"},
                           CasIncertitude{"V", -0.0001L, 5.0f, "0,00  V ± 5,00 V"},
+                          // A value of exactly a tenth of the uncertainty is still significant:
+                          // its one kept digit (K = 0) rounds to 0, with the value's prefix.
+                          CasIncertitude{"V", 0.5L, 5.0f, "0 mV ± 5000 mV"},
                           // Integer part longer than the kept digits: rounded at the digit of u.
                           CasIncertitude{"Hz", 12345.0L, 100.0f, "12,3 kHz ± 0,1 kHz"},
                           CasIncertitude{"V", 149.9L, 200.0f, "100 V ± 200 V"},

@@ -169,6 +169,42 @@ TEST_F(OptionsFileTest, CurrentFormGivesTheActiveTypesTextsAndKeepsTheOthers) {
   EXPECT_EQ(o.SLOptionsControlees.size(), 13);
 }
 
+// The start text of the active type as its block holds it: only the QL7's is repaired by its
+// count of separators; any other gets its final separator and nothing more.
+struct CasTexteDemarrage {
+  const char* nom;
+  int typeActif;
+  QString ligne;  // the scope line of the active type's block
+  QString attendu;
+};
+
+class StartTextOfTheActiveTypeTest : public OptionsFileTest,
+                                     public ::testing::WithParamInterface<CasTexteDemarrage> {};
+
+void PrintTo(const CasTexteDemarrage& c, std::ostream* os) { *os << c.nom; }
+
+TEST_P(StartTextOfTheActiveTypeTest, IsTakenFromItsBlock) {
+  const CasTexteDemarrage& c = GetParam();
+  const QString code = QString::number(c.typeActif);
+  Ecrit(kNomFichierOptions, {"0", "*", "1", code, c.ligne, "RNM", "RNM", "0", "-----ECHEC"});
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), c.typeActif);
+  EXPECT_EQ(o.srOscillo_DEM_, c.attendu);
+  EXPECT_TRUE(o.optionsCtrleesCentrales[c.typeActif].ocDispo);
+  EXPECT_EQ(o.nbCentralesDansOptionsCtrlees, 1);
+  EXPECT_EQ(o.SLOptionsControlees.value(3), code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartTextOfTheActiveTypeTest,
+    ::testing::Values(
+        CasTexteDemarrage{"SoundCardKeepsItsText", 5, QStringLiteral("S5|"), QStringLiteral("S5|")},
+        CasTexteDemarrage{"SimulatedQL7GetsItsFinalSeparator", 4, QStringLiteral("K4"),
+                          QStringLiteral("K4|")}),
+    [](const ::testing::TestParamInfo<CasTexteDemarrage>& info) {
+      return std::string(info.param.nom);
+    });
+
 TEST_F(OptionsFileTest, AMissingBlockIsAppendedBeforeTheConfigurationsLine) {
   Ecrit(kNomFichierOptions, {"0", "*", "1", "2", "K4|", "RNM", "RNM", "0", "-----ECHEC"});
   TOptionsControlees o;
@@ -289,6 +325,12 @@ TEST_F(OptionsFileTest, ControlByEveryUserTakesOnlyTheConfigurationsPlace) {
   EXPECT_EQ(o.optionControleOptions, 1);
   EXPECT_EQ(o.optionConfigurations_, 0);
   EXPECT_EQ(o.optionModeSpectre2, 0);
+  // A control value above 1 counts as 1.
+  Ecrit(kNomFichierOptions, {"2", "*", "1", "1", kOscilloA, "RNM", "RNM", "0", "-----ECHEC"});
+  TOptionsControlees deux;
+  deux.Lecture(dossier.path(), 1);
+  EXPECT_EQ(deux.optionControleOptions, 1);
+  EXPECT_EQ(deux.optionConfigurations_, 0);
   Ecrit(kNomFichierOptions, {"1", "*", "9", "1"});
   TOptionsControlees mauvais;
   mauvais.Lecture(dossier.path(), 1);

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasType{"TwoInputsShareTheFastPeriod", kDeuxEntrees, 1.5e-5, false, TA_HightFast},
         CasType{"OneInputAtTheSamePeriod", kUneEntree, 1.5e-5, false, TA_Fast},
+        CasType{"OneInputAtTenMicrosecondsIsFast", kUneEntree, 1e-5, false, TA_Fast},
+        CasType{"TwoInputsAtTwentyMicrosecondsAreFast", kDeuxEntrees, 2e-5, false, TA_Fast},
         CasType{"WithASensorTheSamePeriodIsMedium", kEntreeEtCapteur, 1.5e-5, false, TA_Medium},
         CasType{"SensorAtAMillisecondIsSlow", kEntreeEtCapteur, 0.001, false, TA_Slow},
         CasType{"InputAtAMillisecondIsSlow", kUneEntree, 0.001, false, TA_Slow},

@@ -226,6 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         CasFlux{"LastLowByteLate",
                 [](SimulatedTelmarBoard& c) { c.delayByte(2 + 2 * kEchantillons - 1, 900); },
+                false},
+        // A read that returns one byte fewer than the queue held: the last high byte waits for
+        // the next read, where it and the one new byte make the last sample.
+        CasFlux{"ShortReadBeforeTheLastLowByte",
+                [](SimulatedTelmarBoard& c) { c.cutReadBefore(2 + 2 * kEchantillons - 1); },
                 false}),
     [](const ::testing::TestParamInfo<CasFlux>& info) { return info.param.nom; });
 

@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasReel{"SmallestFixed", 1e-5, '.', "0.00001"},
                       CasReel{"BelowFixed", 1.5e-6, ',', "1,5E-6"},
                       CasReel{"FifteenIntegerDigits", 123456789012345.0, '.', "123456789012345"},
+                      CasReel{"SixteenIntegerDigits", 1.5e15, '.', "1.5E15"},
                       CasReel{"Large", 1e20, '.', "1E20"}),
     [](const ::testing::TestParamInfo<CasReel>& info) { return info.param.nom; });
 

@@ -267,7 +267,14 @@ INSTANTIATE_TEST_SUITE_P(
         // data stay as received and the equal codes around the pretrigger give no delay.
         CasDeclenchement{"AucunFranchissement",
                          [](std::int64_t t) { return t < kFront ? kSeuil - 5 : kSeuil; },
-                         kFront - 254, 0.0}),
+                         kFront - 254, 0.0},
+        // No crossing either, but codes that differ around the pretrigger: the threshold lies
+        // 100 code steps beyond them, and the delay is limited to one sample interval.
+        CasDeclenchement{"AucunFranchissementCodesVoisins",
+                         [](std::int64_t t) {
+                           return t < kFront ? kSeuil - 100 + static_cast<int>(t % 2) : kSeuil;
+                         },
+                         kFront - 254, 1.0}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(K4AcquisitionTest, SineTriggeredOnARisingThresholdStartsAtTheCrossing) {

@@ -45,6 +45,7 @@ void Actives(TTORVAK4& k4, int nbEntrees) {
 // What the reader gave over one run.
 struct Lecture {
   std::vector<std::uint16_t> valeurs;
+  std::vector<int> blocs;  // the size of each block handed over
   bool erreur = false;
   bool complete = false;
   std::int64_t plusLongAppelMs = 0;
@@ -63,6 +64,7 @@ Lecture Lit(TTORVAK4& k4, int appels = 3000) {
       break;
     }
     EXPECT_LE(n, 256);
+    if (n > 0) l.blocs.push_back(n);
     l.valeurs.insert(l.valeurs.end(), fifo.begin(), fifo.begin() + n);
     if (static_cast<std::int64_t>(l.valeurs.size()) >= k4.NBValTrame) {
       l.complete = true;
@@ -86,14 +88,14 @@ void VerifieValeurs(const TTORVAK4& k4, const std::vector<std::uint16_t>& valeur
 
 class K4PannesTest : public UniteK4Test {
  protected:
-  TTORVAK4& Cree(int logiUti = 0) {
-    Signaux(*unite, kCodes);
+  TTORVAK4& Cree(int logiUti = 0, const std::array<int, 3>& codes = kCodes) {
+    Signaux(*unite, codes);
     return CreeSur(unite, logiUti);
   }
-  // Two inputs, 0.1 s in slow mode (2 ms per frame), settings sent, started.
-  void Demarre(TTORVAK4& k4) {
-    Actives(k4, 2);
-    k4.setDurees(0.1, 101, false);
+  // By default two inputs, 0.1 s in slow mode (2 ms per frame); settings sent, started.
+  void Demarre(TTORVAK4& k4, int entrees = 2, double duree = 0.1, int points = 101) {
+    Actives(k4, entrees);
+    k4.setDurees(duree, points, false);
     k4.prepareTousPRX(true);
     k4.declencheAcq();
     ASSERT_TRUE(k4.AcqEmiK4EnCours);
@@ -109,6 +111,12 @@ struct CasPanneEchantillon {
   const char* nom;
   PanneK4 panne;  // byte counted from the first sample byte after the first frame
   Resultat resultat;
+  // The sweep: active inputs, duration and points (slow mode), the inputs' codes.
+  int entrees = 2;
+  double duree = 0.1;
+  int points = 101;
+  std::array<int, 3> codes = kCodes;
+  std::vector<int> blocs = {};  // the blocks handed over, when the case names them
 };
 
 std::ostream& operator<<(std::ostream& os, const CasPanneEchantillon& c) { return os << c.nom; }
@@ -118,11 +126,14 @@ class K4PanneEchantillonTest : public K4PannesTest,
 
 TEST_P(K4PanneEchantillonTest, TheSweepIsRightOrEndsInError) {
   const CasPanneEchantillon& cas = GetParam();
-  TTORVAK4& k4 = Cree();
-  Demarre(k4);
+  TTORVAK4& k4 = Cree(0, cas.codes);
+  Demarre(k4, cas.entrees, cas.duree, cas.points);
   unite->ajoutePanne(cas.panne);
   const Lecture l = Lit(k4, cas.resultat == Resultat::Attente ? 5 : 3000);
-  VerifieValeurs(k4, l.valeurs, kCodes);
+  VerifieValeurs(k4, l.valeurs, cas.codes);
+  if (!cas.blocs.empty()) {
+    EXPECT_EQ(l.blocs, cas.blocs);
+  }
   EXPECT_LE(l.plusLongAppelMs, TTORVAK4::kAttenteAppelMaxMs + 100);
   switch (cas.resultat) {
     case Resultat::Exacte:
@@ -166,6 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasPanneEchantillon{"OctetHautEnRetardDe3s", {T::Retard, 41, 3000, 0}, Resultat::Exacte},
         CasPanneEchantillon{"OctetHautEnRetardDe12s", {T::Retard, 41, 12000, 0}, Resultat::Erreur},
         CasPanneEchantillon{"OctetBasEnRetardDe12s", {T::Retard, 40, 12000, 0}, Resultat::Exacte},
+        // One input, 1001 points: the byte late comes after 256 values, which the call that
+        // waits for it hands over before its bound; a low byte late leaves the sweep whole, a
+        // high byte late (its low byte come 10 s before) ends it in error at the next call.
+        CasPanneEchantillon{"OctetBasEnRetardApresUnBloc", {T::Retard, 510, 12000, 0},
+                            Resultat::Exacte, 1, 1.0, 1001, kCodes, {256, 256, 256, 234}},
+        CasPanneEchantillon{"OctetHautEnRetardApresUnBloc", {T::Retard, 511, 12000, 0},
+                            Resultat::Erreur, 1, 1.0, 1001, kCodes, {256}},
+        // The converter's largest code is a value like any other.
+        CasPanneEchantillon{"EntreesAuCodeMaximal", {T::Retard, 0, 0, 0}, Resultat::Exacte, 2, 0.1,
+                            101, {4095, 4095, 4095}},
         CasPanneEchantillon{"OctetsAuCompteGouttes", {T::Goutte, 0, 3000, 0}, Resultat::Exacte},
         CasPanneEchantillon{"SilenceEntreDeuxValeurs", {T::Silence, 40, 0, 0}, Resultat::Attente},
         CasPanneEchantillon{"SilenceAuMilieuDUneValeur", {T::Silence, 41, 0, 0}, Resultat::Erreur}),

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "devices/waveforms/output_tables.h"
@@ -39,18 +41,42 @@ class TablesTelmar : public TelmarDriverTest {
   }
 };
 
-TEST_F(TablesTelmar, AOneKilohertzSineIsOnePeriodOfAThousandMicroseconds) {
-  TuPer& u = Sinus(*unite->uPer[1], 1000.0L, 2.0L);
+// A sine whose period is a whole number of the chosen sample periods: the table holds one
+// period. Tables of several periods are as close to whole samples, and a tie keeps the fewest.
+struct CasSinusTelmar {
+  const char* nom;
+  long double frequence;
+  double dt;  // the first sample period that gives at most 2000 samples a period
+};
+
+void PrintTo(const CasSinusTelmar& c, std::ostream* os) { *os << c.nom; }
+
+class SinusTelmar : public TablesTelmar, public ::testing::WithParamInterface<CasSinusTelmar> {};
+
+TEST_P(SinusTelmar, IsOnePeriodOfWholeSamples) {
+  const CasSinusTelmar& c = GetParam();
+  const double periode = static_cast<double>(1.0L / c.frequence);
+  const auto points = static_cast<std::int64_t>(std::llround(periode / c.dt));
+  TuPer& u = Sinus(*unite->uPer[1], c.frequence, 2.0L);
   unite->PrepareParTemp_UPer(u, 1, 0);
-  EXPECT_EQ(u.nbPtsG, 1000);
-  EXPECT_NEAR(u.dureeG, 1e-3, 1e-15);
-  EXPECT_EQ(unite->dtSA[1], 1e-6);
-  EXPECT_EQ(unite->FreqSAi[1], 1000.0f);
+  EXPECT_EQ(u.nbPtsG, points);
+  EXPECT_NEAR(u.dureeG, periode, 1e-15);
+  EXPECT_EQ(unite->dtSA[1], c.dt);
+  EXPECT_EQ(unite->FreqSAi[1], static_cast<float>(c.frequence));
   unite->prepareDATA_UPer(u, 1, 0);
-  VerifieListe(1, 1000, [&](std::int64_t j) {
-    return static_cast<double>(u.uSinus(j * (u.dureeG / 1000.0L)));
+  VerifieListe(1, points, [&](std::int64_t j) {
+    return static_cast<double>(u.uSinus(j * (u.dureeG / static_cast<long double>(points))));
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, SinusTelmar,
+    ::testing::Values(CasSinusTelmar{"OneKilohertz", 1000.0L, 1e-6},
+                      // 500, 1000 and 1500 samples hold 1, 2 and 3 periods exactly.
+                      CasSinusTelmar{"TwoKilohertz", 2000.0L, 1e-6}),
+    [](const ::testing::TestParamInfo<CasSinusTelmar>& info) {
+      return std::string(info.param.nom);
+    });
 
 TEST_F(TablesTelmar, DCLevelIsTwoHundredAndFiftySixVolts) {
   unite->FreqSAi[2] = 50.0f;

@@ -103,6 +103,46 @@ TEST(Fondamental, NoFundamentalWithoutATone) {
     const TResultatFondamental r = RechercheFondamental(t.d);
     EXPECT_FALSE(r.trouve()) << r.periode.perP;
   }
+  {
+    // Sixteen bins at 0.4 V and one of them at 1 V: the mean of bins 1 to 15 (0.44 V) is above
+    // a third of the largest, so the spectrum is noise and no peak is looked for, though bin 5
+    // stands out.
+    TNvector ampl(16, 0.4);
+    ampl[5] = 1.0;
+    const std::vector<float> y(17, 0.0f);
+    TDonneesFondamental d;
+    d.ampl = ampl;
+    d.aMax = MaxAmplitudeSpectre(ampl);
+    d.y = y;
+    d.nbPts = 16;
+    d.pasF = 1.0 / (16 * kDt);
+    d.dt = kDt;
+    d.duree = 16 * kDt;
+    d.nbPtsUt = 16;
+    const TResultatFondamental r = RechercheFondamental(d);
+    EXPECT_EQ(r.issue, TIssueFondamental::Bruit);
+    EXPECT_TRUE(r.pics.empty());
+  }
+}
+
+// A sine of 128 samples with tones of 0.09 V at 1.5, 2.5 and 3.5 times its frequency: the tones
+// make no peak (below a tenth of the largest) but change sign from one period of the sine to the
+// next, so the samples repeat only after two periods (over one the correlation is about 0.95).
+// The period is the first multiple whose correlation lies within 0.01 of 1: 256 samples.
+TEST(Fondamental, TonesBetweenTheHarmonicsDoubleThePeriod) {
+  std::vector<float> y(kN + 1, 0.0f);
+  for (int i = 0; i < kN; ++i) {
+    const double theta = 2.0 * std::numbers::pi * i / 128.0;
+    y[static_cast<std::size_t>(i)] = static_cast<float>(
+        std::sin(theta) +
+        0.09 * (std::sin(1.5 * theta) + std::sin(2.5 * theta) + std::sin(3.5 * theta)));
+  }
+  Trame t(y);
+  const TResultatFondamental r = RechercheFondamental(t.d);
+  ASSERT_TRUE(r.trouve()) << static_cast<int>(r.issue);
+  ASSERT_EQ(r.pics.size(), 1u);
+  EXPECT_NEAR(r.periode.perP, 256.0, 2e-3 * 256.0);
+  EXPECT_NEAR(r.periode.perP * r.fMeilleure * kDt, 2.0, 1e-9);  // two periods of the sine
 }
 
 // A sine in moderate noise (signal-to-noise 20 dB in amplitude): still its period.

@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasPeriode{"P77_7", S(Forme::Triangle, 77.7, 1.0)},
                       CasPeriode{"P51_5", S(Forme::Triangle, 51.5, 4.0)},
                       CasPeriode{"P201_7", S(Forme::Triangle, 201.7, 5.5)},
-                      CasPeriode{"P33_3", S(Forme::Triangle, 33.3, 0.7)}),
+                      CasPeriode{"P33_3", S(Forme::Triangle, 33.3, 0.7)},
+                      // About seven samples a period: seven periods (51.1 samples) repeat almost
+                      // on whole samples and pass the correlation too; the period is 7.3.
+                      CasPeriode{"P7_3", S(Forme::Triangle, 7.3, 1.3), 3000}),
     [](const ::testing::TestParamInfo<CasPeriode>& info) { return info.param.nom; });
 
 INSTANTIATE_TEST_SUITE_P(DentDeScie, PeriodeSignal,

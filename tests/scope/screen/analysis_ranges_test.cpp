@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BodeZVCase{"twoDecades", 100, 10000, 2, 2, 9, 100, 1000, 0},
                       BodeZVCase{"offDecades", 150, 15000, 2, 1, 9, 1000, 2000, 0},
                       BodeZVCase{"underADecade", 1000, 5000, 0.69897f, 0, 9, 1000, 500, 1},
+                      // 0.991 decade: from 0.98 decade on, the axis draws decades.
+                      BodeZVCase{"justUnderADecade", 1000, 9800, 0.991226f, 0, 9, 1000, 1000, 0},
                       BodeZVCase{"fiveDecades", 10, 1e6f, 5, 5, 6, 10, 100000, 0},
                       BodeZVCase{"belowTenHertz", 0.5f, 50, 2, 0, 9, 10, 5, 0}),
     [](const auto& info) { return std::string(info.param.nom); });
@@ -125,7 +127,8 @@ TEST_P(QuadSpec, LogarithmicAxis) {
 INSTANTIATE_TEST_SUITE_P(Cas, QuadSpec,
                          ::testing::Values(SpecCase{"audio", 20, 20000, 2, 100},
                                            SpecCase{"wholeDecades", 100, 10000, 2, 100},
-                                           SpecCase{"nearlyWhole", 99.99f, 10000.5f, 2, 100}),
+                                           SpecCase{"nearlyWhole", 99.99f, 10000.5f, 2, 100},
+                                           SpecCase{"nearlyWholeBelow", 99.99f, 9999.5f, 2, 100}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(QuadSpecLineaire, LinearRangeOnlyAndGuards) {
