@@ -159,9 +159,10 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   // XY: EA3 against EA2, both at the same sensitivity. The trigger waits first on the silent
   // EA0: the empty screen is the reference. With EA0 and EA1 switched off the abscissa goes to
   // the first active channel, EA2; triggered on EA2 the figure comes.
-  if (session.Inventaire().Visible(QStringLiteral("SBXY")) == nullptr) {
+  // The XY and spectrum modes come with the window's mode switch and its abscissa buttons.
+  if (session.Inventaire().Visible(QStringLiteral("SBVoiesAbs_[0]")) == nullptr) {
     EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
-    GTEST_SKIP() << "no mode buttons in this window: XY and spectrum not tried";
+    GTEST_SKIP() << "no abscissa buttons in this window: XY and spectrum not tried";
   }
   ASSERT_EQ(session.FaceAffichee(QStringLiteral("sbSens[2][1]")), TFace::Bas);
   ASSERT_EQ(session.FaceAffichee(QStringLiteral("sbSens[3][1]")), TFace::Bas);
