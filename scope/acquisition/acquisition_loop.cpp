@@ -93,7 +93,8 @@ void TMoteurAcquisition::FinAppel() {
 
 void TMoteurAcquisition::acquisition() {
   if (aec || unite == nullptr || fermetureProgramme_) return;
-  if (unite->nbVoiesSignaux == 0 || (DM1.modeGeneral <= 1 && CnxActifsBalXY.empty())) {
+  if (unite->nbVoiesSignaux == 0 || (DM1.modeGeneral <= 1 && CnxActifsBalXY.empty()) ||
+      (DM1.modeGeneral == 2 && CnxActifsSpectre.empty())) {
     ModePermanent = false;
     hote.relacheBoutonsAcquisition();
     return;
@@ -141,10 +142,21 @@ void TMoteurAcquisition::boucleModes012() {
 
 void TMoteurAcquisition::trame(TBoucle boucle) {
   r = 0;
-  if (boucle == TBoucle::BalayagePermanent || boucle == TBoucle::BalayageMonocoup) {
-    if (modeBalayage == 1 || !hote.monocoupAutreMode(boucle)) monocoupRapide();
-  } else if (!hote.monocoupAutreMode(boucle)) {
-    monocoupRapide();
+  switch (boucle) {
+    case TBoucle::BalayagePermanent:
+    case TBoucle::BalayageMonocoup:
+      if (modeBalayage == 0) monocoupLent();
+      else monocoupRapide();
+      break;
+    case TBoucle::XYPermanent:
+    case TBoucle::XYMonocoup:
+      if (modeBalayage == 0) monocoupLentXY();
+      else monocoupRapideXY();
+      break;
+    case TBoucle::SpectrePermanent:
+    case TBoucle::SpectreMonocoup:
+      monocoupSpectre();
+      break;
   }
 }
 

@@ -97,6 +97,7 @@ void TAcquisitionFenetre::versMoteur() {
   }
   optionsVersMoteur();
   reglagesVersMoteur();
+  versMoteurModes();
 }
 
 void TAcquisitionFenetre::optionsVersMoteur() {
@@ -124,6 +125,7 @@ void TAcquisitionFenetre::versFenetre() {
     f_.ue1[c] = moteur.ue1[c];
     f_.us0[c] = moteur.us0[c];
     f_.us1[c] = moteur.us1[c];
+    f_.normesCSpec[c] = moteur.normesCSpec[c];
   }
 }
 

@@ -50,7 +50,17 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // ---- THoteAcquisition
   void apresPompe() override;
   void prepareCalqueCourbes() override {}
-  void prepareEnregistrement() override { prepareEnregistrementBalayage(); }
+  void prepareEnregistrement() override;
+  // The slow frames drawn read by read, the spectrum's progress and the spectrum record
+  // (scope_window_frames.cpp).
+  void debutTrameLente() override;
+  void dessineLectureLente(const TLectureLente& lecture) override;
+  void dessineLectureLenteXY(std::int64_t dernier) override;
+  void progressionSpectre(int pourcent) override;
+  void setModeDessinVMO() override;
+  void prepareEnregistrementSpectre();
+  // The spectrum settings and the channels of the spectrum and XY modes, window → engine.
+  void versMoteurModes();
   void dessinNormalEcran(bool avecBase) override;
   void dessinEffacementEcran() override;
   void captureEcran() override;

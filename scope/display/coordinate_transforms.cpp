@@ -1,5 +1,9 @@
 #include "scope/display/coordinate_transforms.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "platform/numerics.h"
 
 float xeOSCr(float t1, const TEcranOscillo& ecran, const TDonnees& DM) {
@@ -49,14 +53,25 @@ int xeOscXY(float U1, const TDonnees& DM, const TEcranOscillo& ecran) {
   return xeOscXY(U1, DM.VM[static_cast<std::size_t>(DM.VoieAbsDo)], ecran);
 }
 
+namespace {
+// A rounded pixel moved by the screen's integer origins, saturated instead of overflowing.
+int PixelSature(std::int64_t p) {
+  return static_cast<int>(std::clamp<std::int64_t>(p, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max()));
+}
+}  // namespace
+
 int xeSpecLIN(float f1, const TEcranOscillo& ecran, const TDonnees& DM) {
-  return platform::Round32((static_cast<long double>(f1) / DM.FreqParDivSPEC_LIN_Do - DM.posDivFreqSPEC_LIN_Do) *
-                           ecran.ppdSPEC_HoriSPEC * ecran.zoomO) +
-         ecran.posXO + ecran.xOriSpecSpecLIN;
+  return PixelSature(
+      static_cast<std::int64_t>(platform::Round32((static_cast<long double>(f1) / DM.FreqParDivSPEC_LIN_Do -
+                                                   DM.posDivFreqSPEC_LIN_Do) *
+                                                  ecran.ppdSPEC_HoriSPEC * ecran.zoomO)) +
+      ecran.posXO + ecran.xOriSpecSpecLIN);
 }
 
 int yeSpec(float U1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& VM) {
-  return ecran.posYO + ecran.yOriSpecX -
-         platform::Round32(static_cast<long double>(ecran.ppdSPEC_VertSansC) * ecran.zoomO *
-                           (VM.zoomOSpecVMS * static_cast<long double>(U1) / VM.sensVMS + VM.posVertVMS));
+  return PixelSature(static_cast<std::int64_t>(ecran.posYO) + ecran.yOriSpecX -
+                     platform::Round32(static_cast<long double>(ecran.ppdSPEC_VertSansC) * ecran.zoomO *
+                                       (VM.zoomOSpecVMS * static_cast<long double>(U1) / VM.sensVMS +
+                                        VM.posVertVMS)));
 }

@@ -9,8 +9,10 @@
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/display/bode_z_painter.h"
 #include "scope/display/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
+#include "scope/display/spectrum_painter.h"
 #include "scope/display/sweep_columns.h"
 
 namespace {
@@ -144,6 +146,9 @@ void TAffichageOscillo::DessineCourbesO(int /*trame1: the frame drawn is DM.tram
   canvas1.Pen.Width = pDessin.epCourbes;
   canvas1.Brush.SetStyle(platform::bsSolid);
   try {
+    // The spectrum, Bode and impedance diagrams have painters of their own.
+    if (DM.modeGeneral == mgSpectre) DessineSpectreO(*this, canvas1, ecran, DM, pDessin);
+    if (DM.modeGeneral == mgBode || DM.modeGeneral == mgZ) DessineBodeZO(*this, canvas1, ecran, DM, pDessin);
     const int t = DM.trameADess;
     auto couleurSerie = [&](std::int32_t v) {
       return v >= 0 && static_cast<std::size_t>(v) < pDessin.clsDBXY.size()

@@ -19,6 +19,7 @@
 #include "foundation/geometry.h"
 #include "scope/acquisition/measurement_record.h"
 #include "scope/display/screen_model.h"
+#include "scope/display/spectrum_painter.h"
 #include "scope/display/sweep_columns.h"
 
 class TCentrale;
@@ -106,6 +107,7 @@ class TAffichageOscillo {
   int modeDessinVMXYO = 0;  // last XY curve: 0 line, 1 points
   TEtatOscillo etat;
   TCurseursOscillo curseurs;
+  TEtatSpectreEcran spectre;  // what the spectrum drawing reads and writes of the window
 
   // ---- drawing parameters
   void preparePDessinO();

@@ -56,9 +56,8 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
       platform::TCanvas calque(&bmEcranX);
       aff_.DessineCentragesO(calque);
       calque.SelectClipRgn(aff_.EcranO.rgnEcran);
-      // The spectrum's own curves are painted by the spectrum painter; the sweep and XY curves
-      // are left out of an erase redraw.
-      if (avecCourbes && m != mgSpectre) aff_.DessineCourbesO(dm.trameADess, calque);
+      // The curves of every mode are left out of an erase redraw.
+      if (avecCourbes) aff_.DessineCourbesO(dm.trameADess, calque);
       if (aff_.etat.modePE && m != mgSpectre) aff_.dessineEchelles(calque);
       if (aff_.etat.TypeDecl != 0 && m != mgXY) aff_.dessinePretrigX(calque);
       calque.SelectClipRgn(std::nullopt);

@@ -290,6 +290,25 @@ inline void PrepareEnregistrementBalayage(TDonnees& dm, int m, std::int64_t n, d
   dm.dureeTotaleDo = static_cast<double>(n) * dt;
 }
 
+// A spectrum record of m channels: a transform window of nbEch samples, frames of nbPts
+// samples every dt.
+inline void PrepareEnregistrementSpectre(TDonnees& dm, int m, int nbEch, std::int64_t nbPts, double dt) {
+  dm.modeGeneral = 2;
+  dm.VMS.assign(static_cast<std::size_t>(m), TVoieMesureeSpectre{});
+  for (TVoieMesureeSpectre& v : dm.VMS) {
+    PrepareTrames(v, nbEch);
+    v.SPAmpl.assign(static_cast<std::size_t>(nbEch), 0.0);
+  }
+  dm.nbVMS = dm.nbCDS = m;
+  dm.CDS.clear();
+  for (int i = 0; i < m; ++i) dm.CDS.push_back(i);
+  dm.nbEchDo = nbEch;
+  dm.nbPtsDoS = nbPts;
+  dm.dtDoS = dt;
+  dm.dureeTotaleDoSX = static_cast<double>(nbPts) * dt;
+  dm.pasFDo = 1.0 / (nbEch * dt);
+}
+
 // Unit, clock, host and engine of one test, set for a fast sweep of m channels.
 struct TBancAcquisition {
   explicit TBancAcquisition(int m = 2, std::int64_t n = 100, double dt = 1e-4)
