@@ -4,6 +4,7 @@
 // the window's screen image and bitmaps.
 #include "scope/acquisition/window_screen_refresh.h"
 
+#include "scope/display/floating_panels.h"
 #include "scope/screen/label_texts.h"
 #include "scope/window/scope_window.h"
 
@@ -18,7 +19,11 @@ TRafraichissementOscillo* RafraichissementFenetre(TFicheOscillo_QL7_001& f) {
   r.ecranGDI.nbCnxActifsSpec = f.nbCnxActifsSpec;
   r.affichage.etat.modePE = f.modePE;
   r.affichage.etat.TypeDecl = f.TypeDecl;
-  r.affichage.curseurs.curseursVisibles = f.curseursVisibles;
+  f.CurseursVersAffichage();
+  if (f.larPannUt > 0 && f.hauPannUt > 0) {
+    r.affichage.larPannUt = f.larPannUt;
+    r.affichage.hauPannUt = f.hauPannUt;
+  }
   return &r;
 }
 
@@ -36,6 +41,7 @@ void MontreEcranGDI(TFicheOscillo_QL7_001& f, const TEcranGDI& e) {
   if (f.curseursVisibles && f.DM1.modeGeneral >= mgBalayage && f.DM1.modeGeneral <= mgSpectre) {
     for (QWidget* panneau : {f.FichePanneauX, f.FichePanneauY})
       if (panneau != nullptr) panneau->show();
+    MontrePanneauxLecture(f);
   }
 }
 

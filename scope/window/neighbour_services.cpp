@@ -60,8 +60,4 @@ void TFicheOscillo_QL7_001::setModeGeneral(int mode, bool /*applique*/) {
 
 void TFicheOscillo_QL7_001::SetUnitePhase(int unite) { DM1.UnitePhase = unite; }
 
-void TFicheOscillo_QL7_001::PositionnementInitialCurseurs() {}
-
-void TFicheOscillo_QL7_001::MAJCurseurs(bool /*redessine*/) {}
-
 void TFicheOscillo_QL7_001::Gestion() { fenetreMesuresVisible = true; }

@@ -89,6 +89,8 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
   DM1.nbPtsTrame1 = {0, 0};
   prepareTV1();
   prepareCBAjouterCourbes();
+  // The time cursors read their times again on the new time base.
+  if (DM1.modeGeneral == 0) MAJCurseurs(0);
 }
 
 // ---- Trigger -----------------------------------------------------------------------------------
@@ -463,7 +465,7 @@ void TFicheOscillo_QL7_001::changeSensibiliteX(int canal1, int sensibilite1) {
     declenchement.uSeuilDeclMax = SeuilDeclMax(e, *QL7, declenchement.uSeuilDeclMax);
   }
   changeUSeuil(QL7->USeuilDecl, false);
-  MAJCurseurs(false);
+  MAJCurseurs(0);
 }
 
 void TFicheOscillo_QL7_001::changeVoieCanal(int canal1, int VoieCanal1) {
