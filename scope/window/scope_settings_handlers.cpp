@@ -89,8 +89,6 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
   DM1.nbPtsTrame1 = {0, 0};
   prepareTV1();
   prepareCBAjouterCourbes();
-  // The time cursors read their times again on the new time base.
-  if (DM1.modeGeneral == 0) MAJCurseurs(0);
 }
 
 // ---- Trigger -----------------------------------------------------------------------------------
