@@ -293,13 +293,22 @@ void TPelmorax::ChangementCentraleClick(QToolButton* sender) {
   if (sender == nullptr) return;
   const int t = sender->property("Tag").toInt() % 10000 - 6000;
   if (detection.IndexDuType(t) < 0) return;  // no entry for that type: nothing to change to
-  const bool acquisition = QL7 != nullptr && (QL7->acqPeriodiqueEnCours || QL7->attenteDeclenchement);
+  TFenetresInstrument& f = contexte_.fenetres;
+  const bool uniteAcquiert = QL7 != nullptr && (QL7->acqPeriodiqueEnCours || QL7->attenteDeclenchement);
   MPTypeNouvelleCentrale = t;
-  if (!acquisition && t != typeCentraleActive) TimerChangementCentrale.start();
+  if (t == typeCentraleActive) return;
+  if (!uniteAcquiert && !f.ModePermanentOscillo()) f.EffaceEcranOscillo();
+  // A running loop leaves on the unit-change code and starts the timer itself; otherwise the
+  // timer starts here.
+  if (!f.DemandeChangementCentrale()) TimerChangementCentrale.start();
 }
 
 void TPelmorax::TimerChangementCentraleTimer() {
   TimerChangementCentrale.stop();
+  TFenetresInstrument& f = contexte_.fenetres;
+  // The change never runs inside the acquisition loop: one that has started meanwhile leaves
+  // first and starts this timer again.
+  if (f.BoucleAcquisitionOscillo() && f.DemandeChangementCentrale()) return;
   if (gestionChoixCentrale(MPTypeNouvelleCentrale)) {
     AppliqueTexteDemarrageOscillo();
     const int nbSA = QL7 != nullptr ? QL7->nbSA : 0;
@@ -307,8 +316,9 @@ void TPelmorax::TimerChangementCentraleTimer() {
     if (nbSA == 2) AppliqueTexteDemarrageGBF(2);
     if (QL7 != nullptr) QL7->acqPeriodiqueEnCours = false;
     ActiveBoutons(true, true, true);
-    contexte_.fenetres.ActiveFenetres(true);
+    f.ActiveFenetres(true);
   }
+  f.DemarreAcquisitionOscillo();
 }
 
 bool TPelmorax::gestionChoixCentrale(int n) {
@@ -320,13 +330,19 @@ bool TPelmorax::gestionChoixCentrale(int n) {
   bool change = false;
   TCentraleInsPre& entree = detection.centralesIP[static_cast<std::size_t>(j)];
   int reponse = mrOK;
+  TFenetresInstrument& f = contexte_.fenetres;
+  f.SuspendMinuteriesOscillo(true);
   if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) {
     reponse = m->prepareX(mncChangementCentrale, entree.nom);
   }
-  if (reponse == mrAbandon) {
+  // Only a confirmation changes the unit: a message that could not be shown, or was closed
+  // another way, keeps it.
+  if (reponse != mrOK) {
     if (i >= 0) {
       if (QToolButton* b = BoutonCentrale(typeCentraleActive)) b->setChecked(true);
     }
+    f.SuspendMinuteriesOscillo(false);
+    f.RestaureModePermanent();
   } else {
     QString chemin;
     TCentrale* nouvelle = detection.CreeObjet(n, chemin);
@@ -372,9 +388,12 @@ bool TPelmorax::gestionChoixCentrale(int n) {
         titre->LPreparations->setVisible(false);
       }
       setFichierAide();
-      contexte_.fenetres.MontreOscilloscope();
-    } else if (QToolButton* b = BoutonCentrale(typeCentraleActive)) {
-      b->setChecked(true);  // the new unit's driver no longer loads: the unit stays
+      f.MontreOscilloscope();
+    } else {
+      // The new unit's driver no longer loads: the unit stays.
+      if (QToolButton* b = BoutonCentrale(typeCentraleActive)) b->setChecked(true);
+      f.SuspendMinuteriesOscillo(false);
+      f.RestaureModePermanent();
     }
   }
   determineDDA();

@@ -113,6 +113,10 @@ class TMoteurAcquisition {
   // quit, without asking and without closing the program a second time, and no loop starts
   // any more.
   void FermetureProgramme();
+  // The end of an acquisition call, however it ends: a unit still waiting for its trigger is
+  // stopped, the trigger light goes out, and with continuous mode off the host releases the
+  // acquisition buttons.
+  void FinAppel();
   bool fermetureProgramme() const { return fermetureProgramme_; }
   // The fast sweep frame (GDI): triggers, polls, converts, draws at the end.
   void monocoupRapide();

@@ -47,6 +47,9 @@ class THoteAcquisition {
   // type becomes threshold, SBMonocoup repainted.
   virtual void apresArretPermanent() {}
   virtual void minuterieActivee(TMinuterie /*minuterie*/, bool /*active*/) {}
+  // The acquisition call has ended and continuous mode is off: the continuous and single-shot
+  // buttons show it.
+  virtual void finAcquisition() {}
 
   // ---- window core
   // The record sized for the unit's frame and the active channels, before a sweep loop.
@@ -91,6 +94,8 @@ class THoteAcquisition {
   // Quit confirmation (modal); true when confirmed.
   virtual bool confirmeQuitter() { return false; }
   virtual void eteindre() {}
+  // The loop has left for a unit change (code 65): the control bar's change timer performs it.
+  virtual void demarreChangementCentrale() {}
   // The audio stream was interrupted: continuous mode and the four channels switched off
   // through the front-panel dispatcher.
   virtual void fluxAudioInterrompu() {}

@@ -30,13 +30,19 @@ float NiveauSynchroAuto(int optionSynchroAuto, float max, float min, float sens,
 
 namespace {
 
-// Clears `aec` and switches the sensor poll on again however the call ends.
+// Clears `aec` and switches the sensor poll on again however the call ends; the unit, the
+// trigger light and the acquisition buttons then show that no frame is taken any more.
 class TFinAcquisition {
  public:
   explicit TFinAcquisition(TMoteurAcquisition& m) : m_(m) {}
   ~TFinAcquisition() {
     m_.aec = false;
     m_.ActiveMinuterie(TMinuterie::Capteurs, true);
+    try {
+      m_.FinAppel();
+    } catch (...) {
+      // Nothing leaves a destructor; the call's own exception, if any, goes on.
+    }
   }
   TFinAcquisition(const TFinAcquisition&) = delete;
   TFinAcquisition& operator=(const TFinAcquisition&) = delete;
@@ -72,6 +78,17 @@ void TMoteurAcquisition::FermetureProgramme() {
   protocole.PosteCode(code_sortie::kQuitter);
   // The frame in progress stops polling at once.
   if (unite != nullptr) unite->acqPeriodiqueEnCours = false;
+}
+
+void TMoteurAcquisition::FinAppel() {
+  // A frame left while the unit waited for its trigger (a request, a unit change) would keep
+  // the unit armed and the light red after the loop has gone.
+  if (unite != nullptr && unite->attenteDeclenchement) {
+    unite->arreteAcq();
+    unite->attenteDeclenchement = false;
+  }
+  AllumeLEDTrig(0);
+  if (!ModePermanent) hote.finAcquisition();
 }
 
 void TMoteurAcquisition::acquisition() {
@@ -274,6 +291,15 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
       SortieNormaleMonocoup();
       DM1.trameAMemo = DM1.trameADess;
       hote.dessinNormalEcran(false);
+      return false;
+    case code_sortie::kChangementCentrale:
+      // The control bar's change timer performs the change once the loop has ended; continuous
+      // mode is kept for a change that the user abandons.
+      hote.dessinEffacementEcran();
+      protocole.sortieBoucleX = true;
+      AModepermanent = ModePermanent;
+      ModePermanent = false;
+      hote.demarreChangementCentrale();
       return false;
     case code_sortie::kFluxAudioInterrompu:
       ModePermanent = false;

@@ -77,6 +77,16 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   bool uniteAbandonnee() override;
   bool confirmeQuitter() override;
   void eteindre() override;
+  void finAcquisition() override;
+  void demarreChangementCentrale() override;
+  // A unit button of the control bar: a running loop is asked to leave with the unit-change
+  // code (a frame waiting for its trigger is stopped first) and starts the change itself
+  // (true). With no loop running, continuous mode is put aside for the time of the change and
+  // the bar starts the change itself (false).
+  bool demandeChangementCentrale();
+  // After an abandoned unit change: continuous mode as it was before the request, with its
+  // buttons.
+  void restaureModePermanent();
   void appliqueCode(int code, TBoucle boucle) override;
   void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) override;
   // The codes whose setters belong to the window core (settings of the front panel).

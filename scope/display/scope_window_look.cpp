@@ -17,6 +17,7 @@
 #include "foundation/text_template.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/bitmap_operations.h"
 #include "scope/display/bode_z_labels.h"
 #include "scope/display/floating_panels.h"
@@ -410,8 +411,14 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   Pose(f.ILedTrig, TPlace{d.LTrig.Left + (d.LTrig.Width - f.wiLed) / 2,
                           d.LTrig.Bottom() + t(2 * V), f.wiLed, f.wiLed});
   if (f.ILedTrig != nullptr && f.wiLed > 0) {
-    f.ILedTrig->Picture = QImage(6 * f.wiLed, f.wiLed, QImage::Format_RGB888);
-    f.ILedTrig->Picture.fill(Couleur(f.PanelDeclenchement->Color));
+    if (f.acquisitionX != nullptr) {
+      // The strip at the new size, showing the state the loop has set.
+      f.ILedTrig->Picture = TAcquisitionFenetre::BandeLED(f.wiLed);
+      f.acquisitionX->dessineLED(f.acquisitionX->moteur.clLEDTrig);
+    } else {
+      f.ILedTrig->Picture = QImage(6 * f.wiLed, f.wiLed, QImage::Format_RGB888);
+      f.ILedTrig->Picture.fill(Couleur(f.PanelDeclenchement->Color));
+    }
   }
   Pose(f.LSeuil, TPlace{d.LSeuil.Left, d.LSeuil.Top, TailleLabel(f.LSeuil).width(),
                         TailleLabel(f.LSeuil).height()});

@@ -25,6 +25,13 @@ class TFenetresOscillo : public TFenetresInstrument {
   void MontreOscilloscope() override;
   void ActiveFenetres(bool actives) override;
   void LibereOscilloscope() override;
+  bool ModePermanentOscillo() const override;
+  bool BoucleAcquisitionOscillo() const override;
+  bool DemandeChangementCentrale() override;
+  void EffaceEcranOscillo() override;
+  void SuspendMinuteriesOscillo(bool suspendues) override;
+  void RestaureModePermanent() override;
+  void DemarreAcquisitionOscillo() override;
   // The end of the start-up: the acquisition timer on, which starts the continuous
   // acquisition 200 ms later when the start-up settings chose it.
   void FinDemarrage(bool renonce) override;

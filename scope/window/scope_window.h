@@ -60,6 +60,8 @@ struct TLienBarreOscillo {
   std::function<bool(int n)> GBFExiste;
   // The bar applies a configuration (or starts up): the front panel's changes do nothing.
   std::function<bool()> configurationEnCours;
+  // Starts the bar's unit-change timer (the loop has left for a unit change).
+  std::function<void()> changementCentrale;
 };
 
 // The identity of a front-panel control: the family (array) it belongs to and its indexes.

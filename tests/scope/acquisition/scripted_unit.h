@@ -227,6 +227,8 @@ class THoteEnregistreur : public THoteAcquisition {
   bool abandon = false;
   int dessins = 0;
   std::function<void(int, TBoucle)> surCode;
+  int finsAcquisition = 0;        // calls ended with continuous mode off
+  int changementsCentrale = 0;    // unit changes handed to the control bar
 
   std::size_t Compte(const std::string& entree) const {
     return static_cast<std::size_t>(std::count(journal.begin(), journal.end(), entree));
@@ -270,6 +272,8 @@ class THoteEnregistreur : public THoteAcquisition {
   void captureEcran() override { journal.emplace_back("captureEcran"); }
   void appliqueOpacite(int valeur, bool) override { journal.push_back("opacite " + std::to_string(valeur)); }
   void cacheFenetre() override { journal.emplace_back("cacheFenetre"); }
+  void finAcquisition() override { ++finsAcquisition; }
+  void demarreChangementCentrale() override { ++changementsCentrale; }
   void minuterieActivee(TMinuterie m, bool active) override {
     journal.push_back("timer " + std::to_string(static_cast<int>(m)) + (active ? "=1" : "=0"));
   }
