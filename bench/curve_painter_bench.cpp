@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/canvas/canvas.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
 
 namespace {

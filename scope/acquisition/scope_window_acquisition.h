@@ -142,6 +142,8 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void prepareTV1() override;
   void prepareEntetesVoies() override;
   void prepareCBAjouterCourbes() override;
+  // The cursor button (cursors/window_cursors.cpp).
+  void setCurseursVisibles(bool visibles, bool enAcquisition) override;
   void controleFamille(const TDemandeControle& demande, bool enAcquisition) override;
   // The Bode and impedance panels' rows that the window serves itself
   // (analysis_panel_controls.cpp).

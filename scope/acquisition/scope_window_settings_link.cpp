@@ -106,6 +106,10 @@ void TAcquisitionFenetre::prepareEntetesVoies() { f_.prepareEntetesVoies(); }
 
 void TAcquisitionFenetre::prepareCBAjouterCourbes() { f_.prepareCBAjouterCourbes(); }
 
+void TAcquisitionFenetre::setCurseursVisibles(bool visibles, bool enAcquisition) {
+  f_.setCurseursVisibles(visibles, enAcquisition);
+}
+
 void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool enAcquisition) {
   const int nbSensibilites = f_.QL7 != nullptr ? f_.QL7->nbMaxDeSensibs : 0;
   const TIdentiteControle id =

@@ -115,13 +115,13 @@ void MAJMosaique1(TFicheOscillo_QL7_001& f) {
   const auto& m = f.DM1.ModesBode;
   f.EcranO->dimensionnementBode(m[0], m[1], m[2], m[3], f.DM1.typeEchBodeGain,
                                 f.DM1.typeEchBodeZFreq);
-  f.MAJCurseurs(true);
+  f.MAJCurseurs(1);
   // Drawn with GDI also while the OpenGL option has no OpenGL screen to draw on.
   if (!EcranEnOpenGL(f)) {
     f.dessinNormalEcran(true);
     return;
   }
-  f.MAJCurseurs(false);
+  f.MAJCurseurs();
   if (f.ficheEcran != nullptr) f.ficheEcran->show();
 }
 

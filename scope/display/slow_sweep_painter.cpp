@@ -8,7 +8,7 @@
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 
 void CopieRectangle(QImage& dst, const QImage& src, const QRect& r) {
   if (dst.isNull() || src.isNull() || dst.size() != src.size() || dst.format() != src.format()) return;

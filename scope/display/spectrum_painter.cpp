@@ -10,7 +10,7 @@
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 #include "scope/display/analysis_transforms.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
 
 double ParaboleMoins(const double* a, int k, double L) {

@@ -6,7 +6,7 @@
 
 #include "foundation/colours.h"
 #include "platform/numerics.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 
 int TColonnesBalayage::Colonne(std::int64_t i) const {
   return xeOsc(static_cast<float>(static_cast<double>(i) * DM_->dtDo), *ecran_, *DM_);

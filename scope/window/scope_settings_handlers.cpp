@@ -466,7 +466,7 @@ void TFicheOscillo_QL7_001::changeSensibiliteX(int canal1, int sensibilite1) {
     declenchement.uSeuilDeclMax = SeuilDeclMax(e, *QL7, declenchement.uSeuilDeclMax);
   }
   changeUSeuil(QL7->USeuilDecl, false);
-  MAJCurseurs(false);
+  MAJCurseurs(0);
 }
 
 void TFicheOscillo_QL7_001::changeVoieCanal(int canal1, int VoieCanal1) {

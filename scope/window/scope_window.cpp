@@ -780,7 +780,7 @@ void TFicheOscillo_QL7_001::RAZ() {
   // 14.
   prepareComposantsDeclenchement();
   PositionnementInitialCurseurs();
-  MAJCurseurs(false);
+  MAJCurseurs(0);
   // 15. The measured channels of the sweep and XY.
   for (int l = 0; l < nbCnxActifsBalXY; ++l) {
     const int c = CnxActifsBalXY[static_cast<std::size_t>(l)];

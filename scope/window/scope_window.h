@@ -19,6 +19,10 @@
 #include "scope/acquisition/measurement_record.h"
 #include "scope/acquisition/settings_history.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/cursors/cursor_state.h"
+#include "scope/cursors/gl_converters.h"
+#include "scope/cursors/gl_cursor_scene.h"
+#include "scope/cursors/window_transforms.h"
 #include "scope/display/bode_z_labels.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/front_panel_widgets.h"
@@ -100,7 +104,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
                               public TEtatBoucleOscillo,
                               public TEtatDessinOscillo,
                               public TEtatReglagesOscillo,
-                              public TEtatModesOscillo {
+                              public TEtatModesOscillo,
+                              public TEtatCurseurs {
  public:
   explicit TFicheOscillo_QL7_001(TCentrale* unite, QWidget* parent = nullptr);
   TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo lien, QWidget* parent = nullptr);
@@ -295,8 +300,26 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // loop measures what they show from its next frame on (window/value_display_options.cpp).
   void appliqueOptionsValeurs(bool efficaces, bool moyennes, bool phases, bool frequences);
 
+  // ---- Measuring cursors (cursors/window_cursors.cpp) ---------------------------------------
+  // Every cursor of every mode at its initial place.
   void PositionnementInitialCurseurs();
-  void MAJCurseurs(bool redessine);
+  // The cursors of the current mode brought up to date on the live screen: priorite 1 from
+  // their values, any other from their positions (cursors/cursor_update.h); without argument
+  // as with 0. The display's copy follows; nothing is repainted.
+  void MAJCurseurs(int priorite);
+  void MAJCurseurs();
+  // The cursor button: the cursors and their read-out panels shown or hidden, at once or
+  // while an acquisition runs.
+  void setCurseursVisibles(bool visibles, bool enAcquisition);
+  // The cursor state and the channels it reads handed to the display's copy.
+  void CurseursVersAffichage();
+  // The window's coordinate transforms and OpenGL converters (the screen model must exist).
+  TTransformationsOscillo Transformations() const;
+  TConvertisseursGL ConvertisseursGL() const;
+  // The OpenGL scene of the screen as the cursors reach it; none until it exists.
+  TSceneCurseursGL* sceneCurseursGL = nullptr;
+  float echAAA = 1;  // window pixels per OpenGL scene unit
+
   void Gestion();
   void acquisition();
 

@@ -6,7 +6,7 @@
 #include "foundation/numbers.h"
 #include "scope/acquisition/channel_measurements.h"
 #include "scope/acquisition/window_screen_refresh.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/window_legends.h"
 #include "scope/screen/scope_screen.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "foundation/colours.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "tests/scope/acquisition/slow_frame_host.h"
 #include "tests/support/qt_printers.h"
 

@@ -17,7 +17,7 @@
 #include "display_fixture.h"
 #include "foundation/colours.h"
 #include "platform/numerics.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "tests/support/case_printers.h"
 
 namespace {

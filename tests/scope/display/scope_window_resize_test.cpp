@@ -107,7 +107,8 @@ TEST_F(FenetreDisposee, PanelsKeepTheirScaledOffsetAndTakeTheReadoutSize) {
 TEST_F(FenetreDisposee, ReadoutsWrittenAgainFromThePresentCursorValues) {
   TImagePm* image = ImagePanneauLecture(f().FichePanneauX);
   ASSERT_NE(f().rafraichissementO, nullptr);
-  TCurseursOscillo& c = f().rafraichissementO->affichage.curseurs;
+  // The window's cursor texts, which the display's copy follows.
+  TEtatCurseurs& c = f();
   const QString avant = c.st0O;
   image->Picture = QImage();
   c.st0O = QStringLiteral("1 ms");

@@ -7,7 +7,7 @@
 
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/slow_sweep_painter.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
