@@ -128,6 +128,10 @@ float UrSpec(float ye1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& V
 }
 
 int yeSpecS(float U1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& VM, const TDonnees& /*DM*/) {
+  return yeSpecS(U1, ecran, VM);
+}
+
+int yeSpecS(float U1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& VM) {
   const E terme = EchelleSpecS(ecran) * (static_cast<E>(VM.zoomOSpecVMS) * U1 / VM.sensVMS + VM.posVertVMS);
   if (!std::isfinite(terme)) return 0;
   return pixels::Moins(static_cast<E>(ecran.posYO) + ecran.yOriSpecS, terme);

@@ -59,6 +59,7 @@ float UrSpec(float ye1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& V
 // The same with the spectrum below the signal curves (yOriSpecS, ppdSPEC_VertSPEC). yeSpecS
 // gives 0 when its computation fails (its scaled term is not finite).
 int yeSpecS(float U1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& VM, const TDonnees& DM);
+int yeSpecS(float U1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& VM);
 float UrSpecS(float ye1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& VM, const TDonnees& DM);
 // Voltage of the signal curve of spectrum channel voieVM1 to row, on its own scale (normeC) or
 // on the common scale of all curves (normeCComDo).

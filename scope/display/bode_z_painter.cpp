@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/numerics.h"
-#include "scope/display/analysis_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
 
 void PolyligneBrisee(platform::TCanvas& canvas, int premier, int limiteRecherche, int dernier,
@@ -103,7 +103,7 @@ class TPeintreBodeZ {
   void bode() {
     if (dm_.nbCourbesBode == 0 || dm_.CMB.empty() || dm_.CMB[0].VBode.empty()) return;
     const int freq = dm_.typeEchBodeZFreq;
-    const auto xFreq = [&](float f) { return freq == 0 ? xeBodeZLin(f, e_) : xeBodeZLog(f, e_); };
+    const auto xFreq = [&](float f) { return freq == 0 ? xeBodeZLin(f, e_, dm_) : xeBodeZLog(f, e_, dm_); };
     const bool freqConnue = freq == 0 || freq == 1;
     for (int diagramme = 0; diagramme < 4; ++diagramme) {
       if (!dm_.ModesBode[static_cast<std::size_t>(diagramme)]) continue;
@@ -122,21 +122,21 @@ class TPeintreBodeZ {
             if (!freqConnue || s.kMinB >= s.kMaxB) break;
             if (dm_.typeEchBodeGain == 0)
               courbe(kMinB, kMaxB, kMaxB, [&](int i) { return Fini(pt(i).fr2, pt(i).tr) && pt(i).err == 0; },
-                     [&](int i) { return QPoint(xFreq(pt(i).fr2), yeBodeLin(pt(i).tr, e_)); });
+                     [&](int i) { return QPoint(xFreq(pt(i).fr2), yeBodeLin(pt(i).tr, v, e_, dm_)); });
             else if (dm_.typeEchBodeGain == 1)
               courbe(kMinB, kMaxB, kMaxB, [&](int i) { return Fini(pt(i).fr2, pt(i).db) && pt(i).err == 0; },
-                     [&](int i) { return QPoint(xFreq(pt(i).fr2), yeBodeDB(pt(i).db, e_)); });
+                     [&](int i) { return QPoint(xFreq(pt(i).fr2), yeBodeDB(pt(i).db, v, e_, dm_)); });
             break;
           }
           case 1:  // phase
             if (!freqConnue || s.kMinB >= s.kMaxB || !s.CourbePhaseDessinee) break;
             courbe(kMinB, kMaxB, kMaxB, [&](int i) { return Fini(pt(i).fr2, pt(i).phi) && pt(i).err == 0; },
-                   [&](int i) { return QPoint(xFreq(pt(i).fr2), yeBodePhase(pt(i).phi, e_)); });
+                   [&](int i) { return QPoint(xFreq(pt(i).fr2), yeBodePhase(pt(i).phi, v, e_, dm_)); });
             break;
           case 2:  // Nyquist: from kMinR to the end of the gain range
             if (s.kMinR >= s.kMaxR) break;
             courbe(kMinR, kMaxR, kMaxB, [&](int i) { return Fini(pt(i).TrRe, pt(i).TrIm) && pt(i).err == 0; },
-                   [&](int i) { return QPoint(xeBodeNyqRe(pt(i).TrRe, e_), yeBodeNyqIm(pt(i).TrIm, e_)); },
+                   [&](int i) { return QPoint(xeBodeNyqRe(pt(i).TrRe, e_, dm_), yeBodeNyqIm(pt(i).TrIm, v, e_, dm_)); },
                    [&s](QPoint q) {
                      s.xeSpotNyq = q.x();
                      s.yeSpotNyq = q.y();
@@ -145,7 +145,7 @@ class TPeintreBodeZ {
           case 3:  // Black
             if (s.kMinR >= s.kMaxR || !s.CourbePhaseDessinee) break;
             courbe(kMinR, kMaxR, kMaxB, [&](int i) { return Fini(pt(i).phi, pt(i).db) && pt(i).err == 0; },
-                   [&](int i) { return QPoint(xeBodeBlackPhase(pt(i).phi, e_), yeBodeBlackdB(pt(i).db, e_)); },
+                   [&](int i) { return QPoint(xeBodeBlackPhase(pt(i).phi, e_, dm_), yeBodeBlackdB(pt(i).db, v, e_, dm_)); },
                    [&s](QPoint q) {
                      s.xeSpotBlack = q.x();
                      s.yeSpotBlack = q.y();
@@ -171,7 +171,7 @@ class TPeintreBodeZ {
         const int fin = std::min(s.kMaxB_, static_cast<int>(s.VZ.size()) - 1);
         for (int i = s.kMinB; i <= fin; ++i) {
           TEZ& p = s.VZ[static_cast<std::size_t>(i)];
-          if (p.err == 0) p.fr2E = freq == 0 ? xeBodeZLinr(p.fr2, e_) : xeBodeZLogr(p.fr2, e_);
+          if (p.err == 0) p.fr2E = freq == 0 ? xeBodeZLinr(p.fr2, e_, dm_) : xeBodeZLogr(p.fr2, e_, dm_);
         }
       }
     }

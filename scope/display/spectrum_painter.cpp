@@ -9,7 +9,7 @@
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
-#include "scope/display/analysis_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
 

@@ -18,8 +18,7 @@ struct TEtatModesOscillo {
   // handler asked for meanwhile (-1: none), applied once the switch is over.
   bool basculeEnCours = false;
   int modeDemandePendantBascule = -1;
-  // The time read-outs' uncertainty (the larger of a sample's and a pixel's worth).
-  float incertT = 0;
+  // (The time read-outs' uncertainty, incertT, is kept with the cursors' state.)
 
   // ---- Spectrum display
   int maxPosDivFreq_SPEC_LIN = 0, maxPosDivFreq_SPEC_LOG = 0, maxPosDivtSpec = 0;

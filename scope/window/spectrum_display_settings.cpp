@@ -38,7 +38,7 @@ TFenetreFreqLin FenetreFreqLin(int nbDivAxe, int nbDivEcran, float hzParDiv, int
 
 void FinFenetreFreqLog(int debut, int decades, double freqAcc2, int& idxFin, float& freqFin) {
   const int fin = debut + platform::Round32(decades * 9.0L);
-  const double f = std::min(IndexSpecVersFreq(fin), freqAcc2);
+  const double f = std::min(static_cast<double>(IndexSpecVersFreq(fin)), freqAcc2);
   freqFin = static_cast<float>(f);
   idxFin = f > 0 ? freqSpecVersIdx(f) : debut;
 }
@@ -191,7 +191,7 @@ void TFicheOscillo_QL7_001::setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCe
     if (rafraichissementO == nullptr) preparePDessinO();
     if (rafraichissementO != nullptr) {
       TCurseursOscillo& cur = rafraichissementO->affichage.curseurs;
-      cur.fMinOSPEC_LIN = std::max(0.0, cur.fMinOSPEC_LIN);
+      if (!(cur.fMinOSPEC_LIN >= 0)) cur.fMinOSPEC_LIN = 0;  // NaN too
       const QString hzTexte = QStringLiteral("Hz");
       cur.sfMinO = FormateValeurIncertitude(hzTexte, cur.fMinOSPEC_LIN, incertFreqSpec);
       cur.sfMaxO = FormateValeurIncertitude(hzTexte, cur.fMaxOSPEC_LIN, incertFreqSpec);

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "scope/display/analysis_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/bode_z_painter.h"
 #include "scope/display/scope_display.h"
 #include "tests/support/qt_printers.h"
@@ -130,8 +130,8 @@ TEST_F(PeintreBodeZ, DeuxPointsInvalidesCoupentLaCourbe) {
   for (int i = 0; i < 12; ++i) {
     if (i == 5 || i == 6) continue;
     const auto& p = dm.CMB[0].VBode[static_cast<std::size_t>(i)];
-    const Trace t{i == 0 || i == 7 ? CanvasCall::kMoveTo : CanvasCall::kLineTo, xeBodeZLin(p.fr2, ecran),
-                  yeBodeLin(p.tr, ecran)};
+    const Trace t{i == 0 || i == 7 ? CanvasCall::kMoveTo : CanvasCall::kLineTo, xeBodeZLin(p.fr2, ecran, dm),
+                  yeBodeLin(p.tr, 0, ecran, dm)};
     attendu.push_back(t);
   }
   EXPECT_EQ(Traces(canvas), attendu);
@@ -148,7 +148,7 @@ TEST_F(PeintreBodeZ, UneValeurNonFinieCoupeLaCourbe) {
   const auto t = Traces(canvas);
   ASSERT_EQ(t.size(), 5u);
   EXPECT_EQ(t[3].kind, CanvasCall::kMoveTo);
-  EXPECT_EQ(t[3].x, xeBodeZLin(40, ecran));
+  EXPECT_EQ(t[3].x, xeBodeZLin(40, ecran, dm));
 }
 
 // The phase and Black diagrams are drawn only while the series' phase is drawable; gain and
@@ -197,10 +197,10 @@ TEST_F(PeintreBodeZ, NyquistEtBlackRestentDansLesPoints) {
   dessine(canvas);
   EXPECT_EQ(Traces(canvas).size(), 20u);
   const auto& der = dm.CMB[0].VBode[9];
-  EXPECT_EQ(dm.CMB[0].xeSpotNyq, xeBodeNyqRe(der.TrRe, ecran));
-  EXPECT_EQ(dm.CMB[0].yeSpotNyq, yeBodeNyqIm(der.TrIm, ecran));
-  EXPECT_EQ(dm.CMB[0].xeSpotBlack, xeBodeBlackPhase(der.phi, ecran));
-  EXPECT_EQ(dm.CMB[0].yeSpotBlack, yeBodeBlackdB(der.db, ecran));
+  EXPECT_EQ(dm.CMB[0].xeSpotNyq, xeBodeNyqRe(der.TrRe, ecran, dm));
+  EXPECT_EQ(dm.CMB[0].yeSpotNyq, yeBodeNyqIm(der.TrIm, 0, ecran, dm));
+  EXPECT_EQ(dm.CMB[0].xeSpotBlack, xeBodeBlackPhase(der.phi, ecran, dm));
+  EXPECT_EQ(dm.CMB[0].yeSpotBlack, yeBodeBlackdB(der.db, 0, ecran, dm));
 }
 
 // Only a LineTo moves a spot: a last valid point after an invalid one keeps the spot of the
@@ -211,8 +211,8 @@ TEST_F(PeintreBodeZ, SeulUnLineToDeplaceLeSpot) {
   dm.CMB[0].VBode[4].err = 1;
   RecordingCanvas canvas;
   dessine(canvas);
-  EXPECT_EQ(dm.CMB[0].xeSpotNyq, xeBodeNyqRe(dm.CMB[0].VBode[3].TrRe, ecran));
-  EXPECT_EQ(dm.CMB[0].yeSpotNyq, yeBodeNyqIm(dm.CMB[0].VBode[3].TrIm, ecran));
+  EXPECT_EQ(dm.CMB[0].xeSpotNyq, xeBodeNyqRe(dm.CMB[0].VBode[3].TrRe, ecran, dm));
+  EXPECT_EQ(dm.CMB[0].yeSpotNyq, yeBodeNyqIm(dm.CMB[0].VBode[3].TrIm, 0, ecran, dm));
 
   remplitZ(1, 6);
   dm.ModesZ = {false, false, false, false, true};
@@ -239,7 +239,7 @@ TEST_F(PeintreBodeZ, SeulesLesSeriesDeCDZSontDessinees) {
     if (k.kind == CanvasCall::kLineTo && (couleurs.empty() || couleurs.back() != k.penColor)) couleurs.push_back(k.penColor);
   EXPECT_EQ(couleurs, (std::vector<platform::TColor>{kCouleursBodeZ[2], kCouleursBodeZ[0]}));
   for (const TSerieZ& z : dm.CMZ)
-    for (const TEZ& p : z.VZ) EXPECT_FLOAT_EQ(p.fr2E, xeBodeZLinr(p.fr2, ecran));
+    for (const TEZ& p : z.VZ) EXPECT_FLOAT_EQ(p.fr2E, xeBodeZLinr(p.fr2, ecran, dm));
 }
 
 // The scale of the modulus chooses the linear or logarithmic values; an unknown scale draws no

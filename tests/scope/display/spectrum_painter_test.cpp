@@ -11,7 +11,7 @@
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
-#include "scope/display/analysis_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
 #include "tests/support/qt_printers.h"
