@@ -263,6 +263,7 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
       changeVoieCanal(c, p.MPBtnVoieCanal);
       return true;
     case kSortieVoieAbs:
+      setVoieAbs(p.MPCanalAbs);
       DM1.BalXYDispoDo = true;
       dessinNormalEcran(false);
       return true;
