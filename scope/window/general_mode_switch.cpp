@@ -65,23 +65,6 @@ class DrapeauM {
   bool avant_;
 };
 
-// The channels of the sweep and XY: their activation buttons as the channels are, their vertical
-// positions into the record, then the channels' controls enabled.
-void VoiesEntreeBalayageXY(TFicheOscillo_QL7_001& f, int n) {
-  for (int k = 0; k < n; ++k) {
-    const auto c = static_cast<std::size_t>(k);
-    ActiveM(f.SBVoiesActives[c], true);
-    EnfonceM(f.SBVoiesActives[c], f.CAOsc[c]);
-    if (f.SBVoiesActives[c] != nullptr) f.SBVoiesActives[c]->ShowHint = true;
-  }
-  for (int k = 0; k < f.DM1.nbVM && k < 4 && static_cast<std::size_t>(k) < f.DM1.VM.size(); ++k) {
-    const int c = f.CnxActifsBalXY[static_cast<std::size_t>(k)];
-    if (c >= 0 && c < 4) f.DM1.VM[static_cast<std::size_t>(k)].posVertVM = f.posVertX[static_cast<std::size_t>(c)];
-  }
-  f.MAJActivationVoie();
-  platform::ProcessMessages();
-}
-
 // The end of the entry into the sweep or XY: the channels' sensitivity offsets, the drawing mode,
 // the cursors, then the mode's buttons (the mode's own one pressed, the hint of "add the curves"
 // by mode) and a cleared screen.
@@ -627,7 +610,18 @@ void TFicheOscillo_QL7_001::entreeBalayage() {
   }
   TitreCentre(LTitreTempsX_, TextesUI[260]);
   // 8.
-  VoiesEntreeBalayageXY(*this, n);
+  for (int k = 0; k < n; ++k) {
+    const auto c = static_cast<std::size_t>(k);
+    ActiveM(SBVoiesActives[c], true);
+    EnfonceM(SBVoiesActives[c], CAOsc[c]);
+    if (SBVoiesActives[c] != nullptr) SBVoiesActives[c]->ShowHint = true;
+  }
+  for (int k = 0; k < DM1.nbVM && k < 4 && static_cast<std::size_t>(k) < DM1.VM.size(); ++k) {
+    const int c = CnxActifsBalXY[static_cast<std::size_t>(k)];
+    if (c >= 0 && c < 4) DM1.VM[static_cast<std::size_t>(k)].posVertVM = posVertX[static_cast<std::size_t>(c)];
+  }
+  MAJActivationVoie();
+  platform::ProcessMessages();
   // 9.
   blocDeclenchement();
   // 10. The time uncertainties, once a sample interval is known.
@@ -693,7 +687,18 @@ void TFicheOscillo_QL7_001::entreeXY() {
     ActiveM(SBVoiesAbs_[c], u != nullptr && c < u->VoiesX.size() && u->VoiesX[c].active);
   }
   if (CanalAbsPhys >= 0 && CanalAbsPhys < 4) EnfonceM(SBVoiesAbs_[static_cast<std::size_t>(CanalAbsPhys)], true);
-  VoiesEntreeBalayageXY(*this, n);
+  for (int k = 0; k < n; ++k) {
+    const auto c = static_cast<std::size_t>(k);
+    ActiveM(SBVoiesActives[c], true);
+    EnfonceM(SBVoiesActives[c], CAOsc[c]);
+    if (SBVoiesActives[c] != nullptr) SBVoiesActives[c]->ShowHint = true;
+  }
+  for (int k = 0; k < DM1.nbVM && k < 4 && static_cast<std::size_t>(k) < DM1.VM.size(); ++k) {
+    const int c = CnxActifsBalXY[static_cast<std::size_t>(k)];
+    if (c >= 0 && c < 4) DM1.VM[static_cast<std::size_t>(k)].posVertVM = posVertX[static_cast<std::size_t>(c)];
+  }
+  MAJActivationVoie();
+  platform::ProcessMessages();
   blocDeclenchement();
   incertitudesTemps();
   FinEntreeBalayageXY(*this, SBXY, 676);
