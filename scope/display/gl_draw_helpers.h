@@ -17,12 +17,10 @@ inline void Sommet(float x, float y, float z) {
 inline bool Fini(float v) { return std::isfinite(v); }
 inline bool Finis(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
-// A material applied; while colour tracking is on the tracked diffuse colour follows the
-// current colour, so the current colour is given the material's diffuse colour too.
-inline void Materiau(const TMateriau& m) {
-  AppliqueMateriau(m);
-  glColor4fv(&m.ClDiffuse.r);
-}
+// A material applied. While colour tracking is on, the diffuse colour follows the current colour,
+// which the scene leaves white and opaque: the curve's own colour then comes from its specular
+// colour under the spot light.
+inline void Materiau(const TMateriau& m) { AppliqueMateriau(m); }
 
 // Colour tracking (the colour material state) on or off.
 inline void SuiviCouleur(bool actif) {

@@ -85,6 +85,9 @@ class TSceneGLOscillo {
   void callDessin(int mg1);
   void EffaceEcranGL(int mg1);
   void Translation(int mg1, int mg2);
+  // Steps before the lists of a frame: buffers cleared, blending, normalisation and depth test
+  // on, the eye and the light placed, depth writes on.
+  void regardeEcran();
 
   // ---- what the scene reads
   TEcranOscillo& EcranO;
@@ -169,7 +172,6 @@ class TSceneGLOscillo {
   void EcritInfoAcqBodeZ();
   void EcranVide(int mg1, bool lisse);
   void EcritDelta(float x, float y, float z, const QString& reste, bool unSur);
-  void regardeEcran();
   // Curve lists of each mode (gl_curve_lists.cpp).
   void courbesBalayage();
   void courbesXY();
