@@ -272,3 +272,19 @@ void TSceneGLOscillo::redimGL(int lar1, int hau1) {
     MAJPanneauY();
   }
 }
+
+void TSceneGLOscillo::MAJListesMode() {
+  if (!disponible() || policeBodeGL == nullptr) return;
+  const float coDiv = aff.etat.coDiv;
+  const int m = EcranO.modeGeneralE;
+  if (m == 3 || m == 4) {
+    if (m == 3) EcranO.dimensionnementBodeGL(coDiv);
+    else EcranO.dimensionnementZGL(coDiv);
+    prepareGLL = true;
+    EcranO.GenListQuadBodeZ(*policeBodeGL, *policeSymbolGL1, echAAA, m);
+    prepareGLL = false;
+  }
+  MAJCentragesGL();
+  MAJPanneauX();
+  MAJPanneauY();
+}

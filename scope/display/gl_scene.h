@@ -55,6 +55,9 @@ class TSceneGLOscillo {
   void prepareOpenGL(QWindow* hote, int lar1, int hau1);
   // The OpenGL state of every frame in the current context.
   void parametreVueOGLEcran();
+  // After a change of general mode: the Bode or impedance grid of the new mode compiled (their
+  // geometry first), the zero lines and panels of the mode.
+  void MAJListesMode();
   // Sizes the view for a host area of lar1 x hau1 pixels.
   void redimGL(int lar1, int hau1);
   // The screen view's context made current (nothing before the set-up).

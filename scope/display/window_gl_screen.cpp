@@ -217,3 +217,12 @@ void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, bool xy) {
     e->scene->dessineGL();
   });
 }
+
+void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
+  const int de = f.DM1.ancModeGeneral, vers = f.DM1.modeGeneral;
+  e->avecVue([&] { e->scene->MAJListesMode(); });
+  if (avecTranslation && f.barre().EffetPassageOGL && de != vers)
+    e->avecVue([&] { e->scene->Translation(de, vers); });
+}

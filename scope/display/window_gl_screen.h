@@ -20,3 +20,6 @@ void RedimensionneSceneGL(TFicheOscillo_QL7_001& f);
 // After a read of a slow sweep (xy false) or slow XY frame in OpenGL display: the pieces of the
 // curve compiled again from the points converted so far, the front moved, one frame rendered.
 void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, bool xy);
+// After a change of general mode in OpenGL display: the lists of the new mode, and with the
+// animation asked for and the control bar's option on, the new screen slid in.
+void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation);
