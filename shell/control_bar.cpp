@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QScreen>
+#include <algorithm>
 #include <exception>
 
 #include "devices/unit/acquisition_unit.h"
@@ -34,6 +35,7 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& texte, int tag) {
   auto* bouton = new QToolButton(parent);
   bouton->setText(texte);
   bouton->setProperty("Tag", tag);
+  bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);  // as wide as its caption needs
   bouton->setMinimumSize(70, 40);
   return bouton;
 }
@@ -102,10 +104,21 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   determineDDA();
   registre.Lecture(contexte_.reglages);
 
+  DimensionnementGeneral(true);
+  ActiveBoutons(false, false, true);
+}
+
+void TPelmorax::DimensionnementGeneral(bool initial) {
   const QScreen* ecran = QGuiApplication::primaryScreen();
   const QRect zone = ecran != nullptr ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
-  setGeometry(zone.left(), zone.top(), zone.width(), 72);
-  ActiveBoutons(false, false, true);
+  // The buttons' and the caption's sizes as they are now (texts and fonts change after creation).
+  PanneauOutils->layout()->invalidate();
+  layout()->invalidate();
+  const int largeur = std::min(std::max(layout()->sizeHint().width(), layout()->minimumSize().width()), zone.width());
+  if (initial)
+    setGeometry(zone.left(), zone.top(), largeur, kHauteurBarre);
+  else
+    resize(largeur, kHauteurBarre);
 }
 
 TPelmorax::~TPelmorax() { Dispose(); }
@@ -131,6 +144,7 @@ void TPelmorax::MAJCaptionPanneauControle() {
   if (!renonce && j >= 0 && detection.centralesIP[static_cast<std::size_t>(j)].installee)
     caption += QStringLiteral("  -  ") + detection.centralesIP[static_cast<std::size_t>(j)].nom;
   PanneauControle1->setText(caption);
+  if (layout() != nullptr) DimensionnementGeneral(false);
 }
 
 void TPelmorax::MAJTextes() {
@@ -148,6 +162,8 @@ void TPelmorax::CreeBoutonsCentrales() {
     QToolButton* bouton = BoutonOutil(PanneauOutils, c.nom, c.typecentrale + 60006000);
     bouton->setObjectName(QStringLiteral("SBCentrales[%1]").arg(SBCentrales.size()));
     bouton->setFont(QFont(QStringLiteral("arial")));
+    // The unit buttons are 110 pixels wide, or wider when their caption needs it.
+    bouton->setMinimumWidth(std::max(110, bouton->fontMetrics().horizontalAdvance(c.nom) + 12));
     bouton->setCheckable(true);
     bouton->setAutoExclusive(true);
     bouton->setChecked(c.typecentrale == typeCentraleActive);

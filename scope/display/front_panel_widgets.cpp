@@ -26,6 +26,19 @@ class TStyleTrackBar final : public QProxyStyle {
     }
     return QProxyStyle::subControlRect(cc, option, sc, widget);
   }
+  // Off the drawn thumb, a press anywhere on such a bar is in its groove, the end margins
+  // beyond the thumb's run included: the slider then pages toward the click, as the
+  // platform's track bar does.
+  SubControl hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex* option,
+                                   const QPoint& pt, const QWidget* widget) const override {
+    const auto* tb = qobject_cast<const TTrackBarWidget*>(widget);
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (cc == CC_Slider && tb != nullptr && slider != nullptr && tb->ZonesCurseur) {
+      if (tb->ZonesCurseur(*tb, slider->sliderPosition).curseur.contains(pt)) return SC_SliderHandle;
+      return tb->rect().contains(pt) ? SC_SliderGroove : SC_None;
+    }
+    return QProxyStyle::hitTestComplexControl(cc, option, pt, widget);
+  }
 };
 
 // One style for every track bar, living as long as the application.
