@@ -271,6 +271,12 @@ void TPelmorax::prepareFichesPourCentrales() {
   }
 }
 
+void TPelmorax::MontreFichesGBF() {
+  TFenetresInstrument& f = contexte_.fenetres;
+  if (fenetreGBF1) f.MontreGBF(1);
+  if (fenetreGBF2) f.MontreGBF(2);
+}
+
 void TPelmorax::LibFichesPourCentrales() {
   TFenetresInstrument& f = contexte_.fenetres;
   if (fenetreGBF1) f.LibereGBF(1);
@@ -373,6 +379,7 @@ bool TPelmorax::gestionChoixCentrale(int n) {
       }
       setFichierAide();
       contexte_.fenetres.MontreOscilloscope();
+      MontreFichesGBF();
     } else if (QToolButton* b = BoutonCentrale(typeCentraleActive)) {
       b->setChecked(true);  // the new unit's driver no longer loads: the unit stays
     }

@@ -140,6 +140,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     barre->prepareFichesPourCentrales();
     barre->MAJTextes();
     parametres.fenetres->MontreOscilloscope();
+    barre->MontreFichesGBF();
     barre->show();
     barre->repaint();
 
