@@ -117,8 +117,6 @@ void TServeurXPrive::Molette(QPoint p, int crans) const {
   Xdotool(a);
 }
 
-}  // namespace testing_support
-
 bool TServeurXPrive::DemandeFermeture(QPoint p) const {
   auto* d = static_cast<Display*>(display_);
   if (d == nullptr) return false;
@@ -146,3 +144,5 @@ bool TServeurXPrive::DemandeFermeture(QPoint p) const {
   XFlush(d);
   return true;
 }
+
+}  // namespace testing_support
