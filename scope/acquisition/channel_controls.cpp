@@ -6,6 +6,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/window_legends.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/vertical_position.h"
 
@@ -117,7 +118,7 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
           u.acquisitionUtilisateur = true;
           acquisition();
         }
-        if (rafraichissementO != nullptr) rafraichissementO->affichage.dessineLegendesO();
+        dessineLegendesO(*this);
         dessinNormalEcran(false);
       } else if (m == 3) {
         activationCanalX(c, bas, false);

@@ -81,7 +81,17 @@ void TAcquisitionFenetre::versMoteur() {
     if (f_.rc1[c] > 0) moteur.rc1[c] = f_.rc1[c];
     moteur.inversion[c] = f_.inversion[c] == -1 ? -1 : 1;
   }
+  optionsVersMoteur();
   reglagesVersMoteur();
+}
+
+void TAcquisitionFenetre::optionsVersMoteur() {
+  const TReglagesOscillo& r = f_.reglages;
+  moteur.optionAffichageV_Moy = r.optionAffichageV_Moy;
+  moteur.optionAffichageV_Eff = r.optionAffichageV_Eff;
+  moteur.optionAffichagePhase = r.optionAffichagePhase;
+  moteur.optionAffichageFrequence = r.optionAffichageFrequence;
+  moteur.optionSynchroAuto = r.optionSynchroAuto;
 }
 
 void TAcquisitionFenetre::versFenetre() {
@@ -128,7 +138,9 @@ void TAcquisitionFenetre::prepareEnregistrementBalayage() {
                           dm.VM[0].tvA[0].size() == static_cast<std::size_t>(n + 1);
   dm.nbPtsDo = {n, n};
   dm.dtDo = u->dt0X;
-  dm.dureeTotaleDo = u->dureeTotale0X;
+  // The record's frame: in the fast sweep the unit also records hidden points ahead of it, so
+  // its duration is the span of the points kept, not the unit's whole frame.
+  dm.dureeTotaleDo = moteur.modeBalayage == 1 ? static_cast<double>(n - 1) * u->dt0X : u->dureeTotale0X;
   if (!memeTaille) {
     std::vector<TVoieMesuree> anciennes = std::move(dm.VM);
     dm.VM.assign(static_cast<std::size_t>(m), TVoieMesuree{});

@@ -35,6 +35,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // Window → engine (channels, trigger type, continuous mode) and engine → window.
   void versMoteur();
   void versFenetre();
+  // The display options that choose what the loop measures between frames, and the rule of
+  // the automatic trigger level.
+  void optionsVersMoteur();
   // The sweep record sized for the unit's frame and the active channels.
   void prepareEnregistrementBalayage();
   // Entry points from the window system (no exception leaves them).
@@ -85,6 +88,11 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void boutonsHistorique(bool suivant, bool precedent) override;
   void ServirHistorique(bool precedent, TBoucle boucle);
   void afficheInfoX() override;
+  // The measurements on display after a frame, then the legends (window_measurements.cpp).
+  void calculeMesures(bool spectre) override;
+  void dessineLegendesO() override;
+  // The screen again with the trigger marks where the pending level puts them.
+  void redessineMarques(bool avecPretrig) override;
   // The generator outputs prepared again by the unit (not while the program starts).
   void MAJEmission(int contexte) override;
 

@@ -21,6 +21,15 @@ void TAcquisitionFenetre::reglagesVersMoteur() {
   if (CanalSynchroValide(f_.declenchement.canalSynchro, nbCanaux)) {
     moteur.canalSynchro = f_.declenchement.canalSynchro;
     moteur.canalSynchroVA = f_.declenchement.canalSynchroVA;
+    // The level buttons step by a division of the trigger channel in the present mode.
+    const auto c = static_cast<std::size_t>(f_.declenchement.canalSynchro);
+    const float division = f_.DM1.modeGeneral == 2 ? f_.sensSpec[c] : f_.sensX[c];
+    if (division > 0) dispatcheur.divisionSynchro = division;
+  }
+  // The level stays within what the level track bar spans.
+  if (f_.declenchement.uSeuilDeclMax > 0) {
+    dispatcheur.uSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
+    dispatcheur.vSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
   }
 }
 
@@ -34,7 +43,18 @@ void TAcquisitionFenetre::setBalayageX(int index) {
   reglagesVersMoteur();
 }
 
-void TAcquisitionFenetre::changeUSeuil(float volts, bool MAJTB) { f_.changeUSeuil(volts, MAJTB); }
+void TAcquisitionFenetre::changeUSeuil(float volts, bool MAJTB) {
+  f_.changeUSeuil(volts, MAJTB);
+  // Idle, the level's marks follow the level at once; a running loop draws them with its
+  // frames.
+  if (!moteur.aec) redessineMarques(true);
+}
+
+void TAcquisitionFenetre::redessineMarques(bool /*avecPretrig*/) {
+  // The GDI screen draws the marks over its last frame; the OpenGL screen has lists of its own.
+  if (f_.DM1.modeGeneral != 0 || EcranEnOpenGL(f_)) return;
+  dessinNormalEcran(false);
+}
 
 void TAcquisitionFenetre::changeUSeuilPosition(int position) {
   f_.changeUSeuil(position, true, false);

@@ -4,6 +4,8 @@
 // the window's screen image and bitmaps.
 #include "scope/acquisition/window_screen_refresh.h"
 
+#include "devices/unit/acquisition_unit.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/screen/label_texts.h"
 #include "scope/window/scope_window.h"
 
@@ -19,6 +21,7 @@ TRafraichissementOscillo* RafraichissementFenetre(TFicheOscillo_QL7_001& f) {
   r.affichage.etat.modePE = f.modePE;
   r.affichage.etat.TypeDecl = f.TypeDecl;
   r.affichage.curseurs.curseursVisibles = f.curseursVisibles;
+  EtatMarquesEcran(f, r.affichage.etat);
   return &r;
 }
 
@@ -40,6 +43,24 @@ void MontreEcranGDI(TFicheOscillo_QL7_001& f, const TEcranGDI& e) {
 }
 
 }  // namespace
+
+void EtatMarquesEcran(TFicheOscillo_QL7_001& f, TEtatOscillo& etat) {
+  etat.clsV.assign(f.clsV.begin(), f.clsV.end());
+  etat.CnxDansVM.assign(f.CnxDansVM.begin(), f.CnxDansVM.end());
+  const int canal = f.declenchement.canalSynchro;
+  etat.canalSynchro = canal;
+  // The marks stand on the trigger channel's scale: its series in the record, none (no marks)
+  // while that channel is not measured.
+  etat.canalSynchroVA = canal >= 0 && canal < 4 ? f.CnxDansVM[static_cast<std::size_t>(canal)] : -1;
+  etat.tPretrigApp = f.baseTemps.pretrig.tPretrigApp;
+  etat.modeBalayage = f.baseTemps.modeBalayage;
+  etat.coDiv = f.reglages.coDiv;
+  etat.vSeuilDecl = f.QL7 != nullptr ? f.QL7->vSeuilDecl : 0.0f;
+  if (f.acquisitionX != nullptr) {
+    etat.SeuilChange = f.acquisitionX->moteur.SeuilChange;
+    etat.NouvVSeuil = f.acquisitionX->dispatcheur.NouvVSeuil;
+  }
+}
 
 bool EcranEnOpenGL(TFicheOscillo_QL7_001& f) {
   return f.barre().modeGL && f.rafraichissementO != nullptr &&

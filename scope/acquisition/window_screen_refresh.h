@@ -18,6 +18,11 @@ struct TRafraichissementOscillo {
 };
 
 
+// What the screen's marks read of the window: the channel colours, the trigger channel and its
+// series, the pretrigger time, the unit's trigger level and a level waiting for the end of the
+// frame, the sweep speed and the division factor.
+void EtatMarquesEcran(TFicheOscillo_QL7_001& f, TEtatOscillo& etat);
+
 // The window's screen is drawn through OpenGL: the bar's choice, once the window has an OpenGL
 // frame to render. Until then the GDI screen shows it, so that the screen is never left blank.
 bool EcranEnOpenGL(TFicheOscillo_QL7_001& f);

@@ -716,6 +716,11 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
 
 }  // namespace
 
+void DispositionLegendesVoies(TFicheOscillo_QL7_001& f) {
+  if (f.PanelSensibilites == nullptr) return;
+  DispositionVoies(f, TEchelles{f.coDimH, f.coDimV, f.look.taille.espHorBtn});
+}
+
 // ---- Layout ---------------------------------------------------------------------------------
 
 void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {

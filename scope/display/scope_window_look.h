@@ -69,6 +69,9 @@ void dessineSBVoiesDesCapteurs(TFicheOscillo_QL7_001& f);
 void dessineSBVoiesAbscisse_(TFicheOscillo_QL7_001& f, int voie1);
 // Repaints the buttons of the mode panel only (and the legends), as the full repaint does.
 void dessineTousSBPanelMode_(TFicheOscillo_QL7_001& f);
+// The channel boxes' filter buttons and legends laid out again for the value rows that the
+// display options now choose (the rows counted again first).
+void DispositionLegendesVoies(TFicheOscillo_QL7_001& f);
 // The parameter column width and the channel boxes' spacing after a resize of the screen area.
 void redimensionnement(TFicheOscillo_QL7_001& f);
 // Full-screen sizes: the screen image over the whole window's screen area.

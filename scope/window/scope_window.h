@@ -229,6 +229,11 @@ class TFicheOscillo_QL7_001 : public QWidget,
   TUniteTexteReglages UniteTexteReglages() const;
   THistoriqueReglages<TReglagesO> historiqueO;
 
+  // The value displays of the options (RMS, mean, phase, frequency): the legends' rows and
+  // hints follow them, the filter buttons and legends are laid out again and drawn, and the
+  // loop measures what they show from its next frame on (window/value_display_options.cpp).
+  void appliqueOptionsValeurs(bool efficaces, bool moyennes, bool phases, bool frequences);
+
   void PositionnementInitialCurseurs();
   void MAJCurseurs(bool redessine);
   void Gestion();

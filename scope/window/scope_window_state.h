@@ -58,6 +58,8 @@ struct TEtatCanauxOscillo {
   int nbCnxActifsSpec = 0;
   int CanalQuadrilleeSpectrePhys = 0;
   int CanalAbsPhys = 0;
+  // Reference channels of the relative phases: sweep and XY, spectrum.
+  int canalRefPhaseBalXY = 0, canalRefPhaseSpectre = 0;
 };
 
 // The spectrum's working state.

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <cstddef>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -61,17 +62,29 @@ void TServeurXPrive::Arrete() {
   affichage_.clear();
 }
 
-QImage TServeurXPrive::Capture() const {
+QImage TServeurXPrive::Capture() const { return Capture(QRect(QPoint(0, 0), taille_)); }
+
+QImage TServeurXPrive::Capture(const QRect& zone) const {
   auto* d = static_cast<Display*>(display_);
-  if (d == nullptr) return {};
+  const QRect r = zone.intersected(QRect(QPoint(0, 0), taille_));
+  if (d == nullptr || r.isEmpty()) return {};
   const Window racine = DefaultRootWindow(d);
-  XImage* x = XGetImage(d, racine, 0, 0, static_cast<unsigned>(taille_.width()),
-                        static_cast<unsigned>(taille_.height()), AllPlanes, ZPixmap);
+  XImage* x = XGetImage(d, racine, r.x(), r.y(), static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
+                        AllPlanes, ZPixmap);
   if (x == nullptr) return {};
-  QImage image(taille_, QImage::Format_RGB32);
-  for (int y = 0; y < taille_.height(); ++y) {
+  QImage image(r.size(), QImage::Format_RGB32);
+  // The server's usual 24-bit screen holds its pixels as the picture does (0xRRGGBB in 32 bits,
+  // least significant byte first): the rows are copied; any other layout goes pixel by pixel.
+  const bool commeLImage = x->bits_per_pixel == 32 && x->byte_order == LSBFirst && x->red_mask == 0xFF0000 &&
+                           x->green_mask == 0xFF00 && x->blue_mask == 0xFF;
+  for (int y = 0; y < r.height(); ++y) {
     auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int px = 0; px < taille_.width(); ++px) {
+    if (commeLImage) {
+      const auto* source = reinterpret_cast<const quint32*>(x->data + static_cast<std::ptrdiff_t>(y) * x->bytes_per_line);
+      for (int px = 0; px < r.width(); ++px) ligne[px] = 0xFF000000u | (source[px] & 0xFFFFFFu);
+      continue;
+    }
+    for (int px = 0; px < r.width(); ++px) {
       const unsigned long p = XGetPixel(x, px, y);
       ligne[px] = qRgb(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
                        static_cast<int>(p & 0xFF));

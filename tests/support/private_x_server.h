@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,8 @@ class TServeurXPrive {
 
   // The whole screen as the server shows it now (RGB32).
   QImage Capture() const;
+  // A part of it (faster than the whole screen).
+  QImage Capture(const QRect& zone) const;
 
   // xdotool on this server; what it printed.
   QString Xdotool(const QStringList& arguments) const;

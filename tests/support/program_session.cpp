@@ -8,6 +8,8 @@
 #include <QThread>
 #include <csignal>
 
+#include "platform/settings_store.h"
+
 namespace testing_support {
 namespace {
 
@@ -147,6 +149,11 @@ void TSessionProgramme::Demarre() {
   QFile::setPermissions(Chemin(QStringLiteral("pelmorax")),
                         QFile::permissions(QDir(DossierDuProgramme()).filePath(QStringLiteral("pelmorax"))));
   for (const char* d : {"config", "run", "inventory"}) QDir(dossier_.path()).mkdir(QString::fromLatin1(d));
+  if (options_.reglages) {
+    // Where the program's store lives under its XDG config folder.
+    platform::SettingsStore store(Chemin(QStringLiteral("config/Pelmorax/settings.ini")));
+    options_.reglages(store);
+  }
   QFile::setPermissions(Chemin(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
   QString erreur;

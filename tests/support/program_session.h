@@ -20,6 +20,10 @@
 
 #include "tests/support/private_x_server.h"
 
+namespace platform {
+class SettingsStore;
+}
+
 namespace testing_support {
 
 // One widget of the program's inventory.
@@ -58,6 +62,9 @@ struct TOptionsSession {
   bool unitesSimulees = true;  // the simulated K4 and Telmar beside the simulated QL7
   QString microphones = QStringLiteral("none");  // PELMORAX_SIMULATED_MICROPHONES
   QSize ecran{1600, 1200};
+  // Writes the user's settings store of the session before the program starts (the settings
+  // that no window of the program sets yet).
+  std::function<void(platform::SettingsStore&)> reglages;
 };
 
 class TSessionProgramme {
@@ -83,8 +90,9 @@ class TSessionProgramme {
                                                int maxMs);
 
   QImage Ecran() const { return x_.Capture(); }
-  // The screen's pixels of a widget.
-  QImage Zone(const TWidgetProgramme& w) const { return Ecran().copy(w.rect); }
+  // The screen's pixels of a widget, or of a part of the screen.
+  QImage Zone(const TWidgetProgramme& w) const { return x_.Capture(w.rect); }
+  QImage Zone(const QRect& zone) const { return x_.Capture(zone); }
 
   // The face a speed button shows on the screen now (Inconnue when none matches).
   TFace FaceAffichee(const QString& nom);

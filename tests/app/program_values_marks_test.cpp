@@ -1,0 +1,609 @@
+// The real program on the simulated QL7, read off its screen: the values that the channel
+// legends show for the simulator's 1 V, 200 Hz sine on EA2 (the four value displays on in the
+// settings store), after a single shot and during the continuous sweep, and the trigger marks
+// (level line, pretrigger ruler) where the trigger on EA2 puts them, before and after the level
+// moves.
+//
+// The legend's texts are read by drawing the texts the program may show with its own canvas
+// and number formatter and matching them with the screen's pixels; the marks by finding the
+// grid, EA2's zero line and the marks' pixels on the screen.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "foundation/colours.h"
+#include "foundation/numbers.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/font_mapping.h"
+#include "platform/settings_store.h"
+#include "scope/display/colour_sets.h"
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+
+namespace programme_valeurs_marques {
+
+using testing_support::TFace;
+using testing_support::TInventaire;
+using testing_support::TSessionProgramme;
+using testing_support::TWidgetProgramme;
+
+constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+constexpr int kLectureMs = 30000;  // a frame and its values on the screen
+
+bool Attends(const std::function<bool()>& condition, int maxMs) {
+  QElapsedTimer chrono;
+  chrono.start();
+  while (chrono.elapsed() < maxMs) {
+    if (condition()) return true;
+    QThread::msleep(100);
+  }
+  return condition();
+}
+
+int Ecart(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+QRgb Opaque(QRgb c) { return c | 0xFF000000u; }
+
+// ---- Texts in the legend's value boxes -------------------------------------------------------
+
+// The ink of a text on a plain background: the pixels that differ from it, cut to their box.
+struct TEncre {
+  QImage image;  // the ink box's pixels
+  QPoint coin;   // the ink box's top left corner in the picture it was cut from
+  bool vide() const { return image.isNull(); }
+};
+
+TEncre Encre(const QImage& zone, QRgb fond) {
+  int x1 = zone.width(), y1 = zone.height(), x2 = -1, y2 = -1;
+  const QImage image = zone.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (Ecart(ligne[x], fond) > 40) {
+        x1 = std::min(x1, x);
+        x2 = std::max(x2, x);
+        y1 = std::min(y1, y);
+        y2 = std::max(y2, y);
+      }
+  }
+  if (x2 < 0) return {};
+  return {image.copy(x1, y1, x2 - x1 + 1, y2 - y1 + 1), QPoint(x1, y1)};
+}
+
+// A text as the legends draw it: the program's canvas, its default face at that pixel height,
+// in the colour of the values, on the box's colour; the pen starts at (PlumeX(hauteur), 0).
+int PlumeX(int hauteur) { return hauteur / 2; }
+
+TEncre EncreDuTexte(const QString& texte, int hauteur, QRgb fond, platform::TColor couleur) {
+  QImage image(hauteur * static_cast<int>(texte.size() + 2), hauteur * 2, QImage::Format_RGB32);
+  image.fill(fond);
+  {
+    platform::TCanvas c(&image);
+    c.Font.Height = -hauteur;
+    c.Font.Color = couleur;
+    c.Brush.SetStyle(platform::bsClear);
+    c.TextOut(PlumeX(hauteur), 0, texte);
+  }
+  return Encre(image, Opaque(fond));
+}
+
+// The share of the pixels of two inks of one size that are alike (0 when the sizes differ).
+double Accord(const TEncre& a, const TEncre& b) {
+  if (a.vide() || b.vide() || a.image.size() != b.image.size()) return 0.0;
+  int egaux = 0;
+  for (int y = 0; y < a.image.height(); ++y) {
+    const auto* la = reinterpret_cast<const QRgb*>(a.image.constScanLine(y));
+    const auto* lb = reinterpret_cast<const QRgb*>(b.image.constScanLine(y));
+    for (int x = 0; x < a.image.width(); ++x) egaux += Ecart(la[x], lb[x]) <= 24;
+  }
+  return static_cast<double>(egaux) / (a.image.width() * a.image.height());
+}
+
+// One value box of a legend on the screen: its inside (box colour) and the ink of its text.
+struct TBoite {
+  QRect interieur;
+  QRgb couleur = 0;
+  TEncre texte;
+};
+
+// The value boxes of a legend image, top to bottom: the bands of rows that its box colour (the
+// most frequent colour of its right part, the group's colour aside) mostly fills.
+std::vector<TBoite> Boites(const QImage& legende) {
+  const int xg = legende.width() * 2 / 5, xd = legende.width() - 4;
+  const QRgb groupe = Opaque(legende.pixel(1, 1));
+  std::map<QRgb, int> comptes;
+  for (int y = 0; y < legende.height(); ++y)
+    for (int x = xg; x < xd; ++x)
+      if (Opaque(legende.pixel(x, y)) != groupe) ++comptes[Opaque(legende.pixel(x, y))];
+  if (comptes.empty()) return {};
+  const QRgb boite =
+      std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  std::vector<TBoite> boites;
+  int debut = -1;
+  for (int y = 0; y <= legende.height(); ++y) {
+    int n = 0;
+    if (y < legende.height())
+      for (int x = xg; x < xd; ++x) n += Opaque(legende.pixel(x, y)) == boite;
+    const bool plein = n * 3 >= (xd - xg);
+    if (plein && debut < 0) debut = y;
+    if (!plein && debut >= 0) {
+      // The box's columns: where its colour lies in the band.
+      int x1 = legende.width(), x2 = -1;
+      for (int yy = debut; yy < y; ++yy)
+        for (int x = 0; x < legende.width(); ++x)
+          if (Opaque(legende.pixel(x, yy)) == boite) {
+            x1 = std::min(x1, x);
+            x2 = std::max(x2, x);
+          }
+      TBoite b;
+      b.interieur = QRect(QPoint(x1, debut), QPoint(x2, y - 1));
+      b.couleur = boite;
+      b.texte = Encre(legende.copy(b.interieur), boite);
+      if (b.interieur.height() >= 6) boites.push_back(b);
+      debut = -1;
+    }
+  }
+  return boites;
+}
+
+// The share of alike pixels of two inks laid with their bottom right corners together, over
+// the columns [x1, x2) of the first one (all columns when x2 <= x1).
+double AccordColonnes(const TEncre& a, const TEncre& b, int x1 = 0, int x2 = 0) {
+  if (a.vide() || b.vide()) return 0.0;
+  const int dx = b.image.width() - a.image.width(), dy = b.image.height() - a.image.height();
+  if (x2 <= x1) {
+    x1 = 0;
+    x2 = a.image.width();
+  }
+  int egaux = 0, total = 0;
+  for (int y = std::max(0, -dy); y < a.image.height(); ++y)
+    for (int x = std::max(x1, -dx); x < std::min(x2, a.image.width()); ++x) {
+      if (x + dx >= b.image.width()) continue;
+      ++total;
+      egaux += Ecart(a.image.pixel(x, y), b.image.pixel(x + dx, y + dy)) <= 24;
+    }
+  return total > 0 ? static_cast<double>(egaux) / total : 0.0;
+}
+
+bool EstChiffre(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Reads a box's text among the texts the program may show there. Few candidates: each one of
+// the ink's size is drawn and matched pixel by pixel (the legends' font height is found so, on
+// the first text read). Many candidates (numbers of every size): the texts are grouped by their
+// shape (digits aside), the shapes whose ink and unit match are kept, and their digits are read
+// one by one, each in its own columns; the text so read must be a candidate and match whole.
+class TLecteurLegende {
+ public:
+  explicit TLecteurLegende(platform::TColor couleurTexte) : couleur_(couleurTexte) {}
+
+  std::optional<QString> Lit(const TBoite& boite, const std::vector<QString>& candidats) {
+    if (boite.texte.vide()) return std::nullopt;
+    if (hauteur_ > 0 && candidats.size() > 500) return ParChiffres(boite, candidats);
+    return ParCandidats(boite, candidats);
+  }
+
+ private:
+  TEncre Dessine(const QString& texte, QRgb fond) const { return EncreDuTexte(texte, hauteur_, fond, couleur_); }
+
+  std::optional<QString> ParCandidats(const TBoite& boite, const std::vector<QString>& candidats) {
+    const QSize taille = boite.texte.image.size();
+    std::vector<int> hauteurs{hauteur_};
+    if (hauteur_ == 0) hauteurs = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    double meilleur = 0.0;
+    QString lu;
+    int hauteurLue = 0;
+    for (int h : hauteurs) {
+      platform::TFont police;
+      police.Height = -h;
+      const QFontMetrics mesures(platform::ResolveFont(police));
+      for (const QString& t : candidats) {
+        // The ink's size first (the glyphs' outlines), the drawing only when it may match.
+        const QRect r = mesures.tightBoundingRect(t);
+        if (std::abs(r.width() - taille.width()) > 3 || std::abs(r.height() - taille.height()) > 3) continue;
+        const double a = Accord(boite.texte, EncreDuTexte(t, h, boite.couleur, couleur_));
+        if (a > meilleur) {
+          meilleur = a;
+          lu = t;
+          hauteurLue = h;
+        }
+      }
+    }
+    if (meilleur < 0.97) return std::nullopt;
+    hauteur_ = hauteurLue;
+    return lu;
+  }
+
+  std::optional<QString> ParChiffres(const TBoite& boite, const std::vector<QString>& candidats) {
+    const TEncre& ecran = boite.texte;
+    const QSet<QString> permis(candidats.begin(), candidats.end());
+    std::set<QString> formes;
+    for (const QString& t : candidats) {
+      QString forme = t;
+      for (QChar& c : forme)
+        if (EstChiffre(c)) c = QLatin1Char('0');
+      formes.insert(forme);
+    }
+    platform::TFont police;
+    police.Height = -hauteur_;
+    const QFontMetrics mesures(platform::ResolveFont(police));
+    double meilleur = 0.0;
+    QString lu;
+    for (const QString& forme : formes) {
+      const TEncre dessin = Dessine(forme, boite.couleur);
+      if (std::abs(dessin.image.width() - ecran.image.width()) > 3 || std::abs(dessin.image.height() - ecran.image.height()) > 2)
+        continue;
+      // Where each character's pen span lies in the screen's ink (bottom right corners together).
+      auto colonnes = [&](const TEncre& d, int i) {
+        const int decalage = ecran.image.width() - d.image.width();
+        const int x = PlumeX(hauteur_) + mesures.horizontalAdvance(forme.left(i)) - d.coin.x() + decalage;
+        return std::pair<int, int>(x + 1, x + mesures.horizontalAdvance(forme.at(i)) - 1);
+      };
+      // The unit after the last digit.
+      int dernier = -1;
+      for (int i = 0; i < forme.size(); ++i)
+        if (EstChiffre(forme.at(i))) dernier = i;
+      if (dernier < 0 || AccordColonnes(ecran, dessin, colonnes(dessin, dernier + 1).first, ecran.image.width()) < 0.95)
+        continue;
+      QString texte = forme;
+      for (int i = 0; i <= dernier; ++i) {
+        if (!EstChiffre(forme.at(i))) continue;
+        double meilleurChiffre = -1.0;
+        QChar chiffre = QLatin1Char('0');
+        for (char d = '0'; d <= '9'; ++d) {
+          texte[i] = QLatin1Char(d);
+          const TEncre e = Dessine(texte, boite.couleur);
+          const auto [x1, x2] = colonnes(e, i);
+          const double a = AccordColonnes(ecran, e, x1, x2);
+          if (a > meilleurChiffre) {
+            meilleurChiffre = a;
+            chiffre = QLatin1Char(d);
+          }
+        }
+        texte[i] = chiffre;
+      }
+      if (!permis.contains(texte)) continue;
+      const double a = Accord(ecran, Dessine(texte, boite.couleur));
+      if (a > meilleur) {
+        meilleur = a;
+        lu = texte;
+      }
+    }
+    if (meilleur < 0.97) return std::nullopt;
+    return lu;
+  }
+
+  platform::TColor couleur_;
+  int hauteur_ = 0;
+};
+
+// The texts a value may take, as the program formats them (digits, mode 4, with its unit),
+// for values from bas to haut.
+std::vector<QString> Candidats(double bas, double haut, int chiffres, const QString& unite) {
+  std::vector<QString> textes;
+  QSet<QString> vus;
+  auto ajoute = [&](double v) {
+    const QString t = FormateNombre(chiffres, 4, v) + unite;
+    if (!vus.contains(t)) {
+      vus.insert(t);
+      textes.push_back(t);
+    }
+  };
+  // Every value of `chiffres` significant digits within the range, down to 1e-12 in size.
+  const double pas0 = std::pow(10.0, -(chiffres - 1));
+  const int eMin = bas <= 0 && haut >= 0 ? -12 : static_cast<int>(std::floor(std::log10(std::min(std::abs(bas), std::abs(haut)))));
+  const int eMax = static_cast<int>(std::floor(std::log10(std::max(std::abs(bas), std::abs(haut)))));
+  for (int e = eMin; e <= eMax; ++e) {
+    const double decade = std::pow(10.0, e);
+    for (double m = 1.0; m < 10.0 - pas0 / 2; m += pas0) {
+      for (double signe : {1.0, -1.0}) {
+        const double v = signe * m * decade;
+        if (v >= bas && v <= haut) ajoute(v);
+      }
+    }
+  }
+  if (bas <= 0 && haut >= 0) ajoute(0.0);
+  return textes;
+}
+
+// The number a formatted text stands for ("707 mV" → 0.707).
+double ValeurDuTexte(QString texte, const QString& unite) {
+  texte = texte.simplified().remove(QLatin1Char(' '));
+  texte.chop(unite.size());
+  double facteur = 1.0;
+  const std::map<QChar, double> prefixes = {{QChar(u'p'), 1e-12}, {QChar(u'n'), 1e-9}, {QChar(u'µ'), 1e-6},
+                                            {QChar(u'm'), 1e-3},  {QChar(u'k'), 1e3},  {QChar(u'M'), 1e6}};
+  if (!texte.isEmpty() && prefixes.count(texte.back()) > 0) {
+    facteur = prefixes.at(texte.back());
+    texte.chop(1);
+  }
+  return texte.replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * facteur;
+}
+
+// ---- The screen's grid and marks ------------------------------------------------------------
+
+struct TGrille {
+  int haut = 0, bas = 0, gauche = 0, droite = 0;
+  int nbDivV = 0, nbDivH = 0;
+  double ppdV() const { return static_cast<double>(bas - haut) / nbDivV; }
+  double ppdH() const { return static_cast<double>(droite - gauche) / nbDivH; }
+};
+
+// The lines of one colour that cross most of the screen's middle, along rows (or columns): the
+// grid's colour is the one whose lines, evenly spaced, span the most.
+struct TLignes {
+  int premiere = 0, derniere = 0, nbDivisions = 0;
+};
+
+std::optional<TLignes> LignesDeGrille(const QImage& ecran, bool lignes) {
+  const int longueur = lignes ? ecran.width() : ecran.height();
+  const int nombre = lignes ? ecran.height() : ecran.width();
+  std::map<QRgb, std::vector<int>> positions;
+  for (int i = 0; i < nombre; ++i) {
+    std::map<QRgb, int> comptes;
+    for (int j = longueur / 4; j < longueur * 3 / 4; ++j)
+      ++comptes[Opaque(lignes ? ecran.pixel(j, i) : ecran.pixel(i, j))];
+    const auto dominante =
+        std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    if (dominante->second * 100 >= (longueur / 2) * 85) positions[dominante->first].push_back(i);
+  }
+  std::optional<TLignes> meilleure;
+  for (auto& [couleur, ps] : positions) {
+    // One line per run of neighbouring rows.
+    std::vector<int> debuts;
+    for (std::size_t k = 0; k < ps.size(); ++k)
+      if (k == 0 || ps[k] != ps[k - 1] + 1) debuts.push_back(ps[k]);
+    if (debuts.size() < 5) continue;
+    std::vector<int> ecarts;
+    for (std::size_t k = 1; k < debuts.size(); ++k) ecarts.push_back(debuts[k] - debuts[k - 1]);
+    std::sort(ecarts.begin(), ecarts.end());
+    const double pas = ecarts[ecarts.size() / 2];
+    if (pas < 10) continue;
+    TLignes l{debuts.front(), debuts.back(),
+              static_cast<int>(std::lround((debuts.back() - debuts.front()) / pas))};
+    if (!meilleure || l.derniere - l.premiere > meilleure->derniere - meilleure->premiere) meilleure = l;
+  }
+  return meilleure;
+}
+
+std::optional<TGrille> Grille(const QImage& ecran) {
+  const auto h = LignesDeGrille(ecran, true);
+  const auto v = LignesDeGrille(ecran, false);
+  if (!h || !v || h->nbDivisions <= 0 || v->nbDivisions <= 0) return std::nullopt;
+  return TGrille{h->premiere, h->derniere, v->premiere, v->derniere, h->nbDivisions, v->nbDivisions};
+}
+
+// The colour that fills most of a row of the grid besides the grid's own lines and background.
+std::optional<QRgb> CouleurDominante(const QImage& ecran, int y, const TGrille& g, const std::vector<QRgb>& exclues) {
+  std::map<QRgb, int> comptes;
+  for (int x = g.gauche + 1; x < g.droite; ++x) {
+    const QRgb c = Opaque(ecran.pixel(x, y));
+    if (std::find(exclues.begin(), exclues.end(), c) == exclues.end()) ++comptes[c];
+  }
+  if (comptes.empty()) return std::nullopt;
+  return std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// The row (or column) near `attendu` that a colour fills most over a span; its share.
+std::pair<int, double> Meilleure(const QImage& ecran, QRgb couleur, bool ligne, int attendu, int marge, int debut, int fin) {
+  int meilleure = -1;
+  double part = 0.0;
+  for (int i = attendu - marge; i <= attendu + marge; ++i) {
+    int n = 0;
+    for (int j = debut; j <= fin; ++j) n += Opaque(ligne ? ecran.pixel(j, i) : ecran.pixel(i, j)) == couleur;
+    const double p = static_cast<double>(n) / (fin - debut + 1);
+    if (p > part) {
+      part = p;
+      meilleure = i;
+    }
+  }
+  return {meilleure, part};
+}
+
+// The scope window as the test acts on it: the places of its controls taken once from the
+// inventory, clicks at those places, and waits for what a click changes on the screen.
+class ProgrammeQL7 {
+ public:
+  explicit ProgrammeQL7(TSessionProgramme& s) : s_(s) { Releve(); }
+
+  // Where the controls are now.
+  void Releve() { inventaire_ = s_.Inventaire(); }
+  QRect Place(const QString& nom) const {
+    const TWidgetProgramme* w = inventaire_.Visible(nom);
+    EXPECT_NE(w, nullptr) << nom.toStdString();
+    return w != nullptr ? w->rect : QRect();
+  }
+  // An edit's text, as the program lists it now.
+  QString Texte(const QString& nom) {
+    Releve();
+    const TWidgetProgramme* w = inventaire_.Visible(nom);
+    return w != nullptr ? w->texte.simplified() : QString();
+  }
+
+  // Clicks at a point and waits until the zone shows something else; false when it does not
+  // change within the time.
+  bool CliqueEtAttendsChangement(QPoint point, const QRect& zone, int maxMs) {
+    const QImage avant = s_.Zone(zone);
+    s_.X().Clique(point);
+    return Attends([&] { return s_.Zone(zone) != avant; }, maxMs);
+  }
+
+  // Clicks a button n times, each click once its edit has shown the last one's effect.
+  bool CliqueNFois(const QString& bouton, const QString& edit, int n) {
+    for (int k = 0; k < n; ++k)
+      if (!CliqueEtAttendsChangement(Place(bouton).center(), Place(edit), kLectureMs)) return false;
+    return true;
+  }
+
+  // The pretrigger through clicks on its track bar at the wanted share of its length, until
+  // its edit stops changing; the per cent it then reads.
+  int Pretrig(int pourcent) {
+    const QRect tb = Place(QStringLiteral("TBPretrig"));
+    const QPoint point(tb.left() + tb.width() * pourcent / 100, tb.center().y());
+    for (int k = 0; k < 12; ++k)
+      if (!CliqueEtAttendsChangement(point, Place(QStringLiteral("EditPreTrig")), 1500)) break;
+    return Texte(QStringLiteral("EditPreTrig")).remove(QLatin1Char('%')).trimmed().toInt();
+  }
+
+ private:
+  TSessionProgramme& s_;
+  TInventaire inventaire_;
+};
+
+struct TValeurs {
+  std::optional<QString> efficace, moyenne, phase, frequence;
+};
+
+TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurLEcran) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  // The four value displays, as the options would set them.
+  options.reglages = [](platform::SettingsStore& s) {
+    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
+    for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
+                            "AffichageValeursFrequences"})
+      s.writeBool(QString::fromLatin1(nom), true);
+    s.closeKey();
+  };
+  // The program runs in the C locale: its numbers have a decimal point.
+  struct TSeparateur {
+    QChar ancien = SeparateurDecimal;
+    TSeparateur() { SeparateurDecimal = QLatin1Char('.'); }
+    ~TSeparateur() { SeparateurDecimal = ancien; }
+  } separateur;
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+
+  // The start-up sweep waits for its trigger on EA0 (a generator output, flat): stopped, then
+  // EA2 on at 500 mV a division, the trigger on EA2 at 300 mV with 50 % pretrigger.
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Bas, kAttenteMs);
+  ProgrammeQL7 p(session);
+  QString sens500;
+  const TInventaire inventaire = session.Inventaire();
+  for (const TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("sbSens[2][")))
+    if (w->texte.simplified() == QStringLiteral("500 mV")) sens500 = w->nom;
+  ASSERT_FALSE(sens500.isEmpty()) << "no 500 mV button on EA2";
+  session.CliqueEtAttendsFace(sens500, TFace::Bas, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[2]"), TFace::Bas, kAttenteMs);
+  // Six tenths of a division up.
+  ASSERT_TRUE(p.CliqueNFois(QStringLiteral("bbSeuil01DPlus"), QStringLiteral("EditUSeuilDecl"), 6));
+  ASSERT_EQ(p.Texte(QStringLiteral("EditUSeuilDecl")), QStringLiteral("300 mV"));
+  const int pretrig = p.Pretrig(50);
+  ASSERT_NEAR(pretrig, 50, 2) << "the pretrigger reads " << p.Texte(QStringLiteral("EditPreTrig")).toStdString();
+
+  const QRect legende = p.Place(QStringLiteral("iLegendes[2]"));
+  const QRect ecranW = p.Place(QStringLiteral("iEcran"));
+  TLecteurLegende lecteur(JeuCouleurs(0).JCLTexteDown);
+  const auto candidatsEfficace = Candidats(0.6, 0.8, 3, QStringLiteral("V"));
+  const auto candidatsMoyenne = Candidats(-0.03, 0.03, 3, QStringLiteral("V"));
+  const auto candidatsFrequence = Candidats(190.0, 210.0, 4, QStringLiteral("Hz"));
+  auto litValeurs = [&] {
+    TValeurs v;
+    const std::vector<TBoite> boites = Boites(session.Zone(legende));
+    if (boites.size() != 4) return v;
+    v.frequence = lecteur.Lit(boites[3], candidatsFrequence);
+    v.efficace = lecteur.Lit(boites[0], candidatsEfficace);
+    v.moyenne = lecteur.Lit(boites[1], candidatsMoyenne);
+    v.phase = lecteur.Lit(boites[2], {QStringLiteral("N.D."), QStringLiteral("0 (REF)")});
+    return v;
+  };
+  auto verifieValeurs = [&](const char* quand) {
+    TValeurs v;
+    ASSERT_TRUE(Attends([&] { v = litValeurs(); return v.efficace && v.moyenne && v.frequence && v.phase; }, kLectureMs))
+        << quand << ": the values could not be read off EA2's legend";
+    const double efficace = ValeurDuTexte(*v.efficace, QStringLiteral("V"));
+    const double moyenne = ValeurDuTexte(*v.moyenne, QStringLiteral("V"));
+    const double frequence = ValeurDuTexte(*v.frequence, QStringLiteral("Hz"));
+    EXPECT_NEAR(efficace, 1.0 / std::sqrt(2.0), 0.01 / std::sqrt(2.0)) << quand << ": RMS " << v.efficace->toStdString();
+    EXPECT_NEAR(moyenne, 0.0, 0.02) << quand << ": mean " << v.moyenne->toStdString();
+    EXPECT_NEAR(frequence, 200.0, 1.0) << quand << ": frequency " << v.frequence->toStdString();
+    // The phases are taken against EA0, whose flat signal has no period.
+    EXPECT_EQ(*v.phase, QStringLiteral("N.D.")) << quand;
+  };
+
+  // Before any frame the four rows are there, empty.
+  {
+    const std::vector<TBoite> boites = Boites(session.Zone(legende));
+    ASSERT_EQ(boites.size(), 4u) << "four value rows in EA2's legend";
+    for (const TBoite& b : boites) EXPECT_TRUE(b.texte.vide()) << "a value before any frame";
+  }
+
+  // The marks on the screen: the level line at the level on EA2's scale (its zero line, the
+  // grid's divisions, 500 mV a division) in EA2's colour, from the ruler over three quarters of
+  // a division; the ruler at the pretrigger's share of the sweep, in EA2's colour dimmed.
+  struct TMarques {
+    bool grille = false;
+    int xRegle = 0, xRegleAttendu = 0, yNiveau = 0, yNiveauAttendu = 0;
+    double partRegle = 0, partNiveau = 0;
+    bool enPlace() const {
+      return grille && std::abs(xRegle - xRegleAttendu) <= 2 && partRegle > 0.9 &&
+             std::abs(yNiveau - yNiveauAttendu) <= 1 && partNiveau > 0.85;
+    }
+  };
+  auto litMarques = [&](double niveau) {
+    TMarques m;
+    const QImage ecran = session.Zone(ecranW);
+    const auto g = Grille(ecran);
+    if (!g) return m;
+    m.grille = true;
+    const QRgb fond = Opaque(ecran.pixel((g->gauche + g->droite) / 2 + 3, g->haut + 5));
+    const QRgb couleurGrille = Opaque(ecran.pixel((g->gauche + g->droite) / 2 + 3, g->haut));
+    // EA2's zero: its dashed centring line in its colour, on the middle row of the grid.
+    const int yZero = (g->haut + g->bas) / 2;
+    const auto ea2 = CouleurDominante(ecran, yZero, *g, {fond, couleurGrille});
+    if (!ea2) return m;
+    m.xRegleAttendu = g->gauche + static_cast<int>(std::lround(pretrig / 100.0 * (g->droite - g->gauche)));
+    const platform::TColor clRegle =
+        MelangeCouleurs(platform::RGBColor(qRed(*ea2), qGreen(*ea2), qBlue(*ea2)), 0x02090909, 70);
+    const QRgb regle = qRgb(RougeDe(clRegle), VertDe(clRegle), BleuDe(clRegle));
+    std::tie(m.xRegle, m.partRegle) = Meilleure(ecran, regle, false, m.xRegleAttendu, 12, g->haut + 2, g->bas - 2);
+    m.yNiveauAttendu = yZero - static_cast<int>(std::lround(niveau / 0.5 * g->ppdV()));
+    const int xFin = m.xRegle + static_cast<int>(0.75 * g->ppdH());
+    std::tie(m.yNiveau, m.partNiveau) = Meilleure(ecran, *ea2, true, m.yNiveauAttendu, 12, m.xRegle + 3, xFin - 3);
+    return m;
+  };
+  auto verifieMarques = [&](double niveau, const char* quand) {
+    TMarques m;
+    Attends([&] { m = litMarques(niveau); return m.enPlace(); }, kLectureMs);
+    ASSERT_TRUE(m.grille) << quand << ": no grid on the screen";
+    EXPECT_NEAR(m.xRegle, m.xRegleAttendu, 2) << quand << ": pretrigger ruler";
+    EXPECT_GT(m.partRegle, 0.9) << quand << ": pretrigger ruler";
+    EXPECT_NEAR(m.yNiveau, m.yNiveauAttendu, 1) << quand << ": level line";
+    EXPECT_GT(m.partNiveau, 0.85) << quand << ": level line";
+  };
+
+  // One frame: the values appear, the marks where the trigger puts them.
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs);
+  verifieValeurs("after a single shot");
+  verifieMarques(0.3, "after a single shot");
+  session.Capture(QStringLiteral("program_values_marks_single_shot.png"));
+
+  // The continuous sweep; the level one division up moves the line.
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs);
+  // One division up.
+  ASSERT_TRUE(p.CliqueNFois(QStringLiteral("bbSeuil10DPlus"), QStringLiteral("EditUSeuilDecl"), 1));
+  ASSERT_EQ(p.Texte(QStringLiteral("EditUSeuilDecl")), QStringLiteral("800 mV"));
+  verifieMarques(0.8, "during the continuous sweep");
+  verifieValeurs("during the continuous sweep");
+  EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas) << "the sweep still runs";
+  session.Capture(QStringLiteral("program_values_marks_continuous.png"));
+
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+}  // namespace programme_valeurs_marques
