@@ -111,7 +111,7 @@ void TOngletsGBF::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(Couleur(fiche_.CouleurTexteOnglet(fond)));
     const QFontMetrics m(f);
-    const QString texte = tabText(i);
+    const QString texte = m.elidedText(tabText(i), Qt::ElideRight, rect.width() - 4);
     const int x = (rect.left() + rect.right() + 1 - m.horizontalAdvance(texte)) / 2;
     const int y = (rect.top() + rect.bottom() + 1 - m.height()) / 2;
     p.drawText(x, y + m.ascent(), texte);
@@ -120,6 +120,10 @@ void TOngletsGBF::paintEvent(QPaintEvent*) {
 
 TPageControlGBF::TPageControlGBF(TFicheGBF_QL7& fiche, QWidget* parent) : QTabWidget(parent) {
   setTabBar(new TOngletsGBF(fiche));
+  // The three tabs share the panel's width; long captions are shortened.
+  tabBar()->setUsesScrollButtons(false);
+  tabBar()->setElideMode(Qt::ElideRight);
+  tabBar()->setExpanding(true);
 }
 
 // ---- Icons -------------------------------------------------------------------------------------

@@ -269,7 +269,12 @@ void TFicheGBF_QL7::FormClose() {
 }
 
 void TFicheGBF_QL7::closeEvent(QCloseEvent* event) {
-  // Closing minimises: the window and its settings stay.
+  // The system's close command (the user's) minimises: the window and its settings stay. A
+  // close that the program asks for itself, as when the application quits, closes.
+  if (!event->spontaneous()) {
+    event->accept();
+    return;
+  }
   event->ignore();
   FormClose();
 }

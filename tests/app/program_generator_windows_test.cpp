@@ -14,10 +14,10 @@ using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
 
-constexpr int kAttenteMs = 90000;
-const QColor kTitre(0x6B, 0x7B, 0x89);  // the title panel of every generator window
+constexpr int kAttenteGBFMs = 90000;
+const QColor kTitreGBF(0x6B, 0x7B, 0x89);  // the title panel of every generator window
 
-const TWidgetProgramme* EnfantDe(const TInventaire& inv, const QString& nom, const QString& parent) {
+const TWidgetProgramme* EnfantGBFDe(const TInventaire& inv, const QString& nom, const QString& parent) {
   for (const TWidgetProgramme& w : inv.Widgets())
     if (w.nom == nom && w.parent == parent && w.visible) return &w;
   return nullptr;
@@ -32,13 +32,13 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   testing_support::qtApp();
   TSessionProgramme session;
   session.Demarre();
-  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGBFMs);
   const auto inv = session.AttendsInventaire(
       [](const TInventaire& i) {
         return i.Visible(QStringLiteral("FicheGBF_QL7")) != nullptr &&
                i.Visible(QStringLiteral("FicheGBF_QL7_2")) != nullptr;
       },
-      kAttenteMs);
+      kAttenteGBFMs);
   ASSERT_TRUE(inv.has_value()) << session.Erreurs().toStdString();
   const TWidgetProgramme* un = inv->Visible(QStringLiteral("FicheGBF_QL7"));
   const TWidgetProgramme* deux = inv->Visible(QStringLiteral("FicheGBF_QL7_2"));
@@ -46,26 +46,28 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   ASSERT_NE(barre, nullptr);
   // Window 1 at the screen's left edge, window 2 at the right with a 20-pixel margin, both
   // below the bar (10 and 20 pixels) unless the screen's bottom pushes them up.
+  // (placed on the client width that creation first gives the periodic panel at 100 %).
+  const int largeurPlacement = 156 + 2 + 294 + 2;
   EXPECT_EQ(un->rect.left(), 0);
-  EXPECT_EQ(deux->rect.right() + 1, 1600 - 20);
+  EXPECT_EQ(deux->rect.left(), 1600 - 20 - largeurPlacement);
   const int basBarre = barre->rect.bottom() + 1;
   EXPECT_EQ(un->rect.top(), std::min(basBarre + 10, 1200 - un->rect.height()));
   EXPECT_EQ(deux->rect.top(), std::min(basBarre + 20, 1200 - deux->rect.height()));
   EXPECT_EQ(un->rect.size(), deux->rect.size());
 
   // On the screen: both title panels in their colour once the fade-in is over.
-  const TWidgetProgramme* titre1 = EnfantDe(*inv, QStringLiteral("PanelTitreGBF"), QStringLiteral("FicheGBF_QL7"));
-  const TWidgetProgramme* titre2 = EnfantDe(*inv, QStringLiteral("PanelTitreGBF"), QStringLiteral("FicheGBF_QL7_2"));
+  const TWidgetProgramme* titre1 = EnfantGBFDe(*inv, QStringLiteral("PanelTitreGBF"), QStringLiteral("FicheGBF_QL7"));
+  const TWidgetProgramme* titre2 = EnfantGBFDe(*inv, QStringLiteral("PanelTitreGBF"), QStringLiteral("FicheGBF_QL7_2"));
   ASSERT_NE(titre1, nullptr);
   ASSERT_NE(titre2, nullptr);
   QImage ecran;
   for (int essai = 0; essai < 100; ++essai) {
     ecran = session.Ecran();
-    if (ecran.pixelColor(SurLeTitre(*titre1)) == kTitre && ecran.pixelColor(SurLeTitre(*titre2)) == kTitre) break;
+    if (ecran.pixelColor(SurLeTitre(*titre1)) == kTitreGBF && ecran.pixelColor(SurLeTitre(*titre2)) == kTitreGBF) break;
     QThread::msleep(100);
   }
-  EXPECT_EQ(ecran.pixelColor(SurLeTitre(*titre1)), kTitre);
-  EXPECT_EQ(ecran.pixelColor(SurLeTitre(*titre2)), kTitre);
+  EXPECT_EQ(ecran.pixelColor(SurLeTitre(*titre1)), kTitreGBF);
+  EXPECT_EQ(ecran.pixelColor(SurLeTitre(*titre2)), kTitreGBF);
   session.Capture(QStringLiteral("generator_windows_start.png"));
 
   // A drag on the title panel moves window 1 with the pointer.
@@ -77,10 +79,10 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
         const TWidgetProgramme* w = i.Visible(QStringLiteral("FicheGBF_QL7"));
         return w != nullptr && w->rect == attendu;
       },
-      kAttenteMs);
+      kAttenteGBFMs);
   ASSERT_TRUE(deplace.has_value());
   ecran = session.Ecran();
-  EXPECT_EQ(ecran.pixelColor(depart + delta), kTitre);
+  EXPECT_EQ(ecran.pixelColor(depart + delta), kTitreGBF);
   session.Capture(QStringLiteral("generator_windows_dragged.png"));
 
   // The system's close command: the window is minimised, not freed, with its short caption.
@@ -90,11 +92,11 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
         const TWidgetProgramme* w = i.Trouve(QStringLiteral("FicheGBF_QL7"));
         return w != nullptr && w->texte == QStringLiteral("GBF - SA1");
       },
-      kAttenteMs);
+      kAttenteGBFMs);
   ASSERT_TRUE(ferme.has_value());
   EXPECT_NE(ferme->Trouve(QStringLiteral("FicheGBF_QL7_2")), nullptr);
   session.Capture(QStringLiteral("generator_windows_closed.png"));
-  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+  EXPECT_EQ(session.Termine(kAttenteGBFMs), 0) << session.Erreurs().toStdString();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Pictures of both generator windows in their sizes, colour sets and styles (style 3 renders
+// Pictures of the generator windows in their sizes, colour sets and styles (style 3 renders
 // its faces with OpenGL, hence X), written into the build tree for a person to look at; each
 // picture is checked for the set's colours where the window shows its panels.
 #include <QDir>
@@ -41,42 +41,44 @@ TEST_F(ImagesGBF, BothWindowsInTheirSizesSetsAndStyles) {
   UniteGBF unite;
   int images = 0;
   std::map<int, int> largeurs;
+  std::map<std::pair<int, int>, QSize> tailles;  // (size, output) → picture size
   for (int style : {1, 3}) {
-    for (int taille : {100, 60}) {
-      for (int jeu : {0, 9, 12}) {
-        QSize tailles[2];
-        for (int n = 1; n <= 2; ++n) {
-          TLienFenetreGBF l = LienDeTest(nullptr);
-          l.style = style;
-          l.vue3D = vue_.get();
-          l.glBoutons = &gl_;
-          TFicheGBF_QL7 f(&unite, n, l);
-          f.optionTailleGBF = taille;
+    for (int n = 1; n <= 2; ++n) {
+      TLienFenetreGBF l = LienDeTest(nullptr);
+      l.style = style;
+      l.vue3D = vue_.get();
+      l.glBoutons = &gl_;
+      TFicheGBF_QL7 f(&unite, n, l);
+      f.show();
+      for (int taille : {100, 60}) {
+        f.optionTailleGBF = taille;
+        f.dimensionnementGeneral();
+        for (int jeu : {0, 9, 12}) {
+          if (n == 2 && jeu != 0) continue;  // window 2 differs from window 1 in set 0 only
           f.prepareJeuCl(jeu);
           f.RePrepareCouleurs();
-          f.dimensionnementGeneral();
           f.dessineTousSB(false);
-          f.show();
           const QImage image = f.grab().toImage();
           const QString nom = QStringLiteral("gbf%1_taille%2_jeu%3_style%4.png").arg(n).arg(taille).arg(jeu).arg(style);
           ASSERT_TRUE(image.save(QDir(dossier).filePath(nom))) << nom.toStdString();
           ++images;
-          tailles[n - 1] = image.size();
+          tailles[std::pair(taille, n)] = image.size();
           const TJeuCouleursGBF j = *JeuCouleursGBF(jeu, n);
           // The title panel and the free background of the periodic panel, as painted.
           EXPECT_EQ(Pixel(image, QPoint(f.width() - 3, 3)), kCouleurTitreGBF) << nom.toStdString();
           const QPoint fondPeriodique = f.PanelPeriodiqueX->mapTo(&f, QPoint(f.PanelPeriodiqueX->width() - 3,
                                                                             f.LTitreUper->height() + 3));
           EXPECT_EQ(Pixel(image, fondPeriodique), j.JCLRG) << nom.toStdString();
-          // The form's own background below the mode column's panels.
-          f.hide();
         }
-        EXPECT_EQ(tailles[0], tailles[1]);
-        largeurs[taille] = tailles[0].width();
       }
     }
   }
-  EXPECT_EQ(images, 24);
+  for (int taille : {100, 60}) {
+    const QSize un = tailles[std::pair(taille, 1)], deux = tailles[std::pair(taille, 2)];
+    EXPECT_EQ(un, deux) << taille;
+    largeurs[taille] = un.width();
+  }
+  EXPECT_EQ(images, 16);
   // At 60 % the window is about 60 % as wide.
   EXPECT_NEAR(largeurs[60], 0.6 * largeurs[100], 0.05 * largeurs[100]);
 }

@@ -105,10 +105,14 @@ TEST_F(VieGBF, ActivationAndClosingSetTheCaptionsAndClosingOnlyMinimises) {
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Générateur basse fréquence - SA1"));
   EXPECT_TRUE(f->SBtMarcheArret->isEnabled());
   f->prepareJeuCl(3);
-  EXPECT_FALSE(f->close());
+  // The system's close command (the real program's test sends it through the display server).
+  f->FormClose();
   EXPECT_TRUE(f->windowState() & Qt::WindowMinimized);
   EXPECT_EQ(f->windowTitle(), QStringLiteral("GBF - SA1"));
   EXPECT_EQ(f->idxJeuClGBF, 3);  // the window and its settings stay
+  // A close the program asks for (the application quitting) is not refused.
+  f->showNormal();
+  EXPECT_TRUE(f->close());
   unite.CentraleInstallee = false;
   f->FormActivate();
   EXPECT_FALSE(f->SBtMarcheArret->isEnabled());
