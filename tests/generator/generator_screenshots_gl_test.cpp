@@ -4,6 +4,7 @@
 #include <QDir>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 #include "scope/controls/button_faces_3d.h"
 #include "tests/generator/generator_fixture.h"
@@ -37,50 +38,54 @@ class ImagesGBF : public ::testing::Test {
   std::unique_ptr<TVueBoutons3D> vue_ = std::make_unique<TVueBoutons3D>();
 };
 
+struct CasImage {
+  int style, n, taille, jeu;
+};
+
 TEST_F(ImagesGBF, BothWindowsInTheirSizesSetsAndStyles) {
   UniteGBF unite;
-  int images = 0;
-  std::map<int, int> largeurs;
-  std::map<std::pair<int, int>, QSize> tailles;  // (size, output) → picture size
-  for (int style : {1, 3}) {
-    for (int n = 1; n <= 2; ++n) {
+  // Every size, set and style at least once, and both windows of set 0, each window created
+  // once per style (pictures in the sanitizer build are dear).
+  const CasImage cas[] = {{1, 1, 100, 0}, {1, 1, 100, 9}, {1, 1, 100, 12}, {1, 1, 60, 0},
+                          {1, 2, 100, 0}, {3, 1, 100, 0}, {3, 1, 60, 9},   {3, 1, 60, 12},
+                          {3, 2, 60, 0}};
+  std::map<std::tuple<int, int, int>, QSize> tailles;  // (style, size, output) → picture size
+  std::unique_ptr<TFicheGBF_QL7> f;
+  int style = -1, n = -1;
+  for (const CasImage& c : cas) {
+    if (c.style != style || c.n != n) {
+      f.reset();
       TLienFenetreGBF l = LienDeTest(nullptr);
-      l.style = style;
+      l.style = style = c.style;
       l.vue3D = vue_.get();
       l.glBoutons = &gl_;
-      TFicheGBF_QL7 f(&unite, n, l);
-      f.show();
-      for (int taille : {100, 60}) {
-        f.optionTailleGBF = taille;
-        f.dimensionnementGeneral();
-        for (int jeu : {0, 9, 12}) {
-          if (n == 2 && jeu != 0) continue;  // window 2 differs from window 1 in set 0 only
-          f.prepareJeuCl(jeu);
-          f.RePrepareCouleurs();
-          f.dessineTousSB(false);
-          const QImage image = f.grab().toImage();
-          const QString nom = QStringLiteral("gbf%1_taille%2_jeu%3_style%4.png").arg(n).arg(taille).arg(jeu).arg(style);
-          ASSERT_TRUE(image.save(QDir(dossier).filePath(nom))) << nom.toStdString();
-          ++images;
-          tailles[std::pair(taille, n)] = image.size();
-          const TJeuCouleursGBF j = *JeuCouleursGBF(jeu, n);
-          // The title panel and the free background of the periodic panel, as painted.
-          EXPECT_EQ(Pixel(image, QPoint(f.width() - 3, 3)), kCouleurTitreGBF) << nom.toStdString();
-          const QPoint fondPeriodique = f.PanelPeriodiqueX->mapTo(&f, QPoint(f.PanelPeriodiqueX->width() - 3,
-                                                                            f.LTitreUper->height() + 3));
-          EXPECT_EQ(Pixel(image, fondPeriodique), j.JCLRG) << nom.toStdString();
-        }
-      }
+      f = std::make_unique<TFicheGBF_QL7>(&unite, n = c.n, l);
+      f->show();
     }
+    if (f->optionTailleGBF != c.taille) {
+      f->optionTailleGBF = c.taille;
+      f->dimensionnementGeneral();
+    }
+    f->prepareJeuCl(c.jeu);
+    f->RePrepareCouleurs();
+    f->dessineTousSB(false);
+    const QImage image = f->grab().toImage();
+    const QString nom =
+        QStringLiteral("gbf%1_taille%2_jeu%3_style%4.png").arg(c.n).arg(c.taille).arg(c.jeu).arg(c.style);
+    ASSERT_TRUE(image.save(QDir(dossier).filePath(nom))) << nom.toStdString();
+    tailles[std::tuple(c.style, c.taille, c.n)] = image.size();
+    const TJeuCouleursGBF j = *JeuCouleursGBF(c.jeu, c.n);
+    // The title panel and the free background of the periodic panel, as painted.
+    EXPECT_EQ(Pixel(image, QPoint(f->width() - 3, 3)), kCouleurTitreGBF) << nom.toStdString();
+    const QPoint fond = f->PanelPeriodiqueX->mapTo(f.get(), QPoint(f->PanelPeriodiqueX->width() - 3,
+                                                                  f->LTitreUper->height() + 3));
+    EXPECT_EQ(Pixel(image, fond), j.JCLRG) << nom.toStdString();
   }
-  for (int taille : {100, 60}) {
-    const QSize un = tailles[std::pair(taille, 1)], deux = tailles[std::pair(taille, 2)];
-    EXPECT_EQ(un, deux) << taille;
-    largeurs[taille] = un.width();
-  }
-  EXPECT_EQ(images, 16);
-  // At 60 % the window is about 60 % as wide.
-  EXPECT_NEAR(largeurs[60], 0.6 * largeurs[100], 0.05 * largeurs[100]);
+  // Both windows have one size; at 60 % they are about 60 % as wide.
+  EXPECT_EQ(tailles[std::tuple(1, 100, 1)], tailles[std::tuple(1, 100, 2)]);
+  EXPECT_EQ(tailles[std::tuple(3, 60, 1)], tailles[std::tuple(3, 60, 2)]);
+  const int large = tailles[std::tuple(1, 100, 1)].width(), etroit = tailles[std::tuple(1, 60, 1)].width();
+  EXPECT_NEAR(etroit, 0.6 * large, 0.05 * large);
 }
 
 }  // namespace
