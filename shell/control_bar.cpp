@@ -15,6 +15,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "devices/unit/active_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/text_template.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/title_window.h"
@@ -63,6 +64,15 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   SBTInfo = BoutonOutil(PanneauOutils, QStringLiteral("Info"), 1960000);
   SBTAide = BoutonOutil(PanneauOutils, QStringLiteral("?"), 1980000);
   SBTQuitter = BoutonOutil(PanneauOutils, QStringLiteral("Quitter"), 1990000);
+  // The buttons that bring up the generator windows of the unit (enabled while they exist).
+  for (int n = 1; n <= 2; ++n) {
+    QToolButton* b = BoutonOutil(PanneauOutils, QString(), 1970000 + n);
+    b->setObjectName(QStringLiteral("SBVoirGBF%1").arg(n));
+    b->setEnabled(false);
+    connect(b, &QToolButton::clicked, this, [this, n] { contexte_.fenetres.MontreGBF(n); });
+    outils->addWidget(b);
+    (n == 1 ? SBVoirGBF1 : SBVoirGBF2) = b;
+  }
   outils->addWidget(SBTInfo);
   outils->addWidget(SBTAide);
   outils->addWidget(SBTQuitter);
@@ -125,6 +135,11 @@ void TPelmorax::closeEvent(QCloseEvent* event) {
 }
 
 void TPelmorax::MAJTextes() {
+  for (int n = 1; n <= 2; ++n) {
+    QToolButton* b = n == 1 ? SBVoirGBF1 : SBVoirGBF2;
+    b->setText(QStringLiteral("%1 %2").arg(TextesUI[192]).arg(n));
+    b->setToolTip(FormateTexte(TextesUI[22], {QStringLiteral("\r\n"), n}));
+  }
   PanneauControle1->setText(QStringLiteral("  ") + Programme().TitreVersion +
                             QString(23, QLatin1Char(' ')) + TextesUI[16]);
 }
@@ -245,6 +260,7 @@ void TPelmorax::prepareFichesPourCentrales() {
         fenetreGBF1 = true;
         ++Programme().NombreFichesGBF;
         AppliqueTexteDemarrageGBF(1);
+        SBVoirGBF1->setEnabled(true);
       }
       if (titre != nullptr) {
         titre->AjoutePoints(QStringLiteral(".."));
@@ -254,6 +270,7 @@ void TPelmorax::prepareFichesPourCentrales() {
         fenetreGBF2 = true;
         ++Programme().NombreFichesGBF;
         AppliqueTexteDemarrageGBF(2);
+        SBVoirGBF2->setEnabled(true);
       }
       break;
     case 2:
@@ -264,6 +281,7 @@ void TPelmorax::prepareFichesPourCentrales() {
       if (f.CreeGBF(1, QL7)) {
         fenetreGBF1 = true;
         ++Programme().NombreFichesGBF;
+        SBVoirGBF1->setEnabled(true);
       }
       break;
     default:
@@ -271,14 +289,10 @@ void TPelmorax::prepareFichesPourCentrales() {
   }
 }
 
-void TPelmorax::MontreFichesGBF() {
-  TFenetresInstrument& f = contexte_.fenetres;
-  if (fenetreGBF1) f.MontreGBF(1);
-  if (fenetreGBF2) f.MontreGBF(2);
-}
-
 void TPelmorax::LibFichesPourCentrales() {
   TFenetresInstrument& f = contexte_.fenetres;
+  SBVoirGBF1->setEnabled(false);
+  SBVoirGBF2->setEnabled(false);
   if (fenetreGBF1) f.LibereGBF(1);
   if (fenetreGBF2) f.LibereGBF(2);
   fenetreGBF1 = fenetreGBF2 = false;
@@ -379,7 +393,6 @@ bool TPelmorax::gestionChoixCentrale(int n) {
       }
       setFichierAide();
       contexte_.fenetres.MontreOscilloscope();
-      MontreFichesGBF();
     } else if (QToolButton* b = BoutonCentrale(typeCentraleActive)) {
       b->setChecked(true);  // the new unit's driver no longer loads: the unit stays
     }

@@ -42,8 +42,6 @@ class TPelmorax : public QWidget {
   // The windows of the active unit type, and their freeing.
   void prepareFichesPourCentrales();
   void LibFichesPourCentrales();
-  // Shows the generator windows created for the unit, beside the scope.
-  void MontreFichesGBF();
   // At the end of the program: the unit's windows in the reverse order of their creation.
   void LibereFichesFinProgramme();
   // Start-up texts: applied to the windows, replaced by the type's default when they fail.
@@ -77,6 +75,8 @@ class TPelmorax : public QWidget {
   std::vector<QToolButton*> SBCentrales;
   QLabel* PanneauControle1;
   QWidget* PanneauOutils;
+  QToolButton* SBVoirGBF1 = nullptr;  // bring up generator window 1, 2
+  QToolButton* SBVoirGBF2 = nullptr;
   QToolButton* SBTAide;
   QToolButton* SBTInfo;
   QToolButton* SBTQuitter;

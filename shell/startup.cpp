@@ -140,7 +140,6 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     barre->prepareFichesPourCentrales();
     barre->MAJTextes();
     parametres.fenetres->MontreOscilloscope();
-    barre->MontreFichesGBF();
     barre->show();
     barre->repaint();
 

@@ -200,7 +200,12 @@ bool TFenetresOscillo::CreeGBF(int /*n*/, TCentrale* unite) {
 void TFenetresOscillo::MontreGBF(int n) {
   TFicheGBF_QL7* g = GBF(n);
   if (g == nullptr) return;
-  g->MontreAvecFondu();
+  if (g->isVisible() && !g->isMinimized()) {
+    g->raise();
+  } else {
+    g->showNormal();
+    g->MontreAvecFondu();
+  }
   if (TPelmorax* barre = Programme().BarrePelmorax; barre != nullptr && barre->isVisible()) barre->raise();
 }
 

@@ -1,5 +1,6 @@
-// The generator windows in the real program, as a new user meets them: both windows of the
-// simulated QL7 open beside the scope in their colours, a drag on the title moves window 1, and
+// The generator windows in the real program, as a new user meets them: the bar's buttons bring
+// both windows of the simulated QL7 up beside the scope in their colours, a drag on the title
+// moves window 1, and
 // the system's close command minimises it (it stays, with its short caption).
 #include <gtest/gtest.h>
 
@@ -33,6 +34,9 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   TSessionProgramme session;
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGBFMs);
+  // The bar's buttons bring the two windows up.
+  session.Clique(QStringLiteral("SBVoirGBF1"));
+  session.Clique(QStringLiteral("SBVoirGBF2"));
   const auto inv = session.AttendsInventaire(
       [](const TInventaire& i) {
         return i.Visible(QStringLiteral("FicheGBF_QL7")) != nullptr &&
