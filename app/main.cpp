@@ -58,6 +58,9 @@ int main(int argc, char* argv[]) {
   if (const auto code = TraiteLigneDeCommande(argc, argv)) return *code;
   if (const auto code = VerifieAffichage(argc, argv)) return *code;
 
+  // The simulated QL7 delivers its samples as a real unit does, on the wall clock (the tests
+  // load it with time on demand).
+  if (!qEnvironmentVariableIsSet("PELMORAX_QL7SIM_TIME")) qputenv("PELMORAX_QL7SIM_TIME", "realtime");
   InitialiseTextesUI();
   InitialiseSeparateurDecimal();
   std::optional<TGardeOuvertureAffichage> gardeAffichage(std::in_place,

@@ -1,8 +1,16 @@
 // Continuous fast sweeps of the acquisition engine on the QL7 simulator library in its
-// on-demand time (samples are there as soon as they are asked for): 4 channels × 10 000 points,
-// each frame drawn into an 800 × 600 screen bitmap by the scope's GDI painter. Reports frames
-// per second and the share of the frame time spent outside the unit and the painter (the loop's
-// own overhead). Goal: 60 frames per second or more, overhead below 10 %.
+// on-demand time (samples are there as soon as they are asked for): 4 channels × 10 001 points,
+// each frame drawn into an 800 × 600 screen bitmap by the scope's GDI screen (its layers and the
+// curve painter). Reports frames per second (of wall time, and of the process's CPU time, which
+// a loaded machine does not shrink) and where the frames' time goes, in per cent: the unit (the
+// simulator library behind the driver), the curve painter, the rest of the screen's layers,
+// letting the window system run after each read (as the engine does), and the engine's own
+// work (conversion of the samples, filters, extremes). Goal: 200 frames per second or more, the
+// painter under half of the frame. The argument is the channels' input filter: 0 none, 1 the
+// 5 Hz high-pass filter.
+//
+// The painter's share is measured by drawing each frame's curves a second time on a copy of the
+// screen, outside the frame's time.
 //
 // A second benchmark measures what a stopped scope costs: the scope window on the simulated
 // QL7, after a short continuous sweep stopped by its button, left to the window system with its
@@ -12,6 +20,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -21,6 +30,7 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/unit/active_unit.h"
 #include "platform/settings_store.h"
+#include "platform/time_seam.h"
 #include "scope/acquisition/acquisition_engine.h"
 #include "scope/display/scope_display.h"
 #include "scope/display/screen_refresh.h"
@@ -32,6 +42,27 @@ namespace {
 using Horloge = std::chrono::steady_clock;
 
 double Secondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Seconds on the steady clock (cheap to read: the parts of a frame are timed with it).
+double TempsFil() { return Secondes(Horloge::now().time_since_epoch()); }
+
+// The system's time source, with the time spent letting the window system run counted.
+class SourceChronometree : public platform::TimeSource {
+ public:
+  double tEvenements = 0;
+  std::int64_t tickCountMs() override { return systeme_.tickCountMs(); }
+  std::int64_t performanceCounter() override { return systeme_.performanceCounter(); }
+  std::int64_t performanceFrequency() override { return systeme_.performanceFrequency(); }
+  void sleepMs(std::int64_t ms) override { systeme_.sleepMs(ms); }
+  void processEvents() override {
+    const double t0 = TempsFil();
+    systeme_.processEvents();
+    tEvenements += TempsFil() - t0;
+  }
+
+ private:
+  platform::SystemTimeSource systeme_;
+};
 
 // CPU time of the whole process (every thread), in seconds.
 double TempsProcesseur() {
@@ -47,9 +78,9 @@ class QL7Chronometre : public TQL7 {
   double tUnite = 0;
   template <class F>
   auto Compte(F f) {
-    const auto t0 = Horloge::now();
+    const double t0 = TempsFil();
     auto r = f();
-    tUnite += Secondes(Horloge::now() - t0);
+    tUnite += TempsFil() - t0;
     return r;
   }
   int LireFifo(TPtrFifoQL7 p) override { return Compte([&] { return TQL7::LireFifo(p); }); }
@@ -68,11 +99,28 @@ class HoteBanc : public THoteAcquisition {
   TMoteurAcquisition* moteur = nullptr;
   int trames = 0;
   int tramesVoulues = 0;
-  double tPeintre = 0;
+  double tEcran = 0;        // the screen: layers and painter
+  double tPeintre = 0;      // the painter alone, drawn again on a copy
+  double tHors = 0;         // time of that second drawing, outside the frames
+  double tHorsCpu = 0;      // and its CPU time
+  QImage copie;
   void dessinNormalEcran(bool avecBase) override {
-    const auto t0 = Horloge::now();
+    const double t0 = TempsFil();
     ecran.dessinNormalEcran(avecBase);
-    tPeintre += Secondes(Horloge::now() - t0);
+    tEcran += TempsFil() - t0;
+    // The painter alone, on a copy of the screen's background.
+    const double cpuHors0 = TempsProcesseur();
+    const double c0 = TempsFil();
+    copie = ecran.bmEcran0X.copy();
+    {
+      platform::TCanvas canvas(&copie);
+      canvas.SelectClipRgn(aff.EcranO.rgnEcran);
+      const double p0 = TempsFil();
+      aff.DessineCourbesO(aff.DM1.trameADess, canvas);
+      tPeintre += TempsFil() - p0;
+    }
+    tHors += TempsFil() - c0;
+    tHorsCpu += TempsProcesseur() - cpuHors0;
     if (++trames >= tramesVoulues && moteur->ModePermanent) {
       moteur->ModePermanent = false;
       moteur->protocole.LeveDrapeau(TDrapeauEFDT::sortieNormaleMP);
@@ -122,34 +170,43 @@ void BalayagePermanent(benchmark::State& state) {
   moteur.unite = &unite;
   moteur.CnxActifsBalXY = canaux;
   moteur.modeBalayage = 1;
+  for (int c : canaux) moteur.filtre[static_cast<std::size_t>(c)] = static_cast<int>(state.range(0));
 
-  double tTotal = 0, tUnite = 0, tPeintre = 0, tProcesseur = 0;
+  SourceChronometree source;
+  platform::ScopedTimeSource avecSource(source);
+  double tTotal = 0, tUnite = 0, tEcran = 0, tPeintre = 0, tEvenements = 0, tProcesseur = 0;
   int trames = 0;
   for (auto _ : state) {
-    const double cpu0 = TempsProcesseur();
     hote.trames = 0;
-    hote.tramesVoulues = 30;
-    hote.tPeintre = 0;
+    hote.tramesVoulues = 100;
+    hote.tEcran = hote.tPeintre = hote.tHors = hote.tHorsCpu = 0;
     unite.tUnite = 0;
+    source.tEvenements = 0;
     moteur.ModePermanent = true;
+    const double cpu0 = TempsProcesseur();
     const auto t0 = Horloge::now();
     moteur.acquisition();
-    tTotal += Secondes(Horloge::now() - t0);
+    tTotal += Secondes(Horloge::now() - t0) - hote.tHors;
+    tProcesseur += TempsProcesseur() - cpu0 - hote.tHorsCpu;
     tUnite += unite.tUnite;
+    tEcran += hote.tEcran;
     tPeintre += hote.tPeintre;
+    tEvenements += source.tEvenements;
     trames += hote.trames;
-    tProcesseur += TempsProcesseur() - cpu0;
   }
   state.counters["frames_per_s"] = trames / tTotal;
   // On a loaded machine the process does not get a whole core: frames per second of its own
   // CPU time.
   state.counters["frames_per_cpu_s"] = tProcesseur > 0 ? trames / tProcesseur : -1;
-  state.counters["overhead_pct"] = 100.0 * (tTotal - tUnite - tPeintre) / tTotal;
+  // Shares of the frames' time.
   state.counters["unit_pct"] = 100.0 * tUnite / tTotal;
   state.counters["painter_pct"] = 100.0 * tPeintre / tTotal;
+  state.counters["layers_pct"] = 100.0 * (tEcran - tPeintre) / tTotal;
+  state.counters["events_pct"] = 100.0 * tEvenements / tTotal;
+  state.counters["engine_pct"] = 100.0 * (tTotal - tUnite - tEcran - tEvenements) / tTotal;
   state.counters["points_per_channel"] = static_cast<double>(n);
 }
-BENCHMARK(BalayagePermanent)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BalayagePermanent)->ArgName("filter")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void OscilloscopeArrete(benchmark::State& state) {
   const QString chemin = QCoreApplication::applicationDirPath() + QStringLiteral("/libql7sim.so");

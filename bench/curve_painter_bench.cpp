@@ -1,42 +1,57 @@
-// The scope's curve painter drawing 4 channels of 10 000 points on an 800 x 600 screen (the
-// envelope path: about 14 points a pixel column), against a plain QPainter polyline of the same
-// points in the same run. Reports frames per second of each; the painter must not be slower.
+// The scope's curve painter drawing 4 channels on an 800 x 600 screen, against a plain QPainter
+// polyline through the same points, in the same run, one after the other in every iteration so
+// that both see the same load:
+//   * 10 000 points a channel: the envelope path (about 14 points a pixel column); goal: at
+//     least 5 times fewer microseconds than the polyline;
+//   * 500 points a channel: the trace path; goal: not slower than the polyline.
+// Times are the process's CPU time (every thread: Qt may hand large fills to its pool) of one
+// drawing; the ratio compares the fastest drawing of each, the least disturbed by other work on
+// the machine, and the mean ratio is given beside it.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/canvas/canvas.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
 
 namespace {
 
 constexpr int kVoies = 4;
-constexpr int kPoints = 10000;
 
+double TempsProcesseur() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Four sines of 1 to 4 kHz over 10 ms, with a fast ripple, on an 800 x 600 screen.
 struct Scene {
-  Scene() : affichage(ecran, dm), image(800, 600, QImage::Format_RGB32) {
+  explicit Scene(int points) : affichage(ecran, dm), image(800, 600, QImage::Format_RGB32) {
     ecran.nbDivHO = 10;
     ecran.nbDivVO = 8;
     ecran.redimensionnementO(800, 600);
     dm.balayageDo = 1e-3;
-    dm.dtDo = 1e-2 / (kPoints - 1);
+    dm.dtDo = 1e-2 / (points - 1);
     dm.dureeTotaleDo = 1e-2;
-    dm.nbPtsDo = {kPoints, kPoints};
-    dm.nbPtsTrame1 = {kPoints, kPoints};
+    dm.nbPtsDo = {points, points};
+    dm.nbPtsTrame1 = {points, points};
     dm.VM.resize(kVoies);
     dm.nbVM = kVoies;
     const platform::TColor couleurs[kVoies] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
     for (int k = 0; k < kVoies; ++k) {
       TVoieMesuree& v = dm.VM[static_cast<std::size_t>(k)];
-      PrepareTrames(v, kPoints - 1, kPoints - 1);
-      for (int i = 0; i < kPoints; ++i)
+      PrepareTrames(v, points - 1, points - 1);
+      for (int i = 0; i < points; ++i)
         v.tvA[0][static_cast<std::size_t>(i)] =
             static_cast<float>(3 * std::sin(2 * M_PI * (k + 1) * 1000 * i * dm.dtDo) + 0.3 * std::sin(i * 1.7));
       v.clVMO = couleurs[k];
@@ -47,14 +62,30 @@ struct Scene {
     affichage.preparePDessinO();
     // The same points as screen positions for the reference polyline.
     for (int k = 0; k < kVoies; ++k) {
-      QPolygon p(kPoints);
-      for (int i = 0; i < kPoints; ++i)
+      QPolygon p(points);
+      for (int i = 0; i < points; ++i)
         p[i] = QPoint(xeOsc(static_cast<float>(i * dm.dtDo), ecran, dm),
                       yeOsc(dm.VM[static_cast<std::size_t>(k)].tvA[0][static_cast<std::size_t>(i)],
                             dm.VM[static_cast<std::size_t>(k)], ecran));
       polylignes.push_back(p);
     }
   }
+
+  void Peintre() {
+    platform::TCanvas canvas(&image);
+    affichage.DessineCourbesO(0, canvas, ecran, dm, affichage.pdOX, 1);
+  }
+
+  void Polyligne() {
+    static const QColor couleurs[kVoies] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    QPainter p(&image);
+    p.setClipRect(ecran.x1eO_, ecran.y1eO_, ecran.larGO + 1, ecran.hauGO + 1);
+    for (int k = 0; k < kVoies; ++k) {
+      p.setPen(QPen(couleurs[k], 0));
+      p.drawPolyline(polylignes[static_cast<std::size_t>(k)]);
+    }
+  }
+
   TEcranOscillo ecran;
   TDonnees dm;
   TAffichageOscillo affichage;
@@ -62,39 +93,35 @@ struct Scene {
   std::vector<QPolygon> polylignes;
 };
 
-Scene& LaScene() {
-  static Scene scene;
-  return scene;
-}
-
-void PeintreOscillo(benchmark::State& state) {
-  Scene& s = LaScene();
+// Painter and polyline in turn; counters in microseconds of CPU time per drawing.
+void PeintreContrePolyligne(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  double sommePeintre = 0, sommePolyligne = 0;
+  double minPeintre = std::numeric_limits<double>::infinity(), minPolyligne = minPeintre;
   for (auto _ : state) {
-    platform::TCanvas canvas(&s.image);
-    s.affichage.DessineCourbesO(0, canvas, s.ecran, s.dm, s.affichage.pdOX, 1);
-    benchmark::DoNotOptimize(s.image.constBits());
+    const double t0 = TempsProcesseur();
+    scene.Peintre();
+    benchmark::DoNotOptimize(scene.image.constBits());
+    const double t1 = TempsProcesseur();
+    scene.Polyligne();
+    benchmark::DoNotOptimize(scene.image.constBits());
+    const double t2 = TempsProcesseur();
+    sommePeintre += t1 - t0;
+    sommePolyligne += t2 - t1;
+    minPeintre = std::min(minPeintre, t1 - t0);
+    minPolyligne = std::min(minPolyligne, t2 - t1);
   }
-  state.counters["images/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["enveloppe"] = s.affichage.modeDessinVMO == 0 ? 1 : 0;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["painter_us"] = 1e6 * sommePeintre / n;
+  state.counters["polyline_us"] = 1e6 * sommePolyligne / n;
+  state.counters["painter_min_us"] = 1e6 * minPeintre;
+  state.counters["polyline_min_us"] = 1e6 * minPolyligne;
+  state.counters["polyline_over_painter"] = minPeintre > 0 ? minPolyligne / minPeintre : -1;
+  state.counters["polyline_over_painter_mean"] = sommePeintre > 0 ? sommePolyligne / sommePeintre : -1;
+  state.counters["envelope"] = scene.affichage.modeDessinVMO == 0 ? 1 : 0;
 }
 
-void PolyligneQPainter(benchmark::State& state) {
-  Scene& s = LaScene();
-  const QColor couleurs[kVoies] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-  for (auto _ : state) {
-    QPainter p(&s.image);
-    p.setClipRect(s.ecran.x1eO_, s.ecran.y1eO_, s.ecran.larGO + 1, s.ecran.hauGO + 1);
-    for (int k = 0; k < kVoies; ++k) {
-      p.setPen(QPen(couleurs[k], 0));
-      p.drawPolyline(s.polylignes[static_cast<std::size_t>(k)]);
-    }
-    benchmark::DoNotOptimize(s.image.constBits());
-  }
-  state.counters["images/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
-BENCHMARK(PeintreOscillo)->Unit(benchmark::kMillisecond);
-BENCHMARK(PolyligneQPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeintreContrePolyligne)->ArgName("points")->Arg(10000)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

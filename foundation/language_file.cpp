@@ -36,7 +36,6 @@ constexpr int kLigneDebranchement = 390;       // position 404 back to its defau
 constexpr int kLigneFiltreTexte = 450;         // position 464 loses its enclosing quotes
 constexpr int kLigneLogModuleZ = 798;          // position 813 gets its fixed text
 constexpr int kLigneAmplitudeMax = 847;        // position 865 copies position 864
-constexpr int kPositionEchelleFrequence = 261;  // back to its default once the load is over
 
 void AffecteDefaut(int position) {
   catalogue_detail::AffecteTexteUI(position, TexteUIParDefaut(position));
@@ -190,7 +189,8 @@ int ChargeFichierLangue(const QString& codeLangue, const QString& cheminProgramm
     }
     AffectationsFixes(i, presente);
   }
+  // The frequency-scale caption (position 261) keeps the file's text like every other caption:
+  // setting it back to its French default would leave it untranslated in every language.
   MAJTextesUIAnsi();
-  AffecteDefaut(kPositionEchelleFrequence);
   return nombreLignesValeur >= kNombreLignesValeur ? LangueChargee : FichierLangueIncomplet;
 }

@@ -1,12 +1,24 @@
 #include "platform/numerics.h"
 
-#include <cfenv>
+#include <math.h>
+
 #include <cmath>
 #include <limits>
 
 namespace platform {
 
 namespace {
+// The same bounds for a double: 2^63 and 2^31 are exact in double too.
+template <typename Int>
+Int saturateDouble(double x) {
+  if (std::isnan(x)) return 0;
+  constexpr double upper = static_cast<double>(std::numeric_limits<Int>::max()) + 1.0;
+  constexpr double lower = static_cast<double>(std::numeric_limits<Int>::min());
+  if (x >= upper) return std::numeric_limits<Int>::max();
+  if (x < lower) return std::numeric_limits<Int>::min();
+  return static_cast<Int>(x);
+}
+
 template <typename Int>
 Int saturate(long double x) {
   if (std::isnan(x)) return 0;
@@ -15,22 +27,24 @@ Int saturate(long double x) {
   constexpr long double lower = static_cast<long double>(std::numeric_limits<Int>::min());
   if (x >= upper) return std::numeric_limits<Int>::max();
   if (x < lower) return std::numeric_limits<Int>::min();
+  // Below 2^53 in size a long double converts to double exactly, and a double converts to an
+  // integer without the change of rounding control that a long double's conversion needs.
+  constexpr long double exactInDouble = 9007199254740992.0L;  // 2^53
+  if (x > -exactInDouble && x < exactInDouble) return static_cast<Int>(static_cast<double>(x));
   return static_cast<Int>(x);
 }
 }  // namespace
 
 long double RoundHalfEven(long double x) {
-  // nearbyint follows the current rounding mode; the program never changes it from the
-  // default (to nearest, ties to even), but do not depend on a caller's fesetround.
-  const int mode = std::fegetround();
-  if (mode == FE_TONEAREST) return std::nearbyintl(x);
-  std::fesetround(FE_TONEAREST);
-  const long double r = std::nearbyintl(x);
-  std::fesetround(mode);
-  return r;
+  // roundeven rounds halves to even whatever the current rounding mode, without reading or
+  // changing the floating-point environment (nearbyint would follow the mode, and saving and
+  // restoring the environment around it costs far more than the rounding itself).
+  return ::roundevenl(x);
 }
 
 std::int64_t Round(long double x) { return saturate<std::int64_t>(RoundHalfEven(x)); }
+std::int64_t RoundDouble(double x) { return saturateDouble<std::int64_t>(::roundeven(x)); }
+std::int32_t RoundDouble32(double x) { return saturateDouble<std::int32_t>(::roundeven(x)); }
 std::int64_t Trunc(long double x) { return saturate<std::int64_t>(std::truncl(x)); }
 std::int32_t Round32(long double x) { return saturate<std::int32_t>(RoundHalfEven(x)); }
 std::int32_t Trunc32(long double x) { return saturate<std::int32_t>(std::truncl(x)); }

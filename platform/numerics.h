@@ -9,6 +9,7 @@
 //   * -infinity, too small      -> the smallest value of the target type
 // Rounding to nearest breaks ties to even (2.5 -> 2, 3.5 -> 4), as the arithmetic unit does
 // under its default rounding mode; truncation goes toward zero.
+#include <concepts>
 #include <cstdint>
 
 namespace platform {
@@ -22,6 +23,20 @@ std::int64_t Trunc(long double x);
 // Round / Trunc into a 32-bit integer, saturated like the 64-bit forms.
 std::int32_t Round32(long double x);
 std::int32_t Trunc32(long double x);
+
+// The same rounding of a double, worked out in double precision (the results are those of the
+// long double forms: a double converts to long double exactly). Only a double argument picks
+// these; any other type goes to the long double forms as before.
+std::int64_t RoundDouble(double x);
+std::int32_t RoundDouble32(double x);
+template <std::same_as<double> T>
+std::int64_t Round(T x) {
+  return RoundDouble(x);
+}
+template <std::same_as<double> T>
+std::int32_t Round32(T x) {
+  return RoundDouble32(x);
+}
 
 // Fractional part, with the sign of x (Frac(-2.5) = -0.5). NaN and infinities give NaN.
 long double Frac(long double x);

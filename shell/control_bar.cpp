@@ -63,7 +63,7 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   outils->addStretch(1);
   SBTInfo = BoutonOutil(PanneauOutils, QStringLiteral("Info"), 1960000);
   SBTAide = BoutonOutil(PanneauOutils, QStringLiteral("?"), 1980000);
-  SBTQuitter = BoutonOutil(PanneauOutils, QStringLiteral("Quitter"), 1990000);
+  SBTQuitter = BoutonOutil(PanneauOutils, QString(), 1990000);
   // The buttons that bring up the generator windows of the unit (enabled while they exist).
   for (int n = 1; n <= 2; ++n) {
     QToolButton* b = BoutonOutil(PanneauOutils, QString(), 1970000 + n);
@@ -134,14 +134,26 @@ void TPelmorax::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
+void TPelmorax::MAJCaptionPanneauControle() {
+  QString caption = QStringLiteral("  ") + Programme().TitreVersion + QString(23, QLatin1Char(' ')) +
+                    TextesUI[16];
+  const int j = detection.IndexDuType(typeCentraleActive);
+  if (!renonce && j >= 0 && detection.centralesIP[static_cast<std::size_t>(j)].installee)
+    caption += QStringLiteral("  -  ") + detection.centralesIP[static_cast<std::size_t>(j)].nom;
+  PanneauControle1->setText(caption);
+}
+
 void TPelmorax::MAJTextes() {
   for (int n = 1; n <= 2; ++n) {
     QToolButton* b = n == 1 ? SBVoirGBF1 : SBVoirGBF2;
     b->setText(QStringLiteral("%1 %2").arg(TextesUI[192]).arg(n));
     b->setToolTip(FormateTexte(TextesUI[22], {QStringLiteral("\r\n"), n}));
   }
-  PanneauControle1->setText(QStringLiteral("  ") + Programme().TitreVersion +
-                            QString(23, QLatin1Char(' ')) + TextesUI[16]);
+  MAJCaptionPanneauControle();
+  SBTQuitter->setText(TextesUI[651]);
+  SBTQuitter->setToolTip(TextesUI[651]);
+  SBTInfo->setToolTip(TextesUI[28]);
+  SBTAide->setToolTip(TextesUI[29]);
 }
 
 void TPelmorax::CreeBoutonsCentrales() {
@@ -313,13 +325,22 @@ void TPelmorax::ChangementCentraleClick(QToolButton* sender) {
   if (sender == nullptr) return;
   const int t = sender->property("Tag").toInt() % 10000 - 6000;
   if (detection.IndexDuType(t) < 0) return;  // no entry for that type: nothing to change to
-  const bool acquisition = QL7 != nullptr && (QL7->acqPeriodiqueEnCours || QL7->attenteDeclenchement);
+  TFenetresInstrument& f = contexte_.fenetres;
+  const bool uniteAcquiert = QL7 != nullptr && (QL7->acqPeriodiqueEnCours || QL7->attenteDeclenchement);
   MPTypeNouvelleCentrale = t;
-  if (!acquisition && t != typeCentraleActive) TimerChangementCentrale.start();
+  if (t == typeCentraleActive) return;
+  if (!uniteAcquiert && !f.ModePermanentOscillo()) f.EffaceEcranOscillo();
+  // A running loop leaves on the unit-change code and starts the timer itself; otherwise the
+  // timer starts here.
+  if (!f.DemandeChangementCentrale()) TimerChangementCentrale.start();
 }
 
 void TPelmorax::TimerChangementCentraleTimer() {
   TimerChangementCentrale.stop();
+  TFenetresInstrument& f = contexte_.fenetres;
+  // The change never runs inside the acquisition loop: one that has started meanwhile leaves
+  // first and starts this timer again.
+  if (f.BoucleAcquisitionOscillo() && f.DemandeChangementCentrale()) return;
   if (gestionChoixCentrale(MPTypeNouvelleCentrale)) {
     AppliqueTexteDemarrageOscillo();
     const int nbSA = QL7 != nullptr ? QL7->nbSA : 0;
@@ -327,8 +348,9 @@ void TPelmorax::TimerChangementCentraleTimer() {
     if (nbSA == 2) AppliqueTexteDemarrageGBF(2);
     if (QL7 != nullptr) QL7->acqPeriodiqueEnCours = false;
     ActiveBoutons(true, true, true);
-    contexte_.fenetres.ActiveFenetres(true);
+    f.ActiveFenetres(true);
   }
+  f.DemarreAcquisitionOscillo();
 }
 
 bool TPelmorax::gestionChoixCentrale(int n) {
@@ -340,13 +362,19 @@ bool TPelmorax::gestionChoixCentrale(int n) {
   bool change = false;
   TCentraleInsPre& entree = detection.centralesIP[static_cast<std::size_t>(j)];
   int reponse = mrOK;
+  TFenetresInstrument& f = contexte_.fenetres;
+  f.SuspendMinuteriesOscillo(true);
   if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) {
     reponse = m->prepareX(mncChangementCentrale, entree.nom);
   }
-  if (reponse == mrAbandon) {
+  // Only a confirmation changes the unit: a message that could not be shown, or was closed
+  // another way, keeps it.
+  if (reponse != mrOK) {
     if (i >= 0) {
       if (QToolButton* b = BoutonCentrale(typeCentraleActive)) b->setChecked(true);
     }
+    f.SuspendMinuteriesOscillo(false);
+    f.RestaureModePermanent();
   } else {
     QString chemin;
     TCentrale* nouvelle = detection.CreeObjet(n, chemin);
@@ -377,6 +405,7 @@ bool TPelmorax::gestionChoixCentrale(int n) {
       options.srOscillo_DEM_ = oc.ocReglageOscillo;
       options.sRGBF1_DEM = oc.ocReglageGBF1;
       options.sRGBF2_DEM = oc.ocReglageGBF2;
+      MAJCaptionPanneauControle();
       QL7 = nouvelle;
       QL7->traiterAliasing = false;
       if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) {
@@ -392,9 +421,12 @@ bool TPelmorax::gestionChoixCentrale(int n) {
         titre->LPreparations->setVisible(false);
       }
       setFichierAide();
-      contexte_.fenetres.MontreOscilloscope();
-    } else if (QToolButton* b = BoutonCentrale(typeCentraleActive)) {
-      b->setChecked(true);  // the new unit's driver no longer loads: the unit stays
+      f.MontreOscilloscope();
+    } else {
+      // The new unit's driver no longer loads: the unit stays.
+      if (QToolButton* b = BoutonCentrale(typeCentraleActive)) b->setChecked(true);
+      f.SuspendMinuteriesOscillo(false);
+      f.RestaureModePermanent();
     }
   }
   determineDDA();

@@ -49,6 +49,9 @@ class TPelmorax : public QWidget {
   void AppliqueTexteDemarrageGBF(int n);
   // Buttons: the unit and window buttons, the tools, the quit button.
   void ActiveBoutons(bool centrales, bool outils, bool quitter);
+  // The caption panel: the program's title and version, then "CONTROL PANEL" and the active
+  // unit's name (without the name when the choice was abandoned or no unit is installed).
+  void MAJCaptionPanneauControle();
   void MAJTextes();
   // The unit change: a unit button's click, the one-shot timer and the change itself.
   void ChangementCentraleClick(QToolButton* sender);

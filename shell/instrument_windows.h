@@ -31,6 +31,21 @@ class TFenetresInstrument {
   // Enables or disables the instrument windows (inactive program: false); enabling also makes
   // the scope's general modes available, the analysers as far as the unit offers them.
   virtual void ActiveFenetres(bool /*actives*/) {}
+  // The unit change. Whether the scope is in continuous mode; whether its acquisition loop
+  // runs now (a change never runs inside it).
+  virtual bool ModePermanentOscillo() const { return false; }
+  virtual bool BoucleAcquisitionOscillo() const { return false; }
+  // A change is requested: a running loop is asked to leave with the unit-change code and
+  // starts the bar's change timer itself (true); with no loop running, continuous mode is put
+  // aside for the time of the change (false: the bar starts its timer).
+  virtual bool DemandeChangementCentrale() { return true; }
+  virtual void EffaceEcranOscillo() {}
+  // Around the confirmation: the scope's timers suspended, then restored when the change is
+  // abandoned, with continuous mode as it was before the request.
+  virtual void SuspendMinuteriesOscillo(bool /*suspendues*/) {}
+  virtual void RestaureModePermanent() {}
+  // The scope's acquisition timer on: continuous mode starts (again) when it is chosen.
+  virtual void DemarreAcquisitionOscillo() {}
   // Frees generator window n, then the scope window; each writes its settings first.
   virtual void LibereGBF(int /*n*/) {}
   virtual void LibereOscilloscope() {}

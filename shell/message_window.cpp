@@ -20,14 +20,15 @@ const std::array<const char*, 5> kLegendesCentrales = {"TORVA QL7", "TORVA K4", 
 int Droite(const QWidget* w) { return w->x() + w->width(); }
 int Bas(const QWidget* w) { return w->y() + w->height(); }
 
-// The line beside a unit button of the choice panel.
+// The line beside a unit button of the choice panel: for a unit, the catalogue's "interface
+// present" (with the unit's serial number) or "interface absent", so that it follows the
+// language.
 QString LigneCentrale(const TCentraleInsPre& centrale) {
   if (centrale.typecentrale == 5) {
     return FormateTexte(QStringLiteral("Micros USB, micros de Webcams, %0:scarte son de l'ordinateur ..."),
                         {kSaut});
   }
-  return centrale.presente ? QStringLiteral("Centrale connectée") + kSaut + centrale.numeroSerie
-                           : QStringLiteral("Centrale non connectée");
+  return centrale.presente ? TextesUI[40] + kSaut + centrale.numeroSerie : TextesUI[41];
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ TFicheMessageNonConnexion::TFicheMessageNonConnexion(QWidget* parent)
   BRetenter = new QPushButton(this);
   for (QPushButton* b : {BOK, BAbandonner, BRetenter}) {
     b->resize(105, 25);
-    b->setAutoDefault(false);
+    // Return presses the button that has the focus, else the message's default button.
+    b->setAutoDefault(true);
     connect(b, &QPushButton::clicked, this, [this, b] { BOKClick(b); });
   }
   BOK->move(8, 150);
@@ -125,7 +127,9 @@ int TFicheMessageNonConnexion::prepareX1(int option, const QString& texte1,
   Label1->setVisible(true);
   Image1->setVisible(true);
   pChoixCentrale->setVisible(false);
-  Label1->move(56, 10);
+  // The text beside the icon, its first line level with the icon's middle: the buttons placed
+  // under the text then also clear the icon.
+  Label1->move(56, Image1->y() + (Image1->height() - Label1->fontMetrics().height()) / 2);
   BOK->setEnabled(true);
   const auto texte = [this](const QString& t) {
     Label1->setText(t);
@@ -156,6 +160,13 @@ int TFicheMessageNonConnexion::prepareX1(int option, const QString& texte1,
     BOK->setVisible(ok);
     BAbandonner->setVisible(abandon);
     BRetenter->setVisible(retenter);
+    // Return answers with OK, or with Retenter where there is no OK.
+    BOK->setDefault(ok);
+    BAbandonner->setDefault(false);
+    BRetenter->setDefault(!ok && retenter);
+    // The default button has the focus when the message opens.
+    if (ok) BOK->setFocus();
+    else if (retenter) BRetenter->setFocus();
   };
 
   switch (option) {
@@ -290,6 +301,24 @@ void TFicheMessageNonConnexion::BOKClick(QAbstractButton* sender) {
   if (enBoucleModale_) done(resultat);
 }
 
+void TFicheMessageNonConnexion::reject() {
+  // Escape (or closing the window) answers a modal message as its Abandonner button, or as OK
+  // where OK is the only answer; the choice of the unit closes without an answer (the
+  // detection asks again); the modeless message stays until one of its buttons is used.
+  if (!enBoucleModale_) return;
+  if (optionEnCours == mncChoixCentrale) {
+    typeVisible = -1;
+    ModalResult = 0;
+    done(0);
+    return;
+  }
+  if (BAbandonner->isVisibleTo(this) && BAbandonner->isEnabled()) {
+    BOKClick(BAbandonner);
+  } else if (BOK->isVisibleTo(this) && BOK->isEnabled()) {
+    BOKClick(BOK);
+  }
+}
+
 void TFicheMessageNonConnexion::ferme() {
   if (typeVisible == 0) {
     hide();
@@ -301,8 +330,8 @@ void TFicheMessageNonConnexion::ferme() {
 }
 
 void TFicheMessageNonConnexion::closeEvent(QCloseEvent* event) {
-  typeVisible = -1;
   QDialog::closeEvent(event);
+  if (event->isAccepted() && !isVisible()) typeVisible = -1;
 }
 
 void TFicheMessageNonConnexion::prepareChoixCentrale(std::vector<TCentraleInsPre>& centrales1,

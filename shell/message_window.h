@@ -45,6 +45,8 @@ class TFicheMessageNonConnexion : public QDialog {
   void BOKClick(QAbstractButton* sender);
   // Closes the window from outside.
   void ferme();
+  // Escape and closing the window.
+  void reject() override;
 
   // The active unit's type and name, as the messages need them.
   int typeCentraleActive = 0;

@@ -1,7 +1,9 @@
 #include "shell/simulated_units_setup.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 #include "devices/k4/simulated_k4.h"
 #include "platform/d2xx/library/simulation_access.h"
@@ -20,6 +22,11 @@ class UnitesBranchees final : public TUnitesSimulees {
 
 }  // namespace
 
+double TensionK4Simulee(int entree, double secondes) {
+  if (entree != 0) return 0.0;
+  return kSinusK4Simule.amplitude * std::sin(2.0 * std::numbers::pi * kSinusK4Simule.frequence * secondes);
+}
+
 std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX) {
   const char* valeur = std::getenv("PELMORAX_SIMULATED_UNITS");
   if (valeur == nullptr || std::strcmp(valeur, "1") != 0) return nullptr;
@@ -31,6 +38,9 @@ std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX
   }
   // The registry comes with the library's simulated Telmar board already plugged in.
   unites->registre = registre();
-  unites->registre->plug(std::make_shared<k4::SimulatedK4>());
+  auto k4 = std::make_shared<k4::SimulatedK4>();
+  for (int entree = 0; entree < 3; ++entree)
+    k4->setSignal(entree, [entree](double secondes) { return TensionK4Simulee(entree, secondes); });
+  unites->registre->plug(k4);
   return unites;
 }

@@ -14,3 +14,14 @@ class TUnitesSimulees {
 
 // Nothing (nullptr) when simulation is off or the library cannot be loaded.
 std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX);
+
+// The signals of the simulated K4, in volts as a function of the time since the acquisition
+// began: a sine on EA1, the other inputs at 0 V. The K4 turns them into codes through its
+// calibration, so the program reads the same volts whatever range it chooses. (The Telmar
+// board's signal is telmar::simulator::TensionDeSimulation.)
+struct TSinusSimule {
+  double amplitude;  // volts
+  double frequence;  // hertz
+};
+inline constexpr TSinusSimule kSinusK4Simule{3.0, 10.0};
+double TensionK4Simulee(int entree, double secondes);

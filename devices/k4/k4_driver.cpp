@@ -99,6 +99,13 @@ TTORVAK4::TTORVAK4(const QString& sDLL, int logiUti1) : TCentrale(sDLL, logiUti1
   SensibsNorm = {25.0f, 10.0f, 5.0f, 1.0f, 0.2f};
   sSensibsNorm = {QStringLiteral("-25/+25 V"), QStringLiteral("-10/+10 V"),
                   QStringLiteral("-5/+5 V"), QStringLiteral("-1/+1 V"), QStringLiteral("200 mV")};
+  // What the scope offers each of its four channels, as the other units do: the channel
+  // buttons show these texts and the scope takes the values.
+  SensibsUt.assign(4, SensibsNorm);
+  sSensibsUt.assign(4, sSensibsNorm);
+  // Scope channel i shows input i (the scope's titles read the inputs through this map).
+  for (std::size_t i = 0; i < idxCanauxAUDIOUtilises.size(); ++i)
+    idxCanauxAUDIOUtilises[i] = static_cast<int>(i);
 
   for (std::size_t k = 0; k < 4; ++k) {
     calibresDispo[k] = 25;
@@ -122,6 +129,10 @@ TTORVAK4::TTORVAK4(const QString& sDLL, int logiUti1) : TCentrale(sDLL, logiUti1
   taRAMEmiMax = 212143;
   taRAMEmiMaxSA[1] = 212043;
   taRAMEmiMaxSA[2] = 100;
+  // The scope sizes its sweeps from this count (a unit without it would be asked for no point at
+  // all and keep its first sweep): the reference count; the driver's timing rule decides the
+  // points it takes.
+  nbPtsMaxBalXY = 20000;
   MAJCoNbPPP();
 
   ccP_TempsEchMod = true;
@@ -363,6 +374,14 @@ QString TTORVAK4::getIntituleVoie(int numV) {
   if (numV < 0 || numV >= static_cast<int>(kIntitulesVoies.size())) return QString();
   return QString::fromLatin1(kIntitulesVoies[static_cast<std::size_t>(numV)]);
 }
+
+// The inputs' names are short already: the shorter captions are the same, and the inputs are
+// numbered from 1 as they are named.
+QString TTORVAK4::getIntituleVoieSimplifie(int numV) { return getIntituleVoie(numV); }
+
+QString TTORVAK4::getIntituleVoieTresSimplifie(int numV) { return getIntituleVoie(numV); }
+
+int TTORVAK4::idxAffVoies(int numV) { return numV + 1; }
 
 QString TTORVAK4::GetCapU(int /*numV*/) { return QStringLiteral("u"); }
 

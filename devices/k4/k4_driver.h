@@ -135,6 +135,10 @@ class TTORVAK4 : public TCentrale {
   void free(bool libererDLL) override;
   // "EA1", "EA2", "EA3", "I", "Capt. 1" .. "Capt. 4"; an empty text for any other number.
   QString getIntituleVoie(int numV) override;
+  // The same captions; the display number of input numV is numV + 1 ("EA1" is channel Y1).
+  QString getIntituleVoieSimplifie(int numV) override;
+  QString getIntituleVoieTresSimplifie(int numV) override;
+  int idxAffVoies(int numV) override;
   QString GetCapU(int numV) override;     // "u"
   QString GetCapUInd(int numV) override;  // numV + 1
   QString getCapVM(int numV) override;    // "u[" numV + 1 "]"

@@ -82,6 +82,9 @@ int TTORVAK4::setVoieSynchro(int voie1, int grPhys1, bool /*applique*/) {
       idxgrSynchro = 0;
     }
   }
+  // The level is written in the unit of the retained input's quantity.
+  if (voieSynchro >= 0 && static_cast<std::size_t>(voieSynchro) < VoiesX.size())
+    unitevSeuil = VoiesX[static_cast<std::size_t>(voieSynchro)].cap.sUnite;
   // The retained source is never -1: the texts are rebuilt and sent in every case.
   prepareTousPRX(true);
   return voieSynchro;

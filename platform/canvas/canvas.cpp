@@ -1,12 +1,14 @@
 #include "platform/canvas/canvas.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <limits>
 #include <vector>
 
@@ -71,7 +73,82 @@ void PreparePainter(QPainter* painter) {
   painter->setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+// The pixels of a one-pixel line from a to b, b left out, that lie within the bounds
+// [left, right) x [top, bottom): pixel(i, x, y) for each, i counting the steps from a. Each
+// step along the major axis lights the minor coordinate nearest the ideal line; where the line
+// passes exactly halfway between two pixels, the one with the smaller coordinate (the upper one
+// beside a shallow line, the left one beside a steep line), whichever way the line is drawn, so
+// a line and its reverse light the same inner pixels. Only the steps whose major coordinate
+// lies within the bounds are walked.
+template <class Pixel>
+void WalkLine(QPoint a, QPoint b, long long left, long long top, long long right, long long bottom,
+              Pixel&& pixel) {
+  const long long x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
+  const long long dx = x1 >= x0 ? x1 - x0 : x0 - x1;
+  const long long dy = y1 >= y0 ? y1 - y0 : y0 - y1;
+  const bool xMajor = dx >= dy;
+  const long long steps = xMajor ? dx : dy;  // pixels drawn: the end point is left out
+  if (steps == 0) return;
+  const long long major0 = xMajor ? x0 : y0;
+  const long long minor0 = xMajor ? y0 : x0;
+  const int majorStep = (xMajor ? x1 >= x0 : y1 >= y0) ? 1 : -1;
+  const int minorStep = (xMajor ? y1 >= y0 : x1 >= x0) ? 1 : -1;
+  const long long minorSpan = xMajor ? dy : dx;
+  const long long majorLo = xMajor ? left : top, majorHi = xMajor ? right : bottom;
+  const long long minorLo = xMajor ? top : left, minorHi = xMajor ? bottom : right;
+  long long first, last;  // [first, last)
+  if (majorStep > 0) {
+    first = std::max<long long>(0, majorLo - major0);
+    last = std::min<long long>(steps, majorHi - major0);
+  } else {
+    first = std::max<long long>(0, major0 - majorHi + 1);
+    last = std::min<long long>(steps, major0 - majorLo + 1);
+  }
+  if (last <= first) return;
+  const int tieDown = minorStep > 0 ? 1 : 0;
+  // The minor offset of step i is (2 i minorSpan + steps - tieDown) div (2 steps): computed once
+  // for the first step, then carried from step to step (it grows by at most one a step).
+  const long long denominator = 2 * steps;
+  const __int128 start = static_cast<__int128>(2) * first * minorSpan + steps - tieDown;
+  long long offset = static_cast<long long>(start / denominator);
+  long long remainder = static_cast<long long>(start % denominator);
+  for (long long i = first; i < last; ++i) {
+    const long long minor = minor0 + minorStep * offset;
+    if (minor >= minorLo && minor < minorHi) {
+      const long long major = major0 + majorStep * i;
+      if (xMajor)
+        pixel(i, major, minor);
+      else
+        pixel(i, minor, major);
+    }
+    remainder += 2 * minorSpan;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++offset;
+    }
+  }
+}
+
+QRgb PixelValue(TColor color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
+
 }  // namespace
+
+void TDirectPixels::FillColumn(long long x, long long y1, long long y2, TColor color) const {
+  if (x < area.left() || x > area.right()) return;
+  y1 = std::max<long long>(y1, area.top());
+  y2 = std::min<long long>(y2, static_cast<long long>(area.bottom()) + 1);
+  if (y2 <= y1) return;
+  const QRgb value = PixelValue(color);
+  uchar* p = bits + y1 * bytesPerLine + x * static_cast<long long>(sizeof(QRgb));
+  for (long long y = y1; y < y2; ++y, p += bytesPerLine) *reinterpret_cast<QRgb*>(p) = value;
+}
+
+void TDirectPixels::SetPixel(long long x, long long y, TColor color) const {
+  if (!area.contains(static_cast<int>(std::clamp<long long>(x, INT_MIN, INT_MAX)),
+                     static_cast<int>(std::clamp<long long>(y, INT_MIN, INT_MAX))))
+    return;
+  reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = PixelValue(color);
+}
 
 struct TCanvas::Visible {
   long long left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
@@ -155,6 +232,12 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Polyline(std::span<const QPoint> points) {
   if (painter_ == nullptr || Pen.Style == psClear || points.size() < 2) return;
+  if (onePixelPen() && DashPattern(Pen.Style).empty()) {
+    if (const std::optional<TDirectPixels> pixels = DirectPixels()) {
+      polylineDirect(points, *pixels);
+      return;
+    }
+  }
   if (onePixelPen()) {
     long long stylePos = 0;
     QPolygon on, gaps;
@@ -292,56 +375,69 @@ void TCanvas::SelectClipRgn(const std::optional<QRegion>& region) {
 
 void TCanvas::rasterLine(QPoint a, QPoint b, long long& stylePos, QPolygon& on,
                          QPolygon& gaps) const {
-  const long long x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
-  const long long dx = x1 >= x0 ? x1 - x0 : x0 - x1;
-  const long long dy = y1 >= y0 ? y1 - y0 : y0 - y1;
-  const bool xMajor = dx >= dy;
-  const long long steps = xMajor ? dx : dy;  // pixels drawn: the end point is left out
-  if (steps == 0) return;
-  const long long major0 = xMajor ? x0 : y0;
-  const long long minor0 = xMajor ? y0 : x0;
-  const int majorStep = (xMajor ? x1 >= x0 : y1 >= y0) ? 1 : -1;
-  const int minorStep = (xMajor ? y1 >= y0 : x1 >= x0) ? 1 : -1;
-  const long long minorSpan = xMajor ? dy : dx;
-
   const Visible v = visibleArea();
-  const long long majorLo = xMajor ? v.left : v.top, majorHi = xMajor ? v.right : v.bottom;
-  const long long minorLo = xMajor ? v.top : v.left, minorHi = xMajor ? v.bottom : v.right;
-  // Only the steps whose major coordinate lies on the visible part are walked.
-  long long first, last;  // [first, last)
-  if (majorStep > 0) {
-    first = std::max<long long>(0, majorLo - major0);
-    last = std::min<long long>(steps, majorHi - major0);
-  } else {
-    first = std::max<long long>(0, major0 - majorHi + 1);
-    last = std::min<long long>(steps, major0 - majorLo + 1);
-  }
   const std::span<const int> pattern = DashPattern(Pen.Style);
-  // Where the ideal line passes exactly halfway between two pixels, the one with the smaller
-  // coordinate is lit (the upper one beside a shallow line, the left one beside a steep line),
-  // whichever way the line is drawn, so a line and its reverse light the same inner pixels.
-  const int tieDown = minorStep > 0 ? 1 : 0;
   // Room for every pixel at once: growing the lists pixel by pixel reallocates them many times.
-  if (last > first) {
-    on.reserve(on.size() + static_cast<qsizetype>(last - first));
-    if (!pattern.empty()) gaps.reserve(gaps.size() + static_cast<qsizetype>(last - first));
+  const long long longest = std::max(std::abs(static_cast<long long>(b.x()) - a.x()),
+                                     std::abs(static_cast<long long>(b.y()) - a.y()));
+  const long long room = std::min(longest, std::max(v.right - v.left, v.bottom - v.top));
+  if (room > 0) {
+    on.reserve(on.size() + static_cast<qsizetype>(room));
+    if (!pattern.empty()) gaps.reserve(gaps.size() + static_cast<qsizetype>(room));
   }
-  for (long long i = first; i < last; ++i) {
-    // The minor coordinate nearest the ideal line.
-    const auto offset =
-        static_cast<long long>((static_cast<__int128>(2) * i * minorSpan + steps - tieDown) /
-                               (static_cast<__int128>(2) * steps));
-    const long long minor = minor0 + minorStep * offset;
-    if (minor < minorLo || minor >= minorHi) continue;
-    const long long major = major0 + majorStep * i;
-    const QPoint pixel = xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
-                                : QPoint(static_cast<int>(minor), static_cast<int>(major));
-    (PatternIsOn(pattern, stylePos + i) ? on : gaps) << pixel;
+  WalkLine(a, b, v.left, v.top, v.right, v.bottom, [&](long long i, long long x, long long y) {
+    (PatternIsOn(pattern, stylePos + i) ? on : gaps) << QPoint(static_cast<int>(x), static_cast<int>(y));
+  });
+  stylePos += longest;
+}
+
+void TCanvas::polylineDirect(std::span<const QPoint> points, const TDirectPixels& pixels) const {
+  const QRect& r = pixels.area;
+  if (r.isEmpty()) return;
+  const QRgb value = PixelValue(Pen.Color);
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    WalkLine(points[k - 1], points[k], r.left(), r.top(), static_cast<long long>(r.right()) + 1,
+             static_cast<long long>(r.bottom()) + 1, [&](long long, long long x, long long y) {
+               reinterpret_cast<QRgb*>(pixels.bits + y * pixels.bytesPerLine)[x] = value;
+             });
   }
-  stylePos += steps;
+}
+
+std::optional<TDirectPixels> TCanvas::DirectPixels() {
+  // Only a painter of the canvas's own: nobody else changes its clipping or transformation.
+  if (!ownPainter_ || painter_ == nullptr || !painter_->isActive()) return std::nullopt;
+  QPaintDevice* device = painter_->device();
+  if (device == nullptr || device->devType() != QInternal::Image) return std::nullopt;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return std::nullopt;
+  // A shared image would be copied by the first write, away from the painter's pixels.
+  if (image->devicePixelRatio() != 1.0 || !image->isDetached()) return std::nullopt;
+  if (painter_->deviceTransform().type() != QTransform::TxNone ||
+      painter_->compositionMode() != QPainter::CompositionMode_SourceOver || painter_->opacity() != 1.0)
+    return std::nullopt;
+  QRect area = image->rect();
+  if (clip_) {
+    if (clip_->rectCount() > 1) return std::nullopt;
+    area &= clip_->boundingRect();
+  }
+  TDirectPixels pixels;
+  pixels.bits = image->bits();
+  pixels.bytesPerLine = image->bytesPerLine();
+  pixels.area = area;
+  return pixels;
 }
 
 void TCanvas::drawRasterised(const QPolygon& on, const QPolygon& gaps) {
+  if (const std::optional<TDirectPixels> pixels = DirectPixels()) {
+    // The points lie within the visible area already; the clip is that area.
+    if (Brush.Style() != bsClear)
+      for (const QPoint& p : gaps) pixels->SetPixel(p.x(), p.y(), Brush.Color());
+    for (const QPoint& p : on) pixels->SetPixel(p.x(), p.y(), Pen.Color);
+    return;
+  }
   painter_->setBrush(Qt::NoBrush);
   if (!gaps.isEmpty() && Brush.Style() != bsClear) {
     painter_->setPen(QPen(ToQColor(Brush.Color()), 0));

@@ -21,6 +21,7 @@
 //
 // The drawing calls are virtual so that a test canvas can record them (tests/support).
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <QString>
@@ -41,6 +42,19 @@ namespace platform {
 
 // The region of the rectangle (x1, y1)-(x2, y2), right and bottom edges excluded.
 QRegion CreateRectRgn(int x1, int y1, int x2, int y2);
+
+// Direct access to the pixels of an image that a canvas draws on, for code that writes whole
+// runs of pixels itself: what it writes is what the canvas's own calls would paint.
+struct TDirectPixels {
+  uchar* bits = nullptr;
+  qsizetype bytesPerLine = 0;
+  QRect area;  // the pixels that drawing may change: the clip rectangle within the image
+
+  // Sets the pixels (x, y1) .. (x, y2 - 1) that lie in the area to the colour.
+  void FillColumn(long long x, long long y1, long long y2, TColor color) const;
+  // Sets pixel (x, y) to the colour when it lies in the area.
+  void SetPixel(long long x, long long y, TColor color) const;
+};
 
 class TCanvas {
  public:
@@ -78,6 +92,11 @@ class TCanvas {
   int TextHeight(const QString& text) const;
   QSize TextExtent(const QString& text) const;
 
+  // The pixels themselves, when the canvas draws with its own painter on a 32-bit RGB image,
+  // untransformed, opaque, clipped to one rectangle at most; nullopt otherwise. A canvas that
+  // records its calls answers nullopt, so that every drawing goes through its calls.
+  virtual std::optional<TDirectPixels> DirectPixels();
+
   // Limits drawing to a region; nullopt removes the limit.
   void SelectClipRgn(const std::optional<QRegion>& region);
   const std::optional<QRegion>& ClipRgn() const { return clip_; }
@@ -94,6 +113,8 @@ class TCanvas {
   // One-pixel line from a to b, b left out; stylePos counts pixels of the dash pattern.
   void rasterLine(QPoint a, QPoint b, long long& stylePos, QPolygon& on, QPolygon& gaps) const;
   void drawRasterised(const QPolygon& on, const QPolygon& gaps);
+  // A solid one-pixel polyline written straight into the image's pixels.
+  void polylineDirect(std::span<const QPoint> points, const TDirectPixels& pixels) const;
   void fillClamped(long long x1, long long y1, long long x2, long long y2, TColor color);
   void setWidePen();
 

@@ -19,6 +19,7 @@
 #include "scope/acquisition/acquisition_host.h"
 #include "scope/acquisition/exit_protocol.h"
 #include "scope/acquisition/fifo_polling.h"
+#include "scope/acquisition/measurement_context.h"
 #include "scope/acquisition/measurement_record.h"
 
 class TCentrale;
@@ -26,6 +27,15 @@ class TCentrale;
 // Frames that end on a unit error (-10 or less, or an impossible count) in a row before the
 // unit is taken as failed (code 71: presence check, message 2 when it is gone).
 inline constexpr int kErreursUniteMax = 3;
+
+// Steps of the software filter per sample in the slow XY frames: with a sample period longer
+// than a twentieth of the time constant, the integer part of dtDo / (rc1 / 20) plus one, so
+// that each step stays below rc1 / 20; otherwise one step.
+int NbPasFiltre(double dtDo, float rc1);
+// The threshold form's value of a sample: the previous sample of the slot (uPrec) moved
+// towards this one by the fraction of a sample period between the last sample before the
+// trigger and the trigger instant; uPrec then takes this sample.
+float InterpoleSeuil(float& uPrec, float u, double fraction);
 
 // The automatic trigger level in the channel's own unit (optionSynchroAuto 0..3).
 float NiveauSynchroAuto(int optionSynchroAuto, float max, float min, float sens, float k,
@@ -85,6 +95,18 @@ class TMoteurAcquisition {
   std::array<float, 4> ue0{}, ue1{}, us0{}, us1{}, dernCC{};
   std::array<std::vector<float>, 4> tvcc;  // filter-1 track, by stored index
 
+  // ---- spectrum mode: its active slots and the per-channel display settings that a complete
+  // frame copies into its series (kept in line by the window core)
+  std::vector<int> CnxActifsSpectre;
+  std::array<int, 4> idxSensCASpectre{};
+  std::array<float, 4> zoomOSpec{1, 1, 1, 1};
+  std::array<float, 4> posVertSpecUt_{};
+  std::array<float, 4> normesCSpec{1, 1, 1, 1};  // written: the norm of each channel's signal
+  std::array<bool, 4> SignauxAffSpec{};          // the signal is shown with the spectrum
+  bool seriesSpectreMemorisees = false;
+  bool progressionSpectreVisible = false;        // PBAcqSpectre shown
+  TContexteMesures contexteMesures;              // what the spectrum calculation reads
+
   // ---- FIFO buffers
   TFifoQL7 FifoQL7{};
   std::array<std::uint16_t, kTailleFifo + 8> tab1{};
@@ -113,9 +135,22 @@ class TMoteurAcquisition {
   // quit, without asking and without closing the program a second time, and no loop starts
   // any more.
   void FermetureProgramme();
+  // The end of an acquisition call, however it ends: a unit still waiting for its trigger is
+  // stopped, the trigger light goes out, and with continuous mode off the host releases the
+  // acquisition buttons.
+  void FinAppel();
   bool fermetureProgramme() const { return fermetureProgramme_; }
   // The fast sweep frame (GDI): triggers, polls, converts, draws at the end.
   void monocoupRapide();
+  // The slow sweep frame (GDI): the trace is drawn read by read behind a front line.
+  void monocoupLent();
+  // The XY frames (GDI): fast, drawn once by the screen refresh at every end of the frame;
+  // slow, the whole figure drawn again after each read.
+  void monocoupRapideXY();
+  void monocoupLentXY();
+  // The spectrum frame (GDI): the whole frame is gathered with a progress bar, then the
+  // spectrum is computed and shown.
+  void monocoupSpectre();
   // Serves the pending exit codes of the loop, one after the other. True when the
   // unit was found absent (the code then stays set and the call ends).
   bool ServirCodes(TBoucle boucle);
@@ -172,6 +207,36 @@ class TMoteurAcquisition {
   bool emplacementPrepare(int i) const;
   static constexpr int kNbEmplacements = 8;
   bool avertiEmplacements_ = false;
+  // ---- shared by the frame routines (frame_reading.cpp)
+  enum class TIssueLecture { Donnees, Relire, FinTrame };
+  struct TReglesLecture {
+    bool pompeAvantAttente = true;  // an empty read pumps events before RetourFIFOZero too
+    bool seuilSansDeclenchement = true;  // -51 is code 71; otherwise a unit error
+  };
+  // One FIFO read and everything but the samples: codes 82 and 71, unit errors (code 71 once
+  // they repeat), the unit's stop, empty and transient reads with their pumps and checks.
+  // Donnees: n words in FifoQL7; Relire: read again; FinTrame: the frame is to end.
+  TIssueLecture litFifo(int& n, int lecturesAvecDonnees, TReglesLecture regles);
+  // The words of a read appended to tab1 after the r words kept; the complete groups of m
+  // words (s) returned, r the words left over.
+  std::int64_t ajouteMots(int n, int m);
+  // The r words of the incomplete group moved to the start of tab1.
+  void reporteMots(std::int64_t s, int m);
+  // The slots of a list that the unit's tables place inside the group of words.
+  std::array<bool, kNbEmplacements> emplacementsLisibles(const std::vector<int>& listeCanaux);
+  // A code of input `entree` (slot i's unit input) of channel c to a stored value: the unit's
+  // calibration, the inversion, the channel's filter (state carried in ue0 .. us1; nbPas steps
+  // of dt / nbPas per sample, the initial point of a frame starting the filter) and the
+  // sensor's law.
+  float convertitCode(int c, int entree, int code, bool initial, double dt, int nbPas = 1);
+  // The filter offset carried to the next frame by the channels of a list.
+  void retiensDernCC(const std::vector<int>& listeCanaux);
+  void traiteLectureLente(int n, int& lecturesAvecDonnees, std::int64_t& P, bool seuil,
+                          bool& premierPointFait, const std::array<int, 4>& nbPasFiltre,
+                          std::int64_t& premier, std::int64_t& dernier);
+  void finTrameLente(int lecturesAvecDonnees);
+  void trameLente(bool xy);
+  void finTrameSpectre(bool complete, int lecturesAvecDonnees);
   void stocke(int i, std::int64_t k, float u);
   bool modeChangeParRequete_ = false;
   bool fermetureProgramme_ = false;

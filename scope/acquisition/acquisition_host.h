@@ -4,8 +4,20 @@
 // tests implement it with a recording host. Every operation has a neutral default, so that a
 // host overrides only what it provides.
 #include <QString>
+#include <cstdint>
 
 #include "scope/acquisition/exit_protocol.h"
+
+// One read of a slow sweep frame, as the drawing needs it: the points premier .. dernier of the
+// frame being filled were converted (none when dernier < premier); premiereLecture on the
+// frame's first read with samples; seuil in the threshold form, whose value of point j is
+// stored at index j - 1.
+struct TLectureLente {
+  std::int64_t premier = 0;
+  std::int64_t dernier = -1;
+  bool premiereLecture = false;
+  bool seuil = false;
+};
 
 // The scope window's four timers.
 enum class TMinuterie { AcquisitionX, PresenceQL7X, Capteurs, AB };
@@ -33,6 +45,18 @@ class THoteAcquisition {
   // Shows LED state etat now (the strip square etat + 1 copied onto square 0).
   virtual void dessineLED(int /*etat*/) {}
   virtual void setModeDessinVMO() {}
+  // The slow frames draw read by read. Before the first read of a slow sweep or slow XY frame:
+  // the marks that stay put while the trace grows (scales in full screen, centring marks,
+  // cursors) on the layers shown.
+  virtual void debutTrameLente() {}
+  // After each read of a slow sweep frame: the strip of the points converted by that read
+  // (lecture.premier .. lecture.dernier of frame DM1.trame), behind the front line.
+  virtual void dessineLectureLente(const TLectureLente& /*lecture*/) {}
+  // After each read of a slow XY frame: the whole figure of points 0 .. dernier of the frame
+  // drawn (DM1.trameADess).
+  virtual void dessineLectureLenteXY(std::int64_t /*dernier*/) {}
+  // The progress bar of a spectrum frame (per cent of the frame received), repainted at once.
+  virtual void progressionSpectre(int /*pourcent*/) {}
 
   // ---- controls
   virtual void relacheBoutonsAcquisition() {}  // SBModePermanent and SBMonocoup up
@@ -47,6 +71,9 @@ class THoteAcquisition {
   // type becomes threshold, SBMonocoup repainted.
   virtual void apresArretPermanent() {}
   virtual void minuterieActivee(TMinuterie /*minuterie*/, bool /*active*/) {}
+  // The acquisition call has ended and continuous mode is off: the continuous and single-shot
+  // buttons show it.
+  virtual void finAcquisition() {}
 
   // ---- window core
   // The record sized for the unit's frame and the active channels, before a sweep loop.
@@ -66,9 +93,6 @@ class THoteAcquisition {
   // Serves a code or a flag that belongs to the window core, the display or the other windows.
   virtual void appliqueCode(int /*code*/, TBoucle /*boucle*/) {}
   virtual void appliqueDrapeau(TDrapeauEFDT /*drapeau*/, TBoucle /*boucle*/) {}
-  // Frames of the modes that this engine does not run itself (slow sweep, XY, spectrum):
-  // false when the host has no such frame routine (the engine then runs the fast sweep frame).
-  virtual bool monocoupAutreMode(TBoucle /*boucle*/) { return false; }
   // One Bode or impedance run (general modes 3 and 4), with its set-up and its tail.
   virtual void runBodeZ(int /*mode*/) {}
 
@@ -91,6 +115,8 @@ class THoteAcquisition {
   // Quit confirmation (modal); true when confirmed.
   virtual bool confirmeQuitter() { return false; }
   virtual void eteindre() {}
+  // The loop has left for a unit change (code 65): the control bar's change timer performs it.
+  virtual void demarreChangementCentrale() {}
   // The audio stream was interrupted: continuous mode and the four channels switched off
   // through the front-panel dispatcher.
   virtual void fluxAudioInterrompu() {}

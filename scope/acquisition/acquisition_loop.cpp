@@ -30,13 +30,19 @@ float NiveauSynchroAuto(int optionSynchroAuto, float max, float min, float sens,
 
 namespace {
 
-// Clears `aec` and switches the sensor poll on again however the call ends.
+// Clears `aec` and switches the sensor poll on again however the call ends; the unit, the
+// trigger light and the acquisition buttons then show that no frame is taken any more.
 class TFinAcquisition {
  public:
   explicit TFinAcquisition(TMoteurAcquisition& m) : m_(m) {}
   ~TFinAcquisition() {
     m_.aec = false;
     m_.ActiveMinuterie(TMinuterie::Capteurs, true);
+    try {
+      m_.FinAppel();
+    } catch (...) {
+      // Nothing leaves a destructor; the call's own exception, if any, goes on.
+    }
   }
   TFinAcquisition(const TFinAcquisition&) = delete;
   TFinAcquisition& operator=(const TFinAcquisition&) = delete;
@@ -74,9 +80,21 @@ void TMoteurAcquisition::FermetureProgramme() {
   if (unite != nullptr) unite->acqPeriodiqueEnCours = false;
 }
 
+void TMoteurAcquisition::FinAppel() {
+  // A frame left while the unit waited for its trigger (a request, a unit change) would keep
+  // the unit armed and the light red after the loop has gone.
+  if (unite != nullptr && unite->attenteDeclenchement) {
+    unite->arreteAcq();
+    unite->attenteDeclenchement = false;
+  }
+  AllumeLEDTrig(0);
+  if (!ModePermanent) hote.finAcquisition();
+}
+
 void TMoteurAcquisition::acquisition() {
   if (aec || unite == nullptr || fermetureProgramme_) return;
-  if (unite->nbVoiesSignaux == 0 || (DM1.modeGeneral <= 1 && CnxActifsBalXY.empty())) {
+  if (unite->nbVoiesSignaux == 0 || (DM1.modeGeneral <= 1 && CnxActifsBalXY.empty()) ||
+      (DM1.modeGeneral == 2 && CnxActifsSpectre.empty())) {
     ModePermanent = false;
     hote.relacheBoutonsAcquisition();
     return;
@@ -124,10 +142,21 @@ void TMoteurAcquisition::boucleModes012() {
 
 void TMoteurAcquisition::trame(TBoucle boucle) {
   r = 0;
-  if (boucle == TBoucle::BalayagePermanent || boucle == TBoucle::BalayageMonocoup) {
-    if (modeBalayage == 1 || !hote.monocoupAutreMode(boucle)) monocoupRapide();
-  } else if (!hote.monocoupAutreMode(boucle)) {
-    monocoupRapide();
+  switch (boucle) {
+    case TBoucle::BalayagePermanent:
+    case TBoucle::BalayageMonocoup:
+      if (modeBalayage == 0) monocoupLent();
+      else monocoupRapide();
+      break;
+    case TBoucle::XYPermanent:
+    case TBoucle::XYMonocoup:
+      if (modeBalayage == 0) monocoupLentXY();
+      else monocoupRapideXY();
+      break;
+    case TBoucle::SpectrePermanent:
+    case TBoucle::SpectreMonocoup:
+      monocoupSpectre();
+      break;
   }
 }
 
@@ -274,6 +303,15 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
       SortieNormaleMonocoup();
       DM1.trameAMemo = DM1.trameADess;
       hote.dessinNormalEcran(false);
+      return false;
+    case code_sortie::kChangementCentrale:
+      // The control bar's change timer performs the change once the loop has ended; continuous
+      // mode is kept for a change that the user abandons.
+      hote.dessinEffacementEcran();
+      protocole.sortieBoucleX = true;
+      AModepermanent = ModePermanent;
+      ModePermanent = false;
+      hote.demarreChangementCentrale();
       return false;
     case code_sortie::kFluxAudioInterrompu:
       ModePermanent = false;

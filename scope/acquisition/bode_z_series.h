@@ -70,12 +70,12 @@ struct TEZ {
   float LogAbsImZ = 0;
   float PhiZ = 0;
   std::int32_t err = 0;
-  // Positions on the last drawn screen, written by the painters.
-  std::int32_t fr2E = 0;
-  std::int32_t ReZE = 0;
-  std::int32_t ImZE = 0;
-  std::int32_t LogReZE = 0;
-  std::int32_t LogImZE = 0;
+  // Positions on the last drawn screen, written by the painters (real pixels, before rounding).
+  float fr2E = 0;
+  float ReZE = 0;
+  float ImZE = 0;
+  float LogReZE = 0;
+  float LogImZE = 0;
 };
 
 // One impedance series, with the legends of its five diagrams (real part, imaginary part,

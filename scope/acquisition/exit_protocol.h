@@ -67,6 +67,7 @@ inline constexpr int kSynchroAutoSansDeclenchement = 29;
 inline constexpr int kSeuilVolts = 37;
 inline constexpr int kCapture = 39;
 inline constexpr int kArretMonocoup = 48;
+inline constexpr int kChangementCentrale = 65;
 inline constexpr int kPasDeDeclenchement = 70;
 inline constexpr int kPasDEchantillons = 71;
 inline constexpr int kPointBodeZ = 72;

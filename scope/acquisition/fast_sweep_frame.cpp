@@ -25,8 +25,7 @@ void TMoteurAcquisition::EffaceTrameBalayage(int trame1) {
     DM1.VD[i] = static_cast<std::int32_t>(i);
     auto& tv = DM1.VM[i].tvA[static_cast<std::size_t>(trame1)];
     std::fill(tv.begin(), tv.end(), 0.0f);
-    DM1.VM[i].max = -40;
-    DM1.VM[i].min = 40;
+    InitialiseExtremes(DM1.VM[i]);
   }
 }
 
@@ -201,8 +200,9 @@ void TMoteurAcquisition::finTrameRapide(int lecturesAvecDonnees) {
       } else {
         dernCC[c] = 0;
       }
-      DM1.VM[i].max = -10000;
-      DM1.VM[i].min = 10000;
+      // Seeded beyond every value: a sensor channel may read far outside any finite seed.
+      DM1.VM[i].max = kDepartMax;
+      DM1.VM[i].min = kDepartMin;
       const std::size_t fin = std::min(tv.size(), static_cast<std::size_t>(std::max<std::int64_t>(ecrits, 0)));
       for (std::size_t k = 0; k < fin; ++k) {
         DM1.VM[i].max = std::max(DM1.VM[i].max, tv[k]);
@@ -245,65 +245,16 @@ void TMoteurAcquisition::monocoupRapide() {
   }
   const bool seuil = u.modeDecl == 1;
   for (;;) {
-    const int n = u.LireFifo(&FifoQL7);
-    switch (ClasseLectureFifo(n, u.acqPeriodiqueEnCours, protocole.sortieBoucleX)) {
-      case TClasseLecture::FluxInterrompu: {
-        // The exit flag stays as it was: the loop leaves when it serves the code.
-        const bool sortie = protocole.sortieBoucleX;
-        protocole.PosteCode(code_sortie::kFluxAudioInterrompu);
-        protocole.sortieBoucleX = sortie;
-        finTrameRapide(lecturesAvecDonnees);
-        return;
-      }
-      case TClasseLecture::PasDeDeclenchement:
-        protocole.PosteCode(code_sortie::kPasDEchantillons);
-        finTrameRapide(lecturesAvecDonnees);
-        return;
-      case TClasseLecture::ErreurUnite:
-        // A unit that keeps failing is handled as one that stopped sending samples.
-        if (++erreursUniteConsecutives >= kErreursUniteMax) {
-          erreursUniteConsecutives = 0;
-          protocole.PosteCode(code_sortie::kPasDEchantillons);
-        }
-        finTrameRapide(lecturesAvecDonnees);
-        return;
-      case TClasseLecture::Fin:
-        // A unit that stops before its first sample without being asked to is failing too:
-        // otherwise a single shot would start its frame again for ever.
-        if (lecturesAvecDonnees == 0 && !protocole.sortieBoucleX && protocole.typeSortieMP == 0 &&
-            ++erreursUniteConsecutives >= kErreursUniteMax) {
-          erreursUniteConsecutives = 0;
-          protocole.PosteCode(code_sortie::kPasDEchantillons);
-        }
-        finTrameRapide(lecturesAvecDonnees);
-        return;
-      case TClasseLecture::Donnees:
-        erreursUniteConsecutives = 0;
-        attente.FinTransitoires();
-        traiteLectureRapide(n, lecturesAvecDonnees, P, seuil, premierPointFait);
-        pompe();
-        break;
-      case TClasseLecture::Vide:
-        attente.FinTransitoires();
-        attente.RetourFIFOZero(DureesAttente(), u, protocole);
-        if (!u.acqPeriodiqueEnCours || protocole.sortieBoucleX) {
-          finTrameRapide(lecturesAvecDonnees);
-          return;
-        }
-        pompe();
-        if (!u.acqPeriodiqueEnCours || protocole.sortieBoucleX) {
-          finTrameRapide(lecturesAvecDonnees);
-          return;
-        }
-        break;
-      case TClasseLecture::Transitoire:
-        // Read again at once, but let the window system run and count the time.
-        pompe();
-        if (attente.LectureTransitoire(u, protocole)) {
-          finTrameRapide(lecturesAvecDonnees);
-          return;
-        }
-        break;
+    int n = 0;
+    // An empty read sleeps first and then lets the window system run.
+    const TIssueLecture issue = litFifo(n, lecturesAvecDonnees, TReglesLecture{false, true});
+    if (issue == TIssueLecture::FinTrame) {
+      finTrameRapide(lecturesAvecDonnees);
+      return;
+    }
+    if (issue == TIssueLecture::Donnees) {
+      traiteLectureRapide(n, lecturesAvecDonnees, P, seuil, premierPointFait);
+      pompe();
     }
     if ((TransfertEstCommence && trameComplete) || protocole.sortieBoucleX) {
       finTrameRapide(lecturesAvecDonnees);

@@ -26,19 +26,22 @@ float NouveauNiveauBouton(TControle bouton, float vSeuilDecl, float division, fl
 TDispatcheurChangements::TDispatcheurChangements(TMoteurAcquisition& moteur, THoteDispatcheur& hote)
     : m_(moteur), h_(hote) {}
 
-void TDispatcheurChangements::Changements(const TDemandeControle& demande) {
+void TDispatcheurChangements::Changements(const TDemandeControle& d) {
   if (bloqueChange || reglagesEnCours || h_.configurationEnCours() || m_.unite == nullptr) return;
   try {
     h_.retireFocus();
     TCentrale& u = *m_.unite;
-    if (u.acqPeriodiqueEnCours || m_.ModePermanent || u.attenteDeclenchement) {
+    // Continuous mode switched off before its loop has started (the start timer is still
+    // pending): no loop would serve the request, so it is applied at once.
+    const bool arretAvantLaBoucle = !m_.aec && d.controle == TControle::SBModePermanent && !d.enfonce;
+    if (!arretAvantLaBoucle && (u.acqPeriodiqueEnCours || m_.ModePermanent || u.attenteDeclenchement)) {
       const bool enAttente = u.attenteDeclenchement;
       // A frame that waits for its trigger has recorded nothing: stop it first, whatever
       // the control.
       if (enAttente) u.arreteAcq();
-      brancheAcquisition(demande, enAttente);
+      brancheAcquisition(d, enAttente);
     } else {
-      brancheRepos(demande);
+      brancheRepos(d);
     }
   } catch (const std::exception& e) {
     qWarning("Changements: %s", e.what());
@@ -256,7 +259,7 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
         h_.MemoriserReglages();
       return;
     case TControle::PanneauAnalyse:
-      h_.controleAnalyse(d, false);
+      ligneAnalyse(d, false);
       return;
     case TControle::Aucun:
       // A speed button that matches no family (a generator window's) only memorises.
@@ -443,7 +446,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       h_.controleFamille(d, true);
       return;
     case TControle::PanneauAnalyse:
-      h_.controleAnalyse(d, true);
+      ligneAnalyse(d, true);
       return;
     case TControle::Aucun:
       return;

@@ -25,12 +25,36 @@ enum class TControle {
   PanneauAnalyse,  // the Bode and impedance panels' controls that the window serves itself
 };
 
+// The controls of the spectrum, Bode and impedance panels (TControle::PanneauAnalyse); the
+// families carry their index in the request.
+enum class TControleAnalyse {
+  Aucun,
+  SBResSpec, SBEchtSpec, SBSpectreSignaux, SBSpecEchFreqLin, SBSpecEchFreqLog, SBNormeCOM,
+  SBRecherchePeriode, SBEnvoiSpectreGBF, SBSpecEtCourbeX, SBSpectreMonoVoieCourbe,
+  SBSpectreMonoVoieBarres, LPositionFrequence, TBPosFreqSPEC, TBPosTSpec,
+  SBBodeGain, SBBodePhase, SBBodeNyquist, SBBodeBlack,
+  SBZReZ, SBZImZ, SBZModZ, SBZPhiZ, SBZNyquist,
+  SBBodeGaindB, SBBodeGainT, SBZZLog, SBZZLin, SBBodeEchFreqLog, SBBodeEchFreqLin,
+  SBBodePhaseRadian, SBBodePhaseDegre, SBBodeNyquistPtCritique, SBBodeNyquistOrtho,
+  SBBodeBranchements, SBZoomFreqBodeZMoins, SBZoomFreqBodeZPlus,
+  SBZPhaseRadian, SBZPhaseDegre, SBZNyquistOrtho,
+  SBBodeEffDernAcq, SBBodeEffToutesAcq, SBZEffDernAcq, SBZEffToutesAcq, SBZBranchements,
+  SBBodeVoiesEn, SBZEAiZ, SBZEAiR, SBZSAi, SBZChxResA, SBZChxResMult,
+  TBLimitationUe, TBLimitationUeZ,
+};
+
+// The diagram shown instead when the one clicked off was the only one of its analysis: the
+// phase for the gain (resp. the impedance modulus), the gain (resp. the modulus) for the
+// others; Aucun for a control that is not a diagram switch.
+TControleAnalyse DiagrammeDeRepli(TControleAnalyse interrupteur);
+
 // The kind of control that sent a request: after a family's row, the idle branch memorises
 // the settings for a speed button or an image, not for a track bar.
 enum class TClasseControle { Autre, BoutonRapide, Image, BarreDefilement };
 
 struct TDemandeControle {
   TControle controle = TControle::Aucun;
+  TControleAnalyse analyse = TControleAnalyse::Aucun;  // with TControle::PanneauAnalyse
   TClasseControle classe = TClasseControle::Autre;
   const void* emetteur = nullptr;  // the control itself (the host tells named controls apart)
   int index = 0;          // channel or button index of a family
@@ -80,7 +104,55 @@ class THoteDispatcheur {
   virtual void prepareCBAjouterCourbes() {}
   // The per-channel, spectrum, Bode and impedance families.
   virtual void controleFamille(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}
+  // The rows of the Bode and impedance panels whose arithmetic is the window's own (reference
+  // resistor, erase choice, amplitude limit, wiring help).
   virtual void controleAnalyse(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}
+  // Spectrum display.
+  virtual void setIdxNouvResSpectre(int /*index*/) {}
+  virtual void setEchtSpectre(int /*index*/, bool /*MAJPostCentral*/) {}
+  virtual void PrepareGLLspectreC() {}
+  // Channel c's time signal shown beside its spectrum, in the window and in its record.
+  virtual void setSignauxAffSpec(int /*canal*/, bool /*affiche*/) {}
+  virtual void setModeSpectreAvecSansSIGNAUX(bool /*dessin*/) {}
+  // The frequency-scale type of the spectrum as the screen shows it (quadrant lists rebuilt),
+  // and the same with the window on the new axis.
+  virtual void typeEchelleFreqSpectre(int /*type*/) {}
+  virtual void SetTypeEchelleFreqSPEC(int /*type*/) {}
+  virtual void MAJActivationComposantsSpectre() {}
+  // The spectrum's curve and bar buttons enabled.
+  virtual void activeBoutonsDessinSpectre(bool /*actifs*/) {}
+  virtual void changeTypeSpectre(int /*type*/) {}
+  virtual void EnvoiSpectreSurGBF() {}
+  virtual void MAJCourbesGL() {}
+  virtual void centrageFrequenceSpectre() {}
+  virtual void setPosFrequenceSPEC(int /*position*/) {}
+  virtual void changePostSpec(int /*position*/) {}
+  // Bode and impedance display.
+  virtual void enfonceDiagramme(TControleAnalyse /*bouton*/) {}
+  virtual void setModesBode(bool /*gain*/, bool /*phase*/, bool /*nyquist*/, bool /*black*/) {}
+  virtual void setModesZ(bool /*re*/, bool /*im*/, bool /*mod*/, bool /*phi*/, bool /*nyquist*/) {}
+  virtual void setBodeTypeEch(int /*typeEchFreq*/, int /*typeEchGain*/) {}
+  virtual void setZTypeEch(int /*typeEchFreq*/, int /*typeEchZZ*/) {}
+  virtual void SetUnitePhase(int /*unite*/) {}
+  virtual void MAJBode() {}
+  virtual void MAJZ() {}
+  virtual void dessineBode() {}
+  virtual void DessineZ() {}
+  virtual void MAJCurseurs(bool /*priorite*/) {}
+  virtual void dessineGL() {}
+  virtual void changePointCritique(bool /*voir*/) {}
+  // The Bode screen laid out again and redrawn (after the critical point or the orthonormal
+  // Nyquist diagram changed).
+  virtual void redessineBode() {}
+  // The screen model's orthonormal Nyquist flag of the Bode (false) or impedance (true) diagram.
+  virtual void setNyquistOrthoEcran(bool /*impedance*/, bool /*ortho*/) {}
+  virtual float zoomEchFIBZ() { return 1; }
+  virtual void setZoomFreqBodeZ(float /*zoom*/) {}
+  virtual void changeVoieEntreeBode(int /*voie*/) {}
+  virtual void ChangeVoieZ(int /*vz*/, int /*vActivee*/) {}
+  // The four channels switched on exactly for the two measured impedance channels, then their
+  // buttons pressed the same way.
+  virtual void activeVoiesZ() {}
   // Display.
   virtual void dessinNormalEcran(bool /*avecBase*/) {}
   virtual void dessinEffacementEcran() {}
@@ -110,6 +182,7 @@ class TDispatcheurChangements {
   bool reglagesEnCours = false;
   bool bloqueChangeEdit = false;
   bool bloqueTBUSeuil = false;
+  bool bloqueTBPosFreqSPEC = false, bloqueTBPostSpec = false;
   float vSeuilDeclMax = 10, uSeuilDeclMax = 10;
   float NouvVSeuil = 0, NouvUSeuil = 0;
   int GLLCFin = 0;
@@ -124,6 +197,9 @@ class TDispatcheurChangements {
   void brancheRepos(const TDemandeControle& d);
   void brancheAcquisition(const TDemandeControle& d, bool enAttente);
   void niveau(const TDemandeControle& d, bool acquisitionEnCours, bool enAttente);
+  // The rows of the spectrum, Bode and impedance panels (analysis_panel_requests.cpp).
+  void ligneAnalyse(const TDemandeControle& d, bool enAcquisition);
+  void interrupteurDiagramme(const TDemandeControle& d);
   void redessineMarquesSiEnregistrement(bool enAttente, bool avecPretrig);
   TMoteurAcquisition& m_;
   THoteDispatcheur& h_;

@@ -9,6 +9,7 @@ struct TValeursEnAttente {
   int MPCanalSpectre = 0, MPPositionVert = 0, MPResSpectre = 0, MPTypeSpectre = 0;
   int MPFiltre = 0, MPUSeuilY = 0, MPPopupX = 0, MPPopupY = 0, MPGBF = 0;
   int MPValDecalSens = 0, MPBtnVoieCanal = 0, MPEchSpectre = 0, MPSourceAudio = 0;
+  int MPPositionFreq = 0, MPPosTSpec = 0, MPVoieZRZ = 0, MPVoieZR = 0, MPVoieZSA = 0;
   float MPUSeuil = 0, MPVSeuil = 0, MPValDecalBal = 1;
   bool MPModeDiff = false, MPCanalActivf = false, MPInversion = false, MPpe = false;
   bool MPDecalBal = false, MPDecalSens = false;

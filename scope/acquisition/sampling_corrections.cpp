@@ -68,16 +68,6 @@ void corrigeAliasing(TCentrale& U, TDonnees& DM1, TTrameBalayage& w) {
   U.setPretrig(U.tauxPretrig, false);
 }
 
-int freqSpecVersIdx(double f) {
-  const double e = std::floor(std::log10(f));
-  return platform::ToInt32(9 * e + std::floor(f * 1.000001 / std::pow(10.0, e)) + 8);
-}
-
-double IndexSpecVersFreq(int i) {
-  // i div 9 and i mod 9 as on the platform (toward zero).
-  return std::pow(10.0, i / 9 - 1) * (i % 9 + 1);
-}
-
 void prepareAxeFreqSPEC(TDonnees& DM1, int nbDivSpec_h) {
   DM1.freqSPEC_LIN_Acc1_Do_ = 0;
   const float fN = ArrondiTolerance(DM1.freqEchDo / 2, 5);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "scope/acquisition/measurement_record.h"
+#include "scope/cursors/spectrum_frequency_index.h"
 
 class TCentrale;
 
@@ -35,6 +36,3 @@ void corrigeAliasing(TCentrale& U, TDonnees& DM1, TTrameBalayage& fenetre);
 // screen's horizontal division count of the spectrum.
 void prepareAxeFreqSPEC(TDonnees& DM1, int nbDivSpec_h);
 
-// Frequency to its index on the logarithmic 1-2-...-9 grid, and back.
-int freqSpecVersIdx(double f);
-double IndexSpecVersFreq(int i);

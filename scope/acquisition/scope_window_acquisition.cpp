@@ -83,6 +83,7 @@ void TAcquisitionFenetre::versMoteur() {
   }
   optionsVersMoteur();
   reglagesVersMoteur();
+  versMoteurModes();
 }
 
 void TAcquisitionFenetre::optionsVersMoteur() {
@@ -110,6 +111,7 @@ void TAcquisitionFenetre::versFenetre() {
     f_.ue1[c] = moteur.ue1[c];
     f_.us0[c] = moteur.us0[c];
     f_.us1[c] = moteur.us1[c];
+    f_.normesCSpec[c] = moteur.normesCSpec[c];
   }
 }
 
@@ -410,14 +412,15 @@ TDemandeControle TAcquisitionFenetre::Demande(QObject* sender) const {
       return d;
     }
   }
-  if (EstControleAnalyse(sender)) {
+  int index = d.index;
+  if (const TControleAnalyse a = ControleAnalyse(sender, index); a != TControleAnalyse::Aucun) {
     d.controle = TControle::PanneauAnalyse;
+    d.analyse = a;
+    d.index = index;
     return d;
   }
   switch (id.famille) {
     case TFamilleControle::SBVoiesSynchro: d.controle = TControle::SBVoiesSynchro; break;
-    case TFamilleControle::SBZChxResA:
-    case TFamilleControle::SBZChxResMult: d.controle = TControle::PanneauAnalyse; break;
     case TFamilleControle::SBBals1:
     case TFamilleControle::SBDureesXY:
     case TFamilleControle::SBEchFreqSpecLin:
@@ -468,33 +471,4 @@ void TAcquisitionFenetre::Changements(QObject* sender) {
 // The window's acquisition and its click handler go through its acquisition part.
 void TFicheOscillo_QL7_001::acquisition() {
   if (acquisitionX) acquisitionX->lanceAcquisition();
-}
-
-void TFicheOscillo_QL7_001::SBMonocoupClick(QObject* Sender) {
-  if (bloqueChange || Sender != SBMonocoup || acquisitionX == nullptr) return;
-  // The Bode and impedance runs have their own start and stop.
-  if (DM1.modeGeneral > mgSpectre) {
-    Changements(Sender);
-    return;
-  }
-  TMoteurAcquisition& m = acquisitionX->moteur;
-  if (m.aec) {
-    m.protocole.PosteCode(code_sortie::kArretMonocoup);
-    acquisitionX->versFenetre();
-    return;
-  }
-  // One frame; continuous mode cannot be chosen meanwhile, and is offered again however the
-  // frame ends.
-  struct TPendantLeMonocoup {
-    TFicheOscillo_QL7_001& f;
-    explicit TPendantLeMonocoup(TFicheOscillo_QL7_001& fenetre) : f(fenetre) {
-      if (f.SBModePermanent != nullptr) f.SBModePermanent->setEnabled(false);
-      if (f.QL7 != nullptr) f.QL7->acquisitionUtilisateur = true;
-    }
-    ~TPendantLeMonocoup() {
-      if (f.QL7 != nullptr) f.QL7->acquisitionUtilisateur = false;
-      if (f.SBModePermanent != nullptr) f.SBModePermanent->setEnabled(true);
-    }
-  } pendant(*this);
-  acquisition();
 }

@@ -50,7 +50,17 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // ---- THoteAcquisition
   void apresPompe() override;
   void prepareCalqueCourbes() override {}
-  void prepareEnregistrement() override { prepareEnregistrementBalayage(); }
+  void prepareEnregistrement() override;
+  // The slow frames drawn read by read, the spectrum's progress and the spectrum record
+  // (scope_window_frames.cpp).
+  void debutTrameLente() override;
+  void dessineLectureLente(const TLectureLente& lecture) override;
+  void dessineLectureLenteXY(std::int64_t dernier) override;
+  void progressionSpectre(int pourcent) override;
+  void setModeDessinVMO() override;
+  void prepareEnregistrementSpectre();
+  // The spectrum settings and the channels of the spectrum and XY modes, window → engine.
+  void versMoteurModes();
   void dessinNormalEcran(bool avecBase) override;
   void dessinEffacementEcran() override;
   void captureEcran() override;
@@ -77,6 +87,16 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   bool uniteAbandonnee() override;
   bool confirmeQuitter() override;
   void eteindre() override;
+  void finAcquisition() override;
+  void demarreChangementCentrale() override;
+  // A unit button of the control bar: a running loop is asked to leave with the unit-change
+  // code (a frame waiting for its trigger is stopped first) and starts the change itself
+  // (true). With no loop running, continuous mode is put aside for the time of the change and
+  // the bar starts the change itself (false).
+  bool demandeChangementCentrale();
+  // After an abandoned unit change: continuous mode as it was before the request, with its
+  // buttons.
+  void restaureModePermanent();
   void appliqueCode(int code, TBoucle boucle) override;
   void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) override;
   // The codes whose setters belong to the window core (settings of the front panel).
@@ -122,11 +142,51 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void prepareTV1() override;
   void prepareEntetesVoies() override;
   void prepareCBAjouterCourbes() override;
+  // The cursor button (cursors/window_cursors.cpp).
+  void setCurseursVisibles(bool visibles, bool enAcquisition) override;
   void controleFamille(const TDemandeControle& demande, bool enAcquisition) override;
   // The Bode and impedance panels' rows that the window serves itself
   // (analysis_panel_controls.cpp).
   void controleAnalyse(const TDemandeControle& demande, bool enAcquisition) override;
-  bool EstControleAnalyse(const QObject* sender) const;
+  // Which control of the spectrum, Bode and impedance panels the sender is (Aucun: none), and
+  // its index in its family.
+  TControleAnalyse ControleAnalyse(const QObject* sender, int& index) const;
+  // The operations of those rows (analysis_panel_controls.cpp).
+  void setIdxNouvResSpectre(int index) override;
+  void setEchSpectreX(int index) override;
+  void setEchtSpectre(int index, bool MAJPostCentral) override;
+  void setSignauxAffSpec(int canal, bool affiche) override;
+  void setModeSpectreAvecSansSIGNAUX(bool dessin) override;
+  void typeEchelleFreqSpectre(int type) override;
+  void SetTypeEchelleFreqSPEC(int type) override;
+  void MAJActivationComposantsSpectre() override;
+  void activeBoutonsDessinSpectre(bool actifs) override;
+  void changeTypeSpectre(int type) override;
+  void EnvoiSpectreSurGBF() override;
+  void centrageFrequenceSpectre() override;
+  void setPosFrequenceSPEC(int position) override;
+  void changePostSpec(int position) override;
+  void enfonceDiagramme(TControleAnalyse bouton) override;
+  void setModesBode(bool gain, bool phase, bool nyquist, bool black) override;
+  void setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) override;
+  void setBodeTypeEch(int typeEchFreq, int typeEchGain) override;
+  void setZTypeEch(int typeEchFreq, int typeEchZZ) override;
+  void SetUnitePhase(int unite) override;
+  void MAJBode() override;
+  void MAJZ() override;
+  void dessineBode() override;
+  void DessineZ() override;
+  void MAJCurseurs(bool priorite) override;
+  void changePointCritique(bool voir) override;
+  void redessineBode() override;
+  void setNyquistOrthoEcran(bool impedance, bool ortho) override;
+  float zoomEchFIBZ() override;
+  void setZoomFreqBodeZ(float zoom) override;
+  void changeVoieEntreeBode(int voie) override;
+  void ChangeVoieZ(int vz, int vActivee) override;
+  void activeVoiesZ() override;
+  // One Bode or impedance run, through the window's analysers.
+  void runBodeZ(int mode) override;
   // The engine's copies of the time base and trigger channel follow the window core's.
   void reglagesVersMoteur();
 

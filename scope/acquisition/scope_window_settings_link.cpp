@@ -1,6 +1,7 @@
 // The scope window's settings handlers as the acquisition engine and the front-panel
 // dispatcher reach them: the time base, trigger and per-channel requests, at once when idle,
 // and served from their pending values after the loop left or at the end of the frame.
+#include <QApplication>
 #include <algorithm>
 #include <stdexcept>
 
@@ -31,6 +32,10 @@ void TAcquisitionFenetre::reglagesVersMoteur() {
     dispatcheur.uSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
     dispatcheur.vSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
   }
+  // The level track bar spans the window's level limits: the dispatcher turns its positions
+  // into levels with the same limits, in volts and in the trigger channel's unit alike.
+  dispatcheur.uSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
+  dispatcheur.vSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
 }
 
 void TAcquisitionFenetre::setBalayageX() {
@@ -76,15 +81,22 @@ void TAcquisitionFenetre::changeCanalSynchro(int canal) {
 
 void TAcquisitionFenetre::MAJEmission(int contexte) {
   if (f_.QL7 == nullptr || Programme().DemarrageEnCours) return;
-  // Cleared again also when the unit throws.
+  // The flag and the hourglass go again also when the unit throws.
   struct EnCours {
     bool& b;
-    explicit EnCours(bool& d) : b(d) { b = true; }
-    ~EnCours() { b = false; }
+    explicit EnCours(bool& d) : b(d) {
+      b = true;
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~EnCours() {
+      QApplication::restoreOverrideCursor();
+      b = false;
+    }
     EnCours(const EnCours&) = delete;
     EnCours& operator=(const EnCours&) = delete;
   } enCours(f_.MAJEmissionEnCours);
   if (f_.SBMonocoup != nullptr) f_.SBMonocoup->setDown(false);
+  f_.effaceFrontGL();
   f_.QL7->MAJEmissionQL7(f_.DM1.modeGeneral, f_.VoieZSA_, contexte);
 }
 
@@ -93,6 +105,10 @@ void TAcquisitionFenetre::prepareTV1() { f_.prepareTV1(); }
 void TAcquisitionFenetre::prepareEntetesVoies() { f_.prepareEntetesVoies(); }
 
 void TAcquisitionFenetre::prepareCBAjouterCourbes() { f_.prepareCBAjouterCourbes(); }
+
+void TAcquisitionFenetre::setCurseursVisibles(bool visibles, bool enAcquisition) {
+  f_.setCurseursVisibles(visibles, enAcquisition);
+}
 
 void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool enAcquisition) {
   const int nbSensibilites = f_.QL7 != nullptr ? f_.QL7->nbMaxDeSensibs : 0;
@@ -187,6 +203,20 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
       return true;
     case 37:  // trigger level in volts
       changeUSeuil(p.MPUSeuil, true);
+      return true;
+    case 26:  // spectrum duration
+      setBalayageX(p.MPResSpectre);
+      return true;
+    case 27:  // spectrum with or without the signals
+      setModeSpectreAvecSansSIGNAUX(true);
+      return true;
+    case 31:  // spectrum type
+      changeTypeSpectre(p.MPTypeSpectre);
+      dessinEffacementEcran();
+      if (acquisitionX != nullptr) acquisitionX->MemoriserReglages();
+      return true;
+    case 51:  // the spectrum sent to a generator
+      EnvoiSpectreSurGBF();
       return true;
     default:
       break;

@@ -6,6 +6,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/floating_panels.h"
 #include "scope/screen/label_texts.h"
 #include "scope/window/scope_window.h"
 
@@ -20,7 +21,11 @@ TRafraichissementOscillo* RafraichissementFenetre(TFicheOscillo_QL7_001& f) {
   r.ecranGDI.nbCnxActifsSpec = f.nbCnxActifsSpec;
   r.affichage.etat.modePE = f.modePE;
   r.affichage.etat.TypeDecl = f.TypeDecl;
-  r.affichage.curseurs.curseursVisibles = f.curseursVisibles;
+  f.CurseursVersAffichage();
+  if (f.larPannUt > 0 && f.hauPannUt > 0) {
+    r.affichage.larPannUt = f.larPannUt;
+    r.affichage.hauPannUt = f.hauPannUt;
+  }
   EtatMarquesEcran(f, r.affichage.etat);
   return &r;
 }
@@ -39,6 +44,7 @@ void MontreEcranGDI(TFicheOscillo_QL7_001& f, const TEcranGDI& e) {
   if (f.curseursVisibles && f.DM1.modeGeneral >= mgBalayage && f.DM1.modeGeneral <= mgSpectre) {
     for (QWidget* panneau : {f.FichePanneauX, f.FichePanneauY})
       if (panneau != nullptr) panneau->show();
+    MontrePanneauxLecture(f);
   }
 }
 
@@ -73,7 +79,22 @@ void TFicheOscillo_QL7_001::preparePDessinO() {
   rafraichissementO->affichage.preparePDessinO();
 }
 
+namespace {
+
+// The analysers' screens are drawn by their own displays (GDI): the refresh of the sweep, XY
+// and spectrum layers would show a stale picture there.
+bool EcranDesAnalyseurs(TFicheOscillo_QL7_001& f) {
+  const int m = f.DM1.modeGeneral;
+  if ((m != mgBode && m != mgZ) || f.analyseBodeZ == nullptr || EcranEnOpenGL(f)) return false;
+  if (m == mgBode) f.analyseBodeZ->dessineBode();
+  else f.analyseBodeZ->DessineZ();
+  return true;
+}
+
+}  // namespace
+
 void TFicheOscillo_QL7_001::dessinNormalEcran(bool avecBase) {
+  if (EcranDesAnalyseurs(*this)) return;
   TRafraichissementOscillo* r = RafraichissementFenetre(*this);
   if (r == nullptr) return;
   r->ecranGDI.dessinNormalEcran(avecBase);
@@ -81,6 +102,7 @@ void TFicheOscillo_QL7_001::dessinNormalEcran(bool avecBase) {
 }
 
 void TFicheOscillo_QL7_001::dessinEffacementEcran() {
+  if (EcranDesAnalyseurs(*this)) return;
   TRafraichissementOscillo* r = RafraichissementFenetre(*this);
   if (r == nullptr) return;
   r->ecranGDI.dessinEffacementEcran();

@@ -3,18 +3,21 @@
 // three-layer screen that shows it.
 #include "scope/display/scope_display.h"
 #include "scope/display/screen_refresh.h"
+#include "scope/display/slow_sweep_painter.h"
 
 #include <QString>
 
 class TFicheOscillo_QL7_001;
 
 struct TRafraichissementOscillo {
-  TRafraichissementOscillo(TEcranOscillo& ecran, TDonnees& dm) : affichage(ecran, dm), ecranGDI(affichage) {}
+  TRafraichissementOscillo(TEcranOscillo& ecran, TDonnees& dm)
+      : affichage(ecran, dm), ecranGDI(affichage), dessinLent(affichage, ecranGDI) {}
   TRafraichissementOscillo(const TRafraichissementOscillo&) = delete;
   TRafraichissementOscillo& operator=(const TRafraichissementOscillo&) = delete;
 
   TAffichageOscillo affichage;
   TEcranGDI ecranGDI;
+  TDessinLent dessinLent;  // the slow frames, read by read
 };
 
 

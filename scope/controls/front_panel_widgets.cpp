@@ -1,9 +1,44 @@
 #include "scope/controls/front_panel_widgets.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionSlider>
+
+namespace {
+
+// The platform's style, except that a track bar whose thumb the display code draws has its
+// handle and groove where that thumb is drawn: the slider's hit test and its pixel-to-position
+// mapping then follow the picture on the screen.
+class TStyleTrackBar final : public QProxyStyle {
+ public:
+  QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* option, SubControl sc,
+                       const QWidget* widget) const override {
+    const auto* tb = qobject_cast<const TTrackBarWidget*>(widget);
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (cc == CC_Slider && tb != nullptr && slider != nullptr && tb->ZonesCurseur &&
+        (sc == SC_SliderHandle || sc == SC_SliderGroove)) {
+      const TZonesCurseur z = tb->ZonesCurseur(*tb, slider->sliderPosition);
+      return sc == SC_SliderHandle ? z.curseur : z.course;
+    }
+    return QProxyStyle::subControlRect(cc, option, sc, widget);
+  }
+};
+
+// One style for every track bar, living as long as the application.
+QStyle* StyleTrackBars() {
+  static QPointer<TStyleTrackBar> style;
+  if (style.isNull()) {
+    style = new TStyleTrackBar();
+    style->setParent(QCoreApplication::instance());
+  }
+  return style.data();
+}
+
+}  // namespace
 
 // ---- TSpeedButtonWidget ---------------------------------------------------------------------
 
@@ -104,9 +139,16 @@ void TSpeedButtonWidget::resizeEvent(QResizeEvent*) {
 // ---- TTrackBarWidget ------------------------------------------------------------------------
 
 TTrackBarWidget::TTrackBarWidget(QWidget* parent) : QSlider(parent) {
+  setStyle(StyleTrackBars());
   connect(this, &QSlider::valueChanged, this, [this](int) {
     if (OnChange) OnChange(this);
   });
+}
+
+void TTrackBarWidget::setOrientation(Qt::Orientation o) {
+  QSlider::setOrientation(o);
+  setInvertedAppearance(o == Qt::Vertical);
+  setInvertedControls(o == Qt::Vertical);
 }
 
 void TTrackBarWidget::paintEvent(QPaintEvent* event) {

@@ -9,7 +9,10 @@
 // Tag = help topic × 10000 + command code.
 //
 // TTrackBarWidget: a slider with the track bar's properties, a release notification and a paint
-// hook through which the display code draws its own cursor.
+// hook through which the display code draws its own cursor. An upright bar has its Min at the
+// top. When the display code draws the thumb, it also says where the thumb and its run are,
+// and the slider's own mouse handling (press on the thumb, drag, click in the groove, wheel)
+// works on that drawn thumb.
 //
 // The plain controls (label, image, group box, panel, edit) carry a Tag and the click and
 // right-button-release notifications that the window's shared handlers use.
@@ -78,11 +81,22 @@ class TSpeedButtonWidget : public QWidget, public TSpeedButton {
   bool appuye_ = false;  // left button held over the button
 };
 
+// Where a drawn thumb is for a position, and the run it moves over (from its place at Min to
+// its place at Max), in the bar's coordinates.
+struct TZonesCurseur {
+  QRect curseur;
+  QRect course;
+};
+
 class TTrackBarWidget : public QSlider {
   Q_OBJECT
 
  public:
   explicit TTrackBarWidget(QWidget* parent = nullptr);
+
+  // Upright bars have their Min at the top: the thumb, the wheel and the arrow keys go up as
+  // the position goes down.
+  void setOrientation(Qt::Orientation o);
 
   int Tag = 0;
   int HelpContext = 0;
@@ -112,6 +126,8 @@ class TTrackBarWidget : public QSlider {
   TNotification OnKeyUp;
   // Draws the bar in place of the default look when set.
   std::function<void(TTrackBarWidget& bar, QPainter& painter)> PaintHook;
+  // The drawn thumb's place for a position, set with PaintHook; unset, the style's own.
+  std::function<TZonesCurseur(const TTrackBarWidget& bar, int position)> ZonesCurseur;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/colours.h"
+#include "scope/controls/front_panel_widgets.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
 
@@ -45,6 +46,17 @@ TGeometrieTrackBar GeometrieTrackBar(const TEtatTrackBar& tb, int larCreux) {
     g.curseur = RectGDI(xc - TL / 2, g.centre - TL / 4, xc - TL / 2 + TL, g.centre + TL / 4);
   }
   return g;
+}
+
+QRect CourseCurseurTB(const TEtatTrackBar& tb) {
+  TEtatTrackBar bout = tb;
+  bout.Position = tb.Min;
+  const QRect debut = GeometrieTrackBar(bout, 2).curseur;
+  bout.Position = tb.Max;
+  const QRect fin = GeometrieTrackBar(bout, 2).curseur;
+  if (tb.horizontal)
+    return QRect(QPoint(debut.left(), 0), QPoint(std::max(fin.right(), debut.right()), tb.ClientHeight - 1));
+  return QRect(QPoint(0, debut.top()), QPoint(tb.ClientWidth - 1, std::max(fin.bottom(), debut.bottom())));
 }
 
 TColor CouleurCreuxTB(int style) { return style == 3 ? 0x00969696 : 0x00FFFFFF; }
@@ -147,4 +159,35 @@ void PrepareBmCurseurTB(QImage& bmCurs, TColor clCurseurActif, TColor clCurseurI
     c.Rectangle(m, 0, 2 * m, p);
   }
   c.Brush.SetStyle(platform::bsSolid);
+}
+
+void InstallePeintureTB(TTrackBarWidget& tb, const QImage* bmCurs, TColor fond, int style,
+                        int larCreux, int TL) {
+  const bool horizontal = tb.orientation() == Qt::Horizontal;
+  // What the painter reads of the bar, at a position (the one shown while it is dragged).
+  const auto etat = [horizontal, TL](const TTrackBarWidget& bar, int position) {
+    TEtatTrackBar e;
+    e.ClientWidth = bar.width();
+    e.ClientHeight = bar.height();
+    e.horizontal = horizontal;
+    e.graduations = bar.tickPosition() != QSlider::NoTicks;
+    e.Enabled = bar.isEnabled();
+    e.ThumbLength = TL;
+    e.Min = bar.minimum();
+    e.Max = bar.maximum();
+    e.Position = position;
+    return e;
+  };
+  tb.PaintHook = [bmCurs, fond, style, larCreux, etat](TTrackBarWidget& bar, QPainter& painter) {
+    QImage image(bar.size(), QImage::Format_RGB32);
+    image.fill(platform::ToQColor(fond));
+    dessineTB(image, etat(bar, bar.sliderPosition()), fond, CouleurCreuxTB(style), larCreux, style,
+              bmCurs != nullptr ? *bmCurs : QImage());
+    painter.drawImage(0, 0, image);
+  };
+  tb.ZonesCurseur = [larCreux, etat](const TTrackBarWidget& bar, int position) {
+    const TEtatTrackBar e = etat(bar, position);
+    return TZonesCurseur{GeometrieTrackBar(e, larCreux).curseur, CourseCurseurTB(e)};
+  };
+  tb.update();
 }

@@ -7,6 +7,8 @@
 
 #include "platform/canvas/colour.h"
 
+class TTrackBarWidget;
+
 // What the painter reads of a track bar.
 struct TEtatTrackBar {
   int ClientWidth = 0, ClientHeight = 0;
@@ -31,6 +33,11 @@ struct TGeometrieTrackBar {
 // at the margin.
 TGeometrieTrackBar GeometrieTrackBar(const TEtatTrackBar& tb, int larCreux);
 
+// The run of the thumb cell: from its place at Min to its place at Max along the bar, across
+// the whole bar. The platform's slider maps the pointer on this run to a position, so that a
+// drag keeps the pointer on the drawn thumb. A bar without range runs over its one place.
+QRect CourseCurseurTB(const TEtatTrackBar& tb);
+
 // Paints the bar into `image` (the bar's picture as the platform drew it, client size): in
 // styles 1 to 3, the painted area in clEfface, the hollow in clCreux (outlined in style 2,
 // bevelled sunken in style 3) and thumb cell 0 (enabled) or 1 (disabled) of bmCurs. Pixels
@@ -51,3 +58,9 @@ float ReliefCurseurTB(bool horizontal);
 // with highlight lines; style 2 outlines both cells.
 void PrepareBmCurseurTB(QImage& bmCurs, platform::TColor clCurseurActif,
                         platform::TColor clCurseurInactif, platform::TColor clPlus, int style);
+
+// Makes the bar paint itself with dessineTB (background fond, the hollow of the style, the
+// thumb cells of *bmCurs, thumb length TL) and answer the mouse where that thumb is drawn. An
+// upright bar has its Min at the top. bmCurs must outlive the bar's painting.
+void InstallePeintureTB(TTrackBarWidget& tb, const QImage* bmCurs, platform::TColor fond, int style,
+                        int larCreux, int TL);

@@ -99,9 +99,23 @@ void TAffichageOscillo::dessineLegendesO() {
     platform::TCanvas c(&image);
     c.Brush.SetColor(groupe);
     c.FillRect(0, 0, W, H);
-    c.Font.Height = -platform::Trunc32(10.5L * std::min(etat.coDimH, etat.coDimV));
+    const int hauteurTextes = platform::Trunc32(10.5L * std::min(etat.coDimH, etat.coDimV));
+    c.Font.Height = -hauteurTextes;
     c.Font.Color = L.JCLLAbels;
     c.Brush.SetStyle(platform::bsClear);
+    // A title wider than the room left of its box (less a pixel on each side) would be cut at
+    // the legend's edge: the titles then get the largest height at which each fits its room.
+    const auto titresTiennent = [&] {
+      for (int i = 0; i < L.nbVCA && i < 4; ++i) {
+        const int idx = L.idxVCA[static_cast<std::size_t>(i)];
+        if (idx >= 0 && idx <= 3 &&
+            c.TextWidth(L.labelsVCA[static_cast<std::size_t>(idx)]) >
+                L.RectVCA[static_cast<std::size_t>(i)].Left - 2)
+          return false;
+      }
+      return true;
+    };
+    for (int h = hauteurTextes; h > 1 && !titresTiennent(); --h) c.Font.Height = -(h - 1);
     for (int i = 0; i < L.nbVCA && i < 4; ++i) {
       const TRect& r = L.RectVCA[static_cast<std::size_t>(i)];
       const int idx = L.idxVCA[static_cast<std::size_t>(i)];
@@ -110,6 +124,7 @@ void TAffichageOscillo::dessineLegendesO() {
       c.TextOut((r.Left - c.TextWidth(titre)) / 2,
                 platform::Round32((r.Bottom - r.Top - c.TextHeight(titre)) / 2.0L + r.Top), titre);
     }
+    c.Font.Height = -hauteurTextes;
     for (int i = 0; i < L.nbVCA && i < 4; ++i) {
       const TRect& r = L.RectVCA[static_cast<std::size_t>(i)];
       c.Brush.SetColor(boite);

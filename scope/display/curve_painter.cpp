@@ -1,14 +1,19 @@
 // The curve painter of the sweep and XY modes, and the choice between traces and envelopes.
 #include <QDebug>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
+#include "scope/display/bode_z_painter.h"
 #include "scope/display/scope_display.h"
+#include "scope/display/spectrum_painter.h"
+#include "scope/display/sweep_columns.h"
 
 namespace {
 
@@ -32,24 +37,71 @@ int XEchantillon(std::int64_t i, const TEcranOscillo& ecran, const TDonnees& DM)
   return xeOsc(static_cast<float>(static_cast<double>(i) * DM.dtDo), ecran, DM);
 }
 
+// The trace of one series: a line through its samples, broken where a sample is not finite.
+// With a one-pixel pen each unbroken run is one polyline; the pen ends on the last point drawn,
+// where a chain of LineTo calls leaves it.
 void DessineTraceBalayage(platform::TCanvas& canvas, const TEcranOscillo& ecran, const TDonnees& DM,
-                          const TVoieMesuree& v, PlageTrace plage) {
+                          const TVoieMesuree& v, PlageTrace plage, std::vector<QPoint>& points) {
   const auto& ech = v.tvA[static_cast<std::size_t>(DM.trameADess)];
-  bool enLigne = false;
+  if (canvas.Pen.Width > 1) {
+    bool enLigne = false;
+    for (std::int64_t i = plage.premier; i <= plage.dernier; ++i) {
+      const float u = ech[static_cast<std::size_t>(i)];
+      if (!Fini(u)) {  // a gap in the trace
+        enLigne = false;
+        continue;
+      }
+      const int x = XEchantillon(i, ecran, DM);
+      const int y = yeOsc(u, v, ecran);
+      if (enLigne) {
+        canvas.LineTo(x, y);
+      } else {
+        canvas.MoveTo(x, y);
+        enLigne = true;
+      }
+    }
+    return;
+  }
+  std::optional<QPoint> fin;
+  const auto traceLaSuite = [&] {
+    if (points.size() >= 2) canvas.Polyline(points);
+    if (!points.empty()) fin = points.back();
+    points.clear();
+  };
+  points.clear();
   for (std::int64_t i = plage.premier; i <= plage.dernier; ++i) {
     const float u = ech[static_cast<std::size_t>(i)];
     if (!Fini(u)) {  // a gap in the trace
-      enLigne = false;
+      traceLaSuite();
       continue;
     }
-    const int x = XEchantillon(i, ecran, DM);
-    const int y = yeOsc(u, v, ecran);
-    if (enLigne) {
-      canvas.LineTo(x, y);
-    } else {
-      canvas.MoveTo(x, y);
-      enLigne = true;
-    }
+    points.emplace_back(XEchantillon(i, ecran, DM), yeOsc(u, v, ecran));
+  }
+  traceLaSuite();
+  if (fin) canvas.MoveTo(fin->x(), fin->y());
+}
+
+// The envelope of one series: one upright run per closed column, from the column's largest to
+// its smallest finite sample (a column without a finite sample stays empty). The series keeps
+// in its working extremes what the last, open column gathered.
+void DessineEnveloppeSerie(TEcritureColonnes& ecriture, const TColonnesBalayage& colonnes,
+                           TTeintesColonnes& teintes, TVoieMesuree& voie, const std::vector<float>& ech,
+                           std::int64_t dernier, const TEcranOscillo& ecran) {
+  const float* s = ech.data();
+  const auto& bornes = colonnes.bornes;
+  std::size_t k = 0;
+  for (; k + 1 < bornes.size() && bornes[k + 1] <= dernier; ++k) {
+    float plusGrand = 0, plusPetit = 0;
+    if (!ExtremesFinis(s, bornes[k], bornes[k + 1], plusGrand, plusPetit)) continue;
+    const int yMax = yeOsc(plusGrand, voie, ecran);
+    const int yMin = yeOsc(plusPetit, voie, ecran);
+    const std::int64_t hauteur = std::abs(static_cast<std::int64_t>(yMin) - yMax);
+    ecriture.Colonne(colonnes.x0 + static_cast<int>(k), yMax, yMin, teintes.Teinte(hauteur));
+  }
+  const std::int64_t ouverte = bornes[k];
+  if (!ExtremesFinis(s, ouverte, dernier, voie.UMaxSegVM1, voie.UMinSegVM1)) {
+    voie.UMaxSegVM1 = s[ouverte];
+    voie.UMinSegVM1 = s[ouverte];
   }
 }
 
@@ -94,6 +146,9 @@ void TAffichageOscillo::DessineCourbesO(int /*trame1: the frame drawn is DM.tram
   canvas1.Pen.Width = pDessin.epCourbes;
   canvas1.Brush.SetStyle(platform::bsSolid);
   try {
+    // The spectrum, Bode and impedance diagrams have painters of their own.
+    if (DM.modeGeneral == mgSpectre) DessineSpectreO(*this, canvas1, ecran, DM, pDessin);
+    if (DM.modeGeneral == mgBode || DM.modeGeneral == mgZ) DessineBodeZO(*this, canvas1, ecran, DM, pDessin);
     const int t = DM.trameADess;
     auto couleurSerie = [&](std::int32_t v) {
       return v >= 0 && static_cast<std::size_t>(v) < pDessin.clsDBXY.size()
@@ -118,68 +173,37 @@ void TAffichageOscillo::DessineCourbesO(int /*trame1: the frame drawn is DM.tram
         premier = std::max<std::int64_t>(0, platform::Trunc(tGauche / DM.dtDo));
         dernierZoom = platform::Trunc(tDroite / DM.dtDo);
       }
-      for (std::int32_t v : dessinees) {
-        TVoieMesuree& voie = DM.VM[static_cast<std::size_t>(v)];
-        const PlageTrace plage{premier, std::min(dernierZoom, DernierCompte(DM, t, voie))};
-        if (plage.dernier <= plage.premier) continue;  // a single point draws nothing
-        const auto& ech = voie.tvA[static_cast<std::size_t>(t)];
-        const platform::TColor cl = couleurSerie(v);
-        if (modeDessinVMO != 0) {
-          canvas1.Pen.Color = cl;
-          DessineTraceBalayage(canvas1, ecran, DM, voie, plage);
-          continue;
+      const auto plageDe = [&](const TVoieMesuree& voie) {
+        return PlageTrace{premier, std::min(dernierZoom, DernierCompte(DM, t, voie))};
+      };
+      if (modeDessinVMO != 0) {
+        for (std::int32_t v : dessinees) {
+          const TVoieMesuree& voie = DM.VM[static_cast<std::size_t>(v)];
+          const PlageTrace plage = plageDe(voie);
+          if (plage.dernier <= plage.premier) continue;  // a single point draws nothing
+          canvas1.Pen.Color = couleurSerie(v);
+          DessineTraceBalayage(canvas1, ecran, DM, voie, plage, pointsTrace_);
         }
-        if (option != 0 && option != 1) continue;
-        // One vertical segment per pixel column, from the column's smallest to its largest
-        // sample; the sample that closes a column opens the next, so columns overlap by one
-        // sample and leave no gaps. The last column is never closed.
+      } else if (option == 0 || option == 1) {
+        // One upright run per pixel column, from the column's smallest to its largest sample;
+        // the columns are the same for every series, found once over the longest range.
+        std::int64_t dernierMax = premier;
+        for (std::int32_t v : dessinees)
+          dernierMax = std::max(dernierMax, plageDe(DM.VM[static_cast<std::size_t>(v)]).dernier);
+        if (dernierMax > premier) colonnesBalayage_.Calcule(ecran, DM, premier, dernierMax);
         const float demiHauteur = static_cast<float>(EcranO.hauGO) / 2.0f - 1.0f;
-        int xCur = XEchantillon(plage.premier, ecran, DM);
-        voie.UMaxSegVM1 = ech[static_cast<std::size_t>(plage.premier)];
-        voie.UMinSegVM1 = voie.UMaxSegVM1;
-        bool colonneVide = !Fini(voie.UMaxSegVM1);
-        for (std::int64_t i = plage.premier + 1; i <= plage.dernier; ++i) {
-          const float u = ech[static_cast<std::size_t>(i)];
-          const int x = XEchantillon(i, ecran, DM);
-          if (Fini(u)) {
-            if (colonneVide) {
-              voie.UMaxSegVM1 = u;
-              voie.UMinSegVM1 = u;
-              colonneVide = false;
-            } else {
-              voie.UMaxSegVM1 = std::max(voie.UMaxSegVM1, u);
-              voie.UMinSegVM1 = std::min(voie.UMinSegVM1, u);
-            }
-          }
-          if (x != xCur + 1) continue;
-          if (!colonneVide) {
-            const int yMax = yeOsc(voie.UMaxSegVM1, voie, ecran);
-            const int yMin = yeOsc(voie.UMinSegVM1, voie, ecran);
-            platform::TColor c = cl;
-            if (option == 1) {
-              const float p = std::min(40.0f / ecran.zoomO / demiHauteur *
-                                           static_cast<float>(std::abs(yMin - yMax)), 80.0f);
-              c = EclaircitCouleur(c, static_cast<float>(platform::Round32(p)));
-            }
-            if (yMax == yMin) {
-              for (int r = 0; r < pDessin.epCourbes; ++r) canvas1.SetPixel(xCur, yMax + r, c);
-            } else if (pDessin.epCourbes <= 1) {
-              // The one-pixel line from yMax to yMin, its end left out, as one filled run.
-              canvas1.Brush.SetColor(c);
-              if (yMax < yMin)
-                canvas1.FillRect(xCur, yMax, xCur + 1, yMin);
-              else
-                canvas1.FillRect(xCur, yMin + 1, xCur + 1, yMax + 1);
-            } else {
-              canvas1.Pen.Color = c;
-              canvas1.MoveTo(xCur, yMax);
-              canvas1.LineTo(xCur, yMin);
-            }
-          }
-          voie.UMaxSegVM1 = u;
-          voie.UMinSegVM1 = u;
-          colonneVide = !Fini(u);
-          xCur = x;
+        const float parRangee = 40.0f / ecran.zoomO / demiHauteur;
+        TEcritureColonnes ecriture(canvas1, pDessin.epCourbes);
+        if (teintesColonnes_.size() < dessinees.size()) teintesColonnes_.resize(dessinees.size());
+        for (std::size_t n = 0; n < dessinees.size(); ++n) {
+          const std::int32_t v = dessinees[n];
+          TVoieMesuree& voie = DM.VM[static_cast<std::size_t>(v)];
+          const PlageTrace plage = plageDe(voie);
+          if (plage.dernier <= plage.premier) continue;  // a single point draws nothing
+          TTeintesColonnes& teintes = teintesColonnes_[n];
+          teintes.Prepare(couleurSerie(v), option == 1, parRangee);
+          DessineEnveloppeSerie(ecriture, colonnesBalayage_, teintes, voie,
+                                voie.tvA[static_cast<std::size_t>(t)], plage.dernier, ecran);
         }
       }
     } else if ((t == 0 || t == 1) && DM.modeGeneral == mgXY && DM.nbVM > 0 && DM.nbVD >= 2 &&

@@ -34,7 +34,14 @@ void EcritPanneauxLecture(TFicheOscillo_QL7_001& f) {
   a.etat.coDimH = f.coDimH;
   a.etat.coDimV = f.coDimV;
   a.etat.CoPE = f.CoPE;
+  f.CurseursVersAffichage();
   a.ecritMesuresO();
+  MontrePanneauxLecture(f);
+}
+
+void MontrePanneauxLecture(TFicheOscillo_QL7_001& f) {
+  if (f.rafraichissementO == nullptr) return;
+  const TAffichageOscillo& a = f.rafraichissementO->affichage;
   const std::pair<QWidget*, const QImage*> panneaux[] = {{f.FichePanneauX, &a.panneauX},
                                                         {f.FichePanneauY, &a.panneauY}};
   for (const auto& [panneau, picture] : panneaux) {

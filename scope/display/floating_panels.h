@@ -12,6 +12,8 @@ TImagePm* ImagePanneauLecture(QWidget* panneau);
 
 // Writes the read-outs of the present mode at the panels' size and shows them on the panels.
 void EcritPanneauxLecture(TFicheOscillo_QL7_001& f);
+// Shows the read-out pictures last written by the screen refresh on the panels.
+void MontrePanneauxLecture(TFicheOscillo_QL7_001& f);
 
 // The end of the layout when the panels exist, with (x1, y1) the corner of the drawing area
 // before the screen model took its new size: the panels placed and sized, their read-outs

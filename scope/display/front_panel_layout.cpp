@@ -131,15 +131,19 @@ TDispositionVoie DispositionVoie(int i, const TEchelles& e, const TEntreeVoies& 
                          v.LDecalSensX1.height());
   d.LdecalSensX25 = Place(d.TBdecal.Left - v.LdecalSensX25.width(), d.TBdecal.Top,
                           v.LdecalSensX25.width(), v.LdecalSensX25.height());
-  // Legend.
-  if (v.valeursMontrees) {
-    const int y0 = t(3 * V) + d.SBFiltre[3].Bottom();
-    d.iLegendes = Place(r(H) + 1, y0, d.SBDecal.Left - r(3 * H), clientH - y0 - 2);
-  } else {
-    const int h = t(22 * V) - 2;
-    d.iLegendes = Place(4, clientH - h - t(5 * V), r(35 * H), h);
-  }
+  d.clientH = clientH;
+  d.iLegendes = PlaceLegende(e, d, v.valeursMontrees);
   return d;
+}
+
+TPlace PlaceLegende(const TEchelles& e, const TDispositionVoie& d, bool valeursMontrees) {
+  const double H = e.H, V = e.V;
+  if (valeursMontrees) {
+    const int y0 = t(3 * V) + d.SBFiltre[3].Bottom();
+    return Place(r(H) + 1, y0, d.SBDecal.Left - r(3 * H), d.clientH - y0 - 2);
+  }
+  const int h = t(22 * V) - 2;
+  return Place(4, d.clientH - h - t(5 * V), r(35 * H), h);
 }
 
 int IndexBoutonBasPremiereColonne(int nbBals) { return std::min(nbBals, 7) - 1; }

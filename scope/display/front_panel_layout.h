@@ -46,6 +46,7 @@ struct TDispositionVoie {
   TPlace TBPosition, bbPosCentrage, bbPos1DH, bbPos1DB, bbPos02DH, bbPos02DB, LPosVert;
   TPlace TBdecal, SBDecal, LDecalSensX1, LdecalSensX25;
   TPlace iLegendes;
+  int clientH = 0;  // client height of the box
   int thumbPosition = 0, thumbDecal = 0;
   int s = 0;  // side of the small position buttons
   int limInfBtnBaseEntree = 0;
@@ -53,6 +54,9 @@ struct TDispositionVoie {
 
 // Box i of the channels (its Left from the spacing of the boxes).
 TDispositionVoie DispositionVoie(int i, const TEchelles& e, const TEntreeVoies& v);
+// The legend image of a box laid out as d: with value rows under the filter buttons and left
+// of the expansion switch, else a small colour key at the bottom left.
+TPlace PlaceLegende(const TEchelles& e, const TDispositionVoie& d, bool valeursMontrees);
 // The gap of the full layout: r(max(r((W - n·r(200H)) / (n + 1)), 2)).
 int EcartBoitesVoies(const TEchelles& e, int clientLargeur, int n);
 // The gap of the resize handler: r(max((W - n·w) div (n + 1), 10)).

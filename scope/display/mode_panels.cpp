@@ -235,3 +235,33 @@ void ActiveComposantsBodeZ(TFicheOscillo_QL7_001& f, bool actif) {
   active(f.SBZoomFreqBodeZPlus, actif && f.zoomEchFIBZ < 4.95f);
   active(f.SBZoomFreqBodeZMoins, actif && f.zoomEchFIBZ > 1.05f);
 }
+
+void PlacePartieFreqBodeZ(TFicheOscillo_QL7_001& f) {
+  QWidget* hote = f.DM1.modeGeneral == 4 ? static_cast<QWidget*>(f.PanelZ) : f.PanelBode;
+  if (hote == nullptr) return;
+  for (QWidget* w : {static_cast<QWidget*>(f.LFreqBode), static_cast<QWidget*>(f.LBodeEchelleFreq),
+                     static_cast<QWidget*>(f.SBBodeEchFreqLog), static_cast<QWidget*>(f.SBBodeEchFreqLin),
+                     static_cast<QWidget*>(f.LBodeEtendueFreq), static_cast<QWidget*>(f.IPosFreqBode),
+                     static_cast<QWidget*>(f.LZoomFreq), static_cast<QWidget*>(f.labelsBodeZ.EditZoomFreq),
+                     static_cast<QWidget*>(f.SBZoomFreqBodeZPlus),
+                     static_cast<QWidget*>(f.SBZoomFreqBodeZMoins), static_cast<QWidget*>(f.EditBodeFreqMin),
+                     static_cast<QWidget*>(f.EditBodeFreqmax), static_cast<QWidget*>(f.labelsBodeZ.Lfg1),
+                     static_cast<QWidget*>(f.labelsBodeZ.Lfg2)}) {
+    if (w == nullptr || w->parentWidget() == hote) continue;
+    const QRect place = w->geometry();
+    w->setParent(hote);
+    w->setGeometry(place);
+    w->show();
+  }
+}
+
+void PlacePanelGestionMesuresAnalyseur(TFicheOscillo_QL7_001& f) {
+  if (f.PanelGestionMesures == nullptr || f.PanelBode == nullptr) return;
+  TDispositionColonne& c = f.look.colonne;
+  const int dy = f.PanelMode != nullptr ? f.PanelMode->y() - c.PanelMode.Top : 0;
+  c.PanelGestionMesures.Top = c.PanelBode.Bottom() + 1;
+  c.PanelGestionMesures.Height = f.look.hauteurColonne - c.PanelGestionMesures.Top - t(2 * f.coDimV);
+  f.PanelGestionMesures->setGeometry(f.PanelGestionMesures->x(), c.PanelGestionMesures.Top + dy,
+                                     f.PanelGestionMesures->width(),
+                                     std::max(c.PanelGestionMesures.Height, 1));
+}

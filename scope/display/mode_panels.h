@@ -13,3 +13,9 @@ void MAJPositionnementComposantsSpectre(TFicheOscillo_QL7_001& f);
 void MAJActivationComposantsSpectre(TFicheOscillo_QL7_001& f);
 // Switches the controls of the Bode or impedance panel on or off (nothing in the other modes).
 void ActiveComposantsBodeZ(TFicheOscillo_QL7_001& f, bool actif);
+// The frequency part of the analysers' panels (scale, range image, zoom, range edits) moved onto
+// the panel of the present analyser, Bode or impedance, where it keeps its place.
+void PlacePartieFreqBodeZ(TFicheOscillo_QL7_001& f);
+// The measurement panel under the Bode and impedance panels (they share their place), down to
+// the bottom of the column.
+void PlacePanelGestionMesuresAnalyseur(TFicheOscillo_QL7_001& f);

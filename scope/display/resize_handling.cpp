@@ -7,6 +7,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "platform/time_seam.h"
+#include "scope/acquisition/window_screen_refresh.h"
 #include "scope/window/scope_window.h"
 #include "shell/program_state.h"
 
@@ -23,6 +24,29 @@ class TFiltreTailleEcran : public QObject {
         f_.pEcran2->size() != f_.look.tailleEcranTraitee) {
       f_.look.tailleEcranTraitee = f_.pEcran2->size();
       PEcranXResize(f_);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TFicheOscillo_QL7_001& f_;
+};
+
+// Asks for a new layout when the window takes a size other than the one its layout gave it.
+// The layout runs from the event loop, once: several resizes in a row make one layout.
+class TFiltreTailleFenetre : public QObject {
+ public:
+  TFiltreTailleFenetre(TFicheOscillo_QL7_001& f, QObject* parent) : QObject(parent), f_(f) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && watched == &f_ && !f_.bloqueResizeX &&
+        f_.size() != QSize(f_.look.taille.larfiche, f_.look.taille.haufiche) &&
+        !f_.look.redispositionAttendue) {
+      f_.look.redispositionAttendue = true;
+      TFicheOscillo_QL7_001* fiche = &f_;
+      QMetaObject::invokeMethod(
+          fiche, [fiche] { RedispositionTailleFenetre(*fiche); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -71,18 +95,33 @@ void SurveilleTailleEcran(TFicheOscillo_QL7_001& f) {
   f.pEcran2->installEventFilter(filtre);
 }
 
+void SurveilleTailleFenetre(TFicheOscillo_QL7_001& f) {
+  if (f.look.filtreTailleFenetre != nullptr) return;
+  auto* filtre = new TFiltreTailleFenetre(f, &f);
+  f.look.filtreTailleFenetre = filtre;
+  f.installEventFilter(filtre);
+}
+
+void RedispositionTailleFenetre(TFicheOscillo_QL7_001& f) {
+  f.look.redispositionAttendue = false;
+  if (f.size() == QSize(f.look.taille.larfiche, f.look.taille.haufiche)) return;
+  f.look.tailleImposee = f.size();
+  MAJMosaique1(f);
+}
+
 void MAJMosaique1(TFicheOscillo_QL7_001& f) {
   f.DimensionnementGeneral(true);
   f.dessineTousSB();
   const auto& m = f.DM1.ModesBode;
   f.EcranO->dimensionnementBode(m[0], m[1], m[2], m[3], f.DM1.typeEchBodeGain,
                                 f.DM1.typeEchBodeZFreq);
-  f.MAJCurseurs(true);
-  if (!f.barre().modeGL) {
+  f.MAJCurseurs(1);
+  // Drawn with GDI also while the OpenGL option has no OpenGL screen to draw on.
+  if (!EcranEnOpenGL(f)) {
     f.dessinNormalEcran(true);
     return;
   }
-  f.MAJCurseurs(false);
+  f.MAJCurseurs();
   if (f.ficheEcran != nullptr) f.ficheEcran->show();
 }
 

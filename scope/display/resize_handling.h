@@ -12,6 +12,12 @@ class TFicheOscillo_QL7_001;
 void PEcranXResize(TFicheOscillo_QL7_001& f);
 // Watches the screen panel's size and calls PEcranXResize when it changes (installed once).
 void SurveilleTailleEcran(TFicheOscillo_QL7_001& f);
+// Watches the window's own size (installed once): when the window is given another size than
+// its layout made (by the user, or the window system), the window is laid out again for that
+// size, as after a re-tiling, once the pending events are handled.
+void SurveilleTailleFenetre(TFicheOscillo_QL7_001& f);
+// The full layout and redraw for the size the window has now, keeping its place.
+void RedispositionTailleFenetre(TFicheOscillo_QL7_001& f);
 // Gives the parameter column on the right of the window a new width: its panels move with its
 // left edge (they keep their widths), and the screen and the channels' panel give up the room.
 // Nothing before the first layout.

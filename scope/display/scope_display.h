@@ -18,30 +18,20 @@
 #include "platform/canvas/canvas.h"
 #include "foundation/geometry.h"
 #include "scope/acquisition/measurement_record.h"
+#include "scope/cursors/cursor_state.h"
 #include "scope/display/screen_model.h"
+#include "scope/display/spectrum_painter.h"
+#include "scope/display/sweep_columns.h"
 
 class TCentrale;
 class TTexteScientifique;
 
-// Positions and value texts of the measuring cursors (kept by the cursor code).
-struct TCurseursOscillo {
+// The measuring cursors as the display draws them: the window's cursor state (positions,
+// values and read-out texts, kept by the cursor code) and the channels they read.
+struct TCurseursOscillo : TEtatCurseurs {
   bool curseursVisibles = false;
-  std::array<float, 5> xCurVMin{}, xCurVMax{}, yCurHMin{}, yCurHMax{};  // by general mode
-  int yCVbas = 0, yCVHaut = 0, xCHMin = 0, xCHMax = 0;
-  double t0O = 0, tFinO = 0;
-  double UMinOX = 0, UMaxOX = 0, UMinOY = 0, UMaxOY = 0;
-  double fMinOSPEC_LIN = 0, fMaxOSPEC_LIN = 0;
   int canalQuadrilleeBalPhys = 0, canalQuadrilleeXYPhys = 0, CanalQuadrilleeSpectrePhys = 0;
   int CanalAbsPhys = 0;
-  // Read-out texts, already formatted with their units.
-  QString st0O, stFinO, sDeltaTO, sUnSurDeltaTO;
-  QString sUMinOY, sUMaxOY, sDeltaUOY, sUMinOX, sUmaxOX, sDeltaUOX;
-  QString sfMinO, sfMaxO, sDeltafO;
-  QString sTrMinO, sTrMaxO, sDeltaTr, sdBMinO, sdBMaxO, sDeltadB;
-  QString sPhaseMinO, sPhaseMaxO, sDeltaPhase, sReMinO, sReMaxO, sDeltaRe, sImMinO, sImMaxO, sDeltaIm;
-  QString sZZMinO, sZZMaxO, sDeltaZZ, sZLogZMinO, sZlogZMaxO, sDeltaZlogZ;
-  QString sZPhiZMinO, sZPhiZMaxO, sDeltaZPhiZ, sZReZMinO, sZReZMaxO, sDeltaZReZ;
-  QString sZImZMinO, sZImZMaxO, sDeltaZImZ;
 };
 
 // What the display reads of the window core: channels, trigger, time base and layout factors.
@@ -105,6 +95,7 @@ class TAffichageOscillo {
   int modeDessinVMXYO = 0;  // last XY curve: 0 line, 1 points
   TEtatOscillo etat;
   TCurseursOscillo curseurs;
+  TEtatSpectreEcran spectre;  // what the spectrum drawing reads and writes of the window
 
   // ---- drawing parameters
   void preparePDessinO();
@@ -152,6 +143,10 @@ class TAffichageOscillo {
   void EcritInfoAcqBodeZO(platform::TCanvas& canvas1);
 
  private:
+  // Working storage of the sweep drawing, kept from one frame to the next.
+  TColonnesBalayage colonnesBalayage_;
+  std::vector<QPoint> pointsTrace_;
+  std::vector<TTeintesColonnes> teintesColonnes_;
   // Composes a panel picture: frame, optional title, value lines, shadow edges.
   void composePanneau(QImage& panneau, const QString& titre, const std::vector<QString>& lignes,
                       float facteurPolice, float facteurSymbole);

@@ -17,6 +17,7 @@
 #include "foundation/text_template.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/controls/bitmap_operations.h"
 #include "scope/display/bode_z_labels.h"
 #include "scope/display/floating_panels.h"
@@ -203,6 +204,7 @@ void PrepareTrackBars(TFicheOscillo_QL7_001& f) {
     const TColor fond = p.panneau != nullptr ? p.panneau->Color : c.clRG;
     if (l.style == 0) {
       p.tb->PaintHook = nullptr;
+      p.tb->ZonesCurseur = nullptr;
       p.tb->update();
       continue;
     }
@@ -217,28 +219,7 @@ void PrepareTrackBars(TFicheOscillo_QL7_001& f) {
     else
       PrepareBmCurseurTB(*p.curseur, c.clBoutonDown, c.clBoutonDesactive,
                          c.JeuCl.JCLTexteInactif, l.style);
-    QImage* curseur = p.curseur;
-    const int style = l.style;
-    const int larCreux = r(f.coDimH);
-    p.tb->PaintHook = [curseur, fond, style, larCreux, horizontal, TL](TTrackBarWidget& bar,
-                                                                       QPainter& painter) {
-      TEtatTrackBar e;
-      e.ClientWidth = bar.width();
-      e.ClientHeight = bar.height();
-      e.horizontal = horizontal;
-      e.graduations = bar.tickPosition() != QSlider::NoTicks;
-      e.Enabled = bar.isEnabled();
-      e.ThumbLength = TL;
-      e.Min = bar.minimum();
-      e.Max = bar.maximum();
-      e.Position = bar.value();
-      // A vertical bar's Min is at the top, as the platform draws it.
-      QImage image(bar.size(), QImage::Format_RGB32);
-      image.fill(Couleur(fond));
-      dessineTB(image, e, fond, CouleurCreuxTB(style), larCreux, style, *curseur);
-      painter.drawImage(0, 0, image);
-    };
-    p.tb->update();
+    InstallePeintureTB(*p.tb, p.curseur, fond, l.style, r(f.coDimH), TL);
   }
 }
 
@@ -307,8 +288,6 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     // The vernier's end labels are shown while the vernier is on.
     if (f.LDecalSensX1[i] != nullptr) f.LDecalSensX1[i]->setVisible(f.decalSensActif[i]);
     if (f.LdecalSensX25[i] != nullptr) f.LdecalSensX25[i]->setVisible(f.decalSensActif[i]);
-    Pose(f.iLegendes[i], d.iLegendes);
-    if (f.iLegendes[i] != nullptr) f.iLegendes[i]->NouvelleImage();
     for (TSpeedButtonWidget* b : f.sbSens[i]) PoliceSB(b, -t(9 * H));
     PoliceSB(f.SBChangerSourceAudio[i], -t(6 * H));
     for (TSpeedButtonWidget* b : {f.bbPosCentrage[i], f.bbPos1DH[i], f.bbPos1DB[i], f.bbPos02DH[i]})
@@ -319,9 +298,7 @@ void DispositionVoies(TFicheOscillo_QL7_001& f, const TEchelles& e) {
       PoliceSB(b, -t(9 * H));
   }
   f.DessineCaptionsGBVoies(-1);
-  if (v.valeursMontrees)
-    RectanglesVCA(l.voies[0].iLegendes.Width, l.voies[0].iLegendes.Height, l.lignesVCA.nbVCA,
-                  2 - r(12.5 * e.V), l.RectVCA);
+  DimensionnementLegendes(f);
 }
 
 void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0, int y0,
@@ -410,8 +387,14 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   Pose(f.ILedTrig, TPlace{d.LTrig.Left + (d.LTrig.Width - f.wiLed) / 2,
                           d.LTrig.Bottom() + t(2 * V), f.wiLed, f.wiLed});
   if (f.ILedTrig != nullptr && f.wiLed > 0) {
-    f.ILedTrig->Picture = QImage(6 * f.wiLed, f.wiLed, QImage::Format_RGB888);
-    f.ILedTrig->Picture.fill(Couleur(f.PanelDeclenchement->Color));
+    if (f.acquisitionX != nullptr) {
+      // The strip at the new size, showing the state the loop has set.
+      f.ILedTrig->Picture = BandeLED(f.wiLed);
+      f.acquisitionX->dessineLED(f.acquisitionX->moteur.clLEDTrig);
+    } else {
+      f.ILedTrig->Picture = QImage(6 * f.wiLed, f.wiLed, QImage::Format_RGB888);
+      f.ILedTrig->Picture.fill(Couleur(f.PanelDeclenchement->Color));
+    }
   }
   Pose(f.LSeuil, TPlace{d.LSeuil.Left, d.LSeuil.Top, TailleLabel(f.LSeuil).width(),
                         TailleLabel(f.LSeuil).height()});
@@ -546,6 +529,7 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   es.ModeSpectre = f.DM1.ModeSpectre;
   es.idxMin = l.plageSpectre.m;
   es.idxMax = l.plageSpectre.q;
+  es.nbResSpec = static_cast<int>(f.SBResSpec.size());
   es.LTitreSpectre = TailleLabel(f.LTitreSpectre);
   es.LSpectreEchelleTemps = TailleLabel(f.LSpectreEchelleTemps);
   es.LPositiontSpecX = TailleLabel(f.LPositiontSpecX);
@@ -554,6 +538,9 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   es.LResolutionSpectreX = TailleLabel(f.LResolutionSpectreX);
   es.LEchelleVerticaleSpec = TailleLabel(f.LEchelleVerticaleSpec);
   l.spectre = DispositionSpectre(e, es);
+  // The resolution buttons take their size here, before their faces are painted for it.
+  for (std::size_t j = 0; j < f.SBResSpec.size() && j < l.spectre.SBResSpec.size(); ++j)
+    Pose(f.SBResSpec[j], l.spectre.SBResSpec[j]);
   LongueurCurseur(f.TBPosFreqSPEC, l.spectre.thumbPos);
   LongueurCurseur(f.TBPosTSpec, l.spectre.thumbPos);
   Pose(f.LTitreSpectre, l.spectre.LTitreSpectre);
@@ -737,7 +724,18 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     entree.optionTaille = reglages.optionTailleOscilloscopeXX;
     entree.zoneTravailLeft = lien.RectWorkArea.left();
     entree.zoneTravailTop = lien.RectWorkArea.top();
-    l.taille = CalculeTailleFenetre(entree);
+    if (l.tailleImposee.isValid()) {
+      // The window keeps the size it was given and its place; the layout scales to it.
+      l.taille = TTailleFenetre{};
+      l.taille.larfiche = std::max(l.tailleImposee.width(), 1);
+      l.taille.haufiche = std::max(l.tailleImposee.height(), 1);
+      l.taille.Left = x();
+      l.taille.Top = y();
+      CalculeFacteurs(l.taille);
+      l.tailleImposee = QSize();
+    } else {
+      l.taille = CalculeTailleFenetre(entree);
+    }
     bloqueResizeX = true;
     setGeometry(l.taille.Left, l.taille.Top, l.taille.larfiche, l.taille.haufiche);
     coDimH = l.taille.coDimH;
@@ -789,6 +787,8 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     iEcran->setGeometry(0, 0, pEcran2->width(), pEcran2->height());
     if (ficheEcran != nullptr) ficheEcran->setGeometry(iEcran->geometry());
     DispositionVoies(*this, e);
+    // The legend images were made anew at their size: their keys and value rows go back in.
+    dessineLegendesO(*this);
     DispositionParametres(*this, e, x0, hTitre, larColonne, Hf - hTitre);
     DispositionBodeZPanneaux(*this, e);
 
@@ -823,6 +823,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     MAJActivationParMode(*this);
     l.tailleEcranTraitee = pEcran2->size();
     SurveilleTailleEcran(*this);
+    SurveilleTailleFenetre(*this);
     // The floating read-out panels keep their offset from the drawing area, scaled; their
     // read-outs are written again and the time base is set again for the new size. Not while
     // the window is being created: the panels are not shown yet and the creation sets the
@@ -834,6 +835,22 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
   }
   bloqueResizeX = false;
   bloqueChange = false;
+}
+
+void DimensionnementLegendes(TFicheOscillo_QL7_001& f) {
+  TLookOscillo& l = f.look;
+  const TEchelles e{f.coDimH, f.coDimV, l.taille.espHorBtn};
+  const bool valeurs = f.DM1.modeGeneral < 3 && l.lignesVCA.nbVCA > 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    l.voies[i].iLegendes = PlaceLegende(e, l.voies[i], valeurs);
+    if (f.gbVoies[i] == nullptr || f.iLegendes[i] == nullptr) continue;
+    Pose(f.iLegendes[i], l.voies[i].iLegendes);
+    f.iLegendes[i]->NouvelleImage();
+  }
+  // The value rows, the same in every legend; left as they were with the colour keys.
+  if (valeurs)
+    RectanglesVCA(l.voies[0].iLegendes.Width, l.voies[0].iLegendes.Height, l.lignesVCA.nbVCA,
+                  2 - r(12.5 * e.V), l.RectVCA);
 }
 
 void redimensionnement(TFicheOscillo_QL7_001& f) {
@@ -1408,8 +1425,10 @@ void MAJActivationParMode(TFicheOscillo_QL7_001& f) {
   }
   // The row under the mode buttons: abscissa channels in XY, display style in spectrum, the
   // diagrams in Bode and impedance.
-  for (TSpeedButtonWidget* b : f.SBVoiesAbs_)
-    if (b != nullptr) b->setVisible(mode == 1);
+  const int nbCanaux = f.QL7 != nullptr ? std::clamp(f.QL7->nbCanauxUt, 0, 4) : 4;
+  for (int c = 0; c < 4; ++c)
+    if (TSpeedButtonWidget* b = f.SBVoiesAbs_[static_cast<std::size_t>(c)]; b != nullptr)
+      b->setVisible(mode == 1 && c < nbCanaux);
   if (f.LAbscisse != nullptr) f.LAbscisse->setVisible(mode == 1);
   for (QWidget* w : {static_cast<QWidget*>(f.LAffichageSpectre),
                      static_cast<QWidget*>(f.SBSpectreMonoVoieCourbe),

@@ -42,6 +42,11 @@ struct TLookOscillo {
   int largeurColonne = 0;       // width of the parameter column (0 before the first layout)
   QPointer<QObject> filtreTailleEcran;  // watches the screen panel's size
   QSize tailleEcranTraitee;             // the screen panel's size last handled
+  QPointer<QObject> filtreTailleFenetre;  // watches the window's own size
+  // A size given to the window from outside (the user or the window system): the next layout
+  // takes it instead of the size computed from the screen, and keeps the window's place.
+  QSize tailleImposee;
+  bool redispositionAttendue = false;  // a layout for a new window size is on its way
   QPointer<QLabel> titre;  // the caption of the title panel
   int hauteurTitre = 26;   // the title panel's height left by the last layout
 };
@@ -74,5 +79,9 @@ void dessineTousSBPanelMode_(TFicheOscillo_QL7_001& f);
 void DispositionLegendesVoies(TFicheOscillo_QL7_001& f);
 // The parameter column width and the channel boxes' spacing after a resize of the screen area.
 void redimensionnement(TFicheOscillo_QL7_001& f);
+// The legend images of the four channels for the present mode and value rows: the rows beside
+// the filter buttons in the sweep, XY and spectrum with a value option on, else small colour
+// keys; and the rows' rectangles.
+void DimensionnementLegendes(TFicheOscillo_QL7_001& f);
 // Full-screen sizes: the screen image over the whole window's screen area.
 void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE);

@@ -7,7 +7,7 @@
 
 #include "foundation/colours.h"
 #include "platform/numerics.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
 
 namespace {

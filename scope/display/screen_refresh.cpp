@@ -1,7 +1,9 @@
 #include "scope/display/screen_refresh.h"
 
 #include <QDebug>
+#include <cstring>
 #include <exception>
+#include <utility>
 
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
@@ -49,14 +51,13 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
       else
         aff_.EcranO.dessineBaseBal(fond, aff_.pdOX, false);
     }
-    bmEcranX = bmEcran0X.copy();
+    copieFond();
     {
       platform::TCanvas calque(&bmEcranX);
       aff_.DessineCentragesO(calque);
       calque.SelectClipRgn(aff_.EcranO.rgnEcran);
-      // The spectrum's own curves are painted by the spectrum painter; the sweep and XY curves
-      // are left out of an erase redraw.
-      if (avecCourbes && m != mgSpectre) aff_.DessineCourbesO(dm.trameADess, calque);
+      // The curves of every mode are left out of an erase redraw.
+      if (avecCourbes) aff_.DessineCourbesO(dm.trameADess, calque);
       if (aff_.etat.modePE && m != mgSpectre) aff_.dessineEchelles(calque);
       if (aff_.etat.TypeDecl != 0 && m != mgXY) aff_.dessinePretrigX(calque);
       calque.SelectClipRgn(std::nullopt);
@@ -74,13 +75,29 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
       else
         aff_.EcritMesureFreqO();
       aff_.EcritMesureUOY();
-      iEcran = bmEcran1.copy();
+      // The screen shown shares the finished layer's pixels (a later drawing on either copies
+      // them first).
+      iEcran = bmEcran1;
       panneauxVisibles = true;
     } else {
-      iEcran = bmEcranX.copy();
+      iEcran = bmEcranX;
     }
   } catch (const std::exception& e) {
     qWarning() << "screen refresh failed:" << e.what();
+  }
+}
+
+void TEcranGDI::copieFond() {
+  // The curve layer starts as a copy of the background, in a picture of its own: the one of the
+  // frame before last when nothing else holds it any more (the screen shown holds the last
+  // frame's), so that a frame allocates no new picture.
+  if (reserve_.isDetached() && reserve_.size() == bmEcran0X.size() && reserve_.format() == bmEcran0X.format() &&
+      reserve_.bytesPerLine() == bmEcran0X.bytesPerLine()) {
+    std::memcpy(reserve_.bits(), bmEcran0X.constBits(), static_cast<std::size_t>(bmEcran0X.sizeInBytes()));
+    std::swap(bmEcranX, reserve_);
+  } else {
+    reserve_ = bmEcranX;
+    bmEcranX = bmEcran0X.copy();
   }
 }
 

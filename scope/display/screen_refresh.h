@@ -59,5 +59,8 @@ class TEcranGDI {
 
  private:
   void dessine(bool avecBase, bool avecCourbes);
+  // bmEcranX := a copy of bmEcran0X, without a new picture when the spare one is free.
+  void copieFond();
   TAffichageOscillo& aff_;
+  QImage reserve_;  // the curve layer of the frame before
 };

@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include "devices/unit/acquisition_unit.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/scope_settings_text.h"
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
 
@@ -66,6 +68,9 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
       return b != nullptr && b->configurationEnCours;
     };
   }
+  lien.changementCentrale = [] {
+    if (TPelmorax* b = Programme().BarrePelmorax) b->TimerChangementCentrale.start();
+  };
   lien.ouvreAide = [](const QString& fichier, int /*sujet*/) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
   };
@@ -86,6 +91,13 @@ void TFenetresOscillo::RAZOscillo() {
 
 void TFenetresOscillo::AppliqueReglageOscillo(const QString& texte) {
   if (fenetre_ == nullptr) return;
+  // A unit type whose settings have no text form (the sound card) reads nothing from a start-up
+  // text: the scope starts from its reset state, as without stored settings, rather than from
+  // the bare state of its creation (no channel on, continuous mode with nothing to acquire).
+  if (fenetre_->QL7 != nullptr && NbChampsTexteReglages(fenetre_->QL7->typeCentrale) == 0) {
+    RAZOscillo();
+    return;
+  }
   fenetre_->historiqueO.nbReglagesMemorisesO = 0;
   fenetre_->historiqueO.idxReglagesCourantsO = 0;
   fenetre_->reglageOscillo(texte);
@@ -126,8 +138,40 @@ void TFenetresOscillo::ActiveFenetres(bool actives) {
 }
 
 void TFenetresOscillo::FinDemarrage(bool renonce) {
-  if (fenetre_ == nullptr || renonce) return;
-  fenetre_->TimerAcquisitionX.Demarre();
+  if (renonce) return;
+  DemarreAcquisitionOscillo();
+}
+
+bool TFenetresOscillo::ModePermanentOscillo() const {
+  if (fenetre_ == nullptr) return false;
+  // While the loop runs the engine holds the mode; the window's field is its copy.
+  if (const TAcquisitionFenetre* a = fenetre_->acquisitionX.get()) return a->moteur.ModePermanent;
+  return fenetre_->ModePermanent;
+}
+
+bool TFenetresOscillo::BoucleAcquisitionOscillo() const {
+  return fenetre_ != nullptr && fenetre_->acquisitionX != nullptr && fenetre_->acquisitionX->moteur.aec;
+}
+
+bool TFenetresOscillo::DemandeChangementCentrale() {
+  if (fenetre_ == nullptr || fenetre_->acquisitionX == nullptr) return false;
+  return fenetre_->acquisitionX->demandeChangementCentrale();
+}
+
+void TFenetresOscillo::EffaceEcranOscillo() {
+  if (fenetre_ != nullptr) fenetre_->dessinEffacementEcran();
+}
+
+void TFenetresOscillo::SuspendMinuteriesOscillo(bool suspendues) {
+  if (fenetre_ != nullptr) fenetre_->StandByTimers(suspendues);
+}
+
+void TFenetresOscillo::RestaureModePermanent() {
+  if (fenetre_ != nullptr && fenetre_->acquisitionX != nullptr) fenetre_->acquisitionX->restaureModePermanent();
+}
+
+void TFenetresOscillo::DemarreAcquisitionOscillo() {
+  if (fenetre_ != nullptr) fenetre_->TimerAcquisitionX.Demarre();
 }
 
 void TFenetresOscillo::LibereOscilloscope() {

@@ -21,12 +21,20 @@ class TFenetresOscillo : public TFenetresInstrument {
   bool CreeOscilloscope(TCentrale* unite) override;
   bool OscilloscopeExiste() const override { return fenetre_ != nullptr; }
   void RAZOscillo() override;
-  // A start-up settings text over the window's settings, which start a new history.
+  // A start-up settings text over the window's settings, which start a new history; for a unit
+  // type without a settings text, the reset.
   void AppliqueReglageOscillo(const QString& texte) override;
   void InitialiseOscilloscope() override;
   void MontreOscilloscope() override;
   void ActiveFenetres(bool actives) override;
   void LibereOscilloscope() override;
+  bool ModePermanentOscillo() const override;
+  bool BoucleAcquisitionOscillo() const override;
+  bool DemandeChangementCentrale() override;
+  void EffaceEcranOscillo() override;
+  void SuspendMinuteriesOscillo(bool suspendues) override;
+  void RestaureModePermanent() override;
+  void DemarreAcquisitionOscillo() override;
   // The end of the start-up: the acquisition timer on, which starts the continuous
   // acquisition 200 ms later when the start-up settings chose it.
   void FinDemarrage(bool renonce) override;

@@ -296,6 +296,9 @@ void TFicheOscillo_QL7_001::activationCanalX(int canal1, bool active1, bool MAJA
       desactiveEntree(canal1, canal1);
       declenchement.trame0SynchroAuto = TypeDecl == kDeclAutomatique;
     }
+    // The XY abscissa stays on an active channel; the grid channel, never the abscissa in XY,
+    // follows.
+    corrigeAbscisse(CanalAbsPhys);
     setCanalQuadrille(m == 0 ? quadrillage.canalQuadrilleeBalPhys : quadrillage.canalQuadrilleeXYPhys);
     for (int i = 0; i < nbCnxActifsBalXY && static_cast<std::size_t>(i) < DM1.VM.size(); ++i) {
       const int c = CnxActifsBalXY[static_cast<std::size_t>(i)];
@@ -463,7 +466,7 @@ void TFicheOscillo_QL7_001::changeSensibiliteX(int canal1, int sensibilite1) {
     declenchement.uSeuilDeclMax = SeuilDeclMax(e, *QL7, declenchement.uSeuilDeclMax);
   }
   changeUSeuil(QL7->USeuilDecl, false);
-  MAJCurseurs(false);
+  MAJCurseurs(0);
 }
 
 void TFicheOscillo_QL7_001::changeVoieCanal(int canal1, int VoieCanal1) {
@@ -540,6 +543,18 @@ void TFicheOscillo_QL7_001::prepareEntetesVoies() {
                       VoieZZR, VoieZR);
   // The title images are the boxes' captions (display/channel_headers.cpp).
   DessineCaptionsGBVoies(-1);
+}
+
+void TFicheOscillo_QL7_001::visibiliteComposantsDispoSuivantCentrale() {
+  const int n = QL7 != nullptr ? std::clamp(QL7->nbCanauxUt, 0, 4) : 0;
+  for (int c = 0; c < 4; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    if (gbVoies[k] != nullptr) gbVoies[k]->setVisible(c < n);
+    if (SBVoiesSynchro[k] != nullptr) SBVoiesSynchro[k]->setVisible(c < n);
+    // The abscissa row belongs to the XY mode, which shows the usable channels' buttons.
+    if (SBVoiesAbs_[k] != nullptr) SBVoiesAbs_[k]->setVisible(c < n && DM1.modeGeneral == 1);
+  }
+  if (SBSynchroExt != nullptr) SBSynchroExt->setEnabled(QL7 != nullptr && QL7->synchroExterneDispo);
 }
 
 void TFicheOscillo_QL7_001::prepareCBAjouterCourbes() {

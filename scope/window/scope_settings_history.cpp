@@ -48,7 +48,12 @@ void TFicheOscillo_QL7_001::MAJBoutonsHistorique() {
 
 // ---- The acquisition's side --------------------------------------------------------------------
 
-void TAcquisitionFenetre::MemoriserReglages() { f_.MemoriserReglages(); }
+void TAcquisitionFenetre::MemoriserReglages() {
+  // The entry keeps whether the scope acquires continuously as the engine has it now: the
+  // front panel's requests switch it there before the window's copy follows.
+  f_.ModePermanent = moteur.ModePermanent;
+  f_.MemoriserReglages();
+}
 
 void TAcquisitionFenetre::reglageHistorique(int index) {
   f_.reglageHistorique(index);

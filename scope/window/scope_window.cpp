@@ -10,6 +10,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/window_colours.h"
 #include "scope/display/window_legends.h"
+#include "scope/window/bode_z_window_analysis.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
@@ -52,9 +53,11 @@ TFicheOscillo_QL7_001::TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo
   setWindowTitle(QStringLiteral("Oscilloscope"));
   for (TMinuterieSeam* t : {&TimerAcquisitionX, &TimerPresenceQL7X, &TimerCapteurs, &TimerAB})
     t->Arrete();
+  analyseBodeZ = std::make_unique<TAnalyseBodeZFenetre>(*this);
   CreeElementsDeConception();
   FormCreate();
   acquisitionX = std::make_unique<TAcquisitionFenetre>(*this);
+  PrepareSourisFenetre();
   NommeComposants();
 }
 
@@ -140,6 +143,11 @@ void TFicheOscillo_QL7_001::CreeElementsDeConception() {
   TBLimitationUe->setOrientation(Qt::Horizontal);
   TBLimitationUeZ = Nouveau<TTrackBarWidget>(PanelZ);
   TBLimitationUeZ->setOrientation(Qt::Horizontal);
+  // The generator amplitude limits: 2 V to 10 V in tenths of a volt.
+  for (TTrackBarWidget* tb : {TBLimitationUe, TBLimitationUeZ}) {
+    tb->setMin(20);
+    tb->setMax(100);
+  }
 
   // The design-time speed buttons; their panels are set when they are configured.
   for (TSpeedButtonWidget** b :
@@ -656,6 +664,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
   activationEdits(barre().optionSaisieManuelle);
   MAJNbBalsActifs(*this);
   premierCalcul = true;
+  visibiliteComposantsDispoSuivantCentrale();
   etatCreationTerminee = true;
 }
 
@@ -771,7 +780,7 @@ void TFicheOscillo_QL7_001::RAZ() {
   // 14.
   prepareComposantsDeclenchement();
   PositionnementInitialCurseurs();
-  MAJCurseurs(false);
+  MAJCurseurs(0);
   // 15. The measured channels of the sweep and XY.
   for (int l = 0; l < nbCnxActifsBalXY; ++l) {
     const int c = CnxActifsBalXY[static_cast<std::size_t>(l)];
@@ -791,20 +800,7 @@ void TFicheOscillo_QL7_001::RAZ() {
 void TFicheOscillo_QL7_001::aQuitterExecute(QObject* Sender) {
   if (Sender == aQuitter) return;
   if (Sender == AGererMesures) {
-    if (fenetreMesuresVisible) {
-      fenetreMesuresVisible = false;  // closed with OK
-      acquisition();
-      return;
-    }
-    AModepermanent = ModePermanent;
-    if (aec) {
-      typeSortieMP = 22;
-      sortieBoucleX = true;
-      if (lien.boutonGererMesuresBarre) lien.boutonGererMesuresBarre(fenetreMesuresVisible);
-      SBGererMesures->setDown(fenetreMesuresVisible);
-    } else {
-      Gestion();
-    }
+    SBGererMesuresClick(AGererMesures);
     return;
   }
   if (Sender == ANouveau) RAZ();

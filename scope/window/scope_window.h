@@ -15,9 +15,14 @@
 #include <memory>
 #include <vector>
 
+#include "scope/acquisition/bode_z_analysis.h"
 #include "scope/acquisition/measurement_record.h"
 #include "scope/acquisition/settings_history.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/cursors/cursor_state.h"
+#include "scope/cursors/gl_converters.h"
+#include "scope/cursors/gl_cursor_scene.h"
+#include "scope/cursors/window_transforms.h"
 #include "scope/display/bode_z_labels.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/controls/front_panel_widgets.h"
@@ -25,6 +30,7 @@
 #include "scope/window/scope_settings_record.h"
 #include "scope/window/scope_settings_state.h"
 #include "scope/window/scope_settings_store.h"
+#include "scope/window/mode_state.h"
 #include "scope/window/scope_window_state.h"
 #include "shell/seam_timer.h"
 
@@ -56,6 +62,15 @@ struct TLienBarreOscillo {
   std::function<bool(int n)> GBFExiste;
   // The bar applies a configuration (or starts up): the front panel's changes do nothing.
   std::function<bool()> configurationEnCours;
+  // The generator windows and the bar's buttons that show and hide them (n = 1, 2), hidden and
+  // disabled while an analyser uses the outputs: the window shown or hidden, whether the bar's
+  // show button is down, the bar's show and hide buttons enabled, the mosaic button enabled.
+  std::function<void(int n, bool visible)> montreGBF;
+  std::function<bool(int n)> voirGBFEnfonce;
+  std::function<void(int n, bool actifs)> activeBoutonsGBF;
+  std::function<void(bool actif)> activeMosaique;
+  // Starts the bar's unit-change timer (the loop has left for a unit change).
+  std::function<void()> changementCentrale;
 };
 
 // The identity of a front-panel control: the family (array) it belongs to and its indexes.
@@ -88,7 +103,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
                               public TEtatZOscillo,
                               public TEtatBoucleOscillo,
                               public TEtatDessinOscillo,
-                              public TEtatReglagesOscillo {
+                              public TEtatReglagesOscillo,
+                              public TEtatModesOscillo,
+                              public TEtatCurseurs {
  public:
   explicit TFicheOscillo_QL7_001(TCentrale* unite, QWidget* parent = nullptr);
   TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo lien, QWidget* parent = nullptr);
@@ -151,9 +168,55 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void changeTypeDecl(int type);
   void activationCanalX(int canal, bool actif);
   void MAJActivationVoie();
-  void setModeGeneral(int mode, bool applique);
-  void SetUnitePhase(int unite);
   void prepareComposantsDeclenchement();
+
+  // ---- General modes (window/general_mode_switch.cpp) -------------------------------------
+  // Moves the window to general mode mg1 (or applies the current one again): the record, what
+  // the previous mode set up undone, every control of the new mode, the unit, the legends.
+  void setModeGeneral(int mg1, bool avecTranslation);
+  // The vertical divisions of the screen (index 0..3: 8, 10, 16, 20), then the mode again.
+  void setNbDivEcran(int idxNbDivEcran0, int lar1, int hau1);
+  // The limits of the trigger level and of its track bar for the trigger channel.
+  void MAJTBUSeuil();
+  void MAJTBPosition();
+  // The frequency zoom of the Bode and impedance range image (1 to 5).
+  void setZoomFreqBodeZ(float zoom1);
+  // The analysers (the window's own minimal one until the analysis exists).
+  std::unique_ptr<TAnalyseBodeZ> analyseBodeZ;
+
+  // ---- Spectrum display (window/spectrum_display_settings.cpp) -----------------------------
+  void setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCentrale, bool dessin);
+  void SetTypeEchelleFreqSPEC(int typeEch1);
+  void setPosFrequenceSPEC(int PositionFreq1);
+  void centrageFrequenceSpectre();
+  void setEchtSpectre(int IdxEchtSpectre1, bool MAJPostCentral);
+  void changePostSpec(int PosDivTSpec1);
+  void changeTypeSpectre(int TypeSpectre1);
+  void setModeSpectreAvecSansSIGNAUX(bool dessin);
+
+  // ---- XY abscissa and phases (window/xy_abscissa_phase.cpp) --------------------------------
+  // The abscissa voiePhys1 when it is active, else the first active channel; then the grid
+  // channel of the mode.
+  void CorrigeCanalAbs(int voiePhys1);
+  void setVoieAbs(int voiePhys1);
+  void setcanalRefPhase(int numCanal1);
+  void SetUnitePhase(int unitePhase1);
+
+  // ---- Buttons and window handling (window/front_panel_buttons.cpp) ------------------------
+  void SBGererMesuresClick(QObject* Sender);
+  // The generator outputs prepared again by the unit, with the transition `contexte`.
+  void MAJEmission(int contexte);
+  void PrepareSBEnvoiSpectreGBF();
+  void EnvoiSpectreSurGBF();
+  void effaceFrontGL();
+  // The mouse on the window's background: dragging the window, the strip of the channels
+  // hidden behind a picture (Shift, Alt and Ctrl), help (right button), and the sampling
+  // read-outs switched with Ctrl on the time or spectrum panel.
+  void FormMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint globale);
+  void FormMouseMove(QPoint globale);
+  void FormMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+  TImagePm* iCache = nullptr;  // shown in place of the channels' strip
+  void PrepareSourisFenetre();
 
   // ---- Time base, trigger, channels, buffers and positions (window/scope_settings_*.cpp) ---
   void setBalayageX();
@@ -184,6 +247,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // (display/channel_headers.cpp).
   void DessineCaptionsGBVoies(int voie1);
   void prepareCBAjouterCourbes();
+  // The channel boxes and the trigger-channel buttons of the unit's usable channels shown, the
+  // others hidden (so are their abscissa buttons); the external trigger as the unit offers it.
+  void visibiliteComposantsDispoSuivantCentrale();
   void changePositionVert(int canal1, int posVert1);
   void changeDecalBal(int voie1, int position1);
   void changeZoomSpec(int voie1, int position1);
@@ -234,8 +300,26 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // loop measures what they show from its next frame on (window/value_display_options.cpp).
   void appliqueOptionsValeurs(bool efficaces, bool moyennes, bool phases, bool frequences);
 
+  // ---- Measuring cursors (cursors/window_cursors.cpp) ---------------------------------------
+  // Every cursor of every mode at its initial place.
   void PositionnementInitialCurseurs();
-  void MAJCurseurs(bool redessine);
+  // The cursors of the current mode brought up to date on the live screen: priorite 1 from
+  // their values, any other from their positions (cursors/cursor_update.h); without argument
+  // as with 0. The display's copy follows; nothing is repainted.
+  void MAJCurseurs(int priorite);
+  void MAJCurseurs();
+  // The cursor button: the cursors and their read-out panels shown or hidden, at once or
+  // while an acquisition runs.
+  void setCurseursVisibles(bool visibles, bool enAcquisition);
+  // The cursor state and the channels it reads handed to the display's copy.
+  void CurseursVersAffichage();
+  // The window's coordinate transforms and OpenGL converters (the screen model must exist).
+  TTransformationsOscillo Transformations() const;
+  TConvertisseursGL ConvertisseursGL() const;
+  // The OpenGL scene of the screen as the cursors reach it; none until it exists.
+  TSceneCurseursGL* sceneCurseursGL = nullptr;
+  float echAAA = 1;  // window pixels per OpenGL scene unit
+
   void Gestion();
   void acquisition();
 
@@ -393,6 +477,24 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void MAJTagsLegendes();
  private:
   int NiveauFonctions() const;
+  // The pieces of the general mode switch (window/general_mode_switch.cpp).
+  void basculeMode(int mg1, bool avecTranslation);
+  void quitteMode(int de, int vers);
+  void entreeAnalyseur();
+  void entreeBalayage();
+  void entreeXY();
+  void entreeSpectre();
+  void entreeBode();
+  void entreeZ();
+  void blocDeclenchement();
+  void incertitudesTemps();
+  // The XY abscissa kept on an active channel, with its buttons (CorrigeCanalAbs without the
+  // grid channel).
+  void corrigeAbscisse(int voiePhys1);
+  void barresVoie(int k);
+  void boutonsBaseTemps(bool xy);
+  void boutonsSpectreCaches(int vers);
+  void epilogueMode();
 };
 
 // The window of the running program (nullptr when there is none).

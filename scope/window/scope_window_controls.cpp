@@ -470,8 +470,8 @@ void TFicheOscillo_QL7_001::CreeControlesMesures() {
   ConfigureSB(SBMemoriser, PanelGestionMesures, 300000, 0, true);
   ConfigureSB(SBAjouterCourbes_, PanelGestionMesures, 320000, 15, true);
   ConfigureSB(SBCurseurs, PanelGestionMesures, 330000, 16, true);
-  // The measurement-window button answers the right button only; its click is the bar's.
   SBGererMesures->Tag = 310000;
+  SBGererMesures->OnClick = [this](QObject* s) { SBGererMesuresClick(s); };
   SBGererMesures->OnRightRelease = [this](QObject* s) { Aide(s); };
   SBGererMesures->ShowHint = true;
 }

@@ -3,18 +3,12 @@
 // sampling changed.
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
-#include "scope/window/horizontal_cursors.h"
+#include "scope/cursors/horizontal_cursors.h"
 #include "scope/window/scope_window.h"
 
 void TFicheOscillo_QL7_001::CurseursHorizontauxGrille(bool suivent) {
   const int m = DM1.modeGeneral;
-  if (rafraichissementO == nullptr || EcranO == nullptr || (m != 0 && m != 1)) return;
-  TAffichageOscillo& a = rafraichissementO->affichage;
-  TCurseursOscillo& cur = a.curseurs;
-  cur.canalQuadrilleeBalPhys = quadrillage.canalQuadrilleeBalPhys;
-  cur.canalQuadrilleeXYPhys = quadrillage.canalQuadrilleeXYPhys;
-  cur.CanalQuadrilleeSpectrePhys = CanalQuadrilleeSpectrePhys;
-  cur.CanalAbsPhys = CanalAbsPhys;
+  if (EcranO == nullptr || (m != 0 && m != 1)) return;
   const int g = m == 0 ? quadrillage.canalQuadrilleeBalPhys : quadrillage.canalQuadrilleeXYPhys;
   if (g < 0 || g >= 4) return;
   const int r = CnxDansVM[static_cast<std::size_t>(g)];
@@ -23,17 +17,18 @@ void TFicheOscillo_QL7_001::CurseursHorizontauxGrille(bool suivent) {
   const TVoieMesuree& vm = DM1.VM[static_cast<std::size_t>(r)];
   const float u = incert[static_cast<std::size_t>(g)];
   const TLecturesCurseursH l =
-      suivent ? CurseursHSuivent(cur.UMaxOY, cur.UMinOY, vm, *EcranO, u, quadrillage.uniteCursH)
-              : LecturesCurseursH(cur.yCurHMax[mm], cur.yCurHMin[mm], vm, *EcranO, u,
-                                  quadrillage.uniteCursH);
-  cur.yCurHMax[mm] = l.yHaut;
-  cur.yCurHMin[mm] = l.yBas;
-  cur.UMaxOY = l.UMaxOY;
-  cur.UMinOY = l.UMinOY;
-  cur.sUMaxOY = l.sUMaxOY;
-  cur.sUMinOY = l.sUMinOY;
-  cur.sDeltaUOY = l.sDeltaUOY;
-  a.EcritMesureUOY();
+      suivent ? CurseursHSuivent(UMaxOY, UMinOY, vm, *EcranO, u, quadrillage.uniteCursH)
+              : LecturesCurseursH(yCurHMax[mm], yCurHMin[mm], vm, *EcranO, u, quadrillage.uniteCursH);
+  yCurHMax[mm] = l.yHaut;
+  yCurHMin[mm] = l.yBas;
+  UMaxOY = l.UMaxOY;
+  UMinOY = l.UMinOY;
+  DeltaUOY = l.DeltaUOY;
+  sUMaxOY = l.sUMaxOY;
+  sUMinOY = l.sUMinOY;
+  sDeltaUOY = l.sDeltaUOY;
+  CurseursVersAffichage();
+  if (rafraichissementO != nullptr) rafraichissementO->affichage.EcritMesureUOY();
 }
 
 void TFicheOscillo_QL7_001::RenvoiGenerateurs() {

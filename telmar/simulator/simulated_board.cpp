@@ -1,6 +1,8 @@
 #include "telmar/simulator/simulated_board.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -43,6 +45,33 @@ unsigned long LitHexa(std::string_view texte) {
   return valeur;
 }
 
+// A period text: an optional "-", whole seconds, one separator character (the library writes
+// the locale's), the fraction. Read digit by digit, whatever the process's locale.
+std::optional<double> LitPeriode(const std::string& texte) {
+  double valeur = 0.0, echelle = 1.0;
+  bool negatif = false, separateur = false, chiffres = false;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const char c = texte[i];
+    if (EstChiffre(c)) {
+      chiffres = true;
+      if (separateur) {
+        echelle /= 10.0;
+        valeur += (c - '0') * echelle;
+      } else {
+        valeur = valeur * 10.0 + (c - '0');
+      }
+    } else if (c == '-' && i == 0) {
+      negatif = true;
+    } else if (!separateur && chiffres) {
+      separateur = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!chiffres) return std::nullopt;
+  return negatif ? -valeur : valeur;
+}
+
 // The reply of the two-letter commands.
 std::string Acquittement(const std::string& question, bool accepte) {
   return question.substr(0, 2) + (accepte ? "OK" : "NO") + "\n\r";
@@ -83,6 +112,27 @@ void SimulatedTelmarBoard::setCalibrationNominale() {
       ecrit(position + 4, -kCalibres[slot]);
     }
   }
+}
+
+std::uint16_t SimulatedTelmarBoard::codeTension(int voie, double volts) const {
+  constexpr std::uint16_t kMilieu = 2048;
+  if (voie < 0 || voie >= static_cast<int>(codesCalibre_.size())) return kMilieu;
+  const int code = codesCalibre_[static_cast<std::size_t>(voie)];
+  const std::size_t slot = code >= 1 && code <= 3 ? static_cast<std::size_t>(code - 1) : 3;
+  const auto lit = [this](std::size_t position) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      bits |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(parametres_[position + i])) << (8 * i);
+    float valeur = 0;
+    std::memcpy(&valeur, &bits, sizeof valeur);
+    return static_cast<double>(valeur);
+  };
+  const std::size_t position = 32 + 40 * static_cast<std::size_t>(voie) + 8 * slot;
+  if (parametres_.size() < position + 8) return kMilieu;
+  const double gain = lit(position), offset = lit(position + 4);
+  if (gain == 0.0) return kMilieu;
+  const double code12 = std::round((volts - offset) / gain);
+  return static_cast<std::uint16_t>(std::clamp(code12, 0.0, 4095.0));
 }
 
 void SimulatedTelmarBoard::setIdentification(const std::string& texte) {
@@ -158,6 +208,7 @@ std::string SimulatedTelmarBoard::reponseA(const std::string& question) {
       retientDeclenchement(parametres);
       return "E" + parametres + ":" + parametres + kFinReponse;
     case 'P':
+      periodeEchantillonnage_ = LitPeriode(parametres).value_or(periodeEchantillonnage_);
       return "P:" + AjusteA(parametres, 26, ' ') + kFinReponse;
     case 'D':
     case 'M':

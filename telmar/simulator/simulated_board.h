@@ -169,6 +169,13 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   int led(int voie) const { return leds_.at(voie); }
   int acquisitionsDemarrees() const { return demarrages_; }
 
+  // Sampling period of the last "P", in seconds (0 before the first one).
+  double periodeEchantillonnage() const { return periodeEchantillonnage_; }
+  // The code that input 0 to 3 gives to a voltage: the board's coefficients (volts = gain × code
+  // + offset) of the calibre last selected on it (code 1: 1 V, 2: 10 V, 3: 15 V, any other: the
+  // 30 V calibre), limited to 0 .. 4095. 2048 for any other channel or a zero gain.
+  std::uint16_t codeTension(int voie, double volts) const;
+
   // The value of a channel at a point of the acquisition (points counted from the start, across
   // the frames of a permanent acquisition); only its low 12 bits are sent.
   using Signal = std::function<std::uint16_t(int voie, int point)>;
@@ -287,6 +294,7 @@ class SimulatedTelmarBoard : public platform::d2xx::SimulatedDevice {
   int demarrages_ = 0;
   std::array<int, 6> slotsVoies_{15, 15, 15, 15, 15, 15};
   int nombrePoints_ = 0;
+  double periodeEchantillonnage_ = 0.0;
   int pointsPretrig_ = 0;
   int decalageDeclenchement_ = 0;
   int pointDebutTrame_ = 0;

@@ -3,20 +3,22 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/numerics.h"
-
 namespace telmar::simulator {
 
-std::uint16_t SignalDeSimulation(int voie, int point) {
-  if (voie != 0) return 2048;
-  const double phase = 2.0 * std::numbers::pi * static_cast<double>(point % 200) / 200.0;
-  return static_cast<std::uint16_t>(2048 + platform::Round32(1000.0 * std::sin(phase)));
+double TensionDeSimulation(int voie, double secondes) {
+  if (voie != 0) return 0.0;
+  return kAmplitudeSimulation * std::sin(2.0 * std::numbers::pi * kFrequenceSimulation * secondes);
+}
+
+std::uint16_t SignalDeSimulation(const SimulatedTelmarBoard& carte, int voie, int point) {
+  return carte.codeTension(voie, TensionDeSimulation(voie, point * carte.periodeEchantillonnage()));
 }
 
 std::shared_ptr<SimulatedTelmarBoard> CarteDeSimulation() {
   auto carte = std::make_shared<SimulatedTelmarBoard>(ModeleCarte::Telmar, "TM000001");
   carte->setCalibrationNominale();
-  carte->setSignal(&SignalDeSimulation);
+  // The board owns its signal: the function reads the board it belongs to.
+  carte->setSignal([c = carte.get()](int voie, int point) { return SignalDeSimulation(*c, voie, point); });
   return carte;
 }
 

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <climits>
+#include <cmath>
+#include <functional>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
@@ -433,6 +436,138 @@ TEST_F(CanvasTest, DrawsThroughAPainterItIsGiven) {
   }
   EXPECT_EQ(PixelsOf(pixmap.toImage().convertToFormat(QImage::Format_RGB32), kBlack),
             Box(0, 2, 4, 2));
+}
+
+// --- Pixels written by the canvas itself -------------------------------------------------------
+// A canvas with its own painter on a 32-bit image writes the pixels of its one-pixel lines
+// itself; on a 24-bit image it draws them through its painter. Both light the same pixels.
+
+struct DirectCase {
+  const char* name;
+  std::function<void(TCanvas&)> draw;
+};
+
+void PrintTo(const DirectCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<QPoint> Star(QPoint centre, int radius, int spokes) {
+  std::vector<QPoint> points;
+  for (int k = 0; k < spokes; ++k) {
+    const double a = 2 * M_PI * k / spokes;
+    points.push_back(centre);
+    points.emplace_back(centre.x() + static_cast<int>(std::lround(radius * std::cos(a))),
+                        centre.y() + static_cast<int>(std::lround(radius * std::sin(a * 1.3))));
+  }
+  return points;
+}
+
+const DirectCase kDirectCases[] = {
+    {"PolylineInEveryDirection", [](TCanvas& c) { c.Polyline(Star({20, 15}, 14, 23)); }},
+    {"PolylineFarBeyondTheImage",
+     [](TCanvas& c) {
+       const std::vector<QPoint> p = {{-1000000000, -7}, {13, 29}, {1000000000, 3}, {17, -1000000000}, {2, 2}};
+       c.Polyline(p);
+     }},
+    {"LineToThroughAClipRectangle",
+     [](TCanvas& c) {
+       c.SelectClipRgn(platform::CreateRectRgn(5, 4, 31, 22));
+       c.Pen.Color = 0x0000FF;
+       const std::vector<QPoint> p = Star({18, 12}, 20, 17);
+       c.MoveTo(p[0].x(), p[0].y());
+       for (const QPoint& q : p) c.LineTo(q.x(), q.y());
+     }},
+    {"DottedLinesWithASolidBrush",
+     [](TCanvas& c) {
+       c.Pen.Style = platform::psDashDot;
+       c.Brush.SetColor(0x00FF00);
+       c.Polyline(Star({20, 15}, 16, 9));
+     }},
+    {"RectangleOutlinesUnderAClip",
+     [](TCanvas& c) {
+       c.SelectClipRgn(platform::CreateRectRgn(3, 3, 25, 20));
+       c.Brush.SetStyle(platform::bsClear);
+       c.Rectangle(1, 2, 30, 18);
+       c.Pen.Style = platform::psDot;
+       c.Rectangle(6, 7, 12, 12);
+     }},
+    {"AnEmptyClipDrawsNothing",
+     [](TCanvas& c) {
+       c.SelectClipRgn(QRegion());
+       c.Polyline(Star({20, 15}, 14, 5));
+     }},
+};
+
+class CanvasDirectPixels : public CanvasTest, public ::testing::WithParamInterface<DirectCase> {};
+
+TEST_P(CanvasDirectPixels, LightTheSamePixelsAsThePainter) {
+  QImage direct(40, 30, QImage::Format_RGB32);
+  QImage painted(40, 30, QImage::Format_RGB888);
+  direct.fill(Qt::white);
+  painted.fill(Qt::white);
+  {
+    TCanvas canvas(&direct);
+    ASSERT_TRUE(canvas.DirectPixels().has_value());
+    GetParam().draw(canvas);
+  }
+  {
+    TCanvas canvas(&painted);
+    ASSERT_FALSE(canvas.DirectPixels().has_value());
+    GetParam().draw(canvas);
+  }
+  int drawn = 0;
+  for (int y = 0; y < direct.height(); ++y) {
+    for (int x = 0; x < direct.width(); ++x) {
+      EXPECT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << x << ", " << y;
+      drawn += painted.pixel(x, y) != kWhite;
+    }
+  }
+  if (std::string(GetParam().name) == "AnEmptyClipDrawsNothing")
+    EXPECT_EQ(drawn, 0);
+  else
+    EXPECT_GT(drawn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CanvasDirectPixels, ::testing::ValuesIn(kDirectCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasTest, DirectPixelsCoverTheClipWithinTheImageOnly) {
+  QImage image = WhiteImage(20, 10);
+  TCanvas canvas(&image);
+  ASSERT_TRUE(canvas.DirectPixels().has_value());
+  EXPECT_EQ(canvas.DirectPixels()->area, QRect(0, 0, 20, 10));
+  canvas.SelectClipRgn(platform::CreateRectRgn(15, -5, 40, 4));
+  EXPECT_EQ(canvas.DirectPixels()->area, QRect(15, 0, 5, 4));
+  // A clip of two rectangles is left to the painter.
+  canvas.SelectClipRgn(QRegion(0, 0, 3, 3) + QRegion(10, 5, 3, 3));
+  EXPECT_FALSE(canvas.DirectPixels().has_value());
+  canvas.SelectClipRgn(std::nullopt);
+  const platform::TDirectPixels pixels = *canvas.DirectPixels();
+  pixels.FillColumn(4, -3, 3, 0x0000FF);
+  pixels.FillColumn(25, 0, 10, 0x0000FF);  // outside: nothing
+  pixels.SetPixel(19, 9, 0x0000FF);
+  pixels.SetPixel(20, 9, 0x0000FF);  // outside: nothing
+  canvas.Painter()->end();
+  PixelSet expected = Box(4, 0, 4, 2);
+  expected.insert({19, 9});
+  EXPECT_EQ(PixelsOf(image, kRed), expected);
+}
+
+TEST_F(CanvasTest, DirectPixelsNeverReachAnImageSharedBeforeDrawing) {
+  QImage image = WhiteImage(10, 10);
+  const QImage copy = image;  // shares the pixels until one of them is written
+  {
+    TCanvas canvas(&image);
+    const std::vector<QPoint> p = {{0, 0}, {9, 9}};
+    canvas.Polyline(p);
+  }
+  EXPECT_EQ(PixelsOf(copy, kBlack), PixelSet());
+  EXPECT_EQ(PixelsOf(image, kBlack).size(), 9u);
+}
+
+TEST_F(CanvasTest, GivesNoPixelsThroughAPainterItIsGiven) {
+  QImage image = WhiteImage(6, 6);
+  QPainter painter(&image);
+  TCanvas canvas(&painter);
+  EXPECT_FALSE(canvas.DirectPixels().has_value());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,34 @@ INSTANTIATE_TEST_SUITE_P(Halves, RoundTable,
                                            RoundCase{-1.5L, -2, -1}, RoundCase{2.4999L, 2, 2},
                                            RoundCase{-3.7L, -4, -3}, RoundCase{0.0L, 0, 0}));
 
+// A double is rounded in double precision, with the same results.
+TEST_P(RoundTable, RoundsADoubleAsItsLongDouble) {
+  const RoundCase& c = GetParam();
+  const double d = static_cast<double>(c.in);
+  EXPECT_EQ(Round(d), Round(static_cast<long double>(d)));
+  EXPECT_EQ(Round32(d), Round32(static_cast<long double>(d)));
+  EXPECT_EQ(platform::RoundDouble(d), c.rounded);
+}
+
+// The rounding mode a caller may have set changes nothing: halves still go to even, and the
+// caller's mode is left as it was.
+TEST_P(RoundTable, RoundsHalvesToEvenWhateverTheRoundingMode) {
+  const RoundCase& c = GetParam();
+  const int avant = std::fegetround();
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    const std::int64_t r = Round(c.in);
+    const std::int32_t r32 = Round32(c.in);
+    const std::int64_t rDouble = Round(static_cast<double>(c.in));
+    const int apres = std::fegetround();
+    std::fesetround(avant);
+    EXPECT_EQ(r, c.rounded) << mode;
+    EXPECT_EQ(r32, c.rounded) << mode;
+    EXPECT_EQ(rDouble, c.rounded) << mode;
+    EXPECT_EQ(apres, mode);
+  }
+}
+
 struct GuardCase {
   const char* name;
   long double in;
@@ -57,6 +86,12 @@ TEST_P(GuardedConversion, NonFiniteAndOutOfRangeValuesGiveTheDocumentedResults) 
   EXPECT_EQ(ToInt32(c.in), c.as32) << c.name;
   EXPECT_EQ(Round(c.in), c.as64) << c.name;
   EXPECT_EQ(Round32(c.in), c.as32) << c.name;
+  // The double forms, where the value is a double.
+  const auto d = static_cast<double>(c.in);
+  if (std::isnan(c.in) || static_cast<long double>(d) == c.in) {
+    EXPECT_EQ(platform::RoundDouble(d), c.as64) << c.name;
+    EXPECT_EQ(platform::RoundDouble32(d), c.as32) << c.name;
+  }
 }
 
 constexpr auto kMax64 = std::numeric_limits<std::int64_t>::max();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -138,6 +140,29 @@ TEST_F(ControlBarTest, TheAnsweringUnitIsTakenAndEveryEntryGetsAButton) {
   EXPECT_EQ(fabrique.vivantes.size(), 1u);
 }
 
+// The caption panel: title and version, 23 blanks, "CONTROL PANEL" and, with a unit, "  -  "
+// and the unit's name; the quit button's caption and the tool hints from the catalogue.
+TEST_F(ControlBarTest, CaptionNamesTheActiveUnitAndToolTextsFollowTheCatalogue) {
+  fabrique.Declare(2, false);
+  fabrique.Declare(4, true);
+  auto barre = Barre();
+  barre->MAJTextes();
+  const QString debut = QStringLiteral("  Pelmorax - Version 1") + QString(23, u' ') + TextesUI[16];
+  EXPECT_EQ(barre->PanneauControle1->text(), debut + QStringLiteral("  -  SIMULATION QL7"));
+  EXPECT_EQ(barre->SBTQuitter->text(), TextesUI[651]);
+  EXPECT_EQ(barre->SBTQuitter->toolTip(), TextesUI[651]);
+  EXPECT_EQ(barre->SBTInfo->toolTip(), TextesUI[28]);
+  EXPECT_EQ(barre->SBTAide->toolTip(), TextesUI[29]);
+  // Without a chosen unit the name is left out.
+  barre->renonce = true;
+  barre->MAJCaptionPanneauControle();
+  EXPECT_EQ(barre->PanneauControle1->text(), debut);
+  barre->renonce = false;
+  barre->typeCentraleActive = 3;  // a type without an entry: no unit installed
+  barre->MAJCaptionPanneauControle();
+  EXPECT_EQ(barre->PanneauControle1->text(), debut);
+}
+
 class UnitChangeTest : public ControlBarTest {
  protected:
   std::unique_ptr<TPelmorax> barre;
@@ -183,6 +208,7 @@ TEST_F(UnitChangeTest, ConfirmedChangeExchangesTheUnitAndItsWindows) {
   EXPECT_EQ(fabrique.Vivante(4), nullptr);
   EXPECT_EQ(CentraleActive(), barre->QL7);
   EXPECT_EQ(barre->options.srOscillo_DEM_, QStringLiteral("K4TEXTE|"));
+  EXPECT_TRUE(barre->PanneauControle1->text().endsWith(TextesUI[16] + QStringLiteral("  -  TORVA K4")));
   EXPECT_EQ(fenetres.evenements.mid(0, 5),
             (QStringList{"LibereGBF 1", "LibereGBF 2", "LibereOscilloscope", "CreeOscilloscope 2",
                          "ReglageOscillo K4TEXTE|"}));
@@ -237,6 +263,132 @@ TEST_F(UnitChangeTest, ConfigurationsFileFollowsTheUnitTypeAndTheOption) {
   EXPECT_TRUE(barre->dossierDDAExisteX);
   EXPECT_TRUE(QDir(barre->DDA).exists());
   EXPECT_EQ(barre->NomfichierDDA_, dossier.filePath(QStringLiteral("donnees/Pelmorax/PelmoraxK4.cfg")));
+}
+
+}  // namespace
+
+namespace {
+
+// What a unit button's click asks of the scope, by what the scope is doing.
+struct CasDemande {
+  const char* nom;
+  bool modePermanent;     // the scope's continuous mode
+  bool boucle;            // its loop runs
+  bool uniteEnAttente;    // the unit waits for its trigger
+  QStringList attendu;    // the scope's part of the change
+  bool minuterie;         // the bar's change timer started
+};
+
+class UnitChangeRequest : public UnitChangeTest, public ::testing::WithParamInterface<CasDemande> {};
+
+TEST_P(UnitChangeRequest, TheClickGoesThroughARunningLoopElseThroughTheTimer) {
+  const CasDemande& c = GetParam();
+  fenetres.modePermanent = c.modePermanent;
+  fenetres.boucle = c.boucle;
+  barre->QL7->attenteDeclenchement = c.uniteEnAttente;
+  fenetres.changement.clear();
+  barre->SBCentrales[0]->click();
+  EXPECT_EQ(barre->MPTypeNouvelleCentrale, 2);
+  EXPECT_EQ(fenetres.changement, c.attendu);
+  EXPECT_EQ(barre->TimerChangementCentrale.isActive(), c.minuterie);
+  // Nothing is changed yet, and no window is touched.
+  EXPECT_EQ(barre->typeCentraleActive, 4);
+  EXPECT_TRUE(fenetres.evenements.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnitChangeRequest,
+    ::testing::Values(
+        CasDemande{"Idle", false, false, false, {"efface", "mis de cote"}, true},
+        CasDemande{"ContinuousModeBeforeItsLoopStarts", true, false, false, {"mis de cote"}, true},
+        CasDemande{"ContinuousSweep", true, true, false, {"code 65"}, false},
+        CasDemande{"ContinuousSweepWaitingForItsTrigger", true, true, true, {"code 65"}, false},
+        CasDemande{"SingleShotWaitingForItsTrigger", false, true, true, {"code 65"}, false}),
+    [](const ::testing::TestParamInfo<CasDemande>& i) { return std::string(i.param.nom); });
+
+TEST_F(UnitChangeTest, TheChangeTimerNeverRunsTheChangeInsideTheLoop) {
+  fenetres.boucle = true;
+  bool demande = false;
+  DesQuePossible([&] {
+    demande = message.isVisible();
+    if (demande) message.BAbandonner->click();
+  });
+  barre->MPTypeNouvelleCentrale = 2;
+  barre->TimerChangementCentraleTimer();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(demande) << "the confirmation must wait until the loop has left";
+  EXPECT_EQ(fenetres.changement, QStringList{"code 65"});
+  EXPECT_EQ(barre->typeCentraleActive, 4);
+  // The loop left: the timer it starts again runs the change.
+  fenetres.boucle = false;
+  fenetres.changement.clear();
+  DesQuePossible([&] { message.BOK->click(); });
+  barre->TimerChangementCentraleTimer();
+  EXPECT_EQ(barre->typeCentraleActive, 2);
+}
+
+// The answers to the confirmation, with the mouse and the keyboard.
+enum class TReponse { SourisOK, SourisAbandon, Entree, Echap };
+
+struct CasReponse {
+  const char* nom;
+  TReponse reponse;
+  bool change;
+};
+
+class UnitChangeAnswer : public UnitChangeTest, public ::testing::WithParamInterface<CasReponse> {};
+
+TEST_P(UnitChangeAnswer, TheAcquisitionTimerRunsAgainWhateverTheAnswer) {
+  const CasReponse& c = GetParam();
+  DesQuePossible([&] {
+    switch (c.reponse) {
+      case TReponse::SourisOK: message.BOK->click(); break;
+      case TReponse::SourisAbandon: message.BAbandonner->click(); break;
+      case TReponse::Entree:
+      case TReponse::Echap: {
+        const int touche = c.reponse == TReponse::Entree ? Qt::Key_Return : Qt::Key_Escape;
+        QWidget* cible = message.focusWidget() != nullptr ? message.focusWidget() : &message;
+        QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier);
+        QApplication::sendEvent(cible, &appui);
+        break;
+      }
+    }
+  });
+  // The user's click, then the change timer's tick.
+  barre->SBCentrales[0]->click();
+  ASSERT_TRUE(barre->TimerChangementCentrale.isActive());
+  fenetres.changement.clear();
+  barre->TimerChangementCentraleTimer();
+  EXPECT_FALSE(message.isVisible());
+  EXPECT_EQ(barre->typeCentraleActive, c.change ? 2 : 4);
+  EXPECT_EQ(barre->QL7->typeCentrale, c.change ? 2 : 4);
+  const QStringList attendu =
+      c.change ? QStringList{"minuteries suspendues", "minuterie d'acquisition"}
+               : QStringList{"minuteries suspendues", "minuteries rendues", "mode permanent rendu",
+                             "minuterie d'acquisition"};
+  EXPECT_EQ(fenetres.changement, attendu);
+  // The pressed unit button names the unit in use.
+  EXPECT_EQ(barre->SBCentrales[0]->isChecked(), c.change);
+  EXPECT_EQ(barre->SBCentrales[1]->isChecked(), !c.change);
+  EXPECT_TRUE(barre->SBCentrales[0]->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnitChangeAnswer,
+                         ::testing::Values(CasReponse{"MouseOk", TReponse::SourisOK, true},
+                                           CasReponse{"MouseAbandon", TReponse::SourisAbandon, false},
+                                           CasReponse{"Return", TReponse::Entree, true},
+                                           CasReponse{"Escape", TReponse::Echap, false}),
+                         [](const ::testing::TestParamInfo<CasReponse>& i) { return std::string(i.param.nom); });
+
+TEST_F(UnitChangeTest, AConfirmationThatCannotBeShownKeepsTheUnit) {
+  // The message window still takes a confirmation as open: it shows nothing and answers 0.
+  message.optionEnCours = mncChangementCentrale;
+  message.typeVisible = 1;
+  EXPECT_FALSE(barre->gestionChoixCentrale(2));
+  EXPECT_EQ(barre->typeCentraleActive, 4);
+  EXPECT_TRUE(fabrique.creations.empty());
+  EXPECT_TRUE(fenetres.evenements.isEmpty());
+  message.typeVisible = -1;
 }
 
 }  // namespace

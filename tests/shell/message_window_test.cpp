@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 
+#include "foundation/language_file.h"
 #include "foundation/text_template.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -180,9 +182,13 @@ TEST_F(MessageWindowTest, Kind350ChoosesAmongTheInstalledUnits) {
   std::vector<TCentraleInsPre> centrales(2);
   centrales[0].typecentrale = 1;
   centrales[0].presente = true;
+  centrales[0].numeroSerie = QStringLiteral("QL0042");
   centrales[1].typecentrale = 4;
   fenetre.prepareChoixCentrale(centrales, 0);
   EXPECT_EQ(fenetre.optionCentraleUt1, 0);
+  // Beside each unit, whether it answers, in the catalogue's words (with its serial number).
+  EXPECT_EQ(fenetre.LCentrales[0]->text(), TextesUI[40] + QStringLiteral("\r\nQL0042"));
+  EXPECT_EQ(fenetre.LCentrales[3]->text(), TextesUI[41]);
   EXPECT_FALSE(fenetre.BOK->isEnabled());  // nothing chosen yet
   const int r = Modal(
       mncChoixCentrale, QString(), QString(),
@@ -255,6 +261,186 @@ TEST_F(MessageWindowTest, TextWithOtherPlaceholdersIsShownAsItStands) {
   fenetre.prepareX(mncCentraleDebranchee, QString());
   EXPECT_EQ(fenetre.Label1->text(), QStringLiteral("Unit %5:s %d %x unplugged TORVA QL7"));
   fenetre.ferme();
+}
+
+}  // namespace
+
+namespace {
+
+// A key pressed on the message as the user presses it: on the focused control when the window
+// has one, else on the window.
+void Touche(TFicheMessageNonConnexion& fenetre, int touche) {
+  QWidget* cible = fenetre.focusWidget() != nullptr ? fenetre.focusWidget() : &fenetre;
+  QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier);
+  QApplication::sendEvent(cible, &appui);
+  QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier);
+  QApplication::sendEvent(cible, &relache);
+}
+
+struct CasTouche {
+  const char* nom;
+  int kind;
+  const char* texte1;
+  int touche;
+  int resultat;
+};
+
+class MessageKeys : public MessageWindowTest, public ::testing::WithParamInterface<CasTouche> {};
+
+TEST_P(MessageKeys, AKeyAnswersTheModalMessageAndTheNextOneShowsAgain) {
+  const CasTouche& c = GetParam();
+  // Twice in a row: a message answered by a key leaves nothing behind that would keep the next
+  // one of the same kind from showing.
+  for (int fois = 0; fois < 2; ++fois) {
+    bool vu = false;
+    DesQuePossible([&] {
+      vu = fenetre.isVisible();
+      Touche(fenetre, c.touche);
+    });
+    EXPECT_EQ(fenetre.prepareX1(c.kind, QString::fromLatin1(c.texte1), QStringLiteral("1")), c.resultat)
+        << "round " << fois;
+    EXPECT_TRUE(vu) << "round " << fois;
+    EXPECT_FALSE(fenetre.isVisible());
+    EXPECT_EQ(fenetre.typeVisible, -1);
+  }
+  EXPECT_FALSE(fenetre.desactiverPm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageKeys,
+    ::testing::Values(CasTouche{"UnitChangeReturnConfirms", mncChangementCentrale, "TORVA K4", Qt::Key_Return, mrOK},
+                      CasTouche{"UnitChangeEnterConfirms", mncChangementCentrale, "TORVA K4", Qt::Key_Enter, mrOK},
+                      CasTouche{"UnitChangeEscapeAbandons", mncChangementCentrale, "TORVA K4", Qt::Key_Escape, mrAbandon},
+                      CasTouche{"SensorsEscapeAbandons", mncCapteurDetecte, "2", Qt::Key_Escape, mrAbandon},
+                      CasTouche{"OutputReturnRetries", mncSortieNonBranchee, "EA1", Qt::Key_Return, mrRetenter},
+                      CasTouche{"OutputEscapeAbandons", mncSortieNonBranchee, "EA1", Qt::Key_Escape, mrAbandon},
+                      CasTouche{"NoUnitEscapeIsItsOk", mncAucuneCentrale, "", Qt::Key_Escape, mrOK}),
+    [](const ::testing::TestParamInfo<CasTouche>& i) { return std::string(i.param.nom); });
+
+TEST_F(MessageWindowTest, ReturnPressesTheFocusedButton) {
+  int r = 0;
+  DesQuePossible([&] {
+    fenetre.BAbandonner->setFocus();
+    Touche(fenetre, Qt::Key_Return);
+  });
+  r = fenetre.prepareX(mncChangementCentrale, QStringLiteral("TORVA K4"));
+  EXPECT_EQ(r, mrAbandon);
+}
+
+TEST_F(MessageWindowTest, ClosingTheConfirmationAbandonsIt) {
+  DesQuePossible([&] { fenetre.close(); });
+  EXPECT_EQ(fenetre.prepareX(mncChangementCentrale, QStringLiteral("TORVA K4")), mrAbandon);
+  EXPECT_FALSE(fenetre.isVisible());
+  EXPECT_EQ(fenetre.typeVisible, -1);
+}
+
+TEST_F(MessageWindowTest, EscapeLeavesTheUnpluggedUnitMessageAsItIs) {
+  fenetre.prepareX(mncCentraleDebranchee, QString());
+  Touche(fenetre, Qt::Key_Escape);
+  EXPECT_TRUE(fenetre.isVisible());
+  EXPECT_EQ(fenetre.typeVisible, 0);
+  EXPECT_FALSE(fenetre.desactiverPm);
+  fenetre.ferme();
+  EXPECT_FALSE(fenetre.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageWindowTest, EscapeClosesTheChoiceOfTheUnitWithoutAnAnswer) {
+  std::vector<TCentraleInsPre> centrales(2);
+  centrales[0].typecentrale = 2;
+  centrales[1].typecentrale = 4;
+  for (int fois = 0; fois < 2; ++fois) {
+    fenetre.prepareChoixCentrale(centrales, 4);
+    DesQuePossible([&] { Touche(fenetre, Qt::Key_Escape); });
+    EXPECT_EQ(fenetre.prepareX(mncChoixCentrale, QString()), 0) << "round " << fois;
+    EXPECT_FALSE(fenetre.isVisible());
+    EXPECT_EQ(fenetre.typeVisible, -1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind that shows its icon, with a text of one line (the unit change) or of several.
+struct CasDisposition {
+  const char* nom;
+  int kind;
+  const char* texte1;
+  const char* texte2;
+  bool modal;
+  bool okSeul;
+  bool anglais;  // the English texts (the unit change's is shorter: the narrowest window)
+};
+void PrintTo(const CasDisposition& c, std::ostream* os) { *os << c.nom; }
+
+class MessageLayout : public MessageWindowTest, public ::testing::WithParamInterface<CasDisposition> {};
+
+TEST_P(MessageLayout, NoButtonCoversTheIconOrTheText) {
+  const CasDisposition& c = GetParam();
+  if (c.anglais) {
+    ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")),
+              LangueChargee);
+  }
+  const auto regarde = [&] {
+    const std::vector<QWidget*> montres = [&] {
+      std::vector<QWidget*> v;
+      for (QWidget* w : {static_cast<QWidget*>(fenetre.Image1), static_cast<QWidget*>(fenetre.Label1),
+                         static_cast<QWidget*>(fenetre.BOK), static_cast<QWidget*>(fenetre.BAbandonner),
+                         static_cast<QWidget*>(fenetre.BRetenter)}) {
+        if (w->isVisibleTo(&fenetre)) v.push_back(w);
+      }
+      return v;
+    }();
+    ASSERT_GE(montres.size(), 3u);
+    for (std::size_t a = 0; a < montres.size(); ++a) {
+      EXPECT_TRUE(fenetre.rect().contains(montres[a]->geometry())) << montres[a]->objectName().toStdString();
+      for (std::size_t b = a + 1; b < montres.size(); ++b) {
+        EXPECT_FALSE(montres[a]->geometry().intersects(montres[b]->geometry()))
+            << montres[a]->objectName().toStdString() << " and " << montres[b]->objectName().toStdString();
+      }
+    }
+  };
+  const QString t1 = QString::fromLatin1(c.texte1);
+  const QString t2 = QString::fromLatin1(c.texte2);
+  if (c.modal) {
+    Modal(c.kind, t1, t2, regarde, c.okSeul ? static_cast<QAbstractButton*>(fenetre.BOK) : fenetre.BAbandonner);
+  } else {
+    fenetre.prepareX1(c.kind, t1, t2);
+    regarde();
+    fenetre.ferme();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageLayout,
+    ::testing::Values(CasDisposition{"UnitChange", mncChangementCentrale, "TORVA K4", "", true, false, false},
+                      CasDisposition{"UnitChangeEnglish", mncChangementCentrale, "TORVA K4", "", true, false, true},
+                      CasDisposition{"UnitUnplugged", mncCentraleDebranchee, "", "", false, false, false},
+                      CasDisposition{"Sensors", mncCapteurDetecte, "2", "", true, false, false},
+                      CasDisposition{"OutputNotWired", mncSortieNonBranchee, "EA1", "1", true, false, false},
+                      CasDisposition{"NoUnit", mncAucuneCentrale, "", "", true, true, false},
+                      CasDisposition{"InterfaceNotFound", mncInterfaceNonTrouvee, "", "", true, true, true}),
+    [](const ::testing::TestParamInfo<CasDisposition>& i) { return std::string(i.param.nom); });
+
+TEST_F(MessageWindowTest, TheConfirmationsOneLineTextKeepsItsLayout) {
+  Modal(
+      mncChangementCentrale, QStringLiteral("TORVA K4"), QString(),
+      [&] {
+        const int W = std::max(2 * fenetre.BOK->width() + 60, Droite(fenetre.Label1) + 15);
+        EXPECT_EQ(fenetre.width(), W);
+        const int ecart = (W - 2 * fenetre.BOK->width()) / 6;
+        EXPECT_EQ(fenetre.BOK->pos(), QPoint(3 * ecart, Bas(fenetre.Label1) + 15));
+        EXPECT_EQ(fenetre.BAbandonner->pos(), QPoint(4 * ecart + fenetre.BOK->width(), Bas(fenetre.Label1) + 15));
+        EXPECT_EQ(fenetre.height(), Bas(fenetre.BOK) + 20);
+        // One line, level with the middle of the icon.
+        EXPECT_LT(fenetre.Label1->y(), fenetre.Image1->y() + fenetre.Image1->height() / 2);
+        EXPECT_GT(Bas(fenetre.Label1), fenetre.Image1->y() + fenetre.Image1->height() / 2);
+      },
+      fenetre.BOK);
 }
 
 }  // namespace

@@ -148,9 +148,12 @@ TEST_F(RealUnitsTest, SimulatedTelmarBoardIsFoundThroughItsLibraryAndReadsItsSig
   }
   telmar->arreteAcq();
   ASSERT_EQ(volts.size(), static_cast<std::size_t>(telmar->nbPts0X));
+  // The board's sine at the times of the samples, within one code of the input's range.
+  const double unCode = 2.0 * telmar->VoiesX[0].calibreR / 4096.0;
+  ASSERT_GT(unCode, 0.0);
   for (std::size_t p = 0; p < volts.size(); p += 23) {
-    const double attendu = 60.0 / 4096.0 * telmar::simulator::SignalDeSimulation(0, static_cast<int>(p)) - 30.0;
-    EXPECT_NEAR(volts[p], attendu, 0.05) << p;
+    const double attendu = telmar::simulator::TensionDeSimulation(0, static_cast<double>(p) * telmar->dt0X);
+    EXPECT_NEAR(volts[p], attendu, unCode) << p;
   }
 }
 

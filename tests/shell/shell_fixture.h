@@ -117,6 +117,11 @@ class FenetresEnregistrees : public TFenetresInstrument {
   std::function<void(const QString&)> surEvenement;
   bool oscillo = false;
   bool gbf[3] = {false, false, false};
+  // The unit change as the scope takes part in it: its own journal, beside the windows' one.
+  QStringList changement;
+  bool modePermanent = false;  // the scope's continuous mode
+  bool boucle = false;         // its acquisition loop runs (as it does while its unit acquires)
+  TCentrale* unite = nullptr;
 
   void Note(const QString& e) {
     evenements << e;
@@ -125,6 +130,7 @@ class FenetresEnregistrees : public TFenetresInstrument {
   bool CreeOscilloscope(TCentrale* unite) override {
     Note(QStringLiteral("CreeOscilloscope %1").arg(unite != nullptr ? unite->typeCentrale : 0));
     oscillo = true;
+    this->unite = unite;
     return true;
   }
   bool CreeGBF(int n, TCentrale*) override {
@@ -154,9 +160,25 @@ class FenetresEnregistrees : public TFenetresInstrument {
   void LibereOscilloscope() override {
     Note(QStringLiteral("LibereOscilloscope"));
     oscillo = false;
+    unite = nullptr;
   }
   void CreeFenetresSecondaires() override { Note(QStringLiteral("CreeFenetresSecondaires")); }
   void LibereFenetresSecondaires() override { Note(QStringLiteral("LibereFenetresSecondaires")); }
+  bool ModePermanentOscillo() const override { return modePermanent; }
+  bool BoucleAcquisitionOscillo() const override {
+    return boucle || (unite != nullptr && (unite->acqPeriodiqueEnCours || unite->attenteDeclenchement));
+  }
+  bool DemandeChangementCentrale() override {
+    const bool parLaBoucle = BoucleAcquisitionOscillo();
+    changement << (parLaBoucle ? QStringLiteral("code 65") : QStringLiteral("mis de cote"));
+    return parLaBoucle;
+  }
+  void EffaceEcranOscillo() override { changement << QStringLiteral("efface"); }
+  void SuspendMinuteriesOscillo(bool suspendues) override {
+    changement << (suspendues ? QStringLiteral("minuteries suspendues") : QStringLiteral("minuteries rendues"));
+  }
+  void RestaureModePermanent() override { changement << QStringLiteral("mode permanent rendu"); }
+  void DemarreAcquisitionOscillo() override { changement << QStringLiteral("minuterie d'acquisition"); }
   void FinDemarrage(bool renonce) override {
     Note(renonce ? QStringLiteral("FinDemarrage inactif") : QStringLiteral("FinDemarrage"));
   }

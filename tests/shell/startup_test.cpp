@@ -172,7 +172,8 @@ TEST_F(StartupTest, EnglishFileLoadsWhenTheSettingsAskForIt) {
     langues = Programme().ExtensionsLangues;
     index = Programme().IdxLangue;
   });
-  EXPECT_TRUE(legende.endsWith(QStringLiteral("CONTROL PANEL"))) << legende.toStdString();
+  // The English caption, with the name of the unit taken.
+  EXPECT_TRUE(legende.endsWith(QStringLiteral("CONTROL PANEL  -  SIMULATION QL7"))) << legende.toStdString();
   EXPECT_EQ(Programme().CodeLangue, QStringLiteral("ENG"));
   EXPECT_EQ(langues, QStringList{"ENG"});
   EXPECT_EQ(index, 0);

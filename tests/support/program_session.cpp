@@ -190,7 +190,10 @@ QString TSessionProgramme::Erreurs() {
 TInventaire TSessionProgramme::Inventaire(const QStringList& faces) {
   const QDir dossier(Chemin(QStringLiteral("inventory")));
   QFile::remove(dossier.filePath(QStringLiteral("inventory.tsv")));
-  if (!faces.isEmpty()) QDir(dossier.filePath(QStringLiteral("faces"))).removeRecursively();
+  if (!faces.isEmpty()) {
+    QDir(dossier.filePath(QStringLiteral("faces"))).removeRecursively();
+    for (const QString& nom : faces) faces_.erase(nom);
+  }
   {
     QFile demande(dossier.filePath(QStringLiteral("request.tmp")));
     if (!demande.open(QIODevice::WriteOnly)) return TInventaire{};
@@ -224,12 +227,23 @@ TFace TSessionProgramme::FaceAffichee(const QString& nom) {
   const TInventaire inventaire = Inventaire({nom});
   const TWidgetProgramme* w = inventaire.Visible(nom);
   if (w == nullptr) return TFace::Inconnue;
-  const QImage vue = Zone(*w);
+  return FaceDansImage(nom, Zone(*w));
+}
+
+TFace TSessionProgramme::FaceDansImage(const QString& nom, const QImage& vue) const {
+  auto it = faces_.find(nom);
+  if (it == faces_.end()) {
+    std::array<QImage, 4> lues;
+    for (int k = 0; k < 4; ++k)
+      lues[static_cast<std::size_t>(k)] =
+          QImage(Chemin(QStringLiteral("inventory/faces/%1-%2.png").arg(nom).arg(k)))
+              .convertToFormat(QImage::Format_RGB32);
+    it = faces_.emplace(nom, std::move(lues)).first;
+  }
   TFace meilleure = TFace::Inconnue;
   double meilleurePart = 0.9;  // at least 90 % of the pixels alike
   for (int k = 0; k < 4; ++k) {
-    const QImage face(Chemin(QStringLiteral("inventory/faces/%1-%2.png").arg(nom).arg(k)));
-    const double part = PartEgale(vue, face.convertToFormat(QImage::Format_RGB32));
+    const double part = PartEgale(vue, it->second[static_cast<std::size_t>(k)]);
     if (part > meilleurePart) {
       meilleurePart = part;
       meilleure = static_cast<TFace>(k);
@@ -300,6 +314,42 @@ int TSessionProgramme::Termine(int maxMs) {
   if (!programme_.waitForFinished(maxMs)) return -1;
   Erreurs();
   return programme_.exitStatus() == QProcess::NormalExit ? programme_.exitCode() : -1;
+}
+
+TInventaire TSessionProgramme::ChangeDUniteSurLaBarre(
+    const QString& legende, const std::function<bool(const TInventaire&)>& nouvelleFenetre, int maxMs) {
+  const auto boutonDeLaBarre = [&](const TInventaire& i) -> const TWidgetProgramme* {
+    for (const TWidgetProgramme& w : i.Widgets())
+      if (w.visible && w.actif && w.parent == QStringLiteral("POutils") && w.texte.simplified() == legende)
+        return &w;
+    return nullptr;
+  };
+  const auto barre = AttendsInventaire([&](const TInventaire& i) { return boutonDeLaBarre(i) != nullptr; }, maxMs);
+  EXPECT_TRUE(barre.has_value()) << "no enabled button " << legende.toStdString() << " on the bar";
+  if (!barre) return TInventaire{};
+  x_.Clique(boutonDeLaBarre(*barre)->rect.center());
+  const auto confirmation = AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheMessageNonConnexion")) != nullptr &&
+               i.Visible(QStringLiteral("BOK")) != nullptr;
+      },
+      maxMs);
+  EXPECT_TRUE(confirmation.has_value()) << "the confirmation of the unit change did not come";
+  if (!confirmation) return TInventaire{};
+  x_.Clique(confirmation->Visible(QStringLiteral("BOK"))->rect.center());
+  const auto pret = AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* titre = i.Trouve(QStringLiteral("FicheOscillo_QL7_Titre"));
+        return i.Visible(QStringLiteral("FicheMessageNonConnexion")) == nullptr &&
+               (titre == nullptr || !titre->visible) &&
+               i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr &&
+               i.Visible(QStringLiteral("SBModePermanent")) != nullptr && boutonDeLaBarre(i) != nullptr &&
+               nouvelleFenetre(i);
+      },
+      maxMs);
+  EXPECT_TRUE(pret.has_value()) << "the scope window of " << legende.toStdString()
+                                << " did not appear; " << Erreurs().toStdString();
+  return pret.value_or(TInventaire{});
 }
 
 }  // namespace testing_support

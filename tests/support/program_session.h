@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -118,6 +119,19 @@ class TSessionProgramme {
   // Closes the program through a termination request; the exit code (or -1 when it did not end).
   int Termine(int maxMs);
 
+  // The face that a picture of a speed button shows, among the faces the program wrote at the
+  // last inventory that asked for them (FaceAffichee); no request is made, so that a test can
+  // watch a button closely in screenshots.
+  TFace FaceDansImage(const QString& nom, const QImage& vue) const;
+
+  // A unit change as a user makes it: a click on the control bar's button of that caption, the
+  // confirmation window answered with its OK button, then the new unit's scope window, which the
+  // condition tells from the old one (the old window may be listed for a moment). The inventory
+  // of the new window; fails the test when a step does not come.
+  TInventaire ChangeDUniteSurLaBarre(const QString& legende,
+                                     const std::function<bool(const TInventaire&)>& nouvelleFenetre,
+                                     int maxMs);
+
  private:
   TOptionsSession options_;
   TServeurXPrive x_;
@@ -125,6 +139,8 @@ class TSessionProgramme {
   QProcess programme_;
   QString erreurs_;
   int numeroDemande_ = 0;
+  // The face pictures read from the files of the last inventory that wrote them.
+  mutable std::map<QString, std::array<QImage, 4>> faces_;
 };
 
 // Where the tests write their screenshots.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -59,6 +60,9 @@ class RecordingCanvas : private detail::WhiteImage, public platform::TCanvas {
     if (Painter() != nullptr && Painter()->isActive()) Painter()->end();
     return image;
   }
+
+  // Every drawing goes through the recorded calls, never straight into the pixels.
+  std::optional<platform::TDirectPixels> DirectPixels() override { return std::nullopt; }
 
   void MoveTo(int x, int y) override {
     Record(CanvasCall::kMoveTo, x, y);

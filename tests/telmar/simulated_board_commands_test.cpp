@@ -2,6 +2,9 @@
 // keeps of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "telmar/simulator/simulated_board.h"
 #include "telmar/telmar_board.h"
 #include "tests/telmar/telmar_link_fixture.h"
@@ -130,5 +133,53 @@ TEST_F(SimulatedBoardCommandsTest, KeepsCalibresLedsAndStarts) {
   EXPECT_EQ(board->led(3), 2);
   EXPECT_EQ(board->acquisitionsDemarrees(), 2);
 }
+
+TEST_F(SimulatedBoardCommandsTest, KeepsTheSamplingPeriodOfTheLastP) {
+  EXPECT_EQ(board->periodeEchantillonnage(), 0.0);
+  ask("P00000,0001000");  // the library writes the locale's separator
+  EXPECT_DOUBLE_EQ(board->periodeEchantillonnage(), 1e-4);
+  ask("P00002.5000000");
+  EXPECT_DOUBLE_EQ(board->periodeEchantillonnage(), 2.5);
+  ask("Pabc");  // not a period: the last one stays
+  EXPECT_DOUBLE_EQ(board->periodeEchantillonnage(), 2.5);
+}
+
+struct CasCodeTension {
+  const char* nom;
+  const char* calibre;  // the "C" question, empty for none
+  int voie;
+  double volts;
+  double pleineEchelle;  // the calibre's half range, 0 for the middle code
+};
+
+void PrintTo(const CasCodeTension& c, std::ostream* os) { *os << c.nom; }
+
+class SimulatedBoardVoltageTest : public SimulatedBoardCommandsTest,
+                                  public ::testing::WithParamInterface<CasCodeTension> {};
+
+// Nominal coefficients: volts = 2 × range / 4096 × code − range.
+TEST_P(SimulatedBoardVoltageTest, GivesTheCodeOfTheSelectedCalibre) {
+  const CasCodeTension& c = GetParam();
+  board->setCalibrationNominale();
+  if (c.calibre[0] != '\0') ask(c.calibre);
+  const double attendu =
+      c.pleineEchelle == 0.0
+          ? 2048.0
+          : std::clamp(std::round((c.volts + c.pleineEchelle) * 4096.0 / (2.0 * c.pleineEchelle)),
+                       0.0, 4095.0);
+  EXPECT_EQ(board->codeTension(c.voie, c.volts), static_cast<std::uint16_t>(attendu));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calibres, SimulatedBoardVoltageTest,
+    ::testing::Values(CasCodeTension{"OneVolt", "C01", 0, 0.25, 1.0},
+                      CasCodeTension{"TenVolts", "C12", 1, -3.0, 10.0},
+                      CasCodeTension{"FifteenVolts", "C23", 2, 7.5, 15.0},
+                      CasCodeTension{"ThirtyVolts", "C34", 3, 12.0, 30.0},
+                      CasCodeTension{"NeverSelectedIsThirtyVolts", "", 0, 4.0, 30.0},
+                      CasCodeTension{"AboveTheRangeIsTheLastCode", "C01", 0, 5.0, 1.0},
+                      CasCodeTension{"BelowTheRangeIsTheFirstCode", "C01", 0, -5.0, 1.0},
+                      CasCodeTension{"NotAnInputIsTheMiddle", "", 5, 1.0, 0.0}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

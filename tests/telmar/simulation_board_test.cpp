@@ -19,9 +19,14 @@ namespace {
 
 using telmar::simulator::CarteDeSimulation;
 using telmar::simulator::SignalDeSimulation;
+using telmar::simulator::TensionDeSimulation;
 using telmar_testing::TelmarLinkTest;
 
 constexpr std::int32_t X = -1;
+// 200 points a period of the board's sine: each edge crosses a level once in a frame's
+// pretrigger at most, so the first crossing found is the trigger's.
+constexpr double kPeriodeEchantillonnage =
+    1.0 / (200.0 * telmar::simulator::kFrequenceSimulation);
 const std::int32_t kEA1[TELMAR_TAILLE_ORDRE_VOIE]{0, X, X, X, X, X, X, X, X};
 
 // PELMORAX_SIMULATED_UNITS set while it lives.
@@ -67,16 +72,19 @@ class SimulationBoardTest : public TelmarLinkTest {
  protected:
   void SetUp() override {
     TelmarLinkTest::SetUp();
-    units->plug(CarteDeSimulation());
+    carte = CarteDeSimulation();
+    units->plug(carte);
     ASSERT_EQ(std::u16string(MetAJourTypeCentrale()), u"TELMAR");
     // The 10 V calibre: the same slot of the block both ways (levels and codes).
     ASSERT_FALSE(std::u16string(SelectionneCalibre(0, 10)).empty());
   }
 
+  std::shared_ptr<telmar::simulator::SimulatedTelmarBoard> carte;
+
   // Prepares, starts and reads one frame of EA1; its codes.
   std::vector<std::int32_t> trame(std::uint8_t source, std::uint8_t sens, double seuil,
                                   std::int32_t pretrig, std::int32_t points) {
-    double te = 0.001;
+    double te = kPeriodeEchantillonnage;
     const char16_t* message = nullptr;
     EXPECT_EQ(PrepareAcquisition(kEA1, &te, &points, source, sens, seuil, pretrig, false, &message),
               0);
@@ -97,10 +105,15 @@ class SimulationBoardTest : public TelmarLinkTest {
 TEST_F(SimulationBoardTest, WithoutTriggerTheFrameStartsWithTheSignal) {
   const std::vector<std::int32_t> codes = trame(0, 0, 0.0, 0, 400);
   ASSERT_EQ(codes.size(), 400u);
-  for (int p = 0; p < 400; ++p) ASSERT_EQ(codes[p], SignalDeSimulation(0, p)) << p;
-  // The sine's calibration: 1000 codes of the 10 V calibre are 1000 x 20 / 4096 V.
-  EXPECT_NEAR(ConvertiDonneeEntreeNumeriqueEnAnalogique(codes[50], 0), 1000.0 * 20.0 / 4096.0,
-              1e-4);
+  // The board took the frame's sampling period; each point is the sine at its time, read back
+  // in volts through the calibre within one code of the 10 V calibre.
+  ASSERT_NEAR(carte->periodeEchantillonnage(), kPeriodeEchantillonnage, 1e-12);
+  for (int p = 0; p < 400; ++p) {
+    ASSERT_EQ(codes[p], SignalDeSimulation(*carte, 0, p)) << p;
+    EXPECT_NEAR(ConvertiDonneeEntreeNumeriqueEnAnalogique(codes[p], 0),
+                TensionDeSimulation(0, p * kPeriodeEchantillonnage), 20.0 / 4096.0)
+        << p;
+  }
 }
 
 struct CasDeclenchement {

@@ -1,5 +1,6 @@
 #include "devices/ql7/simulator/input_signals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,8 +38,9 @@ void InputSignals::Fixe(std::int32_t entree, std::int32_t forme, double amplitud
       SignalEntree{static_cast<Forme>(forme), amplitude, frequence, phase, decalage};
 }
 
-double InputSignals::Tension(int entree, std::int64_t tick) const {
-  const SignalEntree& s = signaux_[static_cast<std::size_t>(entree)];
+namespace {
+// The voltage of a sine, DC or noise signal at an instant.
+inline double TensionSignal(const SignalEntree& s, int entree, std::int64_t tick) {
   switch (s.forme) {
     case Forme::Sinus: {
       // The phase of a long run is taken modulo one period of the tick count, so precision
@@ -51,6 +53,52 @@ double InputSignals::Tension(int entree, std::int64_t tick) const {
     case Forme::Continu: return s.decalage;
     case Forme::Bruit: return s.decalage + s.amplitude * BruitUniforme(entree, tick);
     default: return 0.0;
+  }
+}
+}  // namespace
+
+double InputSignals::Tension(int entree, std::int64_t tick) const {
+  return TensionSignal(signaux_[static_cast<std::size_t>(entree)], entree, tick);
+}
+
+void InputSignals::Tensions(int entree, std::int64_t tick, std::int64_t periode,
+                            std::size_t nombre, double* volts) const {
+  const SignalEntree& s = signaux_[static_cast<std::size_t>(entree)];
+  switch (s.forme) {
+    case Forme::Sinus:
+    case Forme::Bruit:
+      for (std::size_t j = 0; j < nombre; ++j)
+        volts[j] = TensionSignal(s, entree, tick + static_cast<std::int64_t>(j) * periode);
+      break;
+    case Forme::Continu:
+      std::fill(volts, volts + nombre, s.decalage);
+      break;
+    default:
+      std::fill(volts, volts + nombre, 0.0);
+      break;
+  }
+}
+
+bool InputSignals::Bornes(int entree, double& minimum, double& maximum) const {
+  const SignalEntree& s = signaux_[static_cast<std::size_t>(entree)];
+  switch (s.forme) {
+    case Forme::Sinus:
+    case Forme::Bruit: {
+      // The sine and the noise lie within [-1, 1], so the product with the amplitude within
+      // [-|a|, |a|] and the sum with the offset between these rounded bounds. A sine of a
+      // frequency so high that its phase is not a finite number gives no bounds.
+      if (!std::isfinite(s.amplitude) || !std::isfinite(s.decalage)) return false;
+      if (s.forme == Forme::Sinus && !(std::fabs(s.frequence) < 1e12 && std::isfinite(s.phase))) return false;
+      minimum = s.decalage - std::fabs(s.amplitude);
+      maximum = s.decalage + std::fabs(s.amplitude);
+      return true;
+    }
+    case Forme::Continu:
+      minimum = maximum = s.decalage;
+      return std::isfinite(s.decalage);
+    default:
+      minimum = maximum = 0.0;
+      return true;
   }
 }
 

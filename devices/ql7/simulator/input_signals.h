@@ -3,6 +3,7 @@
 // wired to generator outputs 1 and 2 (loopback) and EA2..EA7 carry sines of known amplitude and
 // frequency: EAk has amplitude k/2 V and frequency 100·k Hz, with no phase and no offset.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace ql7sim {
@@ -36,6 +37,12 @@ class InputSignals {
 
   // Voltage of a sine, DC or noise input at a time; loopback inputs are resolved by the unit.
   double Tension(int entree, std::int64_t tick) const;
+  // The same at `nombre` instants from `tick`, `periode` ticks apart, into `volts`.
+  void Tensions(int entree, std::int64_t tick, std::int64_t periode, std::size_t nombre,
+                double* volts) const;
+  // Bounds of every voltage that a sine, DC or noise input can give; false when the signal's
+  // numbers are not finite.
+  bool Bornes(int entree, double& minimum, double& maximum) const;
 
  private:
   std::array<SignalEntree, 8> signaux_;

@@ -72,7 +72,10 @@ void QL7Sim_FixeCodeCapteur(std::int32_t connecteur, std::int32_t code) {
 
 void QL7Sim_Branche(std::int32_t branche) { Unite().Branche(branche != 0); }
 
-void QL7Sim_FixeModeTemps(std::int32_t manuel) { Unite().FixeModeManuel(manuel != 0); }
+void QL7Sim_FixeModeTemps(std::int32_t mode) {
+  using Mode = ql7sim::SimulatedUnit::ModeTemps;
+  Unite().FixeModeTemps(mode == 0 ? Mode::ADemande : mode == 2 ? Mode::Reel : Mode::Manuel);
+}
 
 double QL7Sim_Temps() { return ql7sim::EnSecondes(Unite().Maintenant()); }
 
@@ -85,7 +88,7 @@ void QL7Sim_AvanceTemps(double secondes) {
 
 void QL7Sim_FixeSignal(std::int32_t entree, std::int32_t forme, double amplitude, double frequence,
                        double phase, double decalage) {
-  Unite().Signaux().Fixe(entree, forme, amplitude, frequence, phase, decalage);
+  Unite().FixeSignal(entree, forme, amplitude, frequence, phase, decalage);
 }
 
 double QL7Sim_TensionEntree(std::int32_t entree) { return Unite().TensionEntree(entree); }

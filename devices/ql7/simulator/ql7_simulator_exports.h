@@ -9,11 +9,19 @@
 // Nothing links against the library: the program and the tests load it at run time and bind
 // by name. These declarations give the signatures (use decltype(&Name) for the pointer type).
 //
-// Time is simulated, in periods of 12.5 ns, and never follows the wall clock. In the default
-// mode ("on demand"), a LireFifo call that finds less than one transfer block waiting moves the
-// simulated time forward to the moment the next block is complete (searching for the trigger
-// first, over at most one million sampling instants per call), so an acquisition
-// never hangs and never waits. In manual mode time moves only through QL7Sim_AvanceTemps.
+// Time is simulated, in periods of 12.5 ns. In the default mode ("on demand"), a LireFifo call
+// that finds less than one transfer block waiting moves the simulated time forward to the
+// moment the next block is complete (searching for the trigger first, over at most one million
+// sampling instants per call), so an acquisition never hangs and never waits. In manual mode
+// time moves only through QL7Sim_AvanceTemps. In real-time mode it follows the wall clock, as a
+// real unit's samples come: every call first brings it to the clock's time, and a read gives a
+// block only once the block's samples are due. The library starts in real-time mode when the
+// environment variable PELMORAX_QL7SIM_TIME is "realtime" (the program sets it), on demand
+// otherwise.
+//
+// Samples are computed when the FIFO is read, a block at a time, each with the unit's state
+// (calibres, signals, outputs) at its instant: a call that changes that state first computes
+// the samples due before it.
 #include <cstdint>
 
 #include "devices/ql7/ql7_library_interface.h"
@@ -85,8 +93,9 @@ QL7SIM_EXPORT void QL7Sim_FixeCodeCapteur(std::int32_t connecteur, std::int32_t 
 // (registers 0, nothing running, FIFO empty, output memory cleared).
 QL7SIM_EXPORT void QL7Sim_Branche(std::int32_t branche);
 
-// Manual time (non-zero) or on-demand time (0); simulated time now, in seconds; moving it on.
-QL7SIM_EXPORT void QL7Sim_FixeModeTemps(std::int32_t manuel);
+// On-demand time (0), real time (2) or manual time (any other value); simulated time now, in
+// seconds; moving it on.
+QL7SIM_EXPORT void QL7Sim_FixeModeTemps(std::int32_t mode);
 QL7SIM_EXPORT double QL7Sim_Temps();
 QL7SIM_EXPORT void QL7Sim_AvanceTemps(double secondes);
 

@@ -52,18 +52,37 @@ int IndexCalibre(std::uint8_t code) {
   }
 }
 
+namespace {
+// The converter of one input on one calibre: its gain and offset, taken once.
+struct Convertisseur {
+  Convertisseur(const TCalibrageQL7& calibrage, int entree, int idxCalibre, bool differentiel) {
+    entree = std::clamp(entree, 0, 7);
+    idxCalibre = std::clamp(idxCalibre, 0, 3);
+    const int canal = entree % 4;
+    gain = calibrage.Ampli_EA[4 * canal + idxCalibre];
+    offset = differentiel && entree < 4 ? calibrage.Offset_EADiff[4 * canal + idxCalibre]
+                                        : calibrage.Offset_EA[4 * entree + idxCalibre];
+  }
+  std::uint16_t Code(double volts) const {
+    if (!(gain > 0.0) || std::isnan(volts)) return 2048;
+    // Clamp before rounding: a voltage far beyond the calibre saturates the converter.
+    const double code = std::clamp((volts - offset) / gain, -1.0, 4096.0);
+    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(platform::Round(code), 0, 4095));
+  }
+  double gain = 0;
+  double offset = 0;
+};
+}  // namespace
+
 std::uint16_t CodeEntree(const TCalibrageQL7& calibrage, int entree, int idxCalibre,
                          bool differentiel, double volts) {
-  entree = std::clamp(entree, 0, 7);
-  idxCalibre = std::clamp(idxCalibre, 0, 3);
-  const int canal = entree % 4;
-  const double gain = calibrage.Ampli_EA[4 * canal + idxCalibre];
-  const double offset = differentiel && entree < 4 ? calibrage.Offset_EADiff[4 * canal + idxCalibre]
-                                                   : calibrage.Offset_EA[4 * entree + idxCalibre];
-  if (!(gain > 0.0) || std::isnan(volts)) return 2048;
-  // Clamp before rounding: a voltage far beyond the calibre saturates the converter.
-  const double code = std::clamp((volts - offset) / gain, -1.0, 4096.0);
-  return static_cast<std::uint16_t>(std::clamp<std::int64_t>(platform::Round(code), 0, 4095));
+  return Convertisseur(calibrage, entree, idxCalibre, differentiel).Code(volts);
+}
+
+void CodesEntree(const TCalibrageQL7& calibrage, int entree, int idxCalibre, bool differentiel,
+                 const double* volts, std::size_t nombre, std::uint16_t* codes) {
+  const Convertisseur convertisseur(calibrage, entree, idxCalibre, differentiel);
+  for (std::size_t j = 0; j < nombre; ++j) codes[j] = convertisseur.Code(volts[j]);
 }
 
 double TensionSortie(const TCalibrageQL7& calibrage, int sortie, std::uint16_t code) {

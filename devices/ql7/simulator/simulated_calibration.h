@@ -5,6 +5,7 @@
 // code whose calibrated value is nearest to the voltage it sees, and an output converter
 // gives the voltage whose calibrated code is the sample. A driver that converts with the block
 // therefore reads back what the simulated world holds, within one code.
+#include <cstddef>
 #include <cstdint>
 
 #include "devices/ql7/ql7_library_interface.h"
@@ -23,6 +24,9 @@ int IndexCalibre(std::uint8_t code);
 // to inputs 0..3 of a differential channel, whose offset is the differential one.
 std::uint16_t CodeEntree(const TCalibrageQL7& calibrage, int entree, int idxCalibre,
                          bool differentiel, double volts);
+// The same for `nombre` voltages at once. The code never decreases as the voltage grows.
+void CodesEntree(const TCalibrageQL7& calibrage, int entree, int idxCalibre, bool differentiel,
+                 const double* volts, std::size_t nombre, std::uint16_t* codes);
 
 // Voltage of output 0 or 1 (outputs 1 and 2) for a 12-bit sample, within ±10 V.
 double TensionSortie(const TCalibrageQL7& calibrage, int sortie, std::uint16_t code);

@@ -1,6 +1,10 @@
 #include "devices/ql7/simulator/simulated_unit.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "devices/ql7/ql7_registers.h"
 #include "devices/ql7/simulator/simulated_calibration.h"
@@ -20,12 +24,27 @@ bool LectureSeule(std::uint8_t adresse) {
 // The default delay of the external trigger step after arming: 1 ms.
 constexpr std::int64_t kRetardExterneDefaut = kTicksParSeconde / 1000;
 
+// Values of one input computed at once.
+constexpr std::size_t kBlocTensions = 512;
+
+std::int64_t HorlogeNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 SimulatedUnit::SimulatedUnit()
     : calibrage_(CalibrageSimule()),
-      acquisition_([this](int entree, std::int64_t tick) { return CodeEntree(entree, tick); }) {
+      acquisition_(
+          [this](int entree, std::int64_t tick, std::int64_t periode, std::size_t nombre,
+                 std::uint16_t* codes) { CodesEntree(entree, tick, periode, nombre, codes); },
+          [this](int entree) { return BornesCodes(entree); }) {
   Reinitialise();
+  // The program runs the simulated unit on the wall clock, as a real unit runs.
+  const char* temps = std::getenv("PELMORAX_QL7SIM_TIME");
+  if (temps != nullptr && std::strcmp(temps, "realtime") == 0) FixeModeTemps(ModeTemps::Reel);
 }
 
 void SimulatedUnit::Reinitialise() {
@@ -35,7 +54,7 @@ void SimulatedUnit::Reinitialise() {
   capteurs_.fill(0);
   entreesPortB_ = 0;
   retardExterneTicks_ = kRetardExterneDefaut;
-  tempsManuel_ = false;
+  modeTemps_ = ModeTemps::ADemande;
   maintenant_ = 0;
   journal_.clear();
   affichagesInfos_ = 0;
@@ -65,11 +84,13 @@ void SimulatedUnit::Journalise(QL7SimTypeEvenement type, std::int32_t adresse,
 void SimulatedUnit::Reset() {
   Journalise(QL7SIM_RESET, 0, 0);
   if (!branche_) return;
+  Rattrape();
   RetourAuRepos();
 }
 
 std::uint8_t SimulatedUnit::LireRegistre(std::int32_t adresse) {
   if (!branche_ || adresse < 0 || adresse > 255) return 0;
+  Rattrape();
   const auto a = static_cast<std::uint8_t>(adresse);
   if (a >= ql7::reg::Capteur0 && a < ql7::reg::Capteur0 + 4)
     return capteurs_[a - ql7::reg::Capteur0];
@@ -100,6 +121,9 @@ void SimulatedUnit::EcrireRegistre(std::int32_t adresse, std::int32_t valeur) {
   if (!branche_ || adresse < 0 || adresse > 255) return;
   const auto a = static_cast<std::uint8_t>(adresse);
   if (LectureSeule(a)) return;
+  Rattrape();
+  // The values due were taken with the registers as they were.
+  acquisition_.Calcule();
   const auto v = static_cast<std::uint8_t>(valeur);
   const std::uint8_t ancien = registres_.Lit(a);
   registres_.Ecrit(a, v);
@@ -137,6 +161,8 @@ void SimulatedUnit::EcrireFifo(const std::uint16_t* tampon, std::int32_t nombre)
   Journalise(QL7SIM_ECRITURE_FIFO,
              memoire_.Ouverte() ? static_cast<std::int32_t>(memoire_.Curseur()) : -1, nombre);
   if (!branche_) return;
+  Rattrape();
+  acquisition_.Calcule();  // the loopback inputs play this memory
   memoire_.Ecrit(tampon, nombre);
 }
 
@@ -147,8 +173,10 @@ void SimulatedUnit::RecupereCalibration(TCalibrageQL7* calibrage) const {
 
 std::int32_t SimulatedUnit::LireFifo(std::uint16_t* tampon) {
   if (!branche_ || tampon == nullptr) return 0;
+  Rattrape();
   AvanceJusqua(maintenant_);
-  if (!tempsManuel_ && acquisition_.Actif() && acquisition_.EnAttente() < tailleBloc_) {
+  if (modeTemps_ == ModeTemps::ADemande && acquisition_.Actif() &&
+      acquisition_.EnAttente() < tailleBloc_) {
     AvanceJusqua(acquisition_.EcheanceBloc(maintenant_, tailleBloc_));
   }
   return acquisition_.Lit(tampon, tailleBloc_);
@@ -156,7 +184,9 @@ std::int32_t SimulatedUnit::LireFifo(std::uint16_t* tampon) {
 
 void SimulatedUnit::ViderFifo() {
   Journalise(QL7SIM_VIDAGE_FIFO, 0, 0);
-  if (branche_) acquisition_.Vide();
+  if (!branche_) return;
+  Rattrape();
+  acquisition_.Vide();
 }
 
 std::int32_t SimulatedUnit::TailleTransfertFifo(std::int32_t taille) {
@@ -175,12 +205,51 @@ void SimulatedUnit::FixeCodeCapteur(std::int32_t connecteur, std::int32_t code) 
 }
 
 void SimulatedUnit::Branche(bool branche) {
+  Rattrape();
+  acquisition_.Calcule();
   if (branche && !branche_) MiseSousTension();
   if (!branche) {
     acquisition_.Arrete();
     sorties_ = {};
   }
   branche_ = branche;
+}
+
+void SimulatedUnit::FixeModeTemps(ModeTemps mode) {
+  Rattrape();
+  modeTemps_ = mode;
+  origineSimulee_ = maintenant_;
+  origineHorlogeNs_ = HorlogeNs();
+}
+
+void SimulatedUnit::Rattrape() {
+  if (modeTemps_ != ModeTemps::Reel) return;
+  // 80 ticks a microsecond: 2 ticks every 25 ns.
+  const std::int64_t ecoule = std::max<std::int64_t>(HorlogeNs() - origineHorlogeNs_, 0);
+  const std::int64_t ticks = ecoule / 25 * 2 + (ecoule % 25) * 2 / 25;
+  AvanceJusqua(ticks >= kTicksMax - origineSimulee_ ? kTicksMax : origineSimulee_ + ticks);
+}
+
+std::int64_t SimulatedUnit::Maintenant() {
+  Rattrape();
+  return maintenant_;
+}
+
+std::size_t SimulatedUnit::ValeursEnFifo() {
+  Rattrape();
+  return acquisition_.EnAttente();
+}
+
+bool SimulatedUnit::DebordementFifo() {
+  Rattrape();
+  return acquisition_.Deborde();
+}
+
+void SimulatedUnit::FixeSignal(std::int32_t entree, std::int32_t forme, double amplitude,
+                               double frequence, double phase, double decalage) {
+  Rattrape();
+  acquisition_.Calcule();  // the values due were taken with the signals as they were
+  signaux_.Fixe(entree, forme, amplitude, frequence, phase, decalage);
 }
 
 void SimulatedUnit::AvanceJusqua(std::int64_t tick) {
@@ -247,38 +316,117 @@ bool SimulatedUnit::EntreeDifferentielle(int entree) const {
 }
 
 std::uint16_t SimulatedUnit::CodeEntree(int entree, std::int64_t tick) const {
+  std::uint16_t code = 0;
+  CodesEntree(entree, tick, 1, 1, &code);
+  return code;
+}
+
+void SimulatedUnit::CodesEntree(int entree, std::int64_t tick, std::int64_t periode,
+                                std::size_t nombre, std::uint16_t* codes) const {
   const bool diff = EntreeDifferentielle(entree);
-  const double volts = diff ? TensionEntree(entree, tick) - TensionEntree(entree + 4, tick)
-                            : TensionEntree(entree, tick);
-  return ql7sim::CodeEntree(calibrage_, entree, IndexCalibreEntree(entree), diff, volts);
+  const int calibre = IndexCalibreEntree(entree);
+  std::array<double, kBlocTensions> volts;
+  std::array<double, kBlocTensions> moins;
+  for (std::size_t fait = 0; fait < nombre;) {
+    const std::size_t n = std::min(nombre - fait, kBlocTensions);
+    const std::int64_t t = tick + static_cast<std::int64_t>(fait) * periode;
+    TensionsEntree(entree, t, periode, n, volts.data());
+    if (diff) {
+      TensionsEntree(entree + 4, t, periode, n, moins.data());
+      for (std::size_t j = 0; j < n; ++j) volts[j] = volts[j] - moins[j];
+    }
+    ql7sim::CodesEntree(calibrage_, entree, calibre, diff, volts.data(), n, codes + fait);
+    fait += n;
+  }
+}
+
+bool SimulatedUnit::BornesTension(int entree, double& minimum, double& maximum) const {
+  if (entree < 0 || entree > 7) {
+    minimum = maximum = 0.0;
+    return true;
+  }
+  switch (signaux_.Signal(entree).forme) {
+    case Forme::BouclageSA1:
+    case Forme::BouclageSA2: {
+      const int sortie = signaux_.Signal(entree).forme == Forme::BouclageSA1 ? 1 : 2;
+      // A stopped output gives 0 V; a running one stays within its ±10 V.
+      if (!sorties_[static_cast<std::size_t>(sortie - 1)].enMarche) {
+        minimum = maximum = 0.0;
+      } else {
+        minimum = -10.0;
+        maximum = 10.0;
+      }
+      return true;
+    }
+    default: return signaux_.Bornes(entree, minimum, maximum);
+  }
+}
+
+std::optional<std::pair<int, int>> SimulatedUnit::BornesCodes(int entree) const {
+  double bas = 0, haut = 0;
+  if (!BornesTension(entree, bas, haut)) return std::nullopt;
+  const bool diff = EntreeDifferentielle(entree);
+  if (diff) {
+    double basMoins = 0, hautMoins = 0;
+    if (!BornesTension(entree + 4, basMoins, hautMoins)) return std::nullopt;
+    bas = bas - hautMoins;
+    haut = haut - basMoins;
+    if (!std::isfinite(bas) || !std::isfinite(haut)) return std::nullopt;
+  }
+  // The converter's code never decreases as the voltage grows.
+  const int calibre = IndexCalibreEntree(entree);
+  return std::make_pair(static_cast<int>(ql7sim::CodeEntree(calibrage_, entree, calibre, diff, bas)),
+                        static_cast<int>(ql7sim::CodeEntree(calibrage_, entree, calibre, diff, haut)));
 }
 
 double SimulatedUnit::TensionEntree(int entree, std::int64_t tick) const {
-  if (entree < 0 || entree > 7) return 0.0;
+  double volts = 0.0;
+  TensionsEntree(entree, tick, 1, 1, &volts);
+  return volts;
+}
+
+void SimulatedUnit::TensionsEntree(int entree, std::int64_t tick, std::int64_t periode,
+                                   std::size_t nombre, double* volts) const {
+  if (entree < 0 || entree > 7) {
+    std::fill(volts, volts + nombre, 0.0);
+    return;
+  }
   switch (signaux_.Signal(entree).forme) {
-    case Forme::BouclageSA1: return TensionSortie(1, tick);
-    case Forme::BouclageSA2: return TensionSortie(2, tick);
-    default: return signaux_.Tension(entree, tick);
+    case Forme::BouclageSA1: TensionsSortie(1, tick, periode, nombre, volts); break;
+    case Forme::BouclageSA2: TensionsSortie(2, tick, periode, nombre, volts); break;
+    default: signaux_.Tensions(entree, tick, periode, nombre, volts); break;
   }
 }
 
 double SimulatedUnit::TensionSortie(int sortie, std::int64_t tick) const {
-  if (sortie < 1 || sortie > 2) return 0.0;
+  double volts = 0.0;
+  TensionsSortie(sortie, tick, 1, 1, &volts);
+  return volts;
+}
+
+void SimulatedUnit::TensionsSortie(int sortie, std::int64_t tick, std::int64_t periode,
+                                   std::size_t nombre, double* volts) const {
+  std::fill(volts, volts + nombre, 0.0);
+  if (sortie < 1 || sortie > 2) return;
   const EtatSortie& etat = sorties_[static_cast<std::size_t>(sortie - 1)];
-  if (!etat.enMarche || tick < etat.depart) return 0.0;
+  if (!etat.enMarche) return;
   // The table of output 1 starts at 0, the table of output 2 ends at the top of the memory.
   const std::uint8_t regNbPts = sortie == 1 ? ql7::reg::SA1NbPts : ql7::reg::SA2NbPts;
   const std::uint8_t regSkip = sortie == 1 ? ql7::reg::SA1Skip : ql7::reg::SA2Skip;
   const auto n = std::min<std::int64_t>(static_cast<std::int64_t>(registres_.LitMulti(regNbPts, 3)),
                                         ql7::kTailleMemoireSortie);
-  if (n <= 0) return 0.0;
+  if (n <= 0) return;
   const auto compte = static_cast<std::int64_t>(registres_.LitMulti(regSkip, 5));
-  const std::int64_t periode = std::min(kTicksPasSortie * (compte + 1), kPeriodeTicksMax);
+  const std::int64_t periodeSortie = std::min(kTicksPasSortie * (compte + 1), kPeriodeTicksMax);
   const bool monocoup = (registres_.Lit(ql7::reg::SAMonocoup) & (sortie == 1 ? 1 : 2)) != 0;
-  std::int64_t index = (tick - etat.depart) / periode;
-  index = monocoup ? std::min(index, n - 1) : index % n;
   const std::int64_t base = sortie == 1 ? 0 : ql7::kTailleMemoireSortie - n;
-  return ql7sim::TensionSortie(calibrage_, sortie - 1, memoire_.Mot(base + index));
+  for (std::size_t j = 0; j < nombre; ++j) {
+    const std::int64_t t = tick + static_cast<std::int64_t>(j) * periode;
+    if (t < etat.depart) continue;
+    std::int64_t index = (t - etat.depart) / periodeSortie;
+    index = monocoup ? std::min(index, n - 1) : index % n;
+    volts[j] = ql7sim::TensionSortie(calibrage_, sortie - 1, memoire_.Mot(base + index));
+  }
 }
 
 SimulatedUnit& Unite() {

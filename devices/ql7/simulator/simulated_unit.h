@@ -4,6 +4,8 @@
 // all on simulated time. The exported library functions call this object.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "devices/ql7/ql7_library_interface.h"
@@ -39,19 +41,24 @@ class SimulatedUnit {
   void EffaceJournal() { journal_.clear(); }
   void FixeCodeCapteur(std::int32_t connecteur, std::int32_t code);
   void Branche(bool branche);
-  void FixeModeManuel(bool manuel) { tempsManuel_ = manuel; }
-  std::int64_t Maintenant() const { return maintenant_; }
+  // How simulated time moves: on demand (a read that finds less than a block moves it to the
+  // moment the block is complete), manually (only AvanceJusqua moves it), or with the wall
+  // clock (every call first brings it to the clock's time; a read gives what is due by then).
+  enum class ModeTemps { ADemande, Manuel, Reel };
+  void FixeModeTemps(ModeTemps mode);
+  std::int64_t Maintenant();
   // Moves simulated time forward to `tick` (never backward), taking the samples due.
   void AvanceJusqua(std::int64_t tick);
-  InputSignals& Signaux() { return signaux_; }
-  double TensionEntree(int entree) const { return TensionEntree(entree, maintenant_); }
-  double TensionSortie(int sortie) const { return TensionSortie(sortie, maintenant_); }
+  void FixeSignal(std::int32_t entree, std::int32_t forme, double amplitude, double frequence,
+                  double phase, double decalage);
+  double TensionEntree(int entree) { return TensionEntree(entree, Maintenant()); }
+  double TensionSortie(int sortie) { return TensionSortie(sortie, Maintenant()); }
   void FixeRetardExterne(std::int64_t ticks) { retardExterneTicks_ = ticks; }
   const OutputMemory& MemoireSortie() const { return memoire_; }
   void FixeEntreesPortB(std::uint8_t valeur) { entreesPortB_ = valeur; }
   std::uint8_t BrochesPortB() const;
-  std::size_t ValeursEnFifo() const { return acquisition_.EnAttente(); }
-  bool DebordementFifo() const { return acquisition_.Deborde(); }
+  std::size_t ValeursEnFifo();
+  bool DebordementFifo();
   std::int32_t AffichagesInfos() const { return affichagesInfos_; }
 
  private:
@@ -70,8 +77,20 @@ class SimulatedUnit {
   int IndexCalibreEntree(int entree) const;
   bool EntreeDifferentielle(int entree) const;
   std::uint16_t CodeEntree(int entree, std::int64_t tick) const;
+  // Codes of an input at `nombre` instants from `tick`, `periode` ticks apart.
+  void CodesEntree(int entree, std::int64_t tick, std::int64_t periode, std::size_t nombre,
+                   std::uint16_t* codes) const;
+  // The lowest and highest codes an input can give while the state stays as it is, if known.
+  std::optional<std::pair<int, int>> BornesCodes(int entree) const;
+  bool BornesTension(int entree, double& minimum, double& maximum) const;
   double TensionEntree(int entree, std::int64_t tick) const;
+  void TensionsEntree(int entree, std::int64_t tick, std::int64_t periode, std::size_t nombre,
+                      double* volts) const;
   double TensionSortie(int sortie, std::int64_t tick) const;  // sortie 1 or 2
+  void TensionsSortie(int sortie, std::int64_t tick, std::int64_t periode, std::size_t nombre,
+                      double* volts) const;
+  // With the wall clock: simulated time brought to the clock's time.
+  void Rattrape();
 
   TCalibrageQL7 calibrage_;
   RegisterFile registres_;
@@ -84,7 +103,10 @@ class SimulatedUnit {
   std::int64_t retardExterneTicks_ = 0;
   std::size_t tailleBloc_ = 256;
   bool branche_ = true;
-  bool tempsManuel_ = false;
+  ModeTemps modeTemps_ = ModeTemps::ADemande;
+  // With the wall clock: the simulated time and the clock's time when it began following it.
+  std::int64_t origineSimulee_ = 0;
+  std::int64_t origineHorlogeNs_ = 0;
   std::int64_t maintenant_ = 0;
   std::vector<QL7SimEvenement> journal_;
   std::int32_t affichagesInfos_ = 0;

@@ -122,6 +122,16 @@ TEST_F(K4DriverTest, ConstructionSetsTheUnitsDefaults) {
   EXPECT_EQ(k4.VoiesRDesCanaux, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(k4.SensibsNorm, (std::vector<float>{25, 10, 5, 1, 0.2f}));
   EXPECT_EQ(k4.sSensibsNorm.back(), "200 mV");
+  // Each of the scope's four channels is offered the unit's sensitivities.
+  ASSERT_EQ(k4.SensibsUt.size(), 4u);
+  ASSERT_EQ(k4.sSensibsUt.size(), 4u);
+  for (std::size_t c = 0; c < 4; ++c) {
+    EXPECT_EQ(k4.SensibsUt[c], k4.SensibsNorm) << c;
+    EXPECT_EQ(k4.sSensibsUt[c], k4.sSensibsNorm) << c;
+  }
+  // The trigger level is written in the trigger input's unit.
+  EXPECT_EQ(k4.unitevSeuil, k4.VoiesX[0].cap.sUnite.texte());
+  EXPECT_EQ(k4.unitevSeuil, "V");
   EXPECT_EQ(k4.calibresDispo, (std::array<int, 8>{25, -1, -1, -1, -1, -1, -1, -1}));
   EXPECT_EQ(k4.nbSA, 1);
   EXPECT_EQ(k4.maxUSA, 5.0f);
@@ -129,6 +139,7 @@ TEST_F(K4DriverTest, ConstructionSetsTheUnitsDefaults) {
   EXPECT_EQ(k4.taRAMEmiMax, 212143);
   EXPECT_EQ(k4.taRAMEmiMaxSA[1], 212043);
   EXPECT_EQ(k4.taRAMEmiMaxSA[2], 100);
+  EXPECT_EQ(k4.nbPtsMaxBalXY, 20000);
   // Choosing the trigger source sent every text once, for the settings of that moment (input 0,
   // a 0.1 s period that the fast mode cannot time, 1001 points, no trigger); the texts that the
   // later settings changed are marked again, the A text is never sent and O always resent.
@@ -481,7 +492,17 @@ TEST_F(K4DriverTest, CaptionsOfTheChannels) {
   const std::vector<QString> intitules = {"",        "EA1",     "EA2",     "EA3",     "I",
                                           "Capt. 1", "Capt. 2", "Capt. 3", "Capt. 4", ""};
   for (int v = -1; v <= 8; ++v) {
-    EXPECT_EQ(k4.getIntituleVoie(v), intitules[static_cast<std::size_t>(v + 1)]) << v;
+    const QString& attendu = intitules[static_cast<std::size_t>(v + 1)];
+    EXPECT_EQ(k4.getIntituleVoie(v), attendu) << v;
+    // The inputs' names are short already: the scope's shorter captions are the same.
+    EXPECT_EQ(k4.getIntituleVoieSimplifie(v), attendu) << v;
+    EXPECT_EQ(k4.getIntituleVoieTresSimplifie(v), attendu) << v;
+  }
+  // Scope channel i shows input i, numbered as it is named: "EA1" is channel 1.
+  EXPECT_EQ(k4.idxCanauxAUDIOUtilises, (std::array<int, 4>{0, 1, 2, 3}));
+  for (int v = 0; v < 3; ++v) {
+    EXPECT_EQ(k4.getIntituleVoie(k4.idxCanauxAUDIOUtilises[static_cast<std::size_t>(v)]),
+              QStringLiteral("EA%1").arg(k4.idxAffVoies(v)));
   }
   EXPECT_EQ(k4.getCapVM(1), "u[2]");
   EXPECT_EQ(k4.getCapEA(0), "EA1");

@@ -717,4 +717,82 @@ TEST_F(SimulateurQL7Test, NoiseIsBoundedAndReproducible) {
   EXPECT_EQ(sim.QL7Sim_TensionEntree(6), premiers[0]);
 }
 
+// ---- Values computed when read -----------------------------------------------------------
+
+struct CasChangement {
+  const char* nom;
+  bool calibre;  // the input's calibre changes (±10 V to ±5 V), else its signal (1 V to 3 V)
+};
+std::ostream& operator<<(std::ostream& os, const CasChangement& c) { return os << c.nom; }
+
+class ChangementPendantAcquisition : public SimulateurQL7Test,
+                                     public ::testing::WithParamInterface<CasChangement> {};
+
+// The values of the instants due before a change are those of the unit as it was then, even
+// when they are read after it.
+TEST_P(ChangementPendantAcquisition, ValuesDueBeforeTheChangeKeepTheStateOfTheirInstant) {
+  const CasChangement cas = GetParam();
+  sim.QL7Sim_FixeModeTemps(1);
+  sim.QL7Sim_FixeSignal(2, QL7SIM_CONTINU, 0, 0, 0, 1.0);
+  Programme(0x04, 0, 9, 400);  // EA2 on ±10 V, 1 µs a point
+  Demarre();
+  sim.QL7Sim_AvanceTemps(100.5e-6);  // instants 0 to 100 are due
+  if (cas.calibre) {
+    EcritMulti(ql7::reg::CalEA, 3, 4u << 6);  // input 2 on ±5 V
+  } else {
+    sim.QL7Sim_FixeSignal(2, QL7SIM_CONTINU, 0, 0, 0, 3.0);
+  }
+  sim.QL7Sim_AvanceTemps(1e-3);
+  const auto valeurs = LitTrame(400);
+  ASSERT_EQ(valeurs.size(), 400u);
+  const double avant = CodeAttendu(2, 0, false, 1.0);
+  const double apres = cas.calibre ? CodeAttendu(2, 1, false, 1.0) : CodeAttendu(2, 0, false, 3.0);
+  ASSERT_GT(std::abs(apres - avant), 10.0);
+  for (std::size_t i = 0; i < valeurs.size(); ++i)
+    EXPECT_NEAR(valeurs[i] >> 4, i <= 100 ? avant : apres, 1.0) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changements, ChangementPendantAcquisition,
+                         ::testing::Values(CasChangement{"signal", false},
+                                           CasChangement{"calibre", true}));
+
+// ---- Real time -------------------------------------------------------------------------------
+
+TEST_F(SimulateurQL7Test, RealTimeGivesABlockOnlyOnceItsSamplesAreDue) {
+  sim.QL7Sim_FixeModeTemps(2);
+  Programme(0x04, 0, 999999, 1000);  // 100 ms a point: a block of 256 points takes 25.6 s
+  Demarre();
+  std::array<std::uint16_t, 256> tampon{};
+  EXPECT_EQ(sim.LireFifo(tampon.data()), 0);
+  // Time follows the clock: on demand, the read would have moved it to 25.5 s.
+  const double t = sim.QL7Sim_Temps();
+  EXPECT_LT(t, 10.0);
+  EXPECT_GE(sim.QL7Sim_Temps(), t);
+  sim.QL7Sim_FixeModeTemps(0);
+  EXPECT_EQ(sim.LireFifo(tampon.data()), 256);
+  EXPECT_GT(sim.QL7Sim_Temps(), 25.0);
+}
+
+// ---- Trigger search --------------------------------------------------------------------------
+
+// A search over instants that cannot cross still arms: the first instant beyond the threshold
+// after it triggers.
+TEST_F(SimulateurQL7Test, ASearchThatFindsNoCrossingKeepsItsArming) {
+  sim.QL7Sim_FixeSignal(2, QL7SIM_CONTINU, 0, 0, 0, -1.0);
+  const int seuil = static_cast<int>(std::lround(CodeAttendu(2, 0, false, 0.0)));
+  Programme(0x04, 0, 0, 100, ql7::declenchement::Seuil | ql7::declenchement::Sens | (2 << 4), seuil, 3);
+  Demarre();
+  std::array<std::uint16_t, 256> tampon{};
+  EXPECT_EQ(sim.LireFifo(tampon.data()), 0);
+  // The read examines the instant at which it comes, then a search a million more, of 100 ns.
+  EXPECT_NEAR(sim.QL7Sim_Temps(), 1000000 * 1e-7, 1e-12);
+  sim.QL7Sim_FixeSignal(2, QL7SIM_CONTINU, 0, 0, 0, 1.0);
+  const auto valeurs = LitTrame(100);
+  ASSERT_EQ(valeurs.size(), 100u);
+  EXPECT_EQ(Lit(ql7::reg::DataPostTrig) | (Lit(ql7::reg::DataPostTrig + 1) << 8), valeurs[0]);
+  EXPECT_NEAR(valeurs[0] >> 4, CodeAttendu(2, 0, false, 1.0), 1.0);
+  // The frame starts at the next instant examined and holds 100 of them.
+  EXPECT_NEAR(sim.QL7Sim_Temps(), (1000001 + 99) * 1e-7, 1e-12);
+}
+
 }  // namespace

@@ -427,14 +427,13 @@ TEST(BoucleAcquisition, DetectionDesCapteursEntreLesTramesDuSpectre) {
     testing_support::THorlogeScriptee horloge(u);
     horloge.fake.advanceMs(5000);
     TDonnees dm;
-    testing_support::PrepareEnregistrementBalayage(dm, 2, 100, 1e-4);
-    dm.modeGeneral = 2;
+    testing_support::PrepareEnregistrementSpectre(dm, 2, 128, 100, 1e-4);
     dm.dureeTotaleDoSX = c.dureeTrame;
     HoteCapteurs hote;
     hote.unite = &u;
     TMoteurAcquisition m(dm, hote);
     m.unite = &u;
-    m.CnxActifsBalXY = {0, 1};
+    m.CnxActifsSpectre = {0, 1};
     m.ModePermanent = true;
     u.tDerniereDetectionCapteurs = static_cast<double>(platform::GetTickCount() - c.ageMs) / 86400000.0;
     horloge.aLecture(2, 1, [&] { ArretPermanent(m); });

@@ -174,6 +174,7 @@ TEST(Dispatcheur, BoutonPermanentPendantUneBoucleNeLanceRienDImbrique) {
 
 TEST(Dispatcheur, ArretPermanentBalayageRapideAttendLaFinDeTrame) {
   Banc b;
+  b.moteur.aec = true;  // the continuous loop runs
   b.moteur.ModePermanent = true;
   b.unite.acqPeriodiqueEnCours = true;
   b.moteur.protocole.PosteCode(14);  // another control's request in the same pump
@@ -181,6 +182,7 @@ TEST(Dispatcheur, ArretPermanentBalayageRapideAttendLaFinDeTrame) {
   EXPECT_TRUE(b.moteur.protocole.Drapeau(TDrapeauEFDT::sortieNormaleMP));
   EXPECT_EQ(b.moteur.protocole.typeSortieMP, 14);
   Banc lent;
+  lent.moteur.aec = true;
   lent.moteur.ModePermanent = true;
   lent.moteur.modeBalayage = 0;
   lent.moteur.TypeDecl = 3;

@@ -227,6 +227,8 @@ class THoteEnregistreur : public THoteAcquisition {
   bool abandon = false;
   int dessins = 0;
   std::function<void(int, TBoucle)> surCode;
+  int finsAcquisition = 0;        // calls ended with continuous mode off
+  int changementsCentrale = 0;    // unit changes handed to the control bar
 
   std::size_t Compte(const std::string& entree) const {
     return static_cast<std::size_t>(std::count(journal.begin(), journal.end(), entree));
@@ -270,6 +272,8 @@ class THoteEnregistreur : public THoteAcquisition {
   void captureEcran() override { journal.emplace_back("captureEcran"); }
   void appliqueOpacite(int valeur, bool) override { journal.push_back("opacite " + std::to_string(valeur)); }
   void cacheFenetre() override { journal.emplace_back("cacheFenetre"); }
+  void finAcquisition() override { ++finsAcquisition; }
+  void demarreChangementCentrale() override { ++changementsCentrale; }
   void minuterieActivee(TMinuterie m, bool active) override {
     journal.push_back("timer " + std::to_string(static_cast<int>(m)) + (active ? "=1" : "=0"));
   }
@@ -284,6 +288,25 @@ inline void PrepareEnregistrementBalayage(TDonnees& dm, int m, std::int64_t n, d
   dm.nbPtsDo = {n, n};
   dm.dtDo = dt;
   dm.dureeTotaleDo = static_cast<double>(n) * dt;
+}
+
+// A spectrum record of m channels: a transform window of nbEch samples, frames of nbPts
+// samples every dt.
+inline void PrepareEnregistrementSpectre(TDonnees& dm, int m, int nbEch, std::int64_t nbPts, double dt) {
+  dm.modeGeneral = 2;
+  dm.VMS.assign(static_cast<std::size_t>(m), TVoieMesureeSpectre{});
+  for (TVoieMesureeSpectre& v : dm.VMS) {
+    PrepareTrames(v, nbEch);
+    v.SPAmpl.assign(static_cast<std::size_t>(nbEch), 0.0);
+  }
+  dm.nbVMS = dm.nbCDS = m;
+  dm.CDS.clear();
+  for (int i = 0; i < m; ++i) dm.CDS.push_back(i);
+  dm.nbEchDo = nbEch;
+  dm.nbPtsDoS = nbPts;
+  dm.dtDoS = dt;
+  dm.dureeTotaleDoSX = static_cast<double>(nbPts) * dt;
+  dm.pasFDo = 1.0 / (nbEch * dt);
 }
 
 // Unit, clock, host and engine of one test, set for a fast sweep of m channels.

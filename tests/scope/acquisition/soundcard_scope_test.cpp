@@ -18,7 +18,7 @@
 #include "devices/audio/soundcard_unit.h"
 #include "platform/media/graph.h"
 #include "platform/time_seam.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/time_base.h"
 #include "tests/scope/window/scope_window_fixture.h"

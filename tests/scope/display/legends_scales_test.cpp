@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "devices/unit/acquisition_unit.h"
 #include "display_fixture.h"
 #include "foundation/colours.h"
+#include "platform/numerics.h"
 
 namespace {
 
@@ -69,6 +72,78 @@ TEST_F(Legendes, ValueBoxes) {
   affichage.dessineLegendesO();
   EXPECT_NE(px(0, 53, 8), AssombritCouleur(0x00DCFFDC, 30));
 }
+
+// The columns of a legend image, left of x1, holding pixels other than the background: the
+// first and last such column and the first and last such row.
+struct Encre {
+  int gauche = -1, droite = -1, haut = -1, bas = -1;
+};
+Encre EncreAGauche(const QImage& im, int x1, QRgb fond) {
+  Encre e;
+  for (int x = 0; x < x1 && x < im.width(); ++x)
+    for (int y = 0; y < im.height(); ++y) {
+      if ((im.pixel(x, y) & 0xFFFFFF) == (fond & 0xFFFFFF)) continue;
+      if (e.gauche < 0) e.gauche = x;
+      e.droite = x;
+      e.haut = e.haut < 0 ? y : std::min(e.haut, y);
+      e.bas = std::max(e.bas, y);
+    }
+  return e;
+}
+
+struct CasTitre {
+  const char* nom;
+  const char* titre;
+  int gaucheBoite;  // RectVCA Left: the room left of the value box
+  float coDim;
+};
+void PrintTo(const CasTitre& c, std::ostream* os) { *os << c.nom; }
+
+class TitresLegendes : public Legendes, public testing::WithParamInterface<CasTitre> {};
+
+// A title is drawn whole in the room left of its box, at the height of the rule when it fits
+// there, smaller when it would not.
+TEST_P(TitresLegendes, TitleDrawnWholeLeftOfItsBox) {
+  const CasTitre& c = GetParam();
+  auto& L = affichage.legendes;
+  L.labelsVCA[0] = QString::fromUtf8(c.titre);
+  L.RectVCA[0] = TRect{c.gaucheBoite, 5, 115, 35};
+  L.JCLLAbels = platform::clBlack;
+  L.couleursGroupes = {0x00C0C0C0, 0x00C0C0C0};
+  affichage.etat.coDimH = affichage.etat.coDimV = c.coDim;
+  affichage.legendes.optionAffichageV_Eff = true;
+  affichage.dessineLegendesO();
+  const QImage& im = L.iLegendes[0];
+  const Encre e = EncreAGauche(im, c.gaucheBoite, qRgb(0xC0, 0xC0, 0xC0));
+  ASSERT_GE(e.gauche, 0) << "no title drawn";
+  EXPECT_GT(e.gauche, 0) << "the title runs into the left edge";
+  EXPECT_LT(e.droite, c.gaucheBoite) << "the title runs into its box";
+  // The same title drawn alone at the rule's height, to compare the heights of the ink.
+  QImage seul(400, 60, QImage::Format_RGB32);
+  seul.fill(qRgb(0xC0, 0xC0, 0xC0));
+  {
+    platform::TCanvas canvas(&seul);
+    canvas.Brush.SetStyle(platform::bsClear);
+    canvas.Font.Height = -platform::Trunc32(10.5L * c.coDim);
+    canvas.Font.Color = platform::clBlack;
+    canvas.TextOut(2, 2, L.labelsVCA[0]);
+    const bool tient = canvas.TextWidth(L.labelsVCA[0]) <= c.gaucheBoite - 2;
+    const Encre regle = EncreAGauche(seul, seul.width(), qRgb(0xC0, 0xC0, 0xC0));
+    if (tient)
+      EXPECT_EQ(e.bas - e.haut, regle.bas - regle.haut) << "a title that fits keeps its height";
+    else
+      EXPECT_LT(e.droite - e.gauche, regle.droite - regle.gauche) << "a title too wide is made smaller";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, TitresLegendes,
+    testing::Values(CasTitre{"short_title_fits", "F", 50, 1.0f},
+                    CasTitre{"rms_title_at_full_size", "Urms", 37, 1.565f},
+                    CasTitre{"french_rms_title_at_full_size", "Ueff", 37, 1.565f},
+                    CasTitre{"frequency_title_in_a_narrow_room", "Freq.", 24, 1.2f},
+                    CasTitre{"title_at_the_smallest_size", "Phase", 14, 0.5647f}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Legendes, SmoothingCornerIsTheWeightedMean) {
   QImage im(2, 2, QImage::Format_RGB32);

@@ -58,9 +58,11 @@ TEST_F(LookOscillo, WindowSizedFromScreenAndOptionAndControlsPlacedByTheLayout) 
 
 TEST_F(LookOscillo, TimeBasesTheUnitServesAndSpectrumTags) {
   CreeQL7();
-  unite->tSkipAcq = 1e-6;
   TFicheOscillo_QL7_001& f = Cree();
   f.setModeGeneral(0, true);
+  // The switch applies the time base, which has the unit work its sampling step out: the step
+  // of the case is set after it.
+  unite->tSkipAcq = 1e-6;
   MAJNbBalsActifs(f);
   EXPECT_EQ(f.look.nbBalsActifs, 17);
   for (std::size_t j = 0; j < f.SBBals1.size(); ++j)

@@ -55,7 +55,8 @@ class PanneauxOscillo : public testing::Test {
 FenetrePartagee* PanneauxOscillo::p_ = nullptr;
 
 TEST_F(PanneauxOscillo, SpectrumWithSignalsShowsTheOfferedTimeScalesAndTheSignalButtons) {
-  f().DM1.ModeSpectre = 1;
+  // The channels show their signals with their spectra.
+  f().SignauxAffSpec = {true, true, true, true};
   f().DM1.freqEchDo = 10000;
   f().DM1.dureeSpecDo_ = 0.1f;
   f().EcranO->nbDivSpec_h = 10;
@@ -79,15 +80,17 @@ TEST_F(PanneauxOscillo, SpectrumWithSignalsShowsTheOfferedTimeScalesAndTheSignal
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->isVisibleTo(&f()), i < n) << i;
   }
-  // Spectra alone: no time scales, the frequency title higher.
-  f().DM1.ModeSpectre = 0;
+  // Spectra alone (no channel shows its signal): no time scales, the frequency title higher.
+  f().SignauxAffSpec = {false, false, false, false};
   Mode(2);
+  EXPECT_EQ(f().DM1.ModeSpectre, 0);
   for (TSpeedButtonWidget* b : f().SBEchtSpec) EXPECT_FALSE(b->isVisibleTo(&f()));
   EXPECT_FALSE(f().TBPosTSpec->isVisibleTo(&f()));
   EXPECT_EQ(Geometrie(f().LEchelleFrequenceSpectre).Top, disposition::r(27 * f().coDimV));
   // Out of the spectrum mode the signal buttons go.
   Mode(0);
   EXPECT_FALSE(f().SBSpectreSignaux[0]->isVisibleTo(&f()));
+  f().SignauxAffSpec = {true, true, true, true};
 }
 
 TEST_F(PanneauxOscillo, SamplingFieldsUnderTheVernierAndThePanelsChainedBelow) {

@@ -4,7 +4,10 @@
 // simulated QL7 serves each suite; every test puts back what it changes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <stdexcept>
 #include <memory>
 
@@ -104,7 +107,8 @@ TEST_F(FenetreDisposee, PanelsKeepTheirScaledOffsetAndTakeTheReadoutSize) {
 TEST_F(FenetreDisposee, ReadoutsWrittenAgainFromThePresentCursorValues) {
   TImagePm* image = ImagePanneauLecture(f().FichePanneauX);
   ASSERT_NE(f().rafraichissementO, nullptr);
-  TCurseursOscillo& c = f().rafraichissementO->affichage.curseurs;
+  // The window's cursor texts, which the display's copy follows.
+  TEtatCurseurs& c = f();
   const QString avant = c.st0O;
   image->Picture = QImage();
   c.st0O = QStringLiteral("1 ms");
@@ -210,6 +214,86 @@ TEST_F(FenetreDisposee, LayoutThenResizeWidenTheColumnAndSpaceTheBoxes) {
   f().QL7->nbCanauxUt = 4;
   Dispose(100);
   EXPECT_EQ(f().pEcran2->width(), 1872 - 357);
+}
+
+// The window given a size from outside (the user, the window system) keeps that size and its
+// place, and the whole layout follows it: nothing of the front panel is left outside.
+TEST_F(FenetreDisposee, AWindowGivenAnotherSizeIsLaidOutAgainAtThatSize) {
+  const QSize tailles[] = {{1000, 700}, {1600, 1152}, {760, 560}};
+  const QPoint place = f().pos();
+  for (const QSize& taille : tailles) {
+    SCOPED_TRACE(testing::Message() << taille.width() << " x " << taille.height());
+    const QSize avant = f().size();
+    f().resize(taille);
+    QResizeEvent evenement(taille, avant);
+    QCoreApplication::sendEvent(&f(), &evenement);
+    QCoreApplication::processEvents();  // the layout comes once the pending events are handled
+    EXPECT_EQ(f().size(), taille);
+    EXPECT_EQ(f().pos(), place);
+    EXPECT_FLOAT_EQ(f().coDimH, static_cast<float>(taille.width()) / 1020.0f);
+    EXPECT_FLOAT_EQ(f().coDimV, static_cast<float>(taille.height()) / 708.0f);
+    const QRect fenetre = f().rect();
+    // Whole in the window, but for the column's few pixels past the window's right edge (its
+    // panels are as wide as the column and start a little inside it).
+    const auto dedans = [&](const QWidget* w) {
+      const QRect r(w->mapTo(&f(), QPoint(0, 0)), w->size());
+      const QRect vu = fenetre.intersected(r);
+      return r.top() >= 0 && r.left() >= 0 && r.bottom() <= fenetre.bottom() &&
+             r.right() <= fenetre.right() + t(2 * f().coDimH) && vu.width() > 0;
+    };
+    for (const QWidget* w : {static_cast<QWidget*>(f().PanelMode), static_cast<QWidget*>(f().PanelTemps_),
+                             static_cast<QWidget*>(f().PanelDeclenchement),
+                             static_cast<QWidget*>(f().PanelGestionMesures),
+                             static_cast<QWidget*>(f().SBMemoriser), static_cast<QWidget*>(f().SBCurseurs),
+                             static_cast<QWidget*>(f().PanelSensibilites), static_cast<QWidget*>(f().pEcran2)})
+      EXPECT_TRUE(dedans(w)) << w->objectName().toStdString();
+    for (const TGroupBoxPm* gb : f().gbVoies) EXPECT_TRUE(dedans(gb)) << gb->objectName().toStdString();
+    // The column at the right edge, the screen and the channels beside it, the screen model
+    // at the screen panel's size.
+    EXPECT_EQ(f().pEcran2->width() + t(195 * f().coDimH), taille.width());
+    EXPECT_EQ(f().PanelSensibilites->y() + f().PanelSensibilites->height(), taille.height());
+    EXPECT_EQ(f().iEcran->size(), f().pEcran2->size());
+  }
+  Dispose(100);
+}
+
+TEST_F(FenetreDisposee, TheLayoutsOwnSizeStartsNoOtherLayout) {
+  const QPoint ici = f().PanelMode->pos();
+  f().PanelMode->move(0, 0);  // a mark that a new layout would take away
+  QResizeEvent evenement(f().size(), f().size());
+  QCoreApplication::sendEvent(&f(), &evenement);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f().PanelMode->pos(), QPoint(0, 0));
+  f().PanelMode->move(ici);
+}
+
+// The resolution buttons get their size in the layout, so that their faces are painted for it
+// and show their captions whole.
+TEST_F(FenetreDisposee, ResolutionButtonsSizedByTheLayoutShowTheirCaptions) {
+  Dispose(100);
+  f().dessineTousSB();
+  ASSERT_FALSE(f().SBResSpec.empty());
+  for (std::size_t j = 0; j < f().SBResSpec.size(); ++j) {
+    SCOPED_TRACE(j);
+    const TSpeedButtonWidget* b = f().SBResSpec[j];
+    const TPlace& p = f().look.spectre.SBResSpec[j];
+    EXPECT_EQ(b->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
+    EXPECT_FALSE(b->Caption.isEmpty());
+    // The caption's ink on the up face: present, and clear of the button's edges.
+    const QImage face = b->ImageDeFace(0);
+    int encre = 0, gauche = face.width(), droite = -1;
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x)
+        if (face.pixelColor(x, y).lightness() < 90) {
+          ++encre;
+          gauche = std::min(gauche, x);
+          droite = std::max(droite, x);
+        }
+    EXPECT_GT(encre, 10);
+    EXPECT_GT(gauche, 1);
+    EXPECT_LT(droite, face.width() - 2);
+    EXPECT_GT(droite - gauche, face.width() / 5);
+  }
 }
 
 TEST_F(FenetreDisposee, FullScreenSizesTheImageAndLeavesTheScreenModelAlone) {

@@ -77,6 +77,46 @@ INSTANTIATE_TEST_SUITE_P(
                     CasCurseur{"v_no_range_at_margin", false, 7, 7, 7, 10}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// The thumb's run starts where the thumb sits at Min and ends where it sits at Max, across the
+// whole bar; a bar without range runs over its one place.
+class CourseTrackBar : public testing::TestWithParam<CasCurseur> {};
+
+TEST_P(CourseTrackBar, FromTheThumbAtMinToTheThumbAtMax) {
+  const CasCurseur& c = GetParam();
+  TEtatTrackBar tb = BarreHorizontale(c.pos, c.min, c.max);
+  if (!c.horizontal) {
+    tb.horizontal = false;
+    tb.ClientWidth = 40;
+    tb.ClientHeight = 200;
+  }
+  const QRect course = CourseCurseurTB(tb);
+  TEtatTrackBar bout = tb;
+  bout.Position = c.min;
+  const QRect aMin = GeometrieTrackBar(bout, 1).curseur;
+  bout.Position = c.max;
+  const QRect aMax = GeometrieTrackBar(bout, 1).curseur;
+  if (c.horizontal) {
+    EXPECT_EQ(course.left(), aMin.left());
+    EXPECT_EQ(course.right(), aMax.right());
+    EXPECT_EQ(course.top(), 0);
+    EXPECT_EQ(course.height(), tb.ClientHeight);
+  } else {
+    EXPECT_EQ(course.top(), aMin.top());
+    EXPECT_EQ(course.bottom(), aMax.bottom());
+    EXPECT_EQ(course.left(), 0);
+    EXPECT_EQ(course.width(), tb.ClientWidth);
+  }
+  // The thumb at its own position lies inside the run.
+  EXPECT_TRUE(course.contains(GeometrieTrackBar(tb, 1).curseur)) << c.nom;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, CourseTrackBar,
+    testing::Values(CasCurseur{"h_range", true, 0, 100, 30, 0}, CasCurseur{"h_no_range", true, 5, 5, 5, 0},
+                    CasCurseur{"v_range", false, -200, 200, 40, 0},
+                    CasCurseur{"v_no_range", false, 7, 7, 7, 0}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
 TEST(PeintureTrackBar, HollowHalfWidthAtLeastTwo) {
   const TGeometrieTrackBar g = GeometrieTrackBar(BarreHorizontale(0), 1);
   EXPECT_EQ(g.demiCreux, 2);

@@ -6,7 +6,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "shell/program_state.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/case_printers.h"
@@ -169,8 +169,8 @@ TEST_F(SuitesReglagesFenetre, TheHorizontalCursorsReadTheGridChannelAndFollowIt)
   const TEcranOscillo& e = *f.EcranO;
   // Both cursors on the middle row: they are set 8 pixels apart.
   const float milieu = static_cast<float>(e.mSupO + e.hauGO / 2);
-  cur.yCurHMax[0] = milieu;
-  cur.yCurHMin[0] = milieu;
+  f.yCurHMax[0] = milieu;
+  f.yCurHMin[0] = milieu;
   f.curseursVisibles = true;
   ASSERT_TRUE(Ligne(f, 1601));
   EXPECT_EQ(f.quadrillage.canalQuadrilleeBalPhys, 1);

@@ -30,6 +30,12 @@ void VerifieBalayage(const TBaseDeTemps& b, const TCentrale& u, const TDonnees& 
   EXPECT_DOUBLE_EQ(DM1.dtDo, u.dt0X);
   EXPECT_EQ(DM1.trame, 1);
   EXPECT_EQ(b.GLLCFin, -1);
+  // A sweep that the unit offers (one of its buttons, slower than 4.8 of its sampling steps a
+  // division) gives a frame that spans it, within the unit's sampling.
+  if (index < u.nbMAxDeBals && DM1.balayageDo > 4.8 * u.tSkipAcq) {
+    EXPECT_NEAR(DM1.dureeTotaleDo, static_cast<double>(b.tBalayage),
+                2 * u.dt0X + 0.01 * static_cast<double>(b.tBalayage));
+  }
   EXPECT_FALSE(u.attenteDeclenchement);
   // The unit is handed a pretrigger that covers the displayed pretrigger and the hidden
   // points; it turns the rate into its own point count.

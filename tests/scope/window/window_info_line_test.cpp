@@ -53,9 +53,7 @@ TEST_P(LigneInfoFenetre, IsWrittenIntoTheBarsCaption) {
   dm.dureeTotaleDoSX = c.dureeTotaleDoSX;
   dm.nbPtsDo = {c.nbPts0, c.nbPts1};
   dm.nbPtsDoS = c.nbPtsDoS;
-  f.afficheInfoX();  // makes the screen drawing, whose sweep speed the line reports
-  ASSERT_NE(f.rafraichissementO, nullptr);
-  f.rafraichissementO->affichage.etat.modeBalayage = c.modeBalayage;
+  f.baseTemps.modeBalayage = c.modeBalayage;  // the sweep speed the line reports
   captions.clear();
   f.afficheInfoX();
   ASSERT_EQ(captions.size(), 1u);

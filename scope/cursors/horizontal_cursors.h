@@ -1,7 +1,8 @@
 #pragma once
-// The two horizontal measuring cursors of the sweep and XY screens (GDI), read on the grid
-// channel's series: kept within the screen and at least 8 pixels apart, the values at them and
-// their texts with the channel's uncertainty.
+// The two horizontal measuring cursors of the sweep and XY screens (GDI) when the grid channel
+// changes or moves: read on the grid channel's series, kept within the screen and at least 8
+// pixels apart, the values at them and their texts with the channel's uncertainty. (The update
+// of all four cursors, cursor_update.h, keeps its own 12-pixel gap.)
 #include <QString>
 
 struct TVoieMesuree;

@@ -1,9 +1,9 @@
-#include "scope/window/horizontal_cursors.h"
+#include "scope/cursors/horizontal_cursors.h"
 
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/measurement_record.h"
-#include "scope/display/coordinate_transforms.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/screen_model.h"
 #include "scope/window/channel_settings.h"
 

@@ -1,0 +1,39 @@
+#pragma once
+// The Bode and impedance analysers as the scope window and its front panel reach them: the
+// diagrams shown, their scales, the frequency range of a run, the input and wiring choices,
+// the redraws and the runs themselves. The analysis implements it; the window holds one and
+// keeps a minimal one of its own until the analysis exists (the choices kept in the record and
+// the screen model, the empty quadrants drawn, a run that measures nothing), and tests record
+// the calls.
+class TAnalyseBodeZ {
+ public:
+  virtual ~TAnalyseBodeZ() = default;
+
+  // The diagrams shown (gain, phase, Nyquist, Black; Re Z, Im Z, |Z|, phase, Nyquist): nothing
+  // when the flags are those shown already.
+  virtual void setModesBode(bool gain, bool phase, bool nyquist, bool black) = 0;
+  virtual void setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) = 0;
+  // Frequency scale (0 linear, 1 logarithmic) with the gain scale (1 dB, 0 linear), resp. the
+  // impedance scale; nothing when both are unchanged.
+  virtual void setBodeTypeEch(int typeEchFreq, int typeEchGain) = 0;
+  virtual void setZTypeEch(int typeEchFreq, int typeEchZZ) = 0;
+  // The frequency interval of the runs, low end first.
+  virtual void setBodeZEtendueFreq(float fmin1, float fmax1) = 0;
+  virtual void changePointCritique(bool voir) = 0;
+  // The input of the Bode analysis (kept only when that channel is active).
+  virtual void changeVoieEntreeBode(int voie) = 0;
+  // The impedance wiring: 1 the channel across Z + R, 2 the channel across R, 3 the generator
+  // output (number vActivee + 1).
+  virtual void ChangeVoieZ(int vz, int vActivee) = 0;
+  // The quadrants laid out again and redrawn; the GDI drawing of each screen.
+  virtual void MAJBode() = 0;
+  virtual void MAJZ() = 0;
+  virtual void dessineBode() = 0;
+  virtual void DessineZ() = 0;
+  // The frequency limits drawn on the analysers' screens (for the cursors).
+  virtual void rechercheLimitesFreqDessineesBODEZ() = 0;
+  // One Bode, resp. impedance, run; it returns when the run ends or is stopped (exit codes
+  // 100, 101).
+  virtual void monocoupBODE_V3_5_0_0() = 0;
+  virtual void monocoupZ() = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// What the cursors ask of the OpenGL scene of the scope screen after they changed: its marks,
+// its two read-out panels and the display lists of the cursor lines rebuilt. None of these
+// renders a frame; the caller asks for one when it wants the screen shown again.
+class TSceneCurseursGL {
+ public:
+  virtual ~TSceneCurseursGL() = default;
+  // The window's OpenGL view manager exists (the scene can be built).
+  virtual bool vueDisponible() const = 0;
+  // The marks of the channel centres, the pretrigger, the trigger level and the sweep front.
+  virtual void MAJCentragesGL() = 0;
+  virtual void MAJPretrigX() = 0;
+  virtual void MAJSeuilGL() = 0;
+  virtual void MAJFront() = 0;
+  // The two read-out panels from the cursor texts.
+  virtual void MAJPanneauX() = 0;
+  virtual void MAJPanneauY() = 0;
+  // The display lists of the cursors named by a cursor code (15..21, cursor_state.h).
+  virtual void MAJCurseurGL(int code) = 0;
+  // Renders one frame of the screen and shows it.
+  virtual void dessineGL() = 0;
+};

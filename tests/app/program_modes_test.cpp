@@ -1,0 +1,258 @@
+// The real program on the simulated QL7, tried as a new user tries it: a long time base grows
+// across the screen behind its front, the XY figure of the simulator's two signals, and the
+// spectrum of its 200 Hz sine. Screenshots of each step go into the build tree's test output.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+
+// A namespace of its own: the test folder is compiled in unity batches.
+namespace trames_du_programme {
+
+using testing_support::TFace;
+using testing_support::TInventaire;
+using testing_support::TSessionProgramme;
+using testing_support::TWidgetProgramme;
+
+constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+
+// The simulator's inputs EA2 and EA3 carry sines of 0.5 k V at 100 k Hz (k the input).
+constexpr double kFrequenceEA2 = 200, kFrequenceEA3 = 300;
+constexpr double kAmplitudeEA2 = 1.0, kAmplitudeEA3 = 1.5;
+
+// The columns of a picture whose pixels are all of one colour over the rows y1..y2.
+std::vector<bool> ColonnesUnies(const QImage& image, int y1, int y2) {
+  std::vector<bool> unies(static_cast<std::size_t>(image.width()), true);
+  for (int x = 0; x < image.width(); ++x) {
+    const QRgb c = image.pixel(x, y1);
+    for (int y = y1; y <= y2 && unies[static_cast<std::size_t>(x)]; ++y)
+      unies[static_cast<std::size_t>(x)] = image.pixel(x, y) == c;
+  }
+  return unies;
+}
+
+// The runs [debut, fin] of uniform columns.
+std::vector<std::pair<int, int>> Plages(const std::vector<bool>& unies) {
+  std::vector<std::pair<int, int>> plages;
+  for (int x = 0; x < static_cast<int>(unies.size()); ++x) {
+    if (!unies[static_cast<std::size_t>(x)]) continue;
+    if (!plages.empty() && plages.back().second == x - 1) plages.back().second = x;
+    else plages.emplace_back(x, x);
+  }
+  return plages;
+}
+
+// The front of the slow sweep on a picture of the screen: five adjacent full-height lines of
+// one colour each, brighter from left to right; its rightmost column.
+std::optional<int> FrontDuBalayage(const QImage& ecran) {
+  const std::vector<bool> unies = ColonnesUnies(ecran, ecran.height() / 5, ecran.height() * 4 / 5);
+  for (const auto& [debut, fin] : Plages(unies)) {
+    if (fin - debut != 4) continue;
+    bool plusClair = true;
+    for (int x = debut; x < fin; ++x)
+      plusClair = plusClair && qGray(ecran.pixel(x + 1, ecran.height() / 2)) > qGray(ecran.pixel(x, ecran.height() / 2));
+    if (plusClair) return fin;
+  }
+  return std::nullopt;
+}
+
+// The pixels of a picture that differ from a reference picture of the same screen.
+struct TFigure {
+  QRect cadre;
+  std::vector<QPoint> points;
+};
+// Lines recoloured across the whole screen (the axes take the colour of the grid's channel)
+// are not part of a figure: rows and columns that differ over most of their length are left out.
+TFigure Difference(const QImage& image, const QImage& reference) {
+  TFigure f;
+  std::vector<int> parLigne(static_cast<std::size_t>(image.height())), parColonne(static_cast<std::size_t>(image.width()));
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != reference.pixel(x, y)) {
+        ++parLigne[static_cast<std::size_t>(y)];
+        ++parColonne[static_cast<std::size_t>(x)];
+      }
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != reference.pixel(x, y) && parLigne[static_cast<std::size_t>(y)] < image.width() / 2 &&
+          parColonne[static_cast<std::size_t>(x)] < image.height() / 2) {
+        f.points.emplace_back(x, y);
+        f.cadre = f.cadre.united(QRect(x, y, 1, 1));
+      }
+  return f;
+}
+
+// The separate groups (gaps wider than 2 pixels) of the figure's pixels on a row.
+int GroupesSurLaLigne(const TFigure& f, int y) {
+  std::vector<int> xs;
+  for (const QPoint& p : f.points)
+    if (p.y() == y) xs.push_back(p.x());
+  std::sort(xs.begin(), xs.end());
+  int groupes = 0;
+  for (std::size_t k = 0; k < xs.size(); ++k)
+    if (k == 0 || xs[k] - xs[k - 1] > 3) ++groupes;
+  return groupes;
+}
+
+TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+
+  // EA2 and EA3 on, EA2 the trigger channel; then 100 ms a division.
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Bas, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[3]"), TFace::Bas, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[2]"), TFace::Bas, kAttenteMs);
+  const TInventaire inventaire = session.Inventaire();
+  const TWidgetProgramme* bouton100ms = nullptr;
+  for (const TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+    if (w->texte.simplified() == QStringLiteral("100 ms")) bouton100ms = w;
+  ASSERT_NE(bouton100ms, nullptr);
+  session.CliqueEtAttendsFace(bouton100ms->nom, TFace::Bas, kAttenteMs);
+  const TInventaire apresBase = session.Inventaire();
+  const TWidgetProgramme* ecran = apresBase.Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(ecran, nullptr);
+
+  // The slow sweep: pictures 0.3 s apart until two in a row show the front, the second further
+  // right (a sweep of one second wraps now and then between two pictures).
+  std::optional<std::pair<QImage, QImage>> avance;
+  std::optional<int> frontPrecedent;
+  QImage precedente;
+  for (int k = 0; k < 12 && !avance; ++k) {
+    if (k > 0) QThread::msleep(300);
+    const QImage vue = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
+    const std::optional<int> front = FrontDuBalayage(vue);
+    if (front && frontPrecedent && *front > *frontPrecedent) avance = std::make_pair(precedente, vue);
+    frontPrecedent = front;
+    precedente = vue;
+  }
+  session.Capture(QStringLiteral("program_modes_slow_sweep.png"));
+  ASSERT_TRUE(avance.has_value()) << "no front moving right in pictures 0.3 s apart";
+  avance->first.save(testing_support::DossierSortiesTests() + QStringLiteral("/program_modes_slow_sweep_1.png"));
+  avance->second.save(testing_support::DossierSortiesTests() + QStringLiteral("/program_modes_slow_sweep_2.png"));
+  {
+    // Behind the front the new trace, ahead of it the old one: traces on both sides.
+    const QImage& vue = avance->second;
+    const int front = *FrontDuBalayage(vue);
+    const std::vector<bool> unies = ColonnesUnies(vue, vue.height() / 5, vue.height() * 4 / 5);
+    const auto traces = [&](int x1, int x2) {
+      int n = 0;
+      for (int x = x1; x < x2; ++x) n += unies[static_cast<std::size_t>(x)] ? 0 : 1;
+      return n;
+    };
+    EXPECT_GT(traces(0, front - 4), 0);
+    EXPECT_GT(traces(front + 1, vue.width()), 0);
+  }
+
+  // XY: EA3 against EA2, both at the same sensitivity. The trigger waits first on the silent
+  // EA0: the empty screen is the reference. With EA0 and EA1 switched off the abscissa goes to
+  // the first active channel, EA2; triggered on EA2 the figure comes.
+  // The XY and spectrum modes come with the window's mode switch and its abscissa buttons.
+  if (session.Inventaire().Visible(QStringLiteral("SBVoiesAbs_[0]")) == nullptr) {
+    EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+    GTEST_SKIP() << "no abscissa buttons in this window: XY and spectrum not tried";
+  }
+  ASSERT_EQ(session.FaceAffichee(QStringLiteral("sbSens[2][1]")), TFace::Bas);
+  ASSERT_EQ(session.FaceAffichee(QStringLiteral("sbSens[3][1]")), TFace::Bas);
+  session.CliqueEtAttendsFace(QStringLiteral("SBXY"), TFace::Bas, kAttenteMs);
+  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBVoiesSynchro[0]")), TFace::Bas);
+  const QImage vide = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[0]"), TFace::Haut, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[1]"), TFace::Haut, kAttenteMs);
+  EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBVoiesAbs_[2]"), TFace::Bas, kAttenteMs));
+  if (session.FaceAffichee(QStringLiteral("SBVoiesSynchro[2]")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[2]"), TFace::Bas, kAttenteMs);
+  // The Lissajous figure of 300 Hz against 200 Hz touches its top and bottom edges three times
+  // (the ordinate's turns per common period), and its height over its width is the ratio of
+  // the amplitudes on equal scales.
+  const int tours = static_cast<int>(kFrequenceEA3) / std::gcd(static_cast<int>(kFrequenceEA2), static_cast<int>(kFrequenceEA3));
+  TFigure figure;
+  for (int k = 0; k < 40; ++k) {
+    if (k > 0) QThread::msleep(300);
+    figure = Difference(session.Zone(*ecran).convertToFormat(QImage::Format_RGB32), vide);
+    if (!figure.cadre.isEmpty() && GroupesSurLaLigne(figure, figure.cadre.top()) == tours &&
+        GroupesSurLaLigne(figure, figure.cadre.bottom()) == tours)
+      break;
+  }
+  session.Capture(QStringLiteral("program_modes_xy.png"));
+  ASSERT_FALSE(figure.cadre.isEmpty()) << "no figure in XY";
+  EXPECT_EQ(GroupesSurLaLigne(figure, figure.cadre.top()), tours);
+  EXPECT_EQ(GroupesSurLaLigne(figure, figure.cadre.bottom()), tours);
+  EXPECT_NEAR(static_cast<double>(figure.cadre.height()) / figure.cadre.width(), kAmplitudeEA3 / kAmplitudeEA2, 0.15);
+
+  // Spectrum of EA2 alone, 50 Hz a division from 0 Hz: the peak on the fourth line.
+  session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteMs);
+  for (int c : {0, 1, 3}) {
+    const QString nom = QStringLiteral("SBVoiesActives[%1]").arg(c);
+    if (session.FaceAffichee(nom) == TFace::Bas) session.CliqueEtAttendsFace(nom, TFace::Haut, kAttenteMs);
+  }
+  if (session.FaceAffichee(QStringLiteral("SBVoiesActives[2]")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Bas, kAttenteMs);
+  const TInventaire inventaireSpectre = session.Inventaire();
+  const TWidgetProgramme* hzParDivision = inventaireSpectre.Visible(QStringLiteral("SBEchFreqSpecLin[0]"));
+  ASSERT_NE(hzParDivision, nullptr);
+  ASSERT_EQ(session.FaceAffichee(hzParDivision->nom), TFace::Bas);
+  const double hz = hzParDivision->texte.simplified().section(QLatin1Char(' '), 0, 0).toDouble();
+  ASSERT_GT(hz, 0);
+  // The spectrum's grid: the thin runs of uniform columns over the middle rows of its zone.
+  std::optional<int> pic, attendu;
+  for (int k = 0; k < 40 && !(pic && attendu && std::abs(*pic - *attendu) <= 3); ++k) {
+    if (k > 0) QThread::msleep(300);
+    const QImage vue = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
+    // The grid lines: the thin runs that start with the colour most of them start with.
+    std::vector<std::pair<int, QRgb>> fines;
+    std::map<QRgb, int> couleurs;
+    for (const auto& [debut, fin] : Plages(ColonnesUnies(vue, vue.height() / 2, vue.height() * 3 / 4)))
+      if (fin - debut <= 2) {
+        fines.emplace_back(debut, vue.pixel(debut, vue.height() / 2));
+        ++couleurs[fines.back().second];
+      }
+    std::vector<int> lignes;
+    if (!couleurs.empty()) {
+      const QRgb grille = std::max_element(couleurs.begin(), couleurs.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                          })->first;
+      for (const auto& [x, c] : fines)
+        if (c == grille) lignes.push_back(x);
+    }
+    // The bar: the column with the most pixels of EA2's warm colour under the middle.
+    int meilleur = 0;
+    pic.reset();
+    for (int x = 0; x < vue.width(); ++x) {
+      int n = 0;
+      for (int y = vue.height() / 2; y < vue.height() * 19 / 20; ++y) {
+        const QColor c = vue.pixelColor(x, y);
+        n += c.red() > 200 && c.red() > c.blue() + 80 ? 1 : 0;
+      }
+      if (n > meilleur) {
+        meilleur = n;
+        pic = x;
+      }
+    }
+    if (lignes.size() >= 6) {
+      const double pas = static_cast<double>(lignes.back() - lignes.front()) / static_cast<double>(lignes.size() - 1);
+      // 0 Hz is on the grid's left frame, one division before the first thin line.
+      attendu = static_cast<int>(std::lround(lignes.front() - pas + kFrequenceEA2 / hz * pas));
+    }
+  }
+  session.Capture(QStringLiteral("program_modes_spectrum.png"));
+  ASSERT_TRUE(attendu.has_value()) << "no grid of the spectrum";
+  ASSERT_TRUE(pic.has_value()) << "no spectrum bar";
+  EXPECT_NEAR(*pic, *attendu, 3);
+
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+}  // namespace trames_du_programme

@@ -1,0 +1,150 @@
+// The unit change in the real program, with real clicks and keys, read off the screen: a click on
+// another unit while the sweep waits for its trigger ends the loop first (the light goes out,
+// continuous mode shows up) and then asks for the confirmation, drawn with its text and
+// buttons; Return confirms, Escape and Abandonner keep the unit and the sweep goes on, OK
+// confirms; each change ends on the new unit's windows, acquiring.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "tests/app/run_state_on_screen.h"
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+using testing_support::Arrete;
+using testing_support::AttendsEtat;
+using testing_support::Decrit;
+using testing_support::EnMarche;
+using testing_support::TEtatMarche;
+using testing_support::TFace;
+using testing_support::TInventaire;
+using testing_support::TLumiereEcran;
+using testing_support::TSessionProgramme;
+
+
+class ChangementDeCentrale {
+ public:
+  explicit ChangementDeCentrale(TSessionProgramme& s) : s_(s) {}
+
+  // Clicks the control bar's button of the unit.
+  void CliqueCentrale(const QString& legende) {
+    const TInventaire i = s_.Inventaire();
+    const testing_support::TWidgetProgramme* b = i.VisibleDeTexte(legende);
+    ASSERT_NE(b, nullptr) << legende.toStdString();
+    ASSERT_EQ(b->parent, QStringLiteral("POutils")) << legende.toStdString();
+    s_.X().Clique(b->rect.center());
+  }
+
+  // Waits for the confirmation and checks its drawing on the screen; the last inventory.
+  TInventaire AttendsConfirmation(const QString& capture) {
+    const auto ouverte = s_.AttendsInventaire(
+        [](const TInventaire& i) {
+          const testing_support::TWidgetProgramme* f = i.Visible(QStringLiteral("FicheMessageNonConnexion"));
+          return f != nullptr && i.Visible(QStringLiteral("BOK")) != nullptr;
+        },
+        testing_support::kDemarrageSessionMs);
+    EXPECT_TRUE(ouverte.has_value()) << "no confirmation; " << s_.Erreurs().toStdString();
+    if (!ouverte.has_value()) return TInventaire{};
+    // Drawn within a few seconds, and then as it stays: its text and its buttons.
+    std::string pourquoi;
+    QElapsedTimer chrono;
+    chrono.start();
+    TInventaire i = *ouverte;
+    while (!testing_support::MessageDessine(s_, i, &pourquoi) && chrono.elapsed() < testing_support::kEtatAfficheMs) {
+      QThread::msleep(100);
+      i = s_.Inventaire();
+    }
+    EXPECT_TRUE(testing_support::MessageDessine(s_, i, &pourquoi)) << pourquoi;
+    const testing_support::TWidgetProgramme* texte = i.Visible(QStringLiteral("Label1"));
+    EXPECT_TRUE(texte != nullptr && texte->texte.contains(QStringLiteral("change of unit"))) << "the text";
+    s_.Capture(capture);
+    return i;
+  }
+
+  void AttendsFermeture() {
+    const auto fermee = s_.AttendsInventaire(
+        [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheMessageNonConnexion")) == nullptr; },
+        testing_support::kEtatAfficheMs);
+    EXPECT_TRUE(fermee.has_value()) << "the confirmation stays open";
+  }
+
+  // Waits for the windows of the unit whose first channel has this caption.
+  void AttendsUnite(const QString& premiereVoie) {
+    const auto pret = s_.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const testing_support::TWidgetProgramme* titre = i.Trouve(QStringLiteral("FicheOscillo_QL7_Titre"));
+          return i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr &&
+                 testing_support::PremiereVoie(i) == premiereVoie && (titre == nullptr || !titre->visible);
+        },
+        testing_support::kDemarrageSessionMs);
+    EXPECT_TRUE(pret.has_value()) << "not on the windows of " << premiereVoie.toStdString() << "; "
+                                  << s_.Erreurs().toStdString();
+  }
+
+  void AttendsEtat(const TEtatMarche& attendu, const char* quand) {
+    const TEtatMarche vu = testing_support::AttendsEtat(s_, attendu, testing_support::kEtatAfficheMs);
+    EXPECT_EQ(vu, attendu) << quand << ": shows " << Decrit(vu) << ", expected " << Decrit(attendu);
+  }
+
+ private:
+  TSessionProgramme& s_;
+};
+
+TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), testing_support::kDemarrageSessionMs);
+  ChangementDeCentrale c(session);
+  ASSERT_EQ(testing_support::PremiereVoie(session.Inventaire()), QStringLiteral("EA0"));
+  // The start-up sweep waits for a trigger on EA0, which carries nothing.
+  c.AttendsEtat(EnMarche(), "the start-up sweep");
+
+  // During the waiting sweep: the loop leaves first (nothing runs while the confirmation is
+  // shown), then Return confirms.
+  c.CliqueCentrale(QStringLiteral("TORVA TELMAR"));
+  c.AttendsConfirmation(QStringLiteral("unit_change_from_waiting_sweep.png"));
+  {
+    const TEtatMarche pendant = testing_support::EtatAffiche(session);
+    EXPECT_EQ(pendant.lumiere, TLumiereEcran::Eteinte) << Decrit(pendant);
+    EXPECT_EQ(pendant.permanent, TFace::Haut) << Decrit(pendant);
+  }
+  session.X().Touche(QStringLiteral("Return"));
+  c.AttendsFermeture();
+  c.AttendsUnite(QStringLiteral("V1"));
+  c.AttendsEtat(EnMarche(), "on the Telmar unit after the change");
+  session.Capture(QStringLiteral("unit_change_telmar.png"));
+
+  // Escape abandons: the unit stays and its sweep goes on.
+  c.CliqueCentrale(QStringLiteral("SIMULATION QL7"));
+  c.AttendsConfirmation(QStringLiteral("unit_change_escape.png"));
+  session.X().Touche(QStringLiteral("Escape"));
+  c.AttendsFermeture();
+  c.AttendsEtat(EnMarche(), "after Escape");
+  EXPECT_EQ(testing_support::PremiereVoie(session.Inventaire()), QStringLiteral("V1"));
+
+  // Stopped: a click opens the confirmation at once; the mouse abandons, then confirms.
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, testing_support::kEtatAfficheMs);
+  c.AttendsEtat(Arrete(), "stopped on the Telmar unit");
+  c.CliqueCentrale(QStringLiteral("SIMULATION QL7"));
+  c.AttendsConfirmation(QStringLiteral("unit_change_idle.png"));
+  session.Clique(QStringLiteral("BAbandonner"));
+  c.AttendsFermeture();
+  c.AttendsEtat(Arrete(), "after Abandonner");
+  EXPECT_EQ(testing_support::PremiereVoie(session.Inventaire()), QStringLiteral("V1"));
+
+  c.CliqueCentrale(QStringLiteral("SIMULATION QL7"));
+  c.AttendsConfirmation(QStringLiteral("unit_change_idle_ok.png"));
+  session.Clique(QStringLiteral("BOK"));
+  c.AttendsFermeture();
+  c.AttendsUnite(QStringLiteral("EA0"));
+  // The start-up settings of the QL7 choose continuous mode again.
+  c.AttendsEtat(EnMarche(), "on the QL7 after the change");
+  session.Capture(QStringLiteral("unit_change_back_to_ql7.png"));
+  EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,431 @@
+// Every unit type in the real program, reached as a user reaches it: the program starts on
+// another unit, the unit's button of the control bar is clicked and the confirmation answered
+// with OK. The new front panel is read off the screen and the inventory (one box per input with
+// its own title, no box over another, every sensitivity and trigger-channel button captioned, a
+// level with its unit); then "Continuous mode" sweeps the simulated signal, whose amplitude and
+// period are measured on the trace's pixels against the grid, and "Single shot" takes one frame.
+//
+// The simulated signals are the simulators' own: the simulated QL7's input EAk carries a sine of
+// k/2 V at 100·k Hz; the simulated K4 carries the sine of shell/simulated_units_setup.h, the
+// simulated Telmar board that of telmar/simulator/simulation_board.h; a simulated microphone
+// plays the sine of its entry in PELMORAX_SIMULATED_MICROPHONES, full scale being 1 V.
+//
+// The sweep should start within 2 s; the time is reported with the test's results (no test
+// asserts a wall-clock time). Under the sanitizers the program may take a while to answer a
+// click at all; the time is counted from the first screenshot in which the program has
+// answered (the button shows its pressed face, or the screen moved) to the first one in which
+// the trace shows (a fiftieth of the grid's width drawn: a slow sweep draws its frame as the
+// samples come). The amplitude and period are then read on the first whole frame. Screenshots
+// go to build/ci/test-output/unit_<name>_*.png.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "shell/simulated_units_setup.h"
+#include "telmar/simulator/simulation_board.h"
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/screen_trace.h"
+
+namespace sessions_unites {
+
+using testing_support::TFace;
+using testing_support::TInventaire;
+using testing_support::TSessionProgramme;
+using testing_support::TWidgetProgramme;
+
+constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+constexpr qint64 kDemarrageObjectifMs = 2000;
+
+// The curve colours of the scope's channels in its default colour set.
+constexpr QRgb kCouleursVoies[4] = {qRgb(0xFF, 0xFF, 0xAA), qRgb(0x80, 0xFF, 0x80),
+                                    qRgb(0xFF, 0xC3, 0x85), qRgb(0xFF, 0xFF, 0xFF)};
+
+struct CasUnite {
+  const char* nom;
+  QString depart;       // the unit chosen at start-up
+  QString unite;        // the caption of its button on the control bar
+  QString microphones;  // PELMORAX_SIMULATED_MICROPHONES
+  int nbVoies;          // usable channels of the unit's driver
+  int voie;             // the channel that carries the signal
+  bool activerVoie;     // the channel is switched on and made the trigger channel first
+  QString sensibilite;  // caption of the sensitivity button chosen
+  double voltsParDiv;
+  QString base;  // caption of the time-base button of the continuous sweep
+  double secondesParDiv;
+  QString baseMonocoup;  // and of the single shot
+  double secondesParDivMonocoup;
+  double amplitude;  // volts
+  double frequence;  // hertz
+};
+
+void PrintTo(const CasUnite& c, std::ostream* os) { *os << c.nom; }
+
+// One simulated microphone: shape, frequency (Hz), amplitude (share of the full scale, 1 V).
+const QString kMicrophone = QStringLiteral("sine:1000:0.8");
+
+CasUnite CarteSon() {
+  const QStringList entree = kMicrophone.split(QLatin1Char(':'));
+  return CasUnite{"SoundCard", QStringLiteral("SIMULATION QL7"), QStringLiteral("AUDIO"), kMicrophone,
+                  2, 0, false, QStringLiteral("200 mV"), 0.2, QStringLiteral("200 µs"), 200e-6,
+                  QStringLiteral("500 µs"), 500e-6, entree.value(2).toDouble(), entree.value(1).toDouble()};
+}
+
+// The unit's channel boxes that are shown, by index.
+std::vector<const TWidgetProgramme*> BoitesVisibles(const TInventaire& i) {
+  std::vector<const TWidgetProgramme*> boites;
+  for (int c = 0; c < 4; ++c)
+    if (const TWidgetProgramme* w = i.Visible(QStringLiteral("gbVoies[%1]").arg(c))) boites.push_back(w);
+  return boites;
+}
+
+int NombreDeCouleurs(const QImage& image) {
+  QSet<QRgb> couleurs;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) couleurs.insert(image.pixel(x, y) & 0xFFFFFF);
+  return static_cast<int>(couleurs.size());
+}
+
+// Whether a column of a picture holds one colour from its second row to its last but one.
+bool ColonneUnie(const QImage& image, int x) {
+  const QRgb premier = image.pixel(x, 1);
+  for (int y = 2; y < image.height() - 1; ++y)
+    if (image.pixel(x, y) != premier) return false;
+  return true;
+}
+
+// A caption drawn on a button: in the middle of its face, pixels that stand out from the face.
+bool LegendeDessinee(const QImage& bouton) {
+  const QRect milieu(bouton.width() / 5, bouton.height() / 4, bouton.width() * 3 / 5,
+                     bouton.height() / 2);
+  const QRgb fond = bouton.pixel(milieu.left(), milieu.top());
+  int marques = 0;
+  for (int y = milieu.top(); y <= milieu.bottom(); ++y)
+    for (int x = milieu.left(); x <= milieu.right(); ++x) {
+      const QRgb p = bouton.pixel(x, y);
+      marques += std::abs(qGray(p) - qGray(fond)) > 40;
+    }
+  return marques >= 5;
+}
+
+// The trigger light lit: green, red or yellow pixels (the unlit light is grey).
+bool LumiereAllumee(const QImage& led) {
+  int couleurs = 0;
+  for (int y = 0; y < led.height(); ++y)
+    for (int x = 0; x < led.width(); ++x) {
+      const QColor c(led.pixel(x, y));
+      couleurs += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 80;
+    }
+  return couleurs * 10 > led.width() * led.height();
+}
+
+// After a stop: the acquisition is over once its trigger light is out and the screen keeps
+// still (a frame under way is finished first).
+void AttendsLaFinDeLAcquisition(TSessionProgramme& s, const TWidgetProgramme& ecran, int maxMs) {
+  const TInventaire inventaire = s.Inventaire();
+  const TWidgetProgramme* led = inventaire.Visible(QStringLiteral("ILedTrig"));
+  ASSERT_NE(led, nullptr);
+  const TWidgetProgramme lumiere = *led;
+  QElapsedTimer chrono;
+  chrono.start();
+  QImage avant;
+  qint64 immobileDepuis = 0;
+  while (chrono.elapsed() < maxMs && !s.Fini()) {
+    const QImage vue = s.Zone(ecran);
+    if (vue != avant) {
+      avant = vue;
+      immobileDepuis = chrono.elapsed();
+    }
+    if (!LumiereAllumee(s.Zone(lumiere)) && chrono.elapsed() - immobileDepuis >= 1000) return;
+    QThread::msleep(100);
+  }
+  ADD_FAILURE() << "the acquisition did not end within " << maxMs << " ms";
+}
+
+class SessionUnite : public ::testing::TestWithParam<CasUnite> {
+ protected:
+  void SetUp() override { testing_support::qtApp(); }
+
+  QString Fichier(const char* etape) const {
+    return QStringLiteral("unit_%1_%2.png").arg(QString::fromLatin1(GetParam().nom), QString::fromLatin1(etape));
+  }
+
+  // The visible widget of a name and caption among the prefixed ones, or nullptr.
+  static const TWidgetProgramme* BoutonDeLegende(const TInventaire& i, const QString& prefixe,
+                                                 const QString& legende) {
+    for (const TWidgetProgramme* w : i.VisiblesCommencantPar(prefixe))
+      if (w->texte.simplified() == legende) return w;
+    return nullptr;
+  }
+
+  // Clicks a button and waits for it to show its down face.
+  void Enfonce(TSessionProgramme& s, const QString& nom) {
+    s.CliqueEtAttendsFace(nom, TFace::Bas, kAttenteMs);
+  }
+
+  void VerifiePanneau(TSessionProgramme& s, const TInventaire& i);
+  void VerifieBalayage(TSessionProgramme& s);
+  void VerifieMonocoup(TSessionProgramme& s);
+
+  // The screen image's pixels now, its grid and the channel's trace.
+  struct Vue {
+    QImage image;
+    testing_support::TGrilleEcran grille;
+    testing_support::TMesureTrace trace;
+  };
+  Vue Regarde(TSessionProgramme& s) const {
+    Vue v;
+    v.image = s.Zone(ecran_);
+    v.grille = testing_support::LitGrille(v.image);
+    v.trace = testing_support::MesureTrace(v.image, v.grille, kCouleursVoies[GetParam().voie]);
+    return v;
+  }
+  // The same on a grid already read: quick enough to watch the screen closely.
+  Vue Regarde(TSessionProgramme& s, const testing_support::TGrilleEcran& grille) const {
+    Vue v;
+    v.image = s.Zone(ecran_);
+    v.grille = grille;
+    v.trace = testing_support::MesureTrace(v.image, v.grille, kCouleursVoies[GetParam().voie]);
+    return v;
+  }
+  // The trace against the grid: its amplitude, its middle at the channel's zero and its period.
+  void VerifieTrace(const Vue& v, double secondesParDiv) const {
+    const CasUnite& c = GetParam();
+    ASSERT_TRUE(v.grille.valide);
+    ASSERT_TRUE(v.trace.complete()) << v.trace.colonnes << " of " << v.trace.colonnesGrille << " columns";
+    const double amplitude = v.trace.crete / 2 / v.grille.pxParDivV * c.voltsParDiv;
+    EXPECT_NEAR(amplitude, c.amplitude, c.amplitude * 0.03 + c.voltsParDiv / v.grille.pxParDivV)
+        << "amplitude read on the screen";
+    EXPECT_NEAR(v.trace.milieu, v.grille.ligneMilieu, 2.0 + v.trace.crete * 0.02) << "the trace's middle";
+    ASSERT_GE(v.trace.montees, 2) << "too few periods on the screen";
+    const double periode = v.trace.periode / v.grille.pxParDivH * secondesParDiv;
+    EXPECT_NEAR(periode, 1.0 / c.frequence, 0.02 / c.frequence + secondesParDiv / v.grille.pxParDivH)
+        << "period read on the screen";
+  }
+
+  TWidgetProgramme ecran_;
+};
+
+void SessionUnite::VerifiePanneau(TSessionProgramme& s, const TInventaire& i) {
+  const CasUnite& c = GetParam();
+  const QImage ecran = s.Ecran();
+  // One box per input, none over another.
+  const auto boites = BoitesVisibles(i);
+  ASSERT_EQ(static_cast<int>(boites.size()), c.nbVoies);
+  for (int v = 0; v < c.nbVoies; ++v) {
+    ASSERT_NE(i.Visible(QStringLiteral("gbVoies[%1]").arg(v)), nullptr) << "box " << v;
+    for (int w = v + 1; w < c.nbVoies; ++w)
+      EXPECT_FALSE(boites[static_cast<std::size_t>(v)]->rect.intersects(boites[static_cast<std::size_t>(w)]->rect))
+          << "boxes " << v << " and " << w << " overlap";
+  }
+  // Each title is an image of its own, written, whole.
+  std::vector<QImage> titres;
+  for (int v = 0; v < c.nbVoies; ++v) {
+    const TWidgetProgramme* t = i.Visible(QStringLiteral("iTitreGBVoies[%1]").arg(v));
+    ASSERT_NE(t, nullptr) << "title " << v;
+    EXPECT_TRUE(boites[static_cast<std::size_t>(v)]->rect.contains(t->rect)) << "title " << v;
+    const QImage image = ecran.copy(t->rect);
+    EXPECT_GT(NombreDeCouleurs(image), 2) << "title " << v << " is empty";
+    EXPECT_TRUE(ColonneUnie(image, 1) && ColonneUnie(image, image.width() - 2)) << "title " << v << " is cut";
+    for (std::size_t autre = 0; autre < titres.size(); ++autre)
+      EXPECT_NE(titres[autre], image) << "titles " << autre << " and " << v << " are the same";
+    titres.push_back(image);
+  }
+  // Every sensitivity and trigger-channel button of the usable channels is captioned.
+  for (int v = 0; v < c.nbVoies; ++v) {
+    const auto sens = i.VisiblesCommencantPar(QStringLiteral("sbSens[%1][").arg(v));
+    EXPECT_FALSE(sens.empty()) << "channel " << v;
+    for (const TWidgetProgramme* b : sens) {
+      EXPECT_FALSE(b->texte.simplified().isEmpty()) << b->nom.toStdString();
+      EXPECT_TRUE(LegendeDessinee(ecran.copy(b->rect))) << b->nom.toStdString() << " shows no caption";
+    }
+  }
+  QSet<QString> voies;
+  for (int v = 0; v < 4; ++v) {
+    const TWidgetProgramme* b = i.Visible(QStringLiteral("SBVoiesSynchro[%1]").arg(v));
+    EXPECT_EQ(b != nullptr, v < c.nbVoies) << "trigger channel " << v;
+    if (b == nullptr) continue;
+    EXPECT_TRUE(LegendeDessinee(ecran.copy(b->rect))) << b->nom.toStdString() << " shows no caption";
+    voies.insert(b->texte.simplified());
+  }
+  EXPECT_EQ(voies.size(), c.nbVoies) << "trigger channels told apart";
+  EXPECT_FALSE(voies.contains(QString()));
+  // The level shows its unit.
+  const TWidgetProgramme* seuil = i.Visible(QStringLiteral("EditUSeuilDecl"));
+  ASSERT_NE(seuil, nullptr);
+  static const QRegularExpression kNiveau(QStringLiteral("^-?[0-9]+([.,][0-9]+)? ?[pnµumkM]?V$"));
+  EXPECT_TRUE(kNiveau.match(seuil->texte.simplified()).hasMatch()) << seuil->texte.toStdString();
+  EXPECT_GT(NombreDeCouleurs(ecran.copy(seuil->rect)), 2);
+}
+
+void SessionUnite::VerifieBalayage(TSessionProgramme& s) {
+  const CasUnite& c = GetParam();
+  const Vue avant = Regarde(s);
+  ASSERT_TRUE(avant.grille.valide) << "no grid on the screen";
+  ASSERT_FALSE(avant.trace.complete()) << "a frame is on the screen before the sweep";
+  ASSERT_EQ(s.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Haut);  // its faces written
+  const TWidgetProgramme bouton = *s.Inventaire().Visible(QStringLiteral("SBModePermanent"));
+  s.Clique(QStringLiteral("SBModePermanent"));
+  // From the first screenshot in which the program answered (the button pressed, or the screen
+  // moved) to the first one with the trace, then to a whole frame.
+  QElapsedTimer chrono;
+  chrono.start();
+  qint64 premierMouvement = -1, premiereTrace = -1;
+  Vue v;
+  while (chrono.elapsed() < kAttenteMs && !s.Fini()) {
+    v = Regarde(s, avant.grille);
+    const qint64 t = chrono.elapsed();
+    if (premierMouvement < 0 && (v.image != avant.image ||
+                                 s.FaceDansImage(bouton.nom, s.Zone(bouton)) == TFace::Bas))
+      premierMouvement = t;
+    if (premiereTrace < 0 && premierMouvement >= 0 && v.trace.colonnes * 50 >= v.trace.colonnesGrille)
+      premiereTrace = t;
+    if (premiereTrace >= 0 && v.trace.complete()) break;
+    QThread::msleep(20);
+  }
+  s.Capture(Fichier("continuous"));
+  ASSERT_GE(premiereTrace, 0) << "the trace did not appear within " << kAttenteMs << " ms";
+  // The start-up time is reported, not asserted: on a loaded machine under the sanitizers a
+  // wall-clock limit would fail for reasons that are not the program's.
+  const qint64 demarrage = premiereTrace - premierMouvement;
+  RecordProperty("sweep_start_ms", static_cast<int>(demarrage));
+  if (demarrage > kDemarrageObjectifMs)
+    std::printf("note: the sweep showed %lld ms after the first moving frame (aim: %lld ms)\n",
+                static_cast<long long>(demarrage), static_cast<long long>(kDemarrageObjectifMs));
+  ASSERT_TRUE(v.trace.complete()) << "no whole frame of the trace within " << kAttenteMs << " ms";
+  v = Regarde(s);
+  EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas);
+  {
+    SCOPED_TRACE("continuous sweep");
+    VerifieTrace(v, c.secondesParDiv);
+  }
+}
+
+void SessionUnite::VerifieMonocoup(TSessionProgramme& s) {
+  const CasUnite& c = GetParam();
+  // Stopped, on another time base: the single shot is offered.
+  s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  AttendsLaFinDeLAcquisition(s, ecran_, kAttenteMs);
+  const TInventaire inventaire = s.Inventaire();
+  const TWidgetProgramme* base = BoutonDeLegende(inventaire, QStringLiteral("SBBals1["), c.baseMonocoup);
+  ASSERT_NE(base, nullptr) << c.baseMonocoup.toStdString();
+  Enfonce(s, base->nom);
+  ASSERT_TRUE(s.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs)) << "single shot not offered";
+  const testing_support::TGrilleEcran grille = Regarde(s).grille;
+  ASSERT_TRUE(grille.valide) << "no grid on the screen";
+  s.Clique(QStringLiteral("SBMonocoup"));
+  // One whole frame, at the new time base, and the button up again.
+  Vue v;
+  const auto trameFaite = [&] {
+    v = Regarde(s, grille);
+    if (!v.trace.complete() || v.trace.montees < 2) return false;
+    const double periode = v.trace.periode / v.grille.pxParDivH * c.secondesParDivMonocoup;
+    return std::abs(periode * c.frequence - 1.0) < 0.1;
+  };
+  QElapsedTimer chrono;
+  chrono.start();
+  bool faite = false;
+  while (!(faite = trameFaite()) && chrono.elapsed() < kAttenteMs && !s.Fini()) QThread::msleep(50);
+  if (!faite) s.Capture(Fichier("single"));
+  ASSERT_TRUE(faite) << "the single shot drew no frame at " << c.baseMonocoup.toStdString();
+  ASSERT_TRUE(s.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs));
+  EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Haut);
+  const Vue apres = Regarde(s);
+  s.Capture(Fichier("single"));
+  {
+    SCOPED_TRACE("single shot");
+    VerifieTrace(apres, c.secondesParDivMonocoup);
+  }
+  // No other frame follows.
+  QThread::msleep(1500);
+  EXPECT_TRUE(Regarde(s).image == apres.image) << "the screen changed after the single shot";
+}
+
+TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
+  const CasUnite& c = GetParam();
+  testing_support::TOptionsSession options;
+  options.microphones = c.microphones;
+  TSessionProgramme s(options);
+  s.Demarre();
+  s.ChoisitLUniteAuDemarrage(c.depart, kAttenteMs);
+  ASSERT_FALSE(HasFatalFailure());
+  // The start-up sweep is stopped first: a unit button acts on an idle scope.
+  if (s.FaceAffichee(QStringLiteral("SBModePermanent")) == TFace::Bas)
+    s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  const TInventaire i = s.ChangeDUniteSurLaBarre(
+      c.unite, [&](const TInventaire& inv) { return static_cast<int>(BoitesVisibles(inv).size()) == c.nbVoies; },
+      kAttenteMs);
+  ASSERT_FALSE(HasFatalFailure());
+  const TWidgetProgramme* ecran = i.Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(ecran, nullptr);
+  ecran_ = *ecran;
+  // The new window listed is shown once the X server has it painted: its grid and its titles.
+  {
+    QElapsedTimer chrono;
+    chrono.start();
+    const auto peint = [&] {
+      for (const TWidgetProgramme* t : i.VisiblesCommencantPar(QStringLiteral("iTitreGBVoies[")))
+        if (NombreDeCouleurs(s.Zone(*t)) <= 1) return false;
+      return testing_support::LitGrille(s.Zone(ecran_)).valide;
+    };
+    while (!peint() && chrono.elapsed() < kAttenteMs && !s.Fini()) QThread::msleep(100);
+  }
+  s.Capture(Fichier("chosen"));
+  {
+    SCOPED_TRACE("front panel");
+    VerifiePanneau(s, i);
+  }
+  // The new unit's scope goes on with its start-up settings: the continuous sweep runs. It is
+  // stopped to set the channel up.
+  ASSERT_TRUE(s.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs))
+      << "the continuous sweep did not start after the unit change";
+  s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  AttendsLaFinDeLAcquisition(s, ecran_, kAttenteMs);
+  if (c.activerVoie) {
+    Enfonce(s, QStringLiteral("SBVoiesActives[%1]").arg(c.voie));
+    Enfonce(s, QStringLiteral("SBVoiesSynchro[%1]").arg(c.voie));
+  }
+  const TInventaire reglages = s.Inventaire();
+  const TWidgetProgramme* sens =
+      BoutonDeLegende(reglages, QStringLiteral("sbSens[%1][").arg(c.voie), c.sensibilite);
+  ASSERT_NE(sens, nullptr) << c.sensibilite.toStdString();
+  Enfonce(s, sens->nom);
+  const TWidgetProgramme* base = BoutonDeLegende(reglages, QStringLiteral("SBBals1["), c.base);
+  ASSERT_NE(base, nullptr) << c.base.toStdString();
+  Enfonce(s, base->nom);
+  {
+    SCOPED_TRACE("continuous mode");
+    VerifieBalayage(s);
+  }
+  {
+    SCOPED_TRACE("single shot");
+    VerifieMonocoup(s);
+  }
+  EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
+}
+
+// The signals: the simulated QL7's EA2 (k = 2), the simulators' sines, the microphone's entry.
+INSTANTIATE_TEST_SUITE_P(
+    Unites, SessionUnite,
+    ::testing::Values(
+        CasUnite{"SimulatedQL7", QStringLiteral("TORVA K4"), QStringLiteral("SIMULATION QL7"),
+                 QStringLiteral("none"), 4, 2, true, QStringLiteral("500 mV"), 0.5,
+                 QStringLiteral("1 ms"), 1e-3, QStringLiteral("2 ms"), 2e-3, 2 / 2.0, 100.0 * 2},
+        CasUnite{"K4", QStringLiteral("SIMULATION QL7"), QStringLiteral("TORVA K4"), QStringLiteral("none"),
+                 3, 0, false, QStringLiteral("-1/+1 V"), 1.0, QStringLiteral("50 ms"), 50e-3,
+                 QStringLiteral("100 ms"), 100e-3, kSinusK4Simule.amplitude, kSinusK4Simule.frequence},
+        CasUnite{"Telmar", QStringLiteral("TORVA K4"), QStringLiteral("TORVA TELMAR"), QStringLiteral("none"),
+                 4, 0, false, QStringLiteral("1 V"), 1.0, QStringLiteral("1 ms"), 1e-3,
+                 QStringLiteral("2 ms"), 2e-3, telmar::simulator::kAmplitudeSimulation,
+                 telmar::simulator::kFrequenceSimulation},
+        CarteSon()),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace sessions_unites

@@ -1,0 +1,140 @@
+// The XY abscissa and the phase reference kept on active channels, the XY cursors' values, and
+// the phase unit.
+#include "scope/window/xy_abscissa_phase.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/numbers.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/scope_display.h"
+#include "scope/window/scope_window.h"
+#include "tests/scope/window/mode_bench.h"
+
+namespace {
+
+struct CasAbscisse {
+  const char* nom;
+  int voie, nbSignaux;
+  std::array<int, 4> cnx;
+  int nb, canal, place;
+};
+void PrintTo(const CasAbscisse& c, std::ostream* os) { *os << c.nom; }
+
+class CorrigeAbscisseTest : public ::testing::TestWithParam<CasAbscisse> {};
+
+TEST_P(CorrigeAbscisseTest, UneVoieActiveOuLaVoieZero) {
+  const CasAbscisse& c = GetParam();
+  const TAbscisseXY a = CorrigeAbscisse(c.voie, c.nbSignaux, c.cnx, c.nb);
+  EXPECT_EQ(a.CanalAbsPhys, c.canal);
+  EXPECT_EQ(a.VoieAbsDo, c.place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, CorrigeAbscisseTest,
+    ::testing::Values(CasAbscisse{"activeKept", 3, 2, {1, 3, -1, -1}, 2, 3, 1},
+                      CasAbscisse{"inactiveGivesTheFirst", 2, 2, {1, 3, -1, -1}, 2, 1, 0},
+                      CasAbscisse{"noSignalChannel", 2, 0, {1, 3, -1, -1}, 2, 0, 0},
+                      CasAbscisse{"noActiveChannel", 2, 1, {-1, -1, -1, -1}, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<CasAbscisse>& i) { return std::string(i.param.nom); });
+
+TEST(CanalReferencePhaseTest, ActifOuLePremier) {
+  EXPECT_EQ(CanalReferencePhase(2, {0, 2, 3, -1}, 3), 2);
+  EXPECT_EQ(CanalReferencePhase(1, {0, 2, 3, -1}, 3), 0);
+  EXPECT_EQ(CanalReferencePhase(3, {2, -1, -1, -1}, 1), 2);
+  // Without any active channel the number asked for is kept.
+  EXPECT_EQ(CanalReferencePhase(3, {-1, -1, -1, -1}, 0), 3);
+}
+
+TEST(UnitePhaseTest, RadianDegreEtLeReste) {
+  const TUnitePhase degre = UnitePhaseDe(1, TUnitePhase{});
+  EXPECT_EQ(degre.UnitePhase, 1);
+  EXPECT_FLOAT_EQ(degre.coPhaseDo, static_cast<float>(180.0 / 3.14159265358979323846));
+  EXPECT_EQ(degre.sUPhase, QStringLiteral("°"));
+  // Any other value leaves the unit in use.
+  const TUnitePhase encore = UnitePhaseDe(2, degre);
+  EXPECT_EQ(encore.UnitePhase, 1);
+  EXPECT_FLOAT_EQ(encore.coPhaseDo, 57.29578f);
+  EXPECT_EQ(encore.sUPhase, QStringLiteral("°"));
+  const TUnitePhase radian = UnitePhaseDe(0, encore);
+  EXPECT_EQ(radian.UnitePhase, 0);
+  EXPECT_FLOAT_EQ(radian.coPhaseDo, 1);
+  EXPECT_EQ(radian.sUPhase, QStringLiteral("rad"));
+}
+
+// ---- In the scope window -------------------------------------------------------------------------
+
+class AbscissePhaseTest : public scope_window_testing::ModesTest {
+ protected:
+  // Switches channel c on or off as its button does when idle.
+  void Voie(int c, bool active) { f().activationCanalX(c, active, true); }
+  std::array<bool, 4> Actives() { return f().CAOsc; }
+  void Rend(const std::array<bool, 4>& actives) {
+    for (int c = 0; c < 4; ++c) Voie(c, actives[static_cast<std::size_t>(c)]);
+  }
+};
+
+TEST_F(AbscissePhaseTest, LAbscisseDesactiveeDevientLaPremiereVoieActive) {
+  const auto avant = Actives();
+  b().Bascule(mgXY);
+  Voie(1, true);
+  Voie(2, true);
+  Voie(3, true);
+  Voie(0, false);
+  f().setVoieAbs(2);
+  ASSERT_EQ(f().CanalAbsPhys, 2);
+  EXPECT_TRUE(f().SBVoiesAbs_[2]->Down());
+  Voie(2, false);
+  EXPECT_EQ(f().CanalAbsPhys, 1);
+  EXPECT_EQ(f().DM1.VoieAbsDo, 0);
+  EXPECT_TRUE(f().SBVoiesAbs_[1]->Down());
+  // Outside XY every abscissa button is disabled, but the abscissa is still corrected.
+  b().Bascule(mgBalayage);
+  Voie(1, false);
+  EXPECT_EQ(f().CanalAbsPhys, 3);
+  for (TSpeedButtonWidget* bouton : f().SBVoiesAbs_) EXPECT_FALSE(bouton->isEnabled());
+  Rend(avant);
+}
+
+TEST_F(AbscissePhaseTest, EnXYSansVoieLesCurseursLisentMoinsUnAUnVolt) {
+  const auto avant = Actives();
+  b().Bascule(mgXY);
+  for (int c = 0; c < 4; ++c) Voie(c, false);
+  f().setVoieAbs(1);
+  const TCurseursOscillo& cur = f().rafraichissementO->affichage.curseurs;
+  EXPECT_DOUBLE_EQ(cur.UMinOX, -1);
+  EXPECT_DOUBLE_EQ(cur.UMaxOX, 1);
+  EXPECT_DOUBLE_EQ(cur.UMinOY, -1);
+  EXPECT_DOUBLE_EQ(cur.UMaxOY, 1);
+  EXPECT_EQ(f().CanalAbsPhys, 0);
+  EXPECT_EQ(cur.sUMinOX, FormateValeurIncertitude(QStringLiteral("V"), -1, f().incert[0]));
+  EXPECT_EQ(cur.sDeltaUOX, FormateValeurIncertitude(QStringLiteral("V"), 2, 2 * f().incert[0]));
+  Rend(avant);
+  b().Bascule(mgBalayage);
+}
+
+TEST_F(AbscissePhaseTest, LaReferenceDePhaseInactiveDevientLaPremiereActive) {
+  const auto avant = Actives();
+  Voie(0, false);
+  Voie(1, true);
+  Voie(2, false);
+  Voie(3, true);
+  f().setcanalRefPhase(2);
+  EXPECT_EQ(f().canalRefPhaseBalXY, 1);
+  f().setcanalRefPhase(3);
+  EXPECT_EQ(f().canalRefPhaseBalXY, 3);
+  Rend(avant);
+}
+
+TEST_F(AbscissePhaseTest, LUnitePhaseDuRecordEtDeLEcran) {
+  f().SetUnitePhase(1);
+  f().SetUnitePhase(2);
+  EXPECT_EQ(f().DM1.UnitePhase, 1);
+  EXPECT_FLOAT_EQ(f().DM1.coPhaseDo, 57.29578f);
+  EXPECT_EQ(f().DM1.sUPhase, QStringLiteral("°"));
+  EXPECT_FLOAT_EQ(f().EcranO->coPhaseE, 57.29578f);
+  EXPECT_EQ(f().EcranO->sUPhaseE, QStringLiteral("°"));
+  f().SetUnitePhase(0);
+  EXPECT_EQ(f().EcranO->sUPhaseE, QStringLiteral("rad"));
+}
+
+}  // namespace
