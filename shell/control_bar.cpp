@@ -16,6 +16,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "devices/unit/active_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/text_template.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/title_window.h"
@@ -65,6 +66,15 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   SBTInfo = BoutonOutil(PanneauOutils, QStringLiteral("Info"), 1960000);
   SBTAide = BoutonOutil(PanneauOutils, QStringLiteral("?"), 1980000);
   SBTQuitter = BoutonOutil(PanneauOutils, QString(), 1990000);
+  // The buttons that bring up the generator windows of the unit (enabled while they exist).
+  for (int n = 1; n <= 2; ++n) {
+    QToolButton* b = BoutonOutil(PanneauOutils, QString(), 1970000 + n);
+    b->setObjectName(QStringLiteral("SBVoirGBF%1").arg(n));
+    b->setEnabled(false);
+    connect(b, &QToolButton::clicked, this, [this, n] { contexte_.fenetres.MontreGBF(n); });
+    outils->addWidget(b);
+    (n == 1 ? SBVoirGBF1 : SBVoirGBF2) = b;
+  }
   outils->addWidget(SBTInfo);
   outils->addWidget(SBTAide);
   outils->addWidget(SBTQuitter);
@@ -148,6 +158,11 @@ void TPelmorax::MAJCaptionPanneauControle() {
 }
 
 void TPelmorax::MAJTextes() {
+  for (int n = 1; n <= 2; ++n) {
+    QToolButton* b = n == 1 ? SBVoirGBF1 : SBVoirGBF2;
+    b->setText(QStringLiteral("%1 %2").arg(TextesUI[192]).arg(n));
+    b->setToolTip(FormateTexte(TextesUI[22], {QStringLiteral("\r\n"), n}));
+  }
   MAJCaptionPanneauControle();
   SBTQuitter->setText(TextesUI[651]);
   SBTQuitter->setToolTip(TextesUI[651]);
@@ -273,6 +288,7 @@ void TPelmorax::prepareFichesPourCentrales() {
         fenetreGBF1 = true;
         ++Programme().NombreFichesGBF;
         AppliqueTexteDemarrageGBF(1);
+        SBVoirGBF1->setEnabled(true);
       }
       if (titre != nullptr) {
         titre->AjoutePoints(QStringLiteral(".."));
@@ -282,6 +298,7 @@ void TPelmorax::prepareFichesPourCentrales() {
         fenetreGBF2 = true;
         ++Programme().NombreFichesGBF;
         AppliqueTexteDemarrageGBF(2);
+        SBVoirGBF2->setEnabled(true);
       }
       break;
     case 2:
@@ -292,6 +309,7 @@ void TPelmorax::prepareFichesPourCentrales() {
       if (f.CreeGBF(1, QL7)) {
         fenetreGBF1 = true;
         ++Programme().NombreFichesGBF;
+        SBVoirGBF1->setEnabled(true);
       }
       break;
     default:
@@ -301,6 +319,8 @@ void TPelmorax::prepareFichesPourCentrales() {
 
 void TPelmorax::LibFichesPourCentrales() {
   TFenetresInstrument& f = contexte_.fenetres;
+  SBVoirGBF1->setEnabled(false);
+  SBVoirGBF2->setEnabled(false);
   if (fenetreGBF1) f.LibereGBF(1);
   if (fenetreGBF2) f.LibereGBF(2);
   fenetreGBF1 = fenetreGBF2 = false;

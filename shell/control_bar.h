@@ -83,6 +83,8 @@ class TPelmorax : public QWidget {
   std::vector<QToolButton*> SBCentrales;
   QLabel* PanneauControle1;
   QWidget* PanneauOutils;
+  QToolButton* SBVoirGBF1 = nullptr;  // bring up generator window 1, 2
+  QToolButton* SBVoirGBF2 = nullptr;
   QToolButton* SBTAide;
   QToolButton* SBTInfo;
   QToolButton* SBTQuitter;

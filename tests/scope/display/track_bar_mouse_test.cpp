@@ -11,8 +11,8 @@
 #include <cmath>
 #include <optional>
 
-#include "scope/display/front_panel_widgets.h"
-#include "scope/display/track_bar_painter.h"
+#include "scope/controls/front_panel_widgets.h"
+#include "scope/controls/track_bar_painter.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {

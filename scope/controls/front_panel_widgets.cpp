@@ -1,4 +1,4 @@
-#include "scope/display/front_panel_widgets.h"
+#include "scope/controls/front_panel_widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
