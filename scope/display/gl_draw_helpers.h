@@ -14,7 +14,7 @@ inline void Sommet(float x, float y, float z) {
   glVertex3f(x, y, z);
 }
 
-inline bool Fini(float v) { return std::isfinite(v); }
+inline bool EstFini(float v) { return std::isfinite(v); }
 inline bool Finis(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
 // A material applied. While colour tracking is on, the diffuse colour follows the current colour,
