@@ -7,6 +7,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/window_gl_screen.h"
 #include "scope/window/scope_settings_text.h"
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
@@ -114,6 +115,9 @@ void TFenetresOscillo::MontreOscilloscope() {
   if (fenetre_ == nullptr) return;
   fenetre_->show();
   fenetre_->raise();
+  // With the OpenGL option the screen is rendered by OpenGL from now on (GDI when that fails).
+  if (fenetre_->barre().modeGL && SceneGLFenetre(*fenetre_) == nullptr && PrepareOpenGLFenetre(*fenetre_))
+    fenetre_->dessinNormalEcran(true);
   // The bar stays above the instrument windows (the scope's title panel tucks under it), also
   // where no window manager keeps it on top.
   if (TPelmorax* barre = Programme().BarrePelmorax; barre != nullptr && barre->isVisible()) barre->raise();
