@@ -437,6 +437,10 @@ bool TPelmorax::gestionChoixCentrale(int n) {
         titre->LPreparations->setVisible(false);
       }
       setFichierAide();
+      // The new window is shown greyed until its start-up settings are applied (the timer
+      // enables it): a click meanwhile would be dropped by the settings' application while its
+      // button showed it taken.
+      f.ActiveFenetres(false);
       f.MontreOscilloscope();
     } else {
       // The new unit's driver no longer loads: the unit stays.

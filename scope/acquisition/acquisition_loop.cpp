@@ -100,6 +100,9 @@ void TMoteurAcquisition::acquisition() {
     return;
   }
   ActiveMinuterie(TMinuterie::Capteurs, false);
+  // A loop started by a request while the start timer was still pending is the start that
+  // timer was waiting for: no later tick resets the unit under the running loop.
+  ActiveMinuterie(TMinuterie::AcquisitionX, false);
   aec = true;
   captureDispo = false;
   aecAuDeb_ = true;

@@ -31,10 +31,12 @@ void TDispatcheurChangements::Changements(const TDemandeControle& d) {
   try {
     h_.retireFocus();
     TCentrale& u = *m_.unite;
-    // Continuous mode switched off before its loop has started (the start timer is still
-    // pending): no loop would serve the request, so it is applied at once.
-    const bool arretAvantLaBoucle = !m_.aec && d.controle == TControle::SBModePermanent && !d.enfonce;
-    if (!arretAvantLaBoucle && (u.acqPeriodiqueEnCours || m_.ModePermanent || u.attenteDeclenchement)) {
+    // Continuous mode stands for a running acquisition only once its loop runs. Between the
+    // press and the loop's start (the start timer still pending) no loop would serve a posted
+    // request, and the loop's entry clears the end-of-frame flags: the request is applied at
+    // once instead, and the loop starts on the settings it made.
+    const bool boucleEnMarche = m_.ModePermanent && m_.aec;
+    if (u.acqPeriodiqueEnCours || boucleEnMarche || u.attenteDeclenchement) {
       const bool enAttente = u.attenteDeclenchement;
       // A frame that waits for its trigger has recorded nothing: stop it first, whatever
       // the control.

@@ -337,14 +337,16 @@ TInventaire TSessionProgramme::ChangeDUniteSurLaBarre(
   EXPECT_TRUE(confirmation.has_value()) << "the confirmation of the unit change did not come";
   if (!confirmation) return TInventaire{};
   x_.Clique(confirmation->Visible(QStringLiteral("BOK"))->rect.center());
+  // The new window answers the mouse once the bar has applied its start-up settings: it stays
+  // greyed until then.
   const auto pret = AttendsInventaire(
       [&](const TInventaire& i) {
         const TWidgetProgramme* titre = i.Trouve(QStringLiteral("FicheOscillo_QL7_Titre"));
+        const TWidgetProgramme* permanent = i.Visible(QStringLiteral("SBModePermanent"));
         return i.Visible(QStringLiteral("FicheMessageNonConnexion")) == nullptr &&
                (titre == nullptr || !titre->visible) &&
-               i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr &&
-               i.Visible(QStringLiteral("SBModePermanent")) != nullptr && boutonDeLaBarre(i) != nullptr &&
-               nouvelleFenetre(i);
+               i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr && permanent != nullptr &&
+               permanent->actif && boutonDeLaBarre(i) != nullptr && nouvelleFenetre(i);
       },
       maxMs);
   EXPECT_TRUE(pret.has_value()) << "the scope window of " << legende.toStdString()

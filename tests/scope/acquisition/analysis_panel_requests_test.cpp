@@ -101,8 +101,9 @@ class LignesAnalyseTest : public ::testing::TestWithParam<CasLigne> {};
 TEST_P(LignesAnalyseTest, LaLigneDansSaBranche) {
   const CasLigne& c = GetParam();
   BancAnalyse b;
-  // The acquisition branch: a continuous acquisition that is recording.
+  // The acquisition branch: a continuous acquisition that is recording (its loop entered).
   b.moteur.ModePermanent = c.enAcquisition;
+  b.moteur.aec = c.enAcquisition;
   b.moteur.protocole.sortieBoucleX = true;
   if (c.avant) c.avant(b);
   TDemandeControle d;

@@ -37,6 +37,12 @@ struct Banc : TBancAcquisition {
   Banc() : dispatcheur(moteur, hoteD) {}
   HoteDispatcheurEnregistreur hoteD;
   TDispatcheurChangements dispatcheur;
+  // A continuous loop under way: continuous mode on and the loop entered. Continuous mode
+  // alone is not enough: its loop may not have started yet.
+  void enBoucle() {
+    moteur.ModePermanent = true;
+    moteur.aec = true;
+  }
   void clic(TControle c, bool enfonce = true, int index = 0) {
     TDemandeControle d;
     d.controle = c;
@@ -80,7 +86,7 @@ TEST(Dispatcheur, EnAttenteDuDeclenchementLUniteEstArreteeDAbord) {
 
 TEST(Dispatcheur, FrontEnAttenteSortAvecLeCodeNeufEtInverseLaTrame) {
   Banc b;
-  b.moteur.ModePermanent = true;
+  b.enBoucle();
   b.unite.attenteDeclenchement = true;
   b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::changeSensDecl);
   b.clic(TControle::SBDescendant);
@@ -94,7 +100,7 @@ TEST(Dispatcheur, FrontEnAttenteSortAvecLeCodeNeufEtInverseLaTrame) {
 
 TEST(Dispatcheur, DeuxRequetesDuneMemePompeSontGardees) {
   Banc b;
-  b.moteur.ModePermanent = true;
+  b.enBoucle();
   b.clic(TControle::SBBals, true, 7);
   b.clic(TControle::SBMontant);
   EXPECT_EQ(b.moteur.protocole.typeSortieMP, 14);
@@ -108,7 +114,7 @@ TEST(Dispatcheur, LeNiveauSArreteAuMaximum) {
   b.dispatcheur.vSeuilDeclMax = 5;
   b.dispatcheur.uSeuilDeclMax = 5;
   b.dispatcheur.divisionSynchro = 2;
-  b.moteur.ModePermanent = true;
+  b.enBoucle();
   b.unite.vSeuilDecl = 4.5f;
   b.clic(TControle::bbSeuil10DPlus);
   EXPECT_FLOAT_EQ(b.unite.vSeuilDecl, 5.0f);
@@ -153,10 +159,62 @@ TEST(Dispatcheur, NiveauSansEntreeDeSynchroValideParLaLoiDeTension) {
     b.dispatcheur.divisionSynchro = 1;
     b.clic(TControle::bbSeuil10DPlus);
     EXPECT_EQ(b.hoteD.journal, (std::vector<std::string>{"changeUSeuil(" + std::to_string(2.0f) + ")", "MemoriserReglages"}));
-    b.moteur.ModePermanent = true;
+    b.enBoucle();
     b.clic(TControle::bbSeuil10DMoins);
     EXPECT_FLOAT_EQ(b.moteur.protocole.MPUSeuil, 0.0f);
     EXPECT_FLOAT_EQ(b.moteur.protocole.MPVSeuil, 0.0f);
+  }
+}
+
+// Continuous mode is on but its loop has not started yet (the start timer is pending): no loop
+// would serve a flag or a code, and the loop's entry clears the flags. The request is applied
+// at once, as when idle. Once the loop runs, the same request waits for it.
+TEST(Dispatcheur, AvantLeDebutDeLaBoucleLaRequeteEstAppliqueeAussitot) {
+  struct Cas {
+    const char* nom;
+    TControle controle;
+    bool enfonce;
+    int index;
+    std::vector<std::string> repos;  // what the idle branch does
+    int code;                        // during the loop: the code posted, or
+    TDrapeauEFDT drapeau;            // the flag raised when no code
+  };
+  const std::string niveau = "changeUSeuil(" + std::to_string(1.0f + 2.0f) + ")";
+  const Cas cas[] = {
+      {"TypeAuto", TControle::SBSynchroAuto, true, 0, {"changeTypeDecl(3)", "MemoriserReglages"}, 0,
+       TDrapeauEFDT::changeTypeDecl},
+      {"Front", TControle::SBDescendant, true, 0, {"changeSensDecl(1)", "MemoriserReglages"}, 0,
+       TDrapeauEFDT::changeSensDecl},
+      {"Niveau", TControle::bbSeuil10DPlus, true, 0, {niveau, "MemoriserReglages"}, 0, TDrapeauEFDT::changeSeuil},
+      {"BaseDeTemps", TControle::SBBals, true, 7, {"setBalayageX(7)", "MemoriserReglages"}, 14,
+       TDrapeauEFDT::changeSeuil},
+      {"ArretDuPermanent", TControle::SBModePermanent, false, 0, {"MemoriserReglages"}, 0,
+       TDrapeauEFDT::sortieNormaleMP},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    for (const bool boucle : {false, true}) {
+      SCOPED_TRACE(boucle ? "loop running" : "loop not started");
+      Banc b;
+      b.unite.vSeuilDecl = 1.0f;
+      b.dispatcheur.divisionSynchro = 2.0f;
+      b.moteur.canalSynchro = -1;  // a plain voltage input: the level in volts is v itself
+      b.moteur.ModePermanent = true;
+      b.moteur.aec = boucle;
+      b.unite.acqPeriodiqueEnCours = boucle;
+      b.clic(c.controle, c.enfonce, c.index);
+      const TProtocoleSortie& p = b.moteur.protocole;
+      if (!boucle) {
+        EXPECT_EQ(b.hoteD.journal, c.repos);
+        EXPECT_EQ(p.typeSortieMP, 0);
+        EXPECT_FALSE(p.UnDrapeauLeve());
+        EXPECT_EQ(b.moteur.ModePermanent, c.controle != TControle::SBModePermanent);
+      } else {
+        EXPECT_NE(b.hoteD.journal, c.repos);
+        EXPECT_EQ(p.typeSortieMP, c.code);
+        EXPECT_EQ(c.code == 0 ? p.Drapeau(c.drapeau) : p.UnDrapeauLeve(), c.code == 0);
+      }
+    }
   }
 }
 
@@ -174,16 +232,14 @@ TEST(Dispatcheur, BoutonPermanentPendantUneBoucleNeLanceRienDImbrique) {
 
 TEST(Dispatcheur, ArretPermanentBalayageRapideAttendLaFinDeTrame) {
   Banc b;
-  b.moteur.aec = true;  // the continuous loop runs
-  b.moteur.ModePermanent = true;
+  b.enBoucle();
   b.unite.acqPeriodiqueEnCours = true;
   b.moteur.protocole.PosteCode(14);  // another control's request in the same pump
   b.clic(TControle::SBModePermanent, false);
   EXPECT_TRUE(b.moteur.protocole.Drapeau(TDrapeauEFDT::sortieNormaleMP));
   EXPECT_EQ(b.moteur.protocole.typeSortieMP, 14);
   Banc lent;
-  lent.moteur.aec = true;
-  lent.moteur.ModePermanent = true;
+  lent.enBoucle();
   lent.moteur.modeBalayage = 0;
   lent.moteur.TypeDecl = 3;
   lent.clic(TControle::SBModePermanent, false);
@@ -197,7 +253,7 @@ TEST(Dispatcheur, LesFamillesVontAuCoeurDeLaFenetre) {
   d.controle = TControle::FamilleVoie;
   d.code = CodeDuTag(3 * 10000 + 201);
   b.dispatcheur.Changements(d);
-  b.moteur.ModePermanent = true;
+  b.enBoucle();
   b.dispatcheur.Changements(d);
   EXPECT_EQ(b.hoteD.journal, (std::vector<std::string>{"famille 201 repos", "famille 201 acq"}));
   EXPECT_EQ(SujetDuTag(3 * 10000 + 201), 3);
@@ -220,7 +276,7 @@ TEST(Dispatcheur, MenuDEcranAuxCoordonneesDuControle) {
   EXPECT_EQ(repos.moteur.protocole.typeSortieMP, 0);
 
   Banc b;
-  b.moteur.ModePermanent = true;
+  b.enBoucle();
   b.dispatcheur.Changements(image);
   EXPECT_EQ(b.moteur.protocole.typeSortieMP, 40);
   EXPECT_EQ(b.moteur.protocole.MPPopupX, 64);
@@ -253,7 +309,7 @@ TEST(Dispatcheur, MemorisationApresLesFamillesSelonLeControle) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     Banc b;
-    b.moteur.ModePermanent = c.acquisition;
+    if (c.acquisition) b.enBoucle();
     TDemandeControle d;
     d.controle = c.controle;
     d.classe = c.classe;
@@ -295,7 +351,7 @@ TEST_P(RangsDeclenchement, EnAttenteUnCodeEnEnregistrementUnDrapeau) {
   for (const bool enAttente : {true, false}) {
     SCOPED_TRACE(enAttente ? "en attente" : "en enregistrement");
     Banc b;
-    b.moteur.ModePermanent = true;
+    b.enBoucle();
     b.unite.acqPeriodiqueEnCours = true;
     b.unite.attenteDeclenchement = enAttente;
     if (enAttente) b.moteur.protocole.LeveDrapeau(c.drapeau);  // raised earlier in the frame
@@ -332,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The pending values that the trigger rows leave for the loop.
 TEST(Dispatcheur, LesRangsDeclenchementLaissentLeursValeurs) {
   Banc b;
-  b.moteur.ModePermanent = true;
+  b.enBoucle();
   b.unite.vSeuilDecl = 3.0f;
   b.unite.USeuilDecl = 3.0f;
   b.clic(TControle::bbSeuilCentre);
@@ -383,7 +439,7 @@ TEST(Dispatcheur, BoutonsDeModePendantUneAcquisition) {
     SCOPED_TRACE(c.nom);
     Banc b;
     b.DM1.modeGeneral = c.mode;
-    b.moteur.ModePermanent = true;
+    b.enBoucle();
     b.moteur.MPAvantBode = false;
     b.moteur.protocole.MPModeGeneral = -1;
     b.clic(c.bouton);

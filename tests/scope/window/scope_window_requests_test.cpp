@@ -94,10 +94,14 @@ TEST_F(RequetesFenetre, LesPanneauxDAnalyseSontServisParLaFenetre) {
   f.SBBodeEffToutesAcq->setDown(true);
   f.Changements(f.SBBodeEffToutesAcq);
   EXPECT_EQ(f.EffacementAcqsBode, 0);
-  f.ModePermanent = true;  // an acquisition under way
+  // An acquisition under way: continuous mode on and its loop entered.
+  f.ModePermanent = f.acquisitionX->moteur.ModePermanent = true;
+  f.acquisitionX->moteur.aec = f.aec = true;
   f.SBZChxResMult[3]->setDown(true);
   f.Changements(f.SBZChxResMult[3]);
   EXPECT_FLOAT_EQ(f.RModeZ, 500.0f);
+  f.acquisitionX->moteur.aec = f.aec = false;
+  f.ModePermanent = f.acquisitionX->moteur.ModePermanent = false;
 }
 
 // The watch reports the application's quit, and nothing else.

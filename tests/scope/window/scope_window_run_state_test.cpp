@@ -143,6 +143,63 @@ TEST_F(EtatDeMarche, WithNoLoopRunningContinuousModeIsPutAsideForTheChange) {
   EXPECT_TRUE(fenetres_->ModePermanentOscillo());
 }
 
+// Continuous mode is on and its loop is left to the start timer (after the program's start-up
+// or a unit change). The trigger type chosen in that moment is applied at once: the loop that
+// the timer starts runs with it, as the button shows.
+TEST_F(EtatDeMarche, ATriggerTypeChosenBeforeTheLoopStartsIsTheOneItRunsWith) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  // Channel 0 stays at -1 V: the threshold at 0 V, rising, never comes.
+  sim.QL7Sim_FixeSignal(0, QL7SIM_CONTINU, 0.0, 0.0, 0.0, -1.0);
+  ASSERT_EQ(f.TypeDecl, 1);
+  f.ModePermanent = true;
+  f.SBModePermanent->setDown(true);
+  f.TimerAcquisitionX.Demarre();
+  Clic(f, f.SBSynchroAuto, true);
+  EXPECT_EQ(f.TypeDecl, 3);
+
+  bool enCours = false, autoEnfonce = false;
+  int typeFenetre = -1, typeBoucle = -1;
+  temps.clock.after(1000, [&] {
+    enCours = f.aec;
+    autoEnfonce = f.SBSynchroAuto->Down();
+    typeFenetre = f.TypeDecl;
+    typeBoucle = f.acquisitionX->moteur.TypeDecl;
+    Clic(f, f.SBModePermanent, false);
+  });
+  Secours(f, 8000);
+  temps.clock.advanceMs(f.TimerAcquisitionX.Intervalle());
+  f.TimerAcquisitionX.Verifie();  // the start timer ticks; its loop runs until the stop above
+
+  EXPECT_TRUE(enCours);
+  EXPECT_TRUE(autoEnfonce);
+  EXPECT_EQ(typeFenetre, 3);
+  EXPECT_EQ(typeBoucle, 3);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.SBModePermanent->Down());
+}
+
+// A request that starts the loop while the start timer is pending (the sweep mode chosen again)
+// is that start: the timer does not tick under the running loop.
+TEST_F(EtatDeMarche, ALoopStartedByARequestTakesThePendingStart) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  sim.QL7Sim_FixeSignal(0, QL7SIM_SINUS, 2.0, 200.0, 0.0, 0.0);
+  f.ModePermanent = true;
+  f.SBModePermanent->setDown(true);
+  f.TimerAcquisitionX.Demarre();
+  bool enCours = false, minuterie = true;
+  temps.clock.after(1000, [&] {
+    enCours = f.aec;
+    minuterie = f.TimerAcquisitionX.Actif();
+    Clic(f, f.SBModePermanent, false);
+  });
+  Secours(f, 8000);
+  Clic(f, f.SBBalayage, true);
+  EXPECT_TRUE(enCours);
+  EXPECT_FALSE(minuterie);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.TimerAcquisitionX.Actif());
+}
+
 TEST_F(EtatDeMarche, StoredSettingsAppliedDuringASweepKeepTheButtonsAndTheLightTrue) {
   TFicheOscillo_QL7_001& f = Prepare();
   sim.QL7Sim_FixeSignal(0, QL7SIM_SINUS, 2.0, 200.0, 0.0, 0.0);
