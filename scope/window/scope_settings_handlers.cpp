@@ -77,8 +77,10 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
   if (!baseTemps.AppliqueBalayage(*QL7, DM1, ContexteBalayage(), index)) return;
   RenvoiGenerateurs();
   idxNouvResSpectre = baseTemps.idxNouvResSpectre;
-  if (PBAcqSpectre != nullptr && DM1.modeGeneral == 2)
-    PBAcqSpectre->setVisible(baseTemps.barreProgressionSpectre);
+  const bool spectre = DM1.modeGeneral == 2;
+  // The spectrum's frequency axis and scales, and its time window, follow the new record.
+  if (spectre) axeFreqApresResolution();
+  if (PBAcqSpectre != nullptr && spectre) PBAcqSpectre->setVisible(baseTemps.barreProgressionSpectre);
   if (optionAffichageTeFe == 1) {
     const double dt = QL7->dt0X;
     if (EditTe != nullptr)
@@ -89,6 +91,10 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
   DM1.nbPtsTrame1 = {0, 0};
   prepareTV1();
   prepareCBAjouterCourbes();
+  if (spectre && EcranO != nullptr) {
+    textesCurseursFreqSpectre(DM1.FreqParDivSPEC_LIN_Do);
+    dessinNormalEcran(true);
+  }
 }
 
 // ---- Trigger -----------------------------------------------------------------------------------

@@ -495,6 +495,17 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void boutonsBaseTemps(bool xy);
   void boutonsSpectreCaches(int vers);
   void epilogueMode();
+  // The spectrum's frequency windows (window/spectrum_display_settings.cpp): the linear window
+  // over the axis already prepared, moved to its central frequency when asked, with its track
+  // bar, its quadrant and the frequency cursors' read-outs; the logarithmic window over the
+  // record's range, with its quadrant and track-bar range; the selected frequency scales
+  // stepped down to an offered button.
+  void fenetreFreqSpectreLin(bool recentre, bool surEcran);
+  void fenetreFreqSpectreLog();
+  void textesCurseursFreqSpectre(float hzParDiv);
+  void reculeEchellesFreqSpectre();
+  // The spectrum's frequency axis, windows and scales for a new record (after the time base).
+  void axeFreqApresResolution();
 };
 
 // The window of the running program (nullptr when there is none).

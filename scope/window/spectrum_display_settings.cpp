@@ -164,39 +164,48 @@ void PlaceBarreSpectre(TTrackBarWidget* tb, int min, int max, int position, bool
 
 }  // namespace
 
+void TFicheOscillo_QL7_001::fenetreFreqSpectreLin(bool recentre, bool surEcran) {
+  const int nbDivEcran = EcranO->nbDivSpec_h;
+  const float hz = DM1.FreqParDivSPEC_LIN_Do;
+  const TFenetreFreqLin w = FenetreFreqLin(DM1.nbDivFreq_SPEC_LIN_ACC_Do, nbDivEcran, hz,
+                                           DM1.posDivFreqSPEC_LIN_Do, recentre, freqCentraleSpecLIN);
+  maxPosDivFreq_SPEC_LIN = w.maxPos;
+  DM1.posDivFreqSPEC_LIN_Do = w.position;
+  DM1.freqSPEC_LIN_Aff1_Do = w.aff1;
+  DM1.freqSPEC_LIN_Aff2_Do = w.aff2;
+  if (!surEcran) return;
+  {
+    BloqueSpectre b(BloqueTB(*this, true));
+    PlaceBarreSpectre(TBPosFreqSPEC, 0, w.maxPos, w.position, w.barreActive);
+  }
+  EcranO->PrepareQuadSPECV(w.aff1, w.aff2, 0);
+  textesCurseursFreqSpectre(hz);
+}
+
+void TFicheOscillo_QL7_001::textesCurseursFreqSpectre(float hzParDiv) {
+  // The frequency read-outs with a pixel's worth of uncertainty.
+  incertFreqSpecEchX = 0;
+  incertFreqSpecPix = EcranO->ppdSPEC_HoriSPEC > 0 ? hzParDiv / EcranO->ppdSPEC_HoriSPEC : 0.0f;
+  incertFreqSpec = std::max(incertFreqSpecPix, incertFreqSpecEchX);
+  ArrondiIncertitude(incertFreqSpec);
+  if (rafraichissementO == nullptr) preparePDessinO();
+  if (rafraichissementO != nullptr) {
+    TCurseursOscillo& cur = rafraichissementO->affichage.curseurs;
+    if (!(cur.fMinOSPEC_LIN >= 0)) cur.fMinOSPEC_LIN = 0;  // NaN too
+    const QString hzTexte = QStringLiteral("Hz");
+    cur.sfMinO = FormateValeurIncertitude(hzTexte, cur.fMinOSPEC_LIN, incertFreqSpec);
+    cur.sfMaxO = FormateValeurIncertitude(hzTexte, cur.fMaxOSPEC_LIN, incertFreqSpec);
+    cur.sDeltafO = FormateValeurIncertitude(hzTexte, cur.fMaxOSPEC_LIN - cur.fMinOSPEC_LIN, 2 * incertFreqSpec);
+  }
+}
+
 void TFicheOscillo_QL7_001::setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCentrale, bool dessin) {
   if (EcranO == nullptr) return;
   const int nbDivEcran = EcranO->nbDivSpec_h;
   if (TypeEchFreqSPEC == 0) {
     DM1.idxEchFreqSPEC_LIN_Do = std::clamp(idxEchSpectre1, 0, static_cast<int>(kFreqParDivSpectreLin.size()) - 1);
     prepareAxeFreqSPEC(DM1, nbDivEcran);
-    const float hz = DM1.FreqParDivSPEC_LIN_Do;
-    const TFenetreFreqLin w = FenetreFreqLin(DM1.nbDivFreq_SPEC_LIN_ACC_Do, nbDivEcran, hz,
-                                             DM1.posDivFreqSPEC_LIN_Do,
-                                             MAJPosFreqCentrale && !curseursVisibles, freqCentraleSpecLIN);
-    maxPosDivFreq_SPEC_LIN = w.maxPos;
-    DM1.posDivFreqSPEC_LIN_Do = w.position;
-    DM1.freqSPEC_LIN_Aff1_Do = w.aff1;
-    DM1.freqSPEC_LIN_Aff2_Do = w.aff2;
-    {
-      BloqueSpectre b(BloqueTB(*this, true));
-      PlaceBarreSpectre(TBPosFreqSPEC, 0, w.maxPos, w.position, w.barreActive);
-    }
-    EcranO->PrepareQuadSPECV(w.aff1, w.aff2, 0);
-    // The frequency read-outs with a pixel's worth of uncertainty.
-    incertFreqSpecEchX = 0;
-    incertFreqSpecPix = EcranO->ppdSPEC_HoriSPEC > 0 ? hz / EcranO->ppdSPEC_HoriSPEC : 0.0f;
-    incertFreqSpec = std::max(incertFreqSpecPix, incertFreqSpecEchX);
-    ArrondiIncertitude(incertFreqSpec);
-    if (rafraichissementO == nullptr) preparePDessinO();
-    if (rafraichissementO != nullptr) {
-      TCurseursOscillo& cur = rafraichissementO->affichage.curseurs;
-      if (!(cur.fMinOSPEC_LIN >= 0)) cur.fMinOSPEC_LIN = 0;  // NaN too
-      const QString hzTexte = QStringLiteral("Hz");
-      cur.sfMinO = FormateValeurIncertitude(hzTexte, cur.fMinOSPEC_LIN, incertFreqSpec);
-      cur.sfMaxO = FormateValeurIncertitude(hzTexte, cur.fMaxOSPEC_LIN, incertFreqSpec);
-      cur.sDeltafO = FormateValeurIncertitude(hzTexte, cur.fMaxOSPEC_LIN - cur.fMinOSPEC_LIN, 2 * incertFreqSpec);
-    }
+    fenetreFreqSpectreLin(MAJPosFreqCentrale && !curseursVisibles, true);
   } else {
     DM1.idxEchFreqSPEC_LOG_Do = std::clamp(idxEchSpectre1, 0, 7);
     const TFenetreFreqLog w = FenetreFreqLog(DM1.idxEchFreqSPEC_LOG_Do, DM1.idxFreqSPEC_LOG_Acc1_Do_,
@@ -216,48 +225,44 @@ void TFicheOscillo_QL7_001::setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCe
   if (dessin) dessinNormalEcran(true);
 }
 
-void TFicheOscillo_QL7_001::SetTypeEchelleFreqSPEC(int typeEch1) {
-  if (EcranO == nullptr) return;
-  EcranO->typeEchSPECFreqE = typeEch1;
-  TypeEchFreqSPEC = typeEch1;
-  if (typeEch1 == 0) {
-    setEchSpectreX(DM1.idxEchFreqSPEC_LIN_Do, false, true);
-  } else {
-    // The acquisition's range on the logarithmic axis: from the record's resolution to half
-    // its sampling frequency.
-    const int r = std::clamp(DM1.idxResSpectreDo, 0, static_cast<int>(TableResolutionsSpectre.size()) - 1);
-    DM1.freqSPEC_LOG_Acc1_Do_ = static_cast<float>(TableResolutionsSpectre[static_cast<std::size_t>(r)]);
-    DM1.idxFreqSPEC_LOG_Acc1_Do_ = freqSpecVersIdx(DM1.freqSPEC_LOG_Acc1_Do_);
-    DM1.freqSPEC_LOG_Acc2_Do_ = ArrondiTolerance(DM1.freqEchDo / 2, 5);
-    DM1.idxFreqSPEC_LOG_Acc2_Do_ =
-        DM1.freqSPEC_LOG_Acc2_Do_ > 0 ? freqSpecVersIdx(DM1.freqSPEC_LOG_Acc2_Do_) : DM1.idxFreqSPEC_LOG_Acc1_Do_;
-    DM1.nbDecadesFreqSPEC_ACC_Do_ =
-        static_cast<float>(DM1.idxFreqSPEC_LOG_Acc2_Do_ - DM1.idxFreqSPEC_LOG_Acc1_Do_ + 1) / 9.0f;
-    const TFenetreFreqLog w = FenetreFreqLog(DM1.idxEchFreqSPEC_LOG_Do, DM1.idxFreqSPEC_LOG_Acc1_Do_,
-                                             DM1.idxFreqSPEC_LOG_Acc2_Do_, DM1.freqSPEC_LOG_Acc2_Do_,
-                                             std::numeric_limits<double>::infinity());
-    DM1.nbDecadesFreqSPEC_OFF_Do_ = w.decades;
-    DM1.idxFreqSPEC_LOG_Aff1_Do_ = w.idxAff1;
-    DM1.freqSPEC_LOG_Aff1_Do_ = w.freqAff1;
-    DM1.idxFreqSPEC_LOG_Aff2_Do_ = w.idxAff2;
-    DM1.freqSPEC_LOG_Aff2_Do_ = w.freqAff2;
-    DM1.nbDivFreq_SPEC_LOG_ACC_Do = w.nbDivAcc;
-    maxPosDivFreq_SPEC_LOG = w.maxPos;
-    EcranO->PrepareQuadSPECV(w.freqAff1, w.freqAff2, 1);
-    if (TBPosFreqSPEC != nullptr) {
-      BloqueSpectre b(BloqueTB(*this, true));
-      if (!w.barreActive) {
-        PlaceBarreSpectre(TBPosFreqSPEC, 0, 0, 0, false);
-      } else {
-        TBPosFreqSPEC->setMax(10000000);
-        TBPosFreqSPEC->setMin(0);
-        TBPosFreqSPEC->setPosition(w.idxAff1);
-        TBPosFreqSPEC->setMax(w.idxAff1 + w.maxPos);
-        TBPosFreqSPEC->setMin(w.idxAff1);
-        TBPosFreqSPEC->setEnabled(true);
-      }
+void TFicheOscillo_QL7_001::fenetreFreqSpectreLog() {
+  // The acquisition's range on the logarithmic axis: from the record's resolution to half its
+  // sampling frequency.
+  const int r = std::clamp(DM1.idxResSpectreDo, 0, static_cast<int>(TableResolutionsSpectre.size()) - 1);
+  DM1.freqSPEC_LOG_Acc1_Do_ = static_cast<float>(TableResolutionsSpectre[static_cast<std::size_t>(r)]);
+  DM1.idxFreqSPEC_LOG_Acc1_Do_ = freqSpecVersIdx(DM1.freqSPEC_LOG_Acc1_Do_);
+  DM1.freqSPEC_LOG_Acc2_Do_ = ArrondiTolerance(DM1.freqEchDo / 2, 5);
+  DM1.idxFreqSPEC_LOG_Acc2_Do_ =
+      DM1.freqSPEC_LOG_Acc2_Do_ > 0 ? freqSpecVersIdx(DM1.freqSPEC_LOG_Acc2_Do_) : DM1.idxFreqSPEC_LOG_Acc1_Do_;
+  DM1.nbDecadesFreqSPEC_ACC_Do_ =
+      static_cast<float>(DM1.idxFreqSPEC_LOG_Acc2_Do_ - DM1.idxFreqSPEC_LOG_Acc1_Do_ + 1) / 9.0f;
+  const TFenetreFreqLog w = FenetreFreqLog(DM1.idxEchFreqSPEC_LOG_Do, DM1.idxFreqSPEC_LOG_Acc1_Do_,
+                                           DM1.idxFreqSPEC_LOG_Acc2_Do_, DM1.freqSPEC_LOG_Acc2_Do_,
+                                           std::numeric_limits<double>::infinity());
+  DM1.nbDecadesFreqSPEC_OFF_Do_ = w.decades;
+  DM1.idxFreqSPEC_LOG_Aff1_Do_ = w.idxAff1;
+  DM1.freqSPEC_LOG_Aff1_Do_ = w.freqAff1;
+  DM1.idxFreqSPEC_LOG_Aff2_Do_ = w.idxAff2;
+  DM1.freqSPEC_LOG_Aff2_Do_ = w.freqAff2;
+  DM1.nbDivFreq_SPEC_LOG_ACC_Do = w.nbDivAcc;
+  maxPosDivFreq_SPEC_LOG = w.maxPos;
+  EcranO->PrepareQuadSPECV(w.freqAff1, w.freqAff2, 1);
+  if (TBPosFreqSPEC != nullptr) {
+    BloqueSpectre b(BloqueTB(*this, true));
+    if (!w.barreActive) {
+      PlaceBarreSpectre(TBPosFreqSPEC, 0, 0, 0, false);
+    } else {
+      TBPosFreqSPEC->setMax(10000000);
+      TBPosFreqSPEC->setMin(0);
+      TBPosFreqSPEC->setPosition(w.idxAff1);
+      TBPosFreqSPEC->setMax(w.idxAff1 + w.maxPos);
+      TBPosFreqSPEC->setMin(w.idxAff1);
+      TBPosFreqSPEC->setEnabled(true);
     }
   }
+}
+
+void TFicheOscillo_QL7_001::reculeEchellesFreqSpectre() {
   // The scales that fit the record; the selected ones step down to an offered one.
   MAJNbBalsActifs(*this);
   const auto recule = [](std::int32_t& idx, const std::vector<TSpeedButtonWidget*>& boutons) {
@@ -268,6 +273,33 @@ void TFicheOscillo_QL7_001::SetTypeEchelleFreqSPEC(int typeEch1) {
   };
   recule(DM1.idxEchFreqSPEC_LIN_Do, SBEchFreqSpecLin);
   recule(DM1.idxEchFreqSPEC_LOG_Do, SBEchFreqSpecLog);
+}
+
+void TFicheOscillo_QL7_001::SetTypeEchelleFreqSPEC(int typeEch1) {
+  if (EcranO == nullptr) return;
+  EcranO->typeEchSPECFreqE = typeEch1;
+  TypeEchFreqSPEC = typeEch1;
+  if (typeEch1 == 0) setEchSpectreX(DM1.idxEchFreqSPEC_LIN_Do, false, true);
+  else fenetreFreqSpectreLog();
+  reculeEchellesFreqSpectre();
+}
+
+void TFicheOscillo_QL7_001::axeFreqApresResolution() {
+  if (EcranO == nullptr) return;
+  // The new record's axis; the linear window always goes back round its central frequency,
+  // shown on a linear scale only.
+  const auto axe = [this] {
+    prepareAxeFreqSPEC(DM1, EcranO->nbDivSpec_h);
+    fenetreFreqSpectreLin(true, TypeEchFreqSPEC == 0);
+    if (TypeEchFreqSPEC == 0) EcranO->PrepareQuadSPECV(DM1.freqSPEC_LOG_Aff1_Do_, DM1.freqSPEC_LOG_Aff2_Do_, 1);
+    else fenetreFreqSpectreLog();
+  };
+  axe();
+  const int idxLin = DM1.idxEchFreqSPEC_LIN_Do;
+  reculeEchellesFreqSpectre();
+  // A linear scale the record no longer offers has stepped down: the axis follows the button.
+  if (DM1.idxEchFreqSPEC_LIN_Do != idxLin) axe();
+  setEchtSpectre(DM1.idxEchtSpectreDo, false);
 }
 
 void TFicheOscillo_QL7_001::setPosFrequenceSPEC(int PositionFreq1) {

@@ -256,10 +256,38 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
       attendu = static_cast<int>(std::lround(lignes.front() - pas + kFrequenceEA2 / hz * pas));
     }
   }
+  // The signals' strip above the spectrum shows EA2's sine from the time base on, without a
+  // time scale pressed: EA2's trace across the strip, crossing a row several times a period.
+  constexpr int kPeriodesMin = 3;
+  int colonnesTrace = 0, traversees = 0;
+  for (int k = 0; k < 40 && !(colonnesTrace > 0 && traversees >= 2 * kPeriodesMin); ++k) {
+    if (k > 0) QThread::msleep(300);
+    const QImage vue = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
+    const auto chaude = [&](int x, int y) {
+      const QColor c = vue.pixelColor(x, y);
+      return c.red() > 200 && c.red() > c.blue() + 80;
+    };
+    const int y1 = vue.height() / 20, y2 = vue.height() * 3 / 10;
+    int gauche = vue.width(), droite = -1;
+    traversees = 0;
+    for (int y = y1; y <= y2; ++y) {
+      int groupes = 0;
+      for (int x = 0; x < vue.width(); ++x) {
+        if (!chaude(x, y)) continue;
+        gauche = std::min(gauche, x);
+        droite = std::max(droite, x);
+        if (x == 0 || !chaude(x - 1, y)) ++groupes;
+      }
+      traversees = std::max(traversees, groupes);
+    }
+    colonnesTrace = droite >= gauche && droite - gauche > vue.width() / 2 ? droite - gauche : 0;
+  }
   session.Capture(QStringLiteral("program_modes_spectrum.png"));
   ASSERT_TRUE(attendu.has_value()) << "no grid of the spectrum";
   ASSERT_TRUE(pic.has_value()) << "no spectrum bar";
   EXPECT_NEAR(*pic, *attendu, 3);
+  EXPECT_GT(colonnesTrace, 0) << "EA2's trace does not run across the signals' strip";
+  EXPECT_GE(traversees, 2 * kPeriodesMin) << "fewer than " << kPeriodesMin << " periods of EA2 in the strip";
 
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }

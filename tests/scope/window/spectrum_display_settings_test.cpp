@@ -9,6 +9,9 @@
 #include <limits>
 
 #include "foundation/catalogue.h"
+#include "foundation/rounding.h"
+#include "scope/cursors/spectrum_frequency_index.h"
+#include "scope/window/time_base.h"
 #include "scope/acquisition/channel_records.h"
 #include "scope/acquisition/sampling_corrections.h"
 #include "scope/display/activation_rules.h"
@@ -231,6 +234,89 @@ TEST_F(AffichageSpectreTest, LaFenetreLineaireDuSpectreDansLaFenetre) {
   w.TBPosFreqSPEC->setPosition(12);
   EXPECT_EQ(w.DM1.posDivFreqSPEC_LIN_Do, 12);
   EXPECT_FLOAT_EQ(w.DM1.freqSPEC_LIN_Aff1_Do, 600);
+  b().Bascule(mgBalayage);
+}
+
+}  // namespace
+
+namespace {
+
+// A new resolution in the spectrum: the time window of the signals' strip, the linear window
+// back round its central frequency (even with the cursors shown), the track bar, and the
+// frequency scales stepped down to the highest one the record offers.
+TEST_F(AffichageSpectreTest, LaBaseDeTempsPrepareLesFenetresDuSpectre) {
+  TFicheOscillo_QL7_001& w = f();
+  b().Bascule(mgSpectre);
+  const int D = w.EcranO->nbDivSpec_h;
+  struct Cas {
+    int resolution, typeEchelle;
+    float centre;
+  };
+  const Cas cas[] = {{0, 0, 0}, {4, 0, 30}, {7, 0, 1000}, {9, 0, 5000}, {12, 0, 1e9f},
+                     {2, 1, 0}, {7, 1, 0}, {11, 1, 0}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << "resolution " << c.resolution << " scale " << c.typeEchelle);
+    w.SetTypeEchelleFreqSPEC(c.typeEchelle);
+    // Stale windows and the highest scales selected.
+    w.DM1.tDebSpecDo = w.DM1.tFinSpecDo = 0;
+    w.DM1.posDivFreqSPEC_LIN_Do = 999;
+    w.DM1.idxEchFreqSPEC_LIN_Do = static_cast<int>(w.SBEchFreqSpecLin.size()) - 1;
+    w.DM1.idxEchFreqSPEC_LOG_Do = static_cast<int>(w.SBEchFreqSpecLog.size()) - 1;
+    w.curseursVisibles = true;
+    w.freqCentraleSpecLIN = c.centre;
+    w.setBalayageX(c.resolution);
+    ASSERT_EQ(w.DM1.idxResSpectreDo, c.resolution);
+
+    // The scales: the highest offered at or below the one selected, its button pressed.
+    const double fN = w.DM1.freqEchDo / 2.0;
+    int lin = static_cast<int>(w.SBEchFreqSpecLin.size()) - 1;
+    while (lin > 0 && !EchelleFreqLinOfferte(lin, fN, D)) --lin;
+    int log = static_cast<int>(w.SBEchFreqSpecLog.size()) - 1;
+    while (log > 0 && !EchelleFreqLogOfferte(log, fN)) --log;
+    EXPECT_EQ(w.DM1.idxEchFreqSPEC_LIN_Do, lin);
+    EXPECT_EQ(w.DM1.idxEchFreqSPEC_LOG_Do, log);
+    EXPECT_TRUE(w.SBEchFreqSpecLin[static_cast<std::size_t>(lin)]->Down());
+    EXPECT_TRUE(w.SBEchFreqSpecLog[static_cast<std::size_t>(log)]->Down());
+
+    // The linear window of the pressed scale, round the central frequency.
+    const float hz = kFreqParDivSpectreLin[static_cast<std::size_t>(lin)];
+    EXPECT_FLOAT_EQ(w.DM1.FreqParDivSPEC_LIN_Do, hz);
+    const int nbDivAxe = std::max(static_cast<int>(std::floor(ArrondiTolerance(w.DM1.freqEchDo / 2, 5) / hz * 1.001)) + 1, D);
+    const int maxPos = nbDivAxe - D;
+    const int position = std::clamp(static_cast<int>(std::lround(c.centre / hz - D / 2)), 0, maxPos);
+    EXPECT_EQ(w.maxPosDivFreq_SPEC_LIN, maxPos);
+    EXPECT_EQ(w.DM1.posDivFreqSPEC_LIN_Do, position);
+    EXPECT_FLOAT_EQ(w.DM1.freqSPEC_LIN_Aff1_Do, position * hz);
+    EXPECT_FLOAT_EQ(w.DM1.freqSPEC_LIN_Aff2_Do, (position + D) * hz);
+    if (c.typeEchelle == 0) {
+      EXPECT_EQ(w.TBPosFreqSPEC->isEnabled(), maxPos > 0);
+      if (maxPos > 0) {
+        EXPECT_EQ(w.TBPosFreqSPEC->Max(), maxPos);
+        EXPECT_EQ(w.TBPosFreqSPEC->Position(), position);
+      }
+    } else {
+      // The logarithmic window from the resolution to half the sampling frequency.
+      const int acc1 = freqSpecVersIdx(TableResolutionsSpectre[static_cast<std::size_t>(c.resolution)]);
+      EXPECT_EQ(w.DM1.idxFreqSPEC_LOG_Acc1_Do_, acc1);
+      EXPECT_EQ(w.DM1.idxFreqSPEC_LOG_Acc2_Do_, freqSpecVersIdx(ArrondiTolerance(w.DM1.freqEchDo / 2, 5)));
+      EXPECT_EQ(w.DM1.idxFreqSPEC_LOG_Aff1_Do_, acc1);
+      EXPECT_EQ(w.TBPosFreqSPEC->isEnabled(), w.maxPosDivFreq_SPEC_LOG > 0);
+      if (w.maxPosDivFreq_SPEC_LOG > 0) {
+        EXPECT_EQ(w.TBPosFreqSPEC->Min(), acc1);
+        EXPECT_EQ(w.TBPosFreqSPEC->Max(), acc1 + w.maxPosDivFreq_SPEC_LOG);
+      }
+    }
+
+    // The signals' strip: from the start of the record, as long as the screen or the record.
+    EXPECT_GT(w.DM1.tParDivSpecDo, 0);
+    EXPECT_FLOAT_EQ(w.DM1.tDebSpecDo, w.DM1.posDivtSpecDo * w.DM1.tParDivSpecDo);
+    EXPECT_GT(w.DM1.tFinSpecDo, w.DM1.tDebSpecDo);
+    EXPECT_FLOAT_EQ(w.DM1.tFinSpecDo, std::min(w.DM1.dureeSpecDo_, (w.DM1.posDivtSpecDo + D) * w.DM1.tParDivSpecDo));
+    EXPECT_TRUE(w.SBEchtSpec[static_cast<std::size_t>(w.DM1.idxEchtSpectreDo)]->Down());
+  }
+  w.curseursVisibles = false;
+  w.freqCentraleSpecLIN = 0;
+  w.SetTypeEchelleFreqSPEC(0);
   b().Bascule(mgBalayage);
 }
 
