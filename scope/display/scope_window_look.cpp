@@ -19,16 +19,16 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
 #include "scope/acquisition/scope_window_acquisition.h"
-#include "scope/display/bitmap_operations.h"
+#include "scope/controls/bitmap_operations.h"
 #include "scope/display/bode_z_labels.h"
 #include "scope/display/floating_panels.h"
 #include "scope/display/mode_panels.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/spectrum_panel_layout.h"
-#include "scope/display/button_icons.h"
+#include "scope/controls/button_icons.h"
 #include "scope/display/scope_display.h"
 #include "scope/display/scope_tables.h"
-#include "scope/display/track_bar_painter.h"
+#include "scope/controls/track_bar_painter.h"
 #include "scope/display/window_legends.h"
 #include "scope/display/window_texts.h"
 #include "scope/window/time_base.h"
@@ -390,7 +390,7 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   if (f.ILedTrig != nullptr && f.wiLed > 0) {
     if (f.acquisitionX != nullptr) {
       // The strip at the new size, showing the state the loop has set.
-      f.ILedTrig->Picture = TAcquisitionFenetre::BandeLED(f.wiLed);
+      f.ILedTrig->Picture = BandeLED(f.wiLed);
       f.acquisitionX->dessineLED(f.acquisitionX->moteur.clLEDTrig);
     } else {
       f.ILedTrig->Picture = QImage(6 * f.wiLed, f.wiLed, QImage::Format_RGB888);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "scope/display/activation_rules.h"
-#include "scope/display/button_faces_3d.h"
+#include "scope/controls/button_faces_3d.h"
 #include "scope/display/colour_sets.h"
 #include "scope/display/frequency_range_image.h"
 #include "scope/display/front_panel_layout.h"

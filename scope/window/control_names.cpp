@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
-#include "scope/display/front_panel_widgets.h"
+#include "scope/controls/front_panel_widgets.h"
 
 // Every control of the window is named after its field, so that a list of the window's widgets
 // (the program's inventory for the tests that drive it from outside) says which is which.
