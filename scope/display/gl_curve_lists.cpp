@@ -93,7 +93,7 @@ void TSceneGLOscillo::courbesBalayage() {
       if (ancreMax) zmin = cv.zGL(umax - h, c);
       else zmax = cv.zGL(umin + h, c);
     }
-    if (!Finis(zmax, zmin) || !Fini(y)) return;
+    if (!Finis(zmax, zmin) || !gl_scene::Fini(y)) return;
     Materiau(m);
     glBegin(GL_LINES);
     if (ancreMax) {

@@ -99,10 +99,10 @@ void TSceneGLOscillo::MAJCentragesGL() {
       Materiau(matCourbes[static_cast<std::size_t>(c)]);
       if (m == 1 && c == canaux.CanalAbsPhys) {
         const float y = cv.yGLXY(0);
-        if (b > 0 && Fini(y)) Tirets(d, y, static_cast<float>(EcranO.nbDivVO) / 2.05f / static_cast<float>(b), -b, b, false);
+        if (b > 0 && gl_scene::Fini(y)) Tirets(d, y, static_cast<float>(EcranO.nbDivVO) / 2.05f / static_cast<float>(b), -b, b, false);
       } else {
         const float z = cv.zGL(0, c);
-        if (a > 0 && Fini(z)) Tirets(d, z, static_cast<float>(EcranO.nbDivHO) / 2.05f / static_cast<float>(a), -a, a, true);
+        if (a > 0 && gl_scene::Fini(z)) Tirets(d, z, static_cast<float>(EcranO.nbDivHO) / 2.05f / static_cast<float>(a), -a, a, true);
       }
     }
   } else if (m == 2 && canaux.nbCnxActifsSpec > 1) {
@@ -114,7 +114,7 @@ void TSceneGLOscillo::MAJCentragesGL() {
       if (c < 0 || c > 3) continue;
       Materiau(matCourbes[static_cast<std::size_t>(c)]);
       const float z = cv.zGLSpec(0, c);
-      if (a > 0 && Fini(z))
+      if (a > 0 && gl_scene::Fini(z))
         Tirets(ProfondeursCourbesGL[static_cast<std::size_t>(k)], z,
                EcranO.dvSpecSpecGLLin * static_cast<float>(EcranO.nbDivSpec_h) / 2 / static_cast<float>(a), -a, a - 1,
                true);
@@ -226,7 +226,7 @@ void TSceneGLOscillo::MAJPretrigX() {
   ListeCompilee liste(GLLPretrigX, prepareGLL);
   glLineWidth(1);
   Materiau(matCourbes[static_cast<std::size_t>(std::min(c, 3))]);
-  if (!Fini(y)) return;
+  if (!gl_scene::Fini(y)) return;
   glBegin(GL_LINES);
   Sommet(0, y, -h);
   Sommet(0, y, h);
@@ -236,7 +236,7 @@ void TSceneGLOscillo::MAJPretrigX() {
     if (f < e) std::swap(e, f);
     for (int k = e; k <= f; ++k) {
       const float z = cv.zGL(static_cast<float>(k) / 5 * sens, c);
-      if (!Fini(z)) continue;
+      if (!gl_scene::Fini(z)) continue;
       Sommet(0, y, z);
       Sommet(0, y - 0.11f, z);
     }
@@ -282,7 +282,7 @@ void TSceneGLOscillo::MAJFront(float yFr) {
   InitParametresRectGL(frontBalX[2], 1, yFr + 0.1f * coDiv, -h, 0, -1, 0, 0);
   InitParametresRectGL(frontBalX[3], 1, yFr + 0.1f * coDiv, h, 0, -1, 0, 0);
   ListeCompilee liste(GLLFront, prepareGLL);
-  if (!Fini(yFr)) return;
+  if (!gl_scene::Fini(yFr)) return;
   SuiviCouleur(false);
   AppliqueMateriau(matFrontAv);
   glBegin(GL_QUADS);

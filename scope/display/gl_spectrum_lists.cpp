@@ -105,11 +105,11 @@ void TSceneGLOscillo::DessineBarresSpectre(int c) {
   static constexpr std::array<std::array<float, 3>, 4> kNormale{{{0, 1, 0}, {-1, 0, 0}, {-1, 0, 0}, {0, -1, 0}}};
   auto barre = [&](int k, double a) {
     const float z = haut(a);
-    if (!Fini(z)) return;
+    if (!gl_scene::Fini(z)) return;
     std::array<float, 4> y{};
     for (std::size_t e = 0; e < 4; ++e) {
       y[e] = cv.yGLSpecSLIN(static_cast<float>((k + kDecalage[e]) * DM1.pasFDo));
-      if (!Fini(y[e])) return;
+      if (!gl_scene::Fini(y[e])) return;
     }
     glBegin(GL_QUADS);
     for (std::size_t e = 0; e < 3; ++e) {
@@ -195,7 +195,7 @@ void TSceneGLOscillo::DessineCourbesSpectre() {
         Materiau(matCC);
         glBegin(GL_LINE_STRIP);
         const float y0 = y(0), z1 = Z(A[0] / 2), z0 = cv.zGLSpecS(0, c);
-        if (Finis(y0, z1) && Fini(z0)) {
+        if (Finis(y0, z1) && gl_scene::Fini(z0)) {
           Sommet(2.0f, y0, z1);
           Sommet(2.0f, y0, z0);
         }
@@ -221,14 +221,14 @@ void TSceneGLOscillo::DessineCourbesSpectre() {
       const float y0 = y(0);
       if (std::abs(cc) < h) {
         const float z1 = std::min(cv.zGLSpecS(0, c), zDeba), z2 = cv.zGLSpecS(-h, c);
-        if (Finis(y0, z1) && Fini(z2)) {
+        if (Finis(y0, z1) && gl_scene::Fini(z2)) {
           Sommet(2.0f, y0, z1);
           Sommet(2.0f, y0, z2);
         }
       } else {
         // A DC component taller than the minimum height: drawn as the trace draws it.
         const float z1 = Z(cc), z0 = cv.zGLSpecS(0, c);
-        if (Finis(y0, z1) && Fini(z0)) {
+        if (Finis(y0, z1) && gl_scene::Fini(z0)) {
           Sommet(2.0f, y0, z1);
           Sommet(2.0f, y0, z0);
         }
@@ -256,7 +256,7 @@ void TSceneGLOscillo::DessineCourbesSpectre() {
         const float zmin = vms.spAmplMaxSeg - vms.spAmplMinSeg < h
                                ? cv.zGLSpecS(std::max(vms.spAmplMaxSeg - h, 0.0f), c)
                                : Z(vms.spAmplMinSeg);
-        if (Finis(zmax, zmin) && Fini(yPrev)) {
+        if (Finis(zmax, zmin) && gl_scene::Fini(yPrev)) {
           Sommet(2.0f, yPrev, zmax);
           Sommet(2.0f, yPrev, zmin);
         }
@@ -291,7 +291,7 @@ void TSceneGLOscillo::PrepareGLLspectreC() {
       if (DM1.ModeNormeCourbe == 0) r = cv.zGLSpecC(v);
       else if (DM1.ModeNormeCourbe == 1) r = cv.zGLSpecC(v, c);
       else return false;
-      return Fini(r);
+      return gl_scene::Fini(r);
     };
     auto t = [&](int s) { return cv.yGLSpecC(static_cast<float>(s * DM1.dtDoS)); };
     if (aff.spectre.modeDessinCourbeSpec == 1) {
@@ -300,7 +300,7 @@ void TSceneGLOscillo::PrepareGLLspectreC() {
       for (int s = s0; s <= s1; ++s) {
         float zz = 0;
         const float yy = t(s);
-        if (z(U[static_cast<std::size_t>(s)], zz) && Fini(yy)) Sommet(2.0f, yy, zz);
+        if (z(U[static_cast<std::size_t>(s)], zz) && gl_scene::Fini(yy)) Sommet(2.0f, yy, zz);
       }
       glEnd();
       continue;

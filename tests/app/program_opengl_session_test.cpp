@@ -39,12 +39,6 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
     r.writeBool(QStringLiteral("StyleOGLTeste"), true);
     r.closeKey();
   };
-  // Mesa's software driver keeps a few small blocks until it is unloaded at exit; the driver has
-  // no frame pointers, so its blocks show only as an unknown module that no suppression can
-  // name, and a full unwind on every allocation makes the program far too slow under the
-  // sanitizers. So this one child runs without the leak check; the other sessions and the
-  // in-process OpenGL tests keep it.
-  options.optionsAsan = QStringLiteral("detect_leaks=0");
   TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGLMs);
