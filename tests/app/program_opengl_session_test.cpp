@@ -1,0 +1,98 @@
+// The real program with the control bar's OpenGL option on, as a user would try it: the scope
+// screen is rendered by OpenGL on the simulated QL7, the continuous sweep moves on the screen,
+// and the XY and spectrum modes slide in with the animation.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/settings_store.h"
+#include "platform/time_seam.h"
+#include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+using testing_support::TFace;
+using testing_support::TInventaire;
+using testing_support::TSessionProgramme;
+
+constexpr int kAttenteGLMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+
+// Pixels that differ between two pictures of the same size.
+int PixelsDifferents(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+  return n;
+}
+
+TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  // The control bar's stored choice: OpenGL drawing with the animated change of mode.
+  options.reglages = [](platform::SettingsStore& r) {
+    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    r.writeBool(QStringLiteral("Affichage OPENGL"), true);
+    r.writeBool(QStringLiteral("Effets Passages OPENGL"), true);
+    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    r.closeKey();
+  };
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGLMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs));
+
+  // The OpenGL screen host is shown where the GDI screen was; the GDI screen image is hidden.
+  const auto inv = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("conteneurGLEcran")) != nullptr; }, kAttenteGLMs);
+  ASSERT_TRUE(inv.has_value()) << session.Erreurs().toStdString();
+  EXPECT_EQ(inv->Visible(QStringLiteral("iEcran")), nullptr);
+  const testing_support::TWidgetProgramme ecran = *inv->Visible(QStringLiteral("conteneurGLEcran"));
+  ASSERT_GT(ecran.rect.width(), 100);
+
+  // The continuous sweep runs on the OpenGL screen: a first picture, then the channel with the
+  // simulated QL7's signal (EA2) switched on and the sweep triggered on it; the picture changes.
+  const QImage premiere = session.Zone(ecran);
+  session.Capture(QStringLiteral("program_opengl_sweep_1.png"));
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Bas, kAttenteGLMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[2]"), TFace::Bas, kAttenteGLMs);
+  QImage seconde;
+  const bool bouge = testing_support::AttendsEnTempsReel(
+      [&] {
+        seconde = session.Zone(ecran);
+        return PixelsDifferents(premiere, seconde) > 200;
+      },
+      kAttenteGLMs);
+  session.Capture(QStringLiteral("program_opengl_sweep_2.png"));
+  EXPECT_TRUE(bouge) << "the OpenGL screen did not change";
+  // Something is drawn besides the background: the screen has many colours.
+  std::set<QRgb> couleurs;
+  for (int y = 0; y < seconde.height(); y += 2)
+    for (int x = 0; x < seconde.width(); x += 2) couleurs.insert(seconde.pixel(x, y) & 0xFFFFFF);
+  EXPECT_GT(couleurs.size(), 20u);
+
+  // XY, then spectrum, each slid in; the last picture shows the spectrum's own screen.
+  session.CliqueEtAttendsFace(QStringLiteral("SBXY"), TFace::Bas, kAttenteGLMs);
+  QImage xy;
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel(
+      [&] {
+        xy = session.Zone(ecran);
+        return PixelsDifferents(xy, seconde) > 500;
+      },
+      kAttenteGLMs));
+  session.Capture(QStringLiteral("program_opengl_xy.png"));
+  session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteGLMs);
+  QImage spectre;
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel(
+      [&] {
+        spectre = session.Zone(ecran);
+        return PixelsDifferents(spectre, xy) > 1000;
+      },
+      kAttenteGLMs));
+  session.Capture(QStringLiteral("program_opengl_spectrum.png"));
+  EXPECT_EQ(session.Termine(kAttenteGLMs), 0) << session.Erreurs().toStdString();
+}
+
+}  // namespace
