@@ -39,7 +39,27 @@ void EcritPanneauxLecture(TFicheOscillo_QL7_001& f) {
   MontrePanneauxLecture(f);
 }
 
+void PlacePanneauxAuPremierAffichage(TFicheOscillo_QL7_001& f) {
+  if (f.EcranO == nullptr || f.larPannUt <= 0 || f.hauPannUt <= 0) return;
+  const TEcranOscillo& e = *f.EcranO;
+  const char* const kPlace = "panneauPlace";
+  int numero = 0;
+  for (QWidget* p : {f.FichePanneauX, f.FichePanneauY}) {
+    const int n = numero++;
+    if (p == nullptr || p->property(kPlace).toBool()) continue;
+    // The X panel at the top-left corner of the grid, the Y panel at its top-right corner.
+    const int left = n == 0 ? e.posXO + e.mGauO : e.posXO + e.mGauO + e.larGO - f.larPannUt - 2;
+    const int top = n == 0 ? e.posYO + e.mSupO : e.posYO + e.mSupO - 2;
+    p->setGeometry(left, top, f.larPannUt, f.hauPannUt);
+    TImagePm* image = ImagePanneauLecture(p);
+    image->setGeometry(0, 0, f.larPannUt, f.hauPannUt);
+    image->NouvelleImage();
+    p->setProperty(kPlace, true);
+  }
+}
+
 void MontrePanneauxLecture(TFicheOscillo_QL7_001& f) {
+  PlacePanneauxAuPremierAffichage(f);
   if (f.rafraichissementO == nullptr) return;
   const TAffichageOscillo& a = f.rafraichissementO->affichage;
   const std::pair<QWidget*, const QImage*> panneaux[] = {{f.FichePanneauX, &a.panneauX},
@@ -60,6 +80,7 @@ bool FinDispositionPanneaux(TFicheOscillo_QL7_001& f, int x1, int y1) {
     const int left = PositionPanneauFlottant(p->x(), x1, f.coChTaille, e.x1eO_, e.x2eO_, f.larPannUt);
     const int top = PositionPanneauFlottant(p->y(), y1, f.coChTaille, e.y1eO_, e.y2eO_, f.hauPannUt);
     p->setGeometry(left, top, f.larPannUt, f.hauPannUt);
+    p->setProperty("panneauPlace", true);
     TImagePm* image = ImagePanneauLecture(p);
     image->setGeometry(0, 0, f.larPannUt, f.hauPannUt);
     image->NouvelleImage();

@@ -12,6 +12,9 @@ TImagePm* ImagePanneauLecture(QWidget* panneau);
 
 // Writes the read-outs of the present mode at the panels' size and shows them on the panels.
 void EcritPanneauxLecture(TFicheOscillo_QL7_001& f);
+// The first time the panels are shown: their read-out size, the X panel at the top-left corner
+// of the grid and the Y panel at its top-right corner (the layout places them afterwards).
+void PlacePanneauxAuPremierAffichage(TFicheOscillo_QL7_001& f);
 // Shows the read-out pictures last written by the screen refresh on the panels.
 void MontrePanneauxLecture(TFicheOscillo_QL7_001& f);
 
