@@ -307,9 +307,11 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
       return true;
     }
     case TFamilleControle::SBVoiesAbs_: {
-      // The choice of the abscissa itself (setVoieAbs) is the XY abscissa code's; this row
-      // marks the XY record as available and shows it.
+      // The channel becomes the XY abscissa (kept on an active channel); the XY record is
+      // marked as available and shown again.
+      mp.MPCanalAbs = c;
       const auto montre = [&] {
+        setVoieAbs(mp.MPCanalAbs);
         DM1.BalXYDispoDo = true;
         dessinNormalEcran(false);
       };
@@ -317,7 +319,6 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
         montre();
         return true;
       }
-      mp.MPCanalAbs = c;
       applique(TControleVoie::VoieAbs, montre, sansDrapeau);
       return true;
     }

@@ -27,15 +27,13 @@ void TAcquisitionFenetre::reglagesVersMoteur() {
     const float division = f_.DM1.modeGeneral == 2 ? f_.sensSpec[c] : f_.sensX[c];
     if (division > 0) dispatcheur.divisionSynchro = division;
   }
-  // The level stays within what the level track bar spans.
+  // The level track bar spans the window's level limits: the dispatcher turns its positions
+  // into levels with the same limits, in volts and in the trigger channel's unit alike. A window
+  // without limits yet leaves the dispatcher's own.
   if (f_.declenchement.uSeuilDeclMax > 0) {
     dispatcheur.uSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
     dispatcheur.vSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
   }
-  // The level track bar spans the window's level limits: the dispatcher turns its positions
-  // into levels with the same limits, in volts and in the trigger channel's unit alike.
-  dispatcheur.uSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
-  dispatcheur.vSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
 }
 
 void TAcquisitionFenetre::setBalayageX() {
@@ -263,6 +261,7 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
       changeVoieCanal(c, p.MPBtnVoieCanal);
       return true;
     case kSortieVoieAbs:
+      setVoieAbs(p.MPCanalAbs);
       DM1.BalXYDispoDo = true;
       dessinNormalEcran(false);
       return true;

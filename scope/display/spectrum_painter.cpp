@@ -78,11 +78,7 @@ class TPeintreSpectre {
       else if (dm_.TypeSpectre == 1)
         serieFourier();
     }
-    if (dm_.ModeSpectre == 1) {
-      c_.SelectClipRgn(RegionSpectre(e_.rgnEcranSpecCourbe, e_, e_.x1eO_SpecCourbe, e_.y1eO_SpecCourbe,
-                                     e_.x2eO_SpecCourbe, e_.y2eO_SpecCourbe));
-      bandeSignaux();
-    }
+    if (dm_.ModeSpectre == 1) bandeSignaux();
     const int demi = e_.nbDivSpec_h / 2;
     if (etat.TypeEchFreqSPEC == 0)
       a_.spectre.freqCentraleSpecLIN = static_cast<float>((dm_.posDivFreqSPEC_LIN_Do + demi) * dm_.FreqParDivSPEC_LIN_Do);
@@ -364,7 +360,8 @@ class TPeintreSpectre {
     const TEcranOscillo& propre = a_.EcranO;
     dm_.echTempsSpecDo = dm_.tParDivSpecDo != 0 ? e_.ppdSPEC_HoriCOURBE / dm_.tParDivSpecDo : 0.0f;
     c_.Pen.Style = platform::psSolid;
-    // Time labels under the strip.
+    // Time labels under the strip, in the margin below it: clipped to the screen only.
+    c_.SelectClipRgn(e_.rgnEcran);
     c_.Font.Name = QStringLiteral("arial");
     c_.Font.Height = platform::Round32(e_.mInfSpecC * 0.7 * e_.zoomO);
     c_.Font.Color = p_.couleur(kClDBTexte);
@@ -384,6 +381,9 @@ class TPeintreSpectre {
       c_.TextOut(xt, yTexte, texte);
     }
     c_.Brush.SetStyle(platform::bsSolid);
+    // The signals stay within the strip.
+    c_.SelectClipRgn(RegionSpectre(e_.rgnEcranSpecCourbe, e_, e_.x1eO_SpecCourbe, e_.y1eO_SpecCourbe,
+                                   e_.x2eO_SpecCourbe, e_.y2eO_SpecCourbe));
     a_.spectre.modeDessinCourbeSpec = dm_.nbEchDo > 0 && static_cast<double>(e_.larGSpec) / dm_.nbEchDo < 3 ? 1 : 0;
     if (!(dm_.dtDoS > 0) || dm_.trameADess < 0 || dm_.trameADess > 1) return;
     const std::size_t t = static_cast<std::size_t>(dm_.trameADess);

@@ -65,6 +65,28 @@ class DrapeauM {
   bool avant_;
 };
 
+// The end of the entry into the sweep or XY: the channels' sensitivity offsets, the drawing mode,
+// the cursors, then the mode's buttons (the mode's own one pressed, the hint of "add the curves"
+// by mode) and a cleared screen.
+void FinEntreeBalayageXY(TFicheOscillo_QL7_001& f, TSpeedButtonWidget* boutonMode, int bulleAjouter) {
+  for (int k = 0; k < f.nbCnxActifsBalXY && static_cast<std::size_t>(k) < f.DM1.VM.size(); ++k) {
+    const int c = f.CnxActifsBalXY[static_cast<std::size_t>(k)];
+    if (c >= 0 && c < 4) f.DM1.VM[static_cast<std::size_t>(k)].decalVM = f.coDecalSens[static_cast<std::size_t>(c)];
+  }
+  if (f.rafraichissementO != nullptr && f.EcranO != nullptr)
+    f.rafraichissementO->affichage.setModeDessinVMO(*f.EcranO, f.DM1, f.DM1.trame, false);
+  f.MAJCurseurs(0);
+  ActiveM(f.SBMonocoup, !f.ModePermanent);
+  EnfonceM(boutonMode, true);
+  ActiveM(f.SBMemoriser, f.DM1.BalXYDispoDo);
+  BulleM(f.SBMemoriser, 122);
+  f.prepareCBAjouterCourbes();
+  BulleM(f.SBAjouterCourbes_, bulleAjouter);
+  if (f.SBAjouterCourbes_ != nullptr) f.SBAjouterCourbes_->ShowHint = true;
+  f.dessinEffacementEcran();
+  EnfonceM(f.SBAjouterCourbes_, f.AjouterLesCourbesBALXY);
+}
+
 }  // namespace
 
 // ---- The switch ---------------------------------------------------------------------------------
@@ -606,24 +628,7 @@ void TFicheOscillo_QL7_001::entreeBalayage() {
   incertitudesTemps();
   // 11.
   for (std::size_t k = 0; k < SBBals1.size(); ++k) SBBals1[k]->Tag = 110400 + static_cast<int>(k);
-  for (int k = 0; k < nbCnxActifsBalXY && static_cast<std::size_t>(k) < DM1.VM.size(); ++k) {
-    const int c = CnxActifsBalXY[static_cast<std::size_t>(k)];
-    if (c >= 0 && c < 4) DM1.VM[static_cast<std::size_t>(k)].decalVM = coDecalSens[static_cast<std::size_t>(c)];
-  }
-  if (rafraichissementO != nullptr && EcranO != nullptr)
-    rafraichissementO->affichage.setModeDessinVMO(*EcranO, DM1, DM1.trame, false);
-  MAJCurseurs(false);
-  // 12.
-  ActiveM(SBMonocoup, !ModePermanent);
-  EnfonceM(SBBalayage, true);
-  ActiveM(SBMemoriser, DM1.BalXYDispoDo);
-  BulleM(SBMemoriser, 122);
-  prepareCBAjouterCourbes();
-  BulleM(SBAjouterCourbes_, 124);
-  if (SBAjouterCourbes_ != nullptr) SBAjouterCourbes_->ShowHint = true;
-  // 14.
-  dessinEffacementEcran();
-  EnfonceM(SBAjouterCourbes_, AjouterLesCourbesBALXY);
+  FinEntreeBalayageXY(*this, SBBalayage, 124);
 }
 
 void TFicheOscillo_QL7_001::entreeXY() {
@@ -696,22 +701,7 @@ void TFicheOscillo_QL7_001::entreeXY() {
   platform::ProcessMessages();
   blocDeclenchement();
   incertitudesTemps();
-  for (int k = 0; k < nbCnxActifsBalXY && static_cast<std::size_t>(k) < DM1.VM.size(); ++k) {
-    const int c = CnxActifsBalXY[static_cast<std::size_t>(k)];
-    if (c >= 0 && c < 4) DM1.VM[static_cast<std::size_t>(k)].decalVM = coDecalSens[static_cast<std::size_t>(c)];
-  }
-  if (rafraichissementO != nullptr && EcranO != nullptr)
-    rafraichissementO->affichage.setModeDessinVMO(*EcranO, DM1, DM1.trame, false);
-  MAJCurseurs(false);
-  ActiveM(SBMonocoup, !ModePermanent);
-  EnfonceM(SBXY, true);
-  ActiveM(SBMemoriser, DM1.BalXYDispoDo);
-  BulleM(SBMemoriser, 122);
-  prepareCBAjouterCourbes();
-  BulleM(SBAjouterCourbes_, 676);
-  if (SBAjouterCourbes_ != nullptr) SBAjouterCourbes_->ShowHint = true;
-  dessinEffacementEcran();
-  EnfonceM(SBAjouterCourbes_, AjouterLesCourbesBALXY);
+  FinEntreeBalayageXY(*this, SBXY, 676);
   MontreM(PanelTemps_, true);
 }
 

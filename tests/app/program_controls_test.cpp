@@ -25,6 +25,7 @@
 #include "foundation/language_file.h"
 #include "platform/canvas/font_mapping.h"
 #include "platform/settings_store.h"
+#include "tests/app/run_state_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -243,6 +244,23 @@ class SeanceTrackBars {
     return std::nullopt;
   }
   int dernier = -1;
+  // Waits until the program is at rest after a change: the edit's text and the thumb's place
+  // read alike twice in a row, so that a busy program has served the change (its loop sets the
+  // thumb from the level at the end of a frame) before the next click comes.
+  bool AttendsRepos(const QString& barre, const QString& edit, bool horizontal, const QRect& cache = QRect()) {
+    std::optional<std::pair<QString, int>> precedent;
+    return Attends(
+        [&] {
+          const QString texte = TexteDe(s, edit);
+          const std::optional<TCurseurLu> c = Curseur(barre, horizontal, cache);
+          if (!c) return false;
+          const std::pair<QString, int> lu{texte, c->le_long};
+          const bool stable = precedent && *precedent == lu;
+          precedent = lu;
+          return stable;
+        },
+        kReactionMs, 250);
+  }
   std::optional<double> Niveau() { return Valeur(TexteDe(s, QStringLiteral("EditUSeuilDecl"))); }
   std::optional<double> Pretrig() { return Valeur(TexteDe(s, QStringLiteral("EditPreTrig"))); }
   // Waits until a value read satisfies the condition; nothing when it does not.
@@ -310,15 +328,26 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
   ASSERT_TRUE(L2.has_value()) << "the wheel did not lower the level";
   const auto n2 = seance.AttendsCurseur(QStringLiteral("TBUSeuilX"), false, [&](int y) { return y > n1->le_long; }, piedCache);
   ASSERT_TRUE(n2.has_value()) << "the wheel did not move the thumb down";
-  s.X().Clique(QPoint(n2->travers, n2->le_long + 40));
-  const auto L3 = seance.AttendsValeur([&] { return seance.Niveau(); }, [&](double v) { return v < *L2 - 0.01; });
+  ASSERT_TRUE(seance.AttendsRepos(QStringLiteral("TBUSeuilX"), QStringLiteral("EditUSeuilDecl"), false, piedCache))
+      << "the level did not come to rest after the wheel";
+  const auto n2r = seance.Curseur(QStringLiteral("TBUSeuilX"), false, piedCache);
+  const auto L2r = seance.Niveau();
+  ASSERT_TRUE(n2r.has_value() && L2r.has_value());
+  s.X().Clique(QPoint(n2r->travers, n2r->le_long + 40));
+  const auto L3 = seance.AttendsValeur([&] { return seance.Niveau(); }, [&](double v) { return v < *L2r - 0.01; });
   ASSERT_TRUE(L3.has_value()) << "a click below the thumb did not lower the level";
-  const auto n3 = seance.AttendsCurseur(QStringLiteral("TBUSeuilX"), false, [&](int y) { return y > n2->le_long; }, piedCache);
+  const auto n3 = seance.AttendsCurseur(QStringLiteral("TBUSeuilX"), false, [&](int y) { return y > n2r->le_long; }, piedCache);
   ASSERT_TRUE(n3.has_value());
-  s.X().Clique(QPoint(n3->travers, n3->le_long - 60));
-  const auto L4 = seance.AttendsValeur([&] { return seance.Niveau(); }, [&](double v) { return v > *L3 + 0.01; });
-  ASSERT_TRUE(L4.has_value()) << "a click above the thumb did not raise the level from " << *L3 << " (thumb at "
-                              << n3->le_long << ", now " << TexteDe(s, QStringLiteral("EditUSeuilDecl")).toStdString() << ")";
+  ASSERT_TRUE(seance.AttendsRepos(QStringLiteral("TBUSeuilX"), QStringLiteral("EditUSeuilDecl"), false, piedCache))
+      << "the level did not come to rest after the click below the thumb";
+  const auto n3r = seance.Curseur(QStringLiteral("TBUSeuilX"), false, piedCache);
+  ASSERT_TRUE(n3r.has_value());
+  const auto L3r = seance.Niveau();
+  ASSERT_TRUE(L3r.has_value());
+  s.X().Clique(QPoint(n3r->travers, n3r->le_long - 60));
+  const auto L4 = seance.AttendsValeur([&] { return seance.Niveau(); }, [&](double v) { return v > *L3r + 0.01; });
+  ASSERT_TRUE(L4.has_value()) << "a click above the thumb did not raise the level from " << *L3r << " (thumb at "
+                              << n3r->le_long << ", now " << TexteDe(s, QStringLiteral("EditUSeuilDecl")).toStdString() << ")";
   EXPECT_TRUE(departAuNiveau(*L4)(seance.AttendsTrace(departAuNiveau(*L4))))
       << "the trace does not start at the level " << *L4;
 
@@ -671,8 +700,23 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
     EXPECT_TRUE(TextesFrancais(widgets, traduits).empty()) << Liste(TextesFrancais(widgets, traduits));
   }
   // The value rows' titles of the channels shown, whole on the screen beside their boxes
-  // (filled once frames come: the automatic trigger sweeps the flat inputs).
+  // (filled once frames come: the automatic trigger sweeps the flat inputs). The trigger type
+  // is a request to the running loop: a click made before the loop has entered its first frame
+  // is dropped with the loop's end-of-frame flags, though the button shows it. So the click waits
+  // until the front panel shows the loop running, and the boxes are read once the program shows
+  // the automatic trigger (its level edit no longer offered).
+  const testing_support::TEtatMarche marche =
+      testing_support::AttendsEtat(s, testing_support::EnMarche(), kAttenteMs);
+  ASSERT_EQ(marche, testing_support::EnMarche()) << "the start-up sweep shows " << testing_support::Decrit(marche);
   s.CliqueEtAttendsFace(QStringLiteral("SBSynchroAuto"), TFace::Bas, kReactionMs);
+  const auto automatique = s.AttendsInventaire(
+      [](const TInventaire& i) {
+        const TWidgetProgramme* e = i.Trouve(QStringLiteral("EditUSeuilDecl"));
+        return e != nullptr && !e->actif;
+      },
+      kReactionMs);
+  ASSERT_TRUE(automatique.has_value()) << "the automatic trigger was not taken; level "
+                                       << TexteDe(s, QStringLiteral("EditUSeuilDecl")).toStdString();
   for (const char* nom : {"iLegendes[0]", "iLegendes[1]"}) {
     const TWidgetProgramme* legende = inventaire.Visible(QString::fromLatin1(nom));
     ASSERT_NE(legende, nullptr) << nom;

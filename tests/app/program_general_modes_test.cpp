@@ -44,15 +44,19 @@ TEST(ProgramGeneralModes, ANewUserClicksThroughTheModesAndFindsTheTriggerAsSheLe
   ASSERT_NE(barre, nullptr);
   ASSERT_TRUE(barre->actif);
   const QImage barreAvant = session.Zone(*barre);
-  session.X().Clique(QPoint(barre->rect.right() - 3, barre->rect.center().y()));
+  session.X().Clique(QPoint(barre->rect.left() + barre->rect.width() * 9 / 10, barre->rect.center().y()));
   const auto reglage = session.AttendsInventaire(
       [&](const TInventaire& i) {
         return TexteWidget(i, QStringLiteral("EditUSeuilDecl")) != niveau0 &&
                TexteWidget(i, QStringLiteral("EditPreTrig")) != pretrig0;
       },
       kAttenteModesMs);
-  ASSERT_TRUE(reglage.has_value()) << "the level shows " << niveau0.toStdString() << ", the pretrigger "
-                                   << pretrig0.toStdString();
+  if (!reglage.has_value()) {
+    const TInventaire maintenant = session.Inventaire();
+    FAIL() << "the level went from " << niveau0.toStdString() << " to "
+           << TexteWidget(maintenant, QStringLiteral("EditUSeuilDecl")).toStdString() << ", the pretrigger from "
+           << pretrig0.toStdString() << " to " << TexteWidget(maintenant, QStringLiteral("EditPreTrig")).toStdString();
+  }
   const QString niveau = TexteWidget(*reglage, QStringLiteral("EditUSeuilDecl"));
   const QString pretrig = TexteWidget(*reglage, QStringLiteral("EditPreTrig"));
   const TWidgetProgramme* barreReglee = reglage->Visible(QStringLiteral("TBPretrig"));

@@ -385,6 +385,29 @@ TEST_F(PeintreSpectre, PasDesEtiquettesDeLaBande) {
   }
 }
 
+// The time labels sit in the margin under the strip: the strip's own rectangle, which keeps
+// the signals in, does not cut them away.
+TEST_F(PeintreSpectre, EtiquettesDeLaBandeSousSonRectangle) {
+  remplit(10, 64, {Constantes(64, 2.0)}, 500);
+  PrepareBande(dm, ecran, 64, 0);
+  ecran.y2eO_SpecCourbe = 60;  // the strip ends above the labels' row
+  const int yTexte = platform::Round32(ecran.hauGSpecc / 2.0 * ecran.zoomO) + ecran.posYO + ecran.yOriSpecC + 4;
+  ASSERT_GT(yTexte, ecran.y2eO_SpecCourbe);
+  // A signal far below the strip is clipped at its bottom edge.
+  for (TVoieMesureeSpectre& v : dm.VMS) std::fill(v.tvA[0].begin(), v.tvA[0].end(), -100.0f);
+  affichage.pdOX.clsDB[kClDBTexte] = kClair;
+  affichage.spectre.TypeEchFreqSPEC = 1;  // no spectrum: what lies under the strip is text
+  dessine();
+  int etiquettes = 0, signalHors = 0;
+  for (int yy = 0; yy < image.height(); ++yy)
+    for (int xx = 0; xx < image.width(); ++xx) {
+      if (yy > ecran.y2eO_SpecCourbe && pixel(xx, yy) != kFondSpectre && pixel(xx, yy) != kBleuSpectre) ++etiquettes;
+      if (yy > ecran.y2eO_SpecCourbe && pixel(xx, yy) == kBleuSpectre) ++signalHors;
+    }
+  EXPECT_GT(etiquettes, 0);
+  EXPECT_EQ(signalHors, 0);
+}
+
 // The strip's signals are one polyline through every sample at every density.
 TEST_F(PeintreSpectre, LaBandeEstUnePolyligneATouteDensite) {
   for (int nbEch : {32, 128}) {  // 200 / 32 >= 3 pixels a sample, 200 / 128 < 3

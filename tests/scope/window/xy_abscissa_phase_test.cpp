@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/numbers.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/scope_display.h"
@@ -93,6 +95,26 @@ TEST_F(AbscissePhaseTest, LAbscisseDesactiveeDevientLaPremiereVoieActive) {
   EXPECT_EQ(f().CanalAbsPhys, 3);
   for (TSpeedButtonWidget* bouton : f().SBVoiesAbs_) EXPECT_FALSE(bouton->isEnabled());
   Rend(avant);
+}
+
+TEST_F(AbscissePhaseTest, LeBoutonDAbscisseChoisitLAbscisse) {
+  const auto avant = Actives();
+  b().Bascule(mgXY);
+  Rend({true, true, false, true});
+  f().setVoieAbs(0);
+  ASSERT_EQ(f().CanalAbsPhys, 0);
+  for (int c : {3, 1}) {
+    TSpeedButtonWidget* bouton = f().SBVoiesAbs_[static_cast<std::size_t>(c)];
+    ASSERT_TRUE(bouton->isEnabled()) << c;
+    bouton->Click();
+    EXPECT_EQ(f().CanalAbsPhys, c);
+    const auto fin = f().CnxActifsBalXY.begin() + f().nbCnxActifsBalXY;
+    EXPECT_EQ(f().DM1.VoieAbsDo, std::find(f().CnxActifsBalXY.begin(), fin, c) - f().CnxActifsBalXY.begin());
+    EXPECT_TRUE(f().SBVoiesAbs_[static_cast<std::size_t>(c)]->Down());
+    EXPECT_EQ(f().rafraichissementO->affichage.curseurs.CanalAbsPhys, c);
+  }
+  Rend(avant);
+  b().Bascule(mgBalayage);
 }
 
 TEST_F(AbscissePhaseTest, EnXYSansVoieLesCurseursLisentMoinsUnAUnVolt) {

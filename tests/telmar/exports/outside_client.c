@@ -200,10 +200,11 @@ enum { X = -1 };
 enum { kSourceAucune = 0, kSourceEA1 = 2 };
 enum { kSeuil = 0, kMontant = 1 };
 
-/* The simulated board's signal on V1: a sine of 1000 codes around 2048, 200 points a period. */
-static int32_t CodeV1(int point) {
+/* The simulated board's signal on V1, in volts at a time since the acquisition began: a sine of
+ * 4 V at 250 Hz, starting at 0 V and rising; the other channels stay at 0 V. */
+static double TensionV1(double secondes) {
   const double pi = 3.14159265358979323846;
-  return 2048 + (int32_t)nearbyint(1000.0 * sin(2.0 * pi * (double)(point % 200) / 200.0));
+  return 4.0 * sin(2.0 * pi * 250.0 * secondes);
 }
 
 /* Reads an acquisition of `attendus` samples to its end, as a logging program does: pieces of
@@ -299,12 +300,12 @@ static void AcquisitionLueJusquAuBout(void) {
   /* EA1 (the sine) then EA2 (0 V), no trigger: the frame starts with the signal. */
   const int32_t deux[9] = {0, 1, X, X, X, X, X, X, X};
   enum { kPoints = 1000, kEchantillons = 2 * kPoints };
-  double te = 0.001;
+  double te = 1e-5; /* 400 points a period of the board's sine */
   int32_t points = kPoints;
   Texte message = NULL;
   verifie(telmar.PrepareAcquisition(deux, &te, &points, kSourceAucune, kSeuil, 0.0, 0, false,
                                     &message) == 0,
-          "two channels, 1000 points at 1 ms are prepared");
+          "two channels, 1000 points at 10 us are prepared");
   verifie(telmar.DemarreAcquisition(&message) == 0, "the acquisition starts");
   verifieTexte(message, u"", "the start leaves no message");
   verifie(telmar.DonneStatusCentrale() == 3, "status 3 while acquiring");
@@ -312,13 +313,18 @@ static void AcquisitionLueJusquAuBout(void) {
   static int32_t echantillons[kEchantillons];
   const int lus = LitJusquAuBout(echantillons, kEchantillons);
   verifie(lus == kEchantillons, "the whole frame is read");
+  /* Each sample, turned into volts by the library, is the board's voltage at its time within a
+   * code's worth of the channel's calibre. */
   int differents = 0;
   for (int k = 0; k < lus; ++k) {
-    const int point = k / 2;
-    const int32_t attendu = k % 2 == 0 ? CodeV1(point) : 2048;
-    if (echantillons[k] != attendu && differents++ < 5) {
-      fprintf(stderr, "FAILED: sample %d is %d, the board's code is %d\n", k, (int)echantillons[k],
-              (int)attendu);
+    const int point = k / 2, voie = k % 2;
+    const double attendu = voie == 0 ? TensionV1(point * te) : 0.0;
+    const double lu = telmar.ConvertiDonneeEntreeNumeriqueEnAnalogique(echantillons[k], voie);
+    const double unCode = fabs(telmar.ConvertiDonneeEntreeNumeriqueEnAnalogique(2049, voie) -
+                               telmar.ConvertiDonneeEntreeNumeriqueEnAnalogique(2048, voie));
+    if (!(fabs(lu - attendu) <= unCode) && differents++ < 5) {
+      fprintf(stderr, "FAILED: sample %d reads %.4f V, the board's voltage is %.4f V\n", k, lu,
+              attendu);
       ++echecs;
     }
   }
@@ -331,7 +337,7 @@ static void AcquisitionDeclenchee(void) {
    * point 51 of 510. */
   const int32_t une[9] = {0, X, X, X, X, X, X, X, X};
   enum { kPoints = 510 };
-  double te = 0.001;
+  double te = 1e-5; /* 400 points a period of the board's sine */
   int32_t points = kPoints;
   Texte message = NULL;
   verifie(telmar.PrepareAcquisition(une, &te, &points, kSourceEA1, kMontant, 0.0, 10, false,
