@@ -2,12 +2,14 @@
 // the read-outs use, the display's copy of the cursors and the cursor button.
 #include <algorithm>
 
+#include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/cursor_update.h"
 #include "scope/display/floating_panels.h"
 #include "scope/window/scope_window.h"
+#include "scope/window/read_out_panel.h"
 
 namespace {
 
@@ -69,6 +71,11 @@ void TFicheOscillo_QL7_001::CurseursVersAffichage() {
   c.canalQuadrilleeXYPhys = quadrillage.canalQuadrilleeXYPhys;
   c.CanalQuadrilleeSpectrePhys = CanalQuadrilleeSpectrePhys;
   c.CanalAbsPhys = CanalAbsPhys;
+  // The read-outs' titles name the channels as the unit does, shortly.
+  std::vector<QString>& noms = rafraichissementO->affichage.etat.nomsVoies;
+  noms.assign(clsV.size(), QString());
+  if (QL7 != nullptr)
+    for (std::size_t v = 0; v < noms.size(); ++v) noms[v] = QL7->getIntituleVoieSimplifie(static_cast<int>(v));
 }
 
 void TFicheOscillo_QL7_001::setCurseursVisibles(bool visibles, bool enAcquisition) {

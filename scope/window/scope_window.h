@@ -35,6 +35,7 @@
 #include "shell/seam_timer.h"
 
 class TCentrale;
+class TFichePanneau;
 class TAcquisitionFenetre;
 struct TUniteTexteReglages;
 namespace platform {
@@ -360,8 +361,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   QAction* MICAide = nullptr;
 
   // Child windows: the two read-out panels and the screen host.
-  QWidget* FichePanneauX = nullptr;
-  QWidget* FichePanneauY = nullptr;
+  TFichePanneau* FichePanneauX = nullptr;
+  TFichePanneau* FichePanneauY = nullptr;
   QWidget* ficheEcran = nullptr;
 
   // Design-time panels and screen.

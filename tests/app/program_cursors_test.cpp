@@ -8,6 +8,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -30,10 +31,31 @@ struct Ligne {
   int place = 0, debut = 0, fin = 0;
 };
 
+int Ecart(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The screen's background: the commonest colour of the picture.
+QRgb CouleurFond(const QImage& image) {
+  std::map<QRgb, int> comptes;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) ++comptes[image.pixel(x, y) & 0xFFFFFF];
+  return std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// A cursor pixel as it shows under a read-out panel: the panel's background (the screen's) over
+// it at 200/255.
+QRgb SousPanneau(QRgb curseur, QRgb fond) {
+  auto m = [](int p, int d) { return (p * 200 + d * 55 + 127) / 255; };
+  return qRgb(m(qRed(fond), qRed(curseur)), m(qGreen(fond), qGreen(curseur)), m(qBlue(fond), qBlue(curseur)));
+}
+
 // The cursor lines of one direction in a picture: the columns (or rows) where the cursor colour
-// covers at least a fifth of the picture's height (or width); the lines are dotted.
+// covers at least a fifth of the picture's height (or width); the lines are dotted, and show
+// through the read-out panels, dimmed.
 std::vector<Ligne> LignesCurseur(const QImage& image, bool verticales) {
   const QRgb couleur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
+  const QRgb attenuee = SousPanneau(couleur, CouleurFond(image));
   const int n = verticales ? image.width() : image.height();
   const int long_ = verticales ? image.height() : image.width();
   std::vector<Ligne> lignes;
@@ -43,7 +65,7 @@ std::vector<Ligne> LignesCurseur(const QImage& image, bool verticales) {
     int compte = 0, debut = -1, fin = -1, meilleur = 0, debutRun = -1, dernier = -10, compteRun = 0;
     for (int j = 0; j < long_; ++j) {
       const QRgb p = (verticales ? image.pixel(i, j) : image.pixel(j, i)) & 0xFFFFFF;
-      if (p != couleur) continue;
+      if (p != couleur && Ecart(p, attenuee) > 2) continue;
       ++compte;
       if (j - dernier > 5) debutRun = j, compteRun = 0;
       ++compteRun;
