@@ -187,6 +187,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
 
   // ---- Spectrum display (window/spectrum_display_settings.cpp) -----------------------------
   void setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCentrale, bool dessin);
+  // The spectrum frequency read-outs' uncertainty (incertFreqSpec): a pixel's worth of the
+  // linear axis (a scene unit's worth on the OpenGL screen), rounded up to one digit.
+  void MAJIncertitudeFreqSpec();
   void SetTypeEchelleFreqSPEC(int typeEch1);
   void setPosFrequenceSPEC(int PositionFreq1);
   void centrageFrequenceSpectre();

@@ -12,6 +12,7 @@
 #include "platform/numerics.h"
 #include "scope/acquisition/sampling_corrections.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/mode_panels.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/window_texts.h"
@@ -164,6 +165,16 @@ void PlaceBarreSpectre(TTrackBarWidget* tb, int min, int max, int position, bool
 
 }  // namespace
 
+void TFicheOscillo_QL7_001::MAJIncertitudeFreqSpec() {
+  if (EcranO == nullptr) return;
+  const float pixelsParDivision = EcranEnOpenGL(*this) ? echAAA : EcranO->ppdSPEC_HoriSPEC;
+  incertFreqSpecEchX = 0;
+  incertFreqSpecPix = pixelsParDivision > 0 ? DM1.FreqParDivSPEC_LIN_Do / pixelsParDivision : 0.0f;
+  if (!std::isfinite(incertFreqSpecPix)) incertFreqSpecPix = 0;
+  incertFreqSpec = std::max(incertFreqSpecPix, incertFreqSpecEchX);
+  ArrondiIncertitude(incertFreqSpec);
+}
+
 void TFicheOscillo_QL7_001::setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCentrale, bool dessin) {
   if (EcranO == nullptr) return;
   const int nbDivEcran = EcranO->nbDivSpec_h;
@@ -184,19 +195,13 @@ void TFicheOscillo_QL7_001::setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCe
     }
     EcranO->PrepareQuadSPECV(w.aff1, w.aff2, 0);
     // The frequency read-outs with a pixel's worth of uncertainty.
-    incertFreqSpecEchX = 0;
-    incertFreqSpecPix = EcranO->ppdSPEC_HoriSPEC > 0 ? hz / EcranO->ppdSPEC_HoriSPEC : 0.0f;
-    incertFreqSpec = std::max(incertFreqSpecPix, incertFreqSpecEchX);
-    ArrondiIncertitude(incertFreqSpec);
-    if (rafraichissementO == nullptr) preparePDessinO();
-    if (rafraichissementO != nullptr) {
-      TCurseursOscillo& cur = rafraichissementO->affichage.curseurs;
-      if (!(cur.fMinOSPEC_LIN >= 0)) cur.fMinOSPEC_LIN = 0;  // NaN too
-      const QString hzTexte = QStringLiteral("Hz");
-      cur.sfMinO = FormateValeurIncertitude(hzTexte, cur.fMinOSPEC_LIN, incertFreqSpec);
-      cur.sfMaxO = FormateValeurIncertitude(hzTexte, cur.fMaxOSPEC_LIN, incertFreqSpec);
-      cur.sDeltafO = FormateValeurIncertitude(hzTexte, cur.fMaxOSPEC_LIN - cur.fMinOSPEC_LIN, 2 * incertFreqSpec);
-    }
+    MAJIncertitudeFreqSpec();
+    if (!(fMinOSPEC_LIN >= 0)) fMinOSPEC_LIN = 0;  // NaN too
+    const QString hzTexte = QStringLiteral("Hz");
+    sfMinO = FormateValeurIncertitude(hzTexte, fMinOSPEC_LIN, incertFreqSpec);
+    sfMaxO = FormateValeurIncertitude(hzTexte, fMaxOSPEC_LIN, incertFreqSpec);
+    sDeltafO = FormateValeurIncertitude(hzTexte, fMaxOSPEC_LIN - fMinOSPEC_LIN, 2 * incertFreqSpec);
+    CurseursVersAffichage();
   } else {
     DM1.idxEchFreqSPEC_LOG_Do = std::clamp(idxEchSpectre1, 0, 7);
     const TFenetreFreqLog w = FenetreFreqLog(DM1.idxEchFreqSPEC_LOG_Do, DM1.idxFreqSPEC_LOG_Acc1_Do_,
