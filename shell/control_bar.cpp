@@ -10,11 +10,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QScreen>
+#include <algorithm>
 #include <exception>
 
 #include "devices/unit/acquisition_unit.h"
 #include "devices/unit/active_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/text_template.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/title_window.h"
@@ -34,6 +36,7 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& texte, int tag) {
   auto* bouton = new QToolButton(parent);
   bouton->setText(texte);
   bouton->setProperty("Tag", tag);
+  bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);  // as wide as its caption needs
   bouton->setMinimumSize(70, 40);
   return bouton;
 }
@@ -63,6 +66,15 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   SBTInfo = BoutonOutil(PanneauOutils, QStringLiteral("Info"), 1960000);
   SBTAide = BoutonOutil(PanneauOutils, QStringLiteral("?"), 1980000);
   SBTQuitter = BoutonOutil(PanneauOutils, QString(), 1990000);
+  // The buttons that bring up the generator windows of the unit (enabled while they exist).
+  for (int n = 1; n <= 2; ++n) {
+    QToolButton* b = BoutonOutil(PanneauOutils, QString(), 1970000 + n);
+    b->setObjectName(QStringLiteral("SBVoirGBF%1").arg(n));
+    b->setEnabled(false);
+    connect(b, &QToolButton::clicked, this, [this, n] { contexte_.fenetres.MontreGBF(n); });
+    outils->addWidget(b);
+    (n == 1 ? SBVoirGBF1 : SBVoirGBF2) = b;
+  }
   outils->addWidget(SBTInfo);
   outils->addWidget(SBTAide);
   outils->addWidget(SBTQuitter);
@@ -102,10 +114,21 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   determineDDA();
   registre.Lecture(contexte_.reglages);
 
+  DimensionnementGeneral(true);
+  ActiveBoutons(false, false, true);
+}
+
+void TPelmorax::DimensionnementGeneral(bool initial) {
   const QScreen* ecran = QGuiApplication::primaryScreen();
   const QRect zone = ecran != nullptr ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
-  setGeometry(zone.left(), zone.top(), zone.width(), 72);
-  ActiveBoutons(false, false, true);
+  // The buttons' and the caption's sizes as they are now (texts and fonts change after creation).
+  PanneauOutils->layout()->invalidate();
+  layout()->invalidate();
+  const int largeur = std::min(std::max(layout()->sizeHint().width(), layout()->minimumSize().width()), zone.width());
+  if (initial)
+    setGeometry(zone.left(), zone.top(), largeur, kHauteurBarre);
+  else
+    resize(largeur, kHauteurBarre);
 }
 
 TPelmorax::~TPelmorax() { Dispose(); }
@@ -131,9 +154,15 @@ void TPelmorax::MAJCaptionPanneauControle() {
   if (!renonce && j >= 0 && detection.centralesIP[static_cast<std::size_t>(j)].installee)
     caption += QStringLiteral("  -  ") + detection.centralesIP[static_cast<std::size_t>(j)].nom;
   PanneauControle1->setText(caption);
+  if (layout() != nullptr) DimensionnementGeneral(false);
 }
 
 void TPelmorax::MAJTextes() {
+  for (int n = 1; n <= 2; ++n) {
+    QToolButton* b = n == 1 ? SBVoirGBF1 : SBVoirGBF2;
+    b->setText(QStringLiteral("%1 %2").arg(TextesUI[192]).arg(n));
+    b->setToolTip(FormateTexte(TextesUI[22], {QStringLiteral("\r\n"), n}));
+  }
   MAJCaptionPanneauControle();
   SBTQuitter->setText(TextesUI[651]);
   SBTQuitter->setToolTip(TextesUI[651]);
@@ -148,6 +177,8 @@ void TPelmorax::CreeBoutonsCentrales() {
     QToolButton* bouton = BoutonOutil(PanneauOutils, c.nom, c.typecentrale + 60006000);
     bouton->setObjectName(QStringLiteral("SBCentrales[%1]").arg(SBCentrales.size()));
     bouton->setFont(QFont(QStringLiteral("arial")));
+    // The unit buttons are 110 pixels wide, or wider when their caption needs it.
+    bouton->setMinimumWidth(std::max(110, bouton->fontMetrics().horizontalAdvance(c.nom) + 12));
     bouton->setCheckable(true);
     bouton->setAutoExclusive(true);
     bouton->setChecked(c.typecentrale == typeCentraleActive);
@@ -257,6 +288,7 @@ void TPelmorax::prepareFichesPourCentrales() {
         fenetreGBF1 = true;
         ++Programme().NombreFichesGBF;
         AppliqueTexteDemarrageGBF(1);
+        SBVoirGBF1->setEnabled(true);
       }
       if (titre != nullptr) {
         titre->AjoutePoints(QStringLiteral(".."));
@@ -266,6 +298,7 @@ void TPelmorax::prepareFichesPourCentrales() {
         fenetreGBF2 = true;
         ++Programme().NombreFichesGBF;
         AppliqueTexteDemarrageGBF(2);
+        SBVoirGBF2->setEnabled(true);
       }
       break;
     case 2:
@@ -276,6 +309,7 @@ void TPelmorax::prepareFichesPourCentrales() {
       if (f.CreeGBF(1, QL7)) {
         fenetreGBF1 = true;
         ++Programme().NombreFichesGBF;
+        SBVoirGBF1->setEnabled(true);
       }
       break;
     default:
@@ -285,6 +319,8 @@ void TPelmorax::prepareFichesPourCentrales() {
 
 void TPelmorax::LibFichesPourCentrales() {
   TFenetresInstrument& f = contexte_.fenetres;
+  SBVoirGBF1->setEnabled(false);
+  SBVoirGBF2->setEnabled(false);
   if (fenetreGBF1) f.LibereGBF(1);
   if (fenetreGBF2) f.LibereGBF(2);
   fenetreGBF1 = fenetreGBF2 = false;

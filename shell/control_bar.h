@@ -53,6 +53,11 @@ class TPelmorax : public QWidget {
   // unit's name (without the name when the choice was abandoned or no unit is installed).
   void MAJCaptionPanneauControle();
   void MAJTextes();
+  // The bar as wide as its caption and its buttons need, so that it covers no more of the
+  // scope window than the top of its title strip; with `initial` it goes to the top-left
+  // corner of the work area, else it stays where it is.
+  void DimensionnementGeneral(bool initial);
+  static constexpr int kHauteurBarre = 72;
   // The unit change: a unit button's click, the one-shot timer and the change itself.
   void ChangementCentraleClick(QToolButton* sender);
   void TimerChangementCentraleTimer();
@@ -78,6 +83,8 @@ class TPelmorax : public QWidget {
   std::vector<QToolButton*> SBCentrales;
   QLabel* PanneauControle1;
   QWidget* PanneauOutils;
+  QToolButton* SBVoirGBF1 = nullptr;  // bring up generator window 1, 2
+  QToolButton* SBVoirGBF2 = nullptr;
   QToolButton* SBTAide;
   QToolButton* SBTInfo;
   QToolButton* SBTQuitter;

@@ -319,10 +319,17 @@ int TTORVAK4::ChercheDeclenchement(TPtrFifoQL7 aPtrFifoQL7) {
   };
   auto u = [&](std::int64_t trame) { return Ux(voieSynchro, code(trame)); };
 
-  // The crossing nearest to the end: the last frame before it.
+  // The crossing nearest to the end: the last frame before it. A frame that reaches the level
+  // exactly has crossed it, as the unit sees it; with a 12-bit converter a slow signal often
+  // sits on the level's code for a few frames, and a crossing that needed a frame on each side
+  // of the level would then be missed and the trace would not start at the trigger.
+  const auto franchit = [&](std::int64_t k) {
+    const int avant = Signe(u(k) - s);
+    return avant != 0 && Signe(u(k + 1) - s) != avant;
+  };
   const std::int64_t g = nbValLues / nva - 1;
   std::int64_t j = std::max<std::int64_t>(g - 1, 0);
-  while (j > 0 && Signe(u(j + 1) - s) * Signe(u(j) - s) != -1) --j;
+  while (j > 0 && !franchit(j)) --j;
   // A crossing before the asked pretrigger (or none at all) would move the data down from
   // before the start of the buffer: the data then stay where they are.
   const std::int64_t d = std::max<std::int64_t>(j - nbPtsPretrig, 0);

@@ -117,7 +117,7 @@ QString NomMicrophoneSimule(int n) {
   const auto micros = MicrophonesSimules();
   if (n >= 0 && n < static_cast<int>(micros.size()) && !micros[static_cast<std::size_t>(n)].nom.isEmpty())
     return micros[static_cast<std::size_t>(n)].nom;
-  return QStringLiteral("Microphone simulé %1").arg(n);
+  return QStringLiteral("Simulated microphone %1").arg(n);
 }
 
 int EchantillonSimule(const MicrophoneSimule& micro, long long k) {

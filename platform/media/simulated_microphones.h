@@ -2,7 +2,7 @@
 // Simulated microphones: audio inputs made by the media engine itself, so that the sound card can
 // be used and tested on a machine without any sound hardware. They are chosen by configuration,
 // the way the simulated units are:
-//   * PELMORAX_SIMULATED_MICROPHONES=1 gives one stereo microphone "Microphone simulé 0" playing a
+//   * PELMORAX_SIMULATED_MICROPHONES=1 gives one stereo microphone "Simulated microphone 0" playing a
 //     440 Hz sine of amplitude 0.5 (full scale 1), in real time;
 //   * PELMORAX_SIMULATED_MICROPHONES=<entry>;<entry>... gives one microphone per entry, an entry
 //     being shape:frequency:amplitude[:start offset in seconds], shape "sine" or "square"
@@ -25,7 +25,7 @@ enum class FormeSimulee { Sinus, Carre };
 enum class RythmeSimule { TempsReel, Libre, Script };
 
 struct MicrophoneSimule {
-  QString nom;  // empty: "Microphone simulé <n>"
+  QString nom;  // empty: "Simulated microphone <n>"
   FormeSimulee forme = FormeSimulee::Sinus;
   double frequence = 440.0;      // Hz
   double amplitude = 0.5;        // fraction of full scale

@@ -6,6 +6,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/window_event_watch.h"
+#include "scope/controls/button_icons.h"
 #include "scope/window/scope_window.h"
 
 namespace {
@@ -57,21 +58,6 @@ void TAcquisitionFenetre::boutonDroitEcran(QObject* controle, const QPoint& clie
   moteur.protocole.MPPopupX = client.x();
   moteur.protocole.MPPopupY = client.y();
   f_.Changements(controle);
-}
-
-QImage TAcquisitionFenetre::BandeLED(int cote) {
-  QImage bande(cote * 6, cote, QImage::Format_RGB888);
-  bande.fill(QColor(192, 192, 192));
-  QPainter p(&bande);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor teintes[6] = {QColor(70, 70, 70), QColor(70, 70, 70), QColor(40, 220, 40),
-                             QColor(230, 30, 30), QColor(240, 220, 20), QColor(160, 0, 0)};
-  for (int k = 0; k < 6; ++k) {
-    p.setBrush(teintes[k]);
-    p.setPen(QColor(30, 30, 30));
-    p.drawEllipse(QRect(k * cote + 1, 1, cote - 3, cote - 3));
-  }
-  return bande;
 }
 
 void TAcquisitionFenetre::versMoteur() {

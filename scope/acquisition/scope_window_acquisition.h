@@ -190,8 +190,6 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // The engine's copies of the time base and trigger channel follow the window core's.
   void reglagesVersMoteur();
 
-  // The LED strip: square k + 1 shows state k (0 off, 1 green, 2 red, 3 yellow).
-  static QImage BandeLED(int cote);
 
   // The screen's menu, when the window has one; it opens at screen coordinates.
   QMenu* PPPMEcran = nullptr;

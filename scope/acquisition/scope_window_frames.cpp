@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "devices/unit/acquisition_unit.h"
+#include "scope/display/window_gl_screen.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/window/scope_window.h"
@@ -74,7 +75,7 @@ void TAcquisitionFenetre::prepareEnregistrementSpectre() {
 void TAcquisitionFenetre::setModeDessinVMO() {
   TDonnees& dm = f_.DM1;
   if (f_.EcranO != nullptr && dm.modeGeneral == 0 && (dm.trameADess == 0 || dm.trameADess == 1))
-    affichage.setModeDessinVMO(*f_.EcranO, dm, dm.trameADess, false);
+    affichage.setModeDessinVMO(*f_.EcranO, dm, dm.trameADess, EcranEnOpenGL(f_));
 }
 
 namespace {
@@ -101,8 +102,12 @@ void TAcquisitionFenetre::debutTrameLente() {
 }
 
 void TAcquisitionFenetre::dessineLectureLente(const TLectureLente& lecture) {
+  if (EcranEnOpenGL(f_)) {
+    DessineLectureLenteGL(f_, false);
+    return;
+  }
   TDessinLent* d = DessinLentFenetre(f_);
-  if (d == nullptr || EcranEnOpenGL(f_)) return;
+  if (d == nullptr) return;
   const QRect bande = d->dessineLecture(lecture);
   if (f_.iEcran == nullptr || bande.isEmpty()) return;
   if (f_.iEcran->Picture.size() != ecranGDI.iEcran.size()) f_.iEcran->Picture = ecranGDI.iEcran.copy();
@@ -111,8 +116,12 @@ void TAcquisitionFenetre::dessineLectureLente(const TLectureLente& lecture) {
 }
 
 void TAcquisitionFenetre::dessineLectureLenteXY(std::int64_t dernier) {
+  if (EcranEnOpenGL(f_)) {
+    DessineLectureLenteGL(f_, true);
+    return;
+  }
   TDessinLent* d = DessinLentFenetre(f_);
-  if (d == nullptr || EcranEnOpenGL(f_)) return;
+  if (d == nullptr) return;
   d->dessineLectureXY(dernier);
   if (f_.iEcran == nullptr) return;
   f_.iEcran->Picture = ecranGDI.iEcran;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "scope/display/front_panel_widgets.h"
+#include "scope/controls/front_panel_widgets.h"
 #include "scope/display/layout_formulas.h"
 #include "scope/window/read_out_panel.h"
 #include "scope/window/scope_window.h"

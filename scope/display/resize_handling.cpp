@@ -8,6 +8,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "platform/time_seam.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/window_gl_screen.h"
 #include "scope/window/scope_window.h"
 #include "shell/program_state.h"
 
@@ -121,8 +122,7 @@ void MAJMosaique1(TFicheOscillo_QL7_001& f) {
     f.dessinNormalEcran(true);
     return;
   }
-  f.MAJCurseurs();
-  if (f.ficheEcran != nullptr) f.ficheEcran->show();
+  RedimensionneSceneGL(f);
 }
 
 void RafraichitTrackBars(TFicheOscillo_QL7_001& f) {

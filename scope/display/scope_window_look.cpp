@@ -1,6 +1,7 @@
 // The scope window's layout and look: where the front-panel controls sit (computed geometry,
 // read back by other code), their texts, their faces and which of them are active.
 #include "scope/display/scope_window_look.h"
+#include "scope/display/window_gl_screen.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -18,16 +19,16 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
 #include "scope/acquisition/scope_window_acquisition.h"
-#include "scope/display/bitmap_operations.h"
+#include "scope/controls/bitmap_operations.h"
 #include "scope/display/bode_z_labels.h"
 #include "scope/display/floating_panels.h"
 #include "scope/display/mode_panels.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/spectrum_panel_layout.h"
-#include "scope/display/button_icons.h"
+#include "scope/controls/button_icons.h"
 #include "scope/display/scope_display.h"
 #include "scope/display/scope_tables.h"
-#include "scope/display/track_bar_painter.h"
+#include "scope/controls/track_bar_painter.h"
 #include "scope/display/window_legends.h"
 #include "scope/display/window_texts.h"
 #include "scope/window/time_base.h"
@@ -389,7 +390,7 @@ void DispositionParametres(TFicheOscillo_QL7_001& f, const TEchelles& e, int x0,
   if (f.ILedTrig != nullptr && f.wiLed > 0) {
     if (f.acquisitionX != nullptr) {
       // The strip at the new size, showing the state the loop has set.
-      f.ILedTrig->Picture = TAcquisitionFenetre::BandeLED(f.wiLed);
+      f.ILedTrig->Picture = BandeLED(f.wiLed);
       f.acquisitionX->dessineLED(f.acquisitionX->moteur.clLEDTrig);
     } else {
       f.ILedTrig->Picture = QImage(6 * f.wiLed, f.wiLed, QImage::Format_RGB888);
@@ -811,6 +812,8 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     EcranO->redimensionnementO(pEcran2->width(), pEcran2->height());
     hiN_ = 0;
     redimensionnementEcran(*this, false);
+    // An OpenGL screen in use is set up again for the new size (its reference height with it).
+    if (barre().modeGL && SceneGLFenetre(*this) != nullptr) PrepareOpenGLFenetre(*this);
     bloqueChange = false;
     if (EcranEnOpenGL(*this)) {
       iEcran->hide();
@@ -874,7 +877,11 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
     f.EcranO->setNbDivVert_BalXY(f.EcranO->indexNbDivV_BalXY);
     f.EcranO->setNbDivVert_Spec(f.EcranO->indexNbDivV_Spec);
     f.EcranO->redimensionnementO(f.iEcran->width(), f.iEcran->height());
+    if (f.EcranO->modeGeneralE == 3) f.EcranO->dimensionnementBodeGL(f.reglages.coDiv);
+    else if (f.EcranO->modeGeneralE == 4) f.EcranO->dimensionnementZGL(f.reglages.coDiv);
   }
+  if (f.QL7 != nullptr)
+    f.baseTemps.pppTotBaseX = f.coDimH > 0 ? f.QL7->coNbPPP / f.coDimH : f.QL7->coNbPPP;
   const int w = std::max(f.EcranO->larTO, 1), h = std::max(f.EcranO->hauTO, 1);
   for (QImage* bm : {&f.bmEcranX, &f.bmEcran1, &f.bmEcran0X}) *bm = Bitmap24(w, h, 0);
   if (f.hiN_ == 0) f.hiN_ = f.EcranO->hauTO;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "scope/display/activation_rules.h"
-#include "scope/display/button_faces_3d.h"
+#include "scope/controls/button_faces_3d.h"
 #include "scope/display/colour_sets.h"
 #include "scope/display/frequency_range_image.h"
 #include "scope/display/front_panel_layout.h"
@@ -16,6 +16,7 @@
 #include "scope/display/spectrum_panel_layout.h"
 
 class TFicheOscillo_QL7_001;
+class TEcranGLFenetre;
 
 struct TLookOscillo {
   TLookOscillo();
@@ -28,6 +29,8 @@ struct TLookOscillo {
   // Declared before the face renderer, which must go first.
   std::unique_ptr<TTXqOpenGL1> glBoutons;
   std::unique_ptr<TVueBoutons3D> vue3D;
+  // The OpenGL screen of the scope (display/window_gl_screen.h); none until it is set up.
+  std::shared_ptr<TEcranGLFenetre> ecranGL;
   TTailleFenetre taille;
   TDispositionColonne colonne;
   TDispositionBodeZ bodeZ;

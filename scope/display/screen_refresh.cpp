@@ -43,6 +43,7 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
   TDonnees& dm = aff_.DM1;
   const int m = dm.modeGeneral;
   if (m != mgBalayage && m != mgXY && m != mgSpectre) return;  // drawn by the Bode and impedance displays
+  frontLent = QRect();
   try {
     if (avecBase) {
       platform::TCanvas fond(&bmEcran0X);

@@ -5,6 +5,7 @@
 // bmEcran1 when the cursors are shown, else bmEcranX. In OpenGL display the screen is one
 // OpenGL frame instead, rendered by the OpenGL display that the window hands over.
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -48,6 +49,9 @@ class TEcranGDI {
 
   QImage bmEcran0X, bmEcranX, bmEcran1;
   QImage iEcran;      // the screen shown
+  // Where the slow sweep's front line was last drawn on the layers; empty once a redraw of the
+  // layers has taken it away.
+  QRect frontLent;
   QImage bmCapEcran;  // the last finished screen
   bool captureDispo = false;
   bool translationEnCours = false;  // the window is being moved by a transition

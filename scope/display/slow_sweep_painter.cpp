@@ -40,12 +40,41 @@ platform::TColor TDessinLent::couleurSlot(std::size_t i) const {
   return i < aff_.DM1.VM.size() ? aff_.DM1.VM[i].clVMO : platform::clWhite;
 }
 
+void TDessinLent::effaceFrontRestant() {
+  const QRect front = e_.frontLent;
+  e_.frontLent = QRect();
+  if (front.isEmpty() || e_.bmEcranX.size() != e_.bmEcran0X.size() || e_.iEcran.size() != e_.bmEcran0X.size())
+    return;
+  CopieRectangle(e_.bmEcranX, e_.bmEcran0X, front);
+  {
+    platform::TCanvas c(&e_.bmEcranX);
+    c.SelectClipRgn(QRegion(front));
+    aff_.DessineCentragesO(c);
+    c.SelectClipRgn(QRegion(front));
+    if (aff_.etat.TypeDecl != 0) aff_.dessinePretrigX(c);
+    c.SelectClipRgn(std::nullopt);
+  }
+  if (aff_.curseurs.curseursVisibles && e_.bmEcran1.size() == e_.bmEcranX.size()) {
+    CopieRectangle(e_.bmEcran1, e_.bmEcranX, front);
+    {
+      platform::TCanvas c(&e_.bmEcran1);
+      c.SelectClipRgn(QRegion(front));
+      aff_.DessineCurseurMesure(c, 21);
+      c.SelectClipRgn(std::nullopt);
+    }
+    CopieRectangle(e_.iEcran, e_.bmEcran1, front);
+  } else {
+    CopieRectangle(e_.iEcran, e_.bmEcranX, front);
+  }
+}
+
 void TDessinLent::debutTrame() {
   TEcranOscillo& E = aff_.EcranO;
   TDonnees& dm = aff_.DM1;
   if (e_.bmEcran0X.isNull() || e_.bmEcran0X.width() != E.larTO || e_.bmEcran0X.height() != E.hauTO ||
       e_.iEcran.size() != e_.bmEcran0X.size() || e_.bmEcranX.size() != e_.bmEcran0X.size())
     e_.dessinNormalEcran(true);
+  effaceFrontRestant();
   if (dm.modeGeneral == mgBalayage && dm.trame >= 0 && dm.trame <= 1)
     aff_.setModeDessinVMO(E, dm, dm.trame, false);
   if (aff_.etat.modePE) {
@@ -102,6 +131,7 @@ QRect TDessinLent::dessineLecture(const TLectureLente& l) {
       c.MoveTo(x, haut);
       c.LineTo(x, haut + E.hauGO);
     }
+    e_.frontLent = QRect(QPoint(R - 4, 0), QPoint(R, hauteur - 1)).intersected(e_.bmEcranX.rect());
     if (aff_.modeDessinVMO == 0)
       courbesEnveloppe(c, l);
     else

@@ -15,8 +15,9 @@ class TDessinLent {
  public:
   TDessinLent(TAffichageOscillo& affichage, TEcranGDI& ecranGDI) : aff_(affichage), e_(ecranGDI) {}
 
-  // Before a slow frame: the scales in full screen, the centring marks and the cursors on the
-  // layers shown, and the drawing form of the sweep (traces or envelopes) for its density.
+  // Before a slow frame: the front that a frame left before its end still shows taken away,
+  // the scales in full screen, the centring marks and the cursors on the layers shown, and the
+  // drawing form of the sweep (traces or envelopes) for its density.
   void debutTrame();
   // One read of the slow sweep; the rectangle of the screen image that changed.
   QRect dessineLecture(const TLectureLente& lecture);
@@ -27,6 +28,9 @@ class TDessinLent {
   std::array<int, 4> xeAnc{}, yeAnc{};
 
  private:
+  // The front line of the frame before, where no redraw has taken it away: the background, the
+  // centring and pretrigger marks and the cursors put back in its place.
+  void effaceFrontRestant();
   void courbesEnveloppe(platform::TCanvas& c, const TLectureLente& l);
   void courbesPolyligne(platform::TCanvas& c, const TLectureLente& l);
   platform::TColor couleurSlot(std::size_t i) const;

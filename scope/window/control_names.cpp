@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
-#include "scope/display/front_panel_widgets.h"
+#include "scope/controls/front_panel_widgets.h"
 #include "scope/window/read_out_panel.h"
 
 // Every control of the window is named after its field, so that a list of the window's widgets

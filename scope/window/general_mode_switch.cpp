@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "scope/display/window_gl_screen.h"
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
@@ -100,6 +101,7 @@ void TFicheOscillo_QL7_001::setModeGeneral(int mg1, bool avecTranslation) {
   }
   modeDemandePendantBascule = -1;
   basculeMode(mg1, avecTranslation);
+  ChangementModeGL(*this, avecTranslation);
   for (int tours = 0; modeDemandePendantBascule >= 0 && tours < 4; ++tours) {
     const int suivant = modeDemandePendantBascule;
     modeDemandePendantBascule = -1;

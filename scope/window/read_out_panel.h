@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/canvas/colour.h"
-#include "scope/display/front_panel_widgets.h"
+#include "scope/controls/front_panel_widgets.h"
 
 // The panel's opacity, of 255.
 inline constexpr int kOpacitePanneau = 200;

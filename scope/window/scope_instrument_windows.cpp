@@ -7,11 +7,16 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/window_gl_screen.h"
 #include "scope/window/scope_settings_text.h"
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
 
-TFenetresOscillo::~TFenetresOscillo() { LibereOscilloscope(); }
+TFenetresOscillo::~TFenetresOscillo() {
+  LibereGBF(2);
+  LibereGBF(1);
+  LibereOscilloscope();
+}
 
 void TFenetresOscillo::DepuisBarre(TPelmorax* barre) {
   barre_.CodeLangue = Programme().CodeLangue;
@@ -114,6 +119,9 @@ void TFenetresOscillo::MontreOscilloscope() {
   if (fenetre_ == nullptr) return;
   fenetre_->show();
   fenetre_->raise();
+  // With the OpenGL option the screen is rendered by OpenGL from now on (GDI when that fails).
+  if (fenetre_->barre().modeGL && SceneGLFenetre(*fenetre_) == nullptr && PrepareOpenGLFenetre(*fenetre_))
+    fenetre_->dessinNormalEcran(true);
   // The bar stays above the instrument windows (the scope's title panel tucks under it), also
   // where no window manager keeps it on top.
   if (TPelmorax* barre = Programme().BarrePelmorax; barre != nullptr && barre->isVisible()) barre->raise();
@@ -129,6 +137,8 @@ void TFenetresOscillo::ActiveFenetres(bool actives) {
     f.SBZ->setEnabled(analyseurs);
   }
   f.setEnabled(actives);
+  for (const auto& g : gbf_)
+    if (g != nullptr) g->setEnabled(actives);
 }
 
 void TFenetresOscillo::FinDemarrage(bool renonce) {
@@ -174,4 +184,83 @@ void TFenetresOscillo::LibereOscilloscope() {
   DepuisBarre(barre);
   fenetre_.reset();
   VersBarre(barre);
+}
+
+// ---- Generator windows -------------------------------------------------------------------------
+
+TFicheGBF_QL7* TFenetresOscillo::GBF(int n) const {
+  return n == 1 || n == 2 ? gbf_[static_cast<std::size_t>(n - 1)].get() : nullptr;
+}
+
+bool TFenetresOscillo::GBFExiste(int n) const { return GBF(n) != nullptr; }
+
+bool TFenetresOscillo::CreeGBF(int /*n*/, TCentrale* unite) {
+  if (unite == nullptr) return false;
+  // The output is the window's rank among those created since the bar reset its count.
+  const int numero = Programme().NombreFichesGBF + 1;
+  if (numero < 1 || numero > 2) return false;
+  LibereGBF(numero);
+  TLienFenetreGBF lien;
+  lien.reglages = &reglages_;
+  lien.titreProgramme = Programme().TitreVersion;
+  if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+    lien.larScr = ecran->geometry().width();
+    lien.RectWorkArea = ecran->availableGeometry();
+  }
+  if (TPelmorax* barre = Programme().BarrePelmorax) {
+    lien.versionsIdentiques = barre->registre.versionsIdentiques;
+    lien.optionControleOptions = barre->options.optionControleOptions;
+    lien.typeCentraleActive = barre->typeCentraleActive;
+    lien.sRGBF1_DEM = &barre->options.sRGBF1_DEM;
+    lien.sRGBF2_DEM = &barre->options.sRGBF2_DEM;
+    lien.modeMosaique = [] {
+      const TPelmorax* b = Programme().BarrePelmorax;
+      return b != nullptr && b->modeMosaique;
+    };
+    lien.topBarre = barre->geometry().y();
+    lien.hauteurBarre = barre->height();
+    lien.optionSaisieManuelle = barre->registre.optionSaisieManuelle;
+    lien.FichierAideCHM = barre->FichierAideCHM;
+    lien.style = barre->registre.style;
+    lien.restaureFenetresDessus = [] {
+      if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && b->isVisible()) b->raise();
+    };
+  } else {
+    lien.typeCentraleActive = unite->typeCentrale;
+  }
+  lien.ouvreAide = [](const QString& fichier, int /*sujet*/) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
+  };
+  if (fenetre_ != nullptr) {
+    lien.nbReglagesGBFMax = fenetre_->reglages.nbReglagesGBFMax;
+    lien.clEcranO = fenetre_->look.couleurs.clEcranO;
+    lien.clCourbe0 = fenetre_->clsV[0];
+    lien.vue3D = fenetre_->look.vue3D.get();
+    lien.glBoutons = &fenetre_->look.glBoutons;
+  }
+  auto& place = gbf_[static_cast<std::size_t>(numero - 1)];
+  place = std::make_unique<TFicheGBF_QL7>(unite, numero, lien);
+  place->setEnabled(false);
+  (numero == 1 ? FicheGBF_QL7 : FicheGBF_QL7_2) = place.get();
+  return true;
+}
+
+void TFenetresOscillo::MontreGBF(int n) {
+  TFicheGBF_QL7* g = GBF(n);
+  if (g == nullptr) return;
+  if (g->isVisible() && !g->isMinimized()) {
+    g->raise();
+  } else {
+    g->showNormal();
+    g->MontreAvecFondu();
+  }
+  if (TPelmorax* barre = Programme().BarrePelmorax; barre != nullptr && barre->isVisible()) barre->raise();
+}
+
+void TFenetresOscillo::LibereGBF(int n) {
+  if (n != 1 && n != 2) return;
+  auto& place = gbf_[static_cast<std::size_t>(n - 1)];
+  if (place == nullptr) return;
+  (n == 1 ? FicheGBF_QL7 : FicheGBF_QL7_2) = nullptr;
+  place.reset();
 }

@@ -3,8 +3,10 @@
 // active unit, applies the reset, shows it, enables it and frees it (the window writes its
 // preferences first). The bar's values that the scope reads and writes with its preferences
 // travel through the window's link to the bar.
+#include <array>
 #include <memory>
 
+#include "generator/generator_window.h"
 #include "platform/settings_store.h"
 #include "scope/window/scope_window.h"
 #include "shell/instrument_windows.h"
@@ -37,7 +39,15 @@ class TFenetresOscillo : public TFenetresInstrument {
   // acquisition 200 ms later when the start-up settings chose it.
   void FinDemarrage(bool renonce) override;
 
+  // Generator windows: the first created since the bar reset its count is output 1, the
+  // second output 2. They are created disabled; ActiveFenetres enables them.
+  bool CreeGBF(int n, TCentrale* unite) override;
+  bool GBFExiste(int n) const override;
+  void MontreGBF(int n) override;
+  void LibereGBF(int n) override;
+
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
+  TFicheGBF_QL7* GBF(int n) const;
 
  private:
   // The bar's values into the window's copy, and back.
@@ -47,4 +57,5 @@ class TFenetresOscillo : public TFenetresInstrument {
   platform::SettingsStore& reglages_;
   TReglagesBarreOscillo barre_;
   std::unique_ptr<TFicheOscillo_QL7_001> fenetre_;
+  std::array<std::unique_ptr<TFicheGBF_QL7>, 2> gbf_;
 };

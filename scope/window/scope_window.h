@@ -25,7 +25,7 @@
 #include "scope/cursors/window_transforms.h"
 #include "scope/display/bode_z_labels.h"
 #include "scope/display/scope_window_look.h"
-#include "scope/display/front_panel_widgets.h"
+#include "scope/controls/front_panel_widgets.h"
 #include "scope/screen/scope_screen.h"
 #include "scope/window/scope_settings_record.h"
 #include "scope/window/scope_settings_state.h"

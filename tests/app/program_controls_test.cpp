@@ -376,10 +376,20 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
   s.X().Clique(QPoint(barrePretrig.right() - 20, p1->travers));
   const auto taux2 = seance.AttendsValeur([&] { return seance.Pretrig(); }, [&](double v) { return v > *taux; });
   ASSERT_TRUE(taux2.has_value()) << "a click right of the thumb did not raise the pretrigger";
-  const auto p2 = seance.AttendsCurseur(QStringLiteral("TBPretrig"), true, [&](int x) { return x > p1->le_long; });
-  ASSERT_TRUE(p2.has_value());
+  const auto p2a = seance.AttendsCurseur(QStringLiteral("TBPretrig"), true, [&](int x) { return x > p1->le_long; });
+  ASSERT_TRUE(p2a.has_value());
+  // The bar's last pixels, beyond the thumb's run: a page toward that end as well.
+  ASSERT_TRUE(seance.AttendsRepos(QStringLiteral("TBPretrig"), QStringLiteral("EditPreTrig"), true))
+      << "the pretrigger did not come to rest after the click right of the thumb";
+  const auto taux2r = seance.Pretrig();
+  ASSERT_TRUE(taux2r.has_value());
+  s.X().Clique(QPoint(barrePretrig.right() - 1, p1->travers));
+  const auto taux2b = seance.AttendsValeur([&] { return seance.Pretrig(); }, [&](double v) { return v > *taux2r; });
+  ASSERT_TRUE(taux2b.has_value()) << "a click in the bar's right end margin did not raise the pretrigger from " << *taux2r;
+  const auto p2 = seance.AttendsCurseur(QStringLiteral("TBPretrig"), true, [&](int x) { return x > p2a->le_long; });
+  ASSERT_TRUE(p2.has_value()) << "a click in the bar's right end margin did not move the thumb";
   s.X().Molette(PointDe(*p2, true), -2);
-  const auto taux3 = seance.AttendsValeur([&] { return seance.Pretrig(); }, [&](double v) { return v < *taux2; });
+  const auto taux3 = seance.AttendsValeur([&] { return seance.Pretrig(); }, [&](double v) { return v < *taux2b; });
   ASSERT_TRUE(taux3.has_value()) << "the wheel did not move the pretrigger";
   s.Capture(QStringLiteral("program_controls_level_pretrigger.png"));
 

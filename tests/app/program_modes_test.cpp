@@ -192,19 +192,23 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   EXPECT_EQ(GroupesSurLaLigne(figure, figure.cadre.bottom()), tours);
   EXPECT_NEAR(static_cast<double>(figure.cadre.height()) / figure.cadre.width(), kAmplitudeEA3 / kAmplitudeEA2, 0.15);
 
-  // Known fault, not mended yet: after the switch from XY the running program's spectrum frame
-  // waits for a trigger that does not come (continuous mode up, resolution at 0 %). The
-  // spectrum's checks below stay as they are and run again once it is mended.
-  GTEST_SKIP() << "the spectrum frame does not start after the switch from XY";
-
-  // Spectrum of EA2 alone, 50 Hz a division from 0 Hz: the peak on the fourth line.
+  // Spectrum of EA2 alone, 50 Hz a division from 0 Hz: the peak on the fourth line. The
+  // continuous acquisition goes on in the new mode.
   session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteMs);
+  // The loop switches between two frames: the spectrum's panel shows once it has.
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBEchFreqSpecLin[0]")) != nullptr; }, kAttenteMs));
+  EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas);
+  EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBMonocoup")), TFace::Desactive);
+  // EA2 on before the others go off: a spectrum left without a channel ends the continuous
+  // acquisition, as the last channel switched off does in every mode.
+  if (session.FaceAffichee(QStringLiteral("SBVoiesActives[2]")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Bas, kAttenteMs);
   for (int c : {0, 1, 3}) {
     const QString nom = QStringLiteral("SBVoiesActives[%1]").arg(c);
     if (session.FaceAffichee(nom) == TFace::Bas) session.CliqueEtAttendsFace(nom, TFace::Haut, kAttenteMs);
   }
-  if (session.FaceAffichee(QStringLiteral("SBVoiesActives[2]")) != TFace::Bas)
-    session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Bas, kAttenteMs);
+  EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas);
   const TInventaire inventaireSpectre = session.Inventaire();
   const TWidgetProgramme* hzParDivision = inventaireSpectre.Visible(QStringLiteral("SBEchFreqSpecLin[0]"));
   ASSERT_NE(hzParDivision, nullptr);

@@ -25,6 +25,17 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   ASSERT_NE(bouton, nullptr);
   EXPECT_TRUE(fenetre->rect.contains(bouton->rect));
   EXPECT_EQ(bouton->texte, QStringLiteral("Continuous mode"));
+  // The control bar, on top, covers nothing of the scope window but the top of its title strip,
+  // and leaves the rest of the strip to the right of it.
+  const testing_support::TWidgetProgramme* barre = inventaire.Visible(QStringLiteral("Pelmorax"));
+  const testing_support::TWidgetProgramme* titre = inventaire.Visible(QStringLiteral("PanelTitreOscilloX"));
+  ASSERT_NE(barre, nullptr);
+  ASSERT_NE(titre, nullptr);
+  const QRect couvert = barre->rect.intersected(fenetre->rect);
+  EXPECT_TRUE(couvert.isEmpty() || titre->rect.contains(couvert))
+      << "the bar covers the scope window beyond its title strip: " << couvert.y() << " to " << couvert.bottom();
+  EXPECT_LT(couvert.height(), titre->rect.height());
+  EXPECT_LT(barre->rect.right(), titre->rect.right());
   session.Capture(QStringLiteral("program_session_start.png"));
 
   // The start-up runs the continuous mode: its button down, the single shot disabled; a click

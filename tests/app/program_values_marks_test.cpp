@@ -492,6 +492,11 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Bas, kAttenteMs);
   ProgrammeQL7 p(session);
+  // EA0 and EA1 carry the generator outputs, which start off: their flat traces at 0 V would
+  // cover EA2's zero line on the middle row. Two divisions down, away from the marks.
+  for (int v = 0; v < 2; ++v)
+    ASSERT_TRUE(p.CliqueNFois(QStringLiteral("bbPos1DB[%1]").arg(v), QStringLiteral("TBPosition[%1]").arg(v), 2))
+        << "EA" << v << " did not move down";
   QString sens500;
   const TInventaire inventaire = session.Inventaire();
   for (const TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("sbSens[2][")))

@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "foundation/language_choice.h"
 #include "shell/message_window.h"
@@ -161,6 +165,43 @@ TEST_F(ControlBarTest, CaptionNamesTheActiveUnitAndToolTextsFollowTheCatalogue) 
   barre->typeCentraleActive = 3;  // a type without an entry: no unit installed
   barre->MAJCaptionPanneauControle();
   EXPECT_EQ(barre->PanneauControle1->text(), debut);
+}
+
+// The bar sits at the work area's top-left corner, no wider than its caption and buttons need:
+// every button and the caption show their whole text, and the rest of the screen's width is
+// left to the windows under it. A longer caption widens it where it stands.
+TEST_F(ControlBarTest, TheBarIsAsWideAsItsCaptionAndButtonsAtTheWorkAreasCorner) {
+  fabrique.Declare(2, false);
+  fabrique.Declare(4, true);
+  auto barre = Barre();
+  barre->MAJTextes();
+  barre->show();
+  QApplication::processEvents();
+  const QRect zone = barre->screen()->availableGeometry();
+  EXPECT_EQ(barre->geometry().topLeft(), zone.topLeft());
+  EXPECT_LT(barre->width(), zone.width());
+  std::vector<QToolButton*> boutons = barre->SBCentrales;
+  boutons.insert(boutons.end(), {barre->SBTInfo, barre->SBTAide, barre->SBTQuitter});
+  int droite = 0;
+  for (QToolButton* b : boutons) {
+    const QRect place(b->mapTo(barre.get(), QPoint(0, 0)), b->size());
+    EXPECT_TRUE(barre->rect().contains(place)) << b->text().toStdString();
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+    droite = std::max(droite, place.right());
+  }
+  // Nothing but a margin beyond the last button.
+  EXPECT_LE(barre->width() - 1 - droite, 12);
+  const auto legendeEntiere = [&] {
+    return barre->PanneauControle1->width() >=
+           barre->PanneauControle1->fontMetrics().horizontalAdvance(barre->PanneauControle1->text());
+  };
+  EXPECT_TRUE(legendeEntiere());
+  barre->move(zone.left() + 40, zone.top() + 30);
+  Programme().TitreVersion = QStringLiteral("Pelmorax - Version 1") + QString(60, u'x');
+  barre->MAJCaptionPanneauControle();
+  QApplication::processEvents();
+  EXPECT_TRUE(legendeEntiere());
+  EXPECT_EQ(barre->pos(), QPoint(zone.left() + 40, zone.top() + 30));
 }
 
 class UnitChangeTest : public ControlBarTest {

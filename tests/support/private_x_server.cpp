@@ -130,4 +130,32 @@ void TServeurXPrive::Molette(QPoint p, int crans) const {
   Xdotool(a);
 }
 
+bool TServeurXPrive::DemandeFermeture(QPoint p) const {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return false;
+  Window racine = DefaultRootWindow(d), parent = 0;
+  Window* enfants = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(d, racine, &racine, &parent, &enfants, &n) == 0) return false;
+  Window cible = 0;
+  for (unsigned i = n; i-- > 0 && cible == 0;) {  // the topmost window comes last
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d, enfants[i], &a) != 0 && a.map_state == IsViewable &&
+        p.x() >= a.x && p.x() < a.x + a.width && p.y() >= a.y && p.y() < a.y + a.height)
+      cible = enfants[i];
+  }
+  if (enfants != nullptr) XFree(enfants);
+  if (cible == 0) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = cible;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, cible, False, NoEventMask, &e);
+  XFlush(d);
+  return true;
+}
+
 }  // namespace testing_support

@@ -42,6 +42,9 @@ class TServeurXPrive {
   void Touche(const QString& touche) const;
   void Glisse(QPoint depart, QPoint arrivee, int etapes = 8) const;
   void Molette(QPoint p, int crans) const;
+  // The system's close command on the top-level window at a point, as a window manager sends
+  // it (WM_DELETE_WINDOW); false when no window is there.
+  bool DemandeFermeture(QPoint p) const;
 
  private:
   QProcess xvfb_;

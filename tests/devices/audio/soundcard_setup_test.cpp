@@ -50,7 +50,7 @@ TEST_P(EntreesDesMicrophones, ChaqueCanalDeMicrophoneEstUneEntree) {
   ASSERT_EQ(unite->LVoiesDeMicro.size(), static_cast<std::size_t>(GetParam().nbEAU));
   EXPECT_EQ(unite->DonneesTrameAUDIO.size(), static_cast<std::size_t>(GetParam().nbEAU));
   for (int m = 0; m < GetParam().micros; ++m) {
-    const QString nom = QStringLiteral("Microphone simulé %1").arg(m);
+    const QString nom = QStringLiteral("Simulated microphone %1").arg(m);
     EXPECT_EQ(unite->sEntrees[2 * m], nom + QStringLiteral("=====Gauche"));
     EXPECT_EQ(unite->sEntrees[2 * m + 1], nom + QStringLiteral("=====Droit"));
     for (int c = 0; c < 2; ++c) {

@@ -254,27 +254,25 @@ INSTANTIATE_TEST_SUITE_P(
         CasDeclenchement{"FrontMontant",
                          [](std::int64_t t) { return t < kFront ? kSeuil - 100 : kSeuil + 100; },
                          kFront - 1 - 250, 0.5},
-        // The unit's trigger frame sits exactly on the threshold; the crossing that the driver
-        // finds is the falling one a frame earlier, so the data move by two frames instead of
-        // three.
+        // The unit's trigger frame sits exactly on the threshold after a frame below it: reaching
+        // the level is the crossing, as the unit saw it, and the frame before it becomes the last
+        // pretrigger frame; the threshold is reached a whole interval after it.
         CasDeclenchement{"SeuilAtteintExactement",
                          [](std::int64_t t) {
                            return t < kFront - 1 ? kSeuil + 50 : t == kFront - 1 ? kSeuil - 50
                                                                                  : kSeuil;
                          },
-                         kFront - 2 - 250, 0.5},
-        // No crossing in the frames read (the trigger frame only reaches the threshold): the
-        // data stay as received and the equal codes around the pretrigger give no delay.
-        CasDeclenchement{"AucunFranchissement",
+                         kFront - 1 - 250, 1.0},
+        // A slow signal a few codes under the threshold that then stays on it: the same.
+        CasDeclenchement{"SeuilAtteintSansLeDepasser",
                          [](std::int64_t t) { return t < kFront ? kSeuil - 5 : kSeuil; },
-                         kFront - 254, 0.0},
-        // No crossing either, but codes that differ around the pretrigger: the threshold lies
-        // 100 code steps beyond them, and the delay is limited to one sample interval.
-        CasDeclenchement{"AucunFranchissementCodesVoisins",
+                         kFront - 1 - 250, 1.0},
+        // Codes that alternate under the threshold before it is reached: the same again.
+        CasDeclenchement{"SeuilAtteintApresDesCodesAlternes",
                          [](std::int64_t t) {
                            return t < kFront ? kSeuil - 100 + static_cast<int>(t % 2) : kSeuil;
                          },
-                         kFront - 254, 1.0}),
+                         kFront - 1 - 250, 1.0}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(K4AcquisitionTest, SineTriggeredOnARisingThresholdStartsAtTheCrossing) {

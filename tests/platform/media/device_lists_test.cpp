@@ -53,9 +53,9 @@ TEST(ListesDesPeripheriques, LaConfigurationSimuleeRemplaceLeSysteme) {
   TGestionGraph gestion;
   EXPECT_EQ(gestion.nbMicrophonesDispo, 3);
   EXPECT_EQ(gestion.SLListeMicrophonesDispo,
-            (QStringList{QStringLiteral("Microphone simulé 0[[sim:0]]"),
-                         QStringLiteral("Microphone simulé 1[[sim:1]]"),
-                         QStringLiteral("Microphone simulé 2[[sim:2]]")}));
+            (QStringList{QStringLiteral("Simulated microphone 0[[sim:0]]"),
+                         QStringLiteral("Simulated microphone 1[[sim:1]]"),
+                         QStringLiteral("Simulated microphone 2[[sim:2]]")}));
   media::ConfigureMicrophonesSimules({});
   EXPECT_EQ(gestion.RechercheListeMicrophones(), S_OK);
   EXPECT_EQ(gestion.nbMicrophonesDispo, 0);

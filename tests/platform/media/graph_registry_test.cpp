@@ -103,10 +103,10 @@ TEST_F(RegistreDesBlocs, UnMicrophoneActiveSeNommeEtSeDecrit) {
   EXPECT_TRUE(m.connecte);
   EXPECT_EQ(m.numero, 0);
   EXPECT_EQ(m.id_, QStringLiteral("sim:1"));
-  EXPECT_EQ(m.nom, QStringLiteral("Microphone simulé 1"));
+  EXPECT_EQ(m.nom, QStringLiteral("Simulated microphone 1"));
   EXPECT_DOUBLE_EQ(m.dureeTampon, 0.1);
   flux->GetListeFiltres();
-  EXPECT_EQ(flux->SLListeFiltres, QStringList{QStringLiteral("Capture Audio Microphone simulé 1")});
+  EXPECT_EQ(flux->SLListeFiltres, QStringList{QStringLiteral("Capture Audio Simulated microphone 1")});
 }
 
 TEST_F(RegistreDesBlocs, UneChaineSeDecritEnArbre) {
@@ -114,7 +114,7 @@ TEST_F(RegistreDesBlocs, UneChaineSeDecritEnArbre) {
   Chaine(0);
   flux->GetStructureFiltres(flux->MicrophonesActifs[0]->Bin());
   EXPECT_EQ(flux->SLStructureFiltres,
-            (QStringList{QStringLiteral(" Capture Audio Microphone simulé 0"),
+            (QStringList{QStringLiteral(" Capture Audio Simulated microphone 0"),
                          QStringLiteral("      Extracteur Audio0"),
                          QStringLiteral("           Null Renderer  Null Renderer0")}));
   EXPECT_EQ(flux->nbVOIES_AUDIO_MICRO, 2);

@@ -1,11 +1,11 @@
 // The 3-D faces of style 3, rendered with Mesa on a hidden window.
-#include "scope/display/button_faces_3d.h"
+#include "scope/controls/button_faces_3d.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "scope/display/bitmap_operations.h"
+#include "scope/controls/bitmap_operations.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {

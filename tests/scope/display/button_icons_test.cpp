@@ -1,8 +1,8 @@
-#include "scope/display/button_icons.h"
+#include "scope/controls/button_icons.h"
 
 #include <gtest/gtest.h>
 
-#include "scope/display/bitmap_operations.h"
+#include "scope/controls/bitmap_operations.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {

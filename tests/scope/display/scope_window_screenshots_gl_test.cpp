@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "foundation/catalogue.h"
-#include "scope/display/button_faces_3d.h"
-#include "scope/display/bitmap_operations.h"
+#include "scope/controls/button_faces_3d.h"
+#include "scope/controls/bitmap_operations.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
 namespace {

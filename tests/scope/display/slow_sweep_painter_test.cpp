@@ -139,4 +139,39 @@ TEST_F(EnveloppeLente, LesExtremesDUneColonneTraversentLesLectures) {
   EXPECT_EQ(compteColonne(x0, EclaircitCouleur(kRougeEnveloppe, K)), y2 - y1);
 }
 
+
+// A frame left before its end (a setting changed, the sweep started again) leaves its front
+// line in the middle of the screen; the next frame takes it away at its start, and the front of
+// a frame whose layers were redrawn meanwhile is not erased a second time over the new picture.
+TEST_F(EnveloppeLente, LeFrontDUneTrameLaisseeEnRouteDisparaitAuDebutDeLaSuivante) {
+  const auto pixelsDuFront = [&](int R) {
+    int n = 0;
+    for (int x = R - 4; x <= R; ++x)
+      for (int k = 0; k <= 4; ++k)
+        n += compteColonne(x, AssombritCouleur(affichage.clFront, static_cast<float>(k * 10)));
+    return n;
+  };
+  remplit(2000, 1.0f, [](int) { return 0.0f; });
+  dessin.dessineLecture(TLectureLente{1, 999, true, false});
+  const int R = xPoint(999) + 5;
+  ASSERT_LT(R, xPoint(1999));
+  ASSERT_GT(pixelsDuFront(R), ecran.hauGO);  // the front, half-way across the screen
+  dessin.debutTrame();
+  EXPECT_EQ(pixelsDuFront(R), 0);
+  for (int x = R - 4; x <= R; ++x)
+    for (int y = 0; y < gdi.iEcran.height(); ++y)
+      ASSERT_EQ(gdi.iEcran.pixel(x, y), gdi.bmEcranX.pixel(x, y)) << x << ", " << y;
+
+  // Drawn again half-way; the layers redrawn whole (the curve now runs through the front's place):
+  // the next frame's start leaves that picture alone.
+  dessin.dessineLecture(TLectureLente{1, 999, true, false});
+  dm.trameADess = dm.trame;
+  gdi.dessinNormalEcran(false);
+  const QImage redessine = gdi.iEcran.copy();
+  dessin.debutTrame();
+  for (int x = R - 4; x <= R; ++x)
+    for (int y = 0; y < gdi.iEcran.height(); ++y)
+      ASSERT_EQ(gdi.iEcran.pixel(x, y), redessine.pixel(x, y)) << x << ", " << y;
+}
+
 }  // namespace

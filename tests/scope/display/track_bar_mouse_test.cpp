@@ -11,8 +11,8 @@
 #include <cmath>
 #include <optional>
 
-#include "scope/display/front_panel_widgets.h"
-#include "scope/display/track_bar_painter.h"
+#include "scope/controls/front_panel_widgets.h"
+#include "scope/controls/track_bar_painter.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -164,6 +164,30 @@ TEST_P(SourisTrackBar, AClickInTheGroovePagesTowardTheClick) {
   b.Clique(b.Point(centre / 3));  // between the Min end and the thumb
   b.Clique(b.Point(centre / 3));
   EXPECT_EQ(b.tb.value(), milieu - b.tb.pageStep());
+}
+
+TEST_P(SourisTrackBar, AClickInAnEndMarginBeyondTheThumbsRunPagesTowardThatEnd) {
+  const CasBarre& c = GetParam();
+  BarreDessinee b(c.orientation, c.taille, c.TL, c.min, c.max, c.graduations);
+  const int milieu = (c.min + c.max) / 2;
+  // The run of the thumb: from its place at Min to its place at Max.
+  const QRect aMin = b.tb.ZonesCurseur(b.tb, c.min).curseur;
+  const QRect aMax = b.tb.ZonesCurseur(b.tb, c.max).curseur;
+  const int longueur = b.horizontal() ? c.taille.width() : c.taille.height();
+  const int debutCourse = b.horizontal() ? aMin.left() : aMin.top();
+  const int finCourse = b.horizontal() ? aMax.right() : aMax.bottom();
+  ASSERT_GT(debutCourse, 1);
+  ASSERT_LT(finCourse, longueur - 2);
+  b.tb.setValue(milieu);
+  b.Clique(b.Point((finCourse + longueur) / 2));  // past the thumb's place at Max
+  EXPECT_EQ(b.tb.value(), milieu + b.tb.pageStep());
+  b.Clique(b.Point(debutCourse / 2));  // before the thumb's place at Min
+  b.Clique(b.Point(debutCourse / 2));
+  EXPECT_EQ(b.tb.value(), milieu - b.tb.pageStep());
+  // At an end, a click in that end's margin leaves the bar there.
+  b.tb.setValue(c.max);
+  b.Clique(b.Point((finCourse + longueur) / 2));
+  EXPECT_EQ(b.tb.value(), c.max);
 }
 
 INSTANTIATE_TEST_SUITE_P(Barres, SourisTrackBar, testing::ValuesIn(kBarres),

@@ -1,4 +1,4 @@
-#include "scope/display/track_bar_painter.h"
+#include "scope/controls/track_bar_painter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,11 @@
 // while a sweep waits for its trigger, and through stored settings applied during a sweep.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_instrument_windows.h"
@@ -184,6 +189,171 @@ TEST_F(EtatDeMarche, StoredSettingsAppliedDuringASweepKeepTheButtonsAndTheLightT
   EXPECT_FALSE(f.aec);
   EXPECT_FALSE(fin.permanentEnfonce);
   EXPECT_TRUE(fin.monocoupActif);
+  EXPECT_EQ(fin.lumiere, TLumiere::Eteinte) << Nom(fin.lumiere);
+}
+
+
+// A general mode asked for with its button, while continuous acquisition runs (the loop serves
+// the request between two frames) or while the scope is stopped.
+struct TBascule {
+  const char* nom;
+  int de;
+  int vers;
+  bool enMarche;
+};
+
+void PrintTo(const TBascule& b, std::ostream* os) { *os << b.nom; }
+
+class BasculeDeMode : public EtatDeMarche, public testing::WithParamInterface<TBascule> {
+ protected:
+  static TSpeedButtonWidget* BoutonMode(TFicheOscillo_QL7_001& f, int mode) {
+    return mode == mgBalayage ? f.SBBalayage : mode == mgXY ? f.SBXY : f.SBSpectre;
+  }
+};
+
+// What a look at the window and its unit shows at one moment.
+struct TMarcheVue {
+  int mode = -1;
+  bool permanentEnfonce = false;
+  bool monocoupActif = false;
+  bool enMarche = false;      // the loop runs
+  bool moteurPermanent = false;
+  bool attenteDeclenchement = false;
+};
+
+TEST_P(BasculeDeMode, ContinuousModeGoesOnInTheNewModeAndItsFramesComplete) {
+  const TBascule b = GetParam();
+  TFicheOscillo_QL7_001& f = Prepare();
+  // Every input carries the same sine: whatever channel triggers, the trigger comes.
+  for (int c = 0; c < 4; ++c) sim.QL7Sim_FixeSignal(c, QL7SIM_SINUS, 2.0, 200.0, 0.0, 0.0);
+  // The controls as the control bar hands them over once the unit answers.
+  f.acquisitionX->ActiveLogiciel(true, false);
+  BoutonMode(f, b.de)->Click();
+  ASSERT_EQ(f.DM1.modeGeneral, b.de);
+  ASSERT_FALSE(f.aec);
+
+  const auto vu = [&f, this] {
+    TMarcheVue v;
+    v.mode = f.DM1.modeGeneral;
+    v.permanentEnfonce = f.SBModePermanent->Down();
+    v.monocoupActif = f.SBMonocoup->isEnabled();
+    v.enMarche = f.aec;
+    v.moteurPermanent = f.acquisitionX->moteur.ModePermanent;
+    v.attenteDeclenchement = unite->attenteDeclenchement;
+    return v;
+  };
+  // The frames completed in the new mode: each one turns the record's frame over.
+  int tramesApres = 0, trameVue = -1;
+  bool observe = false;
+  const std::function<void()> compte = [&] {
+    if (!f.aec) return;
+    if (observe && f.DM1.modeGeneral == b.vers && f.DM1.trame != trameVue) ++tramesApres;
+    trameVue = f.DM1.trame;
+    temps.clock.after(20, compte);
+  };
+
+  TMarcheVue avant, apres;
+  if (b.enMarche) {
+    temps.clock.after(400, [&] {
+      avant = vu();
+      BoutonMode(f, b.vers)->Click();
+      observe = true;
+      compte();
+    });
+    temps.clock.after(2800, [&] {
+      apres = vu();
+      Clic(f, f.SBModePermanent, false);
+    });
+    Secours(f, 12000);
+    Clic(f, f.SBModePermanent, true);
+    EXPECT_TRUE(avant.enMarche);
+    EXPECT_EQ(avant.mode, b.de);
+  } else {
+    BoutonMode(f, b.vers)->Click();
+    avant = vu();
+    // Stopped, the switch starts nothing: the continuous button is up, single shot offered.
+    EXPECT_EQ(avant.mode, b.vers);
+    EXPECT_FALSE(avant.enMarche);
+    EXPECT_FALSE(avant.permanentEnfonce);
+    EXPECT_TRUE(avant.monocoupActif);
+    EXPECT_FALSE(avant.attenteDeclenchement);
+    temps.clock.after(10, [&] {
+      observe = true;
+      compte();
+    });
+    temps.clock.after(2400, [&] {
+      apres = vu();
+      Clic(f, f.SBModePermanent, false);
+    });
+    Secours(f, 12000);
+    Clic(f, f.SBModePermanent, true);
+  }
+  EXPECT_EQ(apres.mode, b.vers);
+  EXPECT_TRUE(apres.enMarche);
+  EXPECT_TRUE(apres.moteurPermanent);
+  EXPECT_TRUE(apres.permanentEnfonce);
+  EXPECT_FALSE(apres.monocoupActif);
+  EXPECT_GE(tramesApres, 2) << "frames completed in the new mode";
+  if (b.vers == mgSpectre) {
+    EXPECT_TRUE(f.DM1.spectreDispoDo);
+  }
+  // Stopped again: nothing runs, nothing waits.
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(unite->attenteDeclenchement);
+  EXPECT_FALSE(f.SBModePermanent->Down());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BasculeDeMode,
+    testing::Values(TBascule{"XYToSpectrumRunning", mgXY, mgSpectre, true},
+                    TBascule{"SweepToSpectrumRunning", mgBalayage, mgSpectre, true},
+                    TBascule{"SpectrumToSweepRunning", mgSpectre, mgBalayage, true},
+                    TBascule{"XYToSpectrumStopped", mgXY, mgSpectre, false},
+                    TBascule{"SweepToSpectrumStopped", mgBalayage, mgSpectre, false},
+                    TBascule{"SpectrumToSweepStopped", mgSpectre, mgBalayage, false}),
+    [](const testing::TestParamInfo<TBascule>& i) { return std::string(i.param.nom); });
+
+
+// The spectrum's channel changed while it runs continuously: a new channel switched on before
+// the old one goes off keeps the acquisition running on the new one; switching off the last
+// channel ends it as a stop does (continuous up, single shot offered, nothing waits).
+TEST_F(EtatDeMarche, TheRunningSpectrumGoesOnAcrossAChannelSwapAndStopsWithItsLastChannel) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  for (int c = 0; c < 4; ++c) sim.QL7Sim_FixeSignal(c, QL7SIM_SINUS, 2.0, 200.0, 0.0, 0.0);
+  f.acquisitionX->ActiveLogiciel(true, false);
+  f.SBSpectre->Click();
+  ASSERT_EQ(f.DM1.modeGeneral, mgSpectre);
+  ASSERT_TRUE(f.CASpectre[0]);
+  ASSERT_FALSE(f.CASpectre[2]);
+
+  bool enMarcheApresEchange = false, permanentApresEchange = false, spectreApresEchange = false;
+  std::vector<int> voiesApresEchange;
+  temps.clock.after(400, [&] { f.SBVoiesActives[2]->Click(); });
+  temps.clock.after(800, [&] {
+    f.SBVoiesActives[0]->Click();
+    // The spectra computed from here on are those of the new channel.
+    f.DM1.spectreDispoDo = false;
+  });
+  temps.clock.after(2800, [&] {
+    enMarcheApresEchange = f.aec;
+    permanentApresEchange = f.SBModePermanent->Down() && f.acquisitionX->moteur.ModePermanent;
+    spectreApresEchange = f.DM1.spectreDispoDo;
+    voiesApresEchange = f.acquisitionX->moteur.CnxActifsSpectre;
+    f.SBVoiesActives[2]->Click();  // the last channel off
+  });
+  Secours(f, 12000);
+  Clic(f, f.SBModePermanent, true);
+
+  EXPECT_TRUE(enMarcheApresEchange);
+  EXPECT_TRUE(permanentApresEchange);
+  EXPECT_TRUE(spectreApresEchange);
+  EXPECT_EQ(voiesApresEchange, std::vector<int>{2});
+  const TEtatVu fin = Vu(f);
+  EXPECT_FALSE(f.aec);
+  EXPECT_FALSE(f.acquisitionX->moteur.ModePermanent);
+  EXPECT_FALSE(fin.permanentEnfonce);
+  EXPECT_TRUE(fin.monocoupActif);
+  EXPECT_FALSE(unite->attenteDeclenchement);
   EXPECT_EQ(fin.lumiere, TLumiere::Eteinte) << Nom(fin.lumiere);
 }
 

@@ -1,4 +1,4 @@
-#include "scope/display/button_faces_3d.h"
+#include "scope/controls/button_faces_3d.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -10,7 +10,7 @@
 #include <exception>
 
 #include "platform/numerics.h"
-#include "scope/display/bitmap_operations.h"
+#include "scope/controls/bitmap_operations.h"
 
 using platform::TColor;
 

@@ -1,11 +1,11 @@
-#include "scope/display/track_bar_painter.h"
+#include "scope/controls/track_bar_painter.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/colours.h"
-#include "scope/display/front_panel_widgets.h"
+#include "scope/controls/front_panel_widgets.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
 

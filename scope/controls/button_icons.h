@@ -44,3 +44,7 @@ const QImage& ImageFlechesHistorique();
 QImage GlypheHistorique(bool suivant, int W, int style, int idxJeuCl, float coDimH, int rlfB3,
                         const TCouleursFaces& c, const platform::TFont& police,
                         const QImage& fond3D);
+
+// The strip of LED pictures, squares of side `cote` side by side: square k + 1 shows the trigger
+// LED's state k (0 off, 1 green, 2 red, 3 yellow); square 5 is an unlit red LED.
+QImage BandeLED(int cote);

@@ -1,4 +1,4 @@
-#include "scope/display/front_panel_widgets.h"
+#include "scope/controls/front_panel_widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,6 +25,19 @@ class TStyleTrackBar final : public QProxyStyle {
       return sc == SC_SliderHandle ? z.curseur : z.course;
     }
     return QProxyStyle::subControlRect(cc, option, sc, widget);
+  }
+  // Off the drawn thumb, a press anywhere on such a bar is in its groove, the end margins
+  // beyond the thumb's run included: the slider then pages toward the click, as the
+  // platform's track bar does.
+  SubControl hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex* option,
+                                   const QPoint& pt, const QWidget* widget) const override {
+    const auto* tb = qobject_cast<const TTrackBarWidget*>(widget);
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (cc == CC_Slider && tb != nullptr && slider != nullptr && tb->ZonesCurseur) {
+      if (tb->ZonesCurseur(*tb, slider->sliderPosition).curseur.contains(pt)) return SC_SliderHandle;
+      return tb->rect().contains(pt) ? SC_SliderGroove : SC_None;
+    }
+    return QProxyStyle::hitTestComplexControl(cc, option, pt, widget);
   }
 };
 

@@ -1,4 +1,4 @@
-#include "scope/display/bitmap_operations.h"
+#include "scope/controls/bitmap_operations.h"
 
 #include <algorithm>
 #include <vector>

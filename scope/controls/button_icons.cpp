@@ -1,4 +1,4 @@
-#include "scope/display/button_icons.h"
+#include "scope/controls/button_icons.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include "foundation/colours.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
-#include "scope/display/bitmap_operations.h"
+#include "scope/controls/bitmap_operations.h"
 #include "scope/screen/button_faces.h"
 
 using platform::TColor;
@@ -245,3 +245,19 @@ QImage GlypheHistorique(bool suivant, int W, int style, int idxJeuCl, float coDi
   for (int k = 0; k < 4; ++k) p.drawImage(QPoint(k * (W + 3) + 1, 1), B, QRect(k * b, 0, b, b));
   return glyphe;
 }
+
+QImage BandeLED(int cote) {
+  QImage bande(cote * 6, cote, QImage::Format_RGB888);
+  bande.fill(QColor(192, 192, 192));
+  QPainter p(&bande);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor teintes[6] = {QColor(70, 70, 70), QColor(70, 70, 70), QColor(40, 220, 40),
+                             QColor(230, 30, 30), QColor(240, 220, 20), QColor(160, 0, 0)};
+  for (int k = 0; k < 6; ++k) {
+    p.setBrush(teintes[k]);
+    p.setPen(QColor(30, 30, 30));
+    p.drawEllipse(QRect(k * cote + 1, 1, cote - 3, cote - 3));
+  }
+  return bande;
+}
+

@@ -1,0 +1,311 @@
+#pragma once
+// The generator window TFicheGBF_QL7: the front panel of one generator output of the active
+// unit, a borderless window moved by dragging its background. Each window knows its output by
+// numGBF (1 or 2) and edits the output's waveform descriptions in the unit object.
+//
+// The window lays out its controls from design lengths times one scale (60 to 100 %, see
+// generator_layout.cpp), paints its own button faces and track bars in one of thirteen colour
+// sets and the control bar's style (generator_look.cpp) and takes every text from the
+// catalogue (generator_texts.cpp).
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "generator/generator_colour_sets.h"
+#include "generator/generator_settings_store.h"
+#include "platform/canvas/colour.h"
+#include "scope/controls/front_panel_widgets.h"
+
+class QScrollArea;
+class QSpinBox;
+class TCentrale;
+class TMinuterieSeam;
+class TTXqOpenGL1;
+class TVueBoutons3D;
+
+namespace platform {
+class SettingsStore;
+}
+
+// What a generator window needs of the control bar and the scope window.
+struct TLienFenetreGBF {
+  platform::SettingsStore* reglages = nullptr;  // nothing read or written without a store
+  bool versionsIdentiques = true;
+  int optionControleOptions = 0;
+  int typeCentraleActive = 4;
+  // The bar's start-up texts of the outputs; the window's own copies when not given.
+  QString* sRGBF1_DEM = nullptr;
+  QString* sRGBF2_DEM = nullptr;
+  std::function<bool()> modeMosaique;  // the bar tiles the windows
+  // Screen, work area and the bar's place.
+  int larScr = 1920;
+  QRect RectWorkArea{0, 0, 1920, 1080};
+  int topBarre = 0, hauteurBarre = 60;
+  bool optionSaisieManuelle = false;
+  QString FichierAideCHM;  // empty: no help
+  std::function<void(const QString& fichier, int sujet)> ouvreAide;
+  int style = 1;             // the bar's look of the self-drawn controls, 0 .. 3
+  int nbReglagesGBFMax = 20; // the scope window's history length for the generators
+  // The scope screen's background and its first curve colour, for the icons.
+  platform::TColor clEcranO = 0x00000000;
+  platform::TColor clCourbe0 = 0x0000FFFF;
+  QString titreProgramme;
+  // Keeps the bar above the instrument windows.
+  std::function<void()> restaureFenetresDessus;
+  // The 3-D face renderer of style 3 (the scope window's), and its view manager.
+  TVueBoutons3D* vue3D = nullptr;
+  std::unique_ptr<TTXqOpenGL1>* glBoutons = nullptr;
+};
+
+// One of the window's 20 self-painted track bars.
+struct TTrackBarGBF {
+  TTrackBarWidget* tb = nullptr;
+  QImage bmCurs;  // the thumb's two cells (enabled, disabled)
+  bool horizontal = false;
+};
+
+class TFicheGBF_QL7;
+
+// The tabs of the periodic panel, painted by the window: the active tab in the pressed-button
+// colour and bold, the others in the base colour; captions in the labels' colour on a dark tab,
+// black on a light one.
+class TOngletsGBF : public QTabBar {
+ public:
+  explicit TOngletsGBF(TFicheGBF_QL7& fiche);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TFicheGBF_QL7& fiche_;
+};
+
+class TPageControlGBF : public QTabWidget {
+ public:
+  TPageControlGBF(TFicheGBF_QL7& fiche, QWidget* parent);
+};
+
+class TFicheGBF_QL7 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Creates the window of output `numero` for the unit (the creator counts the windows it
+  // creates for a unit: the first is output 1, the second output 2).
+  TFicheGBF_QL7(TCentrale* unite, int numero, TLienFenetreGBF lien, QWidget* parent = nullptr);
+  ~TFicheGBF_QL7() override;
+
+  // ---- identity and settings
+  TCentrale* QL7 = nullptr;
+  TLienFenetreGBF lien;
+  int numGBF = 1;
+  TReglagesFenetreGBF reglagesFenetre;  // colour set and size, as stored
+  int& idxJeuClGBF = reglagesFenetre.idxJeuClGBF;
+  int& optionTailleGBF = reglagesFenetre.optionTailleGBF;
+  int& AoptionTailleGBF = reglagesFenetre.AoptionTailleGBF;
+  float codimH = 0.8f, codimV = 0.8f;
+  int rlfB3 = 2, rlfB4 = 3, wiLed = 11;
+  int AGbfLeft = 0, AGbfTop = 0;
+  bool AVisible = false;
+  bool bloqueReglages = true, bloqueChangeNbH = false, BloqueMR = false;
+  int epsTB = 1;
+  int nbReglagesMemorisesGBF = 0, idxReglagesCourantsGBF = -1;
+  bool premiereMiseEnMarche = true;
+  std::vector<QString> sMultFreq, sMultFreqMin, sMultFreqMax;
+  std::vector<QString> sMultFreqSalves, sMultFreqSalvesMin, sMultFreqSalvesMax;
+  int modeSouris = 0, x0Souris = 0, y0Souris = 0, top0 = 0, left0 = 0;
+  QString titreGBF1, titreGBF2_;
+  int AlphaBlendValue = 255;
+  bool AlphaBlend = false;
+  int sensFondu = 0;  // this window's fade: 1 in, -1 out, 0 none
+
+  // ---- colours (generator_look.cpp)
+  TJeuCouleursGBF JeuClGBF{};
+  platform::TColor clFd2X = 0, clFdBtn = 0, clBoutonDown = 0, clBoutonDesactive = 0, clRG = 0;
+  platform::TColor Color = 0;  // the form's background
+
+  // ---- controls
+  TLabelPm* PanelTitreGBF = nullptr;
+  TPanelPm* PanelModeEmission = nullptr;
+  TLabelPm* LMode_GENERAL = nullptr;
+  TPanelPm* PanelMA = nullptr;
+  TSpeedButtonWidget* SBtMarcheArret = nullptr;
+  TSpeedButtonWidget* SBReglagePrecedentGBF = nullptr;
+  TSpeedButtonWidget* SBReglageSuivantGBF = nullptr;
+  QScrollArea* PSCFonctionGBF = nullptr;
+  TPanelPm* PanelBoutonsFc = nullptr;
+  TSpeedButtonWidget *SBUContinue = nullptr, *SBUPer = nullptr, *SBSalves = nullptr,
+                     *SBModAmp = nullptr, *SBModFreq = nullptr, *SBImpulsions = nullptr;
+
+  // DC
+  TPanelPm* PanelUContinue = nullptr;
+  TLabelPm *LTitreUContinue = nullptr, *LValUcont = nullptr, *LGammeUContinue = nullptr;
+  TEditPm* EditUContinue = nullptr;
+  std::array<TSpeedButtonWidget*, 3> SBMultUContinue{};
+  TTrackBarWidget* TBUContinue = nullptr;
+
+  // Periodic
+  TPanelPm* PanelPeriodiqueX = nullptr;
+  TLabelPm *LTitreUper = nullptr, *LSignal = nullptr;
+  TSpeedButtonWidget *SBSignalSinus = nullptr, *SBSignalDents = nullptr,
+                     *SBSignalCreneaux = nullptr, *SBSIGNALCompose = nullptr,
+                     *SBModSurGBFBis = nullptr;
+  QTabWidget* PCUper = nullptr;
+  QWidget *TSAmpl = nullptr, *TSCC = nullptr, *TSFormes = nullptr;
+  TPanelPm* PanelFrequenceAmplitude = nullptr;
+  TLabelPm *LFrequence = nullptr, *LGamme = nullptr, *LAmplitude = nullptr, *LGammeA = nullptr;
+  TEditPm *EditFreq = nullptr, *EditAmpl = nullptr;
+  std::vector<TSpeedButtonWidget*> SBMultFreq;
+  std::array<TSpeedButtonWidget*, 3> SBMultAmpl{};
+  TTrackBarWidget *TBFreqGros = nullptr, *TBFreqFin = nullptr, *TBAmplX = nullptr;
+  TGroupBoxPm *GBCompCont = nullptr, *GBrappCycl = nullptr, *GBPhase = nullptr;
+  TEditPm *EditCC = nullptr, *EditRappCycl = nullptr, *EditPhase = nullptr;
+  TLabelPm *LGammeCC = nullptr, *LMaxCC = nullptr, *LMinCC = nullptr, *LRC100 = nullptr,
+           *LRC0 = nullptr, *LUnitePhase = nullptr;
+  std::array<TSpeedButtonWidget*, 3> SBMultCC{};
+  TSpeedButtonWidget *SBCCZero = nullptr, *SBRC50 = nullptr;
+  std::array<TSpeedButtonWidget*, 5> SBphases{};
+  TTrackBarWidget *TBCCX = nullptr, *TBRappCycl = nullptr, *TBPhase = nullptr;
+  TPanelPm* PanelParamHarmoniques = nullptr;
+  TLabelPm *LNbHarmo = nullptr, *LabelAR = nullptr, *LPhases = nullptr;
+  TEditPm* EditNbHarmo = nullptr;
+  QSpinBox* UDNbHarmoniques = nullptr;
+  QScrollArea* SBoxHarmo = nullptr;
+  TPanelPm* PanelHarmo = nullptr;
+
+  // Bursts
+  TPanelPm* PanelSalves = nullptr;
+  TLabelPm* LTitreSalves = nullptr;
+  TPanelPm* PanelSalvesProp = nullptr;
+  TImagePm* IReglageSalve = nullptr;
+  TLabelPm *LPeriodeSalves = nullptr, *LabelMinPerSalveX = nullptr, *LabelMaxPerSalve = nullptr;
+  TEditPm* EditPerSalveX = nullptr;
+  TTrackBarWidget *TBPerSalveGrosX = nullptr, *TBPerSalveFin = nullptr;
+  TLabelPm *LFreqSalve = nullptr, *LGammeFreqSalve = nullptr, *LAmplSalve = nullptr,
+           *LGammeAmplSalve = nullptr;
+  TEditPm *EditFreqSalve = nullptr, *EditAmplSalve = nullptr;
+  std::vector<TSpeedButtonWidget*> SBMultFreqSalve;
+  std::array<TSpeedButtonWidget*, 3> SBMultAmplSalve{};
+  TTrackBarWidget *TBFreqSalveGros = nullptr, *TBFreqSalveFin = nullptr, *TBAmplSalve = nullptr;
+
+  // Carrier (AM, FM)
+  TPanelPm* PanelPorteuseMA = nullptr;
+  TLabelPm *LTitrePorteuseMA = nullptr, *LFreqPor = nullptr, *LGammePorMA = nullptr,
+           *LAmplPor = nullptr, *LGammeAmplPor = nullptr;
+  TEditPm *EditFreqPor = nullptr, *EditAmplPor = nullptr;
+  std::vector<TSpeedButtonWidget*> SBMultFreqPor;
+  std::array<TSpeedButtonWidget*, 3> SBMultAmplPor{};
+  TTrackBarWidget *TBFreqPorGros = nullptr, *TBFreqPorFin = nullptr, *TBAmplPor = nullptr;
+  TPanelPm* PanelExcMF = nullptr;
+  TLabelPm *LVariationFreq = nullptr, *LHzParVolt = nullptr;
+  TEditPm* EditExcMFX = nullptr;
+  TTrackBarWidget* TBExcMFX = nullptr;
+
+  // Pulses
+  TPanelPm* PanelImpulsions = nullptr;
+  TLabelPm *LTitreImpulsions = nullptr, *LFreqImp = nullptr, *LGammeFreqImpulsions = nullptr,
+           *LDureeImp = nullptr, *LNiveauImp = nullptr, *LGammeNiveauImpulsions = nullptr;
+  TEditPm *EditFreqImpulsions = nullptr, *EditDureeImpulsions = nullptr,
+          *EditNiveauImpulsions = nullptr;
+  std::vector<TSpeedButtonWidget*> SBMultFreqImpulsions;
+  std::array<TSpeedButtonWidget*, 3> SBMultNiveauImpulsions{};
+  TTrackBarWidget *TBFreqImpulsionsGros = nullptr, *TBFreqImpulsionsFin = nullptr,
+                  *TBDureeImpulsions = nullptr, *TBNiveauImpulsionsX = nullptr;
+
+  // The 20 track bars in their fixed order, with their thumbs.
+  std::array<TTrackBarGBF, 20> trackBars{};
+  std::unique_ptr<TMinuterieSeam> TimerAB;
+
+  // ---- lifecycle (generator_window.cpp)
+  void FormActivate();
+  void FormDeactivate();
+  // The system's close command: the window is minimised, never freed.
+  void FormClose();
+  void TimerABTimer();
+  // The bar shows or hides the window with a fade when the program's window effects are on.
+  void MontreAvecFondu();
+  void CacheAvecFondu();
+  // Window dragging by its background (button: 1 left, 2 right); positions in the coordinates
+  // of the control that received the event.
+  void FormMouseDown(int bouton, QPoint position);
+  void FormMouseMove(QPoint position);
+  void FormMouseUp(int bouton);
+  // The controls whose background drags the window (the form excepted).
+  std::vector<QWidget*> ZonesDeGlissement() const;
+
+  // ---- layout (generator_layout.cpp)
+  void dimensionnementGeneral();
+  void prepareTaillePanelPeriodique();
+  void AjusteTailleClient(int largeur, int hauteur);
+  // The emission mode that decides the panel shown: the output's, or the mode to resume while
+  // it is off.
+  int ModeAffiche() const;
+  // Shows the panels of a mode and fits the client area to them.
+  void AjusteClientAuMode();
+
+  // ---- look (generator_look.cpp)
+  void prepareJeuCl(int idx1);
+  void RePrepareCouleurs();
+  void dessineTousSB(bool SignauxSeuls);
+  // The caption colour of a tab on a background: the labels' colour on a dark background.
+  platform::TColor CouleurTexteOnglet(platform::TColor fond) const;
+
+  // ---- texts and help (generator_texts.cpp)
+  void MAJTextes();
+  // A right-button release over a control: its help topic when the bar names a help file.
+  void Aide(QObject* sender, int bouton);
+  // The help topic of a control (0: none).
+  int SujetAide(QObject* controle) const;
+
+  // Every button of the window (for the faces and the tests).
+  std::vector<TSpeedButtonWidget*> TousLesBoutons() const;
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void CreeComposants();
+  void NommeComposants();
+  void PrepareBoutons();
+  void ValeursInitiales();
+  void PrepareTrackBarsGBF();
+  void PrepareAide();
+  void DessineBoutonMarcheArret(const QImage& bandeLED);
+  void DessineIconesSignaux();
+  void DessineBoutonsGammes();
+  void DessineBoutonsHistorique();
+  void DessineCurseurs();
+  void PousseTrackBars();
+  void TraiteSouris(QMouseEvent* m);
+  // The point of a drag area is its own background or another drag area's.
+  bool SurLeFond(QWidget* zone, QPoint position) const;
+  QString sRGBF1_propre_, sRGBF2_propre_;
+  std::tuple<const void*, int, int, int, quint64> derniereSouris_{};
+};
+
+// The windows of outputs 1 and 2 while they exist.
+extern TFicheGBF_QL7* FicheGBF_QL7;
+extern TFicheGBF_QL7* FicheGBF_QL7_2;
+
+// Draws one waveform or mode icon of kind `sorte` (0 to 5: DC, sine, bursts, AM, FM, pulses;
+// 100 to 103: sine, triangle, square, composed) into a work picture of W0 x H0 for face
+// `face` (0 up, 1 disabled: the screen colour lightened by half): screen background, the grey
+// middle grid, the trace in the curve colour and the white and black frame.
+void DessineTravailIconeGBF(QImage& travail, int sorte, int face, platform::TColor clEcran,
+                            platform::TColor clCourbe);
+
+// The LED picture of the on/off button, wiLed × wiLed, from picture `k` of the 135 × 135 strip.
+QImage ImageLEDGBF(int k, int wiLed);

@@ -1,0 +1,228 @@
+// The scope window's OpenGL screen: the scene on a window inside ficheEcran, fed from the
+// window's state before every frame and list.
+#include "scope/display/window_gl_screen.h"
+
+#include <QSurfaceFormat>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <stdexcept>
+
+#include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/gl_scene.h"
+#include "scope/screen/gl_view.h"
+#include "scope/window/scope_window.h"
+
+// The scene with its host window, and the face the cursor code sees of it.
+class TEcranGLFenetre : public TSceneCurseursGL {
+ public:
+  explicit TEcranGLFenetre(TFicheOscillo_QL7_001& f) : f_(f) {}
+  ~TEcranGLFenetre() override { scene.reset(); }
+
+  bool vueDisponible() const override { return scene != nullptr && scene->disponible(); }
+  void MAJCentragesGL() override { avecVue([&] { scene->MAJCentragesGL(); }); }
+  void MAJPretrigX() override { avecVue([&] { scene->MAJPretrigX(); }); }
+  void MAJSeuilGL() override { avecVue([&] { scene->MAJSeuilGL(); }); }
+  void MAJFront() override { avecVue([&] { scene->MAJFront(); }); }
+  void MAJPanneauX() override { avecVue([&] { scene->MAJPanneauX(); }); }
+  void MAJPanneauY() override { avecVue([&] { scene->MAJPanneauY(); }); }
+  void MAJCurseurGL(int code) override { avecVue([&] { scene->MAJCurseurGL(code); }); }
+  void dessineGL() override { avecVue([&] { scene->dessineGL(); }); }
+
+  // The window's state handed over, the screen view made current with its state, then f.
+  template <class F>
+  void avecVue(F f) {
+    if (!vueDisponible()) return;
+    MAJEtatSceneGL(f_);
+    scene->activeVueEcran();
+    scene->parametreVueOGLEcran();
+    f();
+  }
+
+  QWindow* fenetre = nullptr;  // owned by its container
+  QWidget* conteneur = nullptr;
+  std::unique_ptr<TSceneGLOscillo> scene;
+
+ private:
+  TFicheOscillo_QL7_001& f_;
+};
+
+namespace {
+
+TEcranGLFenetre* EcranGL(TFicheOscillo_QL7_001& f) { return f.look.ecranGL.get(); }
+
+// The OpenGL frame and the empty screen handed to the refresh (nothing while the scene is not
+// there: the refresh then draws with GDI).
+void BrancheRafraichissement(TFicheOscillo_QL7_001& f) {
+  if (f.rafraichissementO == nullptr) f.preparePDessinO();
+  if (f.rafraichissementO == nullptr) return;
+  TEcranGLRafraichi& gl = f.rafraichissementO->ecranGDI.gl;
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) {
+    gl = TEcranGLRafraichi{};
+    return;
+  }
+  // A refresh shows the record as it is now: its curve lists are compiled again from it first,
+  // as the OpenGL frame routines do at the end of a frame.
+  gl.dessineGL = [e] {
+    e->avecVue([&] {
+      e->scene->MAJCourbesGL();
+      e->scene->dessineGL();
+    });
+  };
+  gl.EffaceEcranGL = [e](int mg1) { e->avecVue([&] { e->scene->EffaceEcranGL(mg1); }); };
+  gl.XqOpenGL1 = e->scene->TXqOpenGL1.get();
+  gl.idxVueEcran = e->scene->vueOGL_Ecran;
+}
+
+void AbandonneOpenGL(TFicheOscillo_QL7_001& f) {
+  QString texte = TextesUI[146];
+  texte.replace(QStringLiteral("%0:s"), QStringLiteral("\n"));
+  const AfficheurMessageGL afficheur = DefinitAfficheurMessageGL(nullptr);
+  DefinitAfficheurMessageGL(afficheur);
+  if (afficheur) afficheur(texte);
+  f.barre().modeGL = false;
+  if (EcranGL(f) != nullptr) EcranGL(f)->scene.reset();
+  f.sceneCurseursGL = nullptr;
+  BrancheRafraichissement(f);
+  if (f.ficheEcran != nullptr && !f.modePE) f.ficheEcran->hide();
+  if (f.iEcran != nullptr) f.iEcran->show();
+}
+
+}  // namespace
+
+TSceneGLOscillo* SceneGLFenetre(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  return e != nullptr && e->vueDisponible() ? e->scene.get() : nullptr;
+}
+
+void MAJEtatSceneGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || e->scene == nullptr || f.rafraichissementO == nullptr) return;
+  TSceneGLOscillo& s = *e->scene;
+  TAffichageOscillo& a = f.rafraichissementO->affichage;
+  f.CurseursVersAffichage();
+  EtatMarquesEcran(f, a.etat);
+  a.etat.TypeDecl = f.TypeDecl;
+  a.etat.modePE = f.modePE;
+  a.etat.coDiv = f.reglages.coDiv;
+  s.dOeilX = 20 * f.reglages.coDiv;
+  s.coDimH = f.coDimH;
+  s.coDimV = f.coDimV;
+  s.modePE = f.modePE;
+  s.clsBode = f.clsBode;
+  s.EffetPassageOGL = f.barre().EffetPassageOGL;
+  s.nbPtsGLLC = std::max(1, f.baseTemps.nbPtsGLLC);
+  s.DessinerCourbesModeSpectre = f.rafraichissementO->ecranGDI.DessinerCourbesModeSpectre;
+  if (TCentrale* u = f.QL7) {
+    s.centraleInstallee = u->CentraleInstallee;
+    s.synchroDisponible = u->synchroDisponible();
+    s.acqPeriodiqueEnCours = u->acqPeriodiqueEnCours;
+    s.attenteDeclenchement = u->attenteDeclenchement;
+    s.nbVoiesSignaux = u->nbVoiesSignaux;
+    s.intituleVoie = [u](int c) { return u->getIntituleVoieSimplifie(c); };
+  } else {
+    s.centraleInstallee = false;
+    s.intituleVoie = nullptr;
+  }
+  f.echAAA = s.echAAA;
+}
+
+bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
+  if (!f.barre().modeGL || f.EcranO == nullptr || f.ficheEcran == nullptr) return false;
+  if (f.rafraichissementO == nullptr) f.preparePDessinO();
+  if (f.rafraichissementO == nullptr) return false;
+  if (f.look.ecranGL == nullptr) f.look.ecranGL = std::make_shared<TEcranGLFenetre>(f);
+  TEcranGLFenetre& e = *f.look.ecranGL;
+  if (e.fenetre == nullptr) {
+    e.fenetre = new QWindow;
+    e.fenetre->setObjectName(QStringLiteral("fenetreGLEcran"));
+    // The container creates the window: it must be an OpenGL surface with the view's buffers
+    // from the start (double-buffered, 8 bits a colour, depth and stencil).
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(1, 1);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    e.fenetre->setSurfaceType(QSurface::OpenGLSurface);
+    e.fenetre->setFormat(format);
+    e.conteneur = QWidget::createWindowContainer(e.fenetre, f.ficheEcran);
+    e.conteneur->setObjectName(QStringLiteral("conteneurGLEcran"));
+    auto* disposition = new QVBoxLayout(f.ficheEcran);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(e.conteneur);
+  }
+  if (e.scene == nullptr)
+    e.scene = std::make_unique<TSceneGLOscillo>(*f.EcranO, f.DM1, f.rafraichissementO->affichage, f);
+  // The host is sized and shown before its view is made; the fonts follow the screen height.
+  f.ficheEcran->setGeometry(f.iEcran != nullptr ? f.iEcran->geometry() : f.pEcran2->rect());
+  f.ficheEcran->show();
+  e.fenetre->resize(f.ficheEcran->size());
+  MAJEtatSceneGL(f);
+  try {
+    e.scene->prepareOpenGL(e.fenetre, f.ficheEcran->width(), f.ficheEcran->height());
+  } catch (const std::exception&) {
+    AbandonneOpenGL(f);
+    return false;
+  }
+  // The reference height is the one of this first sizing.
+  e.scene->hi = static_cast<float>(f.EcranO->hauTglE);
+  e.scene->coPEGL = 1;
+  f.echAAA = e.scene->echAAA;
+  f.sceneCurseursGL = &e;
+  BrancheRafraichissement(f);
+  if (f.iEcran != nullptr) f.iEcran->hide();
+  e.avecVue([&] {
+    e.scene->MAJCourbesGL();
+    e.scene->MAJCentragesGL();
+  });
+  return true;
+}
+
+void RedimensionneSceneGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible() || f.ficheEcran == nullptr) return;
+  f.ficheEcran->setGeometry(f.iEcran != nullptr ? f.iEcran->geometry() : f.pEcran2->rect());
+  e->avecVue([&] {
+    e->scene->redimGL(f.ficheEcran->width(), f.ficheEcran->height());
+    f.echAAA = e->scene->echAAA;
+  });
+  f.MAJCurseurs();
+  e->avecVue([&] {
+    e->scene->MAJCourbesGL();
+    e->scene->MAJCentragesGL();
+    e->scene->MAJPretrigX();
+    e->scene->MAJSeuilGL();
+    e->scene->MAJFront();
+    e->scene->MAJCurseurGL(21);
+  });
+  f.ficheEcran->show();
+}
+
+void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, bool xy) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible() || f.rafraichissementO == nullptr) return;
+  // The slow frames draw the trace itself, read by read, behind the front line.
+  if (!xy) f.rafraichissementO->affichage.modeDessinVMO = 1;
+  e->avecVue([&] {
+    e->scene->MAJCourbesGL();
+    if (!xy) e->scene->MAJFront();
+    e->scene->dessineGL();
+  });
+}
+
+void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
+  const int de = f.DM1.ancModeGeneral, vers = f.DM1.modeGeneral;
+  e->avecVue([&] { e->scene->MAJListesMode(); });
+  if (avecTranslation && f.barre().EffetPassageOGL && de != vers)
+    e->avecVue([&] { e->scene->Translation(de, vers); });
+}

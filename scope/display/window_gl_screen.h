@@ -1,0 +1,25 @@
+#pragma once
+// The scope window's OpenGL screen: the scene rendered into the screen host ficheEcran while
+// the control bar's OpenGL option is on. The set-up hands the screen refresh its OpenGL frame
+// (so that the refresh renders OpenGL instead of the GDI layers) and gives the cursor code the
+// scene to rebuild its marks in.
+class TFicheOscillo_QL7_001;
+class TSceneGLOscillo;
+
+// Complete set-up of the OpenGL screen on ficheEcran (context, view, fonts, lists, marks). When
+// no rendering context can be made, text 146 is shown, the option goes back to GDI and false is
+// returned. Nothing (false) while the option is off or before the screen model exists.
+bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f);
+// The scene once set up, else nullptr.
+TSceneGLOscillo* SceneGLFenetre(TFicheOscillo_QL7_001& f);
+// The window's present state handed to the scene (trigger, cursors, unit, Bode and impedance).
+void MAJEtatSceneGL(TFicheOscillo_QL7_001& f);
+// After a re-tiling or a layout in OpenGL display: the view sized for the host again, the
+// cursors, curves and marks rebuilt.
+void RedimensionneSceneGL(TFicheOscillo_QL7_001& f);
+// After a read of a slow sweep (xy false) or slow XY frame in OpenGL display: the pieces of the
+// curve compiled again from the points converted so far, the front moved, one frame rendered.
+void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, bool xy);
+// After a change of general mode in OpenGL display: the lists of the new mode, and with the
+// animation asked for and the control bar's option on, the new screen slid in.
+void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation);

@@ -1,0 +1,382 @@
+// The frames of the OpenGL scope scene: drawing order per mode (GL feedback), texts, the empty
+// screen and the animated change of mode, and the picture of every mode read back.
+#include <QDir>
+#include <QPainter>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "foundation/catalogue.h"
+#include "foundation/numbers.h"
+#include "gl_scene_support.h"
+#include "platform/numerics.h"
+
+namespace {
+
+using namespace gl_scene_test;
+
+bool MemePrimitives(const std::vector<Primitive>& a, const std::vector<Primitive>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].type != b[i].type || a[i].sommets.size() != b[i].sommets.size()) return false;
+    for (std::size_t k = 0; k < a[i].sommets.size(); ++k)
+      for (int d = 0; d < 3; ++d)
+        if (std::abs(a[i].sommets[k][static_cast<std::size_t>(d)] - b[i].sommets[k][static_cast<std::size_t>(d)]) > 1e-3f)
+          return false;
+  }
+  return true;
+}
+
+class TrameGL : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    remplit(mgBalayage, 1e-5, {[](int i) { return std::sin(i * 0.05f); }, [](int i) { return std::cos(i * 0.03f); }}, 1001);
+    auto& cu = affichage.curseurs;
+    cu.yCurVMinGL.fill(3);
+    cu.yCurVMaxGL.fill(-3);
+    cu.zCurHMinGL.fill(-1);
+    cu.zCurHMaxGL.fill(2);
+    cu.zCVbasGL = -4;
+    cu.zCVHautGL = 4;
+    cu.yCHGauGL = 5;
+    cu.yCHDroGL = -5;
+    cu.st0O = "1 ms";
+    cu.stFinO = "3 ms";
+    cu.sDeltaTO = "2 ms";
+    cu.sUnSurDeltaTO = "500 Hz";
+    cu.sUMinOY = "-1 V";
+    cu.sUMaxOY = "2 V";
+    cu.sDeltaUOY = "3 V";
+    cu.canalQuadrilleeBalPhys = 0;
+    ASSERT_TRUE(Prepare(true));
+    scene->intituleVoie = [](int c) { return QStringLiteral("EA%1").arg(c); };
+  }
+  std::vector<Primitive> Trame(int mg1) {
+    Regarde();
+    return Feedback([&] { scene->callDessin(mg1); });
+  }
+  std::vector<Primitive> Ecran(const std::vector<int>& listes) {
+    std::vector<unsigned> l;
+    for (int i : listes) l.push_back(static_cast<unsigned>(i));
+    return Listes(l);
+  }
+  std::vector<Primitive> Concat(std::initializer_list<std::vector<Primitive>> parts) {
+    std::vector<Primitive> r;
+    for (const auto& p : parts) r.insert(r.end(), p.begin(), p.end());
+    return r;
+  }
+};
+
+TEST_F(TrameGL, NothingIsRenderedWhileAListIsOpen) {
+  scene->prepareGLL = true;
+  Regarde();
+  EXPECT_TRUE(Feedback([&] { scene->dessineGL(); }).empty());
+  scene->prepareGLL = false;
+  EXPECT_FALSE(Feedback([&] { scene->dessineGL(); }).empty());
+}
+
+TEST_F(TrameGL, SweepWithoutCurvesShowsBackgroundGridAndZeroLinesOnly) {
+  scene->MAJCentragesGL();
+  scene->GLLCFin = -1;
+  affichage.etat.TypeDecl = 0;
+  const auto attendu = Concat({Ecran({ecran.GLLFondEcranBalXY, ecran.GLLCadre, ecran.GLLQuadBalXY}), Liste(scene->GLLCentrages)});
+  EXPECT_TRUE(MemePrimitives(Trame(0), attendu));
+  // With the frame's curve list the curves come between the grid and the zero lines.
+  scene->MAJCourbesGL();
+  ASSERT_EQ(scene->GLLCFin, 0);
+  const auto avec = Concat({Ecran({ecran.GLLFondEcranBalXY, ecran.GLLCadre, ecran.GLLQuadBalXY}), Liste(scene->gllCourbes[0]),
+                            Liste(scene->GLLCentrages)});
+  EXPECT_TRUE(MemePrimitives(Trame(0), avec));
+}
+
+TEST_F(TrameGL, TriggerMarksFollowTheTriggerType) {
+  scene->GLLCFin = -1;
+  const auto base = Trame(0);
+  affichage.etat.TypeDecl = 0;
+  ASSERT_TRUE(MemePrimitives(Trame(0), base));
+  const auto pretrig = Liste(scene->GLLPretrigX), seuil = Liste(scene->GLLSeuil);
+  ASSERT_FALSE(pretrig.empty());
+  ASSERT_FALSE(seuil.empty());
+  struct Cas {
+    int type;
+    bool synchro, avecPretrig, avecSeuil;
+  };
+  for (const Cas c : {Cas{0, true, false, false}, Cas{1, true, true, true}, Cas{2, true, true, false},
+                      Cas{3, true, true, true}, Cas{1, false, false, false}}) {
+    affichage.etat.TypeDecl = c.type;
+    scene->synchroDisponible = c.synchro;
+    auto attendu = base;
+    if (c.avecPretrig) attendu.insert(attendu.end(), pretrig.begin(), pretrig.end());
+    if (c.avecSeuil) attendu.insert(attendu.end(), seuil.begin(), seuil.end());
+    EXPECT_TRUE(MemePrimitives(Trame(0), attendu)) << c.type << " " << c.synchro;
+  }
+}
+
+TEST_F(TrameGL, HiddenCursorsDrawNoCursorPanelOrTextButTheFullScreenLegend) {
+  scene->GLLCFin = -1;
+  affichage.etat.TypeDecl = 0;
+  affichage.curseurs.curseursVisibles = false;
+  const auto sans = Trame(0);
+  EXPECT_EQ(Compte(sans, GL_BITMAP_TOKEN), 0);
+  scene->modePE = true;
+  const auto pe = Trame(0);
+  EXPECT_GT(Compte(pe, GL_BITMAP_TOKEN), 0);
+  const auto curseurs = Listes({scene->GLLCurVMin, scene->GLLCurVmax, scene->GLLCurHMin, scene->GLLCurHMax});
+  const auto panneaux = Listes({scene->GLLPanneauY, scene->GLLPanneauX});
+  EXPECT_EQ(pe.size() - sans.size(), static_cast<std::size_t>(Compte(pe, GL_BITMAP_TOKEN)));
+  scene->modePE = false;
+  affichage.curseurs.curseursVisibles = true;
+  const auto avec = Trame(0);
+  const std::size_t textes = static_cast<std::size_t>(Compte(avec, GL_BITMAP_TOKEN));
+  EXPECT_GT(textes, 0u);
+  EXPECT_EQ(avec.size(), sans.size() + curseurs.size() + textes + panneaux.size());
+  // The panel backgrounds come last, the deeper one (Y) first.
+  const std::vector<Primitive> fin(avec.end() - static_cast<std::ptrdiff_t>(panneaux.size()), avec.end());
+  EXPECT_TRUE(MemePrimitives(fin, panneaux));
+}
+
+TEST_F(TrameGL, PanelYInFrontOfPanelXReversesPanelsAndTexts) {
+  scene->GLLCFin = -1;
+  affichage.curseurs.curseursVisibles = true;
+  scene->xPY = -4;  // nearer than panel X at -3
+  scene->MAJPanneauY();
+  const auto panneaux = Listes({scene->GLLPanneauX, scene->GLLPanneauY});
+  const auto avec = Trame(0);
+  const std::vector<Primitive> fin(avec.end() - static_cast<std::ptrdiff_t>(panneaux.size()), avec.end());
+  EXPECT_TRUE(MemePrimitives(fin, panneaux));
+  // The first text written is panel X's (on the left half of the screen: larger y).
+  for (const auto& p : avec)
+    if (p.type == GL_BITMAP_TOKEN) {
+      EXPECT_GT(SceneY(p.sommets[0]), 0);
+      break;
+    }
+}
+
+TEST_F(TrameGL, AloneOnItsLineWithoutAGriddedChannel) {
+  scene->GLLCFin = -1;
+  affichage.curseurs.curseursVisibles = true;
+  auto lignesPanneauY = [&] {
+    std::set<int> z;
+    for (const auto& p : Trame(0))
+      if (p.type == GL_BITMAP_TOKEN && SceneY(p.sommets[0]) < 0) z.insert(static_cast<int>(std::lround(p.sommets[0][1])));
+    return z.size();
+  };
+  EXPECT_GE(lignesPanneauY(), 4u);
+  InitialiseTextesUI();
+  ASSERT_FALSE(TextesUI[136].isEmpty());
+  affichage.curseurs.canalQuadrilleeBalPhys = -1;
+  EXPECT_EQ(lignesPanneauY(), 1u);
+}
+
+TEST_F(TrameGL, OneSpectrumChannelDrawsNoZeroLines) {
+  dm.modeGeneral = mgSpectre;
+  dm.ModeSpectre = 0;
+  dm.spectreDispoDo = true;
+  canaux.nbCnxActifsSpec = 2;
+  canaux.CnxActifsSpectre = {0, 1, -1, -1};
+  scene->MAJCentragesGL();
+  ASSERT_FALSE(Liste(scene->GLLCentrages).empty());
+  const auto deux = Trame(2);
+  canaux.nbCnxActifsSpec = 1;
+  const auto un = Trame(2);
+  EXPECT_EQ(deux.size() - un.size(), Liste(scene->GLLCentrages).size());
+}
+
+TEST_F(TrameGL, BodeCursorsWithoutAKnownDiagramHaveNoTexts) {
+  dm.modeGeneral = mgBode;
+  affichage.curseurs.curseursVisibles = true;
+  scene->sDeltaFODec = "1 dec";
+  struct Cas {
+    int souris;
+    bool textes;
+  };
+  for (const Cas c : {Cas{0, true}, Cas{2, true}, Cas{3, true}, Cas{7, false}, Cas{-1, false}}) {
+    dm.modeSourisBode = c.souris;
+    const auto prims = Trame(3);
+    EXPECT_EQ(Compte(prims, GL_BITMAP_TOKEN) > Compte(Ecran({ecran.GLLQuadBodeVert}), GL_BITMAP_TOKEN), c.textes)
+        << c.souris;
+    // The cursors are drawn all the same.
+    EXPECT_GT(Compte(prims, GL_LINE_TOKEN), Compte(Ecran({ecran.GLLFondEcranBode, ecran.GLLCadre, ecran.GLLQuadBodeVert}),
+                                                   GL_LINE_TOKEN));
+  }
+}
+
+TEST_F(TrameGL, TenSpectrumDivisionsGiveSixTimeLabels) {
+  dm.modeGeneral = mgSpectre;
+  dm.ModeSpectre = 1;
+  dm.spectreDispoDo = true;
+  dm.posDivtSpecDo = 0;
+  dm.tParDivSpecDo = 1e-3f;
+  scene->DessinerCourbesModeSpectre = false;
+  ecran.nbDivSpec_h = 10;
+  const int grille = Compte(Ecran({ecran.GLLFondEcranSpectreAC, ecran.GLLCadre, ecran.GLLQuadSpecAC}), GL_BITMAP_TOKEN);
+  const int trame = Compte(Trame(2), GL_BITMAP_TOKEN);
+  // Labels every 2 divisions: 0, 2, .. 10, each character one bitmap.
+  int caracteres = 0;
+  for (int i = 0; i <= 10 / 2; ++i)
+    caracteres += static_cast<int>((NombreAvecPrefixe(3, (2.0L * i) * 1e-3f) + QStringLiteral("s")).size());
+  // Bitmaps per character of that font, measured on a known text.
+  Regarde();
+  const int parCaractere =
+      Compte(Feedback([&] { scene->policeSpectreGL->EcritFormuleG(2, 0, 0, scene->echAAA, QStringLiteral("1234")); }),
+             GL_BITMAP_TOKEN) / 4;
+  ASSERT_GT(parCaractere, 0);
+  EXPECT_EQ(trame - grille, caracteres * parCaractere);
+}
+
+TEST_F(TrameGL, TranslationSlidesTheNewScreenInFiftyImages) {
+  std::vector<std::array<float, 2>> decalages;
+  std::vector<bool> enCours;
+  scene->apresImageTranslation = [&](int) {
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    GLfloat base[16];
+    glPushMatrix();
+    glLoadIdentity();
+    gluLookAt(-scene->dOeilX, 0, 0, 0, 0, 0, 0, 0, 1);
+    glGetFloatv(GL_MODELVIEW_MATRIX, base);
+    glPopMatrix();
+    // The look-at maps scene y to eye -x and scene z to eye y: the translation in scene units.
+    decalages.push_back({-(m[12] - base[12]), m[13] - base[13]});
+    enCours.push_back(scene->translationEnCours);
+  };
+  bool apres = false;
+  scene->apresTranslation = [&] { apres = !scene->translationEnCours; };
+  scene->Translation(0, 2);
+  ASSERT_EQ(decalages.size(), 50u);
+  for (int i = 1; i <= 50; ++i) {
+    const float a = 1.0f - static_cast<float>(i) / 50;
+    EXPECT_NEAR(decalages[static_cast<std::size_t>(i - 1)][0], a * ecran.larTGL, 1e-3f) << i;
+    EXPECT_NEAR(decalages[static_cast<std::size_t>(i - 1)][1], a * a * a * ecran.larTGL / 2, 1e-3f) << i;
+    EXPECT_TRUE(enCours[static_cast<std::size_t>(i - 1)]);
+  }
+  EXPECT_TRUE(apres);
+  EXPECT_FALSE(scene->translationEnCours);
+  // An exception in an image still leaves the flag down.
+  scene->apresImageTranslation = [](int i) {
+    if (i == 3) throw std::runtime_error("image");
+  };
+  EXPECT_THROW(scene->Translation(1, 0), std::runtime_error);
+  EXPECT_FALSE(scene->translationEnCours);
+}
+
+TEST_F(TrameGL, EmptyScreenOfEachModeCallsItsOwnLists) {
+  struct Cas {
+    int mode;
+    std::vector<int> listes;
+  };
+  dm.ModeSpectre = 1;
+  for (const Cas& c : {Cas{0, {ecran.GLLFondEcranBalXY, ecran.GLLCadre, ecran.GLLQuadBalXY}},
+                       Cas{2, {ecran.GLLFondEcranSpectreAC, ecran.GLLCadre, ecran.GLLQuadSpecAC}},
+                       Cas{4, {ecran.GLLFondEcranBode, ecran.GLLCadre, ecran.GLLQuadZVert}}}) {
+    const auto attendu = Ecran(c.listes);
+    Regarde();
+    EXPECT_TRUE(MemePrimitives(Feedback([&] { scene->EffaceEcranGL(c.mode); }), attendu)) << c.mode;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace gl_scene_test;
+
+// Every mode rendered from a known record and read back; the sweep also beside its GDI picture.
+class ImagesGL : public TrameGL {
+ protected:
+  QImage Rendu(int mg1) {
+    scene->activeVueEcran();
+    scene->parametreVueOGLEcran();
+    scene->regardeEcran();
+    scene->callDessin(mg1);
+    return Image();
+  }
+  QImage Vide(int mg1) {
+    scene->activeVueEcran();
+    scene->regardeEcran();
+    scene->callDessin(-1);
+    glCallList(static_cast<GLuint>(mg1 <= 1 ? ecran.GLLFondEcranBalXY : mg1 == 2 ? ecran.GLLFondEcranSpectreSC : ecran.GLLFondEcranBode));
+    glCallList(static_cast<GLuint>(ecran.GLLCadre));
+    glCallList(static_cast<GLuint>(mg1 <= 1 ? ecran.GLLQuadBalXY : mg1 == 2 ? ecran.GLLQuadSpecSC : mg1 == 3 ? ecran.GLLQuadBodeVert : ecran.GLLQuadZVert));
+    return Image();
+  }
+  static int Differents(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+      for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    return n;
+  }
+  static QString Sortie(const QString& nom) {
+    const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/test-output");
+    QDir().mkpath(dossier);
+    return dossier + "/" + nom;
+  }
+};
+
+TEST_F(ImagesGL, EveryModeDrawsItsCurvesOverTheEmptyScreen) {
+  affichage.modeDessinVMO = 1;
+  affichage.curseurs.curseursVisibles = true;
+  // Sweep: two channels, trace.
+  scene->MAJCentragesGL();
+  scene->MAJCourbesGL();
+  const QImage balayage = Rendu(0);
+  EXPECT_GT(Differents(balayage, Vide(0)), 500);
+  // The sine of channel 0 crosses the centre at the left edge of the grid: a pixel of its colour
+  // (red dominating) near the start of the trace.
+  int rouges = 0;
+  for (int y = 0; y < balayage.height(); ++y)
+    for (int x = 0; x < balayage.width() / 2; ++x) {
+      const QRgb p = balayage.pixel(x, y);
+      rouges += qRed(p) > 60 && qRed(p) > 2 * qGreen(p) && qRed(p) > 2 * qBlue(p);
+    }
+  EXPECT_GT(rouges, 20);
+  // XY: the abscissa channel 0 against channel 1.
+  dm.modeGeneral = mgXY;
+  dm.BalXYDispoDo = true;
+  dm.VoieAbsDo = 0;
+  scene->MAJCentragesGL();
+  scene->MAJCourbesGL();
+  const QImage xy = Rendu(1);
+  EXPECT_GT(Differents(xy, Vide(1)), 300);
+  // Bode: one series of a gain curve.
+  dm.modeGeneral = mgBode;
+  ecran.yOriBodeZGLdBTr = 4;
+  ecran.fg1BodeZ = 0;
+  ecran.echBodeZFreqLinGL = 1;
+  ecran.zOriBodeGLTr = -2;
+  ecran.echBodeGLTr = 1;
+  dm.CMB.assign(1, {});
+  dm.nbCourbesBode = 1;
+  dm.CMB[0].VBode.resize(9);
+  for (int k = 0; k < 9; ++k) {
+    dm.CMB[0].VBode[static_cast<std::size_t>(k)].fr2 = static_cast<float>(k);
+    dm.CMB[0].VBode[static_cast<std::size_t>(k)].tr = 0.5f * static_cast<float>(k % 4);
+  }
+  dm.CMB[0].kMaxB = 8;
+  scene->clsBode[0] = 0x0000FFFF;
+  scene->prepareOpenGL(fenetre.get(), kLar, kHau);
+  affichage.curseurs.curseursVisibles = false;
+  scene->MAJCourbesGL();
+  const QImage bode = Rendu(3);
+  EXPECT_GT(Differents(bode, Vide(3)), 50);
+  // Side by side with the GDI painter's sweep, for a person to compare.
+  dm.modeGeneral = mgBalayage;
+  efface();
+  {
+    platform::TCanvas canvas(&image);
+    affichage.DessineCourbesO(0, canvas);
+  }
+  QImage cote(balayage.width() + image.width() + 10, std::max(balayage.height(), image.height()), QImage::Format_RGB32);
+  cote.fill(Qt::white);
+  {
+    QPainter p(&cote);
+    p.drawImage(0, 0, balayage);
+    p.drawImage(balayage.width() + 10, 0, image);
+  }
+  EXPECT_TRUE(cote.save(Sortie("gl_sweep_beside_gdi.png")));
+  EXPECT_TRUE(xy.save(Sortie("gl_xy.png")));
+  EXPECT_TRUE(bode.save(Sortie("gl_bode.png")));
+}
+
+}  // namespace

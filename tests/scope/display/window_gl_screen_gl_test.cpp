@@ -1,0 +1,140 @@
+// The scope window with the OpenGL option: the screen rendered by the OpenGL scene, sized again
+// after a re-tiling, and GDI again when the option is off.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue.h"
+#include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/gl_scene.h"
+#include "scope/display/resize_handling.h"
+#include "scope/display/window_gl_screen.h"
+#include "scope/screen/gl_view.h"
+#include "tests/scope/window/scope_window_fixture.h"
+
+namespace {
+
+using testing_support::FenetreOscilloTest;
+
+class EcranGLFenetre : public FenetreOscilloTest {
+ protected:
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "xcb", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
+    FenetreOscilloTest::SetUp();
+    InitialiseTextesUI();
+    ancien_ = DefinitAfficheurMessageGL([this](const QString& t) { messages_.push_back(t); });
+  }
+  void TearDown() override {
+    DefinitAfficheurMessageGL(ancien_);
+    FenetreOscilloTest::TearDown();
+  }
+  // A sweep of one channel: a ramp over the whole screen.
+  static void Rampe(TFicheOscillo_QL7_001& f) {
+    TDonnees& dm = f.DM1;
+    dm.modeGeneral = mgBalayage;
+    const int n = 200;
+    dm.dtDo = 1e-3 * f.EcranO->nbDivHO / (n - 1);
+    dm.balayageDo = 1e-3;
+    dm.decalBalDo = 1;
+    dm.nbPtsDo = {n, n};
+    dm.nbPtsTrame1 = {n, n};
+    dm.trameADess = 0;
+    dm.VM.resize(1);
+    dm.nbVM = 1;
+    PrepareTrames(dm.VM[0], n - 1, n - 1);
+    for (int i = 0; i < n; ++i) {
+      const float v = -3.0f + 6.0f * static_cast<float>(i) / (n - 1);
+      dm.VM[0].tvA[0][static_cast<std::size_t>(i)] = v;
+      MAJExtremes(dm.VM[0], v);
+    }
+    dm.VD = {0};
+    dm.nbVD = 1;
+    f.CnxActifsBalXY = {0, -1, -1, -1};
+    f.nbCnxActifsBalXY = 1;
+    f.CnxDansVM = {0, -1, -1, -1};
+  }
+  AfficheurMessageGL ancien_;
+  std::vector<QString> messages_;
+};
+
+TEST_F(EcranGLFenetre, TheOptionRendersTheScreenWithOpenGL) {
+  barre.modeGL = true;
+  TFicheOscillo_QL7_001& f = Cree();
+  f.DimensionnementGeneral(true);
+  f.show();
+  QApplication::processEvents();
+  // Until it is set up the option draws with GDI.
+  EXPECT_FALSE(EcranEnOpenGL(f));
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(EcranEnOpenGL(f));
+  EXPECT_TRUE(f.ficheEcran->isVisible());
+  EXPECT_FALSE(f.iEcran->isVisible());
+  ASSERT_NE(f.sceneCurseursGL, nullptr);
+  EXPECT_TRUE(f.sceneCurseursGL->vueDisponible());
+  TSceneGLOscillo& s = *SceneGLFenetre(f);
+  // The view fills the host less its margins; the reference height is this first sizing's.
+  EXPECT_TRUE(s.TXqOpenGL1 != nullptr);
+  EXPECT_EQ(f.EcranO->larTglE <= f.ficheEcran->width() - 4, true);
+  EXPECT_FLOAT_EQ(s.hi, static_cast<float>(f.EcranO->hauTglE));
+  EXPECT_FLOAT_EQ(s.coPEGL, 1);
+  EXPECT_FLOAT_EQ(f.echAAA, s.echAAA);
+  // A refresh compiles the record's curve and renders it: no GDI layer is painted.
+  Rampe(f);
+  const QImage avant = f.iEcran->Picture;
+  s.GLLCFin = -1;
+  f.dessinNormalEcran(false);
+  EXPECT_GE(s.GLLCFin, 0);  // one list (fast sweep) or the pieces of the slow sweep
+  EXPECT_EQ(f.iEcran->Picture, avant);
+  // The frame the refresh renders holds the ramp: read back without the swap.
+  s.activeVueEcran();
+  s.parametreVueOGLEcran();
+  s.regardeEcran();
+  s.callDessin(0);
+  glFinish();
+  QImage image;
+  s.TXqOpenGL1->VueDansBMP(image);
+  image = image.convertToFormat(QImage::Format_RGB32);
+  QImage vide;
+  s.regardeEcran();
+  s.EffaceEcranGL(0);  // renders and swaps: read the empty screen the same way instead
+  s.regardeEcran();
+  glCallList(static_cast<GLuint>(f.EcranO->GLLFondEcranBalXY));
+  glCallList(static_cast<GLuint>(f.EcranO->GLLCadre));
+  glCallList(static_cast<GLuint>(f.EcranO->GLLQuadBalXY));
+  glFinish();
+  s.TXqOpenGL1->VueDansBMP(vide);
+  vide = vide.convertToFormat(QImage::Format_RGB32);
+  int differents = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) differents += image.pixel(x, y) != vide.pixel(x, y);
+  EXPECT_GT(differents, f.EcranO->larTglE / 2);
+}
+
+TEST_F(EcranGLFenetre, ReTilingSizesTheViewAgainAndTheLayoutKeepsOpenGL) {
+  barre.modeGL = true;
+  TFicheOscillo_QL7_001& f = Cree();
+  f.DimensionnementGeneral(true);
+  f.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  const int largeur = f.EcranO->larTglE;
+  f.look.tailleImposee = QSize(f.width() * 3 / 4, f.height() * 3 / 4);
+  MAJMosaique1(f);
+  QApplication::processEvents();
+  EXPECT_TRUE(EcranEnOpenGL(f));
+  EXPECT_NE(f.EcranO->larTglE, largeur);
+  // The view fits the host as the sizing rule says.
+  const TTailleVueGL t = TailleVueGL(f.ficheEcran->width(), f.ficheEcran->height(), f.EcranO->larTGL, f.EcranO->hauTGL);
+  EXPECT_EQ(f.EcranO->larTglE, t.larTglE);
+  EXPECT_EQ(f.EcranO->hauTglE, t.hauTglE);
+  // The points-per-pixel base follows the layout factor.
+  ASSERT_NE(f.QL7, nullptr);
+  EXPECT_FLOAT_EQ(f.baseTemps.pppTotBaseX, f.QL7->coNbPPP / f.coDimH);
+}
+
+}  // namespace
