@@ -9,6 +9,7 @@
 #include "scope/display/floating_panels.h"
 #include "scope/screen/label_texts.h"
 #include "scope/window/scope_window.h"
+#include "scope/window/read_out_panel.h"
 
 namespace {
 

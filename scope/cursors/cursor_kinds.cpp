@@ -156,7 +156,7 @@ void TCurseursFrequence::MAJ(int priorite) {
   }
   c_.DeltafOSpecLIN = c_.fMaxOSPEC_LIN - c_.fMinOSPEC_LIN;
   TextesPaire(c_.sfMinO, c_.sfMaxO, c_.sDeltafO, c_.fMinOSPEC_LIN, c_.fMaxOSPEC_LIN, QStringLiteral("Hz"),
-              c_.incertFreqSpec_);
+              x_.incertFreqSpec);
 }
 
 // ---- Sweep and XY: voltages of the grid channel ---------------------------------------------------

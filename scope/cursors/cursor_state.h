@@ -38,8 +38,9 @@ struct TEtatCurseurs {
   long double UMinOY = 0, UMaxOY = 0, DeltaUOY = 0;
   long double UMinOX = 0, UMaxOX = 0, DeltaUOX = 0;
   long double fMinOSPEC_LIN = 0, fMaxOSPEC_LIN = 0, DeltafOSpecLIN = 0;
-  // Uncertainties: of a time read on the sweep screen, of a spectrum frequency, of 1/Δt.
-  float incertT = 0, incertFreqSpec_ = 0, incert1surDeltaT_ = 0;
+  // Uncertainties: of a time read on the sweep screen, of 1/Δt. (That of a spectrum frequency
+  // is the spectrum settings', incertFreqSpec.)
+  float incertT = 0, incert1surDeltaT_ = 0;
 
   // Read-out texts, formatted with their uncertainties and units.
   QString st0O, stFinO, sDeltaTO, sUnSurDeltaTO;

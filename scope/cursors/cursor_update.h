@@ -36,6 +36,7 @@ struct TContexteCurseurs {
   bool modeGL = false;                                        // the OpenGL screen is live
   bool curseursVisibles = false;
   float echAAA = 1, coDiv = 1;
+  float incertFreqSpec = 0;  // uncertainty of a spectrum frequency (the spectrum settings')
   TSceneCurseursGL* scene = nullptr;  // none: no OpenGL view manager, nothing rebuilt
 
   TTransformationsOscillo Transformations() const { return {EcranO, DM1, canaux}; }

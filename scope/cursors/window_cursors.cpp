@@ -2,29 +2,27 @@
 // the read-outs use, the display's copy of the cursors and the cursor button.
 #include <algorithm>
 
+#include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/cursor_update.h"
 #include "scope/display/floating_panels.h"
 #include "scope/window/scope_window.h"
+#include "scope/window/read_out_panel.h"
 
 namespace {
 
 // The reading uncertainties of a time on the sweep screen (the larger of 1e-7 s and one
-// pixel's worth) and of a frequency on the spectrum's linear axis (one pixel's worth, or one
-// scene unit's worth on the OpenGL screen), each rounded up to one significant digit. They
-// follow the time base, the spectrum scale and the screen, so they are taken again at every
-// update.
-void MAJIncertitudes(TFicheOscillo_QL7_001& f, bool modeGL) {
+// pixel's worth) and of a frequency on the spectrum's linear axis (the spectrum settings'),
+// each rounded up to one significant digit. They follow the time base, the spectrum scale and
+// the screen, so they are taken again at every update.
+void MAJIncertitudes(TFicheOscillo_QL7_001& f) {
   const TEcranOscillo& e = *f.EcranO;
   float t = static_cast<float>(MaxReel(1e-7, f.DM1.balayageDo / e.ppdOh));
   ArrondiIncertitude(t);
   f.incertT = t;
-  const float pixelsParDivision = modeGL ? f.echAAA : e.ppdSPEC_HoriSPEC;
-  float fr = static_cast<float>(MaxReel(0, f.DM1.FreqParDivSPEC_LIN_Do / pixelsParDivision));
-  ArrondiIncertitude(fr);
-  f.incertFreqSpec_ = fr;
+  f.MAJIncertitudeFreqSpec();
 }
 
 }  // namespace
@@ -55,7 +53,8 @@ void TFicheOscillo_QL7_001::MAJCurseurs(int priorite) {
   x.echAAA = echAAA;
   x.coDiv = reglages.coDiv;
   x.scene = sceneCurseursGL;
-  MAJIncertitudes(*this, x.modeGL);
+  MAJIncertitudes(*this);
+  x.incertFreqSpec = incertFreqSpec;
   ::MAJCurseurs(*this, x, priorite);
   CurseursVersAffichage();
 }
@@ -69,6 +68,11 @@ void TFicheOscillo_QL7_001::CurseursVersAffichage() {
   c.canalQuadrilleeXYPhys = quadrillage.canalQuadrilleeXYPhys;
   c.CanalQuadrilleeSpectrePhys = CanalQuadrilleeSpectrePhys;
   c.CanalAbsPhys = CanalAbsPhys;
+  // The read-outs' titles name the channels as the unit does, shortly.
+  std::vector<QString>& noms = rafraichissementO->affichage.etat.nomsVoies;
+  noms.assign(clsV.size(), QString());
+  if (QL7 != nullptr)
+    for (std::size_t v = 0; v < noms.size(); ++v) noms[v] = QL7->getIntituleVoieSimplifie(static_cast<int>(v));
 }
 
 void TFicheOscillo_QL7_001::setCurseursVisibles(bool visibles, bool enAcquisition) {

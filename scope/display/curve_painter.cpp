@@ -30,7 +30,7 @@ std::int64_t DernierCompte(const TDonnees& DM, int t, const TVoieMesuree& v) {
   return std::min<std::int64_t>(d, static_cast<std::int64_t>(v.tvA[tt].size()) - 1);
 }
 
-bool Fini(float u) { return std::isfinite(u); }
+bool ValeurFinie(float u) { return std::isfinite(u); }
 
 // The pixel column of sample i.
 int XEchantillon(std::int64_t i, const TEcranOscillo& ecran, const TDonnees& DM) {
@@ -47,7 +47,7 @@ void DessineTraceBalayage(platform::TCanvas& canvas, const TEcranOscillo& ecran,
     bool enLigne = false;
     for (std::int64_t i = plage.premier; i <= plage.dernier; ++i) {
       const float u = ech[static_cast<std::size_t>(i)];
-      if (!Fini(u)) {  // a gap in the trace
+      if (!ValeurFinie(u)) {  // a gap in the trace
         enLigne = false;
         continue;
       }
@@ -71,7 +71,7 @@ void DessineTraceBalayage(platform::TCanvas& canvas, const TEcranOscillo& ecran,
   points.clear();
   for (std::int64_t i = plage.premier; i <= plage.dernier; ++i) {
     const float u = ech[static_cast<std::size_t>(i)];
-    if (!Fini(u)) {  // a gap in the trace
+    if (!ValeurFinie(u)) {  // a gap in the trace
       traceLaSuite();
       continue;
     }
@@ -235,7 +235,7 @@ void TAffichageOscillo::DessineCourbesO(int /*trame1: the frame drawn is DM.tram
         bool enLigne = false;
         for (std::int64_t i = 0; i <= dernier; ++i) {
           const auto a = static_cast<std::size_t>(i);
-          if (!Fini(ev[a]) || !Fini(ea[a])) {
+          if (!ValeurFinie(ev[a]) || !ValeurFinie(ea[a])) {
             enLigne = false;
             continue;
           }

@@ -4,24 +4,17 @@
 
 #include "scope/controls/front_panel_widgets.h"
 #include "scope/display/layout_formulas.h"
+#include "scope/window/read_out_panel.h"
 #include "scope/window/scope_window.h"
 
-namespace {
-
-const char* const kNomImagePanneau = "imagePanneauLecture";
-
-}  // namespace
-
 TImagePm* ImagePanneauLecture(QWidget* panneau) {
-  if (panneau == nullptr) return nullptr;
-  auto* image = panneau->findChild<TImagePm*>(QString::fromLatin1(kNomImagePanneau),
-                                              Qt::FindDirectChildrenOnly);
-  if (image == nullptr) {
-    image = new TImagePm(panneau);
-    image->setObjectName(QString::fromLatin1(kNomImagePanneau));
-    image->show();
-  }
-  return image;
+  auto* p = qobject_cast<TFichePanneau*>(panneau);
+  return p != nullptr ? p->iPanneau : nullptr;
+}
+
+QPoint PositionInitialePanneau(const TEcranOscillo& e, int numPanneau, int largeur) {
+  if (numPanneau == 0) return {e.posXO + e.mGauO, e.posYO + e.mSupO};
+  return {e.posXO + e.mGauO + e.larGO - largeur - 2, e.posYO + e.mSupO - 2};
 }
 
 void EcritPanneauxLecture(TFicheOscillo_QL7_001& f) {
@@ -55,14 +48,12 @@ void MontrePanneauxLecture(TFicheOscillo_QL7_001& f) {
 bool FinDispositionPanneaux(TFicheOscillo_QL7_001& f, int x1, int y1) {
   if (f.FichePanneauX == nullptr) return false;
   const TEcranOscillo& e = *f.EcranO;
-  for (QWidget* p : {f.FichePanneauX, f.FichePanneauY}) {
+  for (TFichePanneau* p : {f.FichePanneauX, f.FichePanneauY}) {
     if (p == nullptr) continue;
     const int left = PositionPanneauFlottant(p->x(), x1, f.coChTaille, e.x1eO_, e.x2eO_, f.larPannUt);
     const int top = PositionPanneauFlottant(p->y(), y1, f.coChTaille, e.y1eO_, e.y2eO_, f.hauPannUt);
-    p->setGeometry(left, top, f.larPannUt, f.hauPannUt);
-    TImagePm* image = ImagePanneauLecture(p);
-    image->setGeometry(0, 0, f.larPannUt, f.hauPannUt);
-    image->NouvelleImage();
+    p->move(left, top);
+    p->Dimensionne(f.larPannUt, f.hauPannUt, e.clEcranO);
   }
   if (!EcranEnOpenGL(f)) EcritPanneauxLecture(f);
   const int m = f.DM1.modeGeneral;

@@ -3,12 +3,20 @@
 // of a layout: they keep their offset from the screen's drawing area, take the read-out size
 // with the picture they show, get their read-outs written again on the GDI screen, and the time
 // base (or the spectrum resolution) of the present mode is applied again for the new size.
+#include <QPoint>
+
 class QWidget;
+class TEcranOscillo;
 class TFicheOscillo_QL7_001;
 class TImagePm;
 
-// The picture a floating panel shows, filling the panel (made on first use).
+// The picture a floating panel shows, filling the panel (none for another widget).
 TImagePm* ImagePanneauLecture(QWidget* panneau);
+
+// Where a panel of the given width goes on creation and on its first show: the X panel
+// (number 0) at the top-left corner of the grid, the Y panel (number 1) at its top-right
+// corner, 2 pixels inwards and upwards.
+QPoint PositionInitialePanneau(const TEcranOscillo& e, int numPanneau, int largeur);
 
 // Writes the read-outs of the present mode at the panels' size and shows them on the panels.
 void EcritPanneauxLecture(TFicheOscillo_QL7_001& f);

@@ -7,6 +7,7 @@
 #include "platform/canvas/colour.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/window/scope_window.h"
+#include "scope/window/read_out_panel.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ void RePrepareCouleurs(TFicheOscillo_QL7_001& f) {
     p->Color = c.clRG;
     p->update();
   }
-  for (QWidget* w : {f.FichePanneauX, f.FichePanneauY}) FondWidget(w, c.clFd2);
+  // The panels' own colour stays under their picture: what shows through them is the screen.
+  for (TFichePanneau* p : {f.FichePanneauX, f.FichePanneauY})
+    if (p != nullptr) p->Color = c.clFd2;
   for (TEditPm* e : {f.EditFe, f.EditTe}) {
     if (e == nullptr) continue;
     QPalette pal = e->palette();

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 
 #include "scope/controls/front_panel_widgets.h"
+#include "scope/window/read_out_panel.h"
 
 // Every control of the window is named after its field, so that a list of the window's widgets
 // (the program's inventory for the tests that drive it from outside) says which is which.

@@ -27,7 +27,8 @@ struct TEtatModesOscillo {
   float freqCentraleSpecLIN = 0, tCentralSpec = 0;
   int optionTypeSpectre = 0;  // 0 FFT spectrum, 1 Fourier series
   int nbCourbesSpecD = 0;     // channels whose time signal is shown with their spectrum
-  // The frequency uncertainty: a pixel's worth, the sampling's (0) and the larger rounded up.
+  // The frequency uncertainty: a pixel's worth, the sampling's (0) and the larger rounded up;
+  // the spectrum cursors' read-outs carry the last.
   float incertFreqSpecPix = 0, incertFreqSpecEchX = 0, incertFreqSpec = 0;
 
   // ---- Dragging the window by its background

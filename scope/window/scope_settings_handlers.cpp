@@ -92,7 +92,7 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
   prepareTV1();
   prepareCBAjouterCourbes();
   if (spectre && EcranO != nullptr) {
-    textesCurseursFreqSpectre(DM1.FreqParDivSPEC_LIN_Do);
+    textesCurseursFreqSpectre();
     dessinNormalEcran(true);
   }
 }

@@ -9,8 +9,10 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/window_colours.h"
+#include "scope/display/floating_panels.h"
 #include "scope/display/window_legends.h"
 #include "scope/window/bode_z_window_analysis.h"
+#include "scope/window/read_out_panel.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
@@ -395,10 +397,17 @@ void TFicheOscillo_QL7_001::FormCreate() {
   EcranO->optionCL = 2;
   bloqueRedimX = bloqueChange = true;
   // 5. Child windows.
-  FichePanneauX = new QWidget(pEcran2);
-  FichePanneauY = new QWidget(pEcran2);
-  FichePanneauX->hide();
-  FichePanneauY->hide();
+  FichePanneauX = new TFichePanneau(pEcran2, 0);
+  FichePanneauY = new TFichePanneau(pEcran2, 1);
+  for (TFichePanneau* p : {FichePanneauX, FichePanneauY}) {
+    p->hide();
+    p->Color = EcranO->clEcranO;
+    p->PlaceInitiale = [this](int numPanneau) {
+      return QRect(PositionInitialePanneau(*EcranO, numPanneau, larPannUt), QSize(larPannUt, hauPannUt));
+    };
+    p->Dimensionne(larPannUt, hauPannUt, EcranO->clEcranO);
+    p->move(p->PlaceInitiale(p->numPanneau).topLeft());
+  }
   // The screen host is a window of its own: hidden until the OpenGL screen or the full screen
   // shows it (it would cover the GDI screen).
   ficheEcran = new QWidget(pEcran2);
@@ -686,11 +695,14 @@ void TFicheOscillo_QL7_001::FormDestroy() {
   DM1.VM.clear();
   DM1.nbVM = 0;
   // The child windows: the field is cleared before the window goes.
-  for (QWidget** f : {&FichePanneauX, &FichePanneauY, &ficheEcran}) {
+  for (TFichePanneau** f : {&FichePanneauX, &FichePanneauY}) {
     QWidget* w = *f;
     *f = nullptr;
     delete w;
   }
+  QWidget* const hote = ficheEcran;
+  ficheEcran = nullptr;
+  delete hote;
 }
 
 // ---- Reset ----------------------------------------------------------------------------------

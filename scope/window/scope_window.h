@@ -35,6 +35,7 @@
 #include "shell/seam_timer.h"
 
 class TCentrale;
+class TFichePanneau;
 class TAcquisitionFenetre;
 struct TUniteTexteReglages;
 namespace platform {
@@ -186,6 +187,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
 
   // ---- Spectrum display (window/spectrum_display_settings.cpp) -----------------------------
   void setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCentrale, bool dessin);
+  // The spectrum frequency read-outs' uncertainty (incertFreqSpec): a pixel's worth of the
+  // linear axis (a scene unit's worth on the OpenGL screen), rounded up to one digit.
+  void MAJIncertitudeFreqSpec();
   void SetTypeEchelleFreqSPEC(int typeEch1);
   void setPosFrequenceSPEC(int PositionFreq1);
   void centrageFrequenceSpectre();
@@ -360,8 +364,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   QAction* MICAide = nullptr;
 
   // Child windows: the two read-out panels and the screen host.
-  QWidget* FichePanneauX = nullptr;
-  QWidget* FichePanneauY = nullptr;
+  TFichePanneau* FichePanneauX = nullptr;
+  TFichePanneau* FichePanneauY = nullptr;
   QWidget* ficheEcran = nullptr;
 
   // Design-time panels and screen.
@@ -502,7 +506,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // stepped down to an offered button.
   void fenetreFreqSpectreLin(bool recentre, bool surEcran);
   void fenetreFreqSpectreLog();
-  void textesCurseursFreqSpectre(float hzParDiv);
+  void textesCurseursFreqSpectre();
   void reculeEchellesFreqSpectre();
   // The spectrum's frequency axis, windows and scales for a new record (after the time base).
   void axeFreqApresResolution();

@@ -12,6 +12,7 @@
 #include "platform/numerics.h"
 #include "scope/acquisition/sampling_corrections.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/mode_panels.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/window_texts.h"
@@ -179,24 +180,28 @@ void TFicheOscillo_QL7_001::fenetreFreqSpectreLin(bool recentre, bool surEcran) 
     PlaceBarreSpectre(TBPosFreqSPEC, 0, w.maxPos, w.position, w.barreActive);
   }
   EcranO->PrepareQuadSPECV(w.aff1, w.aff2, 0);
-  textesCurseursFreqSpectre(hz);
+  textesCurseursFreqSpectre();
 }
 
-void TFicheOscillo_QL7_001::textesCurseursFreqSpectre(float hzParDiv) {
-  // The frequency read-outs with a pixel's worth of uncertainty.
+// The frequency read-outs with a pixel's worth of uncertainty.
+void TFicheOscillo_QL7_001::textesCurseursFreqSpectre() {
+  MAJIncertitudeFreqSpec();
+  if (!(fMinOSPEC_LIN >= 0)) fMinOSPEC_LIN = 0;  // NaN too
+  const QString hzTexte = QStringLiteral("Hz");
+  sfMinO = FormateValeurIncertitude(hzTexte, fMinOSPEC_LIN, incertFreqSpec);
+  sfMaxO = FormateValeurIncertitude(hzTexte, fMaxOSPEC_LIN, incertFreqSpec);
+  sDeltafO = FormateValeurIncertitude(hzTexte, fMaxOSPEC_LIN - fMinOSPEC_LIN, 2 * incertFreqSpec);
+  CurseursVersAffichage();
+}
+
+void TFicheOscillo_QL7_001::MAJIncertitudeFreqSpec() {
+  if (EcranO == nullptr) return;
+  const float pixelsParDivision = EcranEnOpenGL(*this) ? echAAA : EcranO->ppdSPEC_HoriSPEC;
   incertFreqSpecEchX = 0;
-  incertFreqSpecPix = EcranO->ppdSPEC_HoriSPEC > 0 ? hzParDiv / EcranO->ppdSPEC_HoriSPEC : 0.0f;
+  incertFreqSpecPix = pixelsParDivision > 0 ? DM1.FreqParDivSPEC_LIN_Do / pixelsParDivision : 0.0f;
+  if (!std::isfinite(incertFreqSpecPix)) incertFreqSpecPix = 0;
   incertFreqSpec = std::max(incertFreqSpecPix, incertFreqSpecEchX);
   ArrondiIncertitude(incertFreqSpec);
-  if (rafraichissementO == nullptr) preparePDessinO();
-  if (rafraichissementO != nullptr) {
-    TCurseursOscillo& cur = rafraichissementO->affichage.curseurs;
-    if (!(cur.fMinOSPEC_LIN >= 0)) cur.fMinOSPEC_LIN = 0;  // NaN too
-    const QString hzTexte = QStringLiteral("Hz");
-    cur.sfMinO = FormateValeurIncertitude(hzTexte, cur.fMinOSPEC_LIN, incertFreqSpec);
-    cur.sfMaxO = FormateValeurIncertitude(hzTexte, cur.fMaxOSPEC_LIN, incertFreqSpec);
-    cur.sDeltafO = FormateValeurIncertitude(hzTexte, cur.fMaxOSPEC_LIN - cur.fMinOSPEC_LIN, 2 * incertFreqSpec);
-  }
 }
 
 void TFicheOscillo_QL7_001::setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCentrale, bool dessin) {

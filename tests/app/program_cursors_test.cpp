@@ -5,14 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "foundation/colours.h"
+#include "foundation/numbers.h"
+#include "foundation/scientific_text.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/colour.h"
 #include "scope/display/scope_display.h"
+#include "scope/window/read_out_panel.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -30,10 +37,31 @@ struct Ligne {
   int place = 0, debut = 0, fin = 0;
 };
 
+int Ecart(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The screen's background: the commonest colour of the picture.
+QRgb CouleurFond(const QImage& image) {
+  std::map<QRgb, int> comptes;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) ++comptes[image.pixel(x, y) & 0xFFFFFF];
+  return std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// A cursor pixel as it shows under a read-out panel: the panel's background (the screen's) over
+// it at 200/255.
+QRgb SousPanneau(QRgb curseur, QRgb fond) {
+  auto m = [](int p, int d) { return (p * 200 + d * 55 + 127) / 255; };
+  return qRgb(m(qRed(fond), qRed(curseur)), m(qGreen(fond), qGreen(curseur)), m(qBlue(fond), qBlue(curseur)));
+}
+
 // The cursor lines of one direction in a picture: the columns (or rows) where the cursor colour
-// covers at least a fifth of the picture's height (or width); the lines are dotted.
+// covers at least a fifth of the picture's height (or width); the lines are dotted, and show
+// through the read-out panels, dimmed.
 std::vector<Ligne> LignesCurseur(const QImage& image, bool verticales) {
   const QRgb couleur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
+  const QRgb attenuee = SousPanneau(couleur, CouleurFond(image));
   const int n = verticales ? image.width() : image.height();
   const int long_ = verticales ? image.height() : image.width();
   std::vector<Ligne> lignes;
@@ -43,7 +71,7 @@ std::vector<Ligne> LignesCurseur(const QImage& image, bool verticales) {
     int compte = 0, debut = -1, fin = -1, meilleur = 0, debutRun = -1, dernier = -10, compteRun = 0;
     for (int j = 0; j < long_; ++j) {
       const QRgb p = (verticales ? image.pixel(i, j) : image.pixel(j, i)) & 0xFFFFFF;
-      if (p != couleur) continue;
+      if (p != couleur && Ecart(p, attenuee) > 2) continue;
       ++compte;
       if (j - dernier > 5) debutRun = j, compteRun = 0;
       ++compteRun;
@@ -76,6 +104,154 @@ std::optional<QImage> AttendsZone(TSessionProgramme& s, const TWidgetProgramme& 
   return std::nullopt;
 }
 
+// ---- The read-out of the upper horizontal cursor, read off the Y panel ----------------------
+//
+// The panel's lines are told apart by the bright ink of their text; a line is read by drawing
+// the texts it may hold with the program's own scientific-text writer, in the read-outs' colour
+// and showing through the panel as the program shows it, and matching their ink with the
+// screen's.
+
+// The ink of a picture: where it is far brighter than the background, cut to its box.
+struct TEncre {
+  int largeur = 0, hauteur = 0;
+  std::vector<bool> points;
+  bool vide() const { return largeur == 0; }
+  bool at(int x, int y) const { return points[static_cast<std::size_t>(y * largeur + x)]; }
+};
+
+bool Brillant(QRgb p, QRgb fond) {
+  return qRed(p) + qGreen(p) + qBlue(p) - (qRed(fond) + qGreen(fond) + qBlue(fond)) > 170;
+}
+
+TEncre Encre(const QImage& picture, QRgb fond, QRect dans = QRect()) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  if (dans.isNull()) dans = image.rect();
+  int x1 = dans.right() + 1, y1 = dans.bottom() + 1, x2 = -1, y2 = -1;
+  for (int y = dans.top(); y <= dans.bottom(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = dans.left(); x <= dans.right(); ++x)
+      if (Brillant(ligne[x], fond)) {
+        x1 = std::min(x1, x), x2 = std::max(x2, x);
+        y1 = std::min(y1, y), y2 = std::max(y2, y);
+      }
+  }
+  TEncre e;
+  if (x2 < 0) return e;
+  e.largeur = x2 - x1 + 1, e.hauteur = y2 - y1 + 1;
+  for (int y = y1; y <= y2; ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = x1; x <= x2; ++x) e.points.push_back(Brillant(ligne[x], fond));
+  }
+  return e;
+}
+
+// The share of alike points of two inks laid top-left together (0 when their sizes differ by
+// more than a pixel).
+double Accord(const TEncre& a, const TEncre& b) {
+  if (a.vide() || b.vide() || std::abs(a.largeur - b.largeur) > 1 || std::abs(a.hauteur - b.hauteur) > 1) return 0;
+  const int l = std::max(a.largeur, b.largeur), h = std::max(a.hauteur, b.hauteur);
+  int egaux = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < l; ++x) {
+      const bool pa = x < a.largeur && y < a.hauteur && a.at(x, y);
+      const bool pb = x < b.largeur && y < b.hauteur && b.at(x, y);
+      egaux += pa == pb;
+    }
+  return static_cast<double>(egaux) / (l * h);
+}
+
+// A read-out line as the panel shows it over the screen's background: the program's writer
+// (main and symbol fonts of one height), the read-outs' colour, then the panel's see-through.
+TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond) {
+  QImage image(hauteurPolice * static_cast<int>(texte.size() + 4), hauteurPolice * 3, QImage::Format_RGB32);
+  image.fill(fond);
+  {
+    platform::TCanvas canvas(&image);
+    TTexteScientifique tsc;
+    tsc.setParametres(0, 1, EclaircitCouleur(kClCurseur, 70), -2001, platform::clBlack, QStringLiteral("arial"),
+                      QStringLiteral("symbol"), hauteurPolice, hauteurPolice);
+    tsc.ecritFormuleG(canvas, hauteurPolice, hauteurPolice / 2, texte);
+  }
+  QImage vu(image.size(), QImage::Format_RGB32);
+  vu.fill(fond);
+  {
+    QPainter p(&vu);
+    p.drawImage(0, 0, ImageVisiblePanneau(image));
+  }
+  return Encre(vu, fond);
+}
+
+// The lines of a panel on the screen, top to bottom: the bands of rows holding bright ink, at
+// least 5 rows high (the frame and the title's separator are left out).
+std::vector<QRect> BandesLignes(const QImage& panneau, QRgb fond) {
+  const QRect dedans = panneau.rect().adjusted(4, 4, -4, -4);
+  std::vector<QRect> bandes;
+  int debut = -1;
+  for (int y = dedans.top(); y <= dedans.bottom() + 1; ++y) {
+    int n = 0;
+    if (y <= dedans.bottom())
+      for (int x = dedans.left(); x <= dedans.right(); ++x) n += Brillant(panneau.pixel(x, y), fond);
+    const bool encre = n > 0 && n < dedans.width() * 3 / 4;  // not a line across the panel
+    if (encre && debut < 0) debut = y;
+    if (!encre && debut >= 0) {
+      if (y - debut >= 5) bandes.push_back(QRect(dedans.left(), debut, dedans.width(), y - debut));
+      debut = -1;
+    }
+  }
+  return bandes;
+}
+
+// One read of a voltage line: its text and value.
+struct TLecture {
+  QString texte;
+  double valeur = 0;
+};
+
+// Reads the line "u[k] = ..." of the panel among the values within four pixels' worth of the
+// expected one, with the uncertainties of one digit at a pixel's worth's decade.
+std::optional<TLecture> LitTension(const QImage& panneau, const QRect& bande, QRgb fond, const QString& prefixe,
+                                   double attendue, double pixel) {
+  const TEncre ecran = Encre(panneau, fond, bande);
+  if (ecran.vide()) return std::nullopt;
+  const int e = static_cast<int>(std::floor(std::log10(pixel)));
+  const double pas = std::pow(10.0, e);
+  // The font height whose ink has the line's size.
+  const QString forme = prefixe + FormateValeurIncertitude(QStringLiteral("V"), attendue, static_cast<float>(pas));
+  int hauteur = 0;
+  for (int h = 8; h <= 48 && hauteur == 0; ++h) {
+    const TEncre t = EncreLigne(forme, h, fond);
+    if (std::abs(t.hauteur - ecran.hauteur) <= 1 && std::abs(t.largeur - ecran.largeur) <= 2 * h) hauteur = h;
+  }
+  if (hauteur == 0) return std::nullopt;
+  std::map<QString, double> candidats;
+  std::vector<double> incertitudes;
+  for (int d = 1; d <= 9; ++d) incertitudes.push_back(d * pas);
+  incertitudes.push_back(10 * pas);
+  for (const double u : incertitudes) {
+    const double p = u < 10 * pas ? pas : 10 * pas;
+    const long long k0 = std::llround(attendue / p);
+    const long long etendue = static_cast<long long>(std::ceil(4 * pixel / p));
+    for (long long k = k0 - etendue; k <= k0 + etendue; ++k)
+      candidats.emplace(prefixe + FormateValeurIncertitude(QStringLiteral("V"), k * p, static_cast<float>(u)), k * p);
+  }
+  double meilleur = 0;
+  std::optional<TLecture> lu;
+  for (int h = hauteur; h <= hauteur + 2; ++h)
+    for (const auto& [texte, valeur] : candidats) {
+      const double a = Accord(ecran, EncreLigne(texte, h, fond));
+      if (a > meilleur) meilleur = a, lu = TLecture{texte, valeur};
+    }
+  if (meilleur < 0.97) return std::nullopt;
+  return lu;
+}
+
+// A sensitivity as its button writes it ("2 V", "500 mV"), in volts.
+double Sensibilite(const QString& legende) {
+  const QString t = legende.trimmed();
+  const double milli = t.endsWith(QStringLiteral("mV")) ? 1e-3 : 1.0;
+  return t.left(t.indexOf(QLatin1Char(' '))).toDouble() * milli;
+}
+
 TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGrid) {
   testing_support::qtApp();
   TSessionProgramme session;
@@ -87,6 +263,8 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
   ASSERT_NE(ecran, nullptr);
   EXPECT_FALSE(LitCurseurs(session.Zone(*ecran)).Complets());  // no cursors before the button
 
+  // The inputs carry no signal: the automatic trigger keeps the frames coming.
+  session.CliqueEtAttendsFace(QStringLiteral("SBSynchroAuto"), TFace::Bas, kAttenteMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteMs);
   const std::optional<QImage> vue =
       AttendsZone(session, *ecran, [](const QImage& z) { return LitCurseurs(z).Complets(); }, kAttenteMs);
@@ -123,16 +301,42 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
     EXPECT_GE(std::round(divisions), 4);
   }
 
-  // Another sensitivity on the graduated channel: the cursors keep their pixels.
+  // The lower cursor's voltage in the Y panel: where the grid's middle (the graduated channel's
+  // zero, at its centred position) and the sensitivity put it.
   const testing_support::TInventaire inventaire = session.Inventaire();
+  const TWidgetProgramme* panneauY = inventaire.Visible(QStringLiteral("FichePanneauY"));
+  ASSERT_NE(panneauY, nullptr);
   const auto boutons = inventaire.VisiblesCommencantPar(QStringLiteral("sbSens[0]["));
   ASSERT_GE(boutons.size(), 2u);
+  const TWidgetProgramme* enfonce = nullptr;
   const TWidgetProgramme* autre = nullptr;
-  for (const TWidgetProgramme* b : boutons)
-    if (b->actif && session.FaceAffichee(b->nom) == TFace::Haut) autre = b;
+  for (const TWidgetProgramme* b : boutons) {
+    const TFace face = session.FaceAffichee(b->nom);
+    if (face == TFace::Bas) enfonce = b;
+    if (b->actif && face == TFace::Haut) autre = b;
+  }
+  ASSERT_NE(enfonce, nullptr);
   ASSERT_NE(autre, nullptr);
+  const double divisionsV = std::round((yB - yH) / (3 * tiers));
+  const double ppd = (yB - yH) / divisionsV, milieu = (yH + yB) / 2;
+  const auto attendue = [&](double sens) { return (milieu - bas.place) / ppd * sens; };
+  const double sensAvant = Sensibilite(enfonce->texte), sensApres = Sensibilite(autre->texte);
+  ASSERT_GT(sensAvant, 0) << enfonce->texte.toStdString();
+  ASSERT_GT(sensApres, 0) << autre->texte.toStdString();
+  const auto litU1 = [&](const QImage& zone, double sens) -> std::optional<TLecture> {
+    const QRgb fond = CouleurFond(zone);
+    const std::vector<QRect> bandes = BandesLignes(zone, fond);
+    if (bandes.size() != 4) return std::nullopt;  // the title and three lines
+    return LitTension(zone, bandes[1], fond, QStringLiteral("u[1] = "), attendue(sens), sens / ppd);
+  };
+  const QImage zoneAvant = session.Zone(*panneauY);
+  const std::optional<TLecture> avantLu = litU1(zoneAvant, sensAvant);
+  ASSERT_TRUE(avantLu.has_value()) << "the Y panel's first value was not read";
+  EXPECT_NEAR(avantLu->valeur, attendue(sensAvant), 2 * sensAvant / ppd) << avantLu->texte.toStdString();
+
+  // Another sensitivity on the graduated channel: the cursors keep their pixels, and the
+  // read-out changes.
   session.CliqueEtAttendsFace(autre->nom, TFace::Bas, kAttenteMs);
-  session.Capture(QStringLiteral("program_cursors_sensitivity.png"));
   const std::optional<QImage> apresVue =
       AttendsZone(session, *ecran, [](const QImage& z) { return LitCurseurs(z).Complets(); }, kAttenteMs);
   ASSERT_TRUE(apresVue.has_value());
@@ -141,6 +345,19 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
     EXPECT_EQ(apres.verticales[i].place, c.verticales[i].place);
     EXPECT_EQ(apres.horizontales[i].place, c.horizontales[i].place);
   }
+  const std::optional<QImage> zoneApres =
+      AttendsZone(session, *panneauY, [&](const QImage& z) { return z != zoneAvant; }, kAttenteMs);
+  session.Capture(QStringLiteral("program_cursors_sensitivity.png"));
+  ASSERT_TRUE(zoneApres.has_value()) << "the Y panel did not change with the sensitivity";
+  // The first line's text is another one.
+  const auto encreU1 = [](const QImage& zone) {
+    const QRgb fond = CouleurFond(zone);
+    const std::vector<QRect> bandes = BandesLignes(zone, fond);
+    return bandes.size() == 4 ? Encre(zone, fond, bandes[1]) : TEncre{};
+  };
+  const TEncre u1Avant = encreU1(zoneAvant), u1Apres = encreU1(*zoneApres);
+  ASSERT_FALSE(u1Apres.vide());
+  EXPECT_LT(Accord(u1Avant, u1Apres), 0.97) << "the first value's text stayed " << avantLu->texte.toStdString();
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

@@ -53,7 +53,7 @@ class Curseurs : public ::testing::Test {
       canaux.sensSpec[c] = 1, canaux.zoomOSpec[c] = 1, canaux.incertUSpec_[c] = 0.01f;
     }
     cur.incertT = 2e-5f;
-    cur.incertFreqSpec_ = 2;
+    x.incertFreqSpec = 2;
     x.scene = &scene;
     x.curseursVisibles = true;
     PositionnementInitialCurseurs(cur, e);
@@ -459,7 +459,7 @@ TEST_F(Curseurs, ALeftFrequencyCursorAtTheOriginReadsZeroHertz) {
     cur.yCurVMinGL[2] = 5, cur.yCurVMaxGL[2] = 0;
     MAJCurseurs(cur, x, 0);
     EXPECT_EQ(cur.fMinOSPEC_LIN, 0);
-    EXPECT_EQ(cur.sfMinO, FormateValeurIncertitude(QStringLiteral("Hz"), 0, cur.incertFreqSpec_));
+    EXPECT_EQ(cur.sfMinO, FormateValeurIncertitude(QStringLiteral("Hz"), 0, x.incertFreqSpec));
     e.xOriSpecSpecLIN = 45;
     cur.xCurVMin[2] = 40;
     MAJCurseurs(cur, x, 0);

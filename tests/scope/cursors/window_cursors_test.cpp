@@ -76,4 +76,35 @@ TEST_F(CurseursFenetre, ASensitivityChangeKeepsThePixelsAndReadsNewVoltages) {
   EXPECT_EQ(f.rafraichissementO->affichage.curseurs.sUMaxOY, f.sUMaxOY);
 }
 
+// Rounded up to one significant digit, as uncertainties are shown.
+double UnChiffre(double u) {
+  if (!(u > 0)) return 0;
+  const double p = std::pow(10.0, std::floor(std::log10(u)));
+  return std::ceil(u / p - 1e-6) * p;
+}
+
+// The spectrum's frequency read-outs carry one uncertainty, the spectrum settings' (a pixel's
+// worth of the linear axis), whether the scale or the cursors were updated last.
+TEST_F(CurseursFenetre, TheFrequencyReadOutsCarryTheSpectrumSettingsUncertainty) {
+  TFicheOscillo_QL7_001& f = Prete();
+  f.setModeGeneral(mgSpectre, false);
+  f.TypeEchFreqSPEC = 0;
+  f.DM1.freqEchDo = 10000;
+  for (const int idx : {0, 3, 6}) {
+    SCOPED_TRACE(testing::Message() << "scale " << idx);
+    f.setEchSpectreX(idx, false, false);
+    const double attendue = UnChiffre(f.DM1.FreqParDivSPEC_LIN_Do / f.EcranO->ppdSPEC_HoriSPEC);
+    EXPECT_NEAR(f.incertFreqSpec, attendue, 1e-6 * attendue);
+    const QString hz = QStringLiteral("Hz");
+    EXPECT_EQ(f.sfMinO, FormateValeurIncertitude(hz, f.fMinOSPEC_LIN, f.incertFreqSpec));
+    EXPECT_EQ(f.sDeltafO, FormateValeurIncertitude(hz, f.fMaxOSPEC_LIN - f.fMinOSPEC_LIN, 2 * f.incertFreqSpec));
+    EXPECT_EQ(f.rafraichissementO->affichage.curseurs.sfMaxO, f.sfMaxO);
+    // The cursors' own update reads the same one.
+    f.MAJCurseurs(0);
+    EXPECT_NEAR(f.incertFreqSpec, attendue, 1e-6 * attendue);
+    EXPECT_EQ(f.sfMaxO, FormateValeurIncertitude(hz, f.fMaxOSPEC_LIN, f.incertFreqSpec));
+  }
+  f.setModeGeneral(mgBalayage, false);
+}
+
 }  // namespace

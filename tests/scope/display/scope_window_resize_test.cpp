@@ -24,6 +24,7 @@
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
+#include "scope/window/read_out_panel.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(FenetreDisposee, TimeBaseSetAgainAtTheEndOfTheLayoutByMode) {
 }
 
 TEST_F(FenetreDisposee, WithoutPanelsNoTimeBaseButChangesUnblocked) {
-  QWidget* const px = f().FichePanneauX;
+  TFichePanneau* const px = f().FichePanneauX;
   f().FichePanneauX = nullptr;
   f().bloqueChange = true;
   f().DM1.nbPtsTrame1 = {7, 7};

@@ -5,6 +5,7 @@
 
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "scope/window/read_out_panel.h"
 
 namespace {
 

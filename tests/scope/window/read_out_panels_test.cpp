@@ -1,0 +1,117 @@
+// The cursors' floating read-out panels over the classic screen: their size and place when
+// first shown (the X panel at the top-left corner of the grid, the Y panel at its top-right
+// corner) and how they show over the screen (half see-through, black not drawn at all).
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "scope/display/floating_panels.h"
+#include "scope/window/read_out_panel.h"
+#include "scope/window/scope_window.h"
+#include "tests/scope/window/shared_window_fixture.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/qt_test_app.h"
+
+namespace panneaux_lecture {
+
+// A window laid out at full size on the classic screen, shown, in the sweep mode.
+class PanneauxLecture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f().reglages.optionTailleOscilloscopeXX = 100;
+    f().PanelTitreOscilloX->resize(f().PanelTitreOscilloX->width(), 26);
+    f().DimensionnementGeneral(true);
+    f().show();
+  }
+  TFicheOscillo_QL7_001& f() { return *w_.fenetre; }
+  testing_support::FenetreQL7Simulee w_{false};
+};
+
+// The corner of the grid a panel takes, by the rule: X at the grid's top-left corner, Y at
+// its top-right corner, 2 pixels inwards and upwards.
+QRect CoinAttendu(const TEcranOscillo& e, int numero, int lar, int hau) {
+  const int gauche = e.posXO + e.mGauO, haut = e.posYO + e.mSupO;
+  if (numero == 0) return {gauche, haut, lar, hau};
+  return {gauche + e.larGO - 2 - lar, haut - 2, lar, hau};
+}
+
+TEST_F(PanneauxLecture, FirstShownAtTheGridCornersAtTheReadOutSize) {
+  ASSERT_NE(f().FichePanneauX, nullptr);
+  ASSERT_NE(f().FichePanneauY, nullptr);
+  EXPECT_EQ(f().FichePanneauX->numPanneau, 0);
+  EXPECT_EQ(f().FichePanneauY->numPanneau, 1);
+  const int lar = f().larPannUt, hau = f().hauPannUt;
+  ASSERT_GT(lar, 0);
+  ASSERT_GT(hau, 0);
+  // Moved by a layout meanwhile: the first show puts them back at the corners all the same.
+  f().FichePanneauX->move(3, 4);
+  f().FichePanneauY->move(5, 6);
+  f().setCurseursVisibles(true, false);
+  const TEcranOscillo& e = *f().EcranO;
+  for (TFichePanneau* p : {f().FichePanneauX, f().FichePanneauY}) {
+    SCOPED_TRACE(p->objectName().toStdString());
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(p->premierShow);
+    EXPECT_EQ(p->geometry(), CoinAttendu(e, p->numPanneau, lar, hau));
+    // The picture fills the panel and holds the read-out at that size.
+    EXPECT_EQ(p->iPanneau->geometry(), QRect(0, 0, lar, hau));
+    EXPECT_EQ(p->iPanneau->Picture.size(), QSize(lar, hau));
+    // Inside the screen image.
+    EXPECT_TRUE(f().iEcran->geometry().contains(p->geometry()));
+  }
+  // The two panels do not overlap.
+  EXPECT_FALSE(f().FichePanneauX->geometry().intersects(f().FichePanneauY->geometry()));
+
+  // Later shows keep where the user left them.
+  f().setCurseursVisibles(false, false);
+  f().FichePanneauX->move(e.posXO + e.mGauO + 50, e.posYO + e.mSupO + 60);
+  f().setCurseursVisibles(true, false);
+  EXPECT_EQ(f().FichePanneauX->pos(), QPoint(e.posXO + e.mGauO + 50, e.posYO + e.mSupO + 60));
+}
+
+// The colour a panel pixel shows over the screen pixel under it: black lets the screen through
+// whole; any other colour covers it at 200/255.
+QRgb Compose(QRgb panneau, QRgb dessous) {
+  if ((panneau & 0xFFFFFF) == 0) return dessous;
+  auto m = [](int a, int b) { return (a * 200 + b * 55 + 127) / 255; };
+  return qRgb(m(qRed(panneau), qRed(dessous)), m(qGreen(panneau), qGreen(dessous)), m(qBlue(panneau), qBlue(dessous)));
+}
+
+int Ecart(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+TEST_F(PanneauxLecture, TheScreenShowsThroughThePanels) {
+  f().setCurseursVisibles(true, false);
+  TFichePanneau& p = *f().FichePanneauX;
+  const QPoint coin = p.pos() - f().iEcran->pos();
+  // A screen of stripes, and a panel picture of black, white, grey and a colour in bands.
+  QImage ecran(f().iEcran->size(), QImage::Format_RGB32);
+  for (int y = 0; y < ecran.height(); ++y)
+    for (int x = 0; x < ecran.width(); ++x) ecran.setPixel(x, y, x % 4 < 2 ? qRgb(173, 255, 108) : qRgb(59, 88, 110));
+  f().iEcran->Picture = ecran;
+  const QRgb bandes[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(128, 128, 128), qRgb(10, 200, 30)};
+  QImage image(p.size(), QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, bandes[(y * 4 / image.height()) % 4]);
+  p.iPanneau->Picture = image;
+  f().FichePanneauY->hide();
+
+  const QImage vu = f().pEcran2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint origine = f().iEcran->pos();
+  int compares = 0;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 5) {
+      const QRgb attendu = Compose(image.pixel(x, y), ecran.pixel(coin.x() + x, coin.y() + y));
+      const QRgb lu = vu.pixel(origine.x() + coin.x() + x, origine.y() + coin.y() + y);
+      ASSERT_LE(Ecart(lu, attendu), 2) << "at " << x << ", " << y;
+      ++compares;
+    }
+  EXPECT_GT(compares, 100);
+  // Beside the panel, the screen as it is.
+  const QPoint dehors = coin + QPoint(p.width() + 3, p.height() / 2);
+  EXPECT_EQ(vu.pixel(origine + dehors), ecran.pixel(dehors));
+}
+
+}  // namespace panneaux_lecture
