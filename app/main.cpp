@@ -4,9 +4,6 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
-#include <cstring>
-#include <dlfcn.h>
-#include <link.h>
 #include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -55,22 +52,6 @@ void InstalleArretSurSignal(QApplication& app) {
   sigaction(SIGINT, &action, nullptr);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The leak checker runs after the display has closed, and closing it unloads the GL driver:
-// the driver's own allocations would then be reported from an unknown module, which no
-// suppression can name. Under the checker the driver stays loaded to the end of the process.
-int GardeChargeSiPiloteGL(dl_phdr_info* info, std::size_t, void*) {
-  const char* nom = info->dlpi_name;
-  if (nom != nullptr && std::strstr(nom, "_dri.so") != nullptr)
-    ::dlopen(nom, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  return 0;
-}
-
-void GardePiloteGLCharge() { ::dl_iterate_phdr(GardeChargeSiPiloteGL, nullptr); }
-#else
-void GardePiloteGLCharge() {}
-#endif
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -105,7 +86,5 @@ int main(int argc, char* argv[]) {
   parametres.fabrique = &fabrique;
   parametres.fenetres = &fenetres;
   parametres.langueSystemeFrancaise = QLocale::system().language() == QLocale::French;
-  const int code = ExecutePelmorax(app, parametres);
-  GardePiloteGLCharge();
-  return code;
+  return ExecutePelmorax(app, parametres);
 }

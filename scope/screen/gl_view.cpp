@@ -9,6 +9,7 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/gl_driver.h"
 #include "platform/numerics.h"
 
 namespace {
@@ -86,6 +87,7 @@ TVue::TVue(QWindow* H1, bool messages) : HEcran(H1) {
   }
   RCE = std::move(contexte);
   if (!RCE->makeCurrent(H1)) Message(messages, kMessageEchecActivationRC);
+  platform::GardePiloteGLCharge();
 }
 
 TVue::~TVue() {
