@@ -468,12 +468,19 @@ struct TValeurs {
 TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurLEcran) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
-  // The four value displays, as the options would set them.
+  // The four value displays, as the options would set them. The program's key that this makes
+  // would otherwise read as a first start on this computer, which turns OpenGL drawing on: the
+  // first start's style, with the screen drawn by the window itself, as the marks are read here.
   options.reglages = [](platform::SettingsStore& s) {
     ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
     for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
                             "AffichageValeursFrequences"})
       s.writeBool(QString::fromLatin1(nom), true);
+    s.closeKey();
+    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
+    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    s.writeInteger(QStringLiteral("Style"), 3);
     s.closeKey();
   };
   // The program runs in the C locale: its numbers have a decimal point.
