@@ -66,16 +66,16 @@ class ProgrammeOscillo : public ::testing::Test {
 
   bool Fini() const { return programme.state() == QProcess::NotRunning; }
 
-  // Waits for the control bar (along the top of the screen) and the scope window (the largest
-  // window of the program), then for the end of the start-up (the title window gone), and builds
-  // the copy of the scope window's layout.
+  // Waits for the control bar (in the top left corner of the screen, above the scope window's
+  // title strip) and the scope window (the largest window of the program), then for the end of
+  // the start-up (the title window gone), and builds the copy of the scope window's layout.
   void AttendsLesFenetres() {
     const bool vues = AttendsEnTempsReel(
         [&] {
           if (Fini()) return true;
           barre = oscillo = TFenetreX{};
           for (const TFenetreX& f : testing_support::FenetresVisibles(programme.processId())) {
-            if (f.rect.top() == 0 && f.rect.width() == CaptureEcranX().width()) barre = f;
+            if (f.rect.topLeft() == QPoint(0, 0) && f.rect.height() < CaptureEcranX().height() / 4) barre = f;
             else if (f.rect.width() * f.rect.height() > oscillo.rect.width() * oscillo.rect.height()) oscillo = f;
           }
           return !barre.id.isEmpty() && !oscillo.id.isEmpty();
@@ -234,7 +234,7 @@ class ProgrammeOscillo : public ::testing::Test {
 // is. The control bar's quit button during a sweep ends the program cleanly.
 TEST_F(ProgrammeOscillo, BalayagePermanentMonocoupEtFermetureEnCoursDeBalayage) {
   installation.Demarre(programme);
-  AttendsLesFenetres();
+  ASSERT_NO_FATAL_FAILURE(AttendsLesFenetres());
   const QString sorties = QStringLiteral(PELMORAX_BINARY_DIR "/test-output/");
   TFicheOscillo_QL7_001& f = *copie;
   const int c = 2;
