@@ -196,6 +196,29 @@ TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly)
   EXPECT_TRUE(QFile::exists(programme.Chemin(QStringLiteral("config/Pelmorax/settings.ini"))));
 }
 
+// A termination request while the start-up runs (the title window still up) is not lost: the
+// program ends through its ordered shutdown once started, with exit code 0 and its options file.
+TEST_F(ProgramTest, TerminationRequestedDuringTheStartUpEndsTheProgramCleanly) {
+  ASSERT_NO_FATAL_FAILURE(DemarreServeurX());
+  QProcess& p = Nouveau();
+  Demarre(p);
+  // The title window's background on the screen.
+  const QRgb titre = qRgb(0xEB, 0xFF, 0xB9);
+  ASSERT_TRUE(Attends([&] {
+    const QImage ecran = Ecran();
+    int n = 0;
+    for (int y = 0; y < ecran.height(); y += 4)
+      for (int x = 0; x < ecran.width(); x += 4) n += ecran.pixel(x, y) == titre;
+    return n > 100 || p.state() == QProcess::NotRunning;
+  }));
+  ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+  Termine(p);
+  const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erreurs.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << erreurs.toStdString();
+  EXPECT_TRUE(QFile::exists(programme.Chemin(QStringLiteral("PelmoraxV3.opt"))));
+}
+
 TEST_F(ProgramTest, SecondStartShowsTheWarningAndLeavesTheFirstRunning) {
   ASSERT_NO_FATAL_FAILURE(DemarreServeurX());
   QProcess& premier = Nouveau();
