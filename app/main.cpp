@@ -3,6 +3,7 @@
 // sequence runs the program.
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <optional>
 #include <sys/socket.h>
@@ -24,8 +25,23 @@
 namespace {
 
 // A termination request (SIGTERM, SIGINT) closes the control bar, as the quit button does, so
-// that the program ends through its ordered shutdown.
+// that the program ends through its ordered shutdown. A request that comes during the start-up
+// is kept and carried out as soon as the message loop runs.
 int tubeSignaux[2] = {-1, -1};
+bool arretEnAttente = false;
+
+void Arrete() {
+  if (Programme().DemarrageEnCours) {
+    arretEnAttente = true;
+    return;
+  }
+  arretEnAttente = false;
+  if (TPelmorax* barre = Programme().BarrePelmorax) {
+    barre->close();
+  } else {
+    QCoreApplication::quit();
+  }
+}
 
 void SignalRecu(int) {
   const char octet = 1;
@@ -38,11 +54,7 @@ void InstalleArretSurSignal(QApplication& app) {
   QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
     char octet = 0;
     [[maybe_unused]] const auto n = ::read(tubeSignaux[0], &octet, 1);
-    if (TPelmorax* barre = Programme().BarrePelmorax) {
-      barre->close();
-    } else {
-      QCoreApplication::quit();
-    }
+    Arrete();
   });
   struct sigaction action = {};
   action.sa_handler = SignalRecu;
@@ -86,5 +98,9 @@ int main(int argc, char* argv[]) {
   parametres.fabrique = &fabrique;
   parametres.fenetres = &fenetres;
   parametres.langueSystemeFrancaise = QLocale::system().language() == QLocale::French;
+  parametres.boucle = [&app] {
+    if (arretEnAttente) QTimer::singleShot(0, &app, Arrete);
+    return app.exec();
+  };
   return ExecutePelmorax(app, parametres);
 }

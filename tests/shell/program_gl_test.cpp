@@ -1,8 +1,8 @@
-// The real program, started as a user starts it, under the X server of the test run: the
-// command line without any display, the first start on the simulated QL7 with a screenshot of
-// the control bar and a clean exit when asked to close, and a second start while it runs.
-// Each run gets a copy of the program in a folder of its own (the options file is written
-// beside the program) and its own config and runtime folders.
+// The real program, started as a user starts it, on an X server of the test's own (no other
+// test's windows can show on its screen): the command line without any display, the first start
+// on the simulated QL7 with a screenshot of the control bar and a clean exit when asked to close,
+// and a second start while it runs. Each run gets a copy of the program in a folder of its own
+// (the options file is written beside the program) and its own config and runtime folders.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,13 +15,13 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
+#include "tests/support/private_x_server.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
 
-using testing_support::CaptureEcranX;
 constexpr int kAttenteMaxMs = 60000;  // the sanitizer build starts slowly on a loaded machine
 
 bool Attends(const std::function<bool()>& condition) {
@@ -30,12 +30,20 @@ bool Attends(const std::function<bool()>& condition) {
 
 class ProgramTest : public ::testing::Test {
  protected:
+  testing_support::TServeurXPrive x;
   testing_support::ProgrammeIsole programme;
 
   void SetUp() override {
     testing_support::qtApp();
     InitialiseTextesUI();
     programme.Prepare();
+  }
+
+  // The test's own X server, the screen size of the test run's; the program is started on it.
+  void DemarreServeurX() {
+    QString erreur;
+    ASSERT_TRUE(x.Demarre(QSize(1600, 1200), &erreur)) << erreur.toStdString();
+    programme.affichage = x.Affichage();
   }
 
   void TearDown() override {
@@ -57,7 +65,7 @@ class ProgramTest : public ::testing::Test {
 
   std::vector<std::unique_ptr<QProcess>> lances_;
 
-  static QImage Ecran() { return CaptureEcranX(); }
+  QImage Ecran() const { return x.Capture(); }
   static bool BarreAffichee(const QImage& ecran) {
     // The bar's background along the top of the screen; the title window (centred) gone.
     const QRgb barre = qRgb(0x6B, 0x7B, 0x89);
@@ -143,6 +151,7 @@ TEST_F(ProgramTest, WithoutADisplayOneLineSaysHowToRunIt) {
 }
 
 TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly) {
+  ASSERT_NO_FATAL_FAILURE(DemarreServeurX());
   QProcess& p = Nouveau();
   Demarre(p);
   AttendsLaBarre(p);
@@ -187,7 +196,31 @@ TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly)
   EXPECT_TRUE(QFile::exists(programme.Chemin(QStringLiteral("config/Pelmorax/settings.ini"))));
 }
 
+// A termination request while the start-up runs (the title window still up) is not lost: the
+// program ends through its ordered shutdown once started, with exit code 0 and its options file.
+TEST_F(ProgramTest, TerminationRequestedDuringTheStartUpEndsTheProgramCleanly) {
+  ASSERT_NO_FATAL_FAILURE(DemarreServeurX());
+  QProcess& p = Nouveau();
+  Demarre(p);
+  // The title window's background on the screen.
+  const QRgb titre = qRgb(0xEB, 0xFF, 0xB9);
+  ASSERT_TRUE(Attends([&] {
+    const QImage ecran = Ecran();
+    int n = 0;
+    for (int y = 0; y < ecran.height(); y += 4)
+      for (int x = 0; x < ecran.width(); x += 4) n += ecran.pixel(x, y) == titre;
+    return n > 100 || p.state() == QProcess::NotRunning;
+  }));
+  ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+  Termine(p);
+  const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erreurs.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << erreurs.toStdString();
+  EXPECT_TRUE(QFile::exists(programme.Chemin(QStringLiteral("PelmoraxV3.opt"))));
+}
+
 TEST_F(ProgramTest, SecondStartShowsTheWarningAndLeavesTheFirstRunning) {
+  ASSERT_NO_FATAL_FAILURE(DemarreServeurX());
   QProcess& premier = Nouveau();
   Demarre(premier);
   AttendsLaBarre(premier);
@@ -205,16 +238,17 @@ TEST_F(ProgramTest, SecondStartShowsTheWarningAndLeavesTheFirstRunning) {
   // The warning box waits for its OK: the window of the second process, then Return.
   QString fenetre;
   ASSERT_TRUE(Attends([&] {
-    const std::vector<testing_support::TFenetreX> fenetres = testing_support::FenetresVisibles(second.processId());
-    if (!fenetres.empty()) fenetre = fenetres.front().id;
+    const QStringList fenetres = x.Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--pid"), QString::number(second.processId())})
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!fenetres.empty()) fenetre = fenetres.front().trimmed();
     return !fenetre.isEmpty();
   }));
   const QImage ecran = Ecran();
   ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/test-output/second_instance.png"));
   EXPECT_EQ(second.state(), QProcess::Running);
   Attends([&] {
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("key"), QStringLiteral("--window"), fenetre, QStringLiteral("Return")});
+    x.Xdotool({QStringLiteral("key"), QStringLiteral("--window"), fenetre, QStringLiteral("Return")});
     return second.waitForFinished(500);
   });
   ASSERT_EQ(second.state(), QProcess::NotRunning);

@@ -1,6 +1,7 @@
 // The start-up sequence with the program's own scope window over the simulated QL7, as the
 // program runs it: when the message loop starts, the scope is in the time sweep, its mode and
 // acquisition buttons can be used, and its screen shows the grid.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,9 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "platform/settings_store.h"
+#include "scope/display/gl_scene.h"
+#include "scope/display/window_gl_screen.h"
+#include "scope/screen/gl_view.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/control_bar.h"
 #include "shell/startup.h"
@@ -21,8 +25,8 @@
 
 namespace {
 
-// The bar's screen drawing: classic, or OpenGL (drawn with GDI while the screen has no OpenGL
-// frame to render).
+// The bar's screen drawing: classic (the screen's image on its panel), or OpenGL (the scene
+// rendered in its own window over the panel, read back from the view).
 class DemarrageOscillo : public ::testing::TestWithParam<bool> {
  protected:
   shell_testing::EtatShellGuard etat;
@@ -78,6 +82,43 @@ int PixelsDeCouleur(const QImage& image, QRgb couleur) {
   return n;
 }
 
+// The OpenGL screen's view after the given lists, rendered without the swap and read back.
+QImage VueGL(TSceneGLOscillo& s, const std::function<void()>& listes) {
+  s.activeVueEcran();
+  s.parametreVueOGLEcran();
+  s.regardeEcran();
+  listes();
+  glFinish();
+  QImage image;
+  s.TXqOpenGL1->VueDansBMP(image);
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The grid's pixels that the OpenGL screen shows: the frame of the scene as it stands is
+// compared with the empty screen with and without its grid. A pixel counts where the grid
+// changes the empty screen and the frame shows the grid's colour there.
+int PixelsDeGrilleGL(TFicheOscillo_QL7_001& f) {
+  TSceneGLOscillo* s = SceneGLFenetre(f);
+  if (s == nullptr) return -1;
+  const QImage trame = VueGL(*s, [&] { s->callDessin(f.DM1.modeGeneral); });
+  trame.save(QStringLiteral(PELMORAX_BINARY_DIR "/startup_scope_screen_opengl.png"));
+  const auto fond = [&] {
+    glCallList(static_cast<GLuint>(f.EcranO->GLLFondEcranBalXY));
+    glCallList(static_cast<GLuint>(f.EcranO->GLLCadre));
+  };
+  const QImage sansGrille = VueGL(*s, fond);
+  const QImage avecGrille = VueGL(*s, [&] {
+    fond();
+    glCallList(static_cast<GLuint>(f.EcranO->GLLQuadBalXY));
+  });
+  if (trame.size() != sansGrille.size() || trame.size() != avecGrille.size()) return -1;
+  int n = 0;
+  for (int y = 0; y < trame.height(); ++y)
+    for (int x = 0; x < trame.width(); ++x)
+      n += avecGrille.pixel(x, y) != sansGrille.pixel(x, y) && trame.pixel(x, y) == avecGrille.pixel(x, y);
+  return n;
+}
+
 TEST_P(DemarrageOscillo, ModeAndAcquisitionButtonsAreEnabledAndTheScreenHasItsGrid) {
   Demarre([](TPelmorax& barre, TFicheOscillo_QL7_001& f) {
     ASSERT_NE(barre.QL7, nullptr);
@@ -99,16 +140,24 @@ TEST_P(DemarrageOscillo, ModeAndAcquisitionButtonsAreEnabledAndTheScreenHasItsGr
     EXPECT_EQ(f.SBMonocoup->isEnabled(), !f.ModePermanent);
     // The time-base buttons within the unit's reach.
     EXPECT_TRUE(f.SBBals1[0]->isEnabled());
+    // At least the ten horizontal lines of the grid, dotted or not, across the screen.
+    const int minimum = 10 * (f.EcranO->x2eO_ - f.EcranO->x1eO_) / 4;
+    if (GetParam()) {
+      // The OpenGL screen renders the sweep's background with its grid.
+      ASSERT_TRUE(f.barre().modeGL) << "the OpenGL option fell back to GDI";
+      ASSERT_NE(SceneGLFenetre(f), nullptr);
+      EXPECT_TRUE(f.ficheEcran->isVisible());
+      EXPECT_GT(PixelsDeGrilleGL(f), minimum);
+      return;
+    }
     // The screen, as its panel shows it, has the sweep's background with its grid.
     const QImage ecran = f.pEcran2->grab().toImage();
     ASSERT_FALSE(ecran.isNull());
-    ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/startup_scope_screen_%1.png")
-                   .arg(f.barre().modeGL ? QStringLiteral("opengl") : QStringLiteral("classic")));
+    ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/startup_scope_screen_classic.png"));
     ASSERT_NE(f.rafraichissementO, nullptr);
     const platform::TColor c = f.rafraichissementO->affichage.pdOX.couleur(kClDBQuad);
     const QRgb grille = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
-    // At least the ten horizontal lines of the grid, dotted or not, across the screen.
-    EXPECT_GT(PixelsDeCouleur(ecran, grille), 10 * (f.EcranO->x2eO_ - f.EcranO->x1eO_) / 4);
+    EXPECT_GT(PixelsDeCouleur(ecran, grille), minimum);
   });
 }
 

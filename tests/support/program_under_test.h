@@ -106,6 +106,9 @@ class ProgrammeIsole {
 
   QString Chemin(const QString& nom) const { return dossier_.filePath(nom); }
 
+  // The X display the program is started on (":n"); empty: the test run's own.
+  QString affichage;
+
   // The environment of a user's start on the simulated QL7: the test's own config and runtime
   // folders, the X server, no simulated units chosen by the test run, no sound card (the
   // machine's own microphones would add a sound-card entry, and with it the choice).
@@ -118,6 +121,7 @@ class ProgrammeIsole {
     env.insert(QStringLiteral("PELMORAX_SIMULATED_MICROPHONES"), QStringLiteral("none"));
     env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    if (!affichage.isEmpty()) env.insert(QStringLiteral("DISPLAY"), affichage);
     return env;
   }
 
