@@ -13,11 +13,13 @@ namespace platform {
 #if defined(__SANITIZE_ADDRESS__)
 namespace {
 
-// Mesa's drivers are the loaded objects named "*_dri.so"; opening one again without loading it
+// Mesa's GLX vendor library and its drivers ("*_dri.so"), with the libraries they need; the GL
+// dispatcher unloads them in its own clean-up at exit. Opening one again without loading it
 // marks it never to be unloaded.
 int GardeSiPiloteGL(dl_phdr_info* info, std::size_t, void*) {
   const char* nom = info->dlpi_name;
-  if (nom != nullptr && std::strstr(nom, "_dri.so") != nullptr)
+  if (nom == nullptr) return 0;
+  if (std::strstr(nom, "_dri.so") != nullptr || std::strstr(nom, "libGLX_mesa") != nullptr)
     ::dlopen(nom, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
   return 0;
 }
