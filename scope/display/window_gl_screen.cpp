@@ -141,18 +141,8 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
     e.fenetre->setObjectName(QStringLiteral("fenetreGLEcran"));
     // The container creates the window: it must be an OpenGL surface with the view's buffers
     // from the start (double-buffered, 8 bits a colour, depth and stencil).
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(1, 1);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
     e.fenetre->setSurfaceType(QSurface::OpenGLSurface);
-    e.fenetre->setFormat(format);
+    e.fenetre->setFormat(FormatPixel());
     e.conteneur = QWidget::createWindowContainer(e.fenetre, f.ficheEcran);
     e.conteneur->setObjectName(QStringLiteral("conteneurGLEcran"));
     auto* disposition = new QVBoxLayout(f.ficheEcran);

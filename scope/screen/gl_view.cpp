@@ -25,23 +25,6 @@ void Message(bool messages, const QString& texte) {
   if (messages && Afficheur()) Afficheur()(texte);
 }
 
-// Double-buffered RGB, 8 bits per colour and no alpha, depth and stencil buffers, with the
-// fixed pipeline and display lists.
-QSurfaceFormat FormatPixel() {
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setVersion(1, 1);
-  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  format.setRedBufferSize(8);
-  format.setGreenBufferSize(8);
-  format.setBlueBufferSize(8);
-  format.setAlphaBufferSize(0);
-  format.setDepthBufferSize(24);
-  format.setStencilBufferSize(8);
-  return format;
-}
-
 double Radians(double degres) { return degres * std::numbers::pi / 180.0; }
 double Degres(double radians) { return radians * 180.0 / std::numbers::pi; }
 
@@ -57,6 +40,21 @@ int HauteurDepuisAngles(int larVue, double vertical, double horizontal) {
 }
 
 }  // namespace
+
+QSurfaceFormat FormatPixel() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setVersion(1, 1);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setAlphaBufferSize(0);
+  format.setDepthBufferSize(24);
+  format.setStencilBufferSize(8);
+  return format;
+}
 
 AfficheurMessageGL DefinitAfficheurMessageGL(AfficheurMessageGL afficheur) {
   return std::exchange(Afficheur(), std::move(afficheur));

@@ -7,6 +7,7 @@
 // and makes it current. Display lists, fonts and lights live in that context.
 #include <QOpenGLContext>
 #include <QPointer>
+#include <QSurfaceFormat>
 #include <QString>
 #include <QWindow>
 #include <functional>
@@ -31,6 +32,10 @@ inline const QString kMessageEchecActivationRC = QStringLiteral(
     "abandonnée !");
 inline const QString kMessageEchecActivationVue =
     QStringLiteral("Echec lors de l'activation d'un \"rendering context\"  ");
+
+// The pixel format of every OpenGL view: double-buffered RGB, 8 bits per colour and no alpha,
+// depth and stencil buffers, with the fixed pipeline and display lists.
+QSurfaceFormat FormatPixel();
 
 class TVue {
  public:
