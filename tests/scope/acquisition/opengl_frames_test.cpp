@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -126,10 +127,14 @@ TEST(JumeauxOpenGL, StockentLaMemeTrameQueLeurRoutineGDIEtNeDessinentQueParLaSce
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     TBancJumeaux gdi(c.routine, false), gl(c.routine, true);
+    // Both frames run on the clock installed last; each one's sleeps are counted on it.
+    std::array<std::int64_t, 2> sommeils{};
     for (TBancJumeaux* b : {&gdi, &gl}) {
       b->unite.modeDecl = c.modeDecl;
       b->unite.dtPretrigScript = 0.3 * b->unite.dt0X;
+      const std::int64_t avant = gl.horloge.fake.sleptMs();
       b->lance();
+      sommeils[b == &gl ? 1 : 0] = gl.horloge.fake.sleptMs() - avant;
     }
     EXPECT_TRUE(gl.moteur.trameComplete);
     EXPECT_EQ(gl.DM1.trame, gdi.DM1.trame);
@@ -165,7 +170,7 @@ TEST(JumeauxOpenGL, StockentLaMemeTrameQueLeurRoutineGDIEtNeDessinentQueParLaSce
     const auto lectures = std::count_if(gl.unite.journal.begin(), gl.unite.journal.end(),
                                         [](const std::string& e) { return e.rfind("LireFifo=", 0) == 0; });
     EXPECT_EQ(gl.hote.apparitions, lectures);
-    EXPECT_EQ(gdi.horloge.fake.tickCountMs() - gl.horloge.fake.tickCountMs(), c.sommeilEnMoins);
+    EXPECT_EQ(sommeils[0] - sommeils[1], c.sommeilEnMoins);
   }
 }
 

@@ -40,6 +40,10 @@ class JumeauxGL : public SceneFixture {
   // A frame of n points every dt on m channels (slots 0..m-1 are channels 0..m-1), filling the
   // screen's 10 divisions; the scene set up with its pieces of parPiece points.
   bool Prepare(int m, std::int64_t n, double dt, int mode, int parPiece) {
+    // The previous test's engine, clock and unit go first, in that order.
+    moteur.reset();
+    horloge.reset();
+    unite.reset();
     unite = std::make_unique<TCentraleScriptee>(m, n, dt);
     horloge = std::make_unique<testing_support::THorlogeScriptee>(*unite);
     unite->tempsReel = false;
@@ -70,14 +74,30 @@ class JumeauxGL : public SceneFixture {
     for (int i = 0; i <= scene->GLLCFin; ++i) listes.push_back(scene->gllCourbes[static_cast<std::size_t>(i)]);
     return Listes(listes);
   }
-  // The distinct scene positions (y, z) of the vertices, to a hundredth of a division.
-  std::set<std::pair<long, long>> Positions(const std::vector<Primitive>& prims) {
-    std::set<std::pair<long, long>> p;
+  // The scene positions (y, z) of the vertices.
+  using Points = std::vector<std::pair<float, float>>;
+  Points Positions(const std::vector<Primitive>& prims) {
+    Points p;
     for (const Primitive& pr : prims)
-      for (const auto& s : pr.sommets) p.insert(Cle(SceneY(s), SceneZ(s)));
+      for (const auto& s : pr.sommets) p.emplace_back(SceneY(s), SceneZ(s));
     return p;
   }
-  static std::pair<long, long> Cle(float y, float z) { return {std::lround(y * 100), std::lround(z * 100)}; }
+  // The points of one list with no point of the other within a hundredth of a division.
+  static int Seuls(const Points& a, const Points& b) {
+    int n = 0;
+    for (const auto& [y, z] : a) {
+      const bool trouve = std::any_of(b.begin(), b.end(), [&](const auto& q) {
+        return std::abs(q.first - y) < 0.01f && std::abs(q.second - z) < 0.01f;
+      });
+      n += trouve ? 0 : 1;
+    }
+    return n;
+  }
+  // Both lists hold the same places.
+  static void MemesPlaces(const Points& vus, const Points& attendus) {
+    EXPECT_EQ(Seuls(vus, attendus), 0) << "drawn beyond the expected points";
+    EXPECT_EQ(Seuls(attendus, vus), 0) << "expected points not drawn";
+  }
   // The screen as a frame renders it, read back before it is shown.
   QImage Rendu() {
     scene->activeVueEcran();
@@ -112,11 +132,11 @@ TEST_F(JumeauxGL, SlowXYDrawsPointsAndTheAbscissaAloneOnTheAxis) {
     ASSERT_FALSE(prims.empty());
     for (const Primitive& p : prims) ASSERT_EQ(p.type, static_cast<GLenum>(GL_POINT_TOKEN));
     const TConvertisseursGL cv = scene->Convertisseurs();
-    std::set<std::pair<long, long>> attendus;
+    Points attendus;
     const TArrayOfSingle& X = Valeurs(0);
     const TArrayOfSingle& Y = Valeurs(m - 1);
-    for (std::size_t k = 0; k < 120; ++k) attendus.insert(Cle(cv.yGLXY(X[k]), m == 1 ? 0.0f : cv.zGL(Y[k], 1)));
-    EXPECT_EQ(Positions(prims), attendus);
+    for (std::size_t k = 0; k < 120; ++k) attendus.emplace_back(cv.yGLXY(X[k]), m == 1 ? 0.0f : cv.zGL(Y[k], 1));
+    MemesPlaces(Positions(prims), attendus);
     if (m == 1) {
       for (const Primitive& p : prims) EXPECT_NEAR(SceneZ(p.sommets[0]), 0, 0.01f);
     }
@@ -135,10 +155,11 @@ TEST_F(JumeauxGL, SlowSweepTraceGrowsReadByReadInJoinedPieces) {
     derniers.push_back(l.dernier);
     const auto prims = Pieces();
     // The trace's vertices are exactly the points converted so far (y decreases with time).
-    std::set<std::pair<long, long>> attendus;
+    Points attendus;
     for (std::int64_t k = 0; k <= l.dernier; ++k)
-      attendus.insert(Cle(cv.yGL(static_cast<float>(k * 1e-4)), cv.zGL(Valeurs(0)[static_cast<std::size_t>(k)], 0)));
-    EXPECT_EQ(Positions(prims), attendus) << l.dernier;
+      attendus.emplace_back(cv.yGL(static_cast<float>(k * 1e-4)), cv.zGL(Valeurs(0)[static_cast<std::size_t>(k)], 0));
+    SCOPED_TRACE(l.dernier);
+    MemesPlaces(Positions(prims), attendus);
     EXPECT_EQ(scene->GLLC_, (l.dernier + 1) / 50) << l.dernier;
     // The front's list stands at the last point converted.
     const auto front = Liste(scene->GLLFront);
@@ -174,10 +195,10 @@ TEST_F(JumeauxGL, ThresholdPiecesDrawEveryStoredPoint) {
   ASSERT_TRUE(moteur->trameComplete);
   const TConvertisseursGL cv = scene->Convertisseurs();
   const auto vus = Positions(Pieces());
-  std::set<std::pair<long, long>> attendus;
+  Points attendus;
   for (std::int64_t k = 0; k <= 198; ++k)
-    attendus.insert(Cle(cv.yGL(static_cast<float>(k * 1e-4)), cv.zGL(Valeurs(0)[static_cast<std::size_t>(k)], 0)));
-  EXPECT_EQ(vus, attendus);
+    attendus.emplace_back(cv.yGL(static_cast<float>(k * 1e-4)), cv.zGL(Valeurs(0)[static_cast<std::size_t>(k)], 0));
+  MemesPlaces(vus, attendus);
 }
 
 // The fast sweep twin compiles its one list at the end of the frame and renders it; a frame left
@@ -193,18 +214,18 @@ TEST_F(JumeauxGL, FastSweepCompilesItsListAtTheEndAndNothingWhileWaiting) {
   const auto prims = Liste(scene->gllCourbes[0]);
   EXPECT_EQ(Compte(prims, GL_LINE_TOKEN), 2 * 199);
   const TConvertisseursGL cv = scene->Convertisseurs();
-  std::set<std::pair<long, long>> attendus;
+  Points attendus;
   for (int c = 0; c < 2; ++c)
     for (std::size_t k = 0; k < 200; ++k)
-      attendus.insert(Cle(cv.yGL(static_cast<float>(static_cast<double>(k) * 1e-4)), cv.zGL(Valeurs(c)[k], c)));
-  EXPECT_EQ(Positions(prims), attendus);
+      attendus.emplace_back(cv.yGL(static_cast<float>(static_cast<double>(k) * 1e-4)), cv.zGL(Valeurs(c)[k], c));
+  MemesPlaces(Positions(prims), attendus);
   const QImage avecCourbes = Rendu();
 
   // The next frame never triggers and is left by the loop's exit during its wait.
   unite->scripts[1] = std::vector<int>(6, 0);
   horloge->aLecture(1, 3, [&] { moteur->protocole.sortieBoucleX = true; });
   moteur->monocoupRapideGL();
-  EXPECT_EQ(Positions(Liste(scene->gllCourbes[0])), attendus);
+  MemesPlaces(Positions(Liste(scene->gllCourbes[0])), attendus);
   EXPECT_EQ(scene->GLLCFin, 0);
   EXPECT_EQ(Rendu(), avecCourbes);
   // Without the curve list the screen differs: the list is what the frame shows.
