@@ -17,7 +17,7 @@
 
 #include "scope/acquisition/bode_z_analysis.h"
 #include "scope/acquisition/measurement_record.h"
-#include "scope/acquisition/settings_history.h"
+#include "foundation/settings_history.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/cursor_state.h"
 #include "scope/cursors/gl_converters.h"
