@@ -53,6 +53,35 @@ namespace {
 
 TEcranGLFenetre* EcranGL(TFicheOscillo_QL7_001& f) { return f.look.ecranGL.get(); }
 
+// The lists that show settings rather than samples, compiled again from the state just handed
+// over: the zero lines; in the sweep the pretrigger ruler and the trigger level; in the spectrum
+// the two grids with their frequency labels. The window's setting handlers change the level,
+// the pretrigger, positions, sensitivities and the spectrum's scales and then ask for a refresh:
+// the refresh shows them as they are now, as the GDI screen redraws its marks and scales.
+void MAJListesReglages(TSceneGLOscillo& s) {
+  switch (s.DM1.modeGeneral) {
+    case mgBalayage:
+      s.MAJCentragesGL();
+      s.MAJPretrigX();
+      s.MAJSeuilGL();
+      break;
+    case mgXY:
+      s.MAJCentragesGL();
+      break;
+    case mgSpectre:
+      s.MAJCentragesGL();
+      if (s.policeSpectreGL != nullptr && s.policeSymbolGL1 != nullptr) {
+        s.prepareGLL = true;
+        s.EcranO.GenListQuadSpecAvecCourbe(*s.policeSpectreGL, *s.policeSymbolGL1, s.echAAA);
+        s.EcranO.GenListQuadSpecSansCourbe(*s.policeSpectreGL, *s.policeSymbolGL1, s.echAAA);
+        s.prepareGLL = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 // The OpenGL frame and the empty screen handed to the refresh (nothing while the scene is not
 // there: the refresh then draws with GDI).
 void BrancheRafraichissement(TFicheOscillo_QL7_001& f) {
@@ -65,9 +94,11 @@ void BrancheRafraichissement(TFicheOscillo_QL7_001& f) {
     return;
   }
   // A refresh shows the record as it is now: its curve lists are compiled again from it first,
-  // as the OpenGL frame routines do at the end of a frame.
+  // as the OpenGL frame routines do at the end of a frame, and the marks and scales of the
+  // settings with them.
   gl.dessineGL = [e] {
     e->avecVue([&] {
+      MAJListesReglages(*e->scene);
       e->scene->MAJCourbesGL();
       e->scene->dessineGL();
     });
