@@ -8,6 +8,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/gl_scene.h"
 #include "scope/display/resize_handling.h"
@@ -138,16 +139,21 @@ TEST_F(EcranGLFenetre, ARefreshShowsTheTriggerMarksWhereTheSettingsPutThemNow) {
     s.regardeEcran();
     return gl_test::Feedback([&] { glCallList(liste); });
   };
+  ASSERT_NE(f.acquisitionX, nullptr);
   struct Cas {
-    float niveau;   // V
-    float pretrig;  // s after the start of the sweep
+    float niveau;        // V
+    float pretrig;       // s after the start of the sweep
+    bool redessinMarques;  // asked as the marks' redraw of a pending level, else a refresh
   };
-  for (const Cas c : {Cas{0.5f, 0.2e-3f}, Cas{-1.5f, 0.7e-3f}}) {
+  for (const Cas c : {Cas{0.5f, 0.2e-3f, false}, Cas{-1.5f, 0.7e-3f, false}, Cas{1.0f, 0.4e-3f, true},
+                      Cas{-0.5f, 0.1e-3f, true}}) {
     SCOPED_TRACE(c.niveau);
-    // The handlers change the settings and ask for a refresh; nothing else compiles the marks.
+    // The handlers change the settings and ask for a refresh or for the marks' redraw; nothing
+    // else compiles the marks.
     f.QL7->vSeuilDecl = c.niveau;
     f.baseTemps.pretrig.tPretrigApp = c.pretrig;
-    f.dessinNormalEcran(false);
+    if (c.redessinMarques) f.acquisitionX->redessineMarques(true);
+    else f.dessinNormalEcran(false);
     // One division a sweep's division of time to the right, one a sensitivity up, from the
     // left edge and the channel's position.
     const float y = static_cast<float>(e.nbDivHO) / 2 -
