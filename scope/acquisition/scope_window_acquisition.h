@@ -56,6 +56,14 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void debutTrameLente() override;
   void dessineLectureLente(const TLectureLente& lecture) override;
   void dessineLectureLenteXY(std::int64_t dernier) override;
+  bool ecranOpenGL() override;
+  void apparition() override;
+  void debutTrameRapideGL() override;
+  void dessinFinalRapideGL(bool enAttente) override;
+  void debutTrameLenteGL() override;
+  void dessineLectureLenteGL(const TLectureLente& lecture, bool xy) override;
+  void rendGL() override;
+  void dessinSpectreGL() override;
   void progressionSpectre(int pourcent) override;
   void setModeDessinVMO() override;
   void prepareEnregistrementSpectre();
