@@ -237,6 +237,7 @@ void DessinFinalRapideGL(TFicheOscillo_QL7_001& f, bool enAttente) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible() || f.ficheEcran == nullptr) return;
   e->avecVue([&] {
+    MAJListesReglages(*e->scene);
     e->scene->DessinFinalRapideGL(f.ficheEcran->width(), f.ficheEcran->height(), enAttente);
     f.echAAA = e->scene->echAAA;
   });
@@ -252,19 +253,28 @@ void DebutTrameLenteGL(TFicheOscillo_QL7_001& f, bool xy) {
 void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, const TLectureLente& lecture, bool xy) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible()) return;
-  e->avecVue([&] { e->scene->PiecesLentesGL(lecture, xy); });
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
+    e->scene->PiecesLentesGL(lecture, xy);
+  });
 }
 
 void RendGL(TFicheOscillo_QL7_001& f) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible()) return;
-  e->avecVue([&] { e->scene->dessineGL(); });
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
+    e->scene->dessineGL();
+  });
 }
 
 void DessinSpectreGL(TFicheOscillo_QL7_001& f) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible()) return;
-  e->avecVue([&] { e->scene->DessinSpectreGL(); });
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
+    e->scene->DessinSpectreGL();
+  });
 }
 
 void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation) {
