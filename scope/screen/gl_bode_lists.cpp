@@ -94,7 +94,7 @@ class PeintreBodeGL {
     for (int i = i1; i <= i2; ++i)
       p1_.EcritFormuleG(gl_grille::kProfondeurTexte, yL - mG + 3 / ech_, z(i * a.pas) + 2 / ech_,
                         ech_, TAlignment::taRightJustify, textes[static_cast<std::size_t>(i - i1)]);
-    glEnable(GL_COLOR_MATERIAL);
+    gl_grille::FinTextes(e_.materiauGrad);
   }
 
   void AxeHorizontal(const AxeValeurGL& a) {
@@ -135,7 +135,7 @@ class PeintreBodeGL {
       p1_.EcritFormuleG(gl_grille::kProfondeurTexte, Y, zB + mI - 1.2f * t + 2 / ech_, ech_,
                         TAlignment::taLeftJustify, s);
     }
-    glEnable(GL_COLOR_MATERIAL);
+    gl_grille::FinTextes(e_.materiauGrad);
   }
 
   // Frequency axis of a diagram against frequency, ticks at zS, lines from zBas to zHaut.
@@ -199,8 +199,7 @@ class PeintreBodeGL {
       texte(log ? QStringLiteral("Log|Im[[Z]]|") : QStringLiteral("Im[[Z]]"), 24);
       g -= 110 * u;
     }
-    glEnable(GL_COLOR_MATERIAL);
-    AppliqueMateriau(e_.materiauGrad);
+    gl_grille::FinTextes(e_.materiauGrad);
   }
 
  private:
@@ -240,7 +239,7 @@ class PeintreBodeGL {
                         s);
       v = static_cast<double>(Round(v)) + 2 * st;
     }
-    glEnable(GL_COLOR_MATERIAL);
+    gl_grille::FinTextes(e_.materiauGrad);
   }
 
   void FrequenceLineaire(float zS, float zBas, float zHaut) {
@@ -318,7 +317,7 @@ class PeintreBodeGL {
     et.x = gl_grille::kProfondeurTexte;
     et.z = zL - 1.2f * static_cast<float>(p1_.taille) / ech_;
     gl_axe_log::Ecrit(axe, et, p1_, ech_);
-    glEnable(GL_COLOR_MATERIAL);
+    gl_grille::FinTextes(e_.materiauGrad);
   }
 
   TEcranOscillo& e_;

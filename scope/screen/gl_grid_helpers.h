@@ -18,6 +18,13 @@ inline void Debut(const TMateriau& materiau) {
 
 inline void Fin() { glDisable(GL_LINE_SMOOTH); }
 
+// Labels are written with colour tracking off and leave their font's material current: after
+// them, tracking is on again and the lines that follow are drawn in the grid's material.
+inline void FinTextes(const TMateriau& materiau) {
+  glEnable(GL_COLOR_MATERIAL);
+  AppliqueMateriau(materiau);
+}
+
 inline void Sommet(float y, float z, float x = kProfondeurGrille) {
   glNormal3f(-1, 0, 0);
   glVertex3f(x, y, z);

@@ -111,9 +111,7 @@ void TEcranOscillo::frequencesSpecGL(const TPoliceGL& Police1, float ech1, float
                               PrepChS3(static_cast<float>(v)));
       }
     }
-    glEnable(GL_COLOR_MATERIAL);
-    // The lines that follow are the grid's, not the labels' white.
-    AppliqueMateriau(materiauGrad);
+    gl_grille::FinTextes(materiauGrad);
     return;
   }
 
@@ -142,6 +140,5 @@ void TEcranOscillo::frequencesSpecGL(const TPoliceGL& Police1, float ech1, float
   etiquettes.z = zBas - static_cast<float>(Police1.taille) / ech1;
   etiquettes.x = gl_grille::kProfondeurTexte;
   gl_axe_log::Ecrit(axe, etiquettes, Police1, ech1);
-  glEnable(GL_COLOR_MATERIAL);
-  AppliqueMateriau(materiauGrad);
+  gl_grille::FinTextes(materiauGrad);
 }

@@ -1,5 +1,6 @@
 // The display list of the Bode and impedance diagrams in a real context.
 #include <QPainter>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -191,6 +192,60 @@ INSTANTIATE_TEST_SUITE_P(Echelles, GLLegendeZ,
                          ::testing::Values(CasLegende{"linear", 0, true},
                                            CasLegende{"logarithmic", 1, false}),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// Diagrams shown, in the order of the flags of the sizing routines; each case ends its list
+// with a different labelled block (value axis, Nyquist real axis, phase axis with its dashes,
+// impedance legend).
+struct CasMateriau {
+  const char* nom;
+  int mode;
+  std::array<bool, 5> diagrammes;
+};
+class GLMateriauGrille : public GLBode, public ::testing::WithParamInterface<CasMateriau> {};
+
+TEST_P(GLMateriauGrille, LinesAfterTheLabelsAreDrawnInTheGridMaterial) {
+  const CasMateriau& c = GetParam();
+  const auto& d = c.diagrammes;
+  Ecran(e_, c.mode);
+  if (c.mode == mgBode)
+    e_.dimensionnementBodeGL(d[0], d[1], d[2], d[3], 1, 1, 1);
+  else
+    e_.dimensionnementZGL(d[0], d[1], d[2], d[3], d[4], 1, 0, 1);
+  Contexte(40, 40);
+  // Labels in a white, glowing material, unlike the grid's.
+  const TMateriau blanc = InitMateriau(CouleurRVBA(1, 1, 1, 1), CouleurRVBA(1, 1, 1, 1),
+                                       CouleurRVBA(1, 1, 1, 1), 2, CouleurRVBA(0.9f, 0.9f, 0.9f, 1));
+  p1_->materiauP = blanc;
+  p2_->materiauP = blanc;
+  e_.GenListQuadBodeZ(*p1_, *p2_, kEchB, c.mode);
+  const int liste = c.mode == mgBode ? e_.GLLQuadBodeVert : e_.GLLQuadZVert;
+  int glyphes = 0;
+  for (const Primitive& p : Appel(liste)) glyphes += p.type == GL_BITMAP_TOKEN;
+  ASSERT_GT(glyphes, 0);
+  // Whatever is drawn after the labels is drawn in the material the list leaves current
+  // (ambient and diffuse follow the tracked colour; emission and specular come from it).
+  AppliqueMateriau(blanc);
+  glCallList(static_cast<GLuint>(liste));
+  std::array<GLfloat, 4> emission{}, speculaire{};
+  glGetMaterialfv(GL_FRONT, GL_EMISSION, emission.data());
+  glGetMaterialfv(GL_FRONT, GL_SPECULAR, speculaire.data());
+  const TMateriau& m = e_.materiauGrad;
+  EXPECT_FLOAT_EQ(emission[0], m.ClEmission.r);
+  EXPECT_FLOAT_EQ(emission[3], m.ClEmission.a);
+  EXPECT_FLOAT_EQ(speculaire[0], m.ClSpeculaire.r);
+  EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Diagrammes, GLMateriauGrille,
+    ::testing::Values(CasMateriau{"gain", mgBode, {true, false, false, false, false}},
+                      CasMateriau{"gain_phase", mgBode, {true, true, false, false, false}},
+                      CasMateriau{"nyquist", mgBode, {false, false, true, false, false}},
+                      CasMateriau{"black", mgBode, {false, false, false, true, false}},
+                      CasMateriau{"modulus", mgZ, {false, false, true, false, false}},
+                      CasMateriau{"impedance_phase", mgZ, {false, false, false, true, false}},
+                      CasMateriau{"impedance_nyquist", mgZ, {false, false, false, false, true}}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 struct CasEcran {
   const char* nom;
