@@ -64,11 +64,14 @@ void BrancheRafraichissement(TFicheOscillo_QL7_001& f) {
     gl = TEcranGLRafraichi{};
     return;
   }
-  // A refresh shows the record as it is now: its curve lists are compiled again from it first,
-  // as the OpenGL frame routines do at the end of a frame.
-  gl.dessineGL = [e] {
+  // During an acquisition the frame routines compile the curve lists themselves, frame by frame
+  // or read by read, and a refresh renders them as they are. Outside one, a refresh shows the
+  // record as it is now (a setting changed since the last frame): its curve lists are compiled
+  // again from it first.
+  gl.dessineGL = [e, &f] {
     e->avecVue([&] {
-      e->scene->MAJCourbesGL();
+      const bool enAcquisition = f.acquisitionX != nullptr && f.acquisitionX->moteur.aec;
+      if (!enAcquisition) e->scene->MAJCourbesGL();
       e->scene->dessineGL();
     });
   };
@@ -196,16 +199,42 @@ void RedimensionneSceneGL(TFicheOscillo_QL7_001& f) {
   f.ficheEcran->show();
 }
 
-void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, bool xy) {
+void DebutTrameRapideGL(TFicheOscillo_QL7_001& f) {
+  if (TSceneGLOscillo* s = SceneGLFenetre(f)) s->GLLCFin = 0;
+}
+
+void DessinFinalRapideGL(TFicheOscillo_QL7_001& f, bool enAttente) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible() || f.ficheEcran == nullptr) return;
+  e->avecVue([&] {
+    e->scene->DessinFinalRapideGL(f.ficheEcran->width(), f.ficheEcran->height(), enAttente);
+    f.echAAA = e->scene->echAAA;
+  });
+}
+
+void DebutTrameLenteGL(TFicheOscillo_QL7_001& f, bool xy) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible() || f.rafraichissementO == nullptr) return;
-  // The slow frames draw the trace itself, read by read, behind the front line.
   if (!xy) f.rafraichissementO->affichage.modeDessinVMO = 1;
-  e->avecVue([&] {
-    e->scene->MAJCourbesGL();
-    if (!xy) e->scene->MAJFront();
-    e->scene->dessineGL();
-  });
+  e->scene->DebutPiecesLentesGL();
+}
+
+void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, const TLectureLente& lecture, bool xy) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
+  e->avecVue([&] { e->scene->PiecesLentesGL(lecture, xy); });
+}
+
+void RendGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
+  e->avecVue([&] { e->scene->dessineGL(); });
+}
+
+void DessinSpectreGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
+  e->avecVue([&] { e->scene->DessinSpectreGL(); });
 }
 
 void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation) {

@@ -3,7 +3,10 @@
 // and the XY and spectrum modes slide in with the animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/settings_store.h"
 #include "platform/time_seam.h"
@@ -72,6 +75,41 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   for (int y = 0; y < seconde.height(); y += 2)
     for (int x = 0; x < seconde.width(); x += 2) couleurs.insert(seconde.pixel(x, y) & 0xFFFFFF);
   EXPECT_GT(couleurs.size(), 20u);
+
+  // 100 ms a division: the slow sweep draws its trace read by read on the OpenGL screen. Two
+  // pictures a moment apart differ only in a band of columns (where the trace grew meanwhile),
+  // not over the whole screen as a redrawn frame would.
+  {
+    const TInventaire inventaire = session.Inventaire();
+    const testing_support::TWidgetProgramme* bouton100ms = nullptr;
+    for (const testing_support::TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+      if (w->texte.simplified() == QStringLiteral("100 ms")) bouton100ms = w;
+    ASSERT_NE(bouton100ms, nullptr);
+    session.CliqueEtAttendsFace(bouton100ms->nom, TFace::Bas, kAttenteGLMs);
+    QImage avant = session.Zone(ecran);
+    std::optional<std::pair<QImage, QImage>> croissance;
+    testing_support::AttendsEnTempsReel(
+        [&] {
+          const QImage apres = session.Zone(ecran);
+          int gauche = apres.width(), droite = -1, differents = 0;
+          for (int y = 0; y < apres.height(); ++y)
+            for (int x = 0; x < apres.width(); ++x)
+              if ((apres.pixel(x, y) & 0xFFFFFF) != (avant.pixel(x, y) & 0xFFFFFF)) {
+                ++differents;
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+              }
+          if (differents > 20 && droite - gauche < apres.width() / 2) croissance = std::make_pair(avant, apres);
+          avant = apres;
+          return croissance.has_value();
+        },
+        kAttenteGLMs);
+    session.Capture(QStringLiteral("program_opengl_slow_sweep.png"));
+    ASSERT_TRUE(croissance.has_value()) << "the slow sweep's trace did not grow on the OpenGL screen";
+    croissance->first.save(testing_support::DossierSortiesTests() + QStringLiteral("/program_opengl_slow_sweep_1.png"));
+    croissance->second.save(testing_support::DossierSortiesTests() + QStringLiteral("/program_opengl_slow_sweep_2.png"));
+    seconde = croissance->second;
+  }
 
   // XY, then spectrum, each slid in; the last picture shows the spectrum's own screen.
   session.CliqueEtAttendsFace(QStringLiteral("SBXY"), TFace::Bas, kAttenteGLMs);
