@@ -218,6 +218,45 @@ TEST(Dispatcheur, AvantLeDebutDeLaBoucleLaRequeteEstAppliqueeAussitot) {
   }
 }
 
+// The unit's preparation at the start of a continuous loop lets the window system run: a
+// request made then is served by that loop before its first frame, not cleared by it.
+TEST(Dispatcheur, UneRequetePendantLaPreparationDeLUniteEstServieAvantLaPremiereTrame) {
+  struct Cas {
+    const char* nom;
+    TControle controle;
+    int index;
+    int code;
+  };
+  const Cas cas[] = {
+      {"BaseDeTemps", TControle::SBBals, 7, 14},
+      {"ReglagePrecedent", TControle::SBReglagePrecedent, 0, 33},
+      {"LoupeHorizontale", TControle::SBDecalBal, 0, 43},
+      {"MenuDEcran", TControle::iEcran, 0, 40},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Banc b;
+    b.unite.pompeALaPreparation = true;
+    b.moteur.ModePermanent = true;
+    int servis = 0, trameAuService = -2;
+    b.hote.surCode = [&](int code, TBoucle) {
+      if (code != c.code) return;
+      ++servis;
+      trameAuService = b.unite.trameCourante;
+    };
+    // The first pump is the one of the first preparation; the stop comes during frame 2.
+    b.horloge.aLecture(-1, 0, [&] { b.clic(c.controle, true, c.index); });
+    b.horloge.aLecture(2, 1, [&] { b.clic(TControle::SBModePermanent, false); });
+    b.moteur.acquisition();
+    EXPECT_TRUE(b.horloge.toutesFaites());
+    EXPECT_EQ(servis, 1);
+    EXPECT_EQ(trameAuService, -1) << "served after frame " << trameAuService;
+    EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+    EXPECT_FALSE(b.moteur.aec);
+    EXPECT_FALSE(b.moteur.ModePermanent);
+  }
+}
+
 TEST(Dispatcheur, BoutonPermanentPendantUneBoucleNeLanceRienDImbrique) {
   Banc b;
   b.horloge.aLecture(0, 1, [&] { b.clic(TControle::SBModePermanent, true); });
