@@ -6,6 +6,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "generator/generator_window.h"
+#include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/window_event_watch.h"
 #include "scope/controls/button_icons.h"
 #include "scope/window/scope_generator_link.h"
@@ -321,6 +322,15 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
     case 40:  // the screen's menu, asked for during the frame
       popupEcran(TControle::iEcran, QPoint(p.MPPopupX, p.MPPopupY));
       break;
+    case kSortieSensibilite:
+      // The new sensitivity is shown at once: a sweep waiting for its trigger draws no frame
+      // that would show it.
+      f_.ServirCodeReglages(code, p);
+      reglagesVersMoteur();
+      if (boucle == TBoucle::BalayageMonocoup) dessinNormalEcran(true);
+      else if (boucle == TBoucle::XYMonocoup) dessinNormalEcran(false);
+      else dessinEffacementEcran();
+      break;
     default:
       // The settings setters belong to the window core; their codes are served there.
       if (!f_.ServirCodeReglages(code, p)) appliqueReglageDuCoeur(code);
@@ -341,6 +351,7 @@ void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle /*boucle
     dessinNormalEcran(false);
   } else if (f_.ServirDrapeauReglages(drapeau, moteur.protocole)) {
     reglagesVersMoteur();
+    if (drapeau == TDrapeauEFDT::ChangeSensibilite) dessinNormalEcran(false);
   }
 }
 
