@@ -4,9 +4,11 @@
 // click handler, and the rules of the periodic panel.
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "foundation/catalogue.h"
@@ -222,6 +224,85 @@ TEST_F(EmissionGBF, ApplyingARecordSetsTheOutputAndEndsPeriodicToResume) {
   EXPECT_TRUE(f->SBUPer->isEnabled());
   // Nothing sent, nothing memorised (the harmonic count did not change).
   EXPECT_FALSE(hote.A("MAJEmission 16"));
+}
+
+// A scope that, at each request, notes what the window being applied shows at that moment.
+struct Instantane {
+  std::string quoi;
+  bool marche, saActive, formeDents, modSurBis, panneauImpulsions;
+  float freqPer, freqImp, uContinue;
+  int avantArret, nbHControle, nbH0;
+  float freq0;
+};
+
+class HoteEnregistreur : public HoteTemoin {
+ public:
+  std::function<void(const std::string&)> note;
+  void MAJEmission(int c) override { note("MAJEmission " + std::to_string(c)); }
+};
+
+TEST_F(EmissionGBF, ApplyingARecordRunsItsStepsInOrder) {
+  HoteEnregistreur enregistreur;
+  TLienFenetreGBF l = LienDeTest(store.get());
+  l.hote = &enregistreur;
+  auto f = Cree(1, std::move(l));
+  std::vector<Instantane> etapes;
+  enregistreur.note = [&](const std::string& quoi) {
+    const TReglagesGBF& e0 = f->reglagesGBF[0];
+    etapes.push_back({quoi, f->SBtMarcheArret->Down(), unite.SAactive[1], f->SBSignalDents->Down(),
+                      f->SBModSurGBFBis->Down(), !f->PanelImpulsions->isHidden(), static_cast<float>(Per().freq),
+                      static_cast<float>(unite.uImp[1]->freq), unite.uContinue[1],
+                      unite.modeEmissionPmAvantArret[1], f->UDNbHarmoniques->value(),
+                      f->nbReglagesMemorisesGBF > 0 ? e0.R_nbH : -1,
+                      f->nbReglagesMemorisesGBF > 0 ? e0.R_Freq : -1.0f});
+  };
+  QObject::connect(f->EditFreq, &QLineEdit::textChanged, [&] { enregistreur.note("edit frequence"); });
+  QObject::connect(f->UDNbHarmoniques, &QSpinBox::valueChanged, [&] { enregistreur.note("harmoniques"); });
+
+  TReglagesGBF r;
+  ASSERT_EQ(SVersTR(TexteGBF1Defaut(4), r), 0);
+  const int nbHAvant = f->UDNbHarmoniques->value();
+  r.R_Marche = true;
+  r.R_ModeEmission = 5;
+  r.R_Forme = 1;
+  r.R_Freq = 1234.5f;
+  r.R_nbH = nbHAvant + 7;
+  r.R_A.assign(static_cast<std::size_t>(r.R_nbH), 0.25f);
+  r.R_phiH.assign(static_cast<std::size_t>(r.R_nbH), 0.0f);
+  r.R_FreqImp = 250.0f;
+  r.R_uContinue = 1.5f;
+  r.R_ModSurGBFBis = true;
+  unite.modeEmissionPmAvantArret[1] = 3;
+  f->reglageGBF(r);
+
+  std::vector<std::string> ordre;
+  for (const Instantane& i : etapes) ordre.push_back(i.quoi);
+  // The frequency edit, the harmonic count (re-sent because it changed, then memorised), and
+  // the mode's panel last.
+  const std::vector<std::string> attendu = {"edit frequence", "harmoniques", "MAJEmission 16"};
+  ASSERT_EQ(ordre, attendu);
+  // The controls are rebuilt once every object holds the record, the shape first.
+  const Instantane& edit = etapes[0];
+  EXPECT_TRUE(edit.marche);
+  EXPECT_TRUE(edit.saActive);
+  EXPECT_TRUE(edit.formeDents);
+  EXPECT_TRUE(edit.modSurBis);
+  EXPECT_EQ(edit.freqPer, r.R_Freq);
+  EXPECT_EQ(edit.freqImp, r.R_FreqImp);
+  EXPECT_EQ(edit.uContinue, r.R_uContinue);
+  EXPECT_EQ(edit.avantArret, 3);
+  // The re-send follows the up-down control; the settings being applied are memorised after it.
+  EXPECT_EQ(etapes[2].nbHControle, r.R_nbH);
+  EXPECT_NE(etapes[2].nbH0, r.R_nbH);
+  EXPECT_EQ(etapes[2].avantArret, 3);
+  EXPECT_FALSE(etapes[2].panneauImpulsions);
+  EXPECT_EQ(f->reglagesGBF[0].R_nbH, r.R_nbH);
+  EXPECT_EQ(f->reglagesGBF[0].R_Freq, r.R_Freq);
+  // Then the mode that switching on resumes, and the buttons by the on/off button.
+  EXPECT_EQ(unite.modeEmissionPm[1], 5);
+  EXPECT_EQ(unite.modeEmissionPmAvantArret[1], 1);
+  EXPECT_TRUE(f->SBUPer->isEnabled());
+  EXPECT_FALSE(f->PanelImpulsions->isHidden());
 }
 
 TEST_F(EmissionGBF, AStoredFrequencyThatIsNotPositiveIsLimitedFirst) {

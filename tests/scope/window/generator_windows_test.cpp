@@ -3,6 +3,8 @@
 // output 2; they are created disabled, take the scope screen's colours for their icons, and
 // write their values when they are freed.
 #include "generator/generator_window.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/scope_generator_link.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/program_state.h"
 #include "tests/scope/window/scope_window_fixture.h"
@@ -42,6 +44,59 @@ TEST_F(FenetresGBF, TheBarsCountNumbersTheWindowsOfAUnit) {
   EXPECT_TRUE(store->keyExists(CleGBF(unite->nomCentrale, 1)));
   EXPECT_TRUE(store->keyExists(CleGBF(unite->nomCentrale, 2)));
   Programme().NombreFichesGBF = 0;
+}
+
+// What the generator windows read of the scope and hand to its loop.
+TEST_F(FenetresGBF, TheLinkReadsTheLoopAndHandsItTheRequests) {
+  TFicheOscillo_QL7_001& f = Cree();
+  ASSERT_NE(f.acquisitionX, nullptr);
+  auto& moteur = f.acquisitionX->moteur;
+  TProtocoleSortie& p = moteur.protocole;
+  THoteGBFOscillo hote(f);
+  struct Etat { bool aec, permanent; int balayage; };
+  for (const Etat e : {Etat{false, false, 0}, Etat{true, true, 1}, Etat{true, false, 0}}) {
+    moteur.aec = e.aec;
+    moteur.ModePermanent = e.permanent;
+    moteur.modeBalayage = e.balayage;
+    EXPECT_EQ(hote.aec(), e.aec);
+    EXPECT_EQ(hote.ModePermanent(), e.permanent);
+    EXPECT_EQ(hote.modeBalayage(), e.balayage);
+  }
+  moteur.aec = false;
+  moteur.ModePermanent = false;
+  // An exit code: the output and its mode with it, and the loop leaves.
+  for (const int code : {55, 56, 23, 42}) {
+    p.EffaceCodes();
+    p.sortieBoucleX = false;
+    hote.demandeSortie(code, 2, 3);
+    EXPECT_EQ(p.typeSortieMP, code);
+    EXPECT_TRUE(p.sortieBoucleX);
+    EXPECT_EQ(p.MPGBF, 2);
+    EXPECT_EQ(p.MPModeGBF, 3);
+  }
+  // The fast sweep's flags: the frame goes on.
+  for (const bool marche : {true, false}) {
+    p.EffaceCodes();
+    p.RAZDrapeauxEFDT();
+    p.sortieBoucleX = false;
+    hote.demandeFinDeTrame(marche, 1);
+    EXPECT_EQ(p.Drapeau(TDrapeauEFDT::MiseEnRouteGBF), marche);
+    EXPECT_EQ(p.Drapeau(TDrapeauEFDT::ArretGBF), !marche);
+    EXPECT_EQ(p.typeSortieMP, 0);
+    EXPECT_FALSE(p.sortieBoucleX);
+    EXPECT_EQ(p.MPGBF, 1);
+  }
+  p.RAZDrapeauxEFDT();
+  // A request while the unit waits for its trigger flips the frame.
+  const int trame = moteur.DM1.trame;
+  hote.inverseTrame();
+  EXPECT_EQ(moteur.DM1.trame, 1 - trame);
+  hote.inverseTrame();
+  EXPECT_EQ(moteur.DM1.trame, trame);
+  // The trigger follows what the unit offers.
+  f.synchroActivee = !unite->synchroDisponible();
+  hote.activeSynchro();
+  EXPECT_EQ(f.synchroActivee, unite->synchroDisponible());
 }
 
 }  // namespace
