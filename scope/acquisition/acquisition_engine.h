@@ -160,8 +160,9 @@ class TMoteurAcquisition {
   void monocoupLentXYGL();
   void monocoupSpectreGL();
   // Serves the pending exit codes of the loop, one after the other. True when the
-  // unit was found absent (the code then stays set and the call ends).
-  bool ServirCodes(TBoucle boucle);
+  // unit was found absent (the code then stays set and the call ends). `trameCommencee`: a
+  // frame was taken before them, whose buffer the continuous loops give up.
+  bool ServirCodes(TBoucle boucle, bool trameCommencee = true);
   // Serves every raised end-of-frame flag of the loop, in chain order, then clears them all.
   // True when one of them asks for the settings to be memorised.
   bool ServirDrapeaux(TBoucle boucle);
@@ -203,6 +204,9 @@ class TMoteurAcquisition {
   void entreTrames(TBoucle boucle);
   void detectionCapteursEntreTrames(TBoucle boucle);
   bool servirCode(int code, TBoucle boucle, bool& memoriser);
+  // The requests made while a loop prepared the unit (the preparation may let the window
+  // system run), served before its first frame. True when the unit was found absent.
+  bool servirRequetesDeLaPreparation(TBoucle boucle);
   bool servirDrapeau(TDrapeauEFDT drapeau, TBoucle boucle);
   void inverseTrame() { DM1.trame = 1 - DM1.trame; }
   void EffaceTrameBalayage(int trame1);

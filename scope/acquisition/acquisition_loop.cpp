@@ -109,7 +109,9 @@ void TMoteurAcquisition::acquisition() {
   memoriserReglageO = false;
   {
     TFinAcquisition fin(*this);
+    // What an earlier call left pending goes; what is asked from here on is served.
     protocole.RAZDrapeauxEFDT();
+    protocole.EffaceCodes();
     do {
       protocole.sortieBoucleX = false;
       switch (DM1.modeGeneral) {
@@ -167,8 +169,9 @@ void TMoteurAcquisition::trame(TBoucle boucle) {
 
 void TMoteurAcquisition::bouclePermanente(TBoucle boucle) {
   TCentrale& u = *unite;
-  protocole.sortieBoucleX = false;
-  protocole.EffaceCodes();
+  // A request made since the last one was served (the loop may have left for it) is kept: it
+  // is served once the unit is prepared.
+  protocole.sortieBoucleX = protocole.typeSortieMP != 0;
   modeChangeParRequete_ = false;
   if (boucle != TBoucle::BalayagePermanent) nbTramesAcq = 0;
   AjouterLesCourbesBALXY = u.memesParametresTemporels() && hote.ajouterCourbesEnfonce();
@@ -177,6 +180,7 @@ void TMoteurAcquisition::bouclePermanente(TBoucle boucle) {
   u.prepareTousPRX(true);
   hote.prepareEnregistrement();
   TransfertEstCommence = false;
+  if (servirRequetesDeLaPreparation(boucle)) return;
   while (!protocole.sortieBoucleX) {
     protocole.EffaceCodes();
     u.TailleTransfertFifo(u.NbPtsFifo);
@@ -215,8 +219,7 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
   } else {
     DM1.trame = 0;
   }
-  protocole.sortieBoucleX = false;
-  protocole.EffaceCodes();
+  protocole.sortieBoucleX = protocole.typeSortieMP != 0;
   u.prepareTousPRX(true);
   hote.prepareEnregistrement();
   AjouterLesCourbesBALXY = u.memesParametresTemporels() && hote.ajouterCourbesEnfonce();
@@ -224,6 +227,10 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
   u.ViderFifo();
   if (TESTSX && boucle != TBoucle::SpectreMonocoup) hote.afficheInfoX();
   TransfertEstCommence = false;
+  if (servirRequetesDeLaPreparation(boucle)) {
+    SortieNormaleMonocoup();
+    return;
+  }
   while (!protocole.sortieBoucleX) {
     trame(boucle);
     if (protocole.typeSortieMP != 0) {
@@ -239,7 +246,19 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
   SortieNormaleMonocoup();
 }
 
-bool TMoteurAcquisition::ServirCodes(TBoucle boucle) {
+bool TMoteurAcquisition::servirRequetesDeLaPreparation(TBoucle boucle) {
+  if (protocole.typeSortieMP == 0) {
+    protocole.sortieBoucleX = false;
+    return false;
+  }
+  // No frame was begun: none is given up.
+  const bool absente = ServirCodes(boucle, false);
+  if (memoriserCodes_) hote.MemoriserReglages();
+  memoriserCodes_ = false;
+  return absente;
+}
+
+bool TMoteurAcquisition::ServirCodes(TBoucle boucle, bool trameCommencee) {
   while (protocole.typeSortieMP != 0) {
     const int code = protocole.typeSortieMP;
     if (ModeBalayageOuXY(boucle)) {
@@ -252,7 +271,7 @@ bool TMoteurAcquisition::ServirCodes(TBoucle boucle) {
     {
       TServiceProtege service(hote);
       captureDispo = false;
-      if ((boucle == TBoucle::BalayagePermanent || boucle == TBoucle::XYPermanent) &&
+      if (trameCommencee && (boucle == TBoucle::BalayagePermanent || boucle == TBoucle::XYPermanent) &&
           code != code_sortie::kArretPermanent && !CodeDePresence(code))
         inverseTrame();
       absente = servirCode(code, boucle, memoriser);

@@ -54,6 +54,35 @@ namespace {
 
 TEcranGLFenetre* EcranGL(TFicheOscillo_QL7_001& f) { return f.look.ecranGL.get(); }
 
+// The lists that show settings rather than samples, compiled again from the state just handed
+// over: the zero lines; in the sweep the pretrigger ruler and the trigger level; in the spectrum
+// the two grids with their frequency labels. The window's setting handlers change the level,
+// the pretrigger, positions, sensitivities and the spectrum's scales and then ask for a refresh:
+// the refresh shows them as they are now, as the GDI screen redraws its marks and scales.
+void MAJListesReglages(TSceneGLOscillo& s) {
+  switch (s.DM1.modeGeneral) {
+    case mgBalayage:
+      s.MAJCentragesGL();
+      s.MAJPretrigX();
+      s.MAJSeuilGL();
+      break;
+    case mgXY:
+      s.MAJCentragesGL();
+      break;
+    case mgSpectre:
+      s.MAJCentragesGL();
+      if (s.policeSpectreGL != nullptr && s.policeSymbolGL1 != nullptr) {
+        s.prepareGLL = true;
+        s.EcranO.GenListQuadSpecAvecCourbe(*s.policeSpectreGL, *s.policeSymbolGL1, s.echAAA);
+        s.EcranO.GenListQuadSpecSansCourbe(*s.policeSpectreGL, *s.policeSymbolGL1, s.echAAA);
+        s.prepareGLL = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 // The OpenGL frame and the empty screen handed to the refresh (nothing while the scene is not
 // there: the refresh then draws with GDI).
 void BrancheRafraichissement(TFicheOscillo_QL7_001& f) {
@@ -65,9 +94,15 @@ void BrancheRafraichissement(TFicheOscillo_QL7_001& f) {
     gl = TEcranGLRafraichi{};
     return;
   }
-  // A refresh renders the lists as their owners last compiled them: the frame routines while
-  // samples arrive, the settings handlers after a change (or none shown, GLLCFin -1).
-  gl.dessineGL = [e] { e->avecVue([&] { e->scene->dessineGL(); }); };
+  // A refresh renders the curve lists as their owners last compiled them: the frame routines
+  // while samples arrive, the settings handlers after a change (or none shown, GLLCFin -1). The
+  // marks and scales of the settings are compiled again first, during an acquisition or not.
+  gl.dessineGL = [e] {
+    e->avecVue([&] {
+      MAJListesReglages(*e->scene);
+      e->scene->dessineGL();
+    });
+  };
   gl.EffaceEcranGL = [e](int mg1) { e->avecVue([&] { e->scene->EffaceEcranGL(mg1); }); };
   gl.XqOpenGL1 = e->scene->TXqOpenGL1.get();
   gl.idxVueEcran = e->scene->vueOGL_Ecran;
@@ -201,6 +236,7 @@ void DessinFinalRapideGL(TFicheOscillo_QL7_001& f, bool enAttente) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible() || f.ficheEcran == nullptr) return;
   e->avecVue([&] {
+    MAJListesReglages(*e->scene);
     e->scene->DessinFinalRapideGL(f.ficheEcran->width(), f.ficheEcran->height(), enAttente);
     f.echAAA = e->scene->echAAA;
   });
@@ -216,19 +252,28 @@ void DebutTrameLenteGL(TFicheOscillo_QL7_001& f, bool xy) {
 void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, const TLectureLente& lecture, bool xy) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible()) return;
-  e->avecVue([&] { e->scene->PiecesLentesGL(lecture, xy); });
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
+    e->scene->PiecesLentesGL(lecture, xy);
+  });
 }
 
 void RendGL(TFicheOscillo_QL7_001& f) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible()) return;
-  e->avecVue([&] { e->scene->dessineGL(); });
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
+    e->scene->dessineGL();
+  });
 }
 
 void DessinSpectreGL(TFicheOscillo_QL7_001& f) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible()) return;
-  e->avecVue([&] { e->scene->DessinSpectreGL(); });
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
+    e->scene->DessinSpectreGL();
+  });
 }
 
 void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation) {

@@ -10,6 +10,7 @@
 #include "tests/app/run_state_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/screen_trace.h"
 
 namespace {
 
@@ -24,6 +25,22 @@ using testing_support::TFace;
 using testing_support::TLumiereEcran;
 using testing_support::TSessionProgramme;
 
+
+// The visible sensitivity button of channel c that shows this caption.
+QString BoutonSensibilite(TSessionProgramme& s, int c, const QString& legende) {
+  const testing_support::TInventaire inventaire = s.Inventaire();
+  for (const testing_support::TWidgetProgramme* w :
+       inventaire.VisiblesCommencantPar(QStringLiteral("sbSens[%1][").arg(c)))
+    if (w->texte.simplified() == legende) return w->nom;
+  return {};
+}
+
+// The scope screen's pixels now.
+QImage EcranOscillo(TSessionProgramme& s) {
+  const testing_support::TInventaire inventaire = s.Inventaire();
+  const testing_support::TWidgetProgramme* ecran = inventaire.Visible(QStringLiteral("iEcran"));
+  return ecran != nullptr ? s.Zone(*ecran) : QImage();
+}
 
 void AttendsLEtat(TSessionProgramme& s, const TEtatMarche& attendu, const char* quand) {
   const TEtatMarche vu = testing_support::AttendsEtat(s, attendu, testing_support::kEtatAfficheMs);
@@ -94,6 +111,56 @@ TEST(ProgramRunState, ButtonsAndTriggerLightFollowTheLoop) {
   EXPECT_GE(trace, 300) << "the single shot drew no frame of EA2";
   AttendsLEtat(session, Arrete(), "after a single shot");
   session.Capture(QStringLiteral("run_state_after_single_shot.png"));
+
+  // The sweep of EA2 at 500 mV a division, then its trigger moved to EA0, which carries nothing:
+  // the sweep waits, its last frame on the screen. A sensitivity chosen now takes effect at
+  // once (that frame, drawn at the old sensitivity, leaves the screen), and once EA2 triggers
+  // again the sine's 1 V is one division at 1 V a division.
+  const QString sens500 = BoutonSensibilite(session, 2, QStringLiteral("500 mV"));
+  const QString sens1 = BoutonSensibilite(session, 2, QStringLiteral("1 V"));
+  ASSERT_FALSE(sens500.isEmpty());
+  ASSERT_FALSE(sens1.isEmpty());
+  session.CliqueEtAttendsFace(sens500, TFace::Bas, testing_support::kEtatAfficheMs);
+  session.Clique(QStringLiteral("SBModePermanent"));
+  AttendsLEtat(session, EnMarche(), "the sweep of EA2 at 500 mV a division");
+  const auto traceEA2 = [&session] {
+    const QImage image = EcranOscillo(session);
+    const auto grille = testing_support::LitGrille(image);
+    return std::make_pair(grille, testing_support::MesureTrace(image, grille, kCouleurEA2));
+  };
+  chrono.restart();
+  while (!traceEA2().second.complete() && chrono.elapsed() < testing_support::kEtatAfficheMs) QThread::msleep(100);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[0]"), TFace::Bas, testing_support::kEtatAfficheMs);
+  QThread::msleep(300);  // the frame under way ends; the next one waits on EA0
+  // Columns of the grid where EA2's trace is drawn (its centring marks across the grid are not).
+  const int avant = traceEA2().second.colonnes;
+  EXPECT_TRUE(traceEA2().second.complete()) << "EA2's last frame is on the screen while the sweep waits";
+  session.CliqueEtAttendsFace(sens1, TFace::Bas, testing_support::kEtatAfficheMs);
+  chrono.restart();
+  int apres = avant;
+  do {
+    QThread::msleep(100);
+    apres = traceEA2().second.colonnes;
+  } while (apres * 3 >= avant && chrono.elapsed() < testing_support::kEtatAfficheMs);
+  EXPECT_LT(apres * 3, avant) << "the frame drawn at 500 mV a division stays on the screen (" << apres
+                              << " of " << avant << " columns)";
+  AttendsLEtat(session, EnMarche(), "the sweep waiting on EA0 after the sensitivity changed");
+  session.Capture(QStringLiteral("run_state_sensitivity_while_waiting.png"));
+  session.Clique(QStringLiteral("SBVoiesSynchro[2]"));
+  chrono.restart();
+  auto vue = traceEA2();
+  while ((!vue.first.valide || !vue.second.complete()) && chrono.elapsed() < testing_support::kEtatAfficheMs) {
+    QThread::msleep(100);
+    vue = traceEA2();
+  }
+  ASSERT_TRUE(vue.first.valide);
+  ASSERT_TRUE(vue.second.complete()) << "no whole frame of EA2 once it triggers again";
+  const double voltsParDiv = 1.0;
+  const double amplitude = vue.second.crete / 2 / vue.first.pxParDivV * voltsParDiv;
+  EXPECT_NEAR(amplitude, 1.0, 0.03 + voltsParDiv / vue.first.pxParDivV) << "EA2's amplitude read at 1 V a division";
+  session.Capture(QStringLiteral("run_state_sensitivity_after_the_trigger.png"));
+  session.Clique(QStringLiteral("SBModePermanent"));
+  AttendsLEtat(session, Arrete(), "after the sweep at the new sensitivity");
   EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
 }
 

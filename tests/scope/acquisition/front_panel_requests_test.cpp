@@ -218,6 +218,92 @@ TEST(Dispatcheur, AvantLeDebutDeLaBoucleLaRequeteEstAppliqueeAussitot) {
   }
 }
 
+// A continuous sweep waits for a trigger that never comes: every request that acts on the
+// acquisition leaves the waiting frame with its code, is served although no sample came, and
+// the sweep starts again on the unit prepared anew.
+TEST(Dispatcheur, PendantLAttenteDuDeclenchementChaqueRequeteEstServieSansTrame) {
+  struct Cas {
+    const char* nom;
+    TControle controle;
+    int index;
+    int code;
+  };
+  const Cas cas[] = {
+      {"Front", TControle::SBDescendant, 0, 9},
+      {"TypeSeuil", TControle::SBSynchroSeuil, 0, 7},
+      {"Niveau", TControle::bbSeuil10DPlus, 0, 37},
+      {"Pretrig", TControle::TBPretrig, 0, 11},
+      {"VoieDeSynchro", TControle::SBVoiesSynchro, 1, 10},
+      {"BaseDeTemps", TControle::SBBals, 7, 14},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Banc b;
+    b.moteur.ModePermanent = true;
+    b.moteur.TypeDecl = 1;
+    b.unite.lecturesAttente = 1 << 30;  // no frame ever brings a sample
+    int servis = 0;
+    std::int64_t motsAuService = -1;
+    std::size_t preparationsAuService = 0;
+    b.hote.surCode = [&](int code, TBoucle) {
+      if (code != c.code) return;
+      ++servis;
+      motsAuService = b.unite.motsLivres;
+      preparationsAuService = b.unite.Compte("prepareTousPRX(1)");
+    };
+    b.horloge.aLecture(0, 3, [&] { b.clic(c.controle, true, c.index); });
+    b.horloge.aLecture(1, 3, [&] { b.clic(TControle::SBModePermanent, false); });
+    b.moteur.acquisition();
+    EXPECT_TRUE(b.horloge.toutesFaites());
+    EXPECT_EQ(servis, 1);
+    EXPECT_EQ(motsAuService, 0) << "served only once samples came";
+    // Served in the frame loop of the first preparation, then the loop was prepared again.
+    EXPECT_EQ(preparationsAuService, 1u);
+    EXPECT_EQ(b.unite.Compte("prepareTousPRX(1)"), 2u);
+    EXPECT_EQ(b.unite.Compte("declencheAcq"), 2u);
+    EXPECT_FALSE(b.moteur.aec);
+  }
+}
+
+// The unit's preparation at the start of a continuous loop lets the window system run: a
+// request made then is served by that loop before its first frame, not cleared by it.
+TEST(Dispatcheur, UneRequetePendantLaPreparationDeLUniteEstServieAvantLaPremiereTrame) {
+  struct Cas {
+    const char* nom;
+    TControle controle;
+    int index;
+    int code;
+  };
+  const Cas cas[] = {
+      {"BaseDeTemps", TControle::SBBals, 7, 14},
+      {"ReglagePrecedent", TControle::SBReglagePrecedent, 0, 33},
+      {"LoupeHorizontale", TControle::SBDecalBal, 0, 43},
+      {"MenuDEcran", TControle::iEcran, 0, 40},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Banc b;
+    b.unite.pompeALaPreparation = true;
+    b.moteur.ModePermanent = true;
+    int servis = 0, trameAuService = -2;
+    b.hote.surCode = [&](int code, TBoucle) {
+      if (code != c.code) return;
+      ++servis;
+      trameAuService = b.unite.trameCourante;
+    };
+    // The first pump is the one of the first preparation; the stop comes during frame 2.
+    b.horloge.aLecture(-1, 0, [&] { b.clic(c.controle, true, c.index); });
+    b.horloge.aLecture(2, 1, [&] { b.clic(TControle::SBModePermanent, false); });
+    b.moteur.acquisition();
+    EXPECT_TRUE(b.horloge.toutesFaites());
+    EXPECT_EQ(servis, 1);
+    EXPECT_EQ(trameAuService, -1) << "served after frame " << trameAuService;
+    EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+    EXPECT_FALSE(b.moteur.aec);
+    EXPECT_FALSE(b.moteur.ModePermanent);
+  }
+}
+
 TEST(Dispatcheur, BoutonPermanentPendantUneBoucleNeLanceRienDImbrique) {
   Banc b;
   b.horloge.aLecture(0, 1, [&] { b.clic(TControle::SBModePermanent, true); });

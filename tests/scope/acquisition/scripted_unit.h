@@ -86,6 +86,7 @@ class TCentraleScriptee : public TCentrale {
   double dtPretrigScript = 0;
   float kAuto = 0.8f;
   bool tempsReel = true;  // the signals move with the clock (else every frame starts at t = 0)
+  bool pompeALaPreparation = false;  // prepareTousPRX lets the window system run
 
   std::vector<std::string> journal;
   int trameCourante = -1;
@@ -110,6 +111,8 @@ class TCentraleScriptee : public TCentrale {
   void MAJCalibrage() override { journal.emplace_back("MAJCalibrage"); }
   void prepareTousPRX(bool applique) override {
     journal.push_back(std::string("prepareTousPRX(") + (applique ? "1" : "0") + ")");
+    // A unit that lets the window system run while its settings settle (the Telmar unit).
+    if (pompeALaPreparation) platform::ProcessMessages();
   }
   void prepareTousPRXSA(int SA, bool) override { journal.push_back("prepareTousPRXSA(" + std::to_string(SA) + ")"); }
   bool prepareInterfacePourAcq(bool) override { journal.emplace_back("prepareInterfacePourAcq"); return true; }

@@ -414,4 +414,62 @@ TEST_F(EtatDeMarche, TheRunningSpectrumGoesOnAcrossAChannelSwapAndStopsWithItsLa
   EXPECT_EQ(fin.lumiere, TLumiere::Eteinte) << Nom(fin.lumiere);
 }
 
+// Pixels of the screen image in one colour (a channel's trace).
+int PixelsDe(const QImage& image, QRgb couleur) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFFu) == (couleur & 0xFFFFFFu);
+  return n;
+}
+
+// A sensitivity chosen while the continuous sweep waits for a trigger that no longer comes: the
+// loop leaves its frame, the new sensitivity is the window's and the record's at once, the
+// screen no longer shows the last frame at the old sensitivity, and the sweep goes on waiting.
+TEST_F(EtatDeMarche, ASensitivityChosenWhileTheSweepWaitsTakesEffectAtOnce) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  f.acquisitionX->ActiveLogiciel(true, false);
+  sim.QL7Sim_FixeSignal(0, QL7SIM_SINUS, 2.0, 200.0, 0.0, 0.0);
+  ASSERT_EQ(f.TypeDecl, 1);
+  const int avant = f.idxSensCAOsc[0];
+  const int nouvelle = avant > 0 ? avant - 1 : avant + 1;
+  ASSERT_LT(static_cast<std::size_t>(nouvelle), f.sbSens[0].size());
+  const float attendue = unite->SensibsUt[0][static_cast<std::size_t>(nouvelle)];
+  ASSERT_NE(attendue, f.sensX[0]);
+  const QRgb couleur = qRgb(platform::RedOf(f.clsV[0]), platform::GreenOf(f.clsV[0]), platform::BlueOf(f.clsV[0]));
+  const auto trace = [&] { return PixelsDe(f.acquisitionX->ecranGDI.iEcran, couleur); };
+  bool attendait = false, attendEncore = false;
+  int traceAvant = 0, traceApres = -1;
+  float sensFenetre = 0, sensEnregistrement = 0;
+  int index = -1;
+  // Frames of the sine, then channel 0 held at -1 V: the threshold at 0 V never comes again.
+  temps.clock.after(600, [&] { sim.QL7Sim_FixeSignal(0, QL7SIM_CONTINU, 0.0, 0.0, 0.0, -1.0); });
+  temps.clock.after(1200, [&] {
+    attendait = unite->attenteDeclenchement;
+    traceAvant = trace();
+    Clic(f, f.sbSens[0][static_cast<std::size_t>(nouvelle)], true);
+  });
+  temps.clock.after(2400, [&] {
+    attendEncore = f.aec && unite->attenteDeclenchement;
+    sensFenetre = f.sensX[0];
+    index = f.idxSensCAOsc[0];
+    traceApres = trace();
+    const int r = f.CnxDansVM[0];
+    if (r >= 0 && static_cast<std::size_t>(r) < f.DM1.VM.size())
+      sensEnregistrement = f.DM1.VM[static_cast<std::size_t>(r)].sensVM;
+    Clic(f, f.SBModePermanent, false);
+  });
+  Secours(f, 8000);
+  Clic(f, f.SBModePermanent, true);
+  EXPECT_TRUE(attendait);
+  EXPECT_GT(traceAvant, 100) << "the last frame of the sine is on the screen";
+  EXPECT_TRUE(attendEncore);
+  EXPECT_EQ(index, nouvelle);
+  EXPECT_FLOAT_EQ(sensFenetre, attendue);
+  EXPECT_FLOAT_EQ(sensEnregistrement, attendue);
+  // Only the level mark, drawn in the trigger channel's colour, may remain.
+  EXPECT_LT(traceApres * 3, traceAvant) << "the frame drawn at the old sensitivity is still on the screen ("
+                                        << traceApres << " of " << traceAvant << " pixels)";
+  EXPECT_FALSE(f.aec);
+}
+
 }  // namespace
