@@ -6,6 +6,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/window_legends.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/vertical_position.h"
@@ -140,6 +141,7 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
         changeSensibiliteX(c, j);
         if (balXY) idxSensCAOsc[k] = j;
         else if (m == 2) idxSensCASpectre[k] = j;
+        MAJCourbesGL(true);
         dessinNormalEcran(false);
       } else {
         applique(TControleVoie::Sensibilite, [] {}, ChangeSensibiliteEFDT);
@@ -195,6 +197,7 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
         if (balXY) InverseValeursVoie(CnxDansVM[k], DM1.trame);
         else if (m == 2) InverseValeursVoie(CnxDansVMS[k], DM1.trame);
         prepareEntetesVoies();
+        MAJCourbesGL(true);
         dessinNormalEcran(false);
       };
       if (!aec) {
@@ -313,6 +316,15 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
       const auto montre = [&] {
         setVoieAbs(mp.MPCanalAbs);
         DM1.BalXYDispoDo = true;
+        MAJCourbesGL();
+        if (EcranEnOpenGL(*this) && sceneCurseursGL != nullptr) {
+          sceneCurseursGL->MAJCentragesGL();
+          if (curseursVisibles) {
+            sceneCurseursGL->MAJPanneauX();
+            sceneCurseursGL->MAJPanneauY();
+            sceneCurseursGL->MAJCurseurGL(21);
+          }
+        }
         dessinNormalEcran(false);
       };
       if (!aec) {

@@ -152,7 +152,7 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
     }
     case TControle::SBModePermanent:
       if (d.enfonce) {
-        GLLCFin = -1;
+        h_.effaceCourbesGL();
         m_.ModePermanent = true;
         u.acquisitionUtilisateur = true;
         h_.etatBoutonsPermanent(true);
@@ -220,7 +220,7 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
       return;
     case TControle::SBBals:
       if (mode <= 1) {
-        GLLCFin = -1;
+        h_.effaceCourbesGL();
         h_.setBalayageX(d.index);
         if (h_.modeGL()) h_.redessineMarques(true);
         h_.dessinNormalEcran(false);
@@ -297,7 +297,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
         m_.ModePermanent = true;
         u.acquisitionUtilisateur = true;
         h_.etatBoutonsPermanent(true);
-        if (h_.modeGL()) GLLCFin = -1;
+        if (h_.modeGL()) h_.effaceCourbesGL();
         else h_.reinitialiseCalques();
         if (!rapide) m_.nbTramesAcq = 0;
         h_.changeTypeDecl(h_.typeDeclBoutons());

@@ -124,6 +124,8 @@ class THoteDispatcheur {
   virtual void changeTypeSpectre(int /*type*/) {}
   virtual void EnvoiSpectreSurGBF() {}
   virtual void MAJCourbesGL() {}
+  // No curve list shown on the OpenGL screen until the lists are compiled again.
+  virtual void effaceCourbesGL() {}
   virtual void centrageFrequenceSpectre() {}
   virtual void setPosFrequenceSPEC(int /*position*/) {}
   virtual void changePostSpec(int /*position*/) {}
@@ -185,7 +187,6 @@ class TDispatcheurChangements {
   bool bloqueTBPosFreqSPEC = false, bloqueTBPostSpec = false;
   float vSeuilDeclMax = 10, uSeuilDeclMax = 10;
   float NouvVSeuil = 0, NouvUSeuil = 0;
-  int GLLCFin = 0;
   int nbReglagesMemorisesO = 1, idxReglagesCourantsO = 0;
   // Volts per division of the trigger channel in the present mode.
   float divisionSynchro = 1;

@@ -133,6 +133,8 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   bool configurationEnCours() override;
   void retireFocus() override;
   void recomposeEcran(int mode) override;
+  void MAJCourbesGL() override;
+  void effaceCourbesGL() override;
   void reinitialiseCalques() override;
   void etatBoutonsPermanent(bool permanent) override;
   void prepareComposantsDeclenchement() override;

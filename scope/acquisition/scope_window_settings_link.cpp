@@ -37,9 +37,17 @@ void TAcquisitionFenetre::reglagesVersMoteur() {
 }
 
 void TAcquisitionFenetre::setBalayageX() {
+  // The loop refreshes the time base between frames (after an automatic level): the curve lists
+  // already drawn stay valid and stay shown.
+  const std::int32_t GLLCFin1 = f_.baseTemps.GLLCFin;
   f_.setBalayageX();
+  f_.baseTemps.GLLCFin = GLLCFin1;
   reglagesVersMoteur();
 }
+
+void TAcquisitionFenetre::MAJCourbesGL() { f_.MAJCourbesGL(); }
+
+void TAcquisitionFenetre::effaceCourbesGL() { f_.baseTemps.GLLCFin = -1; }
 
 void TAcquisitionFenetre::setBalayageX(int index) {
   f_.setBalayageX(index);

@@ -110,6 +110,17 @@ void TFicheOscillo_QL7_001::dessinEffacementEcran() {
   MontreEcranGDI(*this, r->ecranGDI);
 }
 
+void TFicheOscillo_QL7_001::MAJCourbesGL(bool avecMarques) {
+  if (!EcranEnOpenGL(*this) || sceneCurseursGL == nullptr) return;
+  const bool balXY = DM1.modeGeneral == mgBalayage || DM1.modeGeneral == mgXY;
+  if (balXY && acquisitionX != nullptr && acquisitionX->moteur.aec) return;
+  sceneCurseursGL->MAJCourbesGL();
+  if (avecMarques && DM1.modeGeneral == mgBalayage) {
+    sceneCurseursGL->MAJPretrigX();
+    sceneCurseursGL->MAJSeuilGL();
+  }
+}
+
 void TFicheOscillo_QL7_001::captureEcran() {
   TRafraichissementOscillo* r = RafraichissementFenetre(*this);
   if (r == nullptr) return;

@@ -19,4 +19,6 @@ class TSceneCurseursGL {
   virtual void MAJCurseurGL(int code) = 0;
   // Renders one frame of the screen and shows it.
   virtual void dessineGL() = 0;
+  // The curve lists of the present mode compiled again from the record.
+  virtual void MAJCourbesGL() {}
 };

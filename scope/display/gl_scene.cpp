@@ -46,8 +46,12 @@ TTailleVueGL TailleVueGL(int lar1, int hau1, float larTGL, float hauTGL) {
 }
 
 TSceneGLOscillo::TSceneGLOscillo(TEcranOscillo& ecranO, TDonnees& dm1, TAffichageOscillo& affichage,
-                                 const TEtatCanauxOscillo& canaux1)
-    : EcranO(ecranO), DM1(dm1), aff(affichage), canaux(canaux1) {}
+                                 const TEtatCanauxOscillo& canaux1, int* compteurListes)
+    : EcranO(ecranO),
+      DM1(dm1),
+      aff(affichage),
+      canaux(canaux1),
+      GLLCFin(compteurListes != nullptr ? *compteurListes : GLLCFinPropre) {}
 
 TSceneGLOscillo::~TSceneGLOscillo() {
   if (TXqOpenGL1 != nullptr && oglEcranCree) {

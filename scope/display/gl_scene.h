@@ -42,8 +42,10 @@ inline constexpr platform::TColor kClVertClairGL = 0x026CFFAD;
 
 class TSceneGLOscillo {
  public:
+  // compteurListes: the window's own count of curve lists in use (GLLCFin), shared so that the
+  // window and the scene never disagree on it; the scene keeps its own without one.
   TSceneGLOscillo(TEcranOscillo& ecranO, TDonnees& dm1, TAffichageOscillo& affichage,
-                  const TEtatCanauxOscillo& canaux);
+                  const TEtatCanauxOscillo& canaux, int* compteurListes = nullptr);
   ~TSceneGLOscillo();
   TSceneGLOscillo(const TSceneGLOscillo&) = delete;
   TSceneGLOscillo& operator=(const TSceneGLOscillo&) = delete;
@@ -152,7 +154,9 @@ class TSceneGLOscillo {
   bool translationEnCours = false;
 
   std::vector<unsigned> gllCourbes;
-  int GLLCFin = -1, GLLC_ = 0, ptGLLC1 = 0, nbPtsGLLC = 1000;
+  int GLLCFinPropre = -1;
+  int& GLLCFin;  // the last curve list the frame calls, -1 for none
+  int GLLC_ = 0, ptGLLC1 = 0, nbPtsGLLC = 1000;
   unsigned GLLCentrages = 0, GLLPanneauX = 0, GLLPanneauY = 0, GLLCurVMin = 0, GLLCurVmax = 0,
            GLLCurHMin = 0, GLLCurHMax = 0, GLLPretrigX = 0, GLLSeuil = 0, GLLFront = 0,
            GLLBodeGain = 0, GLLBodePhase = 0, GLLBodeNyquist = 0, GLLBodeBlack = 0,

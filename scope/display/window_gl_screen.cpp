@@ -30,6 +30,7 @@ class TEcranGLFenetre : public TSceneCurseursGL {
   void MAJPanneauY() override { avecVue([&] { scene->MAJPanneauY(); }); }
   void MAJCurseurGL(int code) override { avecVue([&] { scene->MAJCurseurGL(code); }); }
   void dessineGL() override { avecVue([&] { scene->dessineGL(); }); }
+  void MAJCourbesGL() override { avecVue([&] { scene->MAJCourbesGL(); }); }
 
   // The window's state handed over, the screen view made current with its state, then f.
   template <class F>
@@ -93,15 +94,12 @@ void BrancheRafraichissement(TFicheOscillo_QL7_001& f) {
     gl = TEcranGLRafraichi{};
     return;
   }
-  // During an acquisition the frame routines compile the curve lists themselves, frame by frame
-  // or read by read, and a refresh renders them as they are. Outside one, a refresh shows the
-  // record as it is now (a setting changed since the last frame): its curve lists are compiled
-  // again from it first. The marks and scales of the settings are compiled again in both cases.
-  gl.dessineGL = [e, &f] {
+  // A refresh renders the curve lists as their owners last compiled them: the frame routines
+  // while samples arrive, the settings handlers after a change (or none shown, GLLCFin -1). The
+  // marks and scales of the settings are compiled again first, during an acquisition or not.
+  gl.dessineGL = [e] {
     e->avecVue([&] {
       MAJListesReglages(*e->scene);
-      const bool enAcquisition = f.acquisitionX != nullptr && f.acquisitionX->moteur.aec;
-      if (!enAcquisition) e->scene->MAJCourbesGL();
       e->scene->dessineGL();
     });
   };
@@ -183,7 +181,8 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
     disposition->addWidget(e.conteneur);
   }
   if (e.scene == nullptr)
-    e.scene = std::make_unique<TSceneGLOscillo>(*f.EcranO, f.DM1, f.rafraichissementO->affichage, f);
+    e.scene = std::make_unique<TSceneGLOscillo>(*f.EcranO, f.DM1, f.rafraichissementO->affichage, f,
+                                                &f.baseTemps.GLLCFin);
   // The host is sized and shown before its view is made; the fonts follow the screen height.
   f.ficheEcran->setGeometry(f.iEcran != nullptr ? f.iEcran->geometry() : f.pEcran2->rect());
   f.ficheEcran->show();
@@ -284,4 +283,7 @@ void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation) {
   e->avecVue([&] { e->scene->MAJListesMode(); });
   if (avecTranslation && f.barre().EffetPassageOGL && de != vers)
     e->avecVue([&] { e->scene->Translation(de, vers); });
+  // The old mode's curves are not the new mode's: none is shown until the new mode's lists are
+  // compiled (by its first frame or a settings change).
+  f.baseTemps.GLLCFin = -1;
 }

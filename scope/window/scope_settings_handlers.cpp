@@ -604,6 +604,7 @@ void TFicheOscillo_QL7_001::changePositionVert(int canal1, int posVert1) {
   if ((m == 0 && canal1 == quadrillage.canalQuadrilleeBalPhys) ||
       (m == 1 && canal1 == quadrillage.canalQuadrilleeXYPhys))
     CurseursHorizontauxGrille(true);
+  MAJCourbesGL();
   dessinNormalEcran(false);
   if (TBPosition[c] != nullptr) {
     const TTrackBarWidget& tb = *TBPosition[c];

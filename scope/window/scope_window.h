@@ -158,6 +158,10 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void preparePDessinO();
   void dessinNormalEcran(bool avecBase);
   void dessinEffacementEcran();
+  // With the OpenGL screen and no acquisition under way (whose frames compile the lists
+  // themselves): the curve lists of the present mode compiled again from the record, and with
+  // marks the level and pretrigger marks of the sweep.
+  void MAJCourbesGL(bool avecMarques = false);
   void captureEcran();
   void activationEdits(bool active1);
   // The diagnostic information line (mode, frame duration, points) into the bar's caption.

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <QPoint>
+
 #include "platform/settings_store.h"
 #include "platform/time_seam.h"
 #include "tests/support/program_session.h"
@@ -308,16 +310,44 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
     seconde = croissance->second;
   }
 
-  // XY, then spectrum, each slid in; the last picture shows the spectrum's own screen.
+  // The continuous sweep stopped: the trace stays on the screen. Its pixels are those in the
+  // colours the channel switched on brought (absent from the first picture).
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGLMs);
+  QImage arrete;
+  testing_support::AttendsEnTempsReel(
+      [&] {
+        const QImage a = session.Zone(ecran);
+        const bool stable = !arrete.isNull() && PixelsDifferents(a, arrete) == 0;
+        arrete = a;
+        return stable;
+      },
+      kAttenteGLMs);
+  std::set<QRgb> couleursPremiere;
+  for (int y = 0; y < premiere.height(); ++y)
+    for (int x = 0; x < premiere.width(); ++x) couleursPremiere.insert(premiere.pixel(x, y) & 0xFFFFFF);
+  std::vector<QPoint> trace;
+  for (int y = 0; y < arrete.height(); ++y)
+    for (int x = 0; x < arrete.width(); ++x)
+      if (couleursPremiere.count(arrete.pixel(x, y) & 0xFFFFFF) == 0) trace.emplace_back(x, y);
+  session.Capture(QStringLiteral("program_opengl_sweep_stopped.png"));
+  ASSERT_GT(trace.size(), 100u) << "no trace on the stopped sweep";
+  seconde = arrete;
+
+  // XY, then spectrum, each slid in; the last picture shows the spectrum's own screen. Idle, the
+  // XY screen no longer shows the sweep's trace (the GDI screen is erased there too).
   session.CliqueEtAttendsFace(QStringLiteral("SBXY"), TFace::Bas, kAttenteGLMs);
   QImage xy;
+  std::size_t restants = trace.size();
   EXPECT_TRUE(testing_support::AttendsEnTempsReel(
       [&] {
         xy = session.Zone(ecran);
-        return PixelsDifferents(xy, seconde) > 500;
+        restants = 0;
+        for (const QPoint& p : trace) restants += (xy.pixel(p) & 0xFFFFFF) == (arrete.pixel(p) & 0xFFFFFF);
+        return PixelsDifferents(xy, seconde) > 500 && restants < trace.size() / 5;
       },
       kAttenteGLMs));
   session.Capture(QStringLiteral("program_opengl_xy.png"));
+  EXPECT_LT(restants, trace.size() / 5) << "the sweep's trace is still on the XY screen";
   session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteGLMs);
   QImage spectre;
   EXPECT_TRUE(testing_support::AttendsEnTempsReel(

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
@@ -45,6 +47,7 @@ class EcranGLFenetre : public FenetreOscilloTest {
     dm.nbPtsDo = {n, n};
     dm.nbPtsTrame1 = {n, n};
     dm.trameADess = 0;
+    dm.trame = 0;  // the frame an inversion turns over
     dm.VM.resize(1);
     dm.nbVM = 1;
     PrepareTrames(dm.VM[0], n - 1, n - 1);
@@ -58,6 +61,24 @@ class EcranGLFenetre : public FenetreOscilloTest {
     f.CnxActifsBalXY = {0, -1, -1, -1};
     f.nbCnxActifsBalXY = 1;
     f.CnxDansVM = {0, -1, -1, -1};
+  }
+  // The frame of the present mode as the scene's lists stand, read back without the swap.
+  static QImage Rendu(TSceneGLOscillo& s, int mode) {
+    s.activeVueEcran();
+    s.parametreVueOGLEcran();
+    s.regardeEcran();
+    s.callDessin(mode);
+    glFinish();
+    QImage image;
+    s.TXqOpenGL1->VueDansBMP(image);
+    return image.convertToFormat(QImage::Format_RGB32);
+  }
+  static int Differences(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
   }
   AfficheurMessageGL ancien_;
   std::vector<QString> messages_;
@@ -85,12 +106,16 @@ TEST_F(EcranGLFenetre, TheOptionRendersTheScreenWithOpenGL) {
   EXPECT_FLOAT_EQ(s.hi, static_cast<float>(f.EcranO->hauTglE));
   EXPECT_FLOAT_EQ(s.coPEGL, 1);
   EXPECT_FLOAT_EQ(f.echAAA, s.echAAA);
-  // A refresh compiles the record's curve and renders it: no GDI layer is painted.
+  // A refresh renders the lists as they are (none here); the window's curve update compiles the
+  // record's curve. No GDI layer is painted.
   Rampe(f);
   const QImage avant = f.iEcran->Picture;
   s.GLLCFin = -1;
   f.dessinNormalEcran(false);
+  EXPECT_EQ(s.GLLCFin, -1);
+  f.MAJCourbesGL();
   EXPECT_GE(s.GLLCFin, 0);  // one list (fast sweep) or the pieces of the slow sweep
+  f.dessinNormalEcran(false);
   EXPECT_EQ(f.iEcran->Picture, avant);
   // The frame the refresh renders holds the ramp: read back without the swap.
   s.activeVueEcran();
@@ -202,6 +227,60 @@ TEST_F(EcranGLFenetre, ReTilingSizesTheViewAgainAndTheLayoutKeepsOpenGL) {
   // The points-per-pixel base follows the layout factor.
   ASSERT_NE(f.QL7, nullptr);
   EXPECT_FLOAT_EQ(f.baseTemps.pppTotBaseX, f.QL7->coNbPPP / f.coDimH);
+}
+
+// Idle (no acquisition), a settings change on the front panel leaves the OpenGL screen showing
+// the record as the new settings draw it, or no curve where the old lists no longer belong: the
+// window and the scene share one count of the lists in use.
+TEST_F(EcranGLFenetre, IdleActionsLeaveTheListsOfTheNewState) {
+  barre.modeGL = true;
+  TFicheOscillo_QL7_001& f = Cree();
+  f.DimensionnementGeneral(true);
+  f.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  TSceneGLOscillo& s = *SceneGLFenetre(f);
+  ASSERT_NE(f.QL7, nullptr);
+  ASSERT_NE(f.SBInversion[0], nullptr);
+  f.baseTemps.GLLCFin = 7;
+  EXPECT_EQ(s.GLLCFin, 7);  // one count, seen from both sides
+  const int sens = f.idxSensibX[0];
+  const int autreSens = sens > 0 ? sens - 1 : sens + 1;
+  struct Cas {
+    std::string action;
+    std::function<void(TFicheOscillo_QL7_001&)> agir;
+    bool courbeAttendue;  // the new state's curve, else none
+  };
+  const std::vector<Cas> cas = {
+      {"sensitivity", [&](TFicheOscillo_QL7_001& w) { w.LigneVoie({TFamilleControle::sbSens, 0, autreSens}); }, true},
+      {"position", [](TFicheOscillo_QL7_001& w) { w.changePositionVert(0, 60); }, true},
+      {"inversion",
+       [](TFicheOscillo_QL7_001& w) {
+         w.SBInversion[0]->setDown(!w.SBInversion[0]->Down());
+         w.LigneVoie({TFamilleControle::SBInversion, 0});
+       },
+       true},
+      {"time base", [](TFicheOscillo_QL7_001& w) { w.setBalayageX(w.DM1.idxBalayageDo > 0 ? w.DM1.idxBalayageDo - 1 : 1); }, false},
+      {"mode XY", [](TFicheOscillo_QL7_001& w) { w.setModeGeneral(mgXY, false); }, false},
+  };
+  for (const Cas& c : cas) {
+    if (f.DM1.modeGeneral != mgBalayage) f.setModeGeneral(mgBalayage, false);
+    Rampe(f);
+    f.MAJCourbesGL();
+    ASSERT_GE(s.GLLCFin, 0) << c.action;
+    const QImage avant = Rendu(s, mgBalayage);
+    c.agir(f);
+    const int mode = f.DM1.modeGeneral;
+    EXPECT_EQ(s.GLLCFin, f.baseTemps.GLLCFin) << c.action;
+    const QImage apres = Rendu(s, mode);
+    // Reference: the lists compiled afresh from the record in the new state, or none.
+    if (c.courbeAttendue) s.MAJCourbesGL();
+    else s.GLLCFin = -1;
+    const QImage reference = Rendu(s, mode);
+    EXPECT_EQ(Differences(apres, reference), 0) << c.action;
+    EXPECT_GT(Differences(apres, avant), f.EcranO->larTglE / 4) << c.action << ": the old curve is still shown";
+    if (!c.courbeAttendue) EXPECT_EQ(f.baseTemps.GLLCFin, -1) << c.action;
+  }
 }
 
 }  // namespace
