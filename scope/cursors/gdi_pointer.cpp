@@ -1,5 +1,6 @@
 #include "scope/cursors/gdi_pointer.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -79,4 +80,30 @@ std::array<QRect, 2> RectanglesCurseurGDI(const TEtatCurseurs& c, const TEcranOs
   const int droite = std::max(e.mGauO + e.larGO, c.xCHMax);
   return {QRect(QPoint(gauche, p - 1), QPoint(droite - 1, p + 1)),
           QRect(QPoint(0, p - 4), QPoint(std::max(e.mGauO + 5, c.xCHMin + 5) - 1, p + 3))};
+}
+
+bool RepeintGlissementCalque(TEcranGDI& g, TAffichageOscillo& a, int code, float ancienne) {
+  if (g.modeGL || g.bmEcranX.isNull() || g.bmEcran1.size() != g.bmEcranX.size()) return false;
+  const int m = a.DM1.modeGeneral;
+  const bool vertical = code == kCurseurVMin || code == kCurseurVMax;
+  auto ecrit = [&] {
+    if (!vertical) a.EcritMesureUOY();
+    else if (m == mgBalayage) a.EcritMesureTO();
+    else if (m == mgXY) a.EcritMesureUOX();
+    else a.EcritMesureFreqO();
+  };
+  {
+    QPainter efface(&g.bmEcran1);
+    efface.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : RectanglesCurseurGDI(a.curseurs, a.EcranO, code, ancienne))
+      efface.drawImage(r.topLeft(), g.bmEcranX, r);
+  }
+  // The spectrum's read-out is written before its cursors are drawn.
+  if (m == mgSpectre) ecrit();
+  {
+    platform::TCanvas calque(&g.bmEcran1);
+    a.DessineCurseurMesure(calque, kTousLesCurseurs);
+  }
+  if (m != mgSpectre) ecrit();
+  return true;
 }

@@ -14,6 +14,7 @@
 #include <array>
 
 #include "scope/cursors/cursor_state.h"
+#include "scope/display/screen_refresh.h"
 #include "scope/screen/scope_screen.h"
 
 inline constexpr int kToleranceCurseurGDI = 5;
@@ -31,3 +32,10 @@ float BorneGlissementGDI(const TEtatCurseurs& c, const TEcranOscillo& e, int m, 
 // cursor painter uses (yCVHaut..yCVbas, xCHMin..xCHMax), so that copying these rectangles from
 // the curve layer takes the whole cursor away.
 std::array<QRect, 2> RectanglesCurseurGDI(const TEtatCurseurs& c, const TEcranOscillo& e, int code, float pos);
+
+// One drag step on the marks layer bmEcran1 of the GDI screen: cursor `code`, formerly at
+// `ancienne`, taken off by copying its rectangles from the curve layer, the read-out of its axis
+// written (first in the spectrum mode), the four cursors drawn again (the painter places them
+// from their values). The curves are not drawn again. False, with nothing done, when the layers
+// do not match (a full redraw is then needed).
+bool RepeintGlissementCalque(TEcranGDI& g, TAffichageOscillo& a, int code, float ancienne);

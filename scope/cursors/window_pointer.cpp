@@ -6,7 +6,6 @@
 // and the arrow keys step the cursor last taken. None of this goes through the acquisition loop.
 #include <QDebug>
 #include <QMouseEvent>
-#include <QPainter>
 #include <cmath>
 
 #include "foundation/numbers.h"
@@ -117,14 +116,6 @@ long double ValeurGL(const TFicheOscillo_QL7_001& f, int m, int code, float p) {
   return f.DM1.ModeSpectre == 1 ? gl.uGLSpecS(p, c) : gl.uGLSpec(p, c);
 }
 
-// The read-out of the moved cursor's axis written again.
-void EcritLectureAxe(TAffichageOscillo& a, int m, int code) {
-  if (!EstVertical(code)) a.EcritMesureUOY();
-  else if (m == mgBalayage) a.EcritMesureTO();
-  else if (m == mgXY) a.EcritMesureUOX();
-  else a.EcritMesureFreqO();
-}
-
 }  // namespace
 
 void TFicheOscillo_QL7_001::PrepareSourisEcran() {
@@ -208,32 +199,18 @@ void TFicheOscillo_QL7_001::iEcranMouseMove(int X, int Y) {
 void TFicheOscillo_QL7_001::RepeintGlissementGDI(int code, float ancienne) {
   TEcranGDI& g = rafraichissementO->ecranGDI;
   TAffichageOscillo& a = rafraichissementO->affichage;
-  const int m = DM1.modeGeneral;
-  if (g.modeGL || g.bmEcranX.isNull() || g.bmEcran1.size() != g.bmEcranX.size()) {
-    // No marks layer to work on yet: the whole screen once.
-    dessinNormalEcran(false);
-    return;
-  }
   CurseursVersAffichage();
   // The layer is worked on in place: its other holders let it go first.
   g.iEcran = QImage();
   bmEcran1 = QImage();
   if (iEcran != nullptr) iEcran->Picture = QImage();
-  {
-    QPainter efface(&g.bmEcran1);
-    efface.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : RectanglesCurseurGDI(a.curseurs, *EcranO, code, ancienne))
-      efface.drawImage(r.topLeft(), g.bmEcranX, r);
+  if (!RepeintGlissementCalque(g, a, code, ancienne)) {
+    // No marks layer to work on yet: the whole screen once.
+    dessinNormalEcran(false);
+    return;
   }
-  // The spectrum's read-out is written before its cursors are drawn.
-  if (m == mgSpectre) EcritLectureAxe(a, m, code);
-  {
-    platform::TCanvas calque(&g.bmEcran1);
-    a.DessineCurseurMesure(calque, kTousLesCurseurs);
-  }
-  if (m != mgSpectre) EcritLectureAxe(a, m, code);
-  // The painter places the cursors again from their values: the window keeps those places.
-  const auto i = static_cast<std::size_t>(m);
+  // The painter placed the cursors again from their values: the window keeps those places.
+  const auto i = static_cast<std::size_t>(DM1.modeGeneral);
   xCurVMin[i] = a.curseurs.xCurVMin[i];
   xCurVMax[i] = a.curseurs.xCurVMax[i];
   yCurHMin[i] = a.curseurs.yCurHMin[i];
@@ -242,7 +219,7 @@ void TFicheOscillo_QL7_001::RepeintGlissementGDI(int code, float ancienne) {
   bmEcran1 = g.bmEcran1;
   if (iEcran != nullptr) {
     iEcran->Picture = g.bmEcran1;
-    iEcran->repaint();
+    iEcran->repaint();  // at once: the spectrum's image too
   }
   MontrePanneauxLecture(*this);
 }
