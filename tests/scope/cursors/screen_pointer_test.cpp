@@ -221,6 +221,38 @@ TEST(PointeurGL, DragsAndKeysKeepTheirBoundsInOrder) {
   EXPECT_FLOAT_EQ(z, -e.nbDivVO / 2.0f);
 }
 
+TEST(PointeurGL, TheBodeAndImpedanceDiagramsAreTriedInTheirOrderAmongTheShownOnes) {
+  TEcranOscillo e;
+  // Gain above phase; Nyquist and Black side by side below; the rectangles' corners given in
+  // either order (y grows to the left).
+  e.yBodeZGLGainPhase1 = 5, e.yBodeZGLGainPhase2 = -5;
+  e.zBodeGLGain1 = 1, e.zBodeGLGain2 = 4, e.zBodeGLPhase1 = -3, e.zBodeGLPhase2 = 0.5f;
+  e.yBodeGLNyq1 = 5, e.yBodeGLNyq2 = 0, e.zBodeGLNyq1 = -4, e.zBodeGLNyq2 = -3.5f;
+  e.yBodeGLBlack1 = 0, e.yBodeGLBlack2 = -5, e.zBodeGLBlack1 = -4, e.zBodeGLBlack2 = -3.5f;
+  e.zZGLZ1 = 0, e.zZGLZ2 = 4, e.zZGLPhi1 = -4, e.zZGLPhi2 = 0;
+  e.yZGLNyq1 = -5, e.yZGLNyq2 = 5, e.zZGLNyq1 = -4, e.zZGLNyq2 = 4;
+  TDonnees dm;
+  dm.modeGeneral = mgBode;
+  dm.ModesBode = {true, true, true, false};
+  struct Cas {
+    const char* quoi;
+    float y, z;
+    int attendu;
+  } bode[] = {
+      {"gain", 0, 2, 0}, {"phase", 0, -1, 1}, {"Nyquist", 2, -3.8f, 2},
+      {"Black, not shown", -2, -3.8f, -1}, {"between the diagrams", 0, 0.7f, -1}, {"gain's edge", 5, 4, 0},
+  };
+  for (const Cas& c : bode) EXPECT_EQ(DiagrammeSousPointeurGL(e, dm, c.y, c.z), c.attendu) << c.quoi;
+  dm.modeGeneral = mgZ;
+  dm.ModesZ = {false, false, true, false, true};
+  // The Z diagram (|Z| shown) comes before the Nyquist diagram that covers it here.
+  EXPECT_EQ(DiagrammeSousPointeurGL(e, dm, 0, 2), 0);
+  EXPECT_EQ(DiagrammeSousPointeurGL(e, dm, 0, -2), 4);
+  dm.ModesZ = {false, false, false, true, false};
+  EXPECT_EQ(DiagrammeSousPointeurGL(e, dm, 0, -2), 3);
+  EXPECT_EQ(DiagrammeSousPointeurGL(e, dm, 0, 2), -1);
+}
+
 // ---- The scope window -------------------------------------------------------------------------
 
 // The OpenGL scene as a list of the calls it received, with two panels.
