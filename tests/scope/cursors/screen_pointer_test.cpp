@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -528,6 +530,44 @@ TEST_F(PointeurFenetre, ArrowKeysStepTheActiveCursorOnePixelPerRelease) {
   QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Up, {}, QString(), false);
   QCoreApplication::sendEvent(&hote, &relache);
   EXPECT_FLOAT_EQ(f.zCurHMaxGL[m], haut + 1 / f.echAAA);
+  f.sceneCurseursGL = nullptr;
+}
+
+// A scene that fails while rendering.
+class SceneQuiEchoue final : public TSceneCurseursGL {
+ public:
+  int rendus = 0;
+  bool vueDisponible() const override { return true; }
+  void MAJCentragesGL() override {}
+  void MAJPretrigX() override {}
+  void MAJSeuilGL() override {}
+  void MAJFront() override {}
+  void MAJPanneauX() override {}
+  void MAJPanneauY() override {}
+  void MAJCurseurGL(int) override {}
+  void dessineGL() override {
+    ++rendus;
+    throw std::runtime_error("no context");
+  }
+};
+
+TEST_F(PointeurFenetre, AFailingHandlerStaysInsideTheHostWindow) {
+  TFicheOscillo_QL7_001& f = Prete();
+  SceneQuiEchoue s;
+  f.sceneCurseursGL = &s;
+  f.echAAA = 50;
+  f.curseurActif = kCurseurVMin;
+  f.yCurVMinGL[0] = 2, f.yCurVMaxGL[0] = -2;
+  // Delivered as the event loop delivers them: nothing thrown leaves the handlers.
+  QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), false);
+  EXPECT_NO_THROW(QCoreApplication::sendEvent(f.ficheEcran, &relache));
+  barre.modeGL = true;
+  QPaintEvent peinture(f.ficheEcran->rect());
+  EXPECT_NO_THROW(QCoreApplication::sendEvent(f.ficheEcran, &peinture));
+  barre.modeGL = false;
+  EXPECT_EQ(s.rendus, 2);
+  // The step was taken before the failed rendering.
+  EXPECT_FLOAT_EQ(f.yCurVMinGL[0], 2 - 1 / f.echAAA);
   f.sceneCurseursGL = nullptr;
 }
 
