@@ -80,12 +80,12 @@ endfunction()
 # the suite runs under xvfb-run; everything else draws offscreen). Each executable is linked with
 # the given libraries and the test support library, and waits for the DEPENDS targets (libraries
 # that the tests load at run time, child programs). Sub-folders listed in EXCLUDE build tests of
-# their own (with their own libraries); NO_UNITY compiles each test file on its own. CTest runs each executable as one or more
+# their own (with their own libraries). CTest runs each executable as one or more
 # shards (GoogleTest's own sharding), so a test process starts once for many test cases; a
 # failed shard's whole output is shown, so the case that failed or crashed is named in it. Adding a test file or a test case
 # needs no CMake edit.
 function(pelmorax_tests_in_folder)
-  cmake_parse_arguments(ARG "NO_UNITY" "" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -112,13 +112,8 @@ function(pelmorax_tests_in_folder)
                                                  ${ARG_DEFINITIONS})
     # Test files are compiled four at a time (each file instantiates GoogleTest's and Qt's
     # templates again, most of a test file's compile time under the sanitizers): their file-local
-    # helpers and case structs need distinct names within the folder. NO_UNITY marks the folders
-    # whose files still share such names.
-    if(ARG_NO_UNITY)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-    else()
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
-    endif()
+    # helpers, constants and case structs need distinct names within the folder.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
     # Test code itself needs no optimisation: -O0 cuts its compile time under the sanitizers by about a third
     # (the code under test keeps its own level).
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)

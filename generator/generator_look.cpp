@@ -390,6 +390,7 @@ void TFicheGBF_QL7::dessineTousSB(bool SignauxSeuls) {
     TTrackBarWidget* tb = barre.tb;
     if (style == 0) {
       tb->PaintHook = nullptr;
+      tb->ZonesCurseur = nullptr;
       tb->update();
       continue;
     }
@@ -401,26 +402,7 @@ void TFicheGBF_QL7::dessineTousSB(bool SignauxSeuls) {
     else
       PrepareBmCurseurTB(barre.bmCurs, clBoutonDown, clBoutonDesactive, JeuClGBF.JCLTexteInactif,
                          style);
-    const QImage* curseur = &barre.bmCurs;
-    const bool horizontal = barre.horizontal;
-    const int larCreux = r(codimH);
-    tb->PaintHook = [curseur, effacement, style, larCreux, horizontal, TL](TTrackBarWidget& bar,
-                                                                          QPainter& painter) {
-      TEtatTrackBar e;
-      e.ClientWidth = bar.width();
-      e.ClientHeight = bar.height();
-      e.horizontal = horizontal;
-      e.graduations = bar.tickPosition() != QSlider::NoTicks;
-      e.Enabled = bar.isEnabled();
-      e.ThumbLength = TL;
-      e.Min = bar.minimum();
-      e.Max = bar.maximum();
-      e.Position = bar.value();
-      QImage image(bar.size(), QImage::Format_RGB32);
-      image.fill(Couleur(effacement));
-      dessineTB(image, e, effacement, CouleurCreuxTB(style), larCreux, style, *curseur);
-      painter.drawImage(0, 0, image);
-    };
+    InstallePeintureTB(*tb, &barre.bmCurs, effacement, style, r(codimH), TL);
   }
   PousseTrackBars();
 }

@@ -163,6 +163,7 @@ TFicheGBF_QL7::TFicheGBF_QL7(TCentrale* unite, int numero, TLienFenetreGBF lienB
 
   // 18 and 19.
   PrepareTrackBarsGBF();
+  RelieGestionnaires();
   PrepareAide();
   MAJTextes();
   dimensionnementGeneral();

@@ -19,8 +19,11 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/settings_history.h"
 #include "generator/generator_colour_sets.h"
+#include "generator/generator_host.h"
 #include "generator/generator_settings_store.h"
+#include "generator/generator_settings_text.h"
 #include "platform/canvas/colour.h"
 #include "scope/controls/front_panel_widgets.h"
 
@@ -63,6 +66,8 @@ struct TLienFenetreGBF {
   // The 3-D face renderer of style 3 (the scope window's), and its view manager.
   TVueBoutons3D* vue3D = nullptr;
   std::unique_ptr<TTXqOpenGL1>* glBoutons = nullptr;
+  // The scope window and its loop (none: requests are dropped).
+  THoteGBF* hote = nullptr;
 };
 
 // One of the window's 20 self-painted track bars.
@@ -115,8 +120,18 @@ class TFicheGBF_QL7 : public QWidget {
   int AGbfLeft = 0, AGbfTop = 0;
   bool AVisible = false;
   bool bloqueReglages = true, bloqueChangeNbH = false, BloqueMR = false;
+  bool bloqueChangeEdit = false;  // the edits' own change filter is off while a routine writes
   int epsTB = 1;
-  int nbReglagesMemorisesGBF = 0, idxReglagesCourantsGBF = -1;
+  // The settings history: entry 0 the newest, idxReglagesCourantsGBF the one shown (-1 before
+  // the first push).
+  THistoriqueReglages<TReglagesGBF> historique{lien.nbReglagesGBFMax};
+  std::vector<TReglagesGBF>& reglagesGBF = historique.reglagesO;
+  int& nbReglagesMemorisesGBF = historique.nbReglagesMemorisesO;
+  int& idxReglagesCourantsGBF = historique.idxReglagesCourantsO;
+  bool MarcheGBFBis = false;  // the other output ran when this one took it over
+  int idxCoUContinue = 0;     // the DC level's range
+  // The window of the other output (a unit with two outputs), set by the creator.
+  TFicheGBF_QL7* autreFiche = nullptr;
   bool premiereMiseEnMarche = true;
   std::vector<QString> sMultFreq, sMultFreqMin, sMultFreqMax;
   std::vector<QString> sMultFreqSalves, sMultFreqSalvesMin, sMultFreqSalvesMax;
@@ -264,6 +279,50 @@ class TFicheGBF_QL7 : public QWidget {
   // The help topic of a control (0: none).
   int SujetAide(QObject* controle) const;
 
+  // ---- settings record and history (generator_settings.cpp)
+  void memoriseUnReglageGBF(TReglagesGBF& reglages1) const;
+  void MemoriserReglagesGBF();
+  // Applies a record to the output and the window; sends nothing, memorises nothing.
+  void reglageGBF(const TReglagesGBF& reglages1);
+  // Memorises the current state, then applies a settings text ("RNM": nothing stored).
+  void reglageGBF(const QString& s1);
+  // The history buttons: towards older entries (previous) or newer ones.
+  void NavigueReglages(bool precedent);
+  // The history buttons enabled as the index allows (and only while the controls are).
+  void ActiveBoutonsHistorique(bool actifs);
+
+  // ---- emission modes and switching (generator_emission.cpp)
+  void setModeEmission(int modeEmission1, bool AMemoriser);
+  void activeSB(bool active1);
+  void activeSBSurGBF(bool active1);
+  void SBtMarcheArretClick(QObject* sender);
+  void Changements(QObject* sender);
+  // The apply step of every parameter control.
+  void Applique();
+  // The services the loop asks for when it serves codes 55 and 56.
+  void MiseEnRouteParBoucle(int mode);
+  void ArretParBoucle();
+  THoteGBF& Hote();
+  // The buttons' and the periodic bars' handlers, and the bars' ranges.
+  void RelieGestionnaires();
+
+  // ---- periodic signal (generator_periodic.cpp)
+  void prepareForme();
+  void prepareParametresFreq();
+  void prepareParametresAmpl();
+  void prepareParametresCC();
+  void prepareParametresRC();
+  void prepareParametresPhi();
+  void PrepareEditPhi(TEditPm* edit1, float phi1);
+  void TBFreqGrosChange(QObject* sender);
+  void TBOnMouseUp(QObject* sender, int bouton);
+  // Page Up, Page Down, Up and Down on a track bar.
+  void TBAmplXKeyDown(QObject* sender, int touche);
+  void EcritEditFreq();
+  void EcritEditAmpl();
+  void EcritEditCC();
+  void EcritEditRC(int chiffres);
+
   // Every button of the window (for the faces and the tests).
   std::vector<TSpeedButtonWidget*> TousLesBoutons() const;
 
@@ -293,7 +352,29 @@ class TFicheGBF_QL7 : public QWidget {
   // The point of a drag area is its own background or another drag area's.
   bool SurLeFond(QWidget* zone, QPoint position) const;
   QString sRGBF1_propre_, sRGBF2_propre_;
+  THoteGBF hoteNeutre_;
   std::tuple<const void*, int, int, int, quint64> derniereSouris_{};
+};
+
+// Sets the window's bloqueReglages and bloqueChangeEdit for the life of a routine that sets
+// controls by program, and puts them back however the routine ends.
+class TBlocageGBF {
+ public:
+  explicit TBlocageGBF(TFicheGBF_QL7& f)
+      : f_(f), reglages_(f.bloqueReglages), edit_(f.bloqueChangeEdit) {
+    f.bloqueReglages = true;
+    f.bloqueChangeEdit = true;
+  }
+  ~TBlocageGBF() {
+    f_.bloqueReglages = reglages_;
+    f_.bloqueChangeEdit = edit_;
+  }
+  TBlocageGBF(const TBlocageGBF&) = delete;
+  TBlocageGBF& operator=(const TBlocageGBF&) = delete;
+
+ private:
+  TFicheGBF_QL7& f_;
+  bool reglages_, edit_;
 };
 
 // The windows of outputs 1 and 2 while they exist.

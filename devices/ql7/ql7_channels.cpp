@@ -111,6 +111,9 @@ void TQL7::setCal(std::uint8_t numV, int cal1, bool applique) {
   voie.idxCalibreEA = idx;
   TCapteur& cap = voie.cap;
   const float calibre = Calibre(*this, idx);
+  // The range in volts follows the calibre applied: the scope reads it for its converter's
+  // uncertainty and the trigger level's limit.
+  voie.calibreR = calibre;
   const float nominal = Calibre(*this, cap.calNominal);
   if (cap.CodeCapteur == 0) cap.ResolutionsCapteur[0] = 2.0f * calibre / 4000.0f;
   cap.ValMinUt = cap.ValMinCapteur * calibre / nominal;

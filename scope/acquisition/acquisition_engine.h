@@ -151,6 +151,14 @@ class TMoteurAcquisition {
   // The spectrum frame (GDI): the whole frame is gathered with a progress bar, then the
   // spectrum is computed and shown.
   void monocoupSpectre();
+  // The OpenGL twins of the five frames: the same trigger, reads and conversions, drawn into
+  // the OpenGL scene's display lists (the fast frames once at their end, the slow frames piece
+  // by piece after each read, the spectrum once complete), each rendered at once.
+  void monocoupRapideGL();
+  void monocoupLentGL();
+  void monocoupRapideXYGL();
+  void monocoupLentXYGL();
+  void monocoupSpectreGL();
   // Serves the pending exit codes of the loop, one after the other. True when the
   // unit was found absent (the code then stays set and the call ends).
   bool ServirCodes(TBoucle boucle);
@@ -198,10 +206,18 @@ class TMoteurAcquisition {
   bool servirDrapeau(TDrapeauEFDT drapeau, TBoucle boucle);
   void inverseTrame() { DM1.trame = 1 - DM1.trame; }
   void EffaceTrameBalayage(int trame1);
-  void finTrameRapide(int lecturesAvecDonnees);
+  // The end of a fast frame; with corrige false (the fast OpenGL XY frame) the stored curve
+  // keeps its values (no filter-1 correction) and its extremes (widened during the frame).
+  void finTrameRapide(int lecturesAvecDonnees, bool corrige = true);
   void dessinFinalRapide();
+  // The fast sweep and fast XY frames, GDI or OpenGL.
+  void trameRapide(bool gl);
+  void trameRapideXY(bool gl);
+  // With premierUneFois (the OpenGL frames) the first point of the frame goes through the
+  // conversion once, as the initial point only; with elargit each stored value widens its
+  // series' extremes at once.
   void traiteLectureRapide(int n, int& lecturesAvecDonnees, std::int64_t& P, bool seuil,
-                           bool& premierPointFait);
+                           bool& premierPointFait, bool premierUneFois = false, bool elargit = false);
   float convertit(int i, int code, bool initial, std::int64_t kStocke);
   // Slot i of a group of FIFO words can be read: the unit's tables place it inside the group.
   bool emplacementPrepare(int i) const;
@@ -212,11 +228,17 @@ class TMoteurAcquisition {
   struct TReglesLecture {
     bool pompeAvantAttente = true;  // an empty read pumps events before RetourFIFOZero too
     bool seuilSansDeclenchement = true;  // -51 is code 71; otherwise a unit error
+    bool chronoAChaqueLecture = false;   // the trigger wait timed on every read, empty or not
   };
   // One FIFO read and everything but the samples: codes 82 and 71, unit errors (code 71 once
   // they repeat), the unit's stop, empty and transient reads with their pumps and checks.
   // Donnees: n words in FifoQL7; Relire: read again; FinTrame: the frame is to end.
   TIssueLecture litFifo(int& n, int lecturesAvecDonnees, TReglesLecture regles);
+  // The last FinTrame of litFifo came from an empty read (the wait and its time-outs).
+  bool finSurLectureVide_ = false;
+  // The frame was ended by a wait for samples that the loop's exit flag left (a time-out, a
+  // request), the unit still acquiring: for the OpenGL fast frames, the end of their loop.
+  bool SortieSurAttente() const;
   // The words of a read appended to tab1 after the r words kept; the complete groups of m
   // words (s) returned, r the words left over.
   std::int64_t ajouteMots(int n, int m);
@@ -234,9 +256,10 @@ class TMoteurAcquisition {
   void traiteLectureLente(int n, int& lecturesAvecDonnees, std::int64_t& P, bool seuil,
                           bool& premierPointFait, const std::array<int, 4>& nbPasFiltre,
                           std::int64_t& premier, std::int64_t& dernier);
-  void finTrameLente(int lecturesAvecDonnees);
-  void trameLente(bool xy);
-  void finTrameSpectre(bool complete, int lecturesAvecDonnees);
+  void finTrameLente(bool gl);
+  void trameLente(bool xy, bool gl);
+  void finTrameSpectre(bool complete, bool gl);
+  void trameSpectre(bool gl);
   void stocke(int i, std::int64_t k, float u);
   bool modeChangeParRequete_ = false;
   bool fermetureProgramme_ = false;

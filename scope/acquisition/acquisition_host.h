@@ -55,6 +55,27 @@ class THoteAcquisition {
   // After each read of a slow XY frame: the whole figure of points 0 .. dernier of the frame
   // drawn (DM1.trameADess).
   virtual void dessineLectureLenteXY(std::int64_t /*dernier*/) {}
+  // ---- the OpenGL screen (the OpenGL twins of the frame routines draw through these)
+  // The screen is drawn through OpenGL: the loop runs the OpenGL twins of the frames.
+  virtual bool ecranOpenGL() { return false; }
+  // Returns once the window's fade-in is over, letting the window system run meanwhile.
+  virtual void apparition() {}
+  // Before a fast frame triggers: the scene shows its first curve list only.
+  virtual void debutTrameRapideGL() {}
+  // The end of a fast sweep or fast XY frame: the view sized for its host and lit; unless the
+  // unit still waits for its trigger (enAttente), the curve list compiled from the frame filled
+  // (DM1.trame) and one frame rendered and shown at once.
+  virtual void dessinFinalRapideGL(bool /*enAttente*/) {}
+  // Before a slow frame triggers: the curve pieces start again at point 0.
+  virtual void debutTrameLenteGL() {}
+  // After each read of a slow sweep (xy false) or slow XY frame: the piece being filled compiled
+  // again up to lecture.dernier (and the pieces it completes), one frame rendered at once.
+  virtual void dessineLectureLenteGL(const TLectureLente& /*lecture*/, bool /*xy*/) {}
+  // One frame rendered as the scene stands (a slow frame that ends while the unit waits).
+  virtual void rendGL() {}
+  // The end of a complete spectrum frame: the spectrum and signal lists compiled, the
+  // marks of several channels, one frame rendered at once.
+  virtual void dessinSpectreGL() {}
   // The progress bar of a spectrum frame (per cent of the frame received), repainted at once.
   virtual void progressionSpectre(int /*pourcent*/) {}
 

@@ -145,20 +145,22 @@ void TMoteurAcquisition::boucleModes012() {
 
 void TMoteurAcquisition::trame(TBoucle boucle) {
   r = 0;
+  // Each frame is taken by the routine of the screen's drawing: GDI layers or OpenGL scene.
+  const bool gl = hote.ecranOpenGL();
   switch (boucle) {
     case TBoucle::BalayagePermanent:
     case TBoucle::BalayageMonocoup:
-      if (modeBalayage == 0) monocoupLent();
-      else monocoupRapide();
+      if (modeBalayage == 0) gl ? monocoupLentGL() : monocoupLent();
+      else gl ? monocoupRapideGL() : monocoupRapide();
       break;
     case TBoucle::XYPermanent:
     case TBoucle::XYMonocoup:
-      if (modeBalayage == 0) monocoupLentXY();
-      else monocoupRapideXY();
+      if (modeBalayage == 0) gl ? monocoupLentXYGL() : monocoupLentXY();
+      else gl ? monocoupRapideXYGL() : monocoupRapideXY();
       break;
     case TBoucle::SpectrePermanent:
     case TBoucle::SpectreMonocoup:
-      monocoupSpectre();
+      gl ? monocoupSpectreGL() : monocoupSpectre();
       break;
   }
 }

@@ -85,7 +85,8 @@ bool TMoteurAcquisition::emplacementPrepare(int i) const {
 }
 
 void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, std::int64_t& P,
-                                             bool seuil, bool& premierPointFait) {
+                                             bool seuil, bool& premierPointFait, bool premierUneFois,
+                                             bool elargit) {
   TCentrale& u = *unite;
   if (u.attenteDeclenchement && u.chronometre) u.tAcqAttDecl = static_cast<double>(u.chronometre->Mesure());
   attente.dtAttente = 0;
@@ -123,18 +124,23 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
       tvcc[c].assign(static_cast<std::size_t>(std::max<std::int64_t>(DM1.nbPtsDo[static_cast<std::size_t>(DM1.trame)], 0)), 0.0f);
   }
   const auto ft = static_cast<std::size_t>(DM1.trame);
+  // A stored value, which widens its series' extremes when they follow the frame as it comes.
+  const auto garde = [&](int i, std::int64_t k, float v) {
+    stocke(i, k, v);
+    if (elargit && k >= 0 && k < DM1.nbPtsDo[ft]) MAJExtremes(DM1.VM[static_cast<std::size_t>(i)], v);
+  };
   if (s > 0) {
     const std::int64_t jFin = std::min<std::int64_t>(u.nbPts0X - 1, P + s - 1);
     std::int64_t jDebut = P;
     if (!premierPointFait) {
       premierPointFait = true;
-      jDebut = 0;
+      jDebut = premierUneFois ? 1 : 0;
       u.getDTPretrig();
       DM1.dtPretrigDo = u.dtPretrig;
       for (int i = 0; i < m; ++i) {
         if (!lisible(i)) continue;
         const float v = convertit(i, tab1[static_cast<std::size_t>(u.idxTraitt[static_cast<std::size_t>(i)])], true, 0);
-        stocke(i, 0, v);
+        garde(i, 0, v);
         if (seuil) u.VoiesX[static_cast<std::size_t>(i)].uPrecC = v;
       }
     }
@@ -147,11 +153,11 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
           const std::int64_t k = std::max<std::int64_t>(0, j - nbPtsPC - 1);
           const float v = convertit(i, tab1[pos], false, k);
           float& w = u.VoiesX[static_cast<std::size_t>(i)].uPrecC;
-          stocke(i, k, static_cast<float>(w + (v - w) * fraction));
+          garde(i, k, static_cast<float>(w + (v - w) * fraction));
           // The last point of the frame has no later sample to be moved towards: it takes the
           // value itself (until a later read overwrites it with the moved value).
           if (j == jFin) {
-            stocke(i, k + 1, v);
+            garde(i, k + 1, v);
             // It holds that sample itself: the filter-1 correction at the end of the frame
             // takes that sample's DC offset off it.
             const auto c = static_cast<std::size_t>(CnxActifsBalXY[static_cast<std::size_t>(i)]);
@@ -162,7 +168,7 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
           w = v;
         } else {
           const std::int64_t k = std::max<std::int64_t>(0, j - nbPtsPC);
-          stocke(i, k, convertit(i, tab1[pos], false, k));
+          garde(i, k, convertit(i, tab1[pos], false, k));
         }
       }
     }
@@ -177,15 +183,18 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
   ++lecturesAvecDonnees;
 }
 
-void TMoteurAcquisition::finTrameRapide(int lecturesAvecDonnees) {
+void TMoteurAcquisition::finTrameRapide(int lecturesAvecDonnees, bool corrige) {
   TCentrale& u = *unite;
   u.arreteAcq();
   const auto ft = static_cast<std::size_t>(DM1.trame);
   DM1.nbPtsTrame1[ft] = static_cast<std::int32_t>(
       std::min<std::int64_t>(DM1.nbPtsDo[ft], DM1.nbPtsTrame1[ft]));
+  // The fast OpenGL XY frame keeps its stored values and the extremes widened as they came;
+  // the filters carry their offset to the next frame all the same.
+  if (!corrige) retiensDernCC(CnxActifsBalXY);
   // A frame that brought no sample leaves the previous frame as it was: no filter correction
   // and no extremes are computed again over it.
-  if (lecturesAvecDonnees > 0) {
+  if (corrige && lecturesAvecDonnees > 0) {
     const std::int64_t ecrits = DM1.nbPtsTrame1[ft];
     for (std::size_t i = 0; i < CnxActifsBalXY.size() && i < DM1.VM.size(); ++i) {
       const auto c = static_cast<std::size_t>(CnxActifsBalXY[i]);
@@ -224,9 +233,26 @@ void TMoteurAcquisition::dessinFinalRapide() {
   }
 }
 
-void TMoteurAcquisition::monocoupRapide() {
+bool TMoteurAcquisition::SortieSurAttente() const {
+  return finSurLectureVide_ && unite->acqPeriodiqueEnCours && protocole.sortieBoucleX;
+}
+
+void TMoteurAcquisition::monocoupRapide() { trameRapide(false); }
+
+void TMoteurAcquisition::monocoupRapideGL() { trameRapide(true); }
+
+// Both fast sweep frames. The OpenGL one waits for the window's fade-in before each read, lets
+// the window system run around every wait, and compiles its curve list at the end of the loop,
+// also when a wait ends it by the loop's exit (a time-out, a request), unless the unit still
+// waits for its trigger.
+void TMoteurAcquisition::trameRapide(bool gl) {
   TCentrale& u = *unite;
-  hote.prepareCalqueCourbes();
+  if (gl) {
+    hote.debutTrameRapideGL();
+    TransfertEstCommence = false;
+  } else {
+    hote.prepareCalqueCourbes();
+  }
   trameComplete = false;
   int lecturesAvecDonnees = 0;
   std::int64_t P = 0;
@@ -238,27 +264,39 @@ void TMoteurAcquisition::monocoupRapide() {
   u.attenteDeclenchement = true;
   r = 0;
   protocole.sortieBoucleX = false;
+  const auto dessinFinal = [&] {
+    if (gl) hote.dessinFinalRapideGL(u.attenteDeclenchement);
+    else dessinFinalRapide();
+  };
   if (CnxActifsBalXY.empty() || (u.modeDecl != 0 && u.modeDecl != 1 && u.modeDecl != 2)) {
     finTrameRapide(0);
-    dessinFinalRapide();
+    dessinFinal();
     return;
   }
   const bool seuil = u.modeDecl == 1;
+  // GDI: an empty read sleeps first and then lets the window system run.
+  const TReglesLecture regles{gl, true, gl};
   for (;;) {
+    if (gl) hote.apparition();
     int n = 0;
-    // An empty read sleeps first and then lets the window system run.
-    const TIssueLecture issue = litFifo(n, lecturesAvecDonnees, TReglesLecture{false, true});
+    const TIssueLecture issue = litFifo(n, lecturesAvecDonnees, regles);
     if (issue == TIssueLecture::FinTrame) {
+      const bool sortieGL = gl && SortieSurAttente();
       finTrameRapide(lecturesAvecDonnees);
+      if (sortieGL) {
+        dessinFinal();
+        pompe();
+      }
       return;
     }
     if (issue == TIssueLecture::Donnees) {
-      traiteLectureRapide(n, lecturesAvecDonnees, P, seuil, premierPointFait);
+      traiteLectureRapide(n, lecturesAvecDonnees, P, seuil, premierPointFait, gl);
       pompe();
     }
     if ((TransfertEstCommence && trameComplete) || protocole.sortieBoucleX) {
       finTrameRapide(lecturesAvecDonnees);
-      dessinFinalRapide();
+      dessinFinal();
+      if (gl) pompe();
       return;
     }
   }

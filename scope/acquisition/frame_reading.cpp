@@ -28,7 +28,11 @@ float InterpoleSeuil(float& uPrec, float u, double fraction) {
 TMoteurAcquisition::TIssueLecture TMoteurAcquisition::litFifo(int& n, int lecturesAvecDonnees,
                                                               TReglesLecture regles) {
   TCentrale& u = *unite;
+  const bool enAttente = u.attenteDeclenchement;
   n = u.LireFifo(&FifoQL7);
+  finSurLectureVide_ = false;
+  if (regles.chronoAChaqueLecture && enAttente && u.chronometre)
+    u.tAcqAttDecl = static_cast<double>(u.chronometre->Mesure());
   TClasseLecture classe = ClasseLectureFifo(n, u.acqPeriodiqueEnCours, protocole.sortieBoucleX);
   if (classe == TClasseLecture::PasDeDeclenchement && !regles.seuilSansDeclenchement)
     classe = TClasseLecture::ErreurUnite;
@@ -66,6 +70,7 @@ TMoteurAcquisition::TIssueLecture TMoteurAcquisition::litFifo(int& n, int lectur
       return TIssueLecture::Donnees;
     case TClasseLecture::Vide:
       attente.FinTransitoires();
+      finSurLectureVide_ = true;
       if (regles.pompeAvantAttente) {
         pompe();
         if (arret()) return TIssueLecture::FinTrame;

@@ -7,7 +7,7 @@ struct TValeursEnAttente {
   int MPVoie = 0, MPSensibilite = 0, MPBalayage = 0, MPSensDecl = 0, MPPretrig = 0;
   int MPTypeDecl = 0, MPCanalSynchro = 0, MPModeGeneral = 0, MPCanalAbs = 0;
   int MPCanalSpectre = 0, MPPositionVert = 0, MPResSpectre = 0, MPTypeSpectre = 0;
-  int MPFiltre = 0, MPUSeuilY = 0, MPPopupX = 0, MPPopupY = 0, MPGBF = 0;
+  int MPFiltre = 0, MPUSeuilY = 0, MPPopupX = 0, MPPopupY = 0, MPGBF = 0, MPModeGBF = 0;
   int MPValDecalSens = 0, MPBtnVoieCanal = 0, MPEchSpectre = 0, MPSourceAudio = 0;
   int MPPositionFreq = 0, MPPosTSpec = 0, MPVoieZRZ = 0, MPVoieZR = 0, MPVoieZSA = 0;
   float MPUSeuil = 0, MPVSeuil = 0, MPValDecalBal = 1;

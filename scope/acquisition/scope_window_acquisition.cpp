@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "devices/unit/acquisition_unit.h"
+#include "generator/generator_window.h"
 #include "scope/acquisition/window_event_watch.h"
 #include "scope/controls/button_icons.h"
+#include "scope/window/scope_generator_link.h"
 #include "scope/window/scope_window.h"
 
 namespace {
@@ -218,8 +220,32 @@ bool TAcquisitionFenetre::ajouterCourbesEnfonce() {
 }
 
 void TAcquisitionFenetre::activeBarreEtGenerateurs(bool actif) {
-  // The control bar and the generator windows are not the scope's: their links enable them.
+  // The control bar is not the scope's: its link enables it. The generator windows take no
+  // request while one is served; those this disabled come back when the last service ends.
   niveauDesactivation_ += actif ? -1 : 1;
+  for (int n = 1; n <= 2; ++n) {
+    TFicheGBF_QL7* g = FicheGBF(n);
+    if (g == nullptr) continue;
+    if (!actif && niveauDesactivation_ == 1 && g->isEnabled()) {
+      g->setEnabled(false);
+      generateursDesactives_[static_cast<std::size_t>(n - 1)] = g;
+    } else if (actif && niveauDesactivation_ == 0 && generateursDesactives_[static_cast<std::size_t>(n - 1)] == g) {
+      g->setEnabled(true);
+    }
+  }
+  if (actif && niveauDesactivation_ == 0) generateursDesactives_ = {};
+}
+
+void TAcquisitionFenetre::miseEnRouteGenerateur(int n, int mode) {
+  if (TFicheGBF_QL7* g = FicheGBF(n)) g->MiseEnRouteParBoucle(mode);
+}
+
+void TAcquisitionFenetre::arretGenerateur(int n) {
+  if (TFicheGBF_QL7* g = FicheGBF(n)) g->ArretParBoucle();
+}
+
+void TAcquisitionFenetre::activeModSurGBFBis(int n, bool actif) {
+  if (TFicheGBF_QL7* g = FicheGBF(n)) g->SBModSurGBFBis->setEnabled(actif);
 }
 
 void TAcquisitionFenetre::ActiveLogiciel(bool actif, bool /*quitter*/) {
@@ -283,6 +309,14 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
     case 33:
     case 34:
       ServirHistorique(code == 33, boucle);
+      break;
+    case 23:  // a parameter of generator output MPGBF
+      f_.changeUGBF();
+      dessinEffacementEcran();
+      break;
+    case 42:  // the mode MPModeGBF of generator output MPGBF
+      f_.changeModeGBF();
+      dessinEffacementEcran();
       break;
     case 40:  // the screen's menu, asked for during the frame
       popupEcran(TControle::iEcran, QPoint(p.MPPopupX, p.MPPopupY));

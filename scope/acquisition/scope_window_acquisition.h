@@ -6,6 +6,7 @@
 // The engine keeps the loop's state; the window's copies of it (aec, ModePermanent, the exit
 // code and flag ...) are brought in line after every event pump, and a request that window
 // code posts on its own fields is handed to the engine there.
+#include <array>
 #include <QPoint>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "scope/display/screen_refresh.h"
 
 class TFicheOscillo_QL7_001;
+class TFicheGBF_QL7;
 class QMenu;
 class TVeilleFermetureProgramme;
 class TBoutonDroitEcran;
@@ -56,6 +58,14 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void debutTrameLente() override;
   void dessineLectureLente(const TLectureLente& lecture) override;
   void dessineLectureLenteXY(std::int64_t dernier) override;
+  bool ecranOpenGL() override;
+  void apparition() override;
+  void debutTrameRapideGL() override;
+  void dessinFinalRapideGL(bool enAttente) override;
+  void debutTrameLenteGL() override;
+  void dessineLectureLenteGL(const TLectureLente& lecture, bool xy) override;
+  void rendGL() override;
+  void dessinSpectreGL() override;
   void progressionSpectre(int pourcent) override;
   void setModeDessinVMO() override;
   void prepareEnregistrementSpectre();
@@ -71,6 +81,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void activeSBMemoriser(bool actif) override;
   bool ajouterCourbesEnfonce() override;
   void activeBarreEtGenerateurs(bool actif) override;
+  void miseEnRouteGenerateur(int n, int mode) override;
+  void arretGenerateur(int n) override;
+  void activeModSurGBFBis(int n, bool actif) override;
   void ActiveLogiciel(bool actif, bool quitter) override;
   void apresArretPermanent() override;
   // The sound card's stream was interrupted: the continuous button and the four channel
@@ -203,6 +216,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
  private:
   TFicheOscillo_QL7_001& f_;
   int niveauDesactivation_ = 0;
+  std::array<TFicheGBF_QL7*, 2> generateursDesactives_{};  // disabled while a request is served
   // The engine's exit code as last copied into the window: the window's field is a new request
   // only when window code wrote another value since.
   int typeSortieMPCopie_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "devices/unit/acquisition_unit.h"
+#include "scope/display/resize_handling.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
@@ -102,10 +103,6 @@ void TAcquisitionFenetre::debutTrameLente() {
 }
 
 void TAcquisitionFenetre::dessineLectureLente(const TLectureLente& lecture) {
-  if (EcranEnOpenGL(f_)) {
-    DessineLectureLenteGL(f_, false);
-    return;
-  }
   TDessinLent* d = DessinLentFenetre(f_);
   if (d == nullptr) return;
   const QRect bande = d->dessineLecture(lecture);
@@ -116,10 +113,6 @@ void TAcquisitionFenetre::dessineLectureLente(const TLectureLente& lecture) {
 }
 
 void TAcquisitionFenetre::dessineLectureLenteXY(std::int64_t dernier) {
-  if (EcranEnOpenGL(f_)) {
-    DessineLectureLenteGL(f_, true);
-    return;
-  }
   TDessinLent* d = DessinLentFenetre(f_);
   if (d == nullptr) return;
   d->dessineLectureXY(dernier);
@@ -127,6 +120,17 @@ void TAcquisitionFenetre::dessineLectureLenteXY(std::int64_t dernier) {
   f_.iEcran->Picture = ecranGDI.iEcran;
   f_.iEcran->repaint();
 }
+
+bool TAcquisitionFenetre::ecranOpenGL() { return EcranEnOpenGL(f_); }
+void TAcquisitionFenetre::apparition() { ::apparition(); }
+void TAcquisitionFenetre::debutTrameRapideGL() { DebutTrameRapideGL(f_); }
+void TAcquisitionFenetre::dessinFinalRapideGL(bool enAttente) { DessinFinalRapideGL(f_, enAttente); }
+void TAcquisitionFenetre::debutTrameLenteGL() { DebutTrameLenteGL(f_, f_.DM1.modeGeneral == 1); }
+void TAcquisitionFenetre::dessineLectureLenteGL(const TLectureLente& lecture, bool xy) {
+  DessineLectureLenteGL(f_, lecture, xy);
+}
+void TAcquisitionFenetre::rendGL() { RendGL(f_); }
+void TAcquisitionFenetre::dessinSpectreGL() { DessinSpectreGL(f_); }
 
 void TAcquisitionFenetre::progressionSpectre(int pourcent) {
   QProgressBar* barre = f_.PBAcqSpectre;

@@ -54,8 +54,9 @@ void TAcquisitionFenetre::changeUSeuil(float volts, bool MAJTB) {
 }
 
 void TAcquisitionFenetre::redessineMarques(bool /*avecPretrig*/) {
-  // The GDI screen draws the marks over its last frame; the OpenGL screen has lists of its own.
-  if (f_.DM1.modeGeneral != 0 || EcranEnOpenGL(f_)) return;
+  // The GDI screen draws the marks over its last frame; the OpenGL screen's refresh compiles
+  // its mark lists again from the settings before its frame.
+  if (f_.DM1.modeGeneral != 0) return;
   dessinNormalEcran(false);
 }
 

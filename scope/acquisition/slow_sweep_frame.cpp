@@ -1,6 +1,6 @@
 // The slow sweep frame: each read is converted into the frame being filled and drawn at once,
-// the trace growing from left to right behind a bright front line. The slow XY frame shares
-// its reads and its end.
+// the trace growing from left to right behind a bright front line. The slow XY frame and the
+// OpenGL twins of both share its reads and its end.
 #include <algorithm>
 
 #include "devices/unit/acquisition_unit.h"
@@ -93,10 +93,12 @@ void TMoteurAcquisition::traiteLectureLente(int n, int& lecturesAvecDonnees, std
   dernier = jFin;
 }
 
-void TMoteurAcquisition::finTrameLente(int /*lecturesAvecDonnees*/) {
+void TMoteurAcquisition::finTrameLente(bool gl) {
   TCentrale& u = *unite;
   u.arreteAcq();
   retiensDernCC(CnxActifsBalXY);
+  // The OpenGL screen shows the frame as it stands when the unit never triggered.
+  if (gl && u.attenteDeclenchement) hote.rendGL();
   const auto ft = static_cast<std::size_t>(DM1.trame);
   if (!u.attenteDeclenchement)
     DM1.nbPtsTrame1[ft] = static_cast<std::int32_t>(std::min<std::int64_t>(DM1.nbPtsDo[ft], DM1.nbPtsTrame1[ft]));
@@ -107,11 +109,15 @@ void TMoteurAcquisition::finTrameLente(int /*lecturesAvecDonnees*/) {
   if (trameComplete || !ModePermanent) DM1.trameAMemo = DM1.trame;
 }
 
-void TMoteurAcquisition::monocoupLent() { trameLente(false); }
+void TMoteurAcquisition::monocoupLent() { trameLente(false, false); }
 
-// Both slow frames: the same trigger, reads and end; the slow XY frame filters its channels in
-// sub-steps and draws its whole figure after each read.
-void TMoteurAcquisition::trameLente(bool xy) {
+void TMoteurAcquisition::monocoupLentGL() { trameLente(false, true); }
+
+// The slow frames, sweep or XY, GDI or OpenGL: the same trigger, reads and end; the slow XY
+// frames filter their channels in sub-steps. GDI draws each read on the screen's layers, OpenGL
+// compiles the curve piece being filled and renders at once; the OpenGL sweep frame starts
+// reading without the short sleep after the trigger.
+void TMoteurAcquisition::trameLente(bool xy, bool gl) {
   TCentrale& u = *unite;
   int lecturesAvecDonnees = 0;
   r = 0;
@@ -122,16 +128,17 @@ void TMoteurAcquisition::trameLente(bool xy) {
   // The frame shown stays the one drawn until the new frame's first samples: its points are
   // kept, so that a frame that brings none leaves the screen and the record as they were.
   if (!ModePermanent) DM1.trameADess = DM1.trame;
-  hote.debutTrameLente();
+  if (gl) hote.debutTrameLenteGL();
+  else hote.debutTrameLente();
   AllumeLEDTrig(TypeDecl != 0 && u.synchroDisponible() ? 2 : 0);
   protocole.sortieBoucleX = false;
   attente.dtAttente = 0;
   attente.FinTransitoires();
   u.declencheAcq();
-  platform::Sleep(5);
+  if (!gl || xy) platform::Sleep(5);
   u.attenteDeclenchement = true;
   if (CnxActifsBalXY.empty() || (u.modeDecl != 0 && u.modeDecl != 1 && u.modeDecl != 2)) {
-    finTrameLente(0);
+    finTrameLente(gl);
     return;
   }
   const bool seuil = u.modeDecl == 1;
@@ -139,28 +146,35 @@ void TMoteurAcquisition::trameLente(bool xy) {
   if (xy)
     for (std::size_t c = 0; c < nbPasFiltre.size(); ++c) nbPasFiltre[c] = NbPasFiltre(DM1.dtDo, rc1[c]);
   for (;;) {
+    if (gl) hote.apparition();
     int n = 0;
     const TIssueLecture issue = litFifo(n, lecturesAvecDonnees, TReglesLecture{});
     if (issue == TIssueLecture::FinTrame) {
-      finTrameLente(lecturesAvecDonnees);
+      finTrameLente(gl);
       return;
     }
     if (issue == TIssueLecture::Donnees) {
       const bool initialAvant = premierPointFait;
       std::int64_t premier = 0, dernier = -1;
       traiteLectureLente(n, lecturesAvecDonnees, P, seuil, premierPointFait, nbPasFiltre, premier, dernier);
-      if (xy)
+      const TLectureLente lecture{premier, dernier, !initialAvant && premierPointFait, seuil};
+      if (gl) {
+        // The front stands at the last point converted.
+        if (dernier >= 0) DM1.ptFront1 = static_cast<std::int32_t>(dernier);
+        hote.dessineLectureLenteGL(lecture, xy);
+      } else if (xy) {
         hote.dessineLectureLenteXY(dernier);
-      else
-        hote.dessineLectureLente(TLectureLente{premier, dernier, !initialAvant && premierPointFait, seuil});
+      } else {
+        hote.dessineLectureLente(lecture);
+      }
       pompe();
       if (!u.acqPeriodiqueEnCours || protocole.sortieBoucleX) {
-        finTrameLente(lecturesAvecDonnees);
+        finTrameLente(gl);
         return;
       }
     }
     if ((TransfertEstCommence && trameComplete) || protocole.sortieBoucleX) {
-      finTrameLente(lecturesAvecDonnees);
+      finTrameLente(gl);
       return;
     }
   }

@@ -20,7 +20,7 @@ void StockeSpectre(TVoieMesureeSpectre& vms, int trame, std::int64_t k, float v)
 
 }  // namespace
 
-void TMoteurAcquisition::finTrameSpectre(bool complete, int /*lecturesAvecDonnees*/) {
+void TMoteurAcquisition::finTrameSpectre(bool complete, bool gl) {
   TCentrale& u = *unite;
   u.arreteAcq();
   const int t = DM1.trame;
@@ -66,13 +66,20 @@ void TMoteurAcquisition::finTrameSpectre(bool complete, int /*lecturesAvecDonnee
     contexteMesures.nbPts0XMax = u.nbPts0XMax;
     contexteMesures.dt0X = u.dt0X;
     CalculeSpectre(DM1, contexteMesures);
-    hote.dessinNormalEcran(false);
+    if (gl) hote.dessinSpectreGL();
+    else hote.dessinNormalEcran(false);
   }
   hote.activeSBMemoriser(DM1.spectreDispoDo);
   if (complete) seriesSpectreMemorisees = false;
 }
 
-void TMoteurAcquisition::monocoupSpectre() {
+void TMoteurAcquisition::monocoupSpectre() { trameSpectre(false); }
+
+void TMoteurAcquisition::monocoupSpectreGL() { trameSpectre(true); }
+
+// Both spectrum frames: the OpenGL one waits for the window's fade-in before each read and shows
+// the complete frame through the OpenGL scene's spectrum and signal lists.
+void TMoteurAcquisition::trameSpectre(bool gl) {
   TCentrale& u = *unite;
   TransfertEstCommence = false;
   AllumeLEDTrig(TypeDecl != 0 && u.synchroDisponible() ? 2 : 0);
@@ -91,16 +98,17 @@ void TMoteurAcquisition::monocoupSpectre() {
   const int m = static_cast<int>(CnxActifsSpectre.size());
   if (m == 0 || static_cast<std::size_t>(m) > DM1.VMS.size() ||
       (u.modeDecl != 0 && u.modeDecl != 1 && u.modeDecl != 2)) {
-    finTrameSpectre(false, 0);
+    finTrameSpectre(false, gl);
     return;
   }
   const bool seuil = u.modeDecl == 1;
   for (;;) {
+    if (gl) hote.apparition();
     int n = 0;
     // In the plain form -51 is a unit error like the others.
     const TIssueLecture issue = litFifo(n, lecturesAvecDonnees, TReglesLecture{true, seuil});
     if (issue == TIssueLecture::FinTrame) {
-      finTrameSpectre(trameComplete, lecturesAvecDonnees);
+      finTrameSpectre(trameComplete, gl);
       return;
     }
     if (issue == TIssueLecture::Donnees) {
@@ -180,12 +188,12 @@ void TMoteurAcquisition::monocoupSpectre() {
         hote.progressionSpectre(platform::Round32(static_cast<long double>(total) / u.nbPts0X * 100.0L));
       pompe();
       if (!u.acqPeriodiqueEnCours) {
-        finTrameSpectre(trameComplete, lecturesAvecDonnees);
+        finTrameSpectre(trameComplete, gl);
         return;
       }
     }
     if ((TransfertEstCommence && trameComplete) || protocole.sortieBoucleX) {
-      finTrameSpectre(trameComplete, lecturesAvecDonnees);
+      finTrameSpectre(trameComplete, gl);
       return;
     }
   }

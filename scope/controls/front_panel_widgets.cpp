@@ -175,7 +175,13 @@ void TTrackBarWidget::paintEvent(QPaintEvent* event) {
 
 void TTrackBarWidget::mouseReleaseEvent(QMouseEvent* event) {
   QSlider::mouseReleaseEvent(event);
+  BoutonRelache = static_cast<int>(event->button());
   if (OnMouseUp) OnMouseUp(this);
+}
+
+void TTrackBarWidget::keyPressEvent(QKeyEvent* event) {
+  QSlider::keyPressEvent(event);
+  if (OnKeyDown) OnKeyDown(this, event->key());
 }
 
 void TTrackBarWidget::keyReleaseEvent(QKeyEvent* event) {

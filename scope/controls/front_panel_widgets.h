@@ -124,6 +124,10 @@ class TTrackBarWidget : public QSlider {
   TNotification OnChange;   // the position changed
   TNotification OnMouseUp;  // a mouse button was released over the bar
   TNotification OnKeyUp;
+  // A key pressed over the bar, after the bar has moved for it (key: a Qt::Key).
+  std::function<void(QObject* sender, int key)> OnKeyDown;
+  // The mouse button of the last release (a Qt::MouseButton), for OnMouseUp.
+  int BoutonRelache = 0;
   // Draws the bar in place of the default look when set.
   std::function<void(TTrackBarWidget& bar, QPainter& painter)> PaintHook;
   // The drawn thumb's place for a position, set with PaintHook; unset, the style's own.
@@ -133,6 +137,7 @@ class TTrackBarWidget : public QSlider {
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A label with a Tag: click and right-button release.

@@ -53,8 +53,8 @@ void PointillesGL(float yA, float zA, float yB, float zB, float L, float P, TPlu
 void TSceneGLOscillo::MAJCourbesGL() {
   if (gllCourbes.empty()) return;
   switch (DM1.modeGeneral) {
-    case 0: courbesBalayage(); break;
-    case 1: courbesXY(); break;
+    case 0: courbesBalayage(aff.etat.modeBalayage == 1); break;
+    case 1: courbesXY(aff.etat.modeBalayage == 1); break;
     case 2:
       if (DM1.spectreDispoDo) {
         PrepareGLLspectreS();
@@ -67,7 +67,7 @@ void TSceneGLOscillo::MAJCourbesGL() {
   }
 }
 
-void TSceneGLOscillo::courbesBalayage() {
+void TSceneGLOscillo::courbesBalayage(bool rapide) {
   const int trame = DM1.trameADess;
   if (trame < 0 || trame > 1 || DM1.nbPtsTrame1[static_cast<std::size_t>(trame)] < kPointsMin || DM1.nbVM == 0 ||
       DM1.nbVD == 0) {
@@ -106,7 +106,7 @@ void TSceneGLOscillo::courbesBalayage() {
     glEnd();
   };
 
-  if (aff.etat.modeBalayage == 1) {
+  if (rapide) {
     {
       ListeCompilee liste(gllCourbes[0], prepareGLL);
       for (int k = 0; k < nbVoies; ++k) {
@@ -239,7 +239,7 @@ void TSceneGLOscillo::courbesBalayage() {
   if (!attenteDeclenchement) GLLCFin = GLLC_;
 }
 
-void TSceneGLOscillo::courbesXY() {
+void TSceneGLOscillo::courbesXY(bool rapide) {
   const int trame = DM1.trameADess;
   if (trame < 0 || trame > 1 || DM1.nbPtsTrame1[static_cast<std::size_t>(trame)] < kPointsMin || DM1.nbVM == 0 ||
       DM1.nbVD == 0 || !DM1.BalXYDispoDo)
@@ -255,7 +255,7 @@ void TSceneGLOscillo::courbesXY() {
     const float z = cv.zGL(U[static_cast<std::size_t>(j)], c);
     if (Finis(y, z)) Sommet(d, y, z);
   };
-  if (aff.etat.modeBalayage == 1) {
+  if (rapide) {
     ListeCompilee liste(gllCourbes[0], prepareGLL);
     glLineWidth(1);
     for (int k = 0; k < nbVoies; ++k) {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "scope/acquisition/acquisition_host.h"
 #include "scope/acquisition/measurement_record.h"
 #include "scope/cursors/gl_converters.h"
 #include "scope/display/scope_display.h"
@@ -82,6 +83,22 @@ class TSceneGLOscillo {
   void MAJCourbesGL();
   void PrepareGLLspectreS();
   void PrepareGLLspectreC();
+
+  // ---- the drawing steps of the frame routines (gl_frame_drawing.cpp)
+  // The end of a fast sweep or fast XY frame: the view sized for lar1 x hau1 pixels and lit;
+  // unless the unit still waits for its trigger, the one curve list of the frame compiled and a
+  // frame rendered and shown.
+  void DessinFinalRapideGL(int lar1, int hau1, bool enAttente);
+  // A slow frame starts: its pieces start again at point 0 (the pieces of the frame before stay
+  // shown beyond the front until the new ones replace them).
+  void DebutPiecesLentesGL();
+  // After a read of a slow sweep (xy false) or slow XY frame: the piece being filled compiled
+  // again up to the last point converted, with the pieces that the read completes, then (sweep)
+  // the front moved, and a frame rendered and shown.
+  void PiecesLentesGL(const TLectureLente& lecture, bool xy);
+  // The end of a complete spectrum frame: spectrum and signal lists, the centres of the scales,
+  // the centring marks of several channels, a frame rendered and shown.
+  void DessinSpectreGL();
 
   // ---- frames (gl_frame.cpp)
   void dessineGL();
@@ -176,8 +193,9 @@ class TSceneGLOscillo {
   void EcranVide(int mg1, bool lisse);
   void EcritDelta(float x, float y, float z, const QString& reste, bool unSur);
   // Curve lists of each mode (gl_curve_lists.cpp).
-  void courbesBalayage();
-  void courbesXY();
+  // rapide: the one list of a fast frame; otherwise the pieces of a slow one, all rebuilt.
+  void courbesBalayage(bool rapide);
+  void courbesXY(bool rapide);
   void courbesBode();
   void courbesZ();
   void DessineBarresSpectre(int c);

@@ -68,6 +68,35 @@ namespace {
 
 TEcranGLFenetre* EcranGL(TFicheOscillo_QL7_001& f) { return f.look.ecranGL.get(); }
 
+// The lists that show settings rather than samples, compiled again from the state just handed
+// over: the zero lines; in the sweep the pretrigger ruler and the trigger level; in the spectrum
+// the two grids with their frequency labels. The window's setting handlers change the level,
+// the pretrigger, positions, sensitivities and the spectrum's scales and then ask for a refresh:
+// the refresh shows them as they are now, as the GDI screen redraws its marks and scales.
+void MAJListesReglages(TSceneGLOscillo& s) {
+  switch (s.DM1.modeGeneral) {
+    case mgBalayage:
+      s.MAJCentragesGL();
+      s.MAJPretrigX();
+      s.MAJSeuilGL();
+      break;
+    case mgXY:
+      s.MAJCentragesGL();
+      break;
+    case mgSpectre:
+      s.MAJCentragesGL();
+      if (s.policeSpectreGL != nullptr && s.policeSymbolGL1 != nullptr) {
+        s.prepareGLL = true;
+        s.EcranO.GenListQuadSpecAvecCourbe(*s.policeSpectreGL, *s.policeSymbolGL1, s.echAAA);
+        s.EcranO.GenListQuadSpecSansCourbe(*s.policeSpectreGL, *s.policeSymbolGL1, s.echAAA);
+        s.prepareGLL = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 // The OpenGL frame and the empty screen handed to the refresh (nothing while the scene is not
 // there: the refresh then draws with GDI).
 void BrancheRafraichissement(TFicheOscillo_QL7_001& f) {
@@ -79,11 +108,15 @@ void BrancheRafraichissement(TFicheOscillo_QL7_001& f) {
     gl = TEcranGLRafraichi{};
     return;
   }
-  // A refresh shows the record as it is now: its curve lists are compiled again from it first,
-  // as the OpenGL frame routines do at the end of a frame.
-  gl.dessineGL = [e] {
+  // During an acquisition the frame routines compile the curve lists themselves, frame by frame
+  // or read by read, and a refresh renders them as they are. Outside one, a refresh shows the
+  // record as it is now (a setting changed since the last frame): its curve lists are compiled
+  // again from it first. The marks and scales of the settings are compiled again in both cases.
+  gl.dessineGL = [e, &f] {
     e->avecVue([&] {
-      e->scene->MAJCourbesGL();
+      MAJListesReglages(*e->scene);
+      const bool enAcquisition = f.acquisitionX != nullptr && f.acquisitionX->moteur.aec;
+      if (!enAcquisition) e->scene->MAJCourbesGL();
       e->scene->dessineGL();
     });
   };
@@ -213,15 +246,51 @@ void RedimensionneSceneGL(TFicheOscillo_QL7_001& f) {
   f.ficheEcran->show();
 }
 
-void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, bool xy) {
+void DebutTrameRapideGL(TFicheOscillo_QL7_001& f) {
+  if (TSceneGLOscillo* s = SceneGLFenetre(f)) s->GLLCFin = 0;
+}
+
+void DessinFinalRapideGL(TFicheOscillo_QL7_001& f, bool enAttente) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible() || f.ficheEcran == nullptr) return;
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
+    e->scene->DessinFinalRapideGL(f.ficheEcran->width(), f.ficheEcran->height(), enAttente);
+    f.echAAA = e->scene->echAAA;
+  });
+}
+
+void DebutTrameLenteGL(TFicheOscillo_QL7_001& f, bool xy) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible() || f.rafraichissementO == nullptr) return;
-  // The slow frames draw the trace itself, read by read, behind the front line.
   if (!xy) f.rafraichissementO->affichage.modeDessinVMO = 1;
+  e->scene->DebutPiecesLentesGL();
+}
+
+void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, const TLectureLente& lecture, bool xy) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
   e->avecVue([&] {
-    e->scene->MAJCourbesGL();
-    if (!xy) e->scene->MAJFront();
+    MAJListesReglages(*e->scene);
+    e->scene->PiecesLentesGL(lecture, xy);
+  });
+}
+
+void RendGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
     e->scene->dessineGL();
+  });
+}
+
+void DessinSpectreGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
+    e->scene->DessinSpectreGL();
   });
 }
 

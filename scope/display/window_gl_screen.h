@@ -5,6 +5,7 @@
 // scene to rebuild its marks in.
 class TFicheOscillo_QL7_001;
 class TSceneGLOscillo;
+struct TLectureLente;
 
 // Complete set-up of the OpenGL screen on ficheEcran (context, view, fonts, lists, marks). When
 // no rendering context can be made, text 146 is shown, the option goes back to GDI and false is
@@ -17,9 +18,21 @@ void MAJEtatSceneGL(TFicheOscillo_QL7_001& f);
 // After a re-tiling or a layout in OpenGL display: the view sized for the host again, the
 // cursors, curves and marks rebuilt.
 void RedimensionneSceneGL(TFicheOscillo_QL7_001& f);
-// After a read of a slow sweep (xy false) or slow XY frame in OpenGL display: the pieces of the
-// curve compiled again from the points converted so far, the front moved, one frame rendered.
-void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, bool xy);
+// The drawing steps of the frame routines in OpenGL display (nothing without the scene):
+// before a fast frame, the first curve list alone shown;
+void DebutTrameRapideGL(TFicheOscillo_QL7_001& f);
+// the end of a fast sweep or fast XY frame: the view sized for ficheEcran and lit, and unless the
+// unit still waits, the frame's curve list compiled and rendered;
+void DessinFinalRapideGL(TFicheOscillo_QL7_001& f, bool enAttente);
+// before a slow frame, its pieces from point 0 (the slow sweep always draws its trace);
+void DebutTrameLenteGL(TFicheOscillo_QL7_001& f, bool xy);
+// after a read of a slow sweep (xy false) or slow XY frame: the piece being filled compiled
+// again, the front moved, one frame rendered;
+void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, const TLectureLente& lecture, bool xy);
+// one frame rendered as the scene stands;
+void RendGL(TFicheOscillo_QL7_001& f);
+// the end of a complete spectrum frame: its lists compiled, one frame rendered.
+void DessinSpectreGL(TFicheOscillo_QL7_001& f);
 // After a change of general mode in OpenGL display: the lists of the new mode, and with the
 // animation asked for and the control bar's option on, the new screen slid in.
 void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation);

@@ -112,6 +112,8 @@ void TEcranOscillo::frequencesSpecGL(const TPoliceGL& Police1, float ech1, float
       }
     }
     glEnable(GL_COLOR_MATERIAL);
+    // The lines that follow are the grid's, not the labels' white.
+    AppliqueMateriau(materiauGrad);
     return;
   }
 
@@ -141,4 +143,5 @@ void TEcranOscillo::frequencesSpecGL(const TPoliceGL& Police1, float ech1, float
   etiquettes.x = gl_grille::kProfondeurTexte;
   gl_axe_log::Ecrit(axe, etiquettes, Police1, ech1);
   glEnable(GL_COLOR_MATERIAL);
+  AppliqueMateriau(materiauGrad);
 }

@@ -8,6 +8,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/window_gl_screen.h"
+#include "scope/window/scope_generator_link.h"
 #include "scope/window/scope_settings_text.h"
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
@@ -182,6 +183,10 @@ void TFenetresOscillo::LibereOscilloscope() {
   if (fenetre_ == nullptr) return;
   TPelmorax* barre = Programme().BarrePelmorax;
   DepuisBarre(barre);
+  // Generator windows that outlive the scope ask nothing of it any more.
+  for (int n = 1; n <= 2; ++n)
+    if (TFicheGBF_QL7* g = GBF(n)) g->lien.hote = nullptr;
+  hoteGBF_.reset();
   fenetre_.reset();
   VersBarre(barre);
 }
@@ -237,12 +242,26 @@ bool TFenetresOscillo::CreeGBF(int /*n*/, TCentrale* unite) {
     lien.clCourbe0 = fenetre_->clsV[0];
     lien.vue3D = fenetre_->look.vue3D.get();
     lien.glBoutons = &fenetre_->look.glBoutons;
+    if (hoteGBF_ == nullptr) hoteGBF_ = std::make_unique<THoteGBFOscillo>(*fenetre_);
+    lien.hote = hoteGBF_.get();
   }
   auto& place = gbf_[static_cast<std::size_t>(numero - 1)];
   place = std::make_unique<TFicheGBF_QL7>(unite, numero, lien);
   place->setEnabled(false);
   (numero == 1 ? FicheGBF_QL7 : FicheGBF_QL7_2) = place.get();
+  // The two windows know each other; the copy buttons settle for the number of outputs once
+  // the unit's windows exist.
+  TFicheGBF_QL7* autre = GBF(3 - numero);
+  place->autreFiche = autre;
+  if (autre != nullptr) autre->autreFiche = place.get();
+  if (numero == 2 || unite->nbSA < 2)
+    for (int n = 1; n <= 2; ++n)
+      if (TFicheGBF_QL7* g = GBF(n)) g->activeSBSurGBF(true);
   return true;
+}
+
+void TFenetresOscillo::AppliqueReglageGBF(int n, const QString& texte) {
+  if (TFicheGBF_QL7* g = GBF(n)) g->reglageGBF(texte);
 }
 
 void TFenetresOscillo::MontreGBF(int n) {
@@ -262,5 +281,6 @@ void TFenetresOscillo::LibereGBF(int n) {
   auto& place = gbf_[static_cast<std::size_t>(n - 1)];
   if (place == nullptr) return;
   (n == 1 ? FicheGBF_QL7 : FicheGBF_QL7_2) = nullptr;
+  if (TFicheGBF_QL7* autre = GBF(3 - n)) autre->autreFiche = nullptr;
   place.reset();
 }

@@ -44,6 +44,8 @@ class TFenetresOscillo : public TFenetresInstrument {
   bool CreeGBF(int n, TCentrale* unite) override;
   bool GBFExiste(int n) const override;
   void MontreGBF(int n) override;
+  // A start-up settings text applied to generator window n.
+  void AppliqueReglageGBF(int n, const QString& texte) override;
   void LibereGBF(int n) override;
 
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
@@ -58,4 +60,5 @@ class TFenetresOscillo : public TFenetresInstrument {
   TReglagesBarreOscillo barre_;
   std::unique_ptr<TFicheOscillo_QL7_001> fenetre_;
   std::array<std::unique_ptr<TFicheGBF_QL7>, 2> gbf_;
+  std::unique_ptr<THoteGBF> hoteGBF_;  // the scope as the generator windows see it
 };

@@ -1,7 +1,5 @@
 #include "scope/window/scope_settings_text.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "foundation/numbers.h"
+#include "foundation/settings_text_fields.h"
 
 namespace {
 
@@ -88,38 +87,8 @@ std::vector<TChampTexte> ChampsTexteReglages(TReglagesO& r, int typeCentrale) {
 
 QString TexteChampReglage(const TChampReglage& c) {
   if (const auto* i = std::get_if<std::int32_t*>(&c)) return QString::number(**i);
-  if (const auto* f = std::get_if<float*>(&c))
-    return FormeGenerale(static_cast<long double>(**f), 15, 0, SeparateurDecimal);
-  return *std::get<bool*>(c) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
-// A decimal integer within the 32-bit range, nothing else.
-bool LitEntierTexte(const QString& t, std::int32_t& v) {
-  static const QRegularExpression forme(QStringLiteral("^[+-]?[0-9]+$"));
-  if (!forme.match(t).hasMatch()) return false;
-  bool ok = false;
-  const qlonglong n = t.toLongLong(&ok);
-  if (!ok || n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
-    return false;
-  v = static_cast<std::int32_t>(n);
-  return true;
-}
-
-// A real written with the locale's separator, with an optional exponent; it must fit a single
-// and be finite.
-bool LitReelTexte(QString t, float& v) {
-  if (SeparateurDecimal != QLatin1Char('.')) {
-    if (t.contains(QLatin1Char('.'))) return false;
-    t.replace(SeparateurDecimal, QLatin1Char('.'));
-  }
-  static const QRegularExpression forme(
-      QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-  if (!forme.match(t).hasMatch()) return false;
-  bool ok = false;
-  const double d = QLocale::c().toDouble(t, &ok);
-  if (!ok || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-  v = static_cast<float>(d);
-  return true;
+  if (const auto* f = std::get_if<float*>(&c)) return TexteReelReglage(**f);
+  return TexteBooleenReglage(*std::get<bool*>(c));
 }
 
 }  // namespace
@@ -166,7 +135,7 @@ int SVersTRV2(const QString& sR1, TReglagesO& Reglages1, const TUniteTexteReglag
         if (*f == &Reglages1.RfBMax && unite.fbMaxAbs > 0 && Reglages1.RfBMax > unite.fbMaxAbs)
           Reglages1.RfBMax = unite.fbMaxAbs;
       } else {
-        *std::get<bool*>(c.champ) = texte == QStringLiteral("TRUE");
+        *std::get<bool*>(c.champ) = LitBooleenTexte(texte);
       }
     }
     return 0;

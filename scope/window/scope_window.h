@@ -17,7 +17,7 @@
 
 #include "scope/acquisition/bode_z_analysis.h"
 #include "scope/acquisition/measurement_record.h"
-#include "scope/acquisition/settings_history.h"
+#include "foundation/settings_history.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/cursor_state.h"
 #include "scope/cursors/gl_converters.h"
@@ -214,6 +214,12 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // The generator outputs prepared again by the unit, with the transition `contexte`.
   void MAJEmission(int contexte);
   void PrepareSBEnvoiSpectreGBF();
+  // A parameter of generator output MPGBF changed: the outputs sent again (context 10), that
+  // window's settings memorised, the time base again on a risk of aliasing.
+  void changeUGBF();
+  // The mode MPModeGBF of generator output MPGBF: set, the outputs sent again (context 11), the
+  // time base again on a risk of aliasing.
+  void changeModeGBF();
   void EnvoiSpectreSurGBF();
   void effaceFrontGL();
   // The mouse on the window's background: dragging the window, the strip of the channels

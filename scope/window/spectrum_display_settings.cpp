@@ -141,6 +141,19 @@ bool& BloqueTB(TFicheOscillo_QL7_001& f, bool frequence) {
                    : f.acquisitionX->dispatcheur.bloqueTBPostSpec;
 }
 
+// A logarithmic window becomes the record's displayed range, the range of its track bar and
+// the quadrant of the logarithmic axis.
+void AppliqueFenetreFreqLog(TFicheOscillo_QL7_001& f, const TFenetreFreqLog& w) {
+  f.DM1.nbDecadesFreqSPEC_OFF_Do_ = w.decades;
+  f.DM1.idxFreqSPEC_LOG_Aff1_Do_ = w.idxAff1;
+  f.DM1.freqSPEC_LOG_Aff1_Do_ = w.freqAff1;
+  f.DM1.idxFreqSPEC_LOG_Aff2_Do_ = w.idxAff2;
+  f.DM1.freqSPEC_LOG_Aff2_Do_ = w.freqAff2;
+  f.DM1.nbDivFreq_SPEC_LOG_ACC_Do = w.nbDivAcc;
+  f.maxPosDivFreq_SPEC_LOG = w.maxPos;
+  f.EcranO->PrepareQuadSPECV(w.freqAff1, w.freqAff2, 1);
+}
+
 // Range and position of a track bar in an order that never clamps the new position: the
 // maximum first when the old one is below the new position.
 void PlaceBarreSpectre(TTrackBarWidget* tb, int min, int max, int position, bool active) {
@@ -216,14 +229,7 @@ void TFicheOscillo_QL7_001::setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCe
     const TFenetreFreqLog w = FenetreFreqLog(DM1.idxEchFreqSPEC_LOG_Do, DM1.idxFreqSPEC_LOG_Acc1_Do_,
                                              DM1.idxFreqSPEC_LOG_Acc2_Do_, DM1.freqSPEC_LOG_Acc2_Do_,
                                              FeMaxSpectreDeLaCentrale);
-    DM1.nbDecadesFreqSPEC_OFF_Do_ = w.decades;
-    DM1.idxFreqSPEC_LOG_Aff1_Do_ = w.idxAff1;
-    DM1.freqSPEC_LOG_Aff1_Do_ = w.freqAff1;
-    DM1.idxFreqSPEC_LOG_Aff2_Do_ = w.idxAff2;
-    DM1.freqSPEC_LOG_Aff2_Do_ = w.freqAff2;
-    DM1.nbDivFreq_SPEC_LOG_ACC_Do = w.nbDivAcc;
-    maxPosDivFreq_SPEC_LOG = w.maxPos;
-    EcranO->PrepareQuadSPECV(w.freqAff1, w.freqAff2, 1);
+    AppliqueFenetreFreqLog(*this, w);
     BloqueSpectre b(BloqueTB(*this, true));
     PlaceBarreSpectre(TBPosFreqSPEC, w.idxAff1, w.idxAff1 + w.maxPos, w.idxAff1, w.barreActive);
   }
@@ -244,14 +250,7 @@ void TFicheOscillo_QL7_001::fenetreFreqSpectreLog() {
   const TFenetreFreqLog w = FenetreFreqLog(DM1.idxEchFreqSPEC_LOG_Do, DM1.idxFreqSPEC_LOG_Acc1_Do_,
                                            DM1.idxFreqSPEC_LOG_Acc2_Do_, DM1.freqSPEC_LOG_Acc2_Do_,
                                            std::numeric_limits<double>::infinity());
-  DM1.nbDecadesFreqSPEC_OFF_Do_ = w.decades;
-  DM1.idxFreqSPEC_LOG_Aff1_Do_ = w.idxAff1;
-  DM1.freqSPEC_LOG_Aff1_Do_ = w.freqAff1;
-  DM1.idxFreqSPEC_LOG_Aff2_Do_ = w.idxAff2;
-  DM1.freqSPEC_LOG_Aff2_Do_ = w.freqAff2;
-  DM1.nbDivFreq_SPEC_LOG_ACC_Do = w.nbDivAcc;
-  maxPosDivFreq_SPEC_LOG = w.maxPos;
-  EcranO->PrepareQuadSPECV(w.freqAff1, w.freqAff2, 1);
+  AppliqueFenetreFreqLog(*this, w);
   if (TBPosFreqSPEC != nullptr) {
     BloqueSpectre b(BloqueTB(*this, true));
     if (!w.barreActive) {

@@ -32,6 +32,7 @@ using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
 
 constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+constexpr int kLectureMs = 30000;  // a read-out already shown: its text only has to settle
 
 // One cursor line on the screen: its place across and its extent along.
 struct Ligne {
@@ -359,6 +360,18 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
   const TEncre u1Avant = encreU1(zoneAvant), u1Apres = encreU1(*zoneApres);
   ASSERT_FALSE(u1Apres.vide());
   EXPECT_LT(Accord(u1Avant, u1Apres), 0.97) << "the first value's text stayed " << avantLu->texte.toStdString();
+  // The new value, read once the panel shows it whole: the same pixel at the new sensitivity.
+  std::optional<TLecture> apresLu = litU1(*zoneApres, sensApres);
+  if (!apresLu)
+    AttendsZone(
+        session, *panneauY,
+        [&](const QImage& z) {
+          apresLu = litU1(z, sensApres);
+          return apresLu.has_value();
+        },
+        kLectureMs);
+  ASSERT_TRUE(apresLu.has_value()) << "the Y panel's value after the change was not read";
+  EXPECT_NEAR(apresLu->valeur, attendue(sensApres), 2 * sensApres / ppd) << apresLu->texte.toStdString();
 
   // The left time cursor dragged 50 pixels to the right with the mouse (below the panels): its
   // line follows the pointer and the time panel shows other times.

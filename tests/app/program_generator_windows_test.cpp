@@ -1,13 +1,24 @@
-// The generator windows in the real program, as a new user meets them: the bar's buttons bring
-// both windows of the simulated QL7 up beside the scope in their colours, a drag on the title
-// moves window 1, and
-// the system's close command minimises it (it stays, with its short caption).
+// The generator windows in the real program, as a new user meets them: output 1 of the
+// simulated QL7, looped back onto EA0, is switched off and on with its window's button and
+// shows on the running scope as the window sets it (the start-up 500 Hz 2 V sine, then a
+// released frequency change, then flat again when switched off); the bar's buttons bring both
+// windows up beside the scope in their colours, a drag on the title moves window 1, and the
+// system's close command minimises it (it stays, with its short caption).
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
+#include <cmath>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
 
+#include "platform/settings_store.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/screen_trace.h"
 
 namespace {
 
@@ -24,16 +35,188 @@ const TWidgetProgramme* EnfantGBFDe(const TInventaire& inv, const QString& nom, 
   return nullptr;
 }
 
+using testing_support::TFace;
+
+// The curve colour of channel 0 in the scope's default colour set.
+constexpr QRgb kCouleurVoie0 = qRgb(0xFF, 0xFF, 0xAA);
+
+// The number that an edit of the generator window shows ("500,0 Hz", "2,00 V"), with its SI
+// prefix applied.
+double ValeurDeLEdit(const QString& texte) {
+  static const QRegularExpression forme(QStringLiteral("^\\s*(-?[0-9]+(?:[.,][0-9]*)?)\\s*([munkM]?)"));
+  const auto m = forme.match(texte);
+  if (!m.hasMatch()) return std::nan("");
+  double v = QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+  const QString prefixe = m.captured(2);
+  if (prefixe == QStringLiteral("m")) v *= 1e-3;
+  if (prefixe == QStringLiteral("k")) v *= 1e3;
+  if (prefixe == QStringLiteral("M")) v *= 1e6;
+  return v;
+}
+
 // A point of the title panel away from its text: near its right end.
 QPoint SurLeTitre(const TWidgetProgramme& titre) {
   return QPoint(titre.rect.right() - 12, titre.rect.center().y());
 }
 
+// The scope's screen and the trace of EA0 on it.
+struct TVueEcran {
+  QImage image;
+  testing_support::TGrilleEcran grille;
+  testing_support::TMesureTrace trace;
+};
+
+TVueEcran Regarde(TSessionProgramme& s, const QRect& ecran) {
+  TVueEcran v;
+  v.image = s.Zone(ecran);
+  v.grille = testing_support::LitGrille(v.image);
+  v.trace = testing_support::MesureTrace(v.image, v.grille, kCouleurVoie0);
+  return v;
+}
+
+// EA0 flat: every pixel of its colour inside the grid lies within two rows of one row, which
+// holds the colour over most of the grid's width (a flat trace reads as a level line, which the
+// trace measure leaves out).
+bool TracePlate(const TVueEcran& v) {
+  const testing_support::TGrilleEcran& g = v.grille;
+  if (!g.valide) return false;
+  std::map<int, int> rangees;
+  for (int y = g.lignes.front(); y <= g.lignes.back(); ++y)
+    for (int x = g.colonnes.front(); x <= g.colonnes.back(); ++x)
+      if ((v.image.pixel(x, y) & 0xFFFFFF) == (kCouleurVoie0 & 0xFFFFFF)) ++rangees[y];
+  if (rangees.empty()) return false;
+  const auto plein = std::max_element(rangees.begin(), rangees.end(),
+                                      [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (plein->second * 2 < g.colonnes.back() - g.colonnes.front()) return false;
+  return std::all_of(rangees.begin(), rangees.end(),
+                     [&](const auto& r) { return std::abs(r.first - plein->first) <= 2; });
+}
+
+// Waits for a whole frame of the screen that satisfies the condition.
+std::optional<TVueEcran> AttendsEcran(TSessionProgramme& s, const QRect& ecran,
+                                      const std::function<bool(const TVueEcran&)>& condition) {
+  QElapsedTimer chrono;
+  chrono.start();
+  while (chrono.elapsed() < kAttenteGBFMs && !s.Fini()) {
+    TVueEcran v = Regarde(s, ecran);
+    if (v.grille.valide && condition(v)) return v;
+    QThread::msleep(150);
+  }
+  return std::nullopt;
+}
+
+// Window 1 brought up and its on/off button clicked until it shows `face`.
+void BasculeSortie1(TSessionProgramme& s, TFace face) {
+  s.Clique(QStringLiteral("SBVoirGBF1"));
+  const auto inv = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBtMarcheArret")) != nullptr; }, kAttenteGBFMs);
+  ASSERT_TRUE(inv.has_value());
+  if (s.FaceAffichee(QStringLiteral("SBtMarcheArret")) != face)
+    s.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), face, kAttenteGBFMs);
+}
+
+// What output 1 emits, read on the running scope: EA0 at 1 V per division and 1 ms per division.
+void VerifieLaSortie1(TSessionProgramme& s) {
+  const double voltsParDiv = 1.0, secondesParDiv = 1e-3;
+  // The continuous sweep of the start-up is stopped to set channel 0 up.
+  if (s.FaceAffichee(QStringLiteral("SBModePermanent")) == TFace::Bas)
+    s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGBFMs);
+  const TInventaire i = s.Inventaire();
+  const auto bouton = [&i](const QString& prefixe, const QString& legende) -> QString {
+    for (const TWidgetProgramme* w : i.VisiblesCommencantPar(prefixe))
+      if (w->texte.simplified() == legende) return w->nom;
+    return QString();
+  };
+  const QString sens = bouton(QStringLiteral("sbSens[0]["), QStringLiteral("1 V"));
+  const QString base = bouton(QStringLiteral("SBBals1["), QStringLiteral("1 ms"));
+  ASSERT_FALSE(sens.isEmpty());
+  ASSERT_FALSE(base.isEmpty());
+  for (const QString& nom : {QStringLiteral("SBVoiesActives[0]"), QStringLiteral("SBVoiesSynchro[0]"), sens, base})
+    if (s.FaceAffichee(nom) != TFace::Bas) s.CliqueEtAttendsFace(nom, TFace::Bas, kAttenteGBFMs);
+  // EA1 (output 2, off) away, so that its flat line does not cover EA0's.
+  for (int voie = 1; voie <= 3; ++voie) {
+    const QString nom = QStringLiteral("SBVoiesActives[%1]").arg(voie);
+    if (s.FaceAffichee(nom) == TFace::Bas) s.CliqueEtAttendsFace(nom, TFace::Haut, kAttenteGBFMs);
+  }
+  const TWidgetProgramme* iEcran = i.Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(iEcran, nullptr);
+  s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGBFMs);
+
+  // Off: EA0 flat at 0 V.
+  BasculeSortie1(s, TFace::Haut);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  // The screen is read where window 1, which stays up beside it, does not cover it.
+  const TInventaire avecFenetre = s.Inventaire();
+  const TWidgetProgramme* fenetre1 = avecFenetre.Visible(QStringLiteral("FicheGBF_QL7"));
+  ASSERT_NE(fenetre1, nullptr);
+  QRect ecran = iEcran->rect;
+  if (fenetre1->rect.intersects(ecran)) ecran.setLeft(fenetre1->rect.right() + 8);
+  ASSERT_GT(ecran.width(), iEcran->rect.width() / 2);
+  const auto plat = AttendsEcran(s, ecran, TracePlate);
+  s.Capture(QStringLiteral("generator_output1_off.png"));
+  ASSERT_TRUE(plat.has_value()) << "EA0 does not go flat with output 1 off: " << Regarde(s, ecran).trace.crete
+                                << " px peak to peak, " << Regarde(s, ecran).trace.colonnes << " columns";
+
+  // On: the start-up sine, as the window shows it.
+  BasculeSortie1(s, TFace::Bas);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  TInventaire w = s.Inventaire();
+  ASSERT_NE(w.Visible(QStringLiteral("EditFreq")), nullptr);
+  double frequence = ValeurDeLEdit(w.Visible(QStringLiteral("EditFreq"))->texte);
+  const double amplitude = ValeurDeLEdit(w.Visible(QStringLiteral("EditAmpl"))->texte);
+  EXPECT_NEAR(frequence, 500, 0.5);
+  EXPECT_NEAR(amplitude, 2, 0.01);
+  const TWidgetProgramme barreFreq = *w.Visible(QStringLiteral("TBFreqGros"));
+  const auto lit = [&](const TVueEcran& v, double f) {
+    const double a = v.trace.crete / 2 / v.grille.pxParDivV * voltsParDiv;
+    const double p = v.trace.periode / v.grille.pxParDivH * secondesParDiv;
+    return v.trace.complete() && v.trace.montees >= 2 && std::abs(a / amplitude - 1) < 0.01 && std::abs(p * f - 1) < 0.01;
+  };
+  const auto sinus = AttendsEcran(s, ecran, [&](const TVueEcran& v) { return lit(v, frequence); });
+  s.Capture(QStringLiteral("generator_output1_on.png"));
+  ASSERT_TRUE(sinus.has_value()) << "the " << frequence << " Hz " << amplitude << " V sine is not on the screen: "
+                                 << Regarde(s, ecran).trace.periode << " px period, "
+                                 << Regarde(s, ecran).trace.crete << " px peak to peak";
+
+  // A click on the coarse frequency bar above its thumb: the frequency moves by a page once the
+  // button is released, and the running scope shows it after the loop has served it.
+  s.X().Clique(QPoint(barreFreq.rect.center().x(), barreFreq.rect.top() + 6));
+  const auto change = s.AttendsInventaire(
+      [frequence](const TInventaire& j) {
+        const TWidgetProgramme* e = j.Visible(QStringLiteral("EditFreq"));
+        return e != nullptr && std::abs(ValeurDeLEdit(e->texte) - frequence) > 1;
+      },
+      kAttenteGBFMs);
+  ASSERT_TRUE(change.has_value()) << "the frequency did not change";
+  frequence = ValeurDeLEdit(change->Visible(QStringLiteral("EditFreq"))->texte);
+  const auto nouveau = AttendsEcran(s, ecran, [&](const TVueEcran& v) { return lit(v, frequence); });
+  s.Capture(QStringLiteral("generator_output1_frequency.png"));
+  ASSERT_TRUE(nouveau.has_value()) << "the " << frequence << " Hz sine is not on the screen";
+
+  // Off again: flat after the frame.
+  BasculeSortie1(s, TFace::Haut);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(AttendsEcran(s, ecran, TracePlate).has_value())
+      << "EA0 does not go flat once output 1 is off";
+  // Output 1 on again for the rest of the session, the window as the start left it.
+  BasculeSortie1(s, TFace::Bas);
+}
+
 TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndMinimises) {
   testing_support::qtApp();
-  TSessionProgramme session;
+  testing_support::TOptionsSession options;
+  // The scope screen drawn by the window itself, where its trace is read.
+  options.reglages = [](platform::SettingsStore& s) {
+    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
+    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    s.closeKey();
+  };
+  TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGBFMs);
+  VerifieLaSortie1(session);
+  ASSERT_FALSE(HasFatalFailure());
   // The bar's buttons bring the two windows up.
   session.Clique(QStringLiteral("SBVoirGBF1"));
   session.Clique(QStringLiteral("SBVoirGBF2"));

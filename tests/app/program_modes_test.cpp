@@ -104,6 +104,40 @@ int GroupesSurLaLigne(const TFigure& f, int y) {
   return groupes;
 }
 
+// The rows of a grid's horizontal lines: rows in the grid's colour over most of the columns
+// x1..x2 (a trace may cross a line here and there).
+std::vector<int> LignesHorizontales(const QImage& image, QRgb grille, int x1, int x2) {
+  std::vector<int> lignes;
+  for (int y = 0; y < image.height(); ++y) {
+    int n = 0;
+    for (int x = x1; x <= x2; ++x) n += image.pixel(x, y) == grille ? 1 : 0;
+    if (n * 5 >= (x2 - x1 + 1) * 3) lignes.push_back(y);
+  }
+  return lignes;
+}
+
+// The longest run of evenly spaced rows (within a pixel) that ends with the last one: the
+// spectrum's grid at the bottom of the screen.
+std::vector<int> DernierePasReguliere(const std::vector<int>& lignes) {
+  if (lignes.size() < 2) return lignes;
+  std::size_t debut = lignes.size() - 2;
+  const int pas = lignes.back() - lignes[debut];
+  while (debut > 0 && std::abs(lignes[debut] - lignes[debut - 1] - pas) <= 1) --debut;
+  return {lignes.begin() + static_cast<std::ptrdiff_t>(debut), lignes.end()};
+}
+
+// A sensitivity as its button writes it ("2 V", "500 mV"), in volts.
+double SensibiliteDuBouton(const QString& legende) {
+  const QString t = legende.simplified();
+  const double milli = t.endsWith(QStringLiteral("mV")) ? 1e-3 : 1.0;
+  return t.section(QLatin1Char(' '), 0, 0).toDouble() * milli;
+}
+
+bool Chaude(const QImage& vue, int x, int y) {
+  const QColor c = vue.pixelColor(x, y);
+  return c.red() > 200 && c.red() > c.blue() + 80;
+}
+
 TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   testing_support::qtApp();
   TSessionProgramme session;
@@ -217,6 +251,9 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   ASSERT_GT(hz, 0);
   // The spectrum's grid: the thin runs of uniform columns over the middle rows of its zone.
   std::optional<int> pic, attendu;
+  QImage vueSpectre;
+  QRgb couleurGrille = 0;
+  std::vector<int> colonnesGrille;
   for (int k = 0; k < 40 && !(pic && attendu && std::abs(*pic - *attendu) <= 3); ++k) {
     if (k > 0) QThread::msleep(300);
     const QImage vue = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
@@ -235,7 +272,10 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
                           })->first;
       for (const auto& [x, c] : fines)
         if (c == grille) lignes.push_back(x);
+      couleurGrille = grille;
     }
+    vueSpectre = vue;
+    colonnesGrille = lignes;
     // The bar: the column with the most pixels of EA2's warm colour under the middle.
     int meilleur = 0;
     pic.reset();
@@ -256,10 +296,43 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
       attendu = static_cast<int>(std::lround(lignes.front() - pas + kFrequenceEA2 / hz * pas));
     }
   }
+  if (!(attendu && pic)) session.Capture(QStringLiteral("program_modes_spectrum.png"));
+  ASSERT_TRUE(attendu.has_value()) << "no grid of the spectrum";
+  ASSERT_TRUE(pic.has_value()) << "no spectrum bar";
+  // The bar's height is the amplitude of the sine over EA2's sensitivity, in divisions of the
+  // grid (no vertical zoom or offset at start-up), above the zero line at the grid's bottom. The
+  // resolution puts the simulator's frequency on a bin: that bin holds the sine's amplitude.
+  const TWidgetProgramme* sensEA2 = nullptr;
+  for (const TWidgetProgramme* b : inventaireSpectre.VisiblesCommencantPar(QStringLiteral("sbSens[2][")))
+    if (session.FaceAffichee(b->nom) == TFace::Bas) sensEA2 = b;
+  ASSERT_NE(sensEA2, nullptr) << "no sensitivity of EA2 pressed";
+  const double sensibilite = SensibiliteDuBouton(sensEA2->texte);
+  ASSERT_GT(sensibilite, 0) << sensEA2->texte.toStdString();
+  const TWidgetProgramme* resolution = nullptr;
+  for (const TWidgetProgramme* b : inventaireSpectre.VisiblesCommencantPar(QStringLiteral("SBResSpec[")))
+    if (session.FaceAffichee(b->nom) == TFace::Bas) resolution = b;
+  ASSERT_NE(resolution, nullptr) << "no resolution pressed";
+  const double pasF = resolution->texte.simplified().section(QLatin1Char(' '), 0, 0).toDouble();
+  ASSERT_GT(pasF, 0) << resolution->texte.toStdString();
+  ASSERT_NEAR(kFrequenceEA2 / pasF, std::round(kFrequenceEA2 / pasF), 0.05) << "the sine falls between two bins";
+  ASSERT_GE(colonnesGrille.size(), 2u);
+  const std::vector<int> grilleSpectre = DernierePasReguliere(
+      LignesHorizontales(vueSpectre, couleurGrille, colonnesGrille.front() + 1, colonnesGrille.back() - 1));
+  ASSERT_GE(grilleSpectre.size(), 5u) << "no horizontal lines of the spectrum's grid";
+  const double ppdSpectre =
+      static_cast<double>(grilleSpectre.back() - grilleSpectre.front()) / static_cast<double>(grilleSpectre.size() - 1);
+  const int zero = grilleSpectre.back();
+  int sommet = Chaude(vueSpectre, *pic, zero) ? zero : zero - 1;
+  while (sommet > 0 && Chaude(vueSpectre, *pic, sommet - 1)) --sommet;
+  EXPECT_NEAR(zero - sommet, ppdSpectre * kAmplitudeEA2 / sensibilite, 1.5)
+      << "bar from row " << sommet << " to the zero line at " << zero << ", " << ppdSpectre << " pixels a division, "
+      << sensEA2->texte.toStdString() << " a division";
+
   // The signals' strip above the spectrum shows EA2's sine from the time base on, without a
   // time scale pressed: EA2's trace across the strip, crossing a row several times a period.
   constexpr int kPeriodesMin = 3;
   int colonnesTrace = 0, traversees = 0;
+  QImage vueBande;
   for (int k = 0; k < 40 && !(colonnesTrace > 0 && traversees >= 2 * kPeriodesMin); ++k) {
     if (k > 0) QThread::msleep(300);
     const QImage vue = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
@@ -281,13 +354,35 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
       traversees = std::max(traversees, groupes);
     }
     colonnesTrace = droite >= gauche && droite - gauche > vue.width() / 2 ? droite - gauche : 0;
+    vueBande = vue;
   }
   session.Capture(QStringLiteral("program_modes_spectrum.png"));
-  ASSERT_TRUE(attendu.has_value()) << "no grid of the spectrum";
-  ASSERT_TRUE(pic.has_value()) << "no spectrum bar";
   EXPECT_NEAR(*pic, *attendu, 3);
   EXPECT_GT(colonnesTrace, 0) << "EA2's trace does not run across the signals' strip";
   EXPECT_GE(traversees, 2 * kPeriodesMin) << "fewer than " << kPeriodesMin << " periods of EA2 in the strip";
+  // The strip's scale: each signal over its norm (its largest magnitude), a norm to a division,
+  // about the strip's middle line; the strip is two divisions high. The sine spans the strip
+  // from its top line to its bottom line.
+  const std::vector<int> rangeesBande =
+      LignesHorizontales(vueBande, couleurGrille, colonnesGrille.front() + 1, colonnesGrille.back() - 1);
+  std::vector<int> bande;
+  for (int y : rangeesBande)
+    if (y < grilleSpectre.front()) bande.push_back(y);
+  ASSERT_GE(bande.size(), 3u) << "no lines of the signals' strip";
+  bande.erase(bande.begin(), bande.end() - 3);
+  const int hautBande = bande[0], milieuBande = bande[1], basBande = bande[2];
+  EXPECT_NEAR(milieuBande - hautBande, basBande - milieuBande, 1) << "the strip's lines are not two divisions";
+  int yMin = basBande, yMax = hautBande;
+  for (int y = hautBande; y <= basBande; ++y)
+    for (int x = colonnesGrille.front(); x <= colonnesGrille.back(); ++x)
+      if (Chaude(vueBande, x, y)) {
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+      }
+  ASSERT_LT(yMin, yMax) << "no trace in the signals' strip";
+  const double divisionBande = (basBande - hautBande) / 2.0;
+  EXPECT_NEAR(milieuBande - yMin, divisionBande, 3) << "the sine's crest is not a division above the middle line";
+  EXPECT_NEAR(yMax - milieuBande, divisionBande, 3) << "the sine's trough is not a division below the middle line";
 
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }

@@ -1,11 +1,18 @@
 // The real program with the control bar's OpenGL option on, as a user would try it: the scope
 // screen is rendered by OpenGL on the simulated QL7, the continuous sweep moves on the screen,
-// the left time cursor follows the mouse and the Right arrow, and the XY and spectrum modes slide
-// in with the animation.
+// the trigger marks (pretrigger ruler, level line) stand where the trigger on EA2 puts them
+// before and after the level moves, the left time cursor follows the mouse and the Right arrow,
+// and the XY and spectrum modes slide in with the animation, the spectrum with its frequency
+// labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/settings_store.h"
@@ -62,6 +69,105 @@ std::vector<int> LignesVerticales(const QImage& image, const QImage& sansCurseur
   return lignes;
 }
 
+int Ecart(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// ---- The grid and the marks on the OpenGL screen ---------------------------------------------
+// The scene is lit: a colour varies a little over the screen, and the grid's lines are smoothed
+// over two pixels. A grid line is a column (row) whose pixels stand out from those three pixels
+// away on both sides over most of the screen's middle half (the frame's bevel does too, and the
+// grid's outer lines run into it); the grid is the longest evenly spaced run of such lines.
+
+struct TGrilleGL {
+  int gauche = 0, droite = 0, haut = 0, bas = 0, nbDivH = 0, nbDivV = 0;
+  double ppdH() const { return static_cast<double>(droite - gauche) / nbDivH; }
+  double ppdV() const { return static_cast<double>(bas - haut) / nbDivV; }
+};
+
+struct TLignesGL {
+  int premiere = 0, derniere = 0, nbDivisions = 0;
+};
+
+std::optional<TLignesGL> LignesGL(const QImage& e, bool colonnes) {
+  const int n = colonnes ? e.width() : e.height(), l = colonnes ? e.height() : e.width();
+  auto pixel = [&](int i, int j) { return colonnes ? e.pixel(i, j) : e.pixel(j, i); };
+  std::vector<int> lignes;
+  int debut = -1;
+  for (int i = 3; i <= n - 3; ++i) {
+    bool saillante = false;
+    if (i < n - 3) {
+      int k = 0, total = 0;
+      for (int j = l / 4; j < l * 3 / 4; ++j, ++total)
+        k += Ecart(pixel(i, j), pixel(i - 3, j)) > 12 && Ecart(pixel(i, j), pixel(i + 3, j)) > 12;
+      saillante = k * 100 >= total * 85;
+    }
+    if (saillante && debut < 0) debut = i;
+    if (!saillante && debut >= 0) {
+      // A long run is the frame's bevel with the grid's outer line on its inner side.
+      const bool bord = i - debut > 3;
+      lignes.push_back(bord && debut < n / 2 ? i - 1 : debut);
+      debut = -1;
+    }
+  }
+  if (lignes.size() < 5) return std::nullopt;
+  std::vector<int> ecarts;
+  for (std::size_t k = 1; k < lignes.size(); ++k) ecarts.push_back(lignes[k] - lignes[k - 1]);
+  std::vector<int> tries = ecarts;
+  std::sort(tries.begin(), tries.end());
+  const int pas = tries[tries.size() / 2];
+  if (pas < 10) return std::nullopt;
+  std::optional<TLignesGL> meilleure;
+  for (std::size_t a = 0; a < lignes.size(); ++a) {
+    std::size_t b = a;
+    while (b + 1 < lignes.size() && std::abs(lignes[b + 1] - lignes[b] - pas) <= 3) ++b;
+    if (!meilleure || static_cast<int>(b - a) > meilleure->nbDivisions)
+      meilleure = TLignesGL{lignes[a], lignes[b], static_cast<int>(b - a)};
+  }
+  if (!meilleure || meilleure->nbDivisions < 4) return std::nullopt;
+  return meilleure;
+}
+
+std::optional<TGrilleGL> GrilleGL(const QImage& e) {
+  const auto h = LignesGL(e, false), v = LignesGL(e, true);
+  if (!h || !v) return std::nullopt;
+  return TGrilleGL{v->premiere, v->derniere, h->premiere, h->derniere, v->nbDivisions, h->nbDivisions};
+}
+
+// The pixels whose colour comes within `tolerance` of c.
+bool Comme(QRgb p, QRgb c, int tolerance = 45) { return Ecart(p, c) <= tolerance; }
+
+// The row (or column) near `attendu` that pixels like c fill most over a span; its share.
+std::pair<int, double> Meilleure(const QImage& e, QRgb c, bool ligne, int attendu, int marge, int debut, int fin) {
+  int meilleure = -1;
+  double part = 0.0;
+  for (int i = attendu - marge; i <= attendu + marge; ++i) {
+    int k = 0;
+    for (int j = debut; j <= fin; ++j) k += Comme(ligne ? e.pixel(j, i) : e.pixel(i, j), c);
+    const double p = static_cast<double>(k) / (fin - debut + 1);
+    if (p > part) {
+      part = p;
+      meilleure = i;
+    }
+  }
+  return {meilleure, part};
+}
+
+// The glyph pixels (white) of the texts written in the bottom eighth of a screen: rows where
+// white lies sparse (the frame's rows are white all along).
+int PixelsDeTexteEnBas(const QImage& e) {
+  int n = 0;
+  for (int y = e.height() * 7 / 8; y < e.height(); ++y) {
+    int k = 0;
+    for (int x = e.width() / 20; x < e.width() * 19 / 20; ++x) {
+      const QRgb p = e.pixel(x, y);
+      k += std::min({qRed(p), qGreen(p), qBlue(p)}) >= 200;
+    }
+    if (k * 2 < e.width() * 9 / 10) n += k;
+  }
+  return n;
+}
+
 TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
@@ -107,6 +213,99 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
     for (int x = 0; x < seconde.width(); x += 2) couleurs.insert(seconde.pixel(x, y) & 0xFFFFFF);
   EXPECT_GT(couleurs.size(), 20u);
 
+  // The trigger marks, read off the screen's pixels: the trigger on EA2 (2 V a division, at
+  // the grid's middle), the pretrigger at half the track bar; the level three tenths of a
+  // division up, then six down. The ruler stands at the pretrigger's share of the grid's width
+  // over its whole height, the level line on EA2's scale from the ruler over three quarters of a
+  // division, both in EA2's colour: the colour of its trace on this screen.
+  const TInventaire commandes = session.Inventaire();
+  auto place = [&](const char* nom) {
+    const testing_support::TWidgetProgramme* w = commandes.Visible(QString::fromLatin1(nom));
+    EXPECT_NE(w, nullptr) << nom;
+    return w != nullptr ? w->rect : QRect();
+  };
+  auto texte = [&](const char* nom) {
+    const TInventaire i = session.Inventaire();
+    const testing_support::TWidgetProgramme* w = i.Visible(QString::fromLatin1(nom));
+    return w != nullptr ? w->texte.simplified() : QString();
+  };
+  // A click, then the wait until the edit it changes shows something else.
+  auto cliqueEtAttends = [&](const QPoint& point, const char* edit, int maxMs) {
+    const QImage avant = session.Zone(place(edit));
+    session.X().Clique(point);
+    return testing_support::AttendsEnTempsReel([&] { return session.Zone(place(edit)) != avant; }, maxMs);
+  };
+  const QRect tb = place("TBPretrig");
+  for (int k = 0; k < 12; ++k)
+    if (!cliqueEtAttends(QPoint(tb.left() + tb.width() / 2, tb.center().y()), "EditPreTrig", 1500)) break;
+  const int pretrig = texte("EditPreTrig").remove(QLatin1Char('%')).trimmed().toInt();
+  ASSERT_NEAR(pretrig, 50, 2) << texte("EditPreTrig").toStdString();
+
+  struct TMarques {
+    bool grille = false, trace = false;
+    int xRegle = 0, xRegleAttendu = 0, yNiveau = 0, yNiveauAttendu = 0;
+    double partRegle = 0, partNiveau = 0;
+    bool enPlace() const {
+      return grille && trace && std::abs(xRegle - xRegleAttendu) <= 2 && partRegle > 0.9 &&
+             std::abs(yNiveau - yNiveauAttendu) <= 1 && partNiveau > 0.85;
+    }
+  };
+  auto litMarques = [&](double niveau) {
+    TMarques m;
+    const QImage image = session.Zone(ecran);
+    const auto g = GrilleGL(image);
+    if (!g) return m;
+    m.grille = true;
+    const int yZero = (g->haut + g->bas) / 2;
+    m.xRegleAttendu = g->gauche + static_cast<int>(std::lround(pretrig / 100.0 * (g->droite - g->gauche)));
+    m.yNiveauAttendu = yZero - static_cast<int>(std::lround(niveau / 2.0 * g->ppdV()));
+    // EA2's colour: its trace's bright pixels, away from the zero row (EA0 and EA1 lie flat
+    // there) and from the marks.
+    std::vector<int> r, v, b;
+    for (int y = g->haut + 3; y < g->bas - 3; ++y) {
+      if (std::abs(y - yZero) <= 3 || std::abs(y - m.yNiveauAttendu) <= 14) continue;
+      for (int x = g->gauche + 3; x < g->droite - 3; ++x) {
+        if (std::abs(x - m.xRegleAttendu) <= 14) continue;
+        const QRgb p = image.pixel(x, y);
+        if (qRed(p) + qGreen(p) + qBlue(p) < 450) continue;
+        r.push_back(qRed(p));
+        v.push_back(qGreen(p));
+        b.push_back(qBlue(p));
+      }
+    }
+    if (r.size() < 100) return m;
+    m.trace = true;
+    auto mediane = [](std::vector<int>& c) {
+      std::nth_element(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(c.size() / 2), c.end());
+      return c[c.size() / 2];
+    };
+    const QRgb ea2 = qRgb(mediane(r), mediane(v), mediane(b));
+    std::tie(m.xRegle, m.partRegle) = Meilleure(image, ea2, false, m.xRegleAttendu, 12, g->haut + 2, g->bas - 2);
+    const int xFin = m.xRegle + static_cast<int>(0.75 * g->ppdH());
+    std::tie(m.yNiveau, m.partNiveau) = Meilleure(image, ea2, true, m.yNiveauAttendu, 12, m.xRegle + 3, xFin - 3);
+    return m;
+  };
+  auto verifieMarques = [&](double niveau, const char* quand) {
+    TMarques m;
+    testing_support::AttendsEnTempsReel([&] { m = litMarques(niveau); return m.enPlace(); }, 30000, 200);
+    ASSERT_TRUE(m.grille) << quand << ": no grid on the screen";
+    ASSERT_TRUE(m.trace) << quand << ": no trace of EA2 on the screen";
+    EXPECT_NEAR(m.xRegle, m.xRegleAttendu, 2) << quand << ": pretrigger ruler";
+    EXPECT_GT(m.partRegle, 0.9) << quand << ": pretrigger ruler";
+    EXPECT_NEAR(m.yNiveau, m.yNiveauAttendu, 1) << quand << ": level line";
+    EXPECT_GT(m.partNiveau, 0.85) << quand << ": level line";
+  };
+  for (int k = 0; k < 3; ++k)
+    ASSERT_TRUE(cliqueEtAttends(place("bbSeuil01DPlus").center(), "EditUSeuilDecl", kAttenteGLMs));
+  ASSERT_EQ(texte("EditUSeuilDecl"), QStringLiteral("600 mV"));
+  verifieMarques(0.6, "level 600 mV");
+  session.Capture(QStringLiteral("program_opengl_marks_1.png"));
+  for (int k = 0; k < 6; ++k)
+    ASSERT_TRUE(cliqueEtAttends(place("bbSeuil01DMoins").center(), "EditUSeuilDecl", kAttenteGLMs));
+  ASSERT_EQ(texte("EditUSeuilDecl"), QStringLiteral("-600 mV"));
+  verifieMarques(-0.6, "level -600 mV");
+  session.Capture(QStringLiteral("program_opengl_marks_2.png"));
+
   // The measuring cursors on the stopped sweep: the left time cursor dragged 50 pixels to the
   // right with the mouse, then moved three pixels by three releases of the Right arrow.
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGLMs);
@@ -144,6 +343,41 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   EXPECT_TRUE(fleches) << "three Right-arrow releases did not move the cursor three pixels";
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs);
 
+  // 100 ms a division: the slow sweep draws its trace read by read on the OpenGL screen. Two
+  // pictures a moment apart differ only in a band of columns (where the trace grew meanwhile),
+  // not over the whole screen as a redrawn frame would.
+  {
+    const TInventaire inventaire = session.Inventaire();
+    const testing_support::TWidgetProgramme* bouton100ms = nullptr;
+    for (const testing_support::TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+      if (w->texte.simplified() == QStringLiteral("100 ms")) bouton100ms = w;
+    ASSERT_NE(bouton100ms, nullptr);
+    session.CliqueEtAttendsFace(bouton100ms->nom, TFace::Bas, kAttenteGLMs);
+    QImage avant = session.Zone(ecran);
+    std::optional<std::pair<QImage, QImage>> croissance;
+    testing_support::AttendsEnTempsReel(
+        [&] {
+          const QImage apres = session.Zone(ecran);
+          int gauche = apres.width(), droite = -1, differents = 0;
+          for (int y = 0; y < apres.height(); ++y)
+            for (int x = 0; x < apres.width(); ++x)
+              if ((apres.pixel(x, y) & 0xFFFFFF) != (avant.pixel(x, y) & 0xFFFFFF)) {
+                ++differents;
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+              }
+          if (differents > 20 && droite - gauche < apres.width() / 2) croissance = std::make_pair(avant, apres);
+          avant = apres;
+          return croissance.has_value();
+        },
+        kAttenteGLMs);
+    session.Capture(QStringLiteral("program_opengl_slow_sweep.png"));
+    ASSERT_TRUE(croissance.has_value()) << "the slow sweep's trace did not grow on the OpenGL screen";
+    croissance->first.save(testing_support::DossierSortiesTests() + QStringLiteral("/program_opengl_slow_sweep_1.png"));
+    croissance->second.save(testing_support::DossierSortiesTests() + QStringLiteral("/program_opengl_slow_sweep_2.png"));
+    seconde = croissance->second;
+  }
+
   // XY, then spectrum, each slid in; the last picture shows the spectrum's own screen.
   session.CliqueEtAttendsFace(QStringLiteral("SBXY"), TFace::Bas, kAttenteGLMs);
   QImage xy;
@@ -163,6 +397,10 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
       },
       kAttenteGLMs));
   session.Capture(QStringLiteral("program_opengl_spectrum.png"));
+  // The spectrum's frequency labels are written under its grid.
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel([&] { return PixelsDeTexteEnBas(session.Zone(ecran)) > 100; },
+                                                  kAttenteGLMs, 200))
+      << "no frequency labels under the spectrum";
   EXPECT_EQ(session.Termine(kAttenteGLMs), 0) << session.Erreurs().toStdString();
 }
 

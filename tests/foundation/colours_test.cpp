@@ -36,7 +36,7 @@ TEST_P(Teinte, GivesTheExpectedChannels) {
   EXPECT_EQ(resultat, CouleurRVB(c.attendu.r, c.attendu.g, c.attendu.b)) << std::hex << resultat;
 }
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kPourcentageNaN = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Couleurs, Teinte,
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasTeinte{"RedLightened50", EclaircitCouleur, {255, 0, 0}, 50, {255, 127, 127}},
         CasTeinte{"RedLightened150IsWhite", EclaircitCouleur, {255, 0, 0}, 150, {255, 255, 255}},
         CasTeinte{"LightenedMinus10Unchanged", EclaircitCouleur, {255, 0, 0}, -10, {255, 0, 0}},
-        CasTeinte{"LightenedNaNUnchanged", EclaircitCouleur, {10, 20, 30}, kNaN, {10, 20, 30}},
+        CasTeinte{"LightenedNaNUnchanged", EclaircitCouleur, {10, 20, 30}, kPourcentageNaN, {10, 20, 30}},
         CasTeinte{"LightenedJustBelow100IsNotWhite",
                   EclaircitCouleur,
                   {0, 18, 43},

@@ -27,7 +27,7 @@ struct CasChoix {
 
 void PrintTo(const CasChoix& c, std::ostream* os) { *os << c.nom; }
 
-const CasChoix kCas[] = {
+const CasChoix kCasChoix[] = {
     {"StoredFrench", "FRA", true, true, false, "FRA", true},
     {"StoredEnglish", "ENG", true, true, true, "ENG", true},
     {"StoredEnglishMissingFrenchSystem", "ENG", true, false, true, "FRA", true},
@@ -91,7 +91,7 @@ TEST_P(LanguageChoiceTest, FirstApplicableRuleLoadsItsFile) {
   EXPECT_EQ(reglages.keyExists(kCleProgramme), cas.langue.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, LanguageChoiceTest, ::testing::ValuesIn(kCas),
+INSTANTIATE_TEST_SUITE_P(Rules, LanguageChoiceTest, ::testing::ValuesIn(kCasChoix),
                          [](const ::testing::TestParamInfo<CasChoix>& info) {
                            return std::string(info.param.nom);
                          });

@@ -23,12 +23,12 @@ std::ostream& operator<<(std::ostream& os, const Cas& c) {
 }
 
 // Sets the decimal separator for one test and puts the previous one back.
-class AvecSeparateur {
+class SeparateurTemporaire {
  public:
-  explicit AvecSeparateur(char c) : ancien_(SeparateurDecimal) {
+  explicit SeparateurTemporaire(char c) : ancien_(SeparateurDecimal) {
     SeparateurDecimal = QLatin1Char(c);
   }
-  ~AvecSeparateur() { SeparateurDecimal = ancien_; }
+  ~SeparateurTemporaire() { SeparateurDecimal = ancien_; }
 
  private:
   QChar ancien_;
@@ -47,7 +47,7 @@ void verifie(const Cas& c) {
 }
 
 class VirguleDecimale : public ::testing::TestWithParam<Cas> {
-  AvecSeparateur sep_{','};
+  SeparateurTemporaire sep_{','};
 };
 TEST_P(VirguleDecimale, Reads) { verifie(GetParam()); }
 
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The unit is removed before the prefix is looked for: a unit that is also a prefix letter, or
 // that contains one, is never read as a prefix.
 class UniteConnue : public ::testing::TestWithParam<Cas> {
-  AvecSeparateur sep_{','};
+  SeparateurTemporaire sep_{','};
 };
 TEST_P(UniteConnue, IsNotTakenForAPrefix) { verifie(GetParam()); }
 
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // With "." as the decimal separator ".10" is a decimal part, "x10" still an exponent.
 class PointDecimal : public ::testing::TestWithParam<Cas> {
-  AvecSeparateur sep_{'.'};
+  SeparateurTemporaire sep_{'.'};
 };
 TEST_P(PointDecimal, Reads) { verifie(GetParam()); }
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(ChaineVersNombre, PointDecimal,
 
 // The exponent's power of ten is computed directly: a huge exponent is refused at once.
 TEST(ChaineVersNombre, HugeExponentIsOutOfRangeAndFast) {
-  AvecSeparateur sep(',');
+  SeparateurTemporaire sep(',');
   const auto debut = std::chrono::steady_clock::now();
   for (const char* texte : {"1e999999999", "1e-999999999", "1e99999999999999999999", "1e5000",
                             "1e-5000", "9e4932", "0e999999999"}) {
@@ -117,7 +117,7 @@ TEST(ChaineVersNombre, HugeExponentIsOutOfRangeAndFast) {
 }
 
 TEST(ChaineVersNombre, LargeExponentsWithinTheExtendedRangeAreRead) {
-  AvecSeparateur sep(',');
+  SeparateurTemporaire sep(',');
   long double valeur = 0;
   ASSERT_EQ(ChaineVersNombre(QStringLiteral("2e4000"), valeur), 0);
   EXPECT_NEAR(static_cast<double>(std::log10(valeur)), 4000.30103, 1e-5);

@@ -130,21 +130,21 @@ TEST(ExposantFormeExponentielle, TenDigitsCarryOnlyAtTheTenthDigit) {
 
 // ---- FormateNombre ------------------------------------------------------------------------------
 
-struct CasFormat {
+struct CasNombre {
   int a;
   int mode;
   long double x;
   const char* texte;
 };
 
-void PrintTo(const CasFormat& c, std::ostream* os) {
+void PrintTo(const CasNombre& c, std::ostream* os) {
   testing_support::PrintFields(os, "a", c.a, "mode", c.mode, "x", c.x, "texte", c.texte);
 }
 
-class FormateNombreTable : public AvecSeparateur<CasFormat> {};
+class FormateNombreTable : public AvecSeparateur<CasNombre> {};
 
 TEST_P(FormateNombreTable, WritesTheText) {
-  const CasFormat& c = cas();
+  const CasNombre& c = cas();
   EXPECT_EQ(FormateNombre(c.a, c.mode, c.x), attendu(c.texte))
       << "a=" << c.a << " mode=" << c.mode << " x=" << static_cast<double>(c.x);
 }
@@ -153,82 +153,82 @@ INSTANTIATE_TEST_SUITE_P(
     Modes4Et5, FormateNombreTable,
     ::testing::Combine(kSeparateurs,
                        ::testing::Values(
-                           CasFormat{3, 4, 1.5L, "1,50 "}, CasFormat{3, 4, 2.0L, "2,00 "},
-                           CasFormat{3, 4, 100.0L, "100 "}, CasFormat{3, 4, 123.456L, "123 "},
-                           CasFormat{3, 4, 1234.5L, "1,23 k"}, CasFormat{3, 4, 0.0123L, "12,3 m"},
-                           CasFormat{4, 4, 0.0123L, "12,30 m"}, CasFormat{3, 4, -0.5L, "-500 m"},
-                           CasFormat{3, 5, 12.5e6L, "12,5 M"}, CasFormat{3, 5, 2.5e-7L, "250 n"},
-                           CasFormat{3, 5, 1.5L, "1,50 "})));
+                           CasNombre{3, 4, 1.5L, "1,50 "}, CasNombre{3, 4, 2.0L, "2,00 "},
+                           CasNombre{3, 4, 100.0L, "100 "}, CasNombre{3, 4, 123.456L, "123 "},
+                           CasNombre{3, 4, 1234.5L, "1,23 k"}, CasNombre{3, 4, 0.0123L, "12,3 m"},
+                           CasNombre{4, 4, 0.0123L, "12,30 m"}, CasNombre{3, 4, -0.5L, "-500 m"},
+                           CasNombre{3, 5, 12.5e6L, "12,5 M"}, CasNombre{3, 5, 2.5e-7L, "250 n"},
+                           CasNombre{3, 5, 1.5L, "1,50 "})));
 
 INSTANTIATE_TEST_SUITE_P(
     TextesDuZero, FormateNombreTable,
     ::testing::Combine(
         kSeparateurs,
-        ::testing::Values(CasFormat{3, 4, 0.0L, "0,00 "}, CasFormat{3, 5, 0.0L, "0 "},
-                          CasFormat{2, 6, 0.0L, "0"}, CasFormat{3, 7, 0.0L, "0 "},
-                          CasFormat{3, 0, 0.0L, "0"}, CasFormat{3, 4, -1e-16L, "-0,00 "},
-                          CasFormat{3, 5, -1e-16L, "-0 "}, CasFormat{2, 6, -1e-16L, "-0"},
-                          CasFormat{3, 5, 1e-15L, "1,00 f"}, CasFormat{3, 5, 9.99e-16L, "0 "})));
+        ::testing::Values(CasNombre{3, 4, 0.0L, "0,00 "}, CasNombre{3, 5, 0.0L, "0 "},
+                          CasNombre{2, 6, 0.0L, "0"}, CasNombre{3, 7, 0.0L, "0 "},
+                          CasNombre{3, 0, 0.0L, "0"}, CasNombre{3, 4, -1e-16L, "-0,00 "},
+                          CasNombre{3, 5, -1e-16L, "-0 "}, CasNombre{2, 6, -1e-16L, "-0"},
+                          CasNombre{3, 5, 1e-15L, "1,00 f"}, CasNombre{3, 5, 9.99e-16L, "0 "})));
 
 INSTANTIATE_TEST_SUITE_P(
     SeuilsEtFormeGenerale, FormateNombreTable,
     ::testing::Combine(
         kSeparateurs,
-        ::testing::Values(CasFormat{3, 4, 999.7L, "1E3 "}, CasFormat{4, 4, 999.7L, "999,7 "},
-                          CasFormat{3, 4, 999.996L, "1,00 k"}, CasFormat{3, 4, 0.999994L, "1E3 m"},
-                          CasFormat{4, 4, 0.999994L, "1000 m"}, CasFormat{3, 4, 0.999996L, "1,00 "},
+        ::testing::Values(CasNombre{3, 4, 999.7L, "1E3 "}, CasNombre{4, 4, 999.7L, "999,7 "},
+                          CasNombre{3, 4, 999.996L, "1,00 k"}, CasNombre{3, 4, 0.999994L, "1E3 m"},
+                          CasNombre{4, 4, 0.999994L, "1000 m"}, CasNombre{3, 4, 0.999996L, "1,00 "},
                           // The prefix limits are inclusive: "T" and "f" stay.
-                          CasFormat{3, 4, 1e16L, "1E4 T"}, CasFormat{3, 7, 5e17L, "5E5 T"},
-                          CasFormat{4, 4, 1e16L, "1E4,0 T"}, CasFormat{2, 6, 1.5e-15L, "1,5 f"},
-                          CasFormat{3, 4, 1e-15L, "1,00 f"})));
+                          CasNombre{3, 4, 1e16L, "1E4 T"}, CasNombre{3, 7, 5e17L, "5E5 T"},
+                          CasNombre{4, 4, 1e16L, "1E4,0 T"}, CasNombre{2, 6, 1.5e-15L, "1,5 f"},
+                          CasNombre{3, 4, 1e-15L, "1,00 f"})));
 
 INSTANTIATE_TEST_SUITE_P(
     Mode6, FormateNombreTable,
     ::testing::Combine(
         kSeparateurs,
-        ::testing::Values(CasFormat{1, 6, 0.05L, "0,05 "}, CasFormat{2, 6, 5.0L, "5,0 "},
-                          CasFormat{2, 6, 0.005L, "5,0 m"}, CasFormat{2, 6, 0.00005L, "50 µ"},
-                          CasFormat{1, 6, 250.0L, "250 "}, CasFormat{1, 6, 1500.0L, "1,5 k"},
-                          CasFormat{2, 6, 0.0005L, "0,5 m"},
-                          CasFormat{2, 6, 0.00999999L, "0,00999999 "},
+        ::testing::Values(CasNombre{1, 6, 0.05L, "0,05 "}, CasNombre{2, 6, 5.0L, "5,0 "},
+                          CasNombre{2, 6, 0.005L, "5,0 m"}, CasNombre{2, 6, 0.00005L, "50 µ"},
+                          CasNombre{1, 6, 250.0L, "250 "}, CasNombre{1, 6, 1500.0L, "1,5 k"},
+                          CasNombre{2, 6, 0.0005L, "0,5 m"},
+                          CasNombre{2, 6, 0.00999999L, "0,00999999 "},
                           // Entered below 0.00999999, repeated while below 0.0999999999.
-                          CasFormat{1, 6, 0.0099999L, "9,9999 m"}, CasFormat{2, 6, 5e-8L, "50 n"},
+                          CasNombre{1, 6, 0.0099999L, "9,9999 m"}, CasNombre{2, 6, 5e-8L, "50 n"},
                           // Entered above 999.999999, repeated while above 999.9999.
-                          CasFormat{2, 6, 999.9999985L, "1000 "},
-                          CasFormat{2, 6, 999.9999995L, "1,0 k"}, CasFormat{2, 6, 1e6L, "1,0 M"},
-                          CasFormat{2, 6, 1234567.0L, "1,23457 M"},
+                          CasNombre{2, 6, 999.9999985L, "1000 "},
+                          CasNombre{2, 6, 999.9999995L, "1,0 k"}, CasNombre{2, 6, 1e6L, "1,0 M"},
+                          CasNombre{2, 6, 1234567.0L, "1,23457 M"},
                           // Padding counts the leading "0,".
-                          CasFormat{3, 6, 0.05L, "0,05 "}, CasFormat{4, 6, 0.05L, "0,050 "},
-                          CasFormat{1, 6, 5.0L, "5 "})));
+                          CasNombre{3, 6, 0.05L, "0,05 "}, CasNombre{4, 6, 0.05L, "0,050 "},
+                          CasNombre{1, 6, 5.0L, "5 "})));
 
 INSTANTIATE_TEST_SUITE_P(
     Mode7, FormateNombreTable,
-    ::testing::Combine(kSeparateurs, ::testing::Values(CasFormat{3, 7, 0.25L, "250 m"},
-                                                       CasFormat{3, 7, 1234567.0L, "1,23 M"},
-                                                       CasFormat{3, 7, 2.0L, "2 "},
-                                                       CasFormat{3, 7, 0.9999995L, "1E3 m"})));
+    ::testing::Combine(kSeparateurs, ::testing::Values(CasNombre{3, 7, 0.25L, "250 m"},
+                                                       CasNombre{3, 7, 1234567.0L, "1,23 M"},
+                                                       CasNombre{3, 7, 2.0L, "2 "},
+                                                       CasNombre{3, 7, 0.9999995L, "1E3 m"})));
 
 INSTANTIATE_TEST_SUITE_P(
     Mode0, FormateNombreTable,
     ::testing::Combine(
         kSeparateurs,
-        ::testing::Values(CasFormat{3, 0, 2.5L, "2"}, CasFormat{3, 0, -3.5L, "-4"},
-                          CasFormat{4, 0, 1234.56L, "1235"}, CasFormat{3, 0, -0.3L, "-0"},
-                          CasFormat{3, 0, 9223372036854775807.0L, "9223372036854775807"},
+        ::testing::Values(CasNombre{3, 0, 2.5L, "2"}, CasNombre{3, 0, -3.5L, "-4"},
+                          CasNombre{4, 0, 1234.56L, "1235"}, CasNombre{3, 0, -0.3L, "-0"},
+                          CasNombre{3, 0, 9223372036854775807.0L, "9223372036854775807"},
                           // From 2^63 on there is no 64-bit integer: mode 4's form.
-                          CasFormat{3, 0, 0x1p63L, "9,22E6 T"},
-                          CasFormat{3, 0, -9.3e18L, "-9,3E6 T"})));
+                          CasNombre{3, 0, 0x1p63L, "9,22E6 T"},
+                          CasNombre{3, 0, -9.3e18L, "-9,3E6 T"})));
 
 // The sign is that of the value converted to a single: below the smallest single it is lost,
 // beyond the largest single it is kept.
 INSTANTIATE_TEST_SUITE_P(
     SigneDuSimple, FormateNombreTable,
-    ::testing::Combine(kSeparateurs, ::testing::Values(CasFormat{3, 4, -1e-40L, "-0,00 "},
-                                                       CasFormat{3, 4, -1e-50L, "0,00 "},
-                                                       CasFormat{3, 0, -1e-40L, "-0"},
-                                                       CasFormat{3, 0, -1e-50L, "0"},
-                                                       CasFormat{3, 7, -1e-50L, "0 "},
-                                                       CasFormat{3, 4, -1e300L, "-1E288 T"})));
+    ::testing::Combine(kSeparateurs, ::testing::Values(CasNombre{3, 4, -1e-40L, "-0,00 "},
+                                                       CasNombre{3, 4, -1e-50L, "0,00 "},
+                                                       CasNombre{3, 0, -1e-40L, "-0"},
+                                                       CasNombre{3, 0, -1e-50L, "0"},
+                                                       CasNombre{3, 7, -1e-50L, "0 "},
+                                                       CasNombre{3, 4, -1e300L, "-1E288 T"})));
 
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
@@ -240,19 +240,19 @@ INSTANTIATE_TEST_SUITE_P(
     ValeursNonFinies, FormateNombreTable,
     ::testing::Combine(
         kSeparateurs,
-        ::testing::Values(CasFormat{3, 0, kNaN, "0,00 "}, CasFormat{3, 4, kNaN, "0,00 "},
-                          CasFormat{3, 5, kNaN, "0 "}, CasFormat{2, 6, kNaN, "0"},
-                          CasFormat{3, 7, kNaN, "0 "},
-                          CasFormat{3, 0, kInf, "INF "}, CasFormat{3, 4, kInf, "INF "},
-                          CasFormat{3, 5, -kInf, "-INF "}, CasFormat{2, 6, kInf, "INF "},
-                          CasFormat{3, 7, -kInf, "-INF "}, CasFormat{3, 0, 1e300L, "1E288 T"},
-                          CasFormat{3, 5, 1e300L, "1E288 T"}, CasFormat{2, 6, 1e300L, "1E288 T"},
-                          CasFormat{3, 7, 1e300L, "1E288 T"}, CasFormat{3, 0, -0.0L, "0"},
-                          CasFormat{3, 4, -0.0L, "0,00 "}, CasFormat{3, 5, -0.0L, "0 "},
-                          CasFormat{2, 6, -0.0L, "0"}, CasFormat{3, 7, -0.0L, "0 "},
-                          CasFormat{3, 0, kDenormal, "0"}, CasFormat{3, 4, kDenormal, "0,00 "},
-                          CasFormat{3, 5, -kDenormal, "0 "}, CasFormat{2, 6, kDenormal, "0"},
-                          CasFormat{3, 7, kDenormal, "0 "}, CasFormat{3, 0, 1e-40L, "0"})));
+        ::testing::Values(CasNombre{3, 0, kNaN, "0,00 "}, CasNombre{3, 4, kNaN, "0,00 "},
+                          CasNombre{3, 5, kNaN, "0 "}, CasNombre{2, 6, kNaN, "0"},
+                          CasNombre{3, 7, kNaN, "0 "},
+                          CasNombre{3, 0, kInf, "INF "}, CasNombre{3, 4, kInf, "INF "},
+                          CasNombre{3, 5, -kInf, "-INF "}, CasNombre{2, 6, kInf, "INF "},
+                          CasNombre{3, 7, -kInf, "-INF "}, CasNombre{3, 0, 1e300L, "1E288 T"},
+                          CasNombre{3, 5, 1e300L, "1E288 T"}, CasNombre{2, 6, 1e300L, "1E288 T"},
+                          CasNombre{3, 7, 1e300L, "1E288 T"}, CasNombre{3, 0, -0.0L, "0"},
+                          CasNombre{3, 4, -0.0L, "0,00 "}, CasNombre{3, 5, -0.0L, "0 "},
+                          CasNombre{2, 6, -0.0L, "0"}, CasNombre{3, 7, -0.0L, "0 "},
+                          CasNombre{3, 0, kDenormal, "0"}, CasNombre{3, 4, kDenormal, "0,00 "},
+                          CasNombre{3, 5, -kDenormal, "0 "}, CasNombre{2, 6, kDenormal, "0"},
+                          CasNombre{3, 7, kDenormal, "0 "}, CasNombre{3, 0, 1e-40L, "0"})));
 
 TEST(FormateNombre, UnknownModeGivesAnEmptyText) {
   EXPECT_TRUE(FormateNombre(3, 1, 2.5L).isEmpty());

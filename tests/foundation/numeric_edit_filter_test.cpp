@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Cas {
+struct CasSaisie {
   const char* saisie;
   const char* prefixes;
   const char* unite;
@@ -18,7 +18,7 @@ struct Cas {
   const char* attendu;
 };
 
-std::ostream& operator<<(std::ostream& os, const Cas& c) {
+std::ostream& operator<<(std::ostream& os, const CasSaisie& c) {
   return os << '"' << c.saisie << "\" prefixes \"" << c.prefixes << "\" unit \"" << c.unite
             << "\" positive " << c.positif;
 }
@@ -46,10 +46,10 @@ class FiltreTest : public ::testing::Test {
   QChar ancien_;
 };
 
-class Transformations : public FiltreTest, public ::testing::WithParamInterface<Cas> {};
+class Transformations : public FiltreTest, public ::testing::WithParamInterface<CasSaisie> {};
 
 TEST_P(Transformations, CleanTheBox) {
-  const Cas& c = GetParam();
+  const CasSaisie& c = GetParam();
   EXPECT_EQ(filtre(c.saisie, c.prefixes, c.unite, c.positif), QString::fromUtf8(c.attendu));
   EXPECT_FALSE(FiltreEnCours);
 }
@@ -57,28 +57,28 @@ TEST_P(Transformations, CleanTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     FiltreSaisieNumerique, Transformations,
     ::testing::Values(
-        Cas{"12,5mv", "mµ", "V", 0, "12,5 mV"}, Cas{"12.5 mV", "mµ", "V", 0, "125 mV"},
-        Cas{",5", "mµ", "V", 0, "0,5 V"}, Cas{"1,2,3", "mµ", "V", 0, "1,23 V"},
-        Cas{"--5", "mµ", "V", 0, "-5 V"}, Cas{"5-", "mµ", "V", 0, "5 V"},
-        Cas{"1e-3", "mµ", "V", 0, "1E-3 V"}, Cas{"1E3E4", "mµ", "V", 0, "1E34 V"},
-        Cas{"1E1234", "mµ", "V", 0, "1E123 V"}, Cas{"1E-1234", "mµ", "V", 0, "1E-123 V"},
-        Cas{"1Em", "mµ", "V", 0, "1E V"}, Cas{"1E-m", "mµ", "V", 0, "1E- V"},
-        Cas{"123456", "mµ", "V", 0, "12345 V"}, Cas{"0,000123456", "mµ", "V", 0, "0,00012345 V"},
-        Cas{"-123456", "mµ", "V", 0, "-1234 V"}, Cas{"123456E3", "mµ", "V", 0, "12345E3 V"},
+        CasSaisie{"12,5mv", "mµ", "V", 0, "12,5 mV"}, CasSaisie{"12.5 mV", "mµ", "V", 0, "125 mV"},
+        CasSaisie{",5", "mµ", "V", 0, "0,5 V"}, CasSaisie{"1,2,3", "mµ", "V", 0, "1,23 V"},
+        CasSaisie{"--5", "mµ", "V", 0, "-5 V"}, CasSaisie{"5-", "mµ", "V", 0, "5 V"},
+        CasSaisie{"1e-3", "mµ", "V", 0, "1E-3 V"}, CasSaisie{"1E3E4", "mµ", "V", 0, "1E34 V"},
+        CasSaisie{"1E1234", "mµ", "V", 0, "1E123 V"}, CasSaisie{"1E-1234", "mµ", "V", 0, "1E-123 V"},
+        CasSaisie{"1Em", "mµ", "V", 0, "1E V"}, CasSaisie{"1E-m", "mµ", "V", 0, "1E- V"},
+        CasSaisie{"123456", "mµ", "V", 0, "12345 V"}, CasSaisie{"0,000123456", "mµ", "V", 0, "0,00012345 V"},
+        CasSaisie{"-123456", "mµ", "V", 0, "-1234 V"}, CasSaisie{"123456E3", "mµ", "V", 0, "12345E3 V"},
         // The sign is passed over to find the first significant digit, and takes a place.
-        Cas{"-0,0001", "mµ", "V", 0, "-0,0001 V"}, Cas{"-0,000123456", "mµ", "V", 0, "-0,0001234 V"},
-        Cas{"-0,5", "mµ", "V", 0, "-0,5 V"},
-        Cas{"1,234567", "mµ", "V", 0, "1,2345 V"}, Cas{"123456m", "mµ", "V", 0, "12345 mV"},
-        Cas{"12 V3", "mµ", "V", 0, "12 V"}, Cas{"", "mµ", "V", 0, "V"}, Cas{"", "mµ", "", 0, ""},
-        Cas{"-5", "mµ", "V", 1, "5 V"}, Cas{"1,5E2,3", "mµ", "V", 0, "1,5E23 V"},
-        Cas{"4µ", "mµ", "s", 0, "4 µs"}, Cas{"1,5 kHz", "kmM", "Hz", 0, "1,5 kHz"},
-        Cas{"1,5k2Hz", "kmM", "Hz", 0, "1,5 kHz"}, Cas{"12k", "kmM", "", 0, "12 k"},
-        Cas{"12kM", "kmM", "", 0, "12 k"},
+        CasSaisie{"-0,0001", "mµ", "V", 0, "-0,0001 V"}, CasSaisie{"-0,000123456", "mµ", "V", 0, "-0,0001234 V"},
+        CasSaisie{"-0,5", "mµ", "V", 0, "-0,5 V"},
+        CasSaisie{"1,234567", "mµ", "V", 0, "1,2345 V"}, CasSaisie{"123456m", "mµ", "V", 0, "12345 mV"},
+        CasSaisie{"12 V3", "mµ", "V", 0, "12 V"}, CasSaisie{"", "mµ", "V", 0, "V"}, CasSaisie{"", "mµ", "", 0, ""},
+        CasSaisie{"-5", "mµ", "V", 1, "5 V"}, CasSaisie{"1,5E2,3", "mµ", "V", 0, "1,5E23 V"},
+        CasSaisie{"4µ", "mµ", "s", 0, "4 µs"}, CasSaisie{"1,5 kHz", "kmM", "Hz", 0, "1,5 kHz"},
+        CasSaisie{"1,5k2Hz", "kmM", "Hz", 0, "1,5 kHz"}, CasSaisie{"12k", "kmM", "", 0, "12 k"},
+        CasSaisie{"12kM", "kmM", "", 0, "12 k"},
         // Only the last exponent character (and the prefix after it) goes, so a pasted
         // exponent two digits too long keeps one extra digit.
-        Cas{"1E12345", "", "", 0, "1E1234"}, Cas{"1E12345m", "mµ", "V", 0, "1E1234 V"},
-        Cas{"1E-12345", "mµ", "V", 0, "1E-1234 V"},
-        Cas{"4x", "", "%", 0, "4 %"}));
+        CasSaisie{"1E12345", "", "", 0, "1E1234"}, CasSaisie{"1E12345m", "mµ", "V", 0, "1E1234 V"},
+        CasSaisie{"1E-12345", "mµ", "V", 0, "1E-1234 V"},
+        CasSaisie{"4x", "", "%", 0, "4 %"}));
 
 TEST_F(FiltreTest, CaretGoesBackToItsPlace) {
   edit.setText(QStringLiteral("1234567"));

@@ -15,8 +15,8 @@ namespace {
 
 using system_queries::TableProcessus;
 
-const QString kChild = QStringLiteral(PELMORAX_BINARY_DIR "/bin/PelmoraxProbeChild");
-const QString kModule = QStringLiteral(PELMORAX_BINARY_DIR "/bin/libPelmoraxProbeModule.so");
+const QString kProbeChild = QStringLiteral(PELMORAX_BINARY_DIR "/bin/PelmoraxProbeChild");
+const QString kProbeModule = QStringLiteral(PELMORAX_BINARY_DIR "/bin/libPelmoraxProbeModule.so");
 
 // The probe child: a process of ours that has loaded the probe library, until it is stopped.
 // Both run from copies named after this test process, so that tests running side by side
@@ -30,7 +30,7 @@ class ProbeChild {
     name_ = QStringLiteral("Probe") + suffix + QStringLiteral("-PelmoraxChild");
     module_ = QStringLiteral("libPelmoraxProbe-") + suffix + QStringLiteral(".so");
     path_ = dir_.filePath(name_);
-    if (!QFile::copy(kChild, path_) || !QFile::copy(kModule, dir_.filePath(module_))) return;
+    if (!QFile::copy(kProbeChild, path_) || !QFile::copy(kProbeModule, dir_.filePath(module_))) return;
     process_.start(path_, {dir_.filePath(module_)});
     started_ = process_.waitForStarted(10000) && process_.waitForReadyRead(10000) &&
                process_.readLine().trimmed() == "ready";

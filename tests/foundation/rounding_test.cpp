@@ -17,9 +17,9 @@ constexpr float kInfF = std::numeric_limits<float>::infinity();
 constexpr float kNaNF = std::numeric_limits<float>::quiet_NaN();
 constexpr float kMaxF = std::numeric_limits<float>::max();
 constexpr float kDenormalF = std::numeric_limits<float>::denorm_min();
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
-constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double kDenormal = std::numeric_limits<long double>::denorm_min();
+constexpr long double kInfL = std::numeric_limits<long double>::infinity();
+constexpr long double kNaNL = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kDenormalL = std::numeric_limits<long double>::denorm_min();
 
 // Same value bit for bit, so that -0.0 and NaN count too.
 ::testing::AssertionResult MemeSimple(float obtenu, float attendu) {
@@ -29,16 +29,16 @@ constexpr long double kDenormal = std::numeric_limits<long double>::denorm_min()
 
 // ---- ArrondiIncertitude -------------------------------------------------------------------------
 
-struct CasIncertitude {
+struct CasArrondiIncertitude {
   float u;
   float attendu;
 };
 
-void PrintTo(const CasIncertitude& c, std::ostream* os) {
+void PrintTo(const CasArrondiIncertitude& c, std::ostream* os) {
   testing_support::PrintFields(os, "u", c.u, "attendu", c.attendu);
 }
 
-class ArrondiIncertitudeTable : public ::testing::TestWithParam<CasIncertitude> {};
+class ArrondiIncertitudeTable : public ::testing::TestWithParam<CasArrondiIncertitude> {};
 
 TEST_P(ArrondiIncertitudeTable, RoundsToOneSignificantDigit) {
   float u = GetParam().u;
@@ -49,18 +49,18 @@ TEST_P(ArrondiIncertitudeTable, RoundsToOneSignificantDigit) {
 INSTANTIATE_TEST_SUITE_P(
     Exemples, ArrondiIncertitudeTable,
     ::testing::Values(
-        CasIncertitude{0.0234f, 0.03f}, CasIncertitude{0.1f, 0.1f}, CasIncertitude{0.01f, 0.01f},
-        CasIncertitude{0.00099f, 0.001f}, CasIncertitude{0.002f, 0.003f},  // 2.0000000949 × 1e-3
-        CasIncertitude{1.4f, 1.0f}, CasIncertitude{25.5f, 30.0f}, CasIncertitude{-0.0234f, -0.03f},
-        CasIncertitude{1e-10f, 1e-10f},
+        CasArrondiIncertitude{0.0234f, 0.03f}, CasArrondiIncertitude{0.1f, 0.1f}, CasArrondiIncertitude{0.01f, 0.01f},
+        CasArrondiIncertitude{0.00099f, 0.001f}, CasArrondiIncertitude{0.002f, 0.003f},  // 2.0000000949 × 1e-3
+        CasArrondiIncertitude{1.4f, 1.0f}, CasArrondiIncertitude{25.5f, 30.0f}, CasArrondiIncertitude{-0.0234f, -0.03f},
+        CasArrondiIncertitude{1e-10f, 1e-10f},
         // From 1 to 10: nearest, halves to even.
-        CasIncertitude{2.5f, 2.0f}, CasIncertitude{3.5f, 4.0f}, CasIncertitude{9.6f, 10.0f},
-        CasIncertitude{12.5f, 20.0f}, CasIncertitude{99.5f, 100.0f}, CasIncertitude{150.3f, 200.0f},
+        CasArrondiIncertitude{2.5f, 2.0f}, CasArrondiIncertitude{3.5f, 4.0f}, CasArrondiIncertitude{9.6f, 10.0f},
+        CasArrondiIncertitude{12.5f, 20.0f}, CasArrondiIncertitude{99.5f, 100.0f}, CasArrondiIncertitude{150.3f, 200.0f},
         // Whole numbers of 10 or more are rounded up like the others.
-        CasIncertitude{25.0f, 30.0f}, CasIncertitude{12.0f, 20.0f}, CasIncertitude{-12.0f, -20.0f},
-        CasIncertitude{20.0f, 20.0f}, CasIncertitude{30.0f, 30.0f}, CasIncertitude{100.0f, 100.0f},
-        CasIncertitude{10.0f, 10.0f}, CasIncertitude{11.0f, 20.0f}, CasIncertitude{250.0f, 300.0f},
-        CasIncertitude{10000001.0f, 20000000.0f}));
+        CasArrondiIncertitude{25.0f, 30.0f}, CasArrondiIncertitude{12.0f, 20.0f}, CasArrondiIncertitude{-12.0f, -20.0f},
+        CasArrondiIncertitude{20.0f, 20.0f}, CasArrondiIncertitude{30.0f, 30.0f}, CasArrondiIncertitude{100.0f, 100.0f},
+        CasArrondiIncertitude{10.0f, 10.0f}, CasArrondiIncertitude{11.0f, 20.0f}, CasArrondiIncertitude{250.0f, 300.0f},
+        CasArrondiIncertitude{10000001.0f, 20000000.0f}));
 
 // ---- ArrondiUnChiffre / DeuxChiffres / NChiffres ------------------------------------------------
 
@@ -220,14 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MantisseExposant, NonFiniteAndTinyValues) {
   long double m = 0;
   long double p = 0;
-  MantisseExposant(m, p, kInf);
-  EXPECT_EQ(m, kInf);
+  MantisseExposant(m, p, kInfL);
+  EXPECT_EQ(m, kInfL);
   EXPECT_EQ(p, 1.0L);
-  MantisseExposant(m, p, kNaN);
+  MantisseExposant(m, p, kNaNL);
   EXPECT_TRUE(std::isnan(m));
   EXPECT_EQ(p, 1.0L);
   // A denormal's power of ten is itself below the normal range; the mantissa stays right.
-  MantisseExposant(m, p, kDenormal);
+  MantisseExposant(m, p, kDenormalL);
   EXPECT_GE(m, 3.6L);
   EXPECT_LT(m, 3.7L);
 }
@@ -263,16 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasSignificatif{3.5L, 1, 4.0L}, CasSignificatif{0.0L, 3, 0.0L},
         CasSignificatif{1e300L, 3, 1e300L}, CasSignificatif{1.23456789e-30L, 2, 1.2e-30L},
         // The sign comes from the single: below the single range the value counts as 0.
-        CasSignificatif{1e-50L, 3, 0.0L}, CasSignificatif{kDenormal, 3, 0.0L},
+        CasSignificatif{1e-50L, 3, 0.0L}, CasSignificatif{kDenormalL, 3, 0.0L},
         CasSignificatif{-0.0L, 3, 0.0L}));
 
 TEST(ArrondiSignificatif, NonFiniteAndTooManyDigitsLeaveTheValue) {
-  for (const long double v : {kInf, -kInf}) {
+  for (const long double v : {kInfL, -kInfL}) {
     long double x = v;
     ArrondiSignificatif(x, 3);
     EXPECT_EQ(x, v);
   }
-  long double nan = kNaN;
+  long double nan = kNaNL;
   ArrondiSignificatif(nan, 3);
   EXPECT_TRUE(std::isnan(nan));
   long double x = 1.0L / 3.0L;
@@ -362,15 +362,15 @@ TEST(Puissance, OnlyPositiveBases) {
 }
 
 TEST(Puissance, NonFiniteArguments) {
-  EXPECT_EQ(Puissance(kInf, 2), kInf);
-  EXPECT_EQ(Puissance(kNaN, 2), 0.0L);  // not above 0
-  EXPECT_EQ(Puissance(-kInf, 2), 0.0L);
+  EXPECT_EQ(Puissance(kInfL, 2), kInfL);
+  EXPECT_EQ(Puissance(kNaNL, 2), 0.0L);  // not above 0
+  EXPECT_EQ(Puissance(-kInfL, 2), 0.0L);
   EXPECT_EQ(Puissance(-0.0L, 2), 0.0L);
-  EXPECT_TRUE(std::isnan(Puissance(2, kNaN)));
-  EXPECT_EQ(PuissanceDix(kInf), kInf);
-  EXPECT_EQ(PuissanceDix(-kInf), 0.0L);
-  EXPECT_EQ(PuissanceDix(1e300L), kInf);
-  EXPECT_TRUE(std::isnan(PuissanceDix(kNaN)));
+  EXPECT_TRUE(std::isnan(Puissance(2, kNaNL)));
+  EXPECT_EQ(PuissanceDix(kInfL), kInfL);
+  EXPECT_EQ(PuissanceDix(-kInfL), 0.0L);
+  EXPECT_EQ(PuissanceDix(1e300L), kInfL);
+  EXPECT_TRUE(std::isnan(PuissanceDix(kNaNL)));
 }
 
 TEST(PuissanceDix, UsesLn10ToTwelveDecimals) {

@@ -218,9 +218,18 @@ TEST_F(FenetreGBFTest, StyleZeroKeepsThePlatformsSlidersAndStillDrawsTheGlyphs) 
     auto f = Cree(1, l);
     for (const auto& b : f->trackBars) {
       EXPECT_EQ(static_cast<bool>(b.tb->PaintHook), style != 0) << style;
+      // A drawn bar answers the mouse where its thumb is drawn.
+      EXPECT_EQ(static_cast<bool>(b.tb->ZonesCurseur), style != 0) << style;
       if (style != 0) {
         EXPECT_EQ(b.bmCurs.size(), TailleCurseurTB(b.horizontal, b.tb->ThumbLength)) << style;
       }
+    }
+    // Back to the platform's sliders: their own look and their own mouse.
+    f->lien.style = 0;
+    f->dessineTousSB(false);
+    for (const auto& b : f->trackBars) {
+      EXPECT_FALSE(b.tb->PaintHook) << style;
+      EXPECT_FALSE(b.tb->ZonesCurseur) << style;
     }
     // The glyph is painted (not left white) in every style.
     const QImage& g = f->SBSignalSinus->Glyph;

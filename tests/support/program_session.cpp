@@ -174,11 +174,6 @@ void TSessionProgramme::Demarre() {
     env.remove(QStringLiteral("PELMORAX_SIMULATED_UNITS"));
   }
   env.insert(QStringLiteral("PELMORAX_SIMULATED_MICROPHONES"), options_.microphones);
-  if (!options_.optionsAsan.isEmpty()) {
-    const QString heritees = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               heritees.isEmpty() ? options_.optionsAsan : heritees + QLatin1Char(':') + options_.optionsAsan);
-  }
   env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   programme_.setProcessEnvironment(env);

@@ -66,9 +66,6 @@ struct TOptionsSession {
   // Writes the user's settings store of the session before the program starts (the settings
   // that no window of the program sets yet).
   std::function<void(platform::SettingsStore&)> reglages;
-  // Added to the sanitizer options the program inherits (e.g. "detect_leaks=0"); empty keeps
-  // them as they are.
-  QString optionsAsan;
 };
 
 class TSessionProgramme {

@@ -24,7 +24,7 @@ using telmar_testing::ModeleCarte;
 using telmar_testing::SimulatedTelmarBoard;
 using telmar_testing::TelmarLinkTest;
 
-constexpr int X = -1;
+using telmar_testing::X;
 const TOrdreVoie kDeuxEntrees{0, X, 2, X, X, X, X, X, X};
 const TOrdreVoie kUneEntree{X, 1, X, X, X, X, X, X, X};
 const TOrdreVoie kEntreeEtCapteur{0, X, X, X, 4, X, X, X, X};
@@ -439,19 +439,19 @@ TEST_F(AcquisitionTest, StopDropsTheSamplesThatHaveNotLeft) {
   EXPECT_EQ(TAcquisition::LitDonneeNumerique(100, valeurs.data()), 0);
 }
 
-struct CasLecture {
+struct CasLectureTrame {
   std::string octets;  // waiting on the link
   int demandes;
   int lues;
   std::vector<std::int32_t> valeurs;  // then the terminating 0
 };
 
-void PrintTo(const CasLecture& c, std::ostream* os) {
+void PrintTo(const CasLectureTrame& c, std::ostream* os) {
   testing_support::PrintFields(os, "octets", c.octets, "demandes", c.demandes, "lues", c.lues,
                                "valeurs", c.valeurs);
 }
 
-class LectureTest : public AcquisitionTest, public ::testing::WithParamInterface<CasLecture> {};
+class LectureTest : public AcquisitionTest, public ::testing::WithParamInterface<CasLectureTrame> {};
 
 TEST_P(LectureTest, ReadsWholeSamplesHighByteFirst) {
   auto board = connectedBoard();
@@ -469,10 +469,10 @@ TEST_P(LectureTest, ReadsWholeSamplesHighByteFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LectureTest,
     ::testing::Values(
-        CasLecture{std::string("\x0F\xFF\x01\x02\x00\x07\x0A", 7), 10, 3, {4095, 258, 7}},
-        CasLecture{"", 5, 0, {}}, CasLecture{std::string("\x08", 1), 5, 0, {}},
-        CasLecture{std::string("\x01\x00\x02\x00\x03\x00", 6), 2, 2, {256, 512}},
-        CasLecture{std::string("\x0F\xFF", 2), 1, 1, {4095}}));
+        CasLectureTrame{std::string("\x0F\xFF\x01\x02\x00\x07\x0A", 7), 10, 3, {4095, 258, 7}},
+        CasLectureTrame{"", 5, 0, {}}, CasLectureTrame{std::string("\x08", 1), 5, 0, {}},
+        CasLectureTrame{std::string("\x01\x00\x02\x00\x03\x00", 6), 2, 2, {256, 512}},
+        CasLectureTrame{std::string("\x0F\xFF", 2), 1, 1, {4095}}));
 
 TEST_F(AcquisitionTest, NoArrayOrNegativeCountReadsNothing) {
   auto board = connectedBoard();

@@ -50,7 +50,7 @@ class BoardCalibrationTest : public TelmarLinkTest {
   std::shared_ptr<telmar_testing::SimulatedTelmarBoard> carte;
 };
 
-struct CasLecture {
+struct CasLectureCalibration {
   const char* nom;
   int element;
   int voie;
@@ -60,7 +60,7 @@ struct CasLecture {
 };
 
 class BoardElementReadTest : public BoardCalibrationTest,
-                             public ::testing::WithParamInterface<CasLecture> {};
+                             public ::testing::WithParamInterface<CasLectureCalibration> {};
 
 TEST_P(BoardElementReadTest, ReadsTheElementOfTheSlotAsText) {
   int resultat = 0;
@@ -71,18 +71,18 @@ TEST_P(BoardElementReadTest, ReadsTheElementOfTheSlotAsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, BoardElementReadTest,
-    ::testing::Values(CasLecture{"GainOfTheSensorSlotForCalibreZero", 0, 2, 0, 0, "2.5"},
-                      CasLecture{"GainOfThe1VSlot", 0, 2, 1, 0, "2"},
-                      CasLecture{"OffsetOfThe30VSlot", 1, 3, 30, 0, "-3.375"},
-                      CasLecture{"AnotherCalibreReadsThe10VSlot", 0, 1, 12, 0, "1.125"},
-                      CasLecture{"InputOutOfRange", 0, 4, 1, -2, "inchangé"},
-                      CasLecture{"SerialNumber", 2, 99, 0, 0, "TM000042"},
-                      CasLecture{"CalibrationDate", 3, 0, 0, 0, "2026-03-01"},
-                      CasLecture{"GainOfOutput1", 4, 16, 0, 0, "2.5"},
-                      CasLecture{"OffsetOfOutput2", 5, 17, 0, 0, "7"},
-                      CasLecture{"OutputOutOfRange", 4, 3, 0, -2, "inchangé"},
-                      CasLecture{"AnotherElementLeavesTheText", 6, 0, 0, 0, "inchangé"}),
-    [](const ::testing::TestParamInfo<CasLecture>& info) { return info.param.nom; });
+    ::testing::Values(CasLectureCalibration{"GainOfTheSensorSlotForCalibreZero", 0, 2, 0, 0, "2.5"},
+                      CasLectureCalibration{"GainOfThe1VSlot", 0, 2, 1, 0, "2"},
+                      CasLectureCalibration{"OffsetOfThe30VSlot", 1, 3, 30, 0, "-3.375"},
+                      CasLectureCalibration{"AnotherCalibreReadsThe10VSlot", 0, 1, 12, 0, "1.125"},
+                      CasLectureCalibration{"InputOutOfRange", 0, 4, 1, -2, "inchangé"},
+                      CasLectureCalibration{"SerialNumber", 2, 99, 0, 0, "TM000042"},
+                      CasLectureCalibration{"CalibrationDate", 3, 0, 0, 0, "2026-03-01"},
+                      CasLectureCalibration{"GainOfOutput1", 4, 16, 0, 0, "2.5"},
+                      CasLectureCalibration{"OffsetOfOutput2", 5, 17, 0, 0, "7"},
+                      CasLectureCalibration{"OutputOutOfRange", 4, 3, 0, -2, "inchangé"},
+                      CasLectureCalibration{"AnotherElementLeavesTheText", 6, 0, 0, 0, "inchangé"}),
+    [](const ::testing::TestParamInfo<CasLectureCalibration>& info) { return info.param.nom; });
 
 TEST_F(BoardCalibrationTest, AReadWithoutABlockIsRefused) {
   units->unplugAll();

@@ -16,7 +16,7 @@ using telmar_testing::ModeleCarte;
 using telmar_testing::SimulatedTelmarBoard;
 using telmar_testing::TelmarLinkTest;
 
-const std::string kFin = "@\n\r";
+using telmar_testing::kFin;
 const TOrdreVoie kSansVoie{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 class BoardCommandsTest : public TelmarLinkTest {
@@ -434,7 +434,7 @@ TEST_F(BoardCommandsTest, SingleReadsOfAChannel) {
   EXPECT_EQ(lastQuestion(*board), "a13");
 }
 
-struct CasLecture {
+struct CasLectureReponse {
   const char* nom;
   std::function<int()> lecture;
   std::string reponse;
@@ -443,16 +443,16 @@ struct CasLecture {
   std::size_t questions;
 };
 
-void PrintTo(const CasLecture& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const CasLectureReponse& c, std::ostream* os) { *os << c.nom; }
 
 class ChannelReadTest : public BoardCommandsTest,
-                        public ::testing::WithParamInterface<CasLecture> {};
+                        public ::testing::WithParamInterface<CasLectureReponse> {};
 
 TEST_P(ChannelReadTest, ABadReplyGivesMinusOneAndAReconnection) {
   auto board = connectedBoard();
   board->setValeurVoie(2, 0x0ABC);
   board->setValeurVoie(4, 0x0321);
-  const CasLecture& c = GetParam();
+  const CasLectureReponse& c = GetParam();
   const auto avant = board->questions().size();
   const int purges = board->receivePurges();
   board->replaceReplies(c.remplacees, c.reponse);
@@ -466,7 +466,7 @@ int LitA0() { return TCarteTelmar::LitValeurVoie(2); }
 int LitA() { return TCarteTelmar::LitValeurVoie(2, 1); }
 int LitI2C() { return TCarteTelmar::LitValeurVoieCapteurI2C(0, 2); }
 
-const CasLecture kLectures[] = {
+const CasLectureReponse kLecturesReponse[] = {
     {"A0WrongLetter", LitA0, "B:0123@\n\r", 1, 0xABC, 2},
     {"A0NotHexadecimal", LitA0, "A:01G3@\n\r", 2, 0xABC, 3},
     {"A0NoValue", LitA0, "A:@\n\r", 5, -1, 5},
@@ -483,7 +483,7 @@ const CasLecture kLectures[] = {
     {"I2CNotHexadecimal", LitI2C, "a:0123@\n\r", 5, -1, 5},
 };
 
-INSTANTIATE_TEST_SUITE_P(Replies, ChannelReadTest, ::testing::ValuesIn(kLectures),
+INSTANTIATE_TEST_SUITE_P(Replies, ChannelReadTest, ::testing::ValuesIn(kLecturesReponse),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(BoardCommandsTest, ChannelReadWithoutAUnitIsMinusOne) {

@@ -27,21 +27,21 @@ using telmar::simulator::CapteurSimule;
 using telmar_testing::SimulatedTelmarBoard;
 using telmar_testing::TelmarLinkTest;
 
-constexpr std::int32_t X = -1;
-const std::int32_t kDeuxEntrees[9]{0, X, 2, X, X, X, X, X, X};
+using telmar_testing::X;
+const std::int32_t kOrdreDeuxEntrees[9]{0, X, 2, X, X, X, X, X, X};
 constexpr int kPoints = 50;
 constexpr int kEchantillons = 2 * kPoints;
 
 // Every sample of the frame: a high byte of at most 4 bits and a low byte of at least 0x10, so that
 // a byte out of place always shows as a value beyond 12 bits within two samples.
-std::uint16_t Signal(int voie, int point) {
+std::uint16_t SignalVerifiable(int voie, int point) {
   return static_cast<std::uint16_t>(((point + voie) % 16) << 8 |
                                     (0x10 + (point * 7 + voie * 3) % 0xF0));
 }
 
 std::int32_t Attendu(int indice) {
   const int point = indice / 2;
-  return Signal(indice % 2 == 0 ? 0 : 2, point);
+  return SignalVerifiable(indice % 2 == 0 ? 0 : 2, point);
 }
 
 class LinkFaultsTest : public TelmarLinkTest {
@@ -55,7 +55,7 @@ class LinkFaultsTest : public TelmarLinkTest {
       for (auto& slot : entree) slot = {0.01f, -20.0f};
     }
     carte->setParametres(bloc.EnOctets());
-    carte->setSignal(Signal);
+    carte->setSignal(SignalVerifiable);
     EXPECT_EQ(std::u16string(MetAJourTypeCentrale()), u"TELMAR");
     return carte;
   }
@@ -64,7 +64,7 @@ class LinkFaultsTest : public TelmarLinkTest {
     double te = 0.001;
     std::int32_t points = kPoints;
     const char16_t* message = nullptr;
-    return PrepareAcquisition(kDeuxEntrees, &te, &points, 0, 0, 0.0, 0, false, &message);
+    return PrepareAcquisition(kOrdreDeuxEntrees, &te, &points, 0, 0, 0.0, 0, false, &message);
   }
 
   // Reads the frame as the program's loop does, 10 ms apart, until it is complete, an error ends
@@ -375,7 +375,7 @@ TEST_F(LinkFaultsTest, SeededRoundsOfFaultsGiveRightValuesOrErrors) {
       for (auto& slot : entree) slot = {0.01f, -20.0f};
     }
     carte->setParametres(bloc.EnOctets());
-    carte->setSignal(Signal);
+    carte->setSignal(SignalVerifiable);
     if (std::uniform_int_distribution<int>(0, 4)(hasard) == 0) {
       carte->trickle(std::uniform_int_distribution<std::int64_t>(1, 30)(hasard));
     }

@@ -52,7 +52,7 @@ TEST_P(SimulatedCommandReplyTest, AnswersWithTheExactBytes) {
   EXPECT_EQ(ask(GetParam().question), GetParam().reponse);
 }
 
-const std::string kFin = "@\n\r";
+using telmar_testing::kFin;
 
 const Echange kEchanges[] = {
     {"ChannelList", "V00020F0F0F0F", "V:00000002000F000F000F000F" + kFin},

@@ -13,7 +13,7 @@ using telmar_testing::ModeleCarte;
 using telmar_testing::SimulatedTelmarBoard;
 using telmar_testing::TelmarLinkTest;
 
-struct Echange {
+struct EchangeCarte {
   const char* nom;
   ModeleCarte modele;
   std::string numeroSerie;
@@ -21,13 +21,13 @@ struct Echange {
   std::string reponse;  // every byte, terminators included
 };
 
-void PrintTo(const Echange& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const EchangeCarte& c, std::ostream* os) { *os << c.nom; }
 
 class SimulatedBoardReplyTest : public TelmarLinkTest,
-                                public ::testing::WithParamInterface<Echange> {};
+                                public ::testing::WithParamInterface<EchangeCarte> {};
 
 TEST_P(SimulatedBoardReplyTest, AnswersWithTheExactBytes) {
-  const Echange& e = GetParam();
+  const EchangeCarte& e = GetParam();
   auto board = std::make_shared<SimulatedTelmarBoard>(e.modele, e.numeroSerie);
   units->plug(board);
   ASSERT_EQ(OuvreCentraleUSB(), 0);
@@ -35,7 +35,7 @@ TEST_P(SimulatedBoardReplyTest, AnswersWithTheExactBytes) {
   EXPECT_EQ(TCarteTelmar::ExecuteQuestionReponse(e.question, 64, 100), e.reponse);
 }
 
-const Echange kEchanges[] = {
+const EchangeCarte kEchangesCarte[] = {
     {"PlainIdentification", ModeleCarte::Telmar, "TM000001", "I\n", "I:TELMAR      @\n\r"},
     {"VardoIdentification", ModeleCarte::TelmarVardo, "TM000001", "I\n", "I:TELMAR VARDO@\n\r"},
     {"Serial", ModeleCarte::Telmar, "TM000042", "2\n",
@@ -48,7 +48,7 @@ const Echange kEchanges[] = {
     {"TwoQuestionsInOneWrite", ModeleCarte::Telmar, "TM000001", "%\nI\n", "%I:TELMAR      @\n\r"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Questions, SimulatedBoardReplyTest, ::testing::ValuesIn(kEchanges),
+INSTANTIATE_TEST_SUITE_P(Questions, SimulatedBoardReplyTest, ::testing::ValuesIn(kEchangesCarte),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(TelmarLinkTest, SimulatedBoardIsListedUnderItsModelsDescription) {

@@ -22,7 +22,7 @@ using telmar::simulator::SignalDeSimulation;
 using telmar::simulator::TensionDeSimulation;
 using telmar_testing::TelmarLinkTest;
 
-constexpr std::int32_t X = -1;
+using telmar_testing::X;
 // 200 points a period of the board's sine: each edge crosses a level once in a frame's
 // pretrigger at most, so the first crossing found is the trigger's.
 constexpr double kPeriodeEchantillonnage =

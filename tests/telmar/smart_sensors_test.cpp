@@ -21,7 +21,7 @@ using telmar::simulator::CapteurSimule;
 using telmar_testing::SimulatedTelmarBoard;
 using Ecritures = std::vector<std::pair<int, int>>;
 
-const std::string kFin = "@\n\r";
+using telmar_testing::kFin;
 
 void EcritReel(CapteurSimule::Segment& segment, std::size_t position, float valeur) {
   const auto bits = std::bit_cast<std::uint32_t>(valeur);

@@ -12,7 +12,7 @@ using namespace telmar;
 using telmar_testing::ModeleCarte;
 using telmar_testing::TelmarLinkTest;
 
-const std::string kFin = "@\n\r";
+using telmar_testing::kFin;
 const std::string kReponseI = "I:TELMAR      " + kFin;  // 17 bytes
 
 bool FinitParTerminateur(const std::string& r) { return r.ends_with(kFin); }

@@ -4,6 +4,7 @@
 // simulated boards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,11 @@ namespace telmar_testing {
 
 using telmar::simulator::ModeleCarte;
 using telmar::simulator::SimulatedTelmarBoard;
+
+// What ends each of the board's replies.
+inline const std::string kFin = "@\n\r";
+// An unused place in a channel order.
+constexpr std::int32_t X = -1;
 
 // Another FTDI device: it never answers.
 class OtherFtdiDevice final : public platform::d2xx::SimulatedDevice {

@@ -38,22 +38,22 @@ const CasHexa kHexas[] = {
 INSTANTIATE_TEST_SUITE_P(Values, HexaTest, ::testing::ValuesIn(kHexas),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-struct CasPeriode {
+struct CasPeriodeTexte {
   const char* nom;
   double secondes;
   char separateur;
   const char* texte;
 };
 
-void PrintTo(const CasPeriode& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const CasPeriodeTexte& c, std::ostream* os) { *os << c.nom; }
 
-class PeriodeTest : public ::testing::TestWithParam<CasPeriode> {};
+class PeriodeTest : public ::testing::TestWithParam<CasPeriodeTexte> {};
 
 TEST_P(PeriodeTest, HasFiveIntegerDigitsAndSevenDecimals) {
   EXPECT_EQ(FormatePeriode(GetParam().secondes, GetParam().separateur), GetParam().texte);
 }
 
-const CasPeriode kPeriodes[] = {
+const CasPeriodeTexte kPeriodes[] = {
     {"MillisecondPoint", 0.001, '.', "00000.0010000"},
     {"MillisecondComma", 0.001, ',', "00000,0010000"},
     {"Microsecond", 1e-6, '.', "00000.0000010"},

@@ -222,16 +222,16 @@ TEST_F(K4DriverTest, EveryInputHasTheDefaultVoltageRecord) {
   }
 }
 
-struct CasCalibres {
+struct CasCalibresLogiciel {
   int logiUti;
   std::vector<QString> attendus;
 };
 
-void PrintTo(const CasCalibres& c, std::ostream* os) {
+void PrintTo(const CasCalibresLogiciel& c, std::ostream* os) {
   testing_support::PrintFields(os, "logiUti", c.logiUti, "attendus", c.attendus);
 }
 
-class K4CalibresTest : public K4DriverTest, public ::testing::WithParamInterface<CasCalibres> {};
+class K4CalibresTest : public K4DriverTest, public ::testing::WithParamInterface<CasCalibresLogiciel> {};
 
 TEST_P(K4CalibresTest, CalibreTextsFollowTheCreatingSoftware) {
   TTORVAK4& k4 = Cree(CheminD2XX(), GetParam().logiUti);
@@ -239,10 +239,10 @@ TEST_P(K4CalibresTest, CalibreTextsFollowTheCreatingSoftware) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logiciels, K4CalibresTest,
-                         ::testing::Values(CasCalibres{0, {" +10.0 "}},
-                                           CasCalibres{
+                         ::testing::Values(CasCalibresLogiciel{0, {" +10.0 "}},
+                                           CasCalibresLogiciel{
                                                1, {" +10.0 ", " +5.00 ", " +1.00 ", " +0.200 "}},
-                                           CasCalibres{2, {}}));
+                                           CasCalibresLogiciel{2, {}}));
 
 // ---- Absent units ----------------------------------------------------------------------------
 

@@ -163,33 +163,33 @@ TEST_P(K4PanneEchantillonTest, TheSweepIsRightOrEndsInError) {
   }
 }
 
-using T = PanneK4::Type;
+using TypePanne = PanneK4::Type;
 
 // Byte 2k is the low byte of a value, 2k + 1 its high byte.
 INSTANTIATE_TEST_SUITE_P(
     Cas, K4PanneEchantillonTest,
     ::testing::Values(
-        CasPanneEchantillon{"OctetHautPerdu", {T::Perte, 41, 0, 0}, Resultat::Erreur},
-        CasPanneEchantillon{"OctetBasPerdu", {T::Perte, 40, 0, 0}, Resultat::Erreur},
-        CasPanneEchantillon{"OctetDouble", {T::Doublon, 41, 0, 0}, Resultat::Erreur},
-        CasPanneEchantillon{"OctetAjoute", {T::Insertion, 40, 0, 0x33}, Resultat::Erreur},
-        CasPanneEchantillon{"OctetAjouteNul", {T::Insertion, 60, 0, 0x00}, Resultat::Erreur},
-        CasPanneEchantillon{"OctetHautEnRetardDe3s", {T::Retard, 41, 3000, 0}, Resultat::Exacte},
-        CasPanneEchantillon{"OctetHautEnRetardDe12s", {T::Retard, 41, 12000, 0}, Resultat::Erreur},
-        CasPanneEchantillon{"OctetBasEnRetardDe12s", {T::Retard, 40, 12000, 0}, Resultat::Exacte},
+        CasPanneEchantillon{"OctetHautPerdu", {TypePanne::Perte, 41, 0, 0}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetBasPerdu", {TypePanne::Perte, 40, 0, 0}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetDouble", {TypePanne::Doublon, 41, 0, 0}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetAjoute", {TypePanne::Insertion, 40, 0, 0x33}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetAjouteNul", {TypePanne::Insertion, 60, 0, 0x00}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetHautEnRetardDe3s", {TypePanne::Retard, 41, 3000, 0}, Resultat::Exacte},
+        CasPanneEchantillon{"OctetHautEnRetardDe12s", {TypePanne::Retard, 41, 12000, 0}, Resultat::Erreur},
+        CasPanneEchantillon{"OctetBasEnRetardDe12s", {TypePanne::Retard, 40, 12000, 0}, Resultat::Exacte},
         // One input, 1001 points: the byte late comes after 256 values, which the call that
         // waits for it hands over before its bound; a low byte late leaves the sweep whole, a
         // high byte late (its low byte come 10 s before) ends it in error at the next call.
-        CasPanneEchantillon{"OctetBasEnRetardApresUnBloc", {T::Retard, 510, 12000, 0},
+        CasPanneEchantillon{"OctetBasEnRetardApresUnBloc", {TypePanne::Retard, 510, 12000, 0},
                             Resultat::Exacte, 1, 1.0, 1001, kCodes, {256, 256, 256, 234}},
-        CasPanneEchantillon{"OctetHautEnRetardApresUnBloc", {T::Retard, 511, 12000, 0},
+        CasPanneEchantillon{"OctetHautEnRetardApresUnBloc", {TypePanne::Retard, 511, 12000, 0},
                             Resultat::Erreur, 1, 1.0, 1001, kCodes, {256}},
         // The converter's largest code is a value like any other.
-        CasPanneEchantillon{"EntreesAuCodeMaximal", {T::Retard, 0, 0, 0}, Resultat::Exacte, 2, 0.1,
+        CasPanneEchantillon{"EntreesAuCodeMaximal", {TypePanne::Retard, 0, 0, 0}, Resultat::Exacte, 2, 0.1,
                             101, {4095, 4095, 4095}},
-        CasPanneEchantillon{"OctetsAuCompteGouttes", {T::Goutte, 0, 3000, 0}, Resultat::Exacte},
-        CasPanneEchantillon{"SilenceEntreDeuxValeurs", {T::Silence, 40, 0, 0}, Resultat::Attente},
-        CasPanneEchantillon{"SilenceAuMilieuDUneValeur", {T::Silence, 41, 0, 0}, Resultat::Erreur}),
+        CasPanneEchantillon{"OctetsAuCompteGouttes", {TypePanne::Goutte, 0, 3000, 0}, Resultat::Exacte},
+        CasPanneEchantillon{"SilenceEntreDeuxValeurs", {TypePanne::Silence, 40, 0, 0}, Resultat::Attente},
+        CasPanneEchantillon{"SilenceAuMilieuDUneValeur", {TypePanne::Silence, 41, 0, 0}, Resultat::Erreur}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- Settings ------------------------------------------------------------------------------------
@@ -200,7 +200,7 @@ TEST_F(K4PannesTest, ASettingWhoseEchoComesTooLateIsSentAgainBeforeAnyStart) {
   k4.setDurees(0.1, 101, false);
   // The echo of the V text's first character comes 1.5 s late: the unit is left in the middle
   // of that command.
-  unite->ajoutePanne({T::Retard, 0, 1500, 0});
+  unite->ajoutePanne({TypePanne::Retard, 0, 1500, 0});
   EXPECT_FALSE(k4.prepareInterfacePourAcq(true));
   unite->effacePannes();
 
@@ -245,8 +245,8 @@ TEST_F(K4PannesTest, ALateReplyIsNotTakenForTheAcknowledgementOfTheTable) {
   k4.prepareTousPRX(true);
   // A reply of an earlier command is still on its way: the table's acknowledgement comes only
   // before it: ":O" is not taken for the table's ":@".
-  unite->ajoutePanne({T::Insertion, 1, 0, ':'});
-  unite->ajoutePanne({T::Insertion, 1, 0, 'O'});
+  unite->ajoutePanne({TypePanne::Insertion, 1, 0, ':'});
+  unite->ajoutePanne({TypePanne::Insertion, 1, 0, 'O'});
   EXPECT_FALSE(k4.transmissionRAMEmission());
   unite->effacePannes();
   EXPECT_TRUE(k4.transmissionRAMEmission());
@@ -260,7 +260,7 @@ TEST_F(K4PannesTest, ADirectReadingOfAWrongLengthIsNoReading) {
   EXPECT_EQ(k4.VoiesX[0].mesDir, kCodes[0]);
   k4.VoiesX[0].mesDir = 1234;
   // "A0" echoed (2 bytes), ":", then the three digits: the first one comes twice.
-  unite->ajoutePanne({T::Doublon, 3, 0, 0});
+  unite->ajoutePanne({TypePanne::Doublon, 3, 0, 0});
   k4.MesureDirecte();
   EXPECT_EQ(k4.VoiesX[0].mesDir, 1234);
   unite->effacePannes();
@@ -271,7 +271,7 @@ TEST_F(K4PannesTest, ADirectReadingOfAWrongLengthIsNoReading) {
 TEST_F(K4PannesTest, WaitingForSlowBytesPumpsEventsSoThatAStopEndsTheCall) {
   TTORVAK4& k4 = Cree();
   Demarre(k4);
-  unite->ajoutePanne({T::Silence, 40, 0, 0});
+  unite->ajoutePanne({TypePanne::Silence, 40, 0, 0});
   temps.clock.after(2500, [&k4] { k4.arreteAcq(); });
   TFifoQL7 fifo{};
   const std::int64_t debut = Maintenant();
@@ -288,7 +288,7 @@ TEST_F(K4PannesTest, AGarbledNoticeEndsTheRunInError) {
   k4.prepareTousPRX(true);
   k4.declencheAcq();
   ASSERT_TRUE(k4.AcqEmiK4EnCours);
-  unite->ajoutePanne({T::Perte, 3, 0, 0});  // the "@" of ":OK@"
+  unite->ajoutePanne({TypePanne::Perte, 3, 0, 0});  // the "@" of ":OK@"
   const Lecture l = Lit(k4);
   EXPECT_TRUE(l.erreur);
   EXPECT_TRUE(l.valeurs.empty());
@@ -347,30 +347,30 @@ TEST_F(K4PannesTest, SeededRoundsOfRandomFaults) {
       p.octet = tire(0, 500);
       switch (tire(0, 5)) {
         case 0:
-          p.type = T::Retard;
+          p.type = TypePanne::Retard;
           p.dureeMs = tire(100, 15000);
           break;
         case 1:
-          p.type = compteChange ? T::Retard : T::Perte;
+          p.type = compteChange ? TypePanne::Retard : TypePanne::Perte;
           compteChange = true;
           p.dureeMs = 500;
           break;
         case 2:
-          p.type = compteChange ? T::Retard : T::Doublon;
+          p.type = compteChange ? TypePanne::Retard : TypePanne::Doublon;
           compteChange = true;
           p.dureeMs = 500;
           break;
         case 3:
-          p.type = compteChange ? T::Retard : T::Insertion;
+          p.type = compteChange ? TypePanne::Retard : TypePanne::Insertion;
           compteChange = true;
           p.valeur = static_cast<std::uint8_t>(tire(0, 255));
           p.dureeMs = 500;
           break;
         case 4:
-          p.type = T::Silence;
+          p.type = TypePanne::Silence;
           break;
         default:
-          p.type = T::Goutte;
+          p.type = TypePanne::Goutte;
           p.dureeMs = tire(1, 3000);
           break;
       }

@@ -80,19 +80,19 @@ INSTANTIATE_TEST_SUITE_P(Entrees, K4FreqMaxGBFTest,
 
 // ---- Output codes ------------------------------------------------------------------------------
 
-struct CasValUx {
+struct CasValUxSA {
   double a;
   double b;
   float volts;
   int code;
 };
 
-std::ostream& operator<<(std::ostream& os, const CasValUx& c) {
+std::ostream& operator<<(std::ostream& os, const CasValUxSA& c) {
   return os << c.a << " x " << c.volts << " + " << c.b << " -> " << c.code;
 }
 
 class K4ValUxSATest : public K4GeneratorOutputTest,
-                      public ::testing::WithParamInterface<CasValUx> {};
+                      public ::testing::WithParamInterface<CasValUxSA> {};
 
 TEST_P(K4ValUxSATest, RoundsHalvesToEvenAndLimitsToTwelveBits) {
   TTORVAK4& k4 = Cree();
@@ -105,14 +105,14 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, K4ValUxSATest,
-    ::testing::Values(CasValUx{409.6, 2048.0, 1.25f, 2560}, CasValUx{409.6, 2048.0, 0.0f, 2048},
-                      CasValUx{800.0, 100.0, 5.0f, 4095},    // 4100: above the range
-                      CasValUx{800.0, 100.0, -1.0f, 0},      // -700: below the range
-                      CasValUx{1.0, 0.0, 4095.4f, 4095},     // just inside the top
-                      CasValUx{1.0, 0.5, 1.0f, 2},           // 1.5 to even
-                      CasValUx{1.0, 0.5, 2.0f, 2},           // 2.5 to even
-                      CasValUx{1.0, 0.0, std::nanf(""), 0},  // not a number
-                      CasValUx{1.0, 0.0, kInf, 4095}, CasValUx{1.0, 0.0, -kInf, 0}));
+    ::testing::Values(CasValUxSA{409.6, 2048.0, 1.25f, 2560}, CasValUxSA{409.6, 2048.0, 0.0f, 2048},
+                      CasValUxSA{800.0, 100.0, 5.0f, 4095},    // 4100: above the range
+                      CasValUxSA{800.0, 100.0, -1.0f, 0},      // -700: below the range
+                      CasValUxSA{1.0, 0.0, 4095.4f, 4095},     // just inside the top
+                      CasValUxSA{1.0, 0.5, 1.0f, 2},           // 1.5 to even
+                      CasValUxSA{1.0, 0.5, 2.0f, 2},           // 2.5 to even
+                      CasValUxSA{1.0, 0.0, std::nanf(""), 0},  // not a number
+                      CasValUxSA{1.0, 0.0, kInf, 4095}, CasValUxSA{1.0, 0.0, -kInf, 0}));
 
 TEST_F(K4GeneratorOutputTest, TheOutputCoefficientsComeFromTheCalibrationBlock) {
   TTORVAK4& k4 = Cree();

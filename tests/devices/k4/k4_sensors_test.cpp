@@ -607,7 +607,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasQuantite{"Deux42", 42, 2, {I, I, I, I}, 2, 1, &k4::FcDoubletIdentite}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-struct CasSeuil {
+struct CasSeuilCapteur {
   const char* nom;
   int code;
   int gu;
@@ -618,12 +618,12 @@ struct CasSeuil {
   int codeEntree;
 };
 
-void PrintTo(const CasSeuil& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const CasSeuilCapteur& c, std::ostream* os) { *os << c.nom; }
 
-class K4SeuilCapteurTest : public K4SensorsTest, public ::testing::WithParamInterface<CasSeuil> {};
+class K4SeuilCapteurTest : public K4SensorsTest, public ::testing::WithParamInterface<CasSeuilCapteur> {};
 
 TEST_P(K4SeuilCapteurTest, ThresholdLimitedToTheCalibreAndConverted) {
-  const CasSeuil& c = GetParam();
+  const CasSeuilCapteur& c = GetParam();
   unite->setCapteur(0, c.code);
   TTORVAK4& k4 = CreeAvecVoiesCapteurs();
   std::array<int, 4> codes{};
@@ -643,17 +643,17 @@ TEST_P(K4SeuilCapteurTest, ThresholdLimitedToTheCalibreAndConverted) {
 INSTANTIATE_TEST_SUITE_P(
     Cas, K4SeuilCapteurTest,
     ::testing::Values(
-        CasSeuil{"Milieu", 42, 0, 0, 50.0f, 50.0f, 50.0f, 500},
-        CasSeuil{"TropHaut", 42, 0, 0, 200.0f, 120.5f, 120.5f, 970},
-        CasSeuil{"TropBas", 42, 0, 0, -100.0f, -20.5f, -20.5f, 30},
-        CasSeuil{"NonNombre", 42, 0, 0, std::numeric_limits<float>::quiet_NaN(), 120.5f, 120.5f,
+        CasSeuilCapteur{"Milieu", 42, 0, 0, 50.0f, 50.0f, 50.0f, 500},
+        CasSeuilCapteur{"TropHaut", 42, 0, 0, 200.0f, 120.5f, 120.5f, 970},
+        CasSeuilCapteur{"TropBas", 42, 0, 0, -100.0f, -20.5f, -20.5f, 30},
+        CasSeuilCapteur{"NonNombre", 42, 0, 0, std::numeric_limits<float>::quiet_NaN(), 120.5f, 120.5f,
                  970},
         // Absorbance 1 asked on the second quantity: 10 % transmittance.
-        CasSeuil{"Absorbance", 40, 2, 1, 1.0f, 10.0f, 10.0f, 83},
+        CasSeuilCapteur{"Absorbance", 40, 2, 1, 1.0f, 10.0f, 10.0f, 83},
         // First quantity converted: the threshold is asked in absorbance and kept as a
         // transmittance within the calibre.
-        CasSeuil{"AbsorbanceNulle", 40, 1, 0, 0.0f, 100.0f, 100.0f, 833},
-        CasSeuil{"AbsorbanceTropForte", 40, 1, 0, 3.0f, 3.891f, 3.891f, 32}),
+        CasSeuilCapteur{"AbsorbanceNulle", 40, 1, 0, 0.0f, 100.0f, 100.0f, 833},
+        CasSeuilCapteur{"AbsorbanceTropForte", 40, 1, 0, 3.0f, 3.891f, 3.891f, 32}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(K4SensorsTest, ThresholdOnAChannelWhoseSensorWasRemoved) {

@@ -117,6 +117,8 @@ TEST_F(UniteQL7Test, SetCalLimitsTheIndexAndScalesTheSensorRange) {
     unite->setCal(1, demande, false);
     const float calibre = calibres[static_cast<std::size_t>(attendu)];
     EXPECT_EQ(unite->VoiesX[1].idxCalibreEA, attendu) << demande;
+    // The input's range in volts is the calibre applied.
+    EXPECT_FLOAT_EQ(unite->VoiesX[1].calibreR, calibre) << demande;
     EXPECT_FLOAT_EQ(cap.ResolutionsCapteur[0], 2.0f * calibre / 4000.0f) << demande;
     EXPECT_FLOAT_EQ(cap.ValMinUt, -20.0f * calibre / 5.0f) << demande;
     EXPECT_FLOAT_EQ(cap.ValMaxUt, 40.0f * calibre / 5.0f) << demande;
@@ -149,6 +151,7 @@ TEST_P(CalibreAdapte, SmallestCalibreThatHoldsTheValue) {
   unite->VoiesX[6].idxCalibreEA = 3 - cas.calibre;  // anything else
   unite->prepareCalibreAdapte(6, cas.vmax);
   EXPECT_EQ(unite->VoiesX[6].idxCalibreEA, cas.calibre);
+  EXPECT_FLOAT_EQ(unite->VoiesX[6].calibreR, unite->calibresEAStandard[static_cast<std::size_t>(cas.calibre)]);
   EXPECT_FALSE(unite->CentralePretePourAcq);
 }
 

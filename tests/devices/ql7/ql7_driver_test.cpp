@@ -9,6 +9,7 @@
 
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_registers.h"
+#include "tests/devices/ql7/ql7_unit_fixture.h"
 #include "tests/devices/ql7/simulator_library.h"
 #include "tests/support/case_printers.h"
 
@@ -30,10 +31,7 @@ bool EstChargee(const QString& chemin) {
 }
 
 // A unit object, freed with free(true) unless the test frees it itself.
-struct UniteLiberee {
-  void operator()(TQL7* unite) const { unite->free(true); }
-};
-using Unite = std::unique_ptr<TQL7, UniteLiberee>;
+using Unite = testing_support::UniteQL7;
 
 class PiloteQL7Test : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_registers.h"
+#include "tests/devices/ql7/ql7_unit_fixture.h"
 #include "tests/devices/ql7/simulator_library.h"
 #include "tests/support/case_printers.h"
 
@@ -21,12 +22,9 @@ using testing_support::CheminSimulateurQL7;
 using testing_support::SimulateurQL7;
 using Ecritures = std::vector<std::pair<int, int>>;
 
-constexpr int kMemoire = 262144;
+constexpr int kMemoireSorties = 262144;
 
-struct UniteLiberee {
-  void operator()(TQL7* unite) const { unite->free(true); }
-};
-using Unite = std::unique_ptr<TQL7, UniteLiberee>;
+using Unite = testing_support::UniteQL7;
 
 class SortiesQL7Test : public ::testing::Test {
  protected:
@@ -59,7 +57,7 @@ class SortiesQL7Test : public ::testing::Test {
 
 // ---- Timing --------------------------------------------------------------------------------
 
-struct CasDurees {
+struct CasDureesSortie {
   double duree;
   std::int64_t nbPts;
   std::int64_t ndt;
@@ -68,15 +66,15 @@ struct CasDurees {
   double dureeAttendue;
 };
 
-void PrintTo(const CasDurees& c, std::ostream* os) {
+void PrintTo(const CasDureesSortie& c, std::ostream* os) {
   testing_support::PrintFields(os, "duree", c.duree, "nbPts", c.nbPts, "ndt", c.ndt, "dt", c.dt,
                                "nbPtsAttendu", c.nbPtsAttendu, "dureeAttendue", c.dureeAttendue);
 }
 
-class DureesSA : public SortiesQL7Test, public ::testing::WithParamInterface<CasDurees> {};
+class DureesSA : public SortiesQL7Test, public ::testing::WithParamInterface<CasDureesSortie> {};
 
 TEST_P(DureesSA, SolvesThePeriodOnThe200nsGrid) {
-  const CasDurees cas = GetParam();
+  const CasDureesSortie cas = GetParam();
   for (int sa = 1; sa <= 2; ++sa) {
     double duree = cas.duree;
     std::int64_t nbPts = cas.nbPts;
@@ -94,14 +92,14 @@ TEST_P(DureesSA, SolvesThePeriodOnThe200nsGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, DureesSA,
-    ::testing::Values(CasDurees{0.001, 256, 20, 4e-6, 250, 1e-3},
+    ::testing::Values(CasDureesSortie{0.001, 256, 20, 4e-6, 250, 1e-3},
                       // No points asked: six at least.
-                      CasDurees{0.001, 0, 833, 833 * 2e-7, 6, 6 * 833 * 2e-7},
-                      CasDurees{0.001, -7, 833, 833 * 2e-7, 6, 6 * 833 * 2e-7},
+                      CasDureesSortie{0.001, 0, 833, 833 * 2e-7, 6, 6 * 833 * 2e-7},
+                      CasDureesSortie{0.001, -7, 833, 833 * 2e-7, 6, 6 * 833 * 2e-7},
                       // Beyond an hour: an hour.
-                      CasDurees{1e5, 256, 70312500, 14.0625, 256, 3600.0},
+                      CasDureesSortie{1e5, 256, 70312500, 14.0625, 256, 3600.0},
                       // The shortest period of the grid, and at least six samples.
-                      CasDurees{1e-6, 256, 1, 2e-7, 6, 1.2e-6}));
+                      CasDureesSortie{1e-6, 256, 1, 2e-7, 6, 1.2e-6}));
 
 TEST_F(SortiesQL7Test, TooShortOrUndefinedDurationChangesNothing) {
   double duree = 0.001;
@@ -244,7 +242,7 @@ TEST_F(SortiesQL7Test, Output2IsWrittenAtTheTopOfTheMemory) {
   unite->PlaceValeur(2, 0, 1.0f);
   unite->PlaceValeur(2, 599, 1.0f);
   unite->TransmetValeurs(2);
-  const int debut = kMemoire - 600;
+  const int debut = kMemoireSorties - 600;
   EXPECT_EQ(EcrituresFifo(), (std::vector<std::pair<int, int>>{
                                  {256, debut}, {256, debut + 256}, {88, debut + 512}}));
   const auto mots = Memoire(debut, 600);
@@ -309,7 +307,7 @@ class UniteDefaillante : public TQL7 {
 };
 
 TEST_F(SortiesQL7Test, TransmetValeursClosesTheMemoryEvenWhenAWriteFails) {
-  std::unique_ptr<UniteDefaillante, UniteLiberee> defaillante(
+  std::unique_ptr<UniteDefaillante, testing_support::UniteQL7Liberee> defaillante(
       new UniteDefaillante(CheminSimulateurQL7(), 0));
   defaillante->ParametreEmission(1, 4e-6f, 600);
   sim.QL7Sim_EffaceJournal();
@@ -476,7 +474,7 @@ TEST_P(SortieDirecte, OutputsOtherThan1And2AreOutput1) {
   const CasSortieDirecte cas = GetParam();
   unite->EmissionUContinue(cas.demandee, -20.0f);  // limited to -10 V
   const int n = 250;
-  const int debut = cas.sortie == 1 ? 0 : kMemoire - n;
+  const int debut = cas.sortie == 1 ? 0 : kMemoireSorties - n;
   EXPECT_EQ(EcrituresFifo(), (std::vector<std::pair<int, int>>{{n, debut}}));
   const int code = cas.sortie == 1 ? 1 : 0;  // 2048.5 - 2047.5 = 1; 2047 - 2049 limited to 0
   EXPECT_EQ(Memoire(debut, n), std::vector<std::uint16_t>(n, static_cast<std::uint16_t>(code)));
@@ -492,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, SortieDirecte,
 
 TEST_F(SortiesQL7Test, EmissionValContinueSendsTheRawCodeLimited) {
   unite->EmissionValContinue(2, 5000);
-  EXPECT_EQ(Memoire(kMemoire - 250, 250), std::vector<std::uint16_t>(250, 4095));
+  EXPECT_EQ(Memoire(kMemoireSorties - 250, 250), std::vector<std::uint16_t>(250, 4095));
   unite->EmissionValContinue(1, -3);
   EXPECT_EQ(Memoire(0, 250), std::vector<std::uint16_t>(250, 0));
   unite->EmissionValContinue(1, 1234);
@@ -518,7 +516,7 @@ TEST_F(SortiesQL7Test, ExempleEmissionXPlaysAnUncalibratedSawtooth) {
   unite->ExempleEmissionX(2);
   const int n = static_cast<int>(unite->nbPtsSA[2]);
   EXPECT_EQ(n, 256);
-  const auto mots2 = Memoire(kMemoire - n, n);
+  const auto mots2 = Memoire(kMemoireSorties - n, n);
   EXPECT_EQ(mots2[0], 819);  // (−1 × 0.6 + 1) × 2048 = 819.2
   EXPECT_EQ(mots2[128], 2048);
 }

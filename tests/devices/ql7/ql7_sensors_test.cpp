@@ -9,6 +9,7 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_registers.h"
 #include "devices/ql7/ql7_sensor_table.h"
+#include "tests/devices/ql7/ql7_unit_fixture.h"
 #include "tests/devices/ql7/simulator_library.h"
 #include "tests/support/case_printers.h"
 #include "tests/support/fake_time.h"
@@ -18,12 +19,9 @@ namespace {
 using testing_support::CheminSimulateurQL7;
 using testing_support::SimulateurQL7;
 
-QString U(const char* t) { return QString::fromUtf8(t); }
+QString Utf8(const char* t) { return QString::fromUtf8(t); }
 
-struct UniteLiberee {
-  void operator()(TQL7* unite) const { unite->free(true); }
-};
-using Unite = std::unique_ptr<TQL7, UniteLiberee>;
+using Unite = testing_support::UniteQL7;
 
 // The designation that the table gives to quantity `partie` of a sensor.
 QString Designation(int code, int partie) {
@@ -65,11 +63,11 @@ TEST_F(CapteursQL7Test, TwoQuantitySensorOnConnector0DescribesBothInputs) {
   const TCapteur& c0 = Cap(0);
   EXPECT_EQ(c0.CodeCapteur, 33);
   EXPECT_EQ(c0.sDesignation.texte(), Designation(33, 1));
-  EXPECT_EQ(c0.sDesignation.texte(), U("Dovantrix - Voltmètre VT-30 - Tension"));
-  EXPECT_EQ(c0.sSymboleGrandeur.texte(), U("u[±30V]"));
-  EXPECT_EQ(c0.sGrandeur.texte(), U("u[±30V]"));
-  EXPECT_EQ(c0.sTypeGrandeur.texte(), U("Tension"));
-  EXPECT_EQ(c0.sUnite.texte(), U("V"));
+  EXPECT_EQ(c0.sDesignation.texte(), Utf8("Dovantrix - Voltmètre VT-30 - Tension"));
+  EXPECT_EQ(c0.sSymboleGrandeur.texte(), Utf8("u[±30V]"));
+  EXPECT_EQ(c0.sGrandeur.texte(), Utf8("u[±30V]"));
+  EXPECT_EQ(c0.sTypeGrandeur.texte(), Utf8("Tension"));
+  EXPECT_EQ(c0.sUnite.texte(), Utf8("V"));
   EXPECT_EQ(c0.a, (std::array<double, 2>{6.0, 6.0}));
   EXPECT_EQ(c0.b, (std::array<double, 2>{0.0, 0.0}));
   EXPECT_FLOAT_EQ(c0.ValMinCapteur, -30.0f);
@@ -85,9 +83,9 @@ TEST_F(CapteursQL7Test, TwoQuantitySensorOnConnector0DescribesBothInputs) {
   EXPECT_EQ(c0.codeEtalonnage, 0);
   const TCapteur& c1 = Cap(1);
   EXPECT_EQ(c1.CodeCapteur, 33);
-  EXPECT_EQ(c1.sDesignation.texte(), U("Dovantrix - Voltmètre VT-30 - Tension efficace"));
-  EXPECT_EQ(c1.sSymboleGrandeur.texte(), U("U[±30V]"));
-  EXPECT_EQ(c1.sTypeGrandeur.texte(), U("Tension efficace"));
+  EXPECT_EQ(c1.sDesignation.texte(), Utf8("Dovantrix - Voltmètre VT-30 - Tension efficace"));
+  EXPECT_EQ(c1.sSymboleGrandeur.texte(), Utf8("U[±30V]"));
+  EXPECT_EQ(c1.sTypeGrandeur.texte(), Utf8("Tension efficace"));
   EXPECT_FLOAT_EQ(c1.ValMinCapteur, 0.0f);
   EXPECT_FLOAT_EQ(c1.ResolutionsCapteur[0], 0.030f);
   EXPECT_EQ(c1.calNominal, 1);
@@ -123,8 +121,8 @@ TEST_P(Connecteurs, EachConnectorFeedsItsTwoInputs) {
     const int attendu = entree == cas.premiere || entree == cas.seconde ? 38 : 0;
     EXPECT_EQ(Cap(entree).CodeCapteur, attendu) << entree;
   }
-  EXPECT_EQ(Cap(cas.premiere).sTypeGrandeur.texte(), U("Intensité"));
-  EXPECT_EQ(Cap(cas.seconde).sTypeGrandeur.texte(), U("Intensité efficace"));
+  EXPECT_EQ(Cap(cas.premiere).sTypeGrandeur.texte(), Utf8("Intensité"));
+  EXPECT_EQ(Cap(cas.seconde).sTypeGrandeur.texte(), Utf8("Intensité efficace"));
   EXPECT_EQ(unite->capteurs0[static_cast<std::size_t>(cas.connecteur)], 38);
 }
 
@@ -136,9 +134,9 @@ TEST_F(CapteursQL7Test, OneQuantitySensorTakesTheSecondInputWithoutDescribingIt)
   Branche(0, 1, 0, 0);  // a thermometer on connector 1: inputs 5 and 4
   const TCapteur& c = Cap(5);
   EXPECT_EQ(c.CodeCapteur, 1);
-  EXPECT_EQ(c.sTypeGrandeur.texte(), U("Température"));
-  EXPECT_EQ(c.sUnite.texte(), U("°C"));
-  EXPECT_EQ(c.sSymboleGrandeur.texte(), U("//2q//1"));
+  EXPECT_EQ(c.sTypeGrandeur.texte(), Utf8("Température"));
+  EXPECT_EQ(c.sUnite.texte(), Utf8("°C"));
+  EXPECT_EQ(c.sSymboleGrandeur.texte(), Utf8("//2q//1"));
   EXPECT_EQ(c.a[1], 25.0);
   EXPECT_FLOAT_EQ(c.ValMinCapteur, -25.0f);
   EXPECT_FLOAT_EQ(c.ValMaxCapteur, 125.0f);
@@ -147,7 +145,7 @@ TEST_F(CapteursQL7Test, OneQuantitySensorTakesTheSecondInputWithoutDescribingIt)
   EXPECT_TRUE(Voie(5).bloqueeParCapteur);
   EXPECT_TRUE(Voie(4).bloqueeParCapteur);
   EXPECT_EQ(Cap(4).CodeCapteur, 0);
-  EXPECT_EQ(Cap(4).sTypeGrandeur.texte(), U("Tension"));
+  EXPECT_EQ(Cap(4).sTypeGrandeur.texte(), Utf8("Tension"));
 }
 
 TEST_F(CapteursQL7Test, ColorimeterCalibratesItsTwoQuantitiesWithTheirOwnNominalCalibres) {
@@ -158,8 +156,8 @@ TEST_F(CapteursQL7Test, ColorimeterCalibratesItsTwoQuantitiesWithTheirOwnNominal
   EXPECT_EQ(Cap(3).codeEtalonnage, 1);
   EXPECT_EQ(Cap(2).GrAEtalonner_, 0);
   EXPECT_EQ(Cap(2).sUnite.texte(), QString());
-  EXPECT_EQ(Cap(3).sUnite.texte(), U("%"));
-  EXPECT_EQ(Cap(3).sTypeGrandeur.texte(), U("Transmistance"));
+  EXPECT_EQ(Cap(3).sUnite.texte(), Utf8("%"));
+  EXPECT_EQ(Cap(3).sTypeGrandeur.texte(), Utf8("Transmistance"));
   EXPECT_EQ(Cap(3).a[0], 100.0);
 }
 
@@ -169,11 +167,11 @@ TEST_F(CapteursQL7Test, UnpluggingGivesNoSensorAtTenVolts) {
   for (int entree : {0, 1}) {
     const TCapteur& c = Cap(entree);
     EXPECT_EQ(c.CodeCapteur, 0);
-    EXPECT_EQ(c.sDesignation.texte(), U("Aucun capteur"));
-    EXPECT_EQ(c.sTypeGrandeur.texte(), U("Tension"));
-    EXPECT_EQ(c.sSymboleGrandeur.texte(), U("u"));
+    EXPECT_EQ(c.sDesignation.texte(), Utf8("Aucun capteur"));
+    EXPECT_EQ(c.sTypeGrandeur.texte(), Utf8("Tension"));
+    EXPECT_EQ(c.sSymboleGrandeur.texte(), Utf8("u"));
     EXPECT_EQ(c.sGrandeur.texte(), QStringLiteral("u[EA%1_M]").arg(entree));
-    EXPECT_EQ(c.sUnite.texte(), U("V"));
+    EXPECT_EQ(c.sUnite.texte(), Utf8("V"));
     EXPECT_EQ(c.a, (std::array<double, 2>{1.0, 1.0}));
     EXPECT_EQ(c.b, (std::array<double, 2>{0.0, 0.0}));
     EXPECT_FLOAT_EQ(c.ValMinCapteur, -10.0f);
@@ -229,8 +227,8 @@ TEST_P(CodesLimites, EveryCodeIsBoundedAndRemembered) {
   sim.QL7Sim_FixeCodeCapteur(0, cas.code);
   EXPECT_EQ(unite->Capteur(0), cas.code);
   EXPECT_EQ(unite->capteurs0[0], cas.code);
-  EXPECT_EQ(Cap(0).sDesignation.texte(), U(cas.designation0));
-  EXPECT_EQ(Cap(1).sDesignation.texte(), U(cas.designation1));
+  EXPECT_EQ(Cap(0).sDesignation.texte(), Utf8(cas.designation0));
+  EXPECT_EQ(Cap(1).sDesignation.texte(), Utf8(cas.designation1));
   EXPECT_EQ(Cap(0).CodeCapteur, cas.decrit ? cas.code : 0);
 }
 
@@ -266,10 +264,10 @@ TEST_F(CapteursQL7Test, PollingWithoutTestReportsNoChangeAndStampsThePoll) {
 
 TEST_F(CapteursQL7Test, SensorsOnBothConnectorsOfAPair) {
   Branche(0, 0, 39, 33);
-  EXPECT_EQ(Cap(2).sTypeGrandeur.texte(), U("Intensité"));
-  EXPECT_EQ(Cap(3).sTypeGrandeur.texte(), U("Intensité efficace"));
-  EXPECT_EQ(Cap(7).sSymboleGrandeur.texte(), U("u[±30V]"));
-  EXPECT_EQ(Cap(6).sSymboleGrandeur.texte(), U("U[±30V]"));
+  EXPECT_EQ(Cap(2).sTypeGrandeur.texte(), Utf8("Intensité"));
+  EXPECT_EQ(Cap(3).sTypeGrandeur.texte(), Utf8("Intensité efficace"));
+  EXPECT_EQ(Cap(7).sSymboleGrandeur.texte(), Utf8("u[±30V]"));
+  EXPECT_EQ(Cap(6).sSymboleGrandeur.texte(), Utf8("U[±30V]"));
   for (int entree : {2, 3, 6, 7}) EXPECT_TRUE(Voie(entree).bloqueeParCapteur);
 }
 
@@ -386,10 +384,10 @@ TEST_P(Intitules, CaptionOfEachChannelOfThePair) {
   unite->VoiesDesCanaux[0] = cas.choix;
   unite->VoiesDesCanaux[1] = cas.choix;
   unite->prepareIntitulesVoies();
-  EXPECT_EQ(unite->IntitulesVoies[0], U(cas.intitule0));
-  EXPECT_EQ(unite->IntitulesVoies[1], U(cas.intitule1));
+  EXPECT_EQ(unite->IntitulesVoies[0], Utf8(cas.intitule0));
+  EXPECT_EQ(unite->IntitulesVoies[1], Utf8(cas.intitule1));
   // The other pair has no sensor: plain captions.
-  EXPECT_EQ(unite->IntitulesVoies[2], U("u[EA2-M]"));
+  EXPECT_EQ(unite->IntitulesVoies[2], Utf8("u[EA2-M]"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -459,15 +457,15 @@ TEST_F(ControlesFenetre, SensorOnTheFirstConnectorOfThePair) {
   unite->VoiesDesCanaux[0] = 1;
   b2[0].Down = true;
   Met();
-  EXPECT_EQ(Intitules(0), (std::vector<QString>{U("u[±30V]"), U("EA4")}));
-  EXPECT_EQ(Intitules(1), (std::vector<QString>{U("U[±30V]"), U("EA5")}));
+  EXPECT_EQ(Intitules(0), (std::vector<QString>{Utf8("u[±30V]"), Utf8("EA4")}));
+  EXPECT_EQ(Intitules(1), (std::vector<QString>{Utf8("U[±30V]"), Utf8("EA5")}));
   EXPECT_EQ(
       b1[0].Hint,
-      U("Utilisation de la première sortie du \r\ncapteur Dovantrix - Voltmètre VT-30 - Tension"));
-  EXPECT_EQ(b2[0].Hint, U("Utilisation de la seconde\r\nvoie du canal 0 - EA4"));
-  EXPECT_EQ(b1[1].Hint, U("Utilisation de la seconde sortie du \r\ncapteur Dovantrix - Voltmètre "
+      Utf8("Utilisation de la première sortie du \r\ncapteur Dovantrix - Voltmètre VT-30 - Tension"));
+  EXPECT_EQ(b2[0].Hint, Utf8("Utilisation de la seconde\r\nvoie du canal 0 - EA4"));
+  EXPECT_EQ(b1[1].Hint, Utf8("Utilisation de la seconde sortie du \r\ncapteur Dovantrix - Voltmètre "
                           "VT-30 - Tension efficace"));
-  EXPECT_EQ(b2[1].Hint, U("Utilisation de la seconde\r\nvoie du canal 1 - EA5"));
+  EXPECT_EQ(b2[1].Hint, Utf8("Utilisation de la seconde\r\nvoie du canal 1 - EA5"));
   ExpectBoutons(0, true, true);
   ExpectBoutons(1, true, true);
   EXPECT_EQ(unite->VoiesRDesCanaux[0], 0);
@@ -485,13 +483,13 @@ TEST_F(ControlesFenetre, SensorOnTheFirstConnectorOfThePair) {
 TEST_F(ControlesFenetre, SensorOnTheSecondConnectorOfThePair) {
   Branche(0, 38, 0, 0);
   Met();
-  EXPECT_EQ(Intitules(0), (std::vector<QString>{U("I[±0.1A]"), U("EA0")}));
-  EXPECT_EQ(Intitules(1), (std::vector<QString>{U("i[±0.1A]"), U("EA1")}));
-  EXPECT_EQ(b1[0].Hint, U("Utilisation de la seconde sortie du \r\ncapteur ") + Designation(38, 2));
-  EXPECT_EQ(b2[0].Hint, U("Utilisation de la première\r\nvoie du canal 0 - EA0"));
+  EXPECT_EQ(Intitules(0), (std::vector<QString>{Utf8("I[±0.1A]"), Utf8("EA0")}));
+  EXPECT_EQ(Intitules(1), (std::vector<QString>{Utf8("i[±0.1A]"), Utf8("EA1")}));
+  EXPECT_EQ(b1[0].Hint, Utf8("Utilisation de la seconde sortie du \r\ncapteur ") + Designation(38, 2));
+  EXPECT_EQ(b2[0].Hint, Utf8("Utilisation de la première\r\nvoie du canal 0 - EA0"));
   EXPECT_EQ(b1[1].Hint,
-            U("Utilisation de la première sortie du \r\ncapteur ") + Designation(38, 1));
-  EXPECT_EQ(b2[1].Hint, U("Utilisation de la première\r\nvoie du canal 1 - EA1"));
+            Utf8("Utilisation de la première sortie du \r\ncapteur ") + Designation(38, 1));
+  EXPECT_EQ(b2[1].Hint, Utf8("Utilisation de la première\r\nvoie du canal 1 - EA1"));
   ExpectBoutons(0, true, true);
   ExpectBoutons(1, true, true);
   EXPECT_EQ(unite->VoiesRDesCanaux[0], 4);
@@ -503,15 +501,15 @@ TEST_F(ControlesFenetre, SensorOnTheSecondConnectorOfThePair) {
 TEST_F(ControlesFenetre, SensorsOnBothConnectorsOfThePair) {
   Branche(0, 0, 39, 33);
   Met();
-  EXPECT_EQ(Intitules(2), (std::vector<QString>{U("i[±5A]"), U("I[±5A]")}));
-  EXPECT_EQ(Intitules(3), (std::vector<QString>{U("u[±30V]"), U("U[±30V]")}));
+  EXPECT_EQ(Intitules(2), (std::vector<QString>{Utf8("i[±5A]"), Utf8("I[±5A]")}));
+  EXPECT_EQ(Intitules(3), (std::vector<QString>{Utf8("u[±30V]"), Utf8("U[±30V]")}));
   EXPECT_EQ(b1[2].Hint,
-            U("Utilisation de la première sortie du \r\ncapteur ") + Designation(39, 1));
-  EXPECT_EQ(b2[2].Hint, U("Utilisation de la seconde sortie du \r\ncapteur ") + Designation(39, 2));
+            Utf8("Utilisation de la première sortie du \r\ncapteur ") + Designation(39, 1));
+  EXPECT_EQ(b2[2].Hint, Utf8("Utilisation de la seconde sortie du \r\ncapteur ") + Designation(39, 2));
   EXPECT_EQ(b1[3].Hint,
-            U("Utilisation de la première sortie du \r\ncapteur ") + Designation(33, 1));
+            Utf8("Utilisation de la première sortie du \r\ncapteur ") + Designation(33, 1));
   // The one hint without a blank before the line break.
-  EXPECT_EQ(b2[3].Hint, U("Utilisation de la seconde sortie du\r\ncapteur Dovantrix - Voltmètre "
+  EXPECT_EQ(b2[3].Hint, Utf8("Utilisation de la seconde sortie du\r\ncapteur Dovantrix - Voltmètre "
                           "VT-30 - Tension efficace"));
   ExpectBoutons(2, true, true);
   ExpectBoutons(3, true, true);
@@ -528,8 +526,8 @@ TEST_F(ControlesFenetre, UnpluggingHidesTheButtonsAndRestoresTheStandardList) {
   Met();
   Branche(0, 0, 0, 0);
   Met();
-  EXPECT_EQ(Intitules(0), (std::vector<QString>{U("EA0"), U("EA0")}));
-  EXPECT_EQ(Intitules(1), (std::vector<QString>{U("EA1"), U("EA1")}));
+  EXPECT_EQ(Intitules(0), (std::vector<QString>{Utf8("EA0"), Utf8("EA0")}));
+  EXPECT_EQ(Intitules(1), (std::vector<QString>{Utf8("EA1"), Utf8("EA1")}));
   EXPECT_FALSE(b1[0].Visible);
   EXPECT_FALSE(b2[0].Visible);
   EXPECT_FALSE(b1[1].Visible);
@@ -552,7 +550,7 @@ TEST_F(ControlesFenetre, SensorsWithoutAListOfTheirOwn) {
   ExpectLigne(2, 0, 9);
   ExpectLigne(3, 0, 9);
   ExpectBoutons(0, true, true);
-  EXPECT_EQ(b1[0].Hint, U("Utilisation de la première sortie du \r\ncapteur ") + Designation(1, 1));
+  EXPECT_EQ(b1[0].Hint, Utf8("Utilisation de la première sortie du \r\ncapteur ") + Designation(1, 1));
 }
 
 struct CasLongueur {

@@ -307,20 +307,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // No signal input at all.
                       CasSynchro{{5}, 0b0010, 5, 0, 0}));
 
-struct CasSeuil {
+struct CasSeuilStocke {
   int calibre;
   float demande;
   float stocke;
 };
 
-void PrintTo(const CasSeuil& c, std::ostream* os) {
+void PrintTo(const CasSeuilStocke& c, std::ostream* os) {
   testing_support::PrintFields(os, "calibre", c.calibre, "demande", c.demande, "stocke", c.stocke);
 }
 
-class SeuilDecl : public UniteQL7Test, public ::testing::WithParamInterface<CasSeuil> {};
+class SeuilDecl : public UniteQL7Test, public ::testing::WithParamInterface<CasSeuilStocke> {};
 
 TEST_P(SeuilDecl, ThresholdLimitedToNinetyPercentOfTheCalibre) {
-  const CasSeuil cas = GetParam();
+  const CasSeuilStocke cas = GetParam();
   Entrees({0, 3});
   unite->setVoieSynchro(3, true);
   unite->setCal(3, cas.calibre, true);
@@ -335,12 +335,12 @@ TEST_P(SeuilDecl, ThresholdLimitedToNinetyPercentOfTheCalibre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, SeuilDecl,
-    ::testing::Values(CasSeuil{0, 9.5f, 9.0f}, CasSeuil{0, -9.5f, -9.0f}, CasSeuil{0, 9.0f, 9.0f},
-                      CasSeuil{0, 3.0f, 3.0f}, CasSeuil{3, 10.0f, 0.18f},
-                      CasSeuil{3, -10.0f, -0.18f}, CasSeuil{3, 0.1f, 0.1f},
-                      CasSeuil{2, 0.95f, 0.9f},
-                      CasSeuil{1, std::numeric_limits<float>::quiet_NaN(), 0.0f},
-                      CasSeuil{1, std::numeric_limits<float>::infinity(), 4.5f}));
+    ::testing::Values(CasSeuilStocke{0, 9.5f, 9.0f}, CasSeuilStocke{0, -9.5f, -9.0f}, CasSeuilStocke{0, 9.0f, 9.0f},
+                      CasSeuilStocke{0, 3.0f, 3.0f}, CasSeuilStocke{3, 10.0f, 0.18f},
+                      CasSeuilStocke{3, -10.0f, -0.18f}, CasSeuilStocke{3, 0.1f, 0.1f},
+                      CasSeuilStocke{2, 0.95f, 0.9f},
+                      CasSeuilStocke{1, std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                      CasSeuilStocke{1, std::numeric_limits<float>::infinity(), 4.5f}));
 
 // ---- Pretrigger ----------------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/bode_frequency_zoom.h"
 #include "scope/acquisition/sampling_corrections.h"
-#include "scope/acquisition/settings_history.h"
+#include "foundation/settings_history.h"
 #include "tests/support/qt_printers.h"
 
 namespace {

@@ -10,7 +10,7 @@ namespace {
 
 using testing_support::TBancAcquisition;
 
-std::size_t Position(const std::vector<std::string>& j, const std::string& e) {
+std::size_t PositionJournal(const std::vector<std::string>& j, const std::string& e) {
   return static_cast<std::size_t>(std::find(j.begin(), j.end(), e) - j.begin());
 }
 
@@ -56,7 +56,7 @@ TEST_P(ChangementDeCentraleDansLaBoucle, LaBoucleSeTermineEtPasseLaMainALaBarre)
   // Continuous mode is kept aside for a change that the user abandons.
   EXPECT_EQ(b.moteur.AModepermanent, c.permanent);
   EXPECT_EQ(b.hote.changementsCentrale, 1);
-  EXPECT_LT(Position(b.hote.journal, "dessinEffacementEcran"), b.hote.journal.size());
+  EXPECT_LT(PositionJournal(b.hote.journal, "dessinEffacementEcran"), b.hote.journal.size());
   // Nothing stays armed or lit while the change is confirmed.
   EXPECT_FALSE(b.unite.attenteDeclenchement);
   EXPECT_FALSE(b.unite.acqPeriodiqueEnCours);

@@ -15,7 +15,6 @@ namespace {
 using signaux::Forme;
 using signaux::Signal;
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kN = 4096;
 constexpr double kDt = 1.0 / 409600.0;  // 100 Hz between bins
 
@@ -159,8 +158,8 @@ TEST_F(MesuresSpectre, FourierSeriesOfASquareWave) {
   ASSERT_EQ(dm.phiF.size(), dm.amplF.size());
   ASSERT_EQ(dm.amplFdB.size(), dm.amplF.size());
   for (int k = 1; k <= 15; ++k) {
-    const double attendu = k % 2 == 1 ? 4.0 / (kPi * k) : 0.0;
-    EXPECT_NEAR(dm.amplF[static_cast<std::size_t>(k)], attendu, 0.01 * 4.0 / kPi) << k;
+    const double attendu = k % 2 == 1 ? 4.0 / (std::numbers::pi * k) : 0.0;
+    EXPECT_NEAR(dm.amplF[static_cast<std::size_t>(k)], attendu, 0.01 * 4.0 / std::numbers::pi) << k;
   }
   EXPECT_NEAR(dm.amplF[0], 0.0, 0.01);
   EXPECT_EQ(dm.phiF[0], 0.0);
@@ -240,7 +239,7 @@ TEST_F(MesuresSpectre, MeanWithoutAWholePeriodReadsNotAvailable) {
 // phase; a channel without fundamental gets an empty text, not "N.D.".
 TEST_F(MesuresSpectre, PhasesInTheSpectrumMode) {
   Prepare({{Forme::Sinus, 1.0, 0.0, kN / 64.0, 0.0},
-           {Forme::Sinus, 1.0, 0.0, kN / 64.0, kPi / 2},
+           {Forme::Sinus, 1.0, 0.0, kN / 64.0, std::numbers::pi / 2},
            {Forme::Sinus, 0.0, 0.3, kN / 64.0, 0.0}});
   ctx.optionModeSpectre2 = 1;
   CalculeSpectre(dm, ctx);
@@ -248,7 +247,7 @@ TEST_F(MesuresSpectre, PhasesInTheSpectrumMode) {
   calculePhasesRelatives(dm, ctx);
   EXPECT_EQ(dm.VMS[0].sVCA[2], QStringLiteral("0 (REF)"));
   ASSERT_TRUE(dm.VMS[1].PhaseRelConnue) << dm.VMS[0].perP << " " << dm.VMS[1].perP;
-  EXPECT_NEAR(dm.VMS[1].phaseRel, kPi / 2, 0.01);
+  EXPECT_NEAR(dm.VMS[1].phaseRel, std::numbers::pi / 2, 0.01);
   EXPECT_EQ(dm.VMS[1].sVCA[2], QStringLiteral("1,57 rad"));
   EXPECT_FALSE(dm.VMS[2].PhaseRelConnue);
   EXPECT_TRUE(dm.VMS[2].sVCA[2].isEmpty());
@@ -256,7 +255,7 @@ TEST_F(MesuresSpectre, PhasesInTheSpectrumMode) {
   ctx.canalRefPhaseSpectre = 1;
   calculePhasesRelatives(dm, ctx);
   EXPECT_EQ(dm.VMS[1].sVCA[2], QStringLiteral("0 (REF)"));
-  EXPECT_NEAR(dm.VMS[0].phaseRel, -kPi / 2, 0.01);
+  EXPECT_NEAR(dm.VMS[0].phaseRel, -std::numbers::pi / 2, 0.01);
   // Outside the multi-spectrum mode no absolute phase is computed.
   ctx.optionModeSpectre2 = 0;
   dm.VMS[0].phaseAbsConnue = false;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr QRgb kGrisFond = qRgb(128, 128, 128);
 
-bool Encre(QRgb p, QRgb fond) {
+bool EstEncre(QRgb p, QRgb fond) {
   return std::abs(qRed(p) - qRed(fond)) + std::abs(qGreen(p) - qGreen(fond)) +
              std::abs(qBlue(p) - qBlue(fond)) >
          150;
@@ -38,7 +38,7 @@ BoiteEncre EncreDe(const QImage& image, QRgb fond) {
   b.lignes.assign(static_cast<std::size_t>(image.height()), false);
   for (int y = 1; y < image.height() - 1; ++y)
     for (int x = 1; x < image.width() - 1; ++x) {
-      if (!Encre(image.pixel(x, y), fond)) continue;
+      if (!EstEncre(image.pixel(x, y), fond)) continue;
       b.lignes[static_cast<std::size_t>(y)] = true;
       if (b.gauche < 0 || x < b.gauche) b.gauche = x;
       if (x > b.droite) b.droite = x;
@@ -91,7 +91,7 @@ TEST(TitreVoie, TheMarkupIsDrawnNotShownAndTheTitleIsCentred) {
   const int xIndice = b.gauche + LargeurTexte(t.police, QStringLiteral("EA0 (Y")) + 1;
   for (int y = 1; y < image.height() - 1; ++y)
     for (int x = 1; x < image.width() - 1; ++x)
-      if (Encre(image.pixel(x, y), qRgb(255, 255, 255))) (x < xIndice - 2 ? basY : basIndice) = y;
+      if (EstEncre(image.pixel(x, y), qRgb(255, 255, 255))) (x < xIndice - 2 ? basY : basIndice) = y;
   EXPECT_GT(basIndice, basY);
   // Centred in the image, give or take the half letter and the margin of the label writer.
   const int ecart = (b.gauche - 1) - (image.width() - 2 - b.droite);
@@ -217,7 +217,7 @@ TEST_F(TitresVoiesFenetre, EveryChannelBoxShowsItsTitleAndNoMarkup) {
       for (int x = image->geometry().right() + 2; x < f.LbSens[q]->x() - 2; ++x) {
         int encre = 0;
         for (int y = image->y(); y <= image->geometry().bottom(); ++y)
-          if (Encre(boite.pixel(x, y), fond)) ++encre;
+          if (EstEncre(boite.pixel(x, y), fond)) ++encre;
         if (encre >= 2) ++colonnesEcrites;
       }
       EXPECT_EQ(colonnesEcrites, 0);

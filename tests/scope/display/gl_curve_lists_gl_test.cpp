@@ -360,6 +360,26 @@ TEST_F(ListesSpectreGL, ParabolicCurveNeedsThreeBinsAndDoesNotSwingAheadOfASharp
   EXPECT_TRUE(Liste(scene->gllCourbes[0]).empty());
 }
 
+TEST_F(ListesSpectreGL, ParabolicCurveDrawsNothingWhenTheShownRangeHoldsFewerThanThreeBins) {
+  // Plenty of bins in the spectrum: only the shown range (from 100 Hz, bin 10) limits the curve.
+  struct Cas {
+    float fin;  // Hz, end of the shown range
+    int kF2;    // last bin the range takes: trunc(fin / 10) + 1
+  };
+  for (const Cas c : {Cas{100, 11}, Cas{105, 11}, Cas{110, 12}, Cas{130, 14}}) {
+    SCOPED_TRACE(c.fin);
+    Spectre(std::vector<double>(41, 1.0), 1000);
+    dm.ModeDessinSpectre = 1;
+    dm.freqSPEC_LIN_Aff1_Do = 100;
+    dm.freqSPEC_LIN_Aff2_Do = c.fin;
+    dm.FreqParDivSPEC_LIN_Do = ParDivision(40);
+    scene->MAJCourbesGL();
+    ASSERT_EQ(dm.kF1Spec, 10);
+    ASSERT_EQ(dm.kF2Spec, c.kF2);
+    EXPECT_EQ(Liste(scene->gllCourbes[0]).empty(), c.kF2 < 10 + 2);
+  }
+}
+
 TEST_F(ListesSpectreGL, NonFiniteAmplitudesAreSkipped) {
   std::vector<double> A(21, 1.0);
   A[5] = std::nan("");

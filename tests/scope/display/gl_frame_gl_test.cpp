@@ -202,6 +202,50 @@ TEST_F(TrameGL, BodeCursorsWithoutAKnownDiagramHaveNoTexts) {
   }
 }
 
+TEST_F(TrameGL, PanelLinesShareThePanelHeightEvenly) {
+  // n lines of font height f in a panel of height hau leave n + 1 equal gaps
+  // g = (hau - n f) / (n + 1): line i stands at top - i f - (i + 1) g, starting g / 2 inside the
+  // panel's left edge. Lines 0 and 1 have the same make-up, so their starts are one f + g apart.
+  dm.modeGeneral = mgBode;
+  affichage.curseurs.curseursVisibles = true;
+  scene->sDeltaFODec = "1 dec";
+  dm.typeEchBodeGain = 1;
+  struct Cas {
+    int souris, lignesX, lignesY;
+  };
+  for (const Cas c : {Cas{0, 4, 3}, Cas{2, 3, 3}, Cas{3, 3, 3}}) {
+    SCOPED_TRACE(c.souris);
+    dm.modeSourisBode = c.souris;
+    const auto prims = Trame(3);
+    const float f = static_cast<float>(scene->policePanneauxGL->taille) / scene->echAAA;
+    const float hau = scene->hauPanneauGL, lar = scene->larPanneauGL;
+    for (const bool panneauX : {true, false}) {
+      SCOPED_TRACE(panneauX ? "panel X" : "panel Y");
+      const float yP = panneauX ? scene->yPX : scene->yPY, zP = panneauX ? scene->zPX : scene->zPY;
+      const int n = panneauX ? c.lignesX : c.lignesY;
+      const float g = (hau - static_cast<float>(n) * f) / static_cast<float>(n + 1);
+      // The texts inside this panel; each line begins at its leftmost character.
+      std::vector<std::array<float, 2>> textes;
+      float gauche = -1e9f;
+      for (const auto& p : prims) {
+        if (p.type != GL_BITMAP_TOKEN) continue;
+        const float y = SceneY(p.sommets[0]), z = SceneZ(p.sommets[0]);
+        if (y < yP || y > yP + lar || z < zP || z > zP + hau) continue;
+        textes.push_back({y, z});
+        gauche = std::max(gauche, y);
+      }
+      ASSERT_FALSE(textes.empty());
+      EXPECT_NEAR(gauche, yP + lar - g / 2, 0.02f);
+      std::set<float, std::greater<>> debuts;
+      for (const auto& t : textes)
+        if (std::abs(t[0] - gauche) < 0.01f) debuts.insert(t[1]);
+      ASSERT_EQ(debuts.size(), static_cast<std::size_t>(n));
+      const float z0 = *debuts.begin(), z1 = *std::next(debuts.begin());
+      EXPECT_NEAR(z0 - z1, f + g, 0.02f);
+    }
+  }
+}
+
 TEST_F(TrameGL, TenSpectrumDivisionsGiveSixTimeLabels) {
   dm.modeGeneral = mgSpectre;
   dm.ModeSpectre = 1;

@@ -14,7 +14,7 @@ namespace {
 
 using namespace display_test;
 
-constexpr platform::TColor kCurseur = kClCurseur & 0xFFFFFF;
+constexpr platform::TColor kCurseurRgb = kClCurseur & 0xFFFFFF;
 
 void Enregistre(const QImage& image, const QString& nom) {
   const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/screenshots");
@@ -96,8 +96,8 @@ TEST_F(Rafraichissement, SweepPictureComposesThreeLayers) {
   // The curve layer adds the curves but no cursor; the cursor layer adds the cursors.
   EXPECT_GT(Compte(gdi.bmEcranX, kRouge), 200);
   EXPECT_GT(Compte(gdi.bmEcranX, kVert), 200);
-  EXPECT_EQ(Compte(gdi.bmEcranX, kCurseur), 0);
-  EXPECT_GT(Compte(gdi.bmEcran1, kCurseur), 100);
+  EXPECT_EQ(Compte(gdi.bmEcranX, kCurseurRgb), 0);
+  EXPECT_GT(Compte(gdi.bmEcran1, kCurseurRgb), 100);
   EXPECT_EQ(gdi.iEcran, gdi.bmEcran1);
   EXPECT_TRUE(gdi.panneauxVisibles);
   EXPECT_FALSE(affichage.panneauX.isNull());
@@ -121,7 +121,7 @@ TEST_F(Rafraichissement, EraseRedrawLeavesOutOnlyTheCurves) {
   // The centring lines, ruler and cursors stay; the curves are gone.
   EXPECT_GT(Compte(gdi.iEcran, kRouge), 20);  // the dashed zero line of channel 0
   const int zeroRouge = Compte(gdi.iEcran, kRouge);
-  EXPECT_GT(Compte(gdi.iEcran, kCurseur), 100);
+  EXPECT_GT(Compte(gdi.iEcran, kCurseurRgb), 100);
   gdi.dessinNormalEcran(true);
   EXPECT_GT(Compte(gdi.iEcran, kRouge), zeroRouge + 100);
 }
@@ -152,7 +152,7 @@ TEST_F(Rafraichissement, XYPicture) {
   // No pretrigger ruler in XY.
   EXPECT_EQ(Compte(gdi.iEcran, MelangeCouleurs(kRouge, kClReferenceSombre, 70)), 0);
   // Two cursor lines across, two down.
-  EXPECT_GT(Compte(gdi.iEcran, kCurseur), 100);
+  EXPECT_GT(Compte(gdi.iEcran, kCurseurRgb), 100);
 }
 
 TEST_F(Rafraichissement, CaptureRefusedDuringATransition) {

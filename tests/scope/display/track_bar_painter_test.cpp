@@ -10,7 +10,7 @@ namespace {
 
 using platform::TColor;
 
-constexpr TColor kFond = 0x000000FF;   // red: the panel colour
+constexpr TColor kFondRouge = 0x000000FF;   // red: the panel colour
 constexpr TColor kCreux = 0x00FFFFFF;  // white hollow
 constexpr QRgb kPlateforme = 0xFF123456;
 
@@ -39,7 +39,7 @@ QImage Curseurs(const TEtatTrackBar& tb) {
 QImage Peint(const TEtatTrackBar& tb, int style, int larCreux = 1) {
   QImage image(tb.ClientWidth, tb.ClientHeight, QImage::Format_RGB32);
   image.fill(kPlateforme);
-  dessineTB(image, tb, kFond, kCreux, larCreux, style, Curseurs(tb));
+  dessineTB(image, tb, kFondRouge, kCreux, larCreux, style, Curseurs(tb));
   return image;
 }
 
@@ -149,7 +149,7 @@ TEST(PeintureTrackBar, StyleThreeBevelsTheHollowAndStyleZeroIsLeftAlone) {
   TEtatTrackBar tb = BarreHorizontale(50);
   QImage image(tb.ClientWidth, tb.ClientHeight, QImage::Format_RGB32);
   image.fill(kPlateforme);
-  dessineTB(image, tb, kFond, CouleurCreuxTB(3), 3, 3, Curseurs(tb));
+  dessineTB(image, tb, kFondRouge, CouleurCreuxTB(3), 3, 3, Curseurs(tb));
   const TGeometrieTrackBar g = GeometrieTrackBar(tb, 3);
   const int L = g.creux.left(), T = g.creux.top();
   EXPECT_EQ(image.pixel(50, T), qRgb(0xDC, 0xDC, 0xDC));      // top edge, light
@@ -160,7 +160,7 @@ TEST(PeintureTrackBar, StyleThreeBevelsTheHollowAndStyleZeroIsLeftAlone) {
   QImage classique(tb.ClientWidth, tb.ClientHeight, QImage::Format_RGB32);
   classique.fill(kPlateforme);
   const QImage avant = classique;
-  dessineTB(classique, tb, kFond, kCreux, 1, 0, Curseurs(tb));
+  dessineTB(classique, tb, kFondRouge, kCreux, 1, 0, Curseurs(tb));
   EXPECT_EQ(classique, avant);
 }
 

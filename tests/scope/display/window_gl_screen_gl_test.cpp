@@ -8,11 +8,13 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/gl_scene.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/screen/gl_view.h"
+#include "tests/scope/screen/gl_scene_test_support.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
 namespace {
@@ -113,6 +115,71 @@ TEST_F(EcranGLFenetre, TheOptionRendersTheScreenWithOpenGL) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) differents += image.pixel(x, y) != vide.pixel(x, y);
   EXPECT_GT(differents, f.EcranO->larTglE / 2);
+}
+
+TEST_F(EcranGLFenetre, ARefreshShowsTheTriggerMarksWhereTheSettingsPutThemNow) {
+  barre.modeGL = true;
+  TFicheOscillo_QL7_001& f = Cree();
+  f.DimensionnementGeneral(true);
+  f.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  ASSERT_NE(f.QL7, nullptr);
+  Rampe(f);
+  TSceneGLOscillo& s = *SceneGLFenetre(f);
+  const TEcranOscillo& e = *f.EcranO;
+  f.TypeDecl = 1;
+  f.declenchement.canalSynchro = 0;
+  // Scene coordinates of a window position of the feedback buffer.
+  auto sceneY = [&](const std::array<float, 3>& p) { return e.larTGL / 2 - (p[0] - static_cast<float>(e.xglVue)) / s.echAAA; };
+  auto sceneZ = [&](const std::array<float, 3>& p) { return (p[1] - static_cast<float>(e.yglVue)) / s.echAAA - e.hauTGL / 2; };
+  auto lignes = [&](unsigned liste) {
+    s.activeVueEcran();
+    s.parametreVueOGLEcran();
+    s.regardeEcran();
+    return gl_test::Feedback([&] { glCallList(liste); });
+  };
+  ASSERT_NE(f.acquisitionX, nullptr);
+  struct Cas {
+    float niveau;        // V
+    float pretrig;       // s after the start of the sweep
+    bool redessinMarques;  // asked as the marks' redraw of a pending level, else a refresh
+  };
+  for (const Cas c : {Cas{0.5f, 0.2e-3f, false}, Cas{-1.5f, 0.7e-3f, false}, Cas{1.0f, 0.4e-3f, true},
+                      Cas{-0.5f, 0.1e-3f, true}}) {
+    SCOPED_TRACE(c.niveau);
+    // The handlers change the settings and ask for a refresh or for the marks' redraw; nothing
+    // else compiles the marks.
+    f.QL7->vSeuilDecl = c.niveau;
+    f.baseTemps.pretrig.tPretrigApp = c.pretrig;
+    if (c.redessinMarques) f.acquisitionX->redessineMarques(true);
+    else f.dessinNormalEcran(false);
+    // One division a sweep's division of time to the right, one a sensitivity up, from the
+    // left edge and the channel's position.
+    const float y = static_cast<float>(e.nbDivHO) / 2 -
+                    static_cast<float>(c.pretrig / f.DM1.balayageDo * f.DM1.decalBalDo);
+    const float z = c.niveau * f.coDecalSens[0] / f.sensX[0] + f.posVertX[0];
+    // The level: one line at the level, from the ruler three quarters of a division right.
+    int niveau = 0;
+    for (const auto& p : lignes(s.GLLSeuil)) {
+      if (p.type != GL_LINE_TOKEN) continue;
+      ++niveau;
+      EXPECT_NEAR(sceneZ(p.sommets[0]), z, 0.02f);
+      EXPECT_NEAR(sceneZ(p.sommets[1]), z, 0.02f);
+      EXPECT_NEAR(std::max(sceneY(p.sommets[0]), sceneY(p.sommets[1])), y, 0.02f);
+      EXPECT_NEAR(std::abs(sceneY(p.sommets[0]) - sceneY(p.sommets[1])), 0.75f, 0.02f);
+    }
+    EXPECT_EQ(niveau, 1);
+    // The ruler: the line across the grid's height at the pretrigger's time.
+    bool regle = false;
+    for (const auto& p : lignes(s.GLLPretrigX))
+      if (p.type == GL_LINE_TOKEN && std::abs(sceneZ(p.sommets[0]) - sceneZ(p.sommets[1])) > e.nbDivVO - 0.05f) {
+        regle = true;
+        EXPECT_NEAR(sceneY(p.sommets[0]), y, 0.02f);
+        EXPECT_NEAR(sceneY(p.sommets[1]), y, 0.02f);
+      }
+    EXPECT_TRUE(regle);
+  }
 }
 
 TEST_F(EcranGLFenetre, ReTilingSizesTheViewAgainAndTheLayoutKeepsOpenGL) {

@@ -12,23 +12,23 @@ namespace {
 using signaux::Forme;
 using signaux::Signal;
 
-constexpr int kN = 4096;
-constexpr double kDt = 1e-5;  // 100 kHz sampling
+constexpr int kPointsSpectre = 4096;
+constexpr double kPasSpectre = 1e-5;  // 100 kHz sampling
 
-// One spectrum frame of kN samples and what the search needs of it.
-struct Trame {
-  explicit Trame(const std::vector<float>& echantillons) : y(echantillons) {
+// One spectrum frame of kPointsSpectre samples and what the search needs of it.
+struct TrameSpectre {
+  explicit TrameSpectre(const std::vector<float>& echantillons) : y(echantillons) {
     TTransformeeSpectre fft;
-    fft.prepare(kN);
+    fft.prepare(kPointsSpectre);
     fft.calcule(y, ampl, phi);
     d.ampl = ampl;
     d.aMax = MaxAmplitudeSpectre(ampl);
     d.y = y;
-    d.nbPts = kN;
-    d.pasF = 1.0 / (kN * kDt);
-    d.dt = kDt;
-    d.duree = kN * kDt;
-    d.nbPtsUt = kN;
+    d.nbPts = kPointsSpectre;
+    d.pasF = 1.0 / (kPointsSpectre * kPasSpectre);
+    d.dt = kPasSpectre;
+    d.duree = kPointsSpectre * kPasSpectre;
+    d.nbPtsUt = kPointsSpectre;
   }
   std::vector<float> y;
   TNvector ampl, phi;
@@ -47,12 +47,12 @@ class FondamentalSinus : public ::testing::TestWithParam<CasSinus> {};
 // last case, its maximum lies 0.1 % off), and the whole periods counted within the window.
 TEST_P(FondamentalSinus, PeriodOfASine) {
   const CasSinus c = GetParam();
-  Trame t(signaux::Echantillons({Forme::Sinus, 1.5, 0.0, c.periode, c.phase}, kN));
+  TrameSpectre t(signaux::Echantillons({Forme::Sinus, 1.5, 0.0, c.periode, c.phase}, kPointsSpectre));
   const TResultatFondamental r = RechercheFondamental(t.d);
   ASSERT_TRUE(r.trouve()) << static_cast<int>(r.issue);
   EXPECT_NEAR(r.periode.perP, c.periode, 2e-3 * c.periode);
-  EXPECT_NEAR(r.periode.perR, c.periode * kDt, 2e-3 * c.periode * kDt);
-  const int entieres = static_cast<int>(kN / c.periode) - 1;
+  EXPECT_NEAR(r.periode.perR, c.periode * kPasSpectre, 2e-3 * c.periode * kPasSpectre);
+  const int entieres = static_cast<int>(kPointsSpectre / c.periode) - 1;
   EXPECT_NEAR(r.periode.nbPerEntieres, entieres, 1);
   ASSERT_EQ(r.pics.size(), 1u);
 }
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, FondamentalSinus,
 
 // A sine with an offset: the same period (bin 0 takes no part).
 TEST(Fondamental, OffsetDoesNotMoveThePeriod) {
-  Trame t(signaux::Echantillons({Forme::Sinus, 1.0, 2.0, 200.0, 0.0}, kN));
+  TrameSpectre t(signaux::Echantillons({Forme::Sinus, 1.0, 2.0, 200.0, 0.0}, kPointsSpectre));
   const TResultatFondamental r = RechercheFondamental(t.d);
   ASSERT_TRUE(r.trouve());
   EXPECT_NEAR(r.periode.perP, 200.0, 0.1);
@@ -76,7 +76,7 @@ TEST(Fondamental, OffsetDoesNotMoveThePeriod) {
 
 // A square wave: the fundamental, not a harmonic; its first harmonic 4/π of the amplitude.
 TEST(Fondamental, SquareWave) {
-  Trame t(signaux::Echantillons({Forme::Carre, 1.0, 0.0, 250.0, 0.0}, kN));
+  TrameSpectre t(signaux::Echantillons({Forme::Carre, 1.0, 0.0, 250.0, 0.0}, kPointsSpectre));
   const TResultatFondamental r = RechercheFondamental(t.d);
   ASSERT_TRUE(r.trouve());
   EXPECT_NEAR(r.periode.perP, 250.0, 0.15);
@@ -87,17 +87,17 @@ TEST(Fondamental, SquareWave) {
 // No fundamental: DC alone, a sine below 0.05 V, noise alone.
 TEST(Fondamental, NoFundamentalWithoutATone) {
   {
-    Trame t(std::vector<float>(kN + 1, 1.2f));
+    TrameSpectre t(std::vector<float>(kPointsSpectre + 1, 1.2f));
     EXPECT_EQ(RechercheFondamental(t.d).issue, TIssueFondamental::Bruit);
   }
   {
-    Trame t(signaux::Echantillons({Forme::Sinus, 0.04, 0.0, 100.0, 0.0}, kN));
+    TrameSpectre t(signaux::Echantillons({Forme::Sinus, 0.04, 0.0, 100.0, 0.0}, kPointsSpectre));
     EXPECT_EQ(RechercheFondamental(t.d).issue, TIssueFondamental::Bruit);
   }
   {
-    std::vector<float> y(kN + 1, 0.0f);
-    signaux::AjouteBruit(y, 1.0, kN);
-    Trame t(y);
+    std::vector<float> y(kPointsSpectre + 1, 0.0f);
+    signaux::AjouteBruit(y, 1.0, kPointsSpectre);
+    TrameSpectre t(y);
     // Its peaks pass the noise test (mean at 0.32 of the largest), but the samples repeat no
     // period: no false fundamental.
     const TResultatFondamental r = RechercheFondamental(t.d);
@@ -115,9 +115,9 @@ TEST(Fondamental, NoFundamentalWithoutATone) {
     d.aMax = MaxAmplitudeSpectre(ampl);
     d.y = y;
     d.nbPts = 16;
-    d.pasF = 1.0 / (16 * kDt);
-    d.dt = kDt;
-    d.duree = 16 * kDt;
+    d.pasF = 1.0 / (16 * kPasSpectre);
+    d.dt = kPasSpectre;
+    d.duree = 16 * kPasSpectre;
     d.nbPtsUt = 16;
     const TResultatFondamental r = RechercheFondamental(d);
     EXPECT_EQ(r.issue, TIssueFondamental::Bruit);
@@ -130,26 +130,26 @@ TEST(Fondamental, NoFundamentalWithoutATone) {
 // next, so the samples repeat only after two periods (over one the correlation is about 0.95).
 // The period is the first multiple whose correlation lies within 0.01 of 1: 256 samples.
 TEST(Fondamental, TonesBetweenTheHarmonicsDoubleThePeriod) {
-  std::vector<float> y(kN + 1, 0.0f);
-  for (int i = 0; i < kN; ++i) {
+  std::vector<float> y(kPointsSpectre + 1, 0.0f);
+  for (int i = 0; i < kPointsSpectre; ++i) {
     const double theta = 2.0 * std::numbers::pi * i / 128.0;
     y[static_cast<std::size_t>(i)] = static_cast<float>(
         std::sin(theta) +
         0.09 * (std::sin(1.5 * theta) + std::sin(2.5 * theta) + std::sin(3.5 * theta)));
   }
-  Trame t(y);
+  TrameSpectre t(y);
   const TResultatFondamental r = RechercheFondamental(t.d);
   ASSERT_TRUE(r.trouve()) << static_cast<int>(r.issue);
   ASSERT_EQ(r.pics.size(), 1u);
   EXPECT_NEAR(r.periode.perP, 256.0, 2e-3 * 256.0);
-  EXPECT_NEAR(r.periode.perP * r.fMeilleure * kDt, 2.0, 1e-9);  // two periods of the sine
+  EXPECT_NEAR(r.periode.perP * r.fMeilleure * kPasSpectre, 2.0, 1e-9);  // two periods of the sine
 }
 
 // A sine in moderate noise (signal-to-noise 20 dB in amplitude): still its period.
 TEST(Fondamental, SineInNoise) {
-  auto y = signaux::Echantillons({Forme::Sinus, 1.0, 0.0, 160.0, 0.7}, kN);
-  signaux::AjouteBruit(y, 0.02, kN);
-  Trame t(y);
+  auto y = signaux::Echantillons({Forme::Sinus, 1.0, 0.0, 160.0, 0.7}, kPointsSpectre);
+  signaux::AjouteBruit(y, 0.02, kPointsSpectre);
+  TrameSpectre t(y);
   const TResultatFondamental r = RechercheFondamental(t.d);
   ASSERT_TRUE(r.trouve()) << static_cast<int>(r.issue);
   EXPECT_NEAR(r.periode.perP, 160.0, 0.2);

@@ -10,7 +10,6 @@
 namespace {
 
 using signaux::Forme;
-constexpr double kPi = std::numbers::pi;
 constexpr double kDt = 1e-5;
 
 TPeriodeSerie Periode(double perP, int nbPer) { return {perP, perP * kDt, nbPer}; }
@@ -21,13 +20,13 @@ TEST(Harmonique, CosineGivesAmplitudeAndPhase) {
   for (double perP : {100.0, 123.456, 37.3}) {
     for (double phi : {0.0, 0.5, 2.0, 4.0, 6.0}) {
       // A cosine of phase φ is a sine of phase φ + π/2.
-      const auto y = signaux::Echantillons({Forme::Sinus, 2.0, 0.0, perP, phi + kPi / 2}, 2000);
+      const auto y = signaux::Echantillons({Forme::Sinus, 2.0, 0.0, perP, phi + std::numbers::pi / 2}, 2000);
       const THarmonique h = CalculeHarmonique(y, Periode(perP, 5), kDt, 1, 3);
       ASSERT_TRUE(h.calculee);
       EXPECT_NEAR(h.a, 2.0, 2e-3) << perP << " " << phi;
-      EXPECT_NEAR(std::remainder(h.phi - phi, 2 * kPi), 0.0, 2e-3) << perP << " " << phi;
+      EXPECT_NEAR(std::remainder(h.phi - phi, 2 * std::numbers::pi), 0.0, 2e-3) << perP << " " << phi;
       EXPECT_GE(h.phi, 0.0);
-      EXPECT_LT(h.phi, 2 * kPi);
+      EXPECT_LT(h.phi, 2 * std::numbers::pi);
     }
   }
 }
@@ -46,15 +45,15 @@ TEST(Harmonique, SquareWaveCoefficients) {
   const auto y = signaux::Echantillons({Forme::Carre, 1.0, 0.0, perP, 0.0}, 4000);
   for (int k = 1; k <= 9; ++k) {
     const THarmonique h = CalculeHarmonique(y, Periode(perP, 9), kDt, k, 9);
-    const double attendu = k % 2 == 1 ? 4.0 / (kPi * k) : 0.0;
-    EXPECT_NEAR(h.a, attendu, 0.01 * 4.0 / kPi) << "harmonic " << k;
+    const double attendu = k % 2 == 1 ? 4.0 / (std::numbers::pi * k) : 0.0;
+    EXPECT_NEAR(h.a, attendu, 0.01 * 4.0 / std::numbers::pi) << "harmonic " << k;
   }
 }
 
 // The sums never read beyond the frame: periods are dropped until they fit; none that fits,
 // or no whole period at all, gives nothing.
 TEST(Harmonique, PeriodsThatDoNotFitAreDropped) {
-  const auto y = signaux::Echantillons({Forme::Sinus, 1.0, 0.0, 100.0, kPi / 2}, 350, 0);
+  const auto y = signaux::Echantillons({Forme::Sinus, 1.0, 0.0, 100.0, std::numbers::pi / 2}, 350, 0);
   const THarmonique h = CalculeHarmonique(y, Periode(100.0, 10), kDt, 1, 10);
   ASSERT_TRUE(h.calculee);
   EXPECT_NEAR(h.a, 1.0, 2e-3);

@@ -32,13 +32,13 @@ TEST_P(CouleurRVBATest, LimitsEachComponentToZeroOne) {
   EXPECT_EQ(obtenu.a, c.attendu.a);
 }
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kValeurNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(Cas, CouleurRVBATest,
                          ::testing::Values(CasCouleur{1.5f, -0.2f, 0.3f, 2.0f, {1, 0, 0.3f, 1}},
                                            CasCouleur{0, 1, 0.5f, 0.25f, {0, 1, 0.5f, 0.25f}},
-                                           CasCouleur{kNaN, kInf, -kInf, kNaN, {1, 1, 0, 1}}));
+                                           CasCouleur{kValeurNaN, kInf, -kInf, kValeurNaN, {1, 1, 0, 1}}));
 
 TEST(CouleurDepuisTColor, TakesRedGreenBlueFromTheLowBytes) {
   const TCouleur c = CouleurDepuisTColor(0x02336699);  // blue 0x33, green 0x66, red 0x99

@@ -105,6 +105,31 @@ TEST_F(GLSpectre, LinearListWithoutCurveLinesAndLabelAlignment) {
   EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
 }
 
+// Linear (0) and logarithmic (1) frequency scales.
+class GLSpectreMateriau : public GLSpectre, public testing::WithParamInterface<int> {};
+
+TEST_P(GLSpectreMateriau, LinesAfterTheLabelsAreDrawnInTheGridMaterial) {
+  Ecran(GetParam());
+  // Labels in the scene's font material: white, glowing.
+  police_->materiauP = InitMateriau(CouleurRVBA(1, 1, 1, 1), CouleurRVBA(1, 1, 1, 1), CouleurRVBA(1, 1, 1, 1), 2,
+                                    CouleurRVBA(0.9f, 0.9f, 0.9f, 1));
+  e_.GenListQuadSpecSansCourbe(*police_, *police_, kPpu);
+  ASSERT_GT(Compte(Feedback([&] { glCallList(static_cast<GLuint>(e_.GLLQuadSpecSC)); }), GL_BITMAP_TOKEN), 0);
+  // The horizontal lines come after the labels: the material they are drawn in is the one the
+  // list leaves current.
+  glCallList(static_cast<GLuint>(e_.GLLQuadSpecSC));
+  std::array<GLfloat, 4> emission{}, speculaire{};
+  glGetMaterialfv(GL_FRONT, GL_EMISSION, emission.data());
+  glGetMaterialfv(GL_FRONT, GL_SPECULAR, speculaire.data());
+  const TMateriau& m = e_.materiauGrad;
+  EXPECT_FLOAT_EQ(emission[0], m.ClEmission.r);
+  EXPECT_FLOAT_EQ(emission[3], m.ClEmission.a);
+  EXPECT_FLOAT_EQ(speculaire[0], m.ClSpeculaire.r);
+  EXPECT_FLOAT_EQ(speculaire[2], m.ClSpeculaire.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Echelles, GLSpectreMateriau, testing::Values(0, 1));
+
 TEST_F(GLSpectre, ZoomedLinearLabelsAreAllCentred) {
   e_.ZoomIndexO = 200;
   Ecran(0);

@@ -15,8 +15,8 @@ using ecran_test::DossierCaptures;
 using ecran_test::Peinte;
 using ecran_test::Pixel;
 
-const TPolice kTexte{QStringLiteral("Arial"), 12};
-const TPolice kSymbole{QStringLiteral("Symbol"), 12};
+const TPolice kPoliceTexte{QStringLiteral("Arial"), 12};
+const TPolice kPoliceSymbole{QStringLiteral("Symbol"), 12};
 
 struct Mode {
   const char* nom;
@@ -82,7 +82,7 @@ void Dessine(TEcranOscillo& e, platform::TCanvas& c, const Mode& m) {
       break;
     default:
       e.dessineFondCadreBodeZ(c, p, true);
-      e.DessineQuadBodeZ(c, p, m.mode, kTexte, kSymbole, kTexte);
+      e.DessineQuadBodeZ(c, p, m.mode, kPoliceTexte, kPoliceSymbole, kPoliceTexte);
       break;
   }
 }

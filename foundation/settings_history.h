@@ -1,6 +1,6 @@
 #pragma once
-// The bounded history of the scope settings: the newest entry at index 0, at most
-// nbReglagesOSCMax entries. Memorising after the settings-history buttons stepped back k >= 2
+// The bounded history of a window's settings (the scope's, each generator window's): the
+// newest entry at index 0, at most nbReglagesOSCMax entries. Memorising after the settings-history buttons stepped back k >= 2
 // entries drops the k - 1 newer ones; the applied entry then sits right behind the new one.
 #include <algorithm>
 #include <vector>

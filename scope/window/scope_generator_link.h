@@ -1,0 +1,37 @@
+#pragma once
+// The scope window as the generator windows see it: its acquisition state, the requests handed
+// to its loop (exit codes 23, 42, 55, 56 with the output in MPGBF, or the end-of-frame flags
+// of the fast sweep) and its services (sending the outputs again, the time base, the screen).
+#include "generator/generator_host.h"
+
+class TFicheOscillo_QL7_001;
+
+class THoteGBFOscillo final : public THoteGBF {
+ public:
+  explicit THoteGBFOscillo(TFicheOscillo_QL7_001& f) : f_(f) {}
+
+  bool aec() const override;
+  bool ModePermanent() const override;
+  int modeBalayage() const override;
+  int modeGeneral() const override;
+  bool MAJEmissionEnCours() const override;
+  bool configurationEnCours() const override;
+  void demandeSortie(int code, int n, int mode) override;
+  void demandeFinDeTrame(bool miseEnRoute, int n) override;
+  void inverseTrame() override;
+  void changeUGBF(int n) override;
+  void changeModeGBF(int n, int mode) override;
+  void MAJEmission(int contexte) override;
+  void setBalayageX() override;
+  void PrepareSBEnvoiSpectreGBF() override;
+  void dessinEffacementEcran() override;
+  void activeSynchro() override;
+  void montreBoutonGBF(int n) override;
+
+ private:
+  TFicheOscillo_QL7_001& f_;
+};
+
+// Generator window n (1, 2) while it exists.
+class TFicheGBF_QL7;
+TFicheGBF_QL7* FicheGBF(int n);
