@@ -244,6 +244,9 @@ void RedimensionneSceneGL(TFicheOscillo_QL7_001& f) {
     e->scene->MAJCurseurGL(21);
   });
   f.ficheEcran->show();
+  // Shown at once at its new size: until the next frame the view would keep the picture of the
+  // previous size (a stopped acquisition sends none), or none at all.
+  e->dessineGL();
 }
 
 void DebutTrameRapideGL(TFicheOscillo_QL7_001& f) {
