@@ -2,6 +2,15 @@
 // What the cursors ask of the OpenGL scene of the scope screen after they changed: its marks,
 // its two read-out panels and the display lists of the cursor lines rebuilt. None of these
 // renders a frame; the caller asks for one when it wants the screen shown again.
+
+// The two floating read-out panels of the scene: their size in scene units, their depths (one
+// of them -3, in front, the other -2) and their lower-left corners (y grows to the left).
+struct TPanneauxGL {
+  float larPanneauGL = 0, hauPanneauGL = 0;
+  float xPX = -3, yPX = 0, zPX = 0;
+  float xPY = -2, yPY = 0, zPY = 0;
+};
+
 class TSceneCurseursGL {
  public:
   virtual ~TSceneCurseursGL() = default;
@@ -21,4 +30,7 @@ class TSceneCurseursGL {
   virtual void dessineGL() = 0;
   // The curve lists of the present mode compiled again from the record.
   virtual void MAJCourbesGL() {}
+  // The panels' places as the pointer moves them (a scene without panels has none).
+  virtual TPanneauxGL panneaux() const { return {}; }
+  virtual void setPanneaux(const TPanneauxGL& /*p*/) {}
 };

@@ -869,7 +869,7 @@ void redimensionnement(TFicheOscillo_QL7_001& f) {
 }
 
 void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
-  QWidget* hote = passagePE && f.ficheEcran != nullptr ? f.ficheEcran : f.pEcran2;
+  QWidget* hote = passagePE && f.ficheEcran != nullptr ? static_cast<QWidget*>(f.ficheEcran) : f.pEcran2;
   f.iEcran->setGeometry(0, 0, hote->width(), hote->height());
   // The screen model takes the new size before the bitmaps are made from its drawing size, so
   // that the layers are never left at the previous size.

@@ -31,6 +31,21 @@ class TEcranGLFenetre : public TSceneCurseursGL {
   void MAJCurseurGL(int code) override { avecVue([&] { scene->MAJCurseurGL(code); }); }
   void dessineGL() override { avecVue([&] { scene->dessineGL(); }); }
   void MAJCourbesGL() override { avecVue([&] { scene->MAJCourbesGL(); }); }
+  TPanneauxGL panneaux() const override {
+    if (scene == nullptr) return {};
+    const TSceneGLOscillo& s = *scene;
+    return {s.larPanneauGL, s.hauPanneauGL, s.xPX, s.yPX, s.zPX, s.xPY, s.yPY, s.zPY};
+  }
+  void setPanneaux(const TPanneauxGL& p) override {
+    if (scene == nullptr) return;
+    TSceneGLOscillo& s = *scene;
+    s.xPX = p.xPX;
+    s.yPX = p.yPX;
+    s.zPX = p.zPX;
+    s.xPY = p.xPY;
+    s.yPY = p.yPY;
+    s.zPY = p.zPY;
+  }
 
   // The window's state handed over, the screen view made current with its state, then f.
   template <class F>
@@ -179,6 +194,8 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
     auto* disposition = new QVBoxLayout(f.ficheEcran);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(e.conteneur);
+    // The view's pointer and keys belong to the host.
+    f.ficheEcran->surveilleVue(e.fenetre);
   }
   if (e.scene == nullptr)
     e.scene = std::make_unique<TSceneGLOscillo>(*f.EcranO, f.DM1, f.rafraichissementO->affichage, f,
@@ -226,6 +243,9 @@ void RedimensionneSceneGL(TFicheOscillo_QL7_001& f) {
     e->scene->MAJCurseurGL(21);
   });
   f.ficheEcran->show();
+  // Shown at once at its new size: until the next frame the view would keep the picture of the
+  // previous size (a stopped acquisition sends none), or none at all.
+  e->dessineGL();
 }
 
 void DebutTrameRapideGL(TFicheOscillo_QL7_001& f) {

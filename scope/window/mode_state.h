@@ -32,6 +32,8 @@ struct TEtatModesOscillo {
   float incertFreqSpecPix = 0, incertFreqSpecEchX = 0, incertFreqSpec = 0;
 
   // ---- Dragging the window by its background
-  int modeSouris = 0;  // 1 while the left button is held on the background
+  // 1 while the left button is held on the background, 15..18 and 21..28 while a cursor or an
+  // OpenGL read-out panel is held on the screen (cursors/pointer_state.h).
+  int modeSouris = 0;
   int x0Souris = 0, y0Souris = 0, left0 = 0, top0 = 0;
 };

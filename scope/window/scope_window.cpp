@@ -3,6 +3,7 @@
 #include "scope/window/scope_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <cmath>
 #include <numbers>
 
@@ -410,8 +411,13 @@ void TFicheOscillo_QL7_001::FormCreate() {
   }
   // The screen host is a window of its own: hidden until the OpenGL screen or the full screen
   // shows it (it would cover the GDI screen).
-  ficheEcran = new QWidget(pEcran2);
+  ficheEcran = new TFicheEcran(*this, pEcran2);
   ficheEcran->hide();
+  PrepareSourisEcran();
+  // The trigger lamp and the spectrum panel's captions keep their click bindings.
+  if (ILedTrig != nullptr) ILedTrig->OnClick = [this](QObject* s) { ILedTrigClick(s); };
+  for (TLabelPm* l : {LFe, LResolutionSpectreX, LEchelleVerticaleSpec})
+    if (l != nullptr) l->OnClick = [this](QObject* s) { LResolutionSpectreXClick(s); };
   {
     const platform::TColor c = EcranO->clEcranO;
     QPalette fond = ficheEcran->palette();
@@ -703,6 +709,11 @@ void TFicheOscillo_QL7_001::FormDestroy() {
   QWidget* const hote = ficheEcran;
   ficheEcran = nullptr;
   delete hote;
+}
+
+void TFicheOscillo_QL7_001::closeEvent(QCloseEvent* event) {
+  event->accept();
+  hide();
 }
 
 // ---- Reset ----------------------------------------------------------------------------------

@@ -22,6 +22,8 @@
 #include "scope/cursors/cursor_state.h"
 #include "scope/cursors/gl_converters.h"
 #include "scope/cursors/gl_cursor_scene.h"
+#include "scope/cursors/pointer_state.h"
+#include "scope/cursors/screen_host.h"
 #include "scope/cursors/window_transforms.h"
 #include "scope/display/bode_z_labels.h"
 #include "scope/display/scope_window_look.h"
@@ -106,7 +108,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
                               public TEtatDessinOscillo,
                               public TEtatReglagesOscillo,
                               public TEtatModesOscillo,
-                              public TEtatCurseurs {
+                              public TEtatCurseurs,
+                              public TEtatPointeur {
  public:
   explicit TFicheOscillo_QL7_001(TCentrale* unite, QWidget* parent = nullptr);
   TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo lien, QWidget* parent = nullptr);
@@ -330,6 +333,20 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // The window's coordinate transforms and OpenGL converters (the screen model must exist).
   TTransformationsOscillo Transformations() const;
   TConvertisseursGL ConvertisseursGL() const;
+  // ---- Pointer and keys on the scope screen (cursors/window_pointer.cpp) -------------------
+  // The GDI image: a left press takes a cursor, a move drags it, any release lets it go.
+  void iEcranMouseDown(Qt::MouseButton Button, int X, int Y);
+  void iEcranMouseMove(int X, int Y);
+  void iEcranMouseUp();
+  // The OpenGL host window's pointer (a left press takes a panel or a cursor, or in the Bode and
+  // impedance modes chooses the cursors' diagram) and its arrow keys (Qt key codes).
+  void EcranGLMouseDown(Qt::MouseButton Button, int X, int Y);
+  void EcranGLMouseMove(int X, int Y);
+  void EcranGLMouseUp();
+  void EcranGLKeyUp(int Key);
+  // The trigger lamp and the spectrum panel's captions: a click does nothing.
+  void ILedTrigClick(QObject* /*Sender*/) {}
+  void LResolutionSpectreXClick(QObject* /*Sender*/) {}
   // The OpenGL scene of the screen as the cursors reach it; none until it exists.
   TSceneCurseursGL* sceneCurseursGL = nullptr;
   float echAAA = 1;  // window pixels per OpenGL scene unit
@@ -376,7 +393,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // Child windows: the two read-out panels and the screen host.
   TFichePanneau* FichePanneauX = nullptr;
   TFichePanneau* FichePanneauY = nullptr;
-  QWidget* ficheEcran = nullptr;
+  TFicheEcran* ficheEcran = nullptr;
 
   // Design-time panels and screen.
   TPanelPm* PanelTitreOscilloX = nullptr;
@@ -467,8 +484,20 @@ class TFicheOscillo_QL7_001 : public QWidget,
                   *TBPosFreqSPEC = nullptr, *TBPosTSpec = nullptr, *TBLimitationUe = nullptr,
                   *TBLimitationUeZ = nullptr;
 
+ protected:
+  // Closing the window only hides it: it keeps its state and can be shown again.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void FormCreate();
+  // The image's pointer events to its handlers.
+  void PrepareSourisEcran();
+  // A GDI drag step repainted: the moved cursor taken off at its former place, the cursors
+  // drawn, the moved axis's read-out written, the image shown.
+  void RepeintGlissementGDI(int code, float ancienne);
+  // An OpenGL cursor taken by the pointer; moved to p (within its bounds) by a drag or a key.
+  void PrendCurseurGL(int code, float y, float z);
+  void DeplaceCurseurGL(int code, float p);
   void FormDestroy();
   void CreeElementsDeConception();
   void LitReglages();

@@ -1,7 +1,8 @@
 // The measuring cursors in the real program, as a new user tries them: the continuous sweep of
 // the simulated QL7 on the classic screen, the cursor button pressed. The four cursor lines are
 // found on the screen by their colour; their places are judged against the grid that their own
-// extents mark out; after a sensitivity change the lines stay on their pixels.
+// extents mark out; after a sensitivity change the lines stay on their pixels; the left time
+// cursor dragged with the mouse follows it and the time panel changes.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -371,6 +372,26 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
         kLectureMs);
   ASSERT_TRUE(apresLu.has_value()) << "the Y panel's value after the change was not read";
   EXPECT_NEAR(apresLu->valeur, attendue(sensApres), 2 * sensApres / ppd) << apresLu->texte.toStdString();
+
+  // The left time cursor dragged 50 pixels to the right with the mouse (below the panels): its
+  // line follows the pointer and the time panel shows other times.
+  const TWidgetProgramme* panneauX = inventaire.Visible(QStringLiteral("FichePanneauX"));
+  ASSERT_NE(panneauX, nullptr);
+  const QImage tempsAvant = session.Zone(*panneauX);
+  const Ligne& g0 = apres.verticales[0];
+  const QPoint depart = ecran->rect.topLeft() + QPoint(g0.place, g0.debut + (g0.fin - g0.debut) * 3 / 4);
+  session.X().Glisse(depart, depart + QPoint(50, 0));
+  const auto tire = [&](const QImage& z) {
+    const Curseurs k = LitCurseurs(z);
+    return k.Complets() && std::abs(k.verticales[0].place - (g0.place + 50)) <= 1 &&
+           k.verticales[1].place == apres.verticales[1].place;
+  };
+  const std::optional<QImage> glisse = AttendsZone(session, *ecran, tire, kAttenteMs);
+  session.Capture(QStringLiteral("program_cursors_drag.png"));
+  ASSERT_TRUE(glisse.has_value()) << "the left time cursor did not follow the pointer";
+  const std::optional<QImage> tempsApres =
+      AttendsZone(session, *panneauX, [&](const QImage& z) { return z != tempsAvant; }, kAttenteMs);
+  EXPECT_TRUE(tempsApres.has_value()) << "the time panel did not change with the drag";
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

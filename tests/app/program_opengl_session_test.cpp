@@ -1,12 +1,14 @@
 // The real program with the control bar's OpenGL option on, as a user would try it: the scope
 // screen is rendered by OpenGL on the simulated QL7, the continuous sweep moves on the screen,
 // the trigger marks (pretrigger ruler, level line) stand where the trigger on EA2 puts them
-// before and after the level moves, and the XY and spectrum modes slide in with the animation,
-// the spectrum with its frequency labels.
+// before and after the level moves, the left time cursor follows the mouse and the Right arrow,
+// and the XY and spectrum modes slide in with the animation, the spectrum with its frequency
+// labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -36,6 +38,37 @@ int PixelsDifferents(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
   return n;
+}
+
+// The screen once two pictures in a row are alike.
+QImage Stable(TSessionProgramme& session, const testing_support::TWidgetProgramme& ecran) {
+  QImage avant = session.Zone(ecran), image;
+  testing_support::AttendsEnTempsReel(
+      [&] {
+        image = session.Zone(ecran);
+        const bool pareil = PixelsDifferents(image, avant) == 0;
+        avant = image;
+        return pareil;
+      },
+      kAttenteGLMs, 300);
+  return image;
+}
+
+// The vertical cursor lines: the left column of each run of columns where more than half of the
+// picture's height differs from the picture without cursors (a horizontal cursor or a read-out
+// panel changes far fewer rows of a column).
+std::vector<int> LignesVerticales(const QImage& image, const QImage& sansCurseurs) {
+  std::vector<int> lignes;
+  if (image.size() != sansCurseurs.size()) return lignes;
+  int precedente = -10;
+  for (int x = 0; x < image.width(); ++x) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) n += (image.pixel(x, y) & 0xFFFFFF) != (sansCurseurs.pixel(x, y) & 0xFFFFFF);
+    if (2 * n <= image.height()) continue;
+    if (x - precedente > 1) lignes.push_back(x);
+    precedente = x;
+  }
+  return lignes;
 }
 
 int Ecart(QRgb a, QRgb b) {
@@ -274,6 +307,43 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   ASSERT_EQ(texte("EditUSeuilDecl"), QStringLiteral("-600 mV"));
   verifieMarques(-0.6, "level -600 mV");
   session.Capture(QStringLiteral("program_opengl_marks_2.png"));
+
+  // The measuring cursors on the stopped sweep: the left time cursor dragged 50 pixels to the
+  // right with the mouse, then moved three pixels by three releases of the Right arrow.
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGLMs);
+  const QImage sansCurseurs = Stable(session, ecran);
+  session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteGLMs);
+  std::vector<int> lignes;
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel(
+      [&] {
+        lignes = LignesVerticales(session.Zone(ecran), sansCurseurs);
+        return lignes.size() == 2;
+      },
+      kAttenteGLMs));
+  session.Capture(QStringLiteral("program_opengl_cursors.png"));
+  ASSERT_EQ(lignes.size(), 2u) << "the two time cursors were not found on the screen";
+  const int gauche = lignes[0], droite = lignes[1];
+  const QPoint depart = ecran.rect.topLeft() + QPoint(gauche, ecran.rect.height() * 3 / 4);
+  session.X().Glisse(depart, depart + QPoint(50, 0));
+  const auto aPlace = [&](int attendue, int tolerance) {
+    return testing_support::AttendsEnTempsReel(
+        [&] {
+          lignes = LignesVerticales(session.Zone(ecran), sansCurseurs);
+          return lignes.size() == 2 && std::abs(lignes[0] - attendue) <= tolerance && lignes[1] == droite;
+        },
+        kAttenteGLMs);
+  };
+  const bool glisse = aPlace(gauche + 50, 1);
+  session.Capture(QStringLiteral("program_opengl_cursor_drag.png"));
+  ASSERT_TRUE(glisse) << "the left time cursor did not follow the pointer";
+  const int apresGlisse = lignes[0];
+  for (int i = 0; i < 3; ++i) session.X().Touche(QStringLiteral("Right"));
+  // One pixel a release: the line lands exactly three pixels further (the screen is read until
+  // it does, the steps being rendered one after the other).
+  const bool fleches = aPlace(apresGlisse + 3, 0);
+  session.Capture(QStringLiteral("program_opengl_cursor_keys.png"));
+  EXPECT_TRUE(fleches) << "three Right-arrow releases did not move the cursor three pixels";
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs);
 
   // 100 ms a division: the slow sweep draws its trace read by read on the OpenGL screen. Two
   // pictures a moment apart differ only in a band of columns (where the trace grew meanwhile),

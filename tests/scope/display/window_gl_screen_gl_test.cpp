@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -220,6 +221,17 @@ TEST_F(EcranGLFenetre, ReTilingSizesTheViewAgainAndTheLayoutKeepsOpenGL) {
   QApplication::processEvents();
   EXPECT_TRUE(EcranEnOpenGL(f));
   EXPECT_NE(f.EcranO->larTglE, largeur);
+  // The host fills the screen panel at its new size, and the OpenGL view inside fills the host.
+  EXPECT_EQ(f.ficheEcran->geometry(), f.pEcran2->rect());
+  const QWindow* vue = nullptr;
+  for (const QWidget* w : f.ficheEcran->findChildren<QWidget*>())
+    if (w->objectName() == QStringLiteral("conteneurGLEcran")) {
+      EXPECT_EQ(w->size(), f.ficheEcran->size());
+    }
+  for (const QWindow* w : QGuiApplication::allWindows())
+    if (w->objectName() == QStringLiteral("fenetreGLEcran")) vue = w;
+  ASSERT_NE(vue, nullptr);
+  EXPECT_EQ(vue->size(), f.ficheEcran->size());
   // The view fits the host as the sizing rule says.
   const TTailleVueGL t = TailleVueGL(f.ficheEcran->width(), f.ficheEcran->height(), f.EcranO->larTGL, f.EcranO->hauTGL);
   EXPECT_EQ(f.EcranO->larTglE, t.larTglE);
