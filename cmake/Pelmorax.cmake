@@ -110,10 +110,10 @@ function(pelmorax_tests_in_folder)
     target_compile_definitions(${target} PRIVATE PELMORAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  PELMORAX_BINARY_DIR="${PROJECT_BINARY_DIR}"
                                                  ${ARG_DEFINITIONS})
-    # Test files are compiled four at a time (each file instantiates GoogleTest's and Qt's
+    # Test files are compiled eight at a time (each file instantiates GoogleTest's and Qt's
     # templates again, most of a test file's compile time under the sanitizers): their file-local
     # helpers, constants and case structs need distinct names within the folder.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # Test code itself needs no optimisation: -O0 cuts its compile time under the sanitizers by about a third
     # (the code under test keeps its own level).
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
