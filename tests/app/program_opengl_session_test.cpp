@@ -297,6 +297,9 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
     EXPECT_NEAR(m.yNiveau, m.yNiveauAttendu, 1) << quand << ": level line";
     EXPECT_GT(m.partNiveau, 0.85) << quand << ": level line";
   };
+  // EA0 carries generator output 1's start-up sine: it is put away while the marks are read, so
+  // that EA2's trace is the only one off the zero row, and brought back afterwards.
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[0]"), TFace::Haut, kAttenteGLMs);
   for (int k = 0; k < 3; ++k)
     ASSERT_TRUE(cliqueEtAttends(place("bbSeuil01DPlus").center(), "EditUSeuilDecl", kAttenteGLMs));
   ASSERT_EQ(texte("EditUSeuilDecl"), QStringLiteral("600 mV"));
@@ -307,6 +310,7 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   ASSERT_EQ(texte("EditUSeuilDecl"), QStringLiteral("-600 mV"));
   verifieMarques(-0.6, "level -600 mV");
   session.Capture(QStringLiteral("program_opengl_marks_2.png"));
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[0]"), TFace::Bas, kAttenteGLMs);
 
   // The measuring cursors on the stopped sweep: the left time cursor dragged 50 pixels to the
   // right with the mouse, then moved three pixels by three releases of the Right arrow.
@@ -343,6 +347,8 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   const bool fleches = aPlace(apresGlisse + 3, 0);
   session.Capture(QStringLiteral("program_opengl_cursor_keys.png"));
   EXPECT_TRUE(fleches) << "three Right-arrow releases did not move the cursor three pixels";
+  // The cursors put away again: their lines and panels are not part of the traces read below.
+  session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Haut, kAttenteGLMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs);
 
   // 100 ms a division: the slow sweep draws its trace read by read on the OpenGL screen. Two
