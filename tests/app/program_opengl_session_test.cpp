@@ -261,7 +261,7 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
     const int yZero = (g->haut + g->bas) / 2;
     m.xRegleAttendu = g->gauche + static_cast<int>(std::lround(pretrig / 100.0 * (g->droite - g->gauche)));
     m.yNiveauAttendu = yZero - static_cast<int>(std::lround(niveau / 2.0 * g->ppdV()));
-    // EA2's colour: its trace's bright pixels, away from the zero row (EA0 and EA1 lie flat
+    // EA2's colour: its trace's bright pixels, away from the zero row (EA1 lies flat
     // there) and from the marks.
     std::vector<int> r, v, b;
     for (int y = g->haut + 3; y < g->bas - 3; ++y) {
