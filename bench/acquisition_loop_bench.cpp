@@ -36,6 +36,7 @@
 #include "scope/display/screen_refresh.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_window.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -65,11 +66,7 @@ class SourceChronometree : public platform::TimeSource {
 };
 
 // CPU time of the whole process (every thread), in seconds.
-double TempsProcesseur() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using bench_support::TempsProcesseur;
 
 // The simulated QL7, with the time spent in its operations counted.
 class QL7Chronometre : public TQL7 {

@@ -19,17 +19,14 @@
 #include "scope/cursors/gdi_pointer.h"
 #include "scope/display/scope_display.h"
 #include "scope/display/screen_refresh.h"
+#include "bench/bench_support.h"
 
 namespace {
 
 constexpr int kVoies = 4;
 constexpr int kPoints = 10000;
 
-double TempsProcesseur() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using bench_support::TempsProcesseur;
 
 // Four sines of 1 to 4 kHz over 10 ms on an 800 x 600 screen, the four cursors shown.
 struct Ecran {
@@ -38,28 +35,15 @@ struct Ecran {
     ecran.nbDivVO = 8;
     ecran.redimensionnementO(800, 600);
     dm.modeGeneral = mgBalayage;
-    dm.balayageDo = 1e-3;
+    bench_support::RemplitSinus(dm, kVoies, kPoints);
     dm.decalBalDo = 1;
-    dm.dtDo = 1e-2 / (kPoints - 1);
-    dm.dureeTotaleDo = 1e-2;
-    dm.nbPtsDo = {kPoints, kPoints};
-    dm.nbPtsTrame1 = {kPoints, kPoints};
-    dm.VM.resize(kVoies);
-    dm.nbVM = kVoies;
     const platform::TColor couleurs[kVoies] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
     for (int k = 0; k < kVoies; ++k) {
       TVoieMesuree& v = dm.VM[static_cast<std::size_t>(k)];
-      PrepareTrames(v, kPoints - 1, kPoints - 1);
-      for (int i = 0; i < kPoints; ++i)
-        v.tvA[0][static_cast<std::size_t>(i)] =
-            static_cast<float>(3 * std::sin(2 * M_PI * (k + 1) * 1000 * i * dm.dtDo) + 0.3 * std::sin(i * 1.7));
       v.clVMO = couleurs[k];
-      v.posVD = k;
       v.sensVM = 1;
       v.decalVM = 1;
-      dm.VD.push_back(k);
     }
-    dm.nbVD = kVoies;
     affichage.etat.CnxDansVM = {0, 1, 2, 3};
     affichage.preparePDessinO();
     TCurseursOscillo& c = affichage.curseurs;

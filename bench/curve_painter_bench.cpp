@@ -23,16 +23,13 @@
 #include "platform/canvas/canvas.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
+#include "bench/bench_support.h"
 
 namespace {
 
 constexpr int kVoies = 4;
 
-double TempsProcesseur() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using bench_support::TempsProcesseur;
 
 // Four sines of 1 to 4 kHz over 10 ms, with a fast ripple, on an 800 x 600 screen.
 struct Scene {
@@ -40,25 +37,9 @@ struct Scene {
     ecran.nbDivHO = 10;
     ecran.nbDivVO = 8;
     ecran.redimensionnementO(800, 600);
-    dm.balayageDo = 1e-3;
-    dm.dtDo = 1e-2 / (points - 1);
-    dm.dureeTotaleDo = 1e-2;
-    dm.nbPtsDo = {points, points};
-    dm.nbPtsTrame1 = {points, points};
-    dm.VM.resize(kVoies);
-    dm.nbVM = kVoies;
+    bench_support::RemplitSinus(dm, kVoies, points);
     const platform::TColor couleurs[kVoies] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
-    for (int k = 0; k < kVoies; ++k) {
-      TVoieMesuree& v = dm.VM[static_cast<std::size_t>(k)];
-      PrepareTrames(v, points - 1, points - 1);
-      for (int i = 0; i < points; ++i)
-        v.tvA[0][static_cast<std::size_t>(i)] =
-            static_cast<float>(3 * std::sin(2 * M_PI * (k + 1) * 1000 * i * dm.dtDo) + 0.3 * std::sin(i * 1.7));
-      v.clVMO = couleurs[k];
-      v.posVD = k;
-      dm.VD.push_back(k);
-    }
-    dm.nbVD = kVoies;
+    for (int k = 0; k < kVoies; ++k) dm.VM[static_cast<std::size_t>(k)].clVMO = couleurs[k];
     affichage.preparePDessinO();
     // The same points as screen positions for the reference polyline.
     for (int k = 0; k < kVoies; ++k) {

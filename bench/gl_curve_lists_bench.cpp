@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/canvas/canvas.h"
+#include "bench/bench_support.h"
 #include "scope/display/gl_scene.h"
 
 namespace {
@@ -37,22 +38,9 @@ struct SceneBanc {
     ecran.nbDivHO = 10;
     ecran.nbDivVO = 8;
     ecran.redimensionnementO(kLar, kHau);
-    dm.balayageDo = 1e-3;
+    bench_support::RemplitSinus(dm, kVoies, kPoints);
     dm.decalBalDo = 1;
-    dm.dtDo = 1e-2 / (kPoints - 1);
-    dm.nbPtsDo = {kPoints, kPoints};
-    dm.nbPtsTrame1 = {kPoints, kPoints};
-    dm.dureeTotaleDo = 1e-2;
-    dm.VM.resize(kVoies);
-    dm.nbVM = dm.nbVD = kVoies;
     for (int k = 0; k < kVoies; ++k) {
-      TVoieMesuree& v = dm.VM[static_cast<std::size_t>(k)];
-      PrepareTrames(v, kPoints - 1, kPoints - 1);
-      for (int i = 0; i < kPoints; ++i)
-        v.tvA[0][static_cast<std::size_t>(i)] =
-            static_cast<float>(3 * std::sin(2 * M_PI * (k + 1) * 1000 * i * dm.dtDo) + 0.3 * std::sin(i * 1.7));
-      v.posVD = k;
-      dm.VD.push_back(k);
       canaux.sensX[static_cast<std::size_t>(k)] = 1;
       canaux.coDecalSens[static_cast<std::size_t>(k)] = 1;
       canaux.CnxActifsBalXY[static_cast<std::size_t>(k)] = k;

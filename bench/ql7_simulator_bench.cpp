@@ -17,14 +17,11 @@
 
 #include "devices/ql7/ql7_driver.h"
 #include "platform/library_loader.h"
+#include "bench/bench_support.h"
 
 namespace {
 
-double TempsProcesseur() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using bench_support::TempsProcesseur;
 
 QString CheminSimulateur() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/libql7sim.so");

@@ -190,9 +190,10 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
     EXPECT_GT(traces(front + 1, vue.width()), 0);
   }
 
-  // XY: EA3 against EA2, both at the same sensitivity. The trigger waits first on the silent
-  // EA0: the empty screen is the reference. With EA0 and EA1 switched off the abscissa goes to
-  // the first active channel, EA2; triggered on EA2 the figure comes.
+  // XY: EA3 against EA2, both at the same sensitivity. EA0 carries generator output 1 (on at
+  // start-up) and is switched off first; the trigger waits on EA1 (output 2, off, so silent):
+  // the empty screen is the reference. With EA1 switched off too the abscissa goes to the first
+  // active channel, EA2; triggered on EA2 the figure comes.
   // The XY and spectrum modes come with the window's mode switch and its abscissa buttons.
   if (session.Inventaire().Visible(QStringLiteral("SBVoiesAbs_[0]")) == nullptr) {
     EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
@@ -200,10 +201,11 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   }
   ASSERT_EQ(session.FaceAffichee(QStringLiteral("sbSens[2][1]")), TFace::Bas);
   ASSERT_EQ(session.FaceAffichee(QStringLiteral("sbSens[3][1]")), TFace::Bas);
-  session.CliqueEtAttendsFace(QStringLiteral("SBXY"), TFace::Bas, kAttenteMs);
-  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBVoiesSynchro[0]")), TFace::Bas);
-  const QImage vide = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[0]"), TFace::Haut, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[1]"), TFace::Bas, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBXY"), TFace::Bas, kAttenteMs);
+  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBVoiesSynchro[1]")), TFace::Bas);
+  const QImage vide = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[1]"), TFace::Haut, kAttenteMs);
   EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBVoiesAbs_[2]"), TFace::Bas, kAttenteMs));
   if (session.FaceAffichee(QStringLiteral("SBVoiesSynchro[2]")) != TFace::Bas)

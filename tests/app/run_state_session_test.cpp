@@ -1,7 +1,8 @@
 // The continuous and single-shot buttons and the trigger light of the real program always show
 // what its acquisition loop does, read off the screen: after a stop while the sweep waits for
 // its trigger, after the previous and next stored settings during a sweep, and after a single
-// shot.
+// shot. The simulated unit loops generator output 1 (on at start-up) onto EA0 and output 2 (off)
+// onto EA1: a sweep triggered on EA1 waits.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -53,9 +54,11 @@ TEST(ProgramRunState, ButtonsAndTriggerLightFollowTheLoop) {
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), testing_support::kDemarrageSessionMs);
 
-  // The start-up sweep waits for a trigger on EA0, which carries nothing; stopped while it
-  // waits, the light goes out and the single shot is offered.
+  // The start-up sweep, its trigger moved to EA1, which carries nothing; stopped while it waits,
+  // the light goes out and the single shot is offered.
   AttendsLEtat(session, EnMarche(), "the start-up sweep");
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[1]"), TFace::Bas, testing_support::kEtatAfficheMs);
+  AttendsLEtat(session, EnMarche(), "the start-up sweep waiting on EA1");
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, testing_support::kEtatAfficheMs);
   AttendsLEtat(session, Arrete(), "after a stop while waiting for the trigger");
   session.Capture(QStringLiteral("run_state_stopped_while_waiting.png"));
@@ -87,9 +90,9 @@ TEST(ProgramRunState, ButtonsAndTriggerLightFollowTheLoop) {
   session.Clique(QStringLiteral("SBReglagePrecedent"));
   AttendsLEtat(session, Arrete(), "after settings stored while stopped, applied during the sweep");
 
-  // A single shot waits for its trigger on EA0 (its button down, continuous mode not offered,
+  // A single shot waits for its trigger on EA1 (its button down, continuous mode not offered,
   // the light lit); its button stops it.
-  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[0]"), TFace::Bas, testing_support::kEtatAfficheMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[1]"), TFace::Bas, testing_support::kEtatAfficheMs);
   session.Clique(QStringLiteral("SBMonocoup"));
   AttendsLEtat(session, TEtatMarche{TFace::Desactive, TFace::Bas, TLumiereEcran::Allumee},
                "a single shot waiting for its trigger");
@@ -112,7 +115,7 @@ TEST(ProgramRunState, ButtonsAndTriggerLightFollowTheLoop) {
   AttendsLEtat(session, Arrete(), "after a single shot");
   session.Capture(QStringLiteral("run_state_after_single_shot.png"));
 
-  // The sweep of EA2 at 500 mV a division, then its trigger moved to EA0, which carries nothing:
+  // The sweep of EA2 at 500 mV a division, then its trigger moved to EA1, which carries nothing:
   // the sweep waits, its last frame on the screen. A sensitivity chosen now takes effect at
   // once (that frame, drawn at the old sensitivity, leaves the screen), and once EA2 triggers
   // again the sine's 1 V is one division at 1 V a division.
@@ -130,8 +133,8 @@ TEST(ProgramRunState, ButtonsAndTriggerLightFollowTheLoop) {
   };
   chrono.restart();
   while (!traceEA2().second.complete() && chrono.elapsed() < testing_support::kEtatAfficheMs) QThread::msleep(100);
-  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[0]"), TFace::Bas, testing_support::kEtatAfficheMs);
-  QThread::msleep(300);  // the frame under way ends; the next one waits on EA0
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[1]"), TFace::Bas, testing_support::kEtatAfficheMs);
+  QThread::msleep(300);  // the frame under way ends; the next one waits on EA1
   // Columns of the grid where EA2's trace is drawn (its centring marks across the grid are not).
   const int avant = traceEA2().second.colonnes;
   EXPECT_TRUE(traceEA2().second.complete()) << "EA2's last frame is on the screen while the sweep waits";
@@ -144,7 +147,7 @@ TEST(ProgramRunState, ButtonsAndTriggerLightFollowTheLoop) {
   } while (apres * 3 >= avant && chrono.elapsed() < testing_support::kEtatAfficheMs);
   EXPECT_LT(apres * 3, avant) << "the frame drawn at 500 mV a division stays on the screen (" << apres
                               << " of " << avant << " columns)";
-  AttendsLEtat(session, EnMarche(), "the sweep waiting on EA0 after the sensitivity changed");
+  AttendsLEtat(session, EnMarche(), "the sweep waiting on EA1 after the sensitivity changed");
   session.Capture(QStringLiteral("run_state_sensitivity_while_waiting.png"));
   session.Clique(QStringLiteral("SBVoiesSynchro[2]"));
   chrono.restart();
