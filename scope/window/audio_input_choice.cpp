@@ -39,11 +39,17 @@ void PlaceChoixCanalAudio(TFicheOscillo_QL7_001& f) {
   const int hauteurLibre = gb->contentsRect().height() - titre->height() - titre->y() - 2;
   const int hauteur = std::max(std::min(hauteurLibre, h * n + 4), 1);
   ps->setGeometry(gauche, titre->y() + titre->height() + 1, largeur, hauteur);
-  const int client = std::max(ps->viewport()->width(), 8);
+  // The client width: the panel's, less the scroll bar when the buttons do not all fit (the
+  // viewport of a panel not shown yet has no size of its own).
+  const int barre = h * n + 4 > hauteur ? ps->verticalScrollBar()->sizeHint().width() : 0;
+  const int client = std::max(largeur - barre, 8);
   if (QWidget* contenu = ps->widget()) contenu->resize(client, h * n + 4);
   for (int j = 0; j < n; ++j) {
     TSpeedButtonWidget* b = f.SBChoixEntreesAudio[static_cast<std::size_t>(j)];
+    // The faces are sized from Width and Height, which a hidden button's resize does not set.
     b->setGeometry(2, h * j + 2, std::max(client - 4, 4), std::max(h, 4));
+    b->Width = b->width();
+    b->Height = b->height();
   }
 }
 
@@ -56,7 +62,7 @@ void TFicheOscillo_QL7_001::prepareBoutonsChoixCanalAudio_() {
     PSChoixCanalAudio->setObjectName(QStringLiteral("PSChoixCanalAudio"));
     PSChoixCanalAudio->setFrameShape(QFrame::NoFrame);
     PSChoixCanalAudio->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PSChoixCanalAudio->setWidget(new QWidget);
+    PSChoixCanalAudio->setWidget(new TPanelPm);
     PSChoixCanalAudio->hide();
   }
   for (TSpeedButtonWidget* b : SBChoixEntreesAudio) delete b;
@@ -88,6 +94,10 @@ void TFicheOscillo_QL7_001::DESSINBoutonsChoixCanalAudio() {
   PlaceChoixCanalAudio(*this);
   const TCouleursOscillo& c = look.couleurs;
   const int style = look.style;
+  if (auto* fond = dynamic_cast<TPanelPm*>(PSChoixCanalAudio->widget())) {
+    fond->Color = c.clFd2;
+    fond->update();
+  }
   const TSpeedButtonWidget& premier = *SBChoixEntreesAudio.front();
   if (style == 3 && look.vue3D != nullptr) {
     const platform::TColor coin = SBVoies != nullptr ? SBVoies->Color : c.clRG;

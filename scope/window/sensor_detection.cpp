@@ -7,8 +7,9 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "generator/generator_window.h"
-#include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/scope_window_look.h"
+#include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/front_panel_layout.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/window/scope_generator_link.h"
 #include "scope/window/scope_settings_record.h"
@@ -52,6 +53,19 @@ void ReglagesAudioSauves(TReglagesO& r, std::size_t c, const TReglagesVoiesAudio
   r.RDecalSens[c] = s.PmAud_DecalSens > 0 ? s.PmAud_DecalSens : 1.0f;
   r.RDecalSensActif[c] = s.PmAud_DecalSensActif;
   r.RFiltre[c] = s.PmAud_Filtre;
+}
+
+// The boxes of the usable channels spread evenly over the channels' panel, as the layout
+// spreads them.
+void PlaceBoitesVoies(TFicheOscillo_QL7_001& f) {
+  if (f.QL7 == nullptr || f.PanelSensibilites == nullptr || f.gbVoies[0] == nullptr) return;
+  const int n = std::clamp(f.QL7->nbCanauxUt, 1, 4);
+  const int largeur = f.gbVoies[0]->width();
+  const int ecart = EcartBoitesVoiesRedim(f.PanelSensibilites->width(), n, largeur);
+  for (int i = 0; i < n; ++i) {
+    TGroupBoxPm* gb = f.gbVoies[static_cast<std::size_t>(i)];
+    if (gb != nullptr) gb->move(ecart + i * (largeur + ecart), gb->y());
+  }
 }
 
 }  // namespace
@@ -238,7 +252,7 @@ bool TFicheOscillo_QL7_001::detectionCapteurs(bool TestModif) {
   dessineSBVoiesDesCapteurs(*this);
   prepareIDXTraitt();
   visibiliteComposantsDispoSuivantCentrale();
-  redimensionnement(*this);
+  PlaceBoitesVoies(*this);
 
   // 6. A history of settings for other inputs means nothing now.
   if (carteSon) {
@@ -246,7 +260,6 @@ bool TFicheOscillo_QL7_001::detectionCapteurs(bool TestModif) {
     historiqueO.idxReglagesCourantsO = 0;
     MemoriserReglages();
   }
-
   // 7.
   if (EcranEnOpenGL(*this)) RedimensionneSceneGL(*this);
   return true;

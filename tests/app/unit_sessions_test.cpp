@@ -384,8 +384,15 @@ std::vector<TWidgetProgramme> SessionUnite::OuvreChoixEntree(TSessionProgramme& 
     ADD_FAILURE() << "the input panel of channel " << canal << " with " << n << " inputs did not open";
     return boutons;
   }
-  for (std::size_t j = 0; j < n; ++j)
-    boutons.push_back(*inv->Visible(QStringLiteral("SBChoixEntreesAudio[%1]").arg(j)));
+  // One button under the other, each across the panel.
+  const QRect panneau = inv->Visible(QStringLiteral("PSChoixCanalAudio"))->rect;
+  for (std::size_t j = 0; j < n; ++j) {
+    const TWidgetProgramme& b = *inv->Visible(QStringLiteral("SBChoixEntreesAudio[%1]").arg(j));
+    EXPECT_GT(b.rect.width() * 3, panneau.width() * 2) << b.nom.toStdString();
+    EXPECT_GE(b.rect.height(), 12) << b.nom.toStdString();
+    if (!boutons.empty()) EXPECT_GE(b.rect.top(), boutons.back().rect.bottom()) << b.nom.toStdString();
+    boutons.push_back(b);
+  }
   return boutons;
 }
 
@@ -393,6 +400,13 @@ void SessionUnite::VerifieBranchements(TSessionProgramme& s, const QString& fich
   const CasUnite& c = GetParam();
   const auto boites = [](std::size_t n) {
     return [n](const TInventaire& i) { return BoitesVisibles(i).size() == n; };
+  };
+  // The channel boxes laid out again: none under the parameter column.
+  const auto verifieDisposition = [](const TInventaire& i) {
+    for (const TWidgetProgramme* b : BoitesVisibles(i))
+      for (const char* colonne : {"PanelMode", "PanelTemps_", "PanelDeclenchement", "PanelGestionMesures"})
+        if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(colonne)))
+          EXPECT_FALSE(b->rect.intersects(p->rect)) << b->nom.toStdString() << " under " << colonne;
   };
   // Settings that tell the channels apart: channel 2 (the second microphone's left input) on and
   // inverted, channel 0 (the first's) not inverted.
@@ -405,7 +419,9 @@ void SessionUnite::VerifieBranchements(TSessionProgramme& s, const QString& fich
   // The first microphone unplugged: the second one's inputs move to channels 0 and 1, with
   // their settings; two channels are left.
   EcritMicrophones(fichierMicros, QStringLiteral("unplugged;") + kMicrophone2);
-  ASSERT_TRUE(s.AttendsInventaire(boites(2), kAttenteMs)) << "the channels did not follow the unplugging";
+  const auto debranche = s.AttendsInventaire(boites(2), kAttenteMs);
+  ASSERT_TRUE(debranche) << "the channels did not follow the unplugging";
+  verifieDisposition(*debranche);
   EXPECT_TRUE(s.AttendsFace(QStringLiteral("SBInversion[0]"), TFace::Bas, kAttenteMs))
       << "channel 0 does not show the moved input's inversion";
   EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBVoiesActives[0]")), TFace::Bas);
@@ -432,7 +448,9 @@ void SessionUnite::VerifieBranchements(TSessionProgramme& s, const QString& fich
   // second microphone's, inverted), the first microphone's inputs come on channels 2 and 3, off,
   // with the default settings.
   EcritMicrophones(fichierMicros, c.microphones);
-  ASSERT_TRUE(s.AttendsInventaire(boites(4), kAttenteMs)) << "the channels did not follow the plugging";
+  const auto rebranche = s.AttendsInventaire(boites(4), kAttenteMs);
+  ASSERT_TRUE(rebranche) << "the channels did not follow the plugging";
+  verifieDisposition(*rebranche);
   EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBInversion[0]")), TFace::Bas);
   EXPECT_NE(s.FaceAffichee(QStringLiteral("SBVoiesActives[2]")), TFace::Bas);
   EXPECT_NE(s.FaceAffichee(QStringLiteral("SBInversion[2]")), TFace::Bas);

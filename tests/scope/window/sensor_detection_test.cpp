@@ -176,6 +176,7 @@ TEST_F(CapteursFenetre, ThePollAsksThePresentUnitOnlyWhenItMay) {
 
 TEST_F(CapteursFenetre, UsableChannelsShowTheirControlsAndTheExternalTriggerFollowsTheUnit) {
   TFicheOscillo_QL7_001& f = CreeAvecMessages();
+  f.setModeGeneral(0, false);
   f.show();
   for (const int n : {2, 4}) {
     for (const bool ext : {false, true}) {
@@ -186,7 +187,7 @@ TEST_F(CapteursFenetre, UsableChannelsShowTheirControlsAndTheExternalTriggerFoll
         const auto k = static_cast<std::size_t>(c);
         EXPECT_EQ(f.gbVoies[k]->isVisible(), c < n) << n << " channels, box " << c;
         EXPECT_EQ(f.SBVoiesSynchro[k]->isVisible(), c < n);
-        if (c >= n) EXPECT_FALSE(f.SBVoiesAbs_[k]->isVisible());
+        EXPECT_EQ(f.SBVoiesAbs_[k]->isVisible(), c < n);  // the sweep shows the row greyed
       }
       EXPECT_EQ(f.SBSynchroExt->isEnabled(), ext);
     }
@@ -358,6 +359,13 @@ TEST_P(Branchements, ChannelsFollowTheirInputsWhenDevicesComeAndGo) {
       if (!e.entrees[k].isEmpty())
         EXPECT_EQ(QString(unite->VoiesX[k].cap.sGrandeur), QStringLiteral("u[%1M]").arg(ch));
     }
+    // The boxes of the usable channels spread over the channels' panel, none over another.
+    for (int ch = 0; ch < unite->nbCanauxUt; ++ch) {
+      const QRect r = f.gbVoies[static_cast<std::size_t>(ch)]->geometry();
+      EXPECT_GE(r.left(), 0) << "box " << ch;
+      EXPECT_LE(r.right(), f.PanelSensibilites->width()) << "box " << ch;
+      if (ch > 0) EXPECT_GT(r.left(), f.gbVoies[static_cast<std::size_t>(ch - 1)]->geometry().right());
+    }
     // The history starts again from the present settings.
     EXPECT_EQ(f.historiqueO.nbReglagesMemorisesO, 1);
     EXPECT_FLOAT_EQ(f.historiqueO.reglagesO[0].RPosVertX[0], f.posVertX[0]);
@@ -404,6 +412,12 @@ TEST_F(CarteSonFenetre, InputPanelHasOneButtonPerInputWithItsTitle) {
     EXPECT_EQ(b.Tag, 487100 + j);
     EXPECT_EQ(b.GroupIndex, 2698);
     EXPECT_EQ(b.y(), h * j + 2);
+    EXPECT_EQ(b.x(), 2);
+    EXPECT_EQ(b.height(), h);
+    EXPECT_EQ(b.width(), f.PSChoixCanalAudio->widget()->width() - 4);
+    EXPECT_GT(b.width(), f.PSChoixCanalAudio->width() / 2) << "the button spans the panel";
+    // Its faces fit it (the panel is hidden until a channel's input is chosen).
+    EXPECT_EQ(b.Glyph.size(), QSize(4 * b.width() + 16, b.height() + 4));
     EXPECT_EQ(b.Font.Height, -platform::Trunc32(6.0L * f.coDimH));
     EXPECT_EQ(b.objectName(), QStringLiteral("SBChoixEntreesAudio[%1]").arg(j));
     QString titre = unite->getIntituleVoie(j);
@@ -414,6 +428,10 @@ TEST_F(CarteSonFenetre, InputPanelHasOneButtonPerInputWithItsTitle) {
     EXPECT_EQ(b.Caption, titre);
   }
   EXPECT_EQ(f.SBChoixEntreesAudio[1]->Caption, QStringLiteral("-Ligne"));
+  // The panel as high as its buttons, or as the box leaves room for under its title.
+  const QRect client = f.gbVoies[0]->contentsRect();
+  const int libre = client.height() - f.iTitreGBVoies[0]->height() - f.iTitreGBVoies[0]->y() - 2;
+  EXPECT_EQ(f.PSChoixCanalAudio->height(), std::min(libre, h * 4 + 4));
   // The faces carry the caption: the up face differs from the same face painted without one.
   const TSpeedButtonWidget& b = *f.SBChoixEntreesAudio[0];
   TSpeedButton vide;
