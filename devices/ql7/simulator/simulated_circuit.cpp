@@ -60,6 +60,7 @@ void SimulatedCircuit::Arrete(std::int64_t tick) {
 void SimulatedCircuit::Demarre(std::int64_t tick, std::vector<double> table,
                                std::int64_t periodeTicks, bool monocoup) {
   const double v = Etat(tick);
+  tau_ = Tau();
   enMarche_ = !table.empty();
   depart_ = tick;
   v0_ = v;
@@ -68,12 +69,16 @@ void SimulatedCircuit::Demarre(std::int64_t tick, std::vector<double> table,
   monocoup_ = monocoup;
   etats_.assign(table_.size(), 0.0);
   if (!enMarche_ || Tau() <= 0.0) return;
-  // Over one sample the state moves from s towards the sample's value u: u + (s - u)·a.
+  // Over one sample the input goes in a straight line from the sample's value u0 to the next
+  // one u1 (slope p); the state then moves from s to u1 − τp + (s − u0 + τp)·a.
   const double a = Facteur(EnSecondes(periodeTicks_));
   const auto parcours = [&](double s) {
     for (std::size_t j = 0; j < table_.size(); ++j) {
       etats_[j] = s;
-      s = table_[j] + (s - table_[j]) * a;
+      const double u0 = table_[j];
+      const double u1 = Suivant(j);
+      const double tp = tau_ * (u1 - u0) / EnSecondes(periodeTicks_);
+      s = u1 - tp + (s - u0 + tp) * a;
     }
     return s;
   };
@@ -87,6 +92,12 @@ void SimulatedCircuit::Demarre(std::int64_t tick, std::vector<double> table,
   parcours(aTable < 1.0 ? b / (1.0 - aTable) : 0.0);
 }
 
+double SimulatedCircuit::Suivant(std::size_t j) const {
+  // A one-shot table holds its last value; a repeated one goes on with its first.
+  if (j + 1 < table_.size()) return table_[j + 1];
+  return monocoup_ ? table_[j] : table_[0];
+}
+
 double SimulatedCircuit::Etat(std::int64_t tick) const {
   if (Tau() <= 0.0) return 0.0;
   const std::int64_t ecoule = tick - depart_;
@@ -97,17 +108,24 @@ double SimulatedCircuit::Etat(std::int64_t tick) const {
   const std::int64_t j = monocoup_ ? std::min(k, n - 1) : k % n;
   double s = etats_[static_cast<std::size_t>(j)];
   if (!monocoup_) s += (v0_ - etats_[0]) * Facteur(EnSecondes(k * periodeTicks_));
-  const double u = table_[static_cast<std::size_t>(j)];
-  // Time since the start of the sample played now (a one-shot table holds its last sample).
+  // Within the sample played now (a one-shot table holds its last sample).
   const std::int64_t dansEchantillon = ecoule - (monocoup_ ? j : k) * periodeTicks_;
-  return u + (s - u) * Facteur(EnSecondes(dansEchantillon));
+  const double u0 = table_[static_cast<std::size_t>(j)];
+  const double u1 = monocoup_ && k >= n - 1 ? u0 : Suivant(static_cast<std::size_t>(j));
+  const double tp = tau_ * (u1 - u0) / EnSecondes(periodeTicks_);
+  const double t = EnSecondes(dansEchantillon);
+  const double u = u0 + (u1 - u0) * std::min(t / EnSecondes(periodeTicks_), 1.0);
+  return u - tp + (s - u0 + tp) * Facteur(t);
 }
 
 double SimulatedCircuit::Entree(std::int64_t tick) const {
   if (!enMarche_ || tick < depart_) return 0.0;
   const auto n = static_cast<std::int64_t>(table_.size());
   const std::int64_t k = (tick - depart_) / periodeTicks_;
-  return table_[static_cast<std::size_t>(monocoup_ ? std::min(k, n - 1) : k % n)];
+  if (monocoup_ && k >= n - 1) return table_.back();
+  const auto j = static_cast<std::size_t>(monocoup_ ? k : k % n);
+  const double f = EnSecondes((tick - depart_) - k * periodeTicks_) / EnSecondes(periodeTicks_);
+  return table_[j] + (Suivant(j) - table_[j]) * f;
 }
 
 void SimulatedCircuit::Tensions(std::int64_t tick, std::int64_t periode, std::size_t nombre,

@@ -6,8 +6,8 @@
 // Every one of them is either a plain divider or one state v with dv/dt = (u - v)/tau, where u
 // is the output voltage: the low-pass and the bench with an inductor (tau = L/R) give v, the
 // high-pass and the bench with a capacitor give u - v, the bench with a resistor R' gives
-// u·R/(R + R'). The output plays its table as a staircase (one value per output sample), so
-// the state is integrated exactly sample by sample. A started output has its transient: the
+// u·R/(R + R'). The circuit sees the output's played samples joined by straight lines (the
+// smoothing of a real output stage), and the state is integrated exactly sample by sample. A started output has its transient: the
 // state at the start decays towards the periodic steady state of the table. A stopped output
 // gives 0 V and the state decays from where it was.
 //
@@ -56,6 +56,7 @@ class SimulatedCircuit {
   double Entree(std::int64_t tick) const;  // u
   double Tau() const;                     // seconds; 0 for the divider
   double Facteur(double secondes) const;  // exp(-secondes / tau)
+  double Suivant(std::size_t j) const;     // the value after sample j
 
   GenreCircuit genre_ = GenreCircuit::Aucun;
   int sortie_ = 1;
@@ -71,6 +72,7 @@ class SimulatedCircuit {
   // Running: the state at the start of each sample on the first pass from v0_ (monocoup), or
   // of the periodic steady state (repeated playing).
   std::vector<double> etats_;
+  double tau_ = 0.0;
 };
 
 }  // namespace ql7sim

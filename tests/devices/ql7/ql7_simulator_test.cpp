@@ -390,15 +390,15 @@ class CircuitSimule : public SortiesSimulateur,
       default: return c.r / (c.r + jw * c.valeur);
     }
   }
-  // The sines of inputs 0 and 1 fitted over whole periods at the same instants (least squares
-  // on the instants read), as complex amplitudes: a·cos + b·sin gives a − jb.
-  std::array<std::complex<double>, 2> Phaseurs(double f, double debut, int periodes) {
-    const int n = 997 * periodes;  // prime to the output's 250 samples per period
+  // The sines of inputs 0 and 1 fitted over whole periods, read at the instants the output
+  // takes its samples (where the loopback carries the table's values themselves), as complex
+  // amplitudes: a·cos + b·sin gives a − jb.
+  std::array<std::complex<double>, 2> Phaseurs(double f, double debut, double pas, int n) {
     double cc = 0, ss = 0, cs = 0;
     std::array<double, 2> xc{}, xs{};
     for (int i = 0; i < n; ++i) {
-      sim.QL7Sim_AvanceTemps(debut + i * periodes / (f * n) - sim.QL7Sim_Temps());
-      const double w = 2.0 * std::numbers::pi * f * sim.QL7Sim_Temps();
+      sim.QL7Sim_AvanceTemps(debut + i * pas - sim.QL7Sim_Temps());
+      const double w = 2.0 * std::numbers::pi * f * (i * pas);
       cc += std::cos(w) * std::cos(w);
       ss += std::sin(w) * std::sin(w);
       cs += std::cos(w) * std::sin(w);
@@ -434,12 +434,13 @@ TEST_P(CircuitSimule, SteadySineMatchesTheAnalyticResponseAtThePlayedFrequency) 
   sim.QL7Sim_FixeModeTemps(1);
   ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, c.genre, 1, c.r, c.valeur), 1);
   SinusSortie1();
+  const double depart = sim.QL7Sim_Temps();
   Ecrit(ql7::reg::Controle, 2);
   const double f = sim.QL7Sim_FrequenceSortieCircuit(1);
   EXPECT_NEAR(f, 1.0 / (250 * 4e-6), 1e-9);
-  // Well past the transient (the slowest circuit has tau = 1 ms).
-  const double debut = sim.QL7Sim_Temps() + 0.05;
-  const auto [u, y] = Phaseurs(f, debut, 2);
+  // Well past the transient (the slowest circuit has tau = 1 ms), two periods on the output's
+  // sample instants.
+  const auto [u, y] = Phaseurs(f, depart + 0.05, 4e-6, 500);
   const std::complex<double> h = Reponse(c, f);
   EXPECT_NEAR(std::abs(y / u), std::abs(h), 2e-3 * std::abs(h));
   EXPECT_NEAR(std::arg(y / u), std::arg(h), 2e-3);
