@@ -74,7 +74,8 @@ QL7SIM_EXPORT void AfficheInfos();
 // ---- Test-only extras ----
 
 // Back to the state of a freshly loaded library: unit plugged in and reset, output memory
-// cleared, default signals, no sensors, empty journal, time 0, on-demand time.
+// cleared, default signals (and the circuit PELMORAX_QL7SIM_CIRCUIT names, if any), no
+// sensors, empty journal, time 0, on-demand time.
 QL7SIM_EXPORT void QL7Sim_Reinitialise();
 
 // Number of journal entries kept, and a copy of at most `maximum` of them from `debut`; returns

@@ -46,7 +46,6 @@ SimulatedUnit::SimulatedUnit()
   // The program runs the simulated unit on the wall clock, as a real unit runs.
   const char* temps = std::getenv("PELMORAX_QL7SIM_TIME");
   if (temps != nullptr && std::strcmp(temps, "realtime") == 0) FixeModeTemps(ModeTemps::Reel);
-  CircuitDeLEnvironnement();
 }
 
 void SimulatedUnit::CircuitDeLEnvironnement() {
@@ -75,6 +74,7 @@ void SimulatedUnit::Reinitialise() {
   maintenant_ = 0;
   journal_.clear();
   affichagesInfos_ = 0;
+  CircuitDeLEnvironnement();
 }
 
 void SimulatedUnit::MiseSousTension() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <ostream>
@@ -498,6 +499,33 @@ TEST_F(CircuitSimule, RefusedSettingsLeaveTheInputAndNoneGivesItsSignalBack) {
   EXPECT_DOUBLE_EQ(sim.QL7Sim_TensionEntree(2), 0.0) << "output 1 is stopped";
   ASSERT_EQ(sim.QL7Sim_FixeCircuit(2, QL7SIM_SANS_CIRCUIT, 1, 0, 0), 1);
   EXPECT_NEAR(sim.QL7Sim_TensionEntree(2), 1.0, 1e-9);
+}
+
+TEST_F(CircuitSimule, TheEnvironmentWiresACircuitFromOutput1ToEA1) {
+  // "banc-R 100 300": a quarter of output 1 reaches EA1; EA0 stays its loopback.
+  setenv("PELMORAX_QL7SIM_CIRCUIT", "banc-R 100 300", 1);
+  sim.QL7Sim_Reinitialise();
+  unsetenv("PELMORAX_QL7SIM_CIRCUIT");
+  sim.QL7Sim_FixeModeTemps(1);
+  SinusSortie1();
+  Ecrit(ql7::reg::Controle, 2);
+  sim.QL7Sim_AvanceTemps(0.25e-3);  // a quarter period: the peak
+  const double u = sim.QL7Sim_TensionEntree(0);
+  EXPECT_GT(u, 1.9);
+  EXPECT_NEAR(sim.QL7Sim_TensionEntree(1), u * 100.0 / 400.0, 1e-9);
+  // Without the variable the defaults come back.
+  sim.QL7Sim_Reinitialise();
+  sim.QL7Sim_FixeModeTemps(1);
+  sim.QL7Sim_AvanceTemps(0.25e-3);
+  EXPECT_DOUBLE_EQ(sim.QL7Sim_TensionEntree(1), 0.0) << "EA1: the loopback of the stopped output 2";
+  setenv("PELMORAX_QL7SIM_CIRCUIT", "passe-tout 1 2", 1);
+  sim.QL7Sim_Reinitialise();
+  unsetenv("PELMORAX_QL7SIM_CIRCUIT");
+  sim.QL7Sim_FixeModeTemps(1);
+  SinusSortie1();
+  Ecrit(ql7::reg::Controle, 2);
+  sim.QL7Sim_AvanceTemps(0.25e-3);
+  EXPECT_DOUBLE_EQ(sim.QL7Sim_TensionEntree(1), 0.0) << "an unknown kind wires nothing";
 }
 
 // ---- Acquisition ---------------------------------------------------------------------------
