@@ -205,7 +205,7 @@ void TPointBodeZ::ChoisitCalibreEntree(const TRolesPoint& roles, TEtatPoint& eta
   MajQuantum(etat, roles.voieEntree);
 }
 
-void TPointBodeZ::LimiteBasse(const TRolesPoint& /*roles*/, TEtatPoint& etat) const {
+void TPointBodeZ::LimiteBasse(TEtatPoint& etat) const {
   const long double minimum = unite_.AmpMinBodeZ;
   if (etat.X < 1.001L * minimum) {
     etat.X = minimum;
@@ -228,7 +228,8 @@ void TPointBodeZ::Controle(const TRolesPoint& roles, TEtatPoint& etat, bool prem
     const auto v = static_cast<std::size_t>(voie);
     TDonneesAjustement d;
     d.x = ech_.tvBodeZ[v].data();
-    d.nbEchantillons = static_cast<std::int64_t>(ech_.tvBodeZ[v].size());
+    // Only the samples after the trigger are the frame's.
+    d.nbEchantillons = std::min(ech_.n, static_cast<std::int64_t>(ech_.tvBodeZ[v].size()));
     d.spp = ech_.spp;
     d.delta = ech_.delta;
     d.N = ech_.N;
@@ -269,7 +270,7 @@ void TPointBodeZ::Decide(const TRolesPoint& roles, TEtatPoint& etat, const ParVo
       etat.entreeEcretee = true;
       etat.accepte = false;
       etat.X *= 0.9L;
-      LimiteBasse(roles, etat);
+      LimiteBasse(etat);
       etat.emettre = true;
       return;
     case kAmplitudeTropFaible:
@@ -404,7 +405,7 @@ void TPointBodeZ::Decide(const TRolesPoint& roles, TEtatPoint& etat, const ParVo
     etat.diminutionFaite = true;
     etat.accepte = false;
     etat.X *= etat.F;
-    LimiteBasse(roles, etat);
+    LimiteBasse(etat);
     etat.emettre = true;
     changeCalibres(+1);
     return;
@@ -470,6 +471,7 @@ void TPointBodeZ::Stabilise(const TRolesPoint& roles, long double W) {
 bool TPointBodeZ::Essai(const TRolesPoint& roles, TEtatPoint& etat, double f, long double T,
                         int P, bool premiereFrequence) {
   etat.accepte = true;
+  uniteAbsente_ = false;
   ChoisitCalibreEntree(roles, etat);
   if (etat.emettre) {
     TEmis_ = T;

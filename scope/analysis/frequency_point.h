@@ -160,7 +160,8 @@ class TPointBodeZ {
 
  private:
   void ResultatAjustement(TEtatPoint& etat, int c, const TResultatAjustement& r) const;
-  void LimiteBasse(const TRolesPoint& roles, TEtatPoint& etat) const;
+  // The amplitude clamped at the unit's smallest one, with its limit state.
+  void LimiteBasse(TEtatPoint& etat) const;
   void MajQuantum(TEtatPoint& etat, int c) const;
   void Stabilise(const TRolesPoint& roles, long double W);
 

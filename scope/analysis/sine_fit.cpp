@@ -1,5 +1,6 @@
 #include "scope/analysis/sine_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
