@@ -224,6 +224,7 @@ void TSceneGLOscillo::prepareOpenGL(QWindow* hote, int lar1, int hau1) {
   translationEnCours = false;
   creeVue(hote);
   prepareMateriaux();
+  if (masqueHote) masqueHote();
   preparePolices(lar1, hau1);
   parametreVueOGLEcran();
   prepareListes();
