@@ -2,7 +2,9 @@
 // the simulated QL7 on the classic screen, the cursor button pressed. The four cursor lines are
 // found on the screen by their colour; their places are judged against the grid that their own
 // extents mark out; after a sensitivity change the lines stay on their pixels; the left time
-// cursor dragged with the mouse follows it and the time panel changes.
+// cursor dragged with the mouse follows it and the time panel changes. Then the control bar's
+// full-screen button spreads the screen over the display with the read-out panels scaled, a
+// panel dragged past the display's edge stops at it, and a second press docks the screen again.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -392,6 +394,74 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
   const std::optional<QImage> tempsApres =
       AttendsZone(session, *panneauX, [&](const QImage& z) { return z != tempsAvant; }, kAttenteMs);
   EXPECT_TRUE(tempsApres.has_value()) << "the time panel did not change with the drag";
+
+  // Full screen: the screen image covers the whole display, the scope window is put away, and
+  // the read-out panels come with it, larger by the screen's scale.
+  const QRect affichage(QPoint(0, 0), testing_support::TOptionsSession().ecran);
+  const QRect docke = ecran->rect;
+  const QRect panneauXDocke = panneauX->rect, panneauYDocke = panneauY->rect;
+  session.Clique(QStringLiteral("SBpleinEcran"));
+  const auto pleinEcran = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+        return e != nullptr && e->rect == affichage && i.Visible(QStringLiteral("FicheOscillo_QL7_001")) == nullptr &&
+               i.Visible(QStringLiteral("FichePanneauX")) != nullptr && i.Visible(QStringLiteral("FichePanneauY")) != nullptr;
+      },
+      kAttenteMs);
+  if (!pleinEcran.has_value()) session.Capture(QStringLiteral("program_full_screen_gdi.png"));
+  ASSERT_TRUE(pleinEcran.has_value()) << "the screen did not cover the display";
+  const std::optional<QImage> vuePleinEcran = AttendsZone(
+      session, *pleinEcran->Visible(QStringLiteral("iEcran")), [](const QImage& z) { return LitCurseurs(z).Complets(); },
+      kAttenteMs);
+  session.Capture(QStringLiteral("program_full_screen_gdi.png"));
+  EXPECT_TRUE(vuePleinEcran.has_value()) << "the four cursor lines did not show in full screen";
+  const double echelle = static_cast<double>(affichage.height()) / docke.height();
+  const TWidgetProgramme grandX = *pleinEcran->Visible(QStringLiteral("FichePanneauX"));
+  const TWidgetProgramme grandY = *pleinEcran->Visible(QStringLiteral("FichePanneauY"));
+  for (const auto& [grand, petit] : {std::pair{grandX, panneauXDocke}, std::pair{grandY, panneauYDocke}}) {
+    SCOPED_TRACE(grand.nom.toStdString());
+    EXPECT_NEAR(grand.rect.width(), petit.width() * echelle, 2.0);
+    EXPECT_NEAR(grand.rect.height(), petit.height() * echelle, 2.0);
+    EXPECT_TRUE(affichage.contains(grand.rect));
+    // At the same place relative to the screen: the same fraction of its width and height,
+    // within the bezel's margins.
+    const double fx = static_cast<double>(petit.center().x() - docke.left()) / docke.width();
+    const double fy = static_cast<double>(petit.top() - docke.top()) / docke.height();
+    EXPECT_NEAR(static_cast<double>(grand.rect.center().x()) / affichage.width(), fx, 0.08);
+    EXPECT_NEAR(static_cast<double>(grand.rect.top()) / affichage.height(), fy, 0.03);
+  }
+  EXPECT_FALSE(grandX.rect.intersects(grandY.rect));
+
+  // The Y panel dragged with the mouse past the display's right edge: it stops at the edge.
+  const QPoint prise = grandY.rect.center();
+  session.X().Glisse(prise, QPoint(affichage.right(), prise.y() + 40), 12);
+  const auto aLaBordure = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* p = i.Visible(QStringLiteral("FichePanneauY"));
+        return p != nullptr && p->rect.top() == grandY.rect.top() + 40;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("program_full_screen_gdi_drag.png"));
+  ASSERT_TRUE(aLaBordure.has_value()) << "the Y panel did not follow the pointer";
+  EXPECT_EQ(aLaBordure->Visible(QStringLiteral("FichePanneauY"))->rect.right(), affichage.right());
+
+  // A second press: the scope window again, with its screen where it was.
+  session.Clique(QStringLiteral("SBpleinEcran"));
+  const auto retour = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+        return e != nullptr && e->rect == docke && i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("program_full_screen_gdi_back.png"));
+  ASSERT_TRUE(retour.has_value()) << "the screen did not come back into the scope window";
+  for (const QString nom : {QStringLiteral("FichePanneauX"), QStringLiteral("FichePanneauY")}) {
+    const TWidgetProgramme* p = retour->Visible(nom);
+    ASSERT_NE(p, nullptr) << nom.toStdString();
+    EXPECT_EQ(p->rect.size(), panneauXDocke.size());
+    EXPECT_TRUE(docke.contains(p->rect));
+  }
+  EXPECT_EQ(retour->Visible(QStringLiteral("FichePanneauX"))->rect.topLeft(), panneauXDocke.topLeft());
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
