@@ -30,6 +30,7 @@
 namespace programme_curseurs {
 
 using testing_support::TFace;
+using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
 
