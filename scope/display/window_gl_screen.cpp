@@ -206,6 +206,8 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
   f.ficheEcran->show();
   e.fenetre->resize(f.ficheEcran->size());
   MAJEtatSceneGL(f);
+  // Docked, the view is its own reference: the fonts are made at the design size.
+  if (!f.modePE) e.scene->coPEGL = 1;
   try {
     e.scene->prepareOpenGL(e.fenetre, f.ficheEcran->width(), f.ficheEcran->height());
     // Full screen keeps the docked screen's reference height: the size factor that the first

@@ -122,7 +122,8 @@ void PleinEcranGDI(TFicheOscillo_QL7_001& f, bool versPleinEcran) {
   if (versPleinEcran) f.hide();
   f.MAJCurseurs(1);
   EcritPanneauxLecture(f);
-  f.dessinNormalEcran(false);
+  // The refresh's layers take the screen model's new size empty: the base is drawn again.
+  f.dessinNormalEcran(true);
   if (versPleinEcran) {
     hote.show();
     hote.raise();

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "foundation/colours.h"
@@ -411,25 +412,50 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
       kAttenteMs);
   if (!pleinEcran.has_value()) session.Capture(QStringLiteral("program_full_screen_gdi.png"));
   ASSERT_TRUE(pleinEcran.has_value()) << "the screen did not cover the display";
+  // The screen's drawing area, docked and in full screen: where its background colour fills at
+  // least a third of a column, or of a row's middle fifth (the panels lie at the corners).
+  const auto zoneFond = [](const QImage& z) {
+    const QRgb fond = CouleurFond(z);
+    const auto pleine = [&](bool colonne, int i) {
+      const int debut = colonne ? 0 : z.width() * 2 / 5, fin = colonne ? z.height() : z.width() * 3 / 5;
+      int compte = 0;
+      for (int j = debut; j < fin; j += 2) compte += ((colonne ? z.pixel(i, j) : z.pixel(j, i)) & 0xFFFFFF) == fond;
+      return 2 * compte * 3 > fin - debut;
+    };
+    int g = 0, d = z.width() - 1, h = 0, b = z.height() - 1;
+    while (g < d && !pleine(true, g)) ++g;
+    while (d > g && !pleine(true, d)) --d;
+    while (h < b && !pleine(false, h)) ++h;
+    while (b > h && !pleine(false, b)) --b;
+    return QRect(QPoint(g, h), QPoint(d, b));
+  };
+  // The full-screen picture once drawn at its size (the docked picture does not reach as far).
   const std::optional<QImage> vuePleinEcran = AttendsZone(
-      session, *pleinEcran->Visible(QStringLiteral("iEcran")), [](const QImage& z) { return LitCurseurs(z).Complets(); },
-      kAttenteMs);
+      session, *pleinEcran->Visible(QStringLiteral("iEcran")),
+      [&](const QImage& z) { return LitCurseurs(z).Complets() && zoneFond(z).right() > docke.width(); }, kAttenteMs);
   session.Capture(QStringLiteral("program_full_screen_gdi.png"));
   EXPECT_TRUE(vuePleinEcran.has_value()) << "the four cursor lines did not show in full screen";
+  ASSERT_TRUE(vuePleinEcran.has_value());
   const double echelle = static_cast<double>(affichage.height()) / docke.height();
   const TWidgetProgramme grandX = *pleinEcran->Visible(QStringLiteral("FichePanneauX"));
   const TWidgetProgramme grandY = *pleinEcran->Visible(QStringLiteral("FichePanneauY"));
+  const QRect fondDocke = zoneFond(*apresVue), fondPlein = zoneFond(*vuePleinEcran);
   for (const auto& [grand, petit] : {std::pair{grandX, panneauXDocke}, std::pair{grandY, panneauYDocke}}) {
     SCOPED_TRACE(grand.nom.toStdString());
     EXPECT_NEAR(grand.rect.width(), petit.width() * echelle, 2.0);
     EXPECT_NEAR(grand.rect.height(), petit.height() * echelle, 2.0);
     EXPECT_TRUE(affichage.contains(grand.rect));
-    // At the same place relative to the screen: the same fraction of its width and height,
-    // within the bezel's margins.
-    const double fx = static_cast<double>(petit.center().x() - docke.left()) / docke.width();
-    const double fy = static_cast<double>(petit.top() - docke.top()) / docke.height();
-    EXPECT_NEAR(static_cast<double>(grand.rect.center().x()) / affichage.width(), fx, 0.08);
-    EXPECT_NEAR(static_cast<double>(grand.rect.top()) / affichage.height(), fy, 0.03);
+    // The same place relative to the grid, scaled: from its top edge, and from its left edge
+    // (the X panel) or its right edge (the Y panel).
+    const QPoint decalageDocke = petit.topLeft() - docke.topLeft() - fondDocke.topLeft();
+    const QPoint decalagePlein = grand.rect.topLeft() - fondPlein.topLeft();
+    // Never above the drawing area's top edge, where the X panel starts.
+    const double hautZone = grandX.rect.top() - fondPlein.top();
+    EXPECT_NEAR(decalagePlein.y(), std::max(decalageDocke.y() * echelle, hautZone), 3.0);
+    if (grand.nom == QStringLiteral("FichePanneauX"))
+      EXPECT_NEAR(decalagePlein.x(), decalageDocke.x() * echelle, 3.0);
+    else  // against the right edge, as docked (the scaled offset would pass it)
+      EXPECT_NEAR(fondPlein.right() - grand.rect.right(), fondDocke.right() - (petit.right() - docke.left()), 4.0);
   }
   EXPECT_FALSE(grandX.rect.intersects(grandY.rect));
 
@@ -454,8 +480,12 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
         return e != nullptr && e->rect == docke && i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
       },
       kAttenteMs);
-  session.Capture(QStringLiteral("program_full_screen_gdi_back.png"));
   ASSERT_TRUE(retour.has_value()) << "the screen did not come back into the scope window";
+  const std::optional<QImage> vueRetour = AttendsZone(
+      session, *retour->Visible(QStringLiteral("iEcran")), [](const QImage& z) { return LitCurseurs(z).Complets(); },
+      kAttenteMs);
+  session.Capture(QStringLiteral("program_full_screen_gdi_back.png"));
+  EXPECT_TRUE(vueRetour.has_value()) << "the docked screen did not show its cursors again";
   for (const QString nom : {QStringLiteral("FichePanneauX"), QStringLiteral("FichePanneauY")}) {
     const TWidgetProgramme* p = retour->Visible(nom);
     ASSERT_NE(p, nullptr) << nom.toStdString();

@@ -353,6 +353,7 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   // panels drawn at the display's scale; the scope window is put away. A second press docks it.
   {
     const QRect affichage(QPoint(0, 0), testing_support::TOptionsSession().ecran);
+    const QImage avantPleinEcran = Stable(session, ecran);
     session.Clique(QStringLiteral("SBpleinEcran"));
     const auto plein = session.AttendsInventaire(
         [&](const TInventaire& i) {
@@ -384,11 +385,18 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
           return e != nullptr && e->rect == ecran.rect && i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
         },
         kAttenteGLMs);
-    // Docked again, the cursors where they were.
-    const bool enPlace = aPlace(apresGlisse + 3, 0);
+    // Docked again, the stopped sweep's screen as it was, cursors and panels included (the
+    // cursors are placed again from their values: a line may move by the pixel of rounding).
+    int ecart = 0;
+    const bool enPlace = testing_support::AttendsEnTempsReel(
+        [&] {
+          ecart = PixelsDifferents(session.Zone(ecran), avantPleinEcran);
+          return ecart < avantPleinEcran.width() * avantPleinEcran.height() / 100;
+        },
+        kAttenteGLMs);
     session.Capture(QStringLiteral("program_full_screen_opengl_back.png"));
     ASSERT_TRUE(retour.has_value()) << "the OpenGL screen did not come back into the scope window";
-    EXPECT_TRUE(enPlace) << "the cursors are not where they were before the full screen";
+    EXPECT_TRUE(enPlace) << "the docked screen differs from before the full screen in " << ecart << " pixels";
   }
   // The cursors put away again: their lines and panels are not part of the traces read below.
   session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Haut, kAttenteGLMs);
