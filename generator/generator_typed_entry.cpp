@@ -5,6 +5,7 @@
 // bar's release would. A text the reader refuses, Escape, or leaving the edit without Enter
 // puts the text back as it was when the edit took the focus.
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <array>
@@ -149,6 +150,11 @@ bool EstPhaseNotable(const QString& texte) {
   return false;
 }
 
+bool ActivationSeule(QEvent* event) {
+  const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+  return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
 // Sends the events of the value edits and of the harmonic count to the window's handlers.
 class TSaisieEditsGBF : public QObject {
  public:
@@ -157,8 +163,14 @@ class TSaisieEditsGBF : public QObject {
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::FocusIn: f_.EditFreqEnter(objet); break;
-      case QEvent::FocusOut: f_.EditFreqExit(objet); break;
+      // Only a move of the focus inside the window enters or leaves an edit: the window losing
+      // or taking back its activation leaves the edit's text, typed or not, as it is.
+      case QEvent::FocusIn:
+        if (!ActivationSeule(event)) f_.EditFreqEnter(objet);
+        break;
+      case QEvent::FocusOut:
+        if (!ActivationSeule(event)) f_.EditFreqExit(objet);
+        break;
       case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (!k->isAutoRepeat()) f_.EditFreqKeyUp(objet, k->key());
@@ -223,10 +235,15 @@ void TFicheGBF_QL7::EditFreqKeyUp(QObject* sender, int touche) {
     e->setText(AncEditText);
     bloqueChangeEdit = ancien;
   };
+  // No control of the window keeps the focus (the window itself takes it, so that the keyboard
+  // stays with the window).
   const auto quitte = [this, e] {
     const bool ancien = bloqueChangeEdit;
     bloqueChangeEdit = true;
-    e->clearFocus();
+    if (isVisible())
+      setFocus(Qt::OtherFocusReason);
+    else
+      e->clearFocus();
     bloqueChangeEdit = ancien;
   };
   if (touche == Qt::Key_Escape) {
