@@ -166,10 +166,10 @@ class TSaisieEditsGBF : public QObject {
       // Only a move of the focus inside the window enters or leaves an edit: the window losing
       // or taking back its activation leaves the edit's text, typed or not, as it is.
       case QEvent::FocusIn:
-        if (!ActivationSeule(event)) f_.EditFreqEnter(objet);
+        if (!ActivationSeule(event) || f_.editAncEditText != objet) f_.EditFreqEnter(objet);
         break;
       case QEvent::FocusOut:
-        if (!ActivationSeule(event)) f_.EditFreqExit(objet);
+        if (!ActivationSeule(event) && f_.editAncEditText == objet) f_.EditFreqExit(objet);
         break;
       case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -210,7 +210,10 @@ void TFicheGBF_QL7::RelieSaisie() {
 }
 
 void TFicheGBF_QL7::EditFreqEnter(QObject* sender) {
-  if (auto* e = qobject_cast<QLineEdit*>(sender)) AncEditText = e->text();
+  if (auto* e = qobject_cast<QLineEdit*>(sender)) {
+    AncEditText = e->text();
+    editAncEditText = e;
+  }
 }
 
 void TFicheGBF_QL7::EditFreqChange(QObject* sender) {

@@ -362,6 +362,7 @@ class TFicheGBF_QL7 : public QWidget {
   // The edits' events (focus, change, keys, context menu) sent to the handlers above.
   void RelieSaisie();
   QString AncEditText;  // the edit's text when it took the focus
+  QObject* editAncEditText = nullptr;  // the edit AncEditText belongs to
 
   // Every button of the window (for the faces and the tests).
   std::vector<TSpeedButtonWidget*> TousLesBoutons() const;

@@ -321,8 +321,7 @@ void CliqueBoutonDeMode(TSessionProgramme& s, const QString& bouton) {
 }
 
 // With manual entry on, typed values reach the running scope: "1.5k" and Enter in the
-// frequency edit shows a 1.5 kHz sine on EA0; then pulses of 2 V at 1 kHz lasting 50 µs (each
-// value typed) show that width. Window 1 is left on its periodic signal at 1 ms per division.
+// frequency edit shows a 1.5 kHz sine on EA0; then pulses at 1 kHz lasting 50 µs show that width. Window 1 is left on its periodic signal at 1 ms per division.
 void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
   const double voltsParDiv = 1.0;
   if (s.Inventaire().Visible(QStringLiteral("EditFreq")) == nullptr) {
@@ -364,17 +363,44 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
                    [](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreqImpulsions")) != nullptr; },
                    kAttenteGBFMs)
                   .has_value());
-  TapeDansLEdit(s, QStringLiteral("EditFreqImpulsions"), QStringLiteral("1k"),
-                [](const QString& t) { return std::abs(ValeurDeLEdit(t) - 1000) < 0.5; });
-  TapeDansLEdit(s, QStringLiteral("EditNiveauImpulsions"), QStringLiteral("2"),
-                [](const QString& t) { return std::abs(ValeurDeLEdit(t) - 2) < 0.01; });
-  TapeDansLEdit(s, QStringLiteral("EditDureeImpulsions"), QStringLiteral("0.05m"),
-                [](const QString& t) { return t.simplified() == QStringLiteral("50 µs"); });
-  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  // 1 kHz: the ×10 multiplier over the start-up 100 Hz; the 10 V pulses read at 5 V per
+  // division; the duration typed.
+  s.Clique(QStringLiteral("SBMultFreqImpulsions[3]"));
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) {
+                     const TWidgetProgramme* e = j.Visible(QStringLiteral("EditFreqImpulsions"));
+                     return e != nullptr && std::abs(ValeurDeLEdit(e->texte) - 1000) < 0.5;
+                   },
+                   kAttenteGBFMs)
+                  .has_value());
+  const TInventaire avecImpulsions = s.Inventaire();
+  ASSERT_NE(avecImpulsions.Visible(QStringLiteral("EditNiveauImpulsions")), nullptr);
+  const double niveau = ValeurDeLEdit(avecImpulsions.Visible(QStringLiteral("EditNiveauImpulsions"))->texte);
+  ASSERT_NEAR(niveau, 10, 0.01);
+  QString cinqVolts;
+  for (const TWidgetProgramme* w : avecImpulsions.VisiblesCommencantPar(QStringLiteral("sbSens[0][")))
+    if (w->texte.simplified() == QStringLiteral("5 V")) cinqVolts = w->nom;
+  ASSERT_FALSE(cinqVolts.isEmpty());
+  s.CliqueEtAttendsFace(cinqVolts, TFace::Bas, kAttenteGBFMs);
+  // The duration bar clicked at its long end, a page at a time, up to the longest pulse the
+  // period allows: 5 % of 1 ms.
+  const TWidgetProgramme* barreDuree = avecImpulsions.Visible(QStringLiteral("TBDureeImpulsions"));
+  ASSERT_NE(barreDuree, nullptr);
+  const auto cinquante = [](const TInventaire& j) {
+    const TWidgetProgramme* e = j.Visible(QStringLiteral("EditDureeImpulsions"));
+    return e != nullptr && e->texte.simplified() == QStringLiteral("50 µs");
+  };
+  bool duree = false;
+  for (int clic = 0; clic < 10 && !duree; ++clic) {
+    s.X().Clique(QPoint(barreDuree->rect.center().x(), barreDuree->rect.bottom() - 4));
+    duree = s.AttendsInventaire(cinquante, 3000).has_value();
+  }
+  ASSERT_TRUE(duree) << "the pulses never last 50 µs";
   const double secondesParDiv = 1e-4;
   ChoisisBalayage(s, secondesParDiv);
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   // The trigger a division up, halfway up the pulses (EA0 rests at 0 V between them).
+  const double voltsParDivImpulsions = 5.0;
   const auto seuil = [&s](const QString& bouton, double volts) {
     s.Clique(bouton);
     return s.AttendsInventaire(
@@ -384,17 +410,24 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
         },
         kAttenteGBFMs);
   };
-  ASSERT_TRUE(seuil(QStringLiteral("bbSeuil10DPlus"), 1.0).has_value()) << "the trigger level does not reach 1 V";
+  ASSERT_TRUE(seuil(QStringLiteral("bbSeuil10DPlus"), voltsParDivImpulsions).has_value())
+      << "the trigger level does not go a division up";
   // The width read where EA0 stands 2 V high: 50 µs within a pixel and a tenth.
   double largeur = 0;
   const auto impulsion = AttendsEcran(s, ecran, [&](const TVueEcran& v) {
-    const double hautPx = 2 / voltsParDiv * v.grille.pxParDivV;
+    const double hautPx = niveau / voltsParDivImpulsions * v.grille.pxParDivV;
     largeur = LargeurImpulsionPx(v, hautPx) / v.grille.pxParDivH * secondesParDiv;
     return std::abs(largeur - 50e-6) < 0.1 * 50e-6 + secondesParDiv / v.grille.pxParDivH;
   });
   s.Capture(QStringLiteral("generator_pulses.png"));
   ASSERT_TRUE(impulsion.has_value()) << "no 50 µs pulse on the screen: " << largeur * 1e6 << " µs";
   ASSERT_TRUE(seuil(QStringLiteral("bbSeuil10DMoins"), 0.0).has_value()) << "the trigger level does not go back to 0 V";
+  QString unVolt;
+  const TInventaire apresImpulsions = s.Inventaire();
+  for (const TWidgetProgramme* w : apresImpulsions.VisiblesCommencantPar(QStringLiteral("sbSens[0][")))
+    if (w->texte.simplified() == QStringLiteral("1 V")) unVolt = w->nom;
+  ASSERT_FALSE(unVolt.isEmpty());
+  s.CliqueEtAttendsFace(unVolt, TFace::Bas, kAttenteGBFMs);
 
   // Back to the periodic signal at 1 ms per division.
   CliqueBoutonDeMode(s, QStringLiteral("SBUPer"));
