@@ -262,6 +262,7 @@ void TPmAUDIO::prepareGraphAudio() {
     for (int c = 0; c < micro.nbCanaux; ++c) {
       TVoieDeMicro v;
       v.idMicro = micro.idBF;
+      v.idPeripherique = micro.id_;
       v.Nom = micro.nom;
       v.CanalDeMicro = c;
       LVoiesDeMicro.push_back(v);

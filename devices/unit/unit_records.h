@@ -31,7 +31,10 @@ struct TReglagesTemporels {
 
 // Sound card: one microphone channel of the capture graph.
 struct TVoieDeMicro {
-  std::int32_t idMicro = 0;       // the device's wave-in identifier
+  std::int32_t idMicro = 0;       // the device's block in the capture graph
+  // The device's identifier on the system: it stays the same while the device is plugged in,
+  // whereas idMicro follows the graph, which is built again when devices come and go.
+  QString idPeripherique;
   QString Nom;                    // its friendly name
   std::int32_t CanalDeMicro = 0;  // 0 left or mono, 1 right
   std::int32_t VoiePm = 0;
@@ -42,6 +45,7 @@ struct TVoieDeMicro {
 // Sound card: the settings of one scope channel, kept with the identity of its input.
 struct TReglagesVoiesAudioPm {
   std::int32_t PmAud_idMicro = 0;
+  QString PmAud_idPeripherique;  // empty: the channel had no input
   QString PmAud_Nom;
   std::int32_t PmAud_CanalDeMicro = 0;
   bool PmAud_Active = false;

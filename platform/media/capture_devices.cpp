@@ -63,8 +63,10 @@ std::vector<PeripheriqueCapture> liste(const char* classe) {
 std::vector<PeripheriqueCapture> ListeMicrophones() {
   if (MicrophonesSimulesActifs()) {
     std::vector<PeripheriqueCapture> resultat;
-    const int n = static_cast<int>(MicrophonesSimules().size());
-    for (int i = 0; i < n; ++i) resultat.push_back({NomMicrophoneSimule(i), IdMicrophoneSimule(i)});
+    const auto micros = MicrophonesSimules();
+    for (int i = 0; i < static_cast<int>(micros.size()); ++i)
+      if (micros[static_cast<std::size_t>(i)].branche)
+        resultat.push_back({NomMicrophoneSimule(i), IdMicrophoneSimule(i)});
     return resultat;
   }
   return peripheriques::liste("Audio/Source");
@@ -83,9 +85,10 @@ std::vector<PeripheriqueCapture> ListeCameras() {
 GstElement* CreeSourceMicrophone(const QString& id, QString& nom) {
   const QString cherche = id.trimmed().toUpper();
   if (MicrophonesSimulesActifs()) {
-    const int n = static_cast<int>(MicrophonesSimules().size());
-    for (int i = 0; i < n; ++i) {
-      if (IdMicrophoneSimule(i).toUpper() != cherche) continue;
+    const auto micros = MicrophonesSimules();
+    for (int i = 0; i < static_cast<int>(micros.size()); ++i) {
+      if (!micros[static_cast<std::size_t>(i)].branche || IdMicrophoneSimule(i).toUpper() != cherche)
+        continue;
       nom = NomMicrophoneSimule(i);
       return CreeSourceMicrophoneSimule(IdMicrophoneSimule(i));
     }

@@ -3,6 +3,7 @@
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
+#include <QFile>
 #include <QStringList>
 #include <cmath>
 #include <map>
@@ -38,8 +39,7 @@ std::map<QString, SourceScriptee>& sourcesScriptees() {
   return s;
 }
 
-std::vector<MicrophoneSimule> depuisEnvironnement() {
-  const QString valeur = qEnvironmentVariable("PELMORAX_SIMULATED_MICROPHONES").trimmed();
+std::vector<MicrophoneSimule> depuisTexte(const QString& valeur) {
   std::vector<MicrophoneSimule> micros;
   if (valeur.isEmpty() || valeur == QLatin1String("0")) return micros;
   if (valeur == QLatin1String("1")) {
@@ -48,8 +48,13 @@ std::vector<MicrophoneSimule> depuisEnvironnement() {
   }
   if (valeur.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) return micros;
   for (const QString& entree : valeur.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    const QStringList champs = entree.split(QLatin1Char(':'));
+    const QStringList champs = entree.trimmed().split(QLatin1Char(':'));
     MicrophoneSimule m;
+    if (champs.value(0).trimmed().compare(QLatin1String("unplugged"), Qt::CaseInsensitive) == 0) {
+      m.branche = false;
+      micros.push_back(m);
+      continue;
+    }
     m.forme = champs.value(0).trimmed().compare(QLatin1String("square"), Qt::CaseInsensitive) == 0
                   ? FormeSimulee::Carre
                   : FormeSimulee::Sinus;
@@ -61,6 +66,23 @@ std::vector<MicrophoneSimule> depuisEnvironnement() {
   }
   return micros;
 }
+
+// The environment's text, or with "@<file>" that file's text as it is now (none when the file
+// cannot be read).
+QString texteEnvironnement() {
+  const QString valeur = qEnvironmentVariable("PELMORAX_SIMULATED_MICROPHONES").trimmed();
+  if (!valeur.startsWith(QLatin1Char('@'))) return valeur;
+  QFile fichier(valeur.mid(1));
+  if (!fichier.open(QIODevice::ReadOnly | QIODevice::Text)) return QStringLiteral("none");
+  // One entry a line, or entries separated as in the variable.
+  const QString texte = QString::fromUtf8(fichier.readAll())
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                            .join(QLatin1Char(';'))
+                            .trimmed();
+  return texte.isEmpty() ? QStringLiteral("none") : texte;
+}
+
+std::vector<MicrophoneSimule> depuisEnvironnement() { return depuisTexte(texteEnvironnement()); }
 
 // A scripted source that the engine destroys leaves the table (unless a newer source of the
 // same microphone already took its place).
@@ -135,7 +157,7 @@ GstElement* CreeSourceMicrophoneSimule(const QString& id) {
   int n = -1;
   for (int i = 0; i < static_cast<int>(micros.size()); ++i)
     if (IdMicrophoneSimule(i) == id) n = i;
-  if (n < 0) return nullptr;
+  if (n < 0 || !micros[static_cast<std::size_t>(n)].branche) return nullptr;
   const MicrophoneSimule& m = micros[static_cast<std::size_t>(n)];
   const int canaux = std::clamp(m.canaux, 1, 2);
   if (m.rythme == RythmeSimule::Script) {

@@ -7,7 +7,11 @@
 //   * PELMORAX_SIMULATED_MICROPHONES=<entry>;<entry>... gives one microphone per entry, an entry
 //     being shape:frequency:amplitude[:start offset in seconds], shape "sine" or "square"
 //     (for example "sine:1000:0.8;square:50:0.3:0.01");
-//   * PELMORAX_SIMULATED_MICROPHONES=none gives no microphone at all, whatever the system has.
+//   * PELMORAX_SIMULATED_MICROPHONES=none gives no microphone at all, whatever the system has;
+//   * an entry "unplugged" keeps its place (and so the numbers of the microphones after it) but
+//     gives no microphone: the device of that place is unplugged;
+//   * PELMORAX_SIMULATED_MICROPHONES=@<file> reads the entries from that file each time the
+//     microphones are listed, so that they can be plugged in and out while the program runs.
 // Tests configure them in code (ConfigureMicrophonesSimules); that configuration wins over the
 // environment until RetireMicrophonesSimules.
 //
@@ -32,6 +36,7 @@ struct MicrophoneSimule {
   double decalageDebut = 0.0;    // seconds: the stream of this device starts that much later
   int canaux = 2;                // 1 or 2; the same signal on every channel
   RythmeSimule rythme = RythmeSimule::TempsReel;
+  bool branche = true;  // false: unplugged, listed nowhere, its number kept
 };
 
 // Sampling rate of every simulated microphone.
@@ -43,7 +48,8 @@ void ConfigureMicrophonesSimules(std::vector<MicrophoneSimule> micros);
 void RetireMicrophonesSimules();
 // True when simulated microphones replace the system's (configuration or environment).
 bool MicrophonesSimulesActifs();
-// The simulated microphones in use, in list order.
+// The simulated microphones in use, in list order, the unplugged ones included (microphone n
+// keeps its number n while those before it come and go).
 std::vector<MicrophoneSimule> MicrophonesSimules();
 // Identifier of simulated microphone n in the device lists.
 QString IdMicrophoneSimule(int n);

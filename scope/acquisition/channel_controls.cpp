@@ -345,6 +345,7 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
       voieDeChoixEntreeAudio = c;
       if (SBChangerSourceAudio[k] != nullptr) SBChangerSourceAudio[k]->setDown(false);
       if (aec) applique(TControleVoie::SourceAudio, [] {}, ChangeChoixVoieAudioEFDT);
+      else montreChoixCanalAudio(c);
       return true;
     }
     default:
@@ -360,7 +361,9 @@ bool TFicheOscillo_QL7_001::ChoixEntreeAudio(int i) {
     return false;
   ValeursEnAttente().MPSourceAudio = i;
   u.idxCanauxAUDIOUtilises[static_cast<std::size_t>(c)] = i;
+  cacheChoixCanalAudio();
   prepareEntetesVoies();
+  DessineCaptionsGBVoies(c);
   // During an acquisition the choice is applied the same way, without memorising.
   if (!aec) acquisitionX->MemoriserReglages();
   return true;

@@ -249,8 +249,8 @@ void TAcquisitionFenetre::activeModSurGBFBis(int n, bool actif) {
   if (TFicheGBF_QL7* g = FicheGBF(n)) g->SBModSurGBFBis->setEnabled(actif);
 }
 
-void TAcquisitionFenetre::ActiveLogiciel(bool actif, bool /*quitter*/) {
-  f_.ActiveTousComposants(actif, true);
+void TAcquisitionFenetre::ActiveLogiciel(bool actif, bool quitter) {
+  f_.ActiveLogiciel_(actif, quitter);
   if (!actif) {
     f_.TimerAcquisitionX.Arrete();
     f_.TimerPresenceQL7X.Arrete();
@@ -262,6 +262,8 @@ void TAcquisitionFenetre::ActiveLogiciel(bool actif, bool /*quitter*/) {
     if (f_.SBMonocoup) f_.SBMonocoup->setEnabled(!moteur.ModePermanent);
   }
 }
+
+bool TAcquisitionFenetre::detectionCapteurs(bool testModif) { return f_.detectionCapteurs(testModif); }
 
 void TAcquisitionFenetre::apresArretPermanent() {
   etatBoutonsPermanent(false);

@@ -85,6 +85,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void arretGenerateur(int n) override;
   void activeModSurGBFBis(int n, bool actif) override;
   void ActiveLogiciel(bool actif, bool quitter) override;
+  bool detectionCapteurs(bool testModif) override;
   void apresArretPermanent() override;
   // The sound card's stream was interrupted: the continuous button and the four channel
   // buttons released through the front panel's handler.

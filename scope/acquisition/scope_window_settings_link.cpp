@@ -277,6 +277,7 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
     case kSortieSourceAudio:
       // The input of this channel is the one being chosen next.
       voieDeChoixEntreeAudio = c;
+      montreChoixCanalAudio(c);
       return true;
     default:
       return false;
@@ -321,6 +322,7 @@ bool TFicheOscillo_QL7_001::ServirDrapeauReglages(TDrapeauEFDT drapeau, const TP
     case TDrapeauEFDT::ChangeChoixVoieAudio:
       if (!canal) return false;
       voieDeChoixEntreeAudio = c;
+      montreChoixCanalAudio(c);
       prepareEntetesVoies();
       return true;
     case TDrapeauEFDT::changeSeuil:

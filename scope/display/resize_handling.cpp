@@ -113,6 +113,7 @@ void RedispositionTailleFenetre(TFicheOscillo_QL7_001& f) {
 void MAJMosaique1(TFicheOscillo_QL7_001& f) {
   f.DimensionnementGeneral(true);
   f.dessineTousSB();
+  f.DESSINBoutonsChoixCanalAudio();
   const auto& m = f.DM1.ModesBode;
   f.EcranO->dimensionnementBode(m[0], m[1], m[2], m[3], f.DM1.typeEchBodeGain,
                                 f.DM1.typeEchBodeZFreq);

@@ -65,6 +65,9 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
         b->repaint();
       }
     };
+    lien.activeBoutonsBarre = [](bool centrales, bool outils, bool quitter) {
+      if (TPelmorax* b = Programme().BarrePelmorax) b->ActiveBoutons(centrales, outils, quitter);
+    };
     lien.configurationEnCours = [] {
       const TPelmorax* b = Programme().BarrePelmorax;
       return b != nullptr && b->configurationEnCours;
@@ -144,6 +147,10 @@ void TFenetresOscillo::ActiveFenetres(bool actives) {
 
 void TFenetresOscillo::FinDemarrage(bool renonce) {
   if (renonce) return;
+  if (fenetre_ != nullptr) {
+    fenetre_->PresenceCapteursInitiale();
+    fenetre_->detectionCapteurs(true);
+  }
   DemarreAcquisitionOscillo();
 }
 

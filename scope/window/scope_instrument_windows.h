@@ -35,8 +35,8 @@ class TFenetresOscillo : public TFenetresInstrument {
   void SuspendMinuteriesOscillo(bool suspendues) override;
   void RestaureModePermanent() override;
   void DemarreAcquisitionOscillo() override;
-  // The end of the start-up: the acquisition timer on, which starts the continuous
-  // acquisition 200 ms later when the start-up settings chose it.
+  // The end of the start-up: the sensor check and a first poll, then the acquisition timer on,
+  // which starts the continuous acquisition 200 ms later when the start-up settings chose it.
   void FinDemarrage(bool renonce) override;
 
   // Generator windows: the first created since the bar reset its count is output 1, the

@@ -557,8 +557,9 @@ void TFicheOscillo_QL7_001::visibiliteComposantsDispoSuivantCentrale() {
     const auto k = static_cast<std::size_t>(c);
     if (gbVoies[k] != nullptr) gbVoies[k]->setVisible(c < n);
     if (SBVoiesSynchro[k] != nullptr) SBVoiesSynchro[k]->setVisible(c < n);
-    // The abscissa row belongs to the XY mode, which shows the usable channels' buttons.
-    if (SBVoiesAbs_[k] != nullptr) SBVoiesAbs_[k]->setVisible(c < n && DM1.modeGeneral == 1);
+    // The abscissa row shows in the sweep (greyed) and XY modes only.
+    if (SBVoiesAbs_[k] != nullptr)
+      SBVoiesAbs_[k]->setVisible(c < n && (DM1.modeGeneral == 0 || DM1.modeGeneral == 1));
   }
   if (SBSynchroExt != nullptr) SBSynchroExt->setEnabled(QL7 != nullptr && QL7->synchroExterneDispo);
 }

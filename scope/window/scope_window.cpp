@@ -669,6 +669,8 @@ void TFicheOscillo_QL7_001::FormCreate() {
   DimensionnementGeneral(false);
   PositionnementInitialCurseurs();
   dessineTousSB();
+  prepareBoutonsChoixCanalAudio_();
+  DESSINBoutonsChoixCanalAudio();
   dessineLegendesO(*this);
   // 38.
   LModeX->move(platform::Round32(coDimH * 24.0L), LModeX->y());
@@ -902,7 +904,8 @@ TIdentiteControle TFicheOscillo_QL7_001::IdentifieControle(QObject* Sender) cons
       cherche(F::SBEchFreqSpecLog, SBEchFreqSpecLog) || cherche(F::SBResSpec, SBResSpec) ||
       cherche(F::SBBodeVoiesEn, SBBodeVoiesEn) || cherche(F::SBZEAiZ, SBZEAiZ) ||
       cherche(F::SBZEAiR, SBZEAiR) || cherche(F::SBZSAi, SBZSAi) ||
-      cherche(F::SBZChxResA, SBZChxResA) || cherche(F::SBZChxResMult, SBZChxResMult)) {
+      cherche(F::SBZChxResA, SBZChxResA) || cherche(F::SBZChxResMult, SBZChxResMult) ||
+      cherche(F::SBChoixEntreesAudio, SBChoixEntreesAudio)) {
     return id;
   }
   for (std::size_t i = 0; i < 4; ++i) {

@@ -9,6 +9,7 @@
 // drawing, the custom controls).
 #include <QAction>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -74,6 +75,11 @@ struct TLienBarreOscillo {
   std::function<void(bool actif)> activeMosaique;
   // Starts the bar's unit-change timer (the loop has left for a unit change).
   std::function<void()> changementCentrale;
+  // The bar's unit, tool and quit buttons enabled or disabled.
+  std::function<void(bool centrales, bool outils, bool quitter)> activeBoutonsBarre;
+  // Shows numbered message `numero` of the message window with its text and returns its modal
+  // result; the program's message window without it.
+  std::function<int(int numero, const QString& texte)> messageNumerote;
 };
 
 // The identity of a front-panel control: the family (array) it belongs to and its indexes.
@@ -267,6 +273,27 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // The channel boxes and the trigger-channel buttons of the unit's usable channels shown, the
   // others hidden (so are their abscissa buttons); the external trigger as the unit offers it.
   void visibiliteComposantsDispoSuivantCentrale();
+  // ---- Sensors and the sound card's inputs (window/sensor_detection.cpp,
+  // window/audio_input_choice.cpp)
+  // The start-up check that no sensor is plugged in: true once none is (or without the unit's
+  // driver), false when the user gives up (the sensor poll then stops).
+  bool PresenceCapteursInitiale();
+  // Asks the unit for its sensors (the sound card: its audio inputs) and, when they changed,
+  // rebuilds the channel controls; true when the unit reported a change.
+  bool detectionCapteurs(bool TestModif);
+  // The differential-input buttons enabled where the channel is on and the unit allows it.
+  void MAJActivationSBModeDiff();
+  // Every command of the program enabled or disabled at once: the scope window, the control
+  // bar's buttons (quit as quitter1 says) and the generator windows' buttons.
+  void ActiveLogiciel_(bool active1, bool quitter1);
+  // The sound card's input buttons: one per audio input inside PSChoixCanalAudio, and their faces.
+  void prepareBoutonsChoixCanalAudio_();
+  void DESSINBoutonsChoixCanalAudio();
+  // The input panel opened in channel canal's box with the channel's input pressed, or closed.
+  void montreChoixCanalAudio(int canal);
+  void cacheChoixCanalAudio();
+  QScrollArea* PSChoixCanalAudio = nullptr;
+  std::vector<TSpeedButtonWidget*> SBChoixEntreesAudio;
   void changePositionVert(int canal1, int posVert1);
   void changeDecalBal(int voie1, int position1);
   void changeZoomSpec(int voie1, int position1);

@@ -4,6 +4,9 @@
 // its own title, no box over another, every sensitivity and trigger-channel button captioned, a
 // level with its unit); then "Continuous mode" sweeps the simulated signal, whose amplitude and
 // period are measured on the trace's pixels against the grid, and "Single shot" takes one frame.
+// On the sound card, with two simulated microphones, the first is then unplugged and plugged
+// back while the program runs: the channels follow their inputs with their settings, and the
+// input-choice panel lists the inputs there are.
 //
 // The simulated signals are the simulators' own: the simulated QL7's input EAk carries a sine of
 // k/2 V at 100·k Hz; the simulated K4 carries the sine of shell/simulated_units_setup.h, the
@@ -22,7 +25,9 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -64,18 +69,31 @@ struct CasUnite {
   double secondesParDivMonocoup;
   double amplitude;  // volts
   double frequence;  // hertz
+  // Sound card: the first microphone unplugged and plugged back after the single shot.
+  bool branchements = false;
 };
 
 void PrintTo(const CasUnite& c, std::ostream* os) { *os << c.nom; }
 
-// One simulated microphone: shape, frequency (Hz), amplitude (share of the full scale, 1 V).
+// Two simulated stereo microphones: shape, frequency (Hz), amplitude (share of the full scale,
+// 1 V). The first feeds channels 0 and 1, the second channels 2 and 3.
 const QString kMicrophone = QStringLiteral("sine:1000:0.8");
+const QString kMicrophone2 = QStringLiteral("square:50:0.3");
 
 CasUnite CarteSon() {
   const QStringList entree = kMicrophone.split(QLatin1Char(':'));
-  return CasUnite{"SoundCard", QStringLiteral("SIMULATION QL7"), QStringLiteral("AUDIO"), kMicrophone,
-                  2, 0, false, QStringLiteral("200 mV"), 0.2, QStringLiteral("200 µs"), 200e-6,
-                  QStringLiteral("500 µs"), 500e-6, entree.value(2).toDouble(), entree.value(1).toDouble()};
+  return CasUnite{"SoundCard", QStringLiteral("SIMULATION QL7"), QStringLiteral("AUDIO"),
+                  kMicrophone + QLatin1Char(';') + kMicrophone2, 4, 0, false, QStringLiteral("200 mV"),
+                  0.2, QStringLiteral("200 µs"), 200e-6, QStringLiteral("500 µs"), 500e-6,
+                  entree.value(2).toDouble(), entree.value(1).toDouble(), true};
+}
+
+// The microphones plugged in now, written whole at once for the program to read.
+void EcritMicrophones(const QString& fichier, const QString& entrees) {
+  QSaveFile f(fichier);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(entrees.toUtf8());
+  ASSERT_TRUE(f.commit());
 }
 
 // The unit's channel boxes that are shown, by index.
@@ -173,6 +191,9 @@ class SessionUnite : public ::testing::TestWithParam<CasUnite> {
   void VerifiePanneau(TSessionProgramme& s, const TInventaire& i);
   void VerifieBalayage(TSessionProgramme& s);
   void VerifieMonocoup(TSessionProgramme& s);
+  void VerifieBranchements(TSessionProgramme& s, const QString& fichierMicros);
+  // Opens the input-choice panel of a channel; the panel's buttons once there are n.
+  std::vector<TWidgetProgramme> OuvreChoixEntree(TSessionProgramme& s, int canal, std::size_t n);
 
   // The screen image's pixels now, its grid and the channel's trace.
   struct Vue {
@@ -348,10 +369,111 @@ void SessionUnite::VerifieMonocoup(TSessionProgramme& s) {
   EXPECT_TRUE(Regarde(s).image == apres.image) << "the screen changed after the single shot";
 }
 
+std::vector<TWidgetProgramme> SessionUnite::OuvreChoixEntree(TSessionProgramme& s, int canal, std::size_t n) {
+  s.Clique(QStringLiteral("SBChangerSourceAudio[%1]").arg(canal));
+  const auto inv = s.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* ps = i.Visible(QStringLiteral("PSChoixCanalAudio"));
+        const TWidgetProgramme* gb = i.Visible(QStringLiteral("gbVoies[%1]").arg(canal));
+        return ps != nullptr && gb != nullptr && gb->rect.contains(ps->rect) &&
+               i.VisiblesCommencantPar(QStringLiteral("SBChoixEntreesAudio[")).size() == n;
+      },
+      kAttenteMs);
+  std::vector<TWidgetProgramme> boutons;
+  if (!inv) {
+    ADD_FAILURE() << "the input panel of channel " << canal << " with " << n << " inputs did not open";
+    return boutons;
+  }
+  // One button under the other, each across the panel.
+  const QRect panneau = inv->Visible(QStringLiteral("PSChoixCanalAudio"))->rect;
+  for (std::size_t j = 0; j < n; ++j) {
+    const TWidgetProgramme& b = *inv->Visible(QStringLiteral("SBChoixEntreesAudio[%1]").arg(j));
+    EXPECT_GT(b.rect.width() * 3, panneau.width() * 2) << b.nom.toStdString();
+    EXPECT_GE(b.rect.height(), 12) << b.nom.toStdString();
+    if (!boutons.empty()) EXPECT_GE(b.rect.top(), boutons.back().rect.bottom()) << b.nom.toStdString();
+    boutons.push_back(b);
+  }
+  return boutons;
+}
+
+void SessionUnite::VerifieBranchements(TSessionProgramme& s, const QString& fichierMicros) {
+  const CasUnite& c = GetParam();
+  const auto boites = [](std::size_t n) {
+    return [n](const TInventaire& i) { return BoitesVisibles(i).size() == n; };
+  };
+  // The channel boxes laid out again: none under the parameter column.
+  const auto verifieDisposition = [](const TInventaire& i) {
+    for (const TWidgetProgramme* b : BoitesVisibles(i))
+      for (const char* colonne : {"PanelMode", "PanelTemps_", "PanelDeclenchement", "PanelGestionMesures"})
+        if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(colonne)))
+          EXPECT_FALSE(b->rect.intersects(p->rect)) << b->nom.toStdString() << " under " << colonne;
+  };
+  // Settings that tell the channels apart: channel 2 (the second microphone's left input) on and
+  // inverted, channel 0 (the first's) not inverted.
+  if (s.FaceAffichee(QStringLiteral("SBVoiesActives[2]")) != TFace::Bas)
+    Enfonce(s, QStringLiteral("SBVoiesActives[2]"));
+  Enfonce(s, QStringLiteral("SBInversion[2]"));
+  if (s.FaceAffichee(QStringLiteral("SBInversion[0]")) == TFace::Bas)
+    s.CliqueEtAttendsFace(QStringLiteral("SBInversion[0]"), TFace::Haut, kAttenteMs);
+
+  // The first microphone unplugged: the second one's inputs move to channels 0 and 1, with
+  // their settings; two channels are left.
+  EcritMicrophones(fichierMicros, QStringLiteral("unplugged;") + kMicrophone2);
+  const auto debranche = s.AttendsInventaire(boites(2), kAttenteMs);
+  ASSERT_TRUE(debranche) << "the channels did not follow the unplugging";
+  verifieDisposition(*debranche);
+  EXPECT_TRUE(s.AttendsFace(QStringLiteral("SBInversion[0]"), TFace::Bas, kAttenteMs))
+      << "channel 0 does not show the moved input's inversion";
+  EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBVoiesActives[0]")), TFace::Bas);
+  s.Capture(Fichier("unplugged"));
+  // The input panel of channel 0 offers the two inputs there are, that of the second microphone
+  // pressed; each button is captioned on the screen.
+  {
+    const auto boutons = OuvreChoixEntree(s, 0, 2);
+    ASSERT_EQ(boutons.size(), 2u);
+    for (const TWidgetProgramme& b : boutons) {
+      EXPECT_TRUE(b.texte.startsWith(QStringLiteral("Simulated microphone 1"))) << b.texte.toStdString();
+      EXPECT_TRUE(LegendeDessinee(s.Zone(b))) << b.nom.toStdString() << " shows no caption";
+    }
+    EXPECT_TRUE(s.AttendsFace(boutons[0].nom, TFace::Bas, kAttenteMs));
+    EXPECT_NE(s.FaceAffichee(boutons[1].nom), TFace::Bas);
+    s.Capture(Fichier("input_panel"));
+    s.Clique(boutons[0].nom);  // the same input again: the panel closes
+    EXPECT_TRUE(s.AttendsInventaire(
+        [](const TInventaire& i) { return i.Visible(QStringLiteral("PSChoixCanalAudio")) == nullptr; },
+        kAttenteMs));
+  }
+
+  // Plugged back: the saved channels keep their settings in their order (channel 0 still the
+  // second microphone's, inverted), the first microphone's inputs come on channels 2 and 3, off,
+  // with the default settings.
+  EcritMicrophones(fichierMicros, c.microphones);
+  const auto rebranche = s.AttendsInventaire(boites(4), kAttenteMs);
+  ASSERT_TRUE(rebranche) << "the channels did not follow the plugging";
+  verifieDisposition(*rebranche);
+  EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBInversion[0]")), TFace::Bas);
+  EXPECT_NE(s.FaceAffichee(QStringLiteral("SBVoiesActives[2]")), TFace::Bas);
+  EXPECT_NE(s.FaceAffichee(QStringLiteral("SBInversion[2]")), TFace::Bas);
+  {
+    const auto boutons = OuvreChoixEntree(s, 2, 4);
+    ASSERT_EQ(boutons.size(), 4u);
+    EXPECT_TRUE(boutons[0].texte.startsWith(QStringLiteral("Simulated microphone 0"))) << boutons[0].texte.toStdString();
+    EXPECT_TRUE(s.AttendsFace(boutons[0].nom, TFace::Bas, kAttenteMs)) << "channel 2 fed by the first microphone";
+    s.Capture(Fichier("plugged_back"));
+  }
+}
+
 TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
   const CasUnite& c = GetParam();
   testing_support::TOptionsSession options;
   options.microphones = c.microphones;
+  // Microphones that come and go are read from a file that the test rewrites.
+  QTemporaryDir dossierMicros;
+  const QString fichierMicros = dossierMicros.filePath(QStringLiteral("microphones"));
+  if (c.branchements) {
+    EcritMicrophones(fichierMicros, c.microphones);
+    options.microphones = QLatin1Char('@') + fichierMicros;
+  }
   TSessionProgramme s(options);
   s.Demarre();
   s.ChoisitLUniteAuDemarrage(c.depart, kAttenteMs);
@@ -407,6 +529,10 @@ TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
   {
     SCOPED_TRACE("single shot");
     VerifieMonocoup(s);
+  }
+  if (c.branchements) {
+    SCOPED_TRACE("microphones unplugged and plugged back");
+    VerifieBranchements(s, fichierMicros);
   }
   EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
 }

@@ -1,5 +1,11 @@
 // The manager's device lists: the real system's and the simulated configuration's.
+#include <gst/gst.h>
+
 #include <QByteArray>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "platform/media/capture_devices.h"
 
 #include "tests/platform/media/media_graph_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -88,6 +94,50 @@ TEST(ListesDesPeripheriques, NoneInTheEnvironmentHidesTheSystemsMicrophones) {
   TGestionGraph gestion;
   EXPECT_EQ(gestion.nbMicrophonesDispo, 0);
   EXPECT_TRUE(gestion.SLListeMicrophonesDispo.isEmpty());
+}
+
+// Microphones read from a file are listed as the file stands now: one that is unplugged leaves
+// the list, and the others keep their identifiers.
+TEST(ListesDesPeripheriques, MicrophonesOfAFileComeAndGoKeepingTheirIdentifiers) {
+  media::RetireMicrophonesSimules();
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  const QString fichier = dossier.filePath(QStringLiteral("microphones"));
+  const auto ecrit = [&fichier](const QByteArray& texte) {
+    QSaveFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texte);
+    ASSERT_TRUE(f.commit());
+  };
+  VariableEnvironnement simulation(kVariable, QByteArray("@") + fichier.toUtf8());
+  struct Cas {
+    QByteArray texte;
+    QStringList liste;
+  };
+  const QString m0 = QStringLiteral("Simulated microphone 0[[sim:0]]");
+  const QString m1 = QStringLiteral("Simulated microphone 1[[sim:1]]");
+  const Cas cas[] = {
+      {"sine:1000:0.8;square:50:0.3", {m0, m1}},
+      {"unplugged;square:50:0.3", {m1}},
+      {"sine:1000:0.8\nunplugged\n", {m0}},  // one entry a line
+      {"", {}},
+  };
+  TGestionGraph gestion;
+  for (const Cas& c : cas) {
+    ecrit(c.texte);
+    EXPECT_EQ(gestion.RechercheListeMicrophones(), S_OK);
+    EXPECT_EQ(gestion.SLListeMicrophonesDispo, c.liste) << c.texte.toStdString();
+    for (int n = 0; n < 2; ++n) {
+      QString nom;
+      const bool branche = c.liste.contains(n == 0 ? m0 : m1);
+      GstElement* source = media::CreeSourceMicrophone(media::IdMicrophoneSimule(n), nom);
+      EXPECT_EQ(source != nullptr, branche) << c.texte.toStdString() << " microphone " << n;
+      if (source != nullptr) gst_object_unref(gst_object_ref_sink(source));
+    }
+  }
+  // A file that cannot be read: no microphone.
+  ASSERT_TRUE(QFile::remove(fichier));
+  EXPECT_TRUE(media::MicrophonesSimules().empty());
 }
 
 }  // namespace
