@@ -60,6 +60,7 @@ void TFicheGBF_QL7::setModeEmission(int m, bool AMemoriser) {
       PanelTitreGBF->setText(titreGBF2_);
       AjusteClientAuMode();
       PanelUContinue->setEnabled(true);
+      prepareParametresUCont();
       break;
     case TCentrale::kEmissionPeriodique:
       prepareParametresCC();
@@ -101,11 +102,14 @@ void TFicheGBF_QL7::setModeEmission(int m, bool AMemoriser) {
         QL7->ModSurGBFBis_[n] = m == TCentrale::kEmissionModFreq;
       }
       PanelPeriodiqueX->setEnabled(true);
+      if (m == TCentrale::kEmissionModFreq) ExcursionDeLaBarre();
       break;
     case TCentrale::kEmissionImpulsions:
       PanelTitreGBF->setText(titreGBF1);
       AjusteClientAuMode();
       PanelImpulsions->setEnabled(true);
+      prepareParametresFreqImpulsions();
+      prepareParametresNiveauImpulsions();
       break;
     default:
       QL7->emissionUtilisateur[n] = false;
@@ -236,43 +240,18 @@ void TFicheGBF_QL7::SBtMarcheArretClick(QObject* sender) {
 namespace gbf_periodique {
 bool ActionPeriodique(TFicheGBF_QL7& f, int code);
 }
+namespace gbf_modulation {
+bool ActionPorteuse(TFicheGBF_QL7& f, int code);
+}
+namespace gbf_impulsions {
+bool ActionContinuImpulsions(TFicheGBF_QL7& f, int code);
+}
 
 namespace {
 
-// The range and multiplier buttons of the bursts, the carrier, the DC level and the pulses
-// (600..1202): the waveform's index (and multiplier); their panels recompute the rest.
+// The range and multiplier buttons of the bursts (600..702): their panel recomputes the rest.
 bool ActionGammes(TFicheGBF_QL7& f, int code) {
-  TCentrale* u = f.QL7;
-  if (u == nullptr) return false;
-  const int n = f.numGBF;
-  if (f.ActionSalves(code)) return true;
-  if (code >= 800 && code <= 805) {
-    if (TuPer* p = u->uPorteuse[n].get()) {
-      p->idxCoFreq = code - 800;
-      p->coFreq = TableMultFreq[static_cast<std::size_t>(p->idxCoFreq)];
-    }
-    return true;
-  }
-  if (code >= 900 && code <= 902) {
-    if (TuPer* p = u->uPorteuse[n].get()) p->idxCoAmpl = code - 900;
-    return true;
-  }
-  if (code >= 1000 && code <= 1002) {
-    f.idxCoUContinue = code - 1000;
-    return true;
-  }
-  if (code >= 1100 && code <= 1105) {
-    if (TuImpulsion* i = u->uImp[n].get()) {
-      i->idxCoFreq = code - 1100;
-      i->coFreq = TableMultFreq[static_cast<std::size_t>(i->idxCoFreq)];
-    }
-    return true;
-  }
-  if (code >= 1200 && code <= 1202) {
-    if (TuImpulsion* i = u->uImp[n].get()) i->idxCoAmpl = code - 1200;
-    return true;
-  }
-  return false;
+  return f.QL7 != nullptr && f.ActionSalves(code);
 }
 
 }  // namespace
@@ -327,7 +306,9 @@ void TFicheGBF_QL7::Changements(QObject* sender) {
   const int code = (sender != nullptr && dynamic_cast<TSpeedButtonWidget*>(sender) != nullptr)
                        ? static_cast<TSpeedButtonWidget*>(sender)->Tag % 10000
                        : -1;
-  if (gbf_periodique::ActionPeriodique(*this, code) || ActionGammes(*this, code)) Applique();
+  if (gbf_periodique::ActionPeriodique(*this, code) || ActionGammes(*this, code) ||
+      gbf_modulation::ActionPorteuse(*this, code) || gbf_impulsions::ActionContinuImpulsions(*this, code))
+    Applique();
 }
 
 void TFicheGBF_QL7::RelieGestionnaires() {
@@ -360,4 +341,5 @@ void TFicheGBF_QL7::RelieGestionnaires() {
     r.tb->setPageSize(r.page);
     r.tb->setFrequency(r.graduation);
   }
+  RelieGestionnairesValeurs();
 }

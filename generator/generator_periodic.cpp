@@ -128,6 +128,7 @@ void TFicheGBF_QL7::prepareParametresAmpl() {
   p->idxCoAmpl = GammeContenant(a);
   SBMultAmpl[static_cast<std::size_t>(p->idxCoAmpl)]->setDown(true);
   TBAmplX->setValue(platform::Round32((1 - a / (10 * FacteurGamme(p->idxCoAmpl))) * 200));
+  ExcursionDeLaBarre();
   EcritEditAmpl();
 }
 
@@ -193,6 +194,7 @@ void TFicheGBF_QL7::TBFreqGrosChange(QObject* sender) {
     p->Ampl = (200 - TBAmplX->value()) / 200.0L * 10 * FacteurGamme(p->idxCoAmpl);
     if (QL7->maxUSA > 0) p->Ampl = std::min<long double>(p->Ampl, QL7->maxUSA);
     EcritEditAmpl();
+    ExcursionDeLaBarre();
   } else if (sender == TBCCX) {
     p->CC = (100 - TBCCX->value()) / 100.0L * 10 * FacteurGamme(p->IdxCoCC);
     EcritEditCC();

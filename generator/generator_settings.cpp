@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/numbers.h"
 #include "generator/generator_window.h"
 #include "platform/numerics.h"
 
@@ -173,6 +174,15 @@ void TFicheGBF_QL7::reglageGBF(const TReglagesGBF& r) {
     }
     prepareColonnesHarmoniques();
   }
+  // The carrier (its deviation as stored: the amplitude above re-derived it from its bar), the
+  // DC level and the pulses.
+  if (TuPer* p = QL7->uPorteuse[n].get()) p->ExcursionMFX = r.R_ExcursionMFX;
+  prepareParametresFreqPor();
+  prepareParametresAmplPor();
+  prepareparametresExcMFX();
+  prepareParametresUCont();
+  prepareParametresFreqImpulsions();
+  prepareParametresNiveauImpulsions();
   // 6. The mode and its panel, then the mode that switching on resumes.
   setModeEmission(QL7->modeEmissionPm[n], false);
   QL7->modeEmissionPmAvantArret[n] = TCentrale::kEmissionPeriodique;

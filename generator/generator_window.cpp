@@ -169,11 +169,7 @@ TFicheGBF_QL7::TFicheGBF_QL7(TCentrale* unite, int numero, TLienFenetreGBF lienB
   MAJTextes();
   dimensionnementGeneral();
   dessineTousSB(false);
-  for (TEditPm* e : {EditFreq, EditAmpl, EditCC, EditRappCycl, EditPhase, EditNbHarmo,
-                     EditPerSalveX, EditFreqSalve, EditAmplSalve, EditFreqPor, EditAmplPor,
-                     EditExcMFX, EditFreqImpulsions, EditNiveauImpulsions, EditDureeImpulsions,
-                     EditUContinue})
-    e->setReadOnly(!lien.optionSaisieManuelle);
+  activationEdits(lien.optionSaisieManuelle);
 }
 
 TFicheGBF_QL7::~TFicheGBF_QL7() {

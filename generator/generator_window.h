@@ -130,7 +130,6 @@ class TFicheGBF_QL7 : public QWidget {
   int& nbReglagesMemorisesGBF = historique.nbReglagesMemorisesO;
   int& idxReglagesCourantsGBF = historique.idxReglagesCourantsO;
   bool MarcheGBFBis = false;  // the other output ran when this one took it over
-  int idxCoUContinue = 0;     // the DC level's range
   // The window of the other output (a unit with two outputs), set by the creator.
   TFicheGBF_QL7* autreFiche = nullptr;
   bool premiereMiseEnMarche = true;
@@ -324,6 +323,48 @@ class TFicheGBF_QL7 : public QWidget {
   void EcritEditCC();
   void EcritEditRC(int chiffres);
 
+  // ---- carrier of AM and FM, and the FM deviation (generator_modulation.cpp)
+  void prepareParametresFreqPor();
+  void prepareParametresAmplPor();
+  void prepareparametresExcMFX();
+  void afficheExcMF();
+  // The deviation from its bar: 0 .. a tenth of the carrier frequency per volt.
+  void ExcursionDeLaBarre();
+  void TBFreqPorGrosChange(QObject* sender);
+  void TBPorteuseOnMouseUp(QObject* sender, int bouton);
+  void TBExcMFXChange(QObject* sender);
+  void TBExcMFOnMouseUp(QObject* sender, int bouton);
+  void EcritEditFreqPor();
+  void EcritEditAmplPor();
+
+  // ---- DC level and pulses (generator_pulses.cpp)
+  void prepareParametresUCont();
+  void TBUContinueChange(QObject* sender);
+  void TBUContinueOnMouseUp(QObject* sender, int bouton);
+  void prepareParametresFreqImpulsions();
+  void prepareParametresDureeImpulsions();
+  void prepareParametresNiveauImpulsions();
+  void TBFreqImpulsionsGrosChange(QObject* sender);
+  void TBImpulsionsOnMouseUp(QObject* sender, int bouton);
+  void EcritEditUContinue(int chiffres);
+  void EcritEditFreqImpulsions();
+  void EcritEditDureeImpulsions();
+  void EcritEditNiveauImpulsions(int chiffres);
+  // The handlers and ranges of the carrier, deviation, DC and pulse bars.
+  void RelieGestionnairesValeurs();
+
+  // ---- typed values (generator_typed_entry.cpp)
+  // The value edits accept typing (true) or are read-only; the harmonic count always is.
+  void activationEdits(bool active1);
+  void EditFreqEnter(QObject* sender);
+  void EditFreqChange(QObject* sender);
+  void EditFreqKeyUp(QObject* sender, int touche);
+  void EditFreqExit(QObject* sender);
+  // The edits' events (focus, change, keys, context menu) sent to the handlers above.
+  void RelieSaisie();
+  QString AncEditText;  // the edit's text when it took the focus
+  QObject* editAncEditText = nullptr;  // the edit AncEditText belongs to
+
   // Every button of the window (for the faces and the tests).
   std::vector<TSpeedButtonWidget*> TousLesBoutons() const;
 
@@ -350,6 +391,7 @@ class TFicheGBF_QL7 : public QWidget {
   QRect cursDS;   // the handle's rectangle
   int xFin0 = 0;  // the handle when its drag began (x0Souris: the pointer)
   void prepareParametresFreqSalve(TCentrale* centrale1);
+  void prepareParametresFreqSalve() { prepareParametresFreqSalve(QL7); }  // with the window's unit
   void prepareParametresAmplSalve();
   void SetPeriodeMaxMinSalves();
   void PrepareParametresPeriodeSalve();
@@ -398,6 +440,7 @@ class TFicheGBF_QL7 : public QWidget {
   bool SurLeFond(QWidget* zone, QPoint position) const;
   QString sRGBF1_propre_, sRGBF2_propre_;
   THoteGBF hoteNeutre_;
+  std::unique_ptr<QObject> saisie_;  // watches the value edits (generator_typed_entry.cpp)
   std::tuple<const void*, int, int, int, quint64> derniereSouris_{};
 };
 

@@ -3,7 +3,9 @@
 // shows on the running scope as the window sets it (the start-up 500 Hz 2 V sine, then a
 // released frequency change, then flat again when switched off); the bar's buttons bring both
 // windows up beside the scope in their colours, a drag on the title moves window 1, and the
-// system's close command minimises it (it stays, with its short caption).
+// system's close command minimises it (it stays, with its short caption). Bursts dragged to half
+// their period on the sketch show so on the scope; with manual entry on, a frequency typed into
+// window 1 shows on the scope, and so do pulses of a given width.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -305,6 +307,242 @@ void EssaieLesSalves(TSessionProgramme& s) {
                   .has_value());
 }
 
+// The time a caption of a time-base button names ("1 ms", "100 µs", "0,1 ms"), in seconds.
+double DureeDeLaLegende(const QString& legende) {
+  static const QRegularExpression forme(QStringLiteral("^\\s*([0-9]+(?:[.,][0-9]+)?)\\s*([mµun]?)s\\s*$"));
+  const auto m = forme.match(legende);
+  if (!m.hasMatch()) return std::nan("");
+  double v = QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+  const QString p = m.captured(2);
+  if (p == QStringLiteral("m")) v *= 1e-3;
+  if (p == QStringLiteral("µ") || p == QStringLiteral("u")) v *= 1e-6;
+  if (p == QStringLiteral("n")) v *= 1e-9;
+  return v;
+}
+
+// The sweep's time per division chosen with its button, the one that names `secondes`.
+void ChoisisBalayage(TSessionProgramme& s, double secondes) {
+  QString nom;
+  const TInventaire inventaire = s.Inventaire();
+  for (const TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+    if (std::abs(DureeDeLaLegende(w->texte.simplified()) / secondes - 1) < 1e-3) nom = w->nom;
+  ASSERT_FALSE(nom.isEmpty()) << "no time base of " << secondes << " s";
+  if (s.FaceAffichee(nom) != TFace::Bas) s.CliqueEtAttendsFace(nom, TFace::Bas, kAttenteGBFMs);
+}
+
+// Types a text into an edit of window 1 as a user does (a click into it, everything selected,
+// the text, Enter) and waits for the edit to show the value the test expects.
+void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& texte,
+                   const std::function<bool(const QString&)>& montre) {
+  // The edit where the window has settled (a new panel resizes it).
+  QRect place;
+  const auto pose = s.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* w = i.Visible(edit);
+        const QRect r = w != nullptr ? w->rect : QRect();
+        const bool stable = !r.isNull() && r == place;
+        place = r;
+        if (!stable) QThread::msleep(200);
+        return stable;
+      },
+      kAttenteGBFMs);
+  ASSERT_TRUE(pose.has_value()) << edit.toStdString();
+  // The keys go to the window that holds the activation: the edit is clicked and the text
+  // typed again until the edit shows it, then Enter until the edit shows the value read.
+  const auto tapeVu = [&edit, &texte](const TInventaire& i) {
+    const TWidgetProgramme* w = i.Visible(edit);
+    return w != nullptr && QString(w->texte).remove(QLatin1Char(' ')).startsWith(texte);
+  };
+  const auto valeurVue = [&edit, &montre](const TInventaire& i) {
+    const TWidgetProgramme* w = i.Visible(edit);
+    return w != nullptr && montre(w->texte);
+  };
+  std::optional<TInventaire> lu;
+  for (int essai = 0; essai < 4 && !lu.has_value(); ++essai) {
+    s.X().Clique(place.center());
+    s.X().Touche(QStringLiteral("ctrl+a"));
+    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
+    if (!s.AttendsInventaire(tapeVu, 4000).has_value()) continue;
+    s.X().Touche(QStringLiteral("Return"));
+    lu = s.AttendsInventaire(valeurVue, 8000);
+  }
+  const TInventaire apres = s.Inventaire();
+  const TWidgetProgramme* w = apres.Visible(edit);
+  if (!lu.has_value()) s.Capture(QStringLiteral("generator_typing_") + edit + QStringLiteral(".png"));
+  ASSERT_TRUE(lu.has_value()) << edit.toStdString() << " does not show what \"" << texte.toStdString()
+                              << "\" gives: " << (w != nullptr ? w->texte.toStdString() : std::string("(hidden)"));
+}
+
+// The widest run of columns where EA0 stands at its high level (above half of `hautPx`
+// over its lowest row) and which starts and ends inside the grid: the width of one pulse.
+int LargeurImpulsionPx(const TVueEcran& v, double hautPx) {
+  const testing_support::TGrilleEcran& g = v.grille;
+  const int x0 = g.colonnes.front() + 1, x1 = g.colonnes.back() - 1;
+  std::vector<int> haut(static_cast<std::size_t>(x1 - x0 + 1), -1);
+  int bas = -1;
+  for (int x = x0; x <= x1; ++x)
+    for (int y = g.lignes.front(); y <= g.lignes.back(); ++y)
+      if ((v.image.pixel(x, y) & 0xFFFFFF) == (kCouleurVoie0 & 0xFFFFFF)) {
+        if (haut[static_cast<std::size_t>(x - x0)] < 0) haut[static_cast<std::size_t>(x - x0)] = y;
+        bas = std::max(bas, y);
+      }
+  if (bas < 0) return 0;
+  int meilleure = 0, debut = -1;
+  for (int x = x0; x <= x1; ++x) {
+    const int y = haut[static_cast<std::size_t>(x - x0)];
+    const bool enHaut = y >= 0 && bas - y > hautPx / 2;
+    if (enHaut && debut < 0) debut = x;
+    if (!enHaut && debut >= 0) {
+      if (debut > x0) meilleure = std::max(meilleure, x - debut);
+      debut = -1;
+    }
+  }
+  return meilleure;
+}
+
+// A mode button of window 1, in the scroller of the mode buttons: the scroller is turned with
+// the wheel until most of the button shows, and the button clicked where it shows.
+void CliqueBoutonDeMode(TSessionProgramme& s, const QString& bouton) {
+  const auto partieVisible = [&bouton](const TInventaire& i) {
+    const TWidgetProgramme* b = i.Visible(bouton);
+    const TWidgetProgramme* zone = i.Visible(QStringLiteral("PSCFonctionGBF"));
+    if (b == nullptr || zone == nullptr) return QRect();
+    const QRect r = b->rect.intersected(zone->rect);
+    return r.height() * 4 >= b->rect.height() * 3 ? r : QRect();
+  };
+  for (int crans : {0, -3, 3, -6}) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* zone = i.Visible(QStringLiteral("PSCFonctionGBF"));
+    ASSERT_NE(zone, nullptr);
+    if (crans != 0) s.X().Molette(zone->rect.center(), crans);
+    const auto vu = s.AttendsInventaire([&](const TInventaire& j) { return !partieVisible(j).isNull(); }, 3000);
+    if (vu.has_value()) {
+      s.X().Clique(partieVisible(*vu).center());
+      return;
+    }
+  }
+  FAIL() << bouton.toStdString() << " never shows in its scroller";
+}
+
+// With manual entry on, typed values reach the running scope: "1.5k" and Enter in the
+// frequency edit shows a 1.5 kHz sine on EA0; then pulses at 1 kHz lasting 50 µs show that width. Window 1 is left on its periodic signal at 1 ms per division.
+void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
+  const double voltsParDiv = 1.0;
+  if (s.Inventaire().Visible(QStringLiteral("EditFreq")) == nullptr) {
+    s.Clique(QStringLiteral("SBVoirGBF1"));
+    ASSERT_TRUE(s.AttendsInventaire(
+                     [](const TInventaire& i) { return i.Visible(QStringLiteral("EditFreq")) != nullptr; },
+                     kAttenteGBFMs)
+                    .has_value());
+  }
+  const TInventaire i = s.Inventaire();
+  const TWidgetProgramme* iEcran = i.Visible(QStringLiteral("iEcran"));
+  const TWidgetProgramme* fenetre1 = i.Visible(QStringLiteral("FicheGBF_QL7"));
+  ASSERT_NE(iEcran, nullptr);
+  ASSERT_NE(fenetre1, nullptr);
+  QRect ecran = iEcran->rect;
+  if (fenetre1->rect.intersects(ecran)) ecran.setLeft(fenetre1->rect.right() + 8);
+
+  // "1.5k" typed: 1500 Hz in the edit, and a 1.5 kHz sine on the screen at 1 ms per division.
+  TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("1.5k"),
+                [](const QString& t) { return std::abs(ValeurDeLEdit(t) - 1500) < 0.5; });
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  const TInventaire apresFrequence = s.Inventaire();
+  ASSERT_NE(apresFrequence.Visible(QStringLiteral("EditAmpl")), nullptr);
+  const double amplitude = ValeurDeLEdit(apresFrequence.Visible(QStringLiteral("EditAmpl"))->texte);
+  const auto sinus = AttendsEcran(s, ecran, [&](const TVueEcran& v) {
+    const double a = v.trace.crete / 2 / v.grille.pxParDivV * voltsParDiv;
+    const double p = v.trace.periode / v.grille.pxParDivH * 1e-3;
+    return v.trace.complete() && v.trace.montees >= 5 && std::abs(a / amplitude - 1) < 0.03 &&
+           std::abs(p * 1500 - 1) < 0.015;
+  });
+  s.Capture(QStringLiteral("generator_typed_frequency.png"));
+  ASSERT_TRUE(sinus.has_value()) << "no 1.5 kHz sine on the screen: " << Regarde(s, ecran).trace.periode
+                                 << " px period";
+
+  // Pulses: the mode button, then their frequency, level and duration typed.
+  CliqueBoutonDeMode(s, QStringLiteral("SBImpulsions"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreqImpulsions")) != nullptr; },
+                   kAttenteGBFMs)
+                  .has_value());
+  // 1 kHz: the ×10 multiplier over the start-up 100 Hz; the 10 V pulses read at 5 V per
+  // division; the duration typed.
+  s.Clique(QStringLiteral("SBMultFreqImpulsions[3]"));
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) {
+                     const TWidgetProgramme* e = j.Visible(QStringLiteral("EditFreqImpulsions"));
+                     return e != nullptr && std::abs(ValeurDeLEdit(e->texte) - 1000) < 0.5;
+                   },
+                   kAttenteGBFMs)
+                  .has_value());
+  const TInventaire avecImpulsions = s.Inventaire();
+  ASSERT_NE(avecImpulsions.Visible(QStringLiteral("EditNiveauImpulsions")), nullptr);
+  const double niveau = ValeurDeLEdit(avecImpulsions.Visible(QStringLiteral("EditNiveauImpulsions"))->texte);
+  ASSERT_NEAR(niveau, 10, 0.01);
+  QString cinqVolts;
+  for (const TWidgetProgramme* w : avecImpulsions.VisiblesCommencantPar(QStringLiteral("sbSens[0][")))
+    if (w->texte.simplified() == QStringLiteral("5 V")) cinqVolts = w->nom;
+  ASSERT_FALSE(cinqVolts.isEmpty());
+  s.CliqueEtAttendsFace(cinqVolts, TFace::Bas, kAttenteGBFMs);
+  // The duration bar clicked at its long end, a page at a time, up to the longest pulse the
+  // period allows: 5 % of 1 ms.
+  const TWidgetProgramme* barreDuree = avecImpulsions.Visible(QStringLiteral("TBDureeImpulsions"));
+  ASSERT_NE(barreDuree, nullptr);
+  const auto cinquante = [](const TInventaire& j) {
+    const TWidgetProgramme* e = j.Visible(QStringLiteral("EditDureeImpulsions"));
+    return e != nullptr && e->texte.simplified() == QStringLiteral("50 µs");
+  };
+  bool duree = false;
+  for (int clic = 0; clic < 10 && !duree; ++clic) {
+    s.X().Clique(QPoint(barreDuree->rect.center().x(), barreDuree->rect.bottom() - 4));
+    duree = s.AttendsInventaire(cinquante, 3000).has_value();
+  }
+  ASSERT_TRUE(duree) << "the pulses never last 50 µs";
+  const double secondesParDiv = 1e-4;
+  ChoisisBalayage(s, secondesParDiv);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  // The trigger a division up, halfway up the pulses (EA0 rests at 0 V between them).
+  const double voltsParDivImpulsions = 5.0;
+  const auto seuil = [&s](const QString& bouton, double volts) {
+    s.Clique(bouton);
+    return s.AttendsInventaire(
+        [volts](const TInventaire& j) {
+          const TWidgetProgramme* e = j.Visible(QStringLiteral("EditUSeuilDecl"));
+          return e != nullptr && std::abs(ValeurDeLEdit(e->texte) - volts) < 0.05;
+        },
+        kAttenteGBFMs);
+  };
+  ASSERT_TRUE(seuil(QStringLiteral("bbSeuil10DPlus"), voltsParDivImpulsions).has_value())
+      << "the trigger level does not go a division up";
+  // The width read where EA0 stands 2 V high: 50 µs within a pixel and a tenth.
+  double largeur = 0;
+  const auto impulsion = AttendsEcran(s, ecran, [&](const TVueEcran& v) {
+    const double hautPx = niveau / voltsParDivImpulsions * v.grille.pxParDivV;
+    largeur = LargeurImpulsionPx(v, hautPx) / v.grille.pxParDivH * secondesParDiv;
+    return std::abs(largeur - 50e-6) < 0.1 * 50e-6 + secondesParDiv / v.grille.pxParDivH;
+  });
+  s.Capture(QStringLiteral("generator_pulses.png"));
+  ASSERT_TRUE(impulsion.has_value()) << "no 50 µs pulse on the screen: " << largeur * 1e6 << " µs";
+  ASSERT_TRUE(seuil(QStringLiteral("bbSeuil10DMoins"), 0.0).has_value()) << "the trigger level does not go back to 0 V";
+  QString unVolt;
+  const TInventaire apresImpulsions = s.Inventaire();
+  for (const TWidgetProgramme* w : apresImpulsions.VisiblesCommencantPar(QStringLiteral("sbSens[0][")))
+    if (w->texte.simplified() == QStringLiteral("1 V")) unVolt = w->nom;
+  ASSERT_FALSE(unVolt.isEmpty());
+  s.CliqueEtAttendsFace(unVolt, TFace::Bas, kAttenteGBFMs);
+
+  // Back to the periodic signal at 1 ms per division.
+  CliqueBoutonDeMode(s, QStringLiteral("SBUPer"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreq")) != nullptr; },
+                   kAttenteGBFMs)
+                  .has_value());
+  ChoisisBalayage(s, 1e-3);
+}
+
 TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndMinimises) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
@@ -313,6 +551,8 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
     ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
     s.writeBool(QStringLiteral("Affichage OPENGL"), false);
     s.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    // Values may be typed into the generator windows' edits.
+    s.writeBool(QStringLiteral("SaisieManuelle"), true);
     s.closeKey();
   };
   TSessionProgramme session(options);
@@ -321,6 +561,8 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   VerifieLaSortie1(session);
   ASSERT_FALSE(HasFatalFailure());
   EssaieLesSalves(session);
+  ASSERT_FALSE(HasFatalFailure());
+  VerifieLesValeursTapeesEtLesImpulsions(session);
   ASSERT_FALSE(HasFatalFailure());
   // The bar's buttons bring the two windows up.
   session.Clique(QStringLiteral("SBVoirGBF1"));

@@ -593,7 +593,7 @@ TEST_F(EmissionGBF, EveryTagCodeReachesItsActionAndApplies) {
       {f->SBMultAmplSalve[2], [&] { return u.uSalve[1]->idxCoAmpl; }, 2},
       {f->SBMultFreqPor[5], [&] { return u.uPorteuse[1]->idxCoFreq; }, 5},
       {f->SBMultAmplPor[1], [&] { return u.uPorteuse[1]->idxCoAmpl; }, 1},
-      {f->SBMultUContinue[2], [&] { return f->idxCoUContinue; }, 2},
+      {f->SBMultUContinue[2], [&] { return u.IdxUContinue[1]; }, 2},
       {f->SBMultFreqImpulsions[2], [&] { return u.uImp[1]->idxCoFreq; }, 2},
       {f->SBMultNiveauImpulsions[1], [&] { return u.uImp[1]->idxCoAmpl; }, 1},
   };

@@ -1,11 +1,14 @@
 // The scope window's side of the shell's instrument windows creates the generator windows of
 // the simulated QL7: the first created since the bar reset its count is output 1, the second
 // output 2; they are created disabled, take the scope screen's colours for their icons, and
-// write their values when they are freed.
+// write their values when they are freed. The loop serves the windows' parameter and mode
+// requests on the window of their output, and an output switched on or off asks the real scope
+// what its acquisition state needs.
 #include <QSpinBox>
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "foundation/numbers.h"
 #include "generator/generator_window.h"
@@ -21,7 +24,35 @@ namespace {
 
 using testing_support::FenetreOscilloTest;
 
-class FenetresGBF : public FenetreOscilloTest {};
+class FenetresGBF : public FenetreOscilloTest {
+ protected:
+  // The scope window and the two generator windows of the simulated QL7, as the bar builds them.
+  TFicheOscillo_QL7_001& CreeLesFenetres() {
+    CreeQL7();
+    fenetres_ = std::make_unique<TFenetresOscillo>(*store);
+    EXPECT_TRUE(fenetres_->CreeOscilloscope(unite));
+    Programme().NombreFichesGBF = 0;
+    for (int n = 1; n <= 2; ++n) {
+      EXPECT_TRUE(fenetres_->CreeGBF(n, unite));
+      ++Programme().NombreFichesGBF;
+    }
+    fenetres_->ActiveFenetres(true);
+    return *fenetres_->Oscilloscope();
+  }
+  void TearDown() override {
+    fenetres_.reset();  // the windows go before their unit
+    Programme().NombreFichesGBF = 0;
+    FenetreOscilloTest::TearDown();
+  }
+  // A mark over the whole screen picture, which a redraw of the screen covers.
+  static void MarqueEcran(TFicheOscillo_QL7_001& f) { f.iEcran->Picture.fill(kMarque); }
+  static bool EcranRedessine(const TFicheOscillo_QL7_001& f) {
+    const QImage& i = f.iEcran->Picture;
+    return !i.isNull() && i.pixel(i.width() / 2, i.height() / 2) != kMarque;
+  }
+  static constexpr QRgb kMarque = 0xFFFF00FF;
+  std::unique_ptr<TFenetresOscillo> fenetres_;
+};
 
 TEST_F(FenetresGBF, TheBarsCountNumbersTheWindowsOfAUnit) {
   CreeQL7();
@@ -314,6 +345,107 @@ TEST_F(LienGBF, NothingIsSentWithoutAFourierResult) {
     TearDown();
     SetUp();
   }
+
+// Code 23 sends the outputs again and memorises the settings of window MPGBF; code 42 gives that
+// window the requested mode; both clear the screen. The other window is left as it was.
+TEST_F(FenetresGBF, TheLoopServesParameterAndModeRequestsOnTheWindowOfTheirOutput) {
+  TFicheOscillo_QL7_001& f = CreeLesFenetres();
+  TProtocoleSortie& p = f.acquisitionX->moteur.protocole;
+  f.dessinNormalEcran(true);
+  for (int n = 1; n <= 2; ++n) {
+    TFicheGBF_QL7& g = *fenetres_->GBF(n);
+    TFicheGBF_QL7& autre = *fenetres_->GBF(3 - n);
+    const int avant = g.nbReglagesMemorisesGBF, avantAutre = autre.nbReglagesMemorisesGBF;
+    const int modeAutre = unite->modeEmissionPm[3 - n];
+    unite->uPer[n]->freq = 1234 * n;
+    p.MPGBF = n;
+    MarqueEcran(f);
+    f.acquisitionX->appliqueCode(23, TBoucle::BalayagePermanent);
+    EXPECT_EQ(g.nbReglagesMemorisesGBF, avant + 1) << n;
+    EXPECT_FLOAT_EQ(g.reglagesGBF[0].R_Freq, 1234.0f * n);
+    EXPECT_TRUE(EcranRedessine(f)) << n;
+    p.MPModeGBF = TCentrale::kEmissionImpulsions;
+    MarqueEcran(f);
+    f.acquisitionX->appliqueCode(42, TBoucle::BalayagePermanent);
+    EXPECT_EQ(unite->modeEmissionPm[n], TCentrale::kEmissionImpulsions) << n;
+    EXPECT_EQ(g.reglagesGBF[0].R_ModeEmission, TCentrale::kEmissionImpulsions) << n;
+    EXPECT_TRUE(g.PanelImpulsions->isVisibleTo(&g)) << n;
+    EXPECT_TRUE(EcranRedessine(f)) << n;
+    EXPECT_EQ(autre.nbReglagesMemorisesGBF, avantAutre) << n;
+    EXPECT_EQ(unite->modeEmissionPm[3 - n], modeAutre) << n;
+  }
+}
+
+// Switching output 1 on and off on the real scope: at once when it is idle; otherwise the
+// request that the acquisition state needs, the output's mode left to the loop.
+TEST_F(FenetresGBF, SwitchingAnOutputAsksTheRealScopeWhatItsAcquisitionStateNeeds) {
+  TFicheOscillo_QL7_001& f = CreeLesFenetres();
+  TFicheGBF_QL7& g = *fenetres_->GBF(1);
+  auto& moteur = f.acquisitionX->moteur;
+  TProtocoleSortie& p = moteur.protocole;
+  const auto bascule = [&g](bool marche) {
+    g.SBtMarcheArret->setDown(marche);
+    g.SBtMarcheArretClick(g.SBtMarcheArret);
+  };
+  // Idle: the output's mode at once, and the screen cleared.
+  f.dessinNormalEcran(true);
+  for (const bool marche : {true, false}) {
+    p.EffaceCodes();
+    MarqueEcran(f);
+    bascule(marche);
+    EXPECT_EQ(unite->modeEmissionPm[1], marche ? TCentrale::kEmissionPeriodique : TCentrale::kEmissionArret);
+    EXPECT_EQ(unite->emissionUtilisateur[1], marche) << marche;
+    EXPECT_EQ(p.typeSortieMP, 0);
+    EXPECT_TRUE(EcranRedessine(f)) << marche;
+  }
+  struct EtatAcquisitionGBF {
+    const char* nom;
+    bool attente;
+    int balayage, modeGeneral;
+    bool sortie, finDeTrame, trame;  // what is asked: an exit code, an end-of-frame flag
+  };
+  const EtatAcquisitionGBF etats[] = {
+      {"waiting for the trigger", true, 0, 0, true, false, true},
+      {"slow sweep", false, 0, 0, true, false, false},
+      {"fast sweep", false, 1, 0, false, true, false},
+      {"slow XY", false, 0, 1, true, false, false},
+      {"spectrum", false, 0, 2, true, false, false},
+      {"fast spectrum", false, 1, 2, true, false, false},
+      {"Bode", false, 0, 3, false, false, false},
+      {"impedance", false, 1, 4, false, false, false},
+  };
+  for (const EtatAcquisitionGBF& e : etats) {
+    for (const bool marche : {true, false}) {
+      moteur.aec = true;
+      moteur.ModePermanent = true;
+      moteur.modeBalayage = e.balayage;
+      unite->attenteDeclenchement = e.attente;
+      f.DM1.modeGeneral = e.modeGeneral;
+      p.EffaceCodes();
+      p.RAZDrapeauxEFDT();
+      p.sortieBoucleX = false;
+      p.MPGBF = 0;
+      const int trame = moteur.DM1.trame;
+      const int mode = unite->modeEmissionPm[1];
+      bascule(marche);
+      const std::string cas = std::string(e.nom) + (marche ? " on" : " off");
+      EXPECT_EQ(unite->SAactive[1], marche) << cas;
+      EXPECT_EQ(unite->emissionUtilisateur[1], marche) << cas;
+      EXPECT_EQ(p.typeSortieMP, e.sortie ? (marche ? 55 : 56) : 0) << cas;
+      EXPECT_EQ(p.sortieBoucleX, e.sortie) << cas;
+      EXPECT_EQ(p.Drapeau(TDrapeauEFDT::MiseEnRouteGBF), e.finDeTrame && marche) << cas;
+      EXPECT_EQ(p.Drapeau(TDrapeauEFDT::ArretGBF), e.finDeTrame && !marche) << cas;
+      EXPECT_EQ(p.MPGBF, e.sortie || e.finDeTrame ? 1 : 0) << cas;
+      EXPECT_EQ(moteur.DM1.trame, e.trame ? 1 - trame : trame) << cas;
+      EXPECT_EQ(unite->modeEmissionPm[1], mode) << cas;
+    }
+  }
+  moteur.aec = false;
+  moteur.ModePermanent = false;
+  unite->attenteDeclenchement = false;
+  f.DM1.modeGeneral = 0;
+  p.EffaceCodes();
+  p.RAZDrapeauxEFDT();
 }
 
 }  // namespace

@@ -1,0 +1,523 @@
+// The values of the carrier of AM and FM with its deviation, of the DC level and of the pulse
+// train, from their bars, buttons and stored records, and the typing of every value into its
+// edit with the manual-entry option on.
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "devices/waveforms/frequency_multipliers.h"
+#include "foundation/numbers.h"
+#include "platform/canvas/font_mapping.h"
+#include "platform/numerics.h"
+#include "tests/generator/generator_fixture.h"
+
+namespace valeurs_signaux {
+
+using generator_testing::LienDeTest;
+
+// A scope that counts the window's apply requests, idle unless the test says it runs.
+class HoteApplique : public THoteGBF {
+ public:
+  bool permanent_ = false;
+  std::vector<std::string> appels;
+  bool ModePermanent() const override { return permanent_; }
+  void demandeSortie(int code, int n, int) override {
+    appels.push_back("sortie " + std::to_string(code) + " " + std::to_string(n));
+  }
+  void changeUGBF(int n) override { appels.push_back("changeUGBF " + std::to_string(n)); }
+};
+
+class ValeursSignauxGBF : public generator_testing::FenetreGBFTest {
+ protected:
+  // Typed numbers use "." here.
+  void SetUp() override {
+    FenetreGBFTest::SetUp();
+    separateur_ = SeparateurDecimal;
+    SeparateurDecimal = QLatin1Char('.');
+  }
+  void TearDown() override { SeparateurDecimal = separateur_; }
+  QChar separateur_;
+  std::unique_ptr<TFicheGBF_QL7> Fenetre(bool saisieManuelle = false) {
+    TLienFenetreGBF l = LienDeTest(store.get());
+    l.hote = &hote;
+    l.optionSaisieManuelle = saisieManuelle;
+    return Cree(1, std::move(l));
+  }
+  // The output on (its buttons enabled), no acquisition; the requests forgotten.
+  void Allume(TFicheGBF_QL7& f) {
+    f.SBtMarcheArret->setDown(true);
+    f.SBtMarcheArretClick(f.SBtMarcheArret);
+    hote.appels.clear();
+  }
+  TuPer& Por() { return *unite.uPorteuse[1]; }
+  TuImpulsion& Imp() { return *unite.uImp[1]; }
+  TuPer& Per() { return *unite.uPer[1]; }
+  TuSalve& Salve() { return *unite.uSalve[1]; }
+  HoteApplique hote;
+};
+
+// The deviation that the bar's position gives: a share of a tenth of the carrier frequency.
+double ExcursionDeLaPosition(int q, double freq) { return q / 200.0 * 0.1 * freq; }
+
+// ---- Carrier and deviation ------------------------------------------------------------------
+
+TEST_F(ValeursSignauxGBF, CarrierFrequencySplitsIntoMultiplierAndBarsAndMovesTheDeviation) {
+  auto f = Fenetre();
+  Por().freq = 10000;
+  f->prepareParametresFreqPor();
+  const int idx = Por().idxCoFreq;
+  EXPECT_EQ(TableMultFreq[static_cast<std::size_t>(idx)], 100.0f);
+  EXPECT_NEAR(static_cast<double>(Por().valF200), 100, 1e-6);
+  EXPECT_EQ(f->TBFreqPorGros->value(), 24);
+  EXPECT_EQ(f->TBFreqPorFin->value(), 0);
+  EXPECT_TRUE(f->SBMultFreqPor[static_cast<std::size_t>(idx)]->Down());
+  EXPECT_EQ(f->EditFreqPor->text(), FormateNombre(4, 4, 10000) + QStringLiteral("Hz"));
+  f->TBExcMFX->setValue(80);
+  EXPECT_FLOAT_EQ(Por().ExcursionMFX, ExcursionDeLaPosition(80, 10000));
+  EXPECT_EQ(f->EditExcMFX->text(), FormateNombre(4, 4, Por().ExcursionMFX));
+  // The coarse bar to 200 × 100 Hz: the deviation per volt doubles with the carrier.
+  f->TBFreqPorGros->setValue(4);
+  EXPECT_NEAR(static_cast<double>(Por().freq), 20000, 1e-6);
+  EXPECT_FLOAT_EQ(Por().ExcursionMFX, 2 * ExcursionDeLaPosition(80, 10000));
+  EXPECT_TRUE(hote.appels.empty());  // moving a bar sends nothing
+  // The release applies.
+  f->TBFreqPorGros->BoutonRelache = Qt::LeftButton;
+  f->TBFreqPorGros->OnMouseUp(f->TBFreqPorGros);
+  EXPECT_EQ(hote.appels, std::vector<std::string>{"changeUGBF 1"});
+}
+
+TEST_F(ValeursSignauxGBF, ADeviationIsLimitedToATenthOfTheCarrierAndRoundedToTheBar) {
+  auto f = Fenetre();
+  Por().freq = 10000;
+  f->prepareParametresFreqPor();
+  struct Cas {
+    float tapee, attendue;
+  };
+  // Beyond a tenth: the tenth at the bar's end; negative: 0; between: the bar's nearest step.
+  for (const Cas& c : {Cas{2000, 1000}, Cas{-5, 0}, Cas{123, 125}}) {
+    f->TBExcMFX->setValue(100);
+    Por().ExcursionMFX = c.tapee;
+    f->prepareparametresExcMFX();
+    const int q = f->TBExcMFX->value();
+    EXPECT_EQ(q, platform::Round32(c.attendue * 2000.0 / 10000)) << c.tapee;
+    EXPECT_FLOAT_EQ(Por().ExcursionMFX, c.attendue) << c.tapee;
+    EXPECT_FLOAT_EQ(Por().ExcursionMFX, ExcursionDeLaPosition(q, 10000)) << c.tapee;
+  }
+}
+
+TEST_F(ValeursSignauxGBF, TheDeviationFollowsTheModulatingAmplitudeAndTheEntryIntoFm) {
+  auto f = Fenetre();
+  Por().freq = 10000;
+  f->prepareParametresFreqPor();
+  f->TBExcMFX->setValue(60);
+  const float duBarre = static_cast<float>(ExcursionDeLaPosition(60, 10000));
+  Por().ExcursionMFX = 7;
+  f->TBAmplX->setValue(f->TBAmplX->value() + 10);
+  EXPECT_FLOAT_EQ(Por().ExcursionMFX, duBarre);
+  Por().ExcursionMFX = 7;
+  Per().Ampl = 1;
+  f->prepareParametresAmpl();
+  EXPECT_FLOAT_EQ(Por().ExcursionMFX, duBarre);
+  Por().ExcursionMFX = 7;
+  f->setModeEmission(TCentrale::kEmissionModFreq, false);
+  EXPECT_FLOAT_EQ(Por().ExcursionMFX, duBarre);
+  EXPECT_EQ(f->EditExcMFX->text(), FormateNombre(4, 4, duBarre));
+}
+
+TEST_F(ValeursSignauxGBF, CarrierAmplitudeTakesItsRangeAndNeverExceedsTheUnit) {
+  struct Cas {
+    float maxUSA;
+    double volts, attendus;
+    int gamme;
+  };
+  for (const Cas& c : {Cas{10, 0.05, 0.05, 2}, Cas{10, 3, 3, 0}, Cas{10, 12, 10, 0}, Cas{5, 10, 5, 0}}) {
+    unite.maxUSA = c.maxUSA;
+    auto f = Fenetre();
+    Por().Ampl = c.volts;
+    f->prepareParametresAmplPor();
+    EXPECT_NEAR(static_cast<double>(Por().Ampl), c.attendus, 1e-9) << c.volts;
+    EXPECT_EQ(Por().idxCoAmpl, c.gamme) << c.volts;
+    const double pleineEchelle = c.gamme == 0 ? 10 : (c.gamme == 1 ? 1 : 0.1);
+    EXPECT_EQ(f->TBAmplPor->value(), platform::Round32((1 - c.attendus / pleineEchelle) * 200)) << c.volts;
+    EXPECT_TRUE(f->SBMultAmplPor[static_cast<std::size_t>(c.gamme)]->Down());
+    // The bar's top and the 10 V range button: never more than the unit emits.
+    const double plafond = std::min(10.0, static_cast<double>(c.maxUSA));
+    f->TBAmplPor->setValue(0);
+    EXPECT_NEAR(static_cast<double>(Por().Ampl), std::min(pleineEchelle, plafond), 1e-9) << c.volts;
+    f->SBtMarcheArret->setDown(true);
+    f->SBtMarcheArretClick(f->SBtMarcheArret);
+    f->SBMultAmplPor[0]->Click();
+    EXPECT_NEAR(static_cast<double>(Por().Ampl), plafond, 1e-9) << c.volts;
+  }
+}
+
+TEST_F(ValeursSignauxGBF, CarrierMultiplierScalesTheFrequencyAndApplies) {
+  auto f = Fenetre();
+  Por().freq = 10000;
+  f->prepareParametresFreqPor();
+  f->TBExcMFX->setValue(80);
+  Allume(*f);
+  f->SBMultFreqPor[3]->Click();  // × 10
+  EXPECT_NEAR(static_cast<double>(Por().freq), 1000, 1e-6);
+  EXPECT_FLOAT_EQ(Por().ExcursionMFX, ExcursionDeLaPosition(80, 1000));
+  EXPECT_EQ(f->EditFreqPor->text(), FormateNombre(4, 4, 1000) + QStringLiteral("Hz"));
+  EXPECT_EQ(f->TBFreqPorGros->value(), 24);
+  EXPECT_EQ(hote.appels, std::vector<std::string>{"changeUGBF 1"});
+  // While the scope runs: code 23 for output 1.
+  hote.appels.clear();
+  hote.permanent_ = true;
+  f->SBMultAmplPor[1]->Click();
+  EXPECT_EQ(hote.appels, std::vector<std::string>{"sortie 23 1"});
+}
+
+// ---- DC level -------------------------------------------------------------------------------
+
+TEST_F(ValeursSignauxGBF, DcLevelTakesItsRangeAndTheBarsStep) {
+  auto f = Fenetre();
+  struct Cas {
+    float volts;
+    int gamme;
+  };
+  for (const Cas& c : {Cas{-2.5f, 0}, Cas{0.05f, 2}, Cas{0.123f, 1}, Cas{-10, 0}, Cas{25, 0}}) {
+    f->TBUContinue->setValue(3);  // elsewhere: the new position re-derives the level
+    unite.uContinue[1] = c.volts;
+    f->prepareParametresUCont();
+    const double pleineEchelle = c.gamme == 0 ? 10 : (c.gamme == 1 ? 1 : 0.1);
+    const double limite = std::clamp(static_cast<double>(c.volts), -10.0, 10.0);
+    const int P = platform::Round32((1 - limite / pleineEchelle) * 200);
+    EXPECT_EQ(unite.IdxUContinue[1], c.gamme) << c.volts;
+    EXPECT_EQ(f->TBUContinue->value(), P) << c.volts;
+    EXPECT_TRUE(f->SBMultUContinue[static_cast<std::size_t>(c.gamme)]->Down());
+    EXPECT_FLOAT_EQ(unite.uContinue[1], static_cast<float>((200 - P) / 200.0 * pleineEchelle)) << c.volts;
+    EXPECT_EQ(f->EditUContinue->text(), FormateNombre(4, 4, unite.uContinue[1]) + QStringLiteral("V"));
+  }
+  // -2.5 V at 250 and 0.05 V at 100, as a user reads them off the bar.
+  unite.uContinue[1] = -2.5f;
+  f->prepareParametresUCont();
+  EXPECT_EQ(f->TBUContinue->value(), 250);
+  unite.uContinue[1] = 0.123f;
+  f->prepareParametresUCont();
+  EXPECT_EQ(f->TBUContinue->value(), 175);
+  EXPECT_FLOAT_EQ(unite.uContinue[1], 0.125f);
+}
+
+TEST_F(ValeursSignauxGBF, DcRangeButtonRecomputesTheLevelFromTheBarAndApplies) {
+  auto f = Fenetre();
+  f->SBtMarcheArret->setDown(true);
+  f->SBtMarcheArretClick(f->SBtMarcheArret);
+  f->TBUContinue->setValue(100);
+  hote.appels.clear();
+  f->SBMultUContinue[1]->Click();
+  EXPECT_EQ(unite.IdxUContinue[1], 1);
+  EXPECT_FLOAT_EQ(unite.uContinue[1], 0.5f);  // half of the 1 V range's top
+  EXPECT_EQ(f->EditUContinue->text(), FormateNombre(3, 4, 0.5f) + QStringLiteral("V"));
+  EXPECT_EQ(hote.appels, std::vector<std::string>{"changeUGBF 1"});
+  // The bar's change event ignores the guard: a position set by program moves the level.
+  f->bloqueReglages = true;
+  f->TBUContinue->setValue(300);
+  f->bloqueReglages = false;
+  EXPECT_FLOAT_EQ(unite.uContinue[1], -0.5f);
+}
+
+// ---- Pulses -----------------------------------------------------------------------------------
+
+// The longest pulse: 5 % of the period's whole microseconds, rounded half to even, 1 .. 200 µs.
+int DureeMaxUs(double freq) {
+  const double perUs = std::nearbyint(1e6 / freq);
+  return static_cast<int>(std::clamp(std::nearbyint(perUs * 5 / 100), 1.0, 200.0));
+}
+
+TEST_F(ValeursSignauxGBF, PulseFrequencyAndTheLongestDurationFollowThePeriod) {
+  auto f = Fenetre();
+  struct Cas {
+    double freq;
+    float multiplicateur;
+    double valF200, dureeAvant;
+  };
+  for (const Cas& c : {Cas{100, 1, 100, 1e-6}, Cas{1000, 10, 100, 50e-6}, Cas{10000, 100, 100, 8e-6},
+                       Cas{20000, 1000, 20, 2e-6}, Cas{40000, 1000, 40, 1e-6}, Cas{250000, 1000, 200, 3e-6}}) {
+    Imp().freq = c.freq;
+    Imp().Duree = c.dureeAvant;
+    f->prepareParametresFreqImpulsions();
+    const double freq = std::min(c.freq, 200000.0);
+    EXPECT_NEAR(static_cast<double>(Imp().freq), freq, 1e-6) << c.freq;
+    EXPECT_EQ(TableMultFreq[static_cast<std::size_t>(Imp().idxCoFreq)], c.multiplicateur) << c.freq;
+    EXPECT_NEAR(static_cast<double>(Imp().valF200), c.valF200, 1e-4) << c.freq;
+    EXPECT_EQ(f->TBFreqImpulsionsGros->value(), platform::Round32(44 - c.valF200 / 5)) << c.freq;
+    EXPECT_TRUE(f->SBMultFreqImpulsions[static_cast<std::size_t>(Imp().idxCoFreq)]->Down());
+    const int c_us = DureeMaxUs(freq);
+    const bool reglable = c_us >= 2;
+    EXPECT_EQ(f->TBDureeImpulsions->isEnabled(), reglable) << c.freq;
+    EXPECT_EQ(f->TBDureeImpulsions->minimum(), reglable ? -c_us : -2) << c.freq;
+    const int graduation = !reglable ? 1 : (-c_us < -100 ? 20 : (-c_us < -20 ? 5 : 1));
+    EXPECT_EQ(f->TBDureeImpulsions->tickInterval(), graduation) << c.freq;
+    const int dureeUs = std::clamp(platform::Round32(c.dureeAvant * 1e6), 1, c_us);
+    EXPECT_NEAR(static_cast<double>(Imp().Duree), dureeUs * 1e-6, 1e-10) << c.freq;
+    EXPECT_EQ(f->TBDureeImpulsions->value(), -dureeUs) << c.freq;
+    EXPECT_EQ(f->EditDureeImpulsions->text(), QString::number(dureeUs) + QStringLiteral(" µs"));
+  }
+  // The examples as a user reads them: 200 µs at 100 Hz, 5 µs at 10 kHz, 2 µs at 20 kHz.
+  EXPECT_EQ(DureeMaxUs(100), 200);
+  EXPECT_EQ(DureeMaxUs(10000), 5);
+  EXPECT_EQ(DureeMaxUs(20000), 2);
+  EXPECT_EQ(DureeMaxUs(40000), 1);
+}
+
+TEST_F(ValeursSignauxGBF, PulseMultiplierNeverGoesBeyondTheLastButtonOffered) {
+  auto f = Fenetre();
+  // Three multipliers offered (0.01, 0.1, 1): the top of the unit and every frequency above
+  // 200 Hz take the last of them.
+  Imp().nbMultFreq = 3;
+  for (double freq : {200000.0, 199999.9995, 1000.0, 150.0, 1.0}) {
+    Imp().freq = freq;
+    f->prepareParametresFreqImpulsions();
+    const int attendu = freq / 200 > 0.1 ? 2 : (freq / 200 > 0.01 ? 1 : 0);
+    EXPECT_EQ(Imp().idxCoFreq, attendu) << freq;
+    EXPECT_TRUE(f->SBMultFreqImpulsions[static_cast<std::size_t>(attendu)]->Down()) << freq;
+    EXPECT_NEAR(static_cast<double>(Imp().valF200 * Imp().coFreq), static_cast<double>(Imp().freq), 1e-3);
+  }
+  // A unit that offers every multiplier takes the last at its top.
+  Imp().nbMultFreq = 6;
+  Imp().freq = 200000;
+  f->prepareParametresFreqImpulsions();
+  EXPECT_EQ(Imp().idxCoFreq, 5);
+}
+
+TEST_F(ValeursSignauxGBF, PulseLevelAndButtonsRecomputeFromTheBarsAndApply) {
+  auto f = Fenetre();
+  Imp().Niveau = -10;
+  f->prepareParametresNiveauImpulsions();
+  EXPECT_EQ(f->TBNiveauImpulsionsX->value(), 400);
+  EXPECT_EQ(Imp().idxCoAmpl, 0);
+  EXPECT_EQ(f->EditNiveauImpulsions->text(), FormateNombre(3, 4, -10) + QStringLiteral("V"));
+  f->SBtMarcheArret->setDown(true);
+  f->SBtMarcheArretClick(f->SBtMarcheArret);
+  struct Cas {
+    TSpeedButtonWidget* bouton;
+    std::function<void()> avant;
+    std::function<void()> verifie;
+  };
+  const std::vector<Cas> cas = {
+      {f->SBMultNiveauImpulsions[2], [&] { f->TBNiveauImpulsionsX->setValue(0); },
+       [&] { EXPECT_NEAR(static_cast<double>(Imp().Niveau), 0.1, 1e-9); }},
+      {f->SBMultFreqImpulsions[3],
+       [&] {
+         Imp().freq = 100;
+         Imp().Duree = 150e-6;
+         f->prepareParametresFreqImpulsions();
+       },
+       [&] {
+         EXPECT_NEAR(static_cast<double>(Imp().freq), 1000, 1e-6);  // 100 × 10
+         EXPECT_EQ(f->TBDureeImpulsions->minimum(), -DureeMaxUs(1000));
+         EXPECT_NEAR(static_cast<double>(Imp().Duree), DureeMaxUs(1000) * 1e-6, 1e-10);
+       }},
+  };
+  for (const Cas& c : cas) {
+    c.avant();
+    hote.appels.clear();
+    c.bouton->Click();
+    c.verifie();
+    EXPECT_EQ(hote.appels, std::vector<std::string>{"changeUGBF 1"}) << c.bouton->objectName().toStdString();
+  }
+  // The duration bar: whole microseconds, the top 1 µs.
+  f->TBDureeImpulsions->setValue(-1);
+  EXPECT_NEAR(static_cast<double>(Imp().Duree), 1e-6, 1e-10);
+}
+
+TEST_F(ValeursSignauxGBF, AStoredRecordReachesTheCarrierDcAndPulsePanels) {
+  auto f = Fenetre();
+  TReglagesGBF r;
+  f->memoriseUnReglageGBF(r);
+  r.R_FreqPor = 10000;
+  r.R_AmplPor = 0.05f;
+  r.R_ExcursionMFX = 300;
+  r.R_uContinue = -2.5f;
+  r.R_FreqImp = 10000;
+  r.R_DureeImp = 8e-6f;
+  r.R_NiveauImp = -10;
+  f->TBExcMFX->setValue(10);
+  f->reglageGBF(r);
+  EXPECT_EQ(f->TBFreqPorGros->value(), 24);
+  EXPECT_EQ(f->TBAmplPor->value(), 100);
+  // The stored deviation is kept: its bar follows it.
+  EXPECT_EQ(f->TBExcMFX->value(), 60);
+  EXPECT_FLOAT_EQ(Por().ExcursionMFX, 300);
+  EXPECT_EQ(f->TBUContinue->value(), 250);
+  EXPECT_EQ(f->TBDureeImpulsions->minimum(), -5);
+  EXPECT_NEAR(static_cast<double>(Imp().Duree), 5e-6, 1e-10);
+  EXPECT_EQ(f->TBNiveauImpulsionsX->value(), 400);
+}
+
+// ---- Typed entry ----------------------------------------------------------------------------
+
+// Types into an edit as a user does: the focus, the text, the key released.
+void Tape(TEditPm* e, const QString& texte, int touche = Qt::Key_Return) {
+  QFocusEvent entree(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(e, &entree);
+  e->setText(texte);
+  QKeyEvent cle(QEvent::KeyRelease, touche, Qt::NoModifier);
+  QCoreApplication::sendEvent(e, &cle);
+}
+
+TEST_F(ValeursSignauxGBF, TypedValuesGoThroughTheirPrepareRoutineAndApply) {
+  auto f = Fenetre(true);
+  f->SBtMarcheArret->setDown(true);
+  f->SBtMarcheArretClick(f->SBtMarcheArret);
+  Imp().freq = 1000;
+  f->prepareParametresFreqImpulsions();
+  struct Cas {
+    TEditPm* edit;
+    const char* texte;
+    std::function<void()> verifie;
+  };
+  const long double pi = M_PIl;
+  const std::vector<Cas> cas = {
+      {f->EditFreq, "1.5k",
+       [&] {
+         EXPECT_NEAR(static_cast<double>(Per().freq), 1500, 1e-9);
+         EXPECT_EQ(TableMultFreq[static_cast<std::size_t>(Per().idxCoFreq)], 10.0f);
+         EXPECT_EQ(f->EditFreq->text(), FormateNombre(4, 4, 1500) + QStringLiteral("Hz"));
+       }},
+      {f->EditRappCycl, "50", [&] { EXPECT_NEAR(static_cast<double>(Per().RC), 0.5, 1e-12); }},
+      {f->EditPhase, "0.5p", [&] { EXPECT_NEAR(static_cast<double>(Per().phi), static_cast<double>(pi / 2), 1e-12); }},
+      {f->EditPhase, "0.25", [&] { EXPECT_NEAR(static_cast<double>(Per().phi), static_cast<double>(pi / 4), 1e-12); }},
+      {f->EditPhase, "0.5\u03C0",
+       [&] {
+         EXPECT_NEAR(static_cast<double>(Per().phi), static_cast<double>(pi / 2), 1e-12);
+         EXPECT_EQ(f->EditPhase->text(), platform::SymbolToUnicode(QStringLiteral("p/2")));
+       }},
+      {f->EditAmpl, "-3", [&] { EXPECT_NEAR(static_cast<double>(Per().Ampl), 3, 1e-12); }},
+      {f->EditCC, "-0.5", [&] { EXPECT_NEAR(static_cast<double>(Per().CC), -0.5, 1e-12); }},
+      {f->EditUContinue, "-2", [&] { EXPECT_FLOAT_EQ(unite.uContinue[1], -2); }},
+      {f->EditNiveauImpulsions, "-3", [&] { EXPECT_NEAR(static_cast<double>(Imp().Niveau), -3, 1e-12); }},
+      {f->EditDureeImpulsions, "20µ", [&] { EXPECT_NEAR(static_cast<double>(Imp().Duree), 20e-6, 1e-10); }},
+      {f->EditFreqImpulsions, "2k", [&] { EXPECT_NEAR(static_cast<double>(Imp().freq), 2000, 1e-6); }},
+      {f->EditFreqPor, "20k", [&] { EXPECT_NEAR(static_cast<double>(Por().freq), 20000, 1e-6); }},
+      {f->EditAmplPor, "30m", [&] { EXPECT_NEAR(static_cast<double>(Por().Ampl), 0.03, 1e-9); }},
+      {f->EditExcMFX, "1k", [&] { EXPECT_FLOAT_EQ(Por().ExcursionMFX, 1000); }},
+      {f->EditFreqSalve, "40k",
+       [&] {
+         EXPECT_NEAR(Salve().freq, 40000, 1e-6);
+         EXPECT_NEAR(Salve().perPor, 1 / 40000.0, 1e-12);
+         EXPECT_EQ(f->EditFreqSalve->text(), FormateNombre(4, 4, 40000) + QStringLiteral("Hz"));
+       }},
+      {f->EditAmplSalve, "-3", [&] { EXPECT_NEAR(Salve().Ampl, 3, 1e-12); }},
+      {f->EditPerSalveX, "5m",
+       [&] {
+         EXPECT_NEAR(Salve().periode, 5e-3, 1e-9);
+         EXPECT_EQ(f->EditPerSalveX->text(), FormateNombre(4, 4, 5e-3) + QStringLiteral("s"));
+       }},
+  };
+  for (const Cas& c : cas) {
+    hote.appels.clear();
+    Tape(c.edit, QString::fromUtf8(c.texte));
+    c.verifie();
+    EXPECT_EQ(hote.appels, std::vector<std::string>{"changeUGBF 1"}) << c.texte;
+  }
+}
+
+TEST_F(ValeursSignauxGBF, ATypedZeroFrequencyIsLimitedBeforeAnythingDividesByIt) {
+  auto f = Fenetre(true);
+  const std::vector<std::pair<TEditPm*, std::function<std::pair<double, double>()>>> cas = {
+      {f->EditFreq, [&] { return std::make_pair(static_cast<double>(Per().freq), static_cast<double>(Per().per)); }},
+      {f->EditFreqPor, [&] { return std::make_pair(static_cast<double>(Por().freq), static_cast<double>(Por().per)); }},
+      {f->EditFreqImpulsions,
+       [&] { return std::make_pair(static_cast<double>(Imp().freq), static_cast<double>(Imp().per)); }},
+      {f->EditFreqSalve, [&] { return std::make_pair(Salve().freq, Salve().perPor); }},
+  };
+  for (const auto& [edit, lu] : cas) {
+    Tape(edit, QStringLiteral("0"));
+    const auto [freq, per] = lu();
+    EXPECT_NEAR(freq, 0.1, 1e-6) << edit->objectName().toStdString();
+    EXPECT_TRUE(std::isfinite(per) && per > 0) << edit->objectName().toStdString();
+  }
+  for (TTrackBarWidget* tb : {f->TBFreqGros, f->TBFreqFin, f->TBFreqPorGros, f->TBFreqPorFin,
+                              f->TBFreqImpulsionsGros, f->TBFreqImpulsionsFin, f->TBDureeImpulsions,
+                              f->TBFreqSalveGros, f->TBFreqSalveFin}) {
+    EXPECT_GE(tb->value(), tb->minimum());
+    EXPECT_LE(tb->value(), tb->maximum());
+  }
+  EXPECT_TRUE(std::isfinite(static_cast<double>(Imp().Duree)));
+}
+
+TEST_F(ValeursSignauxGBF, AMinusSignStaysOnlyWhereTheValueIsSigned) {
+  auto f = Fenetre(true);
+  for (TEditPm* e : {f->EditAmpl, f->EditFreq, f->EditRappCycl, f->EditAmplPor, f->EditDureeImpulsions}) {
+    e->setText(QStringLiteral("-2"));
+    EXPECT_FALSE(e->text().startsWith(QLatin1Char('-'))) << e->objectName().toStdString();
+  }
+  for (TEditPm* e : {f->EditCC, f->EditUContinue, f->EditNiveauImpulsions}) {
+    e->setText(QStringLiteral("-2"));
+    EXPECT_TRUE(e->text().startsWith(QLatin1Char('-'))) << e->objectName().toStdString();
+  }
+  // The phase names stand as they are; another text is cleaned.
+  f->EditPhase->setText(QStringLiteral("3p/2"));
+  EXPECT_EQ(f->EditPhase->text(), QStringLiteral("3p/2"));
+  f->EditPhase->setText(QStringLiteral("0,x5"));
+  EXPECT_NE(f->EditPhase->text(), QStringLiteral("0,x5"));
+}
+
+TEST_F(ValeursSignauxGBF, RefusedEscapedOrUnconfirmedTextsPutThePreviousTextBack) {
+  auto f = Fenetre(true);
+  f->prepareParametresFreq();
+  f->prepareParametresPhi();
+  const long double freq = Per().freq, phi = Per().phi;
+  struct Cas {
+    TEditPm* edit;
+    const char* texte;
+    int touche;  // 0: the edit is left without a key
+  };
+  for (const Cas& c : {Cas{f->EditFreq, "", Qt::Key_Return}, Cas{f->EditFreq, "E5", Qt::Key_Return},
+                       Cas{f->EditCC, "-", Qt::Key_Return},
+                       Cas{f->EditPhase, "p/2", Qt::Key_Return}, Cas{f->EditFreq, "2k", Qt::Key_Escape},
+                       Cas{f->EditPhase, "0.3", Qt::Key_Escape}, Cas{f->EditFreq, "3k", 0}}) {
+    const QString avant = c.edit->text();
+    hote.appels.clear();
+    if (c.touche != 0) {
+      Tape(c.edit, QString::fromUtf8(c.texte), c.touche);
+    } else {
+      QFocusEvent entree(QEvent::FocusIn, Qt::MouseFocusReason);
+      QCoreApplication::sendEvent(c.edit, &entree);
+      c.edit->setText(QString::fromUtf8(c.texte));
+      QFocusEvent sortie(QEvent::FocusOut, Qt::MouseFocusReason);
+      QCoreApplication::sendEvent(c.edit, &sortie);
+    }
+    EXPECT_EQ(c.edit->text(), avant) << c.texte;
+    EXPECT_EQ(static_cast<double>(Per().freq), static_cast<double>(freq)) << c.texte;
+    EXPECT_EQ(static_cast<double>(Per().phi), static_cast<double>(phi)) << c.texte;
+    EXPECT_TRUE(hote.appels.empty()) << c.texte;
+  }
+}
+
+TEST_F(ValeursSignauxGBF, TheOptionDecidesWhichEditsTakeTypingAndNoneHasAContextMenu) {
+  const std::vector<TEditPm* TFicheGBF_QL7::*> valeurs = {
+      &TFicheGBF_QL7::EditUContinue,     &TFicheGBF_QL7::EditFreq,        &TFicheGBF_QL7::EditAmpl,
+      &TFicheGBF_QL7::EditCC,            &TFicheGBF_QL7::EditRappCycl,    &TFicheGBF_QL7::EditPhase,
+      &TFicheGBF_QL7::EditFreqPor,       &TFicheGBF_QL7::EditAmplPor,     &TFicheGBF_QL7::EditExcMFX,
+      &TFicheGBF_QL7::EditFreqSalve,     &TFicheGBF_QL7::EditAmplSalve,   &TFicheGBF_QL7::EditPerSalveX,
+      &TFicheGBF_QL7::EditFreqImpulsions, &TFicheGBF_QL7::EditDureeImpulsions,
+      &TFicheGBF_QL7::EditNiveauImpulsions};
+  for (bool option : {false, true}) {
+    auto f = Fenetre(option);
+    for (auto champ : valeurs) {
+      EXPECT_EQ(((*f).*champ)->isReadOnly(), !option) << ((*f).*champ)->objectName().toStdString();
+      EXPECT_EQ(((*f).*champ)->contextMenuPolicy(), Qt::NoContextMenu);
+    }
+    EXPECT_TRUE(f->EditNbHarmo->isReadOnly());
+    // The scope's options switch it later.
+    f->activationEdits(!option);
+    for (auto champ : valeurs) EXPECT_EQ(((*f).*champ)->isReadOnly(), option);
+    EXPECT_TRUE(f->EditNbHarmo->isReadOnly());
+  }
+  // Read-only: Enter reads nothing.
+  auto f = Fenetre(false);
+  const long double freq = Per().freq;
+  Tape(f->EditFreq, QStringLiteral("3k"));
+  EXPECT_EQ(static_cast<double>(Per().freq), static_cast<double>(freq));
+  EXPECT_TRUE(hote.appels.empty());
+}
+
+}  // namespace valeurs_signaux
