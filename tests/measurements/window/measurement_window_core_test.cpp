@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <stdexcept>
 #include <string>
 
 #include "measurements/window/deferred_resize.h"
+#include "measurements/window/measurement_instrument_windows.h"
 #include "measurements/window/number_text.h"
 #include "measurements/window/temporary_files.h"
 #include "measurements/window/window_options.h"
@@ -244,6 +247,37 @@ TEST(RedimensionnementDiffere, PanelsComeBackWhenDrawingThrows) {
   r.minuterie().Verifie();
   EXPECT_EQ(hote.dessins, 2);
   EXPECT_TRUE(r.panneaux.tousVisibles());
+}
+
+TEST(FenetreMesuresVie, CreatedHiddenAfterTheBarAndFreedWithItsOptionsWritten) {
+  testing_support::qtApp();
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  ASSERT_TRUE(reglages.openKey(QStringLiteral("Software\\Pelmorax"), true));
+  reglages.writeInteger(QStringLiteral("Nombre d'utilisations"), 41);
+  reglages.writeInteger(QStringLiteral("Option transfert vers Excel"), 7);
+  reglages.closeKey();
+  {
+    TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
+    EXPECT_EQ(fenetres.Mesures(), nullptr);
+    fenetres.CreeFenetresSecondaires();
+    TFicheOscillo_QL7_GestionMesures* fenetre = fenetres.Mesures();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(fenetre->objectName(), QStringLiteral("FicheOscillo_QL7_GestionMesures"));
+    EXPECT_EQ(fenetre->nbUtilisations, 42);
+    EXPECT_EQ(fenetre->optionTransfertEXCEL, 7);
+    EXPECT_EQ(fenetre->DM2.VoieAbsDo, -1);
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(fenetre->geometry(), PlacementFenetreMesures(QGuiApplication::primaryScreen()->geometry().size(), zone).fenetre);
+    EXPECT_EQ(fenetre->zone.TBZoomExp.Position, 100);
+    fenetres.LibereFenetresSecondaires();
+    EXPECT_EQ(fenetres.Mesures(), nullptr);
+  }
+  ASSERT_TRUE(reglages.openKey(QStringLiteral("Software\\Pelmorax"), false));
+  EXPECT_EQ(reglages.readInteger(QStringLiteral("Nombre d'utilisations")), 42);
+  EXPECT_EQ(reglages.readInteger(QStringLiteral("Option transfert vers Excel")), 7);
+  EXPECT_EQ(reglages.readInteger(QStringLiteral("Option transfert vers Regressi")), 0);
 }
 
 }  // namespace
