@@ -1,12 +1,17 @@
-// The graph area's zoom, scroll bars, wheel and re-layout, on a real graph screen and record.
+// The graph area's zoom, scroll bars, wheel and re-layout, and the drawing of the graph and its
+// cursors, on a real graph screen and record.
 #include "measurements/graph/graph_area.h"
+#include "measurements/graph/graph_drawing.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <cmath>
 #include <string>
 
 #include "scope/cursors/coordinate_transforms.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 
@@ -293,6 +298,157 @@ TEST(ApercuGraphe, PreviewAndImageCoordinatesMapBothWays) {
     EXPECT_EQ(zone.xIGrE_BmEIO_(zone.xBmEI_IGrEO(2 * x)), 2 * x);
     EXPECT_EQ(zone.yIGrE_BmEIO_(x + 40), 2 * x);
   }
+}
+
+// ---- Drawing ------------------------------------------------------------------------------------
+
+TEST(EtiquettesTemps, CoincidentCursorsPutTheirLabelsFivePixelsApart) {
+  TEcranOscillo e;
+  e.mGauO = 10;
+  e.larGO = 500;
+  e.eBordO = 5;
+  const int w0 = 30, wF = 80;
+  for (int x : {260, 200, 330}) {
+    const TEtiquettesT r = PlaceEtiquettesT(x, x, w0, wF, e);
+    EXPECT_EQ(r.xst0Osc + w0, x - 5) << x;
+    EXPECT_EQ(r.xstFOsc, x + 5) << x;
+  }
+}
+
+TEST(EtiquettesTemps, EndLabelStopsAtTheFrameAndStartKeepsTenPixels) {
+  TEcranOscillo e;
+  e.mGauO = 10;
+  e.larGO = 500;
+  e.eBordO = 5;
+  const int w0 = 30, wF = 80, bord = e.mGauO + e.larGO + e.eBordO - 1;
+  for (auto [x0, xF] : {std::pair{100, 505}, {505, 505}, {470, 510}}) {
+    const TEtiquettesT r = PlaceEtiquettesT(x0, xF, w0, wF, e);
+    EXPECT_EQ(r.xstFOsc + wF, bord) << x0 << "," << xF;
+    EXPECT_GE(r.xstFOsc - (r.xst0Osc + w0), 10) << x0 << "," << xF;
+  }
+}
+
+// The measures sub-mode's graph of 400 x 300 pixels on a white image.
+class DessinGrapheTest : public ZoneGrapheTest {
+ protected:
+  void PrepareDessin(int sousMode) {
+    testing_support::qtApp();
+    Prepare(mgBalayage, sousMode);
+    dm.dtDo = 1e-5;
+    image = QImage(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    dessin.yCurVHauExp = ecran.mSupO;
+    dessin.yCurVbasExp = ecran.mSupO + ecran.hauGO;
+    dessin.xCurHGauExp = ecran.mGauO;
+    dessin.xCurHDroExp = ecran.mGauO + ecran.larGO;
+  }
+  static QRgb Rgb(platform::TColor c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+  QImage image;
+  TDessinGraphe dessin{ecran, dm, zone};
+};
+
+TEST_F(DessinGrapheTest, OutOfRangeCursorIsAnEdgeArrowWithoutLine) {
+  PrepareDessin(1);
+  zone.xCurVMinExp = ecran.mGauO - 20.0f;
+  zone.xCurVMaxExp = ecran.mGauO + 200.4f;
+  zone.yCurHMaxExp = ecran.mSupO - 30.0f;  // above: an arrow on the left
+  zone.yCurHMinExp = ecran.mSupO + 100.0f;
+  {
+    platform::TCanvas canvas(&image);
+    dessin.DessineCurseursMesureVert(canvas);
+  }
+  const int T = dessin.yCurVHauExp, g = dessin.xCurHGauExp, xr = ecran.mGauO + 200;
+  int pale = 0, ombre = 0, horsMarqueurs = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+      const bool dansFleche = x >= g + 2 && x <= g + 7 && y >= T && y <= T + 6;
+      const bool dansLigne = x >= xr - 4 && x <= xr + 4;
+      if (p == (Rgb(kVertPaleMesures) & 0xFFFFFF)) {
+        ++pale;
+        if (!dansFleche && !dansLigne) ++horsMarqueurs;
+      }
+      if (p == (Rgb(kOmbreCurseurs) & 0xFFFFFF)) {
+        ++ombre;
+        EXPECT_EQ(x, xr + 1);
+      }
+    }
+  EXPECT_GT(pale, 0);
+  EXPECT_GT(ombre, 0);
+  EXPECT_EQ(horsMarqueurs, 0);
+  // The arrow of the cursor out of range is drawn, filled.
+  EXPECT_EQ(image.pixel(g + 6, T + 3) & 0xFFFFFF, Rgb(kVertPaleMesures) & 0xFFFFFF);
+
+  // Horizontal cursors: the one above the graph is an arrow at the left, at the top.
+  QImage vide(800, 600, QImage::Format_RGB32);
+  vide.fill(Qt::white);
+  {
+    platform::TCanvas canvas(&vide);
+    dessin.DessineCurseursMesureHor(canvas);
+  }
+  const int a = dessin.xCurHGauExp, yr = ecran.mSupO + 100;
+  for (int y = 0; y < vide.height(); ++y)
+    for (int x = 0; x < vide.width(); ++x) {
+      if ((vide.pixel(x, y) & 0xFFFFFF) == (Rgb(kVertPaleMesures) & 0xFFFFFF)) {
+        const bool fleche = x >= a && x <= a + 4 && y >= T + 1 && y <= T + 7;
+        const bool ligne = y >= yr - 3 && y <= yr + 3;
+        EXPECT_TRUE(fleche || ligne) << x << "," << y;
+      }
+    }
+}
+
+TEST_F(DessinGrapheTest, StartBelowOneSampleIntervalIsTimeZero) {
+  PrepareDessin(0);
+  zone.tFin = 8e-3;
+  zone.t0 = 5e-6f;
+  dessin.OscilloDessine(image);
+  EXPECT_EQ(zone.xeCurT0, xeOsc(0, ecran, dm));
+  EXPECT_EQ(zone.xeCurTFin, xeOsc(8e-3f, ecran, dm));
+  zone.t0 = 2e-3f;
+  dessin.OscilloDessine(image);
+  EXPECT_EQ(zone.xeCurT0, xeOsc(2e-3f, ecran, dm));
+  EXPECT_NE(zone.xeCurT0, xeOsc(0, ecran, dm));
+  // The start cursor's line in light green, its shadow beside it.
+  int clair = 0, ombre = 0;
+  for (int y = ecran.posYO + ecran.mSupO; y <= ecran.posYO + ecran.mSupO + ecran.hauGO; ++y) {
+    clair += (image.pixel(zone.xeCurT0, y) & 0xFFFFFF) == (Rgb(kVertClairCurseurs) & 0xFFFFFF);
+    ombre += (image.pixel(zone.xeCurT0 + 1, y) & 0xFFFFFF) == (Rgb(kOmbreCurseurs) & 0xFFFFFF);
+  }
+  EXPECT_GT(clair, 10);
+  EXPECT_GT(ombre, 10);
+}
+
+TEST_F(DessinGrapheTest, CursorRedrawLeavesEverythingElseAsTheCopy) {
+  PrepareDessin(1);
+  zone.xCurVMinExp = ecran.mGauO + 100.0f;
+  zone.xCurVMaxExp = ecran.mGauO + 300.0f;
+  zone.yCurHMaxExp = ecran.mSupO + 50.0f;
+  zone.yCurHMinExp = ecran.mSupO + 250.0f;
+  dessin.OscilloDessine(image);
+  ASSERT_FALSE(dessin.bmEX.isNull());
+  // The copy holds no cursor.
+  for (int y = dessin.yCurVHauExp + 8; y < dessin.yCurVbasExp; ++y)
+    EXPECT_NE(dessin.bmEX.pixel(ecran.mGauO + 101, y) & 0xFFFFFF, Rgb(kOmbreCurseurs) & 0xFFFFFF);
+  // The cursors move; only their new places differ from the copy.
+  zone.xCurVMinExp = ecran.mGauO + 150.0f;
+  zone.xCurVMaxExp = ecran.mGauO + 400.0f;
+  zone.yCurHMaxExp = ecran.mSupO + 80.0f;
+  zone.yCurHMinExp = ecran.mSupO + 200.0f;
+  dessin.OscilloDessineRCu(image);
+  const int xs[2] = {ecran.mGauO + 150, ecran.mGauO + 400}, ys[2] = {ecran.mSupO + 80, ecran.mSupO + 200};
+  int differents = 0;
+  for (int y = 0; y < dessin.bmEX.height(); ++y)
+    for (int x = 0; x < dessin.bmEX.width(); ++x) {
+      if (image.pixel(x, y) == dessin.bmEX.pixel(x, y)) continue;
+      ++differents;
+      bool curseur = false;
+      for (int k = 0; k < 2; ++k) {
+        curseur |= x >= xs[k] - 4 && x <= xs[k] + 4 && y >= dessin.yCurVHauExp && y <= dessin.yCurVbasExp;
+        curseur |= y >= ys[k] - 3 && y <= ys[k] + 3 && x >= dessin.xCurHGauExp && x <= dessin.xCurHDroExp;
+      }
+      ASSERT_TRUE(curseur) << x << "," << y;
+    }
+  EXPECT_GT(differents, 0);
 }
 
 }  // namespace
