@@ -31,6 +31,17 @@ void InputSignals::Defaut() {
   }
 }
 
+void InputSignals::FixeCircuit(std::int32_t entree) {
+  if (entree < 0 || entree > 7) return;
+  signaux_[static_cast<std::size_t>(entree)] = SignalEntree{Forme::Circuit};
+}
+
+void InputSignals::RetablitDefaut(std::int32_t entree) {
+  if (entree < 0 || entree > 7) return;
+  const InputSignals defaut;
+  signaux_[static_cast<std::size_t>(entree)] = defaut.signaux_[static_cast<std::size_t>(entree)];
+}
+
 void InputSignals::Fixe(std::int32_t entree, std::int32_t forme, double amplitude,
                         double frequence, double phase, double decalage) {
   if (entree < 0 || entree > 7 || forme < 0 || forme > 4) return;

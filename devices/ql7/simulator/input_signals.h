@@ -13,7 +13,8 @@ enum class Forme : std::int32_t {
   BouclageSA2 = 1,
   Sinus = 2,
   Continu = 3,
-  Bruit = 4
+  Bruit = 4,
+  Circuit = 5  // the response of a circuit driven by a generator output (see the unit)
 };
 
 struct SignalEntree {
@@ -31,6 +32,10 @@ class InputSignals {
   // Ignores an input outside 0..7 or a shape that does not exist.
   void Fixe(std::int32_t entree, std::int32_t forme, double amplitude, double frequence,
             double phase, double decalage);
+  // The input carries a circuit's response, which the unit computes.
+  void FixeCircuit(std::int32_t entree);
+  // The input's default signal again.
+  void RetablitDefaut(std::int32_t entree);
   const SignalEntree& Signal(int entree) const {
     return signaux_[static_cast<std::size_t>(entree)];
   }

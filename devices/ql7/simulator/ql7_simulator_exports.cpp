@@ -95,6 +95,13 @@ double QL7Sim_TensionEntree(std::int32_t entree) { return Unite().TensionEntree(
 
 double QL7Sim_TensionSortie(std::int32_t sortie) { return Unite().TensionSortie(sortie); }
 
+std::int32_t QL7Sim_FixeCircuit(std::int32_t entree, std::int32_t genre, std::int32_t sortie,
+                                double resistance, double valeur) {
+  return Unite().FixeCircuit(entree, genre, sortie, resistance, valeur) ? 1 : 0;
+}
+
+double QL7Sim_FrequenceSortieCircuit(std::int32_t sortie) { return Unite().FrequenceSortie(sortie); }
+
 void QL7Sim_FixeDeclenchementExterne(double retard) {
   Unite().FixeRetardExterne(std::isnan(retard) || retard < 0.0 ? -1 : EnTicks(retard));
 }

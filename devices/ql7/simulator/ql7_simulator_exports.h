@@ -74,7 +74,8 @@ QL7SIM_EXPORT void AfficheInfos();
 // ---- Test-only extras ----
 
 // Back to the state of a freshly loaded library: unit plugged in and reset, output memory
-// cleared, default signals, no sensors, empty journal, time 0, on-demand time.
+// cleared, default signals (and the circuit PELMORAX_QL7SIM_CIRCUIT names, if any), no
+// sensors, empty journal, time 0, on-demand time.
 QL7SIM_EXPORT void QL7Sim_Reinitialise();
 
 // Number of journal entries kept, and a copy of at most `maximum` of them from `debut`; returns
@@ -106,6 +107,30 @@ QL7SIM_EXPORT void QL7Sim_FixeSignal(std::int32_t entree, std::int32_t forme, do
 QL7SIM_EXPORT double QL7Sim_TensionEntree(std::int32_t entree);
 // Voltage of generator output 1 or 2 now (0 V while it is stopped).
 QL7SIM_EXPORT double QL7Sim_TensionSortie(std::int32_t sortie);
+
+// Kinds of circuit between a generator output and an input (QL7Sim_FixeCircuit).
+enum QL7SimCircuit : std::int32_t {
+  QL7SIM_SANS_CIRCUIT = 0,          // the input's default signal again
+  QL7SIM_CIRCUIT_PASSE_BAS = 1,     // RC low-pass: valeur = C (F); the input sees u(C)
+  QL7SIM_CIRCUIT_PASSE_HAUT = 2,    // RC high-pass: valeur = C (F); the input sees u(R)
+  QL7SIM_CIRCUIT_BANC_R = 3,        // R in series with a resistor R' = valeur (ohms); u(R)
+  QL7SIM_CIRCUIT_BANC_C = 4,        // R in series with a capacitor C = valeur (F); u(R)
+  QL7SIM_CIRCUIT_BANC_L = 5,        // R in series with an inductor L = valeur (H); u(R)
+};
+
+// Wires a circuit of kind `genre` (QL7SimCircuit) driven by generator output `sortie` (1, 2)
+// to input 0..7, with the resistance R and the value of its other element. The circuit is
+// integrated in simulated time from the samples the output plays (staircase), so a starting
+// output gives its transient. Returns 1 when done, 0 when refused (bad input, output, kind or
+// values). The program wires one from the environment: PELMORAX_QL7SIM_CIRCUIT =
+// "<kind> <R> <value>" (kinds passe-bas, passe-haut, banc-R, banc-C, banc-L) on EA1, driven by
+// output 1.
+QL7SIM_EXPORT std::int32_t QL7Sim_FixeCircuit(std::int32_t entree, std::int32_t genre,
+                                              std::int32_t sortie, double resistance,
+                                              double valeur);
+// The frequency that generator output 1 or 2 really plays: the whole periods of its table over
+// the table's duration, in Hz (0 while it is stopped).
+QL7SIM_EXPORT double QL7Sim_FrequenceSortieCircuit(std::int32_t sortie);
 
 // Delay in seconds, counted from the moment the unit is armed (its pretrigger samples taken),
 // after which the external trigger input steps; a negative delay means it never does.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,10 +48,25 @@ SimulatedUnit::SimulatedUnit()
   if (temps != nullptr && std::strcmp(temps, "realtime") == 0) FixeModeTemps(ModeTemps::Reel);
 }
 
+void SimulatedUnit::CircuitDeLEnvironnement() {
+  // "<kind> <R> <value>" wires the circuit between output 1 and EA1; EA0 stays the loopback
+  // of output 1. Kinds: passe-bas, passe-haut (value C), banc-R (R'), banc-C (C), banc-L (L).
+  const char* texte = std::getenv("PELMORAX_QL7SIM_CIRCUIT");
+  if (texte == nullptr) return;
+  char nom[32] = {};
+  double r = 0.0, valeur = 0.0;
+  if (std::sscanf(texte, "%31s %lf %lf", nom, &r, &valeur) != 3) return;
+  const char* noms[] = {"passe-bas", "passe-haut", "banc-R", "banc-C", "banc-L"};
+  for (int g = 0; g < 5; ++g) {
+    if (std::strcmp(nom, noms[g]) == 0) FixeCircuit(1, g + 1, 1, r, valeur);
+  }
+}
+
 void SimulatedUnit::Reinitialise() {
   MiseSousTension();
   branche_ = true;
   signaux_.Defaut();
+  for (SimulatedCircuit& c : circuits_) c.Retire();
   capteurs_.fill(0);
   entreesPortB_ = 0;
   retardExterneTicks_ = kRetardExterneDefaut;
@@ -58,6 +74,7 @@ void SimulatedUnit::Reinitialise() {
   maintenant_ = 0;
   journal_.clear();
   affichagesInfos_ = 0;
+  CircuitDeLEnvironnement();
 }
 
 void SimulatedUnit::MiseSousTension() {
@@ -70,6 +87,7 @@ void SimulatedUnit::RetourAuRepos() {
   memoire_.Ferme();
   acquisition_.Repos();
   sorties_ = {};
+  for (SimulatedCircuit& c : circuits_) c.Repos();
   tailleBloc_ = 256;
 }
 
@@ -147,8 +165,14 @@ void SimulatedUnit::EcritControle(std::uint8_t ancien, std::uint8_t nouveau) {
   // Outputs: a rising bit starts the table from its first sample, a falling bit stops it.
   const std::uint8_t bitsSortie[2] = {ql7::controle::SA1, ql7::controle::SA2};
   for (std::size_t s = 0; s < 2; ++s) {
-    if (monte(bitsSortie[s])) sorties_[s] = EtatSortie{true, maintenant_};
-    if (descend(bitsSortie[s])) sorties_[s].enMarche = false;
+    if (monte(bitsSortie[s])) {
+      sorties_[s] = EtatSortie{true, maintenant_};
+      SuitSortie(static_cast<int>(s) + 1, true);
+    }
+    if (descend(bitsSortie[s])) {
+      sorties_[s].enMarche = false;
+      SuitSortie(static_cast<int>(s) + 1, false);
+    }
   }
   // Acquisition: the rising run bit starts one, unless the unit is in direct measurement.
   if (monte(ql7::controle::Acquisition) && (nouveau & ql7::controle::MesureDirecte) == 0) {
@@ -211,6 +235,8 @@ void SimulatedUnit::Branche(bool branche) {
   if (!branche) {
     acquisition_.Arrete();
     sorties_ = {};
+    SuitSortie(1, false);
+    SuitSortie(2, false);
   }
   branche_ = branche;
 }
@@ -358,6 +384,10 @@ bool SimulatedUnit::BornesTension(int entree, double& minimum, double& maximum) 
       }
       return true;
     }
+    case Forme::Circuit:
+      maximum = circuits_[static_cast<std::size_t>(entree)].Borne();
+      minimum = -maximum;
+      return true;
     default: return signaux_.Bornes(entree, minimum, maximum);
   }
 }
@@ -394,6 +424,9 @@ void SimulatedUnit::TensionsEntree(int entree, std::int64_t tick, std::int64_t p
   switch (signaux_.Signal(entree).forme) {
     case Forme::BouclageSA1: TensionsSortie(1, tick, periode, nombre, volts); break;
     case Forme::BouclageSA2: TensionsSortie(2, tick, periode, nombre, volts); break;
+    case Forme::Circuit:
+      circuits_[static_cast<std::size_t>(entree)].Tensions(tick, periode, nombre, volts);
+      break;
     default: signaux_.Tensions(entree, tick, periode, nombre, volts); break;
   }
 }
@@ -427,6 +460,81 @@ void SimulatedUnit::TensionsSortie(int sortie, std::int64_t tick, std::int64_t p
     index = monocoup ? std::min(index, n - 1) : index % n;
     volts[j] = ql7sim::TensionSortie(calibrage_, sortie - 1, memoire_.Mot(base + index));
   }
+}
+
+std::vector<double> SimulatedUnit::TableSortie(int sortie, std::int64_t& periodeTicks,
+                                               bool& monocoup) const {
+  const std::uint8_t regNbPts = sortie == 1 ? ql7::reg::SA1NbPts : ql7::reg::SA2NbPts;
+  const std::uint8_t regSkip = sortie == 1 ? ql7::reg::SA1Skip : ql7::reg::SA2Skip;
+  const auto n = std::min<std::int64_t>(static_cast<std::int64_t>(registres_.LitMulti(regNbPts, 3)),
+                                        ql7::kTailleMemoireSortie);
+  const auto compte = static_cast<std::int64_t>(registres_.LitMulti(regSkip, 5));
+  periodeTicks = std::min(kTicksPasSortie * (compte + 1), kPeriodeTicksMax);
+  monocoup = (registres_.Lit(ql7::reg::SAMonocoup) & (sortie == 1 ? 1 : 2)) != 0;
+  std::vector<double> table(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
+  const std::int64_t base = sortie == 1 ? 0 : ql7::kTailleMemoireSortie - n;
+  for (std::size_t j = 0; j < table.size(); ++j) {
+    table[j] = ql7sim::TensionSortie(calibrage_, sortie - 1,
+                                     memoire_.Mot(base + static_cast<std::int64_t>(j)));
+  }
+  return table;
+}
+
+void SimulatedUnit::SuitSortie(int sortie, bool demarre) {
+  for (SimulatedCircuit& c : circuits_) {
+    if (!c.Actif() || c.Sortie() != sortie) continue;
+    if (!demarre) {
+      c.Arrete(maintenant_);
+      continue;
+    }
+    std::int64_t periode = 1;
+    bool monocoup = false;
+    std::vector<double> table = TableSortie(sortie, periode, monocoup);
+    c.Demarre(maintenant_, std::move(table), periode, monocoup);
+  }
+}
+
+bool SimulatedUnit::FixeCircuit(std::int32_t entree, std::int32_t genre, std::int32_t sortie,
+                                double resistance, double valeur) {
+  if (entree < 0 || entree > 7) return false;
+  Rattrape();
+  acquisition_.Calcule();  // the values due were taken with the input as it was
+  SimulatedCircuit& c = circuits_[static_cast<std::size_t>(entree)];
+  if (genre == 0) {
+    c.Retire();
+    signaux_.RetablitDefaut(entree);
+    return true;
+  }
+  if (!c.Fixe(genre, sortie, resistance, valeur)) return false;
+  signaux_.FixeCircuit(entree);
+  // An output already playing drives the circuit from now on, from rest.
+  if (sorties_[static_cast<std::size_t>(sortie - 1)].enMarche) {
+    std::int64_t periode = 1;
+    bool monocoup = false;
+    std::vector<double> table = TableSortie(sortie, periode, monocoup);
+    c.Demarre(maintenant_, std::move(table), periode, monocoup);
+  }
+  return true;
+}
+
+double SimulatedUnit::FrequenceSortie(int sortie) {
+  if (sortie < 1 || sortie > 2 || !sorties_[static_cast<std::size_t>(sortie - 1)].enMarche)
+    return 0.0;
+  std::int64_t periode = 1;
+  bool monocoup = false;
+  const std::vector<double> table = TableSortie(sortie, periode, monocoup);
+  if (table.size() < 2) return 0.0;
+  // Whole periods of the table: its upward crossings of its middle level, taken around the
+  // loop the output plays.
+  const auto [bas, haut] = std::minmax_element(table.begin(), table.end());
+  const double milieu = (*bas + *haut) / 2.0;
+  std::size_t montees = 0;
+  for (std::size_t j = 0; j < table.size(); ++j) {
+    const double avant = table[(j + table.size() - 1) % table.size()];
+    if (avant < milieu && table[j] >= milieu) ++montees;
+  }
+  return static_cast<double>(montees) /
+         (EnSecondes(periode) * static_cast<double>(table.size()));
 }
 
 SimulatedUnit& Unite() {

@@ -13,6 +13,7 @@
 #include "devices/ql7/simulator/input_signals.h"
 #include "devices/ql7/simulator/output_memory.h"
 #include "devices/ql7/simulator/register_file.h"
+#include "devices/ql7/simulator/simulated_circuit.h"
 #include "devices/ql7/simulator/ql7_simulator_exports.h"
 
 namespace ql7sim {
@@ -51,6 +52,13 @@ class SimulatedUnit {
   void AvanceJusqua(std::int64_t tick);
   void FixeSignal(std::int32_t entree, std::int32_t forme, double amplitude, double frequence,
                   double phase, double decalage);
+  // A circuit driven by output `sortie` on input `entree` (genre 0 gives the input its default
+  // signal back); false when refused.
+  bool FixeCircuit(std::int32_t entree, std::int32_t genre, std::int32_t sortie,
+                   double resistance, double valeur);
+  // The frequency that an output plays: the periods of its table over the table's duration
+  // (0 when it is stopped).
+  double FrequenceSortie(int sortie);
   double TensionEntree(int entree) { return TensionEntree(entree, Maintenant()); }
   double TensionSortie(int sortie) { return TensionSortie(sortie, Maintenant()); }
   void FixeRetardExterne(std::int64_t ticks) { retardExterneTicks_ = ticks; }
@@ -89,6 +97,12 @@ class SimulatedUnit {
   double TensionSortie(int sortie, std::int64_t tick) const;  // sortie 1 or 2
   void TensionsSortie(int sortie, std::int64_t tick, std::int64_t periode, std::size_t nombre,
                       double* volts) const;
+  // The table an output plays, in volts, with its sample period and whether it plays once.
+  std::vector<double> TableSortie(int sortie, std::int64_t& periodeTicks, bool& monocoup) const;
+  // The circuits driven by an output follow its start or stop at the present moment.
+  void SuitSortie(int sortie, bool demarre);
+  // The circuit wired by PELMORAX_QL7SIM_CIRCUIT, if any.
+  void CircuitDeLEnvironnement();
   // With the wall clock: simulated time brought to the clock's time.
   void Rattrape();
 
@@ -98,6 +112,7 @@ class SimulatedUnit {
   InputSignals signaux_;
   AcquisitionEngine acquisition_;
   std::array<EtatSortie, 2> sorties_{};
+  std::array<SimulatedCircuit, 8> circuits_{};
   std::array<std::uint8_t, 4> capteurs_{};
   std::uint8_t entreesPortB_ = 0;
   std::int64_t retardExterneTicks_ = 0;

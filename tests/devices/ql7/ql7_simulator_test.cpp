@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "devices/ql7/ql7_registers.h"
@@ -362,6 +365,167 @@ TEST_F(SortiesSimulateur, DcTableOnOutput1IsAcquiredBackOnEA0) {
   ASSERT_EQ(trame.size(), 300u);
   for (std::uint16_t mot : trame) EXPECT_NEAR(Volts(0, 1, mot >> 4), volts, 2 * 10.0 / 4096);
   EXPECT_NE(Lit(ql7::reg::Controle) & 2, 0) << "the acquisition left the output running";
+}
+
+// ---- Circuits between an output and an input -------------------------------------------------
+
+struct CasCircuit {
+  const char* nom;
+  int genre;
+  double r;
+  double valeur;
+};
+std::ostream& operator<<(std::ostream& os, const CasCircuit& c) { return os << c.nom; }
+
+class CircuitSimule : public SortiesSimulateur,
+                      public ::testing::WithParamInterface<CasCircuit> {
+ protected:
+  // The analytic response of the circuit at a frequency.
+  static std::complex<double> Reponse(const CasCircuit& c, double f) {
+    const std::complex<double> jw(0.0, 2.0 * std::numbers::pi * f);
+    switch (c.genre) {
+      case QL7SIM_CIRCUIT_PASSE_BAS: return 1.0 / (1.0 + jw * c.r * c.valeur);
+      case QL7SIM_CIRCUIT_PASSE_HAUT: return jw * c.r * c.valeur / (1.0 + jw * c.r * c.valeur);
+      case QL7SIM_CIRCUIT_BANC_R: return c.r / (c.r + c.valeur);
+      case QL7SIM_CIRCUIT_BANC_C: return c.r / (c.r + 1.0 / (jw * c.valeur));
+      default: return c.r / (c.r + jw * c.valeur);
+    }
+  }
+  // The sines of inputs 0 and 1 fitted over whole periods, read at the instants the output
+  // takes its samples (where the loopback carries the table's values themselves), as complex
+  // amplitudes: a·cos + b·sin gives a − jb.
+  std::array<std::complex<double>, 2> Phaseurs(double f, double debut, double pas, int n) {
+    double cc = 0, ss = 0, cs = 0;
+    std::array<double, 2> xc{}, xs{};
+    for (int i = 0; i < n; ++i) {
+      sim.QL7Sim_AvanceTemps(debut + i * pas - sim.QL7Sim_Temps());
+      const double w = 2.0 * std::numbers::pi * f * (i * pas);
+      cc += std::cos(w) * std::cos(w);
+      ss += std::sin(w) * std::sin(w);
+      cs += std::cos(w) * std::sin(w);
+      for (int e = 0; e < 2; ++e) {
+        const double x = sim.QL7Sim_TensionEntree(e);
+        xc[static_cast<std::size_t>(e)] += x * std::cos(w);
+        xs[static_cast<std::size_t>(e)] += x * std::sin(w);
+      }
+    }
+    const double det = cc * ss - cs * cs;
+    std::array<std::complex<double>, 2> p;
+    for (std::size_t e = 0; e < 2; ++e) {
+      const double a = (xc[e] * ss - xs[e] * cs) / det;
+      const double b = (xs[e] * cc - xc[e] * cs) / det;
+      p[e] = {a, -b};
+    }
+    return p;
+  }
+  // A 2 V sine of 250 samples a period at 4 µs a sample (1 kHz) on output 1.
+  void SinusSortie1() {
+    std::vector<std::uint16_t> table(250);
+    for (int i = 0; i < 250; ++i) {
+      table[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(std::lround(
+          cal.Ampli_SA[0] * 2.0 * std::sin(2.0 * std::numbers::pi * i / 250.0) +
+          cal.Offset_SA[0]));
+    }
+    ChargeTable(1, table, 19);
+  }
+};
+
+TEST_P(CircuitSimule, SteadySineMatchesTheAnalyticResponseAtThePlayedFrequency) {
+  const CasCircuit& c = GetParam();
+  sim.QL7Sim_FixeModeTemps(1);
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, c.genre, 1, c.r, c.valeur), 1);
+  SinusSortie1();
+  const double depart = sim.QL7Sim_Temps();
+  Ecrit(ql7::reg::Controle, 2);
+  const double f = sim.QL7Sim_FrequenceSortieCircuit(1);
+  EXPECT_NEAR(f, 1.0 / (250 * 4e-6), 1e-9);
+  // Well past the transient (the slowest circuit has tau = 1 ms), two periods on the output's
+  // sample instants.
+  const auto [u, y] = Phaseurs(f, depart + 0.05, 4e-6, 500);
+  const std::complex<double> h = Reponse(c, f);
+  EXPECT_NEAR(std::abs(y / u), std::abs(h), 2e-3 * std::abs(h));
+  EXPECT_NEAR(std::arg(y / u), std::arg(h), 2e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Circuits, CircuitSimule,
+    ::testing::Values(CasCircuit{"lowpass_fc_1kHz", QL7SIM_CIRCUIT_PASSE_BAS, 1000.0, 1.0 / (2e3 * std::numbers::pi) / 1000.0},
+                      CasCircuit{"lowpass_fc_10kHz", QL7SIM_CIRCUIT_PASSE_BAS, 100.0, 1.0 / (2e4 * std::numbers::pi) / 100.0},
+                      CasCircuit{"highpass_fc_1kHz", QL7SIM_CIRCUIT_PASSE_HAUT, 1000.0, 1.0 / (2e3 * std::numbers::pi) / 1000.0},
+                      CasCircuit{"bench_resistor", QL7SIM_CIRCUIT_BANC_R, 100.0, 100.0},
+                      CasCircuit{"bench_capacitor", QL7SIM_CIRCUIT_BANC_C, 100.0, 1e-6},
+                      CasCircuit{"bench_inductor", QL7SIM_CIRCUIT_BANC_L, 100.0, 10e-3}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(CircuitSimule, AStepChargesAndTheStopDischargesWithTheTimeConstant) {
+  // A DC table: the low-pass follows 1 − e^(−t/τ) from the start, the high-pass e^(−t/τ); once
+  // the output stops both decay from where they were.
+  const double volts = 2.0, r = 1000.0, cap = 1e-7, tau = r * cap;
+  sim.QL7Sim_FixeModeTemps(1);
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_BAS, 1, r, cap), 1);
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(2, QL7SIM_CIRCUIT_PASSE_HAUT, 1, r, cap), 1);
+  const auto code =
+      static_cast<std::uint16_t>(std::lround(cal.Ampli_SA[0] * volts + cal.Offset_SA[0]));
+  ChargeTable(1, std::vector<std::uint16_t>(250, code), 19);
+  const double u = VoltsSortie(1, code);
+  const double depart = sim.QL7Sim_Temps();
+  Ecrit(ql7::reg::Controle, 2);
+  for (double t : {0.0, 0.3 * tau, tau, 3 * tau}) {
+    sim.QL7Sim_AvanceTemps(depart + t - sim.QL7Sim_Temps());
+    const double ecoule = sim.QL7Sim_Temps() - depart;
+    EXPECT_NEAR(sim.QL7Sim_TensionEntree(1), u * (1 - std::exp(-ecoule / tau)), 1e-9) << t;
+    EXPECT_NEAR(sim.QL7Sim_TensionEntree(2), u * std::exp(-ecoule / tau), 1e-9) << t;
+  }
+  const double arret = sim.QL7Sim_Temps();
+  const double v = u * (1 - std::exp(-(arret - depart) / tau));
+  Ecrit(ql7::reg::Controle, 0);
+  sim.QL7Sim_AvanceTemps(2 * tau);
+  const double apres = std::exp(-(sim.QL7Sim_Temps() - arret) / tau);
+  EXPECT_NEAR(sim.QL7Sim_TensionEntree(1), v * apres, 1e-9);
+  EXPECT_NEAR(sim.QL7Sim_TensionEntree(2), -v * apres, 1e-9) << "u − v with u back at 0 V";
+  EXPECT_DOUBLE_EQ(sim.QL7Sim_FrequenceSortieCircuit(1), 0.0);
+}
+
+TEST_F(CircuitSimule, RefusedSettingsLeaveTheInputAndNoneGivesItsSignalBack) {
+  EXPECT_EQ(sim.QL7Sim_FixeCircuit(8, QL7SIM_CIRCUIT_PASSE_BAS, 1, 1e3, 1e-6), 0);
+  EXPECT_EQ(sim.QL7Sim_FixeCircuit(2, 6, 1, 1e3, 1e-6), 0);
+  EXPECT_EQ(sim.QL7Sim_FixeCircuit(2, QL7SIM_CIRCUIT_PASSE_BAS, 3, 1e3, 1e-6), 0);
+  EXPECT_EQ(sim.QL7Sim_FixeCircuit(2, QL7SIM_CIRCUIT_PASSE_BAS, 1, 0.0, 1e-6), 0);
+  EXPECT_EQ(sim.QL7Sim_FixeCircuit(2, QL7SIM_CIRCUIT_BANC_C, 1, 1e3, std::nan("")), 0);
+  sim.QL7Sim_FixeModeTemps(1);
+  sim.QL7Sim_AvanceTemps(1.0 / 800);  // a quarter period of EA2's 200 Hz sine: its 1 V peak
+  EXPECT_NEAR(sim.QL7Sim_TensionEntree(2), 1.0, 1e-9);
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(2, QL7SIM_CIRCUIT_BANC_R, 1, 1e3, 0.0), 1);
+  EXPECT_DOUBLE_EQ(sim.QL7Sim_TensionEntree(2), 0.0) << "output 1 is stopped";
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(2, QL7SIM_SANS_CIRCUIT, 1, 0, 0), 1);
+  EXPECT_NEAR(sim.QL7Sim_TensionEntree(2), 1.0, 1e-9);
+}
+
+TEST_F(CircuitSimule, TheEnvironmentWiresACircuitFromOutput1ToEA1) {
+  // "banc-R 100 300": a quarter of output 1 reaches EA1; EA0 stays its loopback.
+  setenv("PELMORAX_QL7SIM_CIRCUIT", "banc-R 100 300", 1);
+  sim.QL7Sim_Reinitialise();
+  unsetenv("PELMORAX_QL7SIM_CIRCUIT");
+  sim.QL7Sim_FixeModeTemps(1);
+  SinusSortie1();
+  Ecrit(ql7::reg::Controle, 2);
+  sim.QL7Sim_AvanceTemps(0.25e-3);  // a quarter period: the peak
+  const double u = sim.QL7Sim_TensionEntree(0);
+  EXPECT_GT(u, 1.9);
+  EXPECT_NEAR(sim.QL7Sim_TensionEntree(1), u * 100.0 / 400.0, 1e-9);
+  // Without the variable the defaults come back.
+  sim.QL7Sim_Reinitialise();
+  sim.QL7Sim_FixeModeTemps(1);
+  sim.QL7Sim_AvanceTemps(0.25e-3);
+  EXPECT_DOUBLE_EQ(sim.QL7Sim_TensionEntree(1), 0.0) << "EA1: the loopback of the stopped output 2";
+  setenv("PELMORAX_QL7SIM_CIRCUIT", "passe-tout 1 2", 1);
+  sim.QL7Sim_Reinitialise();
+  unsetenv("PELMORAX_QL7SIM_CIRCUIT");
+  sim.QL7Sim_FixeModeTemps(1);
+  SinusSortie1();
+  Ecrit(ql7::reg::Controle, 2);
+  sim.QL7Sim_AvanceTemps(0.25e-3);
+  EXPECT_DOUBLE_EQ(sim.QL7Sim_TensionEntree(1), 0.0) << "an unknown kind wires nothing";
 }
 
 // ---- Acquisition ---------------------------------------------------------------------------

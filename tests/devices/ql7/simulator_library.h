@@ -26,7 +26,8 @@ struct SimulateurQL7 {
   X(QL7Sim_FixeSignal) X(QL7Sim_TensionEntree) X(QL7Sim_TensionSortie)                          \
   X(QL7Sim_FixeDeclenchementExterne) X(QL7Sim_LitMemoireSortie) X(QL7Sim_MotsSortieRejetes)     \
   X(QL7Sim_FixeEntreesPortB) X(QL7Sim_BrochesPortB) X(QL7Sim_ValeursEnFifo)                     \
-  X(QL7Sim_DebordementFifo) X(QL7Sim_NombreAffichagesInfos)
+  X(QL7Sim_DebordementFifo) X(QL7Sim_NombreAffichagesInfos) X(QL7Sim_FixeCircuit)            \
+  X(QL7Sim_FrequenceSortieCircuit)
   QL7SIM_FONCTIONS(QL7SIM_FONCTION)
 #undef QL7SIM_FONCTION
 

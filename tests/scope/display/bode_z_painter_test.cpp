@@ -57,8 +57,16 @@ class PeintreBodeZ : public testing::Test {
     dm.CMB.resize(static_cast<std::size_t>(nbSeries));
     for (int s = 0; s < nbSeries; ++s) {
       TSerieBode& b = dm.CMB[static_cast<std::size_t>(s)];
-      for (int i = 0; i < n; ++i)
-        b.VBode.push_back(TEBode{10.0f * i, 1 + 0.1f * i, static_cast<float>(i), -0.1f * i, 0.5f * i, -0.3f * i, 0});
+      for (int i = 0; i < n; ++i) {
+        TEBode p;
+        p.fr2 = 10.0f * i;
+        p.tr = 1 + 0.1f * i;
+        p.db = static_cast<float>(i);
+        p.phi = -0.1f * i;
+        p.TrRe = 0.5f * i;
+        p.TrIm = -0.3f * i;
+        b.VBode.push_back(p);
+      }
       b.nbVBode = n;
       b.kMinB = b.kMinR = 0;
       b.kMaxB = b.kMaxR = n - 1;

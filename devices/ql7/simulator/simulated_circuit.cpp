@@ -1,0 +1,155 @@
+#include "devices/ql7/simulator/simulated_circuit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "devices/ql7/simulator/simulated_time.h"
+
+namespace ql7sim {
+
+bool SimulatedCircuit::Fixe(std::int32_t genre, std::int32_t sortie, double resistance,
+                            double valeur) {
+  if (genre < 1 || genre > 5 || (sortie != 1 && sortie != 2)) return false;
+  const auto g = static_cast<GenreCircuit>(genre);
+  const bool valeurNulleAdmise = g == GenreCircuit::BancResistance;
+  if (!std::isfinite(resistance) || !(resistance > 0.0) || !std::isfinite(valeur) ||
+      valeur < 0.0 || (valeur == 0.0 && !valeurNulleAdmise)) {
+    return false;
+  }
+  genre_ = g;
+  sortie_ = sortie;
+  resistance_ = resistance;
+  valeur_ = valeur;
+  Repos();
+  return true;
+}
+
+double SimulatedCircuit::Tau() const {
+  switch (genre_) {
+    case GenreCircuit::PasseBas:
+    case GenreCircuit::PasseHaut:
+    case GenreCircuit::BancCondensateur: return resistance_ * valeur_;
+    case GenreCircuit::BancInductance: return valeur_ / resistance_;
+    default: return 0.0;
+  }
+}
+
+double SimulatedCircuit::Facteur(double secondes) const {
+  const double tau = Tau();
+  return tau > 0.0 ? std::exp(-secondes / tau) : 0.0;
+}
+
+void SimulatedCircuit::Repos() {
+  enMarche_ = false;
+  depart_ = 0;
+  v0_ = 0.0;
+  table_.clear();
+  etats_.clear();
+}
+
+void SimulatedCircuit::Arrete(std::int64_t tick) {
+  if (!enMarche_) return;
+  v0_ = Etat(tick);
+  enMarche_ = false;
+  depart_ = tick;
+  table_.clear();
+  etats_.clear();
+}
+
+void SimulatedCircuit::Demarre(std::int64_t tick, std::vector<double> table,
+                               std::int64_t periodeTicks, bool monocoup) {
+  const double v = Etat(tick);
+  tau_ = Tau();
+  enMarche_ = !table.empty();
+  depart_ = tick;
+  v0_ = v;
+  table_ = std::move(table);
+  periodeTicks_ = std::max<std::int64_t>(periodeTicks, 1);
+  monocoup_ = monocoup;
+  etats_.assign(table_.size(), 0.0);
+  if (!enMarche_ || Tau() <= 0.0) return;
+  // Over one sample the input goes in a straight line from the sample's value u0 to the next
+  // one u1 (slope p); the state then moves from s to u1 − τp + (s − u0 + τp)·a.
+  const double a = Facteur(EnSecondes(periodeTicks_));
+  const auto parcours = [&](double s) {
+    for (std::size_t j = 0; j < table_.size(); ++j) {
+      etats_[j] = s;
+      const double u0 = table_[j];
+      const double u1 = Suivant(j);
+      const double tp = tau_ * (u1 - u0) / EnSecondes(periodeTicks_);
+      s = u1 - tp + (s - u0 + tp) * a;
+    }
+    return s;
+  };
+  if (monocoup_) {
+    parcours(v0_);
+    return;
+  }
+  // Periodic steady state: the state after one pass is A·s + B; its fixed point starts it.
+  const double b = parcours(0.0);
+  const double aTable = Facteur(EnSecondes(periodeTicks_) * static_cast<double>(table_.size()));
+  parcours(aTable < 1.0 ? b / (1.0 - aTable) : 0.0);
+}
+
+double SimulatedCircuit::Suivant(std::size_t j) const {
+  // A one-shot table holds its last value; a repeated one goes on with its first.
+  if (j + 1 < table_.size()) return table_[j + 1];
+  return monocoup_ ? table_[j] : table_[0];
+}
+
+double SimulatedCircuit::Etat(std::int64_t tick) const {
+  if (Tau() <= 0.0) return 0.0;
+  const std::int64_t ecoule = tick - depart_;
+  if (ecoule <= 0) return v0_;
+  if (!enMarche_) return v0_ * Facteur(EnSecondes(ecoule));
+  const auto n = static_cast<std::int64_t>(table_.size());
+  const std::int64_t k = ecoule / periodeTicks_;
+  const std::int64_t j = monocoup_ ? std::min(k, n - 1) : k % n;
+  double s = etats_[static_cast<std::size_t>(j)];
+  if (!monocoup_) s += (v0_ - etats_[0]) * Facteur(EnSecondes(k * periodeTicks_));
+  // Within the sample played now (a one-shot table holds its last sample).
+  const std::int64_t dansEchantillon = ecoule - (monocoup_ ? j : k) * periodeTicks_;
+  const double u0 = table_[static_cast<std::size_t>(j)];
+  const double u1 = monocoup_ && k >= n - 1 ? u0 : Suivant(static_cast<std::size_t>(j));
+  const double tp = tau_ * (u1 - u0) / EnSecondes(periodeTicks_);
+  const double t = EnSecondes(dansEchantillon);
+  const double u = u0 + (u1 - u0) * std::min(t / EnSecondes(periodeTicks_), 1.0);
+  return u - tp + (s - u0 + tp) * Facteur(t);
+}
+
+double SimulatedCircuit::Entree(std::int64_t tick) const {
+  if (!enMarche_ || tick < depart_) return 0.0;
+  const auto n = static_cast<std::int64_t>(table_.size());
+  const std::int64_t k = (tick - depart_) / periodeTicks_;
+  if (monocoup_ && k >= n - 1) return table_.back();
+  const auto j = static_cast<std::size_t>(monocoup_ ? k : k % n);
+  const double f = EnSecondes((tick - depart_) - k * periodeTicks_) / EnSecondes(periodeTicks_);
+  return table_[j] + (Suivant(j) - table_[j]) * f;
+}
+
+void SimulatedCircuit::Tensions(std::int64_t tick, std::int64_t periode, std::size_t nombre,
+                                double* volts) const {
+  for (std::size_t i = 0; i < nombre; ++i) {
+    const std::int64_t t = tick + static_cast<std::int64_t>(i) * periode;
+    switch (genre_) {
+      case GenreCircuit::PasseBas:
+      case GenreCircuit::BancInductance: volts[i] = Etat(t); break;
+      case GenreCircuit::PasseHaut:
+      case GenreCircuit::BancCondensateur: volts[i] = Entree(t) - Etat(t); break;
+      case GenreCircuit::BancResistance:
+        volts[i] = Entree(t) * resistance_ / (resistance_ + valeur_);
+        break;
+      default: volts[i] = 0.0; break;
+    }
+  }
+}
+
+double SimulatedCircuit::Borne() const {
+  double m = std::fabs(v0_);
+  for (const double u : table_) m = std::max(m, std::fabs(u));
+  // u - v may reach twice the largest value of either.
+  return 2.0 * m;
+}
+
+}  // namespace ql7sim
