@@ -12,6 +12,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
+#include "platform/leak_check.h"
 #include "platform/settings_store.h"
 #include "platform/widget_inventory.h"
 #include "measurements/window/measurement_instrument_windows.h"
@@ -65,9 +66,7 @@ void InstalleArretSurSignal(QApplication& app) {
   sigaction(SIGINT, &action, nullptr);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Pelmorax(int argc, char* argv[]) {
   if (const auto code = TraiteLigneDeCommande(argc, argv)) return *code;
   if (const auto code = VerifieAffichage(argc, argv)) return *code;
 
@@ -105,4 +104,14 @@ int main(int argc, char* argv[]) {
     return app.exec();
   };
   return ExecutePelmorax(app, parametres);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const int code = Pelmorax(argc, argv);
+  // Everything the program made is destroyed; the leak check of sanitizer builds runs now,
+  // before the static destructors, while no thread is ending.
+  platform::CheckLeaksBeforeExit();
+  return code;
 }

@@ -9,10 +9,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <limits>
 
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/cursors/cursor_kinds.h"
@@ -25,8 +23,6 @@ namespace {
 
 constexpr int kVoies = 4;
 constexpr int kPoints = 10000;
-
-using bench_support::TempsProcesseur;
 
 // Four sines of 1 to 4 kHz over 10 ms on an 800 x 600 screen, the four cursors shown.
 struct Ecran {
@@ -75,30 +71,21 @@ struct Ecran {
 // Drag step and full redraw in turn; counters in microseconds of CPU time per step.
 void GlissementContreRedessin(benchmark::State& state) {
   Ecran e;
-  double sommeGlisse = 0, sommeRedessin = 0;
-  double minGlisse = std::numeric_limits<double>::infinity(), minRedessin = minGlisse;
+  bench_support::TempsApparies temps;
   int pas = 0;
   for (auto _ : state) {
-    const double t0 = TempsProcesseur();
-    e.PasDeGlissement(1e-3 + 1e-5 * (pas++ % 200));
-    benchmark::DoNotOptimize(e.gdi.bmEcran1.constBits());
-    const double t1 = TempsProcesseur();
-    e.gdi.dessinNormalEcran(false);
-    benchmark::DoNotOptimize(e.gdi.bmEcran1.constBits());
-    const double t2 = TempsProcesseur();
-    sommeGlisse += t1 - t0;
-    sommeRedessin += t2 - t1;
-    minGlisse = std::min(minGlisse, t1 - t0);
-    minRedessin = std::min(minRedessin, t2 - t1);
+    temps.Mesure(
+        [&] {
+          e.PasDeGlissement(1e-3 + 1e-5 * (pas++ % 200));
+          benchmark::DoNotOptimize(e.gdi.bmEcran1.constBits());
+        },
+        [&] {
+          e.gdi.dessinNormalEcran(false);
+          benchmark::DoNotOptimize(e.gdi.bmEcran1.constBits());
+        });
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["drag_us"] = 1e6 * sommeGlisse / n;
-  state.counters["redraw_us"] = 1e6 * sommeRedessin / n;
-  state.counters["drag_min_us"] = 1e6 * minGlisse;
-  state.counters["redraw_min_us"] = 1e6 * minRedessin;
-  state.counters["drag_over_redraw"] = minRedessin > 0 ? minGlisse / minRedessin : -1;
-  state.counters["drag_over_redraw_mean"] = sommeRedessin > 0 ? sommeGlisse / sommeRedessin : -1;
-  if (!(minGlisse < minRedessin)) state.SkipWithError("the drag step is not cheaper than a full redraw");
+  temps.Ecrit(state, "drag", "redraw", bench_support::TempsApparies::Rapport::PremierSurSecond);
+  if (!(temps.minimum(0) < temps.minimum(1))) state.SkipWithError("the drag step is not cheaper than a full redraw");
 }
 
 BENCHMARK(GlissementContreRedessin)->Unit(benchmark::kMillisecond);

@@ -13,10 +13,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
-#include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -29,7 +27,6 @@ namespace {
 
 constexpr int kVoies = 4;
 
-using bench_support::TempsProcesseur;
 
 // Four sines of 1 to 4 kHz over 10 ms, with a fast ripple, on an 800 x 600 screen.
 struct Scene {
@@ -77,28 +74,19 @@ struct Scene {
 // Painter and polyline in turn; counters in microseconds of CPU time per drawing.
 void PeintreContrePolyligne(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
-  double sommePeintre = 0, sommePolyligne = 0;
-  double minPeintre = std::numeric_limits<double>::infinity(), minPolyligne = minPeintre;
+  bench_support::TempsApparies temps;
   for (auto _ : state) {
-    const double t0 = TempsProcesseur();
-    scene.Peintre();
-    benchmark::DoNotOptimize(scene.image.constBits());
-    const double t1 = TempsProcesseur();
-    scene.Polyligne();
-    benchmark::DoNotOptimize(scene.image.constBits());
-    const double t2 = TempsProcesseur();
-    sommePeintre += t1 - t0;
-    sommePolyligne += t2 - t1;
-    minPeintre = std::min(minPeintre, t1 - t0);
-    minPolyligne = std::min(minPolyligne, t2 - t1);
+    temps.Mesure(
+        [&] {
+          scene.Peintre();
+          benchmark::DoNotOptimize(scene.image.constBits());
+        },
+        [&] {
+          scene.Polyligne();
+          benchmark::DoNotOptimize(scene.image.constBits());
+        });
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["painter_us"] = 1e6 * sommePeintre / n;
-  state.counters["polyline_us"] = 1e6 * sommePolyligne / n;
-  state.counters["painter_min_us"] = 1e6 * minPeintre;
-  state.counters["polyline_min_us"] = 1e6 * minPolyligne;
-  state.counters["polyline_over_painter"] = minPeintre > 0 ? minPolyligne / minPeintre : -1;
-  state.counters["polyline_over_painter_mean"] = sommePeintre > 0 ? sommePolyligne / sommePeintre : -1;
+  temps.Ecrit(state, "painter", "polyline", bench_support::TempsApparies::Rapport::SecondSurPremier);
   state.counters["envelope"] = scene.affichage.modeDessinVMO == 0 ? 1 : 0;
 }
 

@@ -52,7 +52,9 @@ function(pelmorax_check_without_unity library)
   set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
   add_test(NAME ${check}
            COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${check} --parallel 2)
-  set_tests_properties(${check} PROPERTIES PROCESSORS 2 TIMEOUT 600)
+  # Without ccache it compiles every file again (over a minute on two cores): started among the
+  # first, not left to run alone at the end.
+  set_tests_properties(${check} PROPERTIES PROCESSORS 2 TIMEOUT 600 COST 60)
 endfunction()
 
 # The precompiled header shared by every test executable (GoogleTest and QString). It is built
@@ -83,9 +85,9 @@ endfunction()
 # their own (with their own libraries). CTest runs each executable as one or more
 # shards (GoogleTest's own sharding), so a test process starts once for many test cases; a
 # failed shard's whole output is shown, so the case that failed or crashed is named in it. Adding a test file or a test case
-# needs no CMake edit.
+# needs no CMake edit. COST is about how many seconds one shard takes on one core (see below).
 function(pelmorax_tests_in_folder)
-  cmake_parse_arguments(ARG "" "" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -105,15 +107,18 @@ function(pelmorax_tests_in_folder)
   foreach(group IN LISTS groups)
     set(target test_${group})
     add_executable(${target} ${group_sources_${group}})
-    target_link_libraries(${target} PRIVATE ${ARG_LINK} pelmorax_test_support GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE ${ARG_LINK} pelmorax_test_support pelmorax_test_main GTest::gmock)
     # Where fixtures live (sources) and where built libraries land (bin/).
     target_compile_definitions(${target} PRIVATE PELMORAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  PELMORAX_BINARY_DIR="${PROJECT_BINARY_DIR}"
                                                  ${ARG_DEFINITIONS})
-    # Test files are compiled eight at a time (each file instantiates GoogleTest's and Qt's
-    # templates again, most of a test file's compile time under the sanitizers): their file-local
-    # helpers, constants and case structs need distinct names within the folder.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A test executable's files are compiled as one file: most of a test file's compile time goes
+    # to instantiating GoogleTest's, Qt's and the code under test's templates and inline
+    # functions, which one file does once for all (under the sanitizers, on a loaded machine: 16 files
+    # of scope/window took 36 s of CPU as one file against 65 s as two files of eight; all 31 took
+    # 56 s as one file against 88 s as two halves, and 0.9 GB of memory). Their file-local helpers, constants and case structs need distinct names
+    # within the folder.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
     # Test code itself needs no optimisation: -O0 cuts its compile time under the sanitizers by about a third
     # (the code under test keeps its own level).
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
@@ -141,6 +146,19 @@ function(pelmorax_tests_in_folder)
       set(shards 8)
     endif()
     math(EXPR last "${shards} - 1")
+    # CTest starts the costliest shards first. On a fresh clone it knows no times of its own
+    # (Testing/Temporary/CTestCostData.txt), and without a cost it would start the shards in
+    # the order of the folders, the long program sessions last, so that they alone would run
+    # at the end while other cores wait. Without a folder's own figure: about 4 s a test file
+    # (8 s under X, where the shards run one at a time and make a chain of their own).
+    if(ARG_COST)
+      set(cost ${ARG_COST})
+    else()
+      math(EXPR cost "(${files} + ${shards} - 1) / ${shards} * 4")
+      if(group MATCHES "_gl$")
+        math(EXPR cost "${cost} * 2")
+      endif()
+    endif()
     foreach(index RANGE ${last})
       if(shards EQUAL 1)
         set(name ${group})
@@ -151,6 +169,7 @@ function(pelmorax_tests_in_folder)
       add_test(NAME ${name} COMMAND ${target})
       set_tests_properties(${name} PROPERTIES
         TIMEOUT 600
+        COST ${cost}
         ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
       if(platform STREQUAL "xcb")
         # The tests under X share one display: one at a time, so that no window of one covers

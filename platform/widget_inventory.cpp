@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QSaveFile>
 #include <QTimer>
@@ -35,19 +36,31 @@ QString TexteDe(const QWidget* w) {
   return {};
 }
 
+void Ligne(const QString& nom, const char* classe, const QString& parent, bool visible, bool actif,
+           const QRect& place, const QString& texte, QString& sortie) {
+  sortie += Echappe(nom) + QLatin1Char('\t') + QString::fromLatin1(classe) + QLatin1Char('\t') + Echappe(parent) +
+            QLatin1Char('\t') + QString::number(visible ? 1 : 0) + QLatin1Char('\t') +
+            QString::number(actif ? 1 : 0) + QLatin1Char('\t') + QString::number(place.x()) + QLatin1Char('\t') +
+            QString::number(place.y()) + QLatin1Char('\t') + QString::number(place.width()) + QLatin1Char('\t') +
+            QString::number(place.height()) + QLatin1Char('\t') + Echappe(texte) + QLatin1Char('\n');
+}
+
 void Decrit(const QWidget* w, QString& sortie) {
-  const QPoint origine = w->mapToGlobal(QPoint(0, 0));
   const QWidget* parent = w->parentWidget();
-  sortie += Echappe(w->objectName()) + QLatin1Char('\t') +
-            QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('\t') +
-            (parent != nullptr ? Echappe(parent->objectName()) : QString()) + QLatin1Char('\t') +
-            QString::number(w->isVisible() ? 1 : 0) + QLatin1Char('\t') +
-            QString::number(w->isEnabled() ? 1 : 0) + QLatin1Char('\t') + QString::number(origine.x()) +
-            QLatin1Char('\t') + QString::number(origine.y()) + QLatin1Char('\t') +
-            QString::number(w->width()) + QLatin1Char('\t') + QString::number(w->height()) +
-            QLatin1Char('\t') + Echappe(TexteDe(w)) + QLatin1Char('\n');
+  Ligne(w->objectName(), w->metaObject()->className(), parent != nullptr ? parent->objectName() : QString(),
+        w->isVisible(), w->isEnabled(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), TexteDe(w), sortie);
+  // A menu's named items, where it shows them on the screen.
+  if (const auto* menu = qobject_cast<const QMenu*>(w)) {
+    for (const QAction* a : menu->actions()) {
+      if (a->objectName().isEmpty()) continue;
+      const QRect r = menu->actionGeometry(const_cast<QAction*>(a));
+      Ligne(a->objectName(), a->metaObject()->className(), w->objectName(), w->isVisible() && a->isVisible(),
+            a->isEnabled(), QRect(w->mapToGlobal(r.topLeft()), r.size()), a->text(), sortie);
+    }
+  }
   for (const QObject* enfant : w->children()) {
-    if (const auto* e = qobject_cast<const QWidget*>(enfant)) Decrit(e, sortie);
+    // A window among the children is listed with the top-level windows.
+    if (const auto* e = qobject_cast<const QWidget*>(enfant); e != nullptr && !e->isWindow()) Decrit(e, sortie);
   }
 }
 

@@ -8,10 +8,12 @@
 //
 // with the widget's place on the screen, its text (button, label, edit, group box, window
 // title, or the Qt property "Caption" of the program's own buttons) with tabs and line breaks
-// escaped as \t and \n. The request file may list object names, one a line: for each of them
-// that has an invokable `QImage ImageDeFace(int)` the program writes faces/<name>-<k>.png for
-// k = 0..3, the pictures the widget paints for each of its faces, so that a test can tell from
-// the screen which face it shows. Without the variable nothing is installed.
+// escaped as \t and \n. A menu's named items follow it, each as a line of class QAction whose
+// parent is the menu, with the item's place on the screen and its text. The request file may
+// list object names, one a line: for each of them that has an invokable
+// `QImage ImageDeFace(int)` the program writes faces/<name>-<k>.png for k = 0..3, the pictures
+// the widget paints for each of its faces, so that a test can tell from the screen which face
+// it shows. Without the variable nothing is installed.
 #include <QString>
 
 class QApplication;

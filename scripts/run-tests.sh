@@ -12,7 +12,12 @@ cmake --preset ci
 step configure
 cmake --build --preset ci
 step build
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
+# intercept_tls_get_addr=0: the sanitizer runtime of GCC 12 takes a dynamic TLS block that happens
+# to start 16 bytes into a page for an old glibc's block with a header, reads a start and a size
+# from the allocator's data before it, and the leak check's tracer then dies reading that range
+# ("Tracer caught signal 11"). Without the interception the check scans no range of its own for
+# dynamic TLS (that can only report more, never hide a leak); the suite reports nothing more.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset ci -j "$(nproc)"

@@ -30,7 +30,7 @@ struct AttenteModification::Etat {
 
 namespace {
 
-using Etat = AttenteModification::Etat;
+using EtatAttente = AttenteModification::Etat;
 using Phase = RemiseSynchrone::Phase;
 
 GQuark MarqueServi() {
@@ -39,7 +39,7 @@ GQuark MarqueServi() {
 }
 
 // Ends the frame's wait: it goes on as it came (the caller holds the lock).
-void AnnuleSousVerrou(Etat& etat) {
+void AnnuleSousVerrou(EtatAttente& etat) {
   if (etat.demande && (etat.demande->phase == Phase::EnAttente ||
                        etat.demande->phase == Phase::EnService))
     etat.demande->phase = Phase::Annulee;
@@ -47,7 +47,7 @@ void AnnuleSousVerrou(Etat& etat) {
 }
 
 GstPadProbeReturn SondeModification(GstPad* pad, GstPadProbeInfo* info, gpointer donnees) {
-  const std::shared_ptr<Etat> etat = *static_cast<std::shared_ptr<Etat>*>(donnees);
+  const std::shared_ptr<EtatAttente> etat = *static_cast<std::shared_ptr<EtatAttente>*>(donnees);
   GstBuffer* tampon = GST_PAD_PROBE_INFO_BUFFER(info);
   if (tampon == nullptr) return GST_PAD_PROBE_OK;
   std::unique_lock<std::mutex> garde(etat->verrou);
@@ -91,7 +91,7 @@ GstPadProbeReturn SondeModification(GstPad* pad, GstPadProbeInfo* info, gpointer
   return GST_PAD_PROBE_OK;
 }
 
-void LibereDonneesSonde(gpointer donnees) { delete static_cast<std::shared_ptr<Etat>*>(donnees); }
+void LibereDonneesSonde(gpointer donnees) { delete static_cast<std::shared_ptr<EtatAttente>*>(donnees); }
 
 }  // namespace
 

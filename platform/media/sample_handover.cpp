@@ -21,10 +21,10 @@ struct RemiseImages::Etat {
 
 namespace {
 
-using Etat = RemiseImages::Etat;
+using EtatRemise = RemiseImages::Etat;
 
 GstFlowReturn NouvelleImage(GstAppSink* puits, gpointer donnees) {
-  auto* etat = static_cast<Etat*>(donnees);
+  auto* etat = static_cast<EtatRemise*>(donnees);
   GstSample* echantillon = gst_app_sink_pull_sample(puits);
   if (echantillon == nullptr) return GST_FLOW_OK;
   // The block lets go of the slot under this lock, so an owner seen here stays alive until the
@@ -39,7 +39,7 @@ GstFlowReturn NouvelleImage(GstAppSink* puits, gpointer donnees) {
 }
 
 void LibereEtat(gpointer donnees) {
-  auto* etat = static_cast<Etat*>(donnees);
+  auto* etat = static_cast<EtatRemise*>(donnees);
   bool supprime = false;
   {
     std::lock_guard<std::mutex> garde(etat->verrou);

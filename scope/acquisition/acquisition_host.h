@@ -60,6 +60,9 @@ class THoteAcquisition {
   virtual bool ecranOpenGL() { return false; }
   // Returns once the window's fade-in is over, letting the window system run meanwhile.
   virtual void apparition() {}
+  // The screen is being moved to or from full screen: the slow OpenGL sweep reads nothing
+  // meanwhile (its scene is being set up again).
+  virtual bool passagePEEncours() { return false; }
   // Before a fast frame triggers: the scene shows its first curve list only.
   virtual void debutTrameRapideGL() {}
   // The end of a fast sweep or fast XY frame: the view sized for its host and lit; unless the

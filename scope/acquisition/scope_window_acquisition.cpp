@@ -363,6 +363,8 @@ bool TAcquisitionFenetre::configurationEnCours() {
   return f_.lien.configurationEnCours && f_.lien.configurationEnCours();
 }
 
+bool TAcquisitionFenetre::modeGL() { return f_.barre().modeGL; }
+
 void TAcquisitionFenetre::retireFocus() {
   if (QWidget* w = f_.focusWidget()) w->clearFocus();
 }
@@ -393,7 +395,8 @@ int TAcquisitionFenetre::typeDeclBoutons() {
 
 void TAcquisitionFenetre::popupEcran(TControle source, const QPoint& client) {
   const QWidget* controle = source == TControle::ficheEcran ? f_.ficheEcran : static_cast<QWidget*>(f_.iEcran);
-  if (PPPMEcran != nullptr) PPPMEcran->popup(PositionMenuEcran(controle, client));
+  // The window's menu opens at screen coordinates.
+  if (f_.PPPMEcran != nullptr) f_.PPPMEcran->popup(PositionMenuEcran(controle, client));
 }
 
 void TAcquisitionFenetre::positionTBUSeuil(int position) {

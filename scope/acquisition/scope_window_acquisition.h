@@ -60,6 +60,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void dessineLectureLenteXY(std::int64_t dernier) override;
   bool ecranOpenGL() override;
   void apparition() override;
+  bool passagePEEncours() override;
+  // The fade-in is over: the OpenGL screen's host shown, rendered at once.
+  void montreEcranGL() override;
   void debutTrameRapideGL() override;
   void dessinFinalRapideGL(bool enAttente) override;
   void debutTrameLenteGL() override;
@@ -132,6 +135,8 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
 
   // ---- THoteDispatcheur
   bool configurationEnCours() override;
+  // The control bar's OpenGL display option.
+  bool modeGL() override;
   void retireFocus() override;
   void recomposeEcran(int mode) override;
   void MAJCourbesGL() override;
@@ -160,6 +165,8 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void prepareCBAjouterCourbes() override;
   // The cursor button (cursors/window_cursors.cpp).
   void setCurseursVisibles(bool visibles, bool enAcquisition) override;
+  // The time-base vernier switch, idle (window core).
+  void setDecalBal(bool actif) override;
   void controleFamille(const TDemandeControle& demande, bool enAcquisition) override;
   // The Bode and impedance panels' rows that the window serves itself
   // (analysis_panel_controls.cpp).
@@ -207,9 +214,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void reglagesVersMoteur();
 
 
-  // The screen's menu, when the window has one; it opens at screen coordinates.
-  QMenu* PPPMEcran = nullptr;
-  // The right button released on the screen (iEcran or ficheEcran), at a point in the
+  // The right button pressed on the screen (iEcran or ficheEcran), at a point in the
   // control's client coordinates: unless the control bar applies a configuration, the point
   // is kept for the menu and the click goes to the front panel's handler.
   void boutonDroitEcran(QObject* controle, const QPoint& client);

@@ -123,6 +123,8 @@ void TAcquisitionFenetre::dessineLectureLenteXY(std::int64_t dernier) {
 
 bool TAcquisitionFenetre::ecranOpenGL() { return EcranEnOpenGL(f_); }
 void TAcquisitionFenetre::apparition() { ::apparition(); }
+bool TAcquisitionFenetre::passagePEEncours() { return f_.passagePEEncours; }
+void TAcquisitionFenetre::montreEcranGL() { MontreEcranGL(f_); }
 void TAcquisitionFenetre::debutTrameRapideGL() { DebutTrameRapideGL(f_); }
 void TAcquisitionFenetre::dessinFinalRapideGL(bool enAttente) { DessinFinalRapideGL(f_, enAttente); }
 void TAcquisitionFenetre::debutTrameLenteGL() { DebutTrameLenteGL(f_, f_.DM1.modeGeneral == 1); }

@@ -49,6 +49,11 @@ void TAcquisitionFenetre::MAJCourbesGL() { f_.MAJCourbesGL(); }
 
 void TAcquisitionFenetre::effaceCourbesGL() { f_.baseTemps.GLLCFin = -1; }
 
+void TAcquisitionFenetre::setDecalBal(bool actif) {
+  f_.setDecalBal(actif);
+  reglagesVersMoteur();
+}
+
 void TAcquisitionFenetre::setBalayageX(int index) {
   f_.setBalayageX(index);
   reglagesVersMoteur();

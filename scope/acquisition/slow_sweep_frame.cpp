@@ -147,6 +147,16 @@ void TMoteurAcquisition::trameLente(bool xy, bool gl) {
     for (std::size_t c = 0; c < nbPasFiltre.size(); ++c) nbPasFiltre[c] = NbPasFiltre(DM1.dtDo, rc1[c]);
   for (;;) {
     if (gl) hote.apparition();
+    if (gl && !xy && hote.passagePEEncours()) {
+      // No read while the screen changes place; the window system keeps running so that the
+      // switch (or a request to leave) can end.
+      pompe();
+      if ((TransfertEstCommence && trameComplete) || protocole.sortieBoucleX) {
+        finTrameLente(gl);
+        return;
+      }
+      continue;
+    }
     int n = 0;
     const TIssueLecture issue = litFifo(n, lecturesAvecDonnees, TReglesLecture{});
     if (issue == TIssueLecture::FinTrame) {

@@ -16,18 +16,18 @@ bool TVeilleFermetureProgramme::eventFilter(QObject* objet, QEvent* evenement) {
   return false;
 }
 
-TBoutonDroitEcran::TBoutonDroitEcran(std::function<void(QObject*, const QPoint&)> surRelache)
-    : surRelache_(std::move(surRelache)) {}
+TBoutonDroitEcran::TBoutonDroitEcran(std::function<void(QObject*, const QPoint&)> surAppui)
+    : surAppui_(std::move(surAppui)) {}
 
 void TBoutonDroitEcran::surveille(QWidget* controle) {
   if (controle != nullptr) controle->installEventFilter(this);
 }
 
 bool TBoutonDroitEcran::eventFilter(QObject* objet, QEvent* evenement) {
-  if (evenement->type() == QEvent::MouseButtonRelease) {
+  if (evenement->type() == QEvent::MouseButtonPress) {
     const auto* souris = static_cast<QMouseEvent*>(evenement);
-    if (souris->button() == Qt::RightButton && surRelache_) {
-      surRelache_(objet, souris->position().toPoint());
+    if (souris->button() == Qt::RightButton && surAppui_) {
+      surAppui_(objet, souris->position().toPoint());
       return true;
     }
   }

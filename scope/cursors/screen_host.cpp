@@ -119,6 +119,10 @@ bool TFicheEcran::eventFilter(QObject* objet, QEvent* evenement) {
       QCoreApplication::sendEvent(this, &copie);
       return true;
     }
+    case QEvent::Expose:
+      // The view is the host's client area: shown (again) by the window system, it is painted.
+      if (vue_->isExposed()) ProtegeHote("paint", [&] { FormPaint(); });
+      return false;
     case QEvent::FocusOut:
       if (!gardeLeFocus()) FormDeactivate();
       return false;

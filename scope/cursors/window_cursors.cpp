@@ -1,8 +1,10 @@
 // The scope window's measuring cursors: its entry points into the cursor code, the uncertainties
 // the read-outs use, the display's copy of the cursors and the cursor button.
+#include <QAction>
 #include <algorithm>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "scope/acquisition/window_screen_refresh.h"
@@ -77,6 +79,7 @@ void TFicheOscillo_QL7_001::CurseursVersAffichage() {
 
 void TFicheOscillo_QL7_001::setCurseursVisibles(bool visibles, bool enAcquisition) {
   curseursVisibles = visibles;
+  if (MICCurseurs != nullptr) MICCurseurs->setText(TextesUI[visibles ? 144 : 145]);
   const bool gl = EcranEnOpenGL(*this);
   const int m = DM1.modeGeneral;
   const auto panneaux = {FichePanneauX, FichePanneauY};

@@ -247,6 +247,9 @@ void TSceneGLOscillo::prepareOpenGL(QWindow* hote, int lar1, int hau1) {
     MAJPretrigX();
     MAJSeuilGL();
   }
+  // Out of sight until the screen is laid out. Not before the fonts and lists are made: some
+  // platforms make no context current on a hidden window.
+  if (masqueHote) masqueHote();
 }
 
 void TSceneGLOscillo::redimGL(int lar1, int hau1) {

@@ -138,6 +138,9 @@ class TSceneGLOscillo {
   std::function<void(int image)> apresImageTranslation;
   std::function<void()> captureEcran;  // the finished back buffer kept (Bode, impedance)
   std::function<void()> apresTranslation;  // curves of the new mode updated (after the slide)
+  // The host window put out of sight at the end of the set-up; whoever lays the screen out
+  // shows it again.
+  std::function<void()> masqueHote;
 
   // ---- the scene's own state
   std::unique_ptr<TTXqOpenGL1> TXqOpenGL1;

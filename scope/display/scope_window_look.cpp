@@ -3,6 +3,7 @@
 #include "scope/display/scope_window_look.h"
 #include "scope/display/window_gl_screen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDebug>
 #include <QFontMetrics>
@@ -980,6 +981,11 @@ void MAJHints(TFicheOscillo_QL7_001& f) {
 }
 
 void MAJTextes(TFicheOscillo_QL7_001& f) {
+  const std::pair<QAction*, int> menu[] = {{f.MICPanneauControle, 646}, {f.MICModePleinEcran, 33},
+                                           {f.MICCurseurs, f.curseursVisibles ? 144 : 145},
+                                           {f.MICOptionsEcran, 645}, {f.MICAide, 280}};
+  for (const auto& [item, n] : menu)
+    if (item != nullptr) item->setText(TextesUI[n]);
   const std::pair<QLabel*, int> labels[] = {
       {f.LModeX, 257}, {f.LREGLAGES, 258}, {f.LAbscisse, 259}, {f.LTitreTempsX_, 260},
       {f.LTitreSpectre, 131}, {f.LSpectreEchelleTemps, 923}, {f.LSynchro, 263},

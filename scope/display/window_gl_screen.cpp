@@ -200,7 +200,12 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
   if (e.scene == nullptr)
     e.scene = std::make_unique<TSceneGLOscillo>(*f.EcranO, f.DM1, f.rafraichissementO->affichage, f,
                                                 &f.baseTemps.GLLCFin);
-  // The host is sized and shown before its view is made; the fonts follow the screen height.
+  // The host is out of sight from the moment the context is made until the screen is laid out.
+  e.scene->masqueHote = [&f] {
+    if (f.ficheEcran != nullptr) f.ficheEcran->hide();
+  };
+  // The host is sized and shown before its view is made (the view's window must exist); the
+  // fonts follow the screen height.
   f.ficheEcran->setGeometry(f.iEcran != nullptr ? f.iEcran->geometry() : f.pEcran2->rect());
   f.ficheEcran->show();
   e.fenetre->resize(f.ficheEcran->size());
@@ -223,6 +228,14 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
     e.scene->MAJCentragesGL();
   });
   return true;
+}
+
+void MontreEcranGL(TFicheOscillo_QL7_001& f) {
+  if (!f.barre().modeGL || f.ficheEcran == nullptr || SceneGLFenetre(f) == nullptr) return;
+  f.ficheEcran->show();
+  // At once: until the next frame the view would show nothing (a stopped acquisition sends
+  // none); the host's painting renders it again when the window system first shows it.
+  if (f.sceneCurseursGL != nullptr) f.sceneCurseursGL->dessineGL();
 }
 
 void RedimensionneSceneGL(TFicheOscillo_QL7_001& f) {

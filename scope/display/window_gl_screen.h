@@ -11,6 +11,9 @@ struct TLectureLente;
 // no rendering context can be made, text 146 is shown, the option goes back to GDI and false is
 // returned. Nothing (false) while the option is off or before the screen model exists.
 bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f);
+// The host shown again once the screen is laid out (the set-up leaves it hidden), with a frame
+// rendered at once: a stopped acquisition sends none. Nothing without the scene.
+void MontreEcranGL(TFicheOscillo_QL7_001& f);
 // The scene once set up, else nullptr.
 TSceneGLOscillo* SceneGLFenetre(TFicheOscillo_QL7_001& f);
 // The window's present state handed to the scene (trigger, cursors, unit, Bode and impedance).

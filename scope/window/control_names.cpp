@@ -1,6 +1,7 @@
 #include "scope/window/scope_window.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 
 #include "scope/controls/front_panel_widgets.h"
@@ -28,6 +29,12 @@ void TFicheOscillo_QL7_001::NommeComposants() {
   NOMME(FichePanneauX);
   NOMME(FichePanneauY);
   NOMME(ficheEcran);
+  NOMME(PPPMEcran);
+  NOMME(MICPanneauControle);
+  NOMME(MICModePleinEcran);
+  NOMME(MICCurseurs);
+  NOMME(MICOptionsEcran);
+  NOMME(MICAide);
   NOMME(PanelTitreOscilloX);
   NOMME(pEcran2);
   NOMME(iEcran);

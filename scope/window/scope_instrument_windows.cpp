@@ -76,6 +76,13 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
   lien.changementCentrale = [] {
     if (TPelmorax* b = Programme().BarrePelmorax) b->TimerChangementCentrale.start();
   };
+  lien.montreBarre = [] {
+    if (TPelmorax* b = Programme().BarrePelmorax) {
+      b->show();
+      b->raise();
+      b->activateWindow();
+    }
+  };
   lien.ouvreAide = [](const QString& fichier, int /*sujet*/) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
   };
@@ -124,8 +131,11 @@ void TFenetresOscillo::MontreOscilloscope() {
   fenetre_->show();
   fenetre_->raise();
   // With the OpenGL option the screen is rendered by OpenGL from now on (GDI when that fails).
-  if (fenetre_->barre().modeGL && SceneGLFenetre(*fenetre_) == nullptr && PrepareOpenGLFenetre(*fenetre_))
+  // The set-up leaves the screen's host hidden: it shows once the windows are prepared.
+  if (fenetre_->barre().modeGL && SceneGLFenetre(*fenetre_) == nullptr && PrepareOpenGLFenetre(*fenetre_)) {
+    MontreEcranGL(*fenetre_);
     fenetre_->dessinNormalEcran(true);
+  }
   // The bar stays above the instrument windows (the scope's title panel tucks under it), also
   // where no window manager keeps it on top.
   if (TPelmorax* barre = Programme().BarrePelmorax; barre != nullptr && barre->isVisible()) barre->raise();

@@ -9,6 +9,9 @@
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_screen_refresh.h"
+#include "scope/cursors/cursor_state.h"
+#include "scope/cursors/gl_cursor_scene.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/vertical_position.h"
 #include "shell/program_state.h"
@@ -627,6 +630,18 @@ void TFicheOscillo_QL7_001::changeDecalBal(int voie1, int position1) {
   if (r >= 0 && static_cast<std::size_t>(r) < DM1.VM.size())
     DM1.VM[static_cast<std::size_t>(r)].decalVM = coDecalSens[c];
   changePositionVert(voie1, PositionTBDepuisPositionVert(posVertX[c], GeometrieCanaux().nbDivVO));
+}
+
+void TFicheOscillo_QL7_001::setDecalBal(bool actif) {
+  DM1.decalBalDo = actif ? decalBal : 1.0;
+  if (TBDecalBAL != nullptr) TBDecalBAL->setEnabled(actif);
+  DecalBalActif = actif;
+  setBalayageX(DM1.idxBalayageDo);
+  if (!EcranEnOpenGL(*this) || sceneCurseursGL == nullptr) return;
+  MAJCourbesGL();
+  sceneCurseursGL->MAJCentragesGL();
+  if (curseursVisibles) sceneCurseursGL->MAJCurseurGL(kCurseursH);
+  sceneCurseursGL->dessineGL();
 }
 
 void TFicheOscillo_QL7_001::changeZoomSpec(int voie1, int position1) {

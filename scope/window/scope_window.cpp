@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <cmath>
 #include <numbers>
 
@@ -77,6 +78,16 @@ void TFicheOscillo_QL7_001::CreeElementsDeConception() {
   connect(aQuitter, &QAction::triggered, this, [this] { aQuitterExecute(aQuitter); });
   connect(AGererMesures, &QAction::triggered, this, [this] { aQuitterExecute(AGererMesures); });
   connect(ANouveau, &QAction::triggered, this, [this] { aQuitterExecute(ANouveau); });
+  // The screen's menu, in its order; its texts come with the window's texts.
+  PPPMEcran = new QMenu(this);
+  MICPanneauControle = new QAction(this);
+  MICModePleinEcran = new QAction(this);
+  MICCurseurs = new QAction(this);
+  MICOptionsEcran = new QAction(this);
+  for (QAction* a : {MICPanneauControle, MICModePleinEcran, MICCurseurs, MICOptionsEcran, MICAide}) {
+    PPPMEcran->addAction(a);
+    connect(a, &QAction::triggered, this, [this, a] { MICModePleinEcranClick(a); });
+  }
 
   PanelTitreOscilloX = Nouveau<TPanelPm>(this);
   PanelTitreOscilloX->resize(100, 30);
@@ -928,6 +939,22 @@ TIdentiteControle TFicheOscillo_QL7_001::IdentifieControle(QObject* Sender) cons
   }
   id.famille = F::Unique;
   return id;
+}
+
+void TFicheOscillo_QL7_001::MICModePleinEcranClick(QObject* Sender) {
+  if (lien.configurationEnCours && lien.configurationEnCours()) return;
+  if (Sender == MICPanneauControle) {
+    if (lien.montreBarre) lien.montreBarre();
+  } else if (Sender == MICCurseurs) {
+    // As the cursor button itself.
+    if (SBCurseurs == nullptr) return;
+    SBCurseurs->setDown(!SBCurseurs->Down());
+    Changements(SBCurseurs);
+  } else if (Sender == MICAide) {
+    if (!lien.FichierAideCHM.isEmpty() && lien.ouvreAide) lien.ouvreAide(lien.FichierAideCHM, 36);
+  }
+  // The full-screen and display-options items act through control-bar buttons that the bar
+  // does not have yet: they do nothing.
 }
 
 void TFicheOscillo_QL7_001::Aide(QObject* Sender) {

@@ -39,6 +39,7 @@
 
 class TCentrale;
 class TFichePanneau;
+class QMenu;
 class TAcquisitionFenetre;
 struct TUniteTexteReglages;
 namespace platform {
@@ -75,6 +76,8 @@ struct TLienBarreOscillo {
   std::function<void(bool actif)> activeMosaique;
   // Starts the bar's unit-change timer (the loop has left for a unit change).
   std::function<void()> changementCentrale;
+  // Brings the control bar to the front.
+  std::function<void()> montreBarre;
   // The bar's unit, tool and quit buttons enabled or disabled.
   std::function<void(bool centrales, bool outils, bool quitter)> activeBoutonsBarre;
   // Shows numbered message `numero` of the message window with its text and returns its modal
@@ -296,6 +299,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
   std::vector<TSpeedButtonWidget*> SBChoixEntreesAudio;
   void changePositionVert(int canal1, int posVert1);
   void changeDecalBal(int voie1, int position1);
+  // The time-base vernier switched on (its factor decalBal applied to the record's time base)
+  // or off; the OpenGL screen shows the curves on the new time scale at once.
+  void setDecalBal(bool actif);
   void changeZoomSpec(int voie1, int position1);
   // The rows of the per-channel controls in the shared handler: at once when idle, deferred,
   // applied at once or turned into an exit code during an acquisition. False for a control
@@ -416,6 +422,13 @@ class TFicheOscillo_QL7_001 : public QWidget,
   QAction* AGererMesures = nullptr;
   QAction* ANouveau = nullptr;
   QAction* MICAide = nullptr;
+  // The screen's menu: no automatic popup (the right press on the screen opens it, through the
+  // front panel's handler), and its items.
+  QMenu* PPPMEcran = nullptr;
+  QAction *MICPanneauControle = nullptr, *MICModePleinEcran = nullptr, *MICCurseurs = nullptr,
+          *MICOptionsEcran = nullptr;
+  // The commands of the screen's menu (nothing while the control bar applies a configuration).
+  void MICModePleinEcranClick(QObject* Sender);
 
   // Child windows: the two read-out panels and the screen host.
   TFichePanneau* FichePanneauX = nullptr;

@@ -2,7 +2,8 @@
 // the simulated QL7 on the classic screen, the cursor button pressed. The four cursor lines are
 // found on the screen by their colour; their places are judged against the grid that their own
 // extents mark out; after a sensitivity change the lines stay on their pixels; the left time
-// cursor dragged with the mouse follows it and the time panel changes.
+// cursor dragged with the mouse follows it and the time panel changes; a right click on the
+// screen opens its menu under the pointer.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include "platform/canvas/colour.h"
 #include "scope/display/scope_display.h"
 #include "scope/window/read_out_panel.h"
+#include "tests/app/screen_menu_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -392,6 +394,11 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
   const std::optional<QImage> tempsApres =
       AttendsZone(session, *panneauX, [&](const QImage& z) { return z != tempsAvant; }, kAttenteMs);
   EXPECT_TRUE(tempsApres.has_value()) << "the time panel did not change with the drag";
+
+  // A right click on the running screen opens the screen's menu under the pointer; Escape
+  // closes it.
+  testing_support::VerifieMenuEcran(session, ecran->rect.topLeft() + QPoint(ecran->rect.width() / 3, ecran->rect.height() / 3),
+                                    true, QStringLiteral("program_cursors_menu.png"), kAttenteMs);
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

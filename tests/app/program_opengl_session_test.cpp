@@ -2,8 +2,8 @@
 // screen is rendered by OpenGL on the simulated QL7, the continuous sweep moves on the screen,
 // the trigger marks (pretrigger ruler, level line) stand where the trigger on EA2 puts them
 // before and after the level moves, the left time cursor follows the mouse and the Right arrow,
-// and the XY and spectrum modes slide in with the animation, the spectrum with its frequency
-// labels.
+// a right click opens the screen's menu, and the XY and spectrum modes slide in with the
+// animation, the spectrum with its frequency labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 
 #include "platform/settings_store.h"
 #include "platform/time_seam.h"
+#include "tests/app/screen_menu_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
@@ -347,6 +348,10 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   const bool fleches = aPlace(apresGlisse + 3, 0);
   session.Capture(QStringLiteral("program_opengl_cursor_keys.png"));
   EXPECT_TRUE(fleches) << "three Right-arrow releases did not move the cursor three pixels";
+  // A right click on the OpenGL screen opens the screen's menu under the pointer; Escape closes
+  // it.
+  testing_support::VerifieMenuEcran(session, ecran.rect.topLeft() + QPoint(ecran.rect.width() / 3, ecran.rect.height() / 3),
+                                    true, QStringLiteral("program_opengl_menu.png"), kAttenteGLMs);
   // The cursors put away again: their lines and panels are not part of the traces read below.
   session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Haut, kAttenteGLMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs);

@@ -124,7 +124,9 @@ enum QL7SimCircuit : std::int32_t {
 // output gives its transient. Returns 1 when done, 0 when refused (bad input, output, kind or
 // values). The program wires one from the environment: PELMORAX_QL7SIM_CIRCUIT =
 // "<kind> <R> <value>" (kinds passe-bas, passe-haut, banc-R, banc-C, banc-L) on EA1, driven by
-// output 1.
+// output 1. While a circuit is wired, every input's converter adds a reproducible triangular
+// dither within ±1 code before rounding, as a real bench's noise does; without one the codes
+// are the plain nearest ones.
 QL7SIM_EXPORT std::int32_t QL7Sim_FixeCircuit(std::int32_t entree, std::int32_t genre,
                                               std::int32_t sortie, double resistance,
                                               double valeur);

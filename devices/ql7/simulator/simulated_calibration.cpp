@@ -63,10 +63,10 @@ struct Convertisseur {
     offset = differentiel && entree < 4 ? calibrage.Offset_EADiff[4 * canal + idxCalibre]
                                         : calibrage.Offset_EA[4 * entree + idxCalibre];
   }
-  std::uint16_t Code(double volts) const {
+  std::uint16_t Code(double volts, double tramage = 0.0) const {
     if (!(gain > 0.0) || std::isnan(volts)) return 2048;
     // Clamp before rounding: a voltage far beyond the calibre saturates the converter.
-    const double code = std::clamp((volts - offset) / gain, -1.0, 4096.0);
+    const double code = std::clamp((volts - offset) / gain + tramage, -1.0, 4096.0);
     return static_cast<std::uint16_t>(std::clamp<std::int64_t>(platform::Round(code), 0, 4095));
   }
   double gain = 0;
@@ -80,9 +80,33 @@ std::uint16_t CodeEntree(const TCalibrageQL7& calibrage, int entree, int idxCali
 }
 
 void CodesEntree(const TCalibrageQL7& calibrage, int entree, int idxCalibre, bool differentiel,
-                 const double* volts, std::size_t nombre, std::uint16_t* codes) {
+                 const double* volts, std::size_t nombre, std::uint16_t* codes,
+                 const double* tramage) {
   const Convertisseur convertisseur(calibrage, entree, idxCalibre, differentiel);
-  for (std::size_t j = 0; j < nombre; ++j) codes[j] = convertisseur.Code(volts[j]);
+  if (tramage == nullptr) {
+    for (std::size_t j = 0; j < nombre; ++j) codes[j] = convertisseur.Code(volts[j]);
+  } else {
+    for (std::size_t j = 0; j < nombre; ++j) codes[j] = convertisseur.Code(volts[j], tramage[j]);
+  }
+}
+
+namespace {
+// A value in [-0.5, 0.5) for a seed: splitmix64's finaliser, so neighbouring seeds give
+// unrelated values.
+double DemiCodeUniforme(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  return static_cast<double>(x >> 11) / 9007199254740992.0 - 0.5;  // 2^53
+}
+}  // namespace
+
+double TramageEntree(int entree, std::int64_t tick) {
+  const auto base = static_cast<std::uint64_t>(tick) * 16u +
+                    2u * static_cast<std::uint64_t>(std::clamp(entree, 0, 7));
+  constexpr std::uint64_t kGraine = 0x51A7D17E2C0DE5ull;  // apart from the noise input's values
+  return DemiCodeUniforme(base ^ kGraine) + DemiCodeUniforme((base + 1u) ^ kGraine);
 }
 
 double TensionSortie(const TCalibrageQL7& calibrage, int sortie, std::uint16_t code) {

@@ -25,8 +25,16 @@ int IndexCalibre(std::uint8_t code);
 std::uint16_t CodeEntree(const TCalibrageQL7& calibrage, int entree, int idxCalibre,
                          bool differentiel, double volts);
 // The same for `nombre` voltages at once. The code never decreases as the voltage grows.
+// `tramage`, when given, holds for each voltage a dither in codes added before rounding.
 void CodesEntree(const TCalibrageQL7& calibrage, int entree, int idxCalibre, bool differentiel,
-                 const double* volts, std::size_t nombre, std::uint16_t* codes);
+                 const double* volts, std::size_t nombre, std::uint16_t* codes,
+                 const double* tramage = nullptr);
+
+// The dither of input `entree`'s converter at an instant, in codes: triangular within
+// (-1, 1), the sum of two independent uniform values of half a code. It is reproducible: the
+// same input and instant always give the same value, whatever the order of the conversions.
+// A real converter's noise keeps its rounding error from locking to a periodic signal.
+double TramageEntree(int entree, std::int64_t tick);
 
 // Voltage of output 0 or 1 (outputs 1 and 2) for a 12-bit sample, within ±10 V.
 double TensionSortie(const TCalibrageQL7& calibrage, int sortie, std::uint16_t code);

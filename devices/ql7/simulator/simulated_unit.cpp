@@ -341,6 +341,11 @@ bool SimulatedUnit::EntreeDifferentielle(int entree) const {
   return entree < 4 && (registres_.Lit(ql7::reg::ModeDiff) & (1 << entree)) != 0;
 }
 
+bool SimulatedUnit::BancCable() const {
+  return std::any_of(circuits_.begin(), circuits_.end(),
+                     [](const SimulatedCircuit& c) { return c.Actif(); });
+}
+
 std::uint16_t SimulatedUnit::CodeEntree(int entree, std::int64_t tick) const {
   std::uint16_t code = 0;
   CodesEntree(entree, tick, 1, 1, &code);
@@ -351,8 +356,10 @@ void SimulatedUnit::CodesEntree(int entree, std::int64_t tick, std::int64_t peri
                                 std::size_t nombre, std::uint16_t* codes) const {
   const bool diff = EntreeDifferentielle(entree);
   const int calibre = IndexCalibreEntree(entree);
+  const bool tramage = BancCable();
   std::array<double, kBlocTensions> volts;
   std::array<double, kBlocTensions> moins;
+  std::array<double, kBlocTensions> bruit;
   for (std::size_t fait = 0; fait < nombre;) {
     const std::size_t n = std::min(nombre - fait, kBlocTensions);
     const std::int64_t t = tick + static_cast<std::int64_t>(fait) * periode;
@@ -361,7 +368,12 @@ void SimulatedUnit::CodesEntree(int entree, std::int64_t tick, std::int64_t peri
       TensionsEntree(entree + 4, t, periode, n, moins.data());
       for (std::size_t j = 0; j < n; ++j) volts[j] = volts[j] - moins[j];
     }
-    ql7sim::CodesEntree(calibrage_, entree, calibre, diff, volts.data(), n, codes + fait);
+    if (tramage) {
+      for (std::size_t j = 0; j < n; ++j)
+        bruit[j] = ql7sim::TramageEntree(entree, t + static_cast<std::int64_t>(j) * periode);
+    }
+    ql7sim::CodesEntree(calibrage_, entree, calibre, diff, volts.data(), n, codes + fait,
+                        tramage ? bruit.data() : nullptr);
     fait += n;
   }
 }
@@ -403,10 +415,13 @@ std::optional<std::pair<int, int>> SimulatedUnit::BornesCodes(int entree) const 
     haut = haut - basMoins;
     if (!std::isfinite(bas) || !std::isfinite(haut)) return std::nullopt;
   }
-  // The converter's code never decreases as the voltage grows.
+  // The converter's code never decreases as the voltage grows; its dither moves a code by one
+  // at most.
   const int calibre = IndexCalibreEntree(entree);
-  return std::make_pair(static_cast<int>(ql7sim::CodeEntree(calibrage_, entree, calibre, diff, bas)),
-                        static_cast<int>(ql7sim::CodeEntree(calibrage_, entree, calibre, diff, haut)));
+  const int marge = BancCable() ? 1 : 0;
+  const int codeBas = ql7sim::CodeEntree(calibrage_, entree, calibre, diff, bas);
+  const int codeHaut = ql7sim::CodeEntree(calibrage_, entree, calibre, diff, haut);
+  return std::make_pair(std::max(codeBas - marge, 0), std::min(codeHaut + marge, 4095));
 }
 
 double SimulatedUnit::TensionEntree(int entree, std::int64_t tick) const {

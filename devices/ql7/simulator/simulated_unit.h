@@ -84,6 +84,10 @@ class SimulatedUnit {
   ReglagesAcquisition ReglagesDepuisRegistres() const;
   int IndexCalibreEntree(int entree) const;
   bool EntreeDifferentielle(int entree) const;
+  // True while a circuit is wired: the bench then stands for a real one, and every input's
+  // converter dithers its conversions (see TramageEntree). Without a circuit the codes are
+  // the plain nearest ones.
+  bool BancCable() const;
   std::uint16_t CodeEntree(int entree, std::int64_t tick) const;
   // Codes of an input at `nombre` instants from `tick`, `periode` ticks apart.
   void CodesEntree(int entree, std::int64_t tick, std::int64_t periode, std::size_t nombre,

@@ -2,6 +2,7 @@
 // by register, as the driver drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -684,6 +685,64 @@ TEST_F(SimulateurQL7Test, ContinuousAcquisitionGoesOnPastTheFrameUntilStopped) {
   Ecrit(ql7::reg::Controle, ql7::controle::Continue);
   EXPECT_EQ(sim.LireFifo(tampon.data()), 0);
 }
+
+// A DC voltage on EA3 a fraction of a code above a code, acquired at 2 µs a sample: without a
+// circuit the converter gives the nearest code at every instant; while a circuit is wired (on
+// another input) it dithers within one code, reproducibly, with a mean that is the voltage.
+class TramageConvertisseur : public SimulateurQL7Test,
+                             public ::testing::WithParamInterface<double> {
+ protected:
+  std::vector<int> Trame(std::size_t nombre) {
+    Ecrit(ql7::reg::Controle, 0);  // the previous frame's acquisition stopped
+    Programme(0x08, 0, 19, static_cast<int>(nombre));
+    Demarre();
+    std::vector<int> codes;
+    for (const std::uint16_t mot : LitTrame(nombre)) codes.push_back(mot >> 4);
+    return codes;
+  }
+  static std::size_t Differents(const std::vector<int>& codes, int code) {
+    return static_cast<std::size_t>(
+        std::count_if(codes.begin(), codes.end(), [&](int c) { return c != code; }));
+  }
+};
+
+TEST_P(TramageConvertisseur, OnlyAWiredCircuitDithersTheConvertersAndTheDitherIsReproducible) {
+  const double fraction = GetParam();
+  const int k = 2500;
+  const double volts = Volts(3, 0, k) + fraction * static_cast<double>(cal.Ampli_EA[4 * 3]);
+  const double exact = CodeAttendu(3, 0, false, volts);
+  const auto plus_proche = static_cast<int>(std::lround(exact));
+  const std::size_t n = 2000;
+  sim.QL7Sim_FixeSignal(3, QL7SIM_CONTINU, 0, 0, 0, volts);
+  const std::vector<int> sans = Trame(n);
+  ASSERT_EQ(sans.size(), n);
+  EXPECT_EQ(Differents(sans, plus_proche), 0u) << "no circuit: the nearest code every time";
+
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_BANC_R, 1, 100.0, 100.0), 1);
+  const std::vector<int> avec = Trame(n);
+  ASSERT_EQ(avec.size(), n);
+  double somme = 0;
+  for (const int c : avec) {
+    EXPECT_LE(std::abs(c - plus_proche), 1) << c;
+    somme += c;
+  }
+  EXPECT_GT(Differents(avec, plus_proche), n / 10) << "the dither moves codes";
+  // A dither within ±1 code leaves the mean code at the voltage (the sample mean is within a
+  // few hundredths of a code of it over 2000 samples).
+  EXPECT_NEAR(somme / static_cast<double>(n), exact, 0.05);
+
+  // The same instants of a fresh start give the same codes.
+  sim.QL7Sim_Reinitialise();
+  sim.QL7Sim_FixeSignal(3, QL7SIM_CONTINU, 0, 0, 0, volts);
+  EXPECT_EQ(Trame(n), sans);
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_BANC_R, 1, 100.0, 100.0), 1);
+  EXPECT_EQ(Trame(n), avec);
+  // Without the circuit again, the plain nearest codes.
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_SANS_CIRCUIT, 1, 0, 0), 1);
+  EXPECT_EQ(Differents(Trame(n), plus_proche), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fractions, TramageConvertisseur, ::testing::Values(0.3, 0.75, -0.2));
 
 TEST_F(SimulateurQL7Test, DirectMeasurementGivesEachInputsCodeInTwoRegisters) {
   sim.QL7Sim_FixeSignal(3, QL7SIM_CONTINU, 0, 0, 0, 3.3);

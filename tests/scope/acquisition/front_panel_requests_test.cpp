@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "foundation/numbers.h"
 #include "tests/scope/acquisition/scripted_unit.h"
 #include "tests/support/qt_printers.h"
@@ -218,17 +220,40 @@ TEST(Dispatcheur, AvantLeDebutDeLaBoucleLaRequeteEstAppliqueeAussitot) {
   }
 }
 
+// One request made during a continuous loop, and the code that serves it.
+struct CasRequete {
+  const char* nom;
+  TControle controle;
+  int index;
+  int code;
+};
+
+// A continuous loop with a request made at one pump of the scripted clock and the stop at
+// another; counts the times the request's code is served, and calls `auService` each time.
+struct BancRequete : Banc {
+  struct Pompe {
+    int trame;
+    int lecture;
+  };
+  int servis = 0;
+  void lance(const CasRequete& c, Pompe requete, Pompe arret, std::function<void()> auService) {
+    moteur.ModePermanent = true;
+    hote.surCode = [this, code = c.code, auService](int servi, TBoucle) {
+      if (servi != code) return;
+      ++servis;
+      auService();
+    };
+    horloge.aLecture(requete.trame, requete.lecture, [this, c] { clic(c.controle, true, c.index); });
+    horloge.aLecture(arret.trame, arret.lecture, [this] { clic(TControle::SBModePermanent, false); });
+    moteur.acquisition();
+  }
+};
+
 // A continuous sweep waits for a trigger that never comes: every request that acts on the
 // acquisition leaves the waiting frame with its code, is served although no sample came, and
 // the sweep starts again on the unit prepared anew.
 TEST(Dispatcheur, PendantLAttenteDuDeclenchementChaqueRequeteEstServieSansTrame) {
-  struct Cas {
-    const char* nom;
-    TControle controle;
-    int index;
-    int code;
-  };
-  const Cas cas[] = {
+  const CasRequete cas[] = {
       {"Front", TControle::SBDescendant, 0, 9},
       {"TypeSeuil", TControle::SBSynchroSeuil, 0, 7},
       {"Niveau", TControle::bbSeuil10DPlus, 0, 37},
@@ -236,26 +261,19 @@ TEST(Dispatcheur, PendantLAttenteDuDeclenchementChaqueRequeteEstServieSansTrame)
       {"VoieDeSynchro", TControle::SBVoiesSynchro, 1, 10},
       {"BaseDeTemps", TControle::SBBals, 7, 14},
   };
-  for (const Cas& c : cas) {
+  for (const CasRequete& c : cas) {
     SCOPED_TRACE(c.nom);
-    Banc b;
-    b.moteur.ModePermanent = true;
+    BancRequete b;
     b.moteur.TypeDecl = 1;
     b.unite.lecturesAttente = 1 << 30;  // no frame ever brings a sample
-    int servis = 0;
     std::int64_t motsAuService = -1;
     std::size_t preparationsAuService = 0;
-    b.hote.surCode = [&](int code, TBoucle) {
-      if (code != c.code) return;
-      ++servis;
+    b.lance(c, {0, 3}, {1, 3}, [&] {
       motsAuService = b.unite.motsLivres;
       preparationsAuService = b.unite.Compte("prepareTousPRX(1)");
-    };
-    b.horloge.aLecture(0, 3, [&] { b.clic(c.controle, true, c.index); });
-    b.horloge.aLecture(1, 3, [&] { b.clic(TControle::SBModePermanent, false); });
-    b.moteur.acquisition();
+    });
     EXPECT_TRUE(b.horloge.toutesFaites());
-    EXPECT_EQ(servis, 1);
+    EXPECT_EQ(b.servis, 1);
     EXPECT_EQ(motsAuService, 0) << "served only once samples came";
     // Served in the frame loop of the first preparation, then the loop was prepared again.
     EXPECT_EQ(preparationsAuService, 1u);
@@ -268,35 +286,21 @@ TEST(Dispatcheur, PendantLAttenteDuDeclenchementChaqueRequeteEstServieSansTrame)
 // The unit's preparation at the start of a continuous loop lets the window system run: a
 // request made then is served by that loop before its first frame, not cleared by it.
 TEST(Dispatcheur, UneRequetePendantLaPreparationDeLUniteEstServieAvantLaPremiereTrame) {
-  struct Cas {
-    const char* nom;
-    TControle controle;
-    int index;
-    int code;
-  };
-  const Cas cas[] = {
+  const CasRequete cas[] = {
       {"BaseDeTemps", TControle::SBBals, 7, 14},
       {"ReglagePrecedent", TControle::SBReglagePrecedent, 0, 33},
       {"LoupeHorizontale", TControle::SBDecalBal, 0, 43},
       {"MenuDEcran", TControle::iEcran, 0, 40},
   };
-  for (const Cas& c : cas) {
+  for (const CasRequete& c : cas) {
     SCOPED_TRACE(c.nom);
-    Banc b;
+    BancRequete b;
     b.unite.pompeALaPreparation = true;
-    b.moteur.ModePermanent = true;
-    int servis = 0, trameAuService = -2;
-    b.hote.surCode = [&](int code, TBoucle) {
-      if (code != c.code) return;
-      ++servis;
-      trameAuService = b.unite.trameCourante;
-    };
+    int trameAuService = -2;
     // The first pump is the one of the first preparation; the stop comes during frame 2.
-    b.horloge.aLecture(-1, 0, [&] { b.clic(c.controle, true, c.index); });
-    b.horloge.aLecture(2, 1, [&] { b.clic(TControle::SBModePermanent, false); });
-    b.moteur.acquisition();
+    b.lance(c, {-1, 0}, {2, 1}, [&] { trameAuService = b.unite.trameCourante; });
     EXPECT_TRUE(b.horloge.toutesFaites());
-    EXPECT_EQ(servis, 1);
+    EXPECT_EQ(b.servis, 1);
     EXPECT_EQ(trameAuService, -1) << "served after frame " << trameAuService;
     EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
     EXPECT_FALSE(b.moteur.aec);

@@ -26,6 +26,13 @@ class THoteJumeaux : public testing_support::THoteEnregistreur {
 
   bool ecranOpenGL() override { return gl; }
   void apparition() override { ++apparitions; }
+  // The full-screen switch lasts for the first passagesPE waits of the loop.
+  int passagesPE = 0;
+  int pompesPendantPassage = 0;
+  bool passagePEEncours() override { return apparitions <= passagesPE; }
+  void apresPompe() override {
+    if (apparitions <= passagesPE) ++pompesPendantPassage;
+  }
   void prepareCalqueCourbes() override { journal.emplace_back("prepareCalqueCourbes"); }
   void debutTrameRapideGL() override { journal.emplace_back("debutTrameRapideGL"); }
   void dessinFinalRapideGL(bool enAttente) override {
@@ -182,6 +189,35 @@ TEST(JumeauxOpenGL, LeBalayageLentPlaceLeFrontAuDernierPointConverti) {
   ASSERT_EQ(b.hote.lectures.size(), 4u);
   for (std::size_t k = 0; k < b.hote.lectures.size(); ++k)
     EXPECT_EQ(b.hote.fronts[k], std::min<std::int64_t>(30 * (k + 1) - 1, 99)) << k;
+}
+
+// While the screen moves to or from full screen the slow OpenGL sweep reads no FIFO block (in
+// either trigger form), lets the window system run, and stores the same frame once the switch
+// is over.
+TEST(JumeauxOpenGL, LeBalayageLentNeLitRienPendantLePassagePleinEcran) {
+  for (const int modeDecl : {0, 1}) {
+    SCOPED_TRACE(modeDecl);
+    TBancJumeaux temoin(TRoutine::Lente, true), passage(TRoutine::Lente, true);
+    passage.hote.passagesPE = 4;
+    for (TBancJumeaux* b : {&temoin, &passage}) {
+      b->unite.modeDecl = modeDecl;
+      b->lance();
+    }
+    const auto lectures = [](const TBancJumeaux& b) {
+      return std::count_if(b.unite.journal.begin(), b.unite.journal.end(),
+                           [](const std::string& e) { return e.rfind("LireFifo=", 0) == 0; });
+    };
+    EXPECT_TRUE(passage.moteur.trameComplete);
+    EXPECT_EQ(lectures(passage), lectures(temoin));
+    EXPECT_EQ(passage.hote.apparitions, temoin.hote.apparitions + passage.hote.passagesPE);
+    EXPECT_EQ(passage.hote.pompesPendantPassage, passage.hote.passagesPE);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(passage.valeurs(i), temoin.valeurs(i)) << i;
+  }
+  // The GDI routine never asks.
+  TBancJumeaux gdi(TRoutine::Lente, false);
+  gdi.hote.passagesPE = 1000;
+  gdi.lance();
+  EXPECT_TRUE(gdi.moteur.trameComplete);
 }
 
 // A slow frame whose unit never triggers is rendered once as it stands; the fast frames draw at

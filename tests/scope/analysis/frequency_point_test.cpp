@@ -3,6 +3,7 @@
 // settling on the fake clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -655,14 +656,22 @@ std::complex<double> ReponseCircuit(const CasPointCircuit& c, double f) {
   }
 }
 
-class PointSurCircuit : public ::testing::TestWithParam<CasPointCircuit> {
- protected:
-  void SetUp() override {
+// The gain of one accepted point against the circuit's: the signed relative error of
+// A(out)/A(in) and its own uncertainty ρ = u′out/Aout + u′in/Ain, u′ = max(quantum, |1 − r|).
+struct EcartGain {
+  double erreur;
+  double incertitude;
+};
+
+// The bench: the QL7 driver on the simulator, EA0 the loopback of output 1 and the circuit on
+// EA1, the trigger on EA0 at 0 V, the fake clock driving the simulated one.
+class BancPointCircuit {
+ public:
+  void Prepare() {
     ASSERT_TRUE(sim.Charge()) << sim.erreur;
     sim.QL7Sim_Reinitialise();
     unite.reset(new QL7Note(testing_support::CheminSimulateurQL7(), sim));
     ASSERT_TRUE(unite->CentralePresente);
-    // EA0 the loopback of output 1, the circuit on EA1; the trigger on EA0 at 0 V.
     for (int v = 0; v < 8; ++v) {
       if (v < 2) {
         unite->activeVoieA(static_cast<std::uint8_t>(v), false);
@@ -678,8 +687,57 @@ class PointSurCircuit : public ::testing::TestWithParam<CasPointCircuit> {
     unite->SABodeUtilisee = 1;
     unite->acqPeriodiqueEnCours = true;
   }
-  void TearDown() override {
+  ~BancPointCircuit() {
     if (unite) unite->arreteSA(3);
+  }
+
+  // Takes the circuit's points at 100 Hz, 1 kHz and 10 kHz and checks each against the
+  // circuit; the gain errors of the accepted points go to `ecarts`.
+  void Mesure(const CasPointCircuit& c, std::vector<EcartGain>& ecarts) {
+    ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, c.genre, 1, c.r, c.valeur), 1);
+    TProtocoleSortie protocole;
+    TAttenteFifo attente;
+    TPointBodeZ point(*unite, protocole, attente);
+    // The run's acquisition size for a list starting at 100 Hz.
+    const double fBMin = 100.0;
+    const std::int64_t P0 = fBMin <= 1000 ? 13 : 25;
+    const std::int64_t s = std::min(platform::Round(1e6 / fBMin),
+                                    platform::Round(static_cast<double>(unite->nbPtsPourBODEZ) / P0));
+    const std::int64_t P1 = platform::Trunc(static_cast<long double>(unite->nbPtsPourBODEZ) / s);
+    TRolesPoint roles;
+    roles.impedance = c.impedance;
+    roles.voiesActives = {0, 1};
+    roles.voieEntree = 0;
+    roles.sortieGBF = 1;
+    roles.nbEchantillons = s * P1;
+    roles.UeMaxBodeZ = 10.0f;
+    roles.dureeTempoBodeZ = std::max(0.01, 5 * c.tau);
+    TEtatPoint etat;
+    point.DebutRun(roles, etat);
+    int points = 0;
+    for (const double f : {100.0, 1000.0, 10000.0}) {
+      const int P = f <= 1000 ? 13 : 25;
+      const TIssueFrequence issue =
+          point.MesureFrequence(roles, etat, f, 1.0L / f, P, points == 0);
+      ASSERT_EQ(issue, TIssueFrequence::Acceptee) << f << " Hz after " << point.EssaisFaits();
+      const std::complex<double> h = ReponseCircuit(c, sim.QL7Sim_FrequenceSortieCircuit(1));
+      const double rapport = etat.A[1] / etat.A[0];
+      const auto incertitude = [&](int v) {
+        const auto i = static_cast<std::size_t>(v);
+        return std::max(etat.quantum[i], etat.u[i]) / etat.A[i];
+      };
+      const double rho = incertitude(0) + incertitude(1);
+      EXPECT_NEAR(rapport, std::abs(h), rho * std::abs(h)) << f << " Hz";
+      ecarts.push_back(EcartGain{(rapport - std::abs(h)) / std::abs(h), rho});
+      double dphi = static_cast<double>(etat.phi[1]) - etat.phi[0];
+      dphi = std::remainder(dphi, 2.0 * std::numbers::pi);
+      EXPECT_NEAR(dphi, std::arg(h), 2e-3) << f << " Hz";
+      // The first sample comes after the settling time and the waiting periods.
+      EXPECT_GE(unite->tArme - unite->tEmission,
+                std::max(roles.dureeTempoBodeZ, P / f) - 1e-9) << f << " Hz";
+      ++points;
+    }
+    EXPECT_EQ(points, 3);
   }
 
   testing_support::SimulateurQL7 sim;
@@ -692,61 +750,63 @@ class PointSurCircuit : public ::testing::TestWithParam<CasPointCircuit> {
   std::unique_ptr<QL7Note, Liberee> unite;
 };
 
-TEST_P(PointSurCircuit, AcceptedPointsMatchTheCircuitWithinTheirUncertainty) {
-  const CasPointCircuit& c = GetParam();
-  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, c.genre, 1, c.r, c.valeur), 1);
-  TProtocoleSortie protocole;
-  TAttenteFifo attente;
-  TPointBodeZ point(*unite, protocole, attente);
-  // The run's acquisition size for a list starting at 100 Hz.
-  const double fBMin = 100.0;
-  const std::int64_t P0 = fBMin <= 1000 ? 13 : 25;
-  const std::int64_t s = std::min(platform::Round(1e6 / fBMin),
-                                  platform::Round(static_cast<double>(unite->nbPtsPourBODEZ) / P0));
-  const std::int64_t P1 = platform::Trunc(static_cast<long double>(unite->nbPtsPourBODEZ) / s);
-  TRolesPoint roles;
-  roles.impedance = c.impedance;
-  roles.voiesActives = {0, 1};
-  roles.voieEntree = 0;
-  roles.sortieGBF = 1;
-  roles.nbEchantillons = s * P1;
-  roles.UeMaxBodeZ = 10.0f;
-  roles.dureeTempoBodeZ = std::max(0.01, 5 * c.tau);
-  TEtatPoint etat;
-  point.DebutRun(roles, etat);
-  int points = 0;
-  for (const double f : {100.0, 1000.0, 10000.0}) {
-    const int P = f <= 1000 ? 13 : 25;
-    const TIssueFrequence issue =
-        point.MesureFrequence(roles, etat, f, 1.0L / f, P, points == 0);
-    ASSERT_EQ(issue, TIssueFrequence::Acceptee) << f << " Hz after " << point.EssaisFaits();
-    const std::complex<double> h = ReponseCircuit(c, sim.QL7Sim_FrequenceSortieCircuit(1));
-    const double rapport = etat.A[1] / etat.A[0];
-    const auto incertitude = [&](int v) {
-      const auto i = static_cast<std::size_t>(v);
-      return std::max(etat.quantum[i], etat.u[i]) / etat.A[i];
-    };
-    const double rho = incertitude(0) + incertitude(1);
-    EXPECT_NEAR(rapport, std::abs(h), rho * std::abs(h)) << f << " Hz";
-    double dphi = static_cast<double>(etat.phi[1]) - etat.phi[0];
-    dphi = std::remainder(dphi, 2.0 * std::numbers::pi);
-    EXPECT_NEAR(dphi, std::arg(h), 2e-3) << f << " Hz";
-    // The first sample comes after the settling time and the waiting periods.
-    EXPECT_GE(unite->tArme - unite->tEmission,
-              std::max(roles.dureeTempoBodeZ, P / f) - 1e-9) << f << " Hz";
-    ++points;
-  }
-  EXPECT_EQ(points, 3);
+const CasPointCircuit kPointsCircuits[] = {
+    {"bode_lowpass_1kHz", false, QL7SIM_CIRCUIT_PASSE_BAS, 1000.0,
+     1.0 / (2e3 * std::numbers::pi) / 1000.0, 1.0 / (2e3 * std::numbers::pi)},
+    {"impedance_100_ohms", true, QL7SIM_CIRCUIT_BANC_R, 100.0, 100.0, 0.0},
+    {"impedance_1_uF", true, QL7SIM_CIRCUIT_BANC_C, 100.0, 1e-6, 1e-4},
+    {"impedance_10_mH", true, QL7SIM_CIRCUIT_BANC_L, 100.0, 10e-3, 1e-4}};
+
+// The gain errors of each circuit's points, kept by whichever test measured them first: the
+// simulated bench is reproducible, so a second measure would give the same figures.
+std::map<std::string, std::vector<EcartGain>>& EcartsMesures() {
+  static std::map<std::string, std::vector<EcartGain>> ecarts;
+  return ecarts;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Circuits, PointSurCircuit,
-    ::testing::Values(
-        CasPointCircuit{"bode_lowpass_1kHz", false, QL7SIM_CIRCUIT_PASSE_BAS, 1000.0,
-                        1.0 / (2e3 * std::numbers::pi) / 1000.0, 1.0 / (2e3 * std::numbers::pi)},
-        CasPointCircuit{"impedance_100_ohms", true, QL7SIM_CIRCUIT_BANC_R, 100.0, 100.0, 0.0},
-        CasPointCircuit{"impedance_1_uF", true, QL7SIM_CIRCUIT_BANC_C, 100.0, 1e-6, 1e-4},
-        CasPointCircuit{"impedance_10_mH", true, QL7SIM_CIRCUIT_BANC_L, 100.0, 10e-3, 1e-4}),
-    [](const auto& info) { return std::string(info.param.nom); });
+class PointSurCircuit : public ::testing::TestWithParam<CasPointCircuit> {
+ protected:
+  void SetUp() override { banc.Prepare(); }
+  BancPointCircuit banc;
+};
+
+TEST_P(PointSurCircuit, AcceptedPointsMatchTheCircuitWithinTheirUncertainty) {
+  const CasPointCircuit& c = GetParam();
+  std::vector<EcartGain> ecarts;
+  banc.Mesure(c, ecarts);
+  if (!HasFailure()) EcartsMesures()[c.nom] = ecarts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuits, PointSurCircuit, ::testing::ValuesIn(kPointsCircuits),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(PointsSurCircuits, TheMeanSignedGainErrorIsBelowATenthOfTheMeanUncertainty) {
+  // Over every point of every circuit, the errors do not lean to one side: their mean stays
+  // within a tenth of the points' mean uncertainty.
+  double sommeErreurs = 0, sommeIncertitudes = 0;
+  std::size_t n = 0;
+  for (const CasPointCircuit& c : kPointsCircuits) {
+    auto connu = EcartsMesures().find(c.nom);
+    if (connu == EcartsMesures().end()) {
+      BancPointCircuit banc;
+      banc.Prepare();
+      ASSERT_FALSE(HasFailure());
+      std::vector<EcartGain> ecarts;
+      banc.Mesure(c, ecarts);
+      ASSERT_FALSE(HasFailure()) << c.nom;
+      connu = EcartsMesures().emplace(c.nom, ecarts).first;
+    }
+    ASSERT_EQ(connu->second.size(), 3u) << c.nom;
+    for (const EcartGain& e : connu->second) {
+      sommeErreurs += e.erreur;
+      sommeIncertitudes += e.incertitude;
+      ++n;
+    }
+  }
+  const double biais = sommeErreurs / static_cast<double>(n);
+  const double incertitudeMoyenne = sommeIncertitudes / static_cast<double>(n);
+  EXPECT_LT(std::fabs(biais), incertitudeMoyenne / 10.0)
+      << "mean signed gain error " << biais << " over " << n << " points";
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
@@ -601,6 +602,45 @@ TEST_F(PointeurFenetre, TheHostWindowIsOneBorderlessChildThatPaintsOnlyInOpenGL)
   EXPECT_EQ(f.focusWidget(), hote);
   EXPECT_EQ(f.modeSouris, 0);
   f.sceneCurseursGL = nullptr;
+}
+
+// The host forgets the cursor last taken when the focus leaves it for another control, and when
+// its window loses the activation to another window: real focus and activation events.
+TEST_F(PointeurFenetre, TheHostForgetsTheActiveCursorWhenTheFocusOrTheActivationGoes) {
+  TFicheOscillo_QL7_001& f = Prete();
+  TFicheEcran& hote = *f.ficheEcran;
+  auto* autreControle = new QLineEdit(&f);
+  f.show();
+  hote.setGeometry(f.pEcran2->rect());
+  hote.show();
+  autreControle->show();
+  QWidget autreFenetre;
+  autreFenetre.resize(50, 50);
+  autreFenetre.show();
+  const auto donneLeFocusALHote = [&] {
+    QApplication::processEvents();  // the platform's own activations of the windows shown first
+    QApplication::setActiveWindow(&f);
+    hote.setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    f.curseurActif = kCurseurVMin;
+  };
+  donneLeFocusALHote();
+  ASSERT_EQ(QApplication::activeWindow(), &f) << "the platform did not activate the window";
+  ASSERT_TRUE(hote.hasFocus());
+  // Focus within the host's window, to another control.
+  autreControle->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(f.curseurActif, -1);
+  // Another window activated.
+  donneLeFocusALHote();
+  ASSERT_TRUE(hote.hasFocus());
+  QApplication::setActiveWindow(&autreFenetre);
+  QApplication::processEvents();
+  EXPECT_EQ(f.curseurActif, -1);
+  // Taking the focus back and keeping it leaves the cursor taken.
+  donneLeFocusALHote();
+  QApplication::processEvents();
+  EXPECT_EQ(f.curseurActif, kCurseurVMin);
 }
 
 TEST_F(PointeurFenetre, ClosingHidesTheWindowAndItsCaptionsIgnoreClicks) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "gl_scene_support.h"
+#include "platform/numerics.h"
 #include "tests/scope/acquisition/scripted_unit.h"
 
 namespace {
@@ -110,6 +111,49 @@ class JumeauxGL : public SceneFixture {
     return dm.VM[static_cast<std::size_t>(serie)].tvA[static_cast<std::size_t>(dm.trame)];
   }
 
+  // A spectrum frame of nbEch samples every dt on one channel, shown with its signal, on a
+  // linear frequency scale whose bins stand `pas` pixels apart.
+  bool PrepareSpectre(int nbEch, double dt, float pas) {
+    moteur.reset();
+    horloge.reset();
+    unite.reset();
+    unite = std::make_unique<TCentraleScriptee>(1, nbEch, dt);
+    horloge = std::make_unique<testing_support::THorlogeScriptee>(*unite);
+    unite->tempsReel = false;
+    testing_support::PrepareEnregistrementSpectre(dm, 1, nbEch, nbEch, dt);
+    dm.ModeSpectre = 1;
+    dm.TypeSpectre = 0;
+    dm.ModeDessinSpectre = 0;
+    dm.ModeNormeCourbe = 1;  // each signal on its channel's scale, 4 V a division
+    canaux.normesCSpec[0] = 4;
+    dm.tDebSpecDo = 0;
+    dm.tFinSpecDo = static_cast<float>((nbEch - 1) * dt);
+    // The signals' time scale: the frame over the grid's width.
+    dm.tParDivSpecDo = static_cast<float>(nbEch * dt / ecran.nbDivHO);
+    dm.posDivtSpecDo = 0;
+    canaux.nbCnxActifsSpec = 1;
+    canaux.CnxActifsSpectre = {0, -1, -1, -1};
+    canaux.SignauxAffSpec = {true, false, false, false};
+    affichage.spectre.TypeEchFreqSPEC = 0;
+    // The spectrum's grid as the screen model divides it: the whole height alone, five eighths
+    // of it above the signals, two divisions for the signals.
+    ecran.nbDivSpec_h = ecran.nbDivHO;
+    ecran.nbDivSpec_v = ecran.nbDivVO;
+    ecran.nbDivSpec_vS = platform::Round32(5.0L * ecran.nbDivVO / 8);
+    ecran.nbDivSpec_vC = 2;
+    if (!SceneFixture::Prepare(true)) return false;
+    dm.FreqParDivSPEC_LIN_Do = static_cast<float>(dm.pasFDo * ecran.dvSpecSpecGLLin * scene->echAAA / pas);
+    dm.freqSPEC_LIN_Aff1_Do = 0;
+    dm.freqSPEC_LIN_Aff2_Do = dm.FreqParDivSPEC_LIN_Do * static_cast<float>(ecran.nbDivSpec_h);
+    hote.scene = scene.get();
+    hote.lar = kLar;
+    hote.hau = kHau;
+    moteur = std::make_unique<TMoteurAcquisition>(dm, hote);
+    moteur->unite = unite.get();
+    moteur->CnxActifsSpectre.push_back(0);
+    return true;
+  }
+
   std::unique_ptr<TCentraleScriptee> unite;
   std::unique_ptr<testing_support::THorlogeScriptee> horloge;
   THoteScene hote;
@@ -199,6 +243,63 @@ TEST_F(JumeauxGL, ThresholdPiecesDrawEveryStoredPoint) {
   for (std::int64_t k = 0; k <= 198; ++k)
     attendus.emplace_back(cv.yGL(static_cast<float>(k * 1e-4)), cv.zGL(Valeurs(0)[static_cast<std::size_t>(k)], 0));
   MemesPlaces(vus, attendus);
+}
+
+// The spectrum twin, at the end of its frame: its spectrum list draws one line per bin of the
+// shown range from the scale's origin up to the amplitude it computed (the DC bin at half its
+// amplitude), the tallest at the source's frequency; its signal list joins the samples it
+// stored; both are what the rendered screen shows.
+TEST_F(JumeauxGL, SpectrumTwinListsTheBinsItComputedAndTheSignalItStored) {
+  const int nbEch = 256;
+  const double dt = 1.0 / 25600;  // 100 Hz a bin
+  ASSERT_TRUE(PrepareSpectre(nbEch, dt, 1.5f));
+  unite->sources[0] = testing_support::Sinus(2.0, 1000.0);
+  moteur->monocoupSpectreGL();
+  ASSERT_TRUE(moteur->trameComplete);
+  ASSERT_TRUE(dm.spectreDispoDo);
+  const TConvertisseursGL cv = scene->Convertisseurs();
+  const auto& A = dm.VMS[0].SPAmpl;
+  // The bins of the shown range: from 0 Hz to one past the range's end, within the transform.
+  const int kFin = std::min({platform::Trunc32(dm.freqSPEC_LIN_Aff2_Do / dm.pasFDo) + 1, nbEch / 2,
+                             static_cast<int>(A.size()) - 1});
+  ASSERT_GT(kFin, 20);
+  const auto raies = Liste(scene->gllCourbes[0]);
+  ASSERT_EQ(Compte(raies, GL_LINE_TOKEN), kFin + 1);
+  Points hauts, pieds;
+  for (int k = 0; k <= kFin; ++k) {
+    const float y = cv.yGLSpecSLIN(static_cast<float>(k * dm.pasFDo));
+    const double a = k == 0 ? A[0] / 2 : A[static_cast<std::size_t>(k)];
+    hauts.emplace_back(y, std::min(cv.zGLSpecS(static_cast<float>(a), 0), scene->zDeba));
+    pieds.emplace_back(y, scene->zBabaX);
+  }
+  Points attendus = hauts;
+  attendus.insert(attendus.end(), pieds.begin(), pieds.end());
+  MemesPlaces(Positions(raies), attendus);
+  // The tallest line stands at 1 kHz.
+  float zMax = -1e9f, yMax = 0;
+  for (const Primitive& p : raies)
+    for (const auto& v : p.sommets)
+      if (SceneZ(v) > zMax) zMax = SceneZ(v), yMax = SceneY(v);
+  EXPECT_NEAR(yMax, cv.yGLSpecSLIN(1000.0f), 0.02f);
+  // The signal beside: one line through the stored samples.
+  const auto signal = Liste(scene->gllCourbes[1]);
+  ASSERT_FALSE(signal.empty());
+  const TArrayOfSingle& U = dm.VMS[0].tvA[static_cast<std::size_t>(std::clamp(dm.trameADess, 0, 1))];
+  // The samples from the start to the end of the shown span (its end time truncated to a sample).
+  const int sFin = std::min(platform::Trunc32(dm.tFinSpecDo / dm.dtDoS), nbEch - 1);
+  ASSERT_GT(sFin, nbEch / 2);
+  Points echantillons;
+  for (int k = 0; k <= sFin; ++k)
+    echantillons.emplace_back(cv.yGLSpecC(static_cast<float>(k * dm.dtDoS)), cv.zGLSpecC(U[static_cast<std::size_t>(k)], 0));
+  MemesPlaces(Positions(signal), echantillons);
+  // The screen shows them: with the two lists emptied it differs.
+  const QImage avec = Rendu();
+  scene->activeVueEcran();
+  for (std::size_t i : {std::size_t{0}, std::size_t{1}}) {
+    glNewList(scene->gllCourbes[i], GL_COMPILE);
+    glEndList();
+  }
+  EXPECT_NE(Rendu(), avec);
 }
 
 // The fast sweep twin compiles its one list at the end of the frame and renders it; a frame left

@@ -13,6 +13,7 @@
 #include "foundation/catalogue.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/cursors/gl_cursor_scene.h"
 #include "scope/display/gl_scene.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/window_gl_screen.h"
@@ -96,6 +97,9 @@ TEST_F(EcranGLFenetre, TheOptionRendersTheScreenWithOpenGL) {
   ASSERT_TRUE(PrepareOpenGLFenetre(f));
   EXPECT_TRUE(messages_.empty());
   EXPECT_TRUE(EcranEnOpenGL(f));
+  // The set-up leaves the host hidden; laid out, it shows.
+  EXPECT_FALSE(f.ficheEcran->isVisible());
+  MontreEcranGL(f);
   EXPECT_TRUE(f.ficheEcran->isVisible());
   EXPECT_FALSE(f.iEcran->isVisible());
   ASSERT_NE(f.sceneCurseursGL, nullptr);
@@ -141,6 +145,67 @@ TEST_F(EcranGLFenetre, TheOptionRendersTheScreenWithOpenGL) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) differents += image.pixel(x, y) != vide.pixel(x, y);
   EXPECT_GT(differents, f.EcranO->larTglE / 2);
+}
+
+// The scene with every call passed on, its frames counted.
+class SceneComptee final : public TSceneCurseursGL {
+ public:
+  explicit SceneComptee(TSceneCurseursGL& vraie) : v_(vraie) {}
+  int rendus = 0;
+  bool vueDisponible() const override { return v_.vueDisponible(); }
+  void MAJCentragesGL() override { v_.MAJCentragesGL(); }
+  void MAJPretrigX() override { v_.MAJPretrigX(); }
+  void MAJSeuilGL() override { v_.MAJSeuilGL(); }
+  void MAJFront() override { v_.MAJFront(); }
+  void MAJPanneauX() override { v_.MAJPanneauX(); }
+  void MAJPanneauY() override { v_.MAJPanneauY(); }
+  void MAJCurseurGL(int code) override { v_.MAJCurseurGL(code); }
+  void dessineGL() override {
+    ++rendus;
+    v_.dessineGL();
+  }
+  void MAJCourbesGL() override { v_.MAJCourbesGL(); }
+  TPanneauxGL panneaux() const override { return v_.panneaux(); }
+  void setPanneaux(const TPanneauxGL& p) override { v_.setPanneaux(p); }
+
+ private:
+  TSceneCurseursGL& v_;
+};
+
+// A set-up, also one that comes again over a screen already shown, puts the host out of sight
+// once the context is made; the end of the window's fade-in shows it and renders a frame at
+// once, and the window system's first showing of the view paints it again.
+TEST_F(EcranGLFenetre, TheSetUpHidesTheHostUntilTheScreenIsShownAndRenderedAtOnce) {
+  barre.modeGL = true;
+  TFicheOscillo_QL7_001& f = Cree();
+  f.DimensionnementGeneral(true);
+  f.show();
+  QApplication::processEvents();
+  for (int passage = 0; passage < 2; ++passage) {
+    SCOPED_TRACE(passage);
+    ASSERT_TRUE(PrepareOpenGLFenetre(f));
+    EXPECT_FALSE(f.ficheEcran->isVisible());
+    QWindow* vue = nullptr;
+    for (QWindow* w : QGuiApplication::allWindows())
+      if (w->objectName() == QStringLiteral("fenetreGLEcran")) vue = w;
+    ASSERT_NE(vue, nullptr);
+    EXPECT_NE(vue->handle(), nullptr);  // the view exists while its host is hidden
+    ASSERT_NE(f.sceneCurseursGL, nullptr);
+    TSceneCurseursGL* vraie = f.sceneCurseursGL;
+    SceneComptee comptee(*vraie);
+    f.sceneCurseursGL = &comptee;
+    f.acquisitionX->montreEcranGL();
+    EXPECT_TRUE(f.ficheEcran->isVisible());
+    EXPECT_EQ(comptee.rendus, 1);
+    for (int i = 0; i < 200 && comptee.rendus < 2; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(comptee.rendus, 2) << "the view shown by the window system was not painted";
+    f.sceneCurseursGL = vraie;
+  }
+  // With GDI drawing the host stays hidden.
+  f.ficheEcran->hide();
+  barre.modeGL = false;
+  f.acquisitionX->montreEcranGL();
+  EXPECT_FALSE(f.ficheEcran->isVisible());
 }
 
 TEST_F(EcranGLFenetre, ARefreshShowsTheTriggerMarksWhereTheSettingsPutThemNow) {
@@ -270,6 +335,18 @@ TEST_F(EcranGLFenetre, IdleActionsLeaveTheListsOfTheNewState) {
        [](TFicheOscillo_QL7_001& w) {
          w.SBInversion[0]->setDown(!w.SBInversion[0]->Down());
          w.LigneVoie({TFamilleControle::SBInversion, 0});
+       },
+       true},
+      {"time-base vernier",
+       [](TFicheOscillo_QL7_001& w) {
+         w.ModePermanent = w.acquisitionX->moteur.ModePermanent = false;
+         w.decalBal = 2.5f;
+         w.SBDecalBal->setDown(true);
+         w.Changements(w.SBDecalBal);
+         EXPECT_DOUBLE_EQ(w.DM1.decalBalDo, 2.5);
+         EXPECT_TRUE(w.DecalBalActif);
+         EXPECT_TRUE(w.TBDecalBAL->isEnabled());
+         w.SBDecalBal->setDown(false);
        },
        true},
       {"time base", [](TFicheOscillo_QL7_001& w) { w.setBalayageX(w.DM1.idxBalayageDo > 0 ? w.DM1.idxBalayageDo - 1 : 1); }, false},

@@ -226,13 +226,7 @@ TEST_P(GLMateriauGrille, LinesAfterTheLabelsAreDrawnInTheGridMaterial) {
   // (ambient and diffuse follow the tracked colour; emission and specular come from it).
   AppliqueMateriau(blanc);
   glCallList(static_cast<GLuint>(liste));
-  std::array<GLfloat, 4> emission{}, speculaire{};
-  glGetMaterialfv(GL_FRONT, GL_EMISSION, emission.data());
-  glGetMaterialfv(GL_FRONT, GL_SPECULAR, speculaire.data());
-  const TMateriau& m = e_.materiauGrad;
-  EXPECT_FLOAT_EQ(emission[0], m.ClEmission.r);
-  EXPECT_FLOAT_EQ(emission[3], m.ClEmission.a);
-  EXPECT_FLOAT_EQ(speculaire[0], m.ClSpeculaire.r);
+  gl_test::AttendMateriauCourant(e_.materiauGrad);
   EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
 }
 

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QWindow>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -74,6 +75,22 @@ inline int Compte(const std::vector<Primitive>& prims, GLenum type) {
   int n = 0;
   for (const auto& p : prims) n += p.type == type;
   return n;
+}
+
+// The material that the context holds now (front faces), read back: what is drawn next is
+// drawn in it. Checks that its emission and specular colours are those of `attendu` (ambient and
+// diffuse follow the tracked colour under colour-material tracking).
+inline void AttendMateriauCourant(const TMateriau& attendu) {
+  std::array<GLfloat, 4> emission{}, speculaire{};
+  glGetMaterialfv(GL_FRONT, GL_EMISSION, emission.data());
+  glGetMaterialfv(GL_FRONT, GL_SPECULAR, speculaire.data());
+  const auto composantes = [](const TCouleur& c) { return std::array<GLfloat, 4>{c.r, c.v, c.b, c.a}; };
+  const std::array<GLfloat, 4> emissionAttendue = composantes(attendu.ClEmission);
+  const std::array<GLfloat, 4> speculaireAttendue = composantes(attendu.ClSpeculaire);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(emission[i], emissionAttendue[i]) << "emission, component " << i;
+    EXPECT_FLOAT_EQ(speculaire[i], speculaireAttendue[i]) << "specular, component " << i;
+  }
 }
 
 // A context on a hidden window and an orthographic view of `unitesY` by `unitesZ` scene units

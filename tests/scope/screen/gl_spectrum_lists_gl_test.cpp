@@ -118,14 +118,7 @@ TEST_P(GLSpectreMateriau, LinesAfterTheLabelsAreDrawnInTheGridMaterial) {
   // The horizontal lines come after the labels: the material they are drawn in is the one the
   // list leaves current.
   glCallList(static_cast<GLuint>(e_.GLLQuadSpecSC));
-  std::array<GLfloat, 4> emission{}, speculaire{};
-  glGetMaterialfv(GL_FRONT, GL_EMISSION, emission.data());
-  glGetMaterialfv(GL_FRONT, GL_SPECULAR, speculaire.data());
-  const TMateriau& m = e_.materiauGrad;
-  EXPECT_FLOAT_EQ(emission[0], m.ClEmission.r);
-  EXPECT_FLOAT_EQ(emission[3], m.ClEmission.a);
-  EXPECT_FLOAT_EQ(speculaire[0], m.ClSpeculaire.r);
-  EXPECT_FLOAT_EQ(speculaire[2], m.ClSpeculaire.b);
+  gl_test::AttendMateriauCourant(e_.materiauGrad);
 }
 
 INSTANTIATE_TEST_SUITE_P(Echelles, GLSpectreMateriau, testing::Values(0, 1));

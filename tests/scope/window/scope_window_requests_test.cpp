@@ -1,11 +1,18 @@
-// The scope window's front panel as the window system reaches it: the right button on the
-// screen opens the screen's menu at the screen position of the pointer, the control bar's
-// configuration blocks the front panel, and the program's quit reaches the acquisition.
+// The scope window's front panel as the window system reaches it: the right press on the
+// screen opens the screen's menu at the screen position of the pointer, the menu's items, the
+// control bar's configuration blocks the front panel, and the program's quit reaches the
+// acquisition.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
+
+#include <string>
+#include <vector>
+
+#include "foundation/catalogue.h"
+#include "scope/acquisition/window_screen_refresh.h"
 
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_event_watch.h"
@@ -26,36 +33,43 @@ class RequetesFenetre : public testing_support::FenetreOscilloTest {
     // Stopped: the front panel acts at once (the window starts in continuous mode).
     f.ModePermanent = false;
     f.SBModePermanent->setDown(false);
-    menuEcran = std::make_unique<QMenu>();
-    menuEcran->addAction(QStringLiteral("Curseurs"));
-    f.acquisitionX->PPPMEcran = menuEcran.get();
     return f;
   }
-  static void RelacheDroit(QWidget* controle, const QPoint& client) {
-    QMouseEvent ev(QEvent::MouseButtonRelease, QPointF(client), controle->mapToGlobal(QPointF(client)),
-                   Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  static void BoutonDroit(QWidget* controle, QEvent::Type type, const QPoint& client) {
+    QMouseEvent ev(type, QPointF(client), controle->mapToGlobal(QPointF(client)), Qt::RightButton,
+                   type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(controle, &ev);
   }
-  void TearDown() override {
-    if (fenetre) fenetre->acquisitionX->PPPMEcran = nullptr;
-    menuEcran.reset();
-    FenetreOscilloTest::TearDown();
+  static void AppuieDroit(QWidget* controle, const QPoint& client) {
+    BoutonDroit(controle, QEvent::MouseButtonPress, client);
   }
   bool configuration = false;
-  std::unique_ptr<QMenu> menuEcran;
 };
 
 TEST_F(RequetesFenetre, LeBoutonDroitOuvreLeMenuALaPositionEcranDuPointeur) {
   TFicheOscillo_QL7_001& f = Prepare();
-  QMenu& menu = *menuEcran;
+  ASSERT_NE(f.PPPMEcran, nullptr);
+  QMenu& menu = *f.PPPMEcran;
   const QPoint client(12, 9);
+  // The release alone opens nothing: the press does.
+  for (QWidget* controle : {static_cast<QWidget*>(f.iEcran), static_cast<QWidget*>(f.ficheEcran)}) {
+    SCOPED_TRACE(controle->objectName().toStdString());
+    controle->show();
+    const QPoint ecran = controle->mapToGlobal(client);
+    ASSERT_NE(ecran, client) << "the screen must not sit at the screen's origin";
+    BoutonDroit(controle, QEvent::MouseButtonRelease, client);
+    EXPECT_FALSE(menu.isVisible());
+    AppuieDroit(controle, client);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.pos(), ecran);
+    EXPECT_EQ(PositionMenuEcran(controle, client), ecran);
+    // The release that follows the press leaves it open.
+    BoutonDroit(controle, QEvent::MouseButtonRelease, client);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+  }
+  f.ficheEcran->hide();
   const QPoint ecran = f.iEcran->mapToGlobal(client);
-  ASSERT_NE(ecran, client) << "the screen image must not sit at the screen's origin";
-  RelacheDroit(f.iEcran, client);
-  ASSERT_TRUE(menu.isVisible());
-  EXPECT_EQ(menu.pos(), ecran);
-  EXPECT_EQ(PositionMenuEcran(f.iEcran, client), ecran);
-  menu.hide();
   // Asked for during a frame: the loop opens it after leaving, at the same screen position.
   f.acquisitionX->moteur.protocole.MPPopupX = client.x();
   f.acquisitionX->moteur.protocole.MPPopupY = client.y();
@@ -66,9 +80,9 @@ TEST_F(RequetesFenetre, LeBoutonDroitOuvreLeMenuALaPositionEcranDuPointeur) {
 
 TEST_F(RequetesFenetre, PendantUneConfigurationDeLaBarreLeTableauAvantNeFaitRien) {
   TFicheOscillo_QL7_001& f = Prepare();
-  QMenu& menu = *menuEcran;
+  QMenu& menu = *f.PPPMEcran;
   configuration = true;
-  RelacheDroit(f.iEcran, QPoint(5, 5));
+  AppuieDroit(f.iEcran, QPoint(5, 5));
   EXPECT_FALSE(menu.isVisible());
   const int mode = f.DM1.modeGeneral;
   f.SBXY->setDown(true);
@@ -77,8 +91,100 @@ TEST_F(RequetesFenetre, PendantUneConfigurationDeLaBarreLeTableauAvantNeFaitRien
   configuration = false;
   f.Changements(f.SBXY);
   EXPECT_EQ(f.DM1.modeGeneral, 1);
-  RelacheDroit(f.iEcran, QPoint(5, 5));
+  AppuieDroit(f.iEcran, QPoint(5, 5));
   EXPECT_TRUE(menu.isVisible());
+  menu.hide();
+  // Nor do the menu's commands.
+  configuration = true;
+  const bool visibles = f.curseursVisibles;
+  f.MICCurseurs->trigger();
+  EXPECT_EQ(f.curseursVisibles, visibles);
+}
+
+// The screen's menu holds its five commands in their order, named after their fields; the
+// cursor command acts as the cursor button (its own text following), the control-panel command
+// brings the bar forward, help opens its topic; the full-screen and display-options commands
+// have no button of the bar to act through yet and change nothing.
+TEST_F(RequetesFenetre, LeMenuDeLEcranEtSesCommandes) {
+  InitialiseTextesUI();
+  int barreMontree = 0;
+  std::vector<int> sujets;
+  TLienBarreOscillo l = Lien();
+  l.montreBarre = [&] { ++barreMontree; };
+  l.FichierAideCHM = QStringLiteral("aide.chm");
+  l.ouvreAide = [&](const QString&, int sujet) { sujets.push_back(sujet); };
+  if (unite == nullptr) CreeQL7();
+  fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, l);
+  TFicheOscillo_QL7_001& f = *fenetre;
+  f.ModePermanent = false;
+  f.SBModePermanent->setDown(false);
+  ASSERT_NE(f.PPPMEcran, nullptr);
+  EXPECT_EQ(f.PPPMEcran->objectName(), QStringLiteral("PPPMEcran"));
+  const std::vector<std::pair<QString, QString>> attendus = {
+      {QStringLiteral("MICPanneauControle"), TextesUI[646]},
+      {QStringLiteral("MICModePleinEcran"), TextesUI[33]},
+      {QStringLiteral("MICCurseurs"), TextesUI[f.curseursVisibles ? 144 : 145]},
+      {QStringLiteral("MICOptionsEcran"), TextesUI[645]},
+      {QStringLiteral("MICAide"), TextesUI[280]}};
+  const QList<QAction*> items = f.PPPMEcran->actions();
+  ASSERT_EQ(static_cast<std::size_t>(items.size()), attendus.size());
+  for (std::size_t i = 0; i < attendus.size(); ++i) {
+    EXPECT_EQ(items[static_cast<qsizetype>(i)]->objectName(), attendus[i].first);
+    EXPECT_EQ(items[static_cast<qsizetype>(i)]->text(), attendus[i].second);
+    EXPECT_FALSE(attendus[i].second.isEmpty());
+  }
+  EXPECT_EQ(TextesUI[646], QStringLiteral("Panneau de contrôle"));
+  EXPECT_EQ(TextesUI[145], QStringLiteral("Activer les curseurs de mesure"));
+  // The cursor command, twice: shown, then hidden again, as the button says.
+  const bool avant = f.curseursVisibles;
+  for (const bool attendu : {!avant, avant}) {
+    f.MICCurseurs->trigger();
+    EXPECT_EQ(f.curseursVisibles, attendu);
+    EXPECT_EQ(f.SBCurseurs->Down(), attendu);
+    EXPECT_EQ(f.MICCurseurs->text(), TextesUI[attendu ? 144 : 145]);
+  }
+  f.MICPanneauControle->trigger();
+  EXPECT_EQ(barreMontree, 1);
+  f.MICAide->setEnabled(true);
+  f.MICAide->trigger();
+  EXPECT_EQ(sujets, std::vector<int>{36});
+  TReglagesO reglages;
+  f.memoriseUnReglageO(reglages);
+  for (QAction* a : {f.MICModePleinEcran, f.MICOptionsEcran}) {
+    EXPECT_TRUE(a->isEnabled());
+    a->trigger();
+  }
+  TReglagesO apres;
+  f.memoriseUnReglageO(apres);
+  EXPECT_EQ(apres, reglages);
+  EXPECT_EQ(barreMontree, 1);
+  EXPECT_EQ(sujets.size(), 1u);
+}
+
+// The front panel knows the control bar's OpenGL option: with it, the trigger channel's buttons
+// show the marks again on the OpenGL screen before erasing it, as the OpenGL frame needs; with
+// GDI the erase redraw alone shows them.
+TEST_F(RequetesFenetre, LesEtapesOpenGLDuTableauAvantSuiventLOptionDeLaBarre) {
+  struct Cas {
+    bool modeGL;
+    std::vector<std::string> rendus;
+  };
+  for (const Cas& c : {Cas{true, {"dessineGL", "EffaceEcranGL"}}, Cas{false, {}}}) {
+    SCOPED_TRACE(c.modeGL);
+    barre.modeGL = c.modeGL;
+    TFicheOscillo_QL7_001& f = Prepare();
+    ASSERT_NE(f.rafraichissementO, nullptr);
+    EXPECT_EQ(f.acquisitionX->modeGL(), c.modeGL);
+    std::vector<std::string> rendus;
+    f.rafraichissementO->ecranGDI.gl.dessineGL = [&] { rendus.emplace_back("dessineGL"); };
+    f.rafraichissementO->ecranGDI.gl.EffaceEcranGL = [&](int) { rendus.emplace_back("EffaceEcranGL"); };
+    f.DM1.modeGeneral = mgBalayage;
+    ASSERT_NE(f.SBVoiesSynchro[1], nullptr);
+    f.SBVoiesSynchro[1]->setDown(true);
+    f.Changements(f.SBVoiesSynchro[1]);
+    EXPECT_EQ(rendus, c.rendus);
+    fenetre.reset();
+  }
 }
 
 // The impedance panel's reference resistor and the Bode panel's erase choice go through the
