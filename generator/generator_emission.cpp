@@ -75,6 +75,7 @@ void TFicheGBF_QL7::setModeEmission(int m, bool AMemoriser) {
       PanelTitreGBF->setText(titreGBF1);
       SBModSurGBFBis->hide();
       AjusteClientAuMode();
+      EntreeSalves();
       break;
     case TCentrale::kEmissionModAmpl:
     case TCentrale::kEmissionModFreq:
@@ -244,17 +245,7 @@ bool ActionGammes(TFicheGBF_QL7& f, int code) {
   TCentrale* u = f.QL7;
   if (u == nullptr) return false;
   const int n = f.numGBF;
-  if (code >= 600 && code <= 603) {
-    if (TuSalve* s = u->uSalve[n].get()) {
-      s->idxCoFreq = code - 600;
-      s->coFreq = TableMultFreqSalve[static_cast<std::size_t>(s->idxCoFreq)];
-    }
-    return true;
-  }
-  if (code >= 700 && code <= 702) {
-    if (TuSalve* s = u->uSalve[n].get()) s->idxCoAmpl = code - 700;
-    return true;
-  }
+  if (f.ActionSalves(code)) return true;
   if (code >= 800 && code <= 805) {
     if (TuPer* p = u->uPorteuse[n].get()) {
       p->idxCoFreq = code - 800;

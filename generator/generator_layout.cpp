@@ -368,6 +368,8 @@ void TFicheGBF_QL7::dimensionnementGeneral() {
     PrepareSB4Etats(*b, groupe);
   }
   IReglageSalve->NouvelleImage();
+  redimensionnementHarmoniques();
+  EntreeSalves();
   bloqueReglages = false;
 
   // 3. The client area for the emission mode.

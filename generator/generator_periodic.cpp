@@ -183,6 +183,7 @@ void FrequenceDesBarres(TuPer& p, const TCentrale& u, int G, int F) {
 
 void TFicheGBF_QL7::TBFreqGrosChange(QObject* sender) {
   if (bloqueReglages) return;
+  if (TBHarmoniqueChange(sender, false)) return;
   TuPer* p = QL7 != nullptr ? QL7->uPer[numGBF].get() : nullptr;
   if (p == nullptr) return;
   if (sender == TBFreqGros || sender == TBFreqFin) {
@@ -211,7 +212,7 @@ void TFicheGBF_QL7::TBOnMouseUp(QObject* sender, int bouton) {
     return;
   }
   if (bouton != Qt::LeftButton || bloqueReglages) return;
-  TBFreqGrosChange(sender);
+  if (!TBHarmoniqueChange(sender, true)) TBFreqGrosChange(sender);
   if (sender == TBRappCycl) EcritEditRC(3);
   Applique();
 }

@@ -152,6 +152,9 @@ void TFicheGBF_QL7::reglageGBF(const TReglagesGBF& r) {
   prepareParametresCC();
   prepareParametresRC();
   prepareParametresPhi();
+  prepareParametresFreqSalve(QL7);
+  prepareParametresAmplSalve();
+  PrepareParametresPeriodeSalve();
   if (TuPer* p = QL7->uPer[n].get()) {
     const int avant = UDNbHarmoniques->value();
     bloqueReglages = true;
@@ -168,6 +171,7 @@ void TFicheGBF_QL7::reglageGBF(const TReglagesGBF& r) {
       Hote().MAJEmission(16);
       MemoriserReglagesGBF();
     }
+    prepareColonnesHarmoniques();
   }
   // 6. The mode and its panel, then the mode that switching on resumes.
   setModeEmission(QL7->modeEmissionPm[n], false);

@@ -147,7 +147,8 @@ int TFicheGBF_QL7::SujetAide(QObject* controle) const {
   if (auto* e = qobject_cast<TEditPm*>(controle)) return e->HelpContext;
   if (controle == UDNbHarmoniques || controle == TSAmpl || controle == TSCC || controle == TSFormes)
     return controle->property("HelpContext").toInt();
-  return 0;
+  // The harmonic columns built at run time carry their topic.
+  return controle != nullptr ? controle->property("HelpContext").toInt() : 0;
 }
 
 void TFicheGBF_QL7::Aide(QObject* sender, int bouton) {

@@ -164,6 +164,7 @@ TFicheGBF_QL7::TFicheGBF_QL7(TCentrale* unite, int numero, TLienFenetreGBF lienB
   // 18 and 19.
   PrepareTrackBarsGBF();
   RelieGestionnaires();
+  RelieGestionnairesHarmoniquesSalves();
   PrepareAide();
   MAJTextes();
   dimensionnementGeneral();
@@ -406,6 +407,15 @@ void TFicheGBF_QL7::TraiteSouris(QMouseEvent* m) {
 
 bool TFicheGBF_QL7::eventFilter(QObject* objet, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (objet == IReglageSalve) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+      auto* m = static_cast<QMouseEvent*>(event);
+      if (type == QEvent::MouseButtonPress) IReglageSalveMouseDown(NumeroBouton(m->button()), m->position().toPoint());
+      if (type == QEvent::MouseMove) IReglageSalveMouseMove(m->position().toPoint());
+      if (type == QEvent::MouseButtonRelease) IReglageSalveMouseUp(NumeroBouton(m->button()));
+    }
+    return QWidget::eventFilter(objet, event);
+  }
   if (objet == UDNbHarmoniques) {
     if (type == QEvent::MouseButtonRelease)
       Aide(objet, NumeroBouton(static_cast<QMouseEvent*>(event)->button()));

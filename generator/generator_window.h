@@ -36,6 +36,7 @@ class TVueBoutons3D;
 
 namespace platform {
 class SettingsStore;
+class TCanvas;
 }
 
 // What a generator window needs of the control bar and the scope window.
@@ -325,6 +326,50 @@ class TFicheGBF_QL7 : public QWidget {
 
   // Every button of the window (for the faces and the tests).
   std::vector<TSpeedButtonWidget*> TousLesBoutons() const;
+
+  // ---- harmonic columns of the composed signal (generator_harmonics.cpp)
+  // One column per harmonic, built and freed at run time: index i is harmonic i + 1.
+  std::vector<TGroupBoxPm*> GBH;
+  std::vector<TLabelPm*> lbFreq, lbA, lbPhi;
+  std::vector<TTrackBarWidget*> TBAX, TBPhi;
+  int nbTBH_ = 0;  // columns built
+  void prepareTBHarmoniques(int nbH1);
+  void redimensionnementHarmoniques();
+  void MAJComposantsHarmoX();
+  void PrepareEditPhi(TLabelPm* label1, float phi1);
+  void PCUperChange();
+  // A harmonic bar moved (relache: its release); false when the sender is no harmonic bar.
+  bool TBHarmoniqueChange(QObject* sender, bool relache);
+  // The count of the up-down control taken (the edit's change).
+  void EditNbHarmoChange();
+  // Every column's bars and labels from the output's amplitudes and phases.
+  void prepareColonnesHarmoniques();
+
+  // ---- bursts (generator_bursts.cpp, sketch in generator_burst_sketch.cpp)
+  int xFin = 0;   // the sketch's handle, 0 .. sketch width
+  QRect cursDS;   // the handle's rectangle
+  int xFin0 = 0;  // the handle when its drag began (x0Souris: the pointer)
+  void prepareParametresFreqSalve(TCentrale* centrale1);
+  void prepareParametresAmplSalve();
+  void SetPeriodeMaxMinSalves();
+  void PrepareParametresPeriodeSalve();
+  void AfficheValSalve();
+  void dessineReglageSalve(platform::TCanvas& canvas1, int lar, int hau);
+  void TBFreqSalveGrosChange(QObject* sender);
+  void TBSalveOnMouseUp(QObject* sender, int bouton);
+  void IReglageSalveMouseDown(int bouton, QPoint position);
+  void IReglageSalveMouseMove(QPoint position);
+  void IReglageSalveMouseUp(int bouton);
+  // A burst multiplier (600..603) or range (700..702) button; false for any other code.
+  bool ActionSalves(int code);
+  // The burst panel entered: the handle from the burst's share of the period, the sketch.
+  void EntreeSalves();
+  // The sketch drawn again into its image.
+  void RedessineReglageSalve();
+  void EcritEditFreqSalve();
+  void EcritEditAmplSalve();
+  // The bars, the sketch's mouse and the count's edit wired to their handlers.
+  void RelieGestionnairesHarmoniquesSalves();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;

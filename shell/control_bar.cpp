@@ -66,6 +66,13 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   SBTInfo = BoutonOutil(PanneauOutils, QStringLiteral("Info"), 1960000);
   SBTAide = BoutonOutil(PanneauOutils, QStringLiteral("?"), 1980000);
   SBTQuitter = BoutonOutil(PanneauOutils, QString(), 1990000);
+  SBpleinEcran = BoutonOutil(PanneauOutils, QString(), 1990000);
+  SBpleinEcran->setObjectName(QStringLiteral("SBpleinEcran"));
+  SBpleinEcran->setCheckable(true);
+  SBpleinEcran->setEnabled(false);
+  connect(SBpleinEcran, &QToolButton::clicked, this,
+          [this](bool down) { contexte_.fenetres.PleinEcranOscillo(down); });
+  outils->addWidget(SBpleinEcran);
   // The buttons that bring up the generator windows of the unit (enabled while they exist).
   for (int n = 1; n <= 2; ++n) {
     QToolButton* b = BoutonOutil(PanneauOutils, QString(), 1970000 + n);
@@ -163,6 +170,8 @@ void TPelmorax::MAJTextes() {
     b->setText(QStringLiteral("%1 %2").arg(TextesUI[192]).arg(n));
     b->setToolTip(FormateTexte(TextesUI[22], {QStringLiteral("\r\n"), n}));
   }
+  SBpleinEcran->setText(TextesUI[17]);
+  SBpleinEcran->setToolTip(FormateTexte(TextesUI[SBpleinEcran->isChecked() ? 19 : 18], {QStringLiteral("\r\n")}));
   MAJCaptionPanneauControle();
   SBTQuitter->setText(TextesUI[651]);
   SBTQuitter->setToolTip(TextesUI[651]);
@@ -235,6 +244,7 @@ void TPelmorax::ActiveBoutons(bool centrales, bool outils, bool quitter) {
   for (QToolButton* b : SBCentrales) b->setEnabled(centrales);
   SBTInfo->setEnabled(outils);
   SBTAide->setEnabled(outils);
+  SBpleinEcran->setEnabled(outils && fenetreOscillo);
   SBTQuitter->setEnabled(quitter);
 }
 
@@ -321,6 +331,8 @@ void TPelmorax::LibFichesPourCentrales() {
   TFenetresInstrument& f = contexte_.fenetres;
   SBVoirGBF1->setEnabled(false);
   SBVoirGBF2->setEnabled(false);
+  SBpleinEcran->setChecked(false);
+  SBpleinEcran->setToolTip(FormateTexte(TextesUI[18], {QStringLiteral("\r\n")}));
   if (fenetreGBF1) f.LibereGBF(1);
   if (fenetreGBF2) f.LibereGBF(2);
   fenetreGBF1 = fenetreGBF2 = false;

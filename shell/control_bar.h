@@ -83,6 +83,7 @@ class TPelmorax : public QWidget {
   std::vector<QToolButton*> SBCentrales;
   QLabel* PanneauControle1;
   QWidget* PanneauOutils;
+  QToolButton* SBpleinEcran = nullptr;  // the scope screen over the whole screen (down)
   QToolButton* SBVoirGBF1 = nullptr;  // bring up generator window 1, 2
   QToolButton* SBVoirGBF2 = nullptr;
   QToolButton* SBTAide;

@@ -28,6 +28,8 @@ class TFenetresInstrument {
   virtual void InitialiseOscilloscope() {}
   virtual void MontreOscilloscope() {}
   virtual void MontreGBF(int /*n*/) {}
+  // The bar's full-screen button, down (full screen asked for) or up after the click.
+  virtual void PleinEcranOscillo(bool /*down*/) {}
   // Enables or disables the instrument windows (inactive program: false); enabling also makes
   // the scope's general modes available, the analysers as far as the unit offers them.
   virtual void ActiveFenetres(bool /*actives*/) {}

@@ -65,6 +65,7 @@ inline constexpr int kMemoriser = 21;
 inline constexpr int kGestionMesures = 22;
 inline constexpr int kSynchroAutoSansDeclenchement = 29;
 inline constexpr int kSeuilVolts = 37;
+inline constexpr int kPleinEcran = 38;
 inline constexpr int kCapture = 39;
 inline constexpr int kArretMonocoup = 48;
 inline constexpr int kChangementCentrale = 65;

@@ -321,6 +321,9 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
       f_.changeModeGBF();
       dessinEffacementEcran();
       break;
+    case code_sortie::kPleinEcran:
+      f_.changeModePE(p.MPpe);
+      break;
     case 40:  // the screen's menu, asked for during the frame
       popupEcran(TControle::iEcran, QPoint(p.MPPopupX, p.MPPopupY));
       break;
@@ -351,6 +354,8 @@ void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle /*boucle
   if (drapeau == TDrapeauEFDT::changeTypeDecl) {
     changeTypeDecl(moteur.protocole.MPTypeDecl);
     dessinNormalEcran(false);
+  } else if (drapeau == TDrapeauEFDT::changePE) {
+    f_.changeModePE(moteur.protocole.MPpe);
   } else if (f_.ServirDrapeauReglages(drapeau, moteur.protocole)) {
     reglagesVersMoteur();
     if (drapeau == TDrapeauEFDT::ChangeSensibilite) dessinNormalEcran(false);

@@ -205,20 +205,27 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
     if (f.ficheEcran != nullptr) f.ficheEcran->hide();
   };
   // The host is sized and shown before its view is made (the view's window must exist); the
-  // fonts follow the screen height.
-  f.ficheEcran->setGeometry(f.iEcran != nullptr ? f.iEcran->geometry() : f.pEcran2->rect());
+  // fonts follow the screen height. In full screen the host already covers the computer screen.
+  if (!f.modePE) f.ficheEcran->setGeometry(f.iEcran != nullptr ? f.iEcran->geometry() : f.pEcran2->rect());
   f.ficheEcran->show();
   e.fenetre->resize(f.ficheEcran->size());
   MAJEtatSceneGL(f);
+  // Docked, the view is its own reference: the fonts are made at the design size.
+  if (!f.modePE) e.scene->coPEGL = 1;
   try {
     e.scene->prepareOpenGL(e.fenetre, f.ficheEcran->width(), f.ficheEcran->height());
+    // Full screen keeps the docked screen's reference height: the size factor that the first
+    // sizing found makes the fonts of the second one.
+    if (f.modePE) e.scene->prepareOpenGL(e.fenetre, f.ficheEcran->width(), f.ficheEcran->height());
   } catch (const std::exception&) {
     AbandonneOpenGL(f);
     return false;
   }
-  // The reference height is the one of this first sizing.
-  e.scene->hi = static_cast<float>(f.EcranO->hauTglE);
-  e.scene->coPEGL = 1;
+  // The reference height is the one of the docked screen's sizing.
+  if (!f.modePE) {
+    e.scene->hi = static_cast<float>(f.EcranO->hauTglE);
+    e.scene->coPEGL = 1;
+  }
   f.echAAA = e.scene->echAAA;
   f.sceneCurseursGL = &e;
   BrancheRafraichissement(f);
@@ -241,7 +248,7 @@ void MontreEcranGL(TFicheOscillo_QL7_001& f) {
 void RedimensionneSceneGL(TFicheOscillo_QL7_001& f) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible() || f.ficheEcran == nullptr) return;
-  f.ficheEcran->setGeometry(f.iEcran != nullptr ? f.iEcran->geometry() : f.pEcran2->rect());
+  if (!f.modePE) f.ficheEcran->setGeometry(f.iEcran != nullptr ? f.iEcran->geometry() : f.pEcran2->rect());
   e->avecVue([&] {
     e->scene->redimGL(f.ficheEcran->width(), f.ficheEcran->height());
     f.echAAA = e->scene->echAAA;

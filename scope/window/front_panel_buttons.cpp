@@ -106,9 +106,6 @@ void TFicheOscillo_QL7_001::PrepareSBEnvoiSpectreGBF() {
                                                         QL7->modeEmissionPm[1], QL7->modeEmissionPm[2]));
 }
 
-// The generator windows do not exist yet: there is no output to send the spectrum to.
-void TFicheOscillo_QL7_001::EnvoiSpectreSurGBF() {}
-
 void TFicheOscillo_QL7_001::effaceFrontGL() {
   // The sweep front is an OpenGL mark; the GDI screen has none.
   if (!EcranEnOpenGL(*this)) return;

@@ -1,8 +1,11 @@
 #include "scope/window/read_out_panel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/canvas/canvas.h"
+#include "platform/time_seam.h"
 
 QImage ImageVisiblePanneau(const QImage& picture) {
   if (picture.isNull()) return {};
@@ -23,9 +26,75 @@ void TImagePanneau::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, ImageVisiblePanneau(Picture));
 }
 
-TFichePanneau::TFichePanneau(QWidget* parent, int numPanneau)
-    : QWidget(parent), numPanneau(numPanneau), iPanneau(new TImagePanneau(this)) {
+namespace {
+
+QPoint PositionDans(const QMouseEvent* event) { return event->position().toPoint(); }
+
+}  // namespace
+
+void TImagePanneau::mousePressEvent(QMouseEvent* event) {
+  if (auto* p = qobject_cast<TFichePanneau*>(parentWidget())) {
+    p->FormMouseDown(PositionDans(event).x(), PositionDans(event).y());
+    event->accept();
+  }
+}
+
+void TImagePanneau::mouseMoveEvent(QMouseEvent* event) {
+  if (auto* p = qobject_cast<TFichePanneau*>(parentWidget())) {
+    p->FormMouseMove(PositionDans(event).x(), PositionDans(event).y());
+    event->accept();
+  }
+}
+
+void TImagePanneau::mouseReleaseEvent(QMouseEvent* event) {
+  if (auto* p = qobject_cast<TFichePanneau*>(parentWidget())) {
+    p->FormMouseUp();
+    event->accept();
+  }
+}
+
+TFichePanneau::TFichePanneau(QWidget* parent, int& compteCreations)
+    : QWidget(parent), numPanneau(++compteCreations), iPanneau(new TImagePanneau(this)) {
   iPanneau->setObjectName(QStringLiteral("imagePanneauLecture"));
+  resize(kLargeurPanneauDessin, kHauteurPanneauDessin);
+}
+
+void TFichePanneau::FormMouseDown(int X, int Y) {
+  modeSouris = 1;
+  x0Souris = X;
+  y0Souris = Y;
+  left0 = x();
+  top0 = y();
+  raise();
+}
+
+void TFichePanneau::FormMouseMove(int X, int Y) {
+  if (modeSouris == 1 && (X != x0Souris || Y != y0Souris)) {
+    const QPoint max = PlaceMaximale ? PlaceMaximale() : QPoint(x(), y());
+    const int left = std::min(std::max(0, X + left0 - x0Souris), max.x());
+    const int top = std::min(std::max(0, Y + top0 - y0Souris), max.y());
+    move(left, top);
+    left0 = x();
+    top0 = y();
+  }
+  platform::ProcessMessages();
+}
+
+void TFichePanneau::FormMouseUp() { modeSouris = 0; }
+
+void TFichePanneau::mousePressEvent(QMouseEvent* event) {
+  FormMouseDown(PositionDans(event).x(), PositionDans(event).y());
+  event->accept();
+}
+
+void TFichePanneau::mouseMoveEvent(QMouseEvent* event) {
+  FormMouseMove(PositionDans(event).x(), PositionDans(event).y());
+  event->accept();
+}
+
+void TFichePanneau::mouseReleaseEvent(QMouseEvent* event) {
+  FormMouseUp();
+  event->accept();
 }
 
 void TFichePanneau::Dimensionne(int largeur, int hauteur, platform::TColor couleurEcran) {

@@ -72,6 +72,10 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
       const TPelmorax* b = Programme().BarrePelmorax;
       return b != nullptr && b->configurationEnCours;
     };
+    lien.hintPleinEcran = [](const QString& hint) {
+      if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && b->SBpleinEcran != nullptr)
+        b->SBpleinEcran->setToolTip(hint);
+    };
   }
   lien.changementCentrale = [] {
     if (TPelmorax* b = Programme().BarrePelmorax) b->TimerChangementCentrale.start();
@@ -279,6 +283,10 @@ bool TFenetresOscillo::CreeGBF(int /*n*/, TCentrale* unite) {
 
 void TFenetresOscillo::AppliqueReglageGBF(int n, const QString& texte) {
   if (TFicheGBF_QL7* g = GBF(n)) g->reglageGBF(texte);
+}
+
+void TFenetresOscillo::PleinEcranOscillo(bool down) {
+  if (fenetre_ != nullptr) fenetre_->SBpleinEcranClick(down);
 }
 
 void TFenetresOscillo::MontreGBF(int n) {

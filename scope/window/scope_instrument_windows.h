@@ -44,6 +44,7 @@ class TFenetresOscillo : public TFenetresInstrument {
   bool CreeGBF(int n, TCentrale* unite) override;
   bool GBFExiste(int n) const override;
   void MontreGBF(int n) override;
+  void PleinEcranOscillo(bool down) override;
   // A start-up settings text applied to generator window n.
   void AppliqueReglageGBF(int n, const QString& texte) override;
   void LibereGBF(int n) override;

@@ -409,14 +409,16 @@ void TFicheOscillo_QL7_001::FormCreate() {
   EcranO->optionCL = 2;
   bloqueRedimX = bloqueChange = true;
   // 5. Child windows.
-  FichePanneauX = new TFichePanneau(pEcran2, 0);
-  FichePanneauY = new TFichePanneau(pEcran2, 1);
+  comptePanneaux = -1;
+  FichePanneauX = new TFichePanneau(pEcran2, comptePanneaux);
+  FichePanneauY = new TFichePanneau(pEcran2, comptePanneaux);
   for (TFichePanneau* p : {FichePanneauX, FichePanneauY}) {
     p->hide();
     p->Color = EcranO->clEcranO;
     p->PlaceInitiale = [this](int numPanneau) {
       return QRect(PositionInitialePanneau(*EcranO, numPanneau, larPannUt), QSize(larPannUt, hauPannUt));
     };
+    p->PlaceMaximale = [this] { return QPoint(iEcran->width() - larPannUt, iEcran->height() - hauPannUt); };
     p->Dimensionne(larPannUt, hauPannUt, EcranO->clEcranO);
     p->move(p->PlaceInitiale(p->numPanneau).topLeft());
   }
@@ -721,6 +723,8 @@ void TFicheOscillo_QL7_001::FormDestroy() {
   }
   QWidget* const hote = ficheEcran;
   ficheEcran = nullptr;
+  // Closed in full screen: the screen image goes back to its panel, not with the host.
+  if (iEcran != nullptr && hote != nullptr && iEcran->parentWidget() == hote) iEcran->setParent(pEcran2);
   delete hote;
 }
 

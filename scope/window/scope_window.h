@@ -78,6 +78,8 @@ struct TLienBarreOscillo {
   std::function<void()> changementCentrale;
   // Brings the control bar to the front.
   std::function<void()> montreBarre;
+  // The hint of the bar's full-screen button.
+  std::function<void(const QString& hint)> hintPleinEcran;
   // The bar's unit, tool and quit buttons enabled or disabled.
   std::function<void(bool centrales, bool outils, bool quitter)> activeBoutonsBarre;
   // Shows numbered message `numero` of the message window with its text and returns its modal
@@ -160,6 +162,11 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void SBMonocoupClick(QObject* Sender);
   // Layout, button faces and control activation (display/scope_window_look.cpp).
   void DimensionnementGeneral(bool pleinEcran);
+  // Full screen (true) or the screen back in the window (false), in GDI or OpenGL.
+  void changeModePE(bool modePE1);
+  // The control bar's full-screen button, down or up after the click: at once, or at the end
+  // of the frame being recorded.
+  void SBpleinEcranClick(bool down);
   void dessineTousSB();
   void ActiveComposantsSynchro(bool actif);
   void ActiveTousComposants(bool actif, bool tout);
@@ -433,6 +440,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // Child windows: the two read-out panels and the screen host.
   TFichePanneau* FichePanneauX = nullptr;
   TFichePanneau* FichePanneauY = nullptr;
+  int comptePanneaux = -1;  // read-out panels this window created, less one
   TFicheEcran* ficheEcran = nullptr;
 
   // Design-time panels and screen.

@@ -3,7 +3,9 @@
 // found on the screen by their colour; their places are judged against the grid that their own
 // extents mark out; after a sensitivity change the lines stay on their pixels; the left time
 // cursor dragged with the mouse follows it and the time panel changes; a right click on the
-// screen opens its menu under the pointer.
+// screen opens its menu under the pointer. Then the control bar's full-screen button spreads the
+// screen over the display with the read-out panels scaled, a panel dragged past the display's
+// edge stops at it, and a second press docks the screen again.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "foundation/colours.h"
@@ -30,6 +33,7 @@
 namespace programme_curseurs {
 
 using testing_support::TFace;
+using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
 
@@ -399,6 +403,103 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
   // closes it.
   testing_support::VerifieMenuEcran(session, ecran->rect.topLeft() + QPoint(ecran->rect.width() / 3, ecran->rect.height() / 3),
                                     true, QStringLiteral("program_cursors_menu.png"), kAttenteMs);
+
+  // Full screen: the screen image covers the whole display, the scope window is put away, and
+  // the read-out panels come with it, larger by the screen's scale.
+  const QRect affichage(QPoint(0, 0), testing_support::TOptionsSession().ecran);
+  const QRect docke = ecran->rect;
+  const QRect panneauXDocke = panneauX->rect, panneauYDocke = panneauY->rect;
+  session.Clique(QStringLiteral("SBpleinEcran"));
+  const auto pleinEcran = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+        return e != nullptr && e->rect == affichage && i.Visible(QStringLiteral("FicheOscillo_QL7_001")) == nullptr &&
+               i.Visible(QStringLiteral("FichePanneauX")) != nullptr && i.Visible(QStringLiteral("FichePanneauY")) != nullptr;
+      },
+      kAttenteMs);
+  if (!pleinEcran.has_value()) session.Capture(QStringLiteral("program_full_screen_gdi.png"));
+  ASSERT_TRUE(pleinEcran.has_value()) << "the screen did not cover the display";
+  // The screen's drawing area, docked and in full screen: where its background colour fills at
+  // least a third of a column, or of a row's middle fifth (the panels lie at the corners).
+  const auto zoneFond = [](const QImage& z) {
+    const QRgb fond = CouleurFond(z);
+    const auto pleine = [&](bool colonne, int i) {
+      const int debut = colonne ? 0 : z.width() * 2 / 5, fin = colonne ? z.height() : z.width() * 3 / 5;
+      int compte = 0;
+      for (int j = debut; j < fin; j += 2) compte += ((colonne ? z.pixel(i, j) : z.pixel(j, i)) & 0xFFFFFF) == fond;
+      return 2 * compte * 3 > fin - debut;
+    };
+    int g = 0, d = z.width() - 1, h = 0, b = z.height() - 1;
+    while (g < d && !pleine(true, g)) ++g;
+    while (d > g && !pleine(true, d)) --d;
+    while (h < b && !pleine(false, h)) ++h;
+    while (b > h && !pleine(false, b)) --b;
+    return QRect(QPoint(g, h), QPoint(d, b));
+  };
+  // The full-screen picture once drawn at its size (the docked picture does not reach as far).
+  const std::optional<QImage> vuePleinEcran = AttendsZone(
+      session, *pleinEcran->Visible(QStringLiteral("iEcran")),
+      [&](const QImage& z) { return LitCurseurs(z).Complets() && zoneFond(z).right() > docke.width(); }, kAttenteMs);
+  session.Capture(QStringLiteral("program_full_screen_gdi.png"));
+  EXPECT_TRUE(vuePleinEcran.has_value()) << "the four cursor lines did not show in full screen";
+  ASSERT_TRUE(vuePleinEcran.has_value());
+  const double echelle = static_cast<double>(affichage.height()) / docke.height();
+  const TWidgetProgramme grandX = *pleinEcran->Visible(QStringLiteral("FichePanneauX"));
+  const TWidgetProgramme grandY = *pleinEcran->Visible(QStringLiteral("FichePanneauY"));
+  const QRect fondDocke = zoneFond(*apresVue), fondPlein = zoneFond(*vuePleinEcran);
+  for (const auto& [grand, petit] : {std::pair{grandX, panneauXDocke}, std::pair{grandY, panneauYDocke}}) {
+    SCOPED_TRACE(grand.nom.toStdString());
+    EXPECT_NEAR(grand.rect.width(), petit.width() * echelle, 2.0);
+    EXPECT_NEAR(grand.rect.height(), petit.height() * echelle, 2.0);
+    EXPECT_TRUE(affichage.contains(grand.rect));
+    // The same place relative to the grid, scaled: from its top edge, and from its left edge
+    // (the X panel) or its right edge (the Y panel).
+    const QPoint decalageDocke = petit.topLeft() - docke.topLeft() - fondDocke.topLeft();
+    const QPoint decalagePlein = grand.rect.topLeft() - fondPlein.topLeft();
+    // Never above the drawing area's top edge, where the X panel starts.
+    const double hautZone = grandX.rect.top() - fondPlein.top();
+    EXPECT_NEAR(decalagePlein.y(), std::max(decalageDocke.y() * echelle, hautZone), 3.0);
+    if (grand.nom == QStringLiteral("FichePanneauX"))
+      EXPECT_NEAR(decalagePlein.x(), decalageDocke.x() * echelle, 3.0);
+    else  // against the right edge, as docked (the scaled offset would pass it)
+      EXPECT_NEAR(fondPlein.right() - grand.rect.right(), fondDocke.right() - (petit.right() - docke.left()), 4.0);
+  }
+  EXPECT_FALSE(grandX.rect.intersects(grandY.rect));
+
+  // The Y panel dragged with the mouse past the display's right edge: it stops at the edge.
+  const QPoint prise = grandY.rect.center();
+  session.X().Glisse(prise, QPoint(affichage.right(), prise.y() + 40), 12);
+  const auto aLaBordure = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* p = i.Visible(QStringLiteral("FichePanneauY"));
+        return p != nullptr && p->rect.top() == grandY.rect.top() + 40;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("program_full_screen_gdi_drag.png"));
+  ASSERT_TRUE(aLaBordure.has_value()) << "the Y panel did not follow the pointer";
+  EXPECT_EQ(aLaBordure->Visible(QStringLiteral("FichePanneauY"))->rect.right(), affichage.right());
+
+  // A second press: the scope window again, with its screen where it was.
+  session.Clique(QStringLiteral("SBpleinEcran"));
+  const auto retour = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+        return e != nullptr && e->rect == docke && i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(retour.has_value()) << "the screen did not come back into the scope window";
+  const std::optional<QImage> vueRetour = AttendsZone(
+      session, *retour->Visible(QStringLiteral("iEcran")), [](const QImage& z) { return LitCurseurs(z).Complets(); },
+      kAttenteMs);
+  session.Capture(QStringLiteral("program_full_screen_gdi_back.png"));
+  EXPECT_TRUE(vueRetour.has_value()) << "the docked screen did not show its cursors again";
+  for (const QString nom : {QStringLiteral("FichePanneauX"), QStringLiteral("FichePanneauY")}) {
+    const TWidgetProgramme* p = retour->Visible(nom);
+    ASSERT_NE(p, nullptr) << nom.toStdString();
+    EXPECT_EQ(p->rect.size(), panneauXDocke.size());
+    EXPECT_TRUE(docke.contains(p->rect));
+  }
+  EXPECT_EQ(retour->Visible(QStringLiteral("FichePanneauX"))->rect.topLeft(), panneauXDocke.topLeft());
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <cmath>
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <optional>
@@ -202,6 +203,108 @@ void VerifieLaSortie1(TSessionProgramme& s) {
   BasculeSortie1(s, TFace::Bas);
 }
 
+// Bursts on output 1, as a new user tries them: the burst button, then the sketch's handle
+// dragged to the middle of the sketch; the running scope (EA0 at 1 ms per division) then shows
+// bursts half a period long. Output 1 goes back to its periodic signal at the end.
+// EA0's colour, also where the dense carrier's lines blend into one another (the blue part
+// between the curve colour's and white's).
+bool TeinteVoie0(QRgb p) {
+  return qRed(p) == qRed(kCouleurVoie0) && qGreen(p) == qGreen(kCouleurVoie0) &&
+         qBlue(p) >= qBlue(kCouleurVoie0) - 8 && qBlue(p) <= 0xD0;
+}
+
+void EssaieLesSalves(TSessionProgramme& s) {
+  const double secondesParDiv = 1e-3;
+  s.Clique(QStringLiteral("SBSalves"));
+  const auto inv = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("IReglageSalve")) != nullptr; }, kAttenteGBFMs);
+  ASSERT_TRUE(inv.has_value()) << "the burst panel does not show";
+  const TWidgetProgramme esquisse = *inv->Visible(QStringLiteral("IReglageSalve"));
+  const TWidgetProgramme* editPeriode = inv->Visible(QStringLiteral("EditPerSalveX"));
+  ASSERT_NE(editPeriode, nullptr);
+  const double periode = ValeurDeLEdit(editPeriode->texte);
+  ASSERT_GT(periode, 0) << editPeriode->texte.toStdString();
+  const TWidgetProgramme* iEcran = inv->Visible(QStringLiteral("iEcran"));
+  const TWidgetProgramme* fenetre1 = inv->Visible(QStringLiteral("FicheGBF_QL7"));
+  ASSERT_NE(iEcran, nullptr);
+  ASSERT_NE(fenetre1, nullptr);
+  QRect ecran = iEcran->rect;
+  if (fenetre1->rect.intersects(ecran)) ecran.setLeft(fenetre1->rect.right() + 8);
+
+  // The handle on the screen: the only black between the burst arrow and the axis.
+  const int hau = esquisse.rect.height(), axe = 2 * hau / 3;
+  QImage vue;
+  int gauche = -1, droite = -1;
+  for (int essai = 0; essai < 100 && gauche < 0; ++essai) {
+    vue = s.Zone(esquisse.rect);
+    for (int y = hau / 3 + 9; y < axe - 1; ++y)
+      for (int x = 0; x < vue.width(); ++x)
+        if ((vue.pixel(x, y) & 0xFFFFFF) == 0) {
+          gauche = gauche < 0 ? x : std::min(gauche, x);
+          droite = std::max(droite, x);
+        }
+    if (gauche < 0) QThread::msleep(100);
+  }
+  ASSERT_GE(gauche, 0) << "no handle on the sketch";
+  s.Capture(QStringLiteral("generator_bursts_before.png"));
+  const int poignee = (gauche + droite) / 2;
+  const QPoint depart = esquisse.rect.topLeft() + QPoint(poignee, axe);
+  const QPoint arrivee = esquisse.rect.topLeft() + QPoint(esquisse.rect.width() / 2, axe);
+  s.X().Glisse(depart, arrivee);
+
+  // Columns of the grid where EA0 swings (the carrier) against those where it lies flat.
+  const auto salves = [&](const TVueEcran& v) -> std::vector<std::pair<int, int>> {
+    const testing_support::TGrilleEcran& g = v.grille;
+    std::vector<std::pair<int, int>> runs;
+    int debut = -1;
+    for (int x = g.colonnes.front(); x <= g.colonnes.back() + 1; ++x) {
+      int haut = INT_MAX, bas = -1;
+      if (x <= g.colonnes.back())
+        for (int y = g.lignes.front(); y <= g.lignes.back(); ++y)
+          if (TeinteVoie0(v.image.pixel(x, y))) {
+            haut = std::min(haut, y);
+            bas = std::max(bas, y);
+          }
+      const bool actif = bas >= 0 && bas - haut >= 6;
+      if (actif && debut < 0) debut = x;
+      if (!actif && debut >= 0) {
+        runs.emplace_back(debut, x - 1);
+        debut = -1;
+      }
+    }
+    // The sampled carrier is drawn as lines with dark columns between them: gaps shorter than
+    // a quarter of a division belong to the burst.
+    std::vector<std::pair<int, int>> salvesVues;
+    for (const auto& r : runs) {
+      if (!salvesVues.empty() && r.first - salvesVues.back().second - 1 <= g.pxParDivH / 4)
+        salvesVues.back().second = r.second;
+      else
+        salvesVues.push_back(r);
+    }
+    return salvesVues;
+  };
+  // A burst wholly inside the grid lasts half the period.
+  double mesure = 0;
+  const auto moitie = [&](const TVueEcran& v) {
+    const testing_support::TGrilleEcran& g = v.grille;
+    for (const auto& [a, b] : salves(v)) {
+      if (a <= g.colonnes.front() + 1 || b >= g.colonnes.back() - 1) continue;
+      mesure = (b - a + 1) / g.pxParDivH * secondesParDiv;
+      if (std::abs(mesure / (periode / 2) - 1) < 0.04) return true;
+    }
+    return false;
+  };
+  const auto vu = AttendsEcran(s, ecran, moitie);
+  s.Capture(QStringLiteral("generator_bursts_half.png"));
+  ASSERT_TRUE(vu.has_value()) << "no burst of " << periode / 2 << " s on the screen (last " << mesure << " s)";
+
+  // Back to the periodic signal for the rest of the session.
+  s.Clique(QStringLiteral("SBUPer"));
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& i) { return i.Visible(QStringLiteral("EditFreq")) != nullptr; }, kAttenteGBFMs)
+                  .has_value());
+}
+
 TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndMinimises) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
@@ -216,6 +319,8 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGBFMs);
   VerifieLaSortie1(session);
+  ASSERT_FALSE(HasFatalFailure());
+  EssaieLesSalves(session);
   ASSERT_FALSE(HasFatalFailure());
   // The bar's buttons bring the two windows up.
   session.Clique(QStringLiteral("SBVoirGBF1"));

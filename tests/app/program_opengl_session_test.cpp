@@ -2,8 +2,9 @@
 // screen is rendered by OpenGL on the simulated QL7, the continuous sweep moves on the screen,
 // the trigger marks (pretrigger ruler, level line) stand where the trigger on EA2 puts them
 // before and after the level moves, the left time cursor follows the mouse and the Right arrow,
-// a right click opens the screen's menu, and the XY and spectrum modes slide in with the
-// animation, the spectrum with its frequency labels.
+// a right click opens the screen's menu, the control bar's full-screen button spreads the
+// OpenGL screen over the display and a second press docks it again, and the XY and spectrum
+// modes slide in with the animation, the spectrum with its frequency labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -352,6 +353,56 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   // it.
   testing_support::VerifieMenuEcran(session, ecran.rect.topLeft() + QPoint(ecran.rect.width() / 3, ecran.rect.height() / 3),
                                     true, QStringLiteral("program_opengl_menu.png"), kAttenteGLMs);
+
+  // Full screen: the OpenGL screen covers the display with the cursors and their read-out
+  // panels drawn at the display's scale; the scope window is put away. A second press docks it.
+  {
+    const QRect affichage(QPoint(0, 0), testing_support::TOptionsSession().ecran);
+    const QImage avantPleinEcran = Stable(session, ecran);
+    session.Clique(QStringLiteral("SBpleinEcran"));
+    const auto plein = session.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const testing_support::TWidgetProgramme* e = i.Visible(QStringLiteral("conteneurGLEcran"));
+          return e != nullptr && e->rect == affichage && i.Visible(QStringLiteral("FicheOscillo_QL7_001")) == nullptr;
+        },
+        kAttenteGLMs);
+    // The scene drawn at the new size: the screen's picture reaches across the display (the
+    // grid from side to side), and the docked picture is not what shows.
+    QImage vue;
+    const bool dessine = testing_support::AttendsEnTempsReel(
+        [&] {
+          vue = session.Zone(affichage);
+          std::set<QRgb> gauche, droite;
+          for (int y = 0; y < vue.height(); y += 4) {
+            for (int x = 0; x < vue.width() / 8; x += 2) gauche.insert(vue.pixel(x + vue.width() / 8, y) & 0xFFFFFF);
+            for (int x = 0; x < vue.width() / 8; x += 2) droite.insert(vue.pixel(x + vue.width() * 3 / 4, y) & 0xFFFFFF);
+          }
+          return gauche.size() > 3 && droite.size() > 3;
+        },
+        kAttenteGLMs);
+    session.Capture(QStringLiteral("program_full_screen_opengl.png"));
+    ASSERT_TRUE(plein.has_value()) << "the OpenGL screen did not cover the display";
+    EXPECT_TRUE(dessine) << "the full-screen picture does not reach across the display";
+    session.Clique(QStringLiteral("SBpleinEcran"));
+    const auto retour = session.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const testing_support::TWidgetProgramme* e = i.Visible(QStringLiteral("conteneurGLEcran"));
+          return e != nullptr && e->rect == ecran.rect && i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
+        },
+        kAttenteGLMs);
+    // Docked again, the stopped sweep's screen as it was, cursors and panels included (the
+    // cursors are placed again from their values: a line may move by the pixel of rounding).
+    int ecart = 0;
+    const bool enPlace = testing_support::AttendsEnTempsReel(
+        [&] {
+          ecart = PixelsDifferents(session.Zone(ecran), avantPleinEcran);
+          return ecart < avantPleinEcran.width() * avantPleinEcran.height() / 100;
+        },
+        kAttenteGLMs);
+    session.Capture(QStringLiteral("program_full_screen_opengl_back.png"));
+    ASSERT_TRUE(retour.has_value()) << "the OpenGL screen did not come back into the scope window";
+    EXPECT_TRUE(enPlace) << "the docked screen differs from before the full screen in " << ecart << " pixels";
+  }
   // The cursors put away again: their lines and panels are not part of the traces read below.
   session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Haut, kAttenteGLMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs);

@@ -1,13 +1,15 @@
 // The scope window with the OpenGL option: the screen rendered by the OpenGL scene, sized again
-// after a re-tiling, and GDI again when the option is off.
+// after a re-tiling and for the full screen, and GDI again when the option is off.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
@@ -370,6 +372,82 @@ TEST_F(EcranGLFenetre, IdleActionsLeaveTheListsOfTheNewState) {
     EXPECT_GT(Differences(apres, avant), f.EcranO->larTglE / 4) << c.action << ": the old curve is still shown";
     if (!c.courbeAttendue) EXPECT_EQ(f.baseTemps.GLLCFin, -1) << c.action;
   }
+}
+
+// Full screen and back: the host becomes a window over the computer screen, the scene is set
+// up again at that size with every list compiled again (the curve shows), the read-out panels
+// keep their place in the scene; back in the window the view takes the docked size again.
+TEST_F(EcranGLFenetre, FullScreenSetsTheSceneUpAgainInBothDirections) {
+  barre.modeGL = true;
+  TFicheOscillo_QL7_001& f = Cree();
+  f.DimensionnementGeneral(true);
+  f.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  std::vector<QString> hints;
+  f.lien.hintPleinEcran = [&](const QString& h) { hints.push_back(h); };
+  TSceneGLOscillo& s = *SceneGLFenetre(f);
+  const int larDocke = f.EcranO->larTglE, hauDocke = f.EcranO->hauTglE;
+  const float hi = s.hi;
+  ASSERT_NE(f.sceneCurseursGL, nullptr);
+  TPanneauxGL places = f.sceneCurseursGL->panneaux();
+  places.yPX -= 1.5f;
+  places.zPY -= 0.75f;
+  f.sceneCurseursGL->setPanneaux(places);
+  Rampe(f);
+  const QRect ecranOrdinateur = f.screen()->geometry();
+  ASSERT_GT(ecranOrdinateur.height(), f.ficheEcran->height());
+
+  const auto verifie = [&](const char* etape, int largeurHote, int hauteurHote) {
+    SCOPED_TRACE(etape);
+    EXPECT_FALSE(f.passagePEEncours);
+    // The view fills the host less its margins, at the frame's proportions.
+    EXPECT_TRUE(f.EcranO->larTglE == largeurHote - 4 || f.EcranO->hauTglE == hauteurHote - 4);
+    EXPECT_FLOAT_EQ(s.hi, hi);
+    EXPECT_FLOAT_EQ(s.coPEGL, static_cast<float>(f.EcranO->hauTglE) / hi);
+    const TPanneauxGL p = f.sceneCurseursGL->panneaux();
+    EXPECT_FLOAT_EQ(p.yPX, places.yPX);
+    EXPECT_FLOAT_EQ(p.zPX, places.zPX);
+    EXPECT_FLOAT_EQ(p.yPY, places.yPY);
+    EXPECT_FLOAT_EQ(p.zPY, places.zPY);
+    // The curve list was compiled again and shows on the screen drawn at this size.
+    EXPECT_GE(s.GLLCFin, 0);
+    const QImage image = Rendu(s, 0);
+    s.regardeEcran();
+    glCallList(static_cast<GLuint>(f.EcranO->GLLFondEcranBalXY));
+    glCallList(static_cast<GLuint>(f.EcranO->GLLCadre));
+    glCallList(static_cast<GLuint>(f.EcranO->GLLQuadBalXY));
+    glFinish();
+    QImage vide;
+    s.TXqOpenGL1->VueDansBMP(vide);
+    EXPECT_GT(Differences(image, vide.convertToFormat(QImage::Format_RGB32)), f.EcranO->larTglE / 2);
+  };
+
+  f.changeModePE(true);
+  EXPECT_TRUE(f.modePE);
+  EXPECT_TRUE(f.ficheEcran->isWindow());
+  EXPECT_TRUE(f.ficheEcran->isVisible());
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.ficheEcran->geometry(), ecranOrdinateur);
+  EXPECT_EQ(f.EcranO->larTO, ecranOrdinateur.width());
+  EXPECT_EQ(f.EcranO->hauTO, ecranOrdinateur.height());
+  EXPECT_GT(f.EcranO->hauTglE, hauDocke);
+  EXPECT_GT(s.coPEGL, 1);
+  verifie("full screen", ecranOrdinateur.width(), ecranOrdinateur.height());
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints.back(), QString(TextesUI[19]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
+
+  f.changeModePE(false);
+  EXPECT_FALSE(f.modePE);
+  EXPECT_FALSE(f.ficheEcran->isWindow());
+  EXPECT_EQ(f.ficheEcran->parentWidget(), f.pEcran2);
+  EXPECT_TRUE(f.ficheEcran->isVisible());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.EcranO->larTglE, larDocke);
+  EXPECT_EQ(f.EcranO->hauTglE, hauDocke);
+  verifie("docked", f.pEcran2->width(), f.pEcran2->height());
+  ASSERT_EQ(hints.size(), 2u);
+  EXPECT_EQ(hints.back(), QString(TextesUI[18]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The cursors' floating read-out panels over the classic screen: their size and place when
-// first shown (the X panel at the top-left corner of the grid, the Y panel at its top-right
-// corner) and how they show over the screen (half see-through, black not drawn at all).
+// The cursors' floating read-out panels over the classic screen: their numbers, their size and
+// place when first shown (the X panel at the top-left corner of the grid, the Y panel at its
+// top-right corner), how they show over the screen (half see-through, black not drawn at all)
+// and how the mouse drags them inside the screen image.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -112,6 +114,120 @@ TEST_F(PanneauxLecture, TheScreenShowsThroughThePanels) {
   // Beside the panel, the screen as it is.
   const QPoint dehors = coin + QPoint(p.width() + 3, p.height() / 2);
   EXPECT_EQ(vu.pixel(origine + dehors), ecran.pixel(dehors));
+}
+
+TEST(PanneauLecture, APanelIsBornAtItsDesignSizeAndNumberedByItsWindowsCount) {
+  testing_support::qtApp();
+  QWidget parent;
+  int compte = -1;
+  TFichePanneau premier(&parent, compte);
+  TFichePanneau second(&parent, compte);
+  EXPECT_EQ(premier.numPanneau, 0);
+  EXPECT_EQ(second.numPanneau, 1);
+  EXPECT_EQ(compte, 1);
+  EXPECT_EQ(premier.size(), QSize(kLargeurPanneauDessin, kHauteurPanneauDessin));
+  EXPECT_EQ(QSize(kLargeurPanneauDessin, kHauteurPanneauDessin), QSize(180, 119));
+  EXPECT_EQ(kOpacitePanneau, 200);
+  // A child of the screen panel: no frame of its own.
+  EXPECT_FALSE(premier.isWindow());
+}
+
+TEST(PanneauLecture, EachScopeWindowNumbersItsOwnPanelsFromZero) {
+  testing_support::FenetreQL7Simulee premiere{false};
+  testing_support::FenetreQL7Simulee seconde{false};
+  for (TFicheOscillo_QL7_001* f : {premiere.fenetre.get(), seconde.fenetre.get()}) {
+    ASSERT_NE(f->FichePanneauX, nullptr);
+    ASSERT_NE(f->FichePanneauY, nullptr);
+    EXPECT_EQ(f->FichePanneauX->numPanneau, 0);
+    EXPECT_EQ(f->FichePanneauY->numPanneau, 1);
+    EXPECT_EQ(f->FichePanneauX->parentWidget(), f->pEcran2);
+  }
+}
+
+// A drag of the X panel from a grab point inside it by (dx, dy): where the panel ends up, by
+// the rule: the grab's offset applied, then at least 0 and at most where the panel still fits
+// inside the screen image.
+TEST_F(PanneauxLecture, DraggingKeepsThePanelInsideTheScreenImage) {
+  f().setCurseursVisibles(true, false);
+  TFichePanneau& p = *f().FichePanneauX;
+  const int maxX = f().iEcran->width() - f().larPannUt, maxY = f().iEcran->height() - f().hauPannUt;
+  ASSERT_GT(maxX, 100);
+  ASSERT_GT(maxY, 100);
+  struct Cas {
+    const char* nom;
+    QPoint depart, deplacement;
+  };
+  const Cas cas[] = {
+      {"inside", {40, 50}, {25, 30}},
+      {"past the left and top edges", {40, 50}, {-500, -400}},
+      {"past the right and bottom edges", {40, 50}, {5000, 4000}},
+      {"right edge only", {maxX - 10, 60}, {70, -5}},
+      {"just onto the bottom edge", {20, maxY - 10}, {0, 10}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    p.move(c.depart);
+    const QPoint prise(17, 9);  // the grab point, in the panel
+    p.FormMouseDown(prise.x(), prise.y());
+    EXPECT_EQ(p.modeSouris, 1);
+    // Two steps: the second position is given in the panel's new place, as the window system
+    // gives it while the panel follows the pointer.
+    const QPoint milieu = prise + c.deplacement / 2;
+    p.FormMouseMove(milieu.x(), milieu.y());
+    const QPoint fin = prise + c.deplacement + c.depart - p.pos();
+    p.FormMouseMove(fin.x(), fin.y());
+    p.FormMouseUp();
+    EXPECT_EQ(p.modeSouris, 0);
+    const QPoint voulu = c.depart + c.deplacement;
+    EXPECT_EQ(p.pos(), QPoint(std::clamp(voulu.x(), 0, maxX), std::clamp(voulu.y(), 0, maxY)));
+    EXPECT_EQ(QPoint(p.left0, p.top0), p.pos());
+  }
+}
+
+TEST_F(PanneauxLecture, AMoveWithoutAPressMovesNothingButLetsEventsRun) {
+  f().setCurseursVisibles(true, false);
+  TFichePanneau& p = *f().FichePanneauY;
+  p.move(30, 40);
+  const int pompes = w_.temps.clock.pumpCalls();
+  p.FormMouseMove(80, 90);
+  EXPECT_EQ(p.pos(), QPoint(30, 40));
+  EXPECT_GT(w_.temps.clock.pumpCalls(), pompes);
+  // After the release the pointer no longer drags it either.
+  p.FormMouseDown(5, 5);
+  p.FormMouseUp();
+  p.FormMouseMove(50, 50);
+  EXPECT_EQ(p.pos(), QPoint(30, 40));
+}
+
+TEST_F(PanneauxLecture, AScreenImageSmallerThanThePanelGivesTheNegativeBound) {
+  f().setCurseursVisibles(true, false);
+  TFichePanneau& p = *f().FichePanneauX;
+  const int lar = f().larPannUt, hau = f().hauPannUt;
+  f().iEcran->resize(lar - 30, hau - 20);
+  p.move(0, 0);
+  p.FormMouseDown(10, 10);
+  p.FormMouseMove(60, 70);
+  EXPECT_EQ(p.pos(), QPoint(-30, -20));
+}
+
+// The mouse on the panel's picture drags the panel: the window system's press, moves with the
+// button held and release, as the picture receives them.
+TEST_F(PanneauxLecture, ThePictureHandsThePointerToItsPanel) {
+  f().setCurseursVisibles(true, false);
+  TFichePanneau& p = *f().FichePanneauX;
+  p.move(50, 60);
+  QWidget* image = p.iPanneau;
+  auto envoie = [&](QEvent::Type type, QPoint local, Qt::MouseButtons boutons) {
+    QMouseEvent e(type, QPointF(local), QPointF(image->mapToGlobal(local)), Qt::LeftButton, boutons, Qt::NoModifier);
+    QCoreApplication::sendEvent(image, &e);
+  };
+  envoie(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
+  EXPECT_EQ(p.modeSouris, 1);
+  envoie(QEvent::MouseMove, {45, 35}, Qt::LeftButton);
+  EXPECT_EQ(p.pos(), QPoint(75, 75));
+  envoie(QEvent::MouseButtonRelease, {20, 20}, Qt::NoButton);
+  EXPECT_EQ(p.modeSouris, 0);
+  EXPECT_EQ(p.pos(), QPoint(75, 75));
 }
 
 }  // namespace panneaux_lecture
