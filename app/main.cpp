@@ -3,6 +3,7 @@
 // sequence runs the program.
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 #include <csignal>
 #include <optional>
@@ -14,7 +15,7 @@
 #include "platform/leak_check.h"
 #include "platform/settings_store.h"
 #include "platform/widget_inventory.h"
-#include "scope/window/scope_instrument_windows.h"
+#include "measurements/window/measurement_instrument_windows.h"
 #include "shell/command_line.h"
 #include "shell/control_bar.h"
 #include "shell/display_check.h"
@@ -88,7 +89,8 @@ int Pelmorax(int argc, char* argv[]) {
 
   platform::SettingsStore reglages;
   TFabriqueCentralesPilotes fabrique;
-  TFenetresOscillo fenetres(reglages);
+  TFenetresMesures fenetres(reglages, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                            programme);
   TParametresDemarrage parametres;
   parametres.cheminExecutable = programme;
   parametres.cheminVerrou = TInstanceUnique::CheminVerrouParDefaut();

@@ -1,0 +1,6 @@
+#include "measurements/render/preview_flags.h"
+
+TDrapeauxApercu& DrapeauxApercu() {
+  static TDrapeauxApercu drapeaux;
+  return drapeaux;
+}

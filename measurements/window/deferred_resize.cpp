@@ -1,0 +1,74 @@
+#include "measurements/window/deferred_resize.h"
+
+#include <QtGlobal>
+#include <exception>
+
+TRedimensionnementDiffere::TRedimensionnementDiffere(THoteRedimensionnement& hote, TDrapeauxApercu& drapeaux)
+    : hote_(hote), drapeaux_(drapeaux), timer_(std::make_unique<TMinuterieSeam>(kDelaiMs)) {
+  timer_->setHandler([this] {
+    try {
+      TimerRedimGMTimer();
+    } catch (const std::exception& e) {
+      // A timer tick has no caller to hand the error to; the panels are back already.
+      qWarning("Measurement window redraw failed: %s", e.what());
+    }
+  });
+}
+
+void TRedimensionnementDiffere::FormResize() {
+  timer_->Arrete();
+  ModeRedimGM = 1;
+  drapeaux_.redessinerApercu = true;
+  drapeaux_.abandonApercu = true;
+  panneaux.PBGeneraux = panneaux.PBMode = panneaux.PBInfo = panneaux.PanelEcranTab = false;
+  // The graph panel is sized by the resize itself; its own handler must not start over.
+  bloqueRedimPEcran = true;
+  if (!initialisationGM) timer_->Demarre();
+}
+
+void TRedimensionnementDiffere::PEcranResize() {
+  if (bloqueRedimPEcran) return;
+  ModeRedimGM = 2;
+  timer_->Arrete();
+  timer_->Demarre();
+}
+
+void TRedimensionnementDiffere::MontrePanneaux() {
+  panneaux.PBoutons = panneaux.PBGeneraux = panneaux.PBMode = true;
+  hote_.placePanneauInfo();
+  panneaux.PBInfo = panneaux.PanelEcranTab = panneaux.iGrapheE = true;
+}
+
+void TRedimensionnementDiffere::TimerRedimGMTimer() {
+  timer_->Arrete();
+  if (initialisationGM) return;
+  if (bloqueTimerRedimGM) {
+    panneaux.PBInfo = panneaux.PBoutons = false;
+    panneaux.PanelEcranTab = panneaux.PBGeneraux = panneaux.PBMode = true;
+    hote_.placePanneauInfo();
+    panneaux.PBInfo = panneaux.PBoutons = true;
+    bloqueTimerRedimGM = false;
+    return;
+  }
+  const bool reductionEnCours = drapeaux_.apercuEnCours;
+  const int mode = ModeRedimGM;
+  redimGMEnCours = false;
+  struct Fin {
+    TRedimensionnementDiffere& r;
+    bool reduction;
+    ~Fin() {
+      r.MontrePanneaux();
+      r.bloqueRedimPEcran = false;
+      // A preview that the resize interrupted is asked for again.
+      if (reduction) r.drapeaux_.redessinerApercu = r.drapeaux_.abandonApercu = true;
+    }
+  } fin{*this, reductionEnCours};
+  if (mode == 1) {
+    hote_.PrepareOutils();
+    if (modeExpGeneral <= 1) panneaux.PBoutons = false;
+  }
+  bloqueRedimPEcran = false;
+  if (modeExpGeneral >= 2) drapeaux_.abandonApercu = false;
+  hote_.Redisposition(modeExpGeneral);
+  hote_.Dessine();
+}

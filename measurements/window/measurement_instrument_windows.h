@@ -1,0 +1,24 @@
+#pragma once
+// The instrument windows with the measurement window: the scope's windows, then the measurement
+// window created hidden among the windows that follow the control bar, and freed before them.
+#include <QString>
+#include <memory>
+
+#include "measurements/window/measurement_window.h"
+#include "scope/window/scope_instrument_windows.h"
+
+class TFenetresMesures : public TFenetresOscillo {
+ public:
+  TFenetresMesures(platform::SettingsStore& reglages, QString dossierDocuments, QString cheminProgramme);
+  ~TFenetresMesures() override;
+
+  void CreeFenetresSecondaires() override;
+  void LibereFenetresSecondaires() override;
+
+  TFicheOscillo_QL7_GestionMesures* Mesures() const { return mesures_.get(); }
+
+ private:
+  platform::SettingsStore& reglages_;
+  QString dossierDocuments_, cheminProgramme_;
+  std::unique_ptr<TFicheOscillo_QL7_GestionMesures> mesures_;
+};

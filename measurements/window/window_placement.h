@@ -1,0 +1,17 @@
+#pragma once
+// The measurement window's size and place at creation: four fifths of the screen, at least the
+// 1020 x 750 of its base layout, centred in the work area, then kept inside the work area (a
+// smaller screen, or a work area that does not start at the screen's corner).
+#include <QRect>
+#include <QSize>
+
+struct TPlacementFenetreMesures {
+  QRect fenetre;
+  float codimH = 1;  // layout scale factors against the base layout
+  float codimV = 1;
+};
+
+inline constexpr int kLargeurBaseMesures = 1020;
+inline constexpr int kHauteurBaseMesures = 750;
+
+TPlacementFenetreMesures PlacementFenetreMesures(QSize ecran, const QRect& zoneTravail);

@@ -1,0 +1,283 @@
+// The measurement window's core decisions: size and place, number text, Fenra button, closing
+// result, Regressi registration, temporary files and the deferred resize.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <stdexcept>
+#include <string>
+
+#include "measurements/window/deferred_resize.h"
+#include "measurements/window/measurement_instrument_windows.h"
+#include "measurements/window/number_text.h"
+#include "measurements/window/temporary_files.h"
+#include "measurements/window/window_options.h"
+#include "measurements/window/window_placement.h"
+#include "tests/support/fake_time.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+struct CasPlacement {
+  const char* nom;
+  QSize ecran;
+  QRect zone;
+  QRect attendu;
+};
+
+class PlacementFenetre : public testing::TestWithParam<CasPlacement> {};
+
+TEST_P(PlacementFenetre, FourFifthsAtLeastTheBaseKeptInTheWorkArea) {
+  const CasPlacement& c = GetParam();
+  const TPlacementFenetreMesures p = PlacementFenetreMesures(c.ecran, c.zone);
+  EXPECT_EQ(p.fenetre, c.attendu);
+  EXPECT_FLOAT_EQ(p.codimH, c.attendu.width() / 1020.0f);
+  EXPECT_FLOAT_EQ(p.codimV, c.attendu.height() / 750.0f);
+  EXPECT_TRUE(c.zone.contains(p.fenetre)) << c.nom;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecrans, PlacementFenetre,
+    testing::Values(
+        CasPlacement{"sxga", {1280, 1024}, {0, 0, 1280, 1024}, {128, 102, 1024, 819}},
+        CasPlacement{"xga_at_the_minimum", {1024, 768}, {0, 0, 1024, 768}, {2, 9, 1020, 750}},
+        CasPlacement{"taskbar_on_top", {1920, 1080}, {0, 40, 1920, 1040}, {192, 88, 1536, 864}},
+        // Smaller than the base layout: kept inside the work area.
+        CasPlacement{"small_screen", {800, 600}, {0, 0, 800, 560}, {0, 0, 800, 560}},
+        CasPlacement{"taskbar_on_the_left", {1024, 768}, {100, 0, 924, 768}, {100, 9, 924, 750}}),
+    [](const testing::TestParamInfo<CasPlacement>& info) { return std::string(info.param.nom); });
+
+TEST(PlacementFenetreMesures, CodimOfSxgaScreen) {
+  EXPECT_NEAR(PlacementFenetreMesures({1280, 1024}, {0, 0, 1280, 1024}).codimH, 1.0039f, 1e-4);
+  EXPECT_FLOAT_EQ(PlacementFenetreMesures({1024, 768}, {0, 0, 1024, 768}).codimH, 1.0f);
+}
+
+TEST(ReelVersTexte, SixDigitsWithTheCallersSeparator) {
+  const QLocale avant;
+  struct Cas {
+    float x;
+    const char* texte;
+  };
+  const Cas cas[] = {{123456.7f, "123457"}, {1234567.0f, "1.23457E06"}, {0.0001f, "0.0001"},
+                     {0.00001234f, "1.234E-05"}, {-0.5f, "-0.5"}, {0.0f, "0"}};
+  for (const Cas& c : cas) {
+    EXPECT_EQ(reelVersTexte(c.x, QLatin1Char('.')), QString::fromLatin1(c.texte)) << c.texte;
+    EXPECT_EQ(reelVersTexte(c.x, QLatin1Char(',')), QString::fromLatin1(c.texte).replace(QLatin1Char('.'), QLatin1Char(',')));
+  }
+  EXPECT_EQ(QLocale().name(), avant.name());
+  EXPECT_EQ(QLocale().decimalPoint(), avant.decimalPoint());
+}
+
+TEST(FenetreMesuresOptions, FenraVersionFromTheMinimalOneOn) {
+  EXPECT_FALSE(FenraUtilisable(QStringLiteral("00004.00000.00000.00139")));
+  EXPECT_TRUE(FenraUtilisable(QStringLiteral("00004.00000.00000.00140")));
+  EXPECT_TRUE(FenraUtilisable(QStringLiteral("00004.00001.00000.00000")));
+  EXPECT_FALSE(FenraUtilisable(QStringLiteral("00003.00099.00099.00999")));
+}
+
+TEST(FenetreMesuresOptions, ClosingResultFollowsTheSeriesLeft) {
+  TDonnees dm;
+  EXPECT_EQ(ResultatFermeture(dm), kResultatVide);
+  dm.nbCourbesBode = 1;
+  EXPECT_EQ(ResultatFermeture(dm), kResultatSeries);
+  dm = TDonnees{};
+  dm.nbVMS = 2;
+  EXPECT_EQ(ResultatFermeture(dm), kResultatSeries);
+}
+
+TEST(FenetreMesuresOptions, UnknownTransferOptionsActAsZero) {
+  for (int option : {0, 1, 2, 3, 7, -1}) EXPECT_EQ(OptionTransfertEffective(option), option == 1 || option == 3 ? option : 0);
+}
+
+TEST(FenetreMesuresOptions, RegressiListScannedBeforeWriting) {
+  QTemporaryDir dossier;
+  const QString moi = QStringLiteral("/opt/pelmorax/pelmorax");
+  const QString autre = QStringLiteral("/opt/autre/acquisition");
+  struct Cas {
+    const char* nom;
+    QStringList places;  // values "0".. set beforehand
+    int attendu;
+  };
+  const Cas cas[] = {{"already_in_a_later_slot", {autre, QString(), moi.toUpper()}, -1},
+                     {"first_slot", {moi}, -1},
+                     {"first_empty_slot", {autre, QString(), autre}, 1},
+                     {"all_taken", {autre, autre, autre, autre, autre, autre}, -1}};
+  int n = 0;
+  for (const Cas& c : cas) {
+    platform::SettingsStore store(dossier.filePath(QStringLiteral("reg%1.ini").arg(n++)));
+    ASSERT_TRUE(store.openKey(QStringLiteral("Software\\Regressi\\Acquisition"), true));
+    for (int i = 0; i < c.places.size(); ++i) store.writeString(QString::number(i), c.places[i]);
+    store.closeKey();
+    EXPECT_EQ(EnregistreDansRegressi(store, moi), c.attendu) << c.nom;
+    ASSERT_TRUE(store.openKey(QStringLiteral("Software\\Regressi\\Acquisition"), false));
+    int presences = 0;
+    for (int i = 0; i < 6; ++i)
+      presences += store.readString(QString::number(i)).value_or(QString()).compare(moi, Qt::CaseInsensitive) == 0;
+    // Once in the list, never twice; not at all when every slot holds another program.
+    EXPECT_EQ(presences, std::string(c.nom) == "all_taken" ? 0 : 1) << c.nom;
+    store.closeKey();
+  }
+  // A missing key is not created.
+  platform::SettingsStore vide(dossier.filePath(QStringLiteral("vide.ini")));
+  EXPECT_EQ(EnregistreDansRegressi(vide, moi), -1);
+  EXPECT_FALSE(vide.keyExists(QStringLiteral("Software\\Regressi\\Acquisition")));
+}
+
+// Temporary files with dates written as ISO text, and a deletion that fails for chosen files.
+class FichiersTemporaires : public testing::Test {
+ protected:
+  QString Cree(const QString& nom) {
+    const QString chemin = dossier.filePath(nom);
+    QFile f(chemin);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    return chemin;
+  }
+  TFichiersTemporairesRegressi Liste() {
+    return TFichiersTemporairesRegressi(
+        dossier.path(), [](const QDateTime& d) { return d.toString(Qt::ISODateWithMs).toLower(); },
+        [this](const QString& f) { return !bloques.contains(f) && QFile::remove(f); });
+  }
+  QTemporaryDir dossier;
+  QStringList bloques;
+};
+
+TEST_F(FichiersTemporaires, LockedFileRecordedChangedFileLeftAndRetriedNextRun) {
+  const QString verrouille = Cree(QStringLiteral("a.rw3")), modifie = Cree(QStringLiteral("b.rw3")),
+                libre = Cree(QStringLiteral("c.rw3"));
+  bloques << verrouille;
+  TFichiersTemporairesRegressi liste = Liste();
+  liste.Ajoute(verrouille);
+  liste.AjouteEntree(modifie, QStringLiteral("2001-01-01t00:00:00.000"));
+  liste.Ajoute(libre);
+  const QStringList gardees = liste.Nettoie();
+  const QString entree = verrouille + QStringLiteral("||") + liste.TexteDate(QFileInfo(verrouille).lastModified());
+  EXPECT_EQ(gardees, QStringList{entree});
+  EXPECT_TRUE(QFile::exists(verrouille));
+  EXPECT_TRUE(QFile::exists(modifie));
+  EXPECT_FALSE(QFile::exists(libre));
+  QFile f(liste.cheminListe());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), (entree + QStringLiteral("\r\n")).toLatin1());
+  f.close();
+
+  // The next run reads the list back and tries again; with no failure the list file goes.
+  bloques.clear();
+  TFichiersTemporairesRegressi suivante = Liste();
+  suivante.LitListe();
+  EXPECT_EQ(suivante.aSupprimer(), QStringList{entree});
+  EXPECT_TRUE(suivante.Nettoie().isEmpty());
+  EXPECT_FALSE(QFile::exists(verrouille));
+  EXPECT_FALSE(QFile::exists(liste.cheminListe()));
+}
+
+// A window whose drawing can be made to throw.
+struct HoteRedim : THoteRedimensionnement {
+  void Redisposition(int) override { ++redispositions; }
+  void Dessine() override {
+    ++dessins;
+    if (echoue) throw std::runtime_error("drawing failed");
+  }
+  int redispositions = 0, dessins = 0;
+  bool echoue = false;
+};
+
+TEST(RedimensionnementDiffere, TenResizesGiveOneRedrawAfterTheLast) {
+  testing_support::qtApp();
+  testing_support::FakeTimeGuard temps;
+  HoteRedim hote;
+  TDrapeauxApercu drapeaux;
+  TRedimensionnementDiffere r(hote, drapeaux);
+  r.initialisationGM = false;
+  for (int i = 0; i < 10; ++i) {
+    r.FormResize();
+    EXPECT_FALSE(r.panneaux.tousVisibles());
+    temps.clock.advanceMs(20);
+    r.minuterie().Verifie();
+  }
+  EXPECT_EQ(hote.redispositions, 0);
+  temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs - 20 - 1);
+  r.minuterie().Verifie();
+  EXPECT_EQ(hote.redispositions, 0);
+  temps.clock.advanceMs(1);
+  r.minuterie().Verifie();
+  EXPECT_EQ(hote.redispositions, 1);
+  EXPECT_EQ(hote.dessins, 1);
+  EXPECT_TRUE(r.panneaux.tousVisibles());
+  temps.clock.advanceMs(1000);
+  r.minuterie().Verifie();
+  EXPECT_EQ(hote.dessins, 1);
+}
+
+TEST(RedimensionnementDiffere, NothingDuringCreation) {
+  testing_support::qtApp();
+  testing_support::FakeTimeGuard temps;
+  HoteRedim hote;
+  TDrapeauxApercu drapeaux;
+  TRedimensionnementDiffere r(hote, drapeaux);
+  r.FormResize();
+  EXPECT_FALSE(r.minuterie().Actif());
+  r.ModeRedimGM = 1;
+  r.TimerRedimGMTimer();
+  EXPECT_EQ(hote.redispositions, 0);
+}
+
+TEST(RedimensionnementDiffere, PanelsComeBackWhenDrawingThrows) {
+  testing_support::qtApp();
+  testing_support::FakeTimeGuard temps;
+  HoteRedim hote;
+  hote.echoue = true;
+  TDrapeauxApercu drapeaux;
+  TRedimensionnementDiffere r(hote, drapeaux);
+  r.initialisationGM = false;
+  r.FormResize();
+  EXPECT_TRUE(r.bloqueRedimPEcran);
+  EXPECT_THROW(r.TimerRedimGMTimer(), std::runtime_error);
+  EXPECT_TRUE(r.panneaux.tousVisibles());
+  EXPECT_FALSE(r.bloqueRedimPEcran);
+  // Through the timer, the failure is reported and the panels are back as well.
+  r.FormResize();
+  temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+  r.minuterie().Verifie();
+  EXPECT_EQ(hote.dessins, 2);
+  EXPECT_TRUE(r.panneaux.tousVisibles());
+}
+
+TEST(FenetreMesuresVie, CreatedHiddenAfterTheBarAndFreedWithItsOptionsWritten) {
+  testing_support::qtApp();
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  ASSERT_TRUE(reglages.openKey(QStringLiteral("Software\\Pelmorax"), true));
+  reglages.writeInteger(QStringLiteral("Nombre d'utilisations"), 41);
+  reglages.writeInteger(QStringLiteral("Option transfert vers Excel"), 7);
+  reglages.closeKey();
+  {
+    TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
+    EXPECT_EQ(fenetres.Mesures(), nullptr);
+    fenetres.CreeFenetresSecondaires();
+    TFicheOscillo_QL7_GestionMesures* fenetre = fenetres.Mesures();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(fenetre->objectName(), QStringLiteral("FicheOscillo_QL7_GestionMesures"));
+    EXPECT_EQ(fenetre->nbUtilisations, 42);
+    EXPECT_EQ(fenetre->optionTransfertEXCEL, 7);
+    EXPECT_EQ(fenetre->DM2.VoieAbsDo, -1);
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(fenetre->geometry(), PlacementFenetreMesures(QGuiApplication::primaryScreen()->geometry().size(), zone).fenetre);
+    EXPECT_EQ(fenetre->zone.TBZoomExp.Position, 100);
+    fenetres.LibereFenetresSecondaires();
+    EXPECT_EQ(fenetres.Mesures(), nullptr);
+  }
+  ASSERT_TRUE(reglages.openKey(QStringLiteral("Software\\Pelmorax"), false));
+  EXPECT_EQ(reglages.readInteger(QStringLiteral("Nombre d'utilisations")), 42);
+  EXPECT_EQ(reglages.readInteger(QStringLiteral("Option transfert vers Excel")), 7);
+  EXPECT_EQ(reglages.readInteger(QStringLiteral("Option transfert vers Regressi")), 0);
+}
+
+}  // namespace
