@@ -398,6 +398,15 @@ TEST_F(ValeursSignauxGBF, TypedValuesGoThroughTheirPrepareRoutineAndApply) {
       {f->EditFreqPor, "20k", [&] { EXPECT_NEAR(static_cast<double>(Por().freq), 20000, 1e-6); }},
       {f->EditAmplPor, "30m", [&] { EXPECT_NEAR(static_cast<double>(Por().Ampl), 0.03, 1e-9); }},
       {f->EditExcMFX, "1k", [&] { EXPECT_FLOAT_EQ(Por().ExcursionMFX, 1000); }},
+      // The period within the limits that the carrier and the output memory give.
+      {f->EditPerSalveX, "5m",
+       [&] {
+         const TuSalve& s = Salve();
+         ASSERT_LT(s.periodeMin, s.periodeMax);
+         const double attendue = std::clamp(5e-3, static_cast<double>(s.periodeMin), static_cast<double>(s.periodeMax));
+         EXPECT_NEAR(s.periode, attendue, 1e-9);
+         EXPECT_EQ(f->EditPerSalveX->text(), FormateNombre(4, 4, attendue) + QStringLiteral("s"));
+       }},
       {f->EditFreqSalve, "40k",
        [&] {
          EXPECT_NEAR(Salve().freq, 40000, 1e-6);
@@ -405,11 +414,6 @@ TEST_F(ValeursSignauxGBF, TypedValuesGoThroughTheirPrepareRoutineAndApply) {
          EXPECT_EQ(f->EditFreqSalve->text(), FormateNombre(4, 4, 40000) + QStringLiteral("Hz"));
        }},
       {f->EditAmplSalve, "-3", [&] { EXPECT_NEAR(Salve().Ampl, 3, 1e-12); }},
-      {f->EditPerSalveX, "5m",
-       [&] {
-         EXPECT_NEAR(Salve().periode, 5e-3, 1e-9);
-         EXPECT_EQ(f->EditPerSalveX->text(), FormateNombre(4, 4, 5e-3) + QStringLiteral("s"));
-       }},
   };
   for (const Cas& c : cas) {
     hote.appels.clear();

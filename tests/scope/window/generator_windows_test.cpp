@@ -345,6 +345,7 @@ TEST_F(LienGBF, NothingIsSentWithoutAFourierResult) {
     TearDown();
     SetUp();
   }
+}
 
 // Code 23 sends the outputs again and memorises the settings of window MPGBF; code 42 gives that
 // window the requested mode; both clear the screen. The other window is left as it was.
