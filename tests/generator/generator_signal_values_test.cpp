@@ -368,6 +368,9 @@ TEST_F(ValeursSignauxGBF, TypedValuesGoThroughTheirPrepareRoutineAndApply) {
   f->SBtMarcheArretClick(f->SBtMarcheArret);
   Imp().freq = 1000;
   f->prepareParametresFreqImpulsions();
+  // An output memory, so that the burst period has a range.
+  unite.taRAMEmiMaxSA[1] = 131072;
+  unite.coCalculSalve = 40;
   struct Cas {
     TEditPm* edit;
     const char* texte;
