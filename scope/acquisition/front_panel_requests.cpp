@@ -102,8 +102,8 @@ void TDispatcheurChangements::niveau(const TDemandeControle& d, bool acquisition
   m_.SeuilChange = true;
   if (tb) p.MPUSeuilY = d.position;
   bloqueChangeEdit = true;
-  if (centre) h_.ecritEditSeuil(QStringLiteral("  ") + FormateNombre(3, 4, p.MPVSeuil) + QStringLiteral("V"));
-  else h_.ecritEditSeuil(FormateNombre(3, 4, p.MPVSeuil) + QStringLiteral("  ") + u.unitevSeuil);
+  // The edit's one form, as every other writer of it gives it: the unit right after its prefix.
+  h_.ecritEditSeuil(QStringLiteral("  ") + FormateNombre(3, 4, p.MPVSeuil) + (centre ? QStringLiteral("V") : u.unitevSeuil));
   bloqueChangeEdit = false;
   if (!tb) {
     bloqueTBUSeuil = true;

@@ -150,10 +150,12 @@ void PleinEcranGL(TFicheOscillo_QL7_001& f, bool versPleinEcran) {
     hote.hide();
     hote.setParent(f.pEcran2, Qt::Widget);
   }
-  if (!PrepareOpenGLFenetre(f)) return;
-  if (f.sceneCurseursGL != nullptr) f.sceneCurseursGL->setPanneaux(panneaux);
+  // The screen model at its new size first: setting the view up compiles the frame's and the
+  // grid's lists from it.
   if (versPleinEcran) f.EcranO->redimensionnementO(hote.width(), hote.height());
   else f.EcranO->redimensionnementO(f.pEcran2->width(), f.pEcran2->height());
+  if (!PrepareOpenGLFenetre(f)) return;
+  if (f.sceneCurseursGL != nullptr) f.sceneCurseursGL->setPanneaux(panneaux);
   // The view at its size, the cursors placed again and every list built again.
   RedimensionneSceneGL(f);
   HintBoutonPleinEcran(f, versPleinEcran);

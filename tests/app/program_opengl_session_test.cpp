@@ -239,10 +239,14 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
     session.X().Clique(point);
     return testing_support::AttendsEnTempsReel([&] { return session.Zone(place(edit)) != avant; }, maxMs);
   };
+  // Page steps toward the track bar's middle, each one waited for on its edit, until the edit
+  // reads the middle (a step never passes the point clicked).
   const QRect tb = place("TBPretrig");
-  for (int k = 0; k < 12; ++k)
-    if (!cliqueEtAttends(QPoint(tb.left() + tb.width() / 2, tb.center().y()), "EditPreTrig", 1500)) break;
-  const int pretrig = texte("EditPreTrig").remove(QLatin1Char('%')).trimmed().toInt();
+  const auto pretrigLu = [&] { return texte("EditPreTrig").remove(QLatin1Char('%')).trimmed().toInt(); };
+  for (int k = 0; k < 12 && std::abs(pretrigLu() - 50) > 2; ++k)
+    ASSERT_TRUE(cliqueEtAttends(QPoint(tb.left() + tb.width() / 2, tb.center().y()), "EditPreTrig", kAttenteGLMs))
+        << "the pretrigger edit stays at " << texte("EditPreTrig").toStdString();
+  const int pretrig = pretrigLu();
   ASSERT_NEAR(pretrig, 50, 2) << texte("EditPreTrig").toStdString();
 
   struct TMarques {
@@ -291,7 +295,7 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   };
   auto verifieMarques = [&](double niveau, const char* quand) {
     TMarques m;
-    testing_support::AttendsEnTempsReel([&] { m = litMarques(niveau); return m.enPlace(); }, 30000, 200);
+    testing_support::AttendsEnTempsReel([&] { m = litMarques(niveau); return m.enPlace(); }, kAttenteGLMs, 200);
     ASSERT_TRUE(m.grille) << quand << ": no grid on the screen";
     ASSERT_TRUE(m.trace) << quand << ": no trace of EA2 on the screen";
     EXPECT_NEAR(m.xRegle, m.xRegleAttendu, 2) << quand << ": pretrigger ruler";
@@ -304,12 +308,18 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[0]"), TFace::Haut, kAttenteGLMs);
   for (int k = 0; k < 3; ++k)
     ASSERT_TRUE(cliqueEtAttends(place("bbSeuil01DPlus").center(), "EditUSeuilDecl", kAttenteGLMs));
-  ASSERT_EQ(texte("EditUSeuilDecl"), QStringLiteral("600 mV"));
+  // The loop and the window both write the edit: it settles on the one form.
+  const auto editSeuil = [&](const QString& attendu) {
+    QString lu;
+    testing_support::AttendsEnTempsReel([&] { return (lu = texte("EditUSeuilDecl")) == attendu; }, kAttenteGLMs, 200);
+    return lu;
+  };
+  ASSERT_EQ(editSeuil(QStringLiteral("600 mV")), QStringLiteral("600 mV"));
   verifieMarques(0.6, "level 600 mV");
   session.Capture(QStringLiteral("program_opengl_marks_1.png"));
   for (int k = 0; k < 6; ++k)
     ASSERT_TRUE(cliqueEtAttends(place("bbSeuil01DMoins").center(), "EditUSeuilDecl", kAttenteGLMs));
-  ASSERT_EQ(texte("EditUSeuilDecl"), QStringLiteral("-600 mV"));
+  ASSERT_EQ(editSeuil(QStringLiteral("-600 mV")), QStringLiteral("-600 mV"));
   verifieMarques(-0.6, "level -600 mV");
   session.Capture(QStringLiteral("program_opengl_marks_2.png"));
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[0]"), TFace::Bas, kAttenteGLMs);
@@ -392,16 +402,27 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
         kAttenteGLMs);
     // Docked again, the stopped sweep's screen as it was, cursors and panels included (the
     // cursors are placed again from their values: a line may move by the pixel of rounding).
+    // The host window's deactivation forgets the active cursor: all lines come back in the
+    // colour of the inactive ones, at their places.
+    const std::vector<int> lignesAvant = LignesVerticales(avantPleinEcran, sansCurseurs);
+    std::vector<int> lignesApres;
     int ecart = 0;
     const bool enPlace = testing_support::AttendsEnTempsReel(
         [&] {
-          ecart = PixelsDifferents(session.Zone(ecran), avantPleinEcran);
-          return ecart < avantPleinEcran.width() * avantPleinEcran.height() / 100;
+          const QImage apres = session.Zone(ecran);
+          ecart = PixelsDifferents(apres, avantPleinEcran);
+          lignesApres = LignesVerticales(apres, sansCurseurs);
+          bool lignes = lignesApres.size() == lignesAvant.size();
+          for (std::size_t k = 0; lignes && k < lignesAvant.size(); ++k)
+            lignes = std::abs(lignesApres[k] - lignesAvant[k]) <= 1;
+          return lignes && ecart < avantPleinEcran.width() * avantPleinEcran.height() / 100;
         },
         kAttenteGLMs);
     session.Capture(QStringLiteral("program_full_screen_opengl_back.png"));
     ASSERT_TRUE(retour.has_value()) << "the OpenGL screen did not come back into the scope window";
-    EXPECT_TRUE(enPlace) << "the docked screen differs from before the full screen in " << ecart << " pixels";
+    EXPECT_EQ(lignesAvant.size(), 2u);
+    EXPECT_TRUE(enPlace) << "the docked screen differs from before the full screen in " << ecart << " pixels; "
+                         << lignesApres.size() << " cursor lines found of " << lignesAvant.size();
   }
   // The cursors put away again: their lines and panels are not part of the traces read below.
   session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Haut, kAttenteGLMs);

@@ -130,6 +130,39 @@ TEST(Dispatcheur, LeNiveauSArreteAuMaximum) {
   EXPECT_FLOAT_EQ(NouveauNiveauBouton(TControle::bbSeuil01DPlus, 1.0f, 2.0f, 5.0f), 1.2f);
 }
 
+// During an acquisition the level buttons and the track bar write the level edit in the one form
+// the window writes it in: the number with its prefix, then the unit, prefix and unit together.
+TEST(Dispatcheur, LeTexteDuNiveauGardeLePrefixeContreLUnite) {
+  struct Cas {
+    const char* nom;
+    TControle controle;
+    float depart;
+    int position;
+    const char* lu;
+  };
+  for (const Cas& c : {Cas{"Bouton", TControle::bbSeuil01DPlus, 0.4f, 0, "600 mV"},
+                       Cas{"BoutonNegatif", TControle::bbSeuil01DMoins, -0.4f, 0, "-600 mV"},
+                       Cas{"Glissiere", TControle::TBUSeuilX, 0.0f, -6, "600 mV"}}) {
+    SCOPED_TRACE(c.nom);
+    Banc b;
+    b.dispatcheur.vSeuilDeclMax = 5;
+    b.dispatcheur.uSeuilDeclMax = 5;
+    b.dispatcheur.divisionSynchro = 2;
+    b.unite.unitevSeuil = QStringLiteral("V");
+    b.enBoucle();
+    b.unite.vSeuilDecl = c.depart;
+    TDemandeControle d;
+    d.controle = c.controle;
+    d.position = c.position;
+    d.tbMin = -50;
+    d.tbMax = 50;
+    d.enfonce = true;
+    b.dispatcheur.Changements(d);
+    EXPECT_EQ(b.hoteD.edit.simplified(), QString::fromLatin1(c.lu));
+    EXPECT_EQ(b.hoteD.edit, QStringLiteral("  ") + FormateNombre(3, 4, b.moteur.protocole.MPVSeuil) + QStringLiteral("V"));
+  }
+}
+
 TEST(Dispatcheur, NiveauParLaLoiDuCapteurAuRepos) {
   Banc b;
   b.unite.VoiesX[0].cap.a[0] = 2.0;

@@ -398,6 +398,19 @@ TEST_F(EcranGLFenetre, FullScreenSetsTheSceneUpAgainInBothDirections) {
   const QRect ecranOrdinateur = f.screen()->geometry();
   ASSERT_GT(ecranOrdinateur.height(), f.ficheEcran->height());
 
+  // The empty screen (background, frame and grid) as the lists in use draw it.
+  const auto ecranVide = [&] {
+    s.regardeEcran();
+    glCallList(static_cast<GLuint>(f.EcranO->GLLFondEcranBalXY));
+    glCallList(static_cast<GLuint>(f.EcranO->GLLCadre));
+    glCallList(static_cast<GLuint>(f.EcranO->GLLQuadBalXY));
+    glFinish();
+    QImage vide;
+    s.TXqOpenGL1->VueDansBMP(vide);
+    return vide.convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage videDocke = ecranVide();
+
   const auto verifie = [&](const char* etape, int largeurHote, int hauteurHote) {
     SCOPED_TRACE(etape);
     EXPECT_FALSE(f.passagePEEncours);
@@ -413,14 +426,7 @@ TEST_F(EcranGLFenetre, FullScreenSetsTheSceneUpAgainInBothDirections) {
     // The curve list was compiled again and shows on the screen drawn at this size.
     EXPECT_GE(s.GLLCFin, 0);
     const QImage image = Rendu(s, 0);
-    s.regardeEcran();
-    glCallList(static_cast<GLuint>(f.EcranO->GLLFondEcranBalXY));
-    glCallList(static_cast<GLuint>(f.EcranO->GLLCadre));
-    glCallList(static_cast<GLuint>(f.EcranO->GLLQuadBalXY));
-    glFinish();
-    QImage vide;
-    s.TXqOpenGL1->VueDansBMP(vide);
-    EXPECT_GT(Differences(image, vide.convertToFormat(QImage::Format_RGB32)), f.EcranO->larTglE / 2);
+    EXPECT_GT(Differences(image, ecranVide()), f.EcranO->larTglE / 2);
   };
 
   f.changeModePE(true);
@@ -446,6 +452,9 @@ TEST_F(EcranGLFenetre, FullScreenSetsTheSceneUpAgainInBothDirections) {
   EXPECT_EQ(f.EcranO->larTglE, larDocke);
   EXPECT_EQ(f.EcranO->hauTglE, hauDocke);
   verifie("docked", f.pEcran2->width(), f.pEcran2->height());
+  // Back at its size, the frame and grid are drawn as before the way there and back: the lists
+  // were made for the docked screen, not for the full screen left.
+  EXPECT_EQ(Differences(ecranVide(), videDocke), 0);
   ASSERT_EQ(hints.size(), 2u);
   EXPECT_EQ(hints.back(), QString(TextesUI[18]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
 }
