@@ -352,6 +352,11 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   const bool glisse = aPlace(gauche + 50, 1);
   session.Capture(QStringLiteral("program_opengl_cursor_drag.png"));
   ASSERT_TRUE(glisse) << "the left time cursor did not follow the pointer";
+  // Where the drag leaves the line once the screen has settled (the last pointer moves may still
+  // be rendered after the first picture within a pixel of the goal).
+  lignes = LignesVerticales(Stable(session, ecran), sansCurseurs);
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_LE(std::abs(lignes[0] - (gauche + 50)), 1);
   const int apresGlisse = lignes[0];
   for (int i = 0; i < 3; ++i) session.X().Touche(QStringLiteral("Right"));
   // One pixel a release: the line lands exactly three pixels further (the screen is read until
