@@ -8,6 +8,26 @@
 
 void TAcquisitionFenetre::MEMORISESERIES() { f_.MEMORISESERIES(); }
 
+void TAcquisitionFenetre::setAjouterLesCourbes(int mode, bool ajouter) {
+  switch (mode) {
+    case 0:
+    case 1:
+      moteur.AjouterLesCourbesBALXY = f_.AjouterLesCourbesBALXY = ajouter;
+      break;
+    case 2:
+      f_.AjouterLesCourbesSpec_ = ajouter;
+      break;
+    case 3:
+      f_.AjouterLesCourbesBode = ajouter;
+      break;
+    case 4:
+      f_.AjouterLesCourbesZ = ajouter;
+      break;
+    default:
+      break;
+  }
+}
+
 void TAcquisitionFenetre::activeSBGererMesures() {
   if (f_.SBGererMesures != nullptr) f_.SBGererMesures->setEnabled(true);
 }
@@ -25,9 +45,7 @@ void TAcquisitionFenetre::servirMemorisation(TBoucle boucle) {
     }
   }
   const auto ajout = [&] {
-    const bool a = u->memesParametresTemporels() && ajouterCourbesEnfonce();
-    if (spectre) f_.AjouterLesCourbesSpec_ = a;
-    else moteur.AjouterLesCourbesBALXY = f_.AjouterLesCourbesBALXY = a;
+    setAjouterLesCourbes(DM1.modeGeneral, u->memesParametresTemporels() && ajouterCourbesEnfonce());
   };
   // The single-shot spectrum memorises first and chooses the appending for the next time.
   if (boucle != TBoucle::SpectreMonocoup) ajout();

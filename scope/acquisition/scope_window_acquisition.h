@@ -121,6 +121,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void servirMemorisation(TBoucle boucle);
   void servirGestionMesures(TBoucle boucle);
   void MEMORISESERIES() override;
+  void setAjouterLesCourbes(int mode, bool ajouter) override;
   void activeSBGererMesures() override;
   // The codes whose setters belong to the window core (settings of the front panel).
   void appliqueReglageDuCoeur(int code);
