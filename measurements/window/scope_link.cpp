@@ -5,7 +5,10 @@
 
 #include "measurements/window/window_options.h"
 
-TLienOscilloMesures::TLienOscilloMesures(TFicheOscillo_QL7_GestionMesures& fenetre) : f_(fenetre) {}
+TLienOscilloMesures::TLienOscilloMesures(TFicheOscillo_QL7_GestionMesures& fenetre) : f_(fenetre) {
+  // Closing the window ends its modal showing, never the program (the others are hidden then).
+  f_.setAttribute(Qt::WA_QuitOnClose, false);
+}
 
 TLienOscilloMesures::~TLienOscilloMesures() {
   if (boucle_ != nullptr) boucle_->quit();
