@@ -1,0 +1,231 @@
+#include "measurements/window/tool_bar.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+
+#include "measurements/render/bitmap_resampling.h"
+#include "measurements/window/face_sheet.h"
+
+namespace {
+
+using P = TPanneauOutils;
+
+constexpr std::array<TDescriptionBouton, kNombreBoutonsOutils> kBoutons{{
+    {"SBEnregistrerRW3", P::PBGeneraux, 40010000, 0, 0, 1},
+    {"SBEnregistrerTXT", P::PBGeneraux, 40020000, 64, 1, 2},
+    {"SBEnregistrerPm", P::PBGeneraux, 40160000, 1472, 2, 3},
+    {"SBOuvrirPm", P::PBGeneraux, 40170000, 1536, 3, 4},
+    {"SBTransfertDirectREG", P::PBGeneraux, 40030000, 128, 4, 6},
+    {"SBTransfertExcel", P::PBGeneraux, 40040000, 192, 5, 7},
+    {"SBTransfertOOLOCalc", P::PBGeneraux, 40050000, 2176, 6, 8},
+    {"SBTransfertFENRAPRO", P::PBGeneraux, 40060000, 320, 7, 9},
+    {"SBFermerGestion", P::PBGeneraux, 40070000, 384, 8, 14},
+    {"SBMesuresEcran", P::PBGeneraux, 40080000, 448, 9, 19},
+    {"SBenregistrerImage", P::PBGeneraux, 40090000, 512, 10, 20},
+    {"SBImprimer", P::PBGeneraux, 40100000, 576, 11, 21},
+    {"SBAideExploitation", P::PBGeneraux, 40000000, 640, 12, 26},
+    {"SBModeBalayage", P::PBMode, 40210000, 704, 0, 1},
+    {"SBModeXY", P::PBMode, 40220000, 768, 1, 2},
+    {"SBModeSpectre", P::PBMode, 40230000, 832, 2, 3},
+    {"SBModeBode", P::PBMode, 40250000, 896, 3, 4},
+    {"SBModeZ", P::PBMode, 0, 1600, 4, 5},
+    {"SBBodeGain", P::PBBode, 43010000, 960, 0, 1},
+    {"SBBodePhase", P::PBBode, 43010000, 1024, 1, 2},
+    {"SBBodeNyquist", P::PBBode, 43010000, 1088, 2, 3},
+    {"SBBodeBlack", P::PBBode, 43010000, 1152, 3, 4},
+    {"SBGAinDB", P::PBBode, 43010000, 1216, 4, 9},
+    {"SBH", P::PBBode, 43010000, 1280, 5, 10},
+    {"SBFreqLin", P::PBBode, 43010000, 1344, 6, 15},
+    {"SBFreqLog", P::PBBode, 43010000, 1408, 7, 16},
+    {"SBZReZ", P::PBZ, 0, 1664, 0, 1},
+    {"SBZImZ", P::PBZ, 0, 1728, 1, 2},
+    {"SBZModZ", P::PBZ, 0, 1792, 2, 3},
+    {"SBZPhiZ", P::PBZ, 0, 1856, 3, 4},
+    {"SBZNyquist", P::PBZ, 0, 1920, 4, 5},
+    {"SBZLogZ", P::PBZ, 0, 1984, 5, 10},
+    {"SBZZ", P::PBZ, 0, 2048, 6, 11},
+    {"SBFreqLinZ", P::PBZ, 0, 1344, 7, 16},
+    {"SBFreqLogZ", P::PBZ, 0, 1408, 8, 17},
+}};
+
+constexpr std::array<const char*, 4> kNomsPanneaux{"PBGeneraux", "PBMode", "PBBode", "PBZ"};
+
+// Button counts and spacings of each panel's width (in L and E).
+constexpr std::array<std::array<int, 2>, 4> kLargeursPanneaux{{{13, 28}, {5, 6}, {8, 18}, {9, 19}}};
+
+// Restores the preview flags on every way out.
+class TSauvegardeDrapeaux {
+ public:
+  TSauvegardeDrapeaux(TDrapeauxApercu& d, bool& bloque) : d_(d), bloque_(bloque), sauve_(d) {
+    bloque_ = true;
+    d_.redessinerApercu = false;
+    d_.abandonApercu = false;
+  }
+  ~TSauvegardeDrapeaux() {
+    d_.redessinerApercu = sauve_.redessinerApercu;
+    d_.abandonApercu = sauve_.abandonApercu;
+    bloque_ = false;
+  }
+
+ private:
+  TDrapeauxApercu& d_;
+  bool& bloque_;
+  TDrapeauxApercu sauve_;
+};
+
+}  // namespace
+
+const TDescriptionBouton& DescriptionBouton(TBoutonOutil b) { return kBoutons.at(static_cast<std::size_t>(b)); }
+
+QRect PlaceBouton(TBoutonOutil b, int L, int E) {
+  const TDescriptionBouton& d = DescriptionBouton(b);
+  return {d.nL * L + d.nE * E, E, L, L};
+}
+
+int LigneBoutonCalc(bool libreOfficeInstalle, bool openOfficeInstalle) {
+  if (libreOfficeInstalle && !openOfficeInstalle) return 256;
+  if (openOfficeInstalle && !libreOfficeInstalle) return 2112;
+  return 2176;
+}
+
+int TagModeSpectre(int optionModeSpectre2) { return optionModeSpectre2 == 1 ? 40240000 : 40230000; }
+
+int SujetAideBouton(TBoutonOutil b, int optionModeSpectre2) {
+  const int tag = b == SBModeSpectre ? TagModeSpectre(optionModeSpectre2) : DescriptionBouton(b).tag;
+  return tag / 10000;
+}
+
+int SujetAideSousMode(int modeExpGeneral) {
+  switch (modeExpGeneral) {
+    case 1: return 4008;
+    case 2: return 4009;
+    case 3: return 4010;
+    default: return 4000;
+  }
+}
+
+QImage GlyphQuatreFaces(const QImage& feuille, int haut, int L) {
+  const int cote = L + 4;
+  QImage glyphe(4 * cote, cote, QImage::Format_RGB888);
+  glyphe.fill(QColor::fromRgb(kCouleurTransparente));
+  if (L <= 0) return glyphe;
+  // The whole cell is resampled, so no pixel of another face reaches the last row or column.
+  QImage bmD(L, L, QImage::Format_RGB888);
+  QPainter p(&glyphe);
+  for (int i = 0; i < 4; ++i) {
+    const QImage bmS = feuille.copy(kCoteCellule * i, haut, kCoteCellule, kCoteCellule).convertToFormat(QImage::Format_RGB888);
+    TDrapeauxApercu sansArret;
+    redimensionneBitmap(bmS, bmD, sansArret);
+    p.drawImage(i * cote + 2, 1, bmD);
+  }
+  p.end();
+  for (int i = 0; i < 4; ++i) glyphe.setPixel(i * cote, cote - 1, kCouleurTransparente);
+  return glyphe;
+}
+
+QImage FaceTransparente(const QImage& glyphe, int face) {
+  const int cote = glyphe.height();
+  QImage image = glyphe.copy(face * cote, 0, cote, cote).convertToFormat(QImage::Format_ARGB32);
+  const QRgb cle = image.pixel(0, cote - 1);
+  for (int y = 0; y < cote; ++y) {
+    auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < cote; ++x)
+      if (ligne[x] == cle) ligne[x] = qRgba(0, 0, 0, 0);
+  }
+  return image;
+}
+
+TBoutonFaces::TBoutonFaces(QWidget* parent) : QToolButton(parent) { setAutoRaise(true); }
+
+void TBoutonFaces::setGlyphe(const QImage& glyphe) {
+  glyphe_ = glyphe;
+  update();
+}
+
+int TBoutonFaces::faceCourante() const {
+  if (!isEnabled()) return faceInactive;
+  if (isDown()) return faceCliquee;
+  if (isChecked()) return faceEnfoncee;
+  return faceHaut;
+}
+
+void TBoutonFaces::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (glyphe_.isNull()) return;
+  const QImage face = FaceTransparente(glyphe_, faceCourante());
+  p.drawImage(QPoint((width() - face.width()) / 2, (height() - face.height()) / 2), face);
+}
+
+TBarreOutilsMesures::TBarreOutilsMesures(QWidget* parent, TDrapeauxApercu& drapeaux)
+    : QWidget(parent), drapeaux_(drapeaux), feuille_(FeuilleFacesLivree()) {
+  for (std::size_t k = 0; k < panneaux_.size(); ++k) {
+    panneaux_[k] = new QWidget(this);
+    panneaux_[k]->setObjectName(QString::fromLatin1(kNomsPanneaux[k]));
+  }
+  auto* groupeModes = new QButtonGroup(this);
+  groupeModes->setExclusive(true);
+  const std::array<std::array<TBoutonOutil, 2>, 4> paires{
+      {{SBGAinDB, SBH}, {SBFreqLin, SBFreqLog}, {SBZLogZ, SBZZ}, {SBFreqLinZ, SBFreqLogZ}}};
+  for (int k = 0; k < kNombreBoutonsOutils; ++k) {
+    const auto b = static_cast<TBoutonOutil>(k);
+    auto* bouton = new TBoutonFaces(panneau(DescriptionBouton(b).panneau));
+    bouton->setObjectName(QString::fromLatin1(DescriptionBouton(b).nom));
+    boutons_[static_cast<std::size_t>(k)] = bouton;
+    // Help on the right button: the command, mode (but SBModeZ) and Bode buttons.
+    if (DescriptionBouton(b).tag > 0 || b == SBModeSpectre) bouton->installEventFilter(this);
+    if (k < kNombreCommandes) {
+      bouton->setCheckable(b == SBMesuresEcran || b == SBenregistrerImage || b == SBImprimer);
+      connect(bouton, &QToolButton::clicked, this, [this, k] { emit commande(k); });
+    } else {
+      bouton->setCheckable(true);
+      if (b <= SBModeZ) groupeModes->addButton(bouton);
+      connect(bouton, &QToolButton::clicked, this, [this, k] { emit modeOuVue(k); });
+    }
+  }
+  for (const auto& paire : paires) {
+    auto* groupe = new QButtonGroup(this);
+    groupe->setExclusive(true);
+    groupe->addButton(bouton(paire[0]));
+    groupe->addButton(bouton(paire[1]));
+  }
+}
+
+void TBarreOutilsMesures::PrepareOutils(int L, int E, bool libreOfficeInstalle, bool openOfficeInstalle) {
+  TSauvegardeDrapeaux garde(drapeaux_, bloqueRedim);
+  L_ = L;
+  for (std::size_t k = 0; k < panneaux_.size(); ++k) {
+    const auto& [nL, nE] = kLargeursPanneaux[k];
+    panneaux_[k]->resize(nL * L + nE * E, L + 2 * E);
+  }
+  for (int k = 0; k < kNombreBoutonsOutils; ++k) {
+    const auto b = static_cast<TBoutonOutil>(k);
+    TBoutonFaces* bt = bouton(b);
+    bt->setGeometry(PlaceBouton(b, L, E));
+    const int haut = b == SBTransfertOOLOCalc ? LigneBoutonCalc(libreOfficeInstalle, openOfficeInstalle)
+                                              : DescriptionBouton(b).haut;
+    if (!feuille_.isNull()) bt->setGlyphe(GlyphQuatreFaces(feuille_, haut, L));
+  }
+  bouton(SBTransfertOOLOCalc)->setEnabled(libreOfficeInstalle || openOfficeInstalle);
+}
+
+void TBarreOutilsMesures::MontreSousMode(int modeExpGeneral) {
+  bouton(SBMesuresEcran)->setChecked(modeExpGeneral == 1);
+  bouton(SBenregistrerImage)->setChecked(modeExpGeneral == 2);
+  bouton(SBImprimer)->setChecked(modeExpGeneral == 3);
+}
+
+bool TBarreOutilsMesures::eventFilter(QObject* objet, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    for (int k = 0; k < kNombreBoutonsOutils; ++k) {
+      if (objet != boutons_[static_cast<std::size_t>(k)]) continue;
+      const int sujet = SujetAideBouton(static_cast<TBoutonOutil>(k), optionModeSpectre2);
+      if (sujet > 0) emit aide(sujet);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objet, event);
+}
