@@ -90,25 +90,6 @@ bool ChangeFamilleTableau(int aMg, int mg1) {
   return (aMg <= 1 && mg1 >= 2) || (aMg == 2 && mg1 != 2) || (aMg == 3 && mg1 != 3) || (aMg == 4 && mg1 < 4);
 }
 
-TDispositionOutils DispositionPanneauxOutils(int L, int E, float codimH, int largeurLabelAbscisse,
-                                             int hauteurLabelAbscisse) {
-  using platform::Trunc32;
-  const auto droite = [](const QRect& r) { return r.left() + r.width(); };
-  TDispositionOutils d;
-  const int hauteur = L + 2 * E;
-  d.PBGeneraux = QRect(E, E, 13 * L + 28 * E, hauteur);
-  d.PBMode = QRect(droite(d.PBGeneraux) + 3 * E, E, 5 * L + 6 * E, hauteur);
-  d.LVoieEnAbscisse = QRect(Trunc32(codimH) + 2, (hauteur - hauteurLabelAbscisse) / 2, largeurLabelAbscisse,
-                            hauteurLabelAbscisse);
-  d.CBVoieAbscisse = QRect(droite(d.LVoieEnAbscisse) + Trunc32(2 * codimH), Trunc32(5 * codimH) - 1,
-                           Trunc32(85 * codimH), Trunc32(20 * codimH));
-  d.PBXY = QRect(droite(d.PBMode) + E, E, droite(d.CBVoieAbscisse) + 4, d.PBMode.height());
-  d.PBSpectre = QRect(droite(d.PBMode) + E, E, Trunc32(100 * codimH) + 2 * E, hauteur);
-  d.PBBode = QRect(droite(d.PBMode) + 3 * E, E, 8 * L + 18 * E, hauteur);
-  d.PBZ = QRect(droite(d.PBMode) + 3 * E, E, 9 * L + 19 * E, hauteur);
-  return d;
-}
-
 void CompleteListeLegendes(std::vector<TElementListe>& liste, int marque, const std::vector<QString>& noms) {
   if (marque < 0) liste.clear();
   for (int i = 0; i <= marque && i < static_cast<int>(liste.size()); ++i) liste[static_cast<std::size_t>(i)].actif = true;

@@ -33,14 +33,6 @@ TEtatBoutonsModes EtatBoutonsModes(const TDonnees& dm);
 // Bode; impedance), which lay the table out again.
 bool ChangeFamilleTableau(int aMg, int mg1);
 
-// Places of the tool-bar panels (left, top, width, height) for side L, spacing E and codimH;
-// `largeurLabelAbscisse` is the width of the label in front of the abscissa list.
-struct TDispositionOutils {
-  QRect PBGeneraux, PBMode, PBXY, PBSpectre, PBBode, PBZ;
-  QRect LVoieEnAbscisse, CBVoieAbscisse;
-};
-TDispositionOutils DispositionPanneauxOutils(int L, int E, float codimH, int largeurLabelAbscisse, int hauteurLabelAbscisse);
-
 // An item of a check list of the image-saving window.
 struct TElementListe {
   QString texte;

@@ -8,6 +8,7 @@
 
 #include "measurements/render/bitmap_resampling.h"
 #include "measurements/window/face_sheet.h"
+#include "platform/numerics.h"
 
 namespace {
 
@@ -53,9 +54,6 @@ constexpr std::array<TDescriptionBouton, kNombreBoutonsOutils> kBoutons{{
 
 constexpr std::array<const char*, 4> kNomsPanneaux{"PBGeneraux", "PBMode", "PBBode", "PBZ"};
 
-// Button counts and spacings of each panel's width (in L and E).
-constexpr std::array<std::array<int, 2>, 4> kLargeursPanneaux{{{13, 28}, {5, 6}, {8, 18}, {9, 19}}};
-
 // Restores the preview flags on every way out.
 class TSauvegardeDrapeaux {
  public:
@@ -83,6 +81,25 @@ const TDescriptionBouton& DescriptionBouton(TBoutonOutil b) { return kBoutons.at
 QRect PlaceBouton(TBoutonOutil b, int L, int E) {
   const TDescriptionBouton& d = DescriptionBouton(b);
   return {d.nL * L + d.nE * E, E, L, L};
+}
+
+TDispositionOutils DispositionPanneauxOutils(int L, int E, float codimH, int largeurLabelAbscisse,
+                                             int hauteurLabelAbscisse) {
+  using platform::Trunc32;
+  const auto droite = [](const QRect& r) { return r.left() + r.width(); };
+  TDispositionOutils d;
+  const int hauteur = L + 2 * E;
+  d.PBGeneraux = QRect(E, E, 13 * L + 28 * E, hauteur);
+  d.PBMode = QRect(droite(d.PBGeneraux) + 3 * E, E, 5 * L + 6 * E, hauteur);
+  d.LVoieEnAbscisse = QRect(Trunc32(codimH) + 2, (hauteur - hauteurLabelAbscisse) / 2, largeurLabelAbscisse,
+                            hauteurLabelAbscisse);
+  d.CBVoieAbscisse = QRect(droite(d.LVoieEnAbscisse) + Trunc32(2 * codimH), Trunc32(5 * codimH) - 1,
+                           Trunc32(85 * codimH), Trunc32(20 * codimH));
+  d.PBXY = QRect(droite(d.PBMode) + E, E, droite(d.CBVoieAbscisse) + 4, d.PBMode.height());
+  d.PBSpectre = QRect(droite(d.PBMode) + E, E, Trunc32(100 * codimH) + 2 * E, hauteur);
+  d.PBBode = QRect(droite(d.PBMode) + 3 * E, E, 8 * L + 18 * E, hauteur);
+  d.PBZ = QRect(droite(d.PBMode) + 3 * E, E, 9 * L + 19 * E, hauteur);
+  return d;
 }
 
 int LigneBoutonCalc(bool libreOfficeInstalle, bool openOfficeInstalle) {
@@ -196,10 +213,14 @@ TBarreOutilsMesures::TBarreOutilsMesures(QWidget* parent, TDrapeauxApercu& drape
 void TBarreOutilsMesures::PrepareOutils(int L, int E, bool libreOfficeInstalle, bool openOfficeInstalle) {
   TSauvegardeDrapeaux garde(drapeaux_, bloqueRedim);
   L_ = L;
-  for (std::size_t k = 0; k < panneaux_.size(); ++k) {
-    const auto& [nL, nE] = kLargeursPanneaux[k];
-    panneaux_[k]->resize(nL * L + nE * E, L + 2 * E);
-  }
+  const TDispositionOutils d = DispositionPanneauxOutils(L, E, 1, 0, 0);
+  panneau(TPanneauOutils::PBGeneraux)->setGeometry(d.PBGeneraux);
+  panneau(TPanneauOutils::PBMode)->setGeometry(d.PBMode);
+  if (panneau(TPanneauOutils::PBBode)->parentWidget() == this) panneau(TPanneauOutils::PBBode)->setGeometry(d.PBBode);
+  if (panneau(TPanneauOutils::PBZ)->parentWidget() == this) panneau(TPanneauOutils::PBZ)->setGeometry(d.PBZ);
+  const bool vuesIci = panneau(TPanneauOutils::PBZ)->parentWidget() == this;
+  const QRect dernier = vuesIci ? d.PBZ : d.PBMode;
+  resize(dernier.left() + dernier.width() + E, L + 4 * E);
   for (int k = 0; k < kNombreBoutonsOutils; ++k) {
     const auto b = static_cast<TBoutonOutil>(k);
     TBoutonFaces* bt = bouton(b);
@@ -215,6 +236,26 @@ void TBarreOutilsMesures::MontreSousMode(int modeExpGeneral) {
   bouton(SBMesuresEcran)->setChecked(modeExpGeneral == 1);
   bouton(SBenregistrerImage)->setChecked(modeExpGeneral == 2);
   bouton(SBImprimer)->setChecked(modeExpGeneral == 3);
+}
+
+void TBarreOutilsMesures::MontrePanneauxMode(int modeGeneral) {
+  panneau(TPanneauOutils::PBBode)->setVisible(modeGeneral == 3);
+  panneau(TPanneauOutils::PBZ)->setVisible(modeGeneral == 4);
+}
+
+void TBarreOutilsMesures::AccueillePanneaux(QWidget* PBBode, QWidget* PBZ) {
+  for (int k = SBBodeGain; k < kNombreBoutonsOutils; ++k) {
+    const auto b = static_cast<TBoutonOutil>(k);
+    QWidget* accueil = DescriptionBouton(b).panneau == TPanneauOutils::PBBode ? PBBode : PBZ;
+    if (accueil == nullptr) continue;
+    bouton(b)->setParent(accueil);
+    bouton(b)->show();
+  }
+  for (const auto& [p, accueil] : {std::pair{TPanneauOutils::PBBode, PBBode}, std::pair{TPanneauOutils::PBZ, PBZ}}) {
+    if (accueil == nullptr) continue;
+    panneau(p)->hide();
+    panneaux_[static_cast<std::size_t>(p)] = accueil;
+  }
 }
 
 bool TBarreOutilsMesures::eventFilter(QObject* objet, QEvent* event) {

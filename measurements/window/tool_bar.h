@@ -44,6 +44,14 @@ const TDescriptionBouton& DescriptionBouton(TBoutonOutil b);
 // The button's rectangle in its panel for side L and spacing E.
 QRect PlaceBouton(TBoutonOutil b, int L, int E);
 
+// Places of the tool-bar panels (left, top, width, height) for side L, spacing E and codimH;
+// `largeurLabelAbscisse` is the width of the label in front of the abscissa list.
+struct TDispositionOutils {
+  QRect PBGeneraux, PBMode, PBXY, PBSpectre, PBBode, PBZ;
+  QRect LVoieEnAbscisse, CBVoieAbscisse;
+};
+TDispositionOutils DispositionPanneauxOutils(int L, int E, float codimH, int largeurLabelAbscisse, int hauteurLabelAbscisse);
+
 // The sheet row of the Calc transfer button for the suites found, and whether it is enabled.
 int LigneBoutonCalc(bool libreOfficeInstalle, bool openOfficeInstalle);
 // The spectrum mode button's tag, by the program's multi-spectrum option.
@@ -86,8 +94,12 @@ class TBarreOutilsMesures : public QWidget {
   // Places every button for side L and spacing E and builds the faces; the Calc button's row and
   // state follow the suites found. The preview flags are cleared meanwhile and restored after.
   void PrepareOutils(int L, int E, bool libreOfficeInstalle = false, bool openOfficeInstalle = false);
-  // Shows the state of the mode and view buttons and of the sub-mode group.
+  // Shows the sub-mode group: the button of the sub-mode down, the others up.
   void MontreSousMode(int modeExpGeneral);
+  // Shows the panel of the Bode views in mode 3, of the impedance views in mode 4.
+  void MontrePanneauxMode(int modeGeneral);
+  // Moves the Bode and impedance view buttons into the window's own panels.
+  void AccueillePanneaux(QWidget* PBBode, QWidget* PBZ);
 
   TBoutonFaces* bouton(TBoutonOutil b) const { return boutons_[static_cast<std::size_t>(b)]; }
   QWidget* panneau(TPanneauOutils p) const { return panneaux_[static_cast<std::size_t>(p)]; }

@@ -21,6 +21,7 @@
 #include "measurements/window/sub_modes.h"
 #include "measurements/window/tool_bar.h"
 #include "measurements/window/tool_bar_commands.h"
+#include "measurements/window/window_tools.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
@@ -817,6 +818,66 @@ TEST(BarreOutils, ButtonsPlacedWithFacesHelpAndSignals) {
   EXPECT_EQ(aides[1], TagModeSpectre(1) / 10000);
   EXPECT_EQ(TagModeSpectre(0), 40230000);
   EXPECT_EQ(commandes.size(), 1u);  // a right click is no command
+  DrapeauxApercu() = {};
+}
+
+TEST(BarreOutils, ButtonsDriveTheModelsAndShowTheirState) {
+  testing_support::qtApp();
+  testing_support::FakeTimeGuard temps;
+  InitialiseTextesUI();
+  TDonnees dm = EnregistrementModes(2, {0, 1});
+  HoteSousModesFactice hoteSousModes;
+  HoteModesFactice hoteModes;
+  HoteCommandesFactice hoteCommandes;
+  QWidget fenetre;
+  TOutilsMesures outils(dm, hoteSousModes, hoteModes, hoteCommandes, &fenetre);
+  outils.PrepareOutils(1.25f, false, false);
+  EXPECT_EQ(outils.larBtn, 32);
+  EXPECT_EQ(outils.espaBtn, 3);
+  EXPECT_EQ(outils.barre->height(), 32 + 4 * 3);
+  outils.MontreEtat();
+  TBarreOutilsMesures& barre = *outils.barre;
+  EXPECT_TRUE(barre.bouton(SBModeBalayage)->isChecked());
+  EXPECT_TRUE(barre.bouton(SBModeXY)->isEnabled());
+  EXPECT_FALSE(barre.bouton(SBModeSpectre)->isEnabled());
+  EXPECT_TRUE(barre.panneau(TPanneauOutils::PBBode)->isHidden());
+
+  barre.bouton(SBMesuresEcran)->click();
+  EXPECT_EQ(outils.sousModes.modeExpGeneral, meMesures);
+  EXPECT_TRUE(barre.bouton(SBMesuresEcran)->isChecked());
+  barre.bouton(SBenregistrerImage)->click();
+  EXPECT_EQ(outils.sousModes.modeExpGeneral, meImage);
+  EXPECT_FALSE(barre.bouton(SBMesuresEcran)->isChecked());
+  EXPECT_TRUE(barre.bouton(SBenregistrerImage)->isChecked());
+  barre.bouton(SBenregistrerImage)->click();
+  EXPECT_EQ(outils.sousModes.modeExpGeneral, meTableau);
+  EXPECT_FALSE(barre.bouton(SBenregistrerImage)->isChecked());
+
+  barre.bouton(SBModeXY)->click();
+  EXPECT_EQ(dm.modeGeneral, 1);
+  EXPECT_TRUE(barre.bouton(SBModeXY)->isChecked());
+  EXPECT_FALSE(barre.bouton(SBModeBalayage)->isChecked());
+  outils.modesGeneraux.bloqueCBModeGeneralChange = true;
+  barre.bouton(SBModeBalayage)->click();
+  EXPECT_EQ(dm.modeGeneral, 1);
+  EXPECT_TRUE(barre.bouton(SBModeXY)->isChecked());  // the refused click is undone
+
+  // The window may take the view buttons into its own panels.
+  QWidget pbBode(&fenetre), pbZ(&fenetre);
+  barre.AccueillePanneaux(&pbBode, &pbZ);
+  EXPECT_EQ(barre.bouton(SBBodeBlack)->parentWidget(), &pbBode);
+  EXPECT_EQ(barre.bouton(SBFreqLogZ)->parentWidget(), &pbZ);
+  outils.PrepareOutils(1.0f, false, false);
+  EXPECT_EQ(barre.width(), 3 + (13 * 26 + 28 * 3) + 3 * 3 + (5 * 26 + 6 * 3) + 3);  // up to PBMode and E
+  DrapeauxApercu() = {};
+
+  // A picture of the bar to look at: up, down and disabled faces.
+  outils.PrepareOutils(1.0f, true, false);
+  barre.bouton(SBMesuresEcran)->click();
+  const QImage image = barre.grab().toImage();
+  ASSERT_TRUE(image.save(SortieOutils("measurement_tool_bar.png")));
+  const QRect imprimer = barre.bouton(SBImprimer)->geometry().translated(barre.panneau(TPanneauOutils::PBGeneraux)->pos());
+  EXPECT_NE(image.pixel(imprimer.center()), image.pixel(imprimer.topLeft() + QPoint(0, imprimer.height() + 2)));
   DrapeauxApercu() = {};
 }
 
