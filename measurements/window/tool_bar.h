@@ -58,6 +58,11 @@ int LigneBoutonCalc(bool libreOfficeInstalle, bool openOfficeInstalle);
 int TagModeSpectre(int optionModeSpectre2);
 // The help topic of a right click on a button (tag div 10000), 0 when it has none.
 int SujetAideBouton(TBoutonOutil b, int optionModeSpectre2);
+// Help contexts of the window's controls that open help on a right click without a tag: the
+// abscissa list, the spectrum check box and the two zoom buttons.
+inline constexpr int kContexteAideCBVoieAbscisse = 4120;
+inline constexpr int kContexteAideCBCourbeX = 4221;
+inline constexpr int kContexteAideZoom = 4015;
 // The help topic of the help button in each sub-mode.
 int SujetAideSousMode(int modeExpGeneral);
 

@@ -27,6 +27,16 @@ class TSablier {
   bool actif_;
 };
 
+// The windows that stay on top lowered for the time of a command's dialogs and messages.
+class TFenetresDessusAbaissees {
+ public:
+  explicit TFenetresDessusAbaissees(THoteCommandes& hote) : hote_(hote) { hote_.normaliseFenetresDessus(); }
+  ~TFenetresDessusAbaissees() { hote_.restaureFenetresDessus(); }
+
+ private:
+  THoteCommandes& hote_;
+};
+
 }  // namespace
 
 QString NomParDefaut(const QString& dossier, int numAcqDef) {
@@ -103,7 +113,7 @@ void TCommandesOutils::EnregistreAvecSablier(const QString& chemin, const std::f
   ecrit();
 }
 
-void TCommandesOutils::SBEnregistrerRW3Click(TBoutonOutil bouton) {
+void TCommandesOutils::CommandeFichier(TBoutonOutil bouton) {
   switch (bouton) {
     case SBEnregistrerPm: {
       nomfichierPm = NomParDefaut(dossierEnregistrements, numAcqDef + 1);
@@ -146,6 +156,21 @@ void TCommandesOutils::SBEnregistrerRW3Click(TBoutonOutil bouton) {
       if (chemin.isEmpty()) return;
       nomfichierTXT = chemin;
       hote_.EnregistrerTXT(chemin, SeparateurTexte(index));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void TCommandesOutils::SBEnregistrerRW3Click(TBoutonOutil bouton) {
+  switch (bouton) {
+    case SBEnregistrerPm:
+    case SBOuvrirPm:
+    case SBEnregistrerRW3:
+    case SBEnregistrerTXT: {
+      TFenetresDessusAbaissees abaissees(hote_);
+      CommandeFichier(bouton);
       return;
     }
     case SBTransfertDirectREG: hote_.TransfertRegressiFichier(); return;
@@ -216,6 +241,7 @@ void TCommandesOutils::EnregistrerImage() {
   const TFormatImage format = hote_.formatImage();
   if (format == TFormatImage::Aucun) return;
   const bool bitmap = format == TFormatImage::Bitmap;
+  TFenetresDessusAbaissees abaissees(hote_);
   TDialogueFichier d;
   d.titre = TextesUI[466];
   d.filtre = bitmap ? QStringLiteral("Bitmaps (*.bmp)|*.bmp") : TextesUI[467];
@@ -241,5 +267,8 @@ void TCommandesOutils::CopiePressePapiers() {
   const QImage image = hote_.DessineBMEIEnrOsc();
   const bool copiee = hote_.copiePressePapiers(image);
   hote_.restaureApercuEnr();
-  if (!copiee) hote_.information(FormateTexte(TextesUI[468], {kFinLigne}));
+  if (!copiee) {
+    TFenetresDessusAbaissees abaissees(hote_);
+    hote_.information(FormateTexte(TextesUI[468], {kFinLigne}));
+  }
 }

@@ -54,7 +54,11 @@ struct TDialogueFichier {
 class THoteCommandes {
  public:
   virtual ~THoteCommandes() = default;
-  // Dialogs and messages (the windows that stay on top are lowered around each).
+  // The side windows that stay on top are lowered while a dialog or message shows (or they
+  // would hide it) and raised again after the command.
+  virtual void normaliseFenetresDessus() {}
+  virtual void restaureFenetresDessus() {}
+  // Dialogs and messages.
   virtual bool dialogueFichier(TDialogueFichier&) { return false; }
   virtual bool questionOuiNon(const QString& /*texte*/, bool /*iconeConfirmation*/) { return false; }
   virtual void information(const QString&) {}
@@ -116,6 +120,8 @@ class TCommandesOutils {
   QString DialogueEnregistrement(const QString& filtre, const QString& titre, const QStringList& extensions,
                                  int* indexFiltre = nullptr);
   bool VerifieSeries();
+  // The four file commands: Regressi, text, measurement file saves and the opening.
+  void CommandeFichier(TBoutonOutil bouton);
   void EnregistreAvecSablier(const QString& chemin, const std::function<void()>& ecrit);
 
   TDonnees& dm_;

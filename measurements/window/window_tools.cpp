@@ -13,6 +13,7 @@ TOutilsMesures::TOutilsMesures(TDonnees& dm, THoteSousModes& hoteSousModes, THot
     commandes.SBEnregistrerRW3Click(static_cast<TBoutonOutil>(b));
     MontreEtat();
   });
+  QObject::connect(barre, &TBarreOutilsMesures::aide, barre, [&hoteCommandes](int sujet) { hoteCommandes.aide(sujet); });
   QObject::connect(barre, &TBarreOutilsMesures::modeOuVue, barre, [this](int b) {
     const auto bouton = static_cast<TBoutonOutil>(b);
     modesGeneraux.CBModeGeneralChange(bouton, barre->bouton(bouton)->isChecked());
@@ -28,6 +29,9 @@ void TOutilsMesures::PrepareOutils(float codimH, bool libreOfficeInstalle, bool 
 
 void TOutilsMesures::MontreEtat() {
   barre->MontreSousMode(sousModes.modeExpGeneral);
+  if (!sousModes.hintSBImprimer.isEmpty()) barre->bouton(SBImprimer)->setToolTip(sousModes.hintSBImprimer);
+  if (!sousModes.hintSBenregistrerImage.isEmpty())
+    barre->bouton(SBenregistrerImage)->setToolTip(sousModes.hintSBenregistrerImage);
   barre->MontrePanneauxMode(dm_.modeGeneral);
   const TEtatBoutonsModes e = EtatBoutonsModes(dm_);
   for (int k = 0; k < 5; ++k) {

@@ -142,7 +142,10 @@ class HoteCommandesFactice : public THoteCommandes {
     QString nom;
     int indexFiltre = 1;
   };
+  void normaliseFenetresDessus() override { journal.push_back("normalise"); }
+  void restaureFenetresDessus() override { journal.push_back("restaure"); }
   bool dialogueFichier(TDialogueFichier& d) override {
+    journal.push_back("dialogue");
     dialogues.push_back(d);
     if (reponses.empty()) return false;
     const Reponse r = reponses.front();
@@ -154,11 +157,18 @@ class HoteCommandesFactice : public THoteCommandes {
     return r.ok;
   }
   bool questionOuiNon(const QString& texte, bool) override {
+    journal.push_back("question");
     questions.push_back(texte);
     return remplacer;
   }
-  void information(const QString& t) override { informations.push_back(t); }
-  void erreur(const QString& t) override { erreurs.push_back(t); }
+  void information(const QString& t) override {
+    journal.push_back("information");
+    informations.push_back(t);
+  }
+  void erreur(const QString& t) override {
+    journal.push_back("erreur");
+    erreurs.push_back(t);
+  }
   void aide(int sujet) override { sujets.push_back(sujet); }
   void EnregistrerTXT(const QString& chemin, QChar sep) override { ecrits.push_back(chemin + sep); }
   void EnregistrerREGRESSI(const QString& chemin) override { ecrits.push_back(chemin); }
@@ -178,6 +188,7 @@ class HoteCommandesFactice : public THoteCommandes {
   std::vector<TDialogueFichier> dialogues;
   std::vector<QString> questions, informations, erreurs, ecrits;
   std::vector<int> sujets;
+  std::vector<std::string> journal;
   bool remplacer = false;
   float debut = 0;
   int apercusImpression = 0, apercusImage = 0, resultat = 0, taux = 50;
@@ -523,6 +534,11 @@ TEST(CommandesOutils, DefaultNamesCountSavesRefusalsAndCancels) {
                                                   b.dossier.filePath(QStringLiteral("b.rw3"))}));
   EXPECT_EQ(b.hote.dialogues[0].filtre, TextesUI[461]);
 
+  // The windows that stay on top are lowered around each command's dialogs and messages.
+  EXPECT_EQ(std::count(b.hote.journal.begin(), b.hote.journal.end(), "normalise"), 4);
+  const std::vector<std::string> refus(b.hote.journal.begin() + 3, b.hote.journal.begin() + 7);  // the second save
+  EXPECT_EQ(refus, (std::vector<std::string>{"normalise", "dialogue", "question", "restaure"}));
+
   b.commandes.numAcqDef = 999;
   b.hote.reponses = {R{false, {}}};
   b.commandes.SBEnregistrerRW3Click(SBEnregistrerRW3);
@@ -555,6 +571,9 @@ TEST(CommandesOutils, TimeIntervalCheckOnlyInSweepAndXY) {
     const bool refuse = mg <= 1;
     EXPECT_EQ(b.hote.dialogues.size(), refuse ? 0u : 2u) << mg;
     EXPECT_EQ(b.hote.informations.size(), refuse ? 2u : 0u) << mg;
+    if (refuse)
+      EXPECT_EQ(std::vector<std::string>(b.hote.journal.begin(), b.hote.journal.begin() + 3),
+                (std::vector<std::string>{"normalise", "information", "restaure"}));
     if (refuse && !b.hote.informations.empty())
       EXPECT_EQ(b.hote.informations[0], FormateTexte(TextesUI[460], {QStringLiteral("\r\n")}));
   }
