@@ -4,6 +4,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
+#include "platform/numerics.h"
 
 QPoint PlaceFenetreLaterale(const QRect& tableau, QSize fenetre, int largeurEcran, const QRect& zoneTravail) {
   int gauche = std::min(tableau.left(), largeurEcran - fenetre.width());
@@ -17,6 +18,36 @@ QPoint PlaceFenetreLaterale(const QRect& tableau, QSize fenetre, int largeurEcra
 
 QString MessageNombreSeries(int nombre) {
   return nombre == 1 ? TextesUI[140] : FormateTexte(TextesUI[141], {nombre});
+}
+
+TListesImage ListesFenetreImage(const TDonnees& dm) {
+  TListesImage l;
+  switch (dm.modeGeneral) {
+    case 0:
+    case 1:
+      l.CLBEnrSensBalX = l.CLBEnrLegendes = true;
+      l.CBEnrCentrage = true;
+      break;
+    case 2:
+      l.CLBEnrSensSpectreX = true;
+      l.CLBEnrLegendesSpectre = dm.TypeSpectre == 0 && dm.modeSpectre2 == 1;
+      l.CBEnrCentrage = true;
+      break;
+    case 3: l.CLBEnrLegendesBode = true; break;
+    case 4: l.CLBEnrLegendesZ = true; break;
+    default: break;
+  }
+  l.GBImpEchOsc = dm.modeGeneral <= 2;
+  l.GBImpDimBode = !l.GBImpEchOsc;
+  return l;
+}
+
+TDispositionInfo DispositionPanneauInfo(QSize PBInfo, int E, float codimH) {
+  const int hauteur = platform::Round32(std::min(platform::Trunc32(18 * codimH), PBInfo.height() - 4));
+  TDispositionInfo d;
+  d.EditMessageA = QRect(E, (PBInfo.height() - hauteur) / 2, PBInfo.width() - 2 * E, hauteur);
+  d.hauteurPolice = hauteur * 2 / 3;
+  return d;
 }
 
 TSousModes::TSousModes(TDonnees& dm, THoteSousModes& hote) : dm_(dm), hote_(hote) {}
