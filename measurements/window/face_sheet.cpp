@@ -7,7 +7,7 @@
 #include <functional>
 #include <numbers>
 
-namespace {
+namespace feuille_faces {
 
 // Colours of the faces; none is the pure red that marks transparent pixels on the buttons.
 const QColor kFondHaut(236, 240, 247);
@@ -125,88 +125,179 @@ std::array<TDessinIcone, kLignesFeuille> Icones() {
   const QRectF graphe(14, 10, 40, 38);
   return {{
       // Saving in the Regressi format, in text, transfers and the close button.
-      [](QPainter& p) { Disquette(p, kBleu); Courbe(p, {20, 34, 24, 16}, [](double x) { return x * x; }, kRougeSombre, 2.5); },
-      [](QPainter& p) { Disquette(p, kBleu); LignesTexte(p, 20, 37, 3); },
       [](QPainter& p) {
-        p.setPen(Trait(kEncre, 2)); p.setBrush(kClair); p.drawRect(QRectF(30, 12, 24, 40));
-        Courbe(p, {33, 20, 18, 24}, [](double x) { return std::sqrt(x); }, kRougeSombre, 2.5);
+        Disquette(p, kBleu);
+        Courbe(
+            p, {20, 34, 24, 16}, [](double x) { return x * x; }, kRougeSombre, 2.5);
+      },
+      [](QPainter& p) {
+        Disquette(p, kBleu);
+        LignesTexte(p, 20, 37, 3);
+      },
+      [](QPainter& p) {
+        p.setPen(Trait(kEncre, 2));
+        p.setBrush(kClair);
+        p.drawRect(QRectF(30, 12, 24, 40));
+        Courbe(
+            p, {33, 20, 18, 24}, [](double x) { return std::sqrt(x); }, kRougeSombre, 2.5);
         Fleche(p, {6, 32}, {28, 32}, kBleu);
       },
       [](QPainter& p) { Tableur(p, kVert); },
-      [](QPainter& p) { Tableur(p, QColor(20, 150, 110)); p.setBrush(QColor(20, 150, 110)); p.setPen(Qt::NoPen); p.drawEllipse(QPointF(44, 44), 6, 6); },
       [](QPainter& p) {
-        p.setPen(Trait(kEncre, 2)); p.setBrush(QColor(250, 230, 170)); p.drawPolygon(QPolygonF({{32, 8}, {56, 52}, {8, 52}}));
+        Tableur(p, QColor(20, 150, 110));
+        p.setBrush(QColor(20, 150, 110));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(44, 44), 6, 6);
+      },
+      [](QPainter& p) {
+        p.setPen(Trait(kEncre, 2));
+        p.setBrush(QColor(250, 230, 170));
+        p.drawPolygon(QPolygonF({{32, 8}, {56, 52}, {8, 52}}));
         Fleche(p, {20, 44}, {44, 44}, kViolet);
       },
       [](QPainter& p) {
-        p.setPen(Trait(kEncre, 2)); p.setBrush(QColor(200, 170, 120)); p.drawRect(QRectF(30, 8, 24, 48));
+        p.setPen(Trait(kEncre, 2));
+        p.setBrush(QColor(200, 170, 120));
+        p.drawRect(QRectF(30, 8, 24, 48));
         Fleche(p, {28, 32}, {6, 32}, kRougeSombre);
       },
       // The three sub-modes and help.
       [](QPainter& p) {
-        Axes(p); Courbe(p, {14, 12, 40, 34}, [](double x) { return 0.5 + 0.45 * std::sin(2 * pi * x); }, kBleu, 2.5);
-        p.setPen(Trait(kVert, 2)); p.drawLine(QPointF(24, 8), QPointF(24, 50)); p.drawLine(QPointF(44, 8), QPointF(44, 50));
+        Axes(p);
+        Courbe(
+            p, {14, 12, 40, 34}, [](double x) { return 0.5 + 0.45 * std::sin(2 * pi * x); }, kBleu, 2.5);
+        p.setPen(Trait(kVert, 2));
+        p.drawLine(QPointF(24, 8), QPointF(24, 50));
+        p.drawLine(QPointF(44, 8), QPointF(44, 50));
       },
       [](QPainter& p) {
-        p.setPen(Trait(kEncre, 2)); p.setBrush(QColor(170, 210, 250)); p.drawRect(QRectF(8, 12, 48, 40));
-        p.setBrush(kVert); p.drawPolygon(QPolygonF({{10, 50}, {26, 28}, {36, 40}, {44, 32}, {54, 50}}));
-        p.setBrush(QColor(250, 210, 40)); p.drawEllipse(QPointF(44, 20), 5, 5);
+        p.setPen(Trait(kEncre, 2));
+        p.setBrush(QColor(170, 210, 250));
+        p.drawRect(QRectF(8, 12, 48, 40));
+        p.setBrush(kVert);
+        p.drawPolygon(QPolygonF({{10, 50}, {26, 28}, {36, 40}, {44, 32}, {54, 50}}));
+        p.setBrush(QColor(250, 210, 40));
+        p.drawEllipse(QPointF(44, 20), 5, 5);
       },
       [](QPainter& p) {
-        p.setPen(Trait(kEncre, 2)); p.setBrush(kClair); p.drawRect(QRectF(18, 6, 28, 18));
-        p.setBrush(QColor(150, 156, 170)); p.drawRoundedRect(QRectF(8, 22, 48, 22), 4, 4);
-        p.setBrush(kClair); p.drawRect(QRectF(18, 38, 28, 18)); LignesTexte(p, 22, 44, 2);
+        p.setPen(Trait(kEncre, 2));
+        p.setBrush(kClair);
+        p.drawRect(QRectF(18, 6, 28, 18));
+        p.setBrush(QColor(150, 156, 170));
+        p.drawRoundedRect(QRectF(8, 22, 48, 22), 4, 4);
+        p.setBrush(kClair);
+        p.drawRect(QRectF(18, 38, 28, 18));
+        LignesTexte(p, 22, 44, 2);
       },
       [](QPainter& p) {
-        p.setPen(Trait(kBleu, 6)); p.setBrush(Qt::NoBrush);
+        p.setPen(Trait(kBleu, 6));
+        p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(20, 8, 24, 22), 180 * 16, -250 * 16);
         p.drawLine(QPointF(32, 32), QPointF(32, 40));
-        p.setBrush(kBleu); p.setPen(Qt::NoPen); p.drawEllipse(QPointF(32, 51), 4, 4);
+        p.setBrush(kBleu);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(32, 51), 4, 4);
       },
       // General modes: sweep, XY, spectrum, Bode.
-      [=](QPainter& p) { Axes(p); Courbe(p, graphe, [](double x) { return 0.5 + 0.45 * std::sin(4 * pi * x); }, kBleu); },
-      [](QPainter& p) {
-        Axes(p); p.setPen(Trait(kBleu, 3)); p.setBrush(Qt::NoBrush);
-        p.save(); p.translate(33, 29); p.rotate(-35); p.drawEllipse(QPointF(0, 0), 20, 10); p.restore();
+      [=](QPainter& p) {
+        Axes(p);
+        Courbe(
+            p, graphe, [](double x) { return 0.5 + 0.45 * std::sin(4 * pi * x); }, kBleu);
       },
       [](QPainter& p) {
-        Axes(p); p.setPen(Trait(kBleu, 4));
-        for (int i = 0; i < 8; ++i) p.drawLine(QPointF(17 + 5 * i, 48), QPointF(17 + 5 * i, 48 - 36 * Gaussienne(i / 7.0)));
+        Axes(p);
+        p.setPen(Trait(kBleu, 3));
+        p.setBrush(Qt::NoBrush);
+        p.save();
+        p.translate(33, 29);
+        p.rotate(-35);
+        p.drawEllipse(QPointF(0, 0), 20, 10);
+        p.restore();
       },
-      [=](QPainter& p) { Axes(p); Courbe(p, graphe, [](double x) { return x < 0.4 ? 0.85 : 0.85 - (x - 0.4) * 1.3; }, kRougeSombre); },
+      [](QPainter& p) {
+        Axes(p);
+        p.setPen(Trait(kBleu, 4));
+        for (int i = 0; i < 8; ++i)
+          p.drawLine(QPointF(17 + 5 * i, 48), QPointF(17 + 5 * i, 48 - 36 * Gaussienne(i / 7.0)));
+      },
+      [=](QPainter& p) {
+        Axes(p);
+        Courbe(
+            p, graphe, [](double x) { return x < 0.4 ? 0.85 : 0.85 - (x - 0.4) * 1.3; }, kRougeSombre);
+      },
       // Bode views.
-      [=](QPainter& p) { Axes(p); Courbe(p, graphe, [](double x) { return x < 0.5 ? 0.8 : 0.8 - (x - 0.5) * 1.4; }, kBleu); },
-      [=](QPainter& p) { Axes(p); Courbe(p, graphe, [](double x) { return 0.9 - 0.8 / (1 + std::exp(-(x - 0.5) * 10)); }, kVert); },
+      [=](QPainter& p) {
+        Axes(p);
+        Courbe(
+            p, graphe, [](double x) { return x < 0.5 ? 0.8 : 0.8 - (x - 0.5) * 1.4; }, kBleu);
+      },
+      [=](QPainter& p) {
+        Axes(p);
+        Courbe(
+            p, graphe, [](double x) { return 0.9 - 0.8 / (1 + std::exp(-(x - 0.5) * 10)); }, kVert);
+      },
       [](QPainter& p) {
-        Axes(p); p.setPen(Trait(kViolet, 3)); p.setBrush(Qt::NoBrush);
+        Axes(p);
+        p.setPen(Trait(kViolet, 3));
+        p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(14, 14, 36, 36), 0, -180 * 16);
       },
-      [=](QPainter& p) { Axes(p); Courbe(p, graphe, [](double x) { return 0.1 + 0.8 * x * x * x; }, kOrange); },
+      [=](QPainter& p) {
+        Axes(p);
+        Courbe(
+            p, graphe, [](double x) { return 0.1 + 0.8 * x * x * x; }, kOrange);
+      },
       [](QPainter& p) {
-        Axes(p); p.setPen(Trait(kBleu, 3));
+        Axes(p);
+        p.setPen(Trait(kBleu, 3));
         p.drawPolyline(QPolygonF({{14, 16}, {24, 16}, {24, 28}, {36, 28}, {36, 40}, {52, 40}}));
       },
-      [](QPainter& p) { Axes(p); p.setPen(Trait(kBleu, 3)); p.drawLine(QPointF(14, 46), QPointF(52, 14)); },
+      [](QPainter& p) {
+        Axes(p);
+        p.setPen(Trait(kBleu, 3));
+        p.drawLine(QPointF(14, 46), QPointF(52, 14));
+      },
       [](QPainter& p) { Graduations(p, false, false); },
       [](QPainter& p) { Graduations(p, true, false); },
       // The program's own measurement files.
-      [](QPainter& p) { Disquette(p, kOrange); Courbe(p, {20, 34, 24, 16}, [](double x) { return 0.5 + 0.5 * std::sin(6.3 * x); }, kBleu, 2.5); },
       [](QPainter& p) {
-        p.setPen(Trait(kEncre, 2)); p.setBrush(QColor(240, 200, 90));
+        Disquette(p, kOrange);
+        Courbe(
+            p, {20, 34, 24, 16}, [](double x) { return 0.5 + 0.5 * std::sin(6.3 * x); }, kBleu, 2.5);
+      },
+      [](QPainter& p) {
+        p.setPen(Trait(kEncre, 2));
+        p.setBrush(QColor(240, 200, 90));
         p.drawPolygon(QPolygonF({{8, 16}, {24, 16}, {28, 22}, {54, 22}, {54, 52}, {8, 52}}));
-        p.setBrush(QColor(250, 222, 130)); p.drawPolygon(QPolygonF({{8, 52}, {16, 30}, {60, 30}, {54, 52}}));
+        p.setBrush(QColor(250, 222, 130));
+        p.drawPolygon(QPolygonF({{8, 52}, {16, 30}, {60, 30}, {54, 52}}));
       },
       // Impedance mode and its views.
       [](QPainter& p) { Resistance(p, 32, kRougeSombre); },
-      [](QPainter& p) { Axes(p); Resistance(p, 26, kBleu); },
       [](QPainter& p) {
-        Axes(p); p.setPen(Trait(kViolet, 3)); p.setBrush(Qt::NoBrush);
+        Axes(p);
+        Resistance(p, 26, kBleu);
+      },
+      [](QPainter& p) {
+        Axes(p);
+        p.setPen(Trait(kViolet, 3));
+        p.setBrush(Qt::NoBrush);
         for (int i = 0; i < 4; ++i) p.drawArc(QRectF(16 + 9 * i, 20, 10, 14), 0, 180 * 16);
       },
-      [=](QPainter& p) { Axes(p); Courbe(p, graphe, [](double x) { return 0.1 + 0.8 * std::abs(2 * x - 1); }, kBleu); },
-      [=](QPainter& p) { Axes(p); Courbe(p, graphe, [](double x) { return 0.5 + 0.4 * std::tanh((0.5 - x) * 8); }, kViolet); },
+      [=](QPainter& p) {
+        Axes(p);
+        Courbe(
+            p, graphe, [](double x) { return 0.1 + 0.8 * std::abs(2 * x - 1); }, kBleu);
+      },
+      [=](QPainter& p) {
+        Axes(p);
+        Courbe(
+            p, graphe, [](double x) { return 0.5 + 0.4 * std::tanh((0.5 - x) * 8); }, kViolet);
+      },
       [](QPainter& p) {
-        Axes(p); p.setPen(Trait(kOrange, 3)); p.setBrush(Qt::NoBrush);
+        Axes(p);
+        p.setPen(Trait(kOrange, 3));
+        p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(16, 20, 36, 36), 0, 180 * 16);
       },
       [](QPainter& p) { Graduations(p, true, true); },
@@ -252,22 +343,22 @@ QImage IconeGrisee(const TDessinIcone& icone) {
   return image;
 }
 
-}  // namespace
+}  // namespace feuille_faces
 
 QImage DessineFeuilleFaces() {
   QImage feuille(kLargeurFeuille, kHauteurFeuille, QImage::Format_ARGB32_Premultiplied);
-  feuille.fill(kFondHaut);
-  const auto icones = Icones();
+  feuille.fill(feuille_faces::kFondHaut);
+  const auto icones = feuille_faces::Icones();
   QPainter p(&feuille);
   for (int ligne = 0; ligne < kLignesFeuille; ++ligne) {
     for (int face = faceHaut; face <= faceEnfoncee; ++face) {
       p.save();
       p.translate(face * kCoteCellule, ligne * kCoteCellule);
       p.setClipRect(QRect(0, 0, kCoteCellule, kCoteCellule));
-      Cadre(p, static_cast<TFaceBouton>(face));
+      feuille_faces::Cadre(p, static_cast<TFaceBouton>(face));
       p.setRenderHint(QPainter::Antialiasing);
       if (face == faceInactive) {
-        p.drawImage(0, 0, IconeGrisee(icones[static_cast<std::size_t>(ligne)]));
+        p.drawImage(0, 0, feuille_faces::IconeGrisee(icones[static_cast<std::size_t>(ligne)]));
       } else {
         // Clicked and down faces show the icon pressed in by two pixels.
         if (face != faceHaut) p.translate(2, 2);

@@ -92,7 +92,8 @@ bool ChangeFamilleTableau(int aMg, int mg1) {
 
 void CompleteListeLegendes(std::vector<TElementListe>& liste, int marque, const std::vector<QString>& noms) {
   if (marque < 0) liste.clear();
-  for (int i = 0; i <= marque && i < static_cast<int>(liste.size()); ++i) liste[static_cast<std::size_t>(i)].actif = true;
+  for (int i = 0; i <= marque && i < static_cast<int>(liste.size()); ++i)
+    liste[static_cast<std::size_t>(i)].actif = true;
   for (std::size_t i = static_cast<std::size_t>(std::max(marque + 1, 0)); i < noms.size(); ++i)
     liste.push_back({noms[i], true, true});
 }
@@ -161,8 +162,7 @@ void TModesGeneraux::setModeGeneral(int mg1, int oCurseurs) {
       else
         hote_.afficheMesuresZ();
       break;
-    default:
-      break;
+    default: break;
   }
   boutons.modeEnfonce = mg1;
   hote_.montreBoutons(boutons);
@@ -194,7 +194,8 @@ void TModesGeneraux::PrepareExploitation() {
     std::vector<QString> noms;
     for (int i = 0; i < dm_.nbCDB && i < static_cast<int>(dm_.CDB.size()); ++i) {
       const int k = dm_.CDB[static_cast<std::size_t>(i)];
-      noms.push_back(k >= 0 && k < static_cast<int>(dm_.CMB.size()) ? dm_.CMB[static_cast<std::size_t>(k)].sEnteteCMB : QString());
+      noms.push_back(k >= 0 && k < static_cast<int>(dm_.CMB.size()) ? dm_.CMB[static_cast<std::size_t>(k)].sEnteteCMB
+                                                                    : QString());
     }
     CompleteListeLegendes(CLBEnrLegendesBode, dm_.dernCDBMAJ, noms);
   }
@@ -202,7 +203,8 @@ void TModesGeneraux::PrepareExploitation() {
     std::vector<QString> noms;
     for (int i = 0; i < dm_.nbCDZ && i < static_cast<int>(dm_.CDZ.size()); ++i) {
       const int k = dm_.CDZ[static_cast<std::size_t>(i)];
-      noms.push_back(k >= 0 && k < static_cast<int>(dm_.CMZ.size()) ? dm_.CMZ[static_cast<std::size_t>(k)].sEnteteCMZ : QString());
+      noms.push_back(k >= 0 && k < static_cast<int>(dm_.CMZ.size()) ? dm_.CMZ[static_cast<std::size_t>(k)].sEnteteCMZ
+                                                                    : QString());
     }
     CompleteListeLegendes(CLBEnrLegendesZ, dm_.dernCDZMAJ, noms);
   }
@@ -257,9 +259,7 @@ void TModesGeneraux::CBModeGeneralChange(TBoutonOutil bouton, bool enfonce) {
       }
       break;
     case SBFreqLog:
-    case SBFreqLin:
-      hote_.setBodeTypeEchExp(bouton == SBFreqLog ? 1 : 0, dm_.typeEchBodeGain);
-      break;
+    case SBFreqLin: hote_.setBodeTypeEchExp(bouton == SBFreqLog ? 1 : 0, dm_.typeEchBodeGain); break;
     case SBZReZ:
     case SBZImZ:
     case SBZModZ:
@@ -279,11 +279,8 @@ void TModesGeneraux::CBModeGeneralChange(TBoutonOutil bouton, bool enfonce) {
       }
       break;
     case SBFreqLogZ:
-    case SBFreqLinZ:
-      hote_.setZTypeEchExp(bouton == SBFreqLogZ ? 1 : 0, dm_.typeEchZZ);
-      break;
-    default:
-      break;
+    case SBFreqLinZ: hote_.setZTypeEchExp(bouton == SBFreqLogZ ? 1 : 0, dm_.typeEchZZ); break;
+    default: break;
   }
 }
 

@@ -103,8 +103,8 @@ class TModesGeneraux {
   bool enregistrerX = false;
   bool MAJTableauFaite = false;
   // The image-saving window's lists that follow the stored series.
-  bool itemBalayageActif = true;           // item 0 of CLBEnrSensBalX
-  bool legendeAbscisseActive = true;       // the abscissa series' item of CLBEnrLegendes
+  bool itemBalayageActif = true;      // item 0 of CLBEnrSensBalX
+  bool legendeAbscisseActive = true;  // the abscissa series' item of CLBEnrLegendes
   std::vector<TElementListe> CLBEnrLegendesBode, CLBEnrLegendesZ;
 
  private:

@@ -16,9 +16,7 @@ QPoint PlaceFenetreLaterale(const QRect& tableau, QSize fenetre, int largeurEcra
   return {gauche, haut};
 }
 
-QString MessageNombreSeries(int nombre) {
-  return nombre == 1 ? TextesUI[140] : FormateTexte(TextesUI[141], {nombre});
-}
+QString MessageNombreSeries(int nombre) { return nombre == 1 ? TextesUI[140] : FormateTexte(TextesUI[141], {nombre}); }
 
 TListesImage ListesFenetreImage(const TDonnees& dm) {
   TListesImage l;
@@ -132,8 +130,7 @@ void TSousModes::setModeExp(int modeExp1) {
       placeEtMontre(modeExp1);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,47 +12,45 @@
 
 namespace {
 
-using P = TPanneauOutils;
-
-constexpr std::array<TDescriptionBouton, kNombreBoutonsOutils> kBoutons{{
-    {"SBEnregistrerRW3", P::PBGeneraux, 40010000, 0, 0, 1},
-    {"SBEnregistrerTXT", P::PBGeneraux, 40020000, 64, 1, 2},
-    {"SBEnregistrerPm", P::PBGeneraux, 40160000, 1472, 2, 3},
-    {"SBOuvrirPm", P::PBGeneraux, 40170000, 1536, 3, 4},
-    {"SBTransfertDirectREG", P::PBGeneraux, 40030000, 128, 4, 6},
-    {"SBTransfertExcel", P::PBGeneraux, 40040000, 192, 5, 7},
-    {"SBTransfertOOLOCalc", P::PBGeneraux, 40050000, 2176, 6, 8},
-    {"SBTransfertFENRAPRO", P::PBGeneraux, 40060000, 320, 7, 9},
-    {"SBFermerGestion", P::PBGeneraux, 40070000, 384, 8, 14},
-    {"SBMesuresEcran", P::PBGeneraux, 40080000, 448, 9, 19},
-    {"SBenregistrerImage", P::PBGeneraux, 40090000, 512, 10, 20},
-    {"SBImprimer", P::PBGeneraux, 40100000, 576, 11, 21},
-    {"SBAideExploitation", P::PBGeneraux, 40000000, 640, 12, 26},
-    {"SBModeBalayage", P::PBMode, 40210000, 704, 0, 1},
-    {"SBModeXY", P::PBMode, 40220000, 768, 1, 2},
-    {"SBModeSpectre", P::PBMode, 40230000, 832, 2, 3},
-    {"SBModeBode", P::PBMode, 40250000, 896, 3, 4},
-    {"SBModeZ", P::PBMode, 0, 1600, 4, 5},
-    {"SBBodeGain", P::PBBode, 43010000, 960, 0, 1},
-    {"SBBodePhase", P::PBBode, 43010000, 1024, 1, 2},
-    {"SBBodeNyquist", P::PBBode, 43010000, 1088, 2, 3},
-    {"SBBodeBlack", P::PBBode, 43010000, 1152, 3, 4},
-    {"SBGAinDB", P::PBBode, 43010000, 1216, 4, 9},
-    {"SBH", P::PBBode, 43010000, 1280, 5, 10},
-    {"SBFreqLin", P::PBBode, 43010000, 1344, 6, 15},
-    {"SBFreqLog", P::PBBode, 43010000, 1408, 7, 16},
-    {"SBZReZ", P::PBZ, 0, 1664, 0, 1},
-    {"SBZImZ", P::PBZ, 0, 1728, 1, 2},
-    {"SBZModZ", P::PBZ, 0, 1792, 2, 3},
-    {"SBZPhiZ", P::PBZ, 0, 1856, 3, 4},
-    {"SBZNyquist", P::PBZ, 0, 1920, 4, 5},
-    {"SBZLogZ", P::PBZ, 0, 1984, 5, 10},
-    {"SBZZ", P::PBZ, 0, 2048, 6, 11},
-    {"SBFreqLinZ", P::PBZ, 0, 1344, 7, 16},
-    {"SBFreqLogZ", P::PBZ, 0, 1408, 8, 17},
+constexpr std::array<TDescriptionBouton, kNombreBoutonsOutils> kBoutonsOutils{{
+    {"SBEnregistrerRW3", TPanneauOutils::PBGeneraux, 40010000, 0, 0, 1},
+    {"SBEnregistrerTXT", TPanneauOutils::PBGeneraux, 40020000, 64, 1, 2},
+    {"SBEnregistrerPm", TPanneauOutils::PBGeneraux, 40160000, 1472, 2, 3},
+    {"SBOuvrirPm", TPanneauOutils::PBGeneraux, 40170000, 1536, 3, 4},
+    {"SBTransfertDirectREG", TPanneauOutils::PBGeneraux, 40030000, 128, 4, 6},
+    {"SBTransfertExcel", TPanneauOutils::PBGeneraux, 40040000, 192, 5, 7},
+    {"SBTransfertOOLOCalc", TPanneauOutils::PBGeneraux, 40050000, 2176, 6, 8},
+    {"SBTransfertFENRAPRO", TPanneauOutils::PBGeneraux, 40060000, 320, 7, 9},
+    {"SBFermerGestion", TPanneauOutils::PBGeneraux, 40070000, 384, 8, 14},
+    {"SBMesuresEcran", TPanneauOutils::PBGeneraux, 40080000, 448, 9, 19},
+    {"SBenregistrerImage", TPanneauOutils::PBGeneraux, 40090000, 512, 10, 20},
+    {"SBImprimer", TPanneauOutils::PBGeneraux, 40100000, 576, 11, 21},
+    {"SBAideExploitation", TPanneauOutils::PBGeneraux, 40000000, 640, 12, 26},
+    {"SBModeBalayage", TPanneauOutils::PBMode, 40210000, 704, 0, 1},
+    {"SBModeXY", TPanneauOutils::PBMode, 40220000, 768, 1, 2},
+    {"SBModeSpectre", TPanneauOutils::PBMode, 40230000, 832, 2, 3},
+    {"SBModeBode", TPanneauOutils::PBMode, 40250000, 896, 3, 4},
+    {"SBModeZ", TPanneauOutils::PBMode, 0, 1600, 4, 5},
+    {"SBBodeGain", TPanneauOutils::PBBode, 43010000, 960, 0, 1},
+    {"SBBodePhase", TPanneauOutils::PBBode, 43010000, 1024, 1, 2},
+    {"SBBodeNyquist", TPanneauOutils::PBBode, 43010000, 1088, 2, 3},
+    {"SBBodeBlack", TPanneauOutils::PBBode, 43010000, 1152, 3, 4},
+    {"SBGAinDB", TPanneauOutils::PBBode, 43010000, 1216, 4, 9},
+    {"SBH", TPanneauOutils::PBBode, 43010000, 1280, 5, 10},
+    {"SBFreqLin", TPanneauOutils::PBBode, 43010000, 1344, 6, 15},
+    {"SBFreqLog", TPanneauOutils::PBBode, 43010000, 1408, 7, 16},
+    {"SBZReZ", TPanneauOutils::PBZ, 0, 1664, 0, 1},
+    {"SBZImZ", TPanneauOutils::PBZ, 0, 1728, 1, 2},
+    {"SBZModZ", TPanneauOutils::PBZ, 0, 1792, 2, 3},
+    {"SBZPhiZ", TPanneauOutils::PBZ, 0, 1856, 3, 4},
+    {"SBZNyquist", TPanneauOutils::PBZ, 0, 1920, 4, 5},
+    {"SBZLogZ", TPanneauOutils::PBZ, 0, 1984, 5, 10},
+    {"SBZZ", TPanneauOutils::PBZ, 0, 2048, 6, 11},
+    {"SBFreqLinZ", TPanneauOutils::PBZ, 0, 1344, 7, 16},
+    {"SBFreqLogZ", TPanneauOutils::PBZ, 0, 1408, 8, 17},
 }};
 
-constexpr std::array<const char*, 4> kNomsPanneaux{"PBGeneraux", "PBMode", "PBBode", "PBZ"};
+constexpr std::array<const char*, 4> kNomsPanneauxOutils{"PBGeneraux", "PBMode", "PBBode", "PBZ"};
 
 // Restores the preview flags on every way out.
 class TSauvegardeDrapeaux {
@@ -76,7 +74,7 @@ class TSauvegardeDrapeaux {
 
 }  // namespace
 
-const TDescriptionBouton& DescriptionBouton(TBoutonOutil b) { return kBoutons.at(static_cast<std::size_t>(b)); }
+const TDescriptionBouton& DescriptionBouton(TBoutonOutil b) { return kBoutonsOutils.at(static_cast<std::size_t>(b)); }
 
 QRect PlaceBouton(TBoutonOutil b, int L, int E) {
   const TDescriptionBouton& d = DescriptionBouton(b);
@@ -91,8 +89,8 @@ TDispositionOutils DispositionPanneauxOutils(int L, int E, float codimH, int lar
   const int hauteur = L + 2 * E;
   d.PBGeneraux = QRect(E, E, 13 * L + 28 * E, hauteur);
   d.PBMode = QRect(droite(d.PBGeneraux) + 3 * E, E, 5 * L + 6 * E, hauteur);
-  d.LVoieEnAbscisse = QRect(Trunc32(codimH) + 2, (hauteur - hauteurLabelAbscisse) / 2, largeurLabelAbscisse,
-                            hauteurLabelAbscisse);
+  d.LVoieEnAbscisse =
+      QRect(Trunc32(codimH) + 2, (hauteur - hauteurLabelAbscisse) / 2, largeurLabelAbscisse, hauteurLabelAbscisse);
   d.CBVoieAbscisse = QRect(droite(d.LVoieEnAbscisse) + Trunc32(2 * codimH), Trunc32(5 * codimH) - 1,
                            Trunc32(85 * codimH), Trunc32(20 * codimH));
   d.PBXY = QRect(droite(d.PBMode) + E, E, droite(d.CBVoieAbscisse) + 4, d.PBMode.height());
@@ -133,7 +131,8 @@ QImage GlyphQuatreFaces(const QImage& feuille, int haut, int L) {
   QImage bmD(L, L, QImage::Format_RGB888);
   QPainter p(&glyphe);
   for (int i = 0; i < 4; ++i) {
-    const QImage bmS = feuille.copy(kCoteCellule * i, haut, kCoteCellule, kCoteCellule).convertToFormat(QImage::Format_RGB888);
+    const QImage bmS =
+        feuille.copy(kCoteCellule * i, haut, kCoteCellule, kCoteCellule).convertToFormat(QImage::Format_RGB888);
     TDrapeauxApercu sansArret;
     redimensionneBitmap(bmS, bmD, sansArret);
     p.drawImage(i * cote + 2, 1, bmD);
@@ -180,7 +179,7 @@ TBarreOutilsMesures::TBarreOutilsMesures(QWidget* parent, TDrapeauxApercu& drape
     : QWidget(parent), drapeaux_(drapeaux), feuille_(FeuilleFacesLivree()) {
   for (std::size_t k = 0; k < panneaux_.size(); ++k) {
     panneaux_[k] = new QWidget(this);
-    panneaux_[k]->setObjectName(QString::fromLatin1(kNomsPanneaux[k]));
+    panneaux_[k]->setObjectName(QString::fromLatin1(kNomsPanneauxOutils[k]));
   }
   auto* groupeModes = new QButtonGroup(this);
   groupeModes->setExclusive(true);
@@ -225,8 +224,8 @@ void TBarreOutilsMesures::PrepareOutils(int L, int E, bool libreOfficeInstalle, 
     const auto b = static_cast<TBoutonOutil>(k);
     TBoutonFaces* bt = bouton(b);
     bt->setGeometry(PlaceBouton(b, L, E));
-    const int haut = b == SBTransfertOOLOCalc ? LigneBoutonCalc(libreOfficeInstalle, openOfficeInstalle)
-                                              : DescriptionBouton(b).haut;
+    const int haut =
+        b == SBTransfertOOLOCalc ? LigneBoutonCalc(libreOfficeInstalle, openOfficeInstalle) : DescriptionBouton(b).haut;
     if (!feuille_.isNull()) bt->setGlyphe(GlyphQuatreFaces(feuille_, haut, L));
   }
   bouton(SBTransfertOOLOCalc)->setEnabled(libreOfficeInstalle || openOfficeInstalle);
@@ -259,8 +258,7 @@ void TBarreOutilsMesures::AccueillePanneaux(QWidget* PBBode, QWidget* PBZ) {
 }
 
 bool TBarreOutilsMesures::eventFilter(QObject* objet, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     for (int k = 0; k < kNombreBoutonsOutils; ++k) {
       if (objet != boutons_[static_cast<std::size_t>(k)]) continue;
       const int sujet = SujetAideBouton(static_cast<TBoutonOutil>(k), optionModeSpectre2);

@@ -19,15 +19,44 @@ enum class TPanneauOutils { PBGeneraux, PBMode, PBBode, PBZ };
 // Every button of the four panels, in the order of their places.
 enum TBoutonOutil : int {
   // PBGeneraux: the commands.
-  SBEnregistrerRW3, SBEnregistrerTXT, SBEnregistrerPm, SBOuvrirPm, SBTransfertDirectREG, SBTransfertExcel,
-  SBTransfertOOLOCalc, SBTransfertFENRAPRO, SBFermerGestion, SBMesuresEcran, SBenregistrerImage, SBImprimer,
+  SBEnregistrerRW3,
+  SBEnregistrerTXT,
+  SBEnregistrerPm,
+  SBOuvrirPm,
+  SBTransfertDirectREG,
+  SBTransfertExcel,
+  SBTransfertOOLOCalc,
+  SBTransfertFENRAPRO,
+  SBFermerGestion,
+  SBMesuresEcran,
+  SBenregistrerImage,
+  SBImprimer,
   SBAideExploitation,
   // PBMode: the general modes, in the order of TModeGeneral.
-  SBModeBalayage, SBModeXY, SBModeSpectre, SBModeBode, SBModeZ,
+  SBModeBalayage,
+  SBModeXY,
+  SBModeSpectre,
+  SBModeBode,
+  SBModeZ,
   // PBBode: the four diagrams, then the gain scale and the frequency scale.
-  SBBodeGain, SBBodePhase, SBBodeNyquist, SBBodeBlack, SBGAinDB, SBH, SBFreqLin, SBFreqLog,
+  SBBodeGain,
+  SBBodePhase,
+  SBBodeNyquist,
+  SBBodeBlack,
+  SBGAinDB,
+  SBH,
+  SBFreqLin,
+  SBFreqLog,
   // PBZ: the five diagrams, then the |Z| scale and the frequency scale.
-  SBZReZ, SBZImZ, SBZModZ, SBZPhiZ, SBZNyquist, SBZLogZ, SBZZ, SBFreqLinZ, SBFreqLogZ,
+  SBZReZ,
+  SBZImZ,
+  SBZModZ,
+  SBZPhiZ,
+  SBZNyquist,
+  SBZLogZ,
+  SBZZ,
+  SBFreqLinZ,
+  SBFreqLogZ,
   kNombreBoutonsOutils
 };
 inline constexpr int kNombreCommandes = SBAideExploitation + 1;
@@ -35,9 +64,9 @@ inline constexpr int kNombreCommandes = SBAideExploitation + 1;
 struct TDescriptionBouton {
   const char* nom;
   TPanneauOutils panneau;
-  int tag;       // help topic x 10000; 0: no help on a right click
-  int haut;      // top pixel of the button's row of the picture sheet
-  int nL, nE;    // left edge = nL x L + nE x E
+  int tag;     // help topic x 10000; 0: no help on a right click
+  int haut;    // top pixel of the button's row of the picture sheet
+  int nL, nE;  // left edge = nL x L + nE x E
 };
 const TDescriptionBouton& DescriptionBouton(TBoutonOutil b);
 
@@ -50,7 +79,8 @@ struct TDispositionOutils {
   QRect PBGeneraux, PBMode, PBXY, PBSpectre, PBBode, PBZ;
   QRect LVoieEnAbscisse, CBVoieAbscisse;
 };
-TDispositionOutils DispositionPanneauxOutils(int L, int E, float codimH, int largeurLabelAbscisse, int hauteurLabelAbscisse);
+TDispositionOutils DispositionPanneauxOutils(int L, int E, float codimH, int largeurLabelAbscisse,
+                                             int hauteurLabelAbscisse);
 
 // The sheet row of the Calc transfer button for the suites found, and whether it is enabled.
 int LigneBoutonCalc(bool libreOfficeInstalle, bool openOfficeInstalle);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kFinLigne = QStringLiteral("\r\n");
+const QString kFinLigneCommandes = QStringLiteral("\r\n");
 
 // The hourglass while a new file is written, taken down on every way out.
 class TSablier {
@@ -102,7 +102,7 @@ QString TCommandesOutils::DialogueEnregistrement(const QString& filtre, const QS
 bool TCommandesOutils::VerifieSeries() {
   if (!hote_.VerifieSerieSelectionnee()) return false;
   if (dm_.modeGeneral <= 1 && !(dm_.dureeTotaleDo > hote_.t0())) {
-    hote_.information(FormateTexte(TextesUI[460], {kFinLigne}));
+    hote_.information(FormateTexte(TextesUI[460], {kFinLigneCommandes}));
     return false;
   }
   return true;
@@ -151,15 +151,14 @@ void TCommandesOutils::CommandeFichier(TBoutonOutil bouton) {
       if (!VerifieSeries()) return;
       nomfichierTXT = NomParDefaut(dossierEnregistrements, numAcqDef + 1);
       int index = 1;
-      const QString chemin = DialogueEnregistrement(TextesUI[464], TextesUI[465],
-                                                    {ExtensionTexte(1), ExtensionTexte(2)}, &index);
+      const QString chemin =
+          DialogueEnregistrement(TextesUI[464], TextesUI[465], {ExtensionTexte(1), ExtensionTexte(2)}, &index);
       if (chemin.isEmpty()) return;
       nomfichierTXT = chemin;
       hote_.EnregistrerTXT(chemin, SeparateurTexte(index));
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -232,8 +231,7 @@ void TCommandesOutils::SBEnregistrerRW3Click(TBoutonOutil bouton) {
       hote_.MAJExtremitesGradBode();
       hote_.Dessine();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -269,6 +267,6 @@ void TCommandesOutils::CopiePressePapiers() {
   hote_.restaureApercuEnr();
   if (!copiee) {
     TFenetresDessusAbaissees abaissees(hote_);
-    hote_.information(FormateTexte(TextesUI[468], {kFinLigne}));
+    hote_.information(FormateTexte(TextesUI[468], {kFinLigneCommandes}));
   }
 }

@@ -38,7 +38,8 @@ enum class TFormatImage { Aucun, Bitmap, JPEG };
 
 // Writes `image` as a BMP or JPEG file (JPEG at the quality of the rate, one grey component when
 // `monochrome`). Returns the writer's error text, empty on success.
-QString EcritImage(const QImage& image, const QString& chemin, TFormatImage format, int tauxCompression, bool monochrome);
+QString EcritImage(const QImage& image, const QString& chemin, TFormatImage format, int tauxCompression,
+                   bool monochrome);
 
 // A file dialog's question and the user's answer.
 struct TDialogueFichier {

@@ -13,7 +13,8 @@ TOutilsMesures::TOutilsMesures(TDonnees& dm, THoteSousModes& hoteSousModes, THot
     commandes.SBEnregistrerRW3Click(static_cast<TBoutonOutil>(b));
     MontreEtat();
   });
-  QObject::connect(barre, &TBarreOutilsMesures::aide, barre, [&hoteCommandes](int sujet) { hoteCommandes.aide(sujet); });
+  QObject::connect(barre, &TBarreOutilsMesures::aide, barre,
+                   [&hoteCommandes](int sujet) { hoteCommandes.aide(sujet); });
   QObject::connect(barre, &TBarreOutilsMesures::modeOuVue, barre, [this](int b) {
     const auto bouton = static_cast<TBoutonOutil>(b);
     modesGeneraux.CBModeGeneralChange(bouton, barre->bouton(bouton)->isChecked());

@@ -51,7 +51,8 @@ TDonnees EnregistrementModes(int n, const std::vector<int>& dessinees) {
 // A side window whose hide handler runs unless its bloqueHide is set, as the real ones do.
 class FenetreLateraleFactice : public TFenetreLaterale {
  public:
-  FenetreLateraleFactice(TSousModes& modes, int sousMode, QSize taille) : modes_(modes), sousMode_(sousMode), taille_(taille) {}
+  FenetreLateraleFactice(TSousModes& modes, int sousMode, QSize taille)
+      : modes_(modes), sousMode_(sousMode), taille_(taille) {}
   bool visible() const override { return visible_; }
   void cacher() override {
     visible_ = false;
@@ -94,7 +95,8 @@ class HoteSousModesFactice : public THoteSousModes {
 struct BancSousModes {
   explicit BancSousModes(TDonnees donnees = EnregistrementModes(2, {0, 1})) : dm(std::move(donnees)) {
     modes.statutImprimante = kImprimanteUtilisable;
-    for (int k = meMesures; k <= meImpression; ++k) modes.setFenetre(k, fenetres[static_cast<std::size_t>(k - 1)].get());
+    for (int k = meMesures; k <= meImpression; ++k)
+      modes.setFenetre(k, fenetres[static_cast<std::size_t>(k - 1)].get());
   }
   FenetreLateraleFactice& fenetre(int k) { return *fenetres[static_cast<std::size_t>(k - 1)]; }
 
@@ -250,17 +252,16 @@ TEST_P(MAJidxVoiesCas, AbscissaAndGriddedSeriesFollowTheDrawnSeries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Series, MAJidxVoiesCas,
-    testing::Values(
-        CasIdxVoies{"one_series_keeps_no_abscissa", 1, {0}, -1, 3, 2, -1, 0, 0},
-        CasIdxVoies{"gridded_on_the_abscissa_moves_to_the_other", 6, {2, 5}, 2, 2, 2, 2, 5, 2},
-        CasIdxVoies{"abscissa_second_gridded_first", 6, {2, 5}, 5, 5, 5, 5, 2, 5},
-        CasIdxVoies{"valid_gridded_series_stays", 6, {1, 3, 4}, 1, 4, 3, 1, 4, 3},
-        CasIdxVoies{"abscissa_not_drawn_takes_the_first_two", 6, {1, 3, 4}, 0, 4, 1, 1, 3, 1},
-        CasIdxVoies{"gridded_sweep_series_not_drawn", 4, {2, 3}, 2, 3, 0, 2, 3, 2},
-        CasIdxVoies{"gridded_sweep_series_out_of_range", 4, {1, 3}, 1, 3, 9, 1, 3, 1},
-        CasIdxVoies{"one_drawn_series_zero", 3, {0}, 2, 2, 0, 0, 1, 0},
-        CasIdxVoies{"one_drawn_series_two", 3, {2}, 0, 0, 2, 2, 0, 2},
-        CasIdxVoies{"none_drawn", 3, {}, 1, 2, 1, 0, 1, 0}),
+    testing::Values(CasIdxVoies{"one_series_keeps_no_abscissa", 1, {0}, -1, 3, 2, -1, 0, 0},
+                    CasIdxVoies{"gridded_on_the_abscissa_moves_to_the_other", 6, {2, 5}, 2, 2, 2, 2, 5, 2},
+                    CasIdxVoies{"abscissa_second_gridded_first", 6, {2, 5}, 5, 5, 5, 5, 2, 5},
+                    CasIdxVoies{"valid_gridded_series_stays", 6, {1, 3, 4}, 1, 4, 3, 1, 4, 3},
+                    CasIdxVoies{"abscissa_not_drawn_takes_the_first_two", 6, {1, 3, 4}, 0, 4, 1, 1, 3, 1},
+                    CasIdxVoies{"gridded_sweep_series_not_drawn", 4, {2, 3}, 2, 3, 0, 2, 3, 2},
+                    CasIdxVoies{"gridded_sweep_series_out_of_range", 4, {1, 3}, 1, 3, 9, 1, 3, 1},
+                    CasIdxVoies{"one_drawn_series_zero", 3, {0}, 2, 2, 0, 0, 1, 0},
+                    CasIdxVoies{"one_drawn_series_two", 3, {2}, 0, 0, 2, 2, 0, 2},
+                    CasIdxVoies{"none_drawn", 3, {}, 1, 2, 1, 0, 1, 0}),
     [](const testing::TestParamInfo<CasIdxVoies>& info) { return std::string(info.param.nom); });
 
 TEST(ModesGeneraux, XYNeedsTwoSweepSeries) {
@@ -412,9 +413,10 @@ TEST(ModesGeneraux, PanelsFollowEachOtherAndHoldTheirButtons) {
     EXPECT_EQ(d.PBXY.left(), droite(d.PBMode) + E);
     EXPECT_EQ(d.PBXY.width(), droite(d.CBVoieAbscisse) + 4);
     // Each panel holds its buttons, in order, one or two spacings from its right edge.
-    const std::array<std::pair<TPanneauOutils, QRect>, 4> panneaux{
-        {{TPanneauOutils::PBGeneraux, d.PBGeneraux}, {TPanneauOutils::PBMode, d.PBMode},
-         {TPanneauOutils::PBBode, d.PBBode}, {TPanneauOutils::PBZ, d.PBZ}}};
+    const std::array<std::pair<TPanneauOutils, QRect>, 4> panneaux{{{TPanneauOutils::PBGeneraux, d.PBGeneraux},
+                                                                    {TPanneauOutils::PBMode, d.PBMode},
+                                                                    {TPanneauOutils::PBBode, d.PBBode},
+                                                                    {TPanneauOutils::PBZ, d.PBZ}}};
     for (const auto& [panneau, rect] : panneaux) {
       int droiteAvant = 0;
       for (int k = 0; k < kNombreBoutonsOutils; ++k) {
@@ -570,7 +572,7 @@ TEST(CommandesOutils, DefaultNamesCountSavesRefusalsAndCancels) {
   ASSERT_EQ(b.hote.questions.size(), 1u);
   EXPECT_EQ(b.hote.questions[0], FormateTexte(TextesUI[463], {existant}));
   EXPECT_EQ(b.hote.ecrits, (std::vector<QString>{b.dossier.filePath(QStringLiteral("a.rw3")),
-                                                  b.dossier.filePath(QStringLiteral("b.rw3"))}));
+                                                 b.dossier.filePath(QStringLiteral("b.rw3"))}));
   EXPECT_EQ(b.hote.dialogues[0].filtre, TextesUI[461]);
 
   // The windows that stay on top are lowered around each command's dialogs and messages.
@@ -748,7 +750,8 @@ TEST(ImageOscillogramme, SaveErrorsAreReportedForBothFormats) {
     b.commandes.EnregistrerImage();
     EXPECT_EQ(b.hote.erreurs.size(), 1u);
     EXPECT_EQ(b.commandes.numOscillogrammeDefaut, 2);
-    const QString ecrit = b.dossier.filePath(format == TFormatImage::Bitmap ? QStringLiteral("osc.bmp") : QStringLiteral("osc.jpg"));
+    const QString ecrit =
+        b.dossier.filePath(format == TFormatImage::Bitmap ? QStringLiteral("osc.bmp") : QStringLiteral("osc.jpg"));
     const QImage relue(ecrit);
     EXPECT_EQ(relue.size(), b.hote.image.size());
     EXPECT_EQ(b.hote.dialogues[0].nomFichier, b.dossier.path() + QStringLiteral("/Oscillogramme n°1"));
@@ -787,7 +790,8 @@ TEST(FeuilleFaces, ShippedSheetIsOurDrawing) {
   for (int y = 0; y < livree.height(); ++y)
     for (int x = 0; x < livree.width(); ++x) {
       const QRgb p = livree.pixel(x, y), q = dessin.pixel(x, y);
-      ecartMax = std::max({ecartMax, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+      ecartMax = std::max(
+          {ecartMax, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
     }
   EXPECT_LE(ecartMax, 2);
 }
@@ -836,7 +840,8 @@ TEST(BarreOutils, ButtonsPlacedWithFacesHelpAndSignals) {
   EXPECT_FALSE(barre.bloqueRedim);
   for (int k = 0; k < kNombreBoutonsOutils; ++k) {
     const auto b = static_cast<TBoutonOutil>(k);
-    EXPECT_EQ(barre.bouton(b)->geometry(), QRect(DescriptionBouton(b).nL * 26 + DescriptionBouton(b).nE * 3, 3, 26, 26));
+    EXPECT_EQ(barre.bouton(b)->geometry(),
+              QRect(DescriptionBouton(b).nL * 26 + DescriptionBouton(b).nE * 3, 3, 26, 26));
     EXPECT_EQ(barre.bouton(b)->parentWidget(), barre.panneau(DescriptionBouton(b).panneau));
   }
   EXPECT_EQ(barre.panneau(TPanneauOutils::PBGeneraux)->width(), 13 * 26 + 28 * 3);
@@ -863,7 +868,8 @@ TEST(BarreOutils, ButtonsPlacedWithFacesHelpAndSignals) {
   ASSERT_EQ(commandes.size(), 1u);
   EXPECT_EQ(commandes[0], static_cast<int>(SBFermerGestion));
   const auto clicDroit = [&](TBoutonOutil b) {
-    QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(barre.bouton(b), &relache);
   };
   clicDroit(SBImprimer);
@@ -934,7 +940,8 @@ TEST(BarreOutils, ButtonsDriveTheModelsAndShowTheirState) {
   barre.bouton(SBMesuresEcran)->click();
   const QImage image = barre.grab().toImage();
   ASSERT_TRUE(image.save(SortieOutils("measurement_tool_bar.png")));
-  const QRect imprimer = barre.bouton(SBImprimer)->geometry().translated(barre.panneau(TPanneauOutils::PBGeneraux)->pos());
+  const QRect imprimer =
+      barre.bouton(SBImprimer)->geometry().translated(barre.panneau(TPanneauOutils::PBGeneraux)->pos());
   EXPECT_NE(image.pixel(imprimer.center()), image.pixel(imprimer.topLeft() + QPoint(0, imprimer.height() + 2)));
   DrapeauxApercu() = {};
 }
