@@ -175,6 +175,8 @@ class HoteCommandesFactice : public THoteCommandes {
   void EnregistrerTXT(const QString& chemin, QChar sep) override { ecrits.push_back(chemin + sep); }
   void EnregistrerREGRESSI(const QString& chemin) override { ecrits.push_back(chemin); }
   void EnregistrerFichierPm(const QString& chemin) override { ecrits.push_back(chemin); }
+  void LectureFichierPm(const QString& chemin) override { ecrits.push_back(QStringLiteral("lu ") + chemin); }
+  void sablier(bool actif) override { journal.push_back(actif ? "sablier" : "fin sablier"); }
   void TransfertFenraPro() override { ecrits.push_back(QStringLiteral("Fenra")); }
   float t0() const override { return debut; }
   void dessineApercuImpGlobal() override { ++apercusImpression; }
@@ -577,7 +579,10 @@ TEST(CommandesOutils, DefaultNamesCountSavesRefusalsAndCancels) {
 
   // The windows that stay on top are lowered around each command's dialogs and messages.
   EXPECT_EQ(std::count(b.hote.journal.begin(), b.hote.journal.end(), "normalise"), 4);
-  const std::vector<std::string> refus(b.hote.journal.begin() + 3, b.hote.journal.begin() + 7);  // the second save
+  const auto question = std::find(b.hote.journal.begin(), b.hote.journal.end(), "question");
+  ASSERT_GE(question - b.hote.journal.begin(), 2);
+  ASSERT_LT(question + 1, b.hote.journal.end());
+  const std::vector<std::string> refus(question - 2, question + 2);  // the refused overwrite
   EXPECT_EQ(refus, (std::vector<std::string>{"normalise", "dialogue", "question", "restaure"}));
 
   b.commandes.numAcqDef = 999;
@@ -682,6 +687,32 @@ TEST(CommandesOutils, CloseSetsTheListingMarksAndEndsWithOne) {
   EXPECT_EQ(b.dm.dernCMZMAJ, b.dm.nbCourbesZ - 1);
   EXPECT_TRUE(DrapeauxApercu().abandonApercu);
   DrapeauxApercu() = {};
+}
+
+TEST(CommandesOutils, MeasurementFilesOpenedOnlyWhenTheyExistHourglassForNewFiles) {
+  BancCommandes b;
+  using R = HoteCommandesFactice::Reponse;
+  const QString nouveau = b.dossier.filePath(QStringLiteral("essai.b.pmr"));
+  const QString ecrit = b.dossier.filePath(QStringLiteral("essai.PMR"));
+  b.hote.reponses = {R{true, nouveau}, R{true, b.dossier.filePath(QStringLiteral("gone.PMR"))}, R{true, ecrit}};
+  b.commandes.SBEnregistrerRW3Click(SBEnregistrerPm);
+  ASSERT_EQ(b.hote.ecrits, std::vector<QString>{ecrit});
+  EXPECT_EQ(b.hote.dialogues[0].filtre, TextesUI[808]);
+  EXPECT_EQ(std::count(b.hote.journal.begin(), b.hote.journal.end(), "sablier"), 1);
+  QFile(ecrit).open(QIODevice::WriteOnly);        // the writer's file
+  b.commandes.SBEnregistrerRW3Click(SBOuvrirPm);  // a path that no longer exists: nothing read
+  EXPECT_EQ(b.hote.ecrits.size(), 1u);
+  EXPECT_EQ(b.commandes.nomfichierPm, b.dossier.filePath(QStringLiteral("gone.PMR")));
+  b.commandes.SBEnregistrerRW3Click(SBOuvrirPm);
+  EXPECT_EQ(b.hote.ecrits.back(), QStringLiteral("lu ") + ecrit);
+  EXPECT_TRUE(b.hote.dialogues.back().ouverture);
+  // Saving over the existing file (after Yes) shows no hourglass.
+  b.hote.remplacer = true;
+  b.hote.reponses = {R{true, ecrit}};
+  const auto sabliers = std::count(b.hote.journal.begin(), b.hote.journal.end(), "sablier");
+  b.commandes.SBEnregistrerRW3Click(SBEnregistrerPm);
+  EXPECT_EQ(b.hote.ecrits.back(), ecrit);
+  EXPECT_EQ(std::count(b.hote.journal.begin(), b.hote.journal.end(), "sablier"), sabliers);
 }
 
 TEST(CommandesOutils, TransfersGoStraightToTheirNeighbour) {
