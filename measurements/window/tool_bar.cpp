@@ -201,6 +201,7 @@ TBarreOutilsMesures::TBarreOutilsMesures(QWidget* parent, TDrapeauxApercu& drape
       connect(bouton, &QToolButton::clicked, this, [this, k] { emit modeOuVue(k); });
     }
   }
+  MontrePanneauxMode(0);
   for (const auto& paire : paires) {
     auto* groupe = new QButtonGroup(this);
     groupe->setExclusive(true);
