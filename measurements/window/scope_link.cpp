@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QEventLoop>
 
+#include "measurements/window/general_modes.h"
 #include "measurements/window/window_options.h"
 
 TLienOscilloMesures::TLienOscilloMesures(TFicheOscillo_QL7_GestionMesures& fenetre) : f_(fenetre) {
@@ -18,6 +19,8 @@ void TLienOscilloMesures::setModeGeneral(int mg1, int /*oCurseurs*/) {
   f_.ecranOExp.setModeGeneralE(mg1);
   f_.zone.modeExpGeneral = mg1;
 }
+
+void TLienOscilloMesures::MAJidxVoies() { ::MAJidxVoies(f_.DM2); }
 
 void TLienOscilloMesures::elargitDUnPixel() { f_.resize(f_.width() + 1, f_.height()); }
 

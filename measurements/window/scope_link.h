@@ -26,7 +26,7 @@ class TLienOscilloMesures final : public QObject, public TLienFenetreMesures {
   void MAJLongEntetes() override {}
   void PreparePosLegendesX() override {}
   void MAJTableau(bool /*avecRedim*/) override {}
-  void MAJidxVoies() override {}
+  void MAJidxVoies() override;
   void PrepareExploitation() override {}
   void setModeGeneral(int mg1, int oCurseurs) override;
   void prepareIncertitudesX() override {}
