@@ -17,7 +17,6 @@
 // timers running; it reports the process's CPU time as a share of one core (goal: under 2 %).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -259,12 +258,3 @@ void OscilloscopeArrete(benchmark::State& state) {
 BENCHMARK(OscilloscopeArrete)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -7,7 +7,6 @@
 // least disturbed by other work on the machine, and the mean ratio is given beside it.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
 #include <ctime>
@@ -91,12 +90,3 @@ void GlissementContreRedessin(benchmark::State& state) {
 BENCHMARK(GlissementContreRedessin)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,7 +9,6 @@
 // the machine, and the mean ratio is given beside it.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -93,12 +92,3 @@ void PeintreContrePolyligne(benchmark::State& state) {
 BENCHMARK(PeintreContrePolyligne)->ArgName("points")->Arg(10000)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

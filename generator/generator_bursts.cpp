@@ -9,13 +9,11 @@
 #include "devices/unit/acquisition_unit.h"
 #include "devices/waveforms/frequency_multipliers.h"
 #include "foundation/numbers.h"
+#include "generator/generator_ranges.h"
 #include "generator/generator_window.h"
 #include "platform/numerics.h"
 
 namespace {
-
-constexpr double kFacteursGammeSalve[3] = {1.0, 0.1, 0.01};
-double FacteurGammeSalve(int idx) { return kFacteursGammeSalve[std::clamp(idx, 0, 2)]; }
 
 // Powers of ten tried to bring the longest period to at least 10 steps of its bar: enough for
 // any period the output memory gives (at least 1e-30 s).
@@ -77,9 +75,9 @@ void TFicheGBF_QL7::prepareParametresAmplSalve() {
   const TBlocageGBF b(*this);
   s->Ampl = std::isfinite(s->Ampl) ? std::clamp(s->Ampl, 0.0, 10.0) : 0.0;
   s->idxCoAmpl = 2;
-  while (s->idxCoAmpl > 0 && s->Ampl >= 10.00001 * FacteurGammeSalve(s->idxCoAmpl)) --s->idxCoAmpl;
+  while (s->idxCoAmpl > 0 && s->Ampl >= 10.00001 * FacteurGamme(s->idxCoAmpl)) --s->idxCoAmpl;
   SBMultAmplSalve[static_cast<std::size_t>(s->idxCoAmpl)]->setDown(true);
-  TBAmplSalve->setValue(platform::Round32((1 - s->Ampl / (10 * FacteurGammeSalve(s->idxCoAmpl))) * 200));
+  TBAmplSalve->setValue(platform::Round32((1 - s->Ampl / (10 * FacteurGamme(s->idxCoAmpl))) * 200));
   EcritEditAmplSalve();
 }
 
@@ -191,7 +189,7 @@ void TFicheGBF_QL7::TBFreqSalveGrosChange(QObject* sender) {
     EcritEditFreqSalve();
     MiseAJourSalve(*this, *s);
   } else if (sender == TBAmplSalve) {
-    s->Ampl = (200 - TBAmplSalve->value()) / 200.0 * 10 * FacteurGammeSalve(s->idxCoAmpl);
+    s->Ampl = (200 - TBAmplSalve->value()) / 200.0 * 10 * FacteurGamme(s->idxCoAmpl);
     EcritEditAmplSalve();
   } else if (sender == TBPerSalveGrosX || sender == TBPerSalveFin) {
     const double d = s->diviPer > 0 ? s->diviPer : 1.0;
@@ -230,7 +228,7 @@ bool TFicheGBF_QL7::ActionSalves(int code) {
   if (code >= 700 && code <= 702) {
     if (s == nullptr) return true;
     s->idxCoAmpl = code - 700;
-    s->Ampl = (200 - TBAmplSalve->value()) / 200.0 * 10 * FacteurGammeSalve(s->idxCoAmpl);
+    s->Ampl = (200 - TBAmplSalve->value()) / 200.0 * 10 * FacteurGamme(s->idxCoAmpl);
     EcritEditAmplSalve();
     return true;
   }

@@ -8,27 +8,15 @@
 #include "devices/unit/acquisition_unit.h"
 #include "devices/waveforms/frequency_multipliers.h"
 #include "foundation/numbers.h"
+#include "generator/generator_ranges.h"
 #include "generator/generator_window.h"
 #include "platform/numerics.h"
 
 namespace gbf_modulation {
 
-constexpr double kFacteursGamme[3] = {1.0, 0.1, 0.01};
-
-double FacteurGamme(int idx) { return kFacteursGamme[std::clamp(idx, 0, 2)]; }
-
 // The carrier's highest amplitude: 10 V, or less on a unit that cannot emit that much.
 double AmplitudeMax(const TCentrale& u) {
   return u.maxUSA > 0 ? std::min(10.0, static_cast<double>(u.maxUSA)) : 10.0;
-}
-
-// The carrier's frequency of the coarse and fine bars with its multiplier.
-void FrequenceDesBarres(TuPer& p, const TCentrale& u, int G, int F) {
-  p.valF200 = 220 - 5.0L * G - F / 10.0L;
-  const int idx = std::clamp(p.idxCoFreq, 0, static_cast<int>(TableMultFreq.size()) - 1);
-  p.coFreq = TableMultFreq[static_cast<std::size_t>(idx)];
-  p.freq = p.valF200 * static_cast<long double>(u.coFreqC > 0 ? u.coFreqC : 1.0) * p.coFreq;
-  p.per = 1 / p.freq;
 }
 
 }  // namespace gbf_modulation
@@ -73,10 +61,7 @@ void TFicheGBF_QL7::prepareParametresFreqPor() {
     if (!std::isfinite(static_cast<double>(p->freq))) p->freq = 0.1L;
     // No square fit for the carrier: no output step is passed.
     p->prepareCoFreq(QL7->FreqMaxGBF, 0.0f, static_cast<float>(QL7->coFreqC));
-    const double v = static_cast<double>(p->valF200);
-    TBFreqPorGros->setValue(platform::Round32(44 - v / 5));
-    const int G = TBFreqPorGros->value();
-    TBFreqPorFin->setValue(platform::Round32((220 - 5.0 * G - v) * 10));
+    PlaceBarresFrequence(*TBFreqPorGros, *TBFreqPorFin, p->valF200);
     if (p->idxCoFreq >= 0 && p->idxCoFreq < static_cast<int>(SBMultFreqPor.size()))
       SBMultFreqPor[static_cast<std::size_t>(p->idxCoFreq)]->setDown(true);
     EcritEditFreqPor();
@@ -90,11 +75,10 @@ void TFicheGBF_QL7::prepareParametresAmplPor() {
   double a = std::isfinite(static_cast<double>(p->Ampl)) ? static_cast<double>(p->Ampl) : 0.0;
   a = std::clamp(a, 0.0, gbf_modulation::AmplitudeMax(*QL7));
   p->Ampl = a;
-  int idx = 2;
-  while (idx > 0 && a > 10.00001 * gbf_modulation::FacteurGamme(idx)) --idx;
+  const int idx = GammeContenant(a);
   p->idxCoAmpl = idx;
   SBMultAmplPor[static_cast<std::size_t>(idx)]->setDown(true);
-  TBAmplPor->setValue(platform::Round32((1 - a / (10 * gbf_modulation::FacteurGamme(idx))) * 200));
+  TBAmplPor->setValue(platform::Round32((1 - a / (10 * FacteurGamme(idx))) * 200));
   EcritEditAmplPor();
 }
 
@@ -120,11 +104,11 @@ void TFicheGBF_QL7::TBFreqPorGrosChange(QObject* sender) {
   TuPer* p = QL7 != nullptr ? QL7->uPorteuse[numGBF].get() : nullptr;
   if (p == nullptr) return;
   if (sender == TBFreqPorGros || sender == TBFreqPorFin) {
-    gbf_modulation::FrequenceDesBarres(*p, *QL7, TBFreqPorGros->value(), TBFreqPorFin->value());
+    FrequenceDesBarres(*p, QL7->coFreqC, TBFreqPorGros->value(), TBFreqPorFin->value());
     EcritEditFreqPor();
     ExcursionDeLaBarre();
   } else if (sender == TBAmplPor) {
-    p->Ampl = std::min<long double>((200 - TBAmplPor->value()) / 200.0L * 10 * gbf_modulation::FacteurGamme(p->idxCoAmpl),
+    p->Ampl = std::min<long double>((200 - TBAmplPor->value()) / 200.0L * 10 * FacteurGamme(p->idxCoAmpl),
                                     gbf_modulation::AmplitudeMax(*QL7));
     EcritEditAmplPor();
   }

@@ -9,23 +9,12 @@
 #include "devices/unit/acquisition_unit.h"
 #include "devices/waveforms/frequency_multipliers.h"
 #include "foundation/numbers.h"
+#include "generator/generator_ranges.h"
 #include "generator/generator_window.h"
 #include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
 
 namespace {
-
-// Full scale of the amplitude and offset ranges: 10 V × factor.
-constexpr double kFacteursGamme[3] = {1.0, 0.1, 0.01};
-
-double FacteurGamme(int idx) { return kFacteursGamme[std::clamp(idx, 0, 2)]; }
-
-// The smallest range (index 2 down to 0) that holds the magnitude.
-int GammeContenant(double valeur) {
-  int idx = 2;
-  while (idx > 0 && std::fabs(valeur) > 10.00001 * FacteurGamme(idx)) --idx;
-  return idx;
-}
 
 // The phase brought into 0 .. 2π as adding or subtracting whole turns would bring it, in one
 // step whatever its size; a phase that is not a number becomes 0.
@@ -109,10 +98,7 @@ void TFicheGBF_QL7::prepareParametresFreq() {
   const TBlocageGBF b(*this);
   QL7->MAJFreqMaxGBF();
   p->prepareCoFreq(QL7->FreqMaxGBF, static_cast<float>(QL7->tSkipSA), static_cast<float>(QL7->coFreqC));
-  const double v = static_cast<double>(p->valF200);
-  TBFreqGros->setValue(platform::Round32(44 - v / 5));
-  const int G = TBFreqGros->value();
-  TBFreqFin->setValue(platform::Round32((220 - 5.0 * G - v) * 10));
+  PlaceBarresFrequence(*TBFreqGros, *TBFreqFin, p->valF200);
   if (p->idxCoFreq >= 0 && p->idxCoFreq < static_cast<int>(SBMultFreq.size()))
     SBMultFreq[static_cast<std::size_t>(p->idxCoFreq)]->setDown(true);
   EcritEditFreq();
@@ -167,28 +153,15 @@ void TFicheGBF_QL7::prepareParametresPhi() {
 
 // ---- Waveform from the controls ------------------------------------------------------------
 
-namespace {
-
-// The frequency of the coarse and fine bars with the waveform's multiplier; a square's period
-// on the output's sample step.
-void FrequenceDesBarres(TuPer& p, const TCentrale& u, int G, int F) {
-  p.valF200 = 220 - 5.0L * G - F / 10.0L;
-  const int idx = std::clamp(p.idxCoFreq, 0, static_cast<int>(TableMultFreq.size()) - 1);
-  p.coFreq = TableMultFreq[static_cast<std::size_t>(idx)];
-  p.freq = p.valF200 * static_cast<long double>(u.coFreqC > 0 ? u.coFreqC : 1.0) * p.coFreq;
-  p.per = 1 / p.freq;
-  if (p.forme == TuPer::kCreneau) p.ajustePerSurtSkip(u.tSkipSA);
-}
-
-}  // namespace
-
 void TFicheGBF_QL7::TBFreqGrosChange(QObject* sender) {
   if (bloqueReglages) return;
   if (TBHarmoniqueChange(sender, false)) return;
   TuPer* p = QL7 != nullptr ? QL7->uPer[numGBF].get() : nullptr;
   if (p == nullptr) return;
   if (sender == TBFreqGros || sender == TBFreqFin) {
-    FrequenceDesBarres(*p, *QL7, TBFreqGros->value(), TBFreqFin->value());
+    FrequenceDesBarres(*p, QL7->coFreqC, TBFreqGros->value(), TBFreqFin->value());
+    // A square's period falls on the output's sample step.
+    if (p->forme == TuPer::kCreneau) p->ajustePerSurtSkip(QL7->tSkipSA);
     EcritEditFreq();
   } else if (sender == TBAmplX) {
     p->Ampl = (200 - TBAmplX->value()) / 200.0L * 10 * FacteurGamme(p->idxCoAmpl);
@@ -254,7 +227,8 @@ bool ActionPeriodique(TFicheGBF_QL7& f, int code) {
   }
   if (code >= 200 && code <= 205) {
     p->idxCoFreq = code - 200;
-    FrequenceDesBarres(*p, *u, f.TBFreqGros->value(), f.TBFreqFin->value());
+    FrequenceDesBarres(*p, u->coFreqC, f.TBFreqGros->value(), f.TBFreqFin->value());
+    if (p->forme == TuPer::kCreneau) p->ajustePerSurtSkip(u->tSkipSA);
     f.EcritEditFreq();
     return true;
   }

@@ -8,14 +8,11 @@
 #include "devices/unit/acquisition_unit.h"
 #include "devices/waveforms/frequency_multipliers.h"
 #include "foundation/numbers.h"
+#include "generator/generator_ranges.h"
 #include "generator/generator_window.h"
 #include "platform/numerics.h"
 
 namespace gbf_impulsions {
-
-constexpr double kFacteursGamme[3] = {1.0, 0.1, 0.01};
-
-double FacteurGamme(int idx) { return kFacteursGamme[std::clamp(idx, 0, 2)]; }
 
 // A signed level limited to ±10 V (0 when it is not a number) and the smallest of the three
 // ranges that holds it.
@@ -117,10 +114,7 @@ void TFicheGBF_QL7::prepareParametresFreqImpulsions() {
                        : waveforms::ChoisitIndexMultiplicateur(TableMultFreq, i->nbMultFreq, VersSimple(f / 200.0L));
     i->coFreq = TableMultFreq[static_cast<std::size_t>(i->idxCoFreq)];
     i->valF200 = i->freq / i->coFreq;
-    const double v = static_cast<double>(i->valF200);
-    TBFreqImpulsionsGros->setValue(platform::Round32(44 - v / 5));
-    const int G = TBFreqImpulsionsGros->value();
-    TBFreqImpulsionsFin->setValue(platform::Round32((220 - 5.0 * G - v) * 10));
+    PlaceBarresFrequence(*TBFreqImpulsionsGros, *TBFreqImpulsionsFin, i->valF200);
     if (i->idxCoFreq < static_cast<int>(SBMultFreqImpulsions.size()))
       SBMultFreqImpulsions[static_cast<std::size_t>(i->idxCoFreq)]->setDown(true);
   }
@@ -169,25 +163,12 @@ void TFicheGBF_QL7::prepareParametresNiveauImpulsions() {
   EcritEditNiveauImpulsions(3);
 }
 
-namespace gbf_impulsions {
-
-// The pulse frequency of the coarse and fine bars with its multiplier.
-void FrequenceImpulsionsDesBarres(TuImpulsion& i, const TCentrale& u, int G, int F) {
-  i.valF200 = 220 - 5.0L * G - F / 10.0L;
-  const int idx = std::clamp(i.idxCoFreq, 0, static_cast<int>(TableMultFreq.size()) - 1);
-  i.coFreq = TableMultFreq[static_cast<std::size_t>(idx)];
-  i.freq = i.valF200 * static_cast<long double>(u.coFreqC > 0 ? u.coFreqC : 1.0) * i.coFreq;
-  i.per = 1 / i.freq;
-}
-
-}  // namespace gbf_impulsions
-
 void TFicheGBF_QL7::TBFreqImpulsionsGrosChange(QObject* sender) {
   if (bloqueReglages) return;
   TuImpulsion* i = QL7 != nullptr ? QL7->uImp[numGBF].get() : nullptr;
   if (i == nullptr) return;
   if (sender == TBFreqImpulsionsGros || sender == TBFreqImpulsionsFin) {
-    gbf_impulsions::FrequenceImpulsionsDesBarres(*i, *QL7, TBFreqImpulsionsGros->value(), TBFreqImpulsionsFin->value());
+    FrequenceDesBarres(*i, QL7->coFreqC, TBFreqImpulsionsGros->value(), TBFreqImpulsionsFin->value());
     EcritEditFreqImpulsions();
   } else if (sender == TBDureeImpulsions) {
     i->Duree = -TBDureeImpulsions->value() * 1e-6L;
@@ -230,7 +211,7 @@ bool ActionContinuImpulsions(TFicheGBF_QL7& f, int code) {
   if (i == nullptr) return false;
   if (code >= 1100 && code <= 1105) {
     i->idxCoFreq = code - 1100;
-    FrequenceImpulsionsDesBarres(*i, *u, f.TBFreqImpulsionsGros->value(), f.TBFreqImpulsionsFin->value());
+    FrequenceDesBarres(*i, u->coFreqC, f.TBFreqImpulsionsGros->value(), f.TBFreqImpulsionsFin->value());
     f.EcritEditFreqImpulsions();
     f.prepareParametresDureeImpulsions();
     return true;

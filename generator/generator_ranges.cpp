@@ -1,9 +1,12 @@
 #include "generator/generator_ranges.h"
 
+#include <QSlider>
 #include <algorithm>
+#include <cmath>
 
 #include "devices/waveforms/frequency_multipliers.h"
 #include "foundation/numbers.h"
+#include "platform/numerics.h"
 
 int NombreGammesFrequence(float FreqMaxGBF, double coFreqC) {
   const int nbMax = static_cast<int>(TableMultFreq.size());
@@ -32,4 +35,23 @@ TTextesGammes TextesGammes(double FreqMax, int nb) {
     f /= 10;
   }
   return t;
+}
+
+double FacteurGamme(int idx) {
+  constexpr double kFacteurs[3] = {1.0, 0.1, 0.01};
+  return kFacteurs[std::clamp(idx, 0, 2)];
+}
+
+int GammeContenant(double valeur) {
+  int idx = 2;
+  while (idx > 0 && std::fabs(valeur) > 10.00001 * FacteurGamme(idx)) --idx;
+  return idx;
+}
+
+void PlaceBarresFrequence(QSlider& gros, QSlider& fin, long double valF200) {
+  const double v = static_cast<double>(valF200);
+  gros.setValue(platform::Round32(44 - v / 5));
+  // The coarse bar may stop at its end: the fine bar takes the rest from where it stands.
+  const int G = gros.value();
+  fin.setValue(platform::Round32((220 - 5.0 * G - v) * 10));
 }

@@ -2,7 +2,12 @@
 // The frequency ranges that a generator window offers for its output: as many ranges as the
 // unit's highest generator frequency needs, each with the texts of its buttons and hints.
 #include <QString>
+#include <algorithm>
 #include <vector>
+
+#include "devices/waveforms/frequency_multipliers.h"
+
+class QSlider;
 
 // The number N of periodic (and carrier and pulse) ranges: the smallest N from 1 to 6 whose
 // multiplier m[N] (0.01, 0.1, 1, 10, 100, 1000) reaches 0.995 × FreqMaxGBF ≤ m[N] × 200 ×
@@ -20,3 +25,25 @@ struct TTextesGammes {
   std::vector<QString> sMult, sMin, sMax;
 };
 TTextesGammes TextesGammes(double FreqMax, int nb);
+
+// The amplitude and offset ranges 0, 1, 2: full scale 10 V times 1, 0.1, 0.01 (an index out of
+// range is taken as the nearest one).
+double FacteurGamme(int idx);
+// The smallest range (index 2 down to 0) that holds the magnitude of the value.
+int GammeContenant(double valeur);
+
+// A frequency set by a coarse and a fine bar (positions G and F) and a multiplier, for a
+// periodic waveform, a carrier or the pulses alike: the value on the 200 scale
+// (220 − 5 G − F / 10), the multiplier of the waveform's index, the frequency with the unit's
+// frequency factor (1 without one) and the period.
+template <class Forme>
+void FrequenceDesBarres(Forme& p, double coFreqC, int G, int F) {
+  p.valF200 = 220 - 5.0L * G - F / 10.0L;
+  const int idx = std::clamp(p.idxCoFreq, 0, static_cast<int>(TableMultFreq.size()) - 1);
+  p.coFreq = TableMultFreq[static_cast<std::size_t>(idx)];
+  p.freq = p.valF200 * static_cast<long double>(coFreqC > 0 ? coFreqC : 1.0) * p.coFreq;
+  p.per = 1 / p.freq;
+}
+// The two bars placed for a value on the 200 scale: the coarse bar nearest to it, the fine bar
+// for what the coarse bar's position leaves.
+void PlaceBarresFrequence(QSlider& gros, QSlider& fin, long double valF200);

@@ -72,7 +72,13 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   SBpleinEcran->setEnabled(false);
   connect(SBpleinEcran, &QToolButton::clicked, this,
           [this](bool down) { contexte_.fenetres.PleinEcranOscillo(down); });
-  outils->addWidget(SBpleinEcran);
+  // The scope's show and hide buttons beside it.
+  SBVoirOscillo = BoutonOutil(PanneauOutils, QString(), 1990000);
+  SBVoirOscillo->setObjectName(QStringLiteral("SBVoirOscillo"));
+  SBVoirOscillo->setCheckable(true);
+  SBCacherOscillo = BoutonOutil(PanneauOutils, QString(), 1990000);
+  SBCacherOscillo->setObjectName(QStringLiteral("SBCacherOscillo"));
+  for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBpleinEcran}) outils->addWidget(b);
   // The buttons that bring up the generator windows of the unit (enabled while they exist).
   for (int n = 1; n <= 2; ++n) {
     QToolButton* b = BoutonOutil(PanneauOutils, QString(), 1970000 + n);
@@ -82,6 +88,13 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
     outils->addWidget(b);
     (n == 1 ? SBVoirGBF1 : SBVoirGBF2) = b;
   }
+  SBTMosaique = BoutonOutil(PanneauOutils, QStringLiteral("\u25A6"), 80030000);
+  SBTMosaique->setObjectName(QStringLiteral("SBTMosaique"));
+  SBTMosaique->setCheckable(true);
+  outils->addWidget(SBTMosaique);
+  // The scope's show and hide buttons and the mosaic follow the full screen and the enabling
+  // rules, but what they do is still to come: they stay out of sight until then.
+  for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBTMosaique}) b->setVisible(false);
   outils->addWidget(SBTInfo);
   outils->addWidget(SBTAide);
   outils->addWidget(SBTQuitter);
@@ -170,8 +183,14 @@ void TPelmorax::MAJTextes() {
     b->setText(QStringLiteral("%1 %2").arg(TextesUI[192]).arg(n));
     b->setToolTip(FormateTexte(TextesUI[22], {QStringLiteral("\r\n"), n}));
   }
+  const QString saut = QStringLiteral("\r\n");
   SBpleinEcran->setText(TextesUI[17]);
-  SBpleinEcran->setToolTip(FormateTexte(TextesUI[SBpleinEcran->isChecked() ? 19 : 18], {QStringLiteral("\r\n")}));
+  SBpleinEcran->setToolTip(FormateTexte(TextesUI[SBpleinEcran->isChecked() ? 19 : 18], {saut}));
+  SBVoirOscillo->setText(TextesUI[20]);
+  SBVoirOscillo->setToolTip(FormateTexte(TextesUI[21], {saut}));
+  SBCacherOscillo->setText(TextesUI[23]);
+  SBCacherOscillo->setToolTip(FormateTexte(TextesUI[24], {saut}));
+  SBTMosaique->setToolTip(FormateTexte(TextesUI[modeMosaique ? 673 : 674], {saut}));
   MAJCaptionPanneauControle();
   SBTQuitter->setText(TextesUI[651]);
   SBTQuitter->setToolTip(TextesUI[651]);
@@ -240,12 +259,18 @@ void TPelmorax::sauvegardeOptions() {
   if (accesAdminPm) options.Ecriture(Programme().DossierProgramme, Programme().TitreVersion);
 }
 
-void TPelmorax::ActiveBoutons(bool centrales, bool outils, bool quitter) {
-  for (QToolButton* b : SBCentrales) b->setEnabled(centrales);
-  SBTInfo->setEnabled(outils);
-  SBTAide->setEnabled(outils);
-  SBpleinEcran->setEnabled(outils && fenetreOscillo);
-  SBTQuitter->setEnabled(quitter);
+void TPelmorax::ActiveBoutons(bool actifs, bool PEActif, bool quitterActif) {
+  for (QToolButton* b : SBCentrales) b->setEnabled(actifs);
+  for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBTInfo, SBTAide}) b->setEnabled(actifs);
+  // Without a scope window there is no screen to spread.
+  SBpleinEcran->setEnabled(PEActif && fenetreOscillo);
+  // The analysers use the generator outputs: their windows and the tiling stay out of reach.
+  const int m = contexte_.fenetres.ModeGeneralOscillo();
+  const bool horsAnalyse = actifs && m != 3 && m != 4;
+  SBVoirGBF1->setEnabled(horsAnalyse && fenetreGBF1);
+  SBVoirGBF2->setEnabled(horsAnalyse && fenetreGBF2);
+  SBTMosaique->setEnabled(horsAnalyse);
+  SBTQuitter->setEnabled(quitterActif);
 }
 
 void TPelmorax::AppliqueTexteDemarrageOscillo() {

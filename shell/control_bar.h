@@ -47,8 +47,10 @@ class TPelmorax : public QWidget {
   // Start-up texts: applied to the windows, replaced by the type's default when they fail.
   void AppliqueTexteDemarrageOscillo();
   void AppliqueTexteDemarrageGBF(int n);
-  // Buttons: the unit and window buttons, the tools, the quit button.
-  void ActiveBoutons(bool centrales, bool outils, bool quitter);
+  // Buttons: with `actifs` the unit buttons, the scope's show and hide buttons and the tools
+  // (the generator and mosaic buttons outside the Bode and impedance modes), with `PEActif` the
+  // full-screen button (while a scope window exists), with `quitterActif` the quit button.
+  void ActiveBoutons(bool actifs, bool PEActif, bool quitterActif);
   // The caption panel: the program's title and version, then "CONTROL PANEL" and the active
   // unit's name (without the name when the choice was abandoned or no unit is installed).
   void MAJCaptionPanneauControle();
@@ -84,6 +86,9 @@ class TPelmorax : public QWidget {
   QLabel* PanneauControle1;
   QWidget* PanneauOutils;
   QToolButton* SBpleinEcran = nullptr;  // the scope screen over the whole screen (down)
+  QToolButton* SBVoirOscillo = nullptr;    // the scope window in front (down while shown)
+  QToolButton* SBCacherOscillo = nullptr;  // the scope window hidden
+  QToolButton* SBTMosaique = nullptr;      // the windows tiled (down in mosaic mode)
   QToolButton* SBVoirGBF1 = nullptr;  // bring up generator window 1, 2
   QToolButton* SBVoirGBF2 = nullptr;
   QToolButton* SBTAide;

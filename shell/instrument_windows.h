@@ -36,6 +36,8 @@ class TFenetresInstrument {
   // The unit change. Whether the scope is in continuous mode; whether its acquisition loop
   // runs now (a change never runs inside it).
   virtual bool ModePermanentOscillo() const { return false; }
+  // The scope's general mode (0 sweep, 1 XY, 2 spectrum, 3 Bode, 4 impedance); 0 without one.
+  virtual int ModeGeneralOscillo() const { return 0; }
   virtual bool BoucleAcquisitionOscillo() const { return false; }
   // A change is requested: a running loop is asked to leave with the unit-change code and
   // starts the bar's change timer itself (true); with no loop running, continuous mode is put

@@ -167,7 +167,11 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
 
     // An inactive program (no unit, or the choice abandoned) offers help, information and quit.
     const bool inactif = barre->renonce || barre->QL7 == nullptr;
-    barre->ActiveBoutons(!inactif, true, true);
+    barre->ActiveBoutons(!inactif, !inactif, true);
+    if (inactif) {
+      barre->SBTAide->setEnabled(true);
+      barre->SBTInfo->setEnabled(true);
+    }
     parametres.fenetres->ActiveFenetres(!inactif);
     p.FicheInfoDem->BFermer->setEnabled(true);
     if (barre->QL7 != nullptr) barre->QL7->BloqueConstructionGraphe = false;

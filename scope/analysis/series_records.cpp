@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <numbers>
+#include <vector>
 
 namespace analyse_bodez {
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
-}  // namespace
 
-void CreeSerieBode(TSerieBode& s, int nbFrequences, platform::TColor couleur, int idxVoieAcq) {
-  s.VBode.assign(static_cast<std::size_t>(std::max(nbFrequences, 0)), TEBode{});
-  s.nbVBodeCorrX = 0;
-  s.nbVBodeSuccCorr = 0;
-  s.kMaxB = s.kMinB = s.kMaxR = s.kMinR = -1;
+// What a Bode and an impedance series hold alike, as a run creates them: a blank point for
+// every frequency, the transmittance, gain, phase and Nyquist extremes waiting for the first
+// point, the phase not settled yet, nothing drawn or stored.
+template <class Serie, class Point>
+void EtatCreation(Serie& s, std::vector<Point>& points, int nbFrequences) {
+  points.assign(static_cast<std::size_t>(std::max(nbFrequences, 0)), Point{});
+  s.kMinB = s.kMaxR = s.kMinR = -1;
   s.trMaxVM = -1.0f;
   s.trMinVM = 1e9f;
   s.dbMaxVM = -80.0f;
@@ -27,32 +29,34 @@ void CreeSerieBode(TSerieBode& s, int nbFrequences, platform::TColor couleur, in
   s.zonePhaseVM = 0;
   s.PhaseIncertaine = true;
   s.CourbePhaseDessinee = false;
-  s.clCMBO = couleur;
-  s.idxVoieAcq = idxVoieAcq;
   s.memorisee = false;
 }
 
-void RelanceExtremesPhaseBode(TSerieBode& s) {
+// The phase and Nyquist extremes of either series, to be found again over its valid points.
+template <class Serie>
+void RelanceExtremesPhase(Serie& s) {
   s.phiMaxVM = -100.0f * kPi;
   s.phiMinVM = 100.0f * kPi;
-  s.TrReMinVM = 1e9f;
-  s.TrReMaxVM = -1e9f;
-  s.TrImMinVM = 1e9f;
-  s.TrImMaxVM = -1e9f;
+  s.TrReMinVM = s.TrImMinVM = 1e9f;
+  s.TrReMaxVM = s.TrImMaxVM = -1e9f;
 }
 
+}  // namespace
+
+void CreeSerieBode(TSerieBode& s, int nbFrequences, platform::TColor couleur, int idxVoieAcq) {
+  EtatCreation(s, s.VBode, nbFrequences);
+  s.nbVBodeCorrX = s.nbVBodeSuccCorr = 0;
+  s.kMaxB = -1;
+  s.clCMBO = couleur;
+  s.idxVoieAcq = idxVoieAcq;
+}
+
+void RelanceExtremesPhaseBode(TSerieBode& s) { RelanceExtremesPhase(s); }
+
 void CreeSerieZ(TSerieZ& s, int nbFrequences, platform::TColor couleur, int voieZZR) {
-  s.VZ.assign(static_cast<std::size_t>(std::max(nbFrequences, 0)), TEZ{});
-  s.trMaxVM = -1.0f;
-  s.trMinVM = 1e9f;
-  s.dbMaxVM = -80.0f;
-  s.dbMinVM = 80.0f;
-  s.phiMaxVM = -kPi;
-  s.phiMinVM = kPi;
-  s.TrReMinVM = 1e12f;
-  s.TrReMaxVM = -1e12f;
-  s.TrImMinVM = 1e12f;
-  s.TrImMaxVM = -1e12f;
+  EtatCreation(s, s.VZ, nbFrequences);
+  s.nbVZCorrX = s.nbVZSuccCorr = 0;
+  s.kMaxB_ = -1;
   s.ZZMaxVM = 1e-4f;
   s.ZZMinVM = 2e6f;
   s.ReZMaxVM = -2e6f;
@@ -65,20 +69,10 @@ void CreeSerieZ(TSerieZ& s, int nbFrequences, platform::TColor couleur, int voie
   s.LogZMaxVM = s.LogAbsReZMaxVM = s.LogAbsImZMaxVM = -20.0f;
   s.clCMZO = couleur;
   s.idxVoieAcqZ = voieZZR;
-  s.memorisee = false;
-  s.kMaxB_ = s.kMinB = s.kMaxR = s.kMinR = -1;
-  s.zonePhaseVM = 0;
-  s.nbVZCorrX = 0;
-  s.nbVZSuccCorr = 0;
-  s.CourbePhaseDessinee = false;
-  s.PhaseIncertaine = true;
 }
 
 void RelanceExtremesPhaseZ(TSerieZ& s) {
-  s.phiMaxVM = -100.0f * kPi;
-  s.phiMinVM = 100.0f * kPi;
-  s.TrReMinVM = s.TrImMinVM = 1e9f;
-  s.TrReMaxVM = s.TrImMaxVM = -1e9f;
+  RelanceExtremesPhase(s);
   s.ZZMaxVM = 0.0f;
   s.ZZMinVM = 1e20f;
   s.ReZMaxVM = s.ImZMaxVM = -1e20f;

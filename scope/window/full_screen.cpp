@@ -1,5 +1,6 @@
 #include "scope/window/full_screen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QScreen>
 #include <algorithm>
@@ -197,8 +198,12 @@ void TFicheOscillo_QL7_001::SBpleinEcranClick(bool down) {
   TProtocoleSortie* p = acquisitionX != nullptr ? &acquisitionX->moteur.protocole : nullptr;
   if (down && !modePE) {
     if (lien.activeMosaique) lien.activeMosaique(false);
+    if (lien.enfonceVoirOscillo) lien.enfonceVoirOscillo();
+    if (MICModePleinEcran != nullptr) MICModePleinEcran->setText(TextesUI[32]);
     if ((m == mgBalayage || m == mgXY) && aecMoteur && !attente && modeBal != 0 && p != nullptr) {
-      // A frame is being recorded: the switch waits for its end.
+      // A frame is being recorded: the switch waits for its end, and the window cannot be
+      // hidden meanwhile.
+      if (lien.activeCacherOscillo) lien.activeCacherOscillo(false);
       p->MPpe = true;
       p->LeveDrapeau(TDrapeauEFDT::changePE);
       return;
@@ -206,6 +211,8 @@ void TFicheOscillo_QL7_001::SBpleinEcranClick(bool down) {
     changeModePE(true);
   } else if (!down && modePE) {
     if (lien.activeMosaique) lien.activeMosaique(true);
+    if (lien.activeCacherOscillo) lien.activeCacherOscillo(true);
+    if (MICModePleinEcran != nullptr) MICModePleinEcran->setText(TextesUI[33]);
     if ((m == mgBalayage || m == mgXY) && aecMoteur && !attente && modeBal != 0 && p != nullptr) {
       p->MPpe = false;
       p->LeveDrapeau(TDrapeauEFDT::changePE);

@@ -65,8 +65,21 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
         b->repaint();
       }
     };
-    lien.activeBoutonsBarre = [](bool centrales, bool outils, bool quitter) {
-      if (TPelmorax* b = Programme().BarrePelmorax) b->ActiveBoutons(centrales, outils, quitter);
+    lien.activeBoutonsBarre = [](bool actifs, bool PEActif, bool quitterActif) {
+      if (TPelmorax* b = Programme().BarrePelmorax) b->ActiveBoutons(actifs, PEActif, quitterActif);
+    };
+    lien.basculePleinEcran = [] {
+      if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && b->SBpleinEcran->isEnabled())
+        b->SBpleinEcran->click();
+    };
+    lien.enfonceVoirOscillo = [] {
+      if (TPelmorax* b = Programme().BarrePelmorax) b->SBVoirOscillo->setChecked(true);
+    };
+    lien.activeCacherOscillo = [](bool actif) {
+      if (TPelmorax* b = Programme().BarrePelmorax) b->SBCacherOscillo->setEnabled(actif);
+    };
+    lien.activeMosaique = [](bool actif) {
+      if (TPelmorax* b = Programme().BarrePelmorax) b->SBTMosaique->setEnabled(actif);
     };
     lien.configurationEnCours = [] {
       const TPelmorax* b = Programme().BarrePelmorax;
@@ -167,6 +180,10 @@ void TFenetresOscillo::FinDemarrage(bool renonce) {
     fenetre_->detectionCapteurs(true);
   }
   DemarreAcquisitionOscillo();
+}
+
+int TFenetresOscillo::ModeGeneralOscillo() const {
+  return fenetre_ != nullptr ? fenetre_->DM1.modeGeneral : 0;
 }
 
 bool TFenetresOscillo::ModePermanentOscillo() const {

@@ -29,6 +29,7 @@ class TFenetresOscillo : public TFenetresInstrument {
   void ActiveFenetres(bool actives) override;
   void LibereOscilloscope() override;
   bool ModePermanentOscillo() const override;
+  int ModeGeneralOscillo() const override;
   bool BoucleAcquisitionOscillo() const override;
   bool DemandeChangementCentrale() override;
   void EffaceEcranOscillo() override;

@@ -956,9 +956,12 @@ void TFicheOscillo_QL7_001::MICModePleinEcranClick(QObject* Sender) {
     Changements(SBCurseurs);
   } else if (Sender == MICAide) {
     if (!lien.FichierAideCHM.isEmpty() && lien.ouvreAide) lien.ouvreAide(lien.FichierAideCHM, 36);
+  } else if (Sender == MICModePleinEcran) {
+    // As the bar's full-screen button itself.
+    if (lien.basculePleinEcran) lien.basculePleinEcran();
   }
-  // The full-screen and display-options items act through control-bar buttons that the bar
-  // does not have yet: they do nothing.
+  // The display-options item acts through a control-bar button that the bar does not have
+  // yet: it does nothing.
 }
 
 void TFicheOscillo_QL7_001::Aide(QObject* Sender) {

@@ -82,8 +82,15 @@ struct TLienBarreOscillo {
   std::function<QWidget*()> fenetreBarre;
   // The hint of the bar's full-screen button.
   std::function<void(const QString& hint)> hintPleinEcran;
-  // The bar's unit, tool and quit buttons enabled or disabled.
-  std::function<void(bool centrales, bool outils, bool quitter)> activeBoutonsBarre;
+  // The bar's full-screen button toggled and its click run (the screen menu's item).
+  std::function<void()> basculePleinEcran;
+  // The bar's scope buttons around the full screen: the show button pressed, the hide button
+  // enabled or disabled.
+  std::function<void()> enfonceVoirOscillo;
+  std::function<void(bool actif)> activeCacherOscillo;
+  // The bar's buttons enabled or disabled: the unit, window and tool buttons, the full-screen
+  // button, the quit button.
+  std::function<void(bool actifs, bool PEActif, bool quitterActif)> activeBoutonsBarre;
   // Shows numbered message `numero` of the message window with its text and returns its modal
   // result; the program's message window without it.
   std::function<int(int numero, const QString& texte)> messageNumerote;

@@ -260,7 +260,8 @@ bool TFicheOscillo_QL7_001::detectionCapteurs(bool TestModif) {
     historiqueO.idxReglagesCourantsO = 0;
     MemoriserReglages();
   }
-  // 7.
+  // 7. The OpenGL screen: its view sized for the host again, in the screen's own state (black
+  // background, its light), which every step of the scene sets before it draws.
   if (EcranEnOpenGL(*this)) RedimensionneSceneGL(*this);
   return true;
 }

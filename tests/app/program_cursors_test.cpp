@@ -419,6 +419,10 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
       kAttenteMs);
   if (!pleinEcran.has_value()) session.Capture(QStringLiteral("program_full_screen_gdi.png"));
   ASSERT_TRUE(pleinEcran.has_value()) << "the screen did not cover the display";
+  // The bar's mosaic button is out of reach while the screen covers the display.
+  const TWidgetProgramme* mosaique = pleinEcran->Trouve(QStringLiteral("SBTMosaique"));
+  ASSERT_NE(mosaique, nullptr);
+  EXPECT_FALSE(mosaique->actif);
   // The screen's drawing area, docked and in full screen: where its background colour fills at
   // least a third of a column, or of a row's middle fifth (the panels lie at the corners).
   const auto zoneFond = [](const QImage& z) {
@@ -488,6 +492,8 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
       },
       kAttenteMs);
   ASSERT_TRUE(retour.has_value()) << "the screen did not come back into the scope window";
+  ASSERT_NE(retour->Trouve(QStringLiteral("SBTMosaique")), nullptr);
+  EXPECT_TRUE(retour->Trouve(QStringLiteral("SBTMosaique"))->actif);
   const std::optional<QImage> vueRetour = AttendsZone(
       session, *retour->Visible(QStringLiteral("iEcran")), [](const QImage& z) { return LitCurseurs(z).Complets(); },
       kAttenteMs);

@@ -157,6 +157,17 @@ TEST_F(ControlBarTest, CaptionNamesTheActiveUnitAndToolTextsFollowTheCatalogue) 
   EXPECT_EQ(barre->SBTQuitter->toolTip(), TextesUI[651]);
   EXPECT_EQ(barre->SBTInfo->toolTip(), TextesUI[28]);
   EXPECT_EQ(barre->SBTAide->toolTip(), TextesUI[29]);
+  // The scope's buttons: show, hide, full screen; the mosaic's hint offers tiling.
+  const auto hint = [](int n) { return QString(TextesUI[n]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")); };
+  EXPECT_EQ(barre->SBVoirOscillo->text(), TextesUI[20]);
+  EXPECT_EQ(barre->SBVoirOscillo->toolTip(), hint(21));
+  EXPECT_EQ(barre->SBCacherOscillo->text(), TextesUI[23]);
+  EXPECT_EQ(barre->SBCacherOscillo->toolTip(), hint(24));
+  EXPECT_EQ(barre->SBpleinEcran->text(), TextesUI[17]);
+  EXPECT_EQ(barre->SBpleinEcran->toolTip(), hint(18));
+  EXPECT_EQ(barre->SBTMosaique->toolTip(), hint(674));
+  for (QToolButton* b : {barre->SBVoirOscillo, barre->SBCacherOscillo, barre->SBpleinEcran, barre->SBTMosaique})
+    EXPECT_FALSE(b->objectName().isEmpty());
   // Without a chosen unit the name is left out.
   barre->renonce = true;
   barre->MAJCaptionPanneauControle();
@@ -165,6 +176,43 @@ TEST_F(ControlBarTest, CaptionNamesTheActiveUnitAndToolTextsFollowTheCatalogue) 
   barre->typeCentraleActive = 3;  // a type without an entry: no unit installed
   barre->MAJCaptionPanneauControle();
   EXPECT_EQ(barre->PanneauControle1->text(), debut);
+}
+
+// The bar's buttons by their three switches: the unit, scope and tool buttons with the first,
+// the full-screen button with the second while a scope window exists, the quit button with the
+// third; the generator and mosaic buttons with the first, but never in the Bode and impedance
+// modes, whose analysers use the generator outputs.
+TEST_F(ControlBarTest, ActiveBoutonsFollowsItsSwitchesAndTheScopesMode) {
+  fabrique.Declare(2, false);
+  fabrique.Declare(4, true);
+  auto barre = Barre();
+  ASSERT_TRUE(barre->fenetreOscillo);
+  ASSERT_TRUE(barre->fenetreGBF1 && barre->fenetreGBF2);
+  struct Cas {
+    bool actifs, PEActif, quitter;
+    int mode;
+  };
+  const Cas cas[] = {{true, true, true, 0}, {false, false, true, 0}, {false, true, true, 2},
+                     {true, false, false, 1}, {true, true, true, 3}, {true, true, false, 4}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.actifs << c.PEActif << c.quitter << " mode " << c.mode);
+    fenetres.modeGeneral = c.mode;
+    // Every button the other way first: each must be set.
+    for (QToolButton* b : barre->findChildren<QToolButton*>()) b->setEnabled(!b->isEnabled());
+    barre->ActiveBoutons(c.actifs, c.PEActif, c.quitter);
+    std::vector<QToolButton*> avecActifs = barre->SBCentrales;
+    avecActifs.insert(avecActifs.end(), {barre->SBVoirOscillo, barre->SBCacherOscillo, barre->SBTInfo, barre->SBTAide});
+    for (QToolButton* b : avecActifs) EXPECT_EQ(b->isEnabled(), c.actifs) << b->objectName().toStdString();
+    const bool analyseur = c.mode == 3 || c.mode == 4;
+    for (QToolButton* b : {barre->SBVoirGBF1, barre->SBVoirGBF2, barre->SBTMosaique})
+      EXPECT_EQ(b->isEnabled(), c.actifs && !analyseur) << b->objectName().toStdString();
+    EXPECT_EQ(barre->SBpleinEcran->isEnabled(), c.PEActif);
+    EXPECT_EQ(barre->SBTQuitter->isEnabled(), c.quitter);
+  }
+  // No scope window: no full screen.
+  barre->fenetreOscillo = false;
+  barre->ActiveBoutons(true, true, true);
+  EXPECT_FALSE(barre->SBpleinEcran->isEnabled());
 }
 
 // The bar sits at the work area's top-left corner, no wider than its caption and buttons need:

@@ -120,6 +120,7 @@ class FenetresEnregistrees : public TFenetresInstrument {
   // The unit change as the scope takes part in it: its own journal, beside the windows' one.
   QStringList changement;
   bool modePermanent = false;  // the scope's continuous mode
+  int modeGeneral = 0;         // the scope's general mode
   bool boucle = false;         // its acquisition loop runs (as it does while its unit acquires)
   TCentrale* unite = nullptr;
 
@@ -165,6 +166,7 @@ class FenetresEnregistrees : public TFenetresInstrument {
   void CreeFenetresSecondaires() override { Note(QStringLiteral("CreeFenetresSecondaires")); }
   void LibereFenetresSecondaires() override { Note(QStringLiteral("LibereFenetresSecondaires")); }
   bool ModePermanentOscillo() const override { return modePermanent; }
+  int ModeGeneralOscillo() const override { return modeGeneral; }
   bool BoucleAcquisitionOscillo() const override {
     return boucle || (unite != nullptr && (unite->acqPeriodiqueEnCours || unite->attenteDeclenchement));
   }

@@ -221,6 +221,11 @@ TEST_F(StartupTest, NoUnitAtAllGivesAnInactiveProgramThatEndsSafely) {
   Execute([&] {
     TPelmorax& barre = *Programme().BarrePelmorax;
     inactif = barre.QL7 == nullptr && barre.SBCentrales.empty() && barre.SBTQuitter->isEnabled();
+    // Only help, information and quit are offered.
+    for (QToolButton* b : barre.findChildren<QToolButton*>()) {
+      const bool offert = b == barre.SBTAide || b == barre.SBTInfo || b == barre.SBTQuitter;
+      EXPECT_EQ(b->isEnabled(), offert) << b->objectName().toStdString();
+    }
   });
   EXPECT_TRUE(inactif);
   EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("Inactives")));

@@ -10,25 +10,12 @@
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "scope/cursors/cursor_update.h"
+#include "tests/scope/cursors/recording_cursor_scene.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
 
-// The OpenGL scene as a list of the calls it received.
-class SceneEnregistree final : public TSceneCurseursGL {
- public:
-  bool vue = true;
-  std::vector<std::string> appels;
-  bool vueDisponible() const override { return vue; }
-  void MAJCentragesGL() override { appels.push_back("MAJCentragesGL"); }
-  void MAJPretrigX() override { appels.push_back("MAJPretrigX"); }
-  void MAJSeuilGL() override { appels.push_back("MAJSeuilGL"); }
-  void MAJFront() override { appels.push_back("MAJFront"); }
-  void MAJPanneauX() override { appels.push_back("MAJPanneauX"); }
-  void MAJPanneauY() override { appels.push_back("MAJPanneauY"); }
-  void MAJCurseurGL(int code) override { appels.push_back("MAJCurseurGL(" + std::to_string(code) + ")"); }
-  void dessineGL() override { appels.push_back("dessineGL"); }
-};
+using SceneEnregistree = testing_support::SceneCurseursEnregistree;
 
 // A screen of 10 × 8 divisions of 80 pixels, the grid from (40, 20) to (840, 660); time 0 at
 // the grid's left edge, 0 V on its middle row; a record of 10 ms at 1 ms a division.

@@ -24,6 +24,7 @@
 #include "scope/cursors/gdi_pointer.h"
 #include "scope/cursors/gl_pointer.h"
 #include "scope/cursors/pointer_state.h"
+#include "tests/scope/cursors/recording_cursor_scene.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/qt_printers.h"
 
@@ -258,23 +259,7 @@ TEST(PointeurGL, TheBodeAndImpedanceDiagramsAreTriedInTheirOrderAmongTheShownOne
 
 // ---- The scope window -------------------------------------------------------------------------
 
-// The OpenGL scene as a list of the calls it received, with two panels.
-class ScenePointeur final : public TSceneCurseursGL {
- public:
-  std::vector<std::string> appels;
-  TPanneauxGL p;
-  bool vueDisponible() const override { return true; }
-  void MAJCentragesGL() override { appels.push_back("MAJCentragesGL"); }
-  void MAJPretrigX() override { appels.push_back("MAJPretrigX"); }
-  void MAJSeuilGL() override { appels.push_back("MAJSeuilGL"); }
-  void MAJFront() override { appels.push_back("MAJFront"); }
-  void MAJPanneauX() override { appels.push_back("MAJPanneauX"); }
-  void MAJPanneauY() override { appels.push_back("MAJPanneauY"); }
-  void MAJCurseurGL(int code) override { appels.push_back("MAJCurseurGL(" + std::to_string(code) + ")"); }
-  void dessineGL() override { appels.push_back("dessineGL"); }
-  TPanneauxGL panneaux() const override { return p; }
-  void setPanneaux(const TPanneauxGL& n) override { p = n; }
-};
+using ScenePointeur = testing_support::SceneCurseursEnregistree;
 
 class PointeurFenetre : public testing_support::FenetreOscilloTest {
  protected:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/ql7/ql7_driver.h"
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
 #include "scope/acquisition/scope_window_acquisition.h"
@@ -19,6 +20,8 @@
 #include "scope/display/gl_scene.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/window_gl_screen.h"
+#include "scope/screen/gl_light.h"
+#include "scope/screen/gl_manager.h"
 #include "scope/screen/gl_view.h"
 #include "tests/scope/screen/gl_scene_test_support.h"
 #include "tests/scope/window/scope_window_fixture.h"
@@ -39,6 +42,15 @@ class EcranGLFenetre : public FenetreOscilloTest {
   void TearDown() override {
     DefinitAfficheurMessageGL(ancien_);
     FenetreOscilloTest::TearDown();
+  }
+  // The window with the OpenGL option, laid out and shown (its screen not set up yet).
+  TFicheOscillo_QL7_001& CreeMontree() {
+    barre.modeGL = true;
+    TFicheOscillo_QL7_001& f = Cree();
+    f.DimensionnementGeneral(true);
+    f.show();
+    QApplication::processEvents();
+    return f;
   }
   // A sweep of one channel: a ramp over the whole screen.
   static void Rampe(TFicheOscillo_QL7_001& f) {
@@ -89,11 +101,7 @@ class EcranGLFenetre : public FenetreOscilloTest {
 };
 
 TEST_F(EcranGLFenetre, TheOptionRendersTheScreenWithOpenGL) {
-  barre.modeGL = true;
-  TFicheOscillo_QL7_001& f = Cree();
-  f.DimensionnementGeneral(true);
-  f.show();
-  QApplication::processEvents();
+  TFicheOscillo_QL7_001& f = CreeMontree();
   // Until it is set up the option draws with GDI.
   EXPECT_FALSE(EcranEnOpenGL(f));
   ASSERT_TRUE(PrepareOpenGLFenetre(f));
@@ -178,11 +186,7 @@ class SceneComptee final : public TSceneCurseursGL {
 // once the context is made; the end of the window's fade-in shows it and renders a frame at
 // once, and the window system's first showing of the view paints it again.
 TEST_F(EcranGLFenetre, TheSetUpHidesTheHostUntilTheScreenIsShownAndRenderedAtOnce) {
-  barre.modeGL = true;
-  TFicheOscillo_QL7_001& f = Cree();
-  f.DimensionnementGeneral(true);
-  f.show();
-  QApplication::processEvents();
+  TFicheOscillo_QL7_001& f = CreeMontree();
   for (int passage = 0; passage < 2; ++passage) {
     SCOPED_TRACE(passage);
     ASSERT_TRUE(PrepareOpenGLFenetre(f));
@@ -211,11 +215,7 @@ TEST_F(EcranGLFenetre, TheSetUpHidesTheHostUntilTheScreenIsShownAndRenderedAtOnc
 }
 
 TEST_F(EcranGLFenetre, ARefreshShowsTheTriggerMarksWhereTheSettingsPutThemNow) {
-  barre.modeGL = true;
-  TFicheOscillo_QL7_001& f = Cree();
-  f.DimensionnementGeneral(true);
-  f.show();
-  QApplication::processEvents();
+  TFicheOscillo_QL7_001& f = CreeMontree();
   ASSERT_TRUE(PrepareOpenGLFenetre(f));
   ASSERT_NE(f.QL7, nullptr);
   Rampe(f);
@@ -276,11 +276,7 @@ TEST_F(EcranGLFenetre, ARefreshShowsTheTriggerMarksWhereTheSettingsPutThemNow) {
 }
 
 TEST_F(EcranGLFenetre, ReTilingSizesTheViewAgainAndTheLayoutKeepsOpenGL) {
-  barre.modeGL = true;
-  TFicheOscillo_QL7_001& f = Cree();
-  f.DimensionnementGeneral(true);
-  f.show();
-  QApplication::processEvents();
+  TFicheOscillo_QL7_001& f = CreeMontree();
   ASSERT_TRUE(PrepareOpenGLFenetre(f));
   const int largeur = f.EcranO->larTglE;
   f.look.tailleImposee = QSize(f.width() * 3 / 4, f.height() * 3 / 4);
@@ -312,11 +308,7 @@ TEST_F(EcranGLFenetre, ReTilingSizesTheViewAgainAndTheLayoutKeepsOpenGL) {
 // the record as the new settings draw it, or no curve where the old lists no longer belong: the
 // window and the scene share one count of the lists in use.
 TEST_F(EcranGLFenetre, IdleActionsLeaveTheListsOfTheNewState) {
-  barre.modeGL = true;
-  TFicheOscillo_QL7_001& f = Cree();
-  f.DimensionnementGeneral(true);
-  f.show();
-  QApplication::processEvents();
+  TFicheOscillo_QL7_001& f = CreeMontree();
   ASSERT_TRUE(PrepareOpenGLFenetre(f));
   TSceneGLOscillo& s = *SceneGLFenetre(f);
   ASSERT_NE(f.QL7, nullptr);
@@ -378,11 +370,7 @@ TEST_F(EcranGLFenetre, IdleActionsLeaveTheListsOfTheNewState) {
 // up again at that size with every list compiled again (the curve shows), the read-out panels
 // keep their place in the scene; back in the window the view takes the docked size again.
 TEST_F(EcranGLFenetre, FullScreenSetsTheSceneUpAgainInBothDirections) {
-  barre.modeGL = true;
-  TFicheOscillo_QL7_001& f = Cree();
-  f.DimensionnementGeneral(true);
-  f.show();
-  QApplication::processEvents();
+  TFicheOscillo_QL7_001& f = CreeMontree();
   ASSERT_TRUE(PrepareOpenGLFenetre(f));
   std::vector<QString> hints;
   f.lien.hintPleinEcran = [&](const QString& h) { hints.push_back(h); };
@@ -457,6 +445,56 @@ TEST_F(EcranGLFenetre, FullScreenSetsTheSceneUpAgainInBothDirections) {
   EXPECT_EQ(Differences(ecranVide(), videDocke), 0);
   ASSERT_EQ(hints.size(), 2u);
   EXPECT_EQ(hints.back(), QString(TextesUI[18]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
+}
+
+// A QL7 that reports a sensor change at every poll.
+class QL7CapteurChange : public TQL7 {
+ public:
+  using TQL7::TQL7;
+  bool detectionCapteursBAse(bool /*TestModif*/) override { return true; }
+};
+
+// A sensor change on the OpenGL screen: the view sized for its host again and the screen's own
+// state set again in its context (black background; light 0 with a grey specular part of 0.9, a
+// diffuse part of 0.2, a spot of 55 degrees and exponent 4), whatever was left there before.
+TEST_F(EcranGLFenetre, ASensorChangeSetsTheScreensViewAndLightAgain) {
+  unite = new QL7CapteurChange(testing_support::CheminSimulateurQL7Fenetre(), 0);
+  champCentrale = unite;
+  PublieReferenceCentraleActive(&champCentrale);
+  TFicheOscillo_QL7_001& f = CreeMontree();
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  TSceneGLOscillo& s = *SceneGLFenetre(f);
+  ASSERT_NE(s.TXqOpenGL1->SLumieres[0], nullptr);
+  // Another background and light in the screen's context, and a view of no size.
+  s.activeVueEcran();
+  glClearColor(1, 0, 1, 1);
+  TSourceLumiere& l = *s.TXqOpenGL1->SLumieres[0];
+  l.SetSpecular(CouleurRVBA(1, 1, 1, 1));
+  l.SetDiffuse(CouleurRVBA(1, 1, 1, 1));
+  l.SetSpotCutoff(30);
+  l.SetSpotExponent(100);
+  f.EcranO->larTglE = f.EcranO->hauTglE = 0;
+
+  ASSERT_TRUE(f.detectionCapteurs(true));
+  const TTailleVueGL t = TailleVueGL(f.ficheEcran->width(), f.ficheEcran->height(), f.EcranO->larTGL,
+                                     f.EcranO->hauTGL);
+  EXPECT_EQ(f.EcranO->larTglE, t.larTglE);
+  EXPECT_EQ(f.EcranO->hauTglE, t.hauTglE);
+  s.activeVueEcran();
+  GLfloat fond[4], speculaire[4], diffuse[4], ouverture = 0, exposant = 0;
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, fond);
+  glGetLightfv(GL_LIGHT0, GL_SPECULAR, speculaire);
+  glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &ouverture);
+  glGetLightfv(GL_LIGHT0, GL_SPOT_EXPONENT, &exposant);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(fond[i], 0) << i;
+    EXPECT_FLOAT_EQ(speculaire[i], 0.9f) << i;
+    EXPECT_FLOAT_EQ(diffuse[i], 0.2f) << i;
+  }
+  EXPECT_FLOAT_EQ(ouverture, 55);
+  EXPECT_FLOAT_EQ(exposant, 4);
+  EXPECT_TRUE(f.ficheEcran->isVisible());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // loop.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -168,10 +169,24 @@ TEST_F(PleinEcranGDI, TheBarsButtonSwitchesAtOnceOrThroughTheLoop) {
   ASSERT_NE(f().acquisitionX, nullptr);
   TMoteurAcquisition& m = f().acquisitionX->moteur;
   TProtocoleSortie& p = m.protocole;
+  // The bar's buttons around the switch: the mosaic out of reach in full screen, the scope's
+  // show button pressed, its hide button disabled while a request waits for the loop; the
+  // screen menu's item offers the way back.
+  bool mosaique = true, cacher = true;
+  int voirEnfonce = 0;
+  f().lien.activeMosaique = [&](bool a) { mosaique = a; };
+  f().lien.activeCacherOscillo = [&](bool a) { cacher = a; };
+  f().lien.enfonceVoirOscillo = [&] { ++voirEnfonce; };
   f().SBpleinEcranClick(true);
   EXPECT_TRUE(f().modePE);
+  EXPECT_FALSE(mosaique);
+  EXPECT_TRUE(cacher);
+  EXPECT_EQ(voirEnfonce, 1);
+  EXPECT_EQ(f().MICModePleinEcran->text(), TextesUI[32]);
   f().SBpleinEcranClick(false);
   EXPECT_FALSE(f().modePE);
+  EXPECT_TRUE(mosaique);
+  EXPECT_EQ(f().MICModePleinEcran->text(), TextesUI[33]);
 
   f().DM1.modeGeneral = mgBalayage;
   m.aec = true;
@@ -179,6 +194,9 @@ TEST_F(PleinEcranGDI, TheBarsButtonSwitchesAtOnceOrThroughTheLoop) {
   f().QL7->attenteDeclenchement = false;
   f().SBpleinEcranClick(true);
   EXPECT_FALSE(f().modePE);
+  EXPECT_FALSE(cacher);
+  EXPECT_FALSE(mosaique);
+  EXPECT_EQ(voirEnfonce, 2);
   EXPECT_TRUE(p.Drapeau(TDrapeauEFDT::changePE));
   EXPECT_TRUE(p.MPpe);
   EXPECT_EQ(p.typeSortieMP, 0);
@@ -192,6 +210,8 @@ TEST_F(PleinEcranGDI, TheBarsButtonSwitchesAtOnceOrThroughTheLoop) {
   m.ModePermanent = true;
   f().SBpleinEcranClick(false);
   EXPECT_TRUE(f().modePE);
+  EXPECT_TRUE(cacher);
+  EXPECT_TRUE(mosaique);
   EXPECT_EQ(p.typeSortieMP, 38);
   EXPECT_TRUE(p.sortieBoucleX);
   EXPECT_FALSE(p.MPpe);

@@ -103,14 +103,16 @@ TEST_F(RequetesFenetre, PendantUneConfigurationDeLaBarreLeTableauAvantNeFaitRien
 
 // The screen's menu holds its five commands in their order, named after their fields; the
 // cursor command acts as the cursor button (its own text following), the control-panel command
-// brings the bar forward, help opens its topic; the full-screen and display-options commands
-// have no button of the bar to act through yet and change nothing.
+// brings the bar forward, help opens its topic, the full-screen command acts as the bar's
+// full-screen button; the display-options command has no button of the bar to act through yet
+// and changes nothing.
 TEST_F(RequetesFenetre, LeMenuDeLEcranEtSesCommandes) {
   InitialiseTextesUI();
-  int barreMontree = 0;
+  int barreMontree = 0, bascules = 0;
   std::vector<int> sujets;
   TLienBarreOscillo l = Lien();
   l.montreBarre = [&] { ++barreMontree; };
+  l.basculePleinEcran = [&] { ++bascules; };
   l.FichierAideCHM = QStringLiteral("aide.chm");
   l.ouvreAide = [&](const QString&, int sujet) { sujets.push_back(sujet); };
   if (unite == nullptr) CreeQL7();
@@ -159,6 +161,7 @@ TEST_F(RequetesFenetre, LeMenuDeLEcranEtSesCommandes) {
   EXPECT_EQ(apres, reglages);
   EXPECT_EQ(barreMontree, 1);
   EXPECT_EQ(sujets.size(), 1u);
+  EXPECT_EQ(bascules, 1);
 }
 
 // The front panel knows the control bar's OpenGL option: with it, the trigger channel's buttons
