@@ -688,6 +688,8 @@ TEST(SequenceBodePasseBasRC, SixtyNineValidPointsOnTheCircleWithinTheDbAxis) {
   }
   EXPECT_EQ(r.frequences.size(), 69u);
   EXPECT_EQ(r.num, 68);
+  // The asymptote was found past the corner, and its phase is the low-pass's own.
+  EXPECT_FALSE(r.serie().PhaseIncertaine);
   EXPECT_EQ(r.etat.decalagePhase, 0.0f);
   for (int n = 0; n < 69; ++n) {
     const TEBode& p = r.point(n);
