@@ -59,17 +59,17 @@ constexpr TPaireZ kPairesSeriesZ[] = {kGainZ, kTrZ,  kReNyqZ, kImNyqZ, kPhiZH,  
 constexpr TPaireZ kToutesPairesZ[] = {kGainZ, kTrZ,    kReNyqZ, kImNyqZ, kPhiZH, kZZ,     kReZ,
                                       kImZ,   kLogZ,   kLogReZ, kLogImZ, kPhiZZ, kUtZ, kLogUtZ};
 
-ChampDonnees Max(const TPaireZ& p, int niveau) { return niveau == 1 ? p.max1 : p.max2; }
-ChampDonnees Min(const TPaireZ& p, int niveau) { return niveau == 1 ? p.min1 : p.min2; }
+ChampDonnees MaxNiveauZ(const TPaireZ& p, int niveau) { return niveau == 1 ? p.max1 : p.max2; }
+ChampDonnees MinNiveauZ(const TPaireZ& p, int niveau) { return niveau == 1 ? p.min1 : p.min2; }
 
-void Pose(TDonnees& DM, const TPaireZ& p, int niveau, float max, float min) {
-  DM.*Max(p, niveau) = max;
-  DM.*Min(p, niveau) = min;
+void PoseZ(TDonnees& DM, const TPaireZ& p, int niveau, float max, float min) {
+  DM.*MaxNiveauZ(p, niveau) = max;
+  DM.*MinNiveauZ(p, niveau) = min;
 }
 
 void ElargitParSerie(TDonnees& DM, const TPaireZ& p, int niveau, const TSerieZ& s) {
-  ElargitMax(DM.*Max(p, niveau), s.*p.maxS);
-  ElargitMin(DM.*Min(p, niveau), s.*p.minS);
+  ElargitMax(DM.*MaxNiveauZ(p, niveau), s.*p.maxS);
+  ElargitMin(DM.*MinNiveauZ(p, niveau), s.*p.minS);
 }
 
 void ElargitParToutesSeries(TDonnees& DM, int niveau) {
@@ -80,23 +80,23 @@ void ElargitParToutesSeries(TDonnees& DM, int niveau) {
 }
 
 void Niveau2DepuisNiveau1(TDonnees& DM) {
-  for (const TPaireZ& p : kToutesPairesZ) Pose(DM, p, 2, DM.*p.max1, DM.*p.min1);
+  for (const TPaireZ& p : kToutesPairesZ) PoseZ(DM, p, 2, DM.*p.max1, DM.*p.min1);
 }
 
 void Niveau1DepuisNiveau2(TDonnees& DM) {
-  for (const TPaireZ& p : kToutesPairesZ) Pose(DM, p, 1, DM.*p.max2, DM.*p.min2);
+  for (const TPaireZ& p : kToutesPairesZ) PoseZ(DM, p, 1, DM.*p.max2, DM.*p.min2);
 }
 
 // The shared axes' pairs (linear, logarithmic) := the pair q's, or widened by them.
 void PoseUt(TDonnees& DM, int niveau, const TPaireZ& lin, const TPaireZ& log) {
-  Pose(DM, kUtZ, niveau, DM.*Max(lin, niveau), DM.*Min(lin, niveau));
-  Pose(DM, kLogUtZ, niveau, DM.*Max(log, niveau), DM.*Min(log, niveau));
+  PoseZ(DM, kUtZ, niveau, DM.*MaxNiveauZ(lin, niveau), DM.*MinNiveauZ(lin, niveau));
+  PoseZ(DM, kLogUtZ, niveau, DM.*MaxNiveauZ(log, niveau), DM.*MinNiveauZ(log, niveau));
 }
 void ElargitUt(TDonnees& DM, int niveau, const TPaireZ& lin, const TPaireZ& log) {
-  ElargitMax(DM.*Max(kUtZ, niveau), DM.*Max(lin, niveau));
-  ElargitMin(DM.*Min(kUtZ, niveau), DM.*Min(lin, niveau));
-  ElargitMax(DM.*Max(kLogUtZ, niveau), DM.*Max(log, niveau));
-  ElargitMin(DM.*Min(kLogUtZ, niveau), DM.*Min(log, niveau));
+  ElargitMax(DM.*MaxNiveauZ(kUtZ, niveau), DM.*MaxNiveauZ(lin, niveau));
+  ElargitMin(DM.*MinNiveauZ(kUtZ, niveau), DM.*MinNiveauZ(lin, niveau));
+  ElargitMax(DM.*MaxNiveauZ(kLogUtZ, niveau), DM.*MaxNiveauZ(log, niveau));
+  ElargitMin(DM.*MinNiveauZ(kLogUtZ, niveau), DM.*MinNiveauZ(log, niveau));
 }
 
 // A display bound that includes 0; a proposed bound that is not a number gives 0.
@@ -111,23 +111,23 @@ void LargeurMinimaleLogZ(TDonnees& DM) {
 // The start values of level 1 (and of level 2 but for the gain and phase of H) at the start of
 // a run.
 void TableDepartZ(TDonnees& DM, int niveau, const TLimitesGain& limites) {
-  Pose(DM, kImNyqZ, niveau, 0.05f, -0.05f);
-  Pose(DM, kReNyqZ, niveau, 0.05f, -0.05f);
+  PoseZ(DM, kImNyqZ, niveau, 0.05f, -0.05f);
+  PoseZ(DM, kReNyqZ, niveau, 0.05f, -0.05f);
   if (niveau == 1) {
-    Pose(DM, kGainZ, 1, -20.0f, 20.0f);
-    Pose(DM, kTrZ, 1, 0.1f, 10.0f);
-    Pose(DM, kPhiZH, 1, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
+    PoseZ(DM, kGainZ, 1, -20.0f, 20.0f);
+    PoseZ(DM, kTrZ, 1, 0.1f, 10.0f);
+    PoseZ(DM, kPhiZH, 1, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
   } else {
-    Pose(DM, kGainZ, 2, limites.dBMaxAbs, limites.dBMinAbs);
-    Pose(DM, kTrZ, 2, limites.trMaxAbs, limites.trMinAbs);
-    Pose(DM, kPhiZH, 2, 3.5f, -3.5f);
+    PoseZ(DM, kGainZ, 2, limites.dBMaxAbs, limites.dBMinAbs);
+    PoseZ(DM, kTrZ, 2, limites.trMaxAbs, limites.trMinAbs);
+    PoseZ(DM, kPhiZH, 2, 3.5f, -3.5f);
   }
-  Pose(DM, kZZ, niveau, 1.0f, 1.0f);
-  Pose(DM, kReZ, niveau, 1.0f, -1.0f);
-  Pose(DM, kImZ, niveau, 1.0f, -1.0f);
-  Pose(DM, kUtZ, niveau, 1.0f, -1.0f);
-  for (const TPaireZ& p : {kLogZ, kLogReZ, kLogImZ, kLogUtZ}) Pose(DM, p, niveau, 1.0f, 0.0f);
-  Pose(DM, kPhiZZ, niveau, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
+  PoseZ(DM, kZZ, niveau, 1.0f, 1.0f);
+  PoseZ(DM, kReZ, niveau, 1.0f, -1.0f);
+  PoseZ(DM, kImZ, niveau, 1.0f, -1.0f);
+  PoseZ(DM, kUtZ, niveau, 1.0f, -1.0f);
+  for (const TPaireZ& p : {kLogZ, kLogReZ, kLogImZ, kLogUtZ}) PoseZ(DM, p, niveau, 1.0f, 0.0f);
+  PoseZ(DM, kPhiZZ, niveau, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
 }
 
 void DrapeauxZ(TDonnees& DM, bool v) { DM.recalibrerZZ = DM.recalibrerPhiZ = DM.recalibrerNyqZ = v; }
@@ -175,17 +175,17 @@ void PrepareZZExtremes(TDonnees& DM, int niveau) {
 
 void MAJTousExtremesZ2(TDonnees& DM) {
   if (DM.nbCourbesZ <= 0) return;
-  Pose(DM, kImNyqZ, 2, 0.05f, -0.05f);
-  Pose(DM, kReNyqZ, 2, 0.05f, -0.05f);
-  Pose(DM, kGainZ, 2, -10.0f, 10.0f);
-  Pose(DM, kTrZ, 2, 0.1f, 0.0f);
-  Pose(DM, kPhiZH, 2, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
-  Pose(DM, kZZ, 2, 1.0f, 0.0f);
-  Pose(DM, kReZ, 2, -1.0f, 1.0f);
-  Pose(DM, kImZ, 2, -1.0f, 1.0f);
-  Pose(DM, kUtZ, 2, -1.0f, 1.0f);
-  for (const TPaireZ& p : {kLogReZ, kLogImZ, kLogZ, kLogUtZ}) Pose(DM, p, 2, -4.1f, 4.1f);
-  Pose(DM, kPhiZZ, 2, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
+  PoseZ(DM, kImNyqZ, 2, 0.05f, -0.05f);
+  PoseZ(DM, kReNyqZ, 2, 0.05f, -0.05f);
+  PoseZ(DM, kGainZ, 2, -10.0f, 10.0f);
+  PoseZ(DM, kTrZ, 2, 0.1f, 0.0f);
+  PoseZ(DM, kPhiZH, 2, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
+  PoseZ(DM, kZZ, 2, 1.0f, 0.0f);
+  PoseZ(DM, kReZ, 2, -1.0f, 1.0f);
+  PoseZ(DM, kImZ, 2, -1.0f, 1.0f);
+  PoseZ(DM, kUtZ, 2, -1.0f, 1.0f);
+  for (const TPaireZ& p : {kLogReZ, kLogImZ, kLogZ, kLogUtZ}) PoseZ(DM, p, 2, -4.1f, 4.1f);
+  PoseZ(DM, kPhiZZ, 2, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
   ElargitParToutesSeries(DM, 2);
   PrepareZZExtremes(DM, 2);
 }
@@ -245,7 +245,7 @@ void MAJExtremesApresPointZ(TDonnees& DM, const TSerieZ& s, int err) {
     ElargitParSerie(DM, p, 1, s);
   PrepareZZExtremes(DM, 1);
   for (const TPaireZ& p : {kUtZ, kLogZ, kLogReZ, kLogImZ, kLogUtZ})
-    Pose(DM, p, 2, DM.*p.max1, DM.*p.min1);
+    PoseZ(DM, p, 2, DM.*p.max1, DM.*p.min1);
   ElargitParSerie(DM, kPhiZZ, 1, s);
 }
 
@@ -264,17 +264,17 @@ void MAJPlagesApresFrequenceZ(TDonnees& DM, const TRunZ& run, const TFrequencePl
   }
 
   if (fq.phaseCorrigee) {
-    Pose(DM, kImNyqZ, 1, 0.05f, -0.05f);
-    Pose(DM, kReNyqZ, 1, 0.05f, -0.05f);
-    Pose(DM, kGainZ, 1, -20.0f, 20.0f);
-    Pose(DM, kTrZ, 1, 0.1f, 10.0f);
-    Pose(DM, kPhiZH, 1, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
-    Pose(DM, kZZ, 1, 1.0f, 1.0e-4f);
-    Pose(DM, kReZ, 1, 1.0f, -1.0f);
-    Pose(DM, kImZ, 1, 1.0f, -1.0f);
-    Pose(DM, kUtZ, 1, 1.0f, -1.0f);
-    for (const TPaireZ& p : {kLogZ, kLogReZ, kLogImZ, kLogUtZ}) Pose(DM, p, 1, 0.0f, 0.0f);
-    Pose(DM, kPhiZZ, 1, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
+    PoseZ(DM, kImNyqZ, 1, 0.05f, -0.05f);
+    PoseZ(DM, kReNyqZ, 1, 0.05f, -0.05f);
+    PoseZ(DM, kGainZ, 1, -20.0f, 20.0f);
+    PoseZ(DM, kTrZ, 1, 0.1f, 10.0f);
+    PoseZ(DM, kPhiZH, 1, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
+    PoseZ(DM, kZZ, 1, 1.0f, 1.0e-4f);
+    PoseZ(DM, kReZ, 1, 1.0f, -1.0f);
+    PoseZ(DM, kImZ, 1, 1.0f, -1.0f);
+    PoseZ(DM, kUtZ, 1, 1.0f, -1.0f);
+    for (const TPaireZ& p : {kLogZ, kLogReZ, kLogImZ, kLogUtZ}) PoseZ(DM, p, 1, 0.0f, 0.0f);
+    PoseZ(DM, kPhiZZ, 1, kPiPlagesZ / 20.0f, -kPiPlagesZ / 20.0f);
     ElargitParToutesSeries(DM, 1);
     PrepareZZExtremes(DM, 1);
     Niveau2DepuisNiveau1(DM);

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace analyse_bodez;
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPiPlages = std::numbers::pi_v<float>;
 
 // A screen that records every call with its arguments in order.
 struct Appel {
@@ -90,7 +90,7 @@ TEST(PlagesDebutBode, AFreshMeasurementStartsFromTheUnitsWholeSpanAndAppliesAllT
     EXPECT_FLOAT_EQ(DM.GGmin1, 20);
     EXPECT_FLOAT_EQ(DM.TrMax1, 0.1f);
     EXPECT_FLOAT_EQ(DM.TrMin1, 10);
-    EXPECT_FLOAT_EQ(DM.phiMax1, kPi / 20);
+    EXPECT_FLOAT_EQ(DM.phiMax1, kPiPlages / 20);
     EXPECT_FLOAT_EQ(DM.ReNyqMin1, -0.05f);
     const std::vector<Appel> attendu = {
         {"prepareQuadBodeNyquist", {-0.05f, 0.05f, -0.05f, 0.05f}},
@@ -484,7 +484,7 @@ TEST(DebutRunZ, AFreshRecordStartsFromTheTableAndDrawsEveryAxis) {
   EXPECT_TRUE(DM.recalibrerZZ && DM.recalibrerPhiZ && DM.recalibrerNyqZ);
   const std::vector<Appel> attendu = {
       {"prepareQuadZNyq", {-1, 1, -1, 1}},
-      {"PrepareQuadZHorZ", {-1, 1, 0, 1, -kPi / 20, kPi / 20, 0.5f, 0}},
+      {"PrepareQuadZHorZ", {-1, 1, 0, 1, -kPiPlages / 20, kPiPlages / 20, 0.5f, 0}},
       {"DimensionneQuadrants", {4}},
       {"MAJCurseurs", {0}}};
   EXPECT_EQ(e.appels, attendu);

@@ -22,11 +22,11 @@
 namespace {
 
 using namespace analyse_bodez;
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiStockage = std::numbers::pi;
 
-double Rad(double degres) { return degres * kPi / 180.0; }
+double Rad(double degres) { return degres * kPiStockage / 180.0; }
 
-std::vector<TEFreqBodeZAcq> Liste(const std::vector<double>& f) {
+std::vector<TEFreqBodeZAcq> ListeStockage(const std::vector<double>& f) {
   std::vector<TEFreqBodeZAcq> l;
   for (const double v : f) {
     const float s = static_cast<float>(v);
@@ -59,7 +59,7 @@ struct RunBode {
   int num = -1, anc = -1;
   float intMinFreq = 1.0f;
 
-  explicit RunBode(const std::vector<double>& f) : frequences(Liste(f)) {
+  explicit RunBode(const std::vector<double>& f) : frequences(ListeStockage(f)) {
     DM.nbCourbesBode = 1;
     DM.CMB.resize(1);
     DM.nbFreqBodeAAcq = static_cast<int>(frequences.size());
@@ -211,7 +211,7 @@ TEST_P(LacuneBode, AGapRestoresTheTurnItsDirectionAndTheLastPhaseImply) {
   r.Point(0.5, Rad(c.apres));
   EXPECT_EQ(r.point(3).zonePhiATZ, c.zone);
   EXPECT_EQ(r.point(3).zonePhi, c.zone);
-  EXPECT_NEAR(r.point(3).phi, Rad(c.apres) + 2 * kPi * c.zone, 1e-5);
+  EXPECT_NEAR(r.point(3).phi, Rad(c.apres) + 2 * kPiStockage * c.zone, 1e-5);
   EXPECT_EQ(r.etat.sensLacune, 0);
 }
 
@@ -269,14 +269,14 @@ TEST_P(PhaseAbsolueBodeCas, TenSuccessivePointsOverAnOctaveSetTheAsymptotesPhase
 
   RunBode r(f);
   for (int n = 0; n <= attendu; ++n) {
-    const double phase = -std::atan(f[n] / fc) + (c.inverse ? kPi : 0);
+    const double phase = -std::atan(f[n] / fc) + (c.inverse ? kPiStockage : 0);
     r.Point(TrPasseBas(f[n], fc), phase);
     EXPECT_EQ(r.serie().CourbePhaseDessinee, n >= 3) << n;
     EXPECT_EQ(r.serie().PhaseIncertaine, n < attendu) << n;
     EXPECT_EQ(r.etat.decalageChange, n == attendu) << n;
   }
   // The true phases of the low-pass: the offset is a half turn for the inverted output.
-  EXPECT_NEAR(r.etat.decalagePhase, c.inverse ? -kPi : 0.0, 1e-5);
+  EXPECT_NEAR(r.etat.decalagePhase, c.inverse ? -kPiStockage : 0.0, 1e-5);
   float phiMax = -1e9f, phiMin = 1e9f, reMax = -1e9f;
   for (int n = 0; n <= attendu; ++n) {
     const TEBode& p = r.point(n);
@@ -311,10 +311,10 @@ TEST(PhaseAbsolueBodeLacune, ANotMeasuredFrequencyInTheOctaveDelaysTheCorrection
   MarqueFrequenceNonMesureeBode(r.DM, r.run, r.num, 100);
   // Ten new successive pairs are needed: points 9 .. 19.
   for (int n = 9; n < 30; ++n) {
-    r.Point(TrPasseBas(f[n], fc), -std::atan(f[n] / fc) + kPi);
+    r.Point(TrPasseBas(f[n], fc), -std::atan(f[n] / fc) + kPiStockage);
     EXPECT_EQ(r.serie().PhaseIncertaine, n < 19) << n;
   }
-  EXPECT_NEAR(r.etat.decalagePhase, -kPi, 1e-5);
+  EXPECT_NEAR(r.etat.decalagePhase, -kPiStockage, 1e-5);
   for (int n = 0; n < 30; ++n) {
     if (n == 8) continue;
     EXPECT_TRUE(std::isfinite(r.point(n).phi)) << n;
@@ -416,7 +416,7 @@ struct RunZ {
   int num = -1;
   float intMinFreq = 1.0f;
 
-  explicit RunZ(const std::vector<double>& f, float R = 100) : frequences(Liste(f)) {
+  explicit RunZ(const std::vector<double>& f, float R = 100) : frequences(ListeStockage(f)) {
     run.RModeZ = R;
     DM.nbCourbesZ = 1;
     DM.CMZ.resize(1);
@@ -489,8 +489,8 @@ TEST_P(ImpedanceCharge, ZFollowsFromTheTransferRatio) {
 INSTANTIATE_TEST_SUITE_P(
     Cas, ImpedanceCharge,
     ::testing::Values(CasCharge{"resistor_equal_to_R", {100, 0}, 0},
-                      CasCharge{"capacitor_1uF", {0, -1 / (2 * kPi * 1000 * 1e-6)}, -1},
-                      CasCharge{"inductor_10mH", {0, 2 * kPi * 1000 * 0.01}, 1},
+                      CasCharge{"capacitor_1uF", {0, -1 / (2 * kPiStockage * 1000 * 1e-6)}, -1},
+                      CasCharge{"inductor_10mH", {0, 2 * kPiStockage * 1000 * 0.01}, 1},
                       CasCharge{"rc_series", {47, -80}, -1}),
     [](const auto& i) { return i.param.nom; });
 
@@ -522,9 +522,9 @@ TEST(ImpedanceTour, ARawJumpFromPlus3ToMinus3AddsATurnAndPhiZCarriesIt) {
   r.Mesure(1.0f, 0.5f, 0.0f, -3.0f);
   const TEZ& p = r.point(1);
   EXPECT_EQ(p.zonePhi, 1);
-  EXPECT_NEAR(p.phiATZ, -3.0 + 2 * kPi, 1e-5);
+  EXPECT_NEAR(p.phiATZ, -3.0 + 2 * kPiStockage, 1e-5);
   EXPECT_NEAR(p.phiATZ, 3.28, 0.01);
-  EXPECT_NEAR(p.PhiZ - std::atan2(p.ImZ, p.ReZ), 2 * kPi, 1e-5);
+  EXPECT_NEAR(p.PhiZ - std::atan2(p.ImZ, p.ReZ), 2 * kPiStockage, 1e-5);
 }
 
 struct CasLacuneZ {
@@ -546,7 +546,7 @@ TEST_P(LacuneZ, AGapEarlyInTheSweepKeepsItsTurn) {
   EXPECT_EQ(r.serie().nbVZSuccCorr, 0);
   r.Mesure(1.0f, 0.5f, 0.0f, c.apres);
   EXPECT_EQ(r.point(2).zonePhi, c.zone);
-  EXPECT_NEAR(r.point(2).phiATZ, c.apres + 2 * kPi * c.zone, 1e-5);
+  EXPECT_NEAR(r.point(2).phiATZ, c.apres + 2 * kPiStockage * c.zone, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, LacuneZ,
@@ -585,7 +585,7 @@ TEST_P(PhaseAbsolueZ, TheAbsolutePhaseAlsoNeedsAPhaseSlopeBelowOneRadianADecade)
   RunZ r(f, static_cast<float>(R));
   for (std::size_t k = 0; k < f.size(); ++k) {
     const std::complex<double> H =
-        Rapport(R, {0, 2 * kPi * f[k] * L}) * std::polar(1.0, -2 * kPi * f[k] * c.retard);
+        Rapport(R, {0, 2 * kPiStockage * f[k] * L}) * std::polar(1.0, -2 * kPiStockage * f[k] * c.retard);
     r.Point(H);
   }
   EXPECT_EQ(!r.serie().PhaseIncertaine, c.regle);
@@ -593,7 +593,7 @@ TEST_P(PhaseAbsolueZ, TheAbsolutePhaseAlsoNeedsAPhaseSlopeBelowOneRadianADecade)
   if (c.regle) {
     EXPECT_EQ(r.etat.decalagePhase, 0.0f);
     for (std::size_t k = 0; k < f.size(); ++k)
-      EXPECT_NEAR(r.point(static_cast<int>(k)).ImZ, 2 * kPi * f[k] * L, 1e-3 * 2 * kPi * f[k] * L);
+      EXPECT_NEAR(r.point(static_cast<int>(k)).ImZ, 2 * kPiStockage * f[k] * L, 1e-3 * 2 * kPiStockage * f[k] * L);
   }
 }
 
@@ -720,7 +720,7 @@ TEST_P(SequenceBancZ, TheMeasuredImpedanceIsTheLoadWithinTheRatiosUncertainty) {
   Quantification q(1.0f);
   int valides = 0;
   for (std::size_t k = 0; k < f.size(); ++k) {
-    const double w = 2 * kPi * f[k];
+    const double w = 2 * kPiStockage * f[k];
     const std::complex<double> Z =
         c.R > 0 ? std::complex<double>(c.R, 0)
                 : (c.C > 0 ? std::complex<double>(0, -1 / (w * c.C)) : std::complex<double>(0, w * c.L));
