@@ -67,7 +67,7 @@ void PhaseAbsolueBode(TSerieBode& s, const std::vector<TEFreqBodeZAcq>& frequenc
     x.push_back(std::log10(static_cast<double>(q.fr2)));
     y.push_back(q.db);
   }
-  const TDroite d = Regression(x, y);
+  const TDroite d = DroiteMoindresCarres(x, y);
   if (!d.valide) return;
   const double pentes20 = d.pente / 20.0;
   const double m = platform::RoundHalfEven(pentes20);

@@ -88,10 +88,10 @@ void PhaseAbsolueZ(TSerieZ& s, const std::vector<TEFreqBodeZAcq>& frequences, in
     yG.push_back(q.db);
     yPhi.push_back(q.phi);
   }
-  const TDroite gain = Regression(x, yG);
+  const TDroite gain = DroiteMoindresCarres(x, yG);
   if (!gain.valide) return;
   // A phase that does not move at all has no correlation but a slope of zero.
-  const TDroite phase = Regression(x, yPhi);
+  const TDroite phase = DroiteMoindresCarres(x, yPhi);
   const double pentePhase = phase.valide ? phase.pente : 0.0;
   const double pentes20 = gain.pente / 20.0;
   const double m = platform::RoundHalfEven(pentes20);

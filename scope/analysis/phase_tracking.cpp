@@ -27,7 +27,7 @@ float RamenePhaseUneFois(float d) {
   return d;
 }
 
-TDroite Regression(const std::vector<double>& x, const std::vector<double>& y) {
+TDroite DroiteMoindresCarres(const std::vector<double>& x, const std::vector<double>& y) {
   TDroite d;
   const std::size_t n = x.size();
   if (n < 2 || y.size() != n) return d;

@@ -23,7 +23,7 @@ struct TDroite {
   double r = 0;
   double pente = 0;
 };
-TDroite Regression(const std::vector<double>& x, const std::vector<double>& y);
+TDroite DroiteMoindresCarres(const std::vector<double>& x, const std::vector<double>& y);
 
 // The phase of an asymptote of m × 20 dB a decade: m quarter turns, plus the residue of the raw
 // phase against its nearest quarter turn (halves to even).
