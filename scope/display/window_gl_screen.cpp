@@ -316,6 +316,12 @@ void DessinSpectreGL(TFicheOscillo_QL7_001& f) {
   });
 }
 
+void QuadrantsBodeZGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
+  e->avecVue([&] { e->scene->MAJListesMode(); });
+}
+
 void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible()) return;

@@ -36,6 +36,9 @@ void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, const TLectureLente& lectur
 void RendGL(TFicheOscillo_QL7_001& f);
 // the end of a complete spectrum frame: its lists compiled, one frame rendered.
 void DessinSpectreGL(TFicheOscillo_QL7_001& f);
+// The Bode or impedance quadrants of the present mode laid out again with their display lists
+// (after their ranges changed).
+void QuadrantsBodeZGL(TFicheOscillo_QL7_001& f);
 // After a change of general mode in OpenGL display: the lists of the new mode, and with the
 // animation asked for and the control bar's option on, the new screen slid in.
 void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation);

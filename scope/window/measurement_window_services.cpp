@@ -7,6 +7,7 @@
 #include "generator/generator_window.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/series_memorising.h"
+#include "scope/analysis/impedance_ranges.h"
 #include "scope/window/measurement_window_opening.h"
 #include "scope/window/scope_generator_link.h"
 #include "scope/window/scope_window.h"
@@ -85,9 +86,10 @@ TSourceMemorisation SourceMemorisation(const TFicheOscillo_QL7_001& f) {
 class THoteMemorisationOscillo final : public THoteMemorisation {
  public:
   explicit THoteMemorisationOscillo(TFicheOscillo_QL7_001& f) : f_(f) {}
-  // The impedance analysis derives these ranges; until it does, the record's extremes stand.
-  void PrepareZZExtremes(TDonnees& /*dm*/, int /*niveau*/) override {}
-  void MAJTousExtremesZ2(TDonnees& /*dm*/) override {}
+  void PrepareZZExtremes(TDonnees& dm, int niveau) override {
+    analyse_bodez::PrepareZZExtremes(dm, niveau);
+  }
+  void MAJTousExtremesZ2(TDonnees& dm) override { analyse_bodez::MAJTousExtremesZ2(dm); }
   void courbesMemorisees() override {
     if (f_.AGererMesures != nullptr) f_.AGererMesures->setEnabled(true);
     if (f_.lien.activeBoutonGererMesuresBarre) f_.lien.activeBoutonGererMesuresBarre(true);
