@@ -220,7 +220,7 @@ void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r)
     *f.sDelta = Texte(f.unite, *f.delta, *f.icDelta);
     const QString unite = r.origine == TOrigineLecture::GlissementGL ? QStringLiteral("dec.") : QStringLiteral("dec");
     const long double rapport = vMax / vMin;
-    if (!(vMin > 0) || !(vMax > 0) || !std::isfinite(rapport) || !(rapport > 0)) {
+    if (!(vMin > 0) || !(vMax > 0) || !std::isfinite(vMin) || !std::isfinite(vMax) || !std::isfinite(rapport)) {
       c.sDeltaFODec = NonDefini();
       return;
     }
@@ -236,7 +236,8 @@ void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r)
   }
   if (EstRapport(g)) {
     const long double rapport = vMax / vMin;
-    if (!(std::fabs(vMin) >= kRapportMinimal) || !std::isfinite(rapport)) {
+    if (!(std::fabs(vMin) >= kRapportMinimal) || !std::isfinite(vMin) || !std::isfinite(vMax) ||
+        !std::isfinite(rapport)) {
       *f.sDelta = NonDefini();
       return;
     }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/qt_printers.h"
 
+namespace curseurs_bode_z {
 namespace {
 
 constexpr long double kLn10 = 2.302585092994L;
@@ -628,17 +630,47 @@ TEST_F(CurseursBodeZ, ALowerRatioCursorAtZeroReadsNotDefinedAndKeepsTheRatio) {
   EXPECT_TRUE(c.sZZMinO.endsWith(QStringLiteral("//2W//1")));
 }
 
-TEST_F(CurseursBodeZ, DecadesOfANonPositiveFrequencyAreNotDefined) {
-  dm.typeEchBodeZFreq = 0;
-  e.PrepareQuadBodeZV(-1000, 100000);
-  Mode(mgBode, 1, false);
-  AuxBords();
-  ASSERT_LT(c.fMinBodeOGain, 0);
-  EXPECT_EQ(c.sDeltaFODec, QStringLiteral("Non défini"));
-  for (const QString& s : {c.sfMinO, c.sDeltafO, c.sDeltaFODec}) {
-    EXPECT_FALSE(s.contains(QStringLiteral("INF"))) << s.toStdString();
-    EXPECT_FALSE(s.contains(QStringLiteral("NAN"))) << s.toStdString();
+TEST_F(CurseursBodeZ, DecadesOfAZeroNegativeOrNonFiniteFrequencyAreNotDefined) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const struct {
+    long double f1, f2;
+  } cas[] = {{0, 100}, {-5, 100}, {100, 0}, {100, -5}, {nan, 100}, {100, std::numeric_limits<long double>::infinity()}};
+  TRegleLecture r;
+  for (const auto& k : cas) {
+    SCOPED_TRACE(static_cast<double>(k.f1) * 1000 + static_cast<double>(k.f2));
+    c.deltaFBodeOGainDec = 1.5L;
+    c.deltaFZZDecCur = 2.5L;
+    for (const TGrandeurBodeZ g : {TGrandeurBodeZ::FrequenceBode, TGrandeurBodeZ::FrequenceZ}) {
+      LectureCurseurBodeZ(c, g, true, k.f1, 1, r);
+      LectureCurseurBodeZ(c, g, false, k.f2, 1, r);
+      DifferenceBodeZ(c, g, r);
+      EXPECT_EQ(c.sDeltaFODec, QStringLiteral("Non défini"));
+    }
+    EXPECT_EQ(c.deltaFBodeOGainDec, 1.5L);
+    EXPECT_EQ(c.deltaFZZDecCur, 2.5L);
   }
+  // A sound pair gives the count.
+  LectureCurseurBodeZ(c, TGrandeurBodeZ::FrequenceBode, true, 10, 1, r);
+  LectureCurseurBodeZ(c, TGrandeurBodeZ::FrequenceBode, false, 1000, 1, r);
+  DifferenceBodeZ(c, TGrandeurBodeZ::FrequenceBode, r);
+  EXPECT_EQ(c.deltaFBodeOGainDec, std::log10(100.0L));
+}
+
+TEST_F(CurseursBodeZ, ATransmittanceRatioOfANonFiniteValueIsNotDefined) {
+  TRegleLecture r;
+  c.deltaTrBodeOGain = 3;
+  for (const long double bas : {0.0L, 5e-8L, std::numeric_limits<long double>::infinity()}) {
+    LectureCurseurBodeZ(c, TGrandeurBodeZ::Transmittance, true, bas, 0.01f, r);
+    LectureCurseurBodeZ(c, TGrandeurBodeZ::Transmittance, false, 2, 0.01f, r);
+    DifferenceBodeZ(c, TGrandeurBodeZ::Transmittance, r);
+    EXPECT_EQ(c.sDeltaTr, QStringLiteral("Non défini")) << static_cast<double>(bas);
+    EXPECT_EQ(c.deltaTrBodeOGain, 3);
+  }
+  // Just above the guard the ratio is formed.
+  LectureCurseurBodeZ(c, TGrandeurBodeZ::Transmittance, true, 2e-7L, 0.01f, r);
+  DifferenceBodeZ(c, TGrandeurBodeZ::Transmittance, r);
+  EXPECT_EQ(c.deltaTrBodeOGain, 2 / 2e-7L);
+  EXPECT_EQ(c.sDeltaTr, FormateNombre(3, 5, 2 / 2e-7L));
 }
 
 TEST_F(CurseursBodeZ, AnUnknownScaleTypeOrDiagramRebuildsNothing) {
@@ -778,7 +810,7 @@ TEST_F(CurseursBodeZ, OverlappingRectanglesGoToTheFirstDiagramAndCursorsAreTaken
   const struct {
     int X, Y, code;
   } cas[] = {{205, 300, kCurseurVMin}, {206, 300, kCurseurVMax}, {195, 300, kCurseurVMin}, {194, 300, 0},
-             {500, 103, kCurseurHMax}, {500, 106, kCurseurHMax}, {500, 111, kCurseurHMin}, {500, 112, 0},
+             {500, 103, kCurseurHMax}, {500, 105, kCurseurHMax}, {500, 106, kCurseurHMin}, {500, 111, kCurseurHMin}, {500, 112, 0},
              {202, 104, kCurseurVMin}};
   for (const auto& k : cas) EXPECT_EQ(CurseurDiagrammeGDI(c, 3, k.X, k.Y), k.code) << k.X << "," << k.Y;
 }
@@ -814,10 +846,11 @@ TEST_F(CurseursBodeZ, GDIDragBoundsKeepTwelvePixelsLeftAndEightRightAndTheDiagra
 TEST_F(CurseursBodeZ, GDIDragReadOutsFollowTheValueRule) {
   // 0.6 dB a cursor gives exactly 1.2 dB for the difference.
   Mode(mgBode, 0, false);
-  e.echBodedB = 1 / 0.55f;
   AuxBords();
-  c.yCurHMin[3] -= 30;
+  e.echBodedB = 1 / 0.55f;
+  c.yCurHMin[3] = static_cast<float>(yeBodeDB(-3, 0, e, dm));
   LectureGlissementBodeZGDI(c, x, kCurseurHMin);
+  ASSERT_GT(ggBodeDB(c.yCurHMin[3], 0, e, dm), dm.dbMin);
   EXPECT_EQ(c.dBMinBodeOGain, static_cast<long double>(ggBodeDB(c.yCurHMin[3], 0, e, dm)));
   EXPECT_FLOAT_EQ(c.icdBCHMin, 0.6f);
   EXPECT_FLOAT_EQ(c.icDeltadBBodeOGain, 1.2f);
@@ -1088,3 +1121,4 @@ TEST_F(CurseursBodeFenetre, AnOpenGLDragStepRebuildsOnlyTheDraggedCursorsList) {
 }
 
 }  // namespace
+}  // namespace curseurs_bode_z
