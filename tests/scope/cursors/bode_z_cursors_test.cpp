@@ -12,6 +12,7 @@
 
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
+#include "foundation/scientific_text.h"
 #include "scope/cursors/bode_z_cursors.h"
 #include "scope/cursors/bode_z_readouts.h"
 #include "scope/cursors/coordinate_transforms.h"
@@ -627,7 +628,13 @@ TEST_F(CurseursBodeZ, ALowerRatioCursorAtZeroReadsNotDefinedAndKeepsTheRatio) {
   MAJCurseurs(c, x, 0);
   EXPECT_EQ(c.sDeltaZZ, QStringLiteral("Non défini"));
   EXPECT_EQ(c.deltaZZCur, rapportZ);
-  EXPECT_TRUE(c.sZZMinO.endsWith(QStringLiteral("//2W//1")));
+  // The ohm sign: the letter W in the symbol font.
+  QString code = c.sZZMinO;
+  CodeChaineScientifique(code);
+  const std::vector<SegmentScientifique> segments = SegmentsScientifiques(code);
+  ASSERT_FALSE(segments.empty());
+  EXPECT_EQ(segments.back().texte, QStringLiteral("W"));
+  EXPECT_EQ(segments.back().police, 2);
 }
 
 TEST_F(CurseursBodeZ, DecadesOfAZeroNegativeOrNonFiniteFrequencyAreNotDefined) {
@@ -792,13 +799,17 @@ TEST_F(CurseursBodeZ, APressInAnotherDiagramMovesTheCursorsThereAndASecondPressT
 
 TEST_F(CurseursBodeZ, OverlappingRectanglesGoToTheFirstDiagramAndCursorsAreTakenByDistanceInTheirOrder) {
   Mode(mgBode, 0, false);
-  // The phase diagram's top row lies on the gain diagram's bottom edge, or just below it.
+  // The phase diagram made to overlap the gain diagram by 4 rows: those rows go to the gain
+  // diagram while it is shown, to the phase diagram otherwise; edges count.
   const int X = (e.xeBodeGainPhaseZ1 + e.xeBodeGainPhaseZ2) / 2;
-  EXPECT_EQ(DiagrammeSousPointeurGDI(e, dm, X, e.yeBodeGain2), 0);
-  EXPECT_EQ(DiagrammeSousPointeurGDI(e, dm, X, e.yeBodePhase1), e.yeBodePhase1 <= e.yeBodeGain2 ? 0 : 1);
+  e.yeBodePhase1 = e.yeBodeGain2 - 4;
+  EXPECT_EQ(DiagrammeSousPointeurGDI(e, dm, X, e.yeBodeGain2 - 2), 0);
+  EXPECT_EQ(DiagrammeSousPointeurGDI(e, dm, X, e.yeBodeGain2 + 1), 1);
   EXPECT_EQ(DiagrammeSousPointeurGDI(e, dm, X, e.yeBodePhase2), 1);
+  EXPECT_EQ(DiagrammeSousPointeurGDI(e, dm, e.xeBodeGainPhaseZ2 + 1, e.yeBodePhase2), -1);
   dm.ModesBode[0] = false;
-  EXPECT_EQ(DiagrammeSousPointeurGDI(e, dm, X, e.yeBodeGain2), e.yeBodeGain2 >= e.yeBodePhase1 ? 1 : -1);
+  EXPECT_EQ(DiagrammeSousPointeurGDI(e, dm, X, e.yeBodeGain2 - 2), 1);
+  EXPECT_EQ(DiagrammeSousPointeurGDI(e, dm, X, e.yeBodeGain1), -1);
   // Impedance: the |Z| diagram counts while Re Z, Im Z or |Z| is shown on the screen.
   Mode(mgZ, 0, false);
   e.dimensionnementZ(false, true, false, true, false, 1, 0);
@@ -878,6 +889,24 @@ TEST_F(CurseursBodeZ, GDIDragReadOutsFollowTheValueRule) {
   EXPECT_EQ(c.ZZMinZZCur, 0);
   EXPECT_EQ(c.sDeltaZZ, QStringLiteral("Non défini"));
   EXPECT_EQ(c.deltaZZCur, rapport);
+  // A drag reads the imaginary part of Z and the log of |Z| beyond the record's range (the
+  // update limits them).
+  dm.ZImMin = -100;
+  Mode(mgZ, 4, false);
+  AuxBords();
+  ASSERT_EQ(c.ImMinZCur, static_cast<long double>(dm.ZImMin));
+  LectureGlissementBodeZGDI(c, x, kCurseurHMin);
+  EXPECT_EQ(c.ImMinZCur, static_cast<long double>(ImZNyq(c.yCurHMin[4], e)));
+  EXPECT_LT(c.ImMinZCur, dm.ZImMin);
+  EXPECT_EQ(c.icDeltaZImZ, Arrondie(2 * c.icZImZCHMin));
+  dm.typeEchZZ = 1;
+  dm.LogZUtMin = 1;
+  Mode(mgZ, 0, false);
+  AuxBords();
+  ASSERT_EQ(c.LogZMinZZCur, static_cast<long double>(dm.LogZUtMin));
+  LectureGlissementBodeZGDI(c, x, kCurseurHMin);
+  EXPECT_LT(c.LogZMinZZCur, dm.LogZUtMin);
+  EXPECT_EQ(c.icDeltaZLogZZ, 2 * c.icZLogZCHMin);
 }
 
 TEST_F(CurseursBodeZ, GDIEraseRectanglesCoverTheCursorsDrawing) {
@@ -977,6 +1006,20 @@ TEST_F(CurseursBodeZ, OpenGLDragReadOuts) {
   LectureGlissementBodeZGL(c, x, kCurseurHMin);
   EXPECT_EQ(c.ZZMinZZCur, static_cast<long double>(x.Convertisseurs().ZrGLLinZ(c.zCurHMinGL[4])));
   EXPECT_LT(c.ZZMinZZCur, dm.ZUtMin);
+  // Nyquist of Z: the imaginary part is not limited by a drag; the difference takes twice the
+  // dragged cursor's uncertainty.
+  dm.ZImMin = -100;
+  Mode(mgZ, 4, true);
+  AuxBords();
+  ASSERT_EQ(c.ImMinZCur, static_cast<long double>(dm.ZImMin));
+  c.icZImZCHMax = 0.3f;  // as an earlier diagram left it
+  LectureGlissementBodeZGL(c, x, kCurseurHMin);
+  EXPECT_EQ(c.ImMinZCur, static_cast<long double>(x.Convertisseurs().ImZGLNyq(c.zCurHMinGL[4])));
+  EXPECT_LT(c.ImMinZCur, dm.ZImMin);
+  EXPECT_EQ(c.icDeltaZImZ, Arrondie(2 * c.icZImZCHMin));
+  c.icZImZCHMin = 0.3f;
+  LectureGlissementBodeZGL(c, x, kCurseurHMax);
+  EXPECT_EQ(c.icDeltaZImZ, Arrondie(2 * c.icZImZCHMax));
 }
 
 // ---- On the scope window ---------------------------------------------------------------------------
@@ -1095,6 +1138,44 @@ TEST_F(CurseursBodeFenetre, APressInThePhaseDiagramThenADragRepaintOnlyWhatMoved
   EXPECT_EQ(f.yCurHMax[3], e.yeBodePhase1 + e.mSupBodePhase);
   EXPECT_EQ(r.ecranGDI.bmEcran1, CalqueComplet(f));
   f.iEcranMouseUp();
+}
+
+TEST_F(CurseursBodeFenetre, DragsInTheNyquistAndBlackDiagramsLeaveTheSamePixelsAsAFullRedraw) {
+  TFicheOscillo_QL7_001& f = Prete();
+  TEcranOscillo& e = *f.EcranO;
+  f.DM1.ModesBode = {true, true, true, true};
+  e.prepareQuadBodeNyquist(-1.5f, 1, -1.2f, 0.5f);
+  e.dimensionnementBode(true, true, true, true, 1, 1);
+  TRafraichissementOscillo& r = *f.rafraichissementO;
+  for (const int d : {2, 3}) {
+    SCOPED_TRACE(d);
+    const int x1 = d == 2 ? e.xeBodeNyq1 : e.xeBodeBlack1, x2 = d == 2 ? e.xeBodeNyq2 : e.xeBodeBlack2;
+    const int y1 = d == 2 ? e.yeBodeNyq1 : e.yeBodeBlack1, y2 = d == 2 ? e.yeBodeNyq2 : e.yeBodeBlack2;
+    f.iEcranMouseDown(Qt::LeftButton, (x1 + x2) / 2, (y1 + y2) / 2);
+    ASSERT_EQ(f.DM1.modeSourisBode, d);
+    r.ecranGDI.dimensionneCalques();
+    QImage& courbes = r.ecranGDI.bmEcranX;
+    for (int y = 0; y < courbes.height(); ++y)
+      for (int x = 0; x < courbes.width(); ++x) courbes.setPixel(x, y, qRgb((x * 5) % 256, (y * 11) % 256, (x ^ y) % 256));
+    f.CurseursVersAffichage();
+    r.ecranGDI.bmEcran1 = CalqueComplet(f);
+    for (const int code : {kCurseurVMin, kCurseurVMax, kCurseurHMin, kCurseurHMax}) {
+      SCOPED_TRACE(code);
+      const bool vertical = code == kCurseurVMin || code == kCurseurVMax;
+      const float p = code == kCurseurVMin   ? f.xCurVMin[3]
+                      : code == kCurseurVMax ? f.xCurVMax[3]
+                      : code == kCurseurHMin ? f.yCurHMin[3]
+                                             : f.yCurHMax[3];
+      const int X = vertical ? static_cast<int>(p) : (x1 + x2) / 2 + 7;
+      const int Y = vertical ? (y1 + y2) / 2 + 3 : static_cast<int>(p);
+      f.iEcranMouseDown(Qt::LeftButton, X, Y);
+      ASSERT_EQ(f.modeSouris, code);
+      const int pas = code == kCurseurVMin || code == kCurseurHMax ? 25 : -25;
+      f.iEcranMouseMove(vertical ? X + pas : X, vertical ? Y : Y + pas);
+      EXPECT_EQ(r.ecranGDI.bmEcran1, CalqueComplet(f));
+      f.iEcranMouseUp();
+    }
+  }
 }
 
 TEST_F(CurseursBodeFenetre, AnOpenGLDragStepRebuildsOnlyTheDraggedCursorsList) {
