@@ -918,13 +918,11 @@ TEST_F(CurseursBodeZ, GDIEraseRectanglesCoverTheCursorsDrawing) {
   EXPECT_EQ(v[2], QRect(QPoint(296, e.yeBodeNyq1 + 1), QPoint(303, e.yeBodeNyq1 + e.mSupBodeNyq - 1)));
   EXPECT_EQ(RectanglesCurseurBodeZGDI(e, mgBode, 2, kCurseurVMax, 300).size(), 2u);
   EXPECT_EQ(RectanglesCurseurBodeZGDI(e, mgBode, 0, kCurseurVMin, 300).size(), 2u);
-  const std::vector<QRect> h = RectanglesCurseurBodeZGDI(e, mgZ, 0, kCurseurHMin, 200);
   Mode(mgZ, 0, false);
   const std::vector<QRect> hz = RectanglesCurseurBodeZGDI(e, mgZ, 0, kCurseurHMin, 200);
   EXPECT_EQ(hz[1], QRect(QPoint(e.xeBodeGainPhaseZ1, 196), QPoint(e.xeBodeGainPhaseZ1 + e.mGauBodeGain - 1, 203)));
   EXPECT_EQ(RectanglesCurseurBodeZGDI(e, mgZ, 0, kCurseurHMax, 200)[1].width(), e.mGauZZ);
   EXPECT_TRUE(RectanglesCurseurBodeZGDI(e, mgZ, 1, kCurseurHMax, 200).empty());
-  (void)h;
 }
 
 // ---- OpenGL drag ----------------------------------------------------------------------------------
