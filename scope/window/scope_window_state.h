@@ -101,6 +101,8 @@ struct TEtatBodeOscillo {
   float deltaLogFB_ = 0;  // decades shown
   // (The cursors' values of the Bode displays are with the cursor state.)
   int optionDecades = 0;
+  // The Bode series of the last sweep are stored in the measurement window.
+  bool seriesBodeMemorisees = false;
 };
 
 // The impedance analyser's working state (the ranges themselves live in DM1).
@@ -124,6 +126,8 @@ struct TEtatZOscillo {
   bool redimensionnemetPourZ = false;
   int numPremCMZ = 0;
   bool SignauxBodeZVisibles = false;
+  // The impedance series of the last sweep are stored in the measurement window.
+  bool seriesZMemorisees = false;
 };
 
 // The acquisition loop's flags and the timers' standby.
