@@ -1,5 +1,6 @@
 #include "scope/cursors/cursor_update.h"
 
+#include "scope/cursors/bode_z_cursors.h"
 #include "scope/cursors/cursor_kinds.h"
 
 void PositionnementInitialCurseurs(TEtatCurseurs& c, const TEcranOscillo& e) {
@@ -120,9 +121,11 @@ void MAJCurseurs(TEtatCurseurs& c, TContexteCurseurs& x, int priorite) {
       break;
     case mgBode:
       x.DM1.modeSourisBode = ChoixDiagrammeBode(x.DM1.ModesBode, x.DM1.modeSourisBode);
+      MAJCurseursBodeZ(c, x, priorite);
       break;
     default:
       x.DM1.modeSourisZ = ChoixDiagrammeZ(x.DM1.ModesZ, x.DM1.modeSourisZ);
+      MAJCurseursBodeZ(c, x, priorite);
       break;
   }
   if (x.modeGL) RafraichitSceneGL(x);

@@ -6,6 +6,7 @@
 
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/cursors/bode_z_cursors.h"
 
 namespace {
 
@@ -86,8 +87,11 @@ bool RepeintGlissementCalque(TEcranGDI& g, TAffichageOscillo& a, int code, float
   if (g.modeGL || g.bmEcranX.isNull() || g.bmEcran1.size() != g.bmEcranX.size()) return false;
   const int m = a.DM1.modeGeneral;
   const bool vertical = code == kCurseurVMin || code == kCurseurVMax;
+  const bool analyse = m == mgBode || m == mgZ;
   auto ecrit = [&] {
-    if (!vertical) a.EcritMesureUOY();
+    if (analyse && vertical) a.EcritMesureBodeZAbs();
+    else if (analyse) a.EcritMesureBodeZOrd();
+    else if (!vertical) a.EcritMesureUOY();
     else if (m == mgBalayage) a.EcritMesureTO();
     else if (m == mgXY) a.EcritMesureUOX();
     else a.EcritMesureFreqO();
@@ -95,8 +99,14 @@ bool RepeintGlissementCalque(TEcranGDI& g, TAffichageOscillo& a, int code, float
   {
     QPainter efface(&g.bmEcran1);
     efface.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : RectanglesCurseurGDI(a.curseurs, a.EcranO, code, ancienne))
-      efface.drawImage(r.topLeft(), g.bmEcranX, r);
+    const int d = m == mgBode ? a.DM1.modeSourisBode : a.DM1.modeSourisZ;
+    const std::vector<QRect> rectangles =
+        analyse ? RectanglesCurseurBodeZGDI(a.EcranO, m, d, code, ancienne)
+                : [&] {
+                    const auto r = RectanglesCurseurGDI(a.curseurs, a.EcranO, code, ancienne);
+                    return std::vector<QRect>(r.begin(), r.end());
+                  }();
+    for (const QRect& r : rectangles) efface.drawImage(r.topLeft(), g.bmEcranX, r);
   }
   // The spectrum's read-out is written before its cursors are drawn.
   if (m == mgSpectre) ecrit();

@@ -43,8 +43,7 @@ void TFicheOscillo_QL7_001::PositionnementInitialCurseurs() {
 
 void TFicheOscillo_QL7_001::MAJCurseurs() { MAJCurseurs(0); }
 
-void TFicheOscillo_QL7_001::MAJCurseurs(int priorite) {
-  if (EcranO == nullptr) return;
+TContexteCurseurs TFicheOscillo_QL7_001::ContexteCurseurs() {
   TContexteCurseurs x(DM1, *EcranO, *this);
   x.canalQuadrilleeBalPhys = quadrillage.canalQuadrilleeBalPhys;
   x.canalQuadrilleeXYPhys = quadrillage.canalQuadrilleeXYPhys;
@@ -55,8 +54,14 @@ void TFicheOscillo_QL7_001::MAJCurseurs(int priorite) {
   x.echAAA = echAAA;
   x.coDiv = reglages.coDiv;
   x.scene = sceneCurseursGL;
-  MAJIncertitudes(*this);
   x.incertFreqSpec = incertFreqSpec;
+  return x;
+}
+
+void TFicheOscillo_QL7_001::MAJCurseurs(int priorite) {
+  if (EcranO == nullptr) return;
+  MAJIncertitudes(*this);
+  TContexteCurseurs x = ContexteCurseurs();
   ::MAJCurseurs(*this, x, priorite);
   CurseursVersAffichage();
 }

@@ -11,6 +11,7 @@
 #include "foundation/numbers.h"
 #include "platform/canvas/canvas.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/cursors/bode_z_cursors.h"
 #include "scope/cursors/cursor_kinds.h"
 #include "scope/cursors/gdi_pointer.h"
 #include "scope/cursors/gl_pointer.h"
@@ -162,8 +163,23 @@ void TFicheOscillo_QL7_001::iEcranMouseDown(Qt::MouseButton Button, int X, int Y
   // impedance diagrams take their cursors by rules of their own.
   if (Button != Qt::LeftButton || !curseursVisibles || EcranO == nullptr) return;
   const int m = DM1.modeGeneral;
-  if (m < mgBalayage || m > mgSpectre) return;
-  const int code = CurseurSousPointeurGDI(*this, *EcranO, m, X, Y);
+  if (m < mgBalayage || m > mgZ) return;
+  int code = 0;
+  if (m == mgBode || m == mgZ) {
+    // A press in another diagram moves the cursors there; one in theirs may take one.
+    class THote final : public THoteDiagrammesGDI {
+     public:
+      explicit THote(TFicheOscillo_QL7_001& f) : f_(f) {}
+      void MAJCurseurs(int priorite) override { f_.MAJCurseurs(priorite); }
+      void dessinNormalEcran(bool avecBase) override { f_.dessinNormalEcran(avecBase); }
+
+     private:
+      TFicheOscillo_QL7_001& f_;
+    } hote(*this);
+    code = AppuiDiagrammesGDI(*this, DM1, *EcranO, X, Y, modeSouris, hote);
+  } else {
+    code = CurseurSousPointeurGDI(*this, *EcranO, m, X, Y);
+  }
   if (code == 0) return;
   modeSouris = code;
   const auto i = static_cast<std::size_t>(m);
@@ -180,8 +196,11 @@ void TFicheOscillo_QL7_001::iEcranMouseUp() { modeSouris = 0; }
 void TFicheOscillo_QL7_001::iEcranMouseMove(int X, int Y) {
   if (!curseursVisibles || modeSouris < kCurseurVMin || modeSouris > kCurseurHMax || EcranO == nullptr) return;
   const int m = DM1.modeGeneral;
-  if (m < mgBalayage || m > mgSpectre || rafraichissementO == nullptr) return;
+  if (m < mgBalayage || m > mgZ || rafraichissementO == nullptr) return;
   const int code = modeSouris;
+  const bool analyse = m == mgBode || m == mgZ;
+  const int d = m == mgBode ? DM1.modeSourisBode : DM1.modeSourisZ;
+  if (analyse && (m == mgBode ? (d < 0 || d > 3) : (d != 0 && d != 3 && d != 4))) return;
   float& position = PositionCurseurGDI(*this, m, code);
   const float ancienne = position;
   float p = 0;
@@ -191,8 +210,13 @@ void TFicheOscillo_QL7_001::iEcranMouseMove(int X, int Y) {
     case kCurseurHMax: p = static_cast<float>(Y - y0Souris) + AncYCurHMax; break;
     default: p = static_cast<float>(Y - y0Souris) + AncYCurHMin; break;
   }
-  position = BorneGlissementGDI(*this, *EcranO, m, DM1.ModeSpectre, code, p);
-  ValeurDeplacee(*this, m, code, ValeurGDI(*this, m, code, position));
+  if (analyse) {
+    position = BorneGlissementBodeZGDI(*this, *EcranO, m, d, code, p);
+    LectureGlissementBodeZGDI(*this, ContexteCurseurs(), code);
+  } else {
+    position = BorneGlissementGDI(*this, *EcranO, m, DM1.ModeSpectre, code, p);
+    ValeurDeplacee(*this, m, code, ValeurGDI(*this, m, code, position));
+  }
   RepeintGlissementGDI(code, ancienne);
 }
 
@@ -349,7 +373,7 @@ void TFicheOscillo_QL7_001::EcranGLMouseMove(int X, int Y) {
   }
   const int m = DM1.modeGeneral;
   const int code = modeSouris;
-  if (code < kCurseurVMin || code > kCurseurHMax || m < mgBalayage || m > mgSpectre) return;
+  if (code < kCurseurVMin || code > kCurseurHMax || m < mgBalayage || m > mgZ) return;
   if (m == mgSpectre && TypeEchFreqSPEC != 0) {
     // Only the linear frequency scale moves the spectrum's cursors.
     if (s != nullptr) s->dessineGL();
@@ -368,8 +392,15 @@ void TFicheOscillo_QL7_001::EcranGLMouseMove(int X, int Y) {
 void TFicheOscillo_QL7_001::DeplaceCurseurGL(int code, float p) {
   const int m = DM1.modeGeneral;
   float& position = PositionCurseurGL(*this, m, code);
-  position = BornePositionGL(*this, *EcranO, m, DM1.ModeSpectre, code, p);
-  ValeurDeplacee(*this, m, code, ValeurGL(*this, m, code, position));
+  if (m == mgBode || m == mgZ) {
+    const int d = m == mgBode ? DM1.modeSourisBode : DM1.modeSourisZ;
+    if (m == mgBode ? (d < 0 || d > 3) : (d != 0 && d != 3 && d != 4)) return;
+    position = BorneGlissementBodeZGL(*this, *EcranO, m, d, code, p);
+    LectureGlissementBodeZGL(*this, ContexteCurseurs(), code);
+  } else {
+    position = BornePositionGL(*this, *EcranO, m, DM1.ModeSpectre, code, p);
+    ValeurDeplacee(*this, m, code, ValeurGL(*this, m, code, position));
+  }
   CurseursVersAffichage();
   if (TSceneCurseursGL* s = sceneCurseursGL) {
     s->MAJCurseurGL(code);

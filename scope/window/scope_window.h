@@ -42,6 +42,7 @@ class TFichePanneau;
 class QMenu;
 class TAcquisitionFenetre;
 struct TUniteTexteReglages;
+struct TContexteCurseurs;
 namespace platform {
 class SettingsStore;
 }
@@ -561,6 +562,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // An OpenGL cursor taken by the pointer; moved to p (within its bounds) by a drag or a key.
   void PrendCurseurGL(int code, float y, float z);
   void DeplaceCurseurGL(int code, float p);
+  // What the cursor code reads of the window: record, screen, channels and the live screen.
+  TContexteCurseurs ContexteCurseurs();
   void FormDestroy();
   void CreeElementsDeConception();
   void LitReglages();

@@ -99,10 +99,7 @@ struct TEtatBodeOscillo {
   int numPremCMB = 0, numDernCMB = 0;
   float zoomEchFIBZ = 0;
   float deltaLogFB_ = 0;  // decades shown
-  // Cursor ranges of the Bode displays.
-  float fMinBodeOGain = 0, fMaxBodeOGain = 0, trMinBodeOGain = 0, TrMaxBodeOGain = 0;
-  float dBMinBodeOGain = 0, dBMaxBodeOGain = 0, PhaseMinBodeOPhase = 0, phaseMaxBodeOPhase = 0;
-  float ReMinBodeO = 0, ReMaxBodeO = 0, ImMinBodeO = 0, ImMaxBodeO = 0;
+  // (The cursors' values of the Bode displays are with the cursor state.)
   int optionDecades = 0;
   // The Bode series of the last sweep are stored in the measurement window.
   bool seriesBodeMemorisees = false;
@@ -119,11 +116,7 @@ struct TEtatZOscillo {
   float LogZMax2 = 0, LogZMin2 = 0, LogAbsReZMax2 = 0, LogAbsReZMin2 = 0;
   float LogAbsImZMax2 = 0, LogAbsImZMin2 = 0, LogZUtMax2 = 0, LogZUtMin2 = 0;
   float PhiZMax1 = 0, PhiZMin1 = 0, PhiZMax2 = 0, PhiZMin2 = 0;
-  // Cursor ranges of the impedance displays.
-  float fMinZZCur = 0, fMaxZZCur = 0, ZZMinZZCur = 0, ZZMaxZZCur = 0;
-  float LogZMinZZCur = 0, LogZMaxZZCur = 0;
-  float PhaseMinZPhiCur = 0, phaseMaxZPhiCur = 0;
-  float ReMinZCur = 0, ReMaxZCur = 0, ImMinZCur = 0, ImMaxZCur = 0;
+  // (The cursors' values of the impedance displays are with the cursor state.)
   int VoieZZR = 0, VoieZR = 0, VoieZSA_ = 0;
   int EffacementAcqsZ = 0;
   int nbVoiesActivesZ = 0;
