@@ -23,6 +23,7 @@
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/window/installed_programs.h"
 #include "platform/canvas/canvas.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "measurements/window/measurement_window.h"
 #include "measurements/window/window_texts.h"
 #include "tests/support/fake_time.h"
@@ -199,6 +200,20 @@ TEST_F(FenetreMesuresTest, WheelZoomsOverTheGraphOnlyAndScrollsNoBar) {
   EXPECT_EQ(e.ZoomIndexO, 106);
   Molette(c.iGrapheE, centre, -120);
   EXPECT_EQ(e.ZoomIndexO, 100);
+}
+
+TEST_F(FenetreMesuresTest, ButtonsZoomAboutTheCentreAfterAWheelTurnElsewhere) {
+  // In the measures sub-mode the buttons keep the time at the centre of the graph.
+  fenetre->zone.modeExpGeneral = 1;
+  const TEcranOscillo& e = fenetre->ecranOExp;
+  const TDonnees& dm = fenetre->DM2;
+  Molette(fenetre->c.iGrapheE, QPoint(e.mGauO + e.larGO / 5, e.posYO + e.mSupO + e.hauGO / 3), 120);
+  ASSERT_EQ(e.ZoomIndexO, 106);
+  const int xc = e.mGauO + e.larGO / 2;
+  const float tc = trOsc(static_cast<float>(xc), e, dm);
+  fenetre->c.BitBtnZoomHplus->click();
+  ASSERT_EQ(e.ZoomIndexO, 126);
+  EXPECT_LE(std::abs(xeOsc(tc, e, dm) - xc), 1);
 }
 
 TEST_F(FenetreMesuresTest, DrawingHookPaintsTheRecordIntoTheGraphImage) {
