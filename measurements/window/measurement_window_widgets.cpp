@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 template <typename T, typename... A>
@@ -78,12 +79,20 @@ TControlesFenetreMesures::TControlesFenetreMesures(QWidget* fiche) {
   TBZoomExp->setTickPosition(QSlider::TicksAbove);
   TBZoomExp->setTickInterval(100);
   LZOOM = Cree<QLabel>(PanelSBH, "LZOOM");
+  // The label's 29 pixels hold "500 %" in a small font.
+  QFont petite = LZOOM->font();
+  petite.setPixelSize(9);
+  LZOOM->setFont(petite);
   BitBtnZoomHMoins = Cree<QToolButton>(PanelSBH, "BitBtnZoomHMoins");
   BitBtnZoomHMoins->setText(QStringLiteral("-"));
   BitBtnZoomHplus = Cree<QToolButton>(PanelSBH, "BitBtnZoomHplus");
   BitBtnZoomHplus->setText(QStringLiteral("+"));
   PTableau = Cree<QWidget>(Splitter1X, "PTableau");
   SGExp = Cree<QTableWidget>(PTableau, "SGExp");
+  // The grid fills its panel.
+  auto* disposition = new QVBoxLayout(PTableau);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  disposition->addWidget(SGExp);
   DonneesPPExcel = Cree<QPlainTextEdit>(PTableau, "DonneesPPExcel");
   DonneesPPExcel->hide();
   Splitter1X->setStretchFactor(0, 1);

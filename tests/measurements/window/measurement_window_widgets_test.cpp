@@ -123,6 +123,8 @@ TEST_F(FenetreMesuresTest, ControlsNamedInTheirPanelsAndSizedByTheDeferredLayout
   EXPECT_EQ(c.BitBtnZoomHplus->geometry().right() + 1, c.PanelSBH->width());
   EXPECT_EQ(c.SBHor->geometry().left(), 3);
   EXPECT_EQ(c.SBHor->geometry().right() + 1 + 6 - 3, c.LZOOM->geometry().left());
+  EXPECT_EQ(c.SGExp->geometry(), c.PTableau->rect()) << "the grid fills the table panel";
+  EXPECT_LE(c.LZOOM->fontMetrics().horizontalAdvance(QStringLiteral("500 %")), c.LZOOM->width());
   for (QWidget* w : {c.PBoutons, c.PBInfo, c.PanelEcranTab, static_cast<QWidget*>(c.iGrapheE)})
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
 
