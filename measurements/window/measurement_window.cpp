@@ -49,6 +49,7 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   setObjectName(QStringLiteral("FicheOscillo_QL7_GestionMesures"));
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   redim.initialisationGM = true;
+  setWindowOpacity(250.0 / 255.0);
   // Options of the program's key, which is not created here; the values are kept as read.
   if (reglages_.openKey(kCleOptionsMesures, false)) {
     nbUtilisations = reglages_.readInteger(kUtilisations).value_or(0);

@@ -88,6 +88,7 @@ TControlesFenetreMesures::TControlesFenetreMesures(QWidget* fiche) {
   BitBtnZoomHplus = Cree<QToolButton>(PanelSBH, "BitBtnZoomHplus");
   BitBtnZoomHplus->setText(QStringLiteral("+"));
   PTableau = Cree<QWidget>(Splitter1X, "PTableau");
+  PTableau->setMinimumWidth(80);  // the splitter's smallest pane
   SGExp = Cree<QTableWidget>(PTableau, "SGExp");
   // The grid fills its panel.
   auto* disposition = new QVBoxLayout(PTableau);
