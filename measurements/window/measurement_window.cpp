@@ -83,6 +83,12 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   c.Splitter1X->setSizes({width() - 300, 300});
   zone.redimensionnementEcran(c.PEcran->size());
   MAJControlesZoom();
+  // The tool bar, its view buttons in the window's own panels.
+  outils = std::make_unique<TOutilsMesures>(DM2, hotesOutils, hotesOutils, hotesOutils, c.PBoutons);
+  outils->barre->AccueillePanneaux(c.PBBode, c.PBZ);
+  outils->PrepareOutils(codimH, logiciels.LO_Installee, logiciels.OO_Installee);
+  PlaceBarreOutils(outils->barre);
+  outils->MontreEtat();
   MAJTextes();
   FiltreMolette(this);
   redim.initialisationGM = false;
@@ -251,8 +257,24 @@ void TFicheOscillo_QL7_GestionMesures::resizeEvent(QResizeEvent* event) {
   DisposePEcran(false);
 }
 
+void TFicheOscillo_QL7_GestionMesures::SuitSousMode() {
+  if (outils != nullptr) zone.modeExpGeneral = redim.modeExpGeneral = outils->sousModes.modeExpGeneral;
+}
+
+void TFicheOscillo_QL7_GestionMesures::Redispose() {
+  SuitSousMode();
+  Redisposition(zone.modeExpGeneral);
+}
+
+void TFicheOscillo_QL7_GestionMesures::PrepareOutils() {
+  if (outils == nullptr) return;
+  outils->PrepareOutils(codimH, logiciels.LO_Installee, logiciels.OO_Installee);
+  placePanneauInfo();
+}
+
 void TFicheOscillo_QL7_GestionMesures::Redisposition(int modeExpGeneral) {
   zone.modeExpGeneral = modeExpGeneral;
+  SuitSousMode();
   // The splitter may have been resized while hidden: its panes take their sizes now.
   c.Splitter1X->refresh();
   DisposePEcran(false);
@@ -275,8 +297,8 @@ void TFicheOscillo_QL7_GestionMesures::placePanneauInfo() {
   const int hauteur = larBtn + 2 * espaBtn;
   int droite = 0;
   if (c.barreOutils != nullptr) {
-    c.barreOutils->move(espaBtn, espaBtn);
-    droite = c.barreOutils->geometry().right() + 1;
+    c.barreOutils->move(0, 0);
+    droite = c.barreOutils->geometry().right() + 1 - espaBtn;
   }
   if (mode != nullptr) {
     const int largeur = mode == c.PBBode ? Trunc32(codimH * 450.0f)
@@ -308,6 +330,7 @@ void TFicheOscillo_QL7_GestionMesures::AffichePanneaux(const TPanneauxMesures& p
 // ---- Drawing ----------------------------------------------------------------------------------
 
 void TFicheOscillo_QL7_GestionMesures::Dessine() {
+  SuitSousMode();
   const int sousMode = zone.modeExpGeneral;
   if (sousMode <= 1) {
     QImage& bitmap = c.iGrapheE->Bitmap();

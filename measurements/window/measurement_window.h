@@ -13,6 +13,8 @@
 #include "measurements/window/installed_programs.h"
 #include "measurements/window/measurement_window_widgets.h"
 #include "measurements/window/temporary_files.h"
+#include "measurements/window/window_tool_hosts.h"
+#include "measurements/window/window_tools.h"
 #include "platform/canvas/colour.h"
 #include "platform/settings_store.h"
 #include "scope/acquisition/measurement_record.h"
@@ -53,8 +55,14 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
 
   // Draws the graph image for the current sub-mode.
   void Dessine() override;
-  // The sub-mode (0 table, 1 measures, 2 image, 3 print) as the graph area and resize see it.
-  int modeExpGeneral() const { return zone.modeExpGeneral; }
+  // The sub-mode (0 table, 1 measures, 2 image, 3 print), switched by the tool bar.
+  int modeExpGeneral() const { return outils != nullptr ? outils->sousModes.modeExpGeneral : zone.modeExpGeneral; }
+  // The graph laid out again for the sub-mode and the graph panel's size.
+  void Redispose();
+  // The controls of the zoom strip and the bars from the graph area's model.
+  void MAJControlesZoom();
+  // The panel of the stored general mode after the tool bar, the information panel after it.
+  void placePanneauInfo() override;
 
   TDonnees DM2;
   TEcranOscillo ecranOExp;
@@ -64,6 +72,8 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   TFichiersTemporairesRegressi fichiersTemporaires;
   TControlesFenetreMesures c{this};
   TLogicielsInstalles logiciels;
+  THotesOutilsFenetre hotesOutils{*this};
+  std::unique_ptr<TOutilsMesures> outils;  // the tool bar with its sub-modes, modes and commands
 
   float codimH = 1, codimV = 1;
   int larBtn = 26, espaBtn = 3;
@@ -81,10 +91,10 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
 
  private:
   void Redisposition(int modeExpGeneral) override;
-  void placePanneauInfo() override;
+  void PrepareOutils() override;
   void AffichePanneaux(const TPanneauxMesures& panneaux) override;
-  // The controls of the zoom strip and the bars from the graph area's model.
-  void MAJControlesZoom();
+  // The graph area and the deferred resize follow the tool bar's sub-mode.
+  void SuitSousMode();
   // Bars and image inside the graph panel, for its current size.
   void DisposePEcran(bool efface);
   void PEcranResize();

@@ -3,6 +3,7 @@
 // impedance base of the graph, closing, texts and the programs found for the transfers.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,9 +205,33 @@ TEST_F(FenetreMesuresTest, WheelZoomsOverTheGraphOnlyAndScrollsNoBar) {
   EXPECT_EQ(e.ZoomIndexO, 100);
 }
 
+TEST_F(FenetreMesuresTest, ToolBarInTheStripSwitchesTheGraphsSubModeAndCloses) {
+  TControlesFenetreMesures& c = fenetre->c;
+  ASSERT_NE(fenetre->outils, nullptr);
+  QWidget* barre = fenetre->outils->barre;
+  EXPECT_EQ(barre->parentWidget(), c.PBoutons);
+  EXPECT_LE(barre->height(), c.PBoutons->height());
+  EXPECT_GT(c.PBInfo->geometry().left(), barre->geometry().right());
+  EXPECT_EQ(c.PBInfo->geometry().right() + fenetre->espaBtn + 1, c.PBoutons->width());
+  // The measures button: the graph shows the measurement cursors, no time cursors.
+  auto* mesures = barre->findChild<QAbstractButton*>(QStringLiteral("SBMesuresEcran"));
+  ASSERT_NE(mesures, nullptr);
+  mesures->click();
+  EXPECT_EQ(fenetre->zone.modeExpGeneral, meMesures);
+  EXPECT_EQ(fenetre->redim.modeExpGeneral, meMesures);
+  EXPECT_EQ(fenetre->ecranOExp.posYO, 0) << "no band for the time labels";
+  // The close button closes the window with its result.
+  auto* fermer = barre->findChild<QAbstractButton*>(QStringLiteral("SBFermerGestion"));
+  ASSERT_NE(fermer, nullptr);
+  fermer->click();
+  EXPECT_FALSE(fenetre->isVisible());
+  EXPECT_EQ(fenetre->ModalResult, 1);
+}
+
 TEST_F(FenetreMesuresTest, ButtonsZoomAboutTheCentreAfterAWheelTurnElsewhere) {
   // In the measures sub-mode the buttons keep the time at the centre of the graph.
-  fenetre->zone.modeExpGeneral = 1;
+  fenetre->outils->sousModes.setModeExp(meMesures);
+  ASSERT_EQ(fenetre->zone.modeExpGeneral, meMesures);
   const TEcranOscillo& e = fenetre->ecranOExp;
   const TDonnees& dm = fenetre->DM2;
   Molette(fenetre->c.iGrapheE, QPoint(e.mGauO + e.larGO / 5, e.posYO + e.mSupO + e.hauGO / 3), 120);
