@@ -7,7 +7,9 @@ TFenetresMesures::TFenetresMesures(platform::SettingsStore& reglages, QString do
       dossierDocuments_(std::move(dossierDocuments)),
       cheminProgramme_(std::move(cheminProgramme)) {}
 
-TFenetresMesures::~TFenetresMesures() = default;
+TFenetresMesures::~TFenetresMesures() {
+  if (FenetreMesures() == lien_.get()) LieFenetreMesures(nullptr);
+}
 
 void TFenetresMesures::CreeFenetresSecondaires() {
   TFenetresOscillo::CreeFenetresSecondaires();
@@ -17,9 +19,13 @@ void TFenetresMesures::CreeFenetresSecondaires() {
   // The graph takes the scope screen's divisions.
   if (const TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->EcranO != nullptr)
     mesures_->DimensionneEcranGraphe(o->reglages.idxNbDivEcran, o->EcranO->nbDivHO, o->EcranO->nbDivSpec_h);
+  lien_ = std::make_unique<TLienOscilloMesures>(*mesures_);
+  LieFenetreMesures(lien_.get());
 }
 
 void TFenetresMesures::LibereFenetresSecondaires() {
+  if (FenetreMesures() == lien_.get()) LieFenetreMesures(nullptr);
+  lien_.reset();
   mesures_.reset();
   TFenetresOscillo::LibereFenetresSecondaires();
 }

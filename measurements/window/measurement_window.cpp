@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
@@ -80,6 +79,10 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
     codimV = p.codimV;
   }
   bloqueRedim = false;
+  // The panels take their places now, so that the graph can be laid out before the first showing.
+  larBtn = Trunc32(codimH * 26.0f);
+  espaBtn = Trunc32(codimH * 3.0f);
+  DisposeFenetre();
   c.Splitter1X->setSizes({width() - 300, 300});
   zone.redimensionnementEcran(c.PEcran->size());
   MAJControlesZoom();
@@ -210,10 +213,9 @@ void TFicheOscillo_QL7_GestionMesures::DisposePEcran(bool efface) {
   c.SBVert->setGeometry(4, 4, v - 8, p.height() - 4 - h);
   const bool graphe = zone.modeExpGeneral <= 1;
   const QSize image = graphe ? p - QSize(v, h) : p;
-  if (efface || c.iGrapheE->Bitmap().size() != image.expandedTo(QSize(1, 1))) {
-    c.iGrapheE->Dimensionne(image, platform::ToQColor(kCouleurFenetreMesures));
-    c.iGrapheE->Bitmap().fill(platform::ToQColor(kCouleurFenetreMesures));
-  }
+  c.iGrapheE->Dimensionne(image, platform::ToQColor(kCouleurFenetreMesures));
+  // The graph panel resized by the user: cleared until the graph is drawn again.
+  if (efface) c.iGrapheE->Bitmap().fill(platform::ToQColor(kCouleurFenetreMesures));
   c.iGrapheE->move(0, 0);
   c.iGrapheE->raise();
   c.PanelSBV->setVisible(graphe);
@@ -249,6 +251,10 @@ void TFicheOscillo_QL7_GestionMesures::resizeEvent(QResizeEvent* event) {
   espaBtn = Trunc32(codimH * 3.0f);
   // The graph panel's own handler must not start over while the window sizes it.
   redim.FormResize();
+  DisposeFenetre();
+}
+
+void TFicheOscillo_QL7_GestionMesures::DisposeFenetre() {
   const int hauteurBoutons = larBtn + 4 * espaBtn;
   c.PBoutons->setGeometry(0, 0, width(), hauteurBoutons);
   c.PanelEcranTab->setGeometry(0, hauteurBoutons, width(), height() - hauteurBoutons);
@@ -294,6 +300,10 @@ void TFicheOscillo_QL7_GestionMesures::placePanneauInfo() {
     default: break;
   }
   for (QWidget* w : {c.PBXY, c.PBSpectre, c.PBBode, c.PBZ}) w->setVisible(w == mode);
+  if (outils != nullptr) {
+    c.EditMessageA->setText(outils->sousModes.EditMessageA);
+    if (!outils->sousModes.Caption.isEmpty()) setWindowTitle(outils->sousModes.Caption);
+  }
   const int hauteur = larBtn + 2 * espaBtn;
   int droite = 0;
   if (c.barreOutils != nullptr) {
@@ -355,39 +365,12 @@ void TFicheOscillo_QL7_GestionMesures::DimensionneEcranGraphe(int idxNbDivEcran,
   zone.redimensionnementEcran(c.PEcran->size());
 }
 
-void TFicheOscillo_QL7_GestionMesures::PrepareOuverture(platform::TColor couleurEcranScope) {
-  ecranOExp.clEcranO = couleurEcranScope;
-  if (!tableauFait && DM2.BalXYDispoDo) {
-    zone.t0 = 0;
-    zone.tFin = DM2.dureeTotaleDo;
-    tableauFait = true;
-  }
-  // One pixel wider: the resize lays the window out for the record.
-  resize(width() + 1, height());
-}
-
-int TFicheOscillo_QL7_GestionMesures::MontreModal() {
-  ModalResult = 0;
-  setWindowModality(Qt::ApplicationModal);
-  show();
-  raise();
-  activateWindow();
-  QEventLoop boucle;
-  boucleModale_ = &boucle;
-  if (isVisible()) boucle.exec();
-  boucleModale_ = nullptr;
-  hide();
-  setWindowModality(Qt::NonModal);
-  return ModalResult;
-}
-
 void TFicheOscillo_QL7_GestionMesures::closeEvent(QCloseEvent* event) {
   // Marks of the series already listed.
   DM2.dernVMMAJ = DM2.nbVM - 1;
   DM2.dernVDMAJ = DM2.nbVD - 1;
   ModalResult = ResultatFermeture(DM2);
   QWidget::closeEvent(event);
-  if (boucleModale_ != nullptr) boucleModale_->quit();
 }
 
 // ---- Events -----------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // the stored record DM2 and its graph screen, is shown modally each time the scope opens it,
 // and is freed at shutdown after writing its options. Its state lives in the plain models it
 // holds (graph area, graph drawing, deferred resize, temporary files); the widgets only delegate
-// to them.
+// to them. The scope opens it through its link (scope_link.h).
 #include <QWidget>
 #include <memory>
 
@@ -19,8 +19,6 @@
 #include "platform/settings_store.h"
 #include "scope/acquisition/measurement_record.h"
 #include "scope/screen/scope_screen.h"
-
-class QEventLoop;
 
 // Colours of the window: its background and that of the graph panel, and of the bar panels
 // (palette-relative in the form, drawn as the plain colour).
@@ -45,12 +43,7 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   // The graph screen takes the scope screen's division counts (index of the vertical count,
   // horizontal divisions of sweep/XY and of spectra).
   void DimensionneEcranGraphe(int idxNbDivEcran, int nbDivHO, int nbDivSpec_h);
-  // Brings the window up to date before it is shown: the graph takes the scope screen's colour,
-  // the table's time interval covers the whole record the first time, and the window is widened
-  // by one pixel, which runs its resize.
-  void PrepareOuverture(platform::TColor couleurEcranScope);
-  // Shows the window modally; returns its modal result (1 while series remain, 20 when none).
-  int MontreModal();
+  // The result of the last closing: 1 while series remain, 20 when none.
   int ModalResult = 0;
 
   // Draws the graph image for the current sub-mode.
@@ -78,7 +71,6 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   float codimH = 1, codimV = 1;
   int larBtn = 26, espaBtn = 3;
   bool bloqueRedim = false;
-  bool tableauFait = false;  // the table's time interval was set once
   platform::TColor clFd1 = 0;
   int nbUtilisations = 0;
   int optionTransfertREGRESSI = 0, optionTransfertEXCEL = 0, optionTransfertOOoX = 0;
@@ -95,6 +87,8 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   void AffichePanneaux(const TPanneauxMesures& panneaux) override;
   // The graph area and the deferred resize follow the tool bar's sub-mode.
   void SuitSousMode();
+  // The strip of buttons, the panel below it and the graph panel for the window's size.
+  void DisposeFenetre();
   // Bars and image inside the graph panel, for its current size.
   void DisposePEcran(bool efface);
   void PEcranResize();
@@ -105,6 +99,5 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   void FiltreMolette(QWidget* racine);
 
   platform::SettingsStore& reglages_;
-  QEventLoop* boucleModale_ = nullptr;
   QSize tailleEcranDisposee_;  // the graph panel's size at the last re-layout
 };

@@ -32,8 +32,14 @@ void TImageGraphe::Dimensionne(QSize taille, QColor fond) {
   taille = taille.expandedTo(QSize(1, 1));
   resize(taille);
   if (bitmap_.size() == taille) return;
-  bitmap_ = QImage(taille, QImage::Format_RGB32);
-  bitmap_.fill(fond);
+  // Like a picture given a new size: what was drawn stays, the new part takes the background.
+  QImage nouveau(taille, QImage::Format_RGB32);
+  nouveau.fill(fond);
+  if (!bitmap_.isNull()) {
+    QPainter p(&nouveau);
+    p.drawImage(QPoint(0, 0), bitmap_);
+  }
+  bitmap_ = std::move(nouveau);
 }
 
 void TImageGraphe::paintEvent(QPaintEvent*) {

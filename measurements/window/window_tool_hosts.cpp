@@ -54,6 +54,10 @@ void THotesOutilsFenetre::MAJExtremitesGradZ() { f_.ecranOExp.MAJExtremitesGradZ
 
 void THotesOutilsFenetre::centreDiagrammes() { f_.zone.prXCentreBode = f_.zone.prYCentreBode = 0.5f; }
 
+void THotesOutilsFenetre::montreBoutons(const TEtatBoutonsModes& e) {
+  if (f_.outils != nullptr) f_.outils->MontreBoutons(e);
+}
+
 float THotesOutilsFenetre::t0() const { return f_.zone.t0; }
 
 void THotesOutilsFenetre::finModale(int /*resultat*/) {

@@ -30,6 +30,7 @@ class THotesOutilsFenetre final : public THoteSousModes, public THoteModesGenera
   void MAJExtremitesGradBode() override;
   void MAJExtremitesGradZ() override;
   void centreDiagrammes() override;
+  void montreBoutons(const TEtatBoutonsModes& e) override;
 
   // Commands.
   float t0() const override;

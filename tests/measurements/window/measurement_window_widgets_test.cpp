@@ -26,6 +26,7 @@
 #include "platform/canvas/canvas.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "measurements/window/measurement_window.h"
+#include "measurements/window/scope_link.h"
 #include "measurements/window/window_texts.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
@@ -277,17 +278,7 @@ TEST_F(FenetreMesuresTest, DrawingHookPaintsTheRecordIntoTheGraphImage) {
   EXPECT_GT(differents, 0);
 }
 
-TEST_F(FenetreMesuresTest, OpeningCoversTheRecordAndClosingGivesTheResult) {
-  fenetre->PrepareOuverture(platform::RGBColor(0, 40, 0));
-  EXPECT_EQ(fenetre->ecranOExp.clEcranO, platform::RGBColor(0, 40, 0));
-  EXPECT_FLOAT_EQ(fenetre->zone.t0, 0.0f);
-  EXPECT_DOUBLE_EQ(fenetre->zone.tFin, fenetre->DM2.dureeTotaleDo);
-  EXPECT_EQ(fenetre->width(), 1101);
-  // A second opening keeps the interval the user chose.
-  fenetre->zone.tFin = 1e-3;
-  fenetre->PrepareOuverture(platform::RGBColor(0, 40, 0));
-  EXPECT_DOUBLE_EQ(fenetre->zone.tFin, 1e-3);
-
+TEST_F(FenetreMesuresTest, ClosingGivesTheResultAndMarksTheSeriesListed) {
   struct Cas {
     int nbVM, nbVMS, nbBode, nbZ, resultat;
   };
@@ -304,11 +295,39 @@ TEST_F(FenetreMesuresTest, OpeningCoversTheRecordAndClosingGivesTheResult) {
     EXPECT_EQ(dm.dernVMMAJ, k.nbVM - 1);
     EXPECT_EQ(dm.dernVDMAJ, k.nbVM - 1);
   }
-  // Shown modally, the window returns its result when it is closed.
+}
+
+TEST_F(FenetreMesuresTest, ScopeOpensTheWindowModallyThroughItsLink) {
+  TLienOscilloMesures lien(*fenetre);
+  fenetre->hide();
+  // The scope's general mode reaches the record, the graph and the tool bar; the sub-mode stays.
+  lien.setModeGeneral(mgXY, 0);
+  EXPECT_EQ(fenetre->DM2.modeGeneral, mgXY);
+  EXPECT_EQ(fenetre->ecranOExp.modeGeneralE, mgXY);
+  EXPECT_EQ(fenetre->zone.modeExpGeneral, 0);
+  // The time interval the scope set is the one the switch draws.
+  lien.etat().t0 = 0;
+  lien.etat().tFin = fenetre->DM2.dureeTotaleDo;
+  lien.setModeGeneral(mgBalayage, 0);
+  EXPECT_DOUBLE_EQ(fenetre->zone.tFin, fenetre->DM2.dureeTotaleDo);
+  EXPECT_EQ(fenetre->zone.xeCurTFin, xeOsc(static_cast<float>(fenetre->DM2.dureeTotaleDo), fenetre->ecranOExp, fenetre->DM2));
+
+  // Shown modally; the user narrows the interval and closes the window.
   fenetre->DM2.nbCourbesBode = 1;
-  QMetaObject::invokeMethod(fenetre.get(), [this] { fenetre->close(); }, Qt::QueuedConnection);
-  EXPECT_EQ(fenetre->MontreModal(), 1);
+  QMetaObject::invokeMethod(
+      fenetre.get(),
+      [this] {
+        EXPECT_DOUBLE_EQ(fenetre->zone.tFin, fenetre->DM2.dureeTotaleDo);
+        fenetre->zone.tFin = 1e-3;
+        fenetre->close();
+      },
+      Qt::QueuedConnection);
+  EXPECT_EQ(lien.montreModal(), 1);
   EXPECT_FALSE(fenetre->isVisible());
+  EXPECT_DOUBLE_EQ(static_cast<double>(lien.etat().tFin), 1e-3);
+  // Closed from the scope with a result.
+  QMetaObject::invokeMethod(fenetre.get(), [&lien] { lien.fermeAvecResultat(20); }, Qt::QueuedConnection);
+  EXPECT_EQ(lien.montreModal(), 20);
 }
 
 TEST_F(FenetreMesuresTest, TextsReachTheControlsAndTheToolBarPlacedLater) {
