@@ -463,7 +463,8 @@ void TZoneGraphe::SBHorChange(TSourceDefilement source) {
   const bool bodeZ = ecran_.modeGeneralE == mgBode || ecran_.modeGeneralE == mgZ;
   switch (source) {
     case TSourceDefilement::Zoom:
-      OscilloSetZoom(TBZoomExp.Position, 1);
+      // The track bar and its buttons zoom about the centre; only the wheel follows the pointer.
+      OscilloSetZoom(TBZoomExp.Position, 0);
       ecran_.MAJExtremitesGradBode();
       break;
     case TSourceDefilement::Verticale:

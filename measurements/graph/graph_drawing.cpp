@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <array>
+#include <tuple>
 
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
@@ -39,6 +40,13 @@ void TDessinGraphe::PositionsT() {
   zone_.xeCurTFin = xeOsc(static_cast<float>(zone_.tFin), ecran_, dm_);
 }
 
+void TDessinGraphe::PrepareParametres() {
+  const auto listes = std::make_tuple(dm_.nbCDB, dm_.CDB, dm_.nbCDZ, dm_.CDZ);
+  affichage.preparePDessinO();
+  std::tie(dm_.nbCDB, dm_.CDB, dm_.nbCDZ, dm_.CDZ) = listes;
+  ecran_.prepareCouleursCadre(affichage.pdOX);
+}
+
 void TDessinGraphe::OscilloDessine(QImage& image) {
   {
     TCanvas canvas(&image);
@@ -50,12 +58,20 @@ void TDessinGraphe::OscilloDessine(QImage& image) {
         affichage.DessineCentragesO(canvas, ecran_, dm_, affichage.pdOX);
         break;
       case mgXY:
+        if (dm_.nbVM == 0 && hote != nullptr) hote->MAJCurseursExp(0);
         ecran_.dessineBaseXY(canvas, affichage.pdOX, true);
         affichage.DessineCourbesO(0, canvas, ecran_, dm_, affichage.pdOX, 1);
         affichage.DessineCentragesO(canvas, ecran_, dm_, affichage.pdOX);
         break;
       case mgSpectre:
         ecran_.dessineBaseSpecX(canvas, affichage.pdOX, dm_.ModeSpectre, true);
+        affichage.DessineCourbesO(0, canvas, ecran_, dm_, affichage.pdOX, 1);
+        break;
+      case mgBode:
+      case mgZ:
+        if (hote != nullptr) hote->MAJCurseursExp(1);
+        ecran_.dessineFondCadreBodeZ(canvas, affichage.pdOX, true);
+        ecran_.DessineQuadBodeZ(canvas, affichage.pdOX, dm_.modeGeneral, policeBode, policeSymbol1, policeBode);
         affichage.DessineCourbesO(0, canvas, ecran_, dm_, affichage.pdOX, 1);
         break;
       default:

@@ -27,6 +27,10 @@ class TDessinGraphe {
  public:
   TDessinGraphe(TEcranOscillo& ecran, TDonnees& dm, TZoneGraphe& zone);
 
+  // The drawing preset of the graph from the screen's colours and the record's series colours;
+  // the record's lists of drawn series are left as they are.
+  void PrepareParametres();
+
   // Full drawing on the graph image (sub-modes 0 and 1), then the cursors.
   void OscilloDessine(QImage& image);
   // The graph restored from bmEX, then the cursors.
@@ -41,6 +45,12 @@ class TDessinGraphe {
   // Ends of the measurement cursors' lines.
   int yCurVHauExp = 0, yCurVbasExp = 0, xCurHGauExp = 0, xCurHDroExp = 0;
   TAffichageOscillo affichage;
+  // Fonts of the Bode and impedance quadrants' labels, as the scope's.
+  TPolice policeBode{QStringLiteral("Arial"), 8};
+  TPolice policeSymbol1{QStringLiteral("Symbol"), 8};
+  // Asked for the cursor pixels before a Bode or impedance drawing (their layout may have moved)
+  // and for default cursors in XY without channels.
+  THoteZoneGraphe* hote = nullptr;
 
  private:
   void PositionsT();

@@ -23,6 +23,7 @@ void TRedimensionnementDiffere::FormResize() {
   panneaux.PBGeneraux = panneaux.PBMode = panneaux.PBInfo = panneaux.PanelEcranTab = false;
   // The graph panel is sized by the resize itself; its own handler must not start over.
   bloqueRedimPEcran = true;
+  hote_.AffichePanneaux(panneaux);
   if (!initialisationGM) timer_->Demarre();
 }
 
@@ -37,6 +38,7 @@ void TRedimensionnementDiffere::MontrePanneaux() {
   panneaux.PBoutons = panneaux.PBGeneraux = panneaux.PBMode = true;
   hote_.placePanneauInfo();
   panneaux.PBInfo = panneaux.PanelEcranTab = panneaux.iGrapheE = true;
+  hote_.AffichePanneaux(panneaux);
 }
 
 void TRedimensionnementDiffere::TimerRedimGMTimer() {
@@ -47,6 +49,7 @@ void TRedimensionnementDiffere::TimerRedimGMTimer() {
     panneaux.PanelEcranTab = panneaux.PBGeneraux = panneaux.PBMode = true;
     hote_.placePanneauInfo();
     panneaux.PBInfo = panneaux.PBoutons = true;
+    hote_.AffichePanneaux(panneaux);
     bloqueTimerRedimGM = false;
     return;
   }
@@ -66,6 +69,7 @@ void TRedimensionnementDiffere::TimerRedimGMTimer() {
   if (mode == 1) {
     hote_.PrepareOutils();
     if (modeExpGeneral <= 1) panneaux.PBoutons = false;
+    hote_.AffichePanneaux(panneaux);
   }
   bloqueRedimPEcran = false;
   if (modeExpGeneral >= 2) drapeaux_.abandonApercu = false;

@@ -9,6 +9,8 @@
 #include "measurements/render/preview_flags.h"
 #include "shell/seam_timer.h"
 
+struct TPanneauxMesures;
+
 // What the deferred resize asks of the window.
 class THoteRedimensionnement {
  public:
@@ -20,6 +22,8 @@ class THoteRedimensionnement {
   virtual void PrepareOutils() {}
   // The mode panel of the stored general mode and the information panel after it.
   virtual void placePanneauInfo() {}
+  // The panels' visibility changed (after a resize and after each step of the deferred part).
+  virtual void AffichePanneaux(const TPanneauxMesures& /*panneaux*/) {}
 };
 
 // The panels that a resize hides and the deferred part shows again.

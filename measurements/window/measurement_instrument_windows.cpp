@@ -13,11 +13,14 @@ TFenetresMesures::~TFenetresMesures() {
 
 void TFenetresMesures::CreeFenetresSecondaires() {
   TFenetresOscillo::CreeFenetresSecondaires();
-  if (!mesures_) {
-    mesures_ = std::make_unique<TFicheOscillo_QL7_GestionMesures>(reglages_, dossierDocuments_, cheminProgramme_);
-    lien_ = std::make_unique<TLienOscilloMesures>(*mesures_);
-    LieFenetreMesures(lien_.get());
-  }
+  if (mesures_) return;
+  mesures_ = std::make_unique<TFicheOscillo_QL7_GestionMesures>(reglages_, dossierDocuments_, cheminProgramme_, nullptr,
+                                                                DetecteLogicielsInstalles());
+  // The graph takes the scope screen's divisions.
+  if (const TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->EcranO != nullptr)
+    mesures_->DimensionneEcranGraphe(o->reglages.idxNbDivEcran, o->EcranO->nbDivHO, o->EcranO->nbDivSpec_h);
+  lien_ = std::make_unique<TLienOscilloMesures>(*mesures_);
+  LieFenetreMesures(lien_.get());
 }
 
 void TFenetresMesures::LibereFenetresSecondaires() {

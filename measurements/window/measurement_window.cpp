@@ -1,10 +1,29 @@
 #include "measurements/window/measurement_window.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QWheelEvent>
 
+#include "foundation/colours.h"
 #include "measurements/window/window_options.h"
 #include "measurements/window/window_placement.h"
+#include "measurements/window/window_texts.h"
+#include "platform/numerics.h"
+
+using platform::Trunc32;
 
 namespace {
 const QString kCleOptionsMesures = QStringLiteral("Software\\Pelmorax");
@@ -12,14 +31,24 @@ const QString kUtilisations = QStringLiteral("Nombre d'utilisations");
 const QString kOptionRegressi = QStringLiteral("Option transfert vers Regressi");
 const QString kOptionExcel = QStringLiteral("Option transfert vers Excel");
 const QString kOptionOOo = QStringLiteral("Option transfert vers OOo");
+
+void Colore(QWidget* w, platform::TColor couleur) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, platform::ToQColor(couleur));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
 }  // namespace
 
 TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::SettingsStore& reglages,
                                                                    const QString& dossierDocuments,
-                                                                   const QString& cheminProgramme, QWidget* parent)
-    : QWidget(parent), fichiersTemporaires(dossierDocuments), reglages_(reglages) {
+                                                                   const QString& cheminProgramme, QWidget* parent,
+                                                                   TLogicielsInstalles logicielsTrouves)
+    : QWidget(parent), fichiersTemporaires(dossierDocuments), logiciels(std::move(logicielsTrouves)), reglages_(reglages) {
   setObjectName(QStringLiteral("FicheOscillo_QL7_GestionMesures"));
+  setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   redim.initialisationGM = true;
+  setWindowOpacity(250.0 / 255.0);
   // Options of the program's key, which is not created here; the values are kept as read.
   if (reglages_.openKey(kCleOptionsMesures, false)) {
     nbUtilisations = reglages_.readInteger(kUtilisations).value_or(0);
@@ -36,6 +65,12 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   DM2.dernVMMAJ = -1;
   DM2.trame = 0;
 
+  dessin.hote = this;
+  Couleurs();
+  ConnecteControles();
+
+  // Size and place; the resize handler waits for the end of the creation.
+  bloqueRedim = true;
   setMinimumSize(800, 600);
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
     const TPlacementFenetreMesures p = PlacementFenetreMesures(ecran->geometry().size(), ecran->availableGeometry());
@@ -43,7 +78,22 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
     codimH = p.codimH;
     codimV = p.codimV;
   }
-  zone.redimensionnementEcran(size());
+  bloqueRedim = false;
+  // The panels take their places now, so that the graph can be laid out before the first showing.
+  larBtn = Trunc32(codimH * 26.0f);
+  espaBtn = Trunc32(codimH * 3.0f);
+  DisposeFenetre();
+  c.Splitter1X->setSizes({width() - 300, 300});
+  zone.redimensionnementEcran(c.PEcran->size());
+  MAJControlesZoom();
+  // The tool bar, its view buttons in the window's own panels.
+  outils = std::make_unique<TOutilsMesures>(DM2, hotesOutils, hotesOutils, hotesOutils, c.PBoutons);
+  outils->barre->AccueillePanneaux(c.PBBode, c.PBZ);
+  outils->PrepareOutils(codimH, logiciels.LO_Installee, logiciels.OO_Installee);
+  PlaceBarreOutils(outils->barre);
+  outils->MontreEtat();
+  MAJTextes();
+  FiltreMolette(this);
   redim.initialisationGM = false;
 }
 
@@ -58,14 +108,294 @@ TFicheOscillo_QL7_GestionMesures::~TFicheOscillo_QL7_GestionMesures() {
   fichiersTemporaires.Nettoie();
 }
 
+void TFicheOscillo_QL7_GestionMesures::Couleurs() {
+  const platform::TColor fond = kCouleurFenetreMesures;
+  Colore(this, fond);
+  clFd1 = AssombritCouleur(fond, 15);
+  for (QWidget* w : {c.PBoutons, c.PBXY, c.PBSpectre, c.PBBode, c.PBInfo, c.PEcran}) Colore(w, fond);
+  for (QWidget* w : {c.PanelSBH, c.PanelSBV}) Colore(w, kCouleurPanneauxBarres);
+  // The table's fixed cells.
+  QPalette p = c.SGExp->palette();
+  p.setColor(QPalette::Button, platform::ToQColor(AssombritCouleur(fond, 20)));
+  p.setColor(QPalette::Base, Qt::white);
+  c.SGExp->setPalette(p);
+  QFont police = c.EditMessageA->font();
+  police.setFamily(QStringLiteral("Arial"));
+  c.EditMessageA->setFont(police);
+  c.GTransfertA->setFont(police);
+  QPalette g = c.GTransfertA->palette();
+  g.setColor(QPalette::Highlight, platform::ToQColor(EclaircitCouleur(ecranOExp.clEcranO, 70)));
+  c.GTransfertA->setPalette(g);
+}
+
+void TFicheOscillo_QL7_GestionMesures::ConnecteControles() {
+  c.SBHor->setRange(zone.SBHor.Min, zone.SBHor.Max);
+  c.SBVert->setRange(zone.SBVert.Min, zone.SBVert.Max);
+  c.TBZoomExp->setRange(zone.TBZoomExp.Min, zone.TBZoomExp.Max);
+  auto barre = [this](TSourceDefilement source) {
+    return [this, source](int position) {
+      zone.DeplaceBarre(source, position);
+      MAJControlesZoom();
+    };
+  };
+  QObject::connect(c.SBHor, &QScrollBar::valueChanged, this, barre(TSourceDefilement::Horizontale));
+  QObject::connect(c.SBVert, &QScrollBar::valueChanged, this, barre(TSourceDefilement::Verticale));
+  QObject::connect(c.TBZoomExp, &QSlider::valueChanged, this, barre(TSourceDefilement::Zoom));
+  // The left button released over the track bar, like the zoom buttons, leaves the keys to the table.
+  QObject::connect(c.TBZoomExp, &QSlider::sliderReleased, this, [this] { c.SGExp->setFocus(); });
+  auto action = [this](TZoneGraphe::TActionZoom a) {
+    return [this, a] {
+      zone.AZoomHPlusExecute(a);
+      c.SGExp->setFocus();
+      MAJControlesZoom();
+    };
+  };
+  QObject::connect(c.BitBtnZoomHplus, &QToolButton::clicked, this, action(TZoneGraphe::AZoomHPlus));
+  QObject::connect(c.BitBtnZoomHMoins, &QToolButton::clicked, this, action(TZoneGraphe::AZoomHMoins));
+  QObject::connect(c.Splitter1X, &QSplitter::splitterMoved, this, [this] {
+    redim.bloqueRedimPEcran = false;
+    PEcranResize();
+  });
+  c.PEcran->installEventFilter(this);
+  c.PanelSBH->installEventFilter(this);
+}
+
+void TFicheOscillo_QL7_GestionMesures::FiltreMolette(QWidget* racine) {
+  for (QWidget* w : racine->findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void TFicheOscillo_QL7_GestionMesures::PlaceBarreOutils(QWidget* barre) {
+  c.PlaceBarreOutils(barre);
+  if (barre != nullptr) {
+    barre->installEventFilter(this);
+    FiltreMolette(barre);
+  }
+  MAJTextes();
+  placePanneauInfo();
+}
+
+void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
+  // The transfer buttons follow the programs found.
+  if (auto* calc = findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"))) {
+    calc->setVisible(logiciels.officeLibreUtilise != -1);
+    calc->setEnabled(logiciels.officeLibreUtilise != -1);
+  }
+  if (auto* excel = findChild<QWidget*>(QStringLiteral("SBTransfertExcel"))) excel->setEnabled(logiciels.msOfficeInstallee);
+  if (auto* fenra = findChild<QWidget*>(QStringLiteral("SBTransfertFENRAPRO")))
+    fenra->setEnabled(logiciels.fenra() == TEtatFenra::Utilisable);
+  ::MAJTextes(this, logiciels);
+}
+
+// ---- Controls of the graph area ---------------------------------------------------------------
+
+void TFicheOscillo_QL7_GestionMesures::MAJControlesZoom() {
+  auto copie = [](QAbstractSlider* w, const TBarreDefilement& b) {
+    const QSignalBlocker bloque(w);
+    w->setRange(b.Min, b.Max);
+    w->setSingleStep(b.SmallChange);
+    w->setPageStep(b.LargeChange);
+    w->setValue(b.Position);
+    w->setEnabled(b.Enabled);
+  };
+  copie(c.SBHor, zone.SBHor);
+  copie(c.SBVert, zone.SBVert);
+  copie(c.TBZoomExp, zone.TBZoomExp);
+  c.LZOOM->setText(zone.LZOOM);
+  c.BitBtnZoomHplus->setEnabled(zone.actionZoomHPlus);
+  c.BitBtnZoomHMoins->setEnabled(zone.actionZoomHMoins);
+}
+
+void TFicheOscillo_QL7_GestionMesures::DisposePEcran(bool efface) {
+  const QSize p = c.PEcran->size();
+  const int v = TZoneGraphe::kLargeurPanelSBV, h = TZoneGraphe::kHauteurPanelSBH;
+  c.PanelSBV->setGeometry(p.width() - v, 0, v, p.height());
+  c.PanelSBH->setGeometry(0, p.height() - h, p.width() - v, h);
+  c.SBVert->setGeometry(4, 4, v - 8, p.height() - 4 - h);
+  const bool graphe = zone.modeExpGeneral <= 1;
+  const QSize image = graphe ? p - QSize(v, h) : p;
+  c.iGrapheE->Dimensionne(image, platform::ToQColor(kCouleurFenetreMesures));
+  // The graph panel resized by the user: cleared until the graph is drawn again.
+  if (efface) c.iGrapheE->Bitmap().fill(platform::ToQColor(kCouleurFenetreMesures));
+  c.iGrapheE->move(0, 0);
+  c.iGrapheE->raise();
+  c.PanelSBV->setVisible(graphe);
+  c.PanelSBH->setVisible(graphe);
+  c.iGrapheE->update();
+}
+
+void TFicheOscillo_QL7_GestionMesures::PEcranResize() {
+  if (redim.bloqueRedimPEcran) return;
+  // A resize delivered late, once the panel is shown again, to the size already laid out.
+  if (c.PEcran->size() == tailleEcranDisposee_) return;
+  DisposePEcran(true);
+  redim.PEcranResize();
+}
+
+void TFicheOscillo_QL7_GestionMesures::PanelSBHResize() {
+  const TBandeZoom b = DispositionBandeZoom(c.PanelSBH->width());
+  c.BitBtnZoomHplus->setGeometry(b.BitBtnZoomHplus);
+  c.TBZoomExp->setGeometry(b.TBZoomExp);
+  c.BitBtnZoomHMoins->setGeometry(b.BitBtnZoomHMoins);
+  c.LZOOM->setGeometry(b.LZOOM);
+  c.SBHor->setGeometry(b.SBHor.width() > 0 ? b.SBHor : QRect(b.SBHor.topLeft(), QSize(0, b.SBHor.height())));
+}
+
+// ---- Resize -----------------------------------------------------------------------------------
+
 void TFicheOscillo_QL7_GestionMesures::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (bloqueRedim) return;
   codimH = static_cast<float>(width()) / kLargeurBaseMesures;
   codimV = static_cast<float>(height()) / kHauteurBaseMesures;
+  larBtn = Trunc32(codimH * 26.0f);
+  espaBtn = Trunc32(codimH * 3.0f);
+  // The graph panel's own handler must not start over while the window sizes it.
   redim.FormResize();
+  DisposeFenetre();
+}
+
+void TFicheOscillo_QL7_GestionMesures::DisposeFenetre() {
+  const int hauteurBoutons = larBtn + 4 * espaBtn;
+  c.PBoutons->setGeometry(0, 0, width(), hauteurBoutons);
+  c.PanelEcranTab->setGeometry(0, hauteurBoutons, width(), height() - hauteurBoutons);
+  c.Splitter1X->setGeometry(c.PanelEcranTab->rect());
+  c.Splitter1X->refresh();
+  DisposePEcran(false);
+}
+
+void TFicheOscillo_QL7_GestionMesures::SuitSousMode() {
+  if (outils != nullptr) zone.modeExpGeneral = redim.modeExpGeneral = outils->sousModes.modeExpGeneral;
+}
+
+void TFicheOscillo_QL7_GestionMesures::Redispose() {
+  SuitSousMode();
+  Redisposition(zone.modeExpGeneral);
+}
+
+void TFicheOscillo_QL7_GestionMesures::PrepareOutils() {
+  if (outils == nullptr) return;
+  outils->PrepareOutils(codimH, logiciels.LO_Installee, logiciels.OO_Installee);
+  placePanneauInfo();
 }
 
 void TFicheOscillo_QL7_GestionMesures::Redisposition(int modeExpGeneral) {
   zone.modeExpGeneral = modeExpGeneral;
-  zone.redimensionnementEcran(size());
+  SuitSousMode();
+  // The splitter may have been resized while hidden: its panes take their sizes now.
+  c.Splitter1X->refresh();
+  DisposePEcran(false);
+  tailleEcranDisposee_ = c.PEcran->size();
+  zone.redimensionnementEcran(tailleEcranDisposee_);
+  MAJControlesZoom();
+}
+
+void TFicheOscillo_QL7_GestionMesures::placePanneauInfo() {
+  // The panel of the stored general mode follows the tool bar; the information panel follows it.
+  QWidget* mode = nullptr;
+  switch (DM2.modeGeneral) {
+    case mgXY: mode = c.PBXY; break;
+    case mgSpectre: mode = DM2.modeSpectre2 == 0 || DM2.ModeSpectre != 1 ? c.PBSpectre : nullptr; break;
+    case mgBode: mode = c.PBBode; break;
+    case mgZ: mode = c.PBZ; break;
+    default: break;
+  }
+  for (QWidget* w : {c.PBXY, c.PBSpectre, c.PBBode, c.PBZ}) w->setVisible(w == mode);
+  if (outils != nullptr) {
+    c.EditMessageA->setText(outils->sousModes.EditMessageA);
+    if (!outils->sousModes.Caption.isEmpty()) setWindowTitle(outils->sousModes.Caption);
+  }
+  const int hauteur = larBtn + 2 * espaBtn;
+  int droite = 0;
+  if (c.barreOutils != nullptr) {
+    c.barreOutils->move(0, 0);
+    droite = c.barreOutils->geometry().right() + 1 - espaBtn;
+  }
+  if (mode != nullptr) {
+    const int largeur = mode == c.PBBode ? Trunc32(codimH * 450.0f)
+                        : mode == c.PBXY ? Trunc32(codimH * 260.0f)
+                        : mode == c.PBZ  ? Trunc32(codimH * 500.0f)
+                                         : Trunc32(codimH * 130.0f);
+    mode->setGeometry(droite + espaBtn, espaBtn, largeur, hauteur);
+    droite = mode->geometry().right() + 1;
+    if (mode == c.PBXY) {
+      c.LVoieEnAbscisse->setGeometry(0, 0, largeur / 2, hauteur);
+      c.CBVoieAbscisse->setGeometry(largeur / 2, espaBtn, largeur / 2 - espaBtn, larBtn);
+    } else if (mode == c.PBSpectre) {
+      c.CBCourbeX->setGeometry(espaBtn, 0, largeur - espaBtn, hauteur);
+    }
+  }
+  c.PBInfo->setGeometry(droite + espaBtn, espaBtn, c.PBoutons->width() - droite - 2 * espaBtn, hauteur);
+  c.EditMessageA->setGeometry(0, 0, c.PBInfo->width(), hauteur);
+  c.GTransfertA->setGeometry(0, 0, c.PBInfo->width(), hauteur);
+}
+
+void TFicheOscillo_QL7_GestionMesures::AffichePanneaux(const TPanneauxMesures& p) {
+  if (c.barreOutils != nullptr) c.barreOutils->setVisible(p.PBGeneraux && p.PBMode);
+  c.PBInfo->setVisible(p.PBInfo);
+  c.PBoutons->setVisible(p.PBoutons);
+  c.PanelEcranTab->setVisible(p.PanelEcranTab);
+  c.iGrapheE->setVisible(p.iGrapheE);
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+void TFicheOscillo_QL7_GestionMesures::Dessine() {
+  SuitSousMode();
+  const int sousMode = zone.modeExpGeneral;
+  if (sousMode <= 1) {
+    QImage& bitmap = c.iGrapheE->Bitmap();
+    if (bitmap.size() != c.iGrapheE->size()) c.iGrapheE->Dimensionne(c.iGrapheE->size(), platform::ToQColor(kCouleurFenetreMesures));
+    dessin.PrepareParametres();
+    dessin.OscilloDessine(c.iGrapheE->Bitmap());
+    c.iGrapheE->repaint();
+  } else if (sousMode <= 3) {
+    // The previews are drawn by the page rendering; a reduction under way is only asked again.
+    TDrapeauxApercu& d = DrapeauxApercu();
+    if (d.apercuEnCours) d.redessinerApercu = true;
+    else d.abandonApercu = false;
+  }
+}
+
+// ---- Opening and closing ----------------------------------------------------------------------
+
+void TFicheOscillo_QL7_GestionMesures::DimensionneEcranGraphe(int idxNbDivEcran, int nbDivHO, int nbDivSpec_h) {
+  ecranOExp.dimensionnementOX(c.iGrapheE->width(), c.iGrapheE->height(), idxNbDivEcran, idxNbDivEcran);
+  ecranOExp.setNbDiv_BalXY(idxNbDivEcran, nbDivHO);
+  ecranOExp.setNbDiv_Spec(idxNbDivEcran, nbDivSpec_h);
+  zone.redimensionnementEcran(c.PEcran->size());
+}
+
+void TFicheOscillo_QL7_GestionMesures::closeEvent(QCloseEvent* event) {
+  // Marks of the series already listed.
+  DM2.dernVMMAJ = DM2.nbVM - 1;
+  DM2.dernVDMAJ = DM2.nbVD - 1;
+  ModalResult = ResultatFermeture(DM2);
+  QWidget::closeEvent(event);
+}
+
+// ---- Events -----------------------------------------------------------------------------------
+
+bool TFicheOscillo_QL7_GestionMesures::eventFilter(QObject* objet, QEvent* evenement) {
+  if (evenement->type() == QEvent::Wheel) {
+    FormMouseWheel(static_cast<QWheelEvent*>(evenement));
+    return true;
+  }
+  if (evenement->type() == QEvent::Resize) {
+    if (objet == c.PEcran) PEcranResize();
+    else if (objet == c.PanelSBH) PanelSBHResize();
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+void TFicheOscillo_QL7_GestionMesures::wheelEvent(QWheelEvent* evenement) { FormMouseWheel(evenement); }
+
+void TFicheOscillo_QL7_GestionMesures::FormMouseWheel(QWheelEvent* evenement) {
+  const QPoint global = evenement->globalPosition().toPoint();
+  // The enabled control under the pointer.
+  QWidget* sous = childAt(mapFromGlobal(global));
+  while (sous != nullptr && sous != this && !sous->isEnabled()) sous = sous->parentWidget();
+  const bool surImage = sous == c.iGrapheE;
+  zone.FormMouseWheel(evenement->angleDelta().y(), c.iGrapheE->mapFromGlobal(global), surImage);
+  MAJControlesZoom();
+  evenement->accept();
 }

@@ -1,43 +1,103 @@
 #pragma once
 // The measurement window TFicheOscillo_QL7_GestionMesures: created hidden at start-up, it keeps
-// the stored record DM2 and its graph screen, and is freed at shutdown after writing its
-// options. Its state lives in the plain models it holds (graph area, deferred resize, temporary
-// files); the widget only delegates to them.
+// the stored record DM2 and its graph screen, is shown modally each time the scope opens it,
+// and is freed at shutdown after writing its options. Its state lives in the plain models it
+// holds (graph area, graph drawing, deferred resize, temporary files); the widgets only delegate
+// to them. The scope opens it through its link (scope_link.h).
 #include <QWidget>
 #include <memory>
 
 #include "measurements/graph/graph_area.h"
+#include "measurements/graph/graph_drawing.h"
 #include "measurements/window/deferred_resize.h"
+#include "measurements/window/installed_programs.h"
+#include "measurements/window/measurement_window_widgets.h"
 #include "measurements/window/temporary_files.h"
+#include "measurements/window/window_tool_hosts.h"
+#include "measurements/window/window_tools.h"
+#include "platform/canvas/colour.h"
 #include "platform/settings_store.h"
 #include "scope/acquisition/measurement_record.h"
 #include "scope/screen/scope_screen.h"
 
+// Colours of the window: its background and that of the graph panel, and of the bar panels
+// (palette-relative in the form, drawn as the plain colour).
+inline constexpr platform::TColor kCouleurFenetreMesures = 0x00FFEEDD;
+inline constexpr platform::TColor kCouleurPanneauxBarres = 0x00E8E6E0;
+
 class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe, private THoteRedimensionnement {
  public:
   // Reads the options from `reglages` and registers the program with Regressi; `dossierDocuments`
-  // holds the list of temporary files.
+  // holds the list of temporary files. `logiciels`: the programs found for the transfers.
   TFicheOscillo_QL7_GestionMesures(platform::SettingsStore& reglages, const QString& dossierDocuments,
-                                   const QString& cheminProgramme, QWidget* parent = nullptr);
+                                   const QString& cheminProgramme, QWidget* parent = nullptr,
+                                   TLogicielsInstalles logiciels = {});
   // Writes the options and deletes the temporary files that are unchanged.
   ~TFicheOscillo_QL7_GestionMesures() override;
+
+  // Places the tool bar at the left of the strip of buttons; its controls get their texts.
+  void PlaceBarreOutils(QWidget* barre);
+  // Captions and hints from the text catalogue (also after a language switch).
+  void MAJTextes();
+
+  // The graph screen takes the scope screen's division counts (index of the vertical count,
+  // horizontal divisions of sweep/XY and of spectra).
+  void DimensionneEcranGraphe(int idxNbDivEcran, int nbDivHO, int nbDivSpec_h);
+  // The result of the last closing: 1 while series remain, 20 when none.
+  int ModalResult = 0;
+
+  // Draws the graph image for the current sub-mode.
+  void Dessine() override;
+  // The sub-mode (0 table, 1 measures, 2 image, 3 print), switched by the tool bar.
+  int modeExpGeneral() const { return outils != nullptr ? outils->sousModes.modeExpGeneral : zone.modeExpGeneral; }
+  // The graph laid out again for the sub-mode and the graph panel's size.
+  void Redispose();
+  // The controls of the zoom strip and the bars from the graph area's model.
+  void MAJControlesZoom();
+  // The panel of the stored general mode after the tool bar, the information panel after it.
+  void placePanneauInfo() override;
 
   TDonnees DM2;
   TEcranOscillo ecranOExp;
   TZoneGraphe zone{ecranOExp, DM2, *this};
+  TDessinGraphe dessin{ecranOExp, DM2, zone};
   TRedimensionnementDiffere redim{*this};
   TFichiersTemporairesRegressi fichiersTemporaires;
+  TControlesFenetreMesures c{this};
+  TLogicielsInstalles logiciels;
+  THotesOutilsFenetre hotesOutils{*this};
+  std::unique_ptr<TOutilsMesures> outils;  // the tool bar with its sub-modes, modes and commands
 
   float codimH = 1, codimV = 1;
+  int larBtn = 26, espaBtn = 3;
+  bool bloqueRedim = false;
+  platform::TColor clFd1 = 0;
   int nbUtilisations = 0;
   int optionTransfertREGRESSI = 0, optionTransfertEXCEL = 0, optionTransfertOOoX = 0;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
   void Redisposition(int modeExpGeneral) override;
-  void Dessine() override {}
+  void PrepareOutils() override;
+  void AffichePanneaux(const TPanneauxMesures& panneaux) override;
+  // The graph area and the deferred resize follow the tool bar's sub-mode.
+  void SuitSousMode();
+  // The strip of buttons, the panel below it and the graph panel for the window's size.
+  void DisposeFenetre();
+  // Bars and image inside the graph panel, for its current size.
+  void DisposePEcran(bool efface);
+  void PEcranResize();
+  void PanelSBHResize();
+  void FormMouseWheel(QWheelEvent* evenement);
+  void Couleurs();
+  void ConnecteControles();
+  void FiltreMolette(QWidget* racine);
 
   platform::SettingsStore& reglages_;
+  QSize tailleEcranDisposee_;  // the graph panel's size at the last re-layout
 };

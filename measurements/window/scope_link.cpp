@@ -15,9 +15,14 @@ TLienOscilloMesures::~TLienOscilloMesures() {
   if (boucle_ != nullptr) boucle_->quit();
 }
 
-void TLienOscilloMesures::setModeGeneral(int mg1, int /*oCurseurs*/) {
+void TLienOscilloMesures::setModeGeneral(int mg1, int oCurseurs) {
+  // The time interval the scope set is drawn already by the switch.
+  f_.zone.t0 = etat_.t0;
+  f_.zone.tFin = static_cast<double>(etat_.tFin);
+  // The window's own switch of general mode: record, graph, tool bar; the sub-mode stays.
+  if (f_.outils != nullptr) f_.outils->modesGeneraux.setModeGeneral(mg1, oCurseurs);
+  f_.DM2.modeGeneral = mg1;
   f_.ecranOExp.setModeGeneralE(mg1);
-  f_.zone.modeExpGeneral = mg1;
 }
 
 void TLienOscilloMesures::MAJidxVoies() { ::MAJidxVoies(f_.DM2); }
@@ -29,6 +34,9 @@ int TLienOscilloMesures::montreModal() {
   f_.setWindowOpacity(1.0);
   f_.setWindowModality(Qt::ApplicationModal);
   f_.installEventFilter(this);
+  // The table's time interval as the scope set it; the window keeps the user's changes.
+  f_.zone.t0 = etat_.t0;
+  f_.zone.tFin = static_cast<double>(etat_.tFin);
   QEventLoop boucle;
   boucle_ = &boucle;
   f_.show();
@@ -36,6 +44,8 @@ int TLienOscilloMesures::montreModal() {
   f_.activateWindow();
   if (f_.isVisible()) boucle.exec();
   boucle_ = nullptr;
+  etat_.t0 = f_.zone.t0;
+  etat_.tFin = f_.zone.tFin;
   f_.removeEventFilter(this);
   f_.setWindowModality(Qt::NonModal);
   return resultat_ != 0 ? resultat_ : ResultatFermeture(f_.DM2);

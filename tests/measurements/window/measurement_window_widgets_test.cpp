@@ -1,0 +1,459 @@
+// The measurement window's controls on a real window: their tree and sizes after the deferred
+// layout, the zoom strip and the wheel driving the graph area, the drawing hook, the Bode and
+// impedance base of the graph, closing, texts and the programs found for the transfers.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/catalogue.h"
+#include "measurements/graph/graph_drawing.h"
+#include "measurements/window/installed_programs.h"
+#include "platform/canvas/canvas.h"
+#include "scope/cursors/coordinate_transforms.h"
+#include "measurements/window/measurement_window.h"
+#include "measurements/window/scope_link.h"
+#include "measurements/window/window_texts.h"
+#include "tests/support/fake_time.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+// A shown window of 1100 x 800 over a two-channel sweep record, laid out by its deferred resize.
+class FenetreMesuresTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::qtApp();
+    if (TextesUI[447].isEmpty()) InitialiseTextesUI();
+    reglages = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("reglages.ini")));
+    fenetre = std::make_unique<TFicheOscillo_QL7_GestionMesures>(*reglages, dossier.path(), QStringLiteral("/opt/p/p"));
+    TDonnees& dm = fenetre->DM2;
+    dm.modeGeneral = mgBalayage;
+    dm.BalXYDispoDo = true;
+    dm.nbVM = dm.nbVD = 2;
+    dm.VM.resize(2);
+    dm.VD = {0, 1};
+    constexpr int kPoints = 200;
+    dm.nbPtsDo[0] = kPoints;
+    dm.nbPtsTrame1[0] = kPoints;
+    dm.trameADess = 0;
+    dm.dtDo = 5e-5;
+    dm.balayageDo = 1e-3;
+    dm.dureeTotaleDo = dm.dtDo * (kPoints - 1);
+    const platform::TColor couleurs[2] = {platform::clRed, platform::clBlue};
+    for (int k = 0; k < 2; ++k) {
+      TVoieMesuree& v = dm.VM[static_cast<std::size_t>(k)];
+      v.sensVM = 1;
+      v.decalVM = 1;
+      v.dessinee = true;
+      v.posVD = k;
+      v.clVMO = couleurs[k];
+      v.tvA[0].resize(kPoints);
+      for (std::size_t i = 0; i < v.tvA[0].size(); ++i)
+        v.tvA[0][i] = static_cast<float>((k + 1) * std::sin(2 * M_PI * static_cast<double>(i) / 100.0));
+    }
+    dm.voieQuadrilleeBal = 0;
+    fenetre->ecranOExp.setModeGeneralE(mgBalayage);
+    fenetre->show();
+    Redimensionne(QSize(1100, 800));
+  }
+
+  // A resize, then the deferred layout once the user stopped.
+  void Redimensionne(QSize taille) {
+    fenetre->resize(taille);
+    temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+    fenetre->redim.minuterie().Verifie();
+  }
+
+  // A wheel notch sent where the pointer is over `cible`, at its point `p`.
+  void Molette(QWidget* cible, QPoint p, int delta) {
+    QWheelEvent e(QPointF(p), QPointF(cible->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(cible, &e);
+  }
+
+  testing_support::FakeTimeGuard temps;
+  QTemporaryDir dossier;
+  std::unique_ptr<platform::SettingsStore> reglages;
+  std::unique_ptr<TFicheOscillo_QL7_GestionMesures> fenetre;
+};
+
+TEST_F(FenetreMesuresTest, ControlsNamedInTheirPanelsAndSizedByTheDeferredLayout) {
+  const TControlesFenetreMesures& c = fenetre->c;
+  struct Cas {
+    const char* nom;
+    const char* panneau;
+  };
+  const Cas cas[] = {{"PBXY", "PBoutons"},          {"CBVoieAbscisse", "PBXY"},   {"CBCourbeX", "PBSpectre"},
+                     {"PBBode", "PBoutons"},        {"PBZ", "PBoutons"},          {"EditMessageA", "PBInfo"},
+                     {"GTransfertA", "PBInfo"},     {"Splitter1X", "PanelEcranTab"}, {"PEcran", "Splitter1X"},
+                     {"iGrapheE", "PEcran"},        {"SBVert", "PanelSBV"},       {"SBHor", "PanelSBH"},
+                     {"TBZoomExp", "PanelSBH"},     {"LZOOM", "PanelSBH"},        {"BitBtnZoomHplus", "PanelSBH"},
+                     {"BitBtnZoomHMoins", "PanelSBH"}, {"PTableau", "Splitter1X"}, {"SGExp", "PTableau"}};
+  for (const Cas& k : cas) {
+    const QWidget* w = fenetre->findChild<QWidget*>(QString::fromLatin1(k.nom));
+    ASSERT_NE(w, nullptr) << k.nom;
+    EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(k.panneau)) << k.nom;
+  }
+  // Button size and strip height from the width over the base layout's 1020 pixels.
+  const int larBtn = static_cast<int>(1100 * 26 / 1020), espaBtn = static_cast<int>(1100 * 3 / 1020);
+  EXPECT_EQ(fenetre->larBtn, larBtn);
+  EXPECT_EQ(fenetre->espaBtn, espaBtn);
+  EXPECT_EQ(c.PBoutons->geometry(), QRect(0, 0, 1100, larBtn + 4 * espaBtn));
+  EXPECT_EQ(c.PanelEcranTab->geometry(), QRect(0, larBtn + 4 * espaBtn, 1100, 800 - larBtn - 4 * espaBtn));
+  // The graph image leaves the bars their strips; its bitmap and the screen have its size.
+  const QSize p = c.PEcran->size();
+  EXPECT_EQ(c.PEcran->height(), c.PanelEcranTab->height());
+  EXPECT_EQ(c.iGrapheE->geometry(), QRect(0, 0, p.width() - 22, p.height() - 18));
+  EXPECT_EQ(c.iGrapheE->Bitmap().size(), c.iGrapheE->size());
+  EXPECT_EQ(fenetre->ecranOExp.larTO, c.iGrapheE->width());
+  EXPECT_EQ(c.SBVert->geometry(), QRect(4, 4, 22 - 8, p.height() - 4 - 18));
+  EXPECT_EQ(c.BitBtnZoomHplus->geometry().right() + 1, c.PanelSBH->width());
+  EXPECT_EQ(c.SBHor->geometry().left(), 3);
+  EXPECT_EQ(c.SBHor->geometry().right() + 1 + 6 - 3, c.LZOOM->geometry().left());
+  EXPECT_EQ(c.SGExp->geometry(), c.PTableau->rect()) << "the grid fills the table panel";
+  EXPECT_LE(c.LZOOM->fontMetrics().horizontalAdvance(QStringLiteral("500 %")), c.LZOOM->width());
+  for (QWidget* w : {c.PBoutons, c.PBInfo, c.PanelEcranTab, static_cast<QWidget*>(c.iGrapheE)})
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+
+  // While the user resizes, the panels are hidden and the graph keeps its old layout.
+  fenetre->resize(1000, 760);
+  EXPECT_FALSE(c.PanelEcranTab->isVisible());
+  EXPECT_EQ(fenetre->ecranOExp.larTO, p.width() - 22);
+  temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+  fenetre->redim.minuterie().Verifie();
+  EXPECT_TRUE(c.PanelEcranTab->isVisible());
+  EXPECT_EQ(c.iGrapheE->size(), c.PEcran->size() - QSize(22, 18));
+  EXPECT_EQ(fenetre->ecranOExp.larTO, c.iGrapheE->width());
+  EXPECT_FALSE(fenetre->redim.bloqueRedimPEcran);
+}
+
+TEST_F(FenetreMesuresTest, GraphPanelResizedByTheWindowStartsNoSecondLayout) {
+  // The window's own resize sizes the graph panel with its handler blocked: one timer, mode 1.
+  fenetre->resize(1050, 780);
+  EXPECT_TRUE(fenetre->redim.bloqueRedimPEcran);
+  EXPECT_EQ(fenetre->redim.ModeRedimGM, 1);
+  // The splitter moved by the user: the graph panel's handler runs, mode 2.
+  temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+  fenetre->redim.minuterie().Verifie();
+  fenetre->c.Splitter1X->setSizes({600, 440});
+  emit fenetre->c.Splitter1X->splitterMoved(600, 1);
+  EXPECT_EQ(fenetre->redim.ModeRedimGM, 2);
+  EXPECT_TRUE(fenetre->redim.minuterie().Actif());
+  temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+  fenetre->redim.minuterie().Verifie();
+  EXPECT_EQ(fenetre->c.iGrapheE->width(), fenetre->c.PEcran->width() - 22);
+  EXPECT_EQ(fenetre->ecranOExp.larTO, fenetre->c.iGrapheE->width());
+}
+
+TEST_F(FenetreMesuresTest, ZoomButtonsStepTheTrackBarAndTheLabel) {
+  TControlesFenetreMesures& c = fenetre->c;
+  EXPECT_FALSE(c.SBHor->isEnabled());
+  EXPECT_FALSE(c.BitBtnZoomHMoins->isEnabled());
+  c.BitBtnZoomHplus->click();
+  EXPECT_EQ(c.TBZoomExp->value(), 120);
+  EXPECT_EQ(fenetre->ecranOExp.ZoomIndexO, 120);
+  EXPECT_EQ(c.LZOOM->text(), QStringLiteral("120 %"));
+  EXPECT_TRUE(c.SBHor->isEnabled());
+  EXPECT_TRUE(c.BitBtnZoomHMoins->isEnabled());
+  for (int i = 0; i < 25; ++i) c.BitBtnZoomHplus->click();
+  EXPECT_EQ(c.TBZoomExp->value(), 500);
+  EXPECT_EQ(c.LZOOM->text(), QStringLiteral("500 %"));
+  EXPECT_FALSE(c.BitBtnZoomHplus->isEnabled());
+  EXPECT_EQ(c.SBHor->pageStep(), fenetre->zone.SBHor.LargeChange);
+  // The horizontal bar moved by the user scrolls the graph.
+  const int avant = fenetre->ecranOExp.xOriO;
+  c.SBHor->setValue(1000);
+  EXPECT_EQ(fenetre->zone.SBHor.Position, 1000);
+  EXPECT_LT(fenetre->ecranOExp.xOriO, avant);
+  // The track bar moved by the user zooms back.
+  c.TBZoomExp->setValue(100);
+  EXPECT_EQ(fenetre->ecranOExp.ZoomIndexO, 100);
+  EXPECT_FALSE(c.SBHor->isEnabled());
+  EXPECT_EQ(c.LZOOM->text(), QStringLiteral("100 %"));
+}
+
+TEST_F(FenetreMesuresTest, WheelZoomsOverTheGraphOnlyAndScrollsNoBar) {
+  TControlesFenetreMesures& c = fenetre->c;
+  const TEcranOscillo& e = fenetre->ecranOExp;
+  const QPoint centre(e.mGauO + e.larGO / 2, e.posYO + e.mSupO + e.hauGO / 2);
+  Molette(c.iGrapheE, centre, 120);
+  EXPECT_EQ(c.TBZoomExp->value(), 106);
+  EXPECT_EQ(e.ZoomIndexO, 106);
+  EXPECT_EQ(c.LZOOM->text(), QStringLiteral("106 %"));
+  // Over a bar or the track bar, the wheel neither zooms nor moves the control.
+  const int sbVert = c.SBVert->value();
+  Molette(c.SBVert, QPoint(5, 20), 120);
+  Molette(c.TBZoomExp, QPoint(20, 5), -120);
+  EXPECT_EQ(c.SBVert->value(), sbVert);
+  EXPECT_EQ(c.TBZoomExp->value(), 106);
+  EXPECT_EQ(e.ZoomIndexO, 106);
+  Molette(c.iGrapheE, centre, -120);
+  EXPECT_EQ(e.ZoomIndexO, 100);
+}
+
+TEST_F(FenetreMesuresTest, ToolBarInTheStripSwitchesTheGraphsSubModeAndCloses) {
+  TControlesFenetreMesures& c = fenetre->c;
+  ASSERT_NE(fenetre->outils, nullptr);
+  QWidget* barre = fenetre->outils->barre;
+  EXPECT_EQ(barre->parentWidget(), c.PBoutons);
+  EXPECT_LE(barre->height(), c.PBoutons->height());
+  EXPECT_GT(c.PBInfo->geometry().left(), barre->geometry().right());
+  EXPECT_EQ(c.PBInfo->geometry().right() + fenetre->espaBtn + 1, c.PBoutons->width());
+  // The measures button: the graph shows the measurement cursors, no time cursors.
+  auto* mesures = barre->findChild<QAbstractButton*>(QStringLiteral("SBMesuresEcran"));
+  ASSERT_NE(mesures, nullptr);
+  mesures->click();
+  EXPECT_EQ(fenetre->zone.modeExpGeneral, meMesures);
+  EXPECT_EQ(fenetre->redim.modeExpGeneral, meMesures);
+  EXPECT_EQ(fenetre->ecranOExp.posYO, 0) << "no band for the time labels";
+  // The close button closes the window with its result.
+  auto* fermer = barre->findChild<QAbstractButton*>(QStringLiteral("SBFermerGestion"));
+  ASSERT_NE(fermer, nullptr);
+  fermer->click();
+  EXPECT_FALSE(fenetre->isVisible());
+  EXPECT_EQ(fenetre->ModalResult, 1);
+}
+
+TEST_F(FenetreMesuresTest, ButtonsZoomAboutTheCentreAfterAWheelTurnElsewhere) {
+  // In the measures sub-mode the buttons keep the time at the centre of the graph.
+  fenetre->outils->sousModes.setModeExp(meMesures);
+  ASSERT_EQ(fenetre->zone.modeExpGeneral, meMesures);
+  const TEcranOscillo& e = fenetre->ecranOExp;
+  const TDonnees& dm = fenetre->DM2;
+  Molette(fenetre->c.iGrapheE, QPoint(e.mGauO + e.larGO / 5, e.posYO + e.mSupO + e.hauGO / 3), 120);
+  ASSERT_EQ(e.ZoomIndexO, 106);
+  const int xc = e.mGauO + e.larGO / 2;
+  const float tc = trOsc(static_cast<float>(xc), e, dm);
+  fenetre->c.BitBtnZoomHplus->click();
+  ASSERT_EQ(e.ZoomIndexO, 126);
+  EXPECT_LE(std::abs(xeOsc(tc, e, dm) - xc), 1);
+}
+
+TEST_F(FenetreMesuresTest, DrawingHookPaintsTheRecordIntoTheGraphImage) {
+  const QImage& bitmap = fenetre->c.iGrapheE->Bitmap();
+  ASSERT_EQ(bitmap.size(), fenetre->c.iGrapheE->size());
+  // Both channels' curves are drawn in their own colours, inside the plotting area.
+  const TEcranOscillo& e = fenetre->ecranOExp;
+  const QRect zoneGraphe(e.posXO + e.mGauO, e.posYO + e.mSupO, e.larGO + 1, e.hauGO + 1);
+  int rouges = 0, bleus = 0, dehors = 0;
+  for (int y = 0; y < bitmap.height(); ++y)
+    for (int x = 0; x < bitmap.width(); ++x) {
+      const QRgb p = bitmap.pixel(x, y) & 0xFFFFFF;
+      const bool rouge = p == 0xFF0000, bleu = p == 0x0000FF;
+      rouges += rouge;
+      bleus += bleu;
+      if ((rouge || bleu) && !zoneGraphe.contains(x, y)) ++dehors;
+    }
+  EXPECT_GT(rouges, 100);
+  EXPECT_GT(bleus, 100);
+  EXPECT_EQ(dehors, 0);
+  // The copy without cursors covers the graph with its label band; the time cursors, drawn over
+  // it, are the only difference.
+  ASSERT_EQ(fenetre->dessin.bmEX.size(), QSize(e.larTO, e.posYO + e.hauTO));
+  EXPECT_EQ(e.posYO, 40);
+  int differents = 0;
+  for (int y = 0; y < fenetre->dessin.bmEX.height(); ++y)
+    for (int x = 0; x < fenetre->dessin.bmEX.width(); ++x)
+      if (bitmap.pixel(x, y) != fenetre->dessin.bmEX.pixel(x, y)) {
+        ++differents;
+        const bool curseur = std::abs(x - fenetre->zone.xeCurT0) <= 4 || std::abs(x - fenetre->zone.xeCurTFin) <= 4 ||
+                             y < e.posYO + e.mSupO;
+        ASSERT_TRUE(curseur) << x << "," << y;
+      }
+  EXPECT_GT(differents, 0);
+}
+
+TEST_F(FenetreMesuresTest, ClosingGivesTheResultAndMarksTheSeriesListed) {
+  struct Cas {
+    int nbVM, nbVMS, nbBode, nbZ, resultat;
+  };
+  for (const Cas& k : {Cas{2, 0, 0, 0, 1}, Cas{0, 0, 1, 0, 1}, Cas{0, 0, 0, 0, 20}, Cas{0, 1, 0, 0, 1}}) {
+    TDonnees& dm = fenetre->DM2;
+    dm.nbVM = dm.nbVD = k.nbVM;
+    dm.nbVMS = k.nbVMS;
+    dm.nbCourbesBode = k.nbBode;
+    dm.nbCourbesZ = k.nbZ;
+    fenetre->show();
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(fenetre->ModalResult, k.resultat);
+    EXPECT_EQ(dm.dernVMMAJ, k.nbVM - 1);
+    EXPECT_EQ(dm.dernVDMAJ, k.nbVM - 1);
+  }
+}
+
+TEST_F(FenetreMesuresTest, ScopeOpensTheWindowModallyThroughItsLink) {
+  TLienOscilloMesures lien(*fenetre);
+  fenetre->hide();
+  // The scope's general mode reaches the record, the graph and the tool bar; the sub-mode stays.
+  lien.setModeGeneral(mgXY, 0);
+  EXPECT_EQ(fenetre->DM2.modeGeneral, mgXY);
+  EXPECT_EQ(fenetre->ecranOExp.modeGeneralE, mgXY);
+  EXPECT_EQ(fenetre->zone.modeExpGeneral, 0);
+  // The time interval the scope set is the one the switch draws.
+  lien.etat().t0 = 0;
+  lien.etat().tFin = fenetre->DM2.dureeTotaleDo;
+  lien.setModeGeneral(mgBalayage, 0);
+  EXPECT_DOUBLE_EQ(fenetre->zone.tFin, fenetre->DM2.dureeTotaleDo);
+  EXPECT_EQ(fenetre->zone.xeCurTFin, xeOsc(static_cast<float>(fenetre->DM2.dureeTotaleDo), fenetre->ecranOExp, fenetre->DM2));
+
+  // Shown modally; the user narrows the interval and closes the window.
+  fenetre->DM2.nbCourbesBode = 1;
+  QMetaObject::invokeMethod(
+      fenetre.get(),
+      [this] {
+        EXPECT_DOUBLE_EQ(fenetre->zone.tFin, fenetre->DM2.dureeTotaleDo);
+        fenetre->zone.tFin = 1e-3;
+        fenetre->close();
+      },
+      Qt::QueuedConnection);
+  EXPECT_EQ(lien.montreModal(), 1);
+  EXPECT_FALSE(fenetre->isVisible());
+  EXPECT_DOUBLE_EQ(static_cast<double>(lien.etat().tFin), 1e-3);
+  // Closed from the scope with a result.
+  QMetaObject::invokeMethod(fenetre.get(), [&lien] { lien.fermeAvecResultat(20); }, Qt::QueuedConnection);
+  EXPECT_EQ(lien.montreModal(), 20);
+}
+
+TEST_F(FenetreMesuresTest, TextsReachTheControlsAndTheToolBarPlacedLater) {
+  TControlesFenetreMesures& c = fenetre->c;
+  EXPECT_EQ(c.LVoieEnAbscisse->text(), QStringLiteral("   ") + TextesUI[543]);
+  EXPECT_EQ(c.CBCourbeX->text(), TextesUI[544]);
+  EXPECT_EQ(c.TBZoomExp->toolTip(), QString(TextesUI[749]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
+  EXPECT_TRUE(c.TBZoomExp->toolTip().contains(QStringLiteral("\r\n")));
+  // A tool bar placed later gets its buttons' hints and its place at the left of the strip.
+  auto* barre = new QWidget;
+  barre->resize(200, fenetre->larBtn);
+  auto* fermer = new QToolButton(barre);
+  fermer->setObjectName(QStringLiteral("SBFermerGestion"));
+  auto* enregistrer = new QToolButton(barre);
+  enregistrer->setObjectName(QStringLiteral("SBEnregistrerRW3"));
+  auto* fenra = new QToolButton(barre);
+  fenra->setObjectName(QStringLiteral("SBTransfertFENRAPRO"));
+  fenetre->PlaceBarreOutils(barre);
+  EXPECT_EQ(barre->parentWidget(), c.PBoutons);
+  EXPECT_EQ(fermer->toolTip(), TextesUI[447]);
+  EXPECT_EQ(enregistrer->toolTip(), QString(TextesUI[444]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
+  EXPECT_FALSE(fenra->isEnabled());
+  EXPECT_GE(c.PBInfo->geometry().left(), barre->geometry().right());
+  // The wheel over the tool bar does not zoom.
+  Molette(fermer, QPoint(2, 2), 120);
+  EXPECT_EQ(fenetre->ecranOExp.ZoomIndexO, 100);
+}
+
+// Counts the cursor updates that the drawing asks for.
+struct HoteCurseurs : THoteZoneGraphe {
+  void MAJCurseursExp(int option) override { options.push_back(option); }
+  std::vector<int> options;
+};
+
+TEST(GrapheBodeZ, BaseOfTheModeDrawnThenCopiedWithoutCursors) {
+  testing_support::qtApp();
+  for (const int mode : {int{mgBode}, int{mgZ}}) {
+    TEcranOscillo e;
+    TDonnees dm;
+    dm.modeGeneral = mode;
+    e.nbDivHO = 10;
+    e.codivE = 1;
+    e.coPhaseE = 1;
+    e.setModeGeneralE(mode);
+    e.redimensionnementO(800, 600);
+    e.PrepareQuadBodeZV(100, 10000);
+    e.gg1 = -40;
+    e.gg2 = 0;
+    e.phaseG1 = -3.2f;
+    e.phaseG2 = 0;
+    if (mode == mgBode) {
+      e.dimensionnementBode(true, true, false, false, 1, 1);
+    } else {
+      e.fraclpReZ = 0.4f;
+      e.fraclpImZ = 0.65f;
+      e.PrepareQuadZHorZ(-200, 1500, 1, 3.2f, -1.6f, 1.6f, 0.5f, 0);
+      e.dimensionnementZ(true, true, true, false, false, 1, 0);
+    }
+    HoteCurseurs hote;
+    TZoneGraphe zone(e, dm, hote);
+    zone.modeExpGeneral = 1;
+    zone.xCurVMinExp = zone.xCurVMaxExp = -100;  // out of the graph: arrows only
+    TDessinGraphe dessin(e, dm, zone);
+    dessin.hote = &hote;
+    dessin.PrepareParametres();
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    dessin.OscilloDessine(image);
+    EXPECT_EQ(hote.options, std::vector<int>{1}) << mode;
+
+    // The frame and the quadrants as the screen draws them for the mode, with the scope's fonts.
+    QImage attendu(800, 600, QImage::Format_RGB32);
+    attendu.fill(Qt::white);
+    {
+      platform::TCanvas canvas(&attendu);
+      e.dessineFondCadreBodeZ(canvas, dessin.affichage.pdOX, true);
+      e.DessineQuadBodeZ(canvas, dessin.affichage.pdOX, mode, dessin.policeBode, dessin.policeSymbol1, dessin.policeBode);
+    }
+    int blancs = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) blancs += (attendu.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_LT(blancs, 800 * 600 / 2) << mode;
+    EXPECT_EQ(dessin.bmEX, attendu.copy(0, 0, e.larTO, e.posYO + e.hauTO)) << mode;
+  }
+}
+
+TEST(LogicielsInstalles, CalcAndFenraButtonsFollowWhatIsFound) {
+  testing_support::qtApp();
+  if (TextesUI[447].isEmpty()) InitialiseTextesUI();
+  struct CasOffice {
+    bool oo, lo;
+    int code;
+  };
+  for (const CasOffice& k : {CasOffice{false, false, -1}, CasOffice{true, false, 0}, CasOffice{false, true, 1},
+                             CasOffice{true, true, 2}})
+    EXPECT_EQ(CodeOfficeLibre(k.oo, k.lo), k.code) << k.oo << k.lo;
+
+  auto hint = [](const TLogicielsInstalles& l, const char* nom) {
+    for (const TTexteControle& t : TextesFenetreMesures(l, l.msOfficeInstallee))
+      if (t.controle == QLatin1String(nom) && t.propriete == TProprieteTexte::Hint) return t.texte;
+    return QString();
+  };
+  const auto formate = [](int n) { return QString(TextesUI[n]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")); };
+  struct CasFenra {
+    const char* chemin;
+    const char* version;
+    TEtatFenra etat;
+    int entree;
+  };
+  for (const CasFenra& k : {CasFenra{"", "", TEtatFenra::Absent, 441},
+                            CasFenra{"/opt/Fenra/FenraPro/FenraPro.exe", "00004.00000.00000.00139", TEtatFenra::TropAncien, 442},
+                            CasFenra{"/opt/Fenra/FenraPro/FenraPro.exe", "00004.00000.00000.00140", TEtatFenra::Utilisable, 443}}) {
+    TLogicielsInstalles l;
+    l.cheminFenraPro = QString::fromLatin1(k.chemin);
+    l.versionFenraPro = QString::fromLatin1(k.version);
+    EXPECT_EQ(l.fenra(), k.etat) << k.version;
+    EXPECT_EQ(hint(l, "SBTransfertFENRAPRO"), k.etat == TEtatFenra::Utilisable ? TextesUI[k.entree] : formate(k.entree));
+  }
+  TLogicielsInstalles aucun;
+  EXPECT_EQ(hint(aucun, "SBTransfertOOLOCalc"), formate(438));
+  EXPECT_EQ(hint(aucun, "SBTransfertExcel"), formate(440));
+  TLogicielsInstalles libre;
+  libre.officeLibreUtilise = 1;
+  libre.msOfficeInstallee = true;
+  EXPECT_EQ(hint(libre, "SBTransfertOOLOCalc"), TextesUI[798]);
+  EXPECT_EQ(hint(libre, "SBTransfertExcel"), TextesUI[439]);
+}
+
+}  // namespace
