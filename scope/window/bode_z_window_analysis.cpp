@@ -5,7 +5,9 @@
 #include "devices/unit/acquisition_unit.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/controls/bitmap_operations.h"
 #include "scope/display/gl_scene.h"
+#include "scope/display/resize_handling.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/screen/scope_screen.h"
@@ -70,13 +72,29 @@ void THoteAffichageBodeZFenetre::MAJCurseursGL() {
 void THoteAffichageBodeZFenetre::MAJCourbesGL() { f_.MAJCourbesGL(); }
 void THoteAffichageBodeZFenetre::dessineGL() { RendGL(f_); }
 
-// The GDI screens of the analysers: the quadrants of the present mode drawn again.
+namespace {
+
+// The GDI screen of an analyser: its quadrants drawn again on the layers, at the size the screen
+// model has now (docked or full screen), and shown.
+void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f) {
+  if (f.EcranO == nullptr || f.iEcran == nullptr) return;
+  const QSize taille(std::max(f.EcranO->larTO, 1), std::max(f.EcranO->hauTO, 1));
+  if (f.bmEcran0X.size() != taille) f.bmEcran0X = Bitmap24(taille.width(), taille.height(), 0);
+  DessineGrilleMode(f, f.bmEcran0X);
+  f.bmEcranX = f.bmEcran0X.copy();
+  f.bmEcran1 = f.bmEcran0X.copy();
+  f.iEcran->Picture = f.bmEcran0X.copy();
+  f.iEcran->update();
+}
+
+}  // namespace
+
 void THoteAffichageBodeZFenetre::dessineBode() {
-  if (f_.EcranO != nullptr && f_.DM1.modeGeneral == mgBode) redimensionnementEcran(f_, false);
+  if (f_.DM1.modeGeneral == mgBode) DessineEcranAnalyseur(f_);
 }
 
 void THoteAffichageBodeZFenetre::DessineZ() {
-  if (f_.EcranO != nullptr && f_.DM1.modeGeneral == mgZ) redimensionnementEcran(f_, false);
+  if (f_.DM1.modeGeneral == mgZ) DessineEcranAnalyseur(f_);
 }
 
 void THoteAffichageBodeZFenetre::dessineSBZModZ() { ::dessineSBZModZ(f_); }

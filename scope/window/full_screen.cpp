@@ -120,7 +120,13 @@ void PleinEcranGDI(TFicheOscillo_QL7_001& f, bool versPleinEcran) {
   PlacePanneaux(f, x1, y1, co);
   HintBoutonPleinEcran(f, versPleinEcran);
   if (versPleinEcran) f.hide();
-  if (f.analyseBodeZ != nullptr) f.analyseBodeZ->MAJInfoAcqBodeZ(f.DM1.modeGeneral);
+  // The analyser's quadrants laid out for the new size before the sweep information is placed
+  // on them.
+  if (f.analyseBodeZ != nullptr) {
+    if (f.DM1.modeGeneral == mgBode) f.analyseBodeZ->MAJBode();
+    else if (f.DM1.modeGeneral == mgZ) f.analyseBodeZ->MAJZ();
+    f.analyseBodeZ->MAJInfoAcqBodeZ(f.DM1.modeGeneral);
+  }
   f.MAJCurseurs(1);
   EcritPanneauxLecture(f);
   // The refresh's layers take the screen model's new size empty: the base is drawn again.

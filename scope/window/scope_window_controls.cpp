@@ -393,6 +393,7 @@ void TFicheOscillo_QL7_001::CreeControlesBodeZ() {
   IPosFreqBode->OnMouseMove = [this](QMouseEvent* e) {
     if (analyseBodeZ != nullptr) analyseBodeZ->IPosFreqBodeMouseMove(e->position().toPoint().x());
   };
+  IPosFreqBode->OnRightRelease = [this](QObject* s) { Aide(s); };
   IPosFreqBode->OnMouseUp = [this](QMouseEvent* e) {
     if (analyseBodeZ != nullptr) analyseBodeZ->IPosFreqBodeMouseUp(e->button() == Qt::LeftButton);
   };
