@@ -7,15 +7,22 @@ TFenetresMesures::TFenetresMesures(platform::SettingsStore& reglages, QString do
       dossierDocuments_(std::move(dossierDocuments)),
       cheminProgramme_(std::move(cheminProgramme)) {}
 
-TFenetresMesures::~TFenetresMesures() = default;
+TFenetresMesures::~TFenetresMesures() {
+  if (FenetreMesures() == lien_.get()) LieFenetreMesures(nullptr);
+}
 
 void TFenetresMesures::CreeFenetresSecondaires() {
   TFenetresOscillo::CreeFenetresSecondaires();
-  if (!mesures_)
+  if (!mesures_) {
     mesures_ = std::make_unique<TFicheOscillo_QL7_GestionMesures>(reglages_, dossierDocuments_, cheminProgramme_);
+    lien_ = std::make_unique<TLienOscilloMesures>(*mesures_);
+    LieFenetreMesures(lien_.get());
+  }
 }
 
 void TFenetresMesures::LibereFenetresSecondaires() {
+  if (FenetreMesures() == lien_.get()) LieFenetreMesures(nullptr);
+  lien_.reset();
   mesures_.reset();
   TFenetresOscillo::LibereFenetresSecondaires();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The instrument windows with the measurement window: the scope's windows, then the measurement
 // window created hidden among the windows that follow the control bar, and freed before them.
+// The scope reaches it through its link (FenetreMesures()) while it exists.
 #include <QString>
 #include <memory>
 
 #include "measurements/window/measurement_window.h"
+#include "measurements/window/scope_link.h"
 #include "scope/window/scope_instrument_windows.h"
 
 class TFenetresMesures : public TFenetresOscillo {
@@ -21,4 +23,5 @@ class TFenetresMesures : public TFenetresOscillo {
   platform::SettingsStore& reglages_;
   QString dossierDocuments_, cheminProgramme_;
   std::unique_ptr<TFicheOscillo_QL7_GestionMesures> mesures_;
+  std::unique_ptr<TLienOscilloMesures> lien_;  // linked for the scope while the window exists
 };

@@ -174,10 +174,17 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
     case TControle::SBMemoriser:
       h_.activeSBGererMesures();
       h_.MEMORISESERIES();
-      m_.AjouterLesCourbesBALXY = u.memesParametresTemporels() && h_.ajouterCourbesEnfonce();
-      u.memoriseParametresTemporels();
+      // Whether the next curves are appended: the analysers' sweeps as the button says, the
+      // others only while the unit keeps its timing.
+      if (mode <= 2) {
+        h_.setAjouterLesCourbes(mode, u.memesParametresTemporels() && h_.ajouterCourbesEnfonce());
+        u.memoriseParametresTemporels();
+      } else {
+        h_.setAjouterLesCourbes(mode, h_.ajouterCourbesEnfonce());
+      }
       h_.prepareCBAjouterCourbes();
       if (mode <= 1) h_.activeSBMemoriser(!m_.seriesBalXYMemorisees);
+      else if (mode == 2) h_.activeSBMemoriser(!m_.seriesSpectreMemorisees);
       else h_.activeSBMemoriser(true);
       return;
     case TControle::SBAjouterCourbes_:
@@ -325,7 +332,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       if (mode <= 1) {
         if (enAttente || !rapide) {
           h_.MEMORISESERIES();
-          m_.AjouterLesCourbesBALXY = u.memesParametresTemporels() && h_.ajouterCourbesEnfonce();
+          h_.setAjouterLesCourbes(mode, u.memesParametresTemporels() && h_.ajouterCourbesEnfonce());
           u.memoriseParametresTemporels();
           h_.prepareCBAjouterCourbes();
         } else {
@@ -335,6 +342,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
         if (enAttente) {
           p.sortieBoucleX = false;
           h_.MEMORISESERIES();
+          h_.setAjouterLesCourbes(mode, u.memesParametresTemporels() && h_.ajouterCourbesEnfonce());
           u.memoriseParametresTemporels();
           h_.prepareCBAjouterCourbes();
         } else {

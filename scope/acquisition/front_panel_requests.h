@@ -101,6 +101,8 @@ class THoteDispatcheur {
   virtual void setCurseursVisibles(bool /*visibles*/, bool /*enAcquisition*/) {}
   virtual void reglageHistorique(int /*index*/) {}
   virtual void MEMORISESERIES() {}
+  // Whether the next curves of general mode `mode` are appended to the stored ones.
+  virtual void setAjouterLesCourbes(int /*mode*/, bool /*ajouter*/) {}
   virtual void prepareCBAjouterCourbes() {}
   // The per-channel, spectrum, Bode and impedance families.
   virtual void controleFamille(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}

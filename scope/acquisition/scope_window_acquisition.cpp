@@ -324,6 +324,12 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
     case code_sortie::kPleinEcran:
       f_.changeModePE(p.MPpe);
       break;
+    case code_sortie::kMemoriser:
+      if (!p.Drapeau(TDrapeauEFDT::memorise)) servirMemorisation(boucle);
+      break;
+    case code_sortie::kGestionMesures:
+      servirGestionMesures(boucle);
+      break;
     case 40:  // the screen's menu, asked for during the frame
       popupEcran(TControle::iEcran, QPoint(p.MPPopupX, p.MPPopupY));
       break;
@@ -350,12 +356,14 @@ void TAcquisitionFenetre::appliqueReglageDuCoeur(int code) {
   f_.typeSortieMPAttendu = code;
 }
 
-void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle /*boucle*/) {
+void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) {
   if (drapeau == TDrapeauEFDT::changeTypeDecl) {
     changeTypeDecl(moteur.protocole.MPTypeDecl);
     dessinNormalEcran(false);
   } else if (drapeau == TDrapeauEFDT::changePE) {
     f_.changeModePE(moteur.protocole.MPpe);
+  } else if (drapeau == TDrapeauEFDT::memorise) {
+    servirMemorisation(boucle);
   } else if (f_.ServirDrapeauReglages(drapeau, moteur.protocole)) {
     reglagesVersMoteur();
     if (drapeau == TDrapeauEFDT::ChangeSensibilite) dessinNormalEcran(false);

@@ -116,6 +116,13 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void restaureModePermanent();
   void appliqueCode(int code, TBoucle boucle) override;
   void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) override;
+  // The measurement window from the loop (measurement_window_requests.cpp): the curves
+  // memorised (code 21 and the memorise flag), the window shown (code 22).
+  void servirMemorisation(TBoucle boucle);
+  void servirGestionMesures(TBoucle boucle);
+  void MEMORISESERIES() override;
+  void setAjouterLesCourbes(int mode, bool ajouter) override;
+  void activeSBGererMesures() override;
   // The codes whose setters belong to the window core (settings of the front panel).
   void appliqueReglageDuCoeur(int code);
   // The settings history (window/scope_settings_history.cpp): memorising, the previous and

@@ -8,6 +8,7 @@
 #include "foundation/numbers.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/mode_panels.h"
+#include "scope/acquisition/measurement_window_link.h"
 #include "scope/window/scope_window.h"
 
 TTextesEchantillonnage TextesTeFe(double dt0X) {
@@ -70,7 +71,9 @@ void TFicheOscillo_QL7_001::SBMonocoupClick(QObject* Sender) {
 
 void TFicheOscillo_QL7_001::SBGererMesuresClick(QObject* /*Sender*/) {
   if (fenetreMesuresVisible) {
-    fenetreMesuresVisible = false;  // closed with OK
+    // The window closes as with OK.
+    if (TLienFenetreMesures* fenetre = FenetreMesures()) fenetre->fermeAvecResultat(TLienFenetreMesures::kResultatSeries);
+    fenetreMesuresVisible = false;
     acquisition();
     return;
   }

@@ -87,6 +87,7 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
       b->activateWindow();
     }
   };
+  lien.fenetreBarre = []() -> QWidget* { return Programme().BarrePelmorax; };
   lien.ouvreAide = [](const QString& fichier, int /*sujet*/) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
   };

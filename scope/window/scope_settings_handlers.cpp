@@ -8,6 +8,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/acquisition/measurement_window_link.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/cursor_state.h"
@@ -577,8 +578,17 @@ void TFicheOscillo_QL7_001::prepareCBAjouterCourbes() {
     case 2:
       peutAjouter = QL7->memesParametresTemporels();
       break;
+    case 3:
+    case 4: {
+      // A sweep can be appended to the stored ones until it is stored itself.
+      TLienFenetreMesures* fenetre = FenetreMesures();
+      const TDonnees* DM2 = fenetre != nullptr ? &fenetre->DM2() : nullptr;
+      peutAjouter = DM1.modeGeneral == 3
+                        ? DM1.BodeDispoDo && DM2 != nullptr && DM2->BodeDispoDo && !seriesBodeMemorisees
+                        : DM1.ZDispoDo && DM2 != nullptr && DM2->ZDispoDo && !seriesZMemorisees;
+      break;
+    }
     default:
-      // The Bode and impedance series are appended by their own analysis.
       peutAjouter = false;
       break;
   }

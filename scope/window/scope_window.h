@@ -78,6 +78,8 @@ struct TLienBarreOscillo {
   std::function<void()> changementCentrale;
   // Brings the control bar to the front.
   std::function<void()> montreBarre;
+  // The control bar's window (hidden and shown again around the measurement window).
+  std::function<QWidget*()> fenetreBarre;
   // The hint of the bar's full-screen button.
   std::function<void(const QString& hint)> hintPleinEcran;
   // The bar's unit, tool and quit buttons enabled or disabled.
@@ -391,6 +393,11 @@ class TFicheOscillo_QL7_001 : public QWidget,
   TSceneCurseursGL* sceneCurseursGL = nullptr;
   float echAAA = 1;  // window pixels per OpenGL scene unit
 
+  // ---- The measurement window (window/measurement_window_services.cpp) ----------------------
+  // The curves of the current acquisition stored in the measurement window, replacing or
+  // appended behind what it holds; nothing without a measurement window.
+  void MEMORISESERIES();
+  // The measurement window shown modally, the other windows hidden until it closes.
   void Gestion();
   void acquisition();
 
@@ -417,6 +424,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   bool AjouterLesCourbesBALXY = false, AjouterLesCourbesSpec_ = false, AjouterLesCourbesBode = false,
        AjouterLesCourbesZ = false;
   bool fenetreMesuresVisible = false;  // the measurement window is shown
+  bool transfertFenraFait = false;
   bool etatCreationTerminee = false;
 
   // The acquisition loop, the front-panel requests and the screen (acquisition/).

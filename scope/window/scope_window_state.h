@@ -104,6 +104,8 @@ struct TEtatBodeOscillo {
   float dBMinBodeOGain = 0, dBMaxBodeOGain = 0, PhaseMinBodeOPhase = 0, phaseMaxBodeOPhase = 0;
   float ReMinBodeO = 0, ReMaxBodeO = 0, ImMinBodeO = 0, ImMaxBodeO = 0;
   int optionDecades = 0;
+  // The Bode series of the last sweep are stored in the measurement window.
+  bool seriesBodeMemorisees = false;
 };
 
 // The impedance analyser's working state (the ranges themselves live in DM1).
@@ -131,6 +133,8 @@ struct TEtatZOscillo {
   bool redimensionnemetPourZ = false;
   int numPremCMZ = 0;
   bool SignauxBodeZVisibles = false;
+  // The impedance series of the last sweep are stored in the measurement window.
+  bool seriesZMemorisees = false;
 };
 
 // The acquisition loop's flags and the timers' standby.

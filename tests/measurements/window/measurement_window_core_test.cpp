@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <stdexcept>
 #include <string>
 
@@ -278,6 +279,48 @@ TEST(FenetreMesuresVie, CreatedHiddenAfterTheBarAndFreedWithItsOptionsWritten) {
   EXPECT_EQ(reglages.readInteger(QStringLiteral("Nombre d'utilisations")), 42);
   EXPECT_EQ(reglages.readInteger(QStringLiteral("Option transfert vers Excel")), 7);
   EXPECT_EQ(reglages.readInteger(QStringLiteral("Option transfert vers Regressi")), 0);
+}
+
+// The scope reaches the window through its link while the window exists; its modal showing
+// ends when the user closes it (result from the series left) or when the scope closes it with a
+// result.
+TEST(FenetreMesuresVie, LinkedForTheScopeAndShownModallyUntilClosed) {
+  testing_support::qtApp();
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
+  EXPECT_EQ(FenetreMesures(), nullptr);
+  fenetres.CreeFenetresSecondaires();
+  TLienFenetreMesures* lien = FenetreMesures();
+  ASSERT_NE(lien, nullptr);
+  TFicheOscillo_QL7_GestionMesures& fenetre = *fenetres.Mesures();
+  EXPECT_EQ(&lien->DM2(), &fenetre.DM2);
+  EXPECT_EQ(&lien->ecranOExp(), &fenetre.ecranOExp);
+  EXPECT_NE(&lien->ecranEnrI(), &lien->ecranImpAp());
+  EXPECT_FALSE(fenetre.testAttribute(Qt::WA_QuitOnClose));
+  struct Cas {
+    const char* nom;
+    int nbVM;
+    bool parLOscillo;
+    int attendu;
+  };
+  for (const Cas& c : {Cas{"closed empty", 0, false, TLienFenetreMesures::kResultatVide},
+                       Cas{"closed with series", 2, false, TLienFenetreMesures::kResultatSeries},
+                       Cas{"closed by the scope", 0, true, TLienFenetreMesures::kResultatSeries}}) {
+    fenetre.DM2.nbVM = c.nbVM;
+    bool visiblePendant = false;
+    QTimer::singleShot(0, &fenetre, [&] {
+      visiblePendant = lien->visible();
+      if (c.parLOscillo) lien->fermeAvecResultat(TLienFenetreMesures::kResultatSeries);
+      else fenetre.close();
+    });
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(lien->montreModal(), c.attendu);
+    EXPECT_TRUE(visiblePendant);
+    EXPECT_FALSE(fenetre.isVisible());
+  }
+  fenetres.LibereFenetresSecondaires();
+  EXPECT_EQ(FenetreMesures(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // standby.
 #include <gtest/gtest.h>
 
+#include "tests/scope/acquisition/recording_measurement_window.h"
+
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
@@ -194,14 +196,26 @@ TEST_F(VieOscillo, MeasurementActionWhileAcquiringStopsTheLoopWithCode22) {
 TEST_F(VieOscillo, MeasurementActionOutsideAnAcquisitionOpensTheWindow) {
   Unite(2);
   TFicheOscillo_QL7_001& f = Cree();
+  TFenetreMesuresEnregistreuse mesures;
+  LieFenetreMesures(&mesures);
   f.aec = false;
+  f.show();
+  bool ouverte = false;
+  mesures.pendantModal = [&] {
+    ouverte = f.fenetreMesuresVisible;
+    EXPECT_FALSE(f.isVisible());
+    // A second time closes it, as with OK.
+    f.aQuitterExecute(f.AGererMesures);
+  };
   f.aQuitterExecute(f.AGererMesures);
+  LieFenetreMesures(nullptr);
   EXPECT_EQ(f.typeSortieMP, 0);
   EXPECT_FALSE(f.sortieBoucleX);
-  EXPECT_TRUE(f.fenetreMesuresVisible);
-  // A second time closes it.
-  f.aQuitterExecute(f.AGererMesures);
+  EXPECT_TRUE(ouverte);
+  EXPECT_TRUE(mesures.appels.contains("fermeAvecResultat(1)"));
   EXPECT_FALSE(f.fenetreMesuresVisible);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.SBGererMesures->Down());
 }
 
 TEST_F(VieOscillo, QuitActionDoesNothing) {

@@ -1,0 +1,115 @@
+#pragma once
+// The measurement window's general mode, the kind of stored data shown (DM2.modeGeneral: 0
+// sweep, 1 XY, 2 spectrum, 3 Bode, 4 impedance): the switch setModeGeneral, the handler of the
+// mode and view buttons, the XY abscissa and the gridded series (MAJidxVoies), the state of the
+// mode buttons, the layout of the tool-bar panels and the preparation at each opening. A switch
+// keeps the sub-mode and applies it again.
+#include <QRect>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "measurements/render/preview_flags.h"
+#include "measurements/window/sub_modes.h"
+#include "measurements/window/tool_bar.h"
+#include "scope/acquisition/measurement_record.h"
+
+// The XY abscissa and the gridded series of the sweep, XY and spectrum modes, made consistent
+// with the drawn series. Bode and impedance: nothing.
+void MAJidxVoies(TDonnees& dm);
+
+// Enabled and pressed states of the mode and view buttons for a record.
+struct TEtatBoutonsModes {
+  std::array<bool, 5> actif{};  // SBModeBalayage .. SBModeZ
+  int modeEnfonce = 0;
+  std::array<bool, 4> vuesBode{};
+  bool SBGAinDB = false, SBH = false, SBFreqLog = false, SBFreqLin = false;
+  std::array<bool, 5> vuesZ{};
+  bool SBZLogZ = false, SBZZ = false, SBFreqLogZ = false, SBFreqLinZ = false;
+};
+TEtatBoutonsModes EtatBoutonsModes(const TDonnees& dm);
+
+// True when a switch from aMg to mg1 crosses the table's families (sweep and XY; spectrum;
+// Bode; impedance), which lay the table out again.
+bool ChangeFamilleTableau(int aMg, int mg1);
+
+// An item of a check list of the image-saving window.
+struct TElementListe {
+  QString texte;
+  bool coche = true;
+  bool actif = true;
+};
+// Completes a legend list at an opening: items 0 .. marque enabled again (the list emptied when
+// the mark is below 0), then one checked, enabled item per name after the mark.
+void CompleteListeLegendes(std::vector<TElementListe>& liste, int marque, const std::vector<QString>& noms);
+
+// What a general-mode switch asks of the window and its neighbours (table, cursors, legends,
+// diagram settings, floating window). The defaults do nothing.
+class THoteModesGeneraux {
+ public:
+  virtual ~THoteModesGeneraux() = default;
+  virtual void setModeGeneralEcrans(int /*mg*/) {}
+  virtual void debutPassageModeGeneral() {}  // bloqueRedimPEcran off, deferred resize taken here
+  virtual void redimensionnementEcran() {}
+  virtual void fenetreSousModeAuPremierPlan() {}
+  virtual void OscilloSetZoomCourant() {}
+  virtual void MAJCurseursExp(int /*option*/) {}
+  virtual void MAJTableau(bool /*option*/) {}
+  virtual void MAJLD() {}
+  virtual void MAJCbAxes() {}
+  virtual void MAJCBVoiesAbscisse() {}
+  virtual void OscilloMAJVoieQuadrillee() {}
+  virtual void MAJExtremitesGradBode() {}
+  virtual void MAJExtremitesGradZ() {}
+  virtual void afficheMesuresT() {}
+  virtual void afficheMesuresUY() {}
+  virtual void afficheMesuresUX() {}
+  virtual void afficheMesuresF() {}
+  virtual void afficheMesuresBODE() {}
+  virtual void afficheMesuresZ() {}
+  virtual void setModeFenetreMesures(int /*mg*/) {}
+  virtual bool fenetreMesuresVisible() const { return false; }
+  virtual void prepareComposantsGenerauxExp() {}
+  virtual void repeint() {}
+  virtual void Dessine() {}
+  virtual void setVoieAbscisse(int /*voie*/) {}
+  virtual void setModesBodeExp(const std::array<bool, 4>& /*modes*/) {}
+  virtual void setBodeTypeEchExp(int /*freq*/, int /*gain*/) {}
+  virtual void setModesZExp(const std::array<bool, 5>& /*modes*/) {}
+  virtual void setZTypeEchExp(int /*freq*/, int /*zz*/) {}
+  virtual void montreBoutons(const TEtatBoutonsModes&) {}
+  virtual void PrepareCLBDesLegendes() {}
+  virtual void rechercheLimitesFreqDessinees() {}
+  virtual void MAJLongEntetes() {}
+  virtual void centreDiagrammes() {}  // prXCentreBode, prYCentreBode (or Z) := 0.5
+  virtual void MAJTitreImage() {}
+};
+
+class TModesGeneraux {
+ public:
+  TModesGeneraux(TDonnees& dm, TSousModes& sousModes, THoteModesGeneraux& hote,
+                 TDrapeauxApercu& drapeaux = DrapeauxApercu());
+
+  void setModeGeneral(int mg1, int oCurseurs);
+  void prepareBtnModeGeneralExp();
+  void PrepareExploitation();
+  // The mode and view buttons' handler; `enfonce` is the view button's state after the click.
+  void CBModeGeneralChange(TBoutonOutil bouton, bool enfonce);
+  void CBVoieAbscisseChange(int itemIndex);
+  void CBCourbeXChange(bool coche);
+
+  int aMg = -1;
+  bool bloqueCBModeGeneralChange = false;
+  bool enregistrerX = false;
+  bool MAJTableauFaite = false;
+  // The image-saving window's lists that follow the stored series.
+  bool itemBalayageActif = true;      // item 0 of CLBEnrSensBalX
+  bool legendeAbscisseActive = true;  // the abscissa series' item of CLBEnrLegendes
+  std::vector<TElementListe> CLBEnrLegendesBode, CLBEnrLegendesZ;
+
+ private:
+  TDonnees& dm_;
+  TSousModes& sousModes_;
+  THoteModesGeneraux& hote_;
+  TDrapeauxApercu& drapeaux_;
+};

@@ -1,0 +1,124 @@
+#pragma once
+// The measurement window's sub-mode: 0 examining the table and the graph, 1 measuring with the
+// floating measurements window, 2 saving an image with the image-saving window, 3 printing with
+// the print-options window (only with a usable printer). setModeExp is the only switch; the
+// side window of the sub-mode is placed beside the table and shown, the others hidden. A side
+// window's hide handler, unless its bloqueHide is set, comes back here through
+// FenetreLateraleCachee, which releases its button and returns to sub-mode 0.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <array>
+
+#include "scope/acquisition/measurement_record.h"
+
+// Sub-modes.
+inline constexpr int meTableau = 0;
+inline constexpr int meMesures = 1;
+inline constexpr int meImage = 2;
+inline constexpr int meImpression = 3;
+
+// The printer probe's status at start-up (0 a usable printer, 1 none, 2 an error).
+inline constexpr int kImprimanteUtilisable = 0;
+
+// Where a side window of size `fenetre` opens beside the table (`tableau` in screen
+// coordinates): at the table's left edge and vertically centred on it, pulled inside the screen
+// and the work area.
+QPoint PlaceFenetreLaterale(const QRect& tableau, QSize fenetre, int largeurEcran, const QRect& zoneTravail);
+
+// The series count message of the table's information panel ("1 série acquise" ...).
+QString MessageNombreSeries(int nombre);
+
+// The lists of the image-saving window shown for the stored general mode (the first one shown
+// fills the window's list area), whether it may centre the graph, and which scale group the
+// print-options window shows.
+struct TListesImage {
+  bool CLBEnrSensBalX = false, CLBEnrLegendes = false, CLBEnrSensSpectreX = false, CLBEnrLegendesSpectre = false;
+  bool CLBEnrLegendesBode = false, CLBEnrLegendesZ = false;
+  bool CBEnrCentrage = false;
+  bool GBImpEchOsc = false, GBImpDimBode = false;
+};
+TListesImage ListesFenetreImage(const TDonnees& dm);
+
+// The information panel's edit for the panel's size: left E, at most Trunc(18 codimH) high (4
+// less than the panel at most), E from each side, vertically centred; its font is two thirds of
+// its height.
+struct TDispositionInfo {
+  QRect EditMessageA;
+  int hauteurPolice = 0;
+};
+TDispositionInfo DispositionPanneauInfo(QSize PBInfo, int E, float codimH);
+
+// A side window as the sub-modes see it.
+class TFenetreLaterale {
+ public:
+  virtual ~TFenetreLaterale() = default;
+  virtual bool visible() const = 0;
+  // Hides the window; its hide handler runs unless bloqueHide is set.
+  virtual void cacher() = 0;
+  virtual QSize taille() const = 0;
+  virtual void montrer(QPoint position) = 0;
+  virtual void setCaption(const QString&) {}
+  // Lays the window out and fills it for the stored general mode (image and print windows).
+  virtual void prepare() {}
+  // Brought to the front and repainted.
+  virtual void auPremierPlan() {}
+  bool bloqueHide = false;
+};
+
+// What the sub-modes ask of the window and its neighbours.
+class THoteSousModes {
+ public:
+  virtual ~THoteSousModes() = default;
+  virtual void redimensionnementEcran() {}
+  virtual void OscilloSetZoomCourant() {}
+  virtual void ActiverZooms() {}
+  virtual void Dessine() {}
+  virtual void prendFocus() {}
+  virtual void prepareIncertitudesX() {}
+  virtual void afficheMesures() {}
+  virtual void afficheMesuresT() {}
+  // The table's rectangle on the screen, the screen's width and its work area.
+  virtual QRect rectangleTableau() const { return {}; }
+  virtual int largeurEcran() const { return 0; }
+  virtual QRect zoneTravail() const { return {}; }
+};
+
+class TSousModes {
+ public:
+  TSousModes(TDonnees& dm, THoteSousModes& hote);
+
+  // The three side windows, indexed by their sub-mode (1 measures, 2 image, 3 print); the print
+  // window is absent without a usable printer.
+  void setFenetre(int sousMode, TFenetreLaterale* fenetre);
+  TFenetreLaterale* fenetre(int sousMode) const;
+
+  void setModeExp(int modeExp1);
+  // The hide handler of the side window of `sousMode` (not called while its bloqueHide is set).
+  void FenetreLateraleCachee(int sousMode);
+
+  int statutImprimante = 1;
+  int modeExpGeneral = meTableau;
+
+  // Controls' state.
+  bool CBVoieAbscisseActif = false;
+  bool splitterDirect = true;  // live update; pattern in the preview sub-modes
+  bool panneauxDefilementVisibles = true;
+  QString Caption;
+  QString EditMessageA;
+  QString hintSBImprimer, hintSBenregistrerImage;
+  // The sub-mode group of the tool bar: the button down (1 measures, 2 image, 3 print) or 0.
+  int bouton91 = 0;
+
+  bool bloqueDessineApercuImpOsc = false, bloqueDessineApercuEnrOsc = false;
+  bool bloqueDessineApercuImpGr = false, bloqueDessineApercuEnrGr = false;
+
+ private:
+  void cache(int sousMode, bool bloque);
+  void placeEtMontre(int sousMode);
+
+  TDonnees& dm_;
+  THoteSousModes& hote_;
+  std::array<TFenetreLaterale*, 4> fenetres_{};
+};
