@@ -769,7 +769,7 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
     s.X().Xdotool({QStringLiteral("windowsize"), id, QString::number(taille.width()), QString::number(taille.height())});
     // Laid out again: the measurement panel's buttons inside the window at its new size.
     const auto apres = s.AttendsInventaire(
-        [&](const TInventaire& i) {
+        [&, taille = taille](const TInventaire& i) {
           const TWidgetProgramme* f = i.Visible(QStringLiteral("FicheOscillo_QL7_001"));
           const TWidgetProgramme* m = i.Visible(QStringLiteral("SBCurseurs"));
           return f != nullptr && m != nullptr && f->rect.size() == taille && f->rect.contains(m->rect);

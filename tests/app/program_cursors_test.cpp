@@ -493,7 +493,7 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
       kAttenteMs);
   session.Capture(QStringLiteral("program_full_screen_gdi_back.png"));
   EXPECT_TRUE(vueRetour.has_value()) << "the docked screen did not show its cursors again";
-  for (const QString nom : {QStringLiteral("FichePanneauX"), QStringLiteral("FichePanneauY")}) {
+  for (const QString& nom : {QStringLiteral("FichePanneauX"), QStringLiteral("FichePanneauY")}) {
     const TWidgetProgramme* p = retour->Visible(nom);
     ASSERT_NE(p, nullptr) << nom.toStdString();
     EXPECT_EQ(p->rect.size(), panneauXDocke.size());

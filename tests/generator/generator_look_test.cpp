@@ -169,7 +169,7 @@ TEST(IconesGBF, EachKindDrawsItsTraceGridAndFrameInTheWorkPicture) {
 
 TEST_F(FenetreGBFTest, RedrawingTheSignalsAloneLeavesTheOtherFacesAndThumbs) {
   auto f = Cree(1);
-  const auto glyphes = [&f](std::vector<TSpeedButtonWidget*> boutons) {
+  const auto glyphes = [](std::vector<TSpeedButtonWidget*> boutons) {
     std::vector<QImage> v;
     for (auto* b : boutons) v.push_back(b->Glyph);
     return v;

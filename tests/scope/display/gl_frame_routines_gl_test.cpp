@@ -86,7 +86,9 @@ class JumeauxGL : public SceneFixture {
   // The points of one list with no point of the other within a hundredth of a division.
   static int Seuls(const Points& a, const Points& b) {
     int n = 0;
-    for (const auto& [y, z] : a) {
+    for (const auto& point : a) {
+      const float y = point.first;
+      const float z = point.second;
       const bool trouve = std::any_of(b.begin(), b.end(), [&](const auto& q) {
         return std::abs(q.first - y) < 0.01f && std::abs(q.second - z) < 0.01f;
       });
