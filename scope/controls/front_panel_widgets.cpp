@@ -215,7 +215,18 @@ void TImagePm::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, Picture);
 }
 
+void TImagePm::mousePressEvent(QMouseEvent* event) {
+  if (OnMouseDown) OnMouseDown(event);
+  else QWidget::mousePressEvent(event);
+}
+
+void TImagePm::mouseMoveEvent(QMouseEvent* event) {
+  if (OnMouseMove) OnMouseMove(event);
+  else QWidget::mouseMoveEvent(event);
+}
+
 void TImagePm::mouseReleaseEvent(QMouseEvent* event) {
+  if (OnMouseUp) OnMouseUp(event);
   if (event->button() == Qt::RightButton) {
     if (OnRightRelease) OnRightRelease(this);
   } else if (event->button() == Qt::LeftButton && OnClick) {

@@ -165,11 +165,16 @@ class TImagePm : public QWidget {
   QImage Picture;
   TNotification OnClick;
   TNotification OnRightRelease;
+  // The mouse on the image (press, move with a button held, release), for images that answer
+  // dragging; a release still gives OnClick and OnRightRelease.
+  std::function<void(QMouseEvent*)> OnMouseDown, OnMouseMove, OnMouseUp;
   // A new picture of the image's own size (white).
   void NouvelleImage();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

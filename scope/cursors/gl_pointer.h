@@ -11,6 +11,7 @@
 //
 // Drags and key steps keep 0.2 division between the two cursors of an axis (the cursor update
 // keeps 0.26); their bounds apply in a fixed order, a later one winning.
+#include "scope/acquisition/measurement_record.h"
 #include "scope/cursors/cursor_state.h"
 #include "scope/cursors/gl_cursor_scene.h"
 #include "scope/screen/scope_screen.h"

@@ -117,6 +117,10 @@ void MAJMosaique1(TFicheOscillo_QL7_001& f) {
   const auto& m = f.DM1.ModesBode;
   f.EcranO->dimensionnementBode(m[0], m[1], m[2], m[3], f.DM1.typeEchBodeGain,
                                 f.DM1.typeEchBodeZFreq);
+  if (f.analyseBodeZ != nullptr) {
+    f.analyseBodeZ->MAJBode();
+    f.analyseBodeZ->MAJZ();
+  }
   f.MAJCurseurs(1);
   // Drawn with GDI also while the OpenGL option has no OpenGL screen to draw on.
   if (!EcranEnOpenGL(f)) {

@@ -1,123 +1,228 @@
 #include "scope/window/bode_z_window_analysis.h"
 
+#include <algorithm>
+
+#include "devices/unit/acquisition_unit.h"
+#include "platform/numerics.h"
+#include "scope/acquisition/window_screen_refresh.h"
+#include "scope/controls/bitmap_operations.h"
+#include "scope/display/gl_scene.h"
+#include "scope/display/resize_handling.h"
 #include "scope/display/scope_window_look.h"
+#include "scope/display/window_gl_screen.h"
 #include "scope/screen/scope_screen.h"
 #include "scope/window/scope_window.h"
 
-void TAnalyseBodeZFenetre::redessine() {
-  if (f_.EcranO == nullptr) return;
-  const int mode = f_.DM1.modeGeneral;
-  if (mode == mgBode || mode == mgZ) redimensionnementEcran(f_, false);
+// ---- the window as the display's host
+
+TDonnees& THoteAffichageBodeZFenetre::DM1() { return f_.DM1; }
+TEcranOscillo* THoteAffichageBodeZFenetre::EcranO() { return f_.EcranO.get(); }
+bool THoteAffichageBodeZFenetre::modeGL() { return EcranEnOpenGL(f_); }
+float THoteAffichageBodeZFenetre::coDiv() { return f_.reglages.coDiv; }
+bool THoteAffichageBodeZFenetre::curseursVisibles() { return f_.curseursVisibles; }
+bool THoteAffichageBodeZFenetre::PremierCalibrageNyqFait() { return f_.PremierCalibrageNyqFait; }
+int& THoteAffichageBodeZFenetre::modeSouris() { return f_.modeSouris; }
+int THoteAffichageBodeZFenetre::optionDecades() { return f_.optionDecades; }
+void THoteAffichageBodeZFenetre::MemoriserReglages() { f_.MemoriserReglages(); }
+int& THoteAffichageBodeZFenetre::VoieZZR() { return f_.VoieZZR; }
+int& THoteAffichageBodeZFenetre::VoieZR() { return f_.VoieZR; }
+int& THoteAffichageBodeZFenetre::VoieZSA_() { return f_.VoieZSA_; }
+int& THoteAffichageBodeZFenetre::voieEntreeBode_Phys() { return f_.voieEntreeBode_Phys; }
+std::array<int, 4> THoteAffichageBodeZFenetre::voiesActivesBode() { return f_.voiesActivesBode; }
+int THoteAffichageBodeZFenetre::nbVoiesActivesBODE() { return f_.nbVoiesActivesBODE; }
+
+bool THoteAffichageBodeZFenetre::voieActive(int voie) {
+  const TCentrale* u = f_.QL7;
+  return u != nullptr && voie >= 0 && static_cast<std::size_t>(voie) < u->VoiesX.size() &&
+         u->VoiesX[static_cast<std::size_t>(voie)].active;
 }
 
-void TAnalyseBodeZFenetre::setModesBode(bool gain, bool phase, bool nyquist, bool black) {
-  const std::array<bool, 4> modes{gain, phase, nyquist, black};
-  if (modes == f_.DM1.ModesBode) return;
-  f_.DM1.ModesBode = modes;
-  if (f_.EcranO != nullptr) {
-    f_.EcranO->modeGainE = gain;
-    f_.EcranO->modePhaseE = phase;
-    f_.EcranO->modeNyquistE = nyquist;
-    f_.EcranO->modeBlackE = black;
+void THoteAffichageBodeZFenetre::boutonsVoiesZ(int voieZZR, int voieZR) {
+  const auto presse = [](auto& boutons, int i) {
+    if (i >= 0 && static_cast<std::size_t>(i) < boutons.size() && boutons[static_cast<std::size_t>(i)] != nullptr)
+      boutons[static_cast<std::size_t>(i)]->setDown(true);
+  };
+  presse(f_.SBZEAiZ, voieZZR);
+  presse(f_.SBZEAiR, voieZR);
+  for (int i = 0; i < 4; ++i)
+    if (TSpeedButtonWidget* b = f_.SBVoiesActives[static_cast<std::size_t>(i)]) b->setDown(i == voieZZR || i == voieZR);
+}
+
+void THoteAffichageBodeZFenetre::boutonsVoiesBode(const std::array<bool, 4>& actives, int entree) {
+  for (int i = 0; i < 4; ++i)
+    if (TSpeedButtonWidget* b = f_.SBBodeVoiesEn[static_cast<std::size_t>(i)]) {
+      b->setEnabled(actives[static_cast<std::size_t>(i)]);
+      if (i == entree) b->setDown(true);
+    }
+}
+
+void THoteAffichageBodeZFenetre::prepareEntetesVoies() { f_.prepareEntetesVoies(); }
+void THoteAffichageBodeZFenetre::setCanalQuadrilleBode() { f_.setCanalQuadrille(f_.CanalQuadrilleeBODEPhys); }
+void THoteAffichageBodeZFenetre::MAJHints() { ::MAJHints(f_); }
+void THoteAffichageBodeZFenetre::MAJCurseurs(int priorite) { f_.MAJCurseurs(priorite); }
+
+void THoteAffichageBodeZFenetre::MAJCurseursGL() {
+  if (TSceneGLOscillo* s = SceneGLFenetre(f_)) {
+    s->MAJCurseurGL(21);
+    s->MAJPanneauX();
+    s->MAJPanneauY();
   }
-  MAJBode();
+}
+
+void THoteAffichageBodeZFenetre::MAJCourbesGL() { f_.MAJCourbesGL(); }
+void THoteAffichageBodeZFenetre::dessineGL() { RendGL(f_); }
+
+namespace {
+
+// The GDI screen of an analyser: its quadrants drawn again on the layers, at the size the screen
+// model has now (docked or full screen), and shown.
+void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f) {
+  if (f.EcranO == nullptr || f.iEcran == nullptr) return;
+  const QSize taille(std::max(f.EcranO->larTO, 1), std::max(f.EcranO->hauTO, 1));
+  if (f.bmEcran0X.size() != taille) f.bmEcran0X = Bitmap24(taille.width(), taille.height(), 0);
+  DessineGrilleMode(f, f.bmEcran0X);
+  f.bmEcranX = f.bmEcran0X.copy();
+  f.bmEcran1 = f.bmEcran0X.copy();
+  f.iEcran->Picture = f.bmEcran0X.copy();
+  f.iEcran->update();
+}
+
+}  // namespace
+
+void THoteAffichageBodeZFenetre::dessineBode() {
+  if (f_.DM1.modeGeneral == mgBode) DessineEcranAnalyseur(f_);
+}
+
+void THoteAffichageBodeZFenetre::DessineZ() {
+  if (f_.DM1.modeGeneral == mgZ) DessineEcranAnalyseur(f_);
+}
+
+void THoteAffichageBodeZFenetre::dessineSBZModZ() { ::dessineSBZModZ(f_); }
+
+void THoteAffichageBodeZFenetre::activeVueEcranGL() {
+  if (TSceneGLOscillo* s = SceneGLFenetre(f_)) {
+    s->activeVueEcran();
+    s->parametreVueOGLEcran();
+  }
+}
+
+void THoteAffichageBodeZFenetre::GenListQuadBodeZ(int mg) {
+  TSceneGLOscillo* s = SceneGLFenetre(f_);
+  if (s == nullptr || f_.EcranO == nullptr || s->policeBodeGL == nullptr || s->policeSymbolGL1 == nullptr) return;
+  s->activeVueEcran();
+  f_.EcranO->GenListQuadBodeZ(*s->policeBodeGL, *s->policeSymbolGL1, s->echAAA, mg);
+}
+
+void THoteAffichageBodeZFenetre::editsFrequences(const QString& fMin, const QString& fMax) {
+  if (f_.EditBodeFreqMin != nullptr) f_.EditBodeFreqMin->setText(fMin);
+  if (f_.EditBodeFreqmax != nullptr) f_.EditBodeFreqmax->setText(fMax);
+}
+
+void THoteAffichageBodeZFenetre::geometrieCurseurFreq(analyse_bodez::TCurseurFreqBodeZ& c) {
+  c.Width = f_.IPosFreqBode != nullptr ? f_.IPosFreqBode->width() : 0;
+  c.m = f_.look.iiBZ;
+  c.coDimH = f_.coDimH;
+  c.coDimV = f_.coDimV;
+  c.fbMinAbs = f_.fbMinAbs > 0 ? f_.fbMinAbs : 10.0f;
+  c.zoomEchFIBZ = std::max(f_.zoomEchFIBZ, 1.0f);
+  c.margeIBZ = platform::Round32(f_.margeIBZ);
+  c.posFIBZ = platform::Round32(f_.posFIBZ);
+}
+
+QImage* THoteAffichageBodeZFenetre::imageCurseurFreq() {
+  TImagePm* i = f_.IPosFreqBode;
+  if (i == nullptr || i->width() <= 0 || i->height() <= 0) return nullptr;
+  if (i->Picture.size() != i->size()) i->NouvelleImage();
+  return &i->Picture;
+}
+
+analyse_bodez::TCouleursIBZ THoteAffichageBodeZFenetre::couleursCurseurFreq() {
+  const auto& jeu = f_.look.couleurs.JeuCl;
+  return {jeu.JCLFd2, jeu.JCLBoutonDown};
+}
+
+void THoteAffichageBodeZFenetre::curseurFreqDessine(const analyse_bodez::TCurseurFreqBodeZ&) {
+  if (f_.IPosFreqBode != nullptr) f_.IPosFreqBode->update();
+}
+
+void THoteAffichageBodeZFenetre::setPosFIBZ(int pos) { f_.posFIBZ = static_cast<float>(pos); }
+
+QImage* THoteAffichageBodeZFenetre::imageMontageZ() {
+  TImagePm* i = f_.iMontageZ;
+  if (i == nullptr || i->width() <= 0 || i->height() <= 0) return nullptr;
+  if (i->Picture.size() != i->size()) i->NouvelleImage();
+  return &i->Picture;
+}
+
+platform::TColor THoteAffichageBodeZFenetre::couleurPanelMontageZ() {
+  return f_.PanelMontageZ != nullptr ? f_.PanelMontageZ->Color : f_.look.couleurs.JeuCl.JCLFd2;
+}
+
+void THoteAffichageBodeZFenetre::montageZDessine() {
+  if (f_.iMontageZ != nullptr) f_.iMontageZ->update();
+}
+
+int THoteAffichageBodeZFenetre::largeurTexteInfo(const QString& s) {
+  QImage un(1, 1, QImage::Format_RGB32);
+  platform::TCanvas c(f_.bmEcran0X.isNull() ? &un : &f_.bmEcran0X);
+  return c.TextWidth(s);
+}
+
+int THoteAffichageBodeZFenetre::taillePoliceBodeGL() {
+  TSceneGLOscillo* s = SceneGLFenetre(f_);
+  return s != nullptr && s->policeBodeGL != nullptr ? s->policeBodeGL->taille : 0;
+}
+
+float THoteAffichageBodeZFenetre::echAAA() { return f_.echAAA; }
+
+void THoteAffichageBodeZFenetre::infoAcqPlacee() {
+  if (f_.rafraichissementO != nullptr) {
+    TAffichageOscillo& a = f_.rafraichissementO->affichage;
+    a.sInfoAcqBodeZ = info.sInfoAcqBodeZ;
+    a.xeInfoAcqBodeZ = info.xeInfoAcqBodeZ;
+    a.yeInfoAcqBodeZ = info.yeInfoAcqBodeZ;
+  }
+  if (TSceneGLOscillo* s = SceneGLFenetre(f_)) {
+    s->sInfoAcqBodeZ = info.sInfoAcqBodeZ;
+    s->yInfoAcqBodeZGL = info.yInfoAcqBodeZGL;
+    s->zInfoAcqBodeZGL = info.zInfoAcqBodeZGL;
+  }
+}
+
+// ---- the analysers
+
+void TAnalyseBodeZFenetre::setModesBode(bool gain, bool phase, bool nyquist, bool black) {
+  affichage.setModesBode(gain, phase, nyquist, black);
 }
 
 void TAnalyseBodeZFenetre::setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) {
-  const std::array<bool, 5> modes{re, im, mod, phi, nyquist};
-  if (modes == f_.DM1.ModesZ) return;
-  f_.DM1.ModesZ = modes;
-  if (f_.EcranO != nullptr) {
-    f_.EcranO->modeZReZE = re;
-    f_.EcranO->modeZImZE = im;
-    f_.EcranO->modeZModZE = mod;
-    f_.EcranO->modeZPhiZE = phi;
-    f_.EcranO->modeZNyquistE = nyquist;
-  }
-  MAJZ();
+  affichage.setModesZ(re, im, mod, phi, nyquist);
 }
 
 void TAnalyseBodeZFenetre::setBodeTypeEch(int typeEchFreq, int typeEchGain) {
-  if (typeEchFreq == f_.DM1.typeEchBodeZFreq && typeEchGain == f_.DM1.typeEchBodeGain) return;
-  f_.DM1.typeEchBodeZFreq = typeEchFreq;
-  f_.DM1.typeEchBodeGain = typeEchGain;
-  if (f_.EcranO != nullptr) {
-    f_.EcranO->typeEchBodeFreqE = typeEchFreq;
-    f_.EcranO->typeEchBodeGainE = typeEchGain;
-  }
-  MAJBode();
-  f_.MAJCurseurs(false);
+  affichage.setBodeTypeEch(typeEchFreq, typeEchGain);
 }
 
 void TAnalyseBodeZFenetre::setZTypeEch(int typeEchFreq, int typeEchZZ) {
-  if (typeEchFreq == f_.DM1.typeEchBodeZFreq && typeEchZZ == f_.DM1.typeEchZZ) return;
-  f_.DM1.typeEchBodeZFreq = typeEchFreq;
-  f_.DM1.typeEchZZ = typeEchZZ;
-  if (f_.EcranO != nullptr) {
-    f_.EcranO->typeEchZFreqE = typeEchFreq;
-    f_.EcranO->typeEchZZE = typeEchZZ;
-  }
-  dessineSBZModZ(f_);
-  MAJZ();
-  f_.MAJCurseurs(false);
+  affichage.setZTypeEch(typeEchFreq, typeEchZZ);
 }
 
 void TAnalyseBodeZFenetre::setBodeZEtendueFreq(float fmin1, float fmax1) {
-  if (f_.DM1.modeGeneral == mgZ) {
-    f_.DM1.fZMin = fmin1;
-    f_.DM1.fZMax = fmax1;
-  } else {
-    f_.DM1.fBMin = fmin1;
-    f_.DM1.fBMax = fmax1;
-  }
-  if (f_.EcranO != nullptr) f_.EcranO->PrepareQuadBodeZV(fmin1, fmax1);
+  affichage.setBodeZEtendueFreq(fmin1, fmax1);
 }
 
-void TAnalyseBodeZFenetre::changePointCritique(bool voir) {
-  f_.DM1.voirPointCritiqueX = voir;
-  if (f_.EcranO != nullptr) f_.EcranO->voirPointCritiqueE = voir;
-}
-
-void TAnalyseBodeZFenetre::changeVoieEntreeBode(int voie) {
-  if (voie < 0 || voie >= 4 || !f_.VABode[static_cast<std::size_t>(voie)]) return;
-  f_.voieEntreeBode_Phys = voie;
-  f_.prepareEntetesVoies();
-}
-
-void TAnalyseBodeZFenetre::ChangeVoieZ(int vz, int vActivee) {
-  switch (vz) {
-    case 1:
-      if (vActivee >= 0 && vActivee < 4) f_.VoieZZR = vActivee;
-      break;
-    case 2:
-      if (vActivee >= 0 && vActivee < 4) f_.VoieZR = vActivee;
-      break;
-    case 3:
-      if (vActivee >= 0 && vActivee < 2) f_.VoieZSA_ = vActivee + 1;
-      break;
-    default:
-      return;
-  }
-  f_.prepareEntetesVoies();
-}
-
-void TAnalyseBodeZFenetre::MAJBode() {
-  if (f_.EcranO != nullptr) {
-    const TDonnees& d = f_.DM1;
-    f_.EcranO->dimensionnementBode(d.ModesBode[0], d.ModesBode[1], d.ModesBode[2], d.ModesBode[3],
-                                   d.typeEchBodeGain, d.typeEchBodeZFreq);
-  }
-  if (f_.DM1.modeGeneral == mgBode) redessine();
-}
-
-void TAnalyseBodeZFenetre::MAJZ() {
-  if (f_.EcranO != nullptr) f_.EcranO->dimensionnementZ();
-  if (f_.DM1.modeGeneral == mgZ) redessine();
-}
-
-void TAnalyseBodeZFenetre::dessineBode() { redessine(); }
-
-void TAnalyseBodeZFenetre::DessineZ() { redessine(); }
+void TAnalyseBodeZFenetre::changePointCritique(bool voir) { affichage.changePointCritique(voir); }
+void TAnalyseBodeZFenetre::changeVoieEntreeBode(int voie) { affichage.changeVoieEntreeBode(voie); }
+void TAnalyseBodeZFenetre::ChangeVoieZ(int vz, int vActivee) { affichage.ChangeVoieZ(vz, vActivee); }
+void TAnalyseBodeZFenetre::MAJBode() { affichage.MAJBode(); }
+void TAnalyseBodeZFenetre::MAJZ() { affichage.MAJZ(); }
+void TAnalyseBodeZFenetre::dessineBode() { hote.dessineBode(); }
+void TAnalyseBodeZFenetre::DessineZ() { hote.DessineZ(); }
+void TAnalyseBodeZFenetre::rechercheLimitesFreqDessineesBODEZ() { affichage.rechercheLimitesFreqDessineesBODEZ(); }
+void TAnalyseBodeZFenetre::MAJInfoAcqBodeZ(int mg) { affichage.MAJInfoAcqBodeZ(mg); }
+void TAnalyseBodeZFenetre::IPosFreqBodeMouseDown(int X, int Y) { affichage.IPosFreqBodeMouseDown(X, Y); }
+void TAnalyseBodeZFenetre::IPosFreqBodeMouseMove(int X) { affichage.IPosFreqBodeMouseMove(X); }
+void TAnalyseBodeZFenetre::IPosFreqBodeMouseUp(bool gauche) { affichage.IPosFreqBodeMouseUp(gauche); }
 
 // No run measures anything yet: the settings-history buttons, disabled when the run started,
 // come back at once.

@@ -1,14 +1,88 @@
 #pragma once
-// What the scope window does for the Bode and impedance analysers while the analysis itself
-// does not exist: the choices of the front panel kept in the record and the screen model, the
-// quadrants laid out and drawn empty, and runs that measure nothing and end at once.
+// The scope window's Bode and impedance analysers: the display (choices, redraw, slider, sweep
+// information, circuit sketch) of the analysis reaching the window through its host, and runs
+// that measure nothing and end at once while the sweeps do not exist.
+#include <memory>
+#include <optional>
+
 #include "scope/acquisition/bode_z_analysis.h"
+#include "scope/analysis/bode_z_display.h"
 
 class TFicheOscillo_QL7_001;
 
+// The window as the display's host.
+class THoteAffichageBodeZFenetre final : public analyse_bodez::THoteAffichageBodeZ {
+ public:
+  explicit THoteAffichageBodeZFenetre(TFicheOscillo_QL7_001& fenetre) : f_(fenetre) {}
+
+  // The state of a sweep that the display reads (written by the sweeps).
+  bool acquisitionBode = false, acquisitionZ = false;
+  std::optional<float> frequenceCourante;
+  int voieEntreeTv = 0;
+  analyse_bodez::TInfoAcqBodeZ info;
+
+  TDonnees& DM1() override;
+  TEcranOscillo* EcranO() override;
+  bool modeGL() override;
+  float coDiv() override;
+  bool curseursVisibles() override;
+  bool AcquisitionBodeEnCours() override { return acquisitionBode; }
+  bool AcquisitionZEnCours() override { return acquisitionZ; }
+  std::optional<float> frequenceCouranteBodeZ() override { return frequenceCourante; }
+  bool PremierCalibrageNyqFait() override;
+  int& modeSouris() override;
+  int optionDecades() override;
+  void MemoriserReglages() override;
+  int& VoieZZR() override;
+  int& VoieZR() override;
+  int& VoieZSA_() override;
+  int& voieEntreeBode_Phys() override;
+  int& voieEntreeBode_tv() override { return voieEntreeTv; }
+  std::array<int, 4> voiesActivesBode() override;
+  int nbVoiesActivesBODE() override;
+  bool voieActive(int voie) override;
+  void boutonsVoiesZ(int voieZZR, int voieZR) override;
+  void boutonsVoiesBode(const std::array<bool, 4>& actives, int entree) override;
+  void prepareEntetesVoies() override;
+  void setCanalQuadrilleBode() override;
+  void MAJHints() override;
+  // The impedance extremes and ranges belong to the impedance records; until they are here the
+  // ranges in force are kept.
+  void PrepareZZExtremes(int /*mode*/) override {}
+  void MAJTousExtremesZ2() override {}
+  void calibragesZPourEcran() override {}
+  void MAJCurseurs(int priorite) override;
+  void MAJCurseursGL() override;
+  void MAJCourbesGL() override;
+  void dessineGL() override;
+  void dessineBode() override;
+  void DessineZ() override;
+  void dessineSBZModZ() override;
+  void activeVueEcranGL() override;
+  void GenListQuadBodeZ(int mg) override;
+  void editsFrequences(const QString& fMin, const QString& fMax) override;
+  void geometrieCurseurFreq(analyse_bodez::TCurseurFreqBodeZ& c) override;
+  QImage* imageCurseurFreq() override;
+  analyse_bodez::TCouleursIBZ couleursCurseurFreq() override;
+  void curseurFreqDessine(const analyse_bodez::TCurseurFreqBodeZ& c) override;
+  void setPosFIBZ(int pos) override;
+  QImage* imageMontageZ() override;
+  platform::TColor couleurPanelMontageZ() override;
+  void montageZDessine() override;
+  analyse_bodez::TInfoAcqBodeZ& infoAcq() override { return info; }
+  int largeurTexteInfo(const QString& s) override;
+  int taillePoliceBodeGL() override;
+  float echAAA() override;
+  void infoAcqPlacee() override;
+
+ private:
+  TFicheOscillo_QL7_001& f_;
+};
+
 class TAnalyseBodeZFenetre final : public TAnalyseBodeZ {
  public:
-  explicit TAnalyseBodeZFenetre(TFicheOscillo_QL7_001& fenetre) : f_(fenetre) {}
+  explicit TAnalyseBodeZFenetre(TFicheOscillo_QL7_001& fenetre)
+      : f_(fenetre), hote(fenetre), affichage(hote) {}
 
   void setModesBode(bool gain, bool phase, bool nyquist, bool black) override;
   void setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) override;
@@ -22,12 +96,18 @@ class TAnalyseBodeZFenetre final : public TAnalyseBodeZ {
   void MAJZ() override;
   void dessineBode() override;
   void DessineZ() override;
-  void rechercheLimitesFreqDessineesBODEZ() override {}
+  void rechercheLimitesFreqDessineesBODEZ() override;
   void monocoupBODE_V3_5_0_0() override;
   void monocoupZ() override;
+  void MAJInfoAcqBodeZ(int mg) override;
+  void IPosFreqBodeMouseDown(int X, int Y) override;
+  void IPosFreqBodeMouseMove(int X) override;
+  void IPosFreqBodeMouseUp(bool gauche) override;
 
  private:
-  // The screen of the present analyser drawn again (GDI).
-  void redessine();
   TFicheOscillo_QL7_001& f_;
+
+ public:
+  THoteAffichageBodeZFenetre hote;
+  analyse_bodez::TAffichageBodeZ affichage;
 };

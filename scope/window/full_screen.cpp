@@ -121,6 +121,13 @@ void PleinEcranGDI(TFicheOscillo_QL7_001& f, bool versPleinEcran) {
   PlacePanneaux(f, x1, y1, co);
   HintBoutonPleinEcran(f, versPleinEcran);
   if (versPleinEcran) f.hide();
+  // The analyser's quadrants laid out for the new size before the sweep information is placed
+  // on them.
+  if (f.analyseBodeZ != nullptr) {
+    if (f.DM1.modeGeneral == mgBode) f.analyseBodeZ->MAJBode();
+    else if (f.DM1.modeGeneral == mgZ) f.analyseBodeZ->MAJZ();
+    f.analyseBodeZ->MAJInfoAcqBodeZ(f.DM1.modeGeneral);
+  }
   f.MAJCurseurs(1);
   EcritPanneauxLecture(f);
   // The refresh's layers take the screen model's new size empty: the base is drawn again.
@@ -157,6 +164,12 @@ void PleinEcranGL(TFicheOscillo_QL7_001& f, bool versPleinEcran) {
   else f.EcranO->redimensionnementO(f.pEcran2->width(), f.pEcran2->height());
   if (!PrepareOpenGLFenetre(f)) return;
   if (f.sceneCurseursGL != nullptr) f.sceneCurseursGL->setPanneaux(panneaux);
+  // The analysers' quadrants, edits and slider for the new size, and the sweep information.
+  if (f.analyseBodeZ != nullptr) {
+    if (f.DM1.modeGeneral == mgBode) f.analyseBodeZ->MAJBode();
+    else if (f.DM1.modeGeneral == mgZ) f.analyseBodeZ->MAJZ();
+    f.analyseBodeZ->MAJInfoAcqBodeZ(f.DM1.modeGeneral);
+  }
   // The view at its size, the cursors placed again and every list built again.
   RedimensionneSceneGL(f);
   HintBoutonPleinEcran(f, versPleinEcran);

@@ -1,6 +1,7 @@
 // The front-panel controls of the scope window: created and wired with their Tags (help topic ×
 // 10000 + command code), radio groups, may-release flags and initial states. The layout places
 // them afterwards and the display code paints their faces.
+#include <QMouseEvent>
 #include <QApplication>
 
 #include "devices/unit/acquisition_unit.h"
@@ -385,6 +386,17 @@ void TFicheOscillo_QL7_001::CreeControlesBodeZ() {
   SBZoomFreqBodeZMoins->setEnabled(zoomEchFIBZ > 1.05f);
   IPosFreqBode->Tag = 201060000;
   IPosFreqBode->NouvelleImage();
+  // The frequency-range slider: drags of its ends and of the range, scroll presses beside it.
+  IPosFreqBode->OnMouseDown = [this](QMouseEvent* e) {
+    if (analyseBodeZ != nullptr) analyseBodeZ->IPosFreqBodeMouseDown(e->position().toPoint().x(), e->position().toPoint().y());
+  };
+  IPosFreqBode->OnMouseMove = [this](QMouseEvent* e) {
+    if (analyseBodeZ != nullptr) analyseBodeZ->IPosFreqBodeMouseMove(e->position().toPoint().x());
+  };
+  IPosFreqBode->OnRightRelease = [this](QObject* s) { Aide(s); };
+  IPosFreqBode->OnMouseUp = [this](QMouseEvent* e) {
+    if (analyseBodeZ != nullptr) analyseBodeZ->IPosFreqBodeMouseUp(e->button() == Qt::LeftButton);
+  };
   ConfigureSB(SBBodeGaindB, nullptr, 201100000, 4498, false);
   ConfigureSB(SBBodeGainT, PanelMode, 201110000, 4498, false);
   SBBodeGaindB->setDown(DM1.typeEchBodeGain == 1);

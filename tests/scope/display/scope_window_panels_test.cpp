@@ -10,6 +10,7 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/unit/active_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/colours.h"
 #include "platform/settings_store.h"
 #include "scope/display/mode_panels.h"
 #include "scope/display/resize_handling.h"
@@ -253,6 +254,23 @@ TEST_F(PanneauxOscillo, RetilingLaysTheWindowOutAgainAndRedrawsItsButtons) {
   EXPECT_EQ(Geometrie(f().SBBalayage), f().look.colonne.SBBalayage);
   f().reglages.optionTailleOscilloscopeXX = avant;
   MAJMosaique1(f());
+}
+
+// In the Bode mode a re-tiling brings the analyser's edits and range slider up to date.
+TEST_F(PanneauxOscillo, RetilingInTheBodeModeRedrawsTheRangeEditsAndSlider) {
+  f().setModeGeneral(mgBode, false);
+  f().EditBodeFreqMin->setText(QString());
+  f().EditBodeFreqmax->setText(QString());
+  f().IPosFreqBode->NouvelleImage();
+  MAJMosaique1(f());
+  EXPECT_TRUE(f().EditBodeFreqMin->text().endsWith(QStringLiteral("Hz"))) << f().EditBodeFreqMin->text().toStdString();
+  EXPECT_TRUE(f().EditBodeFreqmax->text().endsWith(QStringLiteral("Hz"))) << f().EditBodeFreqmax->text().toStdString();
+  // The slider's background, the panel colour darkened, beside the track.
+  const QImage& curseur = f().IPosFreqBode->Picture;
+  ASSERT_FALSE(curseur.isNull());
+  const QRgb p = curseur.pixel(curseur.width() - 3, curseur.height() - 3);
+  EXPECT_EQ(platform::RGBColor(qRed(p), qGreen(p), qBlue(p)), AssombritCouleur(f().look.couleurs.JeuCl.JCLFd2, 10));
+  f().setModeGeneral(mgBalayage, false);
 }
 
 TEST(Apparition, WaitsWhileAFadeRunsAndNotWhenFadesAreOff) {

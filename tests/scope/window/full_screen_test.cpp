@@ -16,6 +16,7 @@
 #include "foundation/catalogue.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/cursors/screen_host.h"
+#include "scope/window/bode_z_window_analysis.h"
 #include "scope/window/full_screen.h"
 #include "scope/window/read_out_panel.h"
 #include "scope/window/scope_window.h"
@@ -148,6 +149,27 @@ TEST_F(PleinEcranGDI, TheScreenCoversTheComputerScreenWithThePanelsScaledInPlace
                              Place(pleinY.y(), py1, inverse, e.y1eO_, e.y2eO_, f().hauPannUt)));
   ASSERT_EQ(hints.size(), 2u);
   EXPECT_EQ(hints.back(), Hint(18));
+}
+
+// In the Bode mode the information text of a sweep is placed again for the screen's new
+// layout, to full screen and back: beside its front, under the top of the upper diagram.
+TEST_F(PleinEcranGDI, TheSweepInformationFollowsTheScreenToFullScreenAndBack) {
+  f().setModeGeneral(mgBode, false);
+  auto* analyse = dynamic_cast<TAnalyseBodeZFenetre*>(f().analyseBodeZ.get());
+  ASSERT_NE(analyse, nullptr);
+  analyse->setModesBode(true, true, false, false);
+  analyse_bodez::TInfoAcqBodeZ& info = analyse->hote.info;
+  info.sInfoAcqBodeZ = QStringLiteral("3 / 40");
+  info.bascule = false;
+  for (bool pleinEcran : {true, false}) {
+    info.xeFrontAcqBodeZ = f().EcranO->xeBodeGainPhaseZ1 + 10;
+    info.xeInfoAcqBodeZ = info.yeInfoAcqBodeZ = -1;
+    f().changeModePE(pleinEcran);
+    const TEcranOscillo& e = *f().EcranO;
+    EXPECT_EQ(info.xeInfoAcqBodeZ, info.xeFrontAcqBodeZ + 20) << pleinEcran;
+    EXPECT_EQ(info.yeInfoAcqBodeZ, e.yeBodeGain1 + e.mSupBodeGain + 3) << pleinEcran;
+  }
+  f().setModeGeneral(mgBalayage, false);
 }
 
 TEST_F(PleinEcranGDI, TheSwitchInProgressFlagIsResetEvenWhenTheSwitchFails) {
