@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kEcartMiseGDI = 12;
 constexpr float kEcartMiseGL = 0.26f;
-constexpr float kEcartGlissementGDI = 12;
+constexpr float kEcartCurseursBodeZGDI = 12;
 constexpr float kEcartGlissementDroitGDI = 8;
 constexpr float kEcartGlissementBodeZGL = 0.26f;
 constexpr int kToleranceGDI = 5;
@@ -628,14 +628,14 @@ float BorneGlissementBodeZGDI(const TEtatCurseurs& c, const TEcranOscillo& e, in
   switch (code) {
     case kCurseurVMin:
       auMoinsPx(fx(r.xe1 + r.mG));
-      auPlusPx(c.xCurVMax[i] - kEcartGlissementGDI);
+      auPlusPx(c.xCurVMax[i] - kEcartCurseursBodeZGDI);
       break;
     case kCurseurVMax:
       auPlusPx(fx(r.xe2 - r.mD));
       auMoinsPx(c.xCurVMin[i] + kEcartGlissementDroitGDI);
       break;
     case kCurseurHMin:
-      auMoins(c.yCurHMax[i] + kEcartGlissementGDI);
+      auMoins(c.yCurHMax[i] + kEcartCurseursBodeZGDI);
       if (m == mgZ && d == 3) {
         auPlus(fx(r.ye2 - r.mI));
         auMoinsPx(fx(r.ye1 + r.mS));
@@ -644,7 +644,7 @@ float BorneGlissementBodeZGDI(const TEtatCurseurs& c, const TEcranOscillo& e, in
       }
       break;
     case kCurseurHMax:
-      auPlus(c.yCurHMin[i] - kEcartGlissementGDI);
+      auPlus(c.yCurHMin[i] - kEcartCurseursBodeZGDI);
       auMoins(fx(m == mgZ && d == 4 ? r.ye1 + r.mS - 1 : r.ye1 + r.mS));
       auPlusPx(fx(r.ye2 - r.mI));
       break;

@@ -5,17 +5,28 @@
 #include "devices/unit/acquisition_unit.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/analysis/impedance_ranges.h"
 #include "scope/controls/bitmap_operations.h"
 #include "scope/display/gl_scene.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/screen/scope_screen.h"
+#include "scope/window/analysis_ranges_screen.h"
 #include "scope/window/scope_window.h"
 
 // ---- the window as the display's host
 
 TDonnees& THoteAffichageBodeZFenetre::DM1() { return f_.DM1; }
+
+void THoteAffichageBodeZFenetre::PrepareZZExtremes(int niveau) {
+  analyse_bodez::PrepareZZExtremes(f_.DM1, niveau);
+}
+void THoteAffichageBodeZFenetre::MAJTousExtremesZ2() { analyse_bodez::MAJTousExtremesZ2(f_.DM1); }
+void THoteAffichageBodeZFenetre::calibragesZPourEcran() {
+  TEcranPlagesFenetre ecran(f_);
+  analyse_bodez::calibragesZPourEcran(f_.DM1, ecran);
+}
 TEcranOscillo* THoteAffichageBodeZFenetre::EcranO() { return f_.EcranO.get(); }
 bool THoteAffichageBodeZFenetre::modeGL() { return EcranEnOpenGL(f_); }
 float THoteAffichageBodeZFenetre::coDiv() { return f_.reglages.coDiv; }

@@ -46,11 +46,9 @@ class THoteAffichageBodeZFenetre final : public analyse_bodez::THoteAffichageBod
   void prepareEntetesVoies() override;
   void setCanalQuadrilleBode() override;
   void MAJHints() override;
-  // The impedance extremes and ranges belong to the impedance records; until they are here the
-  // ranges in force are kept.
-  void PrepareZZExtremes(int /*mode*/) override {}
-  void MAJTousExtremesZ2() override {}
-  void calibragesZPourEcran() override {}
+  void PrepareZZExtremes(int niveau) override;
+  void MAJTousExtremesZ2() override;
+  void calibragesZPourEcran() override;
   void MAJCurseurs(int priorite) override;
   void MAJCurseursGL() override;
   void MAJCourbesGL() override;
