@@ -66,20 +66,21 @@ class ProgrammeOscillo : public ::testing::Test {
 
   bool Fini() const { return programme.state() == QProcess::NotRunning; }
 
+  // The bar and the scope window as they are now.
+  bool LisLesFenetres() {
+    barre = oscillo = TFenetreX{};
+    for (const TFenetreX& f : testing_support::FenetresVisibles(programme.processId())) {
+      if (f.rect.topLeft() == QPoint(0, 0) && f.rect.height() < CaptureEcranX().height() / 4) barre = f;
+      else if (f.rect.width() * f.rect.height() > oscillo.rect.width() * oscillo.rect.height()) oscillo = f;
+    }
+    return !barre.id.isEmpty() && !oscillo.id.isEmpty();
+  }
+
   // Waits for the control bar (in the top left corner of the screen, above the scope window's
   // title strip) and the scope window (the largest window of the program), then for the end of
   // the start-up (the title window gone), and builds the copy of the scope window's layout.
   void AttendsLesFenetres() {
-    const bool vues = AttendsEnTempsReel(
-        [&] {
-          if (Fini()) return true;
-          barre = oscillo = TFenetreX{};
-          for (const TFenetreX& f : testing_support::FenetresVisibles(programme.processId())) {
-            if (f.rect.topLeft() == QPoint(0, 0) && f.rect.height() < CaptureEcranX().height() / 4) barre = f;
-            else if (f.rect.width() * f.rect.height() > oscillo.rect.width() * oscillo.rect.height()) oscillo = f;
-          }
-          return !barre.id.isEmpty() && !oscillo.id.isEmpty();
-        },
+    const bool vues = AttendsEnTempsReel([&] { return Fini() || LisLesFenetres(); },
         kAttenteMaxMs, 100);
     ASSERT_TRUE(vues) << "the control bar and the scope window did not appear";
     const QRgb titre = qRgb(0xEB, 0xFF, 0xB9);
@@ -89,6 +90,16 @@ class ProgrammeOscillo : public ::testing::Test {
           return e.pixel(e.width() / 2, e.height() / 2) != titre || Fini();
         },
         kAttenteMaxMs, 100));
+    ASSERT_FALSE(Fini()) << programme.readAllStandardError().toStdString();
+    // The bar grows while the units are detected: its final size, the same on two reads.
+    ASSERT_TRUE(AttendsEnTempsReel(
+        [&] {
+          const QRect avant = barre.rect;
+          QThread::msleep(300);
+          return Fini() || (LisLesFenetres() && barre.rect == avant);
+        },
+        kAttenteMaxMs, 100))
+        << "the control bar did not settle";
     ASSERT_FALSE(Fini()) << programme.readAllStandardError().toStdString();
     CopieDeLaFenetre();
   }
