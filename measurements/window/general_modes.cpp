@@ -64,6 +64,17 @@ void MAJidxVoiesSpectre(TDonnees& dm) {
 
 }  // namespace
 
+void MarqueSeriesListees(TDonnees& dm) {
+  dm.dernVMMAJ = dm.nbVM - 1;
+  dm.dernVDMAJ = dm.nbVD - 1;
+  dm.dernVMSMAJ = dm.nbVMS - 1;
+  dm.dernCDSMAJ = dm.nbCDS - 1;
+  dm.dernCMBMAJ = dm.nbCourbesBode - 1;
+  dm.dernCDBMAJ = dm.nbCDB - 1;
+  dm.dernCMZMAJ = dm.nbCourbesZ - 1;
+  dm.dernCDZMAJ = dm.nbCDZ - 1;
+}
+
 void MAJidxVoies(TDonnees& dm) {
   if (dm.modeGeneral <= 1)
     MAJidxVoiesBalayage(dm);
@@ -214,14 +225,7 @@ void TModesGeneraux::PrepareExploitation() {
   hote_.MAJCbAxes();
   hote_.MAJLongEntetes();
   hote_.MAJTitreImage();
-  dm_.dernVMMAJ = dm_.nbVM - 1;
-  dm_.dernVDMAJ = dm_.nbVD - 1;
-  dm_.dernVMSMAJ = dm_.nbVMS - 1;
-  dm_.dernCDSMAJ = dm_.nbCDS - 1;
-  dm_.dernCMBMAJ = dm_.nbCourbesBode - 1;
-  dm_.dernCDBMAJ = dm_.nbCDB - 1;
-  dm_.dernCMZMAJ = dm_.nbCourbesZ - 1;
-  dm_.dernCDZMAJ = dm_.nbCDZ - 1;
+  MarqueSeriesListees(dm_);
   enregistrerX = true;
   drapeaux_.abandonApercu = false;
   sousModes_.setModeExp(meTableau);

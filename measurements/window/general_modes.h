@@ -18,6 +18,9 @@
 // with the drawn series. Bode and impedance: nothing.
 void MAJidxVoies(TDonnees& dm);
 
+// Every series of dm marked as listed, so that the next listing shows only those added later.
+void MarqueSeriesListees(TDonnees& dm);
+
 // Enabled and pressed states of the mode and view buttons for a record.
 struct TEtatBoutonsModes {
   std::array<bool, 5> actif{};  // SBModeBalayage .. SBModeZ

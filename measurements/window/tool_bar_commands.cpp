@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/catalogue.h"
+#include "measurements/window/general_modes.h"
 #include "foundation/text_template.h"
 #include "platform/time_seam.h"
 
@@ -182,14 +183,7 @@ void TCommandesOutils::SBEnregistrerRW3Click(TBoutonOutil bouton) {
       platform::ProcessMessages();
       sousModes_.setModeExp(meTableau);
       // Every listing mark, so that the next opening lists exactly the series added meanwhile.
-      dm_.dernVMMAJ = dm_.nbVM - 1;
-      dm_.dernVDMAJ = dm_.nbVD - 1;
-      dm_.dernVMSMAJ = dm_.nbVMS - 1;
-      dm_.dernCDSMAJ = dm_.nbCDS - 1;
-      dm_.dernCMBMAJ = dm_.nbCourbesBode - 1;
-      dm_.dernCDBMAJ = dm_.nbCDB - 1;
-      dm_.dernCMZMAJ = dm_.nbCourbesZ - 1;
-      dm_.dernCDZMAJ = dm_.nbCDZ - 1;
+      MarqueSeriesListees(dm_);
       hote_.finModale(1);
       return;
     case SBenregistrerImage:

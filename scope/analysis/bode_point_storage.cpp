@@ -150,15 +150,8 @@ void StockeSerieBode(TDonnees& DM, TSerieBode& s, int c, int in,
     p.zonePhiATZ = p.zonePhi = 0;
     s.CourbePhaseDessinee = false;
   } else {
-    if (precedentValide) {
-      const float d = brute - s.VBode[static_cast<std::size_t>(n - 1)].phiBr;
-      if (d > kSautDeTourBode) --s.zonePhaseVM;
-      if (d < -kSautDeTourBode) ++s.zonePhaseVM;
-    } else {
-      if (etat.sensLacune == -1 && etat.phaseAvantLacune >= 0) ++s.zonePhaseVM;
-      if (etat.sensLacune == 1 && etat.phaseAvantLacune <= 0) --s.zonePhaseVM;
-      etat.sensLacune = 0;
-    }
+    SuitTours(s.zonePhaseVM, brute, precedentValide, s.VBode[static_cast<std::size_t>(n - 1)].phiBr,
+              kSautDeTourBode, etat.sensLacune, etat.phaseAvantLacune);
     // The point always carries the zone its unwrapped phase was built with.
     p.zonePhiATZ = p.zonePhi = s.zonePhaseVM;
     p.phiATZ = brute + kDeuxPiBode * static_cast<float>(s.zonePhaseVM);

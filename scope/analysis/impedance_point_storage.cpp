@@ -202,15 +202,8 @@ void StockePointZ(TDonnees& DM, const TRunZ& run, std::vector<TEFreqBodeZAcq>& f
       p.zonePhiATZ = p.zonePhi = 0;
       s.CourbePhaseDessinee = false;
     } else {
-      if (precedentValide) {
-        const float d = brute - s.VZ[static_cast<std::size_t>(k - 1)].phiBr;
-        if (d > kSautDeTourZ) --s.zonePhaseVM;
-        if (d < -kSautDeTourZ) ++s.zonePhaseVM;
-      } else {
-        if (etat.sensLacune == -1 && etat.phaseAvantLacune >= 0) ++s.zonePhaseVM;
-        if (etat.sensLacune == 1 && etat.phaseAvantLacune <= 0) --s.zonePhaseVM;
-        etat.sensLacune = 0;
-      }
+      SuitTours(s.zonePhaseVM, brute, precedentValide, s.VZ[static_cast<std::size_t>(k - 1)].phiBr,
+                kSautDeTourZ, etat.sensLacune, etat.phaseAvantLacune);
       p.zonePhiATZ = p.zonePhi = s.zonePhaseVM;
       p.phiATZ = kDeuxPiZ * static_cast<float>(s.zonePhaseVM) + brute;
       p.phi = p.phiATZ + etat.decalagePhase;

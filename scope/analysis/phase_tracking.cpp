@@ -72,4 +72,17 @@ void InsereFrequences(std::vector<TEFreqBodeZAcq>& frequences, int n, float f0, 
   }
 }
 
+void SuitTours(int& zone, float brute, bool precedentValide, float brutePrecedente, float saut,
+               int& sensLacune, float phaseAvantLacune) {
+  if (precedentValide) {
+    const float d = brute - brutePrecedente;
+    if (d > saut) --zone;
+    if (d < -saut) ++zone;
+    return;
+  }
+  if (sensLacune == -1 && phaseAvantLacune >= 0) ++zone;
+  if (sensLacune == 1 && phaseAvantLacune <= 0) --zone;
+  sensLacune = 0;
+}
+
 }  // namespace analyse_bodez

@@ -15,6 +15,13 @@ float RamenePhase(float d);
 // d brought once toward [−π, π]: 2π off when above π, else 2π added when below −π.
 float RamenePhaseUneFois(float d);
 
+// The turn count of a series after a new raw phase (not its first point): between two valid
+// points a raw step beyond ±saut takes a turn off or adds one; after a gap (sensLacune −1 below
+// the range, 1 above it; 0 none) the turn the gap's direction and the raw phase before it imply,
+// and the gap is then closed.
+void SuitTours(int& zone, float brute, bool precedentValide, float brutePrecedente, float saut,
+               int& sensLacune, float phaseAvantLacune);
+
 // A least-squares line of y against x with population statistics (means, standard deviations
 // divided by the point count, covariance c): r = |c / (σx σy)|, pente = c / σx². `valide` is
 // false for fewer than two points or when σx or σy is zero (no line, no correlation).
