@@ -122,6 +122,18 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   connect(&TimerChangementCentrale, &QTimer::timeout, this,
           [this] { TimerChangementCentraleTimer(); });
 
+  BroadCast1 = std::make_unique<TBroadCast>(nullptr, contexte_.dossierBus.isEmpty()
+                                                          ? platform::PointBus::DossierParDefaut()
+                                                          : contexte_.dossierBus);
+  BroadCast1->setNomApplication(QStringLiteral("Pelmorax"));
+  fenra = std::make_unique<TCoordinationFenra>(
+      *BroadCast1, contexte_.requetesProcessus != nullptr ? *contexte_.requetesProcessus : requetesSysteme_,
+      [this] { return QL7 != nullptr ? QL7->typeCentrale : -1; });
+  fenra->MessageFenetreMesures = [this](const QString& texte) { contexte_.fenetres.MessageFenetreMesures(texte); };
+  BroadCast1->OnMAJListeClient = [this](TBroadCast*, const QString& liste) {
+    if (QL7 != nullptr) fenra->BroadCast1MAJListeClient(liste);
+  };
+
   MAJTextes();
   accesAdminPm = DossierModifiable(Programme().DossierProgramme);
   registre.LitVersion(contexte_.reglages);
@@ -158,12 +170,14 @@ void TPelmorax::Dispose() {
   sauvegardeOptions();
   PublieReferenceCentraleActive(nullptr);
   LibereCentrale(QL7);
+  fenra->DestructionBarre();
   Programme().BarrePelmorax = nullptr;
 }
 
 void TPelmorax::closeEvent(QCloseEvent* event) {
   // The bar is the main window: closing it ends the message loop.
   event->accept();
+  fenra->Abandonne();
   QCoreApplication::quit();
 }
 
@@ -244,6 +258,13 @@ void TPelmorax::setFichierAide() {
   const QString nom = QStringLiteral("Pelmorax_FRA_QL7.chm");
   FichierAideCHM = QFileInfo(nom).isFile() ? nom : QString();
 }
+
+void TPelmorax::GestionFENRAauDemarrage() {
+  BroadCast1->Loaded();
+  fenra->GestionFENRAauDemarrage(typeCentraleActive);
+}
+
+void TPelmorax::FinBoucleMessages() { fenra->FinBoucleMessages(); }
 
 void TPelmorax::initialiseCentrale() {
   QL7 = detection.CentraleChoisie();
@@ -452,6 +473,7 @@ bool TPelmorax::gestionChoixCentrale(int n) {
       if (QL7 != nullptr) QL7->arreteAcq();
       LibFichesPourCentrales();
       LibereCentrale(QL7);
+      fenra->ChangementCentrale(n);
       typeCentraleActive = n;
       detection.idxCentraleSelectionnee = j;
       const TOptionCTRLCentrale& oc = options.optionsCtrleesCentrales[static_cast<std::size_t>(n)];

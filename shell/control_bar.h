@@ -13,6 +13,8 @@
 
 #include "platform/settings_store.h"
 #include "shell/bar_registry_options.h"
+#include "shell/broadcast.h"
+#include "shell/fenra_coordination.h"
 #include "shell/instrument_windows.h"
 #include "shell/options_file.h"
 #include "shell/unit_detection.h"
@@ -24,6 +26,10 @@ struct TContexteBarre {
   TFabriqueCentrales& fabrique;
   TDossiersPilotes dossiers;
   TFenetresInstrument& fenetres;
+  // The messaging component's bus folder (the user's when empty) and the process queries of
+  // the coordination with Fenra (the system's when null).
+  QString dossierBus;
+  TRequetesProcessus* requetesProcessus = nullptr;
 };
 
 class TPelmorax : public QWidget {
@@ -66,6 +72,15 @@ class TPelmorax : public QWidget {
   bool gestionChoixCentrale(int TypeNouvelleCentrale);
   // The unit button of a type; nullptr when it has none.
   QToolButton* BoutonCentrale(int typeCentrale) const;
+  // The bar joins the programs' bus, and asks a Fenra already running with the active unit's
+  // driver to release the unit (called by the start-up before initialiseCentrale).
+  void GestionFENRAauDemarrage();
+  // Right after the message loop: Fenra may take back the QL7 unit it had.
+  void FinBoucleMessages();
+
+  // The messaging component ("Pelmorax") and the coordination with Fenra over it.
+  std::unique_ptr<TBroadCast> BroadCast1;
+  std::unique_ptr<TCoordinationFenra> fenra;
 
   TCentrale* QL7 = nullptr;  // the one unit object
   TDetectionCentrales detection;
@@ -106,4 +121,5 @@ class TPelmorax : public QWidget {
   void CreeBoutonsCentrales();
   void Dispose();
   TContexteBarre contexte_;
+  TRequetesProcessus requetesSysteme_;
 };

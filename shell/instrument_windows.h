@@ -60,4 +60,6 @@ class TFenetresInstrument {
   virtual void LibereFenetresSecondaires() {}
   // The end of the start-up: sensors, acquisition timer (not when the program is inactive).
   virtual void FinDemarrage(bool /*renonce*/) {}
+  // A line in the measurement window's message field, shown at once (nothing without the window).
+  virtual void MessageFenetreMesures(const QString& /*texte*/) {}
 };

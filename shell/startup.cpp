@@ -111,11 +111,13 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
 
     Etape(TextesUI[2]);
     barre = std::make_unique<TPelmorax>(TContexteBarre{*parametres.reglages, *parametres.fabrique,
-                                                       parametres.dossiers, *parametres.fenetres});
+                                                       parametres.dossiers, *parametres.fenetres,
+                                                       parametres.dossierBus, parametres.requetesProcessus});
     // After the unit detection, which starts the log afresh.
     if (const auto& reparation = parametres.reglages->repair()) {
       p.FicheInfoDem->Ajoute(LigneReparationReglages(*reparation));
     }
+    barre->GestionFENRAauDemarrage();
     barre->initialiseCentrale();
     if (barre->QL7 != nullptr) {
       p.FicheMessageNonConnexion->typeCentraleActive = barre->typeCentraleActive;
@@ -182,6 +184,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     code = parametres.boucle ? parametres.boucle() : app.exec();
   } catch (...) {
     p.DemarrageEnCours = false;
+    if (barre != nullptr) barre->FinBoucleMessages();
     LibereFenetresSansProprietaire();
     parametres.fenetres->LibereFenetresSecondaires();
     if (barre != nullptr) barre->LibereFichesFinProgramme();
@@ -189,6 +192,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     throw;
   }
 
+  barre->FinBoucleMessages();
   // Shutdown: the windows without owner, then the others in the reverse order of creation, the
   // control bar last (it saves its options and frees the unit).
   LibereFenetresSansProprietaire();

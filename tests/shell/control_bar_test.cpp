@@ -109,7 +109,8 @@ class ControlBarTest : public ::testing::Test {
   }
   std::unique_ptr<TPelmorax> Barre() {
     auto barre = std::make_unique<TPelmorax>(TContexteBarre{
-        reglages, fabrique, {dossier.filePath(QStringLiteral("a")), dossier.filePath(QStringLiteral("b"))}, fenetres});
+        reglages, fabrique, {dossier.filePath(QStringLiteral("a")), dossier.filePath(QStringLiteral("b"))}, fenetres,
+        QString(), nullptr});
     barre->initialiseCentrale();
     barre->prepareFichesPourCentrales();
     return barre;

@@ -184,6 +184,7 @@ class FenetresEnregistrees : public TFenetresInstrument {
   void FinDemarrage(bool renonce) override {
     Note(renonce ? QStringLiteral("FinDemarrage inactif") : QStringLiteral("FinDemarrage"));
   }
+  void MessageFenetreMesures(const QString& texte) override { Note(QStringLiteral("Message ") + texte); }
 };
 
 }  // namespace shell_testing
