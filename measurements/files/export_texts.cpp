@@ -75,6 +75,10 @@ std::int64_t EchantillonsDisponibles(const TDonnees& dm, int nbSeries) {
   return n;
 }
 
+void SansSautsDeLigne(QStringList& lignes) {
+  for (QString& l : lignes) l.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 QString EcritLignes(const QString& chemin, const QStringList& lignes) {
   QSaveFile fichier(chemin);
   if (!fichier.open(QIODevice::WriteOnly)) return fichier.errorString();

@@ -43,6 +43,10 @@ TIntervalleEchantillons IntervalleEchantillons(float t0, long double tFin, doubl
 // the record's count).
 std::int64_t EchantillonsDisponibles(const TDonnees& dm, int nbSeries);
 
+// Line breaks inside the lines become blanks: a name or a unit's text that holds one would
+// otherwise split its line and shift every column or block that follows.
+void SansSautsDeLigne(QStringList& lignes);
+
 // Writes the lines as CP1252 text, CR LF after each, through a temporary file. Returns the
 // error text of the system, empty on success.
 QString EcritLignes(const QString& chemin, const QStringList& lignes);

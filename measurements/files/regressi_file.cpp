@@ -374,6 +374,7 @@ QStringList FichierRegressi(const TDonnees& dm, const TContexteRegressi& c) {
     case 4: FichierFrequentiel(l, dm, c, true); break;
     default: break;
   }
+  SansSautsDeLigne(l);
   return l;
 }
 
@@ -426,6 +427,7 @@ QStringList PageRegressi(const TDonnees& dm, const TContexteRegressi& c) {
     default: return l;
   }
   BlocEt(l, QStringLiteral("OPTIONS"), {QStringLiteral("1"), QStringLiteral("1")});
+  SansSautsDeLigne(l);
   return l;
 }
 

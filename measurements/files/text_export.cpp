@@ -13,12 +13,12 @@ class TTableTexte {
  public:
   TTableTexte(const TContexteExport& c, QChar s) : c_(c), s_(s) {}
   QString nombre(long double x) const { return FormeGenerale(VersSimple(x), 6, 2, c_.separateurDecimal); }
-  // A name that holds the separator, a quote or a line break is quoted, its quotes doubled.
+  // A name keeps to its line; one that holds the separator or a quote is quoted, its quotes
+  // doubled.
   QString nom(const QString& n) const {
-    if (!n.contains(s_) && !n.contains(QLatin1Char('"')) && !n.contains(QLatin1Char('\r')) &&
-        !n.contains(QLatin1Char('\n')))
-      return n;
     QString t = n;
+    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!t.contains(s_) && !t.contains(QLatin1Char('"'))) return t;
     t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + t + QLatin1Char('"');
   }
@@ -159,6 +159,7 @@ QStringList LignesExportTexte(const TDonnees& dm, const TContexteExport& c, QCha
       break;
     default: break;
   }
+  SansSautsDeLigne(l);
   return l;
 }
 

@@ -450,7 +450,9 @@ TEST_F(Exports, NumbersOfTheFileCarryAPointUnderACommaLocale) {
   for (qsizetype i = 0; i < valeurs.size(); ++i) {
     EXPECT_FALSE(valeurs[i].contains(','));
     // From the second row on, the time has decimals.
-    if (i > 0) EXPECT_TRUE(valeurs[i].contains('.')) << valeurs[i].toStdString();
+    if (i > 0) {
+      EXPECT_TRUE(valeurs[i].contains('.')) << valeurs[i].toStdString();
+    }
   }
   // The memo keeps the locale's separator in its duration.
   EXPECT_TRUE(LignesBloc(*b, "MEMO GRANDEURS")[1].contains(',')) << LignesBloc(*b, "MEMO GRANDEURS")[1].toStdString();
@@ -516,6 +518,19 @@ TEST_F(Exports, EveryModeGivesAWellFormedFile) {
   QTemporaryDir dossier;
   const QString chemin = dossier.filePath(QStringLiteral("absent/f.rw3"));
   EXPECT_EQ(EnregistrerREGRESSI(chemin, Balayage(1, 2), Contexte(0, 1)), FormateTexte(TextesUI[499], {chemin, QStringLiteral("\r\n")}));
+}
+
+TEST_F(Exports, LineBreaksInNamesKeepEveryLineAndBlock) {
+  TDonnees d = Balayage(2, 3);
+  d.VM[0].sEnteteVMX = QStringLiteral("a\r\nb");
+  d.nomCentraleDo = QStringLiteral("QL7\n2");
+  const QStringList table = LignesExportTexte(d, Contexte(0, 1), QLatin1Char(';'));
+  EXPECT_EQ(table.size(), 7 + 3);
+  for (const QString& l : table) EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r')));
+  EXPECT_EQ(table[5], QStringLiteral("t(s);a  b(V);S1(V)"));
+  const auto b = Blocs(FichierRegressi(d, Contexte(0, 1)));
+  EXPECT_EQ(LignesBloc(b, "NOM VAR"), (QList<QByteArray>{"t", "a  b", "S1"}));
+  EXPECT_EQ(LignesBloc(b, "VALEUR VAR").size(), 3);
 }
 
 }  // namespace exports_test

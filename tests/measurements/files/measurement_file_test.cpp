@@ -578,6 +578,28 @@ TEST_F(MeasurementFile, TheWindowTakesOverOnlyAWholeFile) {
   EXPECT_EQ(fenetre.DM2.modeGeneral, 3);
   EXPECT_EQ(TexteFichierPm(fenetre.DM2, EcranFichierPm(fenetre.ecranOExp, 3)), avant);
   EXPECT_EQ(ajout, -1);
+
+  // Infinite and NaN samples and settings read back as written, and the graph draws them.
+  QList<QByteArray> l = Lignes(Golden("sweep.PMR"));
+  l[l.indexOf("123457\t0.0001")] = "INF\tNAN";
+  l[l.indexOf("-0.5\t0")] = "-INF\t1E30";
+  l[l.indexOf("MULT -2.50000000000000E+0000")] = "MULT " + QByteArray(19, ' ') + "+Inf";
+  const QString infini = dossier.filePath(QStringLiteral("infini.PMR"));
+  QFile fi(infini);
+  ASSERT_TRUE(fi.open(QIODevice::WriteOnly));
+  fi.write(AvecCRLF(l));
+  fi.close();
+  hote.LectureFichierPm(infini);
+  ASSERT_EQ(fenetre.DM2.modeGeneral, 0) << (hote.messages.size() > 1 ? hote.messages[1].toStdString() : std::string());
+  EXPECT_TRUE(std::isinf(fenetre.DM2.VM[0].tvA[0][0]));
+  EXPECT_TRUE(std::isnan(fenetre.DM2.VM[1].tvA[0][0]));
+  EXPECT_TRUE(std::isinf(fenetre.DM2.VM[0].multVM));
+  fenetre.resize(900, 600);
+  fenetre.Dessine();
+  for (int mode = 1; mode >= 0; --mode) {
+    fenetre.outils->modesGeneraux.setModeGeneral(mode, 0);
+    fenetre.Dessine();
+  }
 }
 
 }  // namespace fichier_pm_test
