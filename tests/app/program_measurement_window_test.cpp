@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <cmath>
 #include <set>
 
 #include "tests/support/program_session.h"
@@ -64,6 +65,37 @@ QByteArray AttendsFichier(TSessionProgramme& session, const QString& chemin) {
   QFile f(chemin);
   if (!ecrit.has_value() || !f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();
+}
+
+// A red pixel: the colour of the Bode series of the file below.
+bool ContientDuRouge(const QImage& image) {
+  for (QRgb c : Couleurs(image))
+    if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) return true;
+  return false;
+}
+
+// The Bode measurement file of the reader's tests with five valid points of a first-order
+// low-pass filter of 1 kHz in place of its two points.
+bool EcritFichierBode(const QString& chemin) {
+  QFile modele(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/bode.PMR"));
+  if (!modele.open(QIODevice::ReadOnly)) return false;
+  QList<QByteArray> lignes = modele.readAll().split('\n');
+  QByteArray points;
+  for (double f : {100.0, 300.0, 1000.0, 3000.0, 10000.0}) {
+    const double x = f / 1000;
+    points += QByteArray::number(f, 'g', 9) + ' ' + QByteArray::number(1 / std::sqrt(1 + x * x), 'g', 9) + ' ' +
+              QByteArray::number(-std::atan(x), 'g', 9) + " 0\r";
+  }
+  QByteArray texte;
+  for (const QByteArray& l : lignes) {
+    if (l.startsWith("NBVBODE ")) texte += "NBVBODE 5\r\n";
+    else if (l.startsWith("NBVBODECORR ")) texte += "NBVBODECORR 5\r\n";
+    else if (l.startsWith("1000 ")) texte += points.replace('\r', "\r\n");
+    else if (l.startsWith("2000 ")) continue;
+    else if (!l.isEmpty()) texte += l + '\n';
+  }
+  QFile f(chemin);
+  return f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size();
 }
 
 TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoomedWithTheWheel) {
@@ -150,14 +182,19 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_TRUE(table.contains("\r\nt(s)\t")) << table.left(300).toStdString();
   EXPECT_GT(table.count("\r\n"), 100) << "one line per sample";
 
-  // A Bode measurement kept earlier: opened, the window takes its mode and shows its panel.
+  // A Bode measurement kept earlier (a low-pass filter of 1 kHz, drawn in red): opened, the
+  // window takes its mode, shows its panel and draws the curve.
   const QString bode = session.Chemin(QStringLiteral("bode.PMR"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/bode.PMR"), bode));
+  ASSERT_TRUE(EcritFichierBode(bode));
   ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), bode));
   const auto enBode = session.AttendsInventaire(
-      [](const TInventaire& i) { return i.Visible(QStringLiteral("PBBode")) != nullptr; }, kAttenteMs);
-  EXPECT_TRUE(enBode.has_value()) << "the Bode panel did not come";
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(QStringLiteral("PBBode")) != nullptr && g != nullptr && ContientDuRouge(session.Zone(*g));
+      },
+      kAttenteMs);
   session.Capture(QStringLiteral("measurement_window_bode_file.png"));
+  EXPECT_TRUE(enBode.has_value()) << "the Bode panel or its red curve did not come";
 
   // Closed, the window gives the screen back to the scope.
   ASSERT_TRUE(session.X().DemandeFermeture(fenetre->rect.center()));

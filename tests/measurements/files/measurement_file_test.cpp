@@ -569,8 +569,17 @@ TEST_F(MeasurementFile, TheWindowTakesOverOnlyAWholeFile) {
   struct THoteTest : THotesOutilsFenetre {
     using THotesOutilsFenetre::THotesOutilsFenetre;
     void information(const QString& t) override { messages << t; }
-    QStringList messages;
+    void erreur(const QString& t) override { avertissements << t; }
+    QStringList messages, avertissements;
   } hote(fenetre);
+  // The exports' check on the loaded Bode record, then without a selected series.
+  EXPECT_TRUE(hote.VerifieSerieSelectionnee());
+  const int selection = fenetre.DM2.nbCDB;
+  fenetre.DM2.nbCDB = 0;
+  EXPECT_FALSE(hote.VerifieSerieSelectionnee());
+  ASSERT_EQ(hote.avertissements.size(), 1);
+  EXPECT_TRUE(hote.avertissements[0].endsWith(QStringLiteral("au moins une série acquise !")));
+  fenetre.DM2.nbCDB = selection;
   hote.fichierCharge = [&](int mode) { ajout = mode; };
   hote.LectureFichierPm(mauvais);
   ASSERT_EQ(hote.messages.size(), 1);
