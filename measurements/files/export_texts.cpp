@@ -80,15 +80,15 @@ void SansSautsDeLigne(QStringList& lignes) {
 }
 
 QString EcritLignes(const QString& chemin, const QStringList& lignes) {
+  QByteArray octets;
+  for (const QString& l : lignes) octets += platform::toWindows1252(l) + "\r\n";
   QSaveFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly)) return fichier.errorString();
-  for (const QString& l : lignes) {
-    const QByteArray octets = platform::toWindows1252(l) + "\r\n";
-    if (fichier.write(octets) != octets.size()) {
-      const QString erreur = fichier.errorString();
-      fichier.cancelWriting();
-      return erreur;
-    }
+  // Unbuffered: a write that the disk takes only in part is seen here, not lost in a flush.
+  if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fichier.errorString();
+  if (fichier.write(octets) != octets.size()) {
+    const QString erreur = fichier.errorString();
+    fichier.cancelWriting();
+    return erreur.isEmpty() ? QStringLiteral("écriture incomplète") : erreur;
   }
   if (!fichier.commit()) return fichier.errorString();
   return {};

@@ -3,6 +3,7 @@
 // selected time span, the locale, the program's title), the acquisition line, the duration
 // text, the time of a sample, the cleaned series names, and the writing of 8-bit lines with
 // CR LF through a temporary file.
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>

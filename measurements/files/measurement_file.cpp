@@ -948,12 +948,13 @@ QByteArray TexteFichierPm(const TDonnees& dm, const TEcranFichierPm& ecran) {
 
 QString EnregistrerFichierPm(const QString& chemin, const TDonnees& dm, const TEcranFichierPm& ecran) {
   QSaveFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly)) return fichier.errorString();
+  // Unbuffered: a write that the disk takes only in part is seen here, not lost in a flush.
+  if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fichier.errorString();
   const QByteArray texte = TexteFichierPm(dm, ecran);
   if (fichier.write(texte) != texte.size()) {
     const QString erreur = fichier.errorString();
     fichier.cancelWriting();
-    return erreur;
+    return erreur.isEmpty() ? QStringLiteral("écriture incomplète") : erreur;
   }
   if (!fichier.commit()) return fichier.errorString();
   return {};

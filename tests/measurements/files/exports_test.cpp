@@ -2,11 +2,15 @@
 // data-processing file read back by a structural parser of its blocks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <algorithm>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <cmath>
+#include <csignal>
 #include <optional>
 
 #include "foundation/catalogue.h"
@@ -15,6 +19,7 @@
 #include "measurements/files/regressi_file.h"
 #include "measurements/files/selected_series_check.h"
 #include "measurements/files/text_export.h"
+#include "measurements/window/tool_bar.h"
 #include "platform/windows1252.h"
 #include "tests/support/qt_test_app.h"
 
@@ -92,6 +97,27 @@ TEST_F(Exports, TheCheckWarnsWhenTheModeHasNoSelectedSeries) {
       EXPECT_TRUE(avertissement.endsWith(QString::fromUtf8(c.fin))) << avertissement.toStdString();
     }
   }
+}
+
+// The help of a tool-bar button: the right button's release opens its topic, the left one
+// gives the command instead, a button without a topic opens nothing.
+TEST_F(Exports, ToolBarHelpOnTheRightButtonOnly) {
+  TBarreOutilsMesures barre;
+  std::vector<int> aides, commandes;
+  QObject::connect(&barre, &TBarreOutilsMesures::aide, [&](int s) { aides.push_back(s); });
+  QObject::connect(&barre, &TBarreOutilsMesures::commande, [&](int b) { commandes.push_back(b); });
+  const auto relache = [&](TBoutonOutil b, Qt::MouseButton bouton) {
+    QMouseEvent presse(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), bouton, bouton, Qt::NoModifier);
+    QMouseEvent lache(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), bouton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(barre.bouton(b), &presse);
+    QApplication::sendEvent(barre.bouton(b), &lache);
+  };
+  relache(SBImprimer, Qt::LeftButton);
+  EXPECT_TRUE(aides.empty());
+  relache(SBImprimer, Qt::RightButton);
+  relache(SBZReZ, Qt::RightButton);  // its tag is below 10000
+  EXPECT_EQ(aides, std::vector<int>{4010});
+  EXPECT_EQ(SujetAideBouton(SBZReZ, 0), 0);
 }
 
 // ---- Text and CSV export --------------------------------------------------------------------
@@ -262,6 +288,26 @@ TEST_F(Exports, AFileThatCannotBeWrittenGivesTheMessage) {
   const QString chemin = dossier.filePath(QStringLiteral("absent/mesures.txt"));
   EXPECT_EQ(EnregistrerTXT(chemin, Balayage(1, 3), Contexte(0, 1), QLatin1Char('\t')),
             FormateTexte(TextesUI[499], {chemin, QStringLiteral("\r\n")}));
+  // A disk that takes the file only in part: the message, and the file written before stays.
+  const QString existant = dossier.filePath(QStringLiteral("existant.txt"));
+  ASSERT_TRUE(EnregistrerTXT(existant, Balayage(1, 3), Contexte(0, 1), QLatin1Char('\t')).isEmpty());
+  QFile avant(existant);
+  ASSERT_TRUE(avant.open(QIODevice::ReadOnly));
+  const QByteArray ancien = avant.readAll();
+  avant.close();
+  rlimit limite{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
+  const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit petite = limite;
+  petite.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
+  const QString message = EnregistrerTXT(existant, Balayage(3, 200), Contexte(0, 1), QLatin1Char('\t'));
+  ::setrlimit(RLIMIT_FSIZE, &limite);
+  std::signal(SIGXFSZ, ancienSignal);
+  EXPECT_EQ(message, FormateTexte(TextesUI[499], {existant, QStringLiteral("\r\n")}));
+  ASSERT_TRUE(avant.open(QIODevice::ReadOnly));
+  EXPECT_EQ(avant.readAll(), ancien);
+  avant.close();
   // Written: CP1252 with CR LF after every line, the last one too.
   const QString bon = dossier.filePath(QStringLiteral("mesures.csv"));
   ASSERT_TRUE(EnregistrerTXT(bon, Balayage(1, 3), Contexte(0, 1), QLatin1Char(';')).isEmpty());

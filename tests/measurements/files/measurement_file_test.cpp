@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
-#include <unistd.h>
+#include <sys/resource.h>
+#include <csignal>
 #include <complex>
 #include <numbers>
 
@@ -284,18 +285,26 @@ TEST_F(MeasurementFile, ReplacingAFileIsAtomic) {
   QTemporaryDir dossier;
   const QString chemin = dossier.filePath(QStringLiteral("mesure.PMR"));
   ASSERT_TRUE(EnregistrerFichierPm(chemin, Bode(), EcranBode()).isEmpty());
-  QFile f(chemin);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), Golden("bode.PMR"));
-  f.close();
-  // A folder that refuses new files: the temporary file cannot be made, the old file stays whole.
-  ASSERT_TRUE(QFile::setPermissions(dossier.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  const auto contenu = [&] {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  EXPECT_EQ(contenu(), Golden("bode.PMR"));
+  // The disk takes no file beyond 1000 bytes (a full disk, whoever the user): the sweep file
+  // (over 1000 bytes) cannot be written, and the Bode file stays whole.
+  ASSERT_GT(Golden("sweep.PMR").size(), 1000);
+  rlimit ancienne{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+  const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit petite = ancienne;
+  petite.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
   const QString erreur = EnregistrerFichierPm(chemin, Balayage(), EcranBalayage());
-  QFile::setPermissions(dossier.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (::geteuid() != 0) EXPECT_FALSE(erreur.isEmpty());
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray apres = f.readAll();
-  EXPECT_TRUE(apres == Golden("bode.PMR") || (erreur.isEmpty() && apres == Golden("sweep.PMR")));
+  ::setrlimit(RLIMIT_FSIZE, &ancienne);
+  std::signal(SIGXFSZ, ancienSignal);
+  EXPECT_FALSE(erreur.isEmpty());
+  EXPECT_EQ(contenu(), Golden("bode.PMR"));
+  EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{QStringLiteral("mesure.PMR")}) << "no temporary file left";
   // A path whose folder does not exist: an error, nothing written.
   EXPECT_FALSE(EnregistrerFichierPm(dossier.filePath(QStringLiteral("absent/x.PMR")), Bode(), EcranBode()).isEmpty());
 }
