@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "measurements/files/measurement_file_numbers.h"
 #include "scope/acquisition/measurement_record.h"
 
 class TEcranOscillo;
@@ -32,21 +33,6 @@ struct TEcranFichierPm {
 
 // The settings of `ecran` that a file of general mode `modeGeneral` carries.
 TEcranFichierPm EcranFichierPm(const TEcranOscillo& ecran, int modeGeneral);
-
-// ---- Number texts ---------------------------------------------------------------------------
-
-// A real of a keyed line: 23 characters, a sign position (blank or "-"), d.dddddddddddddd, "E",
-// the exponent's sign and four digits; infinities and NaN as 19 or 20 blanks and "+Inf", "-Inf",
-// "Nan".
-QByteArray TexteReelPm(double v);
-// A value of a Bode or impedance point line: the general form with up to 15 significant digits.
-QByteArray TextePointPm(float v);
-// A sample: the general form with 6 significant digits and "." (reelVersTexte).
-QByteArray TexteEchantillonPm(float v);
-
-// Reads a real written by any of the three forms above (blanks around it allowed, "." only);
-// false when the text is no such number or lies beyond the double range.
-bool LitReelPm(const QByteArray& texte, double& v);
 
 // ---- Writing --------------------------------------------------------------------------------
 
