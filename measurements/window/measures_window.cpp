@@ -239,9 +239,10 @@ TFicheOscillo_QL7_MesuresEcran::TFicheOscillo_QL7_MesuresEcran(QWidget* parent)
     editY[static_cast<std::size_t>(i)]->setGeometry(xL, 0, lEdit, hEditPY);
   }
   CBAxes->setGeometry(xL, 0, lEdit, 20);
-  I1X->Dimensionne(QSize(xL, PanelX->height() - kHauteurTitre), Qt::transparent);
+  const QColor fond = platform::ToQColor(kCouleurFenetreMesuresEcran);
+  I1X->Dimensionne(QSize(xL, PanelX->height() - kHauteurTitre), fond);
   I1X->move(1, kHauteurTitre);
-  I1Y->Dimensionne(QSize(largeur, PanelY->height() - kHauteurTitre), Qt::transparent);
+  I1Y->Dimensionne(QSize(largeur, PanelY->height() - kHauteurTitre), fond);
   I1Y->move(1, kHauteurTitre);
   BFermerMesuresSurEcran->setGeometry((width() - 90) / 2, 350, 90, 26);
 
@@ -283,8 +284,9 @@ void TFicheOscillo_QL7_MesuresEcran::DisposeRangees() {
   CBAxes->setVisible(libelles.combo);
   I1X->move(I1X->x(), topX);
   I1Y->move(I1Y->x(), topY);
-  I1X->Bitmap().fill(Qt::transparent);
-  I1Y->Bitmap().fill(Qt::transparent);
+  // The label columns cleared in the window's colour.
+  I1X->Bitmap().fill(platform::ToQColor(kCouleurFenetreMesuresEcran));
+  I1Y->Bitmap().fill(platform::ToQColor(kCouleurFenetreMesuresEcran));
 }
 
 void TFicheOscillo_QL7_MesuresEcran::setMode(const TDonnees& dm, int modeSourisBode, int modeSourisZ) {
