@@ -335,6 +335,18 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
       kAttenteMs);
   session.Capture(QStringLiteral("measurement_window_bode_file.png"));
   EXPECT_TRUE(enBode.has_value()) << "the Bode panel or its red curve did not come";
+  // Measuring on it: the floating window comes back and two cursor lines stand on the live
+  // diagram.
+  session.Clique(QStringLiteral("SBMesuresEcran"));
+  const auto bodeMesures = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_MesuresEcran")) != nullptr && g != nullptr &&
+               ColonnesCurseurs(session.Zone(*g)).size() == 2;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_bode_measures.png"));
+  EXPECT_TRUE(bodeMesures.has_value()) << "no Bode cursors with the floating window";
 
   // Closed, the window gives the screen back to the scope.
   ASSERT_TRUE(session.X().DemandeFermeture(fenetre->rect.center()));
