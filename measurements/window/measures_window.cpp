@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include "foundation/catalogue.h"
@@ -55,6 +57,33 @@ class TDessinItemsVoies : public QStyledItemDelegate {
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {QStyledItemDelegate::sizeHint(option, index).width(), 20};
+  }
+};
+
+// The channel list's face shows the chosen item as the list draws it.
+class TComboVoies : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QStylePainter p(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    p.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect zone = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() < 0 || zone.isEmpty()) return;
+    QStyleOptionViewItem item;
+    item.rect = QRect(QPoint(0, 0), zone.size());
+    item.palette = palette();
+    item.state = isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
+    QImage image(zone.size(), QImage::Format_RGB32);
+    {
+      QPainter dedans(&image);
+      itemDelegate()->paint(&dedans, item, model()->index(currentIndex(), 0));
+    }
+    p.drawImage(zone.topLeft(), image);
   }
 };
 
@@ -214,7 +243,7 @@ TFicheOscillo_QL7_MesuresEcran::TFicheOscillo_QL7_MesuresEcran(QWidget* parent)
     editX[static_cast<std::size_t>(i)] = NouvelleImage(PanelX, QStringLiteral("editX[%1]").arg(i));
     editY[static_cast<std::size_t>(i)] = NouvelleImage(PanelY, QStringLiteral("editY[%1]").arg(i));
   }
-  CBAxes = new QComboBox(PanelY);
+  CBAxes = new TComboVoies(PanelY);
   CBAxes->setObjectName(QStringLiteral("CBAxes"));
   CBAxes->setItemDelegate(new TDessinItemsVoies(CBAxes));
   QFont fc(QStringLiteral("Arial"));

@@ -190,6 +190,32 @@ TEST_F(CurseursMesureTest, UpdateWithoutDataChangesNothing) {
   }
 }
 
+// Channel indexes that name no stored channel: the part of the update that reads them keeps its
+// positions and texts, the rest goes on.
+TEST_F(CurseursMesureTest, ChannelIndexesOutsideTheRecordAreNotRead) {
+  struct Cas {
+    const char* nom;
+    int mode, voie, abscisse;
+  };
+  for (const Cas& c : {Cas{"sweep_beyond", mgBalayage, 7, 0}, Cas{"sweep_negative", mgBalayage, -1, 0},
+                       Cas{"xy_abscissa_beyond", mgXY, 1, 9}, Cas{"xy_channel_beyond", mgXY, 5, 0},
+                       Cas{"spectrum_beyond", mgSpectre, 4, 0}}) {
+    Prepare(c.mode);
+    dm.voieQuadrilleeBal = dm.voieQuadrilleeXY = dm.voieQuadrilleeSpectre_X = c.voie;
+    dm.VoieAbsDo = c.abscisse;
+    curseurs.prepareIncertitudesX();
+    zone.yCurHMinExp = 300, zone.yCurHMaxExp = 290;
+    curseurs.l.sUMinYExp = QStringLiteral("avant");
+    curseurs.l.sUMinXExp = QStringLiteral("avant");
+    curseurs.MAJCurseursExp(0);
+    const bool voieLue = c.voie >= 0 && c.voie < (c.mode == mgSpectre ? dm.nbVMS : dm.nbVM);
+    EXPECT_EQ(curseurs.l.sUMinYExp == QStringLiteral("avant"), !voieLue) << c.nom;
+    if (!voieLue) EXPECT_EQ(zone.yCurHMinExp, 300) << c.nom;
+    if (c.mode == mgXY) EXPECT_EQ(curseurs.l.sUMinXExp == QStringLiteral("avant"), c.abscisse >= dm.nbVM) << c.nom;
+    if (c.mode == mgBalayage) EXPECT_FALSE(curseurs.l.st0Exp.isEmpty()) << c.nom;
+  }
+}
+
 TEST_F(CurseursMesureTest, VerticalGapMovesTheCursorOnTheFarSideOfTheMiddle) {
   for (int mode : {mgBalayage, mgSpectre}) {
     Prepare(mode);
