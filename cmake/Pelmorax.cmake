@@ -47,7 +47,8 @@ function(pelmorax_check_without_unity library)
   endforeach()
   set(check ${library}_without_unity)
   add_library(${check} OBJECT EXCLUDE_FROM_ALL ${files})
-  target_link_libraries(${check} PRIVATE ${library})
+  # The library's own sources: what it links privately too.
+  target_link_libraries(${check} PRIVATE ${library} $<TARGET_PROPERTY:${library},LINK_LIBRARIES>)
   target_compile_options(${check} PRIVATE -fsyntax-only)
   set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
   add_test(NAME ${check}
