@@ -39,6 +39,11 @@ analyse_bodez::TReglagesBalayage THoteBalayageFenetre::reglages() {
   r.dureeTempoBodeZ = f_.dureeTempoBodeZ;
   r.intMinFreq = f_.intMinFreq > 0 ? f_.intMinFreq : 1.0f;
   r.nbInitialFrequencesBode = f_.reglages.nbInitialFrequencesBode;
+  // The Bode channels are the unit's active ones, in ascending order.
+  f_.nbVoiesActivesBODE = 0;
+  f_.voiesActivesBode.fill(0);
+  for (int c = 0; c < 4; ++c)
+    if (ha_.voieActive(c)) f_.voiesActivesBode[static_cast<std::size_t>(f_.nbVoiesActivesBODE++)] = c;
   r.nbVoiesActivesBODE = f_.nbVoiesActivesBODE;
   r.voiesActivesBode = f_.voiesActivesBode;
   r.voieEntreeBode_Phys = f_.voieEntreeBode_Phys;
