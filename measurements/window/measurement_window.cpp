@@ -13,11 +13,12 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include "foundation/colours.h"
+#include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_options.h"
 #include "measurements/window/window_placement.h"
 #include "measurements/window/window_texts.h"
@@ -68,6 +69,7 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   dessin.hote = this;
   Couleurs();
   ConnecteControles();
+  series = new TSeriesFenetre(*this, c.SGExp);
 
   // Size and place; the resize handler waits for the end of the creation.
   bloqueRedim = true;
