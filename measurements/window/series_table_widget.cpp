@@ -84,6 +84,8 @@ TSeriesFenetre::TSeriesFenetre(TFicheOscillo_QL7_GestionMesures& f, QTableView* 
     vue->setItemDelegate(new TDelegueCellules(peintre, vue));
     vue->viewport()->installEventFilter(this);
   }
+  vueGrille_ = grille_->viewport();
+  vueEntetes_ = entetes_->viewport();
   entetes_->setFocusPolicy(Qt::NoFocus);
   entetes_->setFrameShape(QFrame::NoFrame);
   entetes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -222,11 +224,12 @@ bool TSeriesFenetre::Souris(QTableView* vue, QEvent* e) {
 }
 
 bool TSeriesFenetre::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == grille_ && e->type() == QEvent::Resize) PlaceEntetes();
+  // The header rows follow the grid's viewport, which takes its size after the grid's own.
+  if ((objet == grille_ || objet == vueGrille_) && e->type() == QEvent::Resize) PlaceEntetes();
   const bool souris = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove;
   if (souris) {
-    if (objet == grille_->viewport()) return Souris(grille_, e);
-    if (objet == entetes_->viewport()) return Souris(entetes_, e);
+    if (objet == vueGrille_) return Souris(grille_, e);
+    if (objet == vueEntetes_) return Souris(entetes_, e);
   }
   return QObject::eventFilter(objet, e);
 }

@@ -76,6 +76,9 @@ class TSeriesFenetre final : public QObject, public THoteActionsTableau, public 
   TFicheOscillo_QL7_GestionMesures& f_;
   QTableView* grille_;
   QTableView* entetes_;
+  // The views' viewports as created, compared with the objects of the events.
+  QObject* vueGrille_ = nullptr;
+  QObject* vueEntetes_ = nullptr;
   int colonneRedimensionnee_ = -1;
   int xRedimensionnement_ = 0;
 };
