@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -21,6 +22,7 @@
 #include "measurements/render/preview_flags.h"
 #include "measurements/window/general_modes.h"
 #include "measurements/window/measurement_window.h"
+#include "foundation/scientific_labels.h"
 #include "platform/canvas/canvas.h"
 
 namespace {
@@ -64,6 +66,31 @@ std::optional<QString> DialogueEntete(QWidget* parent, const QString& nom) {
   return QStringLiteral("EM//") + texte;
 }
 
+// The items of the abscissa combo drawn as scientific labels (subscripts of the channel names).
+class TDelegueAbscisse : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool choisi = (option.state & QStyle::State_Selected) != 0;
+    const bool actif = (option.state & QStyle::State_Enabled) != 0;
+    const QColor fond = choisi ? option.palette.color(QPalette::Highlight) : option.palette.color(QPalette::Base);
+    const QColor texte = choisi ? option.palette.color(QPalette::HighlightedText)
+                         : actif ? option.palette.color(QPalette::Text)
+                                 : QColor(128, 128, 128);
+    p->save();
+    {
+      platform::TCanvas c(p);
+      c.Brush.SetColor(platform::FromQColor(fond));
+      c.Pen.Color = platform::FromQColor(fond);
+      c.FillRect(option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1);
+      c.Font.Height = -12;
+      EcritEtiquette(c, option.rect.left() + 5, option.rect.top(), 0, 0, 0, 0, platform::FromQColor(texte),
+                     platform::FromQColor(fond), -1002, index.data(Qt::UserRole).toString());
+    }
+    p->restore();
+  }
+};
+
 }  // namespace
 
 TSeriesFenetre::TSeriesFenetre(TFicheOscillo_QL7_GestionMesures& f, QTableView* grille)
@@ -93,6 +120,7 @@ TSeriesFenetre::TSeriesFenetre(TFicheOscillo_QL7_GestionMesures& f, QTableView* 
   entetes_->hide();
   connect(grille_->horizontalScrollBar(), &QScrollBar::valueChanged, entetes_->horizontalScrollBar(), &QScrollBar::setValue);
   grille_->installEventFilter(this);
+  f_.c.CBVoieAbscisse->setItemDelegate(new TDelegueAbscisse(f_.c.CBVoieAbscisse));
   connect(f_.c.CBVoieAbscisse, qOverload<int>(&QComboBox::activated), this, [this](int i) {
     if (f_.outils != nullptr) f_.outils->modesGeneraux.CBVoieAbscisseChange(i);
   });
@@ -261,7 +289,11 @@ void TSeriesFenetre::MAJCBVoiesAbscisse() {
   QComboBox* cb = f_.c.CBVoieAbscisse;
   const QSignalBlocker bloque(cb);
   cb->clear();
-  for (const QString& item : l.items) cb->addItem(TexteItemAbscisse(item), item);
+  // The closed combo shows the plain name, its list the labels.
+  for (const QString& item : l.items) {
+    const QString etiquette = TexteItemAbscisse(item);
+    cb->addItem(QString(etiquette).remove(QLatin1Char('[')).remove(QLatin1Char(']')), etiquette);
+  }
   cb->setCurrentIndex(l.selection);
 }
 
