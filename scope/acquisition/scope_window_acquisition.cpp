@@ -187,7 +187,13 @@ void TAcquisitionFenetre::dessinEffacementEcran() { f_.dessinEffacementEcran(); 
 void TAcquisitionFenetre::captureEcran() { f_.captureEcran(); }
 
 void TAcquisitionFenetre::repeintEcran() {
-  if (f_.iEcran == nullptr || ecranGDI.iEcran.isNull()) return;
+  if (f_.iEcran == nullptr) return;
+  // The analysers draw their own picture: the last sweep frame would hide their diagrams.
+  if (f_.DM1.modeGeneral == mgBode || f_.DM1.modeGeneral == mgZ) {
+    f_.iEcran->repaint();
+    return;
+  }
+  if (ecranGDI.iEcran.isNull()) return;
   f_.iEcran->Picture = ecranGDI.iEcran;
   f_.iEcran->repaint();
 }
