@@ -66,6 +66,8 @@ struct TOptionsSession {
   // Writes the user's settings store of the session before the program starts (the settings
   // that no window of the program sets yet).
   std::function<void(platform::SettingsStore&)> reglages;
+  // The advice page of a first start stays open (else AttendsLOscilloscope closes it).
+  bool garderConseils = false;
 };
 
 class TSessionProgramme {
