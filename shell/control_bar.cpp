@@ -50,6 +50,11 @@ QLabel* Label(QWidget* parent, const char* nom, QRect place) {
   label->setObjectName(QString::fromLatin1(nom));
   label->setGeometry(place);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Two short lines where the text is longer than the label.
+  label->setWordWrap(true);
+  QFont police = label->font();
+  police.setPixelSize(11);
+  label->setFont(police);
   return label;
 }
 

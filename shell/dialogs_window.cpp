@@ -297,10 +297,9 @@ void TFicheDialoguesX::MAJTextes() {
 }
 
 void TFicheDialoguesX::MAJTexteConseils(int typeCentrale) {
-  int premier = 0;
-  if (typeCentrale == 1) premier = 290;
-  else if (typeCentrale == 3) premier = 291;
-  else return;
+  // The Telmar unit has its own first text; the QL7, its simulation and the other units share
+  // the QL7's (an empty page of advice would be shown otherwise).
+  const int premier = typeCentrale == 3 ? 291 : 290;
   QString texte = Texte(premier);
   for (int n = 292; n <= 295; ++n) texte += Texte(n);
   LConseils->setText(texte);
@@ -311,7 +310,7 @@ void TFicheDialoguesX::MAJConseilsInitiaux(const QString& codeLangue, int typeCe
   if (codeLangue == QStringLiteral("FRA")) langue = 0;
   else if (codeLangue == QStringLiteral("ENG")) langue = 1;
   int unite = -1;
-  if (typeCentrale == 1) unite = 0;
+  if (typeCentrale == 1 || typeCentrale == 4) unite = 0;  // the QL7 and its simulation
   else if (typeCentrale == 3) unite = 1;
   if (langue < 0 || unite < 0) return;
   for (int i = 0; i < 4; ++i) IConseils[static_cast<std::size_t>(i)]->setVisible(i == unite * 2 + langue);

@@ -68,9 +68,10 @@ class TFicheDialoguesX : public QDialog {
 
   void prepareDLG(int modeDLG1);
   void MAJTextes();
-  // The advice picture of the language and unit type; other languages or types change nothing.
+  // The advice picture of the language and unit type (the QL7, its simulation, the Telmar unit);
+  // other languages or types change nothing.
   void MAJConseilsInitiaux(const QString& codeLangue, int typeCentrale);
-  // The advice text of a unit type (types 1 and 3; the others leave it as it was).
+  // The advice text of a unit type: the Telmar unit's, or the QL7's for every other type.
   void MAJTexteConseils(int typeCentrale);
   // Enter in the new header's edit, or its "Appliquer".
   void AppliqueEntete();

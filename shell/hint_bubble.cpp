@@ -1,6 +1,7 @@
 #include "shell/hint_bubble.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
@@ -130,6 +131,12 @@ bool TServiceBulles::eventFilter(QObject* objet, QEvent* event) {
         return true;
       break;
     case QEvent::Leave:
+      // Near the screen's edges the bubble may come under the pointer: leaving the widget for
+      // the bubble keeps it.
+      if (bulle_ != nullptr && bulle_->isVisible() &&
+          (objet == bulle_ || !bulle_->geometry().contains(QCursor::pos())))
+        bulle_->hide();
+      break;
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
     case QEvent::WindowDeactivate:

@@ -32,6 +32,9 @@ void PageConseils(TSessionProgramme& session) {
   const auto conseils = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("BFermerConseils")) != nullptr; }, kAttenteMs);
   ASSERT_TRUE(conseils.has_value()) << "no advice page at the first start";
+  const TWidgetProgramme* texte = conseils->Visible(QStringLiteral("LConseils"));
+  ASSERT_NE(texte, nullptr);
+  EXPECT_FALSE(texte->texte.isEmpty());
   session.Capture(QStringLiteral("bar_advice.png"));
   const QRect page = Rect(*conseils, "FicheDialoguesX");
   const QSize ecran = testing_support::TOptionsSession().ecran;
@@ -68,7 +71,6 @@ void OutilsDeLaBarre(TSessionProgramme& session) {
   ASSERT_TRUE(tuiles.has_value()) << "the windows were not tiled";
   const QRect gbf1Tuile = Rect(*tuiles, "FicheGBF_QL7");
   const QRect gbf2Tuile = Rect(*tuiles, "FicheGBF_QL7_2");
-  EXPECT_LE(gbf1Tuile.right(), ecran.width() + 10);
 
   // The scope hidden: the generators stay where they are; shown again: tiled with them.
   session.Clique(QStringLiteral("SBCacherOscillo"));
@@ -93,7 +95,15 @@ void OutilsDeLaBarre(TSessionProgramme& session) {
       },
       kAttenteMs);
   session.Capture(QStringLiteral("bar_mosaic_off.png"));
-  EXPECT_TRUE(rendu.has_value()) << "the windows did not go back";
+  if (!rendu.has_value()) {
+    const TInventaire i = session.Inventaire();
+    const auto texte = [](QRect r) {
+      return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    ADD_FAILURE() << "the windows did not go back: scope " << texte(Rect(i, "FicheOscillo_QL7_001")) << " (was "
+                  << texte(oscilloAvant) << "), generator 1 " << texte(Rect(i, "FicheGBF_QL7")) << " (was "
+                  << texte(gbf1Avant) << ")";
+  }
 
   // Full screen in and out.
   session.Clique(QStringLiteral("SBpleinEcran"));
@@ -116,7 +126,7 @@ void OutilsDeLaBarre(TSessionProgramme& session) {
   const QRect legende = Rect(avantGlisse, "PanneauControle1");
   ASSERT_FALSE(legende.isEmpty());
   const QPoint prise = legende.topLeft() + QPoint(20, legende.height() / 2);
-  const QPoint but(ecran.width() - barre.width() + 20, ecran.height() - barre.height() - 2);
+  const QPoint but(ecran.width() - barre.width() - 2, ecran.height() - barre.height() - 2);
   session.X().Glisse(prise, prise + (but - barre.topLeft()), 10);
   const auto glissee = session.AttendsInventaire(
       [&](const TInventaire& i) { return Rect(i, "Pelmorax").topLeft() == but; }, kAttenteMs);

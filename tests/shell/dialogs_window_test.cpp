@@ -240,14 +240,19 @@ TEST_F(DialogsWindowTest, FirstUseAdviceFollowsTheUnitTypeAndTheLanguage) {
   EXPECT_EQ(d->LConseils->text(), texte({290, 292, 293, 294, 295}));
   d->MAJTexteConseils(3);
   EXPECT_EQ(d->LConseils->text(), texte({291, 292, 293, 294, 295}));
-  d->MAJTexteConseils(4);  // other types leave it
-  EXPECT_EQ(d->LConseils->text(), texte({291, 292, 293, 294, 295}));
+  // The simulated QL7 and the other units get the QL7's text: the page is never empty.
+  for (int type : {4, 2, 5}) {
+    d->MAJTexteConseils(3);
+    d->MAJTexteConseils(type);
+    EXPECT_EQ(d->LConseils->text(), texte({290, 292, 293, 294, 295})) << type;
+  }
   struct Cas {
     const char* langue;
     int type;
     int image;  // the one shown; -1 the previous stays
   };
-  const Cas cas[] = {{"FRA", 1, 0}, {"ENG", 1, 1}, {"FRA", 3, 2}, {"ENG", 3, 3}, {"DEU", 1, -1}, {"FRA", 4, -1}};
+  const Cas cas[] = {{"FRA", 1, 0}, {"ENG", 1, 1}, {"FRA", 3, 2}, {"ENG", 3, 3},
+                     {"DEU", 1, -1}, {"FRA", 2, -1}, {"ENG", 4, 1}};
   int precedente = 0;
   for (const Cas& c : cas) {
     SCOPED_TRACE(testing::Message() << c.langue << " " << c.type);
