@@ -95,7 +95,7 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   // The scope's visibility panel: show, hide, full screen.
   PVisibiliteOscilloscope = new QWidget(this);
   PVisibiliteOscilloscope->setObjectName(QStringLiteral("PVisibiliteOscilloscope"));
-  LVoirOscillo = Label(PVisibiliteOscilloscope, "LVoirOscillo", {2, 5, 84, 27});
+  LVoirOscillo = Label(PVisibiliteOscilloscope, "LVoirOscillo", {2, 3, 84, 31});
   SBVoirOscillo = Bouton(PVisibiliteOscilloscope, "SBVoirOscillo", QString(), 1900000);
   SBVoirOscillo->setGeometry(88, 5, 62, 27);
   SBVoirOscillo->setCheckable(true);
@@ -112,13 +112,13 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   for (int n = 1; n <= 2; ++n) {
     auto* panneau = new QWidget(this);
     panneau->setObjectName(QStringLiteral("PVisibiliteGBF%1").arg(n));
-    QLabel* label = Label(panneau, n == 1 ? "LVoirGBF1" : "LVoirGBF2", {2, 5, 50, 27});
+    QLabel* label = Label(panneau, n == 1 ? "LVoirGBF1" : "LVoirGBF2", {2, 3, 62, 31});
     QToolButton* voir = Bouton(panneau, n == 1 ? "SBVoirGBF1" : "SBVoirGBF2", QString(), 1920000 + n);
-    voir->setGeometry(54, 5, 60, 27);
+    voir->setGeometry(66, 5, 56, 27);
     voir->setCheckable(true);
     voir->setEnabled(false);
     QToolButton* cacher = Bouton(panneau, n == 1 ? "SBCacherGBF1" : "SBCacherGBF2", QString(), 1930000 + n);
-    cacher->setGeometry(116, 5, 60, 27);
+    cacher->setGeometry(124, 5, 54, 27);
     cacher->setEnabled(false);
     panneau->hide();  // shown for the unit's generator outputs
     (n == 1 ? PVisibiliteGBF1 : PVisibiliteGBF2) = panneau;

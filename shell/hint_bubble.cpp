@@ -46,9 +46,13 @@ constexpr int kLargeurMaxTexte = 300;
 }  // namespace
 
 TInfoBulle::TInfoBulle(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowTransparentForInput) {
   setObjectName(QStringLiteral("InfoBulle"));
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // Clicks go through to what lies under the bubble (near the screen's edges it may cover the
+  // control whose hint it shows).
+  setAttribute(Qt::WA_TransparentForMouseEvents);
   setFont(PoliceBulle());
   QPalette p = palette();
   p.setColor(QPalette::WindowText, Qt::black);
