@@ -2,13 +2,15 @@
 // What the tool bar's sub-modes, general modes and commands reach of the measurement window:
 // its graph area, drawing, deferred layout, table and screen. The window owns one and hands it
 // to its tool bar.
+#include <functional>
+
 #include "measurements/window/general_modes.h"
 #include "measurements/window/sub_modes.h"
 #include "measurements/window/tool_bar_commands.h"
 
 class TFicheOscillo_QL7_GestionMesures;
 
-class THotesOutilsFenetre final : public THoteSousModes, public THoteModesGeneraux, public THoteCommandes {
+class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, public THoteCommandes {
  public:
   explicit THotesOutilsFenetre(TFicheOscillo_QL7_GestionMesures& fenetre) : f_(fenetre) {}
 
@@ -21,6 +23,9 @@ class THotesOutilsFenetre final : public THoteSousModes, public THoteModesGenera
   QRect rectangleTableau() const override;
   int largeurEcran() const override;
   QRect zoneTravail() const override;
+  void prepareIncertitudesX() override;
+  void afficheMesures() override;
+  void afficheMesuresT() override;
 
   // General modes.
   void setModeGeneralEcrans(int mg) override;
@@ -31,10 +36,36 @@ class THotesOutilsFenetre final : public THoteSousModes, public THoteModesGenera
   void MAJExtremitesGradZ() override;
   void centreDiagrammes() override;
   void montreBoutons(const TEtatBoutonsModes& e) override;
+  // The measurement cursors and the floating measurements window.
+  void MAJCurseursExp(int option) override;
+  void afficheMesuresUY() override;
+  void afficheMesuresUX() override;
+  void afficheMesuresF() override;
+  void afficheMesuresBODE() override;
+  void afficheMesuresZ() override;
+  void setModeFenetreMesures(int mg) override;
+  bool fenetreMesuresVisible() const override;
 
   // Commands.
   float t0() const override;
   void finModale(int resultat) override;
+
+  // Dialogs and messages of the commands, over the window.
+  bool dialogueFichier(TDialogueFichier& d) override;
+  bool questionOuiNon(const QString& texte, bool iconeConfirmation) override;
+  void information(const QString& texte) override;
+  void erreur(const QString& texte) override;
+  void sablier(bool actif) override;
+  // The measurement file, the text export and the data-processing file of the record.
+  void EnregistrerFichierPm(const QString& chemin) override;
+  void LectureFichierPm(const QString& chemin) override;
+  void EnregistrerTXT(const QString& chemin, QChar separateur) override;
+  void EnregistrerREGRESSI(const QString& chemin) override;
+  bool VerifieSerieSelectionnee() override;
+
+  // Called with the general mode of a measurement file just loaded: the scope's memorising
+  // then replaces the loaded series of that kind instead of adding to them.
+  std::function<void(int)> fichierCharge;
 
  private:
   TFicheOscillo_QL7_GestionMesures& f_;

@@ -479,6 +479,7 @@ TDemandeControle TAcquisitionFenetre::Demande(QObject* sender) const {
       {f_.bbSeuil01DMoins, TControle::bbSeuil01DMoins}, {f_.bbSeuilCentre, TControle::bbSeuilCentre},
       {f_.TBUSeuilX, TControle::TBUSeuilX},         {f_.TBPretrig, TControle::TBPretrig},
       {f_.SBDecalBal, TControle::SBDecalBal},       {f_.SBCurseurs, TControle::SBCurseurs},
+      {f_.TBDecalBAL, TControle::TBDecalBAL},
       {f_.SBReglagePrecedent, TControle::SBReglagePrecedent},
       {f_.SBReglageSuivant, TControle::SBReglageSuivant},
       {f_.iEcran, TControle::iEcran},               {f_.ficheEcran, TControle::ficheEcran}};
@@ -541,6 +542,25 @@ void TAcquisitionFenetre::lanceAcquisition() {
 void TAcquisitionFenetre::Changements(QObject* sender) {
   versMoteur();
   dispatcheur.Changements(Demande(sender));
+  versFenetre();
+}
+
+void TAcquisitionFenetre::SaisieValeur(TControle edit, double valeur) {
+  TDemandeControle d;
+  d.controle = edit;
+  if (f_.TBUSeuilX != nullptr) {
+    d.tbMin = f_.TBUSeuilX->Min();
+    d.tbMax = f_.TBUSeuilX->Max();
+  }
+  d.valeur = valeur;
+  versMoteur();
+  dispatcheur.Changements(d);
+  versFenetre();
+}
+
+void TAcquisitionFenetre::RelachementBarre(QObject* sender) {
+  versMoteur();
+  dispatcheur.RelachementBarre(Demande(sender));
   versFenetre();
 }
 
