@@ -1,5 +1,8 @@
 #include "measurements/window/measurement_instrument_windows.h"
 
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/scope_window.h"
+
 TFenetresMesures::TFenetresMesures(platform::SettingsStore& reglages, QString dossierDocuments,
                                    QString cheminProgramme)
     : TFenetresOscillo(reglages),
@@ -19,6 +22,18 @@ void TFenetresMesures::CreeFenetresSecondaires() {
   // The graph takes the scope screen's divisions.
   if (const TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->EcranO != nullptr)
     mesures_->DimensionneEcranGraphe(o->reglages.idxNbDivEcran, o->EcranO->nbDivHO, o->EcranO->nbDivSpec_h);
+  // A measurement file loaded: the next memorising replaces the loaded series.
+  mesures_->hotesOutils.fichierCharge = [this](int modeGeneral) {
+    TFicheOscillo_QL7_001* o = Oscilloscope();
+    if (o == nullptr) return;
+    if (o->acquisitionX != nullptr) {
+      o->acquisitionX->setAjouterLesCourbes(modeGeneral, false);
+      return;
+    }
+    bool* ajouter[] = {&o->AjouterLesCourbesBALXY, &o->AjouterLesCourbesBALXY, &o->AjouterLesCourbesSpec_,
+                       &o->AjouterLesCourbesBode, &o->AjouterLesCourbesZ};
+    if (modeGeneral >= 0 && modeGeneral <= 4) *ajouter[modeGeneral] = false;
+  };
   lien_ = std::make_unique<TLienOscilloMesures>(*mesures_);
   LieFenetreMesures(lien_.get());
 }

@@ -1,10 +1,20 @@
 #include "measurements/window/window_tool_hosts.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTableWidget>
 
+#include "foundation/numbers.h"
+#include "measurements/files/measurement_file.h"
+#include "measurements/files/regressi_file.h"
+#include "measurements/files/selected_series_check.h"
+#include "measurements/files/text_export.h"
 #include "measurements/window/measurement_window.h"
+#include "shell/program_state.h"
 
 void THotesOutilsFenetre::redimensionnementEcran() { f_.Redispose(); }
 
@@ -63,4 +73,113 @@ float THotesOutilsFenetre::t0() const { return f_.zone.t0; }
 void THotesOutilsFenetre::finModale(int /*resultat*/) {
   // Closing sets the result from the series left.
   f_.close();
+}
+
+namespace {
+
+TContexteRegressi ContexteExport(const TFicheOscillo_QL7_GestionMesures& f) {
+  TContexteRegressi c;
+  c.t0 = f.zone.t0;
+  c.tFin = f.zone.tFin;
+  c.separateurDecimal = SeparateurDecimal;
+  c.titreEtVersion = Programme().TitreVersion;
+  c.cheminProgramme = QCoreApplication::applicationFilePath();
+  c.unModeZZActif = f.ecranOExp.UnModeZZActif();
+  return c;
+}
+
+}  // namespace
+
+bool THotesOutilsFenetre::dialogueFichier(TDialogueFichier& d) {
+  // "description|pattern|description|pattern": the descriptions name their patterns.
+  const QStringList parties = d.filtre.split(QLatin1Char('|'));
+  QStringList filtres;
+  for (qsizetype i = 0; i < parties.size(); i += 2) filtres << parties[i];
+  QFileDialog dialogue(&f_, d.titre);
+  dialogue.setObjectName(d.ouverture ? QStringLiteral("OD") : QStringLiteral("SD"));
+  dialogue.setOption(QFileDialog::DontUseNativeDialog);
+  dialogue.setAcceptMode(d.ouverture ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialogue.setFileMode(d.ouverture ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // The commands ask before replacing a file themselves.
+  dialogue.setOption(QFileDialog::DontConfirmOverwrite);
+  dialogue.setNameFilters(filtres);
+  if (d.indexFiltre >= 1 && d.indexFiltre <= filtres.size()) dialogue.selectNameFilter(filtres[d.indexFiltre - 1]);
+  const QFileInfo nom(d.nomFichier);
+  if (!d.nomFichier.isEmpty()) {
+    dialogue.setDirectory(nom.absolutePath());
+    dialogue.selectFile(nom.fileName());
+  }
+  if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return false;
+  d.nomFichier = dialogue.selectedFiles().constFirst();
+  d.indexFiltre = static_cast<int>(filtres.indexOf(dialogue.selectedNameFilter())) + 1;
+  return true;
+}
+
+bool THotesOutilsFenetre::questionOuiNon(const QString& texte, bool iconeConfirmation) {
+  QMessageBox boite(iconeConfirmation ? QMessageBox::Question : QMessageBox::Warning, QString(), texte,
+                    QMessageBox::Yes | QMessageBox::No, &f_);
+  return boite.exec() == QMessageBox::Yes;
+}
+
+void THotesOutilsFenetre::information(const QString& texte) {
+  QMessageBox boite(QMessageBox::Information, QString(), texte, QMessageBox::Ok, &f_);
+  boite.setObjectName(QStringLiteral("BoiteInformation"));
+  boite.exec();
+}
+
+void THotesOutilsFenetre::erreur(const QString& texte) {
+  QMessageBox boite(QMessageBox::Warning, QString(), texte, QMessageBox::Ok, &f_);
+  boite.setObjectName(QStringLiteral("BoiteErreur"));
+  boite.exec();
+}
+
+void THotesOutilsFenetre::sablier(bool actif) {
+  if (actif)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void THotesOutilsFenetre::EnregistrerFichierPm(const QString& chemin) {
+  const QString e = ::EnregistrerFichierPm(chemin, f_.DM2, EcranFichierPm(f_.ecranOExp, f_.DM2.modeGeneral));
+  if (!e.isEmpty()) erreur(e);
+}
+
+void THotesOutilsFenetre::LectureFichierPm(const QString& chemin) {
+  TLecturePm lu = LitFichierPm(chemin, f_.DM2);
+  if (!lu.reussie) {
+    sablier(false);
+    information(lu.erreur);
+    sablier(true);
+    return;
+  }
+  f_.DM2 = std::move(lu.dm);
+  TDonnees& d = f_.DM2;
+  AppliqueEcranFichierPm(f_.ecranOExp, lu.ecran, d);
+  f_.zone.t0 = 0;
+  f_.zone.tFin = d.dureeTotaleDo;
+  if (f_.outils != nullptr) {
+    f_.outils->modesGeneraux.setModeGeneral(d.modeGeneral, 0);
+    f_.outils->sousModes.setModeExp(0);
+    f_.outils->MontreEtat();
+  }
+  if (fichierCharge) fichierCharge(d.modeGeneral);
+  f_.Dessine();
+}
+
+void THotesOutilsFenetre::EnregistrerTXT(const QString& chemin, QChar separateur) {
+  const QString e = ::EnregistrerTXT(chemin, f_.DM2, ContexteExport(f_), separateur);
+  if (!e.isEmpty()) erreur(e);
+}
+
+void THotesOutilsFenetre::EnregistrerREGRESSI(const QString& chemin) {
+  const QString e = ::EnregistrerREGRESSI(chemin, f_.DM2, ContexteExport(f_));
+  if (!e.isEmpty()) erreur(e);
+}
+
+bool THotesOutilsFenetre::VerifieSerieSelectionnee() {
+  QString avertissement;
+  if (::VerifieSerieSelectionnee(f_.DM2, avertissement)) return true;
+  erreur(avertissement);
+  return false;
 }

@@ -2,13 +2,15 @@
 // What the tool bar's sub-modes, general modes and commands reach of the measurement window:
 // its graph area, drawing, deferred layout, table and screen. The window owns one and hands it
 // to its tool bar.
+#include <functional>
+
 #include "measurements/window/general_modes.h"
 #include "measurements/window/sub_modes.h"
 #include "measurements/window/tool_bar_commands.h"
 
 class TFicheOscillo_QL7_GestionMesures;
 
-class THotesOutilsFenetre final : public THoteSousModes, public THoteModesGeneraux, public THoteCommandes {
+class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, public THoteCommandes {
  public:
   explicit THotesOutilsFenetre(TFicheOscillo_QL7_GestionMesures& fenetre) : f_(fenetre) {}
 
@@ -35,6 +37,23 @@ class THotesOutilsFenetre final : public THoteSousModes, public THoteModesGenera
   // Commands.
   float t0() const override;
   void finModale(int resultat) override;
+
+  // Dialogs and messages of the commands, over the window.
+  bool dialogueFichier(TDialogueFichier& d) override;
+  bool questionOuiNon(const QString& texte, bool iconeConfirmation) override;
+  void information(const QString& texte) override;
+  void erreur(const QString& texte) override;
+  void sablier(bool actif) override;
+  // The measurement file, the text export and the data-processing file of the record.
+  void EnregistrerFichierPm(const QString& chemin) override;
+  void LectureFichierPm(const QString& chemin) override;
+  void EnregistrerTXT(const QString& chemin, QChar separateur) override;
+  void EnregistrerREGRESSI(const QString& chemin) override;
+  bool VerifieSerieSelectionnee() override;
+
+  // Called with the general mode of a measurement file just loaded: the scope's memorising
+  // then replaces the loaded series of that kind instead of adding to them.
+  std::function<void(int)> fichierCharge;
 
  private:
   TFicheOscillo_QL7_GestionMesures& f_;

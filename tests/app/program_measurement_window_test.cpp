@@ -1,10 +1,13 @@
 // The measurement window as a new user tries it, on the real program and the simulated QL7: two
 // frames memorised, the window opened from the scope, its table and graph on the screen, a
 // wheel notch over the graph zooming it, a screenshot of the table and of the measures
-// sub-mode chosen on its tool bar, and the window closed back to the scope.
+// sub-mode chosen on its tool bar, the record kept in a measurement file and exported as a table,
+// a Bode measurement file opened, and the window closed back to the scope.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <cmath>
 #include <set>
 
 #include "tests/support/program_session.h"
@@ -31,6 +34,68 @@ std::set<QRgb> Couleurs(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) c.insert(image.pixel(x, y) & 0xFFFFFF);
   return c;
+}
+
+// A file command of the tool bar: its file dialog, the path typed into the dialog's name and
+// confirmed. True once the dialog has gone.
+bool ChoisitFichier(TSessionProgramme& session, const QString& bouton, const QString& dialogue, const QString& chemin) {
+  session.Clique(bouton);
+  const auto ouvert = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kAttenteMs);
+  if (!ouvert.has_value() || ouvert->Visible(dialogue) == nullptr) return false;
+  const QRect nom = ouvert->Visible(QStringLiteral("fileNameEdit"))->rect;
+  for (int essai = 0; essai < 4; ++essai) {
+    session.X().Clique(nom.center());
+    session.X().Touche(QStringLiteral("ctrl+a"));
+    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), chemin});
+    const auto tape = session.AttendsInventaire(
+        [&](const TInventaire& i) { return TexteWidget(i, QStringLiteral("fileNameEdit")) == chemin; }, 4000);
+    if (tape.has_value()) break;
+  }
+  session.X().Touche(QStringLiteral("Return"));
+  return session
+      .AttendsInventaire([&](const TInventaire& i) { return i.Visible(dialogue) == nullptr; }, kAttenteMs)
+      .has_value();
+}
+
+// The bytes of a file once it exists (a file is written while the test polls the screen).
+QByteArray AttendsFichier(TSessionProgramme& session, const QString& chemin) {
+  const auto ecrit =
+      session.AttendsInventaire([&](const TInventaire&) { return QFile::exists(chemin); }, kAttenteMs);
+  QFile f(chemin);
+  if (!ecrit.has_value() || !f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+// A red pixel: the colour of the Bode series of the file below.
+bool ContientDuRouge(const QImage& image) {
+  for (QRgb c : Couleurs(image))
+    if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) return true;
+  return false;
+}
+
+// The Bode measurement file of the reader's tests with five valid points of a first-order
+// low-pass filter of 1 kHz in place of its two points.
+bool EcritFichierBode(const QString& chemin) {
+  QFile modele(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/bode.PMR"));
+  if (!modele.open(QIODevice::ReadOnly)) return false;
+  QList<QByteArray> lignes = modele.readAll().split('\n');
+  QByteArray points;
+  for (double f : {100.0, 300.0, 1000.0, 3000.0, 10000.0}) {
+    const double x = f / 1000;
+    points += QByteArray::number(f, 'g', 9) + ' ' + QByteArray::number(1 / std::sqrt(1 + x * x), 'g', 9) + ' ' +
+              QByteArray::number(-std::atan(x), 'g', 9) + " 0\r";
+  }
+  QByteArray texte;
+  for (const QByteArray& l : lignes) {
+    if (l.startsWith("NBVBODE ")) texte += "NBVBODE 5\r\n";
+    else if (l.startsWith("NBVBODECORR ")) texte += "NBVBODECORR 5\r\n";
+    else if (l.startsWith("1000 ")) texte += points.replace('\r', "\r\n");
+    else if (l.startsWith("2000 ")) continue;
+    else if (!l.isEmpty()) texte += l + '\n';
+  }
+  QFile f(chemin);
+  return f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size();
 }
 
 TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoomedWithTheWheel) {
@@ -103,6 +168,33 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
       kAttenteMs);
   EXPECT_TRUE(mesures.has_value()) << "the graph did not change for the measures";
   session.Capture(QStringLiteral("measurement_window_measures.png"));
+
+  // She keeps the record in a measurement file: the command gives it its extension.
+  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBEnregistrerPm"), QStringLiteral("SD"), session.Chemin(QStringLiteral("essai"))));
+  const QByteArray pm = AttendsFichier(session, session.Chemin(QStringLiteral("essai.PMR")));
+  EXPECT_TRUE(pm.startsWith("{4713A22B-95C6-4BFE-A8F0-AAA0EC6779FF}\r\n")) << pm.left(80).toStdString();
+  EXPECT_TRUE(pm.contains("\r\nMODE_GENERAL 0\r\n"));
+  EXPECT_TRUE(pm.contains("\r\nNBVM 2\r\n")) << "the two memorised frames";
+  EXPECT_TRUE(pm.endsWith("\r\n"));
+  // And exports the series as a table.
+  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBEnregistrerTXT"), QStringLiteral("SD"), session.Chemin(QStringLiteral("table"))));
+  const QByteArray table = AttendsFichier(session, session.Chemin(QStringLiteral("table.txt")));
+  EXPECT_TRUE(table.contains("\r\nt(s)\t")) << table.left(300).toStdString();
+  EXPECT_GT(table.count("\r\n"), 100) << "one line per sample";
+
+  // A Bode measurement kept earlier (a low-pass filter of 1 kHz, drawn in red): opened, the
+  // window takes its mode, shows its panel and draws the curve.
+  const QString bode = session.Chemin(QStringLiteral("bode.PMR"));
+  ASSERT_TRUE(EcritFichierBode(bode));
+  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), bode));
+  const auto enBode = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(QStringLiteral("PBBode")) != nullptr && g != nullptr && ContientDuRouge(session.Zone(*g));
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_bode_file.png"));
+  EXPECT_TRUE(enBode.has_value()) << "the Bode panel or its red curve did not come";
 
   // Closed, the window gives the screen back to the scope.
   ASSERT_TRUE(session.X().DemandeFermeture(fenetre->rect.center()));
