@@ -80,6 +80,8 @@ class TZoneGraphe {
   // The Bode or impedance diagrams' origins through the screen's zoomed coordinates.
   void OriginesDiagrammesZoomeesX();
   void OriginesDiagrammesZoomeesY();
+  // The zoomed coordinates' offsets (dxZ, dyZ) from the scroll positions.
+  void DecalagesZoom();
 
   // Controls' state.
   TBarreDefilement SBHor{0, 1000, 0, 10, 50, false};
@@ -105,7 +107,6 @@ class TZoneGraphe {
  private:
   float Z() const { return ecran_.zoomO; }
   void FinZoom();
-  void DecalagesZoom();
   bool PointeurDansCourbes() const;
   bool PointeurDansSpectre() const;
   void ZoomBalayage(int option, float tc, float uc, float tm, float um, bool ancreSouris, bool A, bool B);

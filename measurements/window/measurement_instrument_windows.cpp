@@ -22,6 +22,9 @@ void TFenetresMesures::CreeFenetresSecondaires() {
   // The graph takes the scope screen's divisions.
   if (const TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->EcranO != nullptr)
     mesures_->DimensionneEcranGraphe(o->reglages.idxNbDivEcran, o->EcranO->nbDivHO, o->EcranO->nbDivSpec_h);
+  // The floating measurements window, owned by the measurement window so that its modal showing
+  // leaves it usable.
+  mesures_->AttacheFenetreMesures(new TFicheOscillo_QL7_MesuresEcran(mesures_.get()));
   // A measurement file loaded: the next memorising replaces the loaded series.
   mesures_->hotesOutils.fichierCharge = [this](int modeGeneral) {
     TFicheOscillo_QL7_001* o = Oscilloscope();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -376,6 +377,7 @@ void TFicheOscillo_QL7_GestionMesures::closeEvent(QCloseEvent* event) {
 // ---- Events -----------------------------------------------------------------------------------
 
 bool TFicheOscillo_QL7_GestionMesures::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == c.iGrapheE && SourisGraphe(evenement)) return true;
   if (evenement->type() == QEvent::Wheel) {
     FormMouseWheel(static_cast<QWheelEvent*>(evenement));
     return true;
@@ -398,4 +400,42 @@ void TFicheOscillo_QL7_GestionMesures::FormMouseWheel(QWheelEvent* evenement) {
   zone.FormMouseWheel(evenement->angleDelta().y(), c.iGrapheE->mapFromGlobal(global), surImage);
   MAJControlesZoom();
   evenement->accept();
+}
+
+// ---- Measurement cursors and the pointer on the graph -------------------------------------------
+
+void TFicheOscillo_QL7_GestionMesures::AttacheFenetreMesures(TFicheOscillo_QL7_MesuresEcran* fenetre) {
+  hotesCurseurs.fenetre = fenetre;
+  if (fenetre != nullptr) fenetre->setHote(&hotesCurseurs);
+  if (outils != nullptr) outils->sousModes.setFenetre(meMesures, fenetre);
+}
+
+void TFicheOscillo_QL7_GestionMesures::MAJCurseursExp(int option) {
+  curseurs.MAJCurseursExp(option);
+  if (modeExpGeneral() != meMesures) return;
+  if (DM2.modeGeneral == mgBode) hotesCurseurs.afficheMesuresBODE();
+  else if (DM2.modeGeneral == mgZ) hotesCurseurs.afficheMesuresZ();
+}
+
+void TFicheOscillo_QL7_GestionMesures::prepareIncertitudesX() { curseurs.prepareIncertitudesX(); }
+
+void TFicheOscillo_QL7_GestionMesures::afficheMesures() { hotesCurseurs.afficheMesures(); }
+
+bool TFicheOscillo_QL7_GestionMesures::SourisGraphe(QEvent* evenement) {
+  const QEvent::Type t = evenement->type();
+  if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
+  SuitSousMode();
+  const auto* souris = static_cast<QMouseEvent*>(evenement);
+  const QPoint p = souris->position().toPoint();
+  if (t == QEvent::MouseButtonPress) {
+    const TBoutonSouris b = souris->button() == Qt::LeftButton    ? TBoutonSouris::Gauche
+                            : souris->button() == Qt::RightButton ? TBoutonSouris::Droit
+                                                                  : TBoutonSouris::Milieu;
+    pointeur.iGrapheEMouseDown(b, p.x(), p.y());
+  } else if (t == QEvent::MouseMove) {
+    pointeur.iGrapheEMouseMove((souris->buttons() & Qt::LeftButton) != 0, p.x(), p.y());
+  } else {
+    pointeur.iGrapheEMouseUp(p.x(), p.y());
+  }
+  return true;
 }

@@ -9,9 +9,13 @@
 
 #include "measurements/graph/graph_area.h"
 #include "measurements/graph/graph_drawing.h"
+#include "measurements/graph/graph_pointer.h"
+#include "measurements/graph/measurement_cursors.h"
 #include "measurements/window/deferred_resize.h"
 #include "measurements/window/installed_programs.h"
+#include "measurements/window/measurement_cursor_hosts.h"
 #include "measurements/window/measurement_window_widgets.h"
+#include "measurements/window/measures_window.h"
 #include "measurements/window/temporary_files.h"
 #include "measurements/window/window_tool_hosts.h"
 #include "measurements/window/window_tools.h"
@@ -67,6 +71,17 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   TLogicielsInstalles logiciels;
   THotesOutilsFenetre hotesOutils{*this};
   std::unique_ptr<TOutilsMesures> outils;  // the tool bar with its sub-modes, modes and commands
+  TCurseursMesure curseurs{ecranOExp, DM2, zone, dessin};
+  TCurseursFenetre hotesCurseurs{*this};
+  TPointeurGraphe pointeur{ecranOExp, DM2, zone, curseurs, hotesCurseurs};
+  // The floating measurements window of the measures sub-mode, created at start-up.
+  void AttacheFenetreMesures(TFicheOscillo_QL7_MesuresEcran* fenetre);
+  TFicheOscillo_QL7_MesuresEcran* FenetreMesuresEcran() const { return hotesCurseurs.fenetre; }
+
+  // The cursors updated (in the Bode and impedance modes of the measures sub-mode, also shown).
+  void MAJCurseursExp(int option) override;
+  void prepareIncertitudesX() override;
+  void afficheMesures() override;
 
   float codimH = 1, codimV = 1;
   int larBtn = 26, espaBtn = 3;
@@ -82,6 +97,8 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
+  // The pointer's events on the graph image.
+  bool SourisGraphe(QEvent* evenement);
   void Redisposition(int modeExpGeneral) override;
   void PrepareOutils() override;
   void AffichePanneaux(const TPanneauxMesures& panneaux) override;

@@ -183,3 +183,17 @@ bool THotesOutilsFenetre::VerifieSerieSelectionnee() {
   erreur(avertissement);
   return false;
 }
+
+void THotesOutilsFenetre::prepareIncertitudesX() { f_.prepareIncertitudesX(); }
+void THotesOutilsFenetre::afficheMesures() { f_.hotesCurseurs.setModeFenetreMesures(); f_.afficheMesures(); }
+void THotesOutilsFenetre::afficheMesuresT() { f_.hotesCurseurs.afficheMesuresT(); }
+void THotesOutilsFenetre::MAJCurseursExp(int option) { f_.MAJCurseursExp(option); }
+void THotesOutilsFenetre::afficheMesuresUY() { f_.hotesCurseurs.afficheMesuresUY(); }
+void THotesOutilsFenetre::afficheMesuresUX() { f_.hotesCurseurs.afficheMesuresUX(); }
+void THotesOutilsFenetre::afficheMesuresF() { f_.hotesCurseurs.afficheMesuresF(); }
+void THotesOutilsFenetre::afficheMesuresBODE() { f_.hotesCurseurs.afficheMesuresBODE(); }
+void THotesOutilsFenetre::afficheMesuresZ() { f_.hotesCurseurs.afficheMesuresZ(); }
+void THotesOutilsFenetre::setModeFenetreMesures(int /*mg*/) { f_.hotesCurseurs.setModeFenetreMesures(); }
+bool THotesOutilsFenetre::fenetreMesuresVisible() const {
+  return f_.FenetreMesuresEcran() != nullptr && f_.FenetreMesuresEcran()->isVisible();
+}

@@ -23,6 +23,9 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   QRect rectangleTableau() const override;
   int largeurEcran() const override;
   QRect zoneTravail() const override;
+  void prepareIncertitudesX() override;
+  void afficheMesures() override;
+  void afficheMesuresT() override;
 
   // General modes.
   void setModeGeneralEcrans(int mg) override;
@@ -33,6 +36,15 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   void MAJExtremitesGradZ() override;
   void centreDiagrammes() override;
   void montreBoutons(const TEtatBoutonsModes& e) override;
+  // The measurement cursors and the floating measurements window.
+  void MAJCurseursExp(int option) override;
+  void afficheMesuresUY() override;
+  void afficheMesuresUX() override;
+  void afficheMesuresF() override;
+  void afficheMesuresBODE() override;
+  void afficheMesuresZ() override;
+  void setModeFenetreMesures(int mg) override;
+  bool fenetreMesuresVisible() const override;
 
   // Commands.
   float t0() const override;

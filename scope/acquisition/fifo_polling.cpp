@@ -57,13 +57,15 @@ void TAttenteFifo::RetourFIFOZero(const TDureesAttente& durees, TCentrale& unite
     case 3:
     case 4:
       dtAttenteDeclBodeZ = platform::GetTickCount() - tDeclBodeZ;
-      platform::Sleep(platform::Round(tBodeZ * 1000.0L / 3.0L));
+      platform::Sleep(platform::Round(std::min(tBodeZ * 1000.0L / 3.0L, kTrancheBodeZMs)));
       if (dtAttenteDeclBodeZ / 1000 >= 1) protocole.PosteCode(code_sortie::kPointBodeZ);
       break;
     default:
       break;
   }
 }
+
+void TAttenteFifo::DonneesRecuesBodeZ() { tDeclBodeZ = platform::GetTickCount(); }
 
 bool TAttenteFifo::LectureTransitoire(TCentrale& unite, TProtocoleSortie& protocole) {
   const std::int64_t maintenant = platform::GetTickCount();

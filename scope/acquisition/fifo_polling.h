@@ -34,6 +34,7 @@ struct TDureesAttente {
 
 class TAttenteFifo {
  public:
+  static constexpr long double kTrancheBodeZMs = 10.0L;
   // Seconds waited without data; reset by the frame routine when it triggers the unit and on
   // every read that brings samples.
   long double dtAttente = 0;
@@ -43,7 +44,13 @@ class TAttenteFifo {
   std::int64_t tDeclBodeZ = 0;
   std::int64_t dtAttenteDeclBodeZ = 0;
 
-  // Called after a read that returned 0.
+  // A Bode or impedance point's read brought samples: the second without data counts from now.
+  void DonneesRecuesBodeZ();
+
+  // Called after a read that returned 0. In the Bode and impedance modes it sleeps a short
+  // slice (a third of the acquisition, at most kTrancheBodeZMs) and posts exit code 72 once a
+  // second has passed since the trigger request or the last read that brought samples: a slow
+  // point keeps streaming its samples for longer than that.
   void RetourFIFOZero(const TDureesAttente& durees, TCentrale& unite, TProtocoleSortie& protocole);
 
   // Transient results (-1 .. -9): the time since the first of a run of them is measured on the

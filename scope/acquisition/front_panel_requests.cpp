@@ -214,6 +214,12 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
       if (bloqueTBUSeuil) return;
       niveau(d, false, false);
       return;
+    case TControle::EditUSeuilDecl:
+      seuilSaisi(d, false, false);
+      return;
+    case TControle::EditPreTrig:
+      pretrigSaisi(d, false, false);
+      return;
     case TControle::TBPretrig:
       h_.changePretrig(static_cast<float>(d.position), false);
       if (mode == 0) h_.redessineMarques(true);
@@ -269,6 +275,8 @@ void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {
       return;
     case TControle::PanneauAnalyse:
       ligneAnalyse(d, false);
+      return;
+    case TControle::TBDecalBAL:  // served on its release only
       return;
     case TControle::Aucun:
       // A speed button that matches no family (a generator window's) only memorises.
@@ -388,6 +396,12 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       if (bloqueTBUSeuil) return;
       niveau(d, true, enAttente);
       return;
+    case TControle::EditUSeuilDecl:
+      seuilSaisi(d, true, enAttente);
+      return;
+    case TControle::EditPreTrig:
+      pretrigSaisi(d, true, enAttente);
+      return;
     case TControle::TBPretrig: {
       if (bloqueTBUSeuil) return;
       p.MPPretrig = d.position;
@@ -457,6 +471,8 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       return;
     case TControle::PanneauAnalyse:
       ligneAnalyse(d, true);
+      return;
+    case TControle::TBDecalBAL:  // served on its release only
       return;
     case TControle::Aucun:
       return;

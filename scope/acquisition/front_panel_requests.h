@@ -23,6 +23,9 @@ enum class TControle {
   SBReglagePrecedent, SBReglageSuivant, iEcran, ficheEcran,
   FamilleVoie,
   PanneauAnalyse,  // the Bode and impedance panels' controls that the window serves itself
+  // Values typed into the level and pretrigger edits (TDemandeControle::valeur).
+  EditUSeuilDecl, EditPreTrig,
+  TBDecalBAL,
 };
 
 // The controls of the spectrum, Bode and impedance panels (TControle::PanneauAnalyse); the
@@ -62,6 +65,7 @@ struct TDemandeControle {
   bool enfonce = false;   // a speed button's Down state after the click
   int position = 0;       // a track bar's position
   int tbMin = 0, tbMax = 0;
+  double valeur = 0;      // a typed value, in the edit's unit
   // Where the right button was released on the screen, in the client coordinates of the
   // clicked control (iEcran or ficheEcran); the screen's menu opens there.
   QPoint client;
@@ -94,6 +98,10 @@ class THoteDispatcheur {
   virtual void changeUSeuilPosition(int /*position*/) {}
   virtual void changePretrig(float /*taux*/, bool /*applique*/) {}
   virtual void MAJTPretrigApp(int /*trame*/, float /*taux*/) {}
+  // The pretrigger the acquisition works with now (percent).
+  virtual float tauxPretrigApp() { return 0; }
+  // The time-base vernier's factor applied at once (idle).
+  virtual void appliqueDecalBal(float /*facteur*/) {}
   virtual void changeCanalSynchro(int /*canal*/) {}
   virtual void setBalayageX(int /*index*/) {}
   virtual void setEchSpectreX(int /*index*/) {}
@@ -195,6 +203,10 @@ class TDispatcheurChangements {
 
   // The click and change handler. Exceptions stop here: none crosses the window system.
   void Changements(const TDemandeControle& demande);
+  // A track bar released with the left button (the level, the pretrigger, the time-base
+  // vernier): at once when no acquisition runs, else as a pending value with the loop's exit
+  // code (waiting for the trigger) or end-of-frame flag (recording).
+  void RelachementBarre(const TDemandeControle& demande);
 
  private:
   void brancheRepos(const TDemandeControle& d);
@@ -204,6 +216,11 @@ class TDispatcheurChangements {
   void ligneAnalyse(const TDemandeControle& d, bool enAcquisition);
   void interrupteurDiagramme(const TDemandeControle& d);
   void redessineMarquesSiEnregistrement(bool enAttente, bool avecPretrig);
+  // Typed values (typed_value_requests.cpp).
+  void seuilSaisi(const TDemandeControle& d, bool acquisitionEnCours, bool enAttente);
+  void pretrigSaisi(const TDemandeControle& d, bool acquisitionEnCours, bool enAttente);
+  // The level for a typed value, limited to ±vSeuilDeclMax, and its volts at the unit's input.
+  void niveauSaisi(double v, float& vSeuil, float& uSeuil) const;
   TMoteurAcquisition& m_;
   THoteDispatcheur& h_;
 };

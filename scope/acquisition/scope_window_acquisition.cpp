@@ -187,7 +187,13 @@ void TAcquisitionFenetre::dessinEffacementEcran() { f_.dessinEffacementEcran(); 
 void TAcquisitionFenetre::captureEcran() { f_.captureEcran(); }
 
 void TAcquisitionFenetre::repeintEcran() {
-  if (f_.iEcran == nullptr || ecranGDI.iEcran.isNull()) return;
+  if (f_.iEcran == nullptr) return;
+  // The analysers draw their own picture: the last sweep frame would hide their diagrams.
+  if (f_.DM1.modeGeneral == mgBode || f_.DM1.modeGeneral == mgZ) {
+    f_.iEcran->repaint();
+    return;
+  }
+  if (ecranGDI.iEcran.isNull()) return;
   f_.iEcran->Picture = ecranGDI.iEcran;
   f_.iEcran->repaint();
 }
@@ -466,6 +472,7 @@ TDemandeControle TAcquisitionFenetre::Demande(QObject* sender) const {
       {f_.bbSeuil01DMoins, TControle::bbSeuil01DMoins}, {f_.bbSeuilCentre, TControle::bbSeuilCentre},
       {f_.TBUSeuilX, TControle::TBUSeuilX},         {f_.TBPretrig, TControle::TBPretrig},
       {f_.SBDecalBal, TControle::SBDecalBal},       {f_.SBCurseurs, TControle::SBCurseurs},
+      {f_.TBDecalBAL, TControle::TBDecalBAL},
       {f_.SBReglagePrecedent, TControle::SBReglagePrecedent},
       {f_.SBReglageSuivant, TControle::SBReglageSuivant},
       {f_.iEcran, TControle::iEcran},               {f_.ficheEcran, TControle::ficheEcran}};
@@ -528,6 +535,25 @@ void TAcquisitionFenetre::lanceAcquisition() {
 void TAcquisitionFenetre::Changements(QObject* sender) {
   versMoteur();
   dispatcheur.Changements(Demande(sender));
+  versFenetre();
+}
+
+void TAcquisitionFenetre::SaisieValeur(TControle edit, double valeur) {
+  TDemandeControle d;
+  d.controle = edit;
+  if (f_.TBUSeuilX != nullptr) {
+    d.tbMin = f_.TBUSeuilX->Min();
+    d.tbMax = f_.TBUSeuilX->Max();
+  }
+  d.valeur = valeur;
+  versMoteur();
+  dispatcheur.Changements(d);
+  versFenetre();
+}
+
+void TAcquisitionFenetre::RelachementBarre(QObject* sender) {
+  versMoteur();
+  dispatcheur.RelachementBarre(Demande(sender));
   versFenetre();
 }
 

@@ -45,6 +45,10 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // Entry points from the window system (no exception leaves them).
   void lanceAcquisition();
   void Changements(QObject* sender);
+  // A value typed into the level or pretrigger edit (its unit), and a track bar released
+  // with the left button.
+  void SaisieValeur(TControle edit, double valeur);
+  void RelachementBarre(QObject* sender);
   void surMinuterie(TMinuterie minuterie);
   // The identity of a control as the requests know it.
   TDemandeControle Demande(QObject* sender) const;
@@ -166,6 +170,8 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void changeSensDecl(int sens) override;
   void changePretrig(float taux, bool applique) override;
   void MAJTPretrigApp(int trame, float taux) override;
+  float tauxPretrigApp() override;
+  void appliqueDecalBal(float facteur) override;
   void changeCanalSynchro(int canal) override;
   void prepareTV1() override;
   void prepareEntetesVoies() override;

@@ -86,6 +86,13 @@ void TAcquisitionFenetre::changePretrig(float taux, bool applique) {
 
 void TAcquisitionFenetre::MAJTPretrigApp(int trame, float taux) { f_.MAJTPretrigApp(trame, taux); }
 
+float TAcquisitionFenetre::tauxPretrigApp() { return f_.tauxPretrigApp; }
+
+void TAcquisitionFenetre::appliqueDecalBal(float facteur) {
+  f_.appliqueDecalBal(facteur);
+  reglagesVersMoteur();
+}
+
 void TAcquisitionFenetre::changeCanalSynchro(int canal) {
   f_.changeCanalSynchro(canal);
   reglagesVersMoteur();
@@ -213,8 +220,12 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
     case 14:  // time base
       setBalayageX(p.MPBalayage);
       return true;
+    case 8:   // trigger level, typed or from its track bar
     case 37:  // trigger level in volts
       changeUSeuil(p.MPUSeuil, true);
+      return true;
+    case 44:  // time-base vernier
+      appliqueDecalBal(p.MPValDecalBal);
       return true;
     case 26:  // spectrum duration
       setBalayageX(p.MPResSpectre);

@@ -83,6 +83,7 @@ int TPointBodeZ::Acquiert(const TRolesPoint& roles, const TEtatPoint& etat, long
     }
   }
   if (refus) {
+    dureesRefusees_ = true;
     protocole_.PosteCode(code_sortie::kPointBodeZ);
     return 2;
   }
@@ -135,6 +136,7 @@ int TPointBodeZ::Acquiert(const TRolesPoint& roles, const TEtatPoint& etat, long
     if (r > 0) {
       u.attenteDeclenchement = false;
       attente_.dtAttente = 0;
+      attente_.DonneesRecuesBodeZ();
       recu = true;
       for (int k = 0; k < r; ++k)
         tampon[static_cast<std::size_t>(reste + k)] = static_cast<std::uint16_t>(fifo[static_cast<std::size_t>(k)] >> 4);
@@ -472,6 +474,7 @@ bool TPointBodeZ::Essai(const TRolesPoint& roles, TEtatPoint& etat, double f, lo
                         int P, bool premiereFrequence) {
   etat.accepte = true;
   uniteAbsente_ = false;
+  dureesRefusees_ = false;
   ChoisitCalibreEntree(roles, etat);
   if (etat.emettre) {
     TEmis_ = T;
@@ -497,9 +500,7 @@ bool TPointBodeZ::Essai(const TRolesPoint& roles, TEtatPoint& etat, double f, lo
   return true;
 }
 
-TIssueFrequence TPointBodeZ::MesureFrequence(const TRolesPoint& roles, TEtatPoint& etat,
-                                             double f, long double T, int P,
-                                             bool premiereFrequence) {
+void TPointBodeZ::DebutFrequence(TEtatPoint& etat) const {
   etat.emettre = true;
   etat.entreeEcretee = false;
   etat.diminutionFaite = false;
@@ -508,6 +509,12 @@ TIssueFrequence TPointBodeZ::MesureFrequence(const TRolesPoint& roles, TEtatPoin
   etat.accepte = true;
   etat.ePrec.fill(kVoieCorrecte);
   etat.instables.fill(0);
+}
+
+TIssueFrequence TPointBodeZ::MesureFrequence(const TRolesPoint& roles, TEtatPoint& etat,
+                                             double f, long double T, int P,
+                                             bool premiereFrequence) {
+  DebutFrequence(etat);
   essais_ = 0;
   while (essais_ < kEssaisMax) {
     ++essais_;

@@ -145,6 +145,9 @@ class TPointBodeZ {
   // False when the attempt ended by an exit request or the unit (the caller serves the code).
   bool Essai(const TRolesPoint& roles, TEtatPoint& etat, double f, long double T, int P,
              bool premiereFrequence);
+  // The flags of a new frequency: emit, nothing clipped or lowered yet, accepted until an
+  // attempt says otherwise, no earlier channel states, no unstable fits.
+  void DebutFrequence(TEtatPoint& etat) const;
   // Up to 20 attempts at a frequency of the list (f, T), P periods.
   TIssueFrequence MesureFrequence(const TRolesPoint& roles, TEtatPoint& etat, double f,
                                   long double T, int P, bool premiereFrequence);
@@ -156,6 +159,8 @@ class TPointBodeZ {
   // Tick count just after the last emission.
   std::int64_t TickEmission() const { return tEmission_; }
   bool UniteAbsente() const { return uniteAbsente_; }
+  // The last attempt's acquisition was refused its durations by the unit.
+  bool DureesRefusees() const { return dureesRefusees_; }
   int EssaisFaits() const { return essais_; }
 
  private:
@@ -173,6 +178,7 @@ class TPointBodeZ {
   long double fEmise_ = 0;
   std::int64_t tEmission_ = 0;
   bool uniteAbsente_ = false;
+  bool dureesRefusees_ = false;
   int essais_ = 0;
 };
 

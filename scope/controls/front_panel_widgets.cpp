@@ -1,6 +1,8 @@
 #include "scope/controls/front_panel_widgets.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -176,7 +178,12 @@ void TTrackBarWidget::paintEvent(QPaintEvent* event) {
 void TTrackBarWidget::mouseReleaseEvent(QMouseEvent* event) {
   QSlider::mouseReleaseEvent(event);
   BoutonRelache = static_cast<int>(event->button());
-  if (OnMouseUp) OnMouseUp(this);
+  if (OnMouseUp) {
+    // The bar answers its own release (its help topic on the right button): the panel under it
+    // does not answer it a second time.
+    event->accept();
+    OnMouseUp(this);
+  }
 }
 
 void TTrackBarWidget::keyPressEvent(QKeyEvent* event) {
@@ -256,7 +263,37 @@ void TPanelPm::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF));
 }
 
-TEditPm::TEditPm(QWidget* parent) : QLineEdit(parent) {}
+TEditPm::TEditPm(QWidget* parent) : QLineEdit(parent) {
+  // The user's edits only: the texts the program writes are not changes.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
+    if (OnChange) OnChange(this);
+  });
+}
+
+void TEditPm::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (OnEnter) OnEnter(this);
+}
+
+void TEditPm::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  const Qt::FocusReason r = event->reason();
+  if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return;
+  if (OnExit) OnExit(this);
+}
+
+void TEditPm::keyReleaseEvent(QKeyEvent* event) {
+  QLineEdit::keyReleaseEvent(event);
+  if (!event->isAutoRepeat() && OnKeyUp) OnKeyUp(this, event->key());
+}
+
+void TEditPm::contextMenuEvent(QContextMenuEvent* event) {
+  if (OnContextPopup && OnContextPopup(this)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::contextMenuEvent(event);
+}
 
 void TEditPm::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);

@@ -218,7 +218,18 @@ class TEditPm : public QLineEdit {
   int HelpContext = 0;
   bool ShowHint = false;
   TNotification OnRightRelease;
+  // The box received the focus; lost it to another control or to the mouse (not when its
+  // window is deactivated or a menu opens); the user changed its text.
+  TNotification OnEnter, OnExit, OnChange;
+  // A key released in the box (key: a Qt::Key).
+  std::function<void(QObject* sender, int key)> OnKeyUp;
+  // Asked before the box's context menu opens: true swallows the click and no menu opens.
+  std::function<bool(QObject* sender)> OnContextPopup;
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };

@@ -230,7 +230,8 @@ void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r)
       return;
     }
     *f.decades = decades;
-    *f.icDecades = Arrondie(static_cast<float>((*f.icMin / vMin + *f.icMax / vMax) * kLn10));
+    const long double relative = *f.icMin / vMin + *f.icMax / vMax;
+    *f.icDecades = Arrondie(static_cast<float>(r.decadesDiviseesParLn10 ? relative / kLn10 : relative * kLn10));
     c.sDeltaFODec = Texte(unite, decades, *f.icDecades);
     return;
   }

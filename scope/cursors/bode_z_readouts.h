@@ -49,6 +49,9 @@ struct TRegleLecture {
   bool deltaDuSuperieur = false;  // the difference's uncertainty from the upper cursor's
   int unitePhase = 0;             // DM1.UnitePhase
   QString sUPhase;                // DM1.sUPhase
+  // The span in decades' uncertainty (u1/f1 + u2/f2) divided by ln 10, the derivative of log10
+  // (the measurement window); otherwise multiplied by it.
+  bool decadesDiviseesParLn10 = false;
 };
 
 // The pixel part of a frequency cursor's uncertainty at frequency f: the step of one pixel on

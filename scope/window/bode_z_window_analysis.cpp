@@ -85,27 +85,40 @@ void THoteAffichageBodeZFenetre::dessineGL() { RendGL(f_); }
 
 namespace {
 
-// The GDI screen of an analyser: its quadrants drawn again on the layers, at the size the screen
-// model has now (docked or full screen), and shown.
-void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f) {
+// The GDI screen of an analyser: its quadrants drawn again on the background layer, at the size
+// the screen model has now (docked or full screen), the series on the curve layer and, while a
+// run measures, its front, the spots of its current point and its information text; then shown.
+void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFenetre& h) {
   if (f.EcranO == nullptr || f.iEcran == nullptr) return;
   const QSize taille(std::max(f.EcranO->larTO, 1), std::max(f.EcranO->hauTO, 1));
   if (f.bmEcran0X.size() != taille) f.bmEcran0X = Bitmap24(taille.width(), taille.height(), 0);
   DessineGrilleMode(f, f.bmEcran0X);
   f.bmEcranX = f.bmEcran0X.copy();
-  f.bmEcran1 = f.bmEcran0X.copy();
-  f.iEcran->Picture = f.bmEcran0X.copy();
-  f.iEcran->update();
+  if (f.rafraichissementO == nullptr) f.preparePDessinO();
+  if (f.rafraichissementO != nullptr) {
+    TAffichageOscillo& a = f.rafraichissementO->affichage;
+    platform::TCanvas calque(&f.bmEcranX);
+    a.DessineCourbesO(f.DM1.trameADess, calque);
+    calque.SelectClipRgn(std::nullopt);
+    if (h.balayage.AcquisitionBodeEnCours || h.balayage.AcquisitionZEnCours) {
+      if (f.frontBodeZ_) a.DessineFrontO(calque, a.etat.xeFrontAcqBodeZ);
+      a.dessineSpotBodeZ(calque);
+      a.EcritInfoAcqBodeZO(calque);
+    }
+  }
+  f.bmEcran1 = f.bmEcranX.copy();
+  f.iEcran->Picture = f.bmEcran1.copy();
+  f.iEcran->repaint();
 }
 
 }  // namespace
 
 void THoteAffichageBodeZFenetre::dessineBode() {
-  if (f_.DM1.modeGeneral == mgBode) DessineEcranAnalyseur(f_);
+  if (f_.DM1.modeGeneral == mgBode) DessineEcranAnalyseur(f_, *this);
 }
 
 void THoteAffichageBodeZFenetre::DessineZ() {
-  if (f_.DM1.modeGeneral == mgZ) DessineEcranAnalyseur(f_);
+  if (f_.DM1.modeGeneral == mgZ) DessineEcranAnalyseur(f_, *this);
 }
 
 void THoteAffichageBodeZFenetre::dessineSBZModZ() { ::dessineSBZModZ(f_); }
@@ -235,8 +248,3 @@ void TAnalyseBodeZFenetre::IPosFreqBodeMouseDown(int X, int Y) { affichage.IPosF
 void TAnalyseBodeZFenetre::IPosFreqBodeMouseMove(int X) { affichage.IPosFreqBodeMouseMove(X); }
 void TAnalyseBodeZFenetre::IPosFreqBodeMouseUp(bool gauche) { affichage.IPosFreqBodeMouseUp(gauche); }
 
-// No run measures anything yet: the settings-history buttons, disabled when the run started,
-// come back at once.
-void TAnalyseBodeZFenetre::monocoupBODE_V3_5_0_0() { f_.MAJBoutonsHistorique(); }
-
-void TAnalyseBodeZFenetre::monocoupZ() { f_.MAJBoutonsHistorique(); }

@@ -1,12 +1,14 @@
 #pragma once
 // The scope window's Bode and impedance analysers: the display (choices, redraw, slider, sweep
-// information, circuit sketch) of the analysis reaching the window through its host, and runs
-// that measure nothing and end at once while the sweeps do not exist.
+// information, circuit sketch) and the two runs of the analysis, reaching the window through
+// their hosts.
 #include <memory>
 #include <optional>
 
 #include "scope/acquisition/bode_z_analysis.h"
 #include "scope/analysis/bode_z_display.h"
+#include "scope/analysis/sweep_run.h"
+#include "scope/window/analysis_ranges_screen.h"
 
 class TFicheOscillo_QL7_001;
 
@@ -15,9 +17,8 @@ class THoteAffichageBodeZFenetre final : public analyse_bodez::THoteAffichageBod
  public:
   explicit THoteAffichageBodeZFenetre(TFicheOscillo_QL7_001& fenetre) : f_(fenetre) {}
 
-  // The state of a sweep that the display reads (written by the sweeps).
-  bool acquisitionBode = false, acquisitionZ = false;
-  std::optional<float> frequenceCourante;
+  // The state of a sweep, written by the runs and read by the display.
+  analyse_bodez::TEtatBalayageBodeZ balayage;
   int voieEntreeTv = 0;
   analyse_bodez::TInfoAcqBodeZ info;
 
@@ -26,9 +27,9 @@ class THoteAffichageBodeZFenetre final : public analyse_bodez::THoteAffichageBod
   bool modeGL() override;
   float coDiv() override;
   bool curseursVisibles() override;
-  bool AcquisitionBodeEnCours() override { return acquisitionBode; }
-  bool AcquisitionZEnCours() override { return acquisitionZ; }
-  std::optional<float> frequenceCouranteBodeZ() override { return frequenceCourante; }
+  bool AcquisitionBodeEnCours() override { return balayage.AcquisitionBodeEnCours; }
+  bool AcquisitionZEnCours() override { return balayage.AcquisitionZEnCours; }
+  std::optional<float> frequenceCouranteBodeZ() override;
   bool PremierCalibrageNyqFait() override;
   int& modeSouris() override;
   int optionDecades() override;
@@ -77,10 +78,69 @@ class THoteAffichageBodeZFenetre final : public analyse_bodez::THoteAffichageBod
   TFicheOscillo_QL7_001& f_;
 };
 
+// The window as the runs' host.
+class THoteBalayageFenetre final : public analyse_bodez::THoteBalayageBodeZ {
+ public:
+  THoteBalayageFenetre(TFicheOscillo_QL7_001& fenetre, THoteAffichageBodeZFenetre& affichageHote,
+                       analyse_bodez::TAffichageBodeZ& affichage)
+      : f_(fenetre), ha_(affichageHote), a_(affichage), ecran_(fenetre) {}
+
+  TDonnees& DM1() override;
+  TCentrale& unite() override;
+  TProtocoleSortie& protocole() override;
+  TAttenteFifo& attente() override;
+  analyse_bodez::TEcranPlagesBodeZ& ecranPlages() override { return ecran_; }
+  analyse_bodez::TEtatBalayageBodeZ& balayage() override { return ha_.balayage; }
+  analyse_bodez::TReglagesBalayage reglages() override;
+  int& numPremCMB() override;
+  int& numDernCMB() override;
+  int& numPremCMZ() override;
+  int& numAcquisitionBodeZ() override;
+  bool& PremierCalibrageNyqFait() override;
+  bool& frontBodeZ_() override;
+  bool& seriesMemorisees(int mg) override;
+  platform::TColor couleurSerie(int k) override;
+  std::array<float, 2> axeFrequences() override;
+  void pompe() override;
+  void boutonsDebutRun(int mg) override;
+  void boutonsFinRun(int mg, bool dispo, bool effacer) override;
+  void captionBarre(const QString& texte) override;
+  bool modeGL() override;
+  void prepareSeries() override;
+  void prepareCBAjouterCourbes() override;
+  void dimensionnePremiereSerie(int mg, const std::array<float, 4>& nyquist) override;
+  void placeFront(float f) override;
+  void infoAcq(const QString& texte, int mg) override;
+  void dessineIntervalleFreq(std::optional<float> f) override;
+  void MAJSpots(int mg) override;
+  void MAJCourbesGL() override;
+  void dessine(int mg) override;
+  bool unitePresente() override;
+  void uniteDebranchee() override;
+  int resultatMessage() override;
+  int messageSortieNonBranchee(int sortie) override;
+  bool confirmeQuitter() override;
+  void quitterApresRun() override { quitter_ = true; }
+  void captureEcran() override;
+
+  // A confirmed quit during the run: the program ends once the run's call has unwound.
+  void apresRun();
+
+ private:
+  // The run's state handed to the screens' painters.
+  void etatVersEcrans();
+  TFicheOscillo_QL7_001& f_;
+  THoteAffichageBodeZFenetre& ha_;
+  analyse_bodez::TAffichageBodeZ& a_;
+  TEcranPlagesFenetre ecran_;
+  bool gererMesuresActif_ = false;
+  bool quitter_ = false;
+};
+
 class TAnalyseBodeZFenetre final : public TAnalyseBodeZ {
  public:
   explicit TAnalyseBodeZFenetre(TFicheOscillo_QL7_001& fenetre)
-      : f_(fenetre), hote(fenetre), affichage(hote) {}
+      : f_(fenetre), hote(fenetre), affichage(hote), hoteBalayage(fenetre, hote, affichage) {}
 
   void setModesBode(bool gain, bool phase, bool nyquist, bool black) override;
   void setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) override;
@@ -108,4 +168,5 @@ class TAnalyseBodeZFenetre final : public TAnalyseBodeZ {
  public:
   THoteAffichageBodeZFenetre hote;
   analyse_bodez::TAffichageBodeZ affichage;
+  THoteBalayageFenetre hoteBalayage;
 };

@@ -4,6 +4,7 @@
 // channel_buffers, vertical_position); these methods apply them to the window's state, the
 // unit and the controls.
 #include <algorithm>
+#include <cmath>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
@@ -652,6 +653,12 @@ void TFicheOscillo_QL7_001::setDecalBal(bool actif) {
   sceneCurseursGL->MAJCentragesGL();
   if (curseursVisibles) sceneCurseursGL->MAJCurseurGL(kCurseursH);
   sceneCurseursGL->dessineGL();
+}
+
+void TFicheOscillo_QL7_001::appliqueDecalBal(float facteur) {
+  if (!std::isfinite(facteur) || facteur <= 0) return;
+  decalBal = facteur;
+  setDecalBal(DecalBalActif);
 }
 
 void TFicheOscillo_QL7_001::changeZoomSpec(int voie1, int position1) {

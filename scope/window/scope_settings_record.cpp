@@ -15,6 +15,7 @@
 #include "scope/window/scope_window.h"
 #include "scope/window/time_base.h"
 #include "scope/window/vertical_position.h"
+#include "shell/options_file.h"
 
 namespace {
 
@@ -64,8 +65,23 @@ TUniteTexteReglages TFicheOscillo_QL7_001::UniteTexteReglages() const {
     u.typeCentrale = QL7->typeCentrale;
     u.nbCanauxUt = QL7->nbCanauxUt;
     u.fbMaxAbs = QL7->fbMaxAbs;
+    // The shortest sensitivity table of the channels bounds a stored sensitivity index.
+    for (int c = 0; c < std::min(QL7->nbCanauxUt, 4); ++c) {
+      const auto n = static_cast<std::size_t>(c) < QL7->SensibsUt.size()
+                         ? static_cast<int>(QL7->SensibsUt[static_cast<std::size_t>(c)].size())
+                         : 0;
+      u.nbSensibilites = c == 0 ? n : std::min(u.nbSensibilites, n);
+    }
   }
   return u;
+}
+
+QString TFicheOscillo_QL7_001::conversionConfigV1V2(const QString& sR1) const {
+  TContexteConversionV1 contexte;
+  contexte.niveauFonctions = NiveauFonctions();
+  contexte.optionLimitationUe = optionLimitationUe;
+  contexte.texteDefaut = TexteOscilloDefaut(QL7 != nullptr ? QL7->typeCentrale : 4);
+  return ::conversionConfigV1V2(sR1, UniteTexteReglages(), contexte);
 }
 
 void TFicheOscillo_QL7_001::memoriseUnReglageO(TReglagesO& r) const {

@@ -1,13 +1,16 @@
 #include "scope/window/scope_settings_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "foundation/numbers.h"
 #include "foundation/settings_text_fields.h"
+#include "scope/window/time_base.h"
 
 namespace {
 
@@ -142,4 +145,208 @@ int SVersTRV2(const QString& sR1, TReglagesO& Reglages1, const TUniteTexteReglag
   } catch (const std::exception&) {
     return 1;
   }
+}
+
+// ---- The older (V1) text ------------------------------------------------------------------------
+
+namespace {
+
+// The spectrum's scale buttons: linear frequency scales, logarithmic ones, time scales.
+constexpr int kNbEchellesFreqLin = 10;
+constexpr int kNbEchellesFreqLog = 7;
+constexpr int kNbEchellesTempsSpectre = 16;
+constexpr int kNbFiltres = 4;
+
+// Cuts and converts the fields of a V1 text one after the other. Every reader returns false
+// when the field is missing or not a number of its kind; the field then keeps its value.
+class TLecteurV1 {
+ public:
+  explicit TLecteurV1(QString s) : s_(std::move(s)) {
+    if (SeparateurDecimal != QLatin1Char('.')) s_.replace(QLatin1Char('.'), SeparateurDecimal);
+  }
+
+  bool Entier(std::int32_t& v) {
+    QString t;
+    std::int32_t lu = 0;
+    if (!Coupe(t) || !LitEntierTexte(t, lu)) return false;
+    v = lu;
+    return true;
+  }
+  // An index of a table of nb entries: one outside it keeps the present value.
+  bool Indice(std::int32_t& v, int nb) {
+    std::int32_t lu = 0;
+    if (!Entier(lu)) return false;
+    if (lu >= 0 && lu < nb) v = lu;
+    return true;
+  }
+  bool Reel(float& v) {
+    QString t;
+    float lu = 0;
+    if (!Coupe(t) || !LitReelTexte(t, lu)) return false;
+    v = lu;
+    return true;
+  }
+  bool Booleen(bool& v) {
+    QString t;
+    if (!Coupe(t)) return false;
+    v = LitBooleenTexte(t);
+    return true;
+  }
+
+ private:
+  // The next field's text, up to its "|" (the whole rest without one); false when nothing is
+  // left.
+  bool Coupe(QString& t) {
+    if (debut_ >= s_.size()) return false;
+    const qsizetype barre = s_.indexOf(QLatin1Char('|'), debut_);
+    const qsizetype fin = barre < 0 ? s_.size() : barre;
+    t = s_.mid(debut_, fin - debut_);
+    debut_ = barre < 0 ? s_.size() : barre + 1;
+    return true;
+  }
+  QString s_;
+  qsizetype debut_ = 0;
+};
+
+// Blocks 1 to 4 of a V1 text; false at the first field that could not be read.
+bool LitDebutV1(TLecteurV1& l, TReglagesO& r, const TUniteTexteReglages& unite) {
+  const int nbCanaux = std::clamp(unite.nbCanauxUt, 1, 4);
+  const int nbSens = unite.nbSensibilites > 0 ? unite.nbSensibilites : std::numeric_limits<int>::max();
+  if (!l.Entier(r.RModeGeneral) || !l.Booleen(r.RModePermanent)) return false;
+  for (std::size_t c = 0; c < 4; ++c) {
+    std::int32_t n = 0;
+    if (!l.Entier(n)) return false;
+    r.RPosVertX[c] = static_cast<float>(-n / 20.0);
+    if (!l.Indice(r.RIdxSensVAOsc[c], nbSens) || !l.Indice(r.RIdxSensibVASpec[c], nbSens) ||
+        !l.Entier(r.RInversion[c]) || !l.Booleen(r.RCanauxDiff[c]) || !l.Booleen(r.RVAOscX[c]) ||
+        !l.Indice(r.RFiltre[c], kNbFiltres))
+      return false;
+  }
+  if (!l.Entier(r.RSensDecl) || !l.Entier(r.RTypeDecl) || !l.Reel(r.RUseuilDEcl) ||
+      !l.Indice(r.RCanalSynchro, nbCanaux) || !l.Reel(r.RTauxPretrig) || !l.Booleen(r.RCurseursVisibles) ||
+      !l.Indice(r.RVoieQuadrilleeBALPhys, nbCanaux) || !l.Indice(r.RVoieQuadrilleeXYPhys, nbCanaux) ||
+      !l.Indice(r.RIdxBalayageDo, static_cast<int>(TableBalayages.size())) ||
+      !l.Indice(r.RVoieAbsPhys, nbCanaux) || !l.Entier(r.RModeSpectre) || !l.Entier(r.RTypeSpectre) ||
+      !l.Entier(r.RPosDivFreqDoLIN) || !l.Entier(r.RPosDivtSpecDo) ||
+      !l.Indice(r.RVoieQuadrilleeSpectrePhys, nbCanaux) || !l.Indice(r.RIdxEchFreqSpecDoLIN, kNbEchellesFreqLin) ||
+      !l.Indice(r.RIdxResSpectreDo, static_cast<int>(TableResolutionsSpectre.size())) ||
+      !l.Indice(r.RIdxEchtSpectreDo, kNbEchellesTempsSpectre))
+    return false;
+  for (std::size_t c = 0; c < 4; ++c) {
+    std::int32_t n = 0;
+    if (!l.Entier(n)) return false;
+    r.RZoomOSpec[c] = static_cast<float>((60 - static_cast<double>(n)) / 10.0);
+  }
+  return true;
+}
+
+// Block 5: read whole or not at all; when a field fails the block takes its defaults.
+void LitFinV1(TLecteurV1& l, TReglagesO& r) {
+  TReglagesO b = r;
+  bool lu = l.Reel(b.RDecalBal) && l.Booleen(b.RDecalBalActif);
+  for (std::size_t c = 0; lu && c < 4; ++c) lu = l.Reel(b.RDecalSens[c]);
+  for (std::size_t c = 0; lu && c < 4; ++c) lu = l.Booleen(b.RDecalSensActif[c]);
+  lu = lu && l.Entier(b.RPosDivFreqDoLOG) && l.Indice(b.RIdxEchFreqSpecDoLIN, kNbEchellesFreqLin) &&
+       l.Indice(b.RIdxEchFreqSpecDoLOG, kNbEchellesFreqLog);
+  if (!lu) {
+    b.RDecalBal = 1.0f;
+    b.RDecalBalActif = false;
+    b.RDecalSens.fill(1.0f);
+    b.RDecalSensActif.fill(false);
+    b.RPosDivFreqDoLOG = 0;
+    b.RIdxEchFreqSpecDoLIN = 0;
+    b.RIdxEchFreqSpecDoLOG = 0;
+  }
+  r.RDecalBal = b.RDecalBal;
+  r.RDecalBalActif = b.RDecalBalActif;
+  r.RDecalSens = b.RDecalSens;
+  r.RDecalSensActif = b.RDecalSensActif;
+  r.RPosDivFreqDoLOG = b.RPosDivFreqDoLOG;
+  r.RIdxEchFreqSpecDoLIN = b.RIdxEchFreqSpecDoLIN;
+  r.RIdxEchFreqSpecDoLOG = b.RIdxEchFreqSpecDoLOG;
+}
+
+}  // namespace
+
+int SVersTRV1(const QString& sR1, TReglagesO& Reglages1, const TUniteTexteReglages& unite) {
+  try {
+    TLecteurV1 l(sR1);
+    if (!LitDebutV1(l, Reglages1, unite)) return 1;
+    LitFinV1(l, Reglages1);
+    return 0;
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+QString conversionConfigV1V2(const QString& sR1, const TUniteTexteReglages& unite,
+                             const TContexteConversionV1& contexte) {
+  TReglagesO r;
+  // The fields that neither the V1 text nor the rules below fill come from the default text.
+  SVersTRV2(contexte.texteDefaut, r, unite);
+  SVersTRV1(sR1, r, unite);  // a text that ends early leaves the rest as the default has it
+
+  const int voieSpectre = r.RVoieQuadrilleeSpectrePhys;
+  if (contexte.niveauFonctions >= 2) {
+    r.RModeSpectre = 1;
+    r.RModeSpectre2 = 1;
+    r.RModeDessinSpectre = 1;
+    r.RModeNormeCourbe = 0;
+    r.RNbSSD = 1;
+    r.RVASPectreMono = voieSpectre;
+    for (std::size_t c = 0; c < 4; ++c) {
+      r.RIdxSensibVASpec[c] = 1;
+      r.RZoomOSpec[c] = 1.0f;
+      r.RPosVertSpec[c] = 0;
+      r.RVASpectre[c] = c == 0;
+      r.RSignauxAffSpec[c] = c == 0;
+    }
+  } else {
+    r.RModeSpectre2 = 0;
+    r.RModeDessinSpectre = 0;
+    r.RVASPectreMono = voieSpectre;
+    for (std::size_t c = 0; c < 4; ++c) {
+      const bool voie = static_cast<int>(c) == voieSpectre;
+      r.RZoomOSpec[c] = 1.0f;
+      r.RVASpectre[c] = voie;
+      r.RSignauxAffSpec[c] = r.RModeSpectre == 1 && voie;
+    }
+    r.RNbSSD = r.RModeSpectre == 1 ? 1 : 0;
+  }
+
+  // The analysers did not exist: their defaults.
+  r.RModeGain = true;
+  r.RModePhase = r.RModeNyquist = r.RModeBlack = r.RAcquisitionBodeEnCours = false;
+  r.RTypeEchBodeGain = 1;
+  r.RTypeEchBodeFreq = 1;
+  r.RVoirPointCritique = false;
+  r.RUnitePhase = 0;
+  r.RfBMin = 100;
+  r.RfBMax = 10000;
+  r.RVoieEntreeBode_Phys = 0;
+  r.RVABode = {true, true, false, false};
+  r.REffacementAcqsBode = 2;
+  r.RModeSourisBode = -1;
+  r.RNyquistOrtho = false;
+  r.RModeZReZ = r.RModeZImZ = r.RModeZModZ = r.RModeZPhiZ = r.RModeZNyquist = true;
+  r.RTypeEchZZ = 0;
+  r.RRModeZ = 100;
+  r.RIdxZResA = 0;
+  r.RIdxZResMult = 1;
+  r.RVoieZZR = 0;
+  r.RVoieZR = 1;
+  r.RVoieZSA = 1;
+  r.REffacementAcqsZ = 2;
+  r.RModeSourisZ = 0;
+  r.RZNyquistOrtho = false;
+  r.ROptionLimitationUe = contexte.optionLimitationUe;
+  r.RUeMaxBodeZ = 9.8f;
+  r.ROptionDecades = 0;
+  r.RZoomEchFIBZ = 1.0f;
+  r.RIntMinFreq = 2.0f;
+  r.RPosFIBZ = 0;
+
+  QString texte;
+  TRVersS(r, unite, texte);  // empty when it could not be written
+  return texte;
 }

@@ -558,6 +558,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
   inversion = {1, 1, 1, 1};
   // 22. Front-panel controls.
   CreeControles();
+  ConnecteSaisies();
   // 23. Bode frequency range.
   if (niveau2) {
     deltaLogFB_ = 2;

@@ -180,8 +180,25 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void dessineTousSB();
   void ActiveComposantsSynchro(bool actif);
   void ActiveTousComposants(bool actif, bool tout);
+  // A track bar released: the right button opens its help topic; the left one applies the
+  // level, the pretrigger or the time-base vernier (at once, or through the running loop) and
+  // memorises the settings the other bars changed.
   void TrackBarMouseUp(QObject* Sender);
   void FormKeyUp(QObject* Sender);
+  // ---- Typed values (window/value_entry.cpp): the handlers that the edit boxes share. The text
+  // a box had when it got the focus comes back on Escape or when it is not a number; Enter, or
+  // leaving the box, applies the value.
+  void ConnecteSaisies();
+  void EditUSeuilDeclEnter(QObject* Sender);
+  void EditUSeuilDeclExit(QObject* Sender);
+  void EditUSeuilDeclKeyUp(QObject* Sender, int Key);
+  void EditUSeuilDeclChange(QObject* Sender);
+  bool EditUSeuilDeclContextPopup(QObject* Sender);
+  void appliqueResistanceZ(double v);
+  void appliqueEtendueBodeZ(bool maximum, double v);
+  // The time-base vernier's factor, applied with the time base (idle, or by the loop).
+  void appliqueDecalBal(float facteur);
+  QString ancEditText;
   // Screen refresh and form helpers (acquisition/window_screen_refresh.cpp).
   // The drawing preset of the screen (pens, colours, drawn Bode and impedance series).
   void preparePDessinO();
@@ -360,6 +377,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void reglageHistorique(int index);
   void MAJBoutonsHistorique();
   TUniteTexteReglages UniteTexteReglages() const;
+  // An older (V1) settings text, as old configurations files hold it, turned into the present
+  // text for the active unit; apply the result with reglageOscillo.
+  QString conversionConfigV1V2(const QString& sR1) const;
   THistoriqueReglages<TReglagesO> historiqueO;
 
   // The value displays of the options (RMS, mean, phase, frequency): the legends' rows and

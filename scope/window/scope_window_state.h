@@ -97,6 +97,7 @@ struct TEtatBodeOscillo {
   bool AcquisitionFequenceBodeEnCours = false;
   int EffacementAcqsBode = 0;
   int numPremCMB = 0, numDernCMB = 0;
+  float dureeTempoBodeZ = 0;  // settling time after each emission of a sweep, s
   float zoomEchFIBZ = 0;
   float deltaLogFB_ = 0;  // decades shown
   // (The cursors' values of the Bode displays are with the cursor state.)

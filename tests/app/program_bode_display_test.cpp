@@ -232,4 +232,58 @@ TEST(ProgramBodeDisplay, ANewUserShapesTheBodeScreenDragsTheRangeAndSeesTheCircu
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
+// The sweep as a new user tries it: the simulator's RC low-pass (1 kHz) wired on EA1, the Bode
+// mode, single shot; screenshots while it sweeps (front, information text, slider progress) and
+// after it; then a second sweep stopped by a second press, which keeps the points measured.
+TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), QStringLiteral("passe-bas 1000 1.5915494e-7")}};
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  SessionBode bode(session);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  const QImage balayage = bode.Ecran();
+  session.CliqueEtAttendsFace(QStringLiteral("SBBode"), TFace::Bas, kAttenteMs);
+  ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("PanelBode")) != nullptr; },
+                                        kAttenteMs)
+                  .has_value());
+  const QImage vide = bode.AttendsEcranChange(balayage);
+  const TInventaire avant = session.Inventaire();
+  const TWidgetProgramme* curseur = avant.Visible(QStringLiteral("IPosFreqBode"));
+  ASSERT_NE(curseur, nullptr);
+  const QImage curseurAvant = session.Zone(*curseur);
+
+  // Single shot: the sweep starts, its front and text move over the diagrams, the slider shows
+  // its progress.
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteMs);
+  const QImage pendant = bode.AttendsEcranChange(vide);
+  EXPECT_GT(PixelsDifferents(pendant, vide), 50) << "nothing drawn during the sweep";
+  session.Capture(QStringLiteral("bode_sweep_running.png"));
+  const auto progression = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* c = i.Visible(QStringLiteral("IPosFreqBode"));
+        return c != nullptr && PixelsDifferents(session.Zone(*c), curseurAvant) > 10;
+      },
+      kAttenteMs);
+  EXPECT_TRUE(progression.has_value()) << "the slider shows no progress";
+  // The sweep ends by itself: the button comes up, the curves stay.
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, 4 * kAttenteMs));
+  const QImage apres = bode.Ecran();
+  EXPECT_GT(PixelsDifferents(apres, vide), 200) << "no curve after the sweep";
+  session.Capture(QStringLiteral("bode_sweep_done.png"));
+
+  // A second sweep, stopped by a second press once it has drawn: the button comes up at once
+  // and the screen keeps curves.
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteMs);
+  bode.AttendsEcranChange(apres);
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs);
+  const QImage arrete = bode.Ecran();
+  EXPECT_GT(PixelsDifferents(arrete, vide), 200) << "the stopped sweep left no curve";
+  session.Capture(QStringLiteral("bode_sweep_stopped.png"));
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
 }  // namespace session_bode_affichage

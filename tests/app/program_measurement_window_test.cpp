@@ -1,14 +1,24 @@
 // The measurement window as a new user tries it, on the real program and the simulated QL7: two
 // frames memorised, the window opened from the scope, its table and graph on the screen, a
 // wheel notch over the graph zooming it, a screenshot of the table and of the measures
-// sub-mode chosen on its tool bar, the record kept in a measurement file and exported as a table,
-// a Bode measurement file opened, and the window closed back to the scope.
+// sub-mode chosen on its tool bar with the floating measurements window beside the table, the
+// two vertical cursors dragged with the mouse and the time difference read off that window, the
+// record kept in a measurement file and exported as a table, a Bode measurement file opened, and
+// the window closed back to the scope.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <vector>
+
+#include "foundation/numbers.h"
+#include "foundation/rounding.h"
+#include "measurements/graph/graph_drawing.h"
+#include "measurements/window/measures_window.h"
 
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -34,6 +44,92 @@ std::set<QRgb> Couleurs(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) c.insert(image.pixel(x, y) & 0xFFFFFF);
   return c;
+}
+
+// The columns of the graph where a measurement cursor's dotted line stands, left to right.
+std::vector<int> ColonnesCurseurs(const QImage& graphe) {
+  std::vector<int> colonnes;
+  const QRgb vert = platform::ToQColor(kVertPaleMesures).rgb() & 0xFFFFFF;
+  for (int x = 0; x < graphe.width(); ++x) {
+    int n = 0;
+    for (int y = 0; y < graphe.height(); ++y) n += (graphe.pixel(x, y) & 0xFFFFFF) == vert;
+    if (n > graphe.height() / 5 && (colonnes.empty() || colonnes.back() < x - 1)) colonnes.push_back(x);
+  }
+  return colonnes;
+}
+
+// The columns of the graph's vertical grid lines: columns where one colour other than the
+// background and the cursors' fills many rows; their mean spacing is one division.
+double LargeurDivision(const QImage& graphe, const std::vector<int>& curseurs) {
+  std::vector<int> lignes;
+  const int y0 = graphe.height() / 4, y1 = graphe.height() * 3 / 4;
+  const QRgb fond = graphe.pixel(graphe.width() / 2 + 3, graphe.height() / 2 + 5) & 0xFFFFFF;
+  for (int x = 1; x < graphe.width() - 1; ++x) {
+    bool curseur = false;
+    for (int c : curseurs) curseur |= std::abs(x - c) <= 2;
+    if (curseur) continue;
+    const QRgb couleur = graphe.pixel(x, y0) & 0xFFFFFF;
+    int n = 0;
+    for (int y = y0; y < y1; ++y) n += (graphe.pixel(x, y) & 0xFFFFFF) == couleur;
+    if (couleur != fond && n > (y1 - y0) / 3 && (lignes.empty() || lignes.back() < x - 3)) lignes.push_back(x);
+  }
+  if (lignes.size() < 3) return 0;
+  // The frame's and the axis's columns lie closer: the longest run of gaps within two pixels of
+  // the median gap is the grid.
+  std::vector<int> ecarts;
+  for (std::size_t k = 1; k < lignes.size(); ++k) ecarts.push_back(lignes[k] - lignes[k - 1]);
+  std::vector<int> tries = ecarts;
+  std::sort(tries.begin(), tries.end());
+  const int median = tries[tries.size() / 2];
+  std::size_t debut = 0, meilleurDebut = 0, meilleurN = 0;
+  for (std::size_t k = 0; k <= ecarts.size(); ++k) {
+    if (k == ecarts.size() || std::abs(ecarts[k] - median) > 2) {
+      if (k - debut > meilleurN) meilleurN = k - debut, meilleurDebut = debut;
+      debut = k + 1;
+    }
+  }
+  if (meilleurN < 3) return 0;
+  return static_cast<double>(lignes[meilleurDebut + meilleurN] - lignes[meilleurDebut]) / static_cast<double>(meilleurN);
+}
+
+// The share of pixels two row pictures of one size agree on, dark against light.
+double Accord(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 0;
+  int egaux = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) egaux += (qGray(a.pixel(x, y)) < 128) == (qGray(b.pixel(x, y)) < 128);
+  return static_cast<double>(egaux) / (a.width() * a.height());
+}
+
+// Reads the time difference of d pixels off its row: the texts of d pixels' worth at every
+// time base of the 1-2-5 series over the division's width measured on the screen, drawn by the
+// program's own row drawing, the best match kept (none under 99 % of alike pixels).
+std::optional<QString> LitDeltaT(const QImage& rangee, int d, double division, double& meilleur) {
+  // The program runs in the C locale.
+  struct TSeparateur {
+    QChar ancien = SeparateurDecimal;
+    TSeparateur() { SeparateurDecimal = QLatin1Char('.'); }
+    ~TSeparateur() { SeparateurDecimal = ancien; }
+  } point;
+  std::vector<QString> candidats;
+  for (int e = -7; e <= 0; ++e)
+    for (double m : {1.0, 2.0, 5.0}) {
+      const double s = m * std::pow(10.0, e) / division;  // seconds per pixel
+      float u = static_cast<float>(s);
+      ArrondiIncertitude(u);
+      for (float uu : {u, 2 * u, 4 * u}) {
+        const double pas = std::pow(10.0, std::floor(std::log10(uu / 2)));
+        for (int k = -10; k <= 10; ++k) candidats.push_back(FormateValeurIncertitude(QStringLiteral("s"), std::round(d * s / pas + k) * pas, uu));
+      }
+    }
+  meilleur = 0;
+  std::optional<QString> lu;
+  for (const QString& t : candidats) {
+    const double a = Accord(rangee, DessineRangeeMesure(rangee.size(), t, rangee.height()));
+    if (a > meilleur) meilleur = a, lu = t;
+  }
+  if (meilleur < 0.99) return std::nullopt;
+  return lu;
 }
 
 // A file command of the tool bar: its file dialog, the path typed into the dialog's name and
@@ -167,7 +263,51 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
       },
       kAttenteMs);
   EXPECT_TRUE(mesures.has_value()) << "the graph did not change for the measures";
+
+  // The floating measurements window stands beside the table with its read-outs, and the two
+  // vertical cursors' lines on the graph.
+  const auto flottante = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_MesuresEcran")) != nullptr &&
+               i.Visible(QStringLiteral("editX[2]")) != nullptr && g != nullptr &&
+               ColonnesCurseurs(session.Zone(*g)).size() == 2;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(flottante.has_value()) << "no floating measurements window with two cursor lines";
+  const TWidgetProgramme* mesuresEcran = flottante->Visible(QStringLiteral("FicheOscillo_QL7_MesuresEcran"));
+  EXPECT_EQ(mesuresEcran->rect.size(), QSize(kLargeurFenetreMesuresEcran, kHauteurFenetreMesuresEcran));
   session.Capture(QStringLiteral("measurement_window_measures.png"));
+  graphe = flottante->Visible(QStringLiteral("iGrapheE"));
+  const std::vector<int> avant = ColonnesCurseurs(session.Zone(*graphe));
+  const double division = LargeurDivision(session.Zone(*graphe), avant);
+  ASSERT_GT(division, 10) << "no grid read on the graph";
+
+  const TWidgetProgramme* rangeeAvant = flottante->Visible(QStringLiteral("editX[2]"));
+  const QImage deltaTAvant = session.Zone(*rangeeAvant);
+  // She drags cursor 1 to the right and cursor 2 to the left, halfway up the graph.
+  const int yMilieu = graphe->rect.top() + graphe->rect.height() / 2 + 7;
+  const QPoint coin = graphe->rect.topLeft();
+  session.X().Glisse(coin + QPoint(avant[0], yMilieu - coin.y()), coin + QPoint(avant[0] + 97, yMilieu - coin.y()));
+  session.X().Glisse(coin + QPoint(avant[1], yMilieu - coin.y()), coin + QPoint(avant[1] - 151, yMilieu - coin.y()));
+  const auto glisses = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        const std::vector<int> c = g != nullptr ? ColonnesCurseurs(session.Zone(*g)) : std::vector<int>{};
+        return c.size() == 2 && c[0] == avant[0] + 97 && c[1] == avant[1] - 151;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(glisses.has_value()) << "the cursors did not follow the mouse";
+  const int d = avant[1] - 151 - (avant[0] + 97);
+  const TWidgetProgramme* rangee = glisses->Visible(QStringLiteral("editX[2]"));
+  ASSERT_NE(rangee, nullptr);
+  double accord = 0;
+  const std::optional<QString> deltaT = LitDeltaT(session.Zone(*rangee), d, division, accord);
+  session.Capture(QStringLiteral("measurement_window_cursors_dragged.png"));
+  ASSERT_TRUE(deltaT.has_value()) << "the time difference row does not read " << d << " pixels' worth (best "
+                                  << accord << ", division " << division << ")";
+  EXPECT_TRUE(deltaT->contains(QStringLiteral("s ± "))) << deltaT->toStdString();
+  EXPECT_NE(session.Zone(*rangee), deltaTAvant) << "the time difference did not follow the drags";
 
   // She keeps the record in a measurement file: the command gives it its extension.
   ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBEnregistrerPm"), QStringLiteral("SD"), session.Chemin(QStringLiteral("essai"))));
@@ -195,6 +335,18 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
       kAttenteMs);
   session.Capture(QStringLiteral("measurement_window_bode_file.png"));
   EXPECT_TRUE(enBode.has_value()) << "the Bode panel or its red curve did not come";
+  // Measuring on it: the floating window comes back and two cursor lines stand on the live
+  // diagram.
+  session.Clique(QStringLiteral("SBMesuresEcran"));
+  const auto bodeMesures = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_MesuresEcran")) != nullptr && g != nullptr &&
+               ColonnesCurseurs(session.Zone(*g)).size() == 2;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_bode_measures.png"));
+  EXPECT_TRUE(bodeMesures.has_value()) << "no Bode cursors with the floating window";
 
   // Closed, the window gives the screen back to the scope.
   ASSERT_TRUE(session.X().DemandeFermeture(fenetre->rect.center()));

@@ -2,7 +2,8 @@
 // legends show for the simulator's 1 V, 200 Hz sine on EA2 (the four value displays on in the
 // settings store), after a single shot and during the continuous sweep, and the trigger marks
 // (level line, pretrigger ruler) where the trigger on EA2 puts them, before and after the level
-// moves.
+// moves: by its buttons, by a level typed into its box during the sweep, and back by the
+// previous settings.
 //
 // The legend's texts are read by drawing the texts the program may show with its own canvas
 // and number formatter and matching them with the screen's pixels; the marks by finding the
@@ -481,6 +482,8 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
     s.writeBool(QStringLiteral("Affichage OPENGL"), false);
     s.writeBool(QStringLiteral("StyleOGLTeste"), true);
     s.writeInteger(QStringLiteral("Style"), 3);
+    // The level is typed into its box too.
+    s.writeBool(QStringLiteral("SaisieManuelle"), true);
     s.closeKey();
   };
   // The program runs in the C locale: its numbers have a decimal point.
@@ -613,6 +616,30 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
   verifieValeurs("during the continuous sweep");
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas) << "the sweep still runs";
   session.Capture(QStringLiteral("program_values_marks_continuous.png"));
+
+  // A level typed during the sweep: "500m" and Enter in the level's box move the line there;
+  // the previous settings then bring the level before it back.
+  const QRect editSeuil = p.Place(QStringLiteral("EditUSeuilDecl"));
+  session.X().Clique(editSeuil.center());
+  session.X().Touche(QStringLiteral("ctrl+a"));
+  for (const char* touche : {"5", "0", "0", "m"}) session.X().Touche(QString::fromLatin1(touche));
+  ASSERT_TRUE(Attends([&] { return p.Texte(QStringLiteral("EditUSeuilDecl")) == QStringLiteral("500 mV"); }, kLectureMs))
+      << "the box reads " << p.Texte(QStringLiteral("EditUSeuilDecl")).toStdString();
+  session.X().Touche(QStringLiteral("Return"));
+  verifieMarques(0.5, "after the typed level");
+  EXPECT_EQ(p.Texte(QStringLiteral("EditUSeuilDecl")), QStringLiteral("500 mV"));
+  EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas) << "the sweep still runs";
+  session.Capture(QStringLiteral("program_values_marks_typed_level.png"));
+  ASSERT_TRUE(Attends([&] {
+    const TInventaire inventaire = session.Inventaire();
+    const TWidgetProgramme* w = inventaire.Visible(QStringLiteral("SBReglagePrecedent"));
+    return w != nullptr && w->actif;
+  }, kLectureMs)) << "the typed level was not memorised";
+  session.X().Clique(p.Place(QStringLiteral("SBReglagePrecedent")).center());
+  ASSERT_TRUE(Attends([&] { return p.Texte(QStringLiteral("EditUSeuilDecl")) == QStringLiteral("800 mV"); }, kLectureMs))
+      << "after previous the box reads " << p.Texte(QStringLiteral("EditUSeuilDecl")).toStdString();
+  verifieMarques(0.8, "after the previous settings");
+  session.Capture(QStringLiteral("program_values_marks_previous_level.png"));
 
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();

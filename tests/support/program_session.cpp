@@ -174,6 +174,7 @@ void TSessionProgramme::Demarre() {
     env.remove(QStringLiteral("PELMORAX_SIMULATED_UNITS"));
   }
   env.insert(QStringLiteral("PELMORAX_SIMULATED_MICROPHONES"), options_.microphones);
+  for (const auto& [nom, valeur] : options_.environnement) env.insert(nom, valeur);
   env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   programme_.setProcessEnvironment(env);

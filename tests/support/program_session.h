@@ -66,6 +66,9 @@ struct TOptionsSession {
   // Writes the user's settings store of the session before the program starts (the settings
   // that no window of the program sets yet).
   std::function<void(platform::SettingsStore&)> reglages;
+  // More variables of the program's environment (for instance the simulator's wired circuit,
+  // PELMORAX_QL7SIM_CIRCUIT).
+  std::vector<std::pair<QString, QString>> environnement;
 };
 
 class TSessionProgramme {

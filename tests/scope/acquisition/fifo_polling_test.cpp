@@ -186,6 +186,35 @@ TEST(AttenteFifo, PointBodeZDortUnTiersEtSArreteAUneSeconde) {
   EXPECT_EQ(temps.clock.sleptMs(), 10 * appels);
 }
 
+TEST(AttenteFifo, UnPointBodeZLentDortUneTrancheCourteEtCompteLaSecondeDepuisLesDernieresDonnees) {
+  FakeTimeGuard temps;
+  TCentraleScriptee u;
+  TAttenteFifo attente;
+  TProtocoleSortie p;
+  // A point at 10 Hz: 13 periods, 1.3 s of samples streaming in.
+  attente.tBodeZ = 1.3L;
+  attente.tDeclBodeZ = platform::GetTickCount();
+  TDureesAttente d;
+  d.modeGeneral = 4;
+  // Samples keep coming every 0.5 s for 3 s: no "no data" meanwhile.
+  for (int i = 0; i < 6; ++i) {
+    const std::int64_t debut = platform::GetTickCount();
+    while (platform::GetTickCount() - debut < 500) {
+      const std::int64_t avant = temps.clock.sleptMs();
+      attente.RetourFIFOZero(d, u, p);
+      EXPECT_LE(temps.clock.sleptMs() - avant, static_cast<std::int64_t>(TAttenteFifo::kTrancheBodeZMs));
+    }
+    attente.DonneesRecuesBodeZ();
+  }
+  EXPECT_EQ(p.typeSortieMP, 0);
+  // Then nothing: a second after the last samples the point has no data.
+  const std::int64_t derniere = platform::GetTickCount();
+  while (p.typeSortieMP == 0 && platform::GetTickCount() - derniere < 5000) attente.RetourFIFOZero(d, u, p);
+  EXPECT_EQ(p.typeSortieMP, 72);
+  EXPECT_GE(platform::GetTickCount() - derniere, 1000);
+  EXPECT_LE(platform::GetTickCount() - derniere, 1000 + static_cast<std::int64_t>(TAttenteFifo::kTrancheBodeZMs));
+}
+
 TEST(AttenteFifo, UnResultatTransitoireNeDortNiNeCompteDtAttente) {
   FakeTimeGuard temps;
   TCentraleScriptee u;

@@ -24,11 +24,14 @@
 #include "scope/acquisition/fifo_polling.h"
 #include "scope/analysis/frequency_point.h"
 #include "tests/devices/ql7/simulator_library.h"
+#include "tests/scope/analysis/simulated_bench.h"
 #include "tests/support/fake_time.h"
 
 namespace {
 
 using namespace analyse_bodez;
+using testing_support::HorlogeSimulee;
+using testing_support::QL7Note;
 
 // A unit whose FIFO follows a script. The words are per sample set i, channel slot b:
 // code = 1000 × (b + 1) + i, read back as code / 1000 − 2 volts.
@@ -587,54 +590,6 @@ TEST_F(PointScripte, ABodeAttemptTriesSixAcquisitionsAndAnImpedanceAttemptOne) {
 }
 
 // ---- End to end on the simulated circuits -------------------------------------------------
-
-// The fake clock, with the simulator's time moved on by every step it takes (the simulator
-// may also run ahead on its own while the FIFO is read).
-class HorlogeSimulee final : public platform::TimeSource {
- public:
-  HorlogeSimulee(testing_support::FakeTimeSource& f, testing_support::SimulateurQL7& s)
-      : f_(f), s_(s), dernier_(f.tickCountMs()) {}
-  std::int64_t tickCountMs() override { return f_.tickCountMs(); }
-  std::int64_t performanceCounter() override { return f_.performanceCounter(); }
-  std::int64_t performanceFrequency() override { return f_.performanceFrequency(); }
-  void sleepMs(std::int64_t ms) override {
-    f_.sleepMs(ms);
-    Suit();
-  }
-  void processEvents() override {
-    f_.processEvents();
-    Suit();
-  }
-
- private:
-  void Suit() {
-    const std::int64_t maintenant = f_.tickCountMs();
-    if (maintenant > dernier_) s_.QL7Sim_AvanceTemps(static_cast<double>(maintenant - dernier_) / 1000.0);
-    dernier_ = maintenant;
-  }
-  testing_support::FakeTimeSource& f_;
-  testing_support::SimulateurQL7& s_;
-  std::int64_t dernier_;
-};
-
-// The QL7 driver on the simulator, noting on the simulated clock when it emits and arms.
-class QL7Note final : public TQL7 {
- public:
-  QL7Note(const QString& dll, testing_support::SimulateurQL7& s) : TQL7(dll, 0), s_(s) {}
-  void EmissionFrequenceBodeZ(long double& per, long double& f, long double amp, int sa) override {
-    TQL7::EmissionFrequenceBodeZ(per, f, amp, sa);
-    tEmission = s_.QL7Sim_Temps();
-  }
-  void declencheAcq() override {
-    tArme = s_.QL7Sim_Temps();
-    TQL7::declencheAcq();
-  }
-  double tEmission = 0;
-  double tArme = 0;
-
- private:
-  testing_support::SimulateurQL7& s_;
-};
 
 struct CasPointCircuit {
   const char* nom;

@@ -481,16 +481,18 @@ TEST_F(PointeurFenetre, ArrowKeysStepTheActiveCursorOnePixelPerRelease) {
   f.curseurActif = kCurseurHMin;
   for (int i = 0; i < 10; ++i) hote.FormKeyUp(Qt::Key_Down);
   EXPECT_FLOAT_EQ(f.zCurHMinGL[m], -V);
-  // Nothing for other keys, while the pointer holds something, in the Bode mode, after a
-  // deactivation.
+  // Nothing for other keys, while the pointer holds something, in the Bode and impedance modes,
+  // after a deactivation.
   const float z = f.zCurHMinGL[m];
   s.appels.clear();
   hote.FormKeyUp(Qt::Key_Up + 100);
   f.modeSouris = kCurseurVMin;
   hote.FormKeyUp(Qt::Key_Up);
   f.modeSouris = 0;
-  f.DM1.modeGeneral = mgBode;
-  hote.FormKeyUp(Qt::Key_Up);
+  for (int analyseur : {mgBode, mgZ}) {
+    f.DM1.modeGeneral = analyseur;
+    hote.FormKeyUp(Qt::Key_Up);
+  }
   f.DM1.modeGeneral = mgBalayage;
   hote.FormDeactivate();
   EXPECT_EQ(f.curseurActif, -1);

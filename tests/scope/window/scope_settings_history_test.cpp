@@ -4,6 +4,8 @@
 // follows the user's actions and the previous and next buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_instrument_windows.h"
@@ -155,6 +157,43 @@ TEST_F(ReglagesMemorises, MalformedTextsLeaveTheWindowWorking) {
   TReglagesO relu;
   f.memoriseUnReglageO(relu);
   EXPECT_EQ(relu, a);
+}
+
+TEST_F(ReglagesMemorises, AnOldConfigurationsTextIsConvertedAndApplied) {
+  TFicheOscillo_QL7_001& f = Prete();
+  // An older text: the mode and continuous flag, the four channels' blocks (n = -20 puts
+  // channel 0 one division up), the trigger, time base and spectrum fields, the spectrum zooms,
+  // then the expansions and the logarithmic scale.
+  const QString v1 = QStringLiteral(
+      "0|FALSE|"
+      "-20|3|1|-1|FALSE|TRUE|0|" "0|2|1|1|FALSE|TRUE|0|" "0|2|1|1|FALSE|FALSE|0|" "0|2|1|1|FALSE|FALSE|0|"
+      "1|1|0.25|0|20|FALSE|0|0|12|0|0|0|0|0|0|2|5|3|"
+      "50|50|50|50|"
+      "1.5|TRUE|1|1|1|1|FALSE|FALSE|FALSE|FALSE|0|2|1|");
+  const QString texte = f.conversionConfigV1V2(v1);
+  ASSERT_EQ(texte.count(QLatin1Char('|')), NbChampsTexteReglages(f.QL7->typeCentrale));
+  const int avant = f.historiqueO.nbReglagesMemorisesO;
+  f.reglageOscillo(texte);
+  EXPECT_EQ(f.historiqueO.nbReglagesMemorisesO, avant + 1);
+  EXPECT_EQ(f.DM1.modeGeneral, 0);
+  EXPECT_EQ(f.DM1.idxBalayageDo, 12);
+  EXPECT_TRUE(f.SBBals1[12]->Down());
+  EXPECT_FLOAT_EQ(f.QL7->USeuilDecl, 0.25f);
+  EXPECT_FLOAT_EQ(f.tauxPretrigApp, 20);
+  EXPECT_EQ(f.declenchement.sensDecl, 1);
+  EXPECT_FLOAT_EQ(f.posVertX[0], 1.0f);
+  EXPECT_EQ(f.idxSensCAOsc[0], 3);
+  EXPECT_EQ(f.inversion[0], -1);
+  EXPECT_TRUE(f.SBInversion[0]->Down());
+  EXPECT_TRUE(f.CAOsc[0] && f.CAOsc[1]);
+  EXPECT_FALSE(f.CAOsc[2] || f.CAOsc[3]);
+  EXPECT_FLOAT_EQ(f.decalBal, 1.5f);
+  EXPECT_TRUE(f.DecalBalActif);
+  // The analysers take their defaults.
+  EXPECT_FLOAT_EQ(f.DM1.fBMin, 100);
+  EXPECT_FLOAT_EQ(f.DM1.fBMax, f.QL7->fbMaxAbs > 0 ? std::min(10000.0f, f.QL7->fbMaxAbs) : 10000.0f);
+  EXPECT_FLOAT_EQ(f.RModeZ, 100);
+  EXPECT_FLOAT_EQ(f.UeMaxBodeZ, 9.8f);
 }
 
 TEST_F(ReglagesMemorises, TheUsersActionsFillTheHistoryAndTheButtonsWalkIt) {

@@ -1,0 +1,34 @@
+#pragma once
+// A Bode run: the generator output chosen for the analysis emits a sine of each frequency of
+// the list in turn; the input channel and up to three output channels are measured, and each
+// output channel adds one point per frequency to its series of the run. The diagrams are
+// redrawn after each frequency.
+#include "scope/analysis/bode_point_storage.h"
+#include "scope/analysis/sweep_run.h"
+
+namespace analyse_bodez {
+
+class TBalayageBode final : public TBalayageBodeZ {
+ public:
+  explicit TBalayageBode(THoteBalayageBodeZ& hote) : TBalayageBodeZ(hote, 3) {}
+
+ private:
+  bool Prepare() override;
+  void ApresFrequence(TIssueFrequence issue, bool abandon) override;
+  void Termine() override;
+  const TRolesPoint& Roles() const override { return roles_; }
+  int codeArret() const override { return code_balayage::kArretBode; }
+  bool& enCours() override { return h_.balayage().AcquisitionBodeEnCours; }
+  bool Dispo() override;
+  bool Effacables() override;
+  void MontreEssai(const QString& base) override;
+  // The run's series: where they start, which channels they measure.
+  void BilanSeries(int nbSorties);
+
+  TRolesPoint roles_;
+  TSeriesRunBode run_;
+  TEtatStockageBode stockage_;
+  TLimitesGain limites_;
+};
+
+}  // namespace analyse_bodez

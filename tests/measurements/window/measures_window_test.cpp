@@ -1,0 +1,227 @@
+// The floating measurements window: its titles, rows and labels per general mode and live
+// diagram, its layout, the drawing of rows and channel-list items, help, and its closing; with
+// the measurement window around it, the read-out push and the channel choice.
+#include "measurements/window/measures_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "foundation/catalogue.h"
+#include "measurements/window/measurement_instrument_windows.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+struct HoteFenetre : THoteFenetreMesuresEcran {
+  void voieChoisie(int item) override { items.push_back(item); }
+  void aide(int sujet) override { aides.push_back(sujet); }
+  void fenetreCachee() override { ++cachee; }
+  std::vector<int> items, aides;
+  int cachee = 0;
+};
+
+struct CasLibelles {
+  const char* nom;
+  int mg, dBode, dZ, gain, zz;
+  int nbX, nbY;
+  bool combo;
+  int titreX, titreY;
+  QString troisiemeY;
+};
+
+TEST(LibellesFenetreMesures, TitlesRowsAndLabelsPerModeAndDiagram) {
+  const CasLibelles cas[] = {
+      {"sweep", mgBalayage, 0, 0, 0, 0, 4, 4, true, 424, 426, "Série : "},
+      {"xy", mgXY, 0, 0, 0, 0, 3, 4, true, 425, 426, "Série : "},
+      {"spectrum", mgSpectre, 0, 0, 0, 0, 3, 4, true, 423, 426, "Série : "},
+      {"bode_gain_linear", mgBode, 0, 0, 0, 0, 4, 3, false, 423, 826, "|H[2]|/|H[1]| = "},
+      {"bode_gain_db", mgBode, 0, 0, 1, 0, 4, 3, false, 423, 825, "//2D//1G = "},
+      {"bode_phase", mgBode, 1, 0, 0, 0, 4, 3, false, 423, 740, "//2Df//1[[H]] = "},
+      {"bode_nyquist", mgBode, 2, 0, 0, 0, 3, 3, false, 827, 828, "//2D//1Im[[H]] = "},
+      {"bode_black", mgBode, 3, 0, 0, 0, 3, 3, false, 740, 825, "//2D//1G = "},
+      {"z_linear", mgZ, 0, 0, 0, 0, 4, 3, false, 423, 829, "Z[2]/Z[1] = "},
+      {"z_log", mgZ, 0, 0, 0, 1, 4, 3, false, 423, 830, "//2D//1Log[[|Z|]] = "},
+      {"z_phase", mgZ, 0, 3, 0, 0, 4, 3, false, 423, 833, "//2Df//1[[Z]] = "},
+      {"z_nyquist", mgZ, 0, 4, 0, 0, 3, 3, false, 831, 832, "//2D//1Im[[Z]] = "},
+  };
+  for (const CasLibelles& c : cas) {
+    TLibellesMesures l;
+    LibellesMesures(l, c.mg, c.dBode, c.dZ, c.gain, c.zz);
+    EXPECT_EQ(l.nbEditPX, c.nbX) << c.nom;
+    EXPECT_EQ(l.nbEditPY, c.nbY) << c.nom;
+    EXPECT_EQ(l.combo, c.combo) << c.nom;
+    EXPECT_EQ(l.titreX, TextesUI[c.titreX]) << c.nom;
+    EXPECT_EQ(l.titreY, TextesUI[c.titreY]) << c.nom;
+    EXPECT_EQ(l.s1Y[2], c.troisiemeY) << c.nom;
+  }
+  // A gain scale other than 0 or 1 keeps the lower panel; an unknown diagram keeps everything.
+  TLibellesMesures l;
+  LibellesMesures(l, mgBode, 1, 0, 0, 0);
+  LibellesMesures(l, mgBode, 0, 0, 2, 0);
+  EXPECT_EQ(l.titreY, TextesUI[740]);
+  EXPECT_EQ(l.s1X[0], QStringLiteral("f[1] = "));
+  LibellesMesures(l, mgBode, 7, 0, 0, 0);
+  EXPECT_EQ(l.titreY, TextesUI[740]);
+}
+
+TEST(DispositionFenetreMesures, RowsSpreadEvenlyBelowTheTitle) {
+  for (int n : {3, 4}) {
+    const TRangeesPanneau r = DisposeRangees(175, 22, n);
+    EXPECT_EQ(r.espa, (175 - 22 - n * 25) / (n + 1)) << n;
+    EXPECT_EQ(r.top, r.espa + 22);
+    for (int i = 1; i < n; ++i) EXPECT_EQ(r.tops[static_cast<std::size_t>(i)] - r.tops[static_cast<std::size_t>(i - 1)], r.espa + 25);
+    EXPECT_LE(r.tops[static_cast<std::size_t>(n - 1)] + 25, 175);
+  }
+}
+
+TEST(DispositionFenetreMesures, AbscissaNameHeightFitsThreeFifthsOfTheColumn) {
+  struct Cas {
+    int parPixel, colonne, attendu;
+  };
+  // Width = parPixel x height; the height is the largest from 20 down under 3/5 of the column.
+  for (const Cas& c : {Cas{10, 200, 11}, Cas{1, 200, 20}, Cas{6, 100, 9}, Cas{100, 10, 4}}) {
+    EXPECT_EQ(HauteurIntituleUx([&](int h) { return c.parPixel * h; }, c.colonne), c.attendu)
+        << c.parPixel << " " << c.colonne;
+  }
+}
+
+TEST(DispositionFenetreMesures, SubscriptedItemsTakeThreeHalvesOfTheirHeight) {
+  EXPECT_EQ(HauteurItemVoie(QStringLiteral("U[1] voie 1"), 16), 24);
+  EXPECT_EQ(HauteurItemVoie(QStringLiteral("Voie 2"), 16), 16);
+  EXPECT_EQ(TexteItemVoie(QStringLiteral("NM//U[2]")), QStringLiteral("U[2]"));
+  EXPECT_EQ(TexteItemVoie(QStringLiteral("Voie 3")), QStringLiteral("Voie 3"));
+}
+
+TEST(FenetreMesuresEcran, RowsDrawTheirTextInAnOutlinedWhiteBox) {
+  testing_support::qtApp();
+  const QImage vide = DessineRangeeMesure(QSize(176, 25), QString());
+  const QImage pleine = DessineRangeeMesure(QSize(176, 25), QStringLiteral("1,25 ms ± 0,01 ms"));
+  EXPECT_EQ(QColor(vide.pixel(0, 0)), QColor(Qt::black));
+  EXPECT_EQ(QColor(vide.pixel(175, 24)), QColor(Qt::black));
+  EXPECT_EQ(QColor(vide.pixel(80, 12)), QColor(Qt::white));
+  int encre = 0;
+  for (int x = 2; x < 174; ++x)
+    for (int y = 2; y < 23; ++y) {
+      EXPECT_EQ(vide.pixel(x, y), QColor(Qt::white).rgb());
+      if (pleine.pixel(x, y) != QColor(Qt::white).rgb()) ++encre;
+    }
+  EXPECT_GT(encre, 50);
+  EXPECT_NE(DessineRangeeMesure(QSize(176, 25), QStringLiteral("2,00 ms")), pleine);
+}
+
+TEST(FenetreMesuresEcran, FixedSizeOnTopAndRowsPerMode) {
+  testing_support::qtApp();
+  TFicheOscillo_QL7_MesuresEcran f;
+  EXPECT_EQ(f.size(), QSize(320, 440));
+  EXPECT_EQ(f.minimumSize(), QSize(320, 440));
+  EXPECT_EQ(f.maximumSize(), QSize(320, 440));
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  TDonnees dm;
+  dm.modeGeneral = mgBalayage;
+  f.setMode(dm, 0, 0);
+  EXPECT_EQ(f.LabelTitreX->text(), TextesUI[424]);
+  EXPECT_TRUE(f.editX[3]->isVisibleTo(&f));
+  EXPECT_TRUE(f.editY[3]->isVisibleTo(&f));
+  EXPECT_TRUE(f.CBAxes->isVisibleTo(&f));
+  EXPECT_EQ(f.CBAxes->y(), f.LabelTitreY->height() + 3 * f.espaPY + 2 * f.hEditPY);
+  EXPECT_EQ(f.editY[3]->y(), f.topY + 3 * (f.espaPY + 25));
+  dm.modeGeneral = mgSpectre;
+  f.setMode(dm, 0, 0);
+  EXPECT_FALSE(f.editX[3]->isVisibleTo(&f));
+  dm.modeGeneral = mgBode;
+  f.setMode(dm, 0, 0);
+  EXPECT_TRUE(f.editX[3]->isVisibleTo(&f));
+  EXPECT_FALSE(f.editY[3]->isVisibleTo(&f));
+  EXPECT_FALSE(f.CBAxes->isVisibleTo(&f));
+  // The texts drawn are those pushed.
+  f.afficheMesuresX({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+  EXPECT_EQ(f.textesX[2], QStringLiteral("c"));
+  EXPECT_EQ(f.editX[2]->Bitmap(), DessineRangeeMesure(f.editX[2]->size(), QStringLiteral("c")));
+}
+
+TEST(FenetreMesuresEcran, RightClickHelpAndTheUsersHide) {
+  testing_support::qtApp();
+  TFicheOscillo_QL7_MesuresEcran f;
+  HoteFenetre hote;
+  f.setHote(&hote);
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+    for (QWidget* w : {static_cast<QWidget*>(f.CBAxes), static_cast<QWidget*>(f.I1X)}) {
+      QMouseEvent e(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), b, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &e);
+    }
+  }
+  EXPECT_EQ(hote.aides, (std::vector<int>{kAideFenetreMesuresEcran, kAideFenetreMesuresEcran}));
+  // A hide by the measurement window (bloqueHide set) changes nothing; the close button does.
+  f.show();
+  f.bloqueHide = true;
+  f.cacher();
+  EXPECT_EQ(hote.cachee, 0);
+  f.bloqueHide = false;
+  f.show();
+  f.BFermerMesuresSurEcranClick();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(hote.cachee, 1);
+  // Choosing an item reaches the host; filling the list by program does not.
+  f.setVoies({QStringLiteral("U1"), QStringLiteral("U2")}, 0);
+  EXPECT_TRUE(hote.items.empty());
+  f.CBAxes->setCurrentIndex(1);
+  EXPECT_EQ(hote.items, std::vector<int>{1});
+}
+
+// With the measurement window: the measures sub-mode shows the floating window with the read-outs
+// of the cursors, its close button returns to the table, and an XY channel choice measures the
+// channel after the abscissa.
+TEST(FenetreMesuresEcran, MeasurementWindowPushesReadOutsAndTakesTheChannel) {
+  testing_support::qtApp();
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
+  fenetres.CreeFenetresSecondaires();
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->parentWidget(), &g);
+  TDonnees& dm = g.DM2;
+  dm.modeGeneral = mgXY;
+  dm.VM.resize(3);
+  dm.nbVM = 3;
+  dm.VD = {0, 1, 2};
+  dm.nbVD = 3;
+  for (int c = 0; c < 3; ++c) dm.VM[static_cast<std::size_t>(c)].sEnteteVMX = QStringLiteral("NM//U%1").arg(c + 1);
+  dm.VoieAbsDo = 0;
+  dm.voieQuadrilleeXY = 1;
+  g.ecranOExp.setModeGeneralE(mgXY);
+  g.Redispose();
+  g.show();
+  g.outils->sousModes.setModeExp(meMesures);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->windowTitle(), TextesUI[470]);
+  g.MAJCurseursExp(0);
+  g.afficheMesures();
+  EXPECT_EQ(f->textesX[0], g.curseurs.l.sUMinXExp);
+  EXPECT_EQ(f->textesY[3], g.curseurs.l.sDeltaUYExp);
+  EXPECT_FALSE(f->textesY[3].isEmpty());
+  ASSERT_EQ(f->CBAxes->count(), 2);
+  EXPECT_EQ(f->CBAxes->itemText(1), QStringLiteral("U3"));
+  f->CBAxes->setCurrentIndex(1);
+  EXPECT_EQ(dm.voieQuadrilleeXY, 2);
+  // The close button returns to the table sub-mode; a switch by the window keeps it quiet.
+  f->BFermerMesuresSurEcranClick();
+  EXPECT_EQ(g.modeExpGeneral(), meTableau);
+  g.outils->sousModes.setModeExp(meMesures);
+  EXPECT_TRUE(f->isVisible());
+  g.outils->sousModes.setModeExp(meImage);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(g.modeExpGeneral(), meImage);
+  g.hide();
+  fenetres.LibereFenetresSecondaires();
+}
+
+}  // namespace
