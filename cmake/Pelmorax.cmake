@@ -63,7 +63,8 @@ endfunction()
 # own optimisation level, the sanitizers, Qt's and GoogleTest's definitions); each executable
 # reuses it (REUSE_FROM) instead of building its own copy. Definitions that only some executables
 # add (PELMORAX_PROJECT_VERSION, ...) do not matter to it: GCC refuses a header only when a macro
-# that the header itself uses differs, and says so (-Winvalid-pch).
+# that the header itself uses differs (and says so with -Winvalid-pch), Clang only when a macro
+# that the header was built with is defined otherwise.
 function(pelmorax_test_pch)
   if(TARGET pelmorax_test_pch)
     return()
