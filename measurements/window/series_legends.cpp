@@ -20,7 +20,8 @@ int Signe(float x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 void Reconstruit(std::vector<TElementListe>& liste, const std::vector<std::pair<int, QString>>& series, int debut) {
   std::vector<TElementListe> ancienne(liste.begin() + std::min<std::ptrdiff_t>(debut, std::ssize(liste)), liste.end());
   liste.resize(static_cast<std::size_t>(std::min<std::ptrdiff_t>(debut, std::ssize(liste))));
-  for (const auto& [k, nom] : series) {
+  for (const auto& [serie, nom] : series) {
+    const int k = serie;
     const auto it = std::find_if(ancienne.begin(), ancienne.end(), [k](const TElementListe& e) { return e.serie == k; });
     liste.push_back({nom, it != ancienne.end() ? it->coche : true, true, k});
   }
