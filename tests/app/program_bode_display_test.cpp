@@ -236,8 +236,7 @@ std::optional<DiagrammeGain> LitDiagrammeGain(const QImage& ecran, double F1, do
   // The labels read must lie on one scale: each row where the first and last put it.
   for (const auto& [y, v] : lues)
     if (std::abs(d.Y(v) - y) > 1.5) {
-      pourquoi += "\n";
-      pourquoi = "the gain labels are not on one scale:";
+      pourquoi += "\nthe gain labels are not on one scale:";
       for (const auto& [yy, vv] : lues) pourquoi += " " + std::to_string(vv) + " at " + std::to_string(yy);
       return std::nullopt;
     }
