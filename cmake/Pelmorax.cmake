@@ -47,7 +47,8 @@ function(pelmorax_check_without_unity library)
   endforeach()
   set(check ${library}_without_unity)
   add_library(${check} OBJECT EXCLUDE_FROM_ALL ${files})
-  target_link_libraries(${check} PRIVATE ${library})
+  # The library's own sources: what it links privately too.
+  target_link_libraries(${check} PRIVATE ${library} $<TARGET_PROPERTY:${library},LINK_LIBRARIES>)
   target_compile_options(${check} PRIVATE -fsyntax-only)
   set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
   add_test(NAME ${check}
@@ -62,7 +63,8 @@ endfunction()
 # own optimisation level, the sanitizers, Qt's and GoogleTest's definitions); each executable
 # reuses it (REUSE_FROM) instead of building its own copy. Definitions that only some executables
 # add (PELMORAX_PROJECT_VERSION, ...) do not matter to it: GCC refuses a header only when a macro
-# that the header itself uses differs, and says so (-Winvalid-pch).
+# that the header itself uses differs (and says so with -Winvalid-pch), Clang only when a macro
+# that the header was built with is defined otherwise.
 function(pelmorax_test_pch)
   if(TARGET pelmorax_test_pch)
     return()

@@ -1,6 +1,8 @@
 #include "platform/gl_driver.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/sanitizers.h"
+
+#if defined(PELMORAX_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #include <link.h>
 
@@ -10,7 +12,7 @@
 
 namespace platform {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PELMORAX_ADDRESS_SANITIZER)
 namespace {
 
 // Mesa's GLX vendor library and its drivers ("*_dri.so"), with the libraries they need; the GL

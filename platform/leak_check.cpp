@@ -2,13 +2,7 @@
 
 #include <QThreadPool>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_LEAK__)
-#define PELMORAX_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define PELMORAX_LEAK_CHECK 1
-#endif
-#endif
+#include "platform/sanitizers.h"
 
 #if defined(PELMORAX_LEAK_CHECK)
 #include <sanitizer/lsan_interface.h>

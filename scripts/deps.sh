@@ -13,7 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth xdotool libx11-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
-  mold
+  mold clang libclang-rt-14-dev
 )
 
 missing=()

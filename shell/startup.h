@@ -11,6 +11,8 @@
 #include "shell/instrument_windows.h"
 #include "shell/unit_factory.h"
 
+class TRequetesProcessus;
+
 class QApplication;
 
 struct TParametresDemarrage {
@@ -21,6 +23,10 @@ struct TParametresDemarrage {
   TFabriqueCentrales* fabrique = nullptr;
   TFenetresInstrument* fenetres = nullptr;
   bool langueSystemeFrancaise = false;
+  // The programs' bus folder (the user's when empty) and the process queries (the system's when
+  // null) of the coordination with Fenra.
+  QString dossierBus;
+  TRequetesProcessus* requetesProcessus = nullptr;
   // Runs instead of the message loop when set (tests); returns the exit code.
   std::function<int()> boucle;
 };

@@ -41,6 +41,7 @@ struct TElementListe {
   QString texte;
   bool coche = true;
   bool actif = true;
+  int serie = -1;  // the series the item names (index into the mode's series), -1 when none
 };
 // Completes a legend list at an opening: items 0 .. marque enabled again (the list emptied when
 // the mark is below 0), then one checked, enabled item per name after the mark.

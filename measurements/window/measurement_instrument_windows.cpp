@@ -47,3 +47,9 @@ void TFenetresMesures::LibereFenetresSecondaires() {
   mesures_.reset();
   TFenetresOscillo::LibereFenetresSecondaires();
 }
+
+void TFenetresMesures::MessageFenetreMesures(const QString& texte) {
+  if (!mesures_) return;
+  mesures_->c.EditMessageA->setText(texte);
+  mesures_->c.EditMessageA->repaint();
+}

@@ -16,6 +16,7 @@ class TFenetresMesures : public TFenetresOscillo {
 
   void CreeFenetresSecondaires() override;
   void LibereFenetresSecondaires() override;
+  void MessageFenetreMesures(const QString& texte) override;
 
   TFicheOscillo_QL7_GestionMesures* Mesures() const { return mesures_.get(); }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
@@ -14,11 +15,12 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include "foundation/colours.h"
+#include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_options.h"
 #include "measurements/window/window_placement.h"
 #include "measurements/window/window_texts.h"
@@ -69,6 +71,7 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   dessin.hote = this;
   Couleurs();
   ConnecteControles();
+  series = new TSeriesFenetre(*this, c.SGExp);
 
   // Size and place; the resize handler waits for the end of the creation.
   bloqueRedim = true;

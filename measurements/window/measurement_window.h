@@ -29,6 +29,8 @@
 inline constexpr platform::TColor kCouleurFenetreMesures = 0x00FFEEDD;
 inline constexpr platform::TColor kCouleurPanneauxBarres = 0x00E8E6E0;
 
+class TSeriesFenetre;
+
 class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe, private THoteRedimensionnement {
  public:
   // Reads the options from `reglages` and registers the program with Regressi; `dossierDocuments`
@@ -71,6 +73,7 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   TLogicielsInstalles logiciels;
   THotesOutilsFenetre hotesOutils{*this};
   std::unique_ptr<TOutilsMesures> outils;  // the tool bar with its sub-modes, modes and commands
+  TSeriesFenetre* series = nullptr;  // the series table, its lists, diagram settings and legends (owned by SGExp)
   TCurseursMesure curseurs{ecranOExp, DM2, zone, dessin};
   TCurseursFenetre hotesCurseurs{*this};
   TPointeurGraphe pointeur{ecranOExp, DM2, zone, curseurs, hotesCurseurs};

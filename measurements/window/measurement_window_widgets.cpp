@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,7 +95,7 @@ TControlesFenetreMesures::TControlesFenetreMesures(QWidget* fiche) {
   BitBtnZoomHplus->setText(QStringLiteral("+"));
   PTableau = Cree<QWidget>(Splitter1X, "PTableau");
   PTableau->setMinimumWidth(80);  // the splitter's smallest pane
-  SGExp = Cree<QTableWidget>(PTableau, "SGExp");
+  SGExp = Cree<QTableView>(PTableau, "SGExp");
   // The grid fills its panel.
   auto* disposition = new QVBoxLayout(PTableau);
   disposition->setContentsMargins(0, 0, 0, 0);

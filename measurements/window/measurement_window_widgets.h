@@ -16,7 +16,7 @@ class QProgressBar;
 class QScrollBar;
 class QSlider;
 class QSplitter;
-class QTableWidget;
+class QTableView;
 class QToolButton;
 
 // The graph image iGrapheE: shows its bitmap, which always has the image's size.
@@ -67,7 +67,7 @@ struct TControlesFenetreMesures {
   QToolButton* BitBtnZoomHMoins;
   QToolButton* BitBtnZoomHplus;
   QWidget* PTableau;
-  QTableWidget* SGExp;
+  QTableView* SGExp;  // the series table, a view over the record
   QPlainTextEdit* DonneesPPExcel;
 
   QWidget* barreOutils = nullptr;

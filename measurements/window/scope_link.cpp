@@ -4,6 +4,7 @@
 #include <QEventLoop>
 
 #include "measurements/window/general_modes.h"
+#include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_options.h"
 
 TLienOscilloMesures::TLienOscilloMesures(TFicheOscillo_QL7_GestionMesures& fenetre) : f_(fenetre) {
@@ -26,6 +27,32 @@ void TLienOscilloMesures::setModeGeneral(int mg1, int oCurseurs) {
 }
 
 void TLienOscilloMesures::MAJidxVoies() { ::MAJidxVoies(f_.DM2); }
+
+void TLienOscilloMesures::MAJEntetesX(int numV1) {
+  if (f_.series != nullptr) f_.series->MAJEntetesX(numV1);
+}
+
+void TLienOscilloMesures::MAJLongEntetes() {
+  if (f_.series != nullptr) f_.series->MAJLongEntetes();
+}
+
+void TLienOscilloMesures::PreparePosLegendesX() {
+  if (f_.series != nullptr) f_.series->PreparePosLegendesX();
+}
+
+void TLienOscilloMesures::MAJTableau(bool avecRedim) {
+  if (f_.series == nullptr) return;
+  // Memorising outdates the table through the shared state.
+  if (!etat_.MAJTableauFaite) f_.series->tableau.MAJTableauFaite = false;
+  f_.zone.t0 = etat_.t0;
+  f_.zone.tFin = static_cast<double>(etat_.tFin);
+  f_.series->MAJTableau(avecRedim);
+  etat_.MAJTableauFaite = f_.series->tableau.MAJTableauFaite;
+}
+
+void TLienOscilloMesures::PrepareExploitation() {
+  if (f_.outils != nullptr) f_.outils->modesGeneraux.PrepareExploitation();
+}
 
 void TLienOscilloMesures::elargitDUnPixel() { f_.resize(f_.width() + 1, f_.height()); }
 

@@ -20,14 +20,14 @@ class TLienOscilloMesures final : public QObject, public TLienFenetreMesures {
   TEcranOscillo& ecranImpAp() override { return ecranImpAp_; }
   TEtatFenetreMesures& etat() override { return etat_; }
 
-  // Seams of the window's table, headers, legends, drawing presets and uncertainties: they do
-  // nothing until those parts of the window exist.
-  void MAJEntetesX(int /*numV1*/) override {}
-  void MAJLongEntetes() override {}
-  void PreparePosLegendesX() override {}
-  void MAJTableau(bool /*avecRedim*/) override {}
+  // The window's table, headers and legends.
+  void MAJEntetesX(int numV1) override;
+  void MAJLongEntetes() override;
+  void PreparePosLegendesX() override;
+  void MAJTableau(bool avecRedim) override;
   void MAJidxVoies() override;
-  void PrepareExploitation() override {}
+  void PrepareExploitation() override;
+  // Seams of the drawing presets and uncertainties: they do nothing until those parts exist.
   void setModeGeneral(int mg1, int oCurseurs) override;
   void prepareIncertitudesX() override {}
   void preparePDOIni(int, int, bool) override {}

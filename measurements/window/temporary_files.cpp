@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "foundation/string_helpers.h"
 #include "platform/windows1252.h"
 
 namespace {
@@ -14,14 +15,6 @@ QString FormatLocal(const QDateTime& date) {
   const QLocale locale;
   return locale.toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
          locale.toString(date.time(), QLocale::LongFormat);
-}
-
-// Capitals of the ASCII letters only, as the recorded dates are compared.
-QString MajusculesAscii(const QString& s) {
-  QString r = s;
-  for (QChar& c : r)
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-  return r;
 }
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "foundation/numbers.h"
 #include "measurements/files/measurement_file.h"
@@ -14,6 +14,7 @@
 #include "measurements/files/selected_series_check.h"
 #include "measurements/files/text_export.h"
 #include "measurements/window/measurement_window.h"
+#include "measurements/window/series_table_widget.h"
 #include "shell/program_state.h"
 
 void THotesOutilsFenetre::redimensionnementEcran() { f_.Redispose(); }
@@ -73,6 +74,57 @@ float THotesOutilsFenetre::t0() const { return f_.zone.t0; }
 void THotesOutilsFenetre::finModale(int /*resultat*/) {
   // Closing sets the result from the series left.
   f_.close();
+}
+
+void THotesOutilsFenetre::MAJTableau(bool avecRedim) {
+  if (f_.series == nullptr) return;
+  // A change of general mode lays the table out again.
+  f_.series->tableau.MAJTableauFaite = false;
+  f_.series->MAJTableau(avecRedim);
+}
+
+void THotesOutilsFenetre::MAJLD() {
+  if (f_.series != nullptr) f_.series->MAJLD();
+}
+
+void THotesOutilsFenetre::MAJCbAxes() {
+  if (f_.series != nullptr) f_.series->MAJCbAxes();
+}
+
+void THotesOutilsFenetre::MAJCBVoiesAbscisse() {
+  if (f_.series != nullptr) f_.series->MAJCBVoiesAbscisse();
+}
+
+void THotesOutilsFenetre::setVoieAbscisse(int voie) {
+  if (f_.series != nullptr) f_.series->diagrammes.setVoieAbscisse(voie, f_.series->listes);
+}
+
+void THotesOutilsFenetre::setModesBodeExp(const std::array<bool, 4>& modes) {
+  if (f_.series != nullptr) f_.series->diagrammes.setModesBodeExp(modes);
+}
+
+void THotesOutilsFenetre::setBodeTypeEchExp(int freq, int gain) {
+  if (f_.series != nullptr) f_.series->diagrammes.setBodeTypeEchExp(freq, gain);
+}
+
+void THotesOutilsFenetre::setModesZExp(const std::array<bool, 5>& modes) {
+  if (f_.series != nullptr) f_.series->diagrammes.setModesZExp(modes);
+}
+
+void THotesOutilsFenetre::setZTypeEchExp(int freq, int zz) {
+  if (f_.series != nullptr) f_.series->diagrammes.setZTypeEchExp(freq, zz);
+}
+
+void THotesOutilsFenetre::PrepareCLBDesLegendes() {
+  if (f_.series != nullptr) f_.series->PrepareCLBDesLegendes();
+}
+
+void THotesOutilsFenetre::rechercheLimitesFreqDessinees() {
+  if (f_.series != nullptr) f_.series->rechercheLimitesFreqDessinees();
+}
+
+void THotesOutilsFenetre::MAJLongEntetes() {
+  if (f_.series != nullptr) f_.series->MAJLongEntetes();
 }
 
 namespace {
@@ -158,11 +210,17 @@ void THotesOutilsFenetre::LectureFichierPm(const QString& chemin) {
   AppliqueEcranFichierPm(f_.ecranOExp, lu.ecran, d);
   f_.zone.t0 = 0;
   f_.zone.tFin = d.dureeTotaleDo;
+  // The headers and the image window's lists from the record read.
+  if (f_.series != nullptr) {
+    f_.series->MAJEntetesX(0);
+    f_.series->PrepareCLBDesLegendes();
+  }
   if (f_.outils != nullptr) {
     f_.outils->modesGeneraux.setModeGeneral(d.modeGeneral, 0);
     f_.outils->sousModes.setModeExp(0);
     f_.outils->MontreEtat();
   }
+  if (f_.series != nullptr) f_.series->PreparePosLegendesX();
   if (fichierCharge) fichierCharge(d.modeGeneral);
   f_.Dessine();
 }

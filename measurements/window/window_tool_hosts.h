@@ -36,6 +36,19 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   void MAJExtremitesGradZ() override;
   void centreDiagrammes() override;
   void montreBoutons(const TEtatBoutonsModes& e) override;
+  // The series table, its lists and the diagram settings.
+  void MAJTableau(bool avecRedim) override;
+  void MAJLD() override;
+  void MAJCbAxes() override;
+  void MAJCBVoiesAbscisse() override;
+  void setVoieAbscisse(int voie) override;
+  void setModesBodeExp(const std::array<bool, 4>& modes) override;
+  void setBodeTypeEchExp(int freq, int gain) override;
+  void setModesZExp(const std::array<bool, 5>& modes) override;
+  void setZTypeEchExp(int freq, int zz) override;
+  void PrepareCLBDesLegendes() override;
+  void rechercheLimitesFreqDessinees() override;
+  void MAJLongEntetes() override;
   // The measurement cursors and the floating measurements window.
   void MAJCurseursExp(int option) override;
   void afficheMesuresUY() override;

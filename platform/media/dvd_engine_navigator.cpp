@@ -274,7 +274,9 @@ HRESULT NavigateurDVDMoteur::PlayForwards(double vitesse) {
 HRESULT NavigateurDVDMoteur::Seek(const char* format, int valeur) {
   const HRESULT prete = MetEnPause();
   if (prete != S_OK) return prete == VFW_E_DVD_RENDERFAIL ? VFW_E_DVD_GRAPHNOTREADY : prete;
-  const GstFormat f = gst_format_get_by_nick(format);
+  // Formats that elements register at run time (the disc's titles and chapters) are numbered
+  // beyond the enumeration's own values: the number is kept as an integer.
+  const int f = gst_format_get_by_nick(format);
   GstElement* source = SourceDuLecteur(lecteur_);
   if (f == GST_FORMAT_UNDEFINED || source == nullptr) {
     if (source != nullptr) gst_object_unref(source);
@@ -282,8 +284,8 @@ HRESULT NavigateurDVDMoteur::Seek(const char* format, int valeur) {
   }
   // The navigator jumps before the seek returns (it flushes what was queued).
   const gboolean ok =
-      gst_element_seek(source, 1.0, f, GST_SEEK_FLAG_FLUSH, GST_SEEK_TYPE_SET, valeur,
-                       GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+      gst_element_seek(source, 1.0, static_cast<GstFormat>(f), GST_SEEK_FLAG_FLUSH,
+                       GST_SEEK_TYPE_SET, valeur, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
   gst_object_unref(source);
   if (!ok) return E_INVALIDARG;
   GstState actuel = GST_STATE_NULL;
@@ -338,15 +340,17 @@ HRESULT NavigateurDVDMoteur::ShowMenu(int menu, bool /*flush*/) {
 
 int NavigateurDVDMoteur::Interroge(const char* format, bool duree) {
   if (pipeline_ == nullptr) return -1;
-  const GstFormat f = gst_format_get_by_nick(format);
+  // Formats that elements register at run time (the disc's titles and chapters) are numbered
+  // beyond the enumeration's own values: the number is kept as an integer.
+  const int f = gst_format_get_by_nick(format);
   GstElement* source = SourceDuLecteur(lecteur_);
   if (f == GST_FORMAT_UNDEFINED || source == nullptr) {
     if (source != nullptr) gst_object_unref(source);
     return -1;
   }
   gint64 v = -1;
-  const gboolean ok = duree ? gst_element_query_duration(source, f, &v)
-                            : gst_element_query_position(source, f, &v);
+  const gboolean ok = duree ? gst_element_query_duration(source, static_cast<GstFormat>(f), &v)
+                            : gst_element_query_position(source, static_cast<GstFormat>(f), &v);
   gst_object_unref(source);
   return ok ? static_cast<int>(v) : -1;
 }

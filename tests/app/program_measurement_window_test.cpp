@@ -1,10 +1,11 @@
-// The measurement window as a new user tries it, on the real program and the simulated QL7: two
-// frames memorised, the window opened from the scope, its table and graph on the screen, a
-// wheel notch over the graph zooming it, a screenshot of the table and of the measures
-// sub-mode chosen on its tool bar with the floating measurements window beside the table, the
-// two vertical cursors dragged with the mouse and the time difference read off that window, the
-// record kept in a measurement file and exported as a table, a Bode measurement file opened, and
-// the window closed back to the scope.
+// The measurement window as a new user tries it, on the real program and the simulated QL7:
+// frames memorised, the last added to the one before, the window opened from the scope, its
+// table and graph on the screen; in the table she unticks a series, renames one, deletes one
+// and switches to XY (and back), then deletes series until two are left; a wheel notch over the graph zooms it, a screenshot of each
+// step and of the measures sub-mode chosen on its tool bar with the floating measurements
+// window beside the table, the two vertical cursors dragged with the mouse and the time
+// difference read off that window, the record kept in a measurement file and exported as a
+// table, a Bode measurement file opened, and the window closed back to the scope.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -37,6 +38,48 @@ QString TexteWidget(const TInventaire& inventaire, const QString& nom) {
   const TWidgetProgramme* w = inventaire.Trouve(nom);
   return w != nullptr ? w->texte : QString();
 }
+
+// The delete marks of the series as the table shows them: the red crosses of its header rows,
+// left to right.
+std::vector<QRect> MarquesSuppression(const QImage& entetes) {
+  auto rouge = [&](int x, int y) {
+    const QRgb p = entetes.pixel(x, y);
+    return qRed(p) > 150 && qGreen(p) < 80 && qBlue(p) < 80;
+  };
+  std::vector<QRect> marques;
+  for (int x = 0; x < entetes.width(); ++x)
+    for (int y = 0; y < entetes.height(); ++y) {
+      if (!rouge(x, y)) continue;
+      if (marques.empty() || x > marques.back().right() + 4) marques.emplace_back(x, y, 1, 1);
+      else marques.back() |= QRect(x, y, 1, 1);
+    }
+  return marques;
+}
+
+// The tick box right of a delete mark, in the mark's band: its first dark (grey border)
+// column, and the number of black pixels inside the box (its tick).
+struct TCaseVue {
+  QPoint centre;
+  int noirs = 0;
+};
+std::optional<TCaseVue> CaseApres(const QImage& entetes, const QRect& marque) {
+  for (int x = marque.right() + 2; x < std::min(marque.right() + 30, entetes.width()); ++x)
+    for (int y = std::max(marque.top() - 3, 0); y <= std::min(marque.bottom() + 3, entetes.height() - 1); ++y) {
+      const QRgb p = entetes.pixel(x, y);
+      if (qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90) {
+        TCaseVue c;
+        c.centre = QPoint(x + 6, y + 6);
+        for (int yy = y + 2; yy < y + 11 && yy < entetes.height(); ++yy)
+          for (int xx = x + 2; xx < x + 11 && xx < entetes.width(); ++xx)
+            if (qGray(entetes.pixel(xx, yy)) < 60) ++c.noirs;
+        return c;
+      }
+    }
+  return std::nullopt;
+}
+
+// The series count of the status line ("3 séries acquises").
+int NombreSeries(const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditMessageA")).section(QLatin1Char(' '), 0, 0).toInt(); }
 
 // Colours of a picture, counted once each.
 std::set<QRgb> Couleurs(const QImage& image) {
@@ -203,12 +246,15 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   // button is then disabled until a new frame comes), takes a single shot and memorises it too.
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
-  for (int trame = 0; trame < 2; ++trame) {
+  // After the first frame she asks for the curves to be added: the third frame's curves join
+  // the second's.
+  for (int trame = 0; trame < 3; ++trame) {
     if (trame > 0) session.Clique(QStringLiteral("SBMonocoup"));
     ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "frame " << trame;
     session.Clique(QStringLiteral("SBMemoriser"));
     ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs))
         << "frame " << trame << " was not memorised";
+    if (trame == 0) session.CliqueEtAttendsFace(QStringLiteral("SBAjouterCourbes_"), TFace::Bas, kAttenteMs);
   }
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs));
 
@@ -237,8 +283,108 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
       kAttenteMs);
   ASSERT_TRUE(dessine.has_value()) << "the graph image shows no graph";
   graphe = dessine->Visible(QStringLiteral("iGrapheE"));
-  const QImage vue = session.Zone(*graphe);
   session.Capture(QStringLiteral("measurement_window_table.png"));
+
+  const TInventaire enTableau = session.Inventaire();
+
+  // The table: a delete mark and a tick box over each series, the count in the status line.
+  const int nbSeries = NombreSeries(enTableau);
+  ASSERT_GE(nbSeries, 3) << TexteWidget(enTableau, QStringLiteral("EditMessageA")).toStdString();
+  const TWidgetProgramme* entetes = enTableau.Visible(QStringLiteral("SGExpEntetes"));
+  ASSERT_NE(entetes, nullptr) << "the header rows of the table";
+  const QRect zoneEntetes = entetes->rect;
+  auto marques = [&] { return MarquesSuppression(session.Zone(zoneEntetes)); };
+  auto imageGraphe = [&] { return session.Zone(*session.Inventaire().Visible(QStringLiteral("iGrapheE"))); };
+  const auto visibles = marques();
+  ASSERT_GE(visibles.size(), 3u) << "the delete marks of three series";
+  const std::optional<TCaseVue> case1 = CaseApres(session.Zone(zoneEntetes), visibles[1]);
+  ASSERT_TRUE(case1.has_value());
+  EXPECT_GT(case1->noirs, 0) << "a drawn series is ticked";
+
+  // She unticks the second series: its box is empty and its curve leaves the graph.
+  const QImage avantDecoche = imageGraphe();
+  session.X().Clique(zoneEntetes.topLeft() + case1->centre);
+  const auto decochee = session.AttendsInventaire(
+      [&](const TInventaire&) {
+        const std::optional<TCaseVue> c = CaseApres(session.Zone(zoneEntetes), visibles[1]);
+        return c.has_value() && c->noirs == 0 && imageGraphe() != avantDecoche;
+      },
+      kAttenteMs);
+  EXPECT_TRUE(decochee.has_value()) << "the series was not unticked";
+  session.Capture(QStringLiteral("measurement_window_unticked.png"));
+
+  // She renames the first series in the header dialog opened from its name cell.
+  const QImage avantNom = session.Zone(zoneEntetes);
+  session.X().Clique(zoneEntetes.topLeft() + QPoint(visibles[0].center().x(), 8));
+  const auto dialogue = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(dialogue.has_value()) << "the header dialog did not open";
+  session.X().Touche(QStringLiteral("ctrl+a"));
+  session.X().Xdotool({QStringLiteral("type"), QStringLiteral("Sortie")});
+  const auto tape = session.AttendsInventaire(
+      [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Sortie"); }, kAttenteMs);
+  ASSERT_TRUE(tape.has_value());
+  session.Clique(QStringLiteral("BOK"));
+  const auto renommee = session.AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) == nullptr && session.Zone(zoneEntetes) != avantNom; },
+      kAttenteMs);
+  EXPECT_TRUE(renommee.has_value()) << "the new name is not shown";
+  session.Capture(QStringLiteral("measurement_window_renamed.png"));
+
+  // She deletes the third series and confirms: one mark less, the count follows.
+  session.X().Clique(zoneEntetes.topLeft() + visibles[2].center());
+  const auto confirmation = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("BOui")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(confirmation.has_value()) << "no confirmation was asked";
+  session.Clique(QStringLiteral("BOui"));
+  const auto supprimee = session.AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(QStringLiteral("BOui")) == nullptr && NombreSeries(i) == nbSeries - 1; },
+      kAttenteMs);
+  ASSERT_TRUE(supprimee.has_value()) << TexteWidget(session.Inventaire(), QStringLiteral("EditMessageA")).toStdString();
+  EXPECT_EQ(marques().size(), std::min<std::size_t>(visibles.size(), static_cast<std::size_t>(nbSeries - 1)));
+  session.Capture(QStringLiteral("measurement_window_deleted.png"));
+
+  // XY: the graph is drawn again with an abscissa channel; then back to the sweep.
+  const QImage balayage = imageGraphe();
+  session.Clique(QStringLiteral("SBModeXY"));
+  const auto xy = session.AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(QStringLiteral("CBVoieAbscisse")) != nullptr && imageGraphe() != balayage; },
+      kAttenteMs);
+  EXPECT_TRUE(xy.has_value()) << "the XY graph did not come";
+  session.Capture(QStringLiteral("measurement_window_xy.png"));
+  session.Clique(QStringLiteral("SBModeBalayage"));
+  ASSERT_TRUE(session.AttendsInventaire(
+                         [&](const TInventaire& i) { return i.Visible(QStringLiteral("CBVoieAbscisse")) == nullptr; }, kAttenteMs)
+                  .has_value());
+  const auto retour = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return g != nullptr && Couleurs(session.Zone(*g)).size() >= 4;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(retour.has_value());
+  graphe = retour->Visible(QStringLiteral("iGrapheE"));
+
+
+  // She deletes series from the last until two are left, as the rest of her session uses them.
+  for (int n = NombreSeries(session.Inventaire()); n > 2; --n) {
+    const auto restantes = marques();
+    ASSERT_FALSE(restantes.empty());
+    session.X().Clique(zoneEntetes.topLeft() + restantes.back().center());
+    ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("BOui")) != nullptr; }, kAttenteMs)
+                    .has_value());
+    session.Clique(QStringLiteral("BOui"));
+    ASSERT_TRUE(session.AttendsInventaire([&](const TInventaire& i) { return NombreSeries(i) == n - 1; }, kAttenteMs).has_value());
+  }
+  const auto deux = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return g != nullptr && Couleurs(session.Zone(*g)).size() >= 4;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(deux.has_value());
+  graphe = deux->Visible(QStringLiteral("iGrapheE"));
+  const QImage vue = session.Zone(*graphe);
 
   // One wheel notch over the middle of the curves zooms in by 6 %.
   session.X().Molette(graphe->rect.center(), 1);
@@ -314,7 +460,7 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   const QByteArray pm = AttendsFichier(session, session.Chemin(QStringLiteral("essai.PMR")));
   EXPECT_TRUE(pm.startsWith("{4713A22B-95C6-4BFE-A8F0-AAA0EC6779FF}\r\n")) << pm.left(80).toStdString();
   EXPECT_TRUE(pm.contains("\r\nMODE_GENERAL 0\r\n"));
-  EXPECT_TRUE(pm.contains("\r\nNBVM 2\r\n")) << "the two memorised frames";
+  EXPECT_TRUE(pm.contains("\r\nNBVM 2\r\n")) << "the two series left";
   EXPECT_TRUE(pm.endsWith("\r\n"));
   // And exports the series as a table.
   ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBEnregistrerTXT"), QStringLiteral("SD"), session.Chemin(QStringLiteral("table"))));

@@ -2,6 +2,7 @@
 // that lost a block still ends in the sanitizer's report and a failed exit code, and one that
 // lost nothing ends cleanly. Only a build with AddressSanitizer has the check to test.
 #include "platform/leak_check.h"
+#include "platform/sanitizers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PELMORAX_ADDRESS_SANITIZER)
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>

@@ -30,7 +30,7 @@ TEST_F(LegendeBarre, TheInformationLineBecomesTheBarsCaption) {
   fabrique.Declare(1, false);
   TPelmorax barre(TContexteBarre{*store, fabrique,
                                  {dossier.filePath(QStringLiteral("a")), dossier.filePath(QStringLiteral("b"))},
-                                 fenetresBarre});
+                                 fenetresBarre, QString(), nullptr});
   ASSERT_EQ(Programme().BarrePelmorax, &barre);
   barre.setWindowTitle(QStringLiteral("avant"));
 

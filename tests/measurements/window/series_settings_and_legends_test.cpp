@@ -1,0 +1,473 @@
+// What the stored series carry besides their samples: the removal of a series as one step, the
+// diagram settings of the Bode, impedance and XY modes, the channel lists of the combos, and the
+// legends (first placement, image-window lists, shown legends).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "foundation/numbers.h"
+#include "measurements/window/diagram_settings.h"
+#include "measurements/window/series_deletion.h"
+#include "measurements/window/series_legends.h"
+#include "scope/cursors/coordinate_transforms.h"
+#include "scope/display/scope_tables.h"
+#include "tests/support/qt_test_app.h"
+
+namespace reglages_legendes_test {
+
+TDonnees Balayage(int n, std::int64_t points, double duree) {
+  TDonnees d;
+  d.modeGeneral = 0;
+  d.BalXYDispoDo = true;
+  d.nbVM = n;
+  d.nbPtsDo[0] = points;
+  d.dureeTotaleDo = duree;
+  d.dtDo = duree / static_cast<double>(points);
+  for (int k = 0; k < n; ++k) {
+    TVoieMesuree v;
+    v.tvA[0].assign(static_cast<std::size_t>(points), 0.0f);
+    v.sEnteteVMX = v.sEnteteBase = QStringLiteral("U%1").arg(k);
+    v.posVD = k;
+    d.VM.push_back(v);
+    d.VD.push_back(k);
+  }
+  d.nbVD = n;
+  d.VoieAbsDo = 0;
+  return d;
+}
+
+TDonnees Bode(const std::vector<int>& points) {
+  TDonnees d;
+  d.modeGeneral = 3;
+  d.BodeDispoDo = true;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    TSerieBode s;
+    s.nbVBode = points[k];
+    for (int i = 0; i < points[k]; ++i) {
+      TEBode p;
+      p.fr2 = 10.0f * std::pow(10.0f, i / 20.0f);  // 20 points a decade from 10 Hz
+      p.tr = 1.0f / (1 + i);
+      p.db = -static_cast<float>(i);
+      p.phi = -0.01f * static_cast<float>(i);
+      p.TrRe = 0.1f * static_cast<float>(i);
+      p.TrIm = -0.2f * static_cast<float>(i);
+      s.VBode.push_back(p);
+    }
+    s.kMinB = 0;
+    s.kMaxB = points[k] - 1;
+    s.sEnteteCMB = s.sEnteteBase = QStringLiteral("NM//H%1").arg(k);
+    s.posCDB = static_cast<int>(k);
+    d.CMB.push_back(s);
+    d.CDB.push_back(static_cast<int>(k));
+  }
+  d.nbCourbesBode = static_cast<int>(points.size());
+  d.nbCDB = d.nbCourbesBode;
+  return d;
+}
+
+// A screen on which every point counts as inside the plot.
+void SansLimite(TEcranOscillo& e) {
+  e.dimensionnementOX(800, 600, 2, 2);
+  e.mGauO = -1000000;
+  e.larGO = 2000000;
+  e.mSupO = -1000000;
+  e.hauGO = 2000000;
+}
+
+struct HoteDiagrammesFaux : THoteDiagrammes {
+  int dessins = 0, premierPlan = 0, gain = 0, modZ = 0, axes = 0;
+  void Dessine() override { ++dessins; }
+  void fenetreSousModeAuPremierPlan() override { ++premierPlan; }
+  void presseSBBodeGain() override { ++gain; }
+  void presseSBZModZ() override { ++modZ; }
+  void MAJCbAxes() override { ++axes; }
+};
+
+// ---- Removal ----------------------------------------------------------------------------------
+
+TEST(SeriesRemoval, AFailingStepLeavesTheRecordAsItWas) {
+  TDonnees d = Balayage(3, 10, 0.01);
+  d.VD = {0, 7, 2};  // an entry that names no series
+  TListesEnr l;
+  PrepareCLBDesLegendes(d, l);
+  const std::size_t items = l.CLBEnrLegendes.size();
+  const std::optional<int> etape = SupprimeVM(d, l, 1);
+  ASSERT_TRUE(etape.has_value());
+  EXPECT_EQ(d.nbVM, 3);
+  EXPECT_EQ(d.VM.size(), 3u);
+  EXPECT_EQ(d.VM[1].sEnteteVMX, QStringLiteral("U1"));
+  EXPECT_EQ(d.VD, (TArrayOfInteger{0, 7, 2}));
+  EXPECT_EQ(l.CLBEnrLegendes.size(), items);
+  EXPECT_TRUE(SupprimeVM(d, l, 5).has_value()) << "no series 5";
+  EXPECT_TRUE(SupprimeVM(d, l, -1).has_value());
+}
+
+TEST(SeriesRemoval, BodeAndImpedanceLegendsMoveWithTheirSeries) {
+  TDonnees b = Bode({5, 6, 7});
+  for (std::size_t k = 0; k < 3; ++k) b.CMB[k].legendes[0].xFL[1] = 100.0 * static_cast<double>(k + 1);
+  TListesEnr l;
+  PrepareCLBDesLegendes(b, l);
+  ASSERT_FALSE(SupprimeVM(b, l, 0).has_value());
+  EXPECT_EQ(b.CMB[0].nbVBode, 6);
+  EXPECT_DOUBLE_EQ(b.CMB[0].legendes[0].xFL[1], 200.0);
+  EXPECT_DOUBLE_EQ(b.CMB[1].legendes[0].xFL[1], 300.0);
+  EXPECT_EQ(b.CDB, (TArrayOfInteger{0, 1}));
+
+  TDonnees z;
+  z.modeGeneral = 4;
+  z.ZDispoDo = true;
+  z.nbCourbesZ = 2;
+  z.CMZ.resize(2);
+  z.CMZ[1].legendes[4].yCL[0] = 42;
+  z.CDZ = {0, 1};
+  z.nbCDZ = 2;
+  ASSERT_FALSE(SupprimeVM(z, l, 0).has_value());
+  EXPECT_FLOAT_EQ(z.CMZ[0].legendes[4].yCL[0], 42);
+  EXPECT_EQ(z.CMZ[0].posCDZ, 0);
+}
+
+TEST(SeriesRemoval, DeletingASpectrumRecomputesItsSignalTicksWithoutAZeroScale) {
+  TDonnees d;
+  d.modeGeneral = 2;
+  d.spectreDispoDo = true;
+  d.nbVMS = 2;
+  d.VMS.resize(2);
+  d.VMS[0].normeC = 3;
+  d.VMS[1].normeC = 0;
+  d.SSD_ = {true, false};
+  d.nbSSD = 1;
+  d.ModeSpectre = 1;
+  d.normeCComDo = 3;
+  d.CDS = {0, 1};
+  d.nbCDS = 2;
+  TListesEnr l;
+  ASSERT_FALSE(SupprimeVM(d, l, 0).has_value());
+  EXPECT_EQ(d.SSD_, (std::vector<bool>{false}));
+  EXPECT_EQ(d.nbSSD, 0);
+  EXPECT_EQ(d.ModeSpectre, 0);
+  EXPECT_FLOAT_EQ(d.normeCComDo, 1);
+  BasculeSignalSpectre(d, 0);  // a spectrum whose own scale is 0
+  EXPECT_EQ(d.ModeSpectre, 1);
+  EXPECT_GT(d.normeCComDo, 0);
+}
+
+TEST(SeriesRemoval, ImpedanceFrequencyLimitsNeverInvertedNorEmpty) {
+  TDonnees z;
+  z.modeGeneral = 4;
+  TEcranOscillo e;
+  e.fg1BodeZ = 20;
+  e.fg2BodeZ = 2000;
+  THoteDiagrammes h;
+  TReglagesDiagrammes r(z, e, h);
+  r.MAJLimitesFrequences();  // no series left
+  EXPECT_FLOAT_EQ(e.fg1BodeZ, 20);
+  EXPECT_FLOAT_EQ(e.fg2BodeZ, 2000);
+  z.nbCourbesZ = 1;
+  z.CMZ.resize(1);
+  z.CMZ[0].frMinVM = z.CMZ[0].frMaxVM = 500;
+  r.MAJLimitesFrequences();
+  EXPECT_LT(e.fg1BodeZ, 500);
+  EXPECT_GT(e.fg2BodeZ, 500);
+  z.nbCourbesZ = 2;
+  z.CMZ.resize(2);
+  z.CMZ[1].frMinVM = 100;
+  z.CMZ[1].frMaxVM = 10000;
+  r.MAJLimitesFrequences();
+  EXPECT_FLOAT_EQ(e.fg1BodeZ, 100);
+  EXPECT_FLOAT_EQ(e.fg2BodeZ, 10000);
+}
+
+// ---- Diagram settings -------------------------------------------------------------------------
+
+TEST(DiagramSettings, AtLeastOneBodeAndOneImpedanceDiagramAndEveryCombination) {
+  testing_support::qtApp();
+  TDonnees d = Bode({10});
+  TEcranOscillo e;
+  e.dimensionnementOX(800, 600, 2, 2);
+  e.fg1BodeZ = 10;
+  e.fg2BodeZ = 1000;
+  HoteDiagrammesFaux h;
+  TReglagesDiagrammes r(d, e, h);
+  d.ModesBode = {true, false, false, false};
+  EXPECT_TRUE(r.setModesBodeExp({false, false, false, false}));
+  EXPECT_EQ(d.ModesBode, (std::array<bool, 4>{true, false, false, false}));
+  EXPECT_EQ(h.gain, 1);
+  EXPECT_EQ(h.dessins, 1);
+  for (int m = 1; m < 16; ++m) {
+    const std::array<bool, 4> modes{(m & 1) != 0, (m & 2) != 0, (m & 4) != 0, (m & 8) != 0};
+    r.setModesBodeExp(modes);
+    EXPECT_EQ(d.ModesBode, modes) << m;
+  }
+  d.ModesZ = {true, false, false, false, false};
+  EXPECT_TRUE(r.setModesZExp({false, false, false, false, false}));
+  EXPECT_EQ(d.ModesZ, (std::array<bool, 5>{false, false, true, false, false})) << "|Z| alone";
+  EXPECT_EQ(h.modZ, 1);
+  EXPECT_TRUE(d.recalibrerZZ);
+  for (int m = 1; m < 32; ++m) {
+    const std::array<bool, 5> modes{(m & 1) != 0, (m & 2) != 0, (m & 4) != 0, (m & 8) != 0, (m & 16) != 0};
+    r.setModesZExp(modes);
+    EXPECT_EQ(d.ModesZ, modes) << m;
+  }
+}
+
+TEST(DiagramSettings, ScaleTypesChangeOnlyWhenNewAndTheFrequencyScaleIsShared) {
+  testing_support::qtApp();
+  TDonnees d = Bode({10});
+  TEcranOscillo e;
+  TEcranOscillo image;
+  e.dimensionnementOX(800, 600, 2, 2);
+  e.fg1BodeZ = 10;
+  e.fg2BodeZ = 1000;
+  HoteDiagrammesFaux h;
+  TReglagesDiagrammes r(d, e, h);
+  r.autresEcrans = {&image};
+  d.typeEchBodeGain = 1;
+  d.typeEchBodeZFreq = 0;
+  EXPECT_FALSE(r.setBodeTypeEchExp(0, 1)) << "the dB button pressed again";
+  EXPECT_EQ(h.dessins, 0);
+  EXPECT_TRUE(r.setBodeTypeEchExp(1, 1));
+  EXPECT_EQ(d.typeEchBodeGlobal, 3);
+  EXPECT_EQ(h.dessins, 1);
+  for (const TEcranOscillo* s : {&e, &image}) EXPECT_EQ(s->typeEchZFreqE, 1);
+  // In impedance mode the logarithmic frequency scale stays.
+  d.modeGeneral = 4;
+  EXPECT_FALSE(r.setZTypeEchExp(d.typeEchBodeZFreq, d.typeEchZZ));
+  EXPECT_EQ(e.typeEchZFreqE, 1);
+  EXPECT_TRUE(r.setZTypeEchExp(d.typeEchBodeZFreq, 1));
+  EXPECT_EQ(d.typeEchZGlobal, 1 + 2);
+  EXPECT_EQ(e.typeEchZZE, 1);
+}
+
+TEST(DiagramSettings, PointsInsideTheDrawnFrequencyRange) {
+  TDonnees d = Bode({5, 40});
+  TEcranOscillo e;
+  e.fg1BodeZ = 100;  // the first series ends below: 10 Hz to 18 Hz
+  e.fg2BodeZ = 1000;
+  rechercheLimitesFreqDessinees(d, e);
+  EXPECT_EQ(d.CMB[0].kMinB, 5);
+  EXPECT_EQ(d.CMB[0].kMaxB, 4);
+  EXPECT_EQ(d.CMB[1].kMinB, 20);   // 10 × 10^(20/20) = 100 Hz
+  EXPECT_EQ(d.CMB[1].kMaxB, 39);   // the last point, 10 × 10^(39/20) ≈ 891 Hz
+  d.CMB[1].VBode[20].fr2 = NAN;
+  rechercheLimitesFreqDessinees(d, e);
+  EXPECT_EQ(d.CMB[1].kMinB, 21) << "a frequency that is not a number is passed over";
+}
+
+TEST(DiagramSettings, AbscissaAndGraduatedAxisLists) {
+  TDonnees d = Balayage(3, 10, 0.01);
+  d.VM[1].sEnteteVMX = QStringLiteral("NM//U1a");
+  d.VM[0].sensVM = 2;
+  d.VM[0].decalVM = 4;
+  d.VM[0].idxSensibVM = 99;  // an index of another unit's table is never read
+  d.VoieAbsDo = 2;
+  const TListeCombo abs = ListeVoiesAbscisse(d);
+  EXPECT_EQ(abs.items.size(), 3u);
+  EXPECT_EQ(abs.selection, 2);
+  EXPECT_EQ(TexteItemAbscisse(abs.items[1]), QStringLiteral("U1a"));
+  d.voieQuadrilleeBal = 1;
+  const TListeCombo axes = ListeAxes(d);
+  ASSERT_EQ(axes.items.size(), 3u);
+  EXPECT_EQ(axes.items[0], QStringLiteral("U0 - ") + FormateNombre(4, 4, 0.5) + QStringLiteral("V/div"));
+  EXPECT_EQ(axes.selection, 1);
+  TDonnees xy = Balayage(2, 10, 0.01);
+  xy.modeGeneral = 1;
+  EXPECT_EQ(ListeAxes(xy).items.size(), 1u);
+  EXPECT_EQ(ListeAxes(xy).voies, (std::vector<int>{1}));
+  EXPECT_TRUE(ListeAxes(Bode({3})).items.empty());
+}
+
+TEST(DiagramSettings, ChoosingTheAbscissa) {
+  TDonnees d = Balayage(1, 10, 0.01);
+  TEcranOscillo e;
+  HoteDiagrammesFaux h;
+  TReglagesDiagrammes r(d, e, h);
+  TListesEnr l;
+  PrepareCLBDesLegendes(d, l);
+  d.VoieAbsDo = 0;
+  r.setVoieAbscisse(0, l);
+  EXPECT_EQ(h.premierPlan, 1) << "one channel: only the tool window comes up";
+  EXPECT_EQ(h.dessins, 0);
+
+  TDonnees xy = Balayage(3, 10, 0.01);
+  xy.modeGeneral = 1;
+  TReglagesDiagrammes rx(xy, e, h);
+  TListesEnr lx;
+  PrepareCLBDesLegendes(xy, lx);
+  EXPECT_FALSE(lx.CLBEnrLegendes[0].actif);
+  rx.setVoieAbscisse(2, lx);
+  EXPECT_EQ(xy.VoieAbsDo, 2);
+  EXPECT_EQ(rx.AncVoieAbsDo, 0);
+  EXPECT_TRUE(lx.CLBEnrLegendes[0].actif);
+  EXPECT_FALSE(lx.CLBEnrLegendes[2].actif);
+  EXPECT_EQ(xy.LDX, (TArrayOfInteger{0, 1}));
+  EXPECT_EQ(h.axes, 1);
+  rx.setVoieAbscisse(2, lx);  // the same channel again
+  EXPECT_FALSE(lx.CLBEnrLegendes[2].actif);
+  rx.setVoieAbscisse(7, lx);  // no such channel
+  EXPECT_EQ(xy.VoieAbsDo, 2);
+}
+
+// ---- Legends ----------------------------------------------------------------------------------
+
+TEST(SeriesLegends, SweepArrowsSpreadOverTheDurationWithLabelsOneDivisionLater) {
+  TDonnees d = Balayage(2, 10000, 0.01);
+  d.idxBalayageDo = 9;  // 1 ms a division
+  d.VM[0].tvA[0].assign(10000, 0.5f);
+  d.VM[1].tvA[0].assign(10000, -0.25f);
+  d.VM[1].tvA[0][1515] = 0;
+  d.VM[0].sensVM = 1;
+  TEcranOscillo e;
+  SansLimite(e);
+  e.nbDivHO = 10;
+  PreparePosLegendesX(d, e);
+  const double pas = std::min(0.01 / (11 * 1.4), 0.01 / 3);
+  EXPECT_NEAR(pas, 0.000649, 1e-6);
+  for (int i = 0; i < 2; ++i) {
+    const TLegende& l = d.VM[static_cast<std::size_t>(i)].legende;
+    EXPECT_NEAR(l.tFL, pas / 3 + (i + 1) * pas, 1e-9) << i;
+    EXPECT_NEAR(l.tCL, l.tFL + TempsParDivision(9), 1e-9);
+    EXPECT_EQ(l.numPtL, static_cast<int>(std::lround(l.tFL / d.dtDo)));
+  }
+  EXPECT_NEAR(d.VM[0].legende.tFL, 0.000866, 1e-6);
+  EXPECT_NEAR(d.VM[1].legende.tFL, 0.001515, 1e-6);
+  EXPECT_FLOAT_EQ(d.VM[0].legende.UCL, 0.5f + 0.5f) << "half a division above";
+  EXPECT_FLOAT_EQ(d.VM[1].legende.UFL, 0);
+  EXPECT_FLOAT_EQ(d.VM[1].legende.UCL, 0) << "a sample of 0 gives sign 0";
+}
+
+TEST(SeriesLegends, TheSearchForASampleOnTheScreen) {
+  TDonnees d = Balayage(1, 1000, 0.01);
+  TEcranOscillo e;
+  e.zoomO = 1;
+  e.ppdOh = e.ppdOv = 50;
+  e.mGauO = -1000000;
+  e.larGO = 2000000;  // every column counts; the rows decide
+  d.VM[0].sensVM = 1;
+  const float dehors = 1e6f;
+  const int haut = yeOsc(0, d.VM[0], e);
+  e.mSupO = haut - 5;
+  e.hauGO = 10;
+  ASSERT_GT(std::abs(yeOsc(dehors, d.VM[0], e) - haut), 10);
+  // On the screen only after the aimed sample: forward to the first one there.
+  std::vector<float>& u = d.VM[0].tvA[0];
+  const double pas = std::min(0.01 / ((e.nbDivHO + 1) * 1.4), 0.01 / 2);
+  const int vise = static_cast<int>(std::lround((pas / 3 + pas) / d.dtDo));
+  u.assign(1000, dehors);
+  for (int i = vise + 7; i < 1000; ++i) u[static_cast<std::size_t>(i)] = 0;
+  PreparePosLegendesX(d, e);
+  EXPECT_EQ(d.VM[0].legende.numPtL, vise + 7);
+  EXPECT_NEAR(d.VM[0].legende.tFL, (vise + 7) * d.dtDo, 1e-12);
+  // Only before it: the forward search finds nothing, the backward one the last sample there.
+  u.assign(1000, dehors);
+  for (int i = 0; i <= vise - 4; ++i) u[static_cast<std::size_t>(i)] = 0;
+  PreparePosLegendesX(d, e);
+  EXPECT_EQ(d.VM[0].legende.numPtL, vise - 4);
+  // Nowhere: the former values stay.
+  d.VM[0].legende.UCL = 123;
+  u.assign(1000, dehors);
+  PreparePosLegendesX(d, e);
+  EXPECT_FLOAT_EQ(d.VM[0].legende.UCL, 123);
+}
+
+TEST(SeriesLegends, XYLabelsADivisionUpAndHalfADivisionAcrossAwayFromZero) {
+  TDonnees d = Balayage(2, 100, 0.01);
+  d.modeGeneral = 1;
+  d.VM[0].tvA[0].assign(100, -2.0f);  // the abscissa
+  d.VM[1].tvA[0].assign(100, 3.0f);
+  d.VM[0].sensVM = 4;
+  d.VM[1].sensVM = 0.5f;
+  TEcranOscillo e;
+  SansLimite(e);
+  PreparePosLegendesX(d, e);
+  for (const TVoieMesuree& v : d.VM) {
+    EXPECT_FLOAT_EQ(v.legende.UCLXYx, v.legende.UFLXYx - 4 / 2.0f);
+    EXPECT_FLOAT_EQ(v.legende.UCLXYy, v.legende.UFLXYy + std::copysign(v.sensVM, v.legende.UFLXYy));
+  }
+  EXPECT_FLOAT_EQ(d.VM[1].legende.UCLXYy, 3.5f);
+  EXPECT_NEAR(d.VM[1].legende.tFLXY, 2 * 0.01 / 3, 1e-12);
+}
+
+TEST(SeriesLegends, BodeArrowsInSlicesOfTheFrequencyRange) {
+  struct Cas {
+    int series;
+    int m;
+  };
+  for (const Cas c : {Cas{3, 5}, Cas{7, 7}}) {
+    TDonnees d = Bode(std::vector<int>(static_cast<std::size_t>(c.series), 81));  // 10 Hz .. 100 kHz
+    TEcranOscillo e;
+    e.fg1BodeZ = 10;
+    e.fg2BodeZ = 100000;
+    e.Trg1 = 0;
+    e.Trg2 = 2;
+    e.gg1 = -40;
+    e.gg2 = 10;
+    PreparePosLegendesX(d, e);
+    const double s = 4.0 / c.m;
+    for (int i = 0; i < c.series; ++i) {
+      const TLegendeB& g = d.CMB[static_cast<std::size_t>(i)].legendes[0];
+      const double fT = 10 * std::pow(10.0, (i + 0.5) * s);
+      const int j = g.numPtL[1];
+      EXPECT_GE(g.xFL[1], fT * 0.9999) << i;
+      if (j > 0) {
+        EXPECT_LT(d.CMB[static_cast<std::size_t>(i)].VBode[static_cast<std::size_t>(j - 1)].fr2, fT) << i;
+      }
+      EXPECT_NEAR(g.xCL[1] / g.xFL[1], std::pow(10.0, s / 4), 1e-4);
+      EXPECT_NEAR(g.yCL[3], g.yFL[3] + 5, 1e-4);
+      const TLegendeB& p = d.CMB[static_cast<std::size_t>(i)].legendes[1];
+      EXPECT_EQ(p.numPtL[1], j);
+      EXPECT_FLOAT_EQ(p.xCL[1], g.xCL[3]);
+    }
+    if (c.series == 3) {
+      EXPECT_NEAR(10 * std::pow(10.0, 0.5 * s), 25.1, 0.1);
+      EXPECT_NEAR(d.CMB[2].legendes[0].xFL[1], 1000, 1000 * 0.06);
+    }
+  }
+}
+
+TEST(SeriesLegends, NyquistAndBlackArrowsAimAtTheTenthPointAtMost) {
+  TDonnees d = Bode({5, 30, 0});
+  d.nbCourbesBode = 3;
+  TEcranOscillo e;
+  e.fg1BodeZ = 10;
+  e.fg2BodeZ = 1000;
+  d.CMB[2].legendes[2].numPtL[0] = 77;
+  PreparePosLegendesX(d, e);
+  EXPECT_EQ(d.CMB[0].legendes[2].numPtL[0], 4);
+  EXPECT_EQ(d.CMB[0].legendes[3].numPtL[0], 4);
+  EXPECT_EQ(d.CMB[1].legendes[2].numPtL[0], 10);
+  EXPECT_DOUBLE_EQ(d.CMB[1].legendes[3].xFL[0], d.CMB[1].VBode[10].phi);
+  EXPECT_EQ(d.CMB[2].legendes[2].numPtL[0], 77) << "a series without points is passed over";
+}
+
+TEST(SeriesLegends, ListsKeepTheirMarksBySeriesAndUncheckingRenumbersTheShownLegends) {
+  TDonnees d = Balayage(3, 10, 0.01);
+  TListesEnr l;
+  PrepareCLBDesLegendes(d, l);
+  ASSERT_EQ(l.CLBEnrLegendes.size(), 3u);
+  l.CLBEnrLegendes[1].coche = false;
+  MAJLD(d, l);
+  EXPECT_EQ(d.LDX, (TArrayOfInteger{0, 2}));
+  EXPECT_EQ(d.nbLDX, 2);
+  EXPECT_EQ(d.VM[2].legende.posLD, 1);
+  // Series 0 no longer drawn: the lists are rebuilt and series 1 keeps its mark.
+  d.VD = {1, 2};
+  d.nbVD = 2;
+  PrepareCLBDesLegendes(d, l);
+  ASSERT_EQ(l.CLBEnrLegendes.size(), 2u);
+  EXPECT_EQ(l.CLBEnrLegendes[0].serie, 1);
+  EXPECT_FALSE(l.CLBEnrLegendes[0].coche);
+  EXPECT_TRUE(l.CLBEnrLegendes[1].coche);
+  EXPECT_TRUE(l.CLBEnrSensBalX[0].actif) << "the sweep item in sweep mode";
+  d.modeGeneral = 1;
+  d.VoieAbsDo = 2;
+  PrepareCLBDesLegendes(d, l);
+  EXPECT_FALSE(l.CLBEnrSensBalX[0].actif);
+  EXPECT_FALSE(l.CLBEnrLegendes[1].actif) << "no legend for the abscissa in XY";
+  // A drawn list that names no series is passed over.
+  d.VD = {1, 9};
+  PrepareCLBDesLegendes(d, l);
+  MAJLD(d, l);
+  EXPECT_EQ(l.CLBEnrLegendes.size(), 1u);
+}
+
+}  // namespace reglages_legendes_test
