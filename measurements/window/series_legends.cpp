@@ -21,7 +21,7 @@ void Reconstruit(std::vector<TElementListe>& liste, const std::vector<std::pair<
   std::vector<TElementListe> ancienne(liste.begin() + std::min<std::ptrdiff_t>(debut, std::ssize(liste)), liste.end());
   liste.resize(static_cast<std::size_t>(std::min<std::ptrdiff_t>(debut, std::ssize(liste))));
   for (const auto& [k, nom] : series) {
-    const auto it = std::find_if(ancienne.begin(), ancienne.end(), [k](const TElementListe& e) { return e.serie == k; });
+    const auto it = std::find_if(ancienne.begin(), ancienne.end(), [k = k](const TElementListe& e) { return e.serie == k; });
     liste.push_back({nom, it != ancienne.end() ? it->coche : true, true, k});
   }
 }
