@@ -7,9 +7,16 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <tuple>
+#include <vector>
 
+#include "platform/canvas/brush.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/colour.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -52,6 +59,217 @@ int PixelsDifferents(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
   return n;
+}
+
+// ---- The gain diagram read off the screen ----------------------------------------------------
+//
+// The grid lines are the rows and columns that a colour other than the screen's background
+// covers for the most part (each with its shadow beside it: a line is the first of a group of
+// neighbouring ones). The frequency axis is the pair of columns that the frequency range of the
+// edits maps onto the grid's columns; the gain axis is read from the labels left of the
+// graduation rows, drawn again in the test with the program's canvas and matched with the
+// screen's ink.
+
+// The screen's background: the commonest colour of the picture.
+QRgb CouleurFond(const QImage& image) {
+  std::map<QRgb, int> comptes;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) ++comptes[image.pixel(x, y) & 0xFFFFFF];
+  return std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// The lines across a stretch of the picture: columns (verticales) covered over at least half of
+// the rows d..f, or rows covered over at least half of the columns d..f; the first of each group.
+std::vector<int> LignesGrille(const QImage& image, QRgb fond, bool verticales, int d, int f) {
+  const int n = verticales ? image.width() : image.height();
+  std::vector<int> lignes;
+  int dernier = -10;
+  for (int i = 0; i < n; ++i) {
+    int couvert = 0;
+    for (int j = d; j <= f; ++j) couvert += ((verticales ? image.pixel(i, j) : image.pixel(j, i)) & 0xFFFFFF) != fond;
+    if (2 * couvert < f - d + 1) continue;
+    if (i - dernier > 2) lignes.push_back(i);
+    dernier = i;
+  }
+  return lignes;
+}
+
+// The ink of a picture: where it is far brighter than the background, cut to its box.
+struct TEncre {
+  int largeur = 0, hauteur = 0;
+  std::vector<bool> points;
+  bool vide() const { return largeur == 0; }
+  bool at(int x, int y) const { return points[static_cast<std::size_t>(y * largeur + x)]; }
+};
+
+bool Brillant(QRgb p, QRgb fond) {
+  return qRed(p) + qGreen(p) + qBlue(p) - (qRed(fond) + qGreen(fond) + qBlue(fond)) > 170;
+}
+
+TEncre Encre(const QImage& picture, QRgb fond, QRect dans = QRect()) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  dans = dans.isNull() ? image.rect() : dans.intersected(image.rect());
+  int x1 = dans.right() + 1, y1 = dans.bottom() + 1, x2 = -1, y2 = -1;
+  for (int y = dans.top(); y <= dans.bottom(); ++y)
+    for (int x = dans.left(); x <= dans.right(); ++x)
+      if (Brillant(image.pixel(x, y), fond)) x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+  TEncre e;
+  if (x2 < 0) return e;
+  e.largeur = x2 - x1 + 1, e.hauteur = y2 - y1 + 1;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) e.points.push_back(Brillant(image.pixel(x, y), fond));
+  return e;
+}
+
+// The share of alike points of two inks laid top-left together (0 when their sizes differ by
+// more than a pixel).
+double Accord(const TEncre& a, const TEncre& b) {
+  if (a.vide() || b.vide() || std::abs(a.largeur - b.largeur) > 1 || std::abs(a.hauteur - b.hauteur) > 1) return 0;
+  const int l = std::max(a.largeur, b.largeur), h = std::max(a.hauteur, b.hauteur);
+  int egaux = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < l; ++x)
+      egaux += (x < a.largeur && y < a.hauteur && a.at(x, y)) == (x < b.largeur && y < b.hauteur && b.at(x, y));
+  return static_cast<double>(egaux) / (l * h);
+}
+
+// A label as the diagram writes it: the program's canvas, its label font, bright on the screen's
+// background.
+TEncre EncreEtiquette(const QString& texte, int hauteurPolice, QRgb fond, QRgb encre) {
+  QImage image(hauteurPolice * static_cast<int>(texte.size() + 2), hauteurPolice * 3, QImage::Format_RGB32);
+  image.fill(fond);
+  {
+    platform::TCanvas canvas(&image);
+    canvas.Brush.SetStyle(platform::bsClear);
+    canvas.Font.Name = QStringLiteral("Arial");
+    canvas.Font.Height = hauteurPolice;
+    canvas.Font.Color = platform::FromQColor(QColor(encre));
+    canvas.TextOut(hauteurPolice / 2, hauteurPolice / 2, texte);
+  }
+  return Encre(image, fond);
+}
+
+// The value of a gain label: the whole number of decibels whose drawing matches the screen's ink
+// best, at the font height whose digits have the ink's height.
+std::optional<int> LitEtiquette(const QImage& ecran, const QRect& zone, QRgb fond, std::string* trace = nullptr) {
+  const TEncre lue = Encre(ecran, fond, zone);
+  if (lue.vide()) return std::nullopt;
+  // The labels' colour: the brightest of their ink.
+  QRgb encre = fond;
+  for (int y = zone.top(); y <= zone.bottom(); ++y)
+    for (int x = zone.left(); x <= zone.right(); ++x)
+      if (qGray(ecran.pixel(x, y)) > qGray(encre)) encre = ecran.pixel(x, y);
+  double meilleur = 0;
+  std::optional<int> valeur;
+  for (int h = 8; h <= 40; ++h) {
+    if (std::abs(EncreEtiquette(QStringLiteral("0"), h, fond, encre).hauteur - lue.hauteur) > 1) continue;
+    for (int v = -120; v <= 40; ++v) {
+      const double a = Accord(lue, EncreEtiquette(QString::number(v), h, fond, encre));
+      if (a > meilleur) meilleur = a, valeur = v;
+    }
+  }
+  if (trace != nullptr)
+    *trace += " [" + std::to_string(zone.top()) + " ink " + std::to_string(lue.largeur) + "x" + std::to_string(lue.hauteur) + " best " +
+              std::to_string(valeur.value_or(999)) + " at " + std::to_string(meilleur) + " colour " + std::to_string(qGray(encre)) + "]";
+  if (meilleur < 0.9) return std::nullopt;
+  return valeur;
+}
+
+// The gain diagram on the screen: the columns of the two ends of the frequency range, and the
+// rows of two graduations with their values.
+struct DiagrammeGain {
+  int xF1 = 0, xF2 = 0;
+  int y1 = 0, y2 = 0;
+  double g1 = 0, g2 = 0;
+  double X(double f, double F1, double F2) const {
+    return xF1 + (xF2 - xF1) * std::log10(f / F1) / std::log10(F2 / F1);
+  }
+  double Y(double g) const { return y1 + (y2 - y1) * (g - g1) / (g2 - g1); }
+};
+
+std::optional<DiagrammeGain> LitDiagrammeGain(const QImage& ecran, double F1, double F2, std::string& pourquoi) {
+  const QRgb fond = CouleurFond(ecran);
+  const std::vector<int> colonnes = LignesGrille(ecran, fond, true, 0, ecran.height() - 1);
+  // The frequency ends: the pair of columns onto which every graduation of the range (1 to 9
+  // times a power of ten) falls within a pixel of a column.
+  std::vector<double> graduations;
+  for (double p = std::pow(10.0, std::floor(std::log10(F1))); p <= F2; p *= 10)
+    for (int l = 1; l <= 9; ++l)
+      if (l * p > F1 * 1.001 && l * p < F2 * 0.999) graduations.push_back(l * p);
+  DiagrammeGain d;
+  bool trouve = false;
+  for (std::size_t a = 0; a < colonnes.size() && !trouve; ++a)
+    for (std::size_t b = a + 1; b < colonnes.size() && !trouve; ++b) {
+      d.xF1 = colonnes[a], d.xF2 = colonnes[b];
+      trouve = std::all_of(graduations.begin(), graduations.end(), [&](double f) {
+        const double x = d.X(f, F1, F2);
+        return std::any_of(colonnes.begin(), colonnes.end(), [&](int c) { return std::abs(c - x) <= 1.0; });
+      });
+    }
+  if (!trouve || graduations.empty()) {
+    pourquoi = "no frequency grid fits the range among " + std::to_string(colonnes.size()) + " columns";
+    return std::nullopt;
+  }
+  // The gain graduations: rows across the range's columns with a label left of the range.
+  const std::vector<int> rangees = LignesGrille(ecran, fond, false, d.xF1 + 2, d.xF2 - 2);
+  // The labels lie between the diagram's frame (the last column left of the range) and the range.
+  int gauche = 0;
+  for (int x = d.xF1 - 3; x > 0 && gauche == 0; --x) {
+    int couvert = 0;
+    for (int y = 0; y < ecran.height(); ++y) couvert += (ecran.pixel(x, y) & 0xFFFFFF) != fond;
+    if (2 * couvert >= ecran.height()) gauche = x + 2;
+  }
+  std::vector<std::pair<int, int>> lues;
+  for (const int y : rangees) {
+    const QRect zone(gauche, std::max(y - 30, 0), d.xF1 - 2 - gauche, std::min(y + 3, ecran.height()) - std::max(y - 30, 0));
+    // A label belongs to the first row under it (the frame's row below a graduation sees it too).
+    if (const std::optional<int> v = LitEtiquette(ecran, zone, fond, &pourquoi))
+      if (lues.empty() || lues.back().second != *v) lues.push_back({y, *v});
+  }
+  if (lues.size() < 2) {
+    pourquoi = "fewer than two gain labels read among " + std::to_string(rangees.size()) + " rows left of " +
+               std::to_string(d.xF1) + " from " + std::to_string(gauche) + ":" + pourquoi;
+    return std::nullopt;
+  }
+  d.y1 = lues.front().first, d.g1 = lues.front().second;
+  d.y2 = lues.back().first, d.g2 = lues.back().second;
+  // The labels read must lie on one scale: each row where the first and last put it.
+  for (const auto& [y, v] : lues)
+    if (std::abs(d.Y(v) - y) > 1.5) {
+      pourquoi += "\nthe gain labels are not on one scale:";
+      for (const auto& [yy, vv] : lues) pourquoi += " " + std::to_string(vv) + " at " + std::to_string(yy);
+      return std::nullopt;
+    }
+  return d;
+}
+
+// The column where the curve (the commonest colour within the diagram other than the background
+// and the colours of the range's first column, its line and shadow) crosses the row y, interpolated between the curve's mean rows of two columns.
+std::optional<double> CroisementCourbe(const QImage& ecran, const DiagrammeGain& d, double y) {
+  const QRgb fond = CouleurFond(ecran);
+  const int yHaut = std::min(d.y1, d.y2), yBas = std::max(d.y1, d.y2);
+  std::map<QRgb, int> grille;
+  for (int yy = yHaut; yy <= yBas; ++yy) ++grille[ecran.pixel(d.xF1, yy) & 0xFFFFFF], ++grille[ecran.pixel(d.xF1 + 1, yy) & 0xFFFFFF];
+  std::map<QRgb, int> comptes;
+  for (int yy = yHaut; yy <= yBas; ++yy)
+    for (int x = d.xF1 + 2; x < d.xF2; ++x) {
+      const QRgb p = ecran.pixel(x, yy) & 0xFFFFFF;
+      if (p != fond && grille[p] * 4 < yBas - yHaut) ++comptes[p];
+    }
+  if (comptes.empty()) return std::nullopt;
+  const QRgb courbe = std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  std::optional<double> precedent;
+  for (int x = d.xF1; x <= d.xF2; ++x) {
+    double somme = 0;
+    int n = 0;
+    for (int yy = 0; yy < ecran.height(); ++yy)
+      if ((ecran.pixel(x, yy) & 0xFFFFFF) == courbe) somme += yy, ++n;
+    if (n == 0) continue;
+    const double m = somme / n;
+    if (precedent && *precedent < y && m >= y) return x - 1 + (y - *precedent) / (m - *precedent);
+    precedent = m;
+  }
+  return std::nullopt;
 }
 
 class SessionBode {
@@ -234,7 +452,7 @@ TEST(ProgramBodeDisplay, ANewUserShapesTheBodeScreenDragsTheRangeAndSeesTheCircu
 
 // The sweep as a new user tries it: the simulator's RC low-pass (1 kHz) wired on EA1, the Bode
 // mode, single shot; screenshots while it sweeps (front, information text, slider progress) and
-// after it; then a second sweep stopped by a second press, which keeps the points measured.
+// after it, where the gain curve crosses -3 dB at 1 kHz on the axes read off the screen; then a second sweep stopped by a second press, which keeps the points measured.
 TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
@@ -274,6 +492,23 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   const QImage apres = bode.Ecran();
   EXPECT_GT(PixelsDifferents(apres, vide), 200) << "no curve after the sweep";
   session.Capture(QStringLiteral("bode_sweep_done.png"));
+
+  // The gain curve crosses -3 dB at the cut-off frequency, 1 kHz, within 2 pixels: the axes
+  // read off the screen, the range from its edits.
+  {
+    const TInventaire fin = session.Inventaire();
+    const double F1 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqMin")));
+    const double F2 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqmax")));
+    ASSERT_TRUE(F1 < 1000 && 1000 < F2) << F1 << " .. " << F2;
+    std::string pourquoi;
+    const std::optional<DiagrammeGain> d = LitDiagrammeGain(apres, F1, F2, pourquoi);
+    ASSERT_TRUE(d.has_value()) << pourquoi;
+    const double y3dB = d->Y(10 * std::log10(0.5));
+    const std::optional<double> x = CroisementCourbe(apres, *d, y3dB);
+    ASSERT_TRUE(x.has_value()) << "the curve does not cross -3 dB";
+    EXPECT_NEAR(*x, d->X(1000, F1, F2), 2.0) << "gain rows " << d->y1 << "/" << d->g1 << " " << d->y2 << "/" << d->g2
+                                            << ", range columns " << d->xF1 << " " << d->xF2;
+  }
 
   // A second sweep, stopped by a second press once it has drawn: the button comes up at once
   // and the screen keeps curves.
