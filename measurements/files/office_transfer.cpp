@@ -104,6 +104,8 @@ void TTransfertsTableur::TransfertExcelPP(const TDonnees& dm, const TContexteCla
   hote_.etat(FormateTexte(TextesUI[525], {excel}));
   hote_.jauge(true, 0);
   if (!AjouteFeuillesClasseur(f.classeur, dm, ContexteHote(c, excel), numTransfertEXCEL_CCX)) return;
+  // A desktop without its Documents folder yet gets it.
+  QDir().mkpath(QFileInfo(f.chemin).absolutePath());
   const QString erreur = EcritXlsx(f.classeur, f.chemin);
   if (!erreur.isEmpty()) {
     hote_.avertissement(erreur);
@@ -156,6 +158,7 @@ void TTransfertsTableur::TransfertOOLOCalcPP(const TDonnees& dm, const TContexte
   hote_.jauge(true, 0);
   RemplitFeuilleTableur(feuille, dm, ContexteHote(c, suite));
   f.classeur.feuilles.push_back(std::move(feuille));
+  QDir().mkpath(QFileInfo(f.chemin).absolutePath());
   const QString erreur = EcritOds(f.classeur, f.chemin);
   if (!erreur.isEmpty()) {
     hote_.information(FormateTexte(TextesUI[534], {kFinLigne}));

@@ -542,8 +542,6 @@ TEST_F(Transferts, WorkbookTablesAndChartsKeepToTheirCaps) {
        500, 1, 3, 500, 7},
       {"101 Bode series", BodeZ(false, 101, 2), 0, QStringLiteral("Données_Bode1a"), QStringLiteral("Diagramme_Bode-Gain1"),
        100, 5, 4, 7, 8},
-      {"32000 samples", Balayage(1, 32000), 31.999L, QStringLiteral("Données_Bal_XY1"), QStringLiteral("Courbes_XY1"),
-       1, 1, 3, 1, 4 + kLignesGraphique},
   };
   for (TCas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -561,6 +559,22 @@ TEST_F(Transferts, WorkbookTablesAndChartsKeepToTheirCaps) {
     EXPECT_TRUE(series[0].toObject().value(QStringLiteral("y")).toString().endsWith(QStringLiteral("$%1").arg(c.derniereLigneGraphique)))
         << series[0].toObject().value(QStringLiteral("y")).toString().toStdString();
   }
+}
+
+TEST_F(Transferts, ASweepChartStopsAtItsRowLimit) {
+  // 32000 rows of one series: the table holds them all, its chart the first 31995 (read from the
+  // workbook model: the file of the other tests carries the model's ranges as they are).
+  TClasseur classeur;
+  ASSERT_TRUE(AjouteFeuillesClasseur(classeur, Balayage(1, 32000), Contexte(0, 31.999L), 1));
+  ASSERT_EQ(classeur.feuilles.size(), 2u);
+  const TFeuille& donnees = classeur.feuilles[0];
+  EXPECT_EQ(donnees.derniereLigne(), 4 + 32000 - 1);
+  ASSERT_TRUE(classeur.feuilles[1].graphique.has_value());
+  const TGraphique& g = *classeur.feuilles[1].graphique;
+  ASSERT_EQ(g.series.size(), 1u);
+  EXPECT_EQ(g.series[0].x, (TZoneCellules{4, 0, 4 + kLignesGraphique - 1, 0}));
+  EXPECT_EQ(g.series[0].y, (TZoneCellules{4, 1, 4 + kLignesGraphique - 1, 1}));
+  EXPECT_EQ(g.feuilleDonnees, donnees.nom);
 }
 
 // ---- Office-suite sheet transfer --------------------------------------------------------------------
