@@ -577,6 +577,68 @@ TEST_F(Transferts, ASweepChartStopsAtItsRowLimit) {
   EXPECT_EQ(g.feuilleDonnees, donnees.nom);
 }
 
+TEST_F(Transferts, FourierTransformSpectraInBothFiles) {
+  // Two spectra of 10 lines, 50 Hz apart; line i of spectrum s: sample 10·s + i, amplitude
+  // s + i / 100, phase -i / 10.
+  TDonnees d;
+  d.heureAcq = 45292.5;
+  d.modeGeneral = 2;
+  d.TypeSpectre = 0;
+  d.nbPtsDoS = 21;
+  d.dtDoS = 0.001;
+  d.pasFDo = 50;
+  d.posDivFreqSPEC_LIN_Do = 1;
+  d.FreqParDivSPEC_LIN_Do = 100;
+  for (int s = 0; s < 2; ++s) {
+    TVoieMesureeSpectre v;
+    v.sEnteteVMS = QStringLiteral("S/ [U%1]").arg(s);
+    for (int i = 0; i < 21; ++i) {
+      v.tvA[0].push_back(static_cast<float>(10 * s + i));
+      v.SPAmpl.push_back(s + i / 100.0);
+      v.SPPhiX.push_back(-i / 10.0);
+    }
+    d.VMS.push_back(v);
+  }
+  d.CDS = {1, 0};
+  d.nbCDS = 2;
+  struct TCas {
+    bool classeur;
+    QString feuille, phase;
+  };
+  for (const TCas& c : {TCas{true, QStringLiteral("Données_Spectre1"), QStringLiteral("φ(f)")},
+                        TCas{false, QStringLiteral("Données SPEC"), QStringLiteral("Phase(f)")}}) {
+    SCOPED_TRACE(c.feuille.toStdString());
+    QTemporaryDir dossier;
+    THoteEnregistre h;
+    TTransfertsTableur t(h, dossier.path());
+    if (c.classeur) t.TransfertExcelPP(d, Contexte(0, 0), 0);
+    else t.TransfertOOLOCalcPP(d, Contexte(0, 0), 0, 1);
+    const TTableurLu lu(h.ouverts.value(0));
+    EXPECT_EQ(lu.texte(c.feuille, QStringLiteral("B4")), QStringLiteral("f"));
+    for (int k = 0; k < 2; ++k) {
+      const int s = d.CDS[static_cast<std::size_t>(k)];
+      const int col = 4 * k + 3;
+      EXPECT_EQ(lu.texte(c.feuille, Ref(col, 4)), QStringLiteral("U%1").arg(s));
+      EXPECT_EQ(lu.texte(c.feuille, Ref(col + 2, 4)), c.phase);
+      for (const int i : {0, 9}) {
+        EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(1, 6 + i)), Attendu(50.0 * i));
+        EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col, 6 + i)), Attendu(10 * s + i));
+        EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col + 1, 6 + i)), Attendu(s + i / 100.0));
+        EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col + 2, 6 + i)), Attendu(-i / 10.0));
+      }
+      EXPECT_FALSE(lu.aUneValeur(c.feuille, Ref(col, 16)));
+    }
+    if (!c.classeur) continue;
+    const QJsonObject g = lu.graphique(QStringLiteral("Spectre1"));
+    const QJsonArray series = g.value(QStringLiteral("series")).toArray();
+    ASSERT_EQ(series.size(), 2);
+    EXPECT_EQ(series[1].toObject().value(QStringLiteral("x")).toString(), QStringLiteral("'%1'!$B$6:$B$15").arg(c.feuille));
+    EXPECT_EQ(series[1].toObject().value(QStringLiteral("y")).toString(), QStringLiteral("'%1'!$I$6:$I$15").arg(c.feuille));
+    EXPECT_DOUBLE_EQ(g.value(QStringLiteral("xmin")).toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(g.value(QStringLiteral("xmax")).toDouble(), 1100.0);
+  }
+}
+
 // ---- Office-suite sheet transfer --------------------------------------------------------------------
 
 TEST_F(Transferts, SheetTransfersWithOption1AddNumberedSheets) {
