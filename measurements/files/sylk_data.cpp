@@ -1,5 +1,6 @@
 #include "measurements/files/sylk_data.h"
 
+#include <QList>
 #include <algorithm>
 #include <cmath>
 
