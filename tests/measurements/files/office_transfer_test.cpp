@@ -749,6 +749,45 @@ TEST_F(Transferts, BodeSheetsSkipErrorPointsAndMergeEverySeries) {
   EXPECT_EQ(lu.texte(f, QStringLiteral("A2")), FormateTexte(TextesUI[736], {QStringLiteral("101")}));
 }
 
+TEST_F(Transferts, BodeAndImpedanceSheetsHeadTheirBlocks) {
+  struct TCas {
+    bool impedance;
+    QString feuille;
+    QStringList entetes, unites;
+    bool ligne6Jaune;
+  };
+  const TCas cas[] = {
+      {false, QStringLiteral("Données Bode"),
+       {QStringLiteral("f"), QStringLiteral("| H (f) |"), QStringLiteral("Gain (f)"), QStringLiteral("Phase (f)")},
+       {QStringLiteral("Hz"), QString(), QStringLiteral("dB"), QStringLiteral("rad")}, false},
+      {true, QStringLiteral("Données Diagrammes Impédance"),
+       {QStringLiteral("f"), QStringLiteral("| Z(f) |"), QStringLiteral("Log|Z(f)|"), QStringLiteral("Phase(Z(f))")},
+       {QStringLiteral("Hz"), QStringLiteral("ohms"), QString(), QStringLiteral("rad")}, true},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.feuille.toStdString());
+    QTemporaryDir dossier;
+    THoteEnregistre h;
+    TTransfertsTableur t(h, dossier.path());
+    t.TransfertOOLOCalcPP(BodeZ(c.impedance, 2, 3), Contexte(0, 0), 0, 1);
+    const TTableurLu lu(h.ouverts.value(0));
+    ASSERT_EQ(lu.noms(), QStringList{c.feuille});
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(lu.texte(c.feuille, Ref(5 * k, 4)), (c.impedance ? QStringLiteral("Z%1") : QStringLiteral("H%1")).arg(k));
+      for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(lu.texte(c.feuille, Ref(5 * k + j, 5)), c.entetes[j]);
+        EXPECT_EQ(lu.texte(c.feuille, Ref(5 * k + j, 6)), c.unites[j]);
+        EXPECT_EQ(lu.cellule(c.feuille, Ref(5 * k + j, 5)).value(QStringLiteral("fill")).toString(), QStringLiteral("FFF5C7"));
+        EXPECT_EQ(lu.cellule(c.feuille, Ref(5 * k + j, 6)).value(QStringLiteral("fill")).toString() == QStringLiteral("FFF5C7"),
+                  c.ligne6Jaune);
+        EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(5 * k + j, 9)),
+                         Attendu(std::array<double, 4>{30.0 * (k + 1), 2.5, -2.0, 0.02}[static_cast<std::size_t>(j)]));
+      }
+    }
+    EXPECT_EQ(lu.texte(c.feuille, QStringLiteral("A2")), FormateTexte(TextesUI[c.impedance ? 823 : 736], {QStringLiteral("2")}));
+  }
+}
+
 TEST_F(Transferts, TheFourierSheetWritesTheFirstSpectrumAndItsHarmonicsAtD6) {
   const TDonnees d = SpectreFourier(20, 4);
   QTemporaryDir dossier;
