@@ -50,6 +50,16 @@ class ProgrammeOscillo : public ::testing::Test {
     testing_support::qtApp();
     InitialiseTextesUI();
     installation.Prepare();
+    {
+      // A first start as before (the screen drawn by the window itself), without the advice
+      // page, which would cover the middle of the screen where the traces are read.
+      platform::SettingsStore premier(installation.Chemin(QStringLiteral("config/Pelmorax/settings.ini")));
+      ASSERT_TRUE(premier.openKey(QStringLiteral("Software\\Pelmorax"), true));
+      premier.writeBool(QStringLiteral("Affichage OPENGL"), false);
+      premier.writeBool(QStringLiteral("StyleOGLTeste"), true);
+      premier.writeBool(QStringLiteral("Tips"), false);
+      premier.closeKey();
+    }
     QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
   }
 
