@@ -19,6 +19,7 @@
 #include "platform/canvas/colour.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/screen_ink.h"
 
 namespace session_bode_affichage {
 
@@ -26,6 +27,10 @@ using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
+using testing_support::Accord;
+using testing_support::CouleurFond;
+using testing_support::Encre;
+using testing_support::TEncre;
 
 constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 
@@ -70,14 +75,6 @@ int PixelsDifferents(const QImage& a, const QImage& b) {
 // graduation rows, drawn again in the test with the program's canvas and matched with the
 // screen's ink.
 
-// The screen's background: the commonest colour of the picture.
-QRgb CouleurFond(const QImage& image) {
-  std::map<QRgb, int> comptes;
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 3) ++comptes[image.pixel(x, y) & 0xFFFFFF];
-  return std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-}
-
 // The lines across a stretch of the picture: columns (verticales) covered over at least half of
 // the rows d..f, or rows covered over at least half of the columns d..f; the first of each group.
 std::vector<int> LignesGrille(const QImage& image, QRgb fond, bool verticales, int d, int f) {
@@ -92,45 +89,6 @@ std::vector<int> LignesGrille(const QImage& image, QRgb fond, bool verticales, i
     dernier = i;
   }
   return lignes;
-}
-
-// The ink of a picture: where it is far brighter than the background, cut to its box.
-struct TEncre {
-  int largeur = 0, hauteur = 0;
-  std::vector<bool> points;
-  bool vide() const { return largeur == 0; }
-  bool at(int x, int y) const { return points[static_cast<std::size_t>(y * largeur + x)]; }
-};
-
-bool Brillant(QRgb p, QRgb fond) {
-  return qRed(p) + qGreen(p) + qBlue(p) - (qRed(fond) + qGreen(fond) + qBlue(fond)) > 170;
-}
-
-TEncre Encre(const QImage& picture, QRgb fond, QRect dans = QRect()) {
-  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-  dans = dans.isNull() ? image.rect() : dans.intersected(image.rect());
-  int x1 = dans.right() + 1, y1 = dans.bottom() + 1, x2 = -1, y2 = -1;
-  for (int y = dans.top(); y <= dans.bottom(); ++y)
-    for (int x = dans.left(); x <= dans.right(); ++x)
-      if (Brillant(image.pixel(x, y), fond)) x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
-  TEncre e;
-  if (x2 < 0) return e;
-  e.largeur = x2 - x1 + 1, e.hauteur = y2 - y1 + 1;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) e.points.push_back(Brillant(image.pixel(x, y), fond));
-  return e;
-}
-
-// The share of alike points of two inks laid top-left together (0 when their sizes differ by
-// more than a pixel).
-double Accord(const TEncre& a, const TEncre& b) {
-  if (a.vide() || b.vide() || std::abs(a.largeur - b.largeur) > 1 || std::abs(a.hauteur - b.hauteur) > 1) return 0;
-  const int l = std::max(a.largeur, b.largeur), h = std::max(a.hauteur, b.hauteur);
-  int egaux = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < l; ++x)
-      egaux += (x < a.largeur && y < a.hauteur && a.at(x, y)) == (x < b.largeur && y < b.hauteur && b.at(x, y));
-  return static_cast<double>(egaux) / (l * h);
 }
 
 // A label as the diagram writes it: the program's canvas, its label font, bright on the screen's

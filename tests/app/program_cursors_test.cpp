@@ -28,6 +28,7 @@
 #include "tests/app/screen_menu_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/screen_ink.h"
 
 // A namespace of its own: the folder's tests are compiled in unity batches.
 namespace programme_curseurs {
@@ -36,6 +37,11 @@ using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
+using testing_support::Accord;
+using testing_support::Brillant;
+using testing_support::CouleurFond;
+using testing_support::Encre;
+using testing_support::TEncre;
 
 constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 constexpr int kLectureMs = 30000;  // a read-out already shown: its text only has to settle
@@ -47,14 +53,6 @@ struct Ligne {
 
 int Ecart(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-// The screen's background: the commonest colour of the picture.
-QRgb CouleurFond(const QImage& image) {
-  std::map<QRgb, int> comptes;
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 3) ++comptes[image.pixel(x, y) & 0xFFFFFF];
-  return std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
 }
 
 // A cursor pixel as it shows under a read-out panel: the panel's background (the screen's) over
@@ -120,54 +118,6 @@ std::optional<QImage> AttendsZone(TSessionProgramme& s, const TWidgetProgramme& 
 // screen's.
 
 // The ink of a picture: where it is far brighter than the background, cut to its box.
-struct TEncre {
-  int largeur = 0, hauteur = 0;
-  std::vector<bool> points;
-  bool vide() const { return largeur == 0; }
-  bool at(int x, int y) const { return points[static_cast<std::size_t>(y * largeur + x)]; }
-};
-
-bool Brillant(QRgb p, QRgb fond) {
-  return qRed(p) + qGreen(p) + qBlue(p) - (qRed(fond) + qGreen(fond) + qBlue(fond)) > 170;
-}
-
-TEncre Encre(const QImage& picture, QRgb fond, QRect dans = QRect()) {
-  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-  if (dans.isNull()) dans = image.rect();
-  int x1 = dans.right() + 1, y1 = dans.bottom() + 1, x2 = -1, y2 = -1;
-  for (int y = dans.top(); y <= dans.bottom(); ++y) {
-    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = dans.left(); x <= dans.right(); ++x)
-      if (Brillant(ligne[x], fond)) {
-        x1 = std::min(x1, x), x2 = std::max(x2, x);
-        y1 = std::min(y1, y), y2 = std::max(y2, y);
-      }
-  }
-  TEncre e;
-  if (x2 < 0) return e;
-  e.largeur = x2 - x1 + 1, e.hauteur = y2 - y1 + 1;
-  for (int y = y1; y <= y2; ++y) {
-    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = x1; x <= x2; ++x) e.points.push_back(Brillant(ligne[x], fond));
-  }
-  return e;
-}
-
-// The share of alike points of two inks laid top-left together (0 when their sizes differ by
-// more than a pixel).
-double Accord(const TEncre& a, const TEncre& b) {
-  if (a.vide() || b.vide() || std::abs(a.largeur - b.largeur) > 1 || std::abs(a.hauteur - b.hauteur) > 1) return 0;
-  const int l = std::max(a.largeur, b.largeur), h = std::max(a.hauteur, b.hauteur);
-  int egaux = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < l; ++x) {
-      const bool pa = x < a.largeur && y < a.hauteur && a.at(x, y);
-      const bool pb = x < b.largeur && y < b.hauteur && b.at(x, y);
-      egaux += pa == pb;
-    }
-  return static_cast<double>(egaux) / (l * h);
-}
-
 // A read-out line as the panel shows it over the screen's background: the program's writer
 // (main and symbol fonts of one height), the read-outs' colour, then the panel's see-through.
 TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond) {

@@ -245,6 +245,9 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   // The scope sweeps continuously; she stops it and memorises the frame on the screen (the
   // button is then disabled until a new frame comes), takes a single shot and memorises it too.
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  // She stops it once a frame is on the screen (the memorise button is offered from the first
+  // complete frame on; on a loaded machine that may take a while).
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no frame swept";
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
   // After the first frame she asks for the curves to be added: the third frame's curves join
   // the second's.

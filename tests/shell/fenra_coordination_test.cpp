@@ -302,6 +302,9 @@ TEST_P(FenraAtAUnitChange, IsToldToReleaseOrTakeBackAfterTheOldUnitIsFreed) {
   fabrique.Declare(4, true);
   PairEnregistreur fenra(bus.Chemin(), QStringLiteral("FenraPro"));
   fenra.bus.Loaded();
+  // Declared before the bar: the bar tells Fenra goodbye when it is destroyed, and the peer's
+  // handler below still writes it.
+  bool ancienneLiberee = false;
   TPelmorax barre(TContexteBarre{reglages, fabrique,
                                  {dossier.filePath(QStringLiteral("a")), dossier.filePath(QStringLiteral("b"))},
                                  fenetres, bus.Chemin(), &processus});
@@ -311,7 +314,6 @@ TEST_P(FenraAtAUnitChange, IsToldToReleaseOrTakeBackAfterTheOldUnitIsFreed) {
   ASSERT_EQ(barre.typeCentraleActive, 4);
   processus.fenraEnCours = true;
   processus.bibliotheques[QString::fromLatin1(GetParam().pilote)] = 0;
-  bool ancienneLiberee = false;
   fenra.bus.OnReceiveData = [&](TBroadCast*, const QString& n, int h, const QByteArray& o, int t) {
     fenra.messages.push_back({n, h, t, o});
     ancienneLiberee = fabrique.Vivante(4) == nullptr;
