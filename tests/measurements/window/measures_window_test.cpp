@@ -176,15 +176,22 @@ TEST(FenetreMesuresEcran, RightClickHelpAndTheUsersHide) {
   EXPECT_EQ(hote.items, std::vector<int>{1});
 }
 
+// The measurement window with its floating measurements window, created as the program does.
+class FenetreMesuresEcranGestion : public testing::Test {
+ protected:
+  void SetUp() override { fenetres.CreeFenetresSecondaires(); }
+  void TearDown() override { fenetres.LibereFenetresSecondaires(); }
+
+  QApplication& application = testing_support::qtApp();
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages{dossier.filePath(QStringLiteral("reglages.ini"))};
+  TFenetresMesures fenetres{reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax")};
+};
+
 // With the measurement window: the measures sub-mode shows the floating window with the read-outs
 // of the cursors, its close button returns to the table, and an XY channel choice measures the
 // channel after the abscissa.
-TEST(FenetreMesuresEcran, MeasurementWindowPushesReadOutsAndTakesTheChannel) {
-  testing_support::qtApp();
-  QTemporaryDir dossier;
-  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
-  TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
-  fenetres.CreeFenetresSecondaires();
+TEST_F(FenetreMesuresEcranGestion, MeasurementWindowPushesReadOutsAndTakesTheChannel) {
   TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
   TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
   ASSERT_NE(f, nullptr);
@@ -228,18 +235,12 @@ TEST(FenetreMesuresEcran, MeasurementWindowPushesReadOutsAndTakesTheChannel) {
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(g.modeExpGeneral(), meImage);
   g.hide();
-  fenetres.LibereFenetresSecondaires();
 }
 
 // The list of the floating window is the one the table's events make (MAJCbAxes): each drawn
 // channel with its sensitivity per division; an item names its channel through that list even
 // where the drawn channels leave gaps in VD and the XY abscissa is left out.
-TEST(FenetreMesuresEcran, TheGraduatedAxisListIsTheTablesWithSensitivitiesAndItemsNameTheirChannel) {
-  testing_support::qtApp();
-  QTemporaryDir dossier;
-  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
-  TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
-  fenetres.CreeFenetresSecondaires();
+TEST_F(FenetreMesuresEcranGestion, TheGraduatedAxisListIsTheTablesWithSensitivitiesAndItemsNameTheirChannel) {
   TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
   TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
   ASSERT_NE(f, nullptr);
@@ -289,7 +290,6 @@ TEST(FenetreMesuresEcran, TheGraduatedAxisListIsTheTablesWithSensitivitiesAndIte
   dm.modeGeneral = mgBode;
   g.hotesOutils.MAJCbAxes();
   EXPECT_EQ(f->CBAxes->count(), 0);
-  fenetres.LibereFenetresSecondaires();
 }
 
 }  // namespace
