@@ -103,6 +103,8 @@ TSeriesFenetre::TSeriesFenetre(TFicheOscillo_QL7_GestionMesures& f, QTableView* 
       f_(f),
       grille_(grille) {
   modele.selectionnable = [this](int c, int l) { return actions.SGExpSelectCell(c, l); };
+  // The saved image's and the print preview's screens follow the diagram settings.
+  diagrammes.autresEcrans = {&f.ecranEnrI, &f.ecranImpAp};
   // Created in the order they lie on each other: the first column over the grid, the header
   // rows over both, their corner on top.
   colonne_ = new QTableView(grille_);

@@ -355,6 +355,18 @@ TEST_F(FenetreMesuresTest, TheFirstColumnOfTheSeriesTableStaysOnAHorizontalScrol
   }
 }
 
+// A diagram setting of the window reaches the saved image's and the print preview's screens too.
+TEST_F(FenetreMesuresTest, DiagramSettingsReachTheImageAndPrintScreens) {
+  ASSERT_NE(fenetre->series, nullptr);
+  for (const TEcranOscillo* e : {&fenetre->ecranEnrI, &fenetre->ecranImpAp}) ASSERT_NE(e->typeEchBodeFreqE, 1);
+  ASSERT_TRUE(fenetre->series->diagrammes.setBodeTypeEchExp(1, 1));
+  EXPECT_EQ(fenetre->ecranOExp.typeEchBodeFreqE, 1);
+  for (const TEcranOscillo* e : {&fenetre->ecranEnrI, &fenetre->ecranImpAp}) {
+    EXPECT_EQ(e->typeEchBodeFreqE, 1);
+    EXPECT_EQ(e->typeEchZFreqE, 1);
+  }
+}
+
 TEST_F(FenetreMesuresTest, ScopeOpensTheWindowModallyThroughItsLink) {
   TLienOscilloMesures lien(*fenetre);
   fenetre->hide();
