@@ -57,7 +57,10 @@ class UniteScenario final : public QL7Note {
     QL7Note::EmissionFrequenceBodeZ(per, f, amp, sa);
     // What the simulated output really plays.
     emissions.emplace_back(nominale, s_.QL7Sim_FrequenceSortieCircuit(sa));
+    pasSortie[static_cast<float>(nominale)] = dtSA[sa];
   }
+  // The output's sample period and the acquisition's at each nominal frequency, s.
+  std::map<float, double> pasSortie, pasAcquisition;
   int LireFifo(TPtrFifoQL7 p) override { return sansDonnees ? 0 : QL7Note::LireFifo(p); }
   using TQL7::setDurees;
   void setDurees(double d, std::int64_t n, bool applique) override {
@@ -66,6 +69,7 @@ class UniteScenario final : public QL7Note {
       return;
     }
     QL7Note::setDurees(d, n, applique);
+    if (!emissions.empty()) pasAcquisition[static_cast<float>(emissions.back().first)] = dt0X;
   }
 };
 
@@ -902,10 +906,19 @@ TEST(SweepOfCircuits, TheRCLowPassGivesItsGainAndPhaseAtEveryPlayedFrequency) {
     const double w = 2 * std::numbers::pi * f;
     const std::complex<double> h = 1.0 / (1.0 + std::complex<double>(0, w * R * C));
     EXPECT_NEAR(p.tr, std::abs(h), p.ictr) << f;
-    // Above 5 kHz, on some of the output's tables, the simulated loopback that EA0 reads and the
-    // drive of the simulated circuit part by a fraction of a table sample (up to 2.7e-3 rad at
-    // 8.5 kHz); the phase is held to 3e-3 there.
-    EXPECT_NEAR(p.phi, std::arg(h), f <= 5000 ? 2e-3 : 3e-3) << f;
+    // The simulated output holds each sample for its step on the loopback that EA0 reads, while
+    // the circuit on EA1 is driven by the samples joined by straight lines; an acquisition instant
+    // a fraction d into a step sees the loopback lag the circuit's drive by d. The acquisition
+    // period is a whole number of half steps: an even number puts every instant at a step's
+    // start, an odd one every other instant at a step's middle, a mean lag of a quarter step.
+    // That lag (up to 2.7e-3 rad at 8.5 kHz) is the simulator's, not the fit's: once it is
+    // taken off, the phase is held to a tenth of the 2e-3 the sweep must meet.
+    const double pas = banc.unite->pasSortie[p.fr2], acquisition = banc.unite->pasAcquisition[p.fr2];
+    ASSERT_GT(pas, 0) << f;
+    const long long demiPas = std::llround(acquisition / (pas / 2));
+    ASSERT_NEAR(acquisition, demiPas * pas / 2, 1e-12) << f;
+    const double retard = demiPas % 2 == 1 ? pas / 4 : 0.0;
+    EXPECT_NEAR(p.phi, std::arg(h) + w * retard, 2e-4) << f;
     // No offset was added to the unwrapped phase.
     EXPECT_EQ(p.phi, p.phiATZ) << f;
   }
