@@ -403,6 +403,19 @@ TEST_F(PointeurFenetre, TheBodeScreenShowsItsCursorsAndADragRepaintsThemOverItsD
   EXPECT_NEAR(f.xCurVMin[mgBode], x0 + 60, 1.0);
   EXPECT_EQ(r.ecranGDI.bmEcranX, f.bmEcranX) << "the drag drew the diagrams again";
   EXPECT_EQ(f.iEcran->Picture, CalqueComplet(f));
+  // The cursors taken into the phase diagram: the redraw writes the ordinate panel of the
+  // phase, as its writer does.
+  const QImage panneauGain = r.affichage.panneauY.copy();
+  dm.ModesBode = {true, true, false, false};
+  f.EcranO->dimensionnementBode(true, true, false, false, dm.typeEchBodeGain, dm.typeEchBodeZFreq);
+  dm.modeSourisBode = 1;
+  f.MAJCurseurs(1);
+  f.dessinNormalEcran(false);
+  const QImage panneauPhase = r.affichage.panneauY.copy();
+  EXPECT_NE(panneauPhase, panneauGain);
+  r.affichage.EcritMesureBodeZOrd();
+  EXPECT_EQ(r.affichage.panneauY, panneauPhase);
+  EXPECT_EQ(f.iEcran->Picture, CalqueComplet(f));
 }
 
 TEST_F(PointeurFenetre, PressesThatTakeNothingChangeNothing) {
