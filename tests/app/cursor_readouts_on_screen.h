@@ -43,12 +43,17 @@ inline QRgb SousPanneau(QRgb curseur, QRgb fond) {
   return qRgb(m(qRed(fond), qRed(curseur)), m(qGreen(fond), qGreen(curseur)), m(qBlue(fond), qBlue(curseur)));
 }
 
+// The gap between two dots of a dotted pen, in pixels.
+constexpr int kTrouPointille = 3;
+
 // The cursor lines of one direction in a picture: the columns (or rows) where the cursor colour
 // covers at least 1/part of the picture's height (or width); the lines are dotted, and show
-// through the read-out panels, dimmed.
+// through the read-out panels, dimmed. A line starts with its handle; where it ends, its last
+// dot may fall up to a gap short of the end: the gap's background pixels count as the line's.
 inline std::vector<LigneCurseur> LignesCurseur(const QImage& image, bool verticales, int part = 5) {
   const QRgb couleur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
-  const QRgb attenuee = SousPanneau(couleur, CouleurFond(image));
+  const QRgb fond = CouleurFond(image);
+  const QRgb attenuee = SousPanneau(couleur, fond);
   const int n = verticales ? image.width() : image.height();
   const int long_ = verticales ? image.height() : image.width();
   std::vector<LigneCurseur> lignes;
@@ -66,6 +71,11 @@ inline std::vector<LigneCurseur> LignesCurseur(const QImage& image, bool vertica
       if (compteRun > meilleur) meilleur = compteRun, debut = debutRun, fin = j;
     }
     if (compte * part < long_) continue;
+    for (int k = 0; k < kTrouPointille && fin + 1 < long_; ++k) {
+      const QRgb p = (verticales ? image.pixel(i, fin + 1) : image.pixel(fin + 1, i)) & 0xFFFFFF;
+      if (p != fond) break;
+      ++fin;
+    }
     lignes.push_back({i, debut, fin});
   }
   return lignes;

@@ -120,7 +120,7 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
   ASSERT_TRUE(c.Complets());
   // The grid as the lines mark it: the vertical lines run from its top edge (their handles) to
   // its bottom edge, the horizontal ones (their handles first) from just inside its left edge to
-  // one pixel inside its right edge. The lines are dotted: their ends may fall a pixel short.
+  // one pixel inside its right edge (their last dots' gaps included).
   const Ligne& gauche = c.verticales[0];
   const Ligne& droite = c.verticales[1];
   const Ligne& haut = c.horizontales[0];
