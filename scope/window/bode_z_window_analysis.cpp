@@ -7,6 +7,8 @@
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/analysis/impedance_ranges.h"
 #include "scope/controls/bitmap_operations.h"
+#include "scope/cursors/cursor_state.h"
+#include "scope/display/floating_panels.h"
 #include "scope/display/gl_scene.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/scope_window_look.h"
@@ -107,6 +109,26 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
     }
   }
   f.bmEcran1 = f.bmEcranX.copy();
+  if (f.rafraichissementO != nullptr) {
+    TRafraichissementOscillo& r = *f.rafraichissementO;
+    // The measuring cursors over the diagrams, in the marks layer, and the read-outs of the
+    // diagram they stand in.
+    if (f.curseursVisibles) {
+      f.CurseursVersAffichage();
+      {
+        platform::TCanvas marques(&f.bmEcran1);
+        r.affichage.DessineCurseurMesure(marques, kTousLesCurseurs);
+      }
+      r.affichage.EcritMesureBodeZAbs();
+      r.affichage.EcritMesureBodeZOrd();
+      MontrePanneauxLecture(f);
+    }
+    // A cursor drag repaints the marks layer in place over the diagrams drawn here, not over
+    // the last picture of another mode.
+    r.ecranGDI.bmEcranX = f.bmEcranX;
+    r.ecranGDI.bmEcran1 = f.bmEcran1;
+    r.ecranGDI.iEcran = f.bmEcran1;
+  }
   f.iEcran->Picture = f.bmEcran1.copy();
   f.iEcran->repaint();
 }

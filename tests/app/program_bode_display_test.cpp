@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -17,7 +18,9 @@
 #include "platform/canvas/brush.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colour.h"
+#include "tests/app/cursor_readouts_on_screen.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/screen_ink.h"
 
@@ -145,9 +148,12 @@ struct DiagrammeGain {
   double Y(double g) const { return y1 + (y2 - y1) * (g - g1) / (g2 - g1); }
 };
 
-std::optional<DiagrammeGain> LitDiagrammeGain(const QImage& ecran, double F1, double F2, std::string& pourquoi) {
+// The columns of the two ends of the frequency range F1..F2 among the grid's columns covered over
+// half of the rows d..f.
+std::optional<std::pair<int, int>> ColonnesFrequence(const QImage& ecran, double F1, double F2, int d0, int f0,
+                                                    std::string& pourquoi) {
   const QRgb fond = CouleurFond(ecran);
-  const std::vector<int> colonnes = LignesGrille(ecran, fond, true, 0, ecran.height() - 1);
+  const std::vector<int> colonnes = LignesGrille(ecran, fond, true, d0, f0);
   // The frequency ends: the pair of columns onto which every graduation of the range (1 to 9
   // times a power of ten) falls within a pixel of a column.
   std::vector<double> graduations;
@@ -168,6 +174,15 @@ std::optional<DiagrammeGain> LitDiagrammeGain(const QImage& ecran, double F1, do
     pourquoi = "no frequency grid fits the range among " + std::to_string(colonnes.size()) + " columns";
     return std::nullopt;
   }
+  return std::pair{d.xF1, d.xF2};
+}
+
+std::optional<DiagrammeGain> LitDiagrammeGain(const QImage& ecran, double F1, double F2, std::string& pourquoi) {
+  const QRgb fond = CouleurFond(ecran);
+  const std::optional<std::pair<int, int>> bouts = ColonnesFrequence(ecran, F1, F2, 0, ecran.height() - 1, pourquoi);
+  if (!bouts) return std::nullopt;
+  DiagrammeGain d;
+  std::tie(d.xF1, d.xF2) = *bouts;
   // The gain graduations: rows across the range's columns with a label left of the range.
   const std::vector<int> rangees = LignesGrille(ecran, fond, false, d.xF1 + 2, d.xF2 - 2);
   // The labels lie between the diagram's frame (the last column left of the range) and the range.
@@ -230,6 +245,39 @@ std::optional<double> CroisementCourbe(const QImage& ecran, const DiagrammeGain&
   return std::nullopt;
 }
 
+
+// ---- The cursors of the Bode diagrams read off the screen ------------------------------------
+
+using testing_support::LigneCurseur;
+using testing_support::LignesCurseur;
+using testing_support::TLecture;
+
+struct LignesDesCurseurs {
+  std::vector<LigneCurseur> v, h;  // vertical (frequency) and horizontal lines, left to right and top to bottom
+  bool Completes() const { return v.size() == 2 && h.size() == 2; }
+};
+
+// The lines of a diagram that shares the screen with another cover a tenth of its height.
+LignesDesCurseurs LitLignesCurseurs(const QImage& ecran) {
+  return {LignesCurseur(ecran, true, 10), LignesCurseur(ecran, false, 10)};
+}
+
+// The frequency at a column of a log axis whose ends F1 and F2 lie on the columns x1 and x2, and
+// the frequency one pixel spans there.
+double FrequenceColonne(double x, int x1, int x2, double F1, double F2) {
+  return F1 * std::pow(F2 / F1, (x - x1) / static_cast<double>(x2 - x1));
+}
+double PixelFrequence(double f, int x1, int x2, double F1, double F2) {
+  return f * std::log(F2 / F1) / (x2 - x1);
+}
+
+// The RC low-pass's gain in dB, and its slope in dB a decade, at f for the cut-off fc.
+double GainRC(double f, double fc) { return -10 * std::log10(1 + (f / fc) * (f / fc)); }
+double PenteGainRC(double f, double fc) {
+  const double x2 = (f / fc) * (f / fc);
+  return -20 * x2 / (1 + x2);
+}
+
 class SessionBode {
  public:
   explicit SessionBode(TSessionProgramme& s) : s_(s) {}
@@ -260,6 +308,95 @@ class SessionBode {
         kAttenteMs);
     return maintenant;
   }
+  // The screen's picture with the read-out panels that lie over it blotted out in the screen's
+  // background: their frames are drawn in the cursors' colour.
+  QImage EcranSansPanneaux() {
+    const TInventaire i = s_.Inventaire();
+    const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+    if (e == nullptr) return QImage();
+    QImage vue = s_.Zone(*e);
+    const QRgb fond = CouleurFond(vue);
+    for (const char* nom : {"FichePanneauX", "FichePanneauY"})
+      if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom))) {
+        const QRect r = p->rect.translated(-e->rect.topLeft()).adjusted(-2, -2, 2, 2).intersected(vue.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          for (int x = r.left(); x <= r.right(); ++x) vue.setPixel(x, y, fond);
+      }
+    return vue;
+  }
+  // The screen's picture, without the panels, once the condition holds on it.
+  std::optional<QImage> AttendsEcran(const std::function<bool(const QImage&)>& condition) {
+    QImage vue;
+    const bool ok = testing_support::AttendsEnTempsReel(
+        [&] {
+          vue = EcranSansPanneaux();
+          return !vue.isNull() && condition(vue);
+        },
+        kAttenteMs, 150);
+    if (!ok) return std::nullopt;
+    return vue;
+  }
+  // A point of a cursor line (screen coordinates) outside the read-out panels, which lie over
+  // the screen and take the presses made on them.
+  std::optional<QPoint> PointDeLigne(const LigneCurseur& l, bool verticale) {
+    const TInventaire i = s_.Inventaire();
+    const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+    if (e == nullptr) return std::nullopt;
+    std::vector<QRect> panneaux;
+    for (const char* nom : {"FichePanneauX", "FichePanneauY"})
+      if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom))) panneaux.push_back(p->rect.adjusted(-3, -3, 3, 3));
+    for (int k = l.fin - 6; k >= l.debut + 6; k -= 3) {
+      const QPoint p = e->rect.topLeft() + (verticale ? QPoint(l.place, k) : QPoint(k, l.place));
+      if (std::none_of(panneaux.begin(), panneaux.end(), [&](const QRect& r) { return r.contains(p); })) return p;
+    }
+    return std::nullopt;
+  }
+  // Drags a cursor line to another place across (a column or a row of the screen) with the
+  // mouse; the lines once the dragged one stands there.
+  std::optional<LignesDesCurseurs> GlisseCurseur(const LigneCurseur& l, bool verticale, int cible) {
+    const std::optional<QPoint> depart = PointDeLigne(l, verticale);
+    EXPECT_TRUE(depart.has_value()) << "every point of the line lies under a panel";
+    if (!depart) return std::nullopt;
+    const int d = cible - l.place;
+    s_.X().Glisse(*depart, *depart + (verticale ? QPoint(d, 0) : QPoint(0, d)), 12);
+    std::optional<LignesDesCurseurs> lues;
+    AttendsEcran([&](const QImage& e) {
+      const LignesDesCurseurs c = LitLignesCurseurs(e);
+      const auto& lignes = verticale ? c.v : c.h;
+      if (!c.Completes() || std::none_of(lignes.begin(), lignes.end(), [&](const LigneCurseur& k) { return k.place == cible; }))
+        return false;
+      lues = c;
+      return true;
+    });
+    return lues;
+  }
+  // Line k of a read-out panel (0 the first), read among the values near the expected one, once
+  // the panel shows it. The frequency and gain panels write their symbols 22/16 as high as their
+  // text.
+  static constexpr double kRapportSymboleBode = 22.0 / 16.0;
+  std::optional<TLecture> LitPanneau(const QString& nom, int k, const QString& prefixe, const QString& unite, double attendue,
+                                     double pixel) {
+    const TInventaire i = s_.Inventaire();
+    const TWidgetProgramme* w = i.Visible(nom);
+    EXPECT_NE(w, nullptr) << nom.toStdString();
+    if (w == nullptr) return std::nullopt;
+    std::optional<TLecture> lu;
+    std::string pourquoi;
+    testing_support::AttendsEnTempsReel(
+        [&] {
+          const QImage zone = s_.Zone(*w);
+          const QRgb fond = CouleurFond(zone);
+          const std::vector<QRect> bandes = testing_support::BandesLignes(zone, fond);
+          if (static_cast<int>(bandes.size()) <= k) return false;
+          lu = testing_support::LitLigneValeur(zone, bandes[static_cast<std::size_t>(k)], fond, prefixe, unite, attendue, pixel, 4,
+                                               0, kRapportSymboleBode, &pourquoi);
+          return lu.has_value();
+        },
+        30000, 200);
+    EXPECT_TRUE(lu.has_value()) << nom.toStdString() << " line " << k << ": " << pourquoi;
+    return lu;
+  }
+
   // Drags on the slider from one x of its picture to another; the edits once they changed.
   std::pair<double, double> Glisse(int x1, int x2) {
     const TInventaire i = s_.Inventaire();
@@ -453,25 +590,113 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
 
   // The gain curve crosses -3 dB at the cut-off frequency, 1 kHz, within 2 pixels: the axes
   // read off the screen, the range from its edits.
+  const TInventaire fin = session.Inventaire();
+  const double F1 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqMin")));
+  const double F2 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqmax")));
+  ASSERT_TRUE(F1 < 1000 && 1000 < F2) << F1 << " .. " << F2;
+  std::string pourquoi;
+  const std::optional<DiagrammeGain> d = LitDiagrammeGain(apres, F1, F2, pourquoi);
+  ASSERT_TRUE(d.has_value()) << pourquoi;
+  const double y3dB = d->Y(10 * std::log10(0.5));
+  const std::optional<double> x3dB = CroisementCourbe(apres, *d, y3dB);
+  ASSERT_TRUE(x3dB.has_value()) << "the curve does not cross -3 dB";
+  EXPECT_NEAR(*x3dB, d->X(1000, F1, F2), 2.0) << "gain rows " << d->y1 << "/" << d->g1 << " " << d->y2 << "/" << d->g2
+                                              << ", range columns " << d->xF1 << " " << d->xF2;
+
+  // The cursors on the gain diagram: she drags the upper gain cursor onto the -3 dB row and the
+  // left frequency cursor onto the column where the curve crosses it, and reads the cut-off
+  // frequency and the gain in the panels. The values read agree with the column and the row
+  // they stand on, and with the circuit: the gain read is the RC's gain at the frequency read,
+  // within two pixels' worth of each axis.
+  session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteMs);
+  std::optional<QImage> avecCurseurs = bode.AttendsEcran([](const QImage& e) { return LitLignesCurseurs(e).Completes(); });
+  session.Capture(QStringLiteral("bode_cursors_gain.png"));
+  ASSERT_TRUE(avecCurseurs.has_value()) << "four cursor lines never showed on the gain diagram";
+  LignesDesCurseurs c = LitLignesCurseurs(*avecCurseurs);
+  const double dBParPixel = std::abs((d->g2 - d->g1) / (d->y2 - d->y1));
+  const int ligne3dB = static_cast<int>(std::lround(y3dB));
+  ASSERT_LT(c.h[0].place, ligne3dB) << "the upper gain cursor starts below -3 dB";
+  std::optional<LignesDesCurseurs> apresGlisse = bode.GlisseCurseur(c.h[0], false, ligne3dB);
+  ASSERT_TRUE(apresGlisse.has_value()) << "the upper gain cursor did not follow the pointer";
+  const int colonne3dB = static_cast<int>(std::lround(*x3dB));
+  apresGlisse = bode.GlisseCurseur(apresGlisse->v[0], true, colonne3dB);
+  session.Capture(QStringLiteral("bode_cursors_gain_dragged.png"));
+  ASSERT_TRUE(apresGlisse.has_value()) << "the left frequency cursor did not follow the pointer";
+  const double fColonne = FrequenceColonne(colonne3dB, d->xF1, d->xF2, F1, F2);
+  const double fPixel = PixelFrequence(fColonne, d->xF1, d->xF2, F1, F2);
+  const double gRangee = d->g1 + (ligne3dB - d->y1) * (d->g2 - d->g1) / (d->y2 - d->y1);
+  const std::optional<TLecture> f1 =
+      bode.LitPanneau(QStringLiteral("FichePanneauX"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, fPixel);
+  const std::optional<TLecture> g2 =
+      bode.LitPanneau(QStringLiteral("FichePanneauY"), 1, QStringLiteral("G[2] = "), QStringLiteral("dB"), gRangee, dBParPixel);
+  session.Capture(QStringLiteral("bode_cursors_gain_read.png"));
+  ASSERT_TRUE(f1.has_value()) << "the X panel's first frequency was not read";
+  ASSERT_TRUE(g2.has_value()) << "the Y panel's upper gain was not read";
+  EXPECT_NEAR(f1->valeur, fColonne, 1.5 * fPixel) << f1->texte.toStdString();
+  EXPECT_NEAR(g2->valeur, gRangee, 1.5 * dBParPixel) << g2->texte.toStdString();
+  EXPECT_NEAR(f1->valeur, 1000, 2 * fPixel) << "the cut-off read " << f1->texte.toStdString();
+  const double decadeParPixel = std::log10(F2 / F1) / (d->xF2 - d->xF1);
+  EXPECT_NEAR(g2->valeur, GainRC(f1->valeur, 1000),
+              2 * dBParPixel + 2 * std::abs(PenteGainRC(f1->valeur, 1000)) * decadeParPixel)
+      << f1->texte.toStdString() << " " << g2->texte.toStdString();
+
+  // The phase diagram under the gain diagram: a press in it takes the four cursors there and
+  // none of them; she drags both frequency cursors there, to 1 kHz and 5 kHz, and reads the two
+  // frequencies and their difference, each where its column puts it within a pixel and a half.
+  QImage ecran = bode.Bascule(QStringLiteral("SBBodePhase"), TFace::Bas, bode.Ecran());
+  avecCurseurs = bode.AttendsEcran([](const QImage& e) { return LitLignesCurseurs(e).Completes(); });
+  session.Capture(QStringLiteral("bode_cursors_gain_and_phase.png"));
+  ASSERT_TRUE(avecCurseurs.has_value()) << "the cursors did not show with the phase diagram";
+  c = LitLignesCurseurs(*avecCurseurs);
+  const int basGain = std::max(c.v[0].fin, c.v[1].fin);
   {
-    const TInventaire fin = session.Inventaire();
-    const double F1 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqMin")));
-    const double F2 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqmax")));
-    ASSERT_TRUE(F1 < 1000 && 1000 < F2) << F1 << " .. " << F2;
-    std::string pourquoi;
-    const std::optional<DiagrammeGain> d = LitDiagrammeGain(apres, F1, F2, pourquoi);
-    ASSERT_TRUE(d.has_value()) << pourquoi;
-    const double y3dB = d->Y(10 * std::log10(0.5));
-    const std::optional<double> x = CroisementCourbe(apres, *d, y3dB);
-    ASSERT_TRUE(x.has_value()) << "the curve does not cross -3 dB";
-    EXPECT_NEAR(*x, d->X(1000, F1, F2), 2.0) << "gain rows " << d->y1 << "/" << d->g1 << " " << d->y2 << "/" << d->g2
-                                            << ", range columns " << d->xF1 << " " << d->xF2;
+    const TInventaire i = session.Inventaire();
+    const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+    ASSERT_NE(e, nullptr);
+    const int xPresse = (c.v[0].place + c.v[1].place) / 2;
+    const TWidgetProgramme* panneauY = i.Visible(QStringLiteral("FichePanneauY"));
+    ASSERT_NE(panneauY, nullptr);
+    const QImage lecturesGain = session.Zone(*panneauY);
+    session.X().Clique(e->rect.topLeft() + QPoint(xPresse, (basGain + e->rect.height()) / 2));
+    avecCurseurs = bode.AttendsEcran([&](const QImage& v) {
+      const LignesDesCurseurs k = LitLignesCurseurs(v);
+      return k.Completes() && k.v[0].debut > basGain && k.v[1].debut > basGain;
+    });
+    session.Capture(QStringLiteral("bode_cursors_phase.png"));
+    ASSERT_TRUE(avecCurseurs.has_value()) << "the press in the phase diagram did not take the cursors there";
+    c = LitLignesCurseurs(*avecCurseurs);
+    for (const LigneCurseur& l : c.v) EXPECT_GT(std::abs(l.place - xPresse), 5) << "the press took a cursor";
+    // The ordinate panel gives the gain's read-outs up for the phase's.
+    EXPECT_TRUE(testing_support::AttendsEnTempsReel([&] { return session.Zone(*panneauY) != lecturesGain; }, kAttenteMs, 150))
+        << "the ordinate panel still reads the gain";
   }
+  const std::optional<std::pair<int, int>> axe =
+      ColonnesFrequence(*avecCurseurs, F1, F2, std::min(c.v[0].debut, c.v[1].debut), std::max(c.v[0].fin, c.v[1].fin), pourquoi);
+  ASSERT_TRUE(axe.has_value()) << "the phase diagram's frequency axis: " << pourquoi;
+  const auto [xP1, xP2] = *axe;
+  const int colonne1k = static_cast<int>(std::lround(DiagrammeGain{xP1, xP2}.X(1000, F1, F2)));
+  const int colonne5k = static_cast<int>(std::lround(DiagrammeGain{xP1, xP2}.X(5000, F1, F2)));
+  apresGlisse = bode.GlisseCurseur(c.v[1], true, colonne5k);
+  ASSERT_TRUE(apresGlisse.has_value()) << "the right frequency cursor did not follow the pointer in the phase diagram";
+  apresGlisse = bode.GlisseCurseur(apresGlisse->v[0], true, colonne1k);
+  ASSERT_TRUE(apresGlisse.has_value()) << "the left frequency cursor did not follow the pointer in the phase diagram";
+  session.Capture(QStringLiteral("bode_cursors_phase_dragged.png"));
+  const double fG = FrequenceColonne(colonne1k, xP1, xP2, F1, F2), fD = FrequenceColonne(colonne5k, xP1, xP2, F1, F2);
+  const double pG = PixelFrequence(fG, xP1, xP2, F1, F2), pD = PixelFrequence(fD, xP1, xP2, F1, F2);
+  const QString x = QStringLiteral("FichePanneauX"), hz = QStringLiteral("Hz");
+  const std::optional<TLecture> lusG = bode.LitPanneau(x, 0, QStringLiteral("f[1] = "), hz, fG, pG);
+  const std::optional<TLecture> lusD = bode.LitPanneau(x, 1, QStringLiteral("f[2] = "), hz, fD, pD);
+  const std::optional<TLecture> lusDelta = bode.LitPanneau(x, 2, QStringLiteral("//2D//1f = "), hz, fD - fG, pG + pD);
+  ASSERT_TRUE(lusG.has_value() && lusD.has_value() && lusDelta.has_value()) << "the frequencies were not read";
+  EXPECT_NEAR(lusG->valeur, fG, 1.5 * pG) << lusG->texte.toStdString();
+  EXPECT_NEAR(lusD->valeur, fD, 1.5 * pD) << lusD->texte.toStdString();
+  EXPECT_NEAR(lusDelta->valeur, lusD->valeur - lusG->valeur, pG + pD) << lusDelta->texte.toStdString();
+  ecran = bode.Ecran();
 
   // A second sweep, stopped by a second press once it has drawn: the button comes up at once
   // and the screen keeps curves.
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteMs);
-  bode.AttendsEcranChange(apres);
+  bode.AttendsEcranChange(ecran);
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs);
   const QImage arrete = bode.Ecran();
   EXPECT_GT(PixelsDifferents(arrete, vide), 200) << "the stopped sweep left no curve";

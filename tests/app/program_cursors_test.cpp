@@ -25,6 +25,7 @@
 #include "platform/canvas/colour.h"
 #include "scope/display/scope_display.h"
 #include "scope/window/read_out_panel.h"
+#include "tests/app/cursor_readouts_on_screen.h"
 #include "tests/app/screen_menu_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -46,59 +47,8 @@ using testing_support::TEncre;
 constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 constexpr int kLectureMs = 30000;  // a read-out already shown: its text only has to settle
 
-// One cursor line on the screen: its place across and its extent along.
-struct Ligne {
-  int place = 0, debut = 0, fin = 0;
-};
-
-int Ecart(QRgb a, QRgb b) {
-  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-// A cursor pixel as it shows under a read-out panel: the panel's background (the screen's) over
-// it at 200/255.
-QRgb SousPanneau(QRgb curseur, QRgb fond) {
-  auto m = [](int p, int d) { return (p * 200 + d * 55 + 127) / 255; };
-  return qRgb(m(qRed(fond), qRed(curseur)), m(qGreen(fond), qGreen(curseur)), m(qBlue(fond), qBlue(curseur)));
-}
-
-// The gap between two dots of a dotted pen, in pixels.
-constexpr int kTrouPointille = 3;
-
-// The cursor lines of one direction in a picture: the columns (or rows) where the cursor colour
-// covers at least a fifth of the picture's height (or width); the lines are dotted, and show
-// through the read-out panels, dimmed. A line starts with its handle; where it ends, its last
-// dot may fall up to a gap short of the end: the gap's background pixels count as the line's.
-std::vector<Ligne> LignesCurseur(const QImage& image, bool verticales) {
-  const QRgb couleur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
-  const QRgb fond = CouleurFond(image);
-  const QRgb attenuee = SousPanneau(couleur, fond);
-  const int n = verticales ? image.width() : image.height();
-  const int long_ = verticales ? image.height() : image.width();
-  std::vector<Ligne> lignes;
-  for (int i = 0; i < n; ++i) {
-    // The longest dotted run (gaps of at most 4 pixels): other marks of that colour may lie
-    // further along.
-    int compte = 0, debut = -1, fin = -1, meilleur = 0, debutRun = -1, dernier = -10, compteRun = 0;
-    for (int j = 0; j < long_; ++j) {
-      const QRgb p = (verticales ? image.pixel(i, j) : image.pixel(j, i)) & 0xFFFFFF;
-      if (p != couleur && Ecart(p, attenuee) > 2) continue;
-      ++compte;
-      if (j - dernier > 5) debutRun = j, compteRun = 0;
-      ++compteRun;
-      dernier = j;
-      if (compteRun > meilleur) meilleur = compteRun, debut = debutRun, fin = j;
-    }
-    if (compte * 5 < long_) continue;
-    for (int k = 0; k < kTrouPointille && fin + 1 < long_; ++k) {
-      const QRgb p = (verticales ? image.pixel(i, fin + 1) : image.pixel(fin + 1, i)) & 0xFFFFFF;
-      if (p != fond) break;
-      ++fin;
-    }
-    lignes.push_back({i, debut, fin});
-  }
-  return lignes;
-}
+using Ligne = testing_support::LigneCurseur;
+using testing_support::LignesCurseur;
 
 struct Curseurs {
   std::vector<Ligne> verticales, horizontales;
@@ -121,96 +71,15 @@ std::optional<QImage> AttendsZone(TSessionProgramme& s, const TWidgetProgramme& 
 }
 
 // ---- The read-out of the upper horizontal cursor, read off the Y panel ----------------------
-//
-// The panel's lines are told apart by the bright ink of their text; a line is read by drawing
-// the texts it may hold with the program's own scientific-text writer, in the read-outs' colour
-// and showing through the panel as the program shows it, and matching their ink with the
-// screen's.
 
-// The ink of a picture: where it is far brighter than the background, cut to its box.
-// A read-out line as the panel shows it over the screen's background: the program's writer
-// (main and symbol fonts of one height), the read-outs' colour, then the panel's see-through.
-TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond) {
-  QImage image(hauteurPolice * static_cast<int>(texte.size() + 4), hauteurPolice * 3, QImage::Format_RGB32);
-  image.fill(fond);
-  {
-    platform::TCanvas canvas(&image);
-    TTexteScientifique tsc;
-    tsc.setParametres(0, 1, EclaircitCouleur(kClCurseur, 70), -2001, platform::clBlack, QStringLiteral("arial"),
-                      QStringLiteral("symbol"), hauteurPolice, hauteurPolice);
-    tsc.ecritFormuleG(canvas, hauteurPolice, hauteurPolice / 2, texte);
-  }
-  QImage vu(image.size(), QImage::Format_RGB32);
-  vu.fill(fond);
-  {
-    QPainter p(&vu);
-    p.drawImage(0, 0, ImageVisiblePanneau(image));
-  }
-  return Encre(vu, fond);
-}
-
-// The lines of a panel on the screen, top to bottom: the bands of rows holding bright ink, at
-// least 5 rows high (the frame and the title's separator are left out).
-std::vector<QRect> BandesLignes(const QImage& panneau, QRgb fond) {
-  const QRect dedans = panneau.rect().adjusted(4, 4, -4, -4);
-  std::vector<QRect> bandes;
-  int debut = -1;
-  for (int y = dedans.top(); y <= dedans.bottom() + 1; ++y) {
-    int n = 0;
-    if (y <= dedans.bottom())
-      for (int x = dedans.left(); x <= dedans.right(); ++x) n += Brillant(panneau.pixel(x, y), fond);
-    const bool encre = n > 0 && n < dedans.width() * 3 / 4;  // not a line across the panel
-    if (encre && debut < 0) debut = y;
-    if (!encre && debut >= 0) {
-      if (y - debut >= 5) bandes.push_back(QRect(dedans.left(), debut, dedans.width(), y - debut));
-      debut = -1;
-    }
-  }
-  return bandes;
-}
-
-// One read of a voltage line: its text and value.
-struct TLecture {
-  QString texte;
-  double valeur = 0;
-};
+using testing_support::BandesLignes;
+using testing_support::TLecture;
 
 // Reads the line "u[k] = ..." of the panel among the values within four pixels' worth of the
 // expected one, with the uncertainties of one digit at a pixel's worth's decade.
 std::optional<TLecture> LitTension(const QImage& panneau, const QRect& bande, QRgb fond, const QString& prefixe,
                                    double attendue, double pixel) {
-  const TEncre ecran = Encre(panneau, fond, bande);
-  if (ecran.vide()) return std::nullopt;
-  const int e = static_cast<int>(std::floor(std::log10(pixel)));
-  const double pas = std::pow(10.0, e);
-  // The font height whose ink has the line's size.
-  const QString forme = prefixe + FormateValeurIncertitude(QStringLiteral("V"), attendue, static_cast<float>(pas));
-  int hauteur = 0;
-  for (int h = 8; h <= 48 && hauteur == 0; ++h) {
-    const TEncre t = EncreLigne(forme, h, fond);
-    if (std::abs(t.hauteur - ecran.hauteur) <= 1 && std::abs(t.largeur - ecran.largeur) <= 2 * h) hauteur = h;
-  }
-  if (hauteur == 0) return std::nullopt;
-  std::map<QString, double> candidats;
-  std::vector<double> incertitudes;
-  for (int d = 1; d <= 9; ++d) incertitudes.push_back(d * pas);
-  incertitudes.push_back(10 * pas);
-  for (const double u : incertitudes) {
-    const double p = u < 10 * pas ? pas : 10 * pas;
-    const long long k0 = std::llround(attendue / p);
-    const long long etendue = static_cast<long long>(std::ceil(4 * pixel / p));
-    for (long long k = k0 - etendue; k <= k0 + etendue; ++k)
-      candidats.emplace(prefixe + FormateValeurIncertitude(QStringLiteral("V"), k * p, static_cast<float>(u)), k * p);
-  }
-  double meilleur = 0;
-  std::optional<TLecture> lu;
-  for (int h = hauteur; h <= hauteur + 2; ++h)
-    for (const auto& [texte, valeur] : candidats) {
-      const double a = Accord(ecran, EncreLigne(texte, h, fond));
-      if (a > meilleur) meilleur = a, lu = TLecture{texte, valeur};
-    }
-  if (meilleur < 0.97) return std::nullopt;
-  return lu;
+  return testing_support::LitLigneValeur(panneau, bande, fond, prefixe, QStringLiteral("V"), attendue, pixel);
 }
 
 // A sensitivity as its button writes it ("2 V", "500 mV"), in volts.

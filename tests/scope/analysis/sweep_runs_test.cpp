@@ -57,7 +57,10 @@ class UniteScenario final : public QL7Note {
     QL7Note::EmissionFrequenceBodeZ(per, f, amp, sa);
     // What the simulated output really plays.
     emissions.emplace_back(nominale, s_.QL7Sim_FrequenceSortieCircuit(sa));
+    pasSortie[static_cast<float>(nominale)] = dtSA[sa];
   }
+  // The output's sample period and the acquisition's at each nominal frequency, s.
+  std::map<float, double> pasSortie, pasAcquisition;
   int LireFifo(TPtrFifoQL7 p) override { return sansDonnees ? 0 : QL7Note::LireFifo(p); }
   using TQL7::setDurees;
   void setDurees(double d, std::int64_t n, bool applique) override {
@@ -66,6 +69,7 @@ class UniteScenario final : public QL7Note {
       return;
     }
     QL7Note::setDurees(d, n, applique);
+    if (!emissions.empty()) pasAcquisition[static_cast<float>(emissions.back().first)] = dt0X;
   }
 };
 
@@ -111,6 +115,7 @@ class HoteScenario final : public THoteBalayageBodeZ {
   bool confirme = false;
   int pompes = 0;
   std::function<void(HoteScenario&)> aChaquePompe;
+  std::function<void(HoteScenario&, int mg)> aChaqueSpot;
 
   TDonnees& DM1() override { return dm; }
   TCentrale& unite() override { return *u; }
@@ -150,7 +155,10 @@ class HoteScenario final : public THoteBalayageBodeZ {
     enCoursPendantEssai = b.AcquisitionBodeEnCours || b.AcquisitionZEnCours;
   }
   void dessineIntervalleFreq(std::optional<float>) override {}
-  void MAJSpots(int) override { ++spots; }
+  void MAJSpots(int mg) override {
+    ++spots;
+    if (aChaqueSpot) aChaqueSpot(*this, mg);
+  }
   void MAJCourbesGL() override { ++courbesGL; }
   void dessine(int) override {
     // The attempt's first drawing: the scenario acts now.
@@ -754,6 +762,122 @@ TEST(ProgressionDuRun, TheAttemptShownNeverExceedsTwenty) {
   EXPECT_EQ(plusGrand, 20);
 }
 
+// ---- The OpenGL screen during a run ------------------------------------------------------------
+
+struct CasEcran {
+  const char* nom;
+  bool impedance, gl;
+};
+std::ostream& operator<<(std::ostream& os, const CasEcran& c) { return os << c.nom; }
+
+class EcranDuRun : public ::testing::TestWithParam<CasEcran> {};
+
+// The valid points stored in the run's first series (a place not reached yet holds no frequency).
+int PointsValides(const HoteScenario& h, bool impedance) {
+  int n = 0;
+  if (impedance) {
+    if (!h.dm.CMZ.empty())
+      for (const TEZ& p : h.dm.CMZ[0].VZ) n += p.err == 0 && p.fr2 > 0;
+  } else if (!h.dm.CMB.empty()) {
+    for (const TEBode& p : h.dm.CMB[0].VBode) n += p.err == 0 && p.fr2 > 0;
+  }
+  return n;
+}
+
+// On the OpenGL screen each accepted point, once the first series can be drawn, brings the spots
+// of its mode, drawn from the series that has just grown by that point, and the curve lists; the
+// front's leaving the axis rebuilds the lists once more. The GDI screen asks for neither.
+TEST_P(EcranDuRun, EachAcceptedPointUpdatesTheSpotsAndTheCurveListsOnlyOnTheOpenGLScreen) {
+  const CasEcran& c = GetParam();
+  BancBalayage banc;
+  BANC_PRET(banc);
+  banc.hote.gl = c.gl;
+  std::vector<int> validesAuxSpots, modes;
+  const bool impedance = c.impedance;
+  banc.hote.aChaqueSpot = [&validesAuxSpots, &modes, impedance](HoteScenario& h, int mg) {
+    validesAuxSpots.push_back(PointsValides(h, impedance));
+    modes.push_back(mg);
+  };
+  banc.Run(c.impedance);
+  const int valides = PointsValides(banc.hote, c.impedance);
+  ASSERT_EQ(valides, banc.NbFreqDo(c.impedance));
+  ASSERT_GE(valides, 3);
+  if (!c.gl) {
+    EXPECT_EQ(banc.hote.spots, 0);
+    EXPECT_EQ(banc.hote.courbesGL, 0);
+    return;
+  }
+  // A first series is drawn from its third point on.
+  constexpr int kPremierPointDessine = 3;
+  const int dessines = valides - kPremierPointDessine + 1;
+  EXPECT_EQ(banc.hote.spots, dessines);
+  EXPECT_EQ(banc.hote.courbesGL, dessines + 1);
+  std::vector<int> attendus;
+  for (int k = kPremierPointDessine; k <= valides; ++k) attendus.push_back(k);
+  EXPECT_EQ(validesAuxSpots, attendus);
+  EXPECT_EQ(modes, std::vector<int>(static_cast<std::size_t>(dessines), c.impedance ? mgZ : mgBode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EcranDuRun,
+                         ::testing::Values(CasEcran{"bode_gdi", false, false}, CasEcran{"bode_gl", false, true},
+                                           CasEcran{"z_gdi", true, false}, CasEcran{"z_gl", true, true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// ---- The list grown during a run ----------------------------------------------------------------
+
+// The circuit turned from a low-pass into a high-pass at the fourth frequency: the gain's jump
+// between the third and fourth points lays finer frequencies between them. The run measures the
+// grown list to its new end, the series growing with it, each point stored as the run reaches
+// it.
+TEST(ListeDuRun, TheRunFollowsTheListAsInsertionsGrowIt) {
+  BancBalayage banc;
+  BANC_PRET(banc);
+  banc.Plage(1000, 2000);
+  const double R = 1000.0, C = 1.0 / (2e3 * std::numbers::pi) / 1000.0;
+  testing_support::SimulateurQL7* sim = &banc.sim;
+  bool change = false;
+  std::size_t initiale = 0;
+  banc.hote.avantEssai = [sim, &change, &initiale, R, C](HoteScenario& h, int k, int) {
+    if (initiale == 0) initiale = h.b.frequences.size();
+    if (k == 3 && !change) change = sim->QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_HAUT, 1, R, C) == 1;
+  };
+  // At each accepted point: the list's length and the series' length and valid points.
+  struct Vu {
+    std::size_t liste, serie;
+    int valides, k;
+  };
+  std::vector<Vu> vus;
+  banc.hote.gl = true;
+  banc.hote.aChaqueSpot = [&vus](HoteScenario& h, int) {
+    vus.push_back({h.b.frequences.size(), h.dm.CMB[0].VBode.size(), PointsValides(h, false), h.b.numFrequenceBodeZ});
+  };
+  banc.Bode();
+  ASSERT_TRUE(change);
+  ASSERT_GT(initiale, 4u);
+  const TDonnees& dm = banc.hote.dm;
+  const std::vector<TEFreqBodeZAcq>& liste = banc.hote.b.frequences;
+  ASSERT_GT(liste.size(), initiale) << "no frequency was laid in";
+  // The list stays in order, the series as long as the list, every frequency measured.
+  for (std::size_t k = 1; k < liste.size(); ++k) EXPECT_GT(liste[k].fr2, liste[k - 1].fr2) << k;
+  EXPECT_EQ(dm.nbFreqBodeAAcq, static_cast<int>(liste.size()));
+  EXPECT_EQ(dm.nbFreqBodeDo, static_cast<int>(liste.size()));
+  ASSERT_EQ(dm.CMB[0].VBode.size(), liste.size());
+  EXPECT_EQ(PointsValides(banc.hote, false), static_cast<int>(liste.size()));
+  EXPECT_FLOAT_EQ(dm.CMB[0].VBode.back().fr2, liste.back().fr2);
+  // While the run went on: the series as long as the list at every point, the list growing
+  // once, and the point just stored the one at the run's frequency.
+  ASSERT_FALSE(vus.empty());
+  std::size_t croissances = 0;
+  for (std::size_t i = 0; i < vus.size(); ++i) {
+    EXPECT_EQ(vus[i].serie, vus[i].liste) << i;
+    EXPECT_EQ(dm.CMB[0].VBode[static_cast<std::size_t>(vus[i].k)].err, 0) << i;
+    if (i > 0 && vus[i].liste > vus[i - 1].liste) ++croissances;
+  }
+  EXPECT_EQ(vus.front().liste, initiale);
+  EXPECT_GE(croissances, 1u);
+  EXPECT_EQ(vus.back().liste, liste.size());
+}
+
 // ---- Whole sweeps of the simulator's circuits -------------------------------------------------
 
 TEST(SweepOfCircuits, TheRCLowPassGivesItsGainAndPhaseAtEveryPlayedFrequency) {
@@ -782,10 +906,19 @@ TEST(SweepOfCircuits, TheRCLowPassGivesItsGainAndPhaseAtEveryPlayedFrequency) {
     const double w = 2 * std::numbers::pi * f;
     const std::complex<double> h = 1.0 / (1.0 + std::complex<double>(0, w * R * C));
     EXPECT_NEAR(p.tr, std::abs(h), p.ictr) << f;
-    // Above 5 kHz, on some of the output's tables, the simulated loopback that EA0 reads and the
-    // drive of the simulated circuit part by a fraction of a table sample (up to 2.7e-3 rad at
-    // 8.5 kHz); the phase is held to 3e-3 there.
-    EXPECT_NEAR(p.phi, std::arg(h), f <= 5000 ? 2e-3 : 3e-3) << f;
+    // The simulated output holds each sample for its step on the loopback that EA0 reads, while
+    // the circuit on EA1 is driven by the samples joined by straight lines; an acquisition instant
+    // a fraction d into a step sees the loopback lag the circuit's drive by d. The acquisition
+    // period is a whole number of half steps: an even number puts every instant at a step's
+    // start, an odd one every other instant at a step's middle, a mean lag of a quarter step.
+    // That lag (up to 2.7e-3 rad at 8.5 kHz) is the simulator's, not the fit's: once it is
+    // taken off, the phase is held to a tenth of the 2e-3 the sweep must meet.
+    const double pas = banc.unite->pasSortie[p.fr2], acquisition = banc.unite->pasAcquisition[p.fr2];
+    ASSERT_GT(pas, 0) << f;
+    const long long demiPas = std::llround(acquisition / (pas / 2));
+    ASSERT_NEAR(acquisition, demiPas * pas / 2, 1e-12) << f;
+    const double retard = demiPas % 2 == 1 ? pas / 4 : 0.0;
+    EXPECT_NEAR(p.phi, std::arg(h) + w * retard, 2e-4) << f;
     // No offset was added to the unwrapped phase.
     EXPECT_EQ(p.phi, p.phiATZ) << f;
   }

@@ -366,6 +366,58 @@ TEST_F(PointeurFenetre, DraggingTheLeftTimeCursorRepaintsOnlyWhatMovedAndRebuild
   f.iEcranMouseUp();
 }
 
+// The Bode screen after the sweep's: the analyser draws the four cursors over its diagrams, and
+// a drag repaints them over those diagrams, never over the sweep's last picture.
+TEST_F(PointeurFenetre, TheBodeScreenShowsItsCursorsAndADragRepaintsThemOverItsDiagrams) {
+  TFicheOscillo_QL7_001& f = Prete();
+  TRafraichissementOscillo& r = *f.rafraichissementO;
+  const QImage balayage = r.ecranGDI.bmEcranX.copy();
+  ASSERT_NE(f.analyseBodeZ, nullptr);
+  TDonnees& dm = f.DM1;
+  dm.modeGeneral = mgBode;
+  dm.ModesBode = {true, false, false, false};
+  dm.modeSourisBode = 0;
+  dm.typeEchBodeGain = 1;
+  dm.typeEchBodeZFreq = 1;
+  dm.fBMin = 100, dm.fBMax = 10000;
+  f.EcranO->dimensionnementBode(true, false, false, false, dm.typeEchBodeGain, dm.typeEchBodeZFreq);
+  f.MAJCurseurs(0);
+  f.dessinNormalEcran(true);
+  // The analyser's diagrams with the four cursors over them, on the screen and in the layers a
+  // drag works on.
+  ASSERT_FALSE(f.bmEcranX.isNull());
+  EXPECT_NE(f.bmEcranX, balayage);
+  EXPECT_EQ(r.ecranGDI.bmEcranX, f.bmEcranX);
+  const QImage complet = CalqueComplet(f);
+  EXPECT_NE(complet, f.bmEcranX) << "no cursor drawn";
+  EXPECT_EQ(f.iEcran->Picture, complet);
+  EXPECT_EQ(r.ecranGDI.bmEcran1, complet);
+  // The left frequency cursor dragged to the right: the marks layer is the diagrams with the
+  // cursors where they now stand.
+  const int y = f.EcranO->mSupO + f.EcranO->hauGO / 2;
+  const float x0 = f.xCurVMin[mgBode];
+  f.iEcranMouseDown(Qt::LeftButton, static_cast<int>(std::lround(x0)), y);
+  ASSERT_EQ(f.modeSouris, kCurseurVMin);
+  f.iEcranMouseMove(static_cast<int>(std::lround(x0)) + 60, y);
+  f.iEcranMouseUp();
+  EXPECT_NEAR(f.xCurVMin[mgBode], x0 + 60, 1.0);
+  EXPECT_EQ(r.ecranGDI.bmEcranX, f.bmEcranX) << "the drag drew the diagrams again";
+  EXPECT_EQ(f.iEcran->Picture, CalqueComplet(f));
+  // The cursors taken into the phase diagram: the redraw writes the ordinate panel of the
+  // phase, as its writer does.
+  const QImage panneauGain = r.affichage.panneauY.copy();
+  dm.ModesBode = {true, true, false, false};
+  f.EcranO->dimensionnementBode(true, true, false, false, dm.typeEchBodeGain, dm.typeEchBodeZFreq);
+  dm.modeSourisBode = 1;
+  f.MAJCurseurs(1);
+  f.dessinNormalEcran(false);
+  const QImage panneauPhase = r.affichage.panneauY.copy();
+  EXPECT_NE(panneauPhase, panneauGain);
+  r.affichage.EcritMesureBodeZOrd();
+  EXPECT_EQ(r.affichage.panneauY, panneauPhase);
+  EXPECT_EQ(f.iEcran->Picture, CalqueComplet(f));
+}
+
 TEST_F(PointeurFenetre, PressesThatTakeNothingChangeNothing) {
   TFicheOscillo_QL7_001& f = Prete();
   const int y = f.EcranO->mSupO + f.EcranO->hauGO / 2;

@@ -1,0 +1,214 @@
+#pragma once
+// The measuring cursors and their read-out panels read off the screen of the real program: the
+// cursor lines found by their colour, the panels' lines told apart by their bright ink and read
+// by drawing the texts they may hold with the program's own scientific-text writer, in the
+// read-outs' colour and showing through the panel as the program shows it, and matching their ink
+// with the screen's.
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/colours.h"
+#include "foundation/numbers.h"
+#include "foundation/scientific_text.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/colour.h"
+#include "scope/display/scope_display.h"
+#include "scope/window/read_out_panel.h"
+#include "tests/support/screen_ink.h"
+
+namespace testing_support {
+
+// One cursor line on the screen: its place across and its extent along.
+struct LigneCurseur {
+  int place = 0, debut = 0, fin = 0;
+};
+
+inline int EcartCouleur(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// A cursor pixel as it shows under a read-out panel: the panel's background (the screen's) over
+// it at 200/255.
+inline QRgb SousPanneau(QRgb curseur, QRgb fond) {
+  auto m = [](int p, int d) { return (p * 200 + d * 55 + 127) / 255; };
+  return qRgb(m(qRed(fond), qRed(curseur)), m(qGreen(fond), qGreen(curseur)), m(qBlue(fond), qBlue(curseur)));
+}
+
+// The gap between two dots of a dotted pen, in pixels.
+constexpr int kTrouPointille = 3;
+
+// The cursor lines of one direction in a picture: the columns (or rows) where the cursor colour
+// covers at least 1/part of the picture's height (or width); the lines are dotted, and show
+// through the read-out panels, dimmed. A line starts with its handle; where it ends, its last
+// dot may fall up to a gap short of the end: the gap's background pixels count as the line's.
+inline std::vector<LigneCurseur> LignesCurseur(const QImage& image, bool verticales, int part = 5) {
+  const QRgb couleur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
+  const QRgb fond = CouleurFond(image);
+  const QRgb attenuee = SousPanneau(couleur, fond);
+  const int n = verticales ? image.width() : image.height();
+  const int long_ = verticales ? image.height() : image.width();
+  std::vector<LigneCurseur> lignes;
+  for (int i = 0; i < n; ++i) {
+    // The longest dotted run (gaps of at most 4 pixels): other marks of that colour may lie
+    // further along.
+    int compte = 0, debut = -1, fin = -1, meilleur = 0, debutRun = -1, dernier = -10, compteRun = 0;
+    for (int j = 0; j < long_; ++j) {
+      const QRgb p = (verticales ? image.pixel(i, j) : image.pixel(j, i)) & 0xFFFFFF;
+      if (p != couleur && EcartCouleur(p, attenuee) > 2) continue;
+      ++compte;
+      if (j - dernier > 5) debutRun = j, compteRun = 0;
+      ++compteRun;
+      dernier = j;
+      if (compteRun > meilleur) meilleur = compteRun, debut = debutRun, fin = j;
+    }
+    if (compte * part < long_) continue;
+    for (int k = 0; k < kTrouPointille && fin + 1 < long_; ++k) {
+      const QRgb p = (verticales ? image.pixel(i, fin + 1) : image.pixel(fin + 1, i)) & 0xFFFFFF;
+      if (p != fond) break;
+      ++fin;
+    }
+    lignes.push_back({i, debut, fin});
+  }
+  return lignes;
+}
+
+// A read-out line as the panel shows it over the screen's background: the program's writer
+// (main and symbol fonts, of one height unless told), the read-outs' colour, then the panel's
+// see-through.
+inline TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int hauteurSymbole = 0) {
+  QImage image(hauteurPolice * static_cast<int>(texte.size() + 4), hauteurPolice * 3, QImage::Format_RGB32);
+  image.fill(fond);
+  {
+    platform::TCanvas canvas(&image);
+    TTexteScientifique tsc;
+    tsc.setParametres(0, 1, EclaircitCouleur(kClCurseur, 70), -2001, platform::clBlack, QStringLiteral("arial"),
+                      QStringLiteral("symbol"), hauteurPolice, hauteurSymbole > 0 ? hauteurSymbole : hauteurPolice);
+    tsc.ecritFormuleG(canvas, hauteurPolice, hauteurPolice / 2, texte);
+  }
+  QImage vu(image.size(), QImage::Format_RGB32);
+  vu.fill(fond);
+  {
+    QPainter p(&vu);
+    p.drawImage(0, 0, ImageVisiblePanneau(image));
+  }
+  return Encre(vu, fond);
+}
+
+// The lines of a panel on the screen, top to bottom: the bands of rows holding bright ink, at
+// least 5 rows high (the frame and the title's separator are left out).
+inline std::vector<QRect> BandesLignes(const QImage& panneau, QRgb fond) {
+  const QRect dedans = panneau.rect().adjusted(4, 4, -4, -4);
+  std::vector<QRect> bandes;
+  int debut = -1;
+  for (int y = dedans.top(); y <= dedans.bottom() + 1; ++y) {
+    int n = 0;
+    if (y <= dedans.bottom())
+      for (int x = dedans.left(); x <= dedans.right(); ++x) n += Brillant(panneau.pixel(x, y), fond);
+    const bool encre = n > 0 && n < dedans.width() * 3 / 4;  // not a line across the panel
+    if (encre && debut < 0) debut = y;
+    if (!encre && debut >= 0) {
+      if (y - debut >= 5) bandes.push_back(QRect(dedans.left(), debut, dedans.width(), y - debut));
+      debut = -1;
+    }
+  }
+  return bandes;
+}
+
+// An ink without its first or last row.
+inline TEncre SansRangee(const TEncre& e, bool premiere) {
+  if (e.hauteur < 2) return e;
+  TEncre r;
+  r.largeur = e.largeur;
+  r.hauteur = e.hauteur - 1;
+  const auto debut = e.points.begin() + (premiere ? e.largeur : 0);
+  r.points.assign(debut, debut + static_cast<std::ptrdiff_t>(r.largeur) * r.hauteur);
+  return r;
+}
+
+// The accord of a line's ink on the screen with a candidate's, forgiving a stray row of bright
+// points above or below the text (a mark of the screen showing through the panel where it
+// touches a glyph).
+inline double AccordLigne(const TEncre& ecran, const TEncre& candidat) {
+  double a = Accord(ecran, candidat);
+  if (ecran.hauteur > candidat.hauteur)
+    a = std::max({a, Accord(SansRangee(ecran, true), candidat), Accord(SansRangee(ecran, false), candidat)});
+  return a;
+}
+
+// One read of a read-out line: its text and value.
+struct TLecture {
+  QString texte;
+  double valeur = 0;
+};
+
+// Reads the line `prefixe` + value ± uncertainty + `unite` of a panel among the values within
+// `etendue` pixels' worth of the expected one (a pixel's worth is `pixel`), with uncertainties of
+// one digit at the pixel's worth's decade (or at the decade of `incertitudeMin`, when larger);
+// the panel's symbol font is `rapportSymbole` times as high as its main font.
+inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect& bande, QRgb fond, const QString& prefixe,
+                                              const QString& unite, double attendue, double pixel, double etendue = 4,
+                                              double incertitudeMin = 0, double rapportSymbole = 1,
+                                              std::string* trace = nullptr) {
+  const auto encre = [&](const QString& texte, int h) {
+    return EncreLigne(texte, h, fond, static_cast<int>(std::lround(h * rapportSymbole)));
+  };
+  const TEncre ecran = Encre(panneau, fond, bande);
+  if (ecran.vide()) return std::nullopt;
+  // The candidates written with the decimal separator the program takes from the system, as the
+  // program does at its start.
+  struct TSeparateurDuSysteme {
+    QChar ancien = SeparateurDecimal;
+    TSeparateurDuSysteme() { InitialiseSeparateurDecimal(); }
+    ~TSeparateurDuSysteme() { SeparateurDecimal = ancien; }
+  } separateur;
+  const int e = static_cast<int>(std::floor(std::log10(std::max(pixel, incertitudeMin))));
+  const double pas = std::pow(10.0, e);
+  // The font heights whose ink has the line's height (the text may be longer or shorter than
+  // the expected one's), and the next ones.
+  const QString forme = prefixe + FormateValeurIncertitude(unite, attendue, static_cast<float>(pas));
+  std::vector<int> hauteurs;
+  for (int h = 8; h <= 48; ++h)
+    if (std::abs(encre(forme, h).hauteur - ecran.hauteur) <= 1) {
+      if (hauteurs.empty() || hauteurs.back() != h) hauteurs.push_back(h);
+      hauteurs.push_back(h + 1);
+    }
+  hauteurs.erase(std::unique(hauteurs.begin(), hauteurs.end()), hauteurs.end());
+  if (hauteurs.empty()) {
+    if (trace != nullptr) *trace = "no font height gives ink " + std::to_string(ecran.largeur) + "x" + std::to_string(ecran.hauteur);
+    return std::nullopt;
+  }
+  std::map<QString, double> candidats;
+  std::vector<double> incertitudes;
+  for (int d = 1; d <= 9; ++d) incertitudes.push_back(d * pas);
+  incertitudes.push_back(10 * pas);
+  for (const double u : incertitudes) {
+    const double p = u < 10 * pas ? pas : 10 * pas;
+    const long long k0 = std::llround(attendue / p);
+    const long long n = static_cast<long long>(std::ceil(etendue * pixel / p));
+    for (long long k = k0 - n; k <= k0 + n; ++k)
+      candidats.emplace(prefixe + FormateValeurIncertitude(unite, k * p, static_cast<float>(u)), k * p);
+  }
+  double meilleur = 0;
+  std::optional<TLecture> lu;
+  for (const int h : hauteurs)
+    for (const auto& [texte, valeur] : candidats) {
+      const double a = AccordLigne(ecran, encre(texte, h));
+      if (a > meilleur) meilleur = a, lu = TLecture{texte, valeur};
+    }
+  if (trace != nullptr && lu)
+    *trace = "best " + lu->texte.toStdString() + " at " + std::to_string(meilleur) + ", heights from " + std::to_string(hauteurs.front()) +
+             " from " + forme.toStdString() + ", " + std::to_string(candidats.size()) + " candidates";
+  if (meilleur < 0.97) return std::nullopt;
+  return lu;
+}
+
+}  // namespace testing_support
