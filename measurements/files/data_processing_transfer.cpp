@@ -1,6 +1,14 @@
 #include "measurements/files/data_processing_transfer.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -93,6 +101,71 @@ bool THoteSystemeRegressi::Lance(const QString& programme, const QString& fichie
                                  bool /*maximise*/) {
   // A bare name is looked for along PATH.
   return QProcess::startDetached(programme, {fichier}, dossier);
+}
+
+void THoteFenetreRegressi::Information(const QString& texte) {
+  QMessageBox boite(QMessageBox::Information, QString(), texte, QMessageBox::Ok, fenetre_);
+  boite.setObjectName(QStringLiteral("BoiteInformation"));
+  boite.exec();
+}
+
+void THoteFenetreRegressi::Erreur(const QString& texte) {
+  QMessageBox boite(QMessageBox::Warning, QString(), texte, QMessageBox::Ok, fenetre_);
+  boite.setObjectName(QStringLiteral("BoiteErreur"));
+  boite.exec();
+}
+
+int THoteFenetreRegressi::ChoixNouveauFichierOuPage(bool& nouveauFichier, bool& nouvellePage) {
+  QDialog dialogue(fenetre_);
+  dialogue.setObjectName(QStringLiteral("FicheDialoguesX"));
+  dialogue.setWindowTitle(TextesUI[316]);
+  auto* fichier = new QRadioButton(QStringLiteral("créer un nouveau document REGRESSI"), &dialogue);
+  fichier->setObjectName(QStringLiteral("RBNouveauFichier"));
+  auto* page = new QRadioButton(QStringLiteral("créer une nouvelle page dans REGRESSI actuellement en cours"), &dialogue);
+  page->setObjectName(QStringLiteral("RBNouvellePage"));
+  auto* boutons = new QDialogButtonBox(&dialogue);
+  QPushButton* ok = boutons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("BChoixTROK"));
+  ok->setEnabled(false);
+  QPushButton* annuler = boutons->addButton(TextesUI[282], QDialogButtonBox::RejectRole);
+  annuler->setObjectName(QStringLiteral("BChoixTRAnnuler"));
+  for (QRadioButton* b : {fichier, page}) QObject::connect(b, &QRadioButton::clicked, ok, [ok] { ok->setEnabled(true); });
+  QObject::connect(ok, &QPushButton::clicked, &dialogue, [&dialogue] { dialogue.done(kResultatChoixRegressiOK); });
+  QObject::connect(annuler, &QPushButton::clicked, &dialogue, [&dialogue] { dialogue.done(2); });
+  auto* disposition = new QVBoxLayout(&dialogue);
+  disposition->addWidget(fichier);
+  disposition->addWidget(page);
+  disposition->addWidget(boutons);
+  const int resultat = dialogue.exec();
+  nouveauFichier = fichier->isChecked();
+  nouvellePage = page->isChecked();
+  return resultat;
+}
+
+bool THoteFenetreRegressi::CherchePrograme(QString& chemin) {
+  QFileDialog dialogue(fenetre_, QStringLiteral("Recherche du programme REGRESSI"));
+  dialogue.setObjectName(QStringLiteral("OD"));
+  dialogue.setOption(QFileDialog::DontUseNativeDialog);
+  dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+  dialogue.setFileMode(QFileDialog::ExistingFile);
+  dialogue.setNameFilters({QStringLiteral("Regressi.exe (Regressi.exe REGRESSI.exe regressi.exe)")});
+  if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return false;
+  chemin = dialogue.selectedFiles().constFirst();
+  return true;
+}
+
+void THoteFenetreRegressi::Sablier(bool actif) {
+  if (actif)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+QString CheminOfficielRegressi() {
+  const QString dossier = CheminInstallation(QStringLiteral("Regressi"));
+  if (dossier.isEmpty()) return {};
+  const QString programme = QDir(dossier).filePath(QStringLiteral("regressi.exe"));
+  return QFileInfo(programme).isFile() ? programme : QString();
 }
 
 QString PlaceholdersRepares(const QString& texte) {

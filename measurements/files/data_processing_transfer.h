@@ -4,10 +4,12 @@
 // file of the previous transfer, a running Regressi is asked to close so that it reads the file
 // again, and Regressi is started with the file, its executable found when its path is unknown.
 #include <QString>
+#include <functional>
 
 #include "measurements/files/regressi_file.h"
 #include "scope/acquisition/measurement_record.h"
 
+class QWidget;
 class TFichiersTemporairesRegressi;
 
 namespace platform {
@@ -70,6 +72,30 @@ class THoteSystemeRegressi : public THoteTransfertRegressi {
   bool FermeFenetreRegressi() override { return false; }
   bool Lance(const QString& programme, const QString& fichier, const QString& dossier, bool maximise) override;
 };
+
+// The window's side over the system's: message boxes, the choice dialog and the search for the
+// executable over the window, the hourglass, the check and the button's disabling given.
+class THoteFenetreRegressi : public THoteSystemeRegressi {
+ public:
+  THoteFenetreRegressi(QWidget* fenetre, std::function<bool()> verifieSerie, std::function<void()> desactiveBouton)
+      : fenetre_(fenetre), verifieSerie_(std::move(verifieSerie)), desactiveBouton_(std::move(desactiveBouton)) {}
+  bool VerifieSerieSelectionnee() override { return verifieSerie_(); }
+  void Information(const QString& texte) override;
+  void Erreur(const QString& texte) override;
+  int ChoixNouveauFichierOuPage(bool& nouveauFichier, bool& nouvellePage) override;
+  bool CherchePrograme(QString& chemin) override;
+  void DesactiveBouton() override { desactiveBouton_(); }
+  void Sablier(bool actif) override;
+
+ private:
+  QWidget* fenetre_;
+  std::function<bool()> verifieSerie_;
+  std::function<void()> desactiveBouton_;
+};
+
+// The standard installation of Regressi's executable: "regressi.exe" in the installation folder
+// that the desktop's entries give Regressi, empty when that file does not exist.
+QString CheminOfficielRegressi();
 
 // The paths of Regressi that the control bar keeps.
 struct TCheminsRegressi {

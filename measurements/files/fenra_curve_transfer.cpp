@@ -1,5 +1,9 @@
 #include "measurements/files/fenra_curve_transfer.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -190,6 +194,30 @@ bool DemarreFenra(TLienFenra& lien, THoteTransfertFenra& hote) {
 }
 
 }  // namespace
+
+void THoteFenetreFenra::LanceFenra(const QString& chemin) {
+  // Whether it started shows in the polls that follow.
+  QProcess::startDetached(chemin, {});
+}
+
+void THoteFenetreFenra::Message(const QString& texte) {
+  if (ligneEtat_ == nullptr) return;
+  ligneEtat_->setText(texte);
+  ligneEtat_->repaint();
+}
+
+void THoteFenetreFenra::Avertissement(const QString& texte) {
+  QMessageBox boite(QMessageBox::Warning, QString(), texte, QMessageBox::Ok, fenetre_);
+  boite.setObjectName(QStringLiteral("BoiteErreur"));
+  boite.exec();
+}
+
+void THoteFenetreFenra::Sablier(bool actif) {
+  if (actif)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
 
 QString IdentifiantUnite(TUniteFenra unite) {
   switch (unite) {

@@ -18,6 +18,8 @@
 
 #include "scope/acquisition/measurement_record.h"
 
+class QLineEdit;
+class QWidget;
 class TBroadCast;
 class TCoordinationFenra;
 class TRequetesProcessus;
@@ -73,6 +75,24 @@ class THoteTransfertFenra {
   // A warning box with one OK button (the windows that stay on top lowered meanwhile).
   virtual void Avertissement(const QString& texte) = 0;
   virtual void Sablier(bool actif) = 0;
+};
+
+// The window's side: Fenra started as a detached program, the status line, a warning box over
+// the window, the hourglass; the selected-series check given.
+class THoteFenetreFenra : public THoteTransfertFenra {
+ public:
+  THoteFenetreFenra(QWidget* fenetre, QLineEdit* ligneEtat, std::function<bool()> verifieSerie)
+      : fenetre_(fenetre), ligneEtat_(ligneEtat), verifieSerie_(std::move(verifieSerie)) {}
+  bool VerifieSerieSelectionnee() override { return verifieSerie_(); }
+  void LanceFenra(const QString& chemin) override;
+  void Message(const QString& texte) override;
+  void Avertissement(const QString& texte) override;
+  void Sablier(bool actif) override;
+
+ private:
+  QWidget* fenetre_;
+  QLineEdit* ligneEtat_;
+  std::function<bool()> verifieSerie_;
 };
 
 // The bar's side of the transfer: its messaging component, its coordination with Fenra (the

@@ -75,6 +75,9 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   void EnregistrerTXT(const QString& chemin, QChar separateur) override;
   void EnregistrerREGRESSI(const QString& chemin) override;
   bool VerifieSerieSelectionnee() override;
+  // The transfers to Regressi and to Fenra.
+  void TransfertRegressiFichier() override;
+  void TransfertFenraPro() override;
 
   // Called with the general mode of a measurement file just loaded: the scope's memorising
   // then replaces the loaded series of that kind instead of adding to them.
