@@ -5,10 +5,17 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -71,7 +78,81 @@ QString AjouteLignes(const QString& chemin, const QStringList& lignes) {
   return {};
 }
 
+xcb_atom_t AtomeX(xcb_connection_t* c, const char* nom) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(nom)), nom), nullptr);
+  const xcb_atom_t atome = r != nullptr ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  std::free(r);
+  return atome;
+}
+
+QByteArray ProprieteX(xcb_connection_t* c, xcb_window_t fenetre, xcb_atom_t propriete) {
+  if (propriete == XCB_ATOM_NONE) return {};
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, fenetre, propriete, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+  QByteArray octets;
+  if (r != nullptr && r->format == 8)
+    octets = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+  std::free(r);
+  return octets;
+}
+
+// The windows of a screen's root, and their children (a window manager's frames hold the
+// programs' windows one level down).
+std::vector<xcb_window_t> FenetresHautes(xcb_connection_t* c, xcb_window_t racine) {
+  std::vector<xcb_window_t> fenetres;
+  const auto enfants = [c](xcb_window_t parent) {
+    std::vector<xcb_window_t> liste;
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr);
+    if (r == nullptr) return liste;
+    const xcb_window_t* f = xcb_query_tree_children(r);
+    liste.assign(f, f + xcb_query_tree_children_length(r));
+    std::free(r);
+    return liste;
+  };
+  for (const xcb_window_t f : enfants(racine)) {
+    fenetres.push_back(f);
+    for (const xcb_window_t g : enfants(f)) fenetres.push_back(g);
+  }
+  return fenetres;
+}
+
 }  // namespace
+
+bool DemandeFermetureFenetreRegressi(xcb_connection_t* c) {
+  if (c == nullptr || xcb_connection_has_error(c) != 0) return false;
+  const xcb_atom_t nomNet = AtomeX(c, "_NET_WM_NAME");
+  const xcb_atom_t protocoles = AtomeX(c, "WM_PROTOCOLS");
+  const xcb_atom_t suppression = AtomeX(c, "WM_DELETE_WINDOW");
+  for (xcb_screen_iterator_t e = xcb_setup_roots_iterator(xcb_get_setup(c)); e.rem > 0; xcb_screen_next(&e)) {
+    for (const xcb_window_t f : FenetresHautes(c, e.data->root)) {
+      // WM_CLASS: the instance, a zero, the class, a zero.
+      const QList<QByteArray> classes = ProprieteX(c, f, XCB_ATOM_WM_CLASS).split('\0');
+      if (classes.isEmpty()) continue;
+      QString titre = QString::fromUtf8(ProprieteX(c, f, nomNet));
+      if (titre.isEmpty()) titre = QString::fromLatin1(ProprieteX(c, f, XCB_ATOM_WM_NAME));
+      bool trouvee = false;
+      for (const QByteArray& classe : classes) trouvee = trouvee || EstFenetreRegressi(QString::fromLatin1(classe), titre);
+      if (!trouvee) continue;
+      xcb_client_message_event_t evenement{};
+      evenement.response_type = XCB_CLIENT_MESSAGE;
+      evenement.format = 32;
+      evenement.window = f;
+      evenement.type = protocoles;
+      evenement.data.data32[0] = suppression;
+      evenement.data.data32[1] = XCB_CURRENT_TIME;
+      xcb_send_event(c, 0, f, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&evenement));
+      xcb_flush(c);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool THoteSystemeRegressi::FermeFenetreRegressi() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr && DemandeFermetureFenetreRegressi(x11->connection());
+}
 
 bool EstFenetreRegressi(const QString& classe, const QString& titre) {
   return MajusculesAnsi(classe.left(kClasseRegressi.size())) == kClasseRegressi &&

@@ -10,6 +10,7 @@
 #include "scope/acquisition/measurement_record.h"
 
 class QWidget;
+struct xcb_connection_t;
 class TFichiersTemporairesRegressi;
 
 namespace platform {
@@ -63,13 +64,18 @@ class THoteTransfertRegressi {
   virtual void Sablier(bool actif) = 0;
 };
 
-// The system's side of the host: the process table and the start of a program (its window shown
-// as the desktop shows it). Regressi's window is not looked for: none is found.
+// Asks the first top-level window of Regressi on an X display (by the class or instance of its
+// WM_CLASS and its title) to close, as a window manager's close command does (WM_DELETE_WINDOW);
+// false when none is found. The window's program decides whether it ends.
+bool DemandeFermetureFenetreRegressi(xcb_connection_t* connexion);
+
+// The system's side of the host: the process table, the close request on the program's X
+// display, and the start of a program (its window shown as the desktop shows it).
 class THoteSystemeRegressi : public THoteTransfertRegressi {
  public:
   bool ProcessusEnCours(const QString& nomExecutable) override;
   QString CheminProcessus(const QString& nomExecutable) override;
-  bool FermeFenetreRegressi() override { return false; }
+  bool FermeFenetreRegressi() override;
   bool Lance(const QString& programme, const QString& fichier, const QString& dossier, bool maximise) override;
 };
 

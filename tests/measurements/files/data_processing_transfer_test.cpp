@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <xcb/xcb.h>
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
@@ -18,6 +19,7 @@
 #include "platform/settings_store.h"
 #include "platform/windows1252.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/private_x_server.h"
 #include "tests/support/qt_test_app.h"
 
 namespace data_processing_transfer_test {
@@ -451,6 +453,69 @@ TEST(FenetreRegressi, IsKnownByItsClassAndTitle) {
   for (const TCas& c : cas)
     EXPECT_EQ(EstFenetreRegressi(QString::fromLatin1(c.classe), QString::fromLatin1(c.titre)), c.attendu)
         << c.classe << " / " << c.titre;
+}
+
+// A program's top-level window on an X display, with its class, title and close protocol.
+xcb_window_t FenetreX(xcb_connection_t* c, const QByteArray& classes, const QByteArray& titre) {
+  const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t f = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, f, ecran->root, 0, 0, 50, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    ecran->root_visual, 0, nullptr);
+  const auto atome = [c](const char* nom) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(nom)), nom), nullptr);
+    const xcb_atom_t a = r->atom;
+    std::free(r);
+    return a;
+  };
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, f, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(classes.size()), classes.constData());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, f, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(titre.size()), titre.constData());
+  const xcb_atom_t suppression = atome("WM_DELETE_WINDOW");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, f, atome("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, 1, &suppression);
+  xcb_map_window(c, f);
+  xcb_flush(c);
+  return f;
+}
+
+// The windows for which the program received a close request within a second.
+std::vector<xcb_window_t> FermeturesRecues(xcb_connection_t* c) {
+  std::vector<xcb_window_t> fenetres;
+  const QDeadlineTimer limite(1000);
+  while (!limite.hasExpired()) {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+      if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE)
+        fenetres.push_back(reinterpret_cast<xcb_client_message_event_t*>(e)->window);
+      std::free(e);
+    }
+    QThread::msleep(10);
+  }
+  return fenetres;
+}
+
+TEST(FenetreRegressi, OnlyRegressisWindowIsAskedToClose) {
+  testing_support::TServeurXPrive serveur;
+  QString erreur;
+  ASSERT_TRUE(serveur.Demarre(QSize(320, 240), &erreur)) << erreur.toStdString();
+  const QByteArray affichage = serveur.Affichage().toLatin1();
+  xcb_connection_t* regressi = xcb_connect(affichage.constData(), nullptr);
+  xcb_connection_t* pelmorax = xcb_connect(affichage.constData(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(regressi), 0);
+  ASSERT_EQ(xcb_connection_has_error(pelmorax), 0);
+  FenetreX(regressi, QByteArray("xterm\0XTerm\0", 12), "regressi.txt");
+  FenetreX(regressi, QByteArray("regressi\0TFRegressiMain\0", 24), "Sans titre");
+  const xcb_window_t principale = FenetreX(regressi, QByteArray("regressi\0TFRegressiMain\0", 24), "Regressi - essai.rw3");
+  EXPECT_TRUE(DemandeFermetureFenetreRegressi(pelmorax));
+  EXPECT_EQ(FermeturesRecues(regressi), std::vector<xcb_window_t>{principale});
+  xcb_destroy_window(regressi, principale);
+  xcb_flush(regressi);
+  // A round trip: the server has destroyed the window before the next search.
+  std::free(xcb_get_input_focus_reply(regressi, xcb_get_input_focus(regressi), nullptr));
+  EXPECT_FALSE(DemandeFermetureFenetreRegressi(pelmorax));
+  EXPECT_TRUE(FermeturesRecues(regressi).empty());
+  xcb_disconnect(pelmorax);
+  xcb_disconnect(regressi);
 }
 
 TEST(SignatureRegressiTest, NamesTheModeAndTheSelectedSeriesInOrder) {
