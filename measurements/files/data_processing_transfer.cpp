@@ -341,8 +341,10 @@ bool TTransfertRegressi::FichierInchange() const {
 }
 
 bool TTransfertRegressi::nouveauFichierREG(const TDonnees& dm, const TContexteRegressi& contexte) {
-  // A file of an earlier run, or any other file of that name, is never replaced.
+  // A file of an earlier run, or any other file of that name, is never replaced; a Documents
+  // folder that does not exist yet is made.
   const QDir dossier(etat_.dossierDocuments);
+  dossier.mkpath(QStringLiteral("."));
   QString chemin;
   do {
     ++etat_.numFichierTR;

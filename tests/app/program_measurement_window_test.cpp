@@ -8,9 +8,13 @@
 // table, a Bode measurement file opened, and the window closed back to the scope.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QImage>
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -21,6 +25,7 @@
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/window/measures_window.h"
 
+#include "platform/settings_store.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -239,7 +244,25 @@ bool EcritFichierBode(const QString& chemin) {
 
 TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoomedWithTheWheel) {
   testing_support::qtApp();
-  TSessionProgramme session;
+  // Her Documents folder, and the data-processing program's stand-in on her PATH, which writes
+  // down the file it is started with.
+  QTemporaryDir travail;
+  const QString documents = QDir(travail.path()).filePath(QStringLiteral("Documents"));
+  const QString recuParRegressi = QDir(travail.path()).filePath(QStringLiteral("regressi.txt"));
+  ASSERT_TRUE(QDir().mkpath(documents));
+  testing_support::TOptionsSession options;
+  options.environnement = {
+      {QStringLiteral("PATH"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/regressi_stand_in:") + qEnvironmentVariable("PATH")},
+      {QStringLiteral("PELMORAX_REGRESSI_ENREGISTREMENT"), recuParRegressi}};
+  options.reglages = [documents](platform::SettingsStore& store) {
+    // XDG_CONFIG_HOME, the folder above the store's.
+    QDir config = QFileInfo(store.fileName()).dir();
+    config.cdUp();
+    QFile dossiers(config.filePath(QStringLiteral("user-dirs.dirs")));
+    if (dossiers.open(QIODevice::WriteOnly))
+      dossiers.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents) + "\"\n");
+  };
+  TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
   // The scope sweeps continuously; she stops it and memorises the frame on the screen (the
@@ -470,6 +493,31 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   const QByteArray table = AttendsFichier(session, session.Chemin(QStringLiteral("table.txt")));
   EXPECT_TRUE(table.contains("\r\nt(s)\t")) << table.left(300).toStdString();
   EXPECT_GT(table.count("\r\n"), 100) << "one line per sample";
+
+  // She hands the series to the data-processing program: the file lands in her Documents folder
+  // and the program (its stand-in, found on her PATH) is started with it.
+  session.Clique(QStringLiteral("SBTransfertDirectREG"));
+  QStringList recu;
+  session.AttendsInventaire(
+      [&](const TInventaire&) {
+        QFile f(recuParRegressi);
+        recu = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                           : QStringList();
+        return recu.size() >= 3;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_regressi.png"));
+  ASSERT_EQ(recu.size(), 3) << "the program was not started: " << session.Erreurs().toStdString();
+  // One file, numbered 1, under the base name of her language.
+  const QStringList ecrits = QDir(documents).entryList({QStringLiteral("*.rw3")}, QDir::Files);
+  ASSERT_EQ(ecrits.size(), 1) << ecrits.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(ecrits[0].endsWith(QStringLiteral("-1.rw3"))) << ecrits[0].toStdString();
+  const QString rw3 = QDir(documents).filePath(ecrits[0]);
+  EXPECT_EQ(recu[0], QStringLiteral("fichier ") + rw3);
+  QFile transfere(rw3);
+  ASSERT_TRUE(transfere.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(transfere.readAll().startsWith("EVARISTE REGRESSI WINDOWS 1.0\r\n"));
+  ::kill(static_cast<pid_t>(recu[2].mid(4).toLongLong()), SIGTERM);
 
   // A Bode measurement kept earlier (a low-pass filter of 1 kHz, drawn in red): opened, the
   // window takes its mode, shows its panel and draws the curve.

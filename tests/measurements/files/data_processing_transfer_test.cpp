@@ -182,6 +182,8 @@ class TransfertRegressi : public testing::Test {
 };
 
 TEST_F(TransfertRegressi, TheFirstTransferWritesANumberedFileInDocumentsAndStartsRegressiWithIt) {
+  // A Documents folder that does not exist yet is made.
+  ASSERT_TRUE(QDir(documents.path()).removeRecursively());
   const TDonnees d = BalayageRegressi();
   Transfere(d);
   ASSERT_EQ(FichiersRw3(), QStringList{QStringLiteral("Acquisition PELMORAX-1.rw3")});
@@ -529,9 +531,16 @@ TEST(SignatureRegressiTest, NamesTheModeAndTheSelectedSeriesInOrder) {
 
 // ---- The stand-in program ------------------------------------------------------------------
 
-// The system's host with the user's side answered.
+// The system's host with the user's side answered; a stand-in that another test runs at the
+// same time is not taken for a running Regressi before the start.
 class HoteSystemeTest : public THoteSystemeRegressi {
  public:
+  bool ProcessusEnCours(const QString& nom) override { return demarre && THoteSystemeRegressi::ProcessusEnCours(nom); }
+  bool Lance(const QString& programme, const QString& fichier, const QString& dossier, bool maximise) override {
+    demarre = THoteSystemeRegressi::Lance(programme, fichier, dossier, maximise);
+    return demarre;
+  }
+  bool demarre = false;
   bool VerifieSerieSelectionnee() override { return true; }
   void Information(const QString& t) override { informations << t; }
   void Erreur(const QString& t) override { informations << t; }
