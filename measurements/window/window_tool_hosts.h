@@ -75,6 +75,8 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   void EnregistrerTXT(const QString& chemin, QChar separateur) override;
   void EnregistrerREGRESSI(const QString& chemin) override;
   bool VerifieSerieSelectionnee() override;
+  void TransfertExcelPP() override;      // office_transfer_host.cpp
+  void TransfertOOLOCalcPP() override;  // office_transfer_host.cpp
   // The transfers to Regressi and to Fenra.
   void TransfertRegressiFichier() override;
   void TransfertFenraPro() override;
