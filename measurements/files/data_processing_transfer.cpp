@@ -30,6 +30,7 @@
 #include "platform/settings_store.h"
 #include "platform/time_seam.h"
 #include "platform/windows1252.h"
+#include "shell/dialogs_window.h"
 
 namespace {
 
@@ -199,6 +200,20 @@ void THoteFenetreRegressi::Erreur(const QString& texte) {
 }
 
 int THoteFenetreRegressi::ChoixNouveauFichierOuPage(bool& nouveauFichier, bool& nouvellePage) {
+  // The program's dialogs window: its Regressi panel, both choices unchecked, OK disabled.
+  if (TFicheDialoguesX* fiche = FicheDialoguesX(); fiche != nullptr) {
+    QButtonGroup* choix = fiche->choixTransfert[2];
+    choix->setExclusive(false);
+    for (QAbstractButton* b : choix->buttons()) b->setChecked(false);
+    choix->setExclusive(true);
+    fiche->BOKTransfert[2]->setEnabled(false);
+    fiche->prepareDLG(4);
+    const int resultat = fiche->exec();
+    nouveauFichier = choix->button(0) != nullptr && choix->button(0)->isChecked();
+    nouvellePage = choix->button(1) != nullptr && choix->button(1)->isChecked();
+    return resultat;
+  }
+  // Without it (a window on its own), the same choice in a dialog of its own.
   QDialog dialogue(fenetre_);
   dialogue.setObjectName(QStringLiteral("FicheDialoguesX"));
   dialogue.setWindowTitle(TextesUI[316]);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <csignal>
 #include <xcb/xcb.h>
 
@@ -18,6 +19,7 @@
 #include "measurements/window/temporary_files.h"
 #include "platform/settings_store.h"
 #include "platform/windows1252.h"
+#include "shell/dialogs_window.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/qt_test_app.h"
@@ -439,6 +441,51 @@ TEST_F(TransfertRegressi, NoSelectedSeriesDoesNothing) {
   EXPECT_TRUE(FichiersRw3().isEmpty());
   EXPECT_TRUE(hote.lancements.empty());
   EXPECT_TRUE(etat.EnteteGrandeursREG.isEmpty());
+}
+
+// The choice of the window's side goes through the program's dialogs window: both choices
+// unchecked and OK disabled until one is clicked; its result and the choice checked come back.
+TEST(FenetreRegressi, TheChoiceIsAskedInTheDialogsWindow) {
+  testing_support::qtApp();
+  InitialiseTextesUI();
+  TFicheDialoguesX::TServices services;
+  services.zoneTravail = [] { return QRect(0, 0, 1024, 768); };
+  TFicheDialoguesX fiche(services);
+  // A previous use left the first choice checked.
+  fiche.choixTransfert[2]->button(0)->setChecked(true);
+  FicheDialoguesX() = &fiche;
+  THoteFenetreRegressi hote(nullptr, [] { return true; }, [] {});
+  struct TCas {
+    int clic;  // the choice clicked, -1 for none
+    bool ok;
+    int resultat;
+    bool nouveauFichier, nouvellePage;
+  };
+  const TCas cas[] = {{1, true, kResultatChoixRegressiOK, false, true},
+                      {0, true, kResultatChoixRegressiOK, true, false},
+                      {-1, false, 2, false, false}};
+  for (const TCas& c : cas) {
+    bool okDesactive = false, aucunCoche = false;
+    int mode = 0;
+    QTimer::singleShot(0, &fiche, [&] {
+      mode = fiche.modeDLG;
+      okDesactive = !fiche.BOKTransfert[2]->isEnabled();
+      aucunCoche = fiche.choixTransfert[2]->checkedButton() == nullptr;
+      if (c.clic >= 0) fiche.choixTransfert[2]->button(c.clic)->click();
+      if (c.ok)
+        fiche.BOKTransfert[2]->click();
+      else
+        fiche.done(2);
+    });
+    bool nouveauFichier = false, nouvellePage = false;
+    EXPECT_EQ(hote.ChoixNouveauFichierOuPage(nouveauFichier, nouvellePage), c.resultat);
+    EXPECT_TRUE(okDesactive);
+    EXPECT_TRUE(aucunCoche);
+    EXPECT_EQ(nouveauFichier, c.nouveauFichier);
+    EXPECT_EQ(nouvellePage, c.nouvellePage);
+    EXPECT_EQ(mode, 4);
+  }
+  FicheDialoguesX() = nullptr;
 }
 
 TEST(FenetreRegressi, IsKnownByItsClassAndTitle) {
