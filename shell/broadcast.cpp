@@ -86,16 +86,22 @@ int TBroadCast::IndexDuNom(const QString& nom) const {
 }
 
 int TBroadCast::Envoie(const QByteArray& octets, int aTypeData, int aDestinataire) {
+  // A peer that ended without saying goodbye stays listed; sending to it fails quietly.
+  return Livre(octets, aTypeData, aDestinataire).value_or(0);
+}
+
+std::optional<int> TBroadCast::Livre(const QByteArray& octets, int aTypeData, int aDestinataire) {
   const int cible = Destinataire(aDestinataire);
-  if (cible == FWinHandle) return 0;
+  if (cible == FWinHandle) return std::nullopt;
   platform::TrameBus trame;
   trame.genre = platform::GenreTrame::Donnees;
   trame.expediteur = FWinHandle;
   trame.nom = NomApplication();
   trame.typeDonnees = aTypeData;
   trame.octets = octets;
-  // A peer that ended without saying goodbye stays listed; sending to it fails quietly.
-  return point_->Envoie(cible, trame).value_or(0);
+  const std::optional<std::int32_t> reponse = point_->Envoie(cible, trame);
+  if (!reponse) return std::nullopt;
+  return static_cast<int>(*reponse);
 }
 
 int TBroadCast::Send_Custum(const QByteArray& aData, int aTypeData, int aDestinataire) {
@@ -109,6 +115,12 @@ int TBroadCast::Send_Custum(const QByteArray& aData, int aTypeData, const QStrin
 int TBroadCast::Send_Custum(const void* aBuffer, int aSize, int aTypeData, int aDestinataire) {
   const QByteArray copie(static_cast<const char*>(aBuffer), aBuffer != nullptr && aSize > 0 ? aSize : 0);
   return Envoie(copie, aTypeData, aDestinataire);
+}
+
+std::optional<int> TBroadCast::EnvoieDonnees(const QByteArray& aData, int aTypeData, const QString& aDestinataire) {
+  const int index = IndexDuNom(aDestinataire);
+  if (index < 0) return std::nullopt;
+  return Livre(aData, aTypeData, index);
 }
 
 int TBroadCast::Send_Custum(const void* aBuffer, int aSize, int aTypeData, const QString& aDestinataire) {

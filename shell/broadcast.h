@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "foundation/integer_list.h"
 #include "platform/bus/local_bus.h"
@@ -56,6 +57,9 @@ class TBroadCast : public QObject {
   int Send_Custum(const QByteArray& aData, int aTypeData, const QString& aDestinataire);
   int Send_Custum(const void* aBuffer, int aSize, int aTypeData, int aDestinataire);
   int Send_Custum(const void* aBuffer, int aSize, int aTypeData, const QString& aDestinataire);
+  // The same to the first peer of a name, telling a delivery apart from none: nothing when the
+  // peer is not listed or did not answer, otherwise the receiver's answer.
+  std::optional<int> EnvoieDonnees(const QByteArray& aData, int aTypeData, const QString& aDestinataire);
   // A text, as UTF-16 characters followed by one zero character.
   int Send_String(const QString& aText, int aDestinataire);
   int Send_String(const QString& aText, const QString& aDestinataire);
@@ -95,6 +99,7 @@ class TBroadCast : public QObject {
   int Destinataire(int index) const;
   int IndexDuNom(const QString& nom) const;
   int Envoie(const QByteArray& octets, int aTypeData, int aDestinataire);
+  std::optional<int> Livre(const QByteArray& octets, int aTypeData, int aDestinataire);
   void Poste(platform::GenreTrame genre, int aDestinataire);
   void TramePostee(const platform::TrameBus& trame);
   std::int32_t Donnees(const platform::TrameBus& trame);

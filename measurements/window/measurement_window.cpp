@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "foundation/catalogue.h"
 #include "foundation/colours.h"
 #include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_options.h"
@@ -34,6 +35,7 @@ const QString kUtilisations = QStringLiteral("Nombre d'utilisations");
 const QString kOptionRegressi = QStringLiteral("Option transfert vers Regressi");
 const QString kOptionExcel = QStringLiteral("Option transfert vers Excel");
 const QString kOptionOOo = QStringLiteral("Option transfert vers OOo");
+const QString kCheminRegressi = QStringLiteral("Chemin de REGRESSI");
 
 void Colore(QWidget* w, platform::TColor couleur) {
   QPalette p = w->palette();
@@ -62,8 +64,11 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
     optionTransfertREGRESSI = reglages_.readInteger(kOptionRegressi).value_or(0);
     optionTransfertEXCEL = reglages_.readInteger(kOptionExcel).value_or(0);
     optionTransfertOOoX = reglages_.readInteger(kOptionOOo).value_or(0);
+    cheminsRegressi.cheminREGRESSI = reglages_.readString(kCheminRegressi).value_or(QString());
     reglages_.closeKey();
   }
+  cheminsRegressi.cheminOfficielRegressi = CheminOfficielRegressi();
+  etatRegressi.dossierDocuments = dossierDocuments;
   EnregistreDansRegressi(reglages_, cheminProgramme);
   fichiersTemporaires.LitListe();
   ++nbUtilisations;
@@ -111,6 +116,9 @@ TFicheOscillo_QL7_GestionMesures::~TFicheOscillo_QL7_GestionMesures() {
     reglages_.writeInteger(kOptionRegressi, optionTransfertREGRESSI);
     reglages_.writeInteger(kOptionExcel, optionTransfertEXCEL);
     reglages_.writeInteger(kOptionOOo, optionTransfertOOoX);
+    reglages_.writeString(kCheminRegressi, cheminsRegressi.cheminREGRESSI == kCheminRegressiEchec
+                                               ? QString()
+                                               : cheminsRegressi.cheminREGRESSI);
     reglages_.closeKey();
   }
   fichiersTemporaires.Nettoie();
@@ -183,6 +191,7 @@ void TFicheOscillo_QL7_GestionMesures::PlaceBarreOutils(QWidget* barre) {
 }
 
 void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
+  etatRegressi.nfRegBase = TextesUI[435];
   // The transfer buttons follow the programs found.
   if (auto* calc = findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"))) {
     calc->setVisible(true);

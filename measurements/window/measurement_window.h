@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "measurements/files/data_processing_transfer.h"
 #include "measurements/graph/graph_area.h"
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/graph/graph_pointer.h"
@@ -100,6 +101,11 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   platform::TColor clFd1 = 0;
   int nbUtilisations = 0;
   int optionTransfertREGRESSI = 0, optionTransfertEXCEL = 0, optionTransfertOOoX = 0;
+  // The transfers to Regressi: their state, and the paths of its executable (the stored one
+  // kept in the settings, empty while it holds the failure marker).
+  TEtatTransfertRegressi etatRegressi;
+  TCheminsRegressi cheminsRegressi;
+  platform::SettingsStore& reglages() { return reglages_; }
   THoteTransfertTableurFenetre hoteTableur{*this};
   TTransfertsTableur transfertsTableur;  // the workbook and sheet transfers, into the Documents folder
 

@@ -9,12 +9,15 @@
 #include <QTableView>
 
 #include "foundation/numbers.h"
+#include "measurements/files/data_processing_transfer.h"
+#include "measurements/files/fenra_curve_transfer.h"
 #include "measurements/files/measurement_file.h"
 #include "measurements/files/regressi_file.h"
 #include "measurements/files/selected_series_check.h"
 #include "measurements/files/text_export.h"
 #include "measurements/window/measurement_window.h"
 #include "measurements/window/series_table_widget.h"
+#include "shell/control_bar.h"
 #include "shell/program_state.h"
 
 void THotesOutilsFenetre::redimensionnementEcran() { f_.Redispose(); }
@@ -249,6 +252,26 @@ bool THotesOutilsFenetre::VerifieSerieSelectionnee() {
   if (::VerifieSerieSelectionnee(f_.DM2, avertissement)) return true;
   erreur(avertissement);
   return false;
+}
+
+void THotesOutilsFenetre::TransfertRegressiFichier() {
+  f_.etatRegressi.optionTransfertREGRESSI = f_.optionTransfertREGRESSI;
+  THoteFenetreRegressi hote(
+      &f_, [this] { return VerifieSerieSelectionnee(); },
+      [this] {
+        if (f_.outils != nullptr) f_.outils->barre->bouton(SBTransfertDirectREG)->setEnabled(false);
+      });
+  TTransfertRegressi(f_.etatRegressi, f_.cheminsRegressi, f_.fichiersTemporaires, f_.reglages(), hote)
+      .TransfertRegressiFichier(f_.DM2, ContexteExport(f_));
+}
+
+void THotesOutilsFenetre::TransfertFenraPro() {
+  TPelmorax* barre = Programme().BarrePelmorax;
+  if (barre == nullptr || !barre->BroadCast1 || !barre->fenra) return;
+  TRequetesProcessus requetes;
+  TLienFenra lien{*barre->BroadCast1, *barre->fenra, requetes, f_.logiciels.cheminFenraPro, barre->typeCentraleActive};
+  THoteFenetreFenra hote(&f_, f_.c.EditMessageA, [this] { return VerifieSerieSelectionnee(); });
+  ::TransfertFenraPro(f_.DM2, f_.zone.t0, f_.zone.tFin, lien, hote);
 }
 
 void THotesOutilsFenetre::prepareIncertitudesX() { f_.prepareIncertitudesX(); }

@@ -77,6 +77,9 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   bool VerifieSerieSelectionnee() override;
   void TransfertExcelPP() override;      // office_transfer_host.cpp
   void TransfertOOLOCalcPP() override;  // office_transfer_host.cpp
+  // The transfers to Regressi and to Fenra.
+  void TransfertRegressiFichier() override;
+  void TransfertFenraPro() override;
 
   // Called with the general mode of a measurement file just loaded: the scope's memorising
   // then replaces the loaded series of that kind instead of adding to them.

@@ -11,12 +11,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QImage>
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -29,6 +32,7 @@
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/window/measures_window.h"
 
+#include "platform/settings_store.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -311,8 +315,17 @@ double Nombre(const TTableurRelu& t, const QString& ref) {
 
 TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoomedWithTheWheel) {
   testing_support::qtApp();
-  TSessionProgramme session;
+  // The data-processing program's stand-in on her PATH, which writes down the file it is
+  // started with.
+  QTemporaryDir travail;
+  const QString recuParRegressi = QDir(travail.path()).filePath(QStringLiteral("regressi.txt"));
+  testing_support::TOptionsSession options;
+  options.environnement = {
+      {QStringLiteral("PATH"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/regressi_stand_in:") + qEnvironmentVariable("PATH")},
+      {QStringLiteral("PELMORAX_REGRESSI_ENREGISTREMENT"), recuParRegressi}};
+  TSessionProgramme session(options);
   PrepareBureau(session);
+  const QString documents = session.Chemin(QStringLiteral("Documents"));
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
   // The scope sweeps continuously; she stops it and memorises the frame on the screen (the
@@ -592,6 +605,31 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
       EXPECT_NEAR(Nombre(relu, QString(QChar(u'A' + c)) + QStringLiteral("5")), premiere[c].toDouble(), 1e-6 * std::max(1.0, std::fabs(premiere[c].toDouble())));
   }
   EXPECT_EQ(RelitTableur(ouverts[0]).feuilles, (QStringList{donneesXlsx, courbesXlsx}));
+
+  // She hands the series to the data-processing program: the file lands in her Documents folder
+  // and the program (its stand-in, found on her PATH) is started with it.
+  session.Clique(QStringLiteral("SBTransfertDirectREG"));
+  QStringList recu;
+  session.AttendsInventaire(
+      [&](const TInventaire&) {
+        QFile f(recuParRegressi);
+        recu = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                           : QStringList();
+        return recu.size() >= 3;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_regressi.png"));
+  ASSERT_EQ(recu.size(), 3) << "the program was not started: " << session.Erreurs().toStdString();
+  // One file, numbered 1, under the base name of her language.
+  const QStringList ecrits = QDir(documents).entryList({QStringLiteral("*.rw3")}, QDir::Files);
+  ASSERT_EQ(ecrits.size(), 1) << ecrits.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(ecrits[0].endsWith(QStringLiteral("-1.rw3"))) << ecrits[0].toStdString();
+  const QString rw3 = QDir(documents).filePath(ecrits[0]);
+  EXPECT_EQ(recu[0], QStringLiteral("fichier ") + rw3);
+  QFile transfere(rw3);
+  ASSERT_TRUE(transfere.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(transfere.readAll().startsWith("EVARISTE REGRESSI WINDOWS 1.0\r\n"));
+  ::kill(static_cast<pid_t>(recu[2].mid(4).toLongLong()), SIGTERM);
 
   // A Bode measurement kept earlier (a low-pass filter of 1 kHz, drawn in red): opened, the
   // window takes its mode, shows its panel and draws the curve.

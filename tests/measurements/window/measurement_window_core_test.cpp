@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/catalogue.h"
 #include "measurements/window/deferred_resize.h"
 #include "measurements/window/measurement_instrument_windows.h"
 #include "measurements/window/number_text.h"
@@ -279,6 +280,36 @@ TEST(FenetreMesuresVie, CreatedHiddenAfterTheBarAndFreedWithItsOptionsWritten) {
   EXPECT_EQ(reglages.readInteger(QStringLiteral("Nombre d'utilisations")), 42);
   EXPECT_EQ(reglages.readInteger(QStringLiteral("Option transfert vers Excel")), 7);
   EXPECT_EQ(reglages.readInteger(QStringLiteral("Option transfert vers Regressi")), 0);
+}
+
+// The stored Regressi path comes from the settings and goes back to them, empty while it holds
+// the marker of a failed search; the transfers' files are named in the Documents folder.
+TEST(FenetreMesuresVie, StoredRegressiPathKeptInTheSettingsWithoutTheFailureMarker) {
+  testing_support::qtApp();
+  if (TextesUI[435].isEmpty()) InitialiseTextesUI();
+  struct TCas {
+    QString lu, pendant, ecrit;
+  };
+  const TCas cas[] = {{QStringLiteral("/opt/r/regressi.exe"), QStringLiteral("/opt/r/regressi.exe"), QStringLiteral("/opt/r/regressi.exe")},
+                      {QStringLiteral("/opt/r/regressi.exe"), kCheminRegressiEchec, QString()},
+                      {QString(), QStringLiteral("/home/u/regressi.exe"), QStringLiteral("/home/u/regressi.exe")}};
+  for (const TCas& c : cas) {
+    QTemporaryDir dossier;
+    platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+    ASSERT_TRUE(reglages.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    reglages.writeString(QStringLiteral("Chemin de REGRESSI"), c.lu);
+    reglages.closeKey();
+    {
+      TFicheOscillo_QL7_GestionMesures fenetre(reglages, dossier.path(), QStringLiteral("/opt/p/p"));
+      EXPECT_EQ(fenetre.cheminsRegressi.cheminREGRESSI, c.lu);
+      EXPECT_EQ(fenetre.etatRegressi.dossierDocuments, dossier.path());
+      EXPECT_EQ(fenetre.etatRegressi.nfRegBase, TextesUI[435]);
+      fenetre.cheminsRegressi.cheminREGRESSI = c.pendant;
+    }
+    ASSERT_TRUE(reglages.openKey(QStringLiteral("Software\\Pelmorax"), false));
+    EXPECT_EQ(reglages.readString(QStringLiteral("Chemin de REGRESSI")), c.ecrit) << c.pendant.toStdString();
+    reglages.closeKey();
+  }
 }
 
 // The scope reaches the window through its link while the window exists; its modal showing
