@@ -36,16 +36,15 @@ class TLienOscilloMesures final : public QObject, public TLienFenetreMesures {
   void preparePDOImpCAp(int, int, int, int, int, bool) override {}
   void preparePDOEnrM(int, int) override {}
   void preparePDOEnrNG(int, int) override {}
-  // No printer is reached: the print button stays disabled.
-  void LectureParametresImprimante() override {}
-  int statutImprimante() override { return kAucuneImprimante; }
-  void activeSBImprimer(bool /*actif*/) override {}
+  // The printer's metrics read again (render/printer_metrics.h); the status then allows or
+  // refuses the print sub-mode, and enables the print button.
+  void LectureParametresImprimante() override;
+  int statutImprimante() override;
+  void activeSBImprimer(bool actif) override;
   void elargitDUnPixel() override;
   int montreModal() override;
   bool visible() override { return f_.isVisible(); }
   void fermeAvecResultat(int resultat) override;
-
-  static constexpr int kAucuneImprimante = 1;
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
