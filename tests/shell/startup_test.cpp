@@ -278,7 +278,7 @@ TEST_F(StartupTest, ClosingTheTitleWindowDuringStartUpOnlyHidesIt) {
 struct CasImprimante {
   const char* nom;
   int etat;
-  QStringList apresLecture;  // the events between the reading and the next step
+  std::function<QStringList()> apresLecture;  // the events between the reading and the next step
   bool boite;
 };
 
@@ -307,7 +307,7 @@ TEST_P(StartupPrinterTest, TheStatusDecidesThePrintWindowsHintAndBox) {
   ASSERT_GE(lecture, 0);
   QStringList suivants;
   for (qsizetype k = lecture + 1; k < etapes.size() && !etapes[k].endsWith(TextesUI[13]); ++k) suivants << etapes[k];
-  EXPECT_EQ(suivants, cas.apresLecture);
+  EXPECT_EQ(suivants, cas.apresLecture());
   if (cas.boite) {
     EXPECT_EQ(texteBoite, FormateTexte(TextesUI[9], {QStringLiteral("\n")}));
     EXPECT_FALSE(titreVisibleALaBoite);
@@ -318,9 +318,11 @@ TEST_P(StartupPrinterTest, TheStatusDecidesThePrintWindowsHintAndBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Etats, StartupPrinterTest,
-    ::testing::Values(CasImprimante{"Lue", 0, {"CreeFenetresImpression @ " + TextesUI[7]}, false},
-                      CasImprimante{"Absente", 1, {"ImprimanteAbsente " + TextesUI[8] + " @ " + TextesUI[12]}, false},
-                      CasImprimante{"EnErreur", 2, {}, true}),
+    ::testing::Values(
+        CasImprimante{"Lue", 0, [] { return QStringList{"CreeFenetresImpression @ " + TextesUI[7]}; }, false},
+        CasImprimante{"Absente", 1,
+                      [] { return QStringList{"ImprimanteAbsente " + TextesUI[8] + " @ " + TextesUI[12]}; }, false},
+        CasImprimante{"EnErreur", 2, [] { return QStringList{}; }, true}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(StartupTest, SecondInstanceShowsTheWarningAndCreatesNothing) {

@@ -6,6 +6,10 @@
 #include <set>
 
 #include "foundation/colours.h"
+#include "measurements/window/measurement_instrument_windows.h"
+#include "tests/support/qt_test_app.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -337,6 +341,32 @@ TEST(PaletteImage, ASixteenEntryTableStaysSixteenEntries) {
   EXPECT_EQ(indexe.colorCount(), 16);
   // White is not in the table: its nearest entry is the grey.
   EXPECT_EQ(indexe.pixel(2, 1), qRgb(248, 248, 248));
+}
+
+// Memorising reaches the presets through the scope's link to the window.
+TEST(PresetsFenetre, TheScopesLinkFillsTheWindowsPresets) {
+  testing_support::qtApp();
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
+  fenetres.CreeFenetresSecondaires();
+  TLienFenetreMesures* lien = FenetreMesures();
+  ASSERT_NE(lien, nullptr);
+  TDonnees& dm = lien->DM2();
+  dm.VM.resize(2);
+  dm.nbVM = 2;
+  dm.VM[0].clVMO = 0x0000FF;
+  dm.VM[1].clVMO = 0x00FF00;
+  lien->ecranOExp().clEcranO = 0x102030;
+  lien->preparePDOExpX(-1, 0, true);
+  lien->preparePDOImpCAp(2, 1, 1, 0, 1, true);
+  lien->preparePDOEnrM(3, 1);
+  const TPresetsDessin& p = fenetres.Mesures()->presets;
+  EXPECT_EQ(p.pdOExp.clsDBXY, (std::vector<TColor>{0x0000FF, 0x00FF00}));
+  EXPECT_EQ(p.pdOExp.clsDB[5], 0x102030);
+  EXPECT_EQ(p.pdOImpCAp.clsDBXY, (std::vector<TColor>{0, 0x00FF00}));
+  EXPECT_EQ(p.pdOEnrMX.epCourbes, 3);
+  fenetres.LibereFenetresSecondaires();
 }
 
 }  // namespace
