@@ -8,7 +8,7 @@
 
 namespace {
 
-int R(float x) { return platform::Round32(x); }
+int ArrondiPlacement(float x) { return platform::Round32(x); }
 
 }  // namespace
 
@@ -22,17 +22,17 @@ void TPlacementLegendes::rectangles(L& l, const L* precedente, bool impression) 
   // Image preview: reduced and placed in the graph image; print preview: reduced only.
   const int dx = impression ? 0 : page_.rectDApercu.Left;
   const int dy = impression ? 0 : page_.rectDApercu.Top;
-  auto px = [&](int v) { return R(static_cast<float>(v) / c) + dx; };
-  auto py = [&](int v) { return R(static_cast<float>(v) / c) + dy; };
+  auto px = [&](int v) { return ArrondiPlacement(static_cast<float>(v) / c) + dx; };
+  auto py = [&](int v) { return ArrondiPlacement(static_cast<float>(v) / c) + dy; };
   l.rectBMEI = BoiteLegende(l);
-  const int wp = R(static_cast<float>(l.rectBMEI.Right - l.rectBMEI.Left) / c);
-  const int hp = R(static_cast<float>(l.rectBMEI.Bottom - l.rectBMEI.Top) / c);
+  const int wp = ArrondiPlacement(static_cast<float>(l.rectBMEI.Right - l.rectBMEI.Left) / c);
+  const int hp = ArrondiPlacement(static_cast<float>(l.rectBMEI.Bottom - l.rectBMEI.Top) / c);
   const int x0 = px(l.rectBMEI.Left), y0 = py(l.rectBMEI.Top);
   l.rectBMAp0 = {x0, y0, x0 + wp, y0 + hp};
   const int s = precedente != nullptr ? precedente->rectBMApLeg0.Right + 1 : 0;
   l.rectBMApLeg0 = {s, 0, s + wp, hp};
-  const int mx = page_.ep1X + R((impression ? 2.5f : 2.0f) * c);
-  const int my = page_.ep1X + R(2.5f * c);
+  const int mx = page_.ep1X + ArrondiPlacement((impression ? 2.5f : 2.0f) * c);
+  const int my = page_.ep1X + ArrondiPlacement(2.5f * c);
   l.rectBMEIFle = {l.xFeOsc - mx, l.yFeOsc - my, l.xFeOsc + mx, l.yFeOsc + my};
   l.rectBMApFle0 = {px(l.rectBMEIFle.Left), py(l.rectBMEIFle.Top), px(l.rectBMEIFle.Right), py(l.rectBMEIFle.Bottom)};
 }
