@@ -1,14 +1,15 @@
 #include "shell/control_bar.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QPainter>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QScreen>
 #include <algorithm>
 #include <exception>
@@ -16,6 +17,8 @@
 #include "devices/unit/acquisition_unit.h"
 #include "devices/unit/active_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/language_file.h"
+#include "platform/numerics.h"
 #include "foundation/text_template.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -32,14 +35,31 @@ bool DossierModifiable(const QString& dossier) {
   return true;
 }
 
-QToolButton* BoutonOutil(QWidget* parent, const QString& texte, int tag) {
+QToolButton* Bouton(QWidget* parent, const char* nom, const QString& texte, int tag) {
   auto* bouton = new QToolButton(parent);
+  bouton->setObjectName(QString::fromLatin1(nom));
   bouton->setText(texte);
   bouton->setProperty("Tag", tag);
-  bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);  // as wide as its caption needs
-  bouton->setMinimumSize(70, 40);
+  bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bouton->setAutoRaise(false);
   return bouton;
 }
+
+QLabel* Label(QWidget* parent, const char* nom, QRect place) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(nom));
+  label->setGeometry(place);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Two short lines where the text is longer than the label.
+  label->setWordWrap(true);
+  QFont police = label->font();
+  police.setPixelSize(11);
+  label->setFont(police);
+  return label;
+}
+
+// The tool buttons are 33 pixels square, the quit button 36 wide.
+constexpr int kCoteOutil = 33;
 
 }  // namespace
 
@@ -50,77 +70,99 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
       renonce(detection.renonce),
       contexte_(std::move(contexte)) {
   Programme().BarrePelmorax = this;
+  setObjectName(QStringLiteral("Pelmorax"));
   configurationEnCours = true;
   modeMosaique = false;
   setAutoFillBackground(true);
-  QPalette fond = palette();
-  fond.setColor(QPalette::Window, QColor(0x6B, 0x7B, 0x89));
-  fond.setColor(QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
-  setPalette(fond);
+  ouvreAide = [](const QString& fichier, int /*sujet*/) { QDesktopServices::openUrl(QUrl::fromLocalFile(fichier)); };
+  chargeFichierLangue = [](const QString& code) { return ChargeFichierLangue(code, Programme().NomExecutable); };
 
+  ITitreBarre = new QLabel(this);
+  ITitreBarre->setObjectName(QStringLiteral("ITitreBarre"));
+  ITitreBarre->setGeometry(3, 3, kLeftPanneauControle - 3, 63);
   PanneauControle1 = new QLabel(this);
-  PanneauOutils = new QWidget(this);
-  auto* outils = new QHBoxLayout(PanneauOutils);
-  outils->setContentsMargins(4, 2, 4, 2);
-  outils->addStretch(1);
-  SBTInfo = BoutonOutil(PanneauOutils, QStringLiteral("Info"), 1960000);
-  SBTAide = BoutonOutil(PanneauOutils, QStringLiteral("?"), 1980000);
-  SBTQuitter = BoutonOutil(PanneauOutils, QString(), 1990000);
-  SBpleinEcran = BoutonOutil(PanneauOutils, QString(), 1990000);
-  SBpleinEcran->setObjectName(QStringLiteral("SBpleinEcran"));
+  PanneauControle1->setObjectName(QStringLiteral("PanneauControle1"));
+  PanneauControle1->setAutoFillBackground(true);
+  {
+    QPalette p = PanneauControle1->palette();
+    p.setColor(QPalette::Window, platform::ToQColor(0x897B6B));
+    p.setColor(QPalette::WindowText, platform::ToQColor(0x02E6E6E6));
+    PanneauControle1->setPalette(p);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(ITitreBarre), static_cast<QWidget*>(PanneauControle1)})
+    w->installEventFilter(this);
+
+  // The scope's visibility panel: show, hide, full screen.
+  PVisibiliteOscilloscope = new QWidget(this);
+  PVisibiliteOscilloscope->setObjectName(QStringLiteral("PVisibiliteOscilloscope"));
+  LVoirOscillo = Label(PVisibiliteOscilloscope, "LVoirOscillo", {2, 3, 84, 31});
+  SBVoirOscillo = Bouton(PVisibiliteOscilloscope, "SBVoirOscillo", QString(), 1900000);
+  SBVoirOscillo->setGeometry(88, 5, 62, 27);
+  SBVoirOscillo->setCheckable(true);
+  SBVoirOscillo->setChecked(true);
+  SBCacherOscillo = Bouton(PVisibiliteOscilloscope, "SBCacherOscillo", QString(), 1910000);
+  SBCacherOscillo->setGeometry(152, 5, 62, 27);
+  SBpleinEcran = Bouton(PVisibiliteOscilloscope, "SBpleinEcran", QString(), 1990000);
+  SBpleinEcran->setGeometry(216, 5, 74, 27);
   SBpleinEcran->setCheckable(true);
   SBpleinEcran->setEnabled(false);
   connect(SBpleinEcran, &QToolButton::clicked, this,
           [this](bool down) { contexte_.fenetres.PleinEcranOscillo(down); });
-  // The scope's show and hide buttons beside it.
-  SBVoirOscillo = BoutonOutil(PanneauOutils, QString(), 1990000);
-  SBVoirOscillo->setObjectName(QStringLiteral("SBVoirOscillo"));
-  SBVoirOscillo->setCheckable(true);
-  SBCacherOscillo = BoutonOutil(PanneauOutils, QString(), 1990000);
-  SBCacherOscillo->setObjectName(QStringLiteral("SBCacherOscillo"));
-  for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBpleinEcran}) outils->addWidget(b);
-  // The buttons that bring up the generator windows of the unit (enabled while they exist).
+  // The generator windows' panels.
   for (int n = 1; n <= 2; ++n) {
-    QToolButton* b = BoutonOutil(PanneauOutils, QString(), 1970000 + n);
-    b->setObjectName(QStringLiteral("SBVoirGBF%1").arg(n));
-    b->setEnabled(false);
-    connect(b, &QToolButton::clicked, this, [this, n] { contexte_.fenetres.MontreGBF(n); });
-    outils->addWidget(b);
-    (n == 1 ? SBVoirGBF1 : SBVoirGBF2) = b;
+    auto* panneau = new QWidget(this);
+    panneau->setObjectName(QStringLiteral("PVisibiliteGBF%1").arg(n));
+    QLabel* label = Label(panneau, n == 1 ? "LVoirGBF1" : "LVoirGBF2", {2, 3, 62, 31});
+    QToolButton* voir = Bouton(panneau, n == 1 ? "SBVoirGBF1" : "SBVoirGBF2", QString(), 1920000 + n);
+    voir->setGeometry(66, 5, 56, 27);
+    voir->setCheckable(true);
+    voir->setEnabled(false);
+    QToolButton* cacher = Bouton(panneau, n == 1 ? "SBCacherGBF1" : "SBCacherGBF2", QString(), 1930000 + n);
+    cacher->setGeometry(124, 5, 54, 27);
+    cacher->setEnabled(false);
+    panneau->hide();  // shown for the unit's generator outputs
+    (n == 1 ? PVisibiliteGBF1 : PVisibiliteGBF2) = panneau;
+    (n == 1 ? LVoirGBF1 : LVoirGBF2) = label;
+    (n == 1 ? SBVoirGBF1 : SBVoirGBF2) = voir;
+    (n == 1 ? SBCacherGBF1 : SBCacherGBF2) = cacher;
   }
-  SBTMosaique = BoutonOutil(PanneauOutils, QStringLiteral("\u25A6"), 80030000);
-  SBTMosaique->setObjectName(QStringLiteral("SBTMosaique"));
-  SBTMosaique->setCheckable(true);
-  outils->addWidget(SBTMosaique);
-  // The scope's show and hide buttons and the mosaic follow the full screen and the enabling
-  // rules, but what they do is still to come: they stay out of sight until then.
-  for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBTMosaique}) b->setVisible(false);
-  outils->addWidget(SBTInfo);
-  outils->addWidget(SBTAide);
-  outils->addWidget(SBTQuitter);
-  connect(SBTQuitter, &QToolButton::clicked, this, [this] { close(); });
-  connect(SBTInfo, &QToolButton::clicked, this, [] {
-    if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) {
-      titre->show();
-      titre->raise();
-    }
-  });
-  setObjectName(QStringLiteral("Pelmorax"));
-  PanneauControle1->setObjectName(QStringLiteral("PanneauControle1"));
+  for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBVoirGBF1, SBCacherGBF1, SBVoirGBF2, SBCacherGBF2})
+    connect(b, &QToolButton::clicked, this, [this, b] { SBVoirOscilloClick(b); });
+
+  // The tools.
+  PanneauOutils = new QWidget(this);
   PanneauOutils->setObjectName(QStringLiteral("POutils"));
-  SBTInfo->setObjectName(QStringLiteral("SBTInfo"));
-  SBTAide->setObjectName(QStringLiteral("SBTAide"));
-  SBTQuitter->setObjectName(QStringLiteral("SBTQuitter"));
-  auto* colonne = new QVBoxLayout(this);
-  colonne->setContentsMargins(0, 0, 0, 0);
-  colonne->setSpacing(0);
-  colonne->addWidget(PanneauControle1);
-  colonne->addWidget(PanneauOutils);
+  SBTMosaique = Bouton(PanneauOutils, "SBTMosaique", QStringLiteral("\u25A6"), 80030000);
+  SBTMosaique->setCheckable(true);
+  SBTNouveau = Bouton(PanneauOutils, "SBTNouveau", QStringLiteral("\u21BA"), 1940000);
+  SBTGererMesuresX = Bouton(PanneauOutils, "SBTGererMesuresX", QStringLiteral("M"), 1950000);
+  SBTOptions = Bouton(PanneauOutils, "SBTOptions", QStringLiteral("\u2699"), 1970000);
+  SBTConfig = Bouton(PanneauOutils, "SBTConfig", QStringLiteral("C"), 1960005);
+  SBTInfo = Bouton(PanneauOutils, "SBTInfo", QStringLiteral("Info"), 1960000);
+  SBTAide = Bouton(PanneauOutils, "SBTAide", QStringLiteral("?"), 1980000);
+  SBTCaptureEcran = Bouton(PanneauOutils, "SBTCaptureEcran", QStringLiteral("\u25A3"), 1950005);
+  SBTQuitter = Bouton(PanneauOutils, "SBTQuitter", QString(), 1990000);
+  {
+    QFont petite = SBTQuitter->font();
+    petite.setPixelSize(10);
+    SBTQuitter->setFont(petite);
+    SBTInfo->setFont(petite);
+  }
+  for (QToolButton* b : {SBTMosaique, SBTNouveau, SBTGererMesuresX, SBTOptions, SBTConfig, SBTInfo, SBTAide,
+                         SBTCaptureEcran, SBTQuitter}) {
+    connect(b, &QToolButton::clicked, this, [this, b] { SBTGererMesuresXClick(b); });
+  }
+  for (QToolButton* b : findChildren<QToolButton*>()) b->installEventFilter(this);
+  // Enabled by the scope once there are measurements to manage.
+  SBTGererMesuresX->setEnabled(false);
 
   TimerChangementCentrale.setInterval(1000);
   TimerChangementCentrale.setSingleShot(true);
   connect(&TimerChangementCentrale, &QTimer::timeout, this,
           [this] { TimerChangementCentraleTimer(); });
+  Timer1.setInterval(1000);
+  connect(&Timer1, &QTimer::timeout, this, [this] { RestaureDessus(); });
+  Timer1.start();
 
   BroadCast1 = std::make_unique<TBroadCast>(nullptr, contexte_.dossierBus.isEmpty()
                                                           ? platform::PointBus::DossierParDefaut()
@@ -134,6 +176,9 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
     if (QL7 != nullptr) fenra->BroadCast1MAJListeClient(liste);
   };
 
+  policePleinEcran_ = PolicePleinEcran(TextesUI[17], SBpleinEcran->width(), SBpleinEcran->height());
+  SBpleinEcran->setFont(policePleinEcran_);
+  prepareJeuCl(0);
   MAJTextes();
   accesAdminPm = DossierModifiable(Programme().DossierProgramme);
   registre.LitVersion(contexte_.reglages);
@@ -146,6 +191,8 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   determineDDA();
   registre.Lecture(contexte_.reglages);
 
+  prepareJeuCl(registre.idxJeuClBarre);
+  RePrepareCouleurs();
   DimensionnementGeneral(true);
   ActiveBoutons(false, false, true);
 }
@@ -153,14 +200,31 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
 void TPelmorax::DimensionnementGeneral(bool initial) {
   const QScreen* ecran = QGuiApplication::primaryScreen();
   const QRect zone = ecran != nullptr ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
-  // The buttons' and the caption's sizes as they are now (texts and fonts change after creation).
-  PanneauOutils->layout()->invalidate();
-  layout()->invalidate();
-  const int largeur = std::min(std::max(layout()->sizeHint().width(), layout()->minimumSize().width()), zone.width());
+  if (QL7 != nullptr) {
+    // Without a unit object the generator panels stay as they are.
+    PVisibiliteGBF1->setVisible(QL7->nbSA >= 1);
+    PVisibiliteGBF2->setVisible(QL7->nbSA >= 2);
+  }
+  const int nbSorties = PVisibiliteGBF1->isHidden() ? 0 : (PVisibiliteGBF2->isHidden() ? 1 : 2);
+  const TDispositionBarre d = DispositionBarre(static_cast<int>(SBCentrales.size()), nbSorties);
+  PanneauControle1->move(kLeftPanneauControle, 3);
+  PVisibiliteOscilloscope->setGeometry(d.PVisibiliteOscilloscope);
+  if (nbSorties >= 1) PVisibiliteGBF1->setGeometry(d.PVisibiliteGBF1);
+  if (nbSorties >= 2) PVisibiliteGBF2->setGeometry(d.PVisibiliteGBF2);
+  for (std::size_t i = 0; i < SBCentrales.size() && i < d.SBCentralesLeft.size(); ++i)
+    SBCentrales[i]->setGeometry(d.SBCentralesLeft[i], 2, kLargeurSBCentrale, kHauteurSBCentrale);
+  QToolButton* const outils[9] = {SBTMosaique, SBTNouveau, SBTGererMesuresX, SBTOptions, SBTConfig,
+                                  SBTInfo,     SBTAide,    SBTCaptureEcran,  SBTQuitter};
+  for (std::size_t i = 0; i < 9; ++i)
+    outils[i]->setGeometry(d.outilsLeft[i], 2, i == 8 ? 36 : kCoteOutil, kCoteOutil);
+  PanneauOutils->setGeometry(d.POutils);
+  const int droite = PanneauOutils->geometry().right() + 1;
+  PanneauControle1->resize(droite - kLeftPanneauControle, 25);
+  const QSize taille(droite + 5, PanneauOutils->geometry().bottom() + 1 + 3);
   if (initial)
-    setGeometry(zone.left(), zone.top(), largeur, kHauteurBarre);
+    setGeometry(QRect(zone.topLeft(), taille));
   else
-    resize(largeur, kHauteurBarre);
+    resize(taille);
 }
 
 TPelmorax::~TPelmorax() { Dispose(); }
@@ -188,47 +252,129 @@ void TPelmorax::MAJCaptionPanneauControle() {
   if (!renonce && j >= 0 && detection.centralesIP[static_cast<std::size_t>(j)].installee)
     caption += QStringLiteral("  -  ") + detection.centralesIP[static_cast<std::size_t>(j)].nom;
   PanneauControle1->setText(caption);
-  if (layout() != nullptr) DimensionnementGeneral(false);
+  DimensionnementGeneral(false);
 }
 
 void TPelmorax::MAJTextes() {
-  for (int n = 1; n <= 2; ++n) {
-    QToolButton* b = n == 1 ? SBVoirGBF1 : SBVoirGBF2;
-    b->setText(QStringLiteral("%1 %2").arg(TextesUI[192]).arg(n));
-    b->setToolTip(FormateTexte(TextesUI[22], {QStringLiteral("\r\n"), n}));
-  }
   const QString saut = QStringLiteral("\r\n");
-  SBpleinEcran->setText(TextesUI[17]);
-  SBpleinEcran->setToolTip(FormateTexte(TextesUI[SBpleinEcran->isChecked() ? 19 : 18], {saut}));
-  SBVoirOscillo->setText(TextesUI[20]);
-  SBVoirOscillo->setToolTip(FormateTexte(TextesUI[21], {saut}));
-  SBCacherOscillo->setText(TextesUI[23]);
-  SBCacherOscillo->setToolTip(FormateTexte(TextesUI[24], {saut}));
-  SBTMosaique->setToolTip(FormateTexte(TextesUI[modeMosaique ? 673 : 674], {saut}));
+  const auto hint = [&](int n) { return FormateTexte(TextesUI[n], {saut}); };
   MAJCaptionPanneauControle();
-  SBTQuitter->setText(TextesUI[651]);
-  SBTQuitter->setToolTip(TextesUI[651]);
+  SBpleinEcran->setToolTip(hint(SBpleinEcran->isChecked() ? 19 : 18));
+  SBVoirOscillo->setToolTip(hint(21));
+  SBCacherOscillo->setToolTip(hint(24));
+  // The generator buttons by unit type: numbered with two outputs, unnumbered with the K4's
+  // one, none for the sound card.
+  for (int n = 1; n <= 2; ++n) {
+    QToolButton* voir = n == 1 ? SBVoirGBF1 : SBVoirGBF2;
+    QToolButton* cacher = n == 1 ? SBCacherGBF1 : SBCacherGBF2;
+    QLabel* label = n == 1 ? LVoirGBF1 : LVoirGBF2;
+    QString numero = QString::number(n);
+    bool sans = false;
+    if (typeCentraleActive == 2) {
+      numero.clear();
+      sans = n == 2;
+    } else if (typeCentraleActive == 5) {
+      sans = true;
+    }
+    voir->setToolTip(sans ? QString() : FormateTexte(TextesUI[22], {saut, numero}));
+    cacher->setToolTip(sans ? QString() : FormateTexte(TextesUI[25], {saut, numero}));
+    label->setText(sans ? QString() : FormateTexte(TextesUI[643], {numero}));
+  }
+  dessineTousSB();
+  LVoirOscillo->setText(TextesUI[644]);
+  SBTNouveau->setToolTip(TextesUI[26]);
+  SBTOptions->setToolTip(TextesUI[27]);
   SBTInfo->setToolTip(TextesUI[28]);
   SBTAide->setToolTip(TextesUI[29]);
+  SBTCaptureEcran->setToolTip(hint(30));
+  SBTConfig->setToolTip(hint(31));
+  SBTQuitter->setText(TextesUI[651]);
+  SBTQuitter->setToolTip(TextesUI[651]);
+  SBTGererMesuresX->setToolTip(TextesUI[652]);
+  SBTMosaique->setToolTip(hint(modeMosaique ? 673 : 674));
+}
+
+void TPelmorax::dessineTousSB() {
+  // The buttons' texts, and their faces in the bar's colours.
+  for (QToolButton* b : {SBVoirOscillo, SBVoirGBF1, SBVoirGBF2}) b->setText(TextesUI[20]);
+  SBpleinEcran->setText(TextesUI[17]);
+  for (QToolButton* b : {SBCacherOscillo, SBCacherGBF1, SBCacherGBF2}) b->setText(TextesUI[23]);
+  const QString fond = platform::ToQColor(clFd2).name();
+  const QString enfonce = platform::ToQColor(clBoutonDown).name();
+  const QString desactive = platform::ToQColor(clBoutonDesactive).name();
+  const QString actif = platform::ToQColor(JeuClBarre.JCLTexteActif).name();
+  const QString inactif = platform::ToQColor(JeuClBarre.JCLTexteInactif).name();
+  const QString texteDown = platform::ToQColor(JeuClBarre.JCLTexteDown).name();
+  const QString feuille =
+      QStringLiteral("QToolButton { background-color: %1; color: %4; border: 1px solid %7; border-radius: 3px; }"
+                     "QToolButton:checked, QToolButton:pressed { background-color: %2; color: %6; }"
+                     "QToolButton:disabled { background-color: %3; color: %5; }")
+          .arg(fond, enfonce, desactive, actif, inactif, texteDown, platform::ToQColor(JeuClBarre.JCLBase).name());
+  for (QToolButton* b : findChildren<QToolButton*>()) b->setStyleSheet(feuille);
+}
+
+void TPelmorax::prepareJeuCl(int idx1) {
+  if (::prepareJeuCl(idx1, JeuClBarre)) idxJeuClBarre = idx1;
+}
+
+void TPelmorax::RePrepareCouleurs() {
+  for (QWidget* w : {static_cast<QWidget*>(this), PVisibiliteOscilloscope, PVisibiliteGBF1, PVisibiliteGBF2,
+                     PanneauOutils}) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, platform::ToQColor(JeuClBarre.JCLRG));
+    w->setPalette(p);
+  }
+  clFd2 = JeuClBarre.JCLFdBtn;
+  clBoutonDown = JeuClBarre.JCLBoutonDown;
+  clBoutonDesactive = JeuClBarre.JCLBoutonDesactive;
+  for (QLabel* l : {LVoirOscillo, LVoirGBF1, LVoirGBF2}) {
+    QFont f = l->font();
+    f.setBold(LabelsBarreEnGras(idxJeuClBarre));
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, platform::ToQColor(JeuClBarre.JCLLabels));
+    l->setPalette(p);
+  }
+  dessineTousSB();
+}
+
+void TPelmorax::AppliqueEchelleVerticale(double V) {
+  // The bar's own font scales with the scope window's vertical factor.
+  const int hauteur = std::abs(policePleinEcran_.pixelSize());
+  QFont f = font();
+  f.setPixelSize(std::max(1, platform::Round32(static_cast<long double>(hauteur) * V)));
+  setFont(f);
+  SBpleinEcran->setFont(policePleinEcran_);
+}
+
+void TPelmorax::RestaureDessus() {
+  if (isVisible()) raise();
+}
+
+void TPelmorax::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  DessineCadreBarre(p, width(), height());
 }
 
 void TPelmorax::CreeBoutonsCentrales() {
   nbSBCentrales = 0;
   if (renonce || detection.nbCentralesGerees() < 2) return;
   for (const TCentraleInsPre& c : detection.centralesIP) {
-    QToolButton* bouton = BoutonOutil(PanneauOutils, c.nom, c.typecentrale + 60006000);
+    QToolButton* bouton = Bouton(PanneauOutils, "", c.nom, c.typecentrale + 60006000);
     bouton->setObjectName(QStringLiteral("SBCentrales[%1]").arg(SBCentrales.size()));
-    bouton->setFont(QFont(QStringLiteral("arial")));
-    // The unit buttons are 110 pixels wide, or wider when their caption needs it.
-    bouton->setMinimumWidth(std::max(110, bouton->fontMetrics().horizontalAdvance(c.nom) + 12));
+    QFont police(QStringLiteral("arial"));
+    police.setPixelSize(11);
+    bouton->setFont(police);
     bouton->setCheckable(true);
     bouton->setAutoExclusive(true);
     bouton->setChecked(c.typecentrale == typeCentraleActive);
-    static_cast<QHBoxLayout*>(PanneauOutils->layout())->insertWidget(static_cast<int>(SBCentrales.size()), bouton);
+    bouton->installEventFilter(this);
     connect(bouton, &QToolButton::clicked, this, [this, bouton] { ChangementCentraleClick(bouton); });
     SBCentrales.push_back(bouton);
   }
   nbSBCentrales = detection.nbCentralesGerees();
+  dessineTousSB();
 }
 
 QToolButton* TPelmorax::BoutonCentrale(int typeCentrale) const {
@@ -282,14 +428,16 @@ void TPelmorax::sauvegardeOptions() {
 
 void TPelmorax::ActiveBoutons(bool actifs, bool PEActif, bool quitterActif) {
   for (QToolButton* b : SBCentrales) b->setEnabled(actifs);
-  for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBTInfo, SBTAide}) b->setEnabled(actifs);
+  for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBTNouveau, SBTConfig, SBTOptions, SBTCaptureEcran,
+                         SBTInfo, SBTAide})
+    b->setEnabled(actifs);
   // Without a scope window there is no screen to spread.
   SBpleinEcran->setEnabled(PEActif && fenetreOscillo);
   // The analysers use the generator outputs: their windows and the tiling stay out of reach.
   const int m = contexte_.fenetres.ModeGeneralOscillo();
   const bool horsAnalyse = actifs && m != 3 && m != 4;
-  SBVoirGBF1->setEnabled(horsAnalyse && fenetreGBF1);
-  SBVoirGBF2->setEnabled(horsAnalyse && fenetreGBF2);
+  for (QToolButton* b : {SBVoirGBF1, SBCacherGBF1}) b->setEnabled(horsAnalyse && fenetreGBF1);
+  for (QToolButton* b : {SBVoirGBF2, SBCacherGBF2}) b->setEnabled(horsAnalyse && fenetreGBF2);
   SBTMosaique->setEnabled(horsAnalyse);
   SBTQuitter->setEnabled(quitterActif);
 }
@@ -345,6 +493,7 @@ void TPelmorax::prepareFichesPourCentrales() {
         ++Programme().NombreFichesGBF;
         AppliqueTexteDemarrageGBF(1);
         SBVoirGBF1->setEnabled(true);
+        SBCacherGBF1->setEnabled(true);
       }
       if (titre != nullptr) {
         titre->AjoutePoints(QStringLiteral(".."));
@@ -355,6 +504,7 @@ void TPelmorax::prepareFichesPourCentrales() {
         ++Programme().NombreFichesGBF;
         AppliqueTexteDemarrageGBF(2);
         SBVoirGBF2->setEnabled(true);
+        SBCacherGBF2->setEnabled(true);
       }
       break;
     case 2:
@@ -366,6 +516,7 @@ void TPelmorax::prepareFichesPourCentrales() {
         fenetreGBF1 = true;
         ++Programme().NombreFichesGBF;
         SBVoirGBF1->setEnabled(true);
+        SBCacherGBF1->setEnabled(true);
       }
       break;
     default:
@@ -375,8 +526,7 @@ void TPelmorax::prepareFichesPourCentrales() {
 
 void TPelmorax::LibFichesPourCentrales() {
   TFenetresInstrument& f = contexte_.fenetres;
-  SBVoirGBF1->setEnabled(false);
-  SBVoirGBF2->setEnabled(false);
+  for (QToolButton* b : {SBVoirGBF1, SBCacherGBF1, SBVoirGBF2, SBCacherGBF2}) b->setEnabled(false);
   SBpleinEcran->setChecked(false);
   SBpleinEcran->setToolTip(FormateTexte(TextesUI[18], {QStringLiteral("\r\n")}));
   if (fenetreGBF1) f.LibereGBF(1);
@@ -421,6 +571,7 @@ void TPelmorax::TimerChangementCentraleTimer() {
     if (nbSA >= 1) AppliqueTexteDemarrageGBF(1);
     if (nbSA == 2) AppliqueTexteDemarrageGBF(2);
     if (QL7 != nullptr) QL7->acqPeriodiqueEnCours = false;
+    PartageRAMTorva();
     ActiveBoutons(true, true, true);
     f.ActiveFenetres(true);
   }

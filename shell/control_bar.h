@@ -8,13 +8,16 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/settings_store.h"
+#include "shell/bar_look.h"
 #include "shell/bar_registry_options.h"
 #include "shell/broadcast.h"
 #include "shell/fenra_coordination.h"
+#include "shell/mosaic_layout.h"
 #include "shell/instrument_windows.h"
 #include "shell/options_file.h"
 #include "shell/unit_detection.h"
@@ -61,11 +64,36 @@ class TPelmorax : public QWidget {
   // unit's name (without the name when the choice was abandoned or no unit is installed).
   void MAJCaptionPanneauControle();
   void MAJTextes();
-  // The bar as wide as its caption and its buttons need, so that it covers no more of the
-  // scope window than the top of its title strip; with `initial` it goes to the top-left
-  // corner of the work area, else it stays where it is.
+  // Lays the bar out: the caption panel, the scope's and the generators' visibility panels and
+  // the tools; with `initial` it goes to the top-left corner of the work area, else it stays
+  // where it is.
   void DimensionnementGeneral(bool initial);
-  static constexpr int kHauteurBarre = 72;
+  // The look: colour set idx (0 .. 12; others leave it), applied to the bar and its buttons.
+  void prepareJeuCl(int idx1);
+  void RePrepareCouleurs();
+  void dessineTousSB();
+
+  // ---- Commands.
+  // The tool buttons' click handler.
+  void SBTGererMesuresXClick(QToolButton* sender);
+  // The visibility buttons' click handler.
+  void SBVoirOscilloClick(QToolButton* sender);
+  // A code of the bar that the scope's acquisition loop serves once it has left.
+  void ServirCodeBarre(int code);
+  // The mosaic on or off, and the windows tiled again with the given visibilities.
+  void Mosaique();
+  void MAJMosaique(bool OscVisible, bool GBF1Visible, bool GBF2Visible);
+  // The quit confirmation: true on "Oui".
+  bool ConfirmeQuitter();
+  // Closes the bar, which ends the program.
+  void eteindre();
+  // The language of IdxLangue and CodeLangue (set by the options before): the texts of every
+  // window; a missing language file changes nothing.
+  void SwitchLanguage(int idxLangue);
+  // Help on a topic when the help file is there.
+  void Aide(int sujet);
+  // The unit's shared memory with Torva for the scope's general mode and impedance output.
+  void PartageRAMTorva();
   // The unit change: a unit button's click, the one-shot timer and the change itself.
   void ChangementCentraleClick(QToolButton* sender);
   void TimerChangementCentraleTimer();
@@ -109,17 +137,65 @@ class TPelmorax : public QWidget {
   QToolButton* SBTAide;
   QToolButton* SBTInfo;
   QToolButton* SBTQuitter;
+  QToolButton* SBCacherGBF1 = nullptr;  // hide generator window 1, 2
+  QToolButton* SBCacherGBF2 = nullptr;
+  QToolButton* SBTNouveau;        // back to the start-up settings
+  QToolButton* SBTGererMesuresX;  // the measurement window
+  QToolButton* SBTOptions;
+  QToolButton* SBTConfig;
+  QToolButton* SBTCaptureEcran;
+  QLabel* ITitreBarre;
+  QWidget* PVisibiliteOscilloscope;
+  QWidget* PVisibiliteGBF1;
+  QWidget* PVisibiliteGBF2;
+  QLabel* LVoirOscillo;
+  QLabel* LVoirGBF1;
+  QLabel* LVoirGBF2;
   QTimer TimerChangementCentrale;
+  QTimer Timer1;  // keeps the bar above the other windows (RestaureDessus every second)
+  // Brings the bar above the other windows again; setting its window flags again would hide
+  // the window and create it anew.
+  void RestaureDessus();
   bool fenetreGBF1 = false;
   bool fenetreGBF2 = false;
   bool fenetreOscillo = false;
 
+  TJeuCouleursBarre JeuClBarre;
+  int idxJeuClBarre = 0;
+  platform::TColor clFd2 = 0, clBoutonDown = 0, clBoutonDesactive = 0;
+  // Dragging the bar: 1 while the left button is held; where the mouse and the bar were.
+  int modeSourisBarre = 0;
+  int x0SourisBarre = 0, y0SourisBarre = 0, left0Barre = 0, top0Barre = 0;
+  // Help: opens the help file on a topic (tests record the topics).
+  std::function<void(const QString& fichier, int sujet)> ouvreAide;
+  // Loads a language file (by its code) into the catalogue: 1 when it is missing, else 0.
+  std::function<int(const QString& code)> chargeFichierLangue;
+  // The scope's full-screen button font height follows the scope's vertical scale.
+  void AppliqueEchelleVerticale(double V);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* objet, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void CreeBoutonsCentrales();
   void Dispose();
+  void ServirOutil(QToolButton* b);
+  void OutilAuRepos(int code);
+  void Quitter();
+  void BasculeInfo();
+  void Retuile(bool oscVisible);
+  void MontreGBFCommande(int n);
+  void CacheGBFCommande(int n);
+  TMosaique* MosaiqueFenetres();
+  bool Acquiert() const;
   TContexteBarre contexte_;
   TRequetesProcessus requetesSysteme_;
+  std::unique_ptr<TMosaique> mosaique_;
+  QFont policePleinEcran_;
 };

@@ -7,6 +7,16 @@
 #include <QString>
 
 class TCentrale;
+class TFenetresMosaique;
+
+// What the control bar's commands read of the scope's acquisition.
+struct TEtatAcquisitionOscillo {
+  bool aec = false;            // an acquisition call runs
+  bool modePermanent = false;  // continuous mode
+  int modeBalayage = 0;        // 0 slow, 1 fast sweep
+  bool bodeZEnCours = false;   // a Bode or impedance run is in progress
+  bool modePE = false;         // full screen
+};
 
 class TFenetresInstrument {
  public:
@@ -70,4 +80,38 @@ class TFenetresInstrument {
   virtual void FinDemarrage(bool /*renonce*/) {}
   // A line in the measurement window's message field, shown at once (nothing without the window).
   virtual void MessageFenetreMesures(const QString& /*texte*/) {}
+
+  // ---- The control bar's commands.
+  virtual TEtatAcquisitionOscillo EtatAcquisitionOscillo() const { return {}; }
+  // Hands an exit code to the scope's acquisition loop, which leaves and serves it; the unit's
+  // periodic acquisition is stopped with it.
+  virtual void PosteCodeSortieOscillo(int /*code*/) {}
+  // The loop quits once the frame being recorded is complete.
+  virtual void QuitterEnFinDeTrame() {}
+  // The capture is taken once the frame is complete (and the loop leaves on the capture code).
+  virtual void CaptureEnFinDeTrame() {}
+  // The scope's generator output of the impedance set-up.
+  virtual int VoieZSAOscillo() const { return 0; }
+  // The scope's own actions that the bar's tools call.
+  virtual void LanceAcquisitionOscillo() {}
+  virtual void GererMesuresOscillo() {}
+  // Before the options: the full-screen menu item's caption and the continuous mode kept.
+  virtual void PrepareOptionsOscillo() {}
+  virtual void OptionsOscillo() {}
+  virtual void CaptureEcranOscillo() {}
+  // Showing and hiding (with a fade where the windows fade).
+  virtual bool OscilloVisible() const { return false; }
+  virtual void MontreOscilloAvecFondu() {}
+  virtual void CacheOscilloAvecFondu() {}
+  virtual void AmeneOscilloDevant() {}
+  // The scope's screen window (full screen and the OpenGL display).
+  virtual void AmeneEcranPleinEcranDevant() {}
+  virtual void MontreFicheEcranOscillo(bool /*visible*/) {}
+  virtual bool GBFVisible(int /*n*/) const { return false; }
+  virtual void CacheGBFAvecFondu(int /*n*/) {}
+  virtual void AmeneGBFDevant(int /*n*/) {}
+  // The windows as the mosaic tiles them; nullptr when there are none.
+  virtual TFenetresMosaique* FenetresMosaique() { return nullptr; }
+  // The language switch: the texts of the instrument and secondary windows.
+  virtual void MAJTextesFenetres() {}
 };

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
 #include <cstdio>
 
 #include "devices/unit/acquisition_unit.h"
@@ -14,6 +17,8 @@
 #include "foundation/text_template.h"
 #include "platform/time_seam.h"
 #include "shell/control_bar.h"
+#include "shell/dialogs_window.h"
+#include "shell/hint_bubble.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/single_instance.h"
@@ -21,6 +26,32 @@
 #include "shell/title_window.h"
 
 namespace {
+
+// The dialogs window: centred in the work area, help through the bar.
+TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre) {
+  TFicheDialoguesX::TServices services;
+  services.zoneTravail = [] {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran != nullptr ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+  };
+  services.ouvreAide = [](int sujet) {
+    if (TPelmorax* b = Programme().BarrePelmorax) b->Aide(sujet);
+  };
+  services.fenetresDessus = [](bool abaisse) {
+    if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && !abaisse && b->isVisible()) b->raise();
+  };
+  auto* fiche = new TFicheDialoguesX(std::move(services));
+  fiche->optionTips = &barre.registre.optionTips;
+  fiche->dossierEnregistrements = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  fiche->MAJTexteConseils(barre.typeCentraleActive);
+  return fiche;
+}
+
+void LibereFicheDialogues() {
+  TFicheDialoguesX* fiche = FicheDialoguesX();
+  FicheDialoguesX() = nullptr;
+  delete fiche;
+}
 
 // The windows created without an owner, freed in this order at the end.
 void LibereFenetresSansProprietaire() {
@@ -117,6 +148,8 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
   p.IdxLangue = p.ExtensionsLangues.indexOf(p.CodeLangue);
 
   int code = 0;
+  // Every hint of the program in the rounded bubble.
+  TServiceBulles bulles;
   std::unique_ptr<TPelmorax> barre;
   try {
     p.FicheOscillo_QL7_Titre = new TFicheOscillo_QL7_Titre;
@@ -165,12 +198,14 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     barre->repaint();
 
     titre->AjoutePoints(QStringLiteral("..."));
+    FicheDialoguesX() = CreeFicheDialogues(*barre);
     parametres.fenetres->CreeFenetresSecondaires();
     LitImprimante(*parametres.fenetres);
 
     Etape(TextesUI[13]);
     titre->AjoutePoints(QStringLiteral(".."));
     if (!barre->renonce && barre->QL7 != nullptr) {
+      barre->PartageRAMTorva();
       barre->AppliqueTexteDemarrageGBF(1);
       if (barre->QL7->nbSA >= 2) barre->AppliqueTexteDemarrageGBF(2);
       barre->AppliqueTexteDemarrageOscillo();
@@ -185,6 +220,12 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     titre->FTInitialisation = false;
     barre->configurationEnCours = false;
     barre->raise();
+    // Advice at first use, shown without waiting.
+    if (barre->registre.optionTips && barre->QL7 != nullptr && barre->QL7->CentraleInstallee) {
+      FicheDialoguesX()->prepareDLG(8);
+      FicheDialoguesX()->MAJConseilsInitiaux(p.CodeLangue, barre->typeCentraleActive);
+      FicheDialoguesX()->show();
+    }
     titre->BFermerTitre->setVisible(true);
 
     // An inactive program (no unit, or the choice abandoned) offers help, information and quit.
@@ -207,6 +248,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     if (barre != nullptr) barre->FinBoucleMessages();
     LibereFenetresSansProprietaire();
     parametres.fenetres->LibereFenetresSecondaires();
+    LibereFicheDialogues();
     if (barre != nullptr) barre->LibereFichesFinProgramme();
     barre.reset();
     throw;
@@ -217,6 +259,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
   // control bar last (it saves its options and frees the unit).
   LibereFenetresSansProprietaire();
   parametres.fenetres->LibereFenetresSecondaires();
+  LibereFicheDialogues();
   barre->LibereFichesFinProgramme();
   barre.reset();
   return code;

@@ -11,6 +11,8 @@
 #include "scope/controls/button_icons.h"
 #include "scope/window/scope_generator_link.h"
 #include "scope/window/scope_window.h"
+#include "shell/control_bar.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -302,7 +304,11 @@ void TAcquisitionFenetre::changeTypeDecl(int type) {
   if (type == 3 && f_.QL7 != nullptr) f_.QL7->setModeDeclenchement(0, false);
 }
 
-bool TAcquisitionFenetre::confirmeQuitter() { return true; }
+bool TAcquisitionFenetre::confirmeQuitter() {
+  // The control bar asks; a window without the bar (its tests) quits without asking.
+  TPelmorax* barre = Programme().BarrePelmorax;
+  return barre == nullptr || barre->ConfirmeQuitter();
+}
 
 void TAcquisitionFenetre::eteindre() { f_.quitter(); }
 
@@ -329,6 +335,13 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
       break;
     case code_sortie::kPleinEcran:
       f_.changeModePE(p.MPpe);
+      break;
+    case 32:  // options
+    case 35:  // configurations
+    case code_sortie::kCapture:
+    case 47:  // mosaic
+    case 50:  // start-up settings
+      if (TPelmorax* barre = Programme().BarrePelmorax) barre->ServirCodeBarre(code);
       break;
     case code_sortie::kMemoriser:
       if (!p.Drapeau(TDrapeauEFDT::memorise)) servirMemorisation(boucle);

@@ -58,6 +58,13 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
     lien.quitter = [] {
       if (TPelmorax* b = Programme().BarrePelmorax) b->close();
     };
+    lien.hauteurPolicePE = std::abs(barre->SBpleinEcran->font().pixelSize());
+    lien.boutonGererMesuresBarre = [](bool down) {
+      if (TPelmorax* b = Programme().BarrePelmorax) b->SBTGererMesuresX->setDown(down);
+    };
+    lien.activeBoutonGererMesuresBarre = [](bool actif) {
+      if (TPelmorax* b = Programme().BarrePelmorax) b->SBTGererMesuresX->setEnabled(actif);
+    };
     // The information line becomes the bar's caption, repainted at once.
     lien.captionBarre = [](const QString& caption) {
       if (TPelmorax* b = Programme().BarrePelmorax) {

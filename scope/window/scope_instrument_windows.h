@@ -10,10 +10,11 @@
 #include "platform/settings_store.h"
 #include "scope/window/scope_window.h"
 #include "shell/instrument_windows.h"
+#include "shell/mosaic_layout.h"
 
 class TPelmorax;
 
-class TFenetresOscillo : public TFenetresInstrument {
+class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique {
  public:
   explicit TFenetresOscillo(platform::SettingsStore& reglages) : reglages_(reglages) {}
   ~TFenetresOscillo() override;
@@ -50,10 +51,49 @@ class TFenetresOscillo : public TFenetresInstrument {
   void AppliqueReglageGBF(int n, const QString& texte) override;
   void LibereGBF(int n) override;
 
+  // The control bar's commands (scope_bar_commands.cpp).
+  TEtatAcquisitionOscillo EtatAcquisitionOscillo() const override;
+  void PosteCodeSortieOscillo(int code) override;
+  void QuitterEnFinDeTrame() override;
+  void CaptureEnFinDeTrame() override;
+  int VoieZSAOscillo() const override;
+  void LanceAcquisitionOscillo() override;
+  void GererMesuresOscillo() override;
+  void PrepareOptionsOscillo() override;
+  void OptionsOscillo() override;
+  bool OscilloVisible() const override;
+  void MontreOscilloAvecFondu() override;
+  void CacheOscilloAvecFondu() override;
+  void AmeneOscilloDevant() override;
+  void AmeneEcranPleinEcranDevant() override;
+  void MontreFicheEcranOscillo(bool visible) override;
+  bool GBFVisible(int n) const override;
+  void CacheGBFAvecFondu(int n) override;
+  void AmeneGBFDevant(int n) override;
+  TFenetresMosaique* FenetresMosaique() override { return this; }
+  void MAJTextesFenetres() override;
+  // The windows as the mosaic tiles them: 0 the scope, 1 and 2 the generator windows.
+  bool Existe(int w) const override;
+  bool Visible(int w) const override;
+  void SetVisible(int w, bool visible) override;
+  QPoint Position(int w) const override;
+  void Place(int w, QPoint position) override;
+  QSize Taille(int w) const override;
+  int OptionTaille(int w) const override;
+  void SetOptionTaille(int w, int pourcentage) override;
+  void DessineBoutonsGBF(int n) override;
+  void RepeintGBF(int n) override;
+  int NbSorties() const override;
+  int ModeEmission(int n) const override;
+  bool PleinEcran() const override;
+  void ActiveEcranPleinEcran() override;
+  void MontreFicheEcran(bool visible) override { MontreFicheEcranOscillo(visible); }
+
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
   TFicheGBF_QL7* GBF(int n) const;
 
  private:
+  QWidget* FenetreMosaique(int w) const;
   // The bar's values into the window's copy, and back.
   void DepuisBarre(TPelmorax* barre);
   void VersBarre(TPelmorax* barre) const;

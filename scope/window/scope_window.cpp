@@ -19,7 +19,9 @@
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 #include "platform/settings_store.h"
+#include "shell/control_bar.h"
 #include "shell/options_file.h"
+#include "shell/program_state.h"
 
 TFicheOscillo_QL7_001* FicheOscillo_QL7_001 = nullptr;
 
@@ -521,8 +523,9 @@ void TFicheOscillo_QL7_001::FormCreate() {
   PanelTitreOscilloX->Font.Color = 0xE6E6E6;
   clsV = kClsV;
   clsBode = kClsBode;
-  // 18. Size and scale.
+  // 18. Size and scale; the bar's own font follows the vertical scale.
   DimensionneFenetre();
+  if (TPelmorax* barre = Programme().BarrePelmorax) barre->AppliqueEchelleVerticale(coDimV);
   // 19. Front-panel fonts.
   {
     QFont f = font();

@@ -228,7 +228,9 @@ TEST_F(ControlBarTest, TheBarIsAsWideAsItsCaptionAndButtonsAtTheWorkAreasCorner)
   QApplication::processEvents();
   const QRect zone = barre->screen()->availableGeometry();
   EXPECT_EQ(barre->geometry().topLeft(), zone.topLeft());
-  EXPECT_LT(barre->width(), zone.width());
+  // As wide as its fixed layout: the tool panel and a margin of 5 (on this test's 800-pixel
+  // screen the layout is wider than the work area).
+  EXPECT_EQ(barre->width(), barre->PanneauOutils->geometry().right() + 1 + 5);
   std::vector<QToolButton*> boutons = barre->SBCentrales;
   boutons.insert(boutons.end(), {barre->SBTInfo, barre->SBTAide, barre->SBTQuitter});
   int droite = 0;

@@ -5,6 +5,8 @@
 // (the options file is written beside the program) and its own config and runtime folders.
 #include <gtest/gtest.h>
 
+#include "shell/bar_look.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -67,10 +69,11 @@ class ProgramTest : public ::testing::Test {
 
   QImage Ecran() const { return x.Capture(); }
   static bool BarreAffichee(const QImage& ecran) {
-    // The bar's background along the top of the screen; the title window (centred) gone.
+    // The bar's caption panel at the top of the screen, the scope's title strip in the same
+    // colour on the right; the title window (centred) gone.
     const QRgb barre = qRgb(0x6B, 0x7B, 0x89);
     const QRgb titre = qRgb(0xEB, 0xFF, 0xB9);
-    return ecran.pixel(2, 2) == barre && ecran.pixel(ecran.width() - 3, 68) == barre &&
+    return ecran.pixel(45, 5) == barre && ecran.pixel(ecran.width() - 3, 68) == barre &&
            ecran.pixel(ecran.width() / 2, ecran.height() / 2) != titre;
   }
   void AttendsLaBarre(QProcess& p) {
@@ -159,16 +162,20 @@ TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly)
   QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
   const QString capture = QStringLiteral(PELMORAX_BINARY_DIR "/test-output/control_bar.png");
   ASSERT_TRUE(ecran.copy(0, 0, ecran.width(), 120).save(capture));
-  // The bar sits at the top-left corner of the work area, 72 pixels high, and stays above the
+  // The bar sits at the top-left corner of the work area, 69 pixels high, and stays above the
   // scope window, whose title panel, in the bar's colour, tucks under the bar's lower edge and
   // runs on to the right of it; the scope window fills the screen below (the two leftmost
   // columns stay the bare desktop).
   const QRgb barre = qRgb(0x6B, 0x7B, 0x89);
-  EXPECT_EQ(ecran.pixel(ecran.width() / 2, 60), barre);
+  EXPECT_EQ(ecran.pixel(45, 5), barre);
   EXPECT_EQ(ecran.pixel(ecran.width() - 3, 68), barre);
-  // The bar's buttons show their light faces down to the bar's lower edge: nothing covers them.
+  // The panels in the colour set's panel colour, the buttons in their light faces across the
+  // buttons' row: nothing covers them.
+  TJeuCouleursBarre jeu;
+  prepareJeuCl(0, jeu);
+  EXPECT_EQ(ecran.pixel(44, 64) & 0xFFFFFF, platform::ToQColor(jeu.JCLRG).rgb() & 0xFFFFFF);
   int boutons = 0;
-  for (int x = 0; x < ecran.width() / 2; ++x) boutons += qGray(ecran.pixel(x, 62)) > 200;
+  for (int x = 0; x < ecran.width() / 2; ++x) boutons += qGray(ecran.pixel(x, 48)) > 180;
   EXPECT_GT(boutons, 50);
   const QRgb bureau = ecran.pixel(0, ecran.height() / 2);
   EXPECT_NE(ecran.pixel(ecran.width() / 2, 300), bureau);

@@ -15,7 +15,10 @@
 #include "scope/display/gl_scene.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/screen/gl_view.h"
+#include "platform/numerics.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_instrument_windows.h"
+#include "shell/dialogs_window.h"
 #include "shell/control_bar.h"
 #include "shell/startup.h"
 #include "shell/unit_factory.h"
@@ -163,6 +166,34 @@ TEST_P(DemarrageOscillo, ModeAndAcquisitionButtonsAreEnabledAndTheScreenHasItsGr
 
 // The start-up ends by switching the acquisition timer on: 200 ms later the continuous
 // acquisition that the start-up settings chose runs, until the user stops it.
+// The bar's requests that the acquisition loop serves once it has left go back to the bar: the
+// mosaic turned on and off, the quit question asked in the dialogs window. The bar's own font
+// follows the scope's vertical scale.
+TEST_P(DemarrageOscillo, TheLoopServesTheBarsRequestsThroughTheBar) {
+  if (GetParam()) GTEST_SKIP() << "the screen's drawing plays no part";
+  Demarre([](TPelmorax& barre, TFicheOscillo_QL7_001& f) {
+    ASSERT_NE(f.acquisitionX, nullptr);
+    EXPECT_EQ(barre.font().pixelSize(),
+              platform::Round32(std::abs(barre.SBpleinEcran->font().pixelSize()) * static_cast<long double>(f.coDimV)));
+    if (FicheDialoguesX() != nullptr) FicheDialoguesX()->hide();
+    f.acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
+    EXPECT_TRUE(barre.modeMosaique);
+    EXPECT_EQ(f.pos(), QPoint(1, (barre.screen()->availableGeometry().height() - f.height()) / 2));
+    f.acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
+    EXPECT_FALSE(barre.modeMosaique);
+    ASSERT_NE(FicheDialoguesX(), nullptr);
+    for (const bool oui : {false, true}) {
+      int mode = 0;
+      shell_testing::DesQuePossible([&] {
+        mode = FicheDialoguesX()->modeDLG;
+        (oui ? FicheDialoguesX()->BOui : FicheDialoguesX()->BNon)->click();
+      });
+      EXPECT_EQ(f.acquisitionX->confirmeQuitter(), oui);
+      EXPECT_EQ(mode, 9);
+    }
+  });
+}
+
 TEST_P(DemarrageOscillo, TheStartUpStartsTheContinuousAcquisition) {
   Demarre([this](TPelmorax&, TFicheOscillo_QL7_001& f) {
     ASSERT_NE(f.QL7, nullptr);

@@ -42,6 +42,8 @@ class UniteFactice : public TCentrale {
   }
   void RecupereCalibration() override { ++calibrations; }
   void arreteAcq() override { ++arrets; }
+  void PartageRAMTorva(int mg9, int SAUt) override { partagesRAM.emplace_back(mg9, SAUt); }
+  std::vector<std::pair<int, int>> partagesRAM;  // general mode, impedance output
   int sondages = 0;
   int calibrations = 0;
   int arrets = 0;

@@ -16,6 +16,7 @@
 #include "foundation/text_template.h"
 #include "platform/settings_store.h"
 #include "shell/control_bar.h"
+#include "shell/dialogs_window.h"
 #include "shell/message_window.h"
 #include "shell/options_file.h"
 #include "shell/startup_log_window.h"
@@ -119,6 +120,46 @@ TEST_F(StartupTest, WindowsAreCreatedInOrderWithTheirProgressSteps) {
   EXPECT_EQ(Programme().FicheOscillo_QL7_Titre, nullptr);
   EXPECT_TRUE(fabrique.vivantes.empty());
   EXPECT_EQ(CentraleActive(), nullptr);
+}
+
+// The dialogs window comes after the scope and goes before it; a first start shows its advice
+// page without waiting, and the unit shares its memory for the scope's mode.
+TEST_F(StartupTest, TheDialogsWindowFollowsTheScopeAndShowsTheAdviceAtFirstUse) {
+  fabrique.Declare(4, true);
+  QStringList vus;
+  fenetres.surEvenement = [&](const QString& e) {
+    vus << e + (FicheDialoguesX() != nullptr ? QStringLiteral(" +D") : QString());
+  };
+  std::vector<std::pair<int, int>> partages;
+  Execute([&] {
+    TFicheDialoguesX* d = FicheDialoguesX();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->modeDLG, 8);
+    EXPECT_EQ(d->windowTitle(), Programme().TitreVersion);
+    partages = fabrique.Vivante(4)->partagesRAM;
+  });
+  EXPECT_TRUE(vus.contains(QStringLiteral("CreeOscilloscope 4")));
+  EXPECT_TRUE(vus.contains(QStringLiteral("CreeFenetresSecondaires +D")));
+  EXPECT_TRUE(vus.contains(QStringLiteral("LibereFenetresSecondaires +D")));
+  EXPECT_TRUE(vus.contains(QStringLiteral("LibereOscilloscope")));
+  EXPECT_EQ(FicheDialoguesX(), nullptr);
+  ASSERT_FALSE(partages.empty());
+  EXPECT_EQ(partages.front(), std::make_pair(0, 0));
+}
+
+TEST_F(StartupTest, WithoutTheAdviceOptionTheDialogsWindowStaysHidden) {
+  fabrique.Declare(4, true);
+  ASSERT_TRUE(reglages->openKey(kCleProgramme, true));
+  reglages->writeBool(QStringLiteral("Tips"), false);
+  reglages->closeKey();
+  bool vu = false;
+  Execute([&] {
+    vu = true;
+    ASSERT_NE(FicheDialoguesX(), nullptr);
+    EXPECT_FALSE(FicheDialoguesX()->isVisible());
+  });
+  EXPECT_TRUE(vu);
 }
 
 TEST_F(StartupTest, SettingsAreWrittenAfterTheWindowsAtShutdown) {

@@ -306,6 +306,14 @@ TInventaire TSessionProgramme::AttendsLOscilloscope(int maxMs) {
       },
       maxMs);
   EXPECT_TRUE(pret.has_value()) << "the scope window did not appear; " << Erreurs().toStdString();
+  // The advice page of a first start closed as a user would, unless the test wants it.
+  if (pret.has_value() && !options_.garderConseils && pret->Visible(QStringLiteral("BFermerConseils")) != nullptr) {
+    Clique(QStringLiteral("BFermerConseils"));
+    const auto ferme = AttendsInventaire(
+        [](const TInventaire& i) { return i.Visible(QStringLiteral("BFermerConseils")) == nullptr; }, maxMs);
+    EXPECT_TRUE(ferme.has_value()) << "the advice page did not close";
+    return ferme.value_or(TInventaire{});
+  }
   return pret.value_or(TInventaire{});
 }
 

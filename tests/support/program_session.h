@@ -69,6 +69,8 @@ struct TOptionsSession {
   // More variables of the program's environment (for instance the simulator's wired circuit,
   // PELMORAX_QL7SIM_CIRCUIT).
   std::vector<std::pair<QString, QString>> environnement;
+  // The advice page of a first start stays open (else AttendsLOscilloscope closes it).
+  bool garderConseils = false;
 };
 
 class TSessionProgramme {

@@ -1,0 +1,131 @@
+#include "shell/mosaic_layout.h"
+
+#include <algorithm>
+
+#include "platform/numerics.h"
+
+namespace {
+
+using platform::Round32;
+
+int Borne(long double p) { return std::clamp(Round32(p), 0, 100); }
+
+}  // namespace
+
+int TailleOscilloMosaique(int larScr, int largeurGBF) {
+  // Below the fixed part and its margin nothing can be scaled: the smallest scope.
+  if (larScr <= kLargeurFixeOscillo + 4) return 0;
+  return Borne(static_cast<long double>(larScr - largeurGBF - kLargeurFixeOscillo) * 100 /
+               (larScr - kLargeurFixeOscillo - 4));
+}
+
+void TMosaique::TailleGBF(int n, long double p) {
+  const int t = std::min(Borne(p), 100);
+  if (t != f_.OptionTaille(n)) f_.SetOptionTaille(n, t);
+}
+
+void TMosaique::TailleOscillo(int p) {
+  if (p != f_.OptionTaille(0)) f_.SetOptionTaille(0, p);
+}
+
+void TMosaique::PlaceOscillo(int hauScr) {
+  f_.Place(0, QPoint(1, (hauScr - f_.Taille(0).height()) / 2));
+}
+
+void TMosaique::MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Visible, bool GBF2Visible) {
+  const int nbSorties = f_.NbSorties();
+  if (nbSorties <= 0) return;
+  const auto largeur = [&](int n) { return kLargeursGBF[static_cast<std::size_t>(std::clamp(f_.ModeEmission(n), 0, 5))]; };
+  const auto hauteur = [&](int n) { return kHauteursGBF[static_cast<std::size_t>(std::clamp(f_.ModeEmission(n), 0, 5))]; };
+  const bool osc = etats[0].AVisible;
+  const bool g1 = etats[1].AVisible && f_.Existe(1);
+  const bool g2 = nbSorties >= 2 && etats[2].AVisible && f_.Existe(2);
+  for (int n = 1; n <= std::min(nbSorties, 2); ++n)
+    if (f_.Existe(n)) f_.SetVisible(n, false);
+  f_.SetVisible(0, false);
+
+  // The scope beside one generator window n.
+  const auto aCote = [&](int n) {
+    const int w = largeur(n);
+    const int t = std::min(Round32(static_cast<long double>(w) * larScr / (w + kLargeurFixeOscillo)), w);
+    TailleGBF(n, static_cast<long double>(t) * 100 / w);
+    TailleOscillo(TailleOscilloMosaique(larScr, t));
+    PlaceOscillo(hauScr);
+    f_.Place(n, QPoint(f_.Position(0).x() + f_.Taille(0).width(), (hauScr - f_.Taille(n).height()) / 2));
+  };
+
+  if (nbSorties >= 2 && osc && g1 && g2) {
+    const int w1 = largeur(1), h1 = hauteur(1), w2 = largeur(2), h2 = hauteur(2);
+    const int o = std::max(w1, w2);
+    int a = 0;
+    if (hauScr < h1 + h2) {
+      // One above the other they would not fit: both scaled by the same ratio of their heights.
+      const long double r = static_cast<long double>(hauScr) / (h1 + h2);
+      TailleGBF(1, static_cast<long double>(Round32(r * h1)) * 100 / h1);
+      TailleGBF(2, static_cast<long double>(Round32(r * h2)) * 100 / h2);
+      a = std::max(f_.Taille(1).width(), f_.Taille(2).width());
+    } else {
+      a = std::min(Round32(static_cast<long double>(o) * larScr / (o + kLargeurFixeOscillo)), o);
+      TailleGBF(1, static_cast<long double>(a) * 100 / w1);
+      TailleGBF(2, static_cast<long double>(a) * 100 / w2);
+    }
+    TailleOscillo(TailleOscilloMosaique(larScr, a));
+    PlaceOscillo(hauScr);
+    f_.Place(1, QPoint(f_.Position(0).x() + f_.Taille(0).width(), 1));
+    f_.Place(2, QPoint(f_.Position(1).x(), hauScr - f_.Taille(2).height()));
+    f_.RepeintGBF(1);
+    f_.RepeintGBF(2);
+  } else if (osc && (g1 || g2)) {
+    aCote(g1 ? 1 : 2);
+  } else if (osc) {
+    TailleOscillo(100);
+    PlaceOscillo(hauScr);
+  }
+
+  if (f_.Existe(1)) f_.SetVisible(1, GBF1Visible);
+  if (nbSorties >= 2 && f_.Existe(2)) f_.SetVisible(2, GBF2Visible);
+  if (f_.PleinEcran()) {
+    f_.SetVisible(0, false);
+    f_.ActiveEcranPleinEcran();
+  } else {
+    f_.SetVisible(0, OscVisible);
+  }
+}
+
+void TMosaique::Mosaique(int larScr, int hauScr, bool modeGL) {
+  const int nbSorties = std::clamp(f_.NbSorties(), 0, 2);
+  const auto sauve = [&](int w) {
+    etats[static_cast<std::size_t>(w)] = {f_.Visible(w), f_.Position(w), f_.OptionTaille(w)};
+  };
+  if (!modeMosaique) {
+    sauve(0);
+    for (int n = 1; n <= nbSorties; ++n)
+      if (f_.Existe(n)) sauve(n);
+    for (int n = nbSorties + 1; n <= 2; ++n) etats[static_cast<std::size_t>(n)].AVisible = false;
+    MAJMosaique(larScr, hauScr, etats[0].AVisible, nbSorties >= 1 && etats[1].AVisible,
+                nbSorties >= 2 && etats[2].AVisible);
+    modeMosaique = true;
+    f_.MontreFicheEcran(modeGL);
+    return;
+  }
+  for (int n = 1; n <= 2; ++n)
+    if (f_.Existe(n)) etats[static_cast<std::size_t>(n)].AVisible = f_.Visible(n);
+  etats[0].AVisible = f_.Visible(0);
+  f_.SetVisible(0, false);
+  for (int n = 1; n <= 2; ++n) {
+    if (!f_.Existe(n)) continue;
+    const TEtatFenetre& e = etats[static_cast<std::size_t>(n)];
+    f_.SetVisible(n, false);
+    f_.SetOptionTaille(n, e.AoptionTaille);
+    f_.Place(n, e.APosition);
+  }
+  f_.SetOptionTaille(0, etats[0].AoptionTaille);
+  for (int n = 1; n <= 2; ++n)
+    if (f_.Existe(n)) f_.DessineBoutonsGBF(n);
+  f_.Place(0, etats[0].APosition);
+  modeMosaique = false;
+  for (int n = 1; n <= 2; ++n)
+    if (f_.Existe(n)) f_.SetVisible(n, etats[static_cast<std::size_t>(n)].AVisible);
+  f_.SetVisible(0, etats[0].AVisible);
+  f_.MontreFicheEcran(modeGL);
+}

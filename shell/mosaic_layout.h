@@ -1,0 +1,71 @@
+#pragma once
+// The mosaic: the control bar tiles the visible instrument windows (the scope, the generator
+// windows) side by side on the work area, shrinking them by their size options so that they
+// fit, and puts each back where and as large as it was when the mosaic is turned off.
+#include <QPoint>
+#include <QSize>
+#include <array>
+
+// The instrument windows as the mosaic sees them. Window 0 is the scope, 1 and 2 the generator
+// windows.
+class TFenetresMosaique {
+ public:
+  virtual ~TFenetresMosaique() = default;
+  virtual bool Existe(int w) const = 0;
+  virtual bool Visible(int w) const = 0;
+  virtual void SetVisible(int w, bool visible) = 0;
+  virtual QPoint Position(int w) const = 0;
+  virtual void Place(int w, QPoint position) = 0;
+  virtual QSize Taille(int w) const = 0;
+  // The size option in percent, and its change (the window lays itself out again).
+  virtual int OptionTaille(int w) const = 0;
+  virtual void SetOptionTaille(int w, int pourcentage) = 0;
+  // The generator windows' buttons painted again (after the scope's size is restored).
+  virtual void DessineBoutonsGBF(int /*n*/) {}
+  virtual void RepeintGBF(int /*n*/) {}
+  // Generator outputs of the unit and the emission mode of output n (the mode before the output
+  // was stopped, when it is stopped).
+  virtual int NbSorties() const = 0;
+  virtual int ModeEmission(int n) const = 0;
+  // The scope in full screen: its window stays hidden and its screen window is brought up.
+  virtual bool PleinEcran() const { return false; }
+  virtual void ActiveEcranPleinEcran() {}
+  // The scope's screen window shown with the OpenGL display.
+  virtual void MontreFicheEcran(bool /*visible*/) {}
+};
+
+// Width and height of a generator window at 100 % for each emission mode 0 .. 5.
+inline constexpr std::array<int, 6> kLargeursGBF = {308, 456, 488, 633, 633, 455};
+inline constexpr std::array<int, 6> kHauteursGBF = {344, 414, 448, 439, 439, 338};
+// The part of the screen's width that the scope window's size option does not scale.
+inline constexpr int kLargeurFixeOscillo = 576;
+
+// The scope's size for a work area and the width left to the generator windows, kept within
+// 0 .. 100 % (0 when the work area is too narrow for any scaling).
+int TailleOscilloMosaique(int larScr, int largeurGBF);
+
+class TMosaique {
+ public:
+  // Saved on turning the mosaic on: visibility, position and size option of each window.
+  struct TEtatFenetre {
+    bool AVisible = false;
+    QPoint APosition;
+    int AoptionTaille = 100;
+  };
+
+  explicit TMosaique(TFenetresMosaique& fenetres) : f_(fenetres) {}
+
+  // Turns the mosaic on (saving every window's state) or off (restoring it).
+  void Mosaique(int larScr, int hauScr, bool modeGL);
+  // Tiles the windows taking part (their AVisible) and then shows each as given.
+  void MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Visible, bool GBF2Visible);
+
+  bool modeMosaique = false;
+  std::array<TEtatFenetre, 3> etats;
+
+ private:
+  void TailleGBF(int n, long double p);
+  void TailleOscillo(int p);
+  void PlaceOscillo(int hauScr);
+  TFenetresMosaique& f_;
+};
