@@ -188,6 +188,25 @@ INSTANTIATE_TEST_SUITE_P(
                     CasFormat{"Couleur", 1, 2, QImage::Format_Indexed8, 16}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// Centring: the sweep gets its column of labels and leader lines; the spectrum none.
+TEST(DessinImage, TheSpectrumHasNoCentringLabels) {
+  PageDessinee spectre(2);
+  spectre.Image(0, 2);  // a first layout leaves the ratio the next one reads
+  const QImage sans = spectre.Image(0, 2);
+  spectre.options.CBEnrCentrage = true;
+  EXPECT_EQ(spectre.Image(0, 2), sans);
+  PageDessinee balayage(0);
+  const QImage sansCentrage = balayage.Image(0, 2);
+  balayage.options.CBEnrCentrage = true;
+  const QImage avec = balayage.Image(0, 2);
+  ASSERT_GT(avec.width(), sansCentrage.width());
+  // Black label ink right of the screen.
+  int encre = 0;
+  for (int y = 0; y < avec.height(); ++y)
+    for (int x = balayage.ecran.larTO; x < avec.width(); ++x) encre += avec.pixel(x, y) == qRgb(0, 0, 0);
+  EXPECT_GT(encre, 0);
+}
+
 TEST(DessinImage, AnEmptyTitleIsNotWritten) {
   PageDessinee f;
   const QImage sans = f.Image(0, 2);
