@@ -25,6 +25,7 @@
 #include "platform/canvas/colour.h"
 #include "platform/settings_store.h"
 #include "scope/acquisition/measurement_record.h"
+#include "scope/acquisition/measurement_window_link.h"
 #include "scope/screen/scope_screen.h"
 
 // Colours of the window: its background and that of the graph panel, and of the bar panels
@@ -68,6 +69,12 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
 
   TDonnees DM2;
   TEcranOscillo ecranOExp;
+  // The screens of the saved image and of the print preview, which take the graph screen's
+  // divisions and ranges.
+  TEcranOscillo ecranEnrI, ecranImpAp;
+  // The fields the scope's memorising and opening write, and the frequency ranges of the Bode
+  // and impedance views.
+  TEtatFenetreMesures etat;
   // The drawing presets of the graph, the image and the printed page, and the image's palette.
   TPresetsDessin presets{DM2, ecranOExp, ParametresImprimante().impBITSPIXEL};
   TZoneGraphe zone{ecranOExp, DM2, *this};

@@ -31,6 +31,7 @@
 #include "scope/cursors/coordinate_transforms.h"
 #include "measurements/window/measurement_window.h"
 #include "measurements/window/scope_link.h"
+#include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_texts.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
@@ -334,6 +335,75 @@ TEST_F(FenetreMesuresTest, ClosingGivesTheResultAndMarksTheSeriesListed) {
     EXPECT_EQ(fenetre->ModalResult, k.resultat);
     EXPECT_EQ(dm.dernVMMAJ, k.nbVM - 1);
     EXPECT_EQ(dm.dernVDMAJ, k.nbVM - 1);
+  }
+}
+
+TEST_F(FenetreMesuresTest, DeletingTheLastSweepSeriesClearsTheUnitsRecordedPoints) {
+  ASSERT_NE(fenetre->series, nullptr);
+  int effacements = 0;
+  fenetre->hotesOutils.effaceNbPointsUnite = [&] { ++effacements; };
+  fenetre->series->actions.Supprime(1);
+  EXPECT_EQ(effacements, 0) << "a series is left";
+  EXPECT_TRUE(fenetre->DM2.BalXYDispoDo);
+  fenetre->series->actions.Supprime(0);
+  EXPECT_EQ(effacements, 1);
+  EXPECT_FALSE(fenetre->DM2.BalXYDispoDo);
+}
+
+// Thirty series make the table wider than its panel: scrolled to its right end, the table still
+// shows its first column (the units and sample numbers) where it was, and a click there reaches it.
+TEST_F(FenetreMesuresTest, TheFirstColumnOfTheSeriesTableStaysOnAHorizontalScroll) {
+  ASSERT_NE(fenetre->series, nullptr);
+  TDonnees& dm = fenetre->DM2;
+  constexpr int kSeries = 30;
+  dm.nbVM = dm.nbVD = kSeries;
+  dm.VM.resize(kSeries);
+  dm.VD.clear();
+  for (int k = 0; k < kSeries; ++k) {
+    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(k)];
+    if (k > 0) v = dm.VM[0];
+    v.sEnteteVMX = v.sEnteteBase = QStringLiteral("U%1").arg(k);
+    v.posVD = k;
+    dm.VD.push_back(k);
+  }
+  fenetre->series->tableau.MAJTableauFaite = false;
+  fenetre->series->MAJTableau(true);
+  QApplication::processEvents();
+  QTableView* grille = fenetre->c.SGExp;
+  QScrollBar* barre = grille->horizontalScrollBar();
+  ASSERT_GT(barre->maximum(), grille->columnWidth(0)) << "the table is wider than its panel";
+  const QRect vue = grille->viewport()->geometry();
+  const int largeur0 = grille->columnWidth(0);
+  auto bande = [&](const QImage& image, int x0, int x1) { return image.copy(x0, vue.top(), x1 - x0, vue.height()); };
+  const QImage avant = grille->grab().toImage();
+  barre->setValue(barre->maximum());
+  QApplication::processEvents();
+  const QImage apres = grille->grab().toImage();
+  EXPECT_NE(bande(avant, vue.left() + largeur0, vue.right()), bande(apres, vue.left() + largeur0, vue.right()))
+      << "the series columns moved";
+  EXPECT_EQ(bande(avant, vue.left(), vue.left() + largeur0), bande(apres, vue.left(), vue.left() + largeur0))
+      << "the first column did not";
+  // The first column of a value row and of the header rows is where it is drawn.
+  for (int ligne : {1, 5}) {
+    const QRect r = fenetre->series->RectangleCellule(0, ligne);
+    EXPECT_EQ(r.left(), 0) << ligne;
+    QWidget* dessous = grille->childAt(vue.topLeft() + r.center());
+    ASSERT_NE(dessous, nullptr) << ligne;
+    auto* vueDessous = qobject_cast<QTableView*>(dessous->parentWidget());
+    ASSERT_NE(vueDessous, nullptr) << ligne;
+    EXPECT_EQ(vueDessous->indexAt(dessous->mapFrom(grille, vue.topLeft() + r.center())).column(), 0) << ligne;
+  }
+}
+
+// A diagram setting of the window reaches the saved image's and the print preview's screens too.
+TEST_F(FenetreMesuresTest, DiagramSettingsReachTheImageAndPrintScreens) {
+  ASSERT_NE(fenetre->series, nullptr);
+  for (const TEcranOscillo* e : {&fenetre->ecranEnrI, &fenetre->ecranImpAp}) ASSERT_NE(e->typeEchBodeFreqE, 1);
+  ASSERT_TRUE(fenetre->series->diagrammes.setBodeTypeEchExp(1, 1));
+  EXPECT_EQ(fenetre->ecranOExp.typeEchBodeFreqE, 1);
+  for (const TEcranOscillo* e : {&fenetre->ecranEnrI, &fenetre->ecranImpAp}) {
+    EXPECT_EQ(e->typeEchBodeFreqE, 1);
+    EXPECT_EQ(e->typeEchZFreqE, 1);
   }
 }
 
