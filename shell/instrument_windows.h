@@ -68,6 +68,14 @@ class TFenetresInstrument {
   // reverse order (each writes its settings).
   virtual void CreeFenetresSecondaires() {}
   virtual void LibereFenetresSecondaires() {}
+  // The printer's metrics, read right after the measurement window is created; the printer
+  // status (0 read, 1 no printer, 2 an error). A build without a measurement window has no
+  // printing: 1.
+  virtual int LectureParametresImprimante() { return 1; }
+  // A printer was read: the print-options window, then the printing-progress window.
+  virtual void CreeFenetresImpression() {}
+  // No printer is installed: the measurement window's print button shows `hint`.
+  virtual void ImprimanteAbsente(const QString& /*hint*/) {}
   // The end of the start-up: sensors, acquisition timer (not when the program is inactive).
   virtual void FinDemarrage(bool /*renonce*/) {}
   // A line in the measurement window's message field, shown at once (nothing without the window).

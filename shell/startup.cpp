@@ -85,6 +85,25 @@ void Etape(const QString& texte) {
   }
 }
 
+// The printer's metrics after the measurement window is created. Without a usable printer the
+// program runs on without printing: the print button says why, or a box says the printer failed.
+void LitImprimante(TFenetresInstrument& fenetres) {
+  switch (fenetres.LectureParametresImprimante()) {
+    case 0:
+      Etape(TextesUI[7]);
+      fenetres.CreeFenetresImpression();
+      break;
+    case 1: fenetres.ImprimanteAbsente(TextesUI[8]); break;
+    default: {
+      TEtatProgramme& p = Programme();
+      if (p.FicheOscillo_QL7_Titre != nullptr) p.FicheOscillo_QL7_Titre->hide();
+      QMessageBox::information(nullptr, p.TitreLogiciel, FormateTexte(TextesUI[9], {QStringLiteral("\n")}),
+                               QMessageBox::Ok);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 void ListeLangues(const QString& cheminExecutable) {
@@ -181,6 +200,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     titre->AjoutePoints(QStringLiteral("..."));
     FicheDialoguesX() = CreeFicheDialogues(*barre);
     parametres.fenetres->CreeFenetresSecondaires();
+    LitImprimante(*parametres.fenetres);
 
     Etape(TextesUI[13]);
     titre->AjoutePoints(QStringLiteral(".."));

@@ -1,6 +1,7 @@
 #include "measurements/window/measurement_instrument_windows.h"
 
 #include "devices/unit/acquisition_unit.h"
+#include "measurements/render/printer_metrics.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_window.h"
 
@@ -57,4 +58,18 @@ void TFenetresMesures::MessageFenetreMesures(const QString& texte) {
   if (!mesures_) return;
   mesures_->c.EditMessageA->setText(texte);
   mesures_->c.EditMessageA->repaint();
+}
+
+int TFenetresMesures::LectureParametresImprimante() {
+  if (!lien_) return kImprimanteAbsente;
+  lien_->LectureParametresImprimante();
+  const int etat = lien_->statutImprimante();
+  lien_->activeSBImprimer(etat == kImprimanteLue);
+  return etat;
+}
+
+void TFenetresMesures::ImprimanteAbsente(const QString& hint) {
+  if (!mesures_ || mesures_->outils == nullptr) return;
+  mesures_->outils->sousModes.hintSBImprimer = hint;
+  mesures_->outils->MontreEtat();
 }

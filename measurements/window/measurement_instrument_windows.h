@@ -17,6 +17,9 @@ class TFenetresMesures : public TFenetresOscillo {
   void CreeFenetresSecondaires() override;
   void LibereFenetresSecondaires() override;
   void MessageFenetreMesures(const QString& texte) override;
+  // The printer's metrics read for the start-up; the status reaches the window's print button.
+  int LectureParametresImprimante() override;
+  void ImprimanteAbsente(const QString& hint) override;
 
   TFicheOscillo_QL7_GestionMesures* Mesures() const { return mesures_.get(); }
 

@@ -12,6 +12,8 @@
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/graph/graph_pointer.h"
 #include "measurements/graph/measurement_cursors.h"
+#include "measurements/render/drawing_presets.h"
+#include "measurements/render/printer_metrics.h"
 #include "measurements/window/deferred_resize.h"
 #include "measurements/window/installed_programs.h"
 #include "measurements/window/measurement_cursor_hosts.h"
@@ -74,6 +76,8 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   // The fields the scope's memorising and opening write, and the frequency ranges of the Bode
   // and impedance views.
   TEtatFenetreMesures etat;
+  // The drawing presets of the graph, the image and the printed page, and the image's palette.
+  TPresetsDessin presets{DM2, ecranOExp, ParametresImprimante().impBITSPIXEL};
   TZoneGraphe zone{ecranOExp, DM2, *this};
   TDessinGraphe dessin{ecranOExp, DM2, zone};
   TRedimensionnementDiffere redim{*this};

@@ -17,6 +17,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
 #include "scope/screen/label_texts.h"
+#include "scope/screen/scope_screen.h"
 
 using platform::Round32;
 using platform::TCanvas;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QEventLoop>
 
+#include "measurements/render/printer_metrics.h"
 #include "measurements/window/general_modes.h"
 #include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_options.h"
@@ -52,6 +53,17 @@ void TLienOscilloMesures::MAJTableau(bool avecRedim) {
 
 void TLienOscilloMesures::PrepareExploitation() {
   if (f_.outils != nullptr) f_.outils->modesGeneraux.PrepareExploitation();
+}
+
+void TLienOscilloMesures::LectureParametresImprimante() {
+  ::LectureParametresImprimante();
+  if (f_.outils != nullptr) f_.outils->sousModes.statutImprimante = ParametresImprimante().etatImprimante;
+}
+
+int TLienOscilloMesures::statutImprimante() { return ParametresImprimante().etatImprimante; }
+
+void TLienOscilloMesures::activeSBImprimer(bool actif) {
+  if (f_.outils != nullptr) f_.outils->barre->bouton(SBImprimer)->setEnabled(actif);
 }
 
 void TLienOscilloMesures::elargitDUnPixel() { f_.resize(f_.width() + 1, f_.height()); }

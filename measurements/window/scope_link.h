@@ -27,25 +27,29 @@ class TLienOscilloMesures final : public QObject, public TLienFenetreMesures {
   void MAJTableau(bool avecRedim) override;
   void MAJidxVoies() override;
   void PrepareExploitation() override;
-  // Seams of the drawing presets and uncertainties: they do nothing until those parts exist.
   void setModeGeneral(int mg1, int oCurseurs) override;
+  // The seam of the uncertainties: it does nothing until they exist.
   void prepareIncertitudesX() override {}
-  void preparePDOIni(int, int, bool) override {}
-  void preparePDOExpX(int, int, bool) override {}
-  void preparePDOEnrC(int, int, int, int, bool) override {}
-  void preparePDOImpCAp(int, int, int, int, int, bool) override {}
-  void preparePDOEnrM(int, int) override {}
-  void preparePDOEnrNG(int, int) override {}
-  // No printer is reached: the print button stays disabled.
-  void LectureParametresImprimante() override {}
-  int statutImprimante() override { return kAucuneImprimante; }
-  void activeSBImprimer(bool /*actif*/) override {}
+  // The window's drawing presets.
+  void preparePDOIni(int mode1, int ncl1, bool base1) override { f_.presets.preparePDOIni(mode1, ncl1, base1); }
+  void preparePDOExpX(int mode1, int ncl1, bool base1) override { f_.presets.preparePDOExpX(mode1, ncl1, base1); }
+  void preparePDOEnrC(int ep1, int epQ1, int mode1, int ncl1, bool base1) override {
+    f_.presets.preparePDOEnrC(ep1, epQ1, mode1, ncl1, base1);
+  }
+  void preparePDOImpCAp(int ep1, int epQ1, int epB1, int mode1, int ncl1, bool base1) override {
+    f_.presets.preparePDOImpCAp(ep1, epQ1, epB1, mode1, ncl1, base1);
+  }
+  void preparePDOEnrM(int ep1, int epQ1) override { f_.presets.preparePDOEnrM(ep1, epQ1); }
+  void preparePDOEnrNG(int ep1, int epQ1) override { f_.presets.preparePDOEnrNG(ep1, epQ1); }
+  // The printer's metrics read again (render/printer_metrics.h); the status then allows or
+  // refuses the print sub-mode, and enables the print button.
+  void LectureParametresImprimante() override;
+  int statutImprimante() override;
+  void activeSBImprimer(bool actif) override;
   void elargitDUnPixel() override;
   int montreModal() override;
   bool visible() override { return f_.isVisible(); }
   void fermeAvecResultat(int resultat) override;
-
-  static constexpr int kAucuneImprimante = 1;
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;

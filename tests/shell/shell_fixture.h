@@ -152,6 +152,14 @@ class FenetresEnregistrees : public TFenetresInstrument {
     if (texte.startsWith(QStringLiteral("MAUVAIS"))) throw std::runtime_error("malformed");
   }
   void RAZOscillo() override { Note(QStringLiteral("RAZOscillo")); }
+  // The printer status that the metrics reading gives.
+  int etatImprimante = 0;
+  int LectureParametresImprimante() override {
+    Note(QStringLiteral("LectureParametresImprimante"));
+    return etatImprimante;
+  }
+  void CreeFenetresImpression() override { Note(QStringLiteral("CreeFenetresImpression")); }
+  void ImprimanteAbsente(const QString& hint) override { Note(QStringLiteral("ImprimanteAbsente ") + hint); }
   void MontreOscilloscope() override { Note(QStringLiteral("MontreOscilloscope")); }
   void ActiveFenetres(bool actives) override {
     Note(actives ? QStringLiteral("Actives") : QStringLiteral("Inactives"));

@@ -107,6 +107,8 @@ TEST_F(StartupTest, WindowsAreCreatedInOrderWithTheirProgressSteps) {
                          "ReglageGBF 2 " + TexteGBF2Defaut(4).left(12) + " @ " + TextesUI[12],
                          "MontreOscilloscope @ " + TextesUI[12],
                          "CreeFenetresSecondaires @ " + TextesUI[12],
+                         "LectureParametresImprimante @ " + TextesUI[12],
+                         "CreeFenetresImpression @ " + TextesUI[7],
                          "ReglageGBF 1 " + TexteGBF1Defaut(4).left(12) + " @ " + TextesUI[13],
                          "ReglageGBF 2 " + TexteGBF2Defaut(4).left(12) + " @ " + TextesUI[13],
                          "ReglageOscillo " + TexteOscilloDefaut(4).left(12) + " @ " + TextesUI[13],
@@ -311,6 +313,58 @@ TEST_F(StartupTest, ClosingTheTitleWindowDuringStartUpOnlyHidesIt) {
   EXPECT_TRUE(fermeeCachee);
   EXPECT_TRUE(barre);  // the start-up went on
 }
+
+// The printer status read after the measurement window decides whether the print windows
+// exist, what the print button says, and whether a box reports a failing printer.
+struct CasImprimante {
+  const char* nom;
+  int etat;
+  std::function<QStringList()> apresLecture;  // the events between the reading and the next step
+  bool boite;
+};
+
+class StartupPrinterTest : public StartupTest, public ::testing::WithParamInterface<CasImprimante> {};
+
+TEST_P(StartupPrinterTest, TheStatusDecidesThePrintWindowsHintAndBox) {
+  const CasImprimante& cas = GetParam();
+  fabrique.Declare(4, true);
+  fenetres.etatImprimante = cas.etat;
+  QStringList etapes;
+  bool titreVisibleALaBoite = true;
+  QString texteBoite;
+  fenetres.surEvenement = [&](const QString& e) {
+    if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) etapes << e + " @ " + titre->LPreparations->text();
+    if (e != QStringLiteral("LectureParametresImprimante")) return;
+    DesQuePossible([&] {
+      auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (boite == nullptr) return;
+      titreVisibleALaBoite = Programme().FicheOscillo_QL7_Titre->isVisible();
+      texteBoite = boite->text();
+      boite->accept();
+    });
+  };
+  EXPECT_EQ(Execute(), 7);
+  const qsizetype lecture = etapes.indexOf("LectureParametresImprimante @ " + TextesUI[12]);
+  ASSERT_GE(lecture, 0);
+  QStringList suivants;
+  for (qsizetype k = lecture + 1; k < etapes.size() && !etapes[k].endsWith(TextesUI[13]); ++k) suivants << etapes[k];
+  EXPECT_EQ(suivants, cas.apresLecture());
+  if (cas.boite) {
+    EXPECT_EQ(texteBoite, FormateTexte(TextesUI[9], {QStringLiteral("\n")}));
+    EXPECT_FALSE(titreVisibleALaBoite);
+  } else {
+    EXPECT_TRUE(texteBoite.isEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etats, StartupPrinterTest,
+    ::testing::Values(
+        CasImprimante{"Lue", 0, [] { return QStringList{"CreeFenetresImpression @ " + TextesUI[7]}; }, false},
+        CasImprimante{"Absente", 1,
+                      [] { return QStringList{"ImprimanteAbsente " + TextesUI[8] + " @ " + TextesUI[12]}; }, false},
+        CasImprimante{"EnErreur", 2, [] { return QStringList{}; }, true}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(StartupTest, SecondInstanceShowsTheWarningAndCreatesNothing) {
   QLockFile premier(parametres.cheminVerrou);

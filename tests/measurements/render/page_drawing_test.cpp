@@ -1,0 +1,265 @@
+// The drawing of the laid-out pages, read back pixel by pixel, with a pinned font.
+#include "measurements/render/page_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/catalogue.h"
+#include "foundation/numbers.h"
+#include "measurements/render/image_geometry.h"
+#include "measurements/render/print_geometry.h"
+#include "scope/screen/label_texts.h"
+#include "scope/window/time_base.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+// Every text as high as the font, characters half as wide.
+class MesuresDessin final : public TMesuresTexte {
+ public:
+  int h = 0;
+  void hauteurPolice(int hauteur) override { h = hauteur; }
+  int hauteur(const QString&) override { return h; }
+  int largeur(const QString& t) override { return static_cast<int>(t.size()) * h / 2; }
+  int largeurScientifique(const QString& t) override { return largeur(t); }
+};
+
+struct PageDessinee {
+  TDonnees dm;
+  TEcranOscillo ecran, ecranOExp;
+  int bits = 24;
+  TPresetsDessin presets{dm, ecranOExp, bits};
+  TDessinPage dessin{dm, presets};
+  TOptionsImage options;
+  MesuresDessin mesures;
+  TMiseEnPage page;
+
+  explicit PageDessinee(int mode = 0) {
+    testing_support::qtApp();
+    dm.modeGeneral = mode;
+    dm.VM.resize(3);
+    dm.nbVM = 3;
+    dm.VD = {0, 1, 2};
+    dm.nbVD = 3;
+    for (int i = 0; i < 3; ++i) {
+      auto& v = dm.VM[static_cast<std::size_t>(i)];
+      v.sEnteteVMX = QStringLiteral("V%1/Voie %1").arg(i);
+      v.clVMO = platform::clRed;
+      v.sensVM = 0.5f * static_cast<float>(i + 1);
+    }
+    ecranOExp.clEcranO = 0x203040;
+    ecran.nbDivVO = 4;
+    ecran.nbDivHO = 5;
+    options.TBEnrEchelle = 20;
+    options.CBEnrAffTitre = false;
+    options.CLBEnrSensBalX = {{true, false}};
+    dessin.fontEnrOscX.Name = QStringLiteral("DejaVu Sans");
+    dessin.fontEnrOscX.Quality = platform::fqNonAntialiased;
+    presets.preparePDOEnrC(1, 1, -1, 0, true);
+    presets.preparePDOEnrNG(1, 1);
+    presets.preparePDOEnrM(1, 1);
+    presets.preparePDOImpCAp(1, 1, 1, -1, 0, true);
+  }
+  QImage Image(int mode1, int optionCL) {
+    ecran.optionCL = optionCL;
+    PrepareDessinBMEIEnrOsc(dm, ecran, options, dessin.fzEnrOsc, QSize(400, 400), mesures, page);
+    return dessin.DessineBMEIEnrOsc(mode1, ecran, page, options);
+  }
+};
+
+QString NomVoie(const TDonnees& dm, int i) {
+  QString s = dm.VM[static_cast<std::size_t>(i)].sEnteteVMX;
+  SupprimeJusquaBarre(s);
+  return s;
+}
+
+int PixelsDeCouleur(const QImage& image, QRgb couleur) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) n += rgb.pixel(x, y) == couleur;
+  return n;
+}
+
+int PixelsNonBlancs(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) n += rgb.pixel(x, y) != qRgb(255, 255, 255);
+  return n;
+}
+
+TEST(Centrages, LabelsOnOneZeroLineEndOneAndAHalfLinesApart) {
+  std::vector<TPosCentrage> l;
+  InsereCentrage(l, {100, 110, 12, "A"});
+  InsereCentrage(l, {100, 110, 12, "B"});
+  // Among equal tops the newest comes first.
+  EXPECT_EQ(l[0].s, QStringLiteral("B"));
+  const int d = 18;
+  EspaceCentrages(l, d);
+  EXPECT_EQ(l[1].ytC - l[0].ytC, d);
+  EXPECT_EQ(l[1].ytC, 100);
+}
+
+TEST(Centrages, WithAnOddCountTheMiddleLabelStays) {
+  std::vector<TPosCentrage> l;
+  for (int y : {50, 52, 54}) InsereCentrage(l, {y, y, 10, QString::number(y)});
+  EspaceCentrages(l, 15);
+  EXPECT_EQ(l[1].ytC, 52);
+  EXPECT_EQ(l[0].ytC, 52 - 15);
+  EXPECT_EQ(l[2].ytC, 52 + 15);
+}
+
+TEST(Sensibilites, ThreeTextsTakeSlotsZeroOneAndTwo) {
+  const int L = 300, x0 = 15, y0 = 200, s = 17;
+  EXPECT_EQ(PlaceSensibilite(0, L, x0, y0, s), QPoint(x0, y0 + 5));
+  EXPECT_EQ(PlaceSensibilite(1, L, x0, y0, s), QPoint(x0 + L / 2, y0 + 5));
+  EXPECT_EQ(PlaceSensibilite(2, L, x0, y0, s), QPoint(x0, y0 + s + 5));
+}
+
+TEST(Sensibilites, OnThePrintedSweepAnUndrawnChannelLeavesNoGap) {
+  PageDessinee f;
+  f.options.CLBEnrSensBalX = {{true, true}, {true, true}, {true, true}, {true, true}};
+  f.dm.VM[1].dessinee = false;
+  const std::vector<QString> image = TextesSensibilites(f.dm, f.options, false);
+  const std::vector<QString> papier = TextesSensibilites(f.dm, f.options, true);
+  ASSERT_EQ(image.size(), 4u);
+  ASSERT_EQ(papier.size(), 3u);
+  EXPECT_TRUE(papier[1].startsWith(NomVoie(f.dm, 0) + " :"));
+  EXPECT_TRUE(papier[2].startsWith(NomVoie(f.dm, 2) + " :"));
+  EXPECT_TRUE(image[0].startsWith(TextesUI[663]));
+}
+
+// The recorded sensitivity with its vernier, whatever unit is connected now; the printed page
+// applies the verniers as the image does.
+TEST(Sensibilites, TheRecordedValuesWithTheirVerniers) {
+  PageDessinee f;
+  f.options.CLBEnrSensBalX = {{true, true}, {true, true}};
+  f.dm.VM[0].sensVM = 2.0f;
+  f.dm.VM[0].decalVM = 4.0f;
+  f.dm.idxBalayageDo = 99;  // out of the table: bounded
+  f.dm.decalBalDo = 2;
+  for (bool papier : {false, true}) {
+    const std::vector<QString> t = TextesSensibilites(f.dm, f.options, papier);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1], NomVoie(f.dm, 0) + QStringLiteral(" :  ") + FormateNombre(4, 4, 0.5L) + QStringLiteral("V.div(-1)"));
+    EXPECT_EQ(t[0], TextesUI[663] + QStringLiteral(": ") + FormateNombre(4, 4, static_cast<long double>(TableBalayages.back() / 2)) +
+                        QStringLiteral("s.div(-1)"));
+  }
+}
+
+// The base paints the screen in the preset's screen colour; an unknown mode paints none of it.
+TEST(DessinImage, AnUnknownModeDrawsNoBase) {
+  PageDessinee g(0);
+  const QImage balayage = g.Image(0, 2);
+  const QRgb ecran = qRgb(0x40, 0x30, 0x20);
+  EXPECT_GT(PixelsDeCouleur(balayage, ecran), 100);
+  // The same page, laid out as a sweep, drawn with a mode the drawing does not know.
+  PageDessinee f(0);
+  f.Image(0, 2);
+  f.dm.modeGeneral = 7;
+  const QImage inconnu = f.dessin.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options);
+  EXPECT_EQ(inconnu.size(), balayage.size());
+  EXPECT_EQ(PixelsDeCouleur(inconnu, ecran), 0);
+}
+
+struct CasFormat {
+  const char* nom;
+  int mode1, optionCL;
+  QImage::Format format;
+  int couleurs;
+};
+
+class FormatsImage : public testing::TestWithParam<CasFormat> {};
+
+TEST_P(FormatsImage, OutputFormatByModeAndColourScheme) {
+  const CasFormat& c = GetParam();
+  PageDessinee f;
+  const QImage image = f.Image(c.mode1, c.optionCL);
+  EXPECT_EQ(image.format(), c.format);
+  EXPECT_EQ(image.size(), f.page.bmEI);
+  if (c.couleurs > 0) EXPECT_EQ(image.colorCount(), c.couleurs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FormatsImage,
+    testing::Values(CasFormat{"Apercu", 0, 2, QImage::Format_RGB888, 0},
+                    CasFormat{"Monochrome", 1, 0, QImage::Format_Mono, 2},
+                    CasFormat{"NiveauxDeGris", 1, 1, QImage::Format_Indexed8, 16},
+                    CasFormat{"Couleur", 1, 2, QImage::Format_Indexed8, 16}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Centring: the sweep gets its column of labels and leader lines; the spectrum none.
+TEST(DessinImage, TheSpectrumHasNoCentringLabels) {
+  PageDessinee spectre(2);
+  spectre.Image(0, 2);  // a first layout leaves the ratio the next one reads
+  const QImage sans = spectre.Image(0, 2);
+  spectre.options.CBEnrCentrage = true;
+  EXPECT_EQ(spectre.Image(0, 2), sans);
+  PageDessinee balayage(0);
+  const QImage sansCentrage = balayage.Image(0, 2);
+  balayage.options.CBEnrCentrage = true;
+  const QImage avec = balayage.Image(0, 2);
+  ASSERT_GT(avec.width(), sansCentrage.width());
+  // Black label ink right of the screen.
+  int encre = 0;
+  for (int y = 0; y < avec.height(); ++y)
+    for (int x = balayage.ecran.larTO; x < avec.width(); ++x) encre += avec.pixel(x, y) == qRgb(0, 0, 0);
+  EXPECT_GT(encre, 0);
+}
+
+TEST(DessinImage, AnEmptyTitleIsNotWritten) {
+  PageDessinee f;
+  const QImage sans = f.Image(0, 2);
+  f.options.CBEnrAffTitre = true;
+  f.options.EditEnrTitreX.clear();
+  EXPECT_EQ(f.Image(0, 2), sans);
+  f.options.EditEnrTitreX = QStringLiteral("Titre");
+  EXPECT_NE(f.Image(0, 2), sans);
+}
+
+TEST(DessinImage, NoSensitivityCountWritesNoText) {
+  PageDessinee f;
+  f.options.CLBEnrSensBalX = {{true, true}, {true, true}};
+  f.Image(0, 2);
+  ASSERT_GT(f.page.nbCoches, 0);
+  const QImage avec = f.dessin.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options);
+  f.page.nbCoches = 0;
+  const QImage sans = f.dessin.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options);
+  EXPECT_LT(PixelsNonBlancs(sans), PixelsNonBlancs(avec));
+  // The band under the screen, where the texts would start, stays white.
+  for (int y = f.page.y0leg + 5; y < sans.height(); ++y)
+    for (int x = 0; x < sans.width(); ++x) ASSERT_EQ(sans.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+}
+
+TEST(DessinImpression, WithoutAColourSchemeOnlyBackgroundTextsAndGreyMargins) {
+  PageDessinee f;
+  TParametresImprimante imp;
+  imp.impHORZSIZE = 60;
+  imp.impVERTSIZE = 80;
+  imp.impPixParMmH = imp.impPixParMmV = 10;
+  imp.impPHYSICALOFFSETX = imp.impPHYSICALOFFSETY = 40;
+  TOptionsImpression options;
+  TEntreesImpression entrees{f.dm, f.ecran, f.ecranOExp, imp, f.options, options, QString(), 13, QSize(200, 200), f.mesures};
+  f.ecranOExp.nbDivVO = 4;
+  f.ecranOExp.nbDivHO = 5;
+  f.page.echImmPD = 5;
+  PrepareDessinBMEIImpOsc(entrees, f.page, false);
+  f.ecran.optionCL = 0;
+  const QImage page = f.dessin.DessineBMEIImpOsc(f.ecran, f.page, f.options, 0.2f);
+  ASSERT_EQ(page.size(), QSize(f.page.larImpBmEIX, f.page.hauImpBmEIX));
+  const int marge = platform::Round32(f.page.mGauImm * f.page.a);
+  ASSERT_GT(marge, 2);
+  EXPECT_EQ(page.pixel(1, page.height() / 2), qRgb(248, 248, 248));
+  EXPECT_EQ(page.pixel(page.width() / 2, 1), qRgb(248, 248, 248));
+  EXPECT_EQ(page.pixel(page.width() - 2, page.height() - 2), qRgb(248, 248, 248));
+  // Inside the margins: nothing but white (no title, no sensitivity text).
+  for (int y = marge + 1; y < page.height() - marge - 1; ++y)
+    for (int x = marge + 1; x < page.width() - marge - 1; ++x)
+      ASSERT_EQ(page.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+  // In colour the screen is drawn.
+  f.ecran.optionCL = 2;
+  const QImage couleur = f.dessin.DessineBMEIImpOsc(f.ecran, f.page, f.options, 0.2f);
+  EXPECT_GT(PixelsNonBlancs(couleur), PixelsNonBlancs(page));
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The layout of the printed page on an A4 printer, with fixed text metrics.
+#include "measurements/render/print_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/numerics.h"
+
+namespace {
+
+class MesuresImpression final : public TMesuresTexte {
+ public:
+  int h = 0;
+  void hauteurPolice(int hauteur) override { h = hauteur; }
+  int hauteur(const QString&) override { return h; }
+  int largeur(const QString& t) override { return static_cast<int>(t.size()) * h / 2; }
+  int largeurScientifique(const QString& t) override { return largeur(t); }
+};
+
+int RImp(double x) { return platform::Round32(static_cast<long double>(x)); }
+
+// A4 at 600 dpi: 210 x 297 mm, 4960 x 7015 pixels, 4.2 mm unprintable on each side.
+TParametresImprimante A4() {
+  TParametresImprimante p;
+  p.impHORZSIZE = 210;
+  p.impVERTSIZE = 297;
+  p.impHORZRES = 4960;
+  p.impVERTRES = 7015;
+  p.impPixParMmH = static_cast<float>(4960.0L / 210.0L);
+  p.impPixParMmV = static_cast<float>(7015.0L / 297.0L);
+  p.impPHYSICALOFFSETX = RImp(4.2 * p.impPixParMmH);
+  p.impPHYSICALOFFSETY = RImp(4.2 * p.impPixParMmV);
+  return p;
+}
+
+struct PageImprimee {
+  TDonnees dm;
+  TEcranOscillo ecran, ecranOExp;
+  TParametresImprimante imprimante = A4();
+  TOptionsImage image;
+  TOptionsImpression impression;
+  MesuresImpression mesures;
+  TMiseEnPage page;
+  TEntreesImpression entrees{dm, ecran, ecranOExp, imprimante, image, impression, QStringLiteral("Voie 1"), 13,
+                             QSize(620, 860), mesures, QLocale(QLocale::French)};
+
+  explicit PageImprimee(int mode = 0) {
+    dm.modeGeneral = mode;
+    dm.VM.resize(1);
+    dm.nbVM = 1;
+    ecranOExp.nbDivVO = 8;
+    ecranOExp.nbDivHO = 10;
+  }
+  void Prepare(bool bloque = false) { PrepareDessinBMEIImpOsc(entrees, page, bloque); }
+  float avW() const { return static_cast<float>(page.larImpBmEIX - RImp((page.mGauImm + page.mDroImm) * page.a)); }
+  float avH() const { return static_cast<float>(page.hauImpBmEIX - RImp((page.mSupImm + page.mInfImm) * page.a)); }
+};
+
+TEST(FeuilleImprimee, A4GivesItsPixelsInBothOrientationsAndWholeMillimetreMargins) {
+  PageImprimee f;
+  f.Prepare();
+  EXPECT_EQ(f.page.larImpBmEIX, 1197);
+  EXPECT_EQ(f.page.hauImpBmEIX, 1693);
+  EXPECT_EQ(f.page.mGauImm, 4.0f);
+  EXPECT_EQ(f.page.mSupImm, 4.0f);
+  EXPECT_EQ(f.page.bmEI, QSize(1197, 1693));
+  f.impression.RBImpPaysage = true;
+  f.impression.RBImpPortrait = false;
+  f.Prepare();
+  EXPECT_TRUE(f.page.paysage);
+  EXPECT_EQ(f.page.larImpBmEIX, 1693);
+  EXPECT_EQ(f.page.hauImpBmEIX, 1197);
+  EXPECT_EQ(f.page.hMargeX, 11);
+}
+
+// The fit, checked against the screen model itself: the scale found fits, one thousandth more
+// does not (or it is the floor of 2 mm per division).
+struct CasAjustement {
+  const char* nom;
+  bool paysage;
+  bool largeurDecide;
+};
+
+class AjustementPage : public testing::TestWithParam<CasAjustement> {};
+
+TEST_P(AjustementPage, LargestScaleToAThousandthThatFitsAndTheBlockCentredOneWay) {
+  const CasAjustement& c = GetParam();
+  PageImprimee f;
+  f.impression.RBImpPaysage = c.paysage;
+  f.impression.RBImpPortrait = !c.paysage;
+  f.page.ajustePage = true;
+  f.page.x1PosI = 7;
+  f.page.y1PosI = 9;
+  f.Prepare();
+  const float e = f.page.echImmPD;
+  EXPECT_GE(e, 2.0f);
+  EXPECT_NEAR(e * 1000, std::round(e * 1000), 0.05);
+  const float pxH = f.imprimante.impPixParMmH, pxV = f.imprimante.impPixParMmV;
+  auto largeur = [&](float mm) {
+    TEcranOscillo t;
+    t.bd = f.ecran.bd;
+    t.dimensionnementOX(8, 10, mm * f.page.a * pxV / pxH, mm * f.page.a);
+    return t.larTO;
+  };
+  // The block's height at a scale: margin, title line, screen, one row of sensitivity texts.
+  auto hauteur = [&](float mm) {
+    TEcranOscillo t;
+    t.bd = f.ecran.bd;
+    t.dimensionnementOX(8, 10, mm * f.page.a, mm * f.page.a * pxH / pxV);
+    const double F = std::abs(t.ppdOv / 3.0 * 13 / 15);
+    return static_cast<float>(t.hauTO + f.page.hMargeX + RImp(F) + RImp(F * 1.4) + 10) + f.page.a;
+  };
+  // The block's place follows its rectangle on the page bitmap: within a pixel.
+  const double pixel = 1.0 / f.page.a + 1e-4;
+  if (c.largeurDecide) {
+    EXPECT_LE(static_cast<float>(largeur(e)), f.avW());
+    EXPECT_GT(static_cast<float>(largeur(e + 0.001f)), f.avW());
+    EXPECT_NEAR(f.page.x1PosI, (f.page.larImpBmEIX - f.page.larImpOscBmEI) / (2 * f.page.a) - f.page.mGauImm, pixel);
+    EXPECT_NEAR(f.page.y1PosI, 9, pixel);
+  } else {
+    EXPECT_LE(hauteur(e), f.avH());
+    EXPECT_GT(hauteur(e + 0.001f), f.avH());
+    EXPECT_NEAR(f.page.y1PosI, (f.page.hauImpBmEIX - f.page.hauImpOscBmEI) / (2 * f.page.a) - f.page.mSupImm, pixel);
+    EXPECT_NEAR(f.page.x1PosI, 7, pixel);
+  }
+  // The print window shows the scale.
+  EXPECT_EQ(f.impression.TBEchImp, RImp(2 * e));
+  EXPECT_EQ(f.impression.EditEchImp, TexteEchelleImpression(e, QLocale(QLocale::French)));
+  EXPECT_FALSE(f.impression.bloqueChange);
+  EXPECT_TRUE(f.page.ajustePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, AjustementPage,
+                         testing::Values(CasAjustement{"PortraitParLaLargeur", false, true},
+                                         CasAjustement{"PaysageParLaHauteur", true, false}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(AjustementPage, NeverBelowTwoMillimetresPerDivision) {
+  PageImprimee f;
+  f.imprimante.impHORZSIZE = 15;
+  f.imprimante.impVERTSIZE = 20;
+  f.page.ajustePage = true;
+  f.Prepare();
+  EXPECT_NEAR(f.page.echImmPD, 2.0f, 1e-5);
+  EXPECT_GE(f.page.echImmPD + 1e-5f, 2.0f);
+}
+
+TEST(EchelleImpression, ThreeSignificantDigitsWithTheLocalesSeparator) {
+  EXPECT_EQ(TexteEchelleImpression(12.346f, QLocale(QLocale::French)), QStringLiteral("12,3 mm/div"));
+  EXPECT_EQ(TexteEchelleImpression(12.346f, QLocale::c()), QStringLiteral("12.3 mm/div"));
+  EXPECT_EQ(RImp(2 * 12.346f), 25);
+}
+
+TEST(EchelleChoisie, TheBlockIsThirtyThreePixelsWiderThanAFitAndKeepsItsPlace) {
+  PageImprimee f;
+  f.page.ajustePage = true;
+  f.Prepare();
+  const float echelle = f.page.echImmPD;
+  PageImprimee g;
+  g.page.echImmPD = echelle;
+  g.page.x1PosI = 12;
+  g.page.y1PosI = 20;
+  g.Prepare();
+  // The fitted search left its model one step above the scale; the chosen scale sizes it at the
+  // scale itself.
+  TEcranOscillo t;
+  t.dimensionnementOX(8, 10, echelle * g.page.a * g.imprimante.impPixParMmV / g.imprimante.impPixParMmH,
+                      echelle * g.page.a);
+  EXPECT_EQ(g.page.larImpOscBmEI, t.larTO + 33);
+  EXPECT_EQ(f.page.larImpOscBmEI, f.ecran.larTO);
+  EXPECT_NEAR(g.page.x1PosI, 12, 1 / g.page.a);
+  EXPECT_NEAR(g.page.y1PosI, 20, 1 / g.page.a);
+  EXPECT_FLOAT_EQ(g.page.echIppd, echelle * g.imprimante.impPixParMmH);
+}
+
+TEST(PlaceBloc, CentringUsesTheWholeSheet) {
+  for (int mode : {0, 2, 3}) {
+    PageImprimee f(mode);
+    f.impression.CBImpCentrer = true;
+    f.Prepare();
+    EXPECT_FLOAT_EQ(f.page.x1PosI, (f.page.larImpBmEIX - f.page.larImpOscBmEI) / (2 * f.page.a) - f.page.mGauImm) << mode;
+    EXPECT_FLOAT_EQ(f.page.y1PosI, (f.page.hauImpBmEIX - f.page.hauImpOscBmEI) / (2 * f.page.a) - f.page.mSupImm) << mode;
+  }
+}
+
+TEST(PlaceBloc, DraggedFarRightOrFarUpStopsAtTheLimits) {
+  PageImprimee f;
+  f.page.x1PosI = 1000;
+  f.page.y1PosI = -1000;
+  f.Prepare();
+  const float a = f.page.a;
+  const double mx = std::min(f.page.larImpBmEIX / 3.0, f.page.larImpOscBmEI / 4.0);
+  const double my = std::min(f.page.hauImpBmEIX / 3.0, f.page.hauImpOscBmEI / 4.0);
+  EXPECT_EQ(f.page.contourImpApY.Left, f.page.larImpBmEIX - RImp(a * f.page.mDroImm + mx));
+  EXPECT_EQ(f.page.contourImpApY.Bottom, RImp(a * f.page.mSupImm + my));
+  EXPECT_FLOAT_EQ(f.page.x1PosI, f.page.contourImpApY.Left / a - f.page.mGauImm);
+  EXPECT_FLOAT_EQ(f.page.y1PosI, f.page.contourImpApY.Top / a - f.page.mSupImm);
+}
+
+struct CasBode {
+  const char* nom;
+  int mode, taille;
+  bool apresBalayage;  // a sweep page was prepared first
+};
+
+class BodeImprime : public testing::TestWithParam<CasBode> {};
+
+TEST_P(BodeImprime, ThePerMilleOfThePrintableWidth) {
+  const CasBode& c = GetParam();
+  PageImprimee f(c.mode);
+  if (c.apresBalayage) {
+    f.dm.modeGeneral = 0;
+    f.Prepare();
+    f.dm.modeGeneral = c.mode;
+  }
+  f.impression.TBImpBodeTaille = c.taille;
+  f.Prepare();
+  EXPECT_EQ(f.ecran.larTO, RImp(f.avW() * c.taille / 1000.0));
+  EXPECT_EQ(f.page.larImpOscBmEI, f.ecran.larTO);
+  EXPECT_EQ(f.page.hSensibs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tailles, BodeImprime,
+                         testing::Values(CasBode{"BodeEntier", 3, 1000, true}, CasBode{"BodeQuart", 3, 250, true},
+                                         CasBode{"ImpedanceEntiere", 4, 1000, true},
+                                         CasBode{"BodeSansEchellePrecedente", 3, 1000, false}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(PlaceBloc, WithoutTitleTheScreenStartsSeventeenPixelsUnderTheBlock) {
+  PageImprimee f;
+  f.image.CBEnrAffTitre = false;
+  f.Prepare();
+  EXPECT_EQ(f.ecran.posYO - f.page.contourImpApY.Top, 17);
+  f.image.CBEnrAffTitre = true;
+  f.Prepare();
+  EXPECT_EQ(f.ecran.posYO - f.page.contourImpApY.Top, 17 + f.page.hTitre);
+}
+
+TEST(PlaceBloc, ARaisedBlockChangesNoField) {
+  PageImprimee f;
+  f.page.x1PosI = 3;
+  f.Prepare(true);
+  EXPECT_EQ(f.page.larImpBmEIX, 0);
+  EXPECT_EQ(f.page.hMargeX, 0);
+  EXPECT_FLOAT_EQ(f.page.x1PosI, 3);
+  EXPECT_EQ(f.ecran.larTO, TEcranOscillo().larTO);
+}
+
+// Metrics of no page leave the layout alone; a graph image too small for a preview sheet gives
+// a finite reduction.
+TEST(PlaceBloc, NoPageOrNoPreviewRoomReachNoConversionOfInfinity) {
+  PageImprimee f;
+  f.imprimante.impHORZSIZE = 0;
+  f.Prepare();
+  EXPECT_EQ(f.page.larImpBmEIX, 0);
+  PageImprimee g;
+  g.entrees.iGrapheE = QSize(10, 10);
+  g.Prepare();
+  EXPECT_TRUE(std::isfinite(g.page.coRedEnrOsc));
+  EXPECT_GT(g.page.coRedEnrOsc, 0);
+}
+
+}  // namespace
