@@ -17,6 +17,7 @@ class TFenetresMesures : public TFenetresOscillo {
   void CreeFenetresSecondaires() override;
   void LibereFenetresSecondaires() override;
   void MessageFenetreMesures(const QString& texte) override;
+  QString DossierDocuments() const override { return dossierDocuments_; }
 
   TFicheOscillo_QL7_GestionMesures* Mesures() const { return mesures_.get(); }
 

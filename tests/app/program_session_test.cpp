@@ -5,8 +5,10 @@
 // control bar's tools as a new user tries them: the advice page of a first start, the mosaic on
 // and off, the scope hidden and shown again while tiled, full screen in and out, the bar dragged
 // by its caption, a hint bubble near the screen's corner, and quitting with "Non" then "Oui".
+// Before them, the capture button takes the scope window to a BMP file and to the clipboard.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QThread>
 #include <cstdlib>
 
@@ -45,6 +47,88 @@ void PageConseils(TSessionProgramme& session) {
   session.Clique(QStringLiteral("BFermerConseils"));
   ASSERT_TRUE(session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr; }, kAttenteMs));
+}
+
+// The capture button: its page with the scope window chosen and a destination, then OK.
+void PageDeCapture(TSessionProgramme& session, const char* destination) {
+  session.Clique(QStringLiteral("SBTCaptureEcran"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("BOKCapture")) != nullptr; }, kAttenteMs))
+      << "no capture page";
+  session.Clique(QStringLiteral("RGCaptureEcranAppareilX[0]"));
+  session.Clique(QString::fromLatin1(destination));
+  session.Capture(QStringLiteral("bar_capture_page.png"));
+  session.Clique(QStringLiteral("BOKCapture"));
+}
+
+// The picture on the clipboard of the session's display (empty until there is one).
+QImage PressePapiers(TSessionProgramme& session) {
+  QProcess xclip;
+  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-display"), session.X().Affichage(), QStringLiteral("-selection"),
+                                        QStringLiteral("clipboard"), QStringLiteral("-t"), QStringLiteral("image/png"),
+                                        QStringLiteral("-o")});
+  if (!xclip.waitForFinished(20000) || xclip.exitCode() != 0) return {};
+  return QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+}
+
+// The scope window captured through the bar's button to a BMP file and to the clipboard: both
+// pictures are the same, and they show the scope's screen as the display shows it.
+void CaptureParLaBarre(TSessionProgramme& session) {
+  const QString fichier = session.Chemin(QStringLiteral("capture-oscillo.bmp"));
+  PageDeCapture(session, "RGCaptureEcranDestination[1]");
+  const auto dialogue = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(dialogue.has_value()) << "no file dialog";
+  const QRect nom = dialogue->Visible(QStringLiteral("fileNameEdit"))->rect;
+  for (int essai = 0; essai < 4; ++essai) {
+    session.X().Clique(nom.center());
+    session.X().Touche(QStringLiteral("ctrl+a"));
+    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), fichier});
+    const auto tape = session.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const TWidgetProgramme* w = i.Visible(QStringLiteral("fileNameEdit"));
+          return w != nullptr && w->texte == fichier;
+        },
+        4000);
+    if (tape.has_value()) break;
+  }
+  session.X().Touche(QStringLiteral("Return"));
+  const auto fini = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr && QFileInfo(fichier).size() > 0;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(fini.has_value()) << "the capture file was not written";
+  const QImage bmp(fichier);
+  ASSERT_FALSE(bmp.isNull());
+  const TWidgetProgramme* fenetre = fini->Visible(QStringLiteral("FicheOscillo_QL7_001"));
+  const TWidgetProgramme* ecran = fini->Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(fenetre, nullptr);
+  ASSERT_NE(ecran, nullptr);
+  EXPECT_EQ(bmp.size(), fenetre->rect.size());
+
+  // The screen in the picture is the screen on the display (once the page has gone from it).
+  const QImage dansLaCapture =
+      bmp.copy(ecran->rect.translated(-fenetre->rect.topLeft())).convertToFormat(QImage::Format_RGB32);
+  const auto pareil = session.AttendsInventaire(
+      [&](const TInventaire&) { return session.Zone(ecran->rect).convertToFormat(QImage::Format_RGB32) == dansLaCapture; },
+      kAttenteMs);
+  session.Capture(QStringLiteral("bar_capture_done.png"));
+  dansLaCapture.save(testing_support::DossierSortiesTests() + QStringLiteral("/bar_capture_screen.png"));
+  EXPECT_TRUE(pareil.has_value()) << "the captured screen differs from the screen shown";
+
+  // The same picture on the clipboard.
+  PageDeCapture(session, "RGCaptureEcranDestination[0]");
+  QImage presse;
+  session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        if (i.Visible(QStringLiteral("FicheDialoguesX")) != nullptr) return false;
+        presse = PressePapiers(session);
+        return !presse.isNull();
+      },
+      kAttenteMs);
+  ASSERT_FALSE(presse.isNull()) << "nothing on the clipboard";
+  EXPECT_EQ(presse.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
 }
 
 // The bar's tools, on a scope that does not acquire.
@@ -214,7 +298,8 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBMonocoup")), TFace::Desactive);
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
   EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs));
-  // The bar's tools; the program ends through the bar's quit.
+  // The capture, then the bar's other tools; the program ends through the bar's quit.
+  CaptureParLaBarre(session);
   OutilsDeLaBarre(session);
   // The program said goodbye: Fenra's list is empty again. It drives another unit than Fenra's,
   // so Fenra was never asked to release its unit; at the end it is told it may take it back.
