@@ -55,8 +55,13 @@ void PageDeCapture(TSessionProgramme& session, const char* destination) {
   ASSERT_TRUE(session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("BOKCapture")) != nullptr; }, kAttenteMs))
       << "no capture page";
-  session.Clique(QStringLiteral("RGCaptureEcranAppareilX[0]"));
-  session.Clique(QString::fromLatin1(destination));
+  // A radio button answers on its mark and its caption: clicked on the mark.
+  const TInventaire page = session.Inventaire();
+  for (const QString& nom : {QStringLiteral("RGCaptureEcranAppareilX[0]"), QString::fromLatin1(destination)}) {
+    const TWidgetProgramme* choix = page.Visible(nom);
+    ASSERT_NE(choix, nullptr) << nom.toStdString();
+    session.X().Clique(QPoint(choix->rect.left() + 6, choix->rect.center().y()));
+  }
   session.Capture(QStringLiteral("bar_capture_page.png"));
   session.Clique(QStringLiteral("BOKCapture"));
 }
@@ -114,7 +119,7 @@ void CaptureParLaBarre(TSessionProgramme& session) {
       [&](const TInventaire&) { return session.Zone(ecran->rect).convertToFormat(QImage::Format_RGB32) == dansLaCapture; },
       kAttenteMs);
   session.Capture(QStringLiteral("bar_capture_done.png"));
-  dansLaCapture.save(testing_support::DossierSortiesTests() + QStringLiteral("/bar_capture_screen.png"));
+  bmp.save(testing_support::DossierSortiesTests() + QStringLiteral("/bar_capture_window.png"));
   EXPECT_TRUE(pareil.has_value()) << "the captured screen differs from the screen shown";
 
   // The same picture on the clipboard.
