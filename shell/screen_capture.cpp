@@ -42,11 +42,15 @@ QImage FenetreOscillo(TFenetresCapture& f) {
     }
     return image;
   }
+  // The window's own picture shows the screen with its read-outs; the copy of the finished
+  // screen, when there is one, goes over it, and the read-outs over the copy.
   if (f.CaptureDispo()) {
-    QPainter p(&image);
-    p.drawImage(origine, f.bmCapEcran());
+    {
+      QPainter p(&image);
+      p.drawImage(origine, f.bmCapEcran());
+    }
+    DessinePanneaux(f, image, origine);
   }
-  DessinePanneaux(f, image, origine);
   return image;
 }
 

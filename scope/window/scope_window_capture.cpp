@@ -50,9 +50,14 @@ std::vector<TPanneauCapture> TFenetresOscillo::PanneauxCurseurs() {
   if (fenetre_ == nullptr || fenetre_->iEcran == nullptr) return panneaux;
   const QWidget* ecran = fenetre_->iEcran;
   for (TFichePanneau* p : {fenetre_->FichePanneauX, fenetre_->FichePanneauY}) {
-    // Each read-out as it paints itself, where it lies over the screen.
-    if (p == nullptr || p->isHidden() || p->parentWidget() != ecran->parentWidget()) continue;
-    panneaux.push_back({p->pos() - ecran->pos(), p->grab().toImage()});
+    // Each read-out's picture as it shows it (no more than the panel's area), where it lies
+    // over the screen.
+    if (p == nullptr || p->isHidden() || p->iPanneau == nullptr || p->parentWidget() != ecran->parentWidget()) continue;
+    const QRect image = p->iPanneau->geometry().intersected(p->rect()).intersected(
+        QRect(p->iPanneau->pos(), p->iPanneau->Picture.size()));
+    if (image.isEmpty()) continue;
+    panneaux.push_back({p->pos() + image.topLeft() - ecran->pos(),
+                        ImageVisiblePanneau(p->iPanneau->Picture.copy(image.translated(-p->iPanneau->pos())))});
   }
   return panneaux;
 }

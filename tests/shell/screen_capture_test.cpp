@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  0},
         // In GDI the window's picture holds the screen; the copy of the finished screen goes over
-        // it when there is one, and the read-outs go over the screen where they are.
+        // it when there is one, with the read-outs over it where they are.
         CasImage{"window_gdi_copy_with_cursors", capture::kFenetreOscillo, false, false, true, true,
                  [](const F& f) { return f.fenetre.size(); },
                  [](const F& f) {
@@ -171,12 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                   {QRect(0, 0, 300, f.origine.y()), F::kFenetre}});
                  },
                  0},
+        // Without the copy, the window's picture as it is: it shows the read-outs itself.
         CasImage{"window_gdi_screen_as_shown_with_cursors", capture::kFenetreOscillo, false, false, false, true,
                  [](const F& f) { return f.fenetre.size(); },
-                 [](const F& f) {
-                   return Joint(Panneaux(f, f.origine), AcoteDesPanneaux(f, f.origine, F::kFenetre));
-                 },
-                 0},
+                 [](const F& f) { return std::vector<Zone>{{f.fenetre.rect(), F::kFenetre}}; }, 0},
         CasImage{"window_gdi_without_cursors", capture::kFenetreOscillo, false, false, true, false,
                  [](const F& f) { return f.fenetre.size(); },
                  [](const F& f) {
