@@ -12,6 +12,7 @@
 #include <QThread>
 #include <cstdlib>
 
+#include "tests/app/capture_on_screen.h"
 #include "tests/shell/bus_fixture.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -49,38 +50,12 @@ void PageConseils(TSessionProgramme& session) {
       [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr; }, kAttenteMs));
 }
 
-// The capture button: its page with the scope window chosen and a destination, then OK.
-void PageDeCapture(TSessionProgramme& session, const char* destination) {
-  session.Clique(QStringLiteral("SBTCaptureEcran"));
-  ASSERT_TRUE(session.AttendsInventaire(
-      [](const TInventaire& i) { return i.Visible(QStringLiteral("BOKCapture")) != nullptr; }, kAttenteMs))
-      << "no capture page";
-  // A radio button answers on its mark and its caption: clicked on the mark.
-  const TInventaire page = session.Inventaire();
-  for (const QString& nom : {QStringLiteral("RGCaptureEcranAppareilX[0]"), QString::fromLatin1(destination)}) {
-    const TWidgetProgramme* choix = page.Visible(nom);
-    ASSERT_NE(choix, nullptr) << nom.toStdString();
-    session.X().Clique(QPoint(choix->rect.left() + 6, choix->rect.center().y()));
-  }
-  session.Capture(QStringLiteral("bar_capture_page.png"));
-  session.Clique(QStringLiteral("BOKCapture"));
-}
-
-// The picture on the clipboard of the session's display (empty until there is one).
-QImage PressePapiers(TSessionProgramme& session) {
-  QProcess xclip;
-  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-display"), session.X().Affichage(), QStringLiteral("-selection"),
-                                        QStringLiteral("clipboard"), QStringLiteral("-t"), QStringLiteral("image/png"),
-                                        QStringLiteral("-o")});
-  if (!xclip.waitForFinished(20000) || xclip.exitCode() != 0) return {};
-  return QImage::fromData(xclip.readAllStandardOutput(), "PNG");
-}
-
 // The scope window captured through the bar's button to a BMP file and to the clipboard: both
 // pictures are the same, and they show the scope's screen as the display shows it.
 void CaptureParLaBarre(TSessionProgramme& session) {
   const QString fichier = session.Chemin(QStringLiteral("capture-oscillo.bmp"));
-  PageDeCapture(session, "RGCaptureEcranDestination[1]");
+  testing_support::PageDeCapture(session, "RGCaptureEcranDestination[1]", kAttenteMs);
+  session.Capture(QStringLiteral("bar_capture_page.png"));
   const auto dialogue = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kAttenteMs);
   ASSERT_TRUE(dialogue.has_value()) << "no file dialog";
@@ -123,15 +98,8 @@ void CaptureParLaBarre(TSessionProgramme& session) {
   EXPECT_TRUE(pareil.has_value()) << "the captured screen differs from the screen shown";
 
   // The same picture on the clipboard.
-  PageDeCapture(session, "RGCaptureEcranDestination[0]");
-  QImage presse;
-  session.AttendsInventaire(
-      [&](const TInventaire& i) {
-        if (i.Visible(QStringLiteral("FicheDialoguesX")) != nullptr) return false;
-        presse = PressePapiers(session);
-        return !presse.isNull();
-      },
-      kAttenteMs);
+  testing_support::PageDeCapture(session, "RGCaptureEcranDestination[0]", kAttenteMs);
+  const QImage presse = testing_support::AttendsPressePapiers(session, kAttenteMs);
   ASSERT_FALSE(presse.isNull()) << "nothing on the clipboard";
   EXPECT_EQ(presse.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
 }
