@@ -430,6 +430,43 @@ TEcranFichierPm EcranFichierPm(const TEcranOscillo& ecran, int modeGeneral) {
   return e;
 }
 
+namespace {
+
+// The Bode or impedance ranges of the file on a screen, with the phase unit of the record.
+void CopiePlagesFichierPm(TEcranOscillo& ecran, const TEcranFichierPm& e, const TDonnees& dm) {
+  ecran.fg1BodeZ = e.fg1BodeZ, ecran.fg2BodeZ = e.fg2BodeZ;
+  ecran.coPhaseE = dm.coPhaseDo;
+  ecran.sUPhaseE = dm.sUPhase;
+  if (dm.modeGeneral == 3) {
+    ecran.gg1 = e.gg1, ecran.gg2 = e.gg2, ecran.Trg1 = e.Trg1, ecran.Trg2 = e.Trg2;
+    ecran.phaseG1 = e.phaseG1, ecran.phaseG2 = e.phaseG2;
+    ecran.ReNyqG1 = e.ReNyqG1, ecran.ReNyqG2 = e.ReNyqG2, ecran.ImagNyqG1 = e.ImagNyqG1, ecran.ImagNyqG2 = e.ImagNyqG2;
+  } else {
+    ecran.ReZ1 = e.ReZ1, ecran.ReZ2 = e.ReZ2, ecran.ImZ1 = e.ImZ1, ecran.ImZ2 = e.ImZ2;
+    ecran.ModZ1 = e.ModZ1, ecran.ModZ2 = e.ModZ2, ecran.Z1Ut = e.Z1Ut, ecran.Z2Ut = e.Z2Ut;
+    ecran.LogZ1Ut = e.LogZ1Ut, ecran.LogZ2Ut = e.LogZ2Ut, ecran.PhiZ1 = e.PhiZ1, ecran.PhiZ2 = e.PhiZ2;
+    ecran.ReNyqZ1Ut = e.ReNyqZ1Ut, ecran.ReNyqZ2Ut = e.ReNyqZ2Ut;
+    ecran.ImNyqZ1Ut = e.ImNyqZ1Ut, ecran.ImNyqZ2Ut = e.ImNyqZ2Ut;
+  }
+}
+
+// The Bode or impedance diagrams of the record laid out on a screen whose ranges are set.
+void DimensionneDiagrammesFichierPm(TEcranOscillo& ecran, float propZZ_Phase, const TDonnees& dm) {
+  if (dm.modeGeneral == 3) {
+    ecran.dimensionnementBode(dm.ModesBode[0], dm.ModesBode[1], dm.ModesBode[2], dm.ModesBode[3], dm.typeEchBodeGain,
+                              dm.typeEchBodeZFreq);
+  } else {
+    ecran.PrepareQuadZHorZ(ecran.Z1Ut, ecran.Z2Ut, ecran.LogZ1Ut, ecran.LogZ2Ut, ecran.PhiZ1, ecran.PhiZ2, propZZ_Phase,
+                           dm.typeEchZZ);
+    ecran.dimensionnementZ(dm.ModesZ[0], dm.ModesZ[1], dm.ModesZ[2], dm.ModesZ[3], dm.ModesZ[4], dm.typeEchBodeZFreq,
+                           dm.typeEchZZ);
+  }
+}
+
+bool ModeDiagrammes(const TDonnees& dm) { return dm.modeGeneral == 3 || dm.modeGeneral == 4; }
+
+}  // namespace
+
 void AppliqueEcranFichierPm(TEcranOscillo& ecran, const TEcranFichierPm& e, const TDonnees& dm) {
   if (dm.modeGeneral <= 1)
     ecran.setNbDiv_BalXY(e.idxNbDivVert, e.nbDivHor);
@@ -438,31 +475,26 @@ void AppliqueEcranFichierPm(TEcranOscillo& ecran, const TEcranFichierPm& e, cons
     ecran.setNbDiv_Spec(e.idxNbDivVert, e.nbDivHor);
   ecran.ZoomIndexO = 100;
   ecran.zoomO = 1.0f;
-  if (dm.modeGeneral == 3 || dm.modeGeneral == 4) {
-    ecran.fg1BodeZ = e.fg1BodeZ, ecran.fg2BodeZ = e.fg2BodeZ;
-    ecran.coPhaseE = dm.coPhaseDo;
-    ecran.sUPhaseE = dm.sUPhase;
-    ecran.PrepareQuadBodeZV(e.fg1BodeZ, e.fg2BodeZ);
-  }
+  if (!ModeDiagrammes(dm)) return;
+  CopiePlagesFichierPm(ecran, e, dm);
+  ecran.PrepareQuadBodeZV(e.fg1BodeZ, e.fg2BodeZ);
   if (dm.modeGeneral == 3) {
-    ecran.gg1 = e.gg1, ecran.gg2 = e.gg2, ecran.Trg1 = e.Trg1, ecran.Trg2 = e.Trg2;
-    ecran.phaseG1 = e.phaseG1, ecran.phaseG2 = e.phaseG2;
-    ecran.ReNyqG1 = e.ReNyqG1, ecran.ReNyqG2 = e.ReNyqG2, ecran.ImagNyqG1 = e.ImagNyqG1, ecran.ImagNyqG2 = e.ImagNyqG2;
     ecran.NyquistOrtho = dm.NyquistOrtho;
     ecran.voirPointCritiqueE = dm.voirPointCritiqueX;
-    ecran.dimensionnementBode(dm.ModesBode[0], dm.ModesBode[1], dm.ModesBode[2], dm.ModesBode[3], dm.typeEchBodeGain,
-                              dm.typeEchBodeZFreq);
-  } else if (dm.modeGeneral == 4) {
-    ecran.ReZ1 = e.ReZ1, ecran.ReZ2 = e.ReZ2, ecran.ImZ1 = e.ImZ1, ecran.ImZ2 = e.ImZ2;
-    ecran.ModZ1 = e.ModZ1, ecran.ModZ2 = e.ModZ2, ecran.Z1Ut = e.Z1Ut, ecran.Z2Ut = e.Z2Ut;
-    ecran.LogZ1Ut = e.LogZ1Ut, ecran.LogZ2Ut = e.LogZ2Ut, ecran.PhiZ1 = e.PhiZ1, ecran.PhiZ2 = e.PhiZ2;
-    ecran.ReNyqZ1Ut = e.ReNyqZ1Ut, ecran.ReNyqZ2Ut = e.ReNyqZ2Ut;
-    ecran.ImNyqZ1Ut = e.ImNyqZ1Ut, ecran.ImNyqZ2Ut = e.ImNyqZ2Ut;
+  } else {
     ecran.NyquistZOrtho = dm.ZNyquistOrtho;
-    ecran.PrepareQuadZHorZ(e.Z1Ut, e.Z2Ut, e.LogZ1Ut, e.LogZ2Ut, e.PhiZ1, e.PhiZ2, ecran.propZZ_Phase, dm.typeEchZZ);
-    ecran.dimensionnementZ(dm.ModesZ[0], dm.ModesZ[1], dm.ModesZ[2], dm.ModesZ[3], dm.ModesZ[4], dm.typeEchBodeZFreq,
-                           dm.typeEchZZ);
   }
+  DimensionneDiagrammesFichierPm(ecran, ecran.propZZ_Phase, dm);
+}
+
+void AppliqueEcranAnnexeFichierPm(TEcranOscillo& ecran, const TEcranOscillo& graphe, const TEcranFichierPm& e,
+                                  const TDonnees& dm, bool pointCritique) {
+  if (!ModeDiagrammes(dm)) return;
+  ecran.setNbDiv_Spec(e.idxNbDivVert, e.nbDivHor);
+  CopiePlagesFichierPm(ecran, e, dm);
+  ecran.PrepareQuadBodeZV(graphe.fg1BodeZ, graphe.fg2BodeZ);
+  if (dm.modeGeneral == 3 && pointCritique) ecran.voirPointCritiqueE = dm.voirPointCritiqueX;
+  DimensionneDiagrammesFichierPm(ecran, graphe.propZZ_Phase, dm);
 }
 
 // ---- Writing and reading ------------------------------------------------------------------------

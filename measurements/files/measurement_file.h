@@ -64,3 +64,9 @@ TLecturePm LitFichierPm(const QString& chemin, const TDonnees& actuel);
 // zoom, and in the Bode and impedance modes their ranges, quadrants, phase unit and Nyquist
 // options.
 void AppliqueEcranFichierPm(TEcranOscillo& ecran, const TEcranFichierPm& e, const TDonnees& dm);
+// The same for the saved image's or the print preview's screen after a Bode or impedance file:
+// the graph screen's divisions, ranges and frequency limits, the phase unit and the diagrams
+// laid out; `pointCritique` for the screen that shows the critical point as the graph does.
+// Other modes leave the screen as it is.
+void AppliqueEcranAnnexeFichierPm(TEcranOscillo& ecran, const TEcranOscillo& graphe, const TEcranFichierPm& e,
+                                  const TDonnees& dm, bool pointCritique);

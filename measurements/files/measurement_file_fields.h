@@ -32,13 +32,93 @@ void VerifiePm(V& v, std::int64_t n, std::int64_t lignes, std::int64_t octets, c
   if constexpr (V::kLecture) v.verifieCompte(n, lignes, octets, quoi);
 }
 
+// ---- Pieces shared by the general modes -------------------------------------------------------
+
+// The screen section's first lines: the graph screen's division settings.
+template <class V, class E>
+void DivisionsPm(V& v, E& e) {
+  v.section("= ECRAN =");
+  v.entier("IDX_NB_DIV_VERT", e.idxNbDivVert, 0, 3);
+  v.entier("NB_DIV_HOR", e.nbDivHor, 1, 100);
+}
+
+// The sample rows: one row a sample, one column a series.
+template <class V, class S>
+void EchantillonsPm(V& v, S& series, std::int32_t nbSeries, std::int64_t nbPoints) {
+  using TColonne = std::conditional_t<V::kLecture, TArrayOfSingle*, const TArrayOfSingle*>;
+  std::vector<TColonne> colonnes;
+  for (std::int32_t i = 0; i < nbSeries; ++i) colonnes.push_back(&series[static_cast<std::size_t>(i)].tvA[0]);
+  v.lignesEchantillons(colonnes, nbPoints);
+}
+
+// What tells a Bode series from an impedance series in the file: the keys of its point counts
+// and the fields of its header, counts, colour, points and of each point's modulus and phase.
+template <class S, class P>
+struct TChampsSerieBodeZPm {
+  const char* cleNbPoints;
+  const char* cleNbCorriges;
+  QString S::*entete;
+  std::int32_t S::*nbPoints;
+  std::int32_t S::*nbCorriges;
+  platform::TColor S::*couleur;
+  std::vector<P> S::*points;
+  float P::*module;
+  float P::*phase;
+};
+
+inline constexpr TChampsSerieBodeZPm<TSerieBode, TEBode> kChampsSerieBodePm{
+    "NBVBODE", "NBVBODECORR", &TSerieBode::sEnteteCMB, &TSerieBode::nbVBode, &TSerieBode::nbVBodeCorrX,
+    &TSerieBode::clCMBO, &TSerieBode::VBode, &TEBode::tr, &TEBode::phi};
+inline constexpr TChampsSerieBodeZPm<TSerieZ, TEZ> kChampsSerieZPm{
+    "NBVZ", "NBVZCORR", &TSerieZ::sEnteteCMZ, &TSerieZ::nbVZ, &TSerieZ::nbVZCorrX,
+    &TSerieZ::clCMZO, &TSerieZ::VZ, &TEZ::ZZ, &TEZ::PhiZ};
+
+// The counts of the Bode or impedance series and of the drawn ones, then the list of the drawn.
+template <class V>
+void StructuresBodeZPm(V& v, const char* cleNb, auto& nb, std::int64_t lignesSerie, const char* cleNbDessinees,
+                       auto& nbDessinees, auto& series, auto& dessinees, const char* cleListe) {
+  v.section("= STRUCTURES =");
+  v.entier(cleNb, nb, 0, std::numeric_limits<std::int32_t>::max());
+  VerifiePm(v, nb, lignesSerie, 4 * kChampsSerieBodeZ, "séries");
+  v.entier(cleNbDessinees, nbDessinees, 0, nb);
+  if constexpr (V::kLecture) {
+    series.resize(static_cast<std::size_t>(nb));
+    dessinees.assign(static_cast<std::size_t>(nb), -1);
+  }
+  v.liste(cleListe, dessinees, nbDessinees, nb);
+}
+
+// The Bode or impedance series with their points, after the section line; `plages` walks the
+// ranges of one series.
+template <class V, class S, class P>
+void SeriesBodeZPm(V& v, auto& series, std::int32_t nb, const TChampsSerieBodeZPm<S, P>& c, auto plages) {
+  v.section("= SERIES & DONNEES =");
+  for (std::int32_t i = 0; i < nb; ++i) {
+    auto& s = series[static_cast<std::size_t>(i)];
+    std::int32_t numero = i;
+    v.entier("SERIE", numero, i, i);
+    v.texte("ENTETE", s.*c.entete);
+    auto& nbPoints = s.*c.nbPoints;
+    v.entier(c.cleNbPoints, nbPoints, 0, std::numeric_limits<std::int32_t>::max());
+    VerifiePm(v, nbPoints, 1, 8, "points");
+    v.entier(c.cleNbCorriges, s.*c.nbCorriges, 0, nbPoints);
+    plages(v, s);
+    v.couleur("CLCMBO", s.*c.couleur);
+    auto& points = s.*c.points;
+    TaillePm<V>(points, nbPoints);
+    for (std::int32_t k = 0; k < nbPoints; ++k) {
+      auto& p = points[static_cast<std::size_t>(k)];
+      v.point(p, p.*c.module, p.*c.phase);
+    }
+    v.booleen("DESSINEE", s.dessinee);
+  }
+}
+
 // ---- The field list, one function per general mode --------------------------------------------
 
 template <class V, class D, class E>
 void BalayageXYPm(V& v, D& d, E& e) {
-  v.section("= ECRAN =");
-  v.entier("IDX_NB_DIV_VERT", e.idxNbDivVert, 0, 3);
-  v.entier("NB_DIV_HOR", e.nbDivHor, 1, 100);
+  DivisionsPm(v, e);
   v.section("= STRUCTURES =");
   v.entier("NBVM", d.nbVM, 0, std::numeric_limits<std::int32_t>::max());
   VerifiePm(v, d.nbVM, kChampsSerieBalayage, 4 * kChampsSerieBalayage, "séries");
@@ -84,17 +164,12 @@ void BalayageXYPm(V& v, D& d, E& e) {
     v.simple("DECAL", s.decalVM);
   }
   v.section("= DONNEES =");
-  using TColonne = std::conditional_t<V::kLecture, TArrayOfSingle*, const TArrayOfSingle*>;
-  std::vector<TColonne> colonnes;
-  for (std::int32_t i = 0; i < d.nbVM; ++i) colonnes.push_back(&d.VM[static_cast<std::size_t>(i)].tvA[0]);
-  v.lignesEchantillons(colonnes, d.nbPtsDo[0]);
+  EchantillonsPm(v, d.VM, d.nbVM, d.nbPtsDo[0]);
 }
 
 template <class V, class D, class E>
 void SpectrePm(V& v, D& d, E& e) {
-  v.section("= ECRAN =");
-  v.entier("IDX_NB_DIV_VERT", e.idxNbDivVert, 0, 3);
-  v.entier("NB_DIV_HOR", e.nbDivHor, 1, 100);
+  DivisionsPm(v, e);
   v.section("= STRUCTURES =");
   v.entier("MODE_SPECTRE", d.ModeSpectre);
   v.entier("MODE_SPECTRE2", d.modeSpectre2);
@@ -171,10 +246,7 @@ void SpectrePm(V& v, D& d, E& e) {
   }
   v.section("= DONNEES =");
   v.section("= VALEURS TEMPORELLES =");
-  using TColonne = std::conditional_t<V::kLecture, TArrayOfSingle*, const TArrayOfSingle*>;
-  std::vector<TColonne> colonnes;
-  for (std::int32_t i = 0; i < d.nbVMS; ++i) colonnes.push_back(&d.VMS[static_cast<std::size_t>(i)].tvA[0]);
-  v.lignesEchantillons(colonnes, d.nbEchDo);
+  EchantillonsPm(v, d.VMS, d.nbVMS, d.nbEchDo);
   if (d.TypeSpectre == 1) {
     v.section("= FOURIER =");
     v.entier("NB_HARMO", d.nbF, 0, std::numeric_limits<std::int32_t>::max());
@@ -214,9 +286,7 @@ void PlagesSerieZPm(V& v, S& s) {
 
 template <class V, class D, class E>
 void BodePm(V& v, D& d, E& e) {
-  v.section("= ECRAN =");
-  v.entier("IDX_NB_DIV_VERT", e.idxNbDivVert, 0, 3);
-  v.entier("NB_DIV_HOR", e.nbDivHor, 1, 100);
+  DivisionsPm(v, e);
   v.simple("ECRAN_FMIN", e.fg1BodeZ);
   v.simple("ECRAN_FMAX", e.fg2BodeZ);
   v.simple("ECRAN_G1", e.gg1);
@@ -229,15 +299,7 @@ void BodePm(V& v, D& d, E& e) {
   v.simple("ECRAN_NYQ_RE2", e.ReNyqG2);
   v.simple("ECRAN_NYQ_IM1", e.ImagNyqG1);
   v.simple("ECRAN_NYQ_IM2", e.ImagNyqG2);
-  v.section("= STRUCTURES =");
-  v.entier("NBCMB", d.nbCourbesBode, 0, std::numeric_limits<std::int32_t>::max());
-  VerifiePm(v, d.nbCourbesBode, kChampsSerieBodeZ, 4 * kChampsSerieBodeZ, "séries");
-  v.entier("NBCDB", d.nbCDB, 0, d.nbCourbesBode);
-  if constexpr (V::kLecture) {
-    d.CMB.resize(static_cast<std::size_t>(d.nbCourbesBode));
-    d.CDB.assign(static_cast<std::size_t>(d.nbCourbesBode), -1);
-  }
-  v.liste("CDB", d.CDB, d.nbCDB, d.nbCourbesBode);
+  StructuresBodeZPm(v, "NBCMB", d.nbCourbesBode, kChampsSerieBodeZ, "NBCDB", d.nbCDB, d.CMB, d.CDB, "CDB");
   v.booleens("DIAGRAMMES", d.ModesBode);
   v.simple("FREQ_MIN", d.fBMin);
   v.simple("FREQ_MAX", d.fBMax);
@@ -259,31 +321,12 @@ void BodePm(V& v, D& d, E& e) {
   v.entier("UNITE_PHASE", d.UnitePhase);
   v.entier("NB_FREQ_BODE", d.nbFreqBodeDo);
   v.booleen("NYQUIST_ORTHO", d.NyquistOrtho);
-  v.section("= SERIES & DONNEES =");
-  for (std::int32_t i = 0; i < d.nbCourbesBode; ++i) {
-    auto& s = d.CMB[static_cast<std::size_t>(i)];
-    std::int32_t numero = i;
-    v.entier("SERIE", numero, i, i);
-    v.texte("ENTETE", s.sEnteteCMB);
-    v.entier("NBVBODE", s.nbVBode, 0, std::numeric_limits<std::int32_t>::max());
-    VerifiePm(v, s.nbVBode, 1, 8, "points");
-    v.entier("NBVBODECORR", s.nbVBodeCorrX, 0, s.nbVBode);
-    PlagesSerieBodePm(v, s);
-    v.couleur("CLCMBO", s.clCMBO);
-    TaillePm<V>(s.VBode, s.nbVBode);
-    for (std::int32_t k = 0; k < s.nbVBode; ++k) {
-      auto& p = s.VBode[static_cast<std::size_t>(k)];
-      v.point(p, p.tr, p.phi);
-    }
-    v.booleen("DESSINEE", s.dessinee);
-  }
+  SeriesBodeZPm(v, d.CMB, d.nbCourbesBode, kChampsSerieBodePm, [](V& w, auto& s) { PlagesSerieBodePm(w, s); });
 }
 
 template <class V, class D, class E>
 void ImpedancePm(V& v, D& d, E& e) {
-  v.section("= ECRAN =");
-  v.entier("IDX_NB_DIV_VERT", e.idxNbDivVert, 0, 3);
-  v.entier("NB_DIV_HOR", e.nbDivHor, 1, 100);
+  DivisionsPm(v, e);
   v.simple("ECRAN_FMIN", e.fg1BodeZ);
   v.simple("ECRAN_FMAX", e.fg2BodeZ);
   v.simple("ECRAN_REZ1", e.ReZ1);
@@ -302,15 +345,7 @@ void ImpedancePm(V& v, D& d, E& e) {
   v.simple("ECRAN_RENYQ_Z2Ut", e.ReNyqZ2Ut);
   v.simple("ECRAN_IMNYQ_Z1Ut", e.ImNyqZ1Ut);
   v.simple("ECRAN_IMNYQ_Z2Ut", e.ImNyqZ2Ut);
-  v.section("= STRUCTURES =");
-  v.entier("NBCMZ", d.nbCourbesZ, 0, std::numeric_limits<std::int32_t>::max());
-  VerifiePm(v, d.nbCourbesZ, kChampsSerieBodeZ - 2, 4 * kChampsSerieBodeZ, "séries");
-  v.entier("NBCDZ", d.nbCDZ, 0, d.nbCourbesZ);
-  if constexpr (V::kLecture) {
-    d.CMZ.resize(static_cast<std::size_t>(d.nbCourbesZ));
-    d.CDZ.assign(static_cast<std::size_t>(d.nbCourbesZ), -1);
-  }
-  v.liste("CDZ", d.CDZ, d.nbCDZ, d.nbCourbesZ);
+  StructuresBodeZPm(v, "NBCMZ", d.nbCourbesZ, kChampsSerieBodeZ - 2, "NBCDZ", d.nbCDZ, d.CMZ, d.CDZ, "CDZ");
   v.booleens("DIAGRAMMES", d.ModesZ);
   v.simple("FREQ_MIN", d.fZMin);
   v.simple("FREQ_MAX", d.fZMax);
@@ -332,24 +367,7 @@ void ImpedancePm(V& v, D& d, E& e) {
   v.entier("UNITE_PHASE", d.UnitePhase);
   v.entier("NB_FREQ_Z", d.nbFreqZDo);
   v.booleen("ZNYQUIST_ORTHO", d.ZNyquistOrtho);
-  v.section("= SERIES & DONNEES =");
-  for (std::int32_t i = 0; i < d.nbCourbesZ; ++i) {
-    auto& s = d.CMZ[static_cast<std::size_t>(i)];
-    std::int32_t numero = i;
-    v.entier("SERIE", numero, i, i);
-    v.texte("ENTETE", s.sEnteteCMZ);
-    v.entier("NBVZ", s.nbVZ, 0, std::numeric_limits<std::int32_t>::max());
-    VerifiePm(v, s.nbVZ, 1, 8, "points");
-    v.entier("NBVZCORR", s.nbVZCorrX, 0, s.nbVZ);
-    PlagesSerieZPm(v, s);
-    v.couleur("CLCMBO", s.clCMZO);
-    TaillePm<V>(s.VZ, s.nbVZ);
-    for (std::int32_t k = 0; k < s.nbVZ; ++k) {
-      auto& p = s.VZ[static_cast<std::size_t>(k)];
-      v.point(p, p.ZZ, p.PhiZ);
-    }
-    v.booleen("DESSINEE", s.dessinee);
-  }
+  SeriesBodeZPm(v, d.CMZ, d.nbCourbesZ, kChampsSerieZPm, [](V& w, auto& s) { PlagesSerieZPm(w, s); });
 }
 
 template <class V, class D, class E>

@@ -1,45 +1,37 @@
 #include "measurements/window/measurement_cursor_hosts.h"
 
 #include "measurements/window/measurement_window.h"
-#include "scope/screen/label_texts.h"
 
 namespace {
-
-QString Entete(QString s) {
-  SupprimeJusquaBarre(s);
-  return s;
-}
 
 bool Indice(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
 
 }  // namespace
 
-QStringList ListeVoiesMesurees(const TDonnees& dm) {
-  QStringList items;
-  switch (dm.modeGeneral) {
-    case mgBalayage:
-    case mgXY:
-      for (int k = 0; k < dm.nbVD && Indice(k, dm.VD.size()); ++k) {
-        const int c = dm.VD[static_cast<std::size_t>(k)];
-        if (!Indice(c, dm.VM.size()) || (dm.modeGeneral == mgXY && c == dm.VoieAbsDo)) continue;
-        items << Entete(dm.VM[static_cast<std::size_t>(c)].sEnteteVMX);
-      }
-      break;
-    case mgSpectre:
-      for (int k = 0; k < dm.nbCDS && Indice(k, dm.CDS.size()); ++k) {
-        const int s = dm.CDS[static_cast<std::size_t>(k)];
-        if (Indice(s, dm.VMS.size())) items << Entete(dm.VMS[static_cast<std::size_t>(s)].sEnteteVMS);
-      }
-      break;
-    default: break;
-  }
-  return items;
-}
-
 void TCurseursFenetre::setModeFenetreMesures() {
   if (fenetre == nullptr) return;
   fenetre->setMode(f_.DM2, f_.zone.modeSourisBodeEXP, f_.zone.modeSourisZEXP);
-  if (f_.DM2.modeGeneral <= mgSpectre) fenetre->setVoies(ListeVoiesMesurees(f_.DM2), -1);
+}
+
+void TCurseursFenetre::MAJCbAxes() {
+  axes = ListeAxes(f_.DM2);
+  if (fenetre != nullptr) {
+    fenetre->setVoies({}, -1);
+    setModeFenetreMesures();
+    QStringList items;
+    for (const QString& item : axes.items) items << item;
+    fenetre->setVoies(items, f_.DM2.modeGeneral == mgXY ? -1 : axes.selection);
+  }
+  if (f_.DM2.modeGeneral == mgXY) {
+    static_cast<THoteModesGeneraux&>(f_.hotesOutils).OscilloMAJVoieQuadrillee();
+    afficheMesuresUY();
+  }
+}
+
+int TCurseursFenetre::ItemAxe(int voie) const {
+  for (std::size_t i = 0; i < axes.voies.size(); ++i)
+    if (axes.voies[i] == voie) return static_cast<int>(i);
+  return -1;
 }
 
 void TCurseursFenetre::afficheMesures() {
@@ -90,10 +82,9 @@ void TCurseursFenetre::afficheMesuresUY() {
                     mg == mgSpectre;
   if (!voie) return;
   fenetre->afficheMesuresY({l.sUMinYExp, l.sUMaxYExp, QString(), l.sDeltaUYExp});
-  if (mg == mgBalayage && Indice(dm.voieQuadrilleeBal, dm.VM.size()))
-    fenetre->setItemVoie(dm.VM[static_cast<std::size_t>(dm.voieQuadrilleeBal)].posVD);
-  else if (mg == mgXY)
-    fenetre->setItemVoie(ItemVoieXY(dm.voieQuadrilleeXY, dm.VoieAbsDo));
+  // The item of the graduated channel in the list as it was made (the abscissa left out in XY).
+  if (mg == mgBalayage) fenetre->setItemVoie(ItemAxe(dm.voieQuadrilleeBal));
+  else if (mg == mgXY) fenetre->setItemVoie(ItemAxe(dm.voieQuadrilleeXY));
 }
 
 void TCurseursFenetre::afficheMesuresBODE() {
@@ -163,21 +154,13 @@ void TCurseursFenetre::barresDeplacees() { f_.MAJControlesZoom(); }
 
 void TCurseursFenetre::voieChoisie(int item) {
   TDonnees& dm = f_.DM2;
+  // The item names its channel through the list as it was made, whatever its position in VD.
+  if (!Indice(item, axes.voies.size())) return;
+  const int voie = axes.voies[static_cast<std::size_t>(item)];
   switch (dm.modeGeneral) {
-    case mgBalayage:
-      if (!Indice(item, dm.VD.size()) || item >= dm.nbVD) return;
-      dm.voieQuadrilleeBal = dm.VD[static_cast<std::size_t>(item)];
-      break;
-    case mgXY: {
-      const int k = item >= dm.VoieAbsDo ? item + 1 : item;
-      if (!Indice(k, dm.VD.size()) || k >= dm.nbVD) return;
-      dm.voieQuadrilleeXY = dm.VD[static_cast<std::size_t>(k)];
-      break;
-    }
-    case mgSpectre:
-      if (!Indice(item, dm.CDS.size()) || item >= dm.nbCDS) return;
-      dm.voieQuadrilleeSpectre_X = dm.CDS[static_cast<std::size_t>(item)];
-      break;
+    case mgBalayage: dm.voieQuadrilleeBal = voie; break;
+    case mgXY: dm.voieQuadrilleeXY = voie; break;
+    case mgSpectre: dm.voieQuadrilleeSpectre_X = voie; break;
     default: return;
   }
   static_cast<THoteModesGeneraux&>(f_.hotesOutils).OscilloMAJVoieQuadrillee();

@@ -1,17 +1,13 @@
 #pragma once
 // What the measurement cursors, the pointer on the graph and the floating measurements window
 // reach of the measurement window: the read-out push (afficheMesures and its groups), the
-// redraws, the table, help and the floating window's channel list and hide. The window owns one.
-#include <QStringList>
-
+// redraws, the table, help and the floating window's graduated-axis list and hide. The window
+// owns one.
 #include "measurements/graph/graph_pointer.h"
+#include "measurements/window/diagram_settings.h"
 #include "measurements/window/measures_window.h"
 
 class TFicheOscillo_QL7_GestionMesures;
-
-// The items of the floating window's channel list for the record's general mode: the drawn
-// channels' headers (sweep), without the abscissa channel (XY), the drawn spectra (spectrum).
-QStringList ListeVoiesMesurees(const TDonnees& dm);
 
 class TCurseursFenetre final : public THotePointeurGraphe, public THoteFenetreMesuresEcran {
  public:
@@ -19,8 +15,11 @@ class TCurseursFenetre final : public THotePointeurGraphe, public THoteFenetreMe
 
   // Every read-out of the general mode into the floating window.
   void afficheMesures();
-  // The floating window laid out for the general mode and live diagram, its channel list filled.
+  // The floating window laid out for the general mode and live diagram (its list stays).
   void setModeFenetreMesures() override;
+  // The graduated-axis list CBAxes made again from the record: the drawn channels with their
+  // sensitivity per division (none in Bode and impedance); in XY the graduated channel follows.
+  void MAJCbAxes();
 
   void afficheMesuresT() override;
   void afficheMesuresUX() override;
@@ -40,7 +39,11 @@ class TCurseursFenetre final : public THotePointeurGraphe, public THoteFenetreMe
   void fenetreCachee() override;
 
   TFicheOscillo_QL7_MesuresEcran* fenetre = nullptr;
+  TListeCombo axes;  // the items of CBAxes and the channel each names
 
  private:
+  // The item of channel `voie` in CBAxes, -1 when it has none.
+  int ItemAxe(int voie) const;
+
   TFicheOscillo_QL7_GestionMesures& f_;
 };

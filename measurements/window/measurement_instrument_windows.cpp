@@ -1,5 +1,6 @@
 #include "measurements/window/measurement_instrument_windows.h"
 
+#include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_window.h"
 
@@ -36,6 +37,10 @@ void TFenetresMesures::CreeFenetresSecondaires() {
     bool* ajouter[] = {&o->AjouterLesCourbesBALXY, &o->AjouterLesCourbesBALXY, &o->AjouterLesCourbesSpec_,
                        &o->AjouterLesCourbesBode, &o->AjouterLesCourbesZ};
     if (modeGeneral >= 0 && modeGeneral <= 4) *ajouter[modeGeneral] = false;
+  };
+  // The last sweep series deleted: the active unit's recorded points are gone with it.
+  mesures_->hotesOutils.effaceNbPointsUnite = [this] {
+    if (TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->QL7 != nullptr) o->QL7->nbPtsAX = 0;
   };
   lien_ = std::make_unique<TLienOscilloMesures>(*mesures_);
   LieFenetreMesures(lien_.get());

@@ -16,12 +16,14 @@
 #include "measurements/window/measurement_cursor_hosts.h"
 #include "measurements/window/measurement_window_widgets.h"
 #include "measurements/window/measures_window.h"
+#include "measurements/window/office_transfer_host.h"
 #include "measurements/window/temporary_files.h"
 #include "measurements/window/window_tool_hosts.h"
 #include "measurements/window/window_tools.h"
 #include "platform/canvas/colour.h"
 #include "platform/settings_store.h"
 #include "scope/acquisition/measurement_record.h"
+#include "scope/acquisition/measurement_window_link.h"
 #include "scope/screen/scope_screen.h"
 
 // Colours of the window: its background and that of the graph panel, and of the bar panels
@@ -65,6 +67,12 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
 
   TDonnees DM2;
   TEcranOscillo ecranOExp;
+  // The screens of the saved image and of the print preview, which take the graph screen's
+  // divisions and ranges.
+  TEcranOscillo ecranEnrI, ecranImpAp;
+  // The fields the scope's memorising and opening write, and the frequency ranges of the Bode
+  // and impedance views.
+  TEtatFenetreMesures etat;
   TZoneGraphe zone{ecranOExp, DM2, *this};
   TDessinGraphe dessin{ecranOExp, DM2, zone};
   TRedimensionnementDiffere redim{*this};
@@ -92,6 +100,8 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   platform::TColor clFd1 = 0;
   int nbUtilisations = 0;
   int optionTransfertREGRESSI = 0, optionTransfertEXCEL = 0, optionTransfertOOoX = 0;
+  THoteTransfertTableurFenetre hoteTableur{*this};
+  TTransfertsTableur transfertsTableur;  // the workbook and sheet transfers, into the Documents folder
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

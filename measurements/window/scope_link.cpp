@@ -18,8 +18,8 @@ TLienOscilloMesures::~TLienOscilloMesures() {
 
 void TLienOscilloMesures::setModeGeneral(int mg1, int oCurseurs) {
   // The time interval the scope set is drawn already by the switch.
-  f_.zone.t0 = etat_.t0;
-  f_.zone.tFin = static_cast<double>(etat_.tFin);
+  f_.zone.t0 = f_.etat.t0;
+  f_.zone.tFin = static_cast<double>(f_.etat.tFin);
   // The window's own switch of general mode: record, graph, tool bar; the sub-mode stays.
   if (f_.outils != nullptr) f_.outils->modesGeneraux.setModeGeneral(mg1, oCurseurs);
   f_.DM2.modeGeneral = mg1;
@@ -43,11 +43,11 @@ void TLienOscilloMesures::PreparePosLegendesX() {
 void TLienOscilloMesures::MAJTableau(bool avecRedim) {
   if (f_.series == nullptr) return;
   // Memorising outdates the table through the shared state.
-  if (!etat_.MAJTableauFaite) f_.series->tableau.MAJTableauFaite = false;
-  f_.zone.t0 = etat_.t0;
-  f_.zone.tFin = static_cast<double>(etat_.tFin);
+  if (!f_.etat.MAJTableauFaite) f_.series->tableau.MAJTableauFaite = false;
+  f_.zone.t0 = f_.etat.t0;
+  f_.zone.tFin = static_cast<double>(f_.etat.tFin);
   f_.series->MAJTableau(avecRedim);
-  etat_.MAJTableauFaite = f_.series->tableau.MAJTableauFaite;
+  f_.etat.MAJTableauFaite = f_.series->tableau.MAJTableauFaite;
 }
 
 void TLienOscilloMesures::PrepareExploitation() {
@@ -62,8 +62,8 @@ int TLienOscilloMesures::montreModal() {
   f_.setWindowModality(Qt::ApplicationModal);
   f_.installEventFilter(this);
   // The table's time interval as the scope set it; the window keeps the user's changes.
-  f_.zone.t0 = etat_.t0;
-  f_.zone.tFin = static_cast<double>(etat_.tFin);
+  f_.zone.t0 = f_.etat.t0;
+  f_.zone.tFin = static_cast<double>(f_.etat.tFin);
   QEventLoop boucle;
   boucle_ = &boucle;
   f_.show();
@@ -71,8 +71,8 @@ int TLienOscilloMesures::montreModal() {
   f_.activateWindow();
   if (f_.isVisible()) boucle.exec();
   boucle_ = nullptr;
-  etat_.t0 = f_.zone.t0;
-  etat_.tFin = f_.zone.tFin;
+  f_.etat.t0 = f_.zone.t0;
+  f_.etat.tFin = f_.zone.tFin;
   f_.removeEventFilter(this);
   f_.setWindowModality(Qt::NonModal);
   return resultat_ != 0 ? resultat_ : ResultatFermeture(f_.DM2);

@@ -16,9 +16,9 @@ class TLienOscilloMesures final : public QObject, public TLienFenetreMesures {
 
   TDonnees& DM2() override { return f_.DM2; }
   TEcranOscillo& ecranOExp() override { return f_.ecranOExp; }
-  TEcranOscillo& ecranEnrI() override { return ecranEnrI_; }
-  TEcranOscillo& ecranImpAp() override { return ecranImpAp_; }
-  TEtatFenetreMesures& etat() override { return etat_; }
+  TEcranOscillo& ecranEnrI() override { return f_.ecranEnrI; }
+  TEcranOscillo& ecranImpAp() override { return f_.ecranImpAp; }
+  TEtatFenetreMesures& etat() override { return f_.etat; }
 
   // The window's table, headers and legends.
   void MAJEntetesX(int numV1) override;
@@ -52,8 +52,6 @@ class TLienOscilloMesures final : public QObject, public TLienFenetreMesures {
 
  private:
   TFicheOscillo_QL7_GestionMesures& f_;
-  TEcranOscillo ecranEnrI_, ecranImpAp_;
-  TEtatFenetreMesures etat_;
   class QEventLoop* boucle_ = nullptr;
   int resultat_ = 0;
 };

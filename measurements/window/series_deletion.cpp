@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "measurements/window/general_modes.h"
+#include "scope/acquisition/impedance_extremes.h"
 #include "scope/analysis/impedance_ranges.h"
 
 namespace {
@@ -253,39 +254,7 @@ void PlagesBodeApresSuppression(const TDonnees& dm, TEcranOscillo& e) {
 }
 
 void PlagesZApresSuppression(TDonnees& dm, TEcranOscillo& e) {
-  constexpr float kPhase = 0.15707964f;
-  dm.ZZMax1 = 0.0001f;
-  dm.ZZMin1 = 2000000;
-  dm.ReZMax1 = -2000000;
-  dm.ReZMin1 = 2000000;
-  dm.ImZMax1 = -2000000;
-  dm.ImZMin1 = 2000000;
-  dm.LogZMax1 = -2;
-  dm.LogZMin1 = 6.3f;
-  dm.LogAbsReZMax1 = -2;
-  dm.LogAbsReZMin1 = 6.3f;
-  dm.LogAbsImZMax1 = -2;
-  dm.LogAbsImZMin1 = 6.3f;
-  dm.PhiZMax1 = kPhase;
-  dm.PhiZMin1 = -kPhase;
-  const int n = std::min<int>(dm.nbCourbesZ, static_cast<int>(dm.CMZ.size()));
-  for (int i = 0; i < n; ++i) {
-    const TSerieZ& s = dm.CMZ[static_cast<std::size_t>(i)];
-    dm.ZZMax1 = std::max(dm.ZZMax1, s.ZZMaxVM);
-    dm.ZZMin1 = std::min(dm.ZZMin1, s.ZZMinVM);
-    dm.ReZMax1 = std::max(dm.ReZMax1, s.ReZMaxVM);
-    dm.ReZMin1 = std::min(dm.ReZMin1, s.ReZMinVM);
-    dm.ImZMax1 = std::max(dm.ImZMax1, s.ImZMaxVM);
-    dm.ImZMin1 = std::min(dm.ImZMin1, s.ImZMinVM);
-    dm.LogZMax1 = std::max(dm.LogZMax1, s.LogZMaxVM);
-    dm.LogZMin1 = std::min(dm.LogZMin1, s.LogZMinVM);
-    dm.LogAbsReZMax1 = std::max(dm.LogAbsReZMax1, s.LogAbsReZMaxVM);
-    dm.LogAbsReZMin1 = std::min(dm.LogAbsReZMin1, s.LogAbsReZMinVM);
-    dm.LogAbsImZMax1 = std::max(dm.LogAbsImZMax1, s.LogAbsImZMaxVM);
-    dm.LogAbsImZMin1 = std::min(dm.LogAbsImZMin1, s.LogAbsImZMinVM);
-    dm.PhiZMax1 = std::max(dm.PhiZMax1, s.PhiZMaxVM);
-    dm.PhiZMin1 = std::min(dm.PhiZMin1, s.PhiZMinVM);
-  }
+  ExtremesZ1DesSeries(dm);
   analyse_bodez::PrepareZZExtremes(dm, 1);
   dm.ImagNyqMax2 = dm.ImagNyqMax1;
   dm.ImagNyqMin2 = dm.ImagNyqMin1;
@@ -297,24 +266,11 @@ void PlagesZApresSuppression(TDonnees& dm, TEcranOscillo& e) {
   dm.TrMin2 = dm.TrMin1;
   dm.phiMax2 = dm.phiMax1;
   dm.PhiMin2 = dm.PhiMin1;
-  dm.ZZMax2 = dm.ZZMax1;
-  dm.ZZMin2 = dm.ZZMin1;
-  dm.ReZMax2 = dm.ReZMax1;
-  dm.ReZMin2 = dm.ReZMin1;
-  dm.ImZMax2 = dm.ImZMax1;
-  dm.ImZMin2 = dm.ImZMin1;
+  CopieExtremesZ1VersZ2(dm);
   dm.ZZUtMax2 = dm.ZZUtMax1;
   dm.ZZUtMin2 = dm.ZZUtMin1;
-  dm.LogZMax2 = dm.LogZMax1;
-  dm.LogZMin2 = dm.LogZMin1;
-  dm.LogAbsReZMax2 = dm.LogAbsReZMax1;
-  dm.LogAbsReZMin2 = dm.LogAbsReZMin1;
-  dm.LogAbsImZMax2 = dm.LogAbsImZMax1;
-  dm.LogAbsImZMin2 = dm.LogAbsImZMin1;
   dm.LogZUtMax2 = dm.LogZUtMax1;
   dm.LogZUtMin2 = dm.LogZUtMin1;
-  dm.PhiZMax2 = dm.PhiZMax1;
-  dm.PhiZMin2 = dm.PhiZMin1;
   dm.ZReMin = std::min(dm.ReZMin2, 0.0f);
   dm.ZReMax = std::max(dm.ReZMax2, 0.0f);
   dm.ZImMin = std::min(dm.ImZMin2, 0.0f);

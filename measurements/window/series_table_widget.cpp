@@ -103,22 +103,36 @@ TSeriesFenetre::TSeriesFenetre(TFicheOscillo_QL7_GestionMesures& f, QTableView* 
       f_(f),
       grille_(grille) {
   modele.selectionnable = [this](int c, int l) { return actions.SGExpSelectCell(c, l); };
+  // The saved image's and the print preview's screens follow the diagram settings.
+  diagrammes.autresEcrans = {&f.ecranEnrI, &f.ecranImpAp};
+  // Created in the order they lie on each other: the first column over the grid, the header
+  // rows over both, their corner on top.
+  colonne_ = new QTableView(grille_);
+  colonne_->setObjectName(QStringLiteral("SGExpColonneFixe"));
   entetes_ = new QTableView(grille_);
   entetes_->setObjectName(QStringLiteral("SGExpEntetes"));
-  for (QTableView* vue : {grille_, entetes_}) {
+  coin_ = new QTableView(grille_);
+  coin_->setObjectName(QStringLiteral("SGExpCoin"));
+  for (std::size_t i = 0; i < Vues().size(); ++i) {
+    QTableView* vue = Vues()[i];
     PrepareVue(vue);
     vue->setModel(&modele);
     vue->setItemDelegate(new TDelegueCellules(peintre, vue));
     vue->viewport()->installEventFilter(this);
+    viewports_[i] = vue->viewport();
+    if (vue == grille_) continue;
+    vue->setFocusPolicy(Qt::NoFocus);
+    vue->setFrameShape(QFrame::NoFrame);
+    vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vue->hide();
   }
-  vueGrille_ = grille_->viewport();
-  vueEntetes_ = entetes_->viewport();
-  entetes_->setFocusPolicy(Qt::NoFocus);
-  entetes_->setFrameShape(QFrame::NoFrame);
-  entetes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  entetes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  entetes_->hide();
+  // The header rows scroll across with the grid, the first column up and down with it.
   connect(grille_->horizontalScrollBar(), &QScrollBar::valueChanged, entetes_->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(grille_->verticalScrollBar(), &QScrollBar::valueChanged, colonne_->verticalScrollBar(), &QScrollBar::setValue);
+  // A wheel turned over them moves the grid the same way.
+  connect(entetes_->horizontalScrollBar(), &QScrollBar::valueChanged, grille_->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(colonne_->verticalScrollBar(), &QScrollBar::valueChanged, grille_->verticalScrollBar(), &QScrollBar::setValue);
   grille_->installEventFilter(this);
   f_.c.CBVoieAbscisse->setItemDelegate(new TDelegueAbscisse(f_.c.CBVoieAbscisse));
   connect(f_.c.CBVoieAbscisse, qOverload<int>(&QComboBox::activated), this, [this](int i) {
@@ -155,13 +169,12 @@ void TSeriesFenetre::MAJTableau(bool avecRedim) {
     f_.c.Splitter1X->setSizes({std::max(total - largeur, 0), largeur});
     f_.bloqueRedim = false;
   }
-  grille_->viewport()->update();
-  entetes_->viewport()->update();
+  for (QTableView* vue : Vues()) vue->viewport()->update();
 }
 
 void TSeriesFenetre::AppliqueDisposition() {
   modele.Reinitialise();
-  for (QTableView* vue : {grille_, entetes_}) {
+  for (QTableView* vue : Vues()) {
     vue->verticalHeader()->setDefaultSectionSize(tableau.hauteurLigneDefaut);
     for (const auto& [ligne, hauteur] : tableau.hauteursLignes)
       if (ligne < modele.rowCount()) vue->setRowHeight(ligne, hauteur);
@@ -174,14 +187,33 @@ void TSeriesFenetre::AppliqueDisposition() {
 }
 
 void TSeriesFenetre::PlaceEntetes() {
-  const int fixes = tableau.lignesFixes;
   int hauteur = 0;
-  for (int l = 0; l < fixes && l < modele.rowCount(); ++l) hauteur += grille_->rowHeight(l);
+  for (int l = 0; l < tableau.lignesFixes && l < modele.rowCount(); ++l) hauteur += grille_->rowHeight(l);
+  int largeur = 0;
+  for (int c = 0; c < tableau.colonnesFixes && c < modele.columnCount(); ++c) largeur += grille_->columnWidth(c);
   const QWidget* v = grille_->viewport();
+  largeur = std::min(largeur, v->width());
+  hauteur = std::min(hauteur, v->height());
   entetes_->setGeometry(v->x(), v->y(), v->width(), hauteur);
+  colonne_->setGeometry(v->x(), v->y(), largeur, v->height());
+  coin_->setGeometry(v->x(), v->y(), largeur, hauteur);
   entetes_->setVisible(hauteur > 0);
+  colonne_->setVisible(largeur > 0);
+  coin_->setVisible(hauteur > 0 && largeur > 0);
   entetes_->horizontalScrollBar()->setValue(grille_->horizontalScrollBar()->value());
+  colonne_->verticalScrollBar()->setValue(grille_->verticalScrollBar()->value());
+  colonne_->raise();
   entetes_->raise();
+  coin_->raise();
+}
+
+QTableView* TSeriesFenetre::VueDe(int colonne, int ligne) const {
+  const bool ligneFixe = ligne < tableau.lignesFixes && !entetes_->isHidden();
+  const bool colonneFixe = colonne < tableau.colonnesFixes && !colonne_->isHidden();
+  if (ligneFixe && colonneFixe) return coin_;
+  if (ligneFixe) return entetes_;
+  if (colonneFixe) return colonne_;
+  return grille_;
 }
 
 std::vector<int> TSeriesFenetre::Largeurs() const {
@@ -192,8 +224,8 @@ std::vector<int> TSeriesFenetre::Largeurs() const {
 
 QRect TSeriesFenetre::RectangleCellule(int colonne, int ligne) const {
   const QModelIndex i = modele.index(ligne, colonne);
-  const int fixes = tableau.lignesFixes;
-  if (ligne < fixes && entetes_->isVisible()) return entetes_->visualRect(i).translated(entetes_->pos() - grille_->viewport()->pos());
+  const QTableView* vue = VueDe(colonne, ligne);
+  if (vue != grille_) return vue->visualRect(i).translated(vue->pos() - grille_->viewport()->pos());
   return grille_->visualRect(i);
 }
 
@@ -223,7 +255,8 @@ bool TSeriesFenetre::Souris(QTableView* vue, QEvent* e) {
       if (colonneRedimensionnee_ >= 0) {
         const int largeur = std::max(5, grille_->columnWidth(colonneRedimensionnee_) + p.x() - xRedimensionnement_);
         xRedimensionnement_ = p.x();
-        for (QTableView* v : {grille_, entetes_}) v->setColumnWidth(colonneRedimensionnee_, largeur);
+        for (QTableView* v : Vues()) v->setColumnWidth(colonneRedimensionnee_, largeur);
+        if (colonneRedimensionnee_ < tableau.colonnesFixes) PlaceEntetes();
         return true;
       }
       vue->viewport()->setCursor(bordure() >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
@@ -253,12 +286,11 @@ bool TSeriesFenetre::Souris(QTableView* vue, QEvent* e) {
 
 bool TSeriesFenetre::eventFilter(QObject* objet, QEvent* e) {
   // The header rows follow the grid's viewport, which takes its size after the grid's own.
-  if ((objet == grille_ || objet == vueGrille_) && e->type() == QEvent::Resize) PlaceEntetes();
+  if ((objet == grille_ || objet == viewports_[0]) && e->type() == QEvent::Resize) PlaceEntetes();
   const bool souris = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove;
-  if (souris) {
-    if (objet == vueGrille_) return Souris(grille_, e);
-    if (objet == vueEntetes_) return Souris(entetes_, e);
-  }
+  if (souris)
+    for (std::size_t i = 0; i < viewports_.size(); ++i)
+      if (objet == viewports_[i]) return Souris(Vues()[i], e);
   return QObject::eventFilter(objet, e);
 }
 
@@ -282,7 +314,7 @@ void TSeriesFenetre::MAJLD() {
   ::MAJLD(f_.DM2, listes);
 }
 
-void TSeriesFenetre::MAJCbAxes() { listeAxes = ListeAxes(f_.DM2); }
+void TSeriesFenetre::MAJCbAxes() { f_.hotesCurseurs.MAJCbAxes(); }
 
 void TSeriesFenetre::MAJCBVoiesAbscisse() {
   const TListeCombo l = ListeVoiesAbscisse(f_.DM2);
@@ -314,8 +346,7 @@ void TSeriesFenetre::erreur(const QString& texte) { QMessageBox::information(&f_
 
 void TSeriesFenetre::repeintCellule(int colonne, int ligne) {
   const QModelIndex i = modele.index(ligne, colonne);
-  grille_->update(i);
-  entetes_->update(i);
+  for (QTableView* vue : Vues()) vue->update(i);
 }
 
 void TSeriesFenetre::Dessine() { f_.Dessine(); }
@@ -330,6 +361,10 @@ void TSeriesFenetre::activeBoutonsModes(bool, bool, bool, bool, bool) {
   if (f_.outils != nullptr) f_.outils->MontreBoutons(EtatBoutonsModes(f_.DM2));
 }
 
+void TSeriesFenetre::effaceNbPointsUnite() {
+  if (f_.hotesOutils.effaceNbPointsUnite) f_.hotesOutils.effaceNbPointsUnite();
+}
+
 void TSeriesFenetre::redimensionnementEcran() { f_.Redispose(); }
 
 void TSeriesFenetre::message(const QString& texte) {
@@ -341,6 +376,8 @@ void TSeriesFenetre::OscilloSetZoomCourant() {
   f_.zone.OscilloSetZoom(f_.ecranOExp.ZoomIndexO, 0);
   f_.MAJControlesZoom();
 }
+
+void TSeriesFenetre::setModeFenetreMesures(int /*mg*/) { f_.hotesCurseurs.setModeFenetreMesures(); }
 
 void TSeriesFenetre::presseSBBodeGain() { activeBoutonsModes(false, false, false, false, false); }
 

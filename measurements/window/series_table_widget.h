@@ -1,10 +1,12 @@
 #pragma once
 // The series table of the measurement window on the screen: the grid SGExp (a table view over
-// the virtual model, its header rows held at the top by a second view over the same model), its
+// the virtual model; its header rows held at the top, its first column at the left and their
+// corner by three more views over the same model), its
 // painter and pointer, the image-saving window's check lists, the diagram settings and the
 // legends, wired to the window. The window creates one and forwards its table, legend and
 // diagram calls to it.
 #include <QObject>
+#include <array>
 #include <optional>
 
 #include "measurements/window/diagram_settings.h"
@@ -35,6 +37,9 @@ class TSeriesFenetre final : public QObject, public THoteActionsTableau, public 
   QRect RectangleCellule(int colonne, int ligne) const;
   // The header view that holds the fixed rows at the top.
   QTableView* VueEntetes() const { return entetes_; }
+  // The view that holds the fixed column at the left, and the one of their common corner.
+  QTableView* VueColonneFixe() const { return colonne_; }
+  QTableView* VueCoin() const { return coin_; }
 
   TTableauSeries tableau;
   TModeleTableauSeries modele;
@@ -42,7 +47,6 @@ class TSeriesFenetre final : public QObject, public THoteActionsTableau, public 
   TListesEnr listes;
   TReglagesDiagrammes diagrammes;
   TActionsTableau actions;
-  TListeCombo listeAxes;  // the floating window's graduated-axis list
 
   // THoteActionsTableau
   bool confirme(const QString& question) override;
@@ -58,9 +62,11 @@ class TSeriesFenetre final : public QObject, public THoteActionsTableau, public 
   void prepareIntituleUx() override {}
   void message(const QString& texte) override;
   void fenetreSousModeAuPremierPlan() override {}
+  void effaceNbPointsUnite() override;
 
   // THoteDiagrammes
   void OscilloSetZoomCourant() override;
+  void setModeFenetreMesures(int mg) override;
   void presseSBBodeGain() override;
   void presseSBZModZ() override;
 
@@ -69,16 +75,22 @@ class TSeriesFenetre final : public QObject, public THoteActionsTableau, public 
 
  private:
   void AppliqueDisposition();
+  // The views of the fixed rows, column and corner placed over the grid's viewport.
   void PlaceEntetes();
+  // Every view over the model: the grid first.
+  std::array<QTableView*, 4> Vues() const { return {grille_, entetes_, colonne_, coin_}; }
+  // The view that shows a cell where it is drawn (a fixed row or column in its own view).
+  QTableView* VueDe(int colonne, int ligne) const;
   // The cell under a point of a view's viewport, in grid coordinates.
   bool Souris(QTableView* vue, QEvent* evenement);
 
   TFicheOscillo_QL7_GestionMesures& f_;
   QTableView* grille_;
   QTableView* entetes_;
+  QTableView* colonne_;
+  QTableView* coin_;
   // The views' viewports as created, compared with the objects of the events.
-  QObject* vueGrille_ = nullptr;
-  QObject* vueEntetes_ = nullptr;
+  std::array<QObject*, 4> viewports_{};
   int colonneRedimensionnee_ = -1;
   int xRedimensionnement_ = 0;
 };

@@ -208,6 +208,15 @@ void THotesOutilsFenetre::LectureFichierPm(const QString& chemin) {
   f_.DM2 = std::move(lu.dm);
   TDonnees& d = f_.DM2;
   AppliqueEcranFichierPm(f_.ecranOExp, lu.ecran, d);
+  AppliqueEcranAnnexeFichierPm(f_.ecranEnrI, f_.ecranOExp, lu.ecran, d, false);
+  AppliqueEcranAnnexeFichierPm(f_.ecranImpAp, f_.ecranOExp, lu.ecran, d, true);
+  if (d.modeGeneral == 3) {
+    f_.etat.fMinBodeOExpGain = d.fBMin;
+    f_.etat.fMaxBodeOExpGain = d.fBMax;
+  } else if (d.modeGeneral == 4) {
+    f_.etat.fMinZOExp = d.fZMin;
+    f_.etat.fMaxZOExp = d.fZMax;
+  }
   f_.zone.t0 = 0;
   f_.zone.tFin = d.dureeTotaleDo;
   // The headers and the image window's lists from the record read.

@@ -75,10 +75,15 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   void EnregistrerTXT(const QString& chemin, QChar separateur) override;
   void EnregistrerREGRESSI(const QString& chemin) override;
   bool VerifieSerieSelectionnee() override;
+  void TransfertExcelPP() override;      // office_transfer_host.cpp
+  void TransfertOOLOCalcPP() override;  // office_transfer_host.cpp
 
   // Called with the general mode of a measurement file just loaded: the scope's memorising
   // then replaces the loaded series of that kind instead of adding to them.
   std::function<void(int)> fichierCharge;
+  // Called when the last sweep series has been deleted: the active unit forgets the count of
+  // points it recorded.
+  std::function<void()> effaceNbPointsUnite;
 
  private:
   TFicheOscillo_QL7_GestionMesures& f_;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "scope/acquisition/acquisition_engine.h"
+#include "scope/acquisition/impedance_extremes.h"
 
 namespace {
 
@@ -608,51 +609,9 @@ void TMemorisationSeries::impedance() {
   ecranOExp.NyquistZOrtho = DM2.ZNyquistOrtho;
 
   if (ajout) {
-    DM2.ZZMax1 = 0.0001f;
-    DM2.ZZMin1 = 2000000;
-    DM2.ReZMax1 = -2000000;
-    DM2.ReZMin1 = 2000000;
-    DM2.ImZMax1 = -2000000;
-    DM2.ImZMin1 = 2000000;
-    DM2.LogZMax1 = -2;
-    DM2.LogZMin1 = 6.3f;
-    DM2.LogAbsReZMax1 = -2;
-    DM2.LogAbsReZMin1 = 6.3f;
-    DM2.LogAbsImZMax1 = -2;
-    DM2.LogAbsImZMin1 = 6.3f;
-    DM2.PhiZMax1 = kPiSur20;
-    DM2.PhiZMin1 = -kPiSur20;
-    for (const TSerieZ& z : DM2.CMZ) {
-      DM2.ZZMax1 = PlusGrand(DM2.ZZMax1, z.ZZMaxVM);
-      DM2.ZZMin1 = PlusPetit(DM2.ZZMin1, z.ZZMinVM);
-      DM2.ReZMax1 = PlusGrand(DM2.ReZMax1, z.ReZMaxVM);
-      DM2.ReZMin1 = PlusPetit(DM2.ReZMin1, z.ReZMinVM);
-      DM2.ImZMax1 = PlusGrand(DM2.ImZMax1, z.ImZMaxVM);
-      DM2.ImZMin1 = PlusPetit(DM2.ImZMin1, z.ImZMinVM);
-      DM2.LogZMax1 = PlusGrand(DM2.LogZMax1, z.LogZMaxVM);
-      DM2.LogZMin1 = PlusPetit(DM2.LogZMin1, z.LogZMinVM);
-      DM2.LogAbsReZMax1 = PlusGrand(DM2.LogAbsReZMax1, z.LogAbsReZMaxVM);
-      DM2.LogAbsReZMin1 = PlusPetit(DM2.LogAbsReZMin1, z.LogAbsReZMinVM);
-      DM2.LogAbsImZMax1 = PlusGrand(DM2.LogAbsImZMax1, z.LogAbsImZMaxVM);
-      DM2.LogAbsImZMin1 = PlusPetit(DM2.LogAbsImZMin1, z.LogAbsImZMinVM);
-      DM2.PhiZMax1 = PlusGrand(DM2.PhiZMax1, z.PhiZMaxVM);
-      DM2.PhiZMin1 = PlusPetit(DM2.PhiZMin1, z.PhiZMinVM);
-    }
+    ExtremesZ1DesSeries(DM2);
     h_.PrepareZZExtremes(DM2, 1);
-    DM2.ZZMax2 = DM2.ZZMax1;
-    DM2.ZZMin2 = DM2.ZZMin1;
-    DM2.ReZMax2 = DM2.ReZMax1;
-    DM2.ReZMin2 = DM2.ReZMin1;
-    DM2.ImZMax2 = DM2.ImZMax1;
-    DM2.ImZMin2 = DM2.ImZMin1;
-    DM2.LogZMax2 = DM2.LogZMax1;
-    DM2.LogZMin2 = DM2.LogZMin1;
-    DM2.LogAbsReZMax2 = DM2.LogAbsReZMax1;
-    DM2.LogAbsReZMin2 = DM2.LogAbsReZMin1;
-    DM2.LogAbsImZMax2 = DM2.LogAbsImZMax1;
-    DM2.LogAbsImZMin2 = DM2.LogAbsImZMin1;
-    DM2.PhiZMax2 = DM2.PhiZMax1;
-    DM2.PhiZMin2 = DM2.PhiZMin1;
+    CopieExtremesZ1VersZ2(DM2);
     ecranOExp.setNbDiv_BalXY(EcranO.indexNbDivV_BalXY, EcranO.nbDivHO);
   }
 

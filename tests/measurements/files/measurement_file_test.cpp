@@ -540,6 +540,69 @@ TEST_F(MeasurementFile, AFileOfAnotherFormatShowsTheFormatMessage) {
   }
 }
 
+// A Bode or impedance file also sets the saved image's and the print preview's screens from the
+// graph screen (divisions, ranges, frequency limits, phase unit; the critical point on the print
+// preview's) and the window's frequency ranges of the two views.
+TEST_F(MeasurementFile, ABodeOrImpedanceFileSetsTheImageAndPrintScreensAndTheFrequencyRanges) {
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  TFicheOscillo_QL7_GestionMesures fenetre(reglages, dossier.path(), QStringLiteral("/usr/bin/pelmorax"));
+  ASSERT_NE(fenetre.outils, nullptr);
+  struct Cas {
+    const char* golden;
+    QByteArray texte;
+  };
+  for (const Cas& c : {Cas{"bode.PMR", Remplace("bode.PMR", "PT_CRITIQUE FALSE", "PT_CRITIQUE TRUE")},
+                       Cas{"impedance.PMR", Golden("impedance.PMR")}}) {
+    SCOPED_TRACE(c.golden);
+    const QString chemin = dossier.filePath(QString::fromLatin1(c.golden));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.texte);
+    f.close();
+    const TLecturePm attendu = LitFichierPm(c.texte, TDonnees());
+    ASSERT_TRUE(attendu.reussie);
+    const TDonnees& a = attendu.dm;
+    const TEcranFichierPm& e = attendu.ecran;
+    fenetre.hotesOutils.LectureFichierPm(chemin);
+    ASSERT_EQ(fenetre.DM2.modeGeneral, a.modeGeneral);
+    const TEcranOscillo& graphe = fenetre.ecranOExp;
+    for (const TEcranOscillo* ecran : {&fenetre.ecranEnrI, &fenetre.ecranImpAp}) {
+      EXPECT_EQ(ecran->fg1BodeZ, graphe.fg1BodeZ);
+      EXPECT_EQ(ecran->fg2BodeZ, graphe.fg2BodeZ);
+      EXPECT_EQ(ecran->fg2BodeZ, e.fg2BodeZ);
+      EXPECT_EQ(ecran->nbDivHO, graphe.nbDivHO);
+      EXPECT_EQ(ecran->coPhaseE, a.coPhaseDo);
+      EXPECT_EQ(ecran->sUPhaseE, a.sUPhase);
+      if (a.modeGeneral == 3) {
+        EXPECT_EQ(ecran->gg1, e.gg1);
+        EXPECT_EQ(ecran->Trg2, e.Trg2);
+        EXPECT_EQ(ecran->phaseG1, e.phaseG1);
+        EXPECT_EQ(ecran->ReNyqG1, e.ReNyqG1);
+        EXPECT_EQ(ecran->ImagNyqG2, e.ImagNyqG2);
+      } else {
+        EXPECT_EQ(ecran->ReZ2, e.ReZ2);
+        EXPECT_EQ(ecran->Z2Ut, e.Z2Ut);
+        EXPECT_EQ(ecran->LogZ2Ut, e.LogZ2Ut);
+        EXPECT_EQ(ecran->PhiZ1, e.PhiZ1);
+        EXPECT_EQ(ecran->ImNyqZ1Ut, e.ImNyqZ1Ut);
+      }
+    }
+    if (a.modeGeneral == 3) {
+      EXPECT_TRUE(a.voirPointCritiqueX);
+      EXPECT_TRUE(fenetre.ecranImpAp.voirPointCritiqueE);
+      EXPECT_EQ(fenetre.etat.fMinBodeOExpGain, a.fBMin);
+      EXPECT_EQ(fenetre.etat.fMaxBodeOExpGain, a.fBMax);
+      EXPECT_NE(a.fBMin, 0.0f);
+    } else {
+      EXPECT_EQ(fenetre.etat.fMinZOExp, a.fZMin);
+      EXPECT_EQ(fenetre.etat.fMaxZOExp, a.fZMax);
+      EXPECT_NE(a.fZMax, 0.0f);
+      EXPECT_NE(a.coPhaseDo, 1.0f) << "the degree unit reaches the screens";
+    }
+  }
+}
+
 // The window: a good file switches it to the loaded mode in the table sub-mode; a bad one shows
 // the message and leaves the record, the screen and the mode as they were.
 TEST_F(MeasurementFile, TheWindowTakesOverOnlyAWholeFile) {

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
@@ -21,12 +24,14 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/text_template.h"
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/window/installed_programs.h"
 #include "platform/canvas/canvas.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "measurements/window/measurement_window.h"
 #include "measurements/window/scope_link.h"
+#include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_texts.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
@@ -140,6 +145,42 @@ TEST_F(FenetreMesuresTest, ControlsNamedInTheirPanelsAndSizedByTheDeferredLayout
   EXPECT_EQ(c.iGrapheE->size(), c.PEcran->size() - QSize(22, 18));
   EXPECT_EQ(fenetre->ecranOExp.larTO, c.iGrapheE->width());
   EXPECT_FALSE(fenetre->redim.bloqueRedimPEcran);
+}
+
+TEST_F(FenetreMesuresTest, TheSpreadsheetButtonsHandTheFilesToTheDesktopAndSayWhenDone) {
+  // Without a program for the files the sheet button stays in its place, disabled, with its hint.
+  auto* calc = fenetre->findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"));
+  ASSERT_NE(calc, nullptr);
+  EXPECT_TRUE(calc->isVisible());
+  EXPECT_FALSE(calc->isEnabled());
+  EXPECT_EQ(calc->toolTip(), QString(TextesUI[438]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
+
+  QStringList ouverts;
+  fenetre->hoteTableur.ouvreur = [&](const QString& chemin) {
+    ouverts << chemin;
+    return true;
+  };
+  fenetre->logiciels.officeLibreUtilise = 1;
+  fenetre->zone.t0 = 0;
+  fenetre->zone.tFin = fenetre->DM2.dureeTotaleDo;
+  struct TCas {
+    void (THotesOutilsFenetre::*transfert)();
+    const char* extension;
+    QString fin;
+  };
+  const TCas cas[] = {{&THotesOutilsFenetre::TransfertExcelPP, ".xlsx", FormateTexte(TextesUI[517], {QStringLiteral("Excel")})},
+                      {&THotesOutilsFenetre::TransfertOOLOCalcPP, ".ods", FormateTexte(TextesUI[517], {QStringLiteral("Libre Office Calc")})}};
+  for (const TCas& c : cas) {
+    (fenetre->hotesOutils.*c.transfert)();
+    ASSERT_FALSE(ouverts.isEmpty());
+    EXPECT_TRUE(ouverts.last().endsWith(QLatin1String(c.extension))) << ouverts.last().toStdString();
+    EXPECT_TRUE(QFileInfo(ouverts.last()).isFile());
+    EXPECT_EQ(QFileInfo(ouverts.last()).absolutePath(), QFileInfo(dossier.path()).absoluteFilePath());
+    EXPECT_EQ(fenetre->c.EditMessageA->text(), c.fin);
+    EXPECT_FALSE(fenetre->c.GTransfertA->isVisible());
+    EXPECT_EQ(fenetre->c.EditMessageA->width(), fenetre->c.PBInfo->width() - 2 * fenetre->espaBtn);
+  }
+  EXPECT_EQ(ouverts.size(), 2);
 }
 
 TEST_F(FenetreMesuresTest, GraphPanelResizedByTheWindowStartsNoSecondLayout) {
@@ -294,6 +335,75 @@ TEST_F(FenetreMesuresTest, ClosingGivesTheResultAndMarksTheSeriesListed) {
     EXPECT_EQ(fenetre->ModalResult, k.resultat);
     EXPECT_EQ(dm.dernVMMAJ, k.nbVM - 1);
     EXPECT_EQ(dm.dernVDMAJ, k.nbVM - 1);
+  }
+}
+
+TEST_F(FenetreMesuresTest, DeletingTheLastSweepSeriesClearsTheUnitsRecordedPoints) {
+  ASSERT_NE(fenetre->series, nullptr);
+  int effacements = 0;
+  fenetre->hotesOutils.effaceNbPointsUnite = [&] { ++effacements; };
+  fenetre->series->actions.Supprime(1);
+  EXPECT_EQ(effacements, 0) << "a series is left";
+  EXPECT_TRUE(fenetre->DM2.BalXYDispoDo);
+  fenetre->series->actions.Supprime(0);
+  EXPECT_EQ(effacements, 1);
+  EXPECT_FALSE(fenetre->DM2.BalXYDispoDo);
+}
+
+// Thirty series make the table wider than its panel: scrolled to its right end, the table still
+// shows its first column (the units and sample numbers) where it was, and a click there reaches it.
+TEST_F(FenetreMesuresTest, TheFirstColumnOfTheSeriesTableStaysOnAHorizontalScroll) {
+  ASSERT_NE(fenetre->series, nullptr);
+  TDonnees& dm = fenetre->DM2;
+  constexpr int kSeries = 30;
+  dm.nbVM = dm.nbVD = kSeries;
+  dm.VM.resize(kSeries);
+  dm.VD.clear();
+  for (int k = 0; k < kSeries; ++k) {
+    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(k)];
+    if (k > 0) v = dm.VM[0];
+    v.sEnteteVMX = v.sEnteteBase = QStringLiteral("U%1").arg(k);
+    v.posVD = k;
+    dm.VD.push_back(k);
+  }
+  fenetre->series->tableau.MAJTableauFaite = false;
+  fenetre->series->MAJTableau(true);
+  QApplication::processEvents();
+  QTableView* grille = fenetre->c.SGExp;
+  QScrollBar* barre = grille->horizontalScrollBar();
+  ASSERT_GT(barre->maximum(), grille->columnWidth(0)) << "the table is wider than its panel";
+  const QRect vue = grille->viewport()->geometry();
+  const int largeur0 = grille->columnWidth(0);
+  auto bande = [&](const QImage& image, int x0, int x1) { return image.copy(x0, vue.top(), x1 - x0, vue.height()); };
+  const QImage avant = grille->grab().toImage();
+  barre->setValue(barre->maximum());
+  QApplication::processEvents();
+  const QImage apres = grille->grab().toImage();
+  EXPECT_NE(bande(avant, vue.left() + largeur0, vue.right()), bande(apres, vue.left() + largeur0, vue.right()))
+      << "the series columns moved";
+  EXPECT_EQ(bande(avant, vue.left(), vue.left() + largeur0), bande(apres, vue.left(), vue.left() + largeur0))
+      << "the first column did not";
+  // The first column of a value row and of the header rows is where it is drawn.
+  for (int ligne : {1, 5}) {
+    const QRect r = fenetre->series->RectangleCellule(0, ligne);
+    EXPECT_EQ(r.left(), 0) << ligne;
+    QWidget* dessous = grille->childAt(vue.topLeft() + r.center());
+    ASSERT_NE(dessous, nullptr) << ligne;
+    auto* vueDessous = qobject_cast<QTableView*>(dessous->parentWidget());
+    ASSERT_NE(vueDessous, nullptr) << ligne;
+    EXPECT_EQ(vueDessous->indexAt(dessous->mapFrom(grille, vue.topLeft() + r.center())).column(), 0) << ligne;
+  }
+}
+
+// A diagram setting of the window reaches the saved image's and the print preview's screens too.
+TEST_F(FenetreMesuresTest, DiagramSettingsReachTheImageAndPrintScreens) {
+  ASSERT_NE(fenetre->series, nullptr);
+  for (const TEcranOscillo* e : {&fenetre->ecranEnrI, &fenetre->ecranImpAp}) ASSERT_NE(e->typeEchBodeFreqE, 1);
+  ASSERT_TRUE(fenetre->series->diagrammes.setBodeTypeEchExp(1, 1));
+  EXPECT_EQ(fenetre->ecranOExp.typeEchBodeFreqE, 1);
+  for (const TEcranOscillo* e : {&fenetre->ecranEnrI, &fenetre->ecranImpAp}) {
+    EXPECT_EQ(e->typeEchBodeFreqE, 1);
+    EXPECT_EQ(e->typeEchZFreqE, 1);
   }
 }
 

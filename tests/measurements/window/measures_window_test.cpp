@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/numbers.h"
 #include "measurements/window/measurement_instrument_windows.h"
 #include "tests/support/qt_test_app.h"
 
@@ -175,15 +176,22 @@ TEST(FenetreMesuresEcran, RightClickHelpAndTheUsersHide) {
   EXPECT_EQ(hote.items, std::vector<int>{1});
 }
 
+// The measurement window with its floating measurements window, created as the program does.
+class FenetreMesuresEcranGestion : public testing::Test {
+ protected:
+  void SetUp() override { fenetres.CreeFenetresSecondaires(); }
+  void TearDown() override { fenetres.LibereFenetresSecondaires(); }
+
+  QApplication& application = testing_support::qtApp();
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages{dossier.filePath(QStringLiteral("reglages.ini"))};
+  TFenetresMesures fenetres{reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax")};
+};
+
 // With the measurement window: the measures sub-mode shows the floating window with the read-outs
 // of the cursors, its close button returns to the table, and an XY channel choice measures the
 // channel after the abscissa.
-TEST(FenetreMesuresEcran, MeasurementWindowPushesReadOutsAndTakesTheChannel) {
-  testing_support::qtApp();
-  QTemporaryDir dossier;
-  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
-  TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
-  fenetres.CreeFenetresSecondaires();
+TEST_F(FenetreMesuresEcranGestion, MeasurementWindowPushesReadOutsAndTakesTheChannel) {
   TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
   TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
   ASSERT_NE(f, nullptr);
@@ -194,12 +202,18 @@ TEST(FenetreMesuresEcran, MeasurementWindowPushesReadOutsAndTakesTheChannel) {
   dm.nbVM = 3;
   dm.VD = {0, 1, 2};
   dm.nbVD = 3;
-  for (int c = 0; c < 3; ++c) dm.VM[static_cast<std::size_t>(c)].sEnteteVMX = QStringLiteral("NM//U%1").arg(c + 1);
+  for (int c = 0; c < 3; ++c) {
+    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(c)];
+    v.sEnteteVMX = QStringLiteral("NM//U%1").arg(c + 1);
+    v.sensVM = 0.5f * static_cast<float>(c + 1);
+    v.decalVM = 2;
+  }
   dm.VoieAbsDo = 0;
   dm.voieQuadrilleeXY = 1;
   g.ecranOExp.setModeGeneralE(mgXY);
   g.Redispose();
   g.show();
+  g.outils->modesGeneraux.setModeGeneral(mgXY, 0);
   g.outils->sousModes.setModeExp(meMesures);
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->windowTitle(), TextesUI[470]);
@@ -209,7 +223,7 @@ TEST(FenetreMesuresEcran, MeasurementWindowPushesReadOutsAndTakesTheChannel) {
   EXPECT_EQ(f->textesY[3], g.curseurs.l.sDeltaUYExp);
   EXPECT_FALSE(f->textesY[3].isEmpty());
   ASSERT_EQ(f->CBAxes->count(), 2);
-  EXPECT_EQ(f->CBAxes->itemText(1), QStringLiteral("U3"));
+  EXPECT_EQ(f->CBAxes->itemText(1), QStringLiteral("U3 - ") + FormateNombre(4, 4, 1.5f / 2) + QStringLiteral("V/div"));
   f->CBAxes->setCurrentIndex(1);
   EXPECT_EQ(dm.voieQuadrilleeXY, 2);
   // The close button returns to the table sub-mode; a switch by the window keeps it quiet.
@@ -221,7 +235,61 @@ TEST(FenetreMesuresEcran, MeasurementWindowPushesReadOutsAndTakesTheChannel) {
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(g.modeExpGeneral(), meImage);
   g.hide();
-  fenetres.LibereFenetresSecondaires();
+}
+
+// The list of the floating window is the one the table's events make (MAJCbAxes): each drawn
+// channel with its sensitivity per division; an item names its channel through that list even
+// where the drawn channels leave gaps in VD and the XY abscissa is left out.
+TEST_F(FenetreMesuresEcranGestion, TheGraduatedAxisListIsTheTablesWithSensitivitiesAndItemsNameTheirChannel) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
+  ASSERT_NE(f, nullptr);
+  TDonnees& dm = g.DM2;
+  dm.BalXYDispoDo = true;
+  dm.VM.resize(4);
+  dm.nbVM = 4;
+  dm.VD = {0, 2, 3};  // channel 1 not drawn
+  dm.nbVD = 3;
+  for (int c = 0; c < 4; ++c) {
+    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(c)];
+    v.sEnteteVMX = QStringLiteral("NM//V%1").arg(c);
+    v.sensVM = static_cast<float>(c + 1);
+    v.decalVM = c == 3 ? 4.0f : 1.0f;
+    v.dessinee = c != 1;
+  }
+  for (std::size_t i = 0; i < dm.VD.size(); ++i) dm.VM[static_cast<std::size_t>(dm.VD[i])].posVD = static_cast<int>(i);
+  dm.VM[1].posVD = -1;
+  auto item = [](const QString& nom, float sens) {
+    return nom + QStringLiteral(" - ") + FormateNombre(4, 4, sens) + QStringLiteral("V/div");
+  };
+  auto items = [&] {
+    std::vector<QString> r;
+    for (int i = 0; i < f->CBAxes->count(); ++i) r.push_back(f->CBAxes->itemText(i));
+    return r;
+  };
+
+  // Sweep: every drawn channel, the graduated one selected.
+  dm.voieQuadrilleeBal = 2;
+  g.outils->modesGeneraux.setModeGeneral(mgBalayage, 0);
+  EXPECT_EQ(items(), (std::vector<QString>{item(QStringLiteral("V0"), 1), item(QStringLiteral("V2"), 3),
+                                           item(QStringLiteral("V3"), 1)}));
+  EXPECT_EQ(f->CBAxes->currentIndex(), 1);
+  f->CBAxes->setCurrentIndex(2);
+  EXPECT_EQ(dm.voieQuadrilleeBal, 3);
+
+  // XY with channel 2 as abscissa: V0 and V3; the second item is channel 3, not the abscissa.
+  dm.VoieAbsDo = 2;
+  dm.voieQuadrilleeXY = 0;
+  g.outils->modesGeneraux.setModeGeneral(mgXY, 0);
+  EXPECT_EQ(items(), (std::vector<QString>{item(QStringLiteral("V0"), 1), item(QStringLiteral("V3"), 1)}));
+  f->CBAxes->setCurrentIndex(1);
+  EXPECT_EQ(dm.voieQuadrilleeXY, 3);
+  EXPECT_EQ(f->CBAxes->currentIndex(), 1) << "the graduated channel's item";
+
+  // Bode: no item.
+  dm.modeGeneral = mgBode;
+  g.hotesOutils.MAJCbAxes();
+  EXPECT_EQ(f->CBAxes->count(), 0);
 }
 
 }  // namespace

@@ -20,32 +20,22 @@
 #include "measurements/window/series_table_model.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
+#include "tests/measurements/window/stored_series_records.h"
 #include "tests/support/qt_test_app.h"
 
 namespace tableau_series_test {
 
 // ---- Records ----------------------------------------------------------------------------------
 
-// A sweep record of n series of `points` samples; series k holds k + 1 + i / 1000 V and is drawn.
+// A sweep record of n drawn series of `points` samples; series k holds k + 1 + i / 1000 V and has
+// a colour of its own; with a single series there is no XY abscissa.
 TDonnees Balayage(int n, std::int64_t points, double duree = 0.01) {
-  TDonnees d;
-  d.modeGeneral = 0;
-  d.BalXYDispoDo = true;
-  d.nbVM = n;
-  d.nbPtsDo[0] = points;
-  d.dureeTotaleDo = duree;
-  d.dtDo = points > 0 ? duree / static_cast<double>(points) : 0;
+  TDonnees d = series_test::Balayage(n, points, duree);
   for (int k = 0; k < n; ++k) {
-    TVoieMesuree v;
-    v.tvA[0].resize(static_cast<std::size_t>(points));
+    TVoieMesuree& v = d.VM[static_cast<std::size_t>(k)];
     for (std::int64_t i = 0; i < points; ++i) v.tvA[0][static_cast<std::size_t>(i)] = static_cast<float>(k + 1 + i / 1000.0);
-    v.sEnteteVMX = v.sEnteteBase = QStringLiteral("U%1").arg(k);
     v.clVMO = static_cast<platform::TColor>(0x100000 * (k + 1));
-    v.posVD = k;
-    d.VM.push_back(v);
-    d.VD.push_back(k);
   }
-  d.nbVD = n;
   d.VoieAbsDo = n > 1 ? 0 : -1;
   return d;
 }
@@ -77,29 +67,7 @@ TDonnees Spectre(int n, int points, double pas, int type = 0, int mode2 = 0) {
   return d;
 }
 
-TDonnees Bode(const std::vector<int>& points) {
-  TDonnees d;
-  d.modeGeneral = 3;
-  d.BodeDispoDo = true;
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    TSerieBode s;
-    s.nbVBode = points[k];
-    for (int i = 0; i < points[k]; ++i) {
-      TEBode p;
-      p.fr2 = 10.0f * std::pow(10.0f, i / 20.0f);
-      p.db = -static_cast<float>(i);
-      p.phi = -0.01f * static_cast<float>(i);
-      s.VBode.push_back(p);
-    }
-    s.sEnteteCMB = s.sEnteteBase = QStringLiteral("NM//H%1").arg(k);
-    s.posCDB = static_cast<int>(k);
-    d.CMB.push_back(s);
-    d.CDB.push_back(static_cast<int>(k));
-  }
-  d.nbCourbesBode = static_cast<int>(points.size());
-  d.nbCDB = d.nbCourbesBode;
-  return d;
-}
+using series_test::Bode;
 
 // A canvas that measures the headers.
 struct Mesure {
