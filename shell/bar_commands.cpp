@@ -57,7 +57,7 @@ void TPelmorax::SBTGererMesuresXClick(QToolButton* b) {
     else f.OptionsOscillo();
   } else if (b == SBTCaptureEcran) {
     const TEtatAcquisitionOscillo e = f.EtatAcquisitionOscillo();
-    if (!e.aec || e.modeBalayage == 0) f.CaptureEcranOscillo();
+    if (!e.aec || e.modeBalayage == 0) gestionCaptureEcran();
     else if (e.modeBalayage == 1) f.CaptureEnFinDeTrame();
   } else if (b == SBTQuitter) {
     Quitter();
@@ -68,6 +68,21 @@ void TPelmorax::SBTGererMesuresXClick(QToolButton* b) {
   } else if (b == SBTInfo) {
     BasculeInfo();
   }
+}
+
+void TPelmorax::gestionCaptureEcran() {
+  TFicheDialoguesX* d = FicheDialoguesX();
+  if (d == nullptr) return;
+  d->prepareDLG(1);
+  if (d->exec() != kResultatCapture) return;
+  captureEcran1(d->RGCaptureEcranAppareilX->checkedId(), d->RGCaptureEcranDestination->checkedId());
+}
+
+void TPelmorax::captureEcran1(int appareil, int destination) {
+  const TFicheDialoguesX* d = FicheDialoguesX();
+  TFenetresInstrument& f = contexte_.fenetres;
+  captureEcran->captureEcran1(f.FenetresCapture(), appareil, destination,
+                              d != nullptr ? d->nomfichierCapture : QString(), f.DossierDocuments());
 }
 
 void TPelmorax::OutilAuRepos(int code) {
@@ -95,7 +110,7 @@ void TPelmorax::OutilAuRepos(int code) {
       f.OptionsOscillo();
       break;
     case code_barre::kCapture:
-      f.CaptureEcranOscillo();
+      gestionCaptureEcran();
       break;
     default:
       break;

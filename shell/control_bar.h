@@ -20,6 +20,7 @@
 #include "shell/mosaic_layout.h"
 #include "shell/instrument_windows.h"
 #include "shell/options_file.h"
+#include "shell/screen_capture.h"
 #include "shell/unit_detection.h"
 
 class TCentrale;
@@ -92,6 +93,10 @@ class TPelmorax : public QWidget {
   void SwitchLanguage(int idxLangue);
   // Help on a topic when the help file is there.
   void Aide(int sujet);
+  // The screen capture: the dialogs window's capture page shown modally, then on its OK the
+  // capture of the window and to the destination chosen there.
+  void gestionCaptureEcran();
+  void captureEcran1(int appareil, int destination);
   // The unit's shared memory with Torva for the scope's general mode and impedance output.
   void PartageRAMTorva();
   // The unit change: a unit button's click, the one-shot timer and the change itself.
@@ -109,6 +114,8 @@ class TPelmorax : public QWidget {
   // The messaging component ("Pelmorax") and the coordination with Fenra over it.
   std::unique_ptr<TBroadCast> BroadCast1;
   std::unique_ptr<TCoordinationFenra> fenra;
+  // The screen capture (its picture bmCapFiche and the image editor's file nfpaint).
+  std::unique_ptr<TCaptureEcran> captureEcran = std::make_unique<TCaptureEcran>();
 
   TCentrale* QL7 = nullptr;  // the one unit object
   TDetectionCentrales detection;

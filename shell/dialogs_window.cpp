@@ -85,7 +85,10 @@ TFicheDialoguesX::TFicheDialoguesX(TServices services, QWidget* parent)
   if (!services_.zoneTravail) services_.zoneTravail = [] { return QRect(0, 0, 1024, 768); };
   if (!services_.choisitFichier)
     services_.choisitFichier = [this](const QString& titre, const QString& propose, const QString& filtre) {
-      return QFileDialog::getSaveFileName(this, titre, propose, filtre);
+      // The program's own dialog (the desktop's may not answer), which leaves the question
+      // about replacing a file to the caller.
+      return QFileDialog::getSaveFileName(this, titre, propose, filtre, nullptr,
+                                          QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     };
   if (!services_.confirme)
     services_.confirme = [this](const QString& q) {

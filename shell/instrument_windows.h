@@ -7,6 +7,7 @@
 #include <QString>
 
 class TCentrale;
+class TFenetresCapture;
 class TFenetresMosaique;
 
 // What the control bar's commands read of the scope's acquisition.
@@ -98,7 +99,6 @@ class TFenetresInstrument {
   // Before the options: the full-screen menu item's caption and the continuous mode kept.
   virtual void PrepareOptionsOscillo() {}
   virtual void OptionsOscillo() {}
-  virtual void CaptureEcranOscillo() {}
   // Showing and hiding (with a fade where the windows fade).
   virtual bool OscilloVisible() const { return false; }
   virtual void MontreOscilloAvecFondu() {}
@@ -112,6 +112,11 @@ class TFenetresInstrument {
   virtual void AmeneGBFDevant(int /*n*/) {}
   // The windows as the mosaic tiles them; nullptr when there are none.
   virtual TFenetresMosaique* FenetresMosaique() { return nullptr; }
+  // The windows as the screen capture reads them; nullptr when there are none.
+  virtual TFenetresCapture* FenetresCapture() { return nullptr; }
+  // The measurement window's documents folder (the capture's file for the image editor goes
+  // there); empty without the window.
+  virtual QString DossierDocuments() const { return {}; }
   // The language switch: the texts of the instrument and secondary windows.
   virtual void MAJTextesFenetres() {}
 };

@@ -20,6 +20,7 @@ class TFenetresMesures : public TFenetresOscillo {
   // The printer's metrics read for the start-up; the status reaches the window's print button.
   int LectureParametresImprimante() override;
   void ImprimanteAbsente(const QString& hint) override;
+  QString DossierDocuments() const override { return dossierDocuments_; }
 
   TFicheOscillo_QL7_GestionMesures* Mesures() const { return mesures_.get(); }
 

@@ -124,8 +124,12 @@ void TFicheOscillo_QL7_001::MAJCourbesGL(bool avecMarques) {
 void TFicheOscillo_QL7_001::captureEcran() {
   TRafraichissementOscillo* r = RafraichissementFenetre(*this);
   if (r == nullptr) return;
+  const bool copie = !r->ecranGDI.translationEnCours;
   r->ecranGDI.captureEcran();
   if (r->ecranGDI.captureDispo) bmCapEcran = r->ecranGDI.bmCapEcran;
+  // The loop clears its flag whenever a frame starts or a request is served; a new copy of
+  // the finished screen sets it again.
+  if (copie && r->ecranGDI.captureDispo && acquisitionX != nullptr) acquisitionX->moteur.captureDispo = true;
 }
 
 void TFicheOscillo_QL7_001::activationEdits(bool active1) {

@@ -307,6 +307,32 @@ void RendGL(TFicheOscillo_QL7_001& f) {
   });
 }
 
+QImage ImageEcranGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  QImage image;
+  if (e == nullptr || !e->vueDisponible()) return image;
+  // After a swap the back buffer holds nothing that can be relied on: the frame is rendered
+  // again and read before any swap.
+  e->avecVue([&] {
+    MAJListesReglages(*e->scene);
+    e->scene->regardeEcran();
+    e->scene->callDessin(f.DM1.modeGeneral);
+    e->scene->TXqOpenGL1->VueDansBMP(image);
+  });
+  return image;
+}
+
+QPoint PositionVueGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible() || f.ficheEcran == nullptr) return {};
+  const TTXqOpenGL1& gl = *e->scene->TXqOpenGL1;
+  const int idx = e->scene->vueOGL_Ecran;
+  if (idx < 0 || idx >= static_cast<int>(gl.vues.size()) || gl.vues[static_cast<std::size_t>(idx)] == nullptr)
+    return {};
+  const TVue& v = *gl.vues[static_cast<std::size_t>(idx)];
+  return {v.xV, f.ficheEcran->height() - v.yV - v.hauVue};
+}
+
 void DessinSpectreGL(TFicheOscillo_QL7_001& f) {
   TEcranGLFenetre* e = EcranGL(f);
   if (e == nullptr || !e->vueDisponible()) return;

@@ -3,6 +3,9 @@
 // the control bar's OpenGL option is on. The set-up hands the screen refresh its OpenGL frame
 // (so that the refresh renders OpenGL instead of the GDI layers) and gives the cursor code the
 // scene to rebuild its marks in.
+#include <QImage>
+#include <QPoint>
+
 class TFicheOscillo_QL7_001;
 class TSceneGLOscillo;
 struct TLectureLente;
@@ -34,6 +37,12 @@ void DebutTrameLenteGL(TFicheOscillo_QL7_001& f, bool xy);
 void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, const TLectureLente& lecture, bool xy);
 // one frame rendered as the scene stands;
 void RendGL(TFicheOscillo_QL7_001& f);
+// The screen as the OpenGL view shows it now, for the screen capture: one frame rendered into
+// the back buffer (not shown) and read back. Null without the scene.
+QImage ImageEcranGL(TFicheOscillo_QL7_001& f);
+// The top-left corner of the screen view in its host window (OpenGL counts the view's place
+// from the bottom); (0, 0) without the scene.
+QPoint PositionVueGL(TFicheOscillo_QL7_001& f);
 // the end of a complete spectrum frame: its lists compiled, one frame rendered.
 void DessinSpectreGL(TFicheOscillo_QL7_001& f);
 // The Bode or impedance quadrants of the present mode laid out again with their display lists

@@ -11,10 +11,11 @@
 #include "scope/window/scope_window.h"
 #include "shell/instrument_windows.h"
 #include "shell/mosaic_layout.h"
+#include "shell/screen_capture.h"
 
 class TPelmorax;
 
-class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique {
+class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, public TFenetresCapture {
  public:
   explicit TFenetresOscillo(platform::SettingsStore& reglages) : reglages_(reglages) {}
   ~TFenetresOscillo() override;
@@ -88,6 +89,25 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique {
   bool PleinEcran() const override;
   void ActiveEcranPleinEcran() override;
   void MontreFicheEcran(bool visible) override { MontreFicheEcranOscillo(visible); }
+
+  // The windows as the screen capture reads them (scope_window_capture.cpp).
+  TFenetresCapture* FenetresCapture() override { return this; }
+  bool ModePE() const override;
+  bool EcranOpenGL() const override;
+  // The copy of the finished screen counts while the acquisition draws frames and has not
+  // started another since; outside an acquisition the screen shown is read itself, as the
+  // settings may have redrawn it since the copy.
+  bool CaptureDispo() const override;
+  QImage bmCapEcran() const override;
+  QImage VueDansBMP() override;
+  QImage ImageFenetreOscillo() override;
+  QImage ImageFicheEcran() override;
+  QImage ImageEcran() override;
+  QPoint OrigineEcran() const override;
+  QPoint PositionVueEcran() const override;
+  bool CurseursVisibles() const override;
+  std::vector<TPanneauCapture> PanneauxCurseurs() override;
+  QImage ImageGBF(int n) override;
 
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
   TFicheGBF_QL7* GBF(int n) const;

@@ -4,7 +4,8 @@
 // before and after the level moves, the left time cursor follows the mouse and the Right arrow,
 // a right click opens the screen's menu, the control bar's full-screen button spreads the
 // OpenGL screen over the display and a second press docks it again, and the XY and spectrum
-// modes slide in with the animation, the spectrum with its frequency labels.
+// modes slide in with the animation, the spectrum with its frequency labels. The bar's capture
+// button puts the scope window with its OpenGL screen on the clipboard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "platform/settings_store.h"
 #include "platform/time_seam.h"
+#include "tests/app/capture_on_screen.h"
 #include "tests/app/screen_menu_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
@@ -428,6 +430,34 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
     EXPECT_EQ(lignesAvant.size(), 2u);
     EXPECT_TRUE(enPlace) << "the docked screen differs from before the full screen in " << ecart << " pixels; "
                          << lignesApres.size() << " cursor lines found of " << lignesAvant.size();
+  }
+  // The capture button: the scope window on the clipboard holds the OpenGL screen, cursors and
+  // read-outs included, where the screen is in the window (the window's own picture has no
+  // OpenGL drawing in it).
+  {
+    const TInventaire i = session.Inventaire();
+    const testing_support::TWidgetProgramme* fenetre = i.Visible(QStringLiteral("FicheOscillo_QL7_001"));
+    ASSERT_NE(fenetre, nullptr);
+    const QImage affiche = Stable(session, ecran);
+    testing_support::PageDeCapture(session, "RGCaptureEcranDestination[0]", kAttenteGLMs);
+    const QImage presse = testing_support::AttendsPressePapiers(session, kAttenteGLMs);
+    ASSERT_FALSE(presse.isNull()) << "nothing on the clipboard";
+    presse.save(testing_support::DossierSortiesTests() + QStringLiteral("/program_opengl_capture.png"));
+    EXPECT_EQ(presse.size(), fenetre->rect.size());
+    const QImage dansLaCapture =
+        presse.copy(ecran.rect.translated(-fenetre->rect.topLeft())).convertToFormat(QImage::Format_RGB32);
+    // The view is centred in its host; around it the display shows the OpenGL clear colour
+    // (black), the capture the host's own background: only the view is compared.
+    ASSERT_EQ(dansLaCapture.size(), affiche.size());
+    int ecart = 0, vue = 0;
+    for (int y = 0; y < affiche.height(); ++y)
+      for (int x = 0; x < affiche.width(); ++x) {
+        if ((affiche.pixel(x, y) & 0xFFFFFF) == 0) continue;
+        ++vue;
+        ecart += (affiche.pixel(x, y) & 0xFFFFFF) != (dansLaCapture.pixel(x, y) & 0xFFFFFF);
+      }
+    EXPECT_GT(vue, affiche.width() * affiche.height() * 9 / 10);
+    EXPECT_EQ(ecart, 0) << "the captured screen differs in " << ecart << " pixels";
   }
   // The cursors put away again: their lines and panels are not part of the traces read below.
   session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Haut, kAttenteGLMs);

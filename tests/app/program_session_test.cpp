@@ -5,11 +5,14 @@
 // control bar's tools as a new user tries them: the advice page of a first start, the mosaic on
 // and off, the scope hidden and shown again while tiled, full screen in and out, the bar dragged
 // by its caption, a hint bubble near the screen's corner, and quitting with "Non" then "Oui".
+// Before them, the capture button takes the scope window to a BMP file and to the clipboard.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QThread>
 #include <cstdlib>
 
+#include "tests/app/capture_on_screen.h"
 #include "tests/shell/bus_fixture.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -45,6 +48,60 @@ void PageConseils(TSessionProgramme& session) {
   session.Clique(QStringLiteral("BFermerConseils"));
   ASSERT_TRUE(session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr; }, kAttenteMs));
+}
+
+// The scope window captured through the bar's button to a BMP file and to the clipboard: both
+// pictures are the same, and they show the scope's screen as the display shows it.
+void CaptureParLaBarre(TSessionProgramme& session) {
+  const QString fichier = session.Chemin(QStringLiteral("capture-oscillo.bmp"));
+  testing_support::PageDeCapture(session, "RGCaptureEcranDestination[1]", kAttenteMs);
+  session.Capture(QStringLiteral("bar_capture_page.png"));
+  const auto dialogue = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(dialogue.has_value()) << "no file dialog";
+  const QRect nom = dialogue->Visible(QStringLiteral("fileNameEdit"))->rect;
+  for (int essai = 0; essai < 4; ++essai) {
+    session.X().Clique(nom.center());
+    session.X().Touche(QStringLiteral("ctrl+a"));
+    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), fichier});
+    const auto tape = session.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const TWidgetProgramme* w = i.Visible(QStringLiteral("fileNameEdit"));
+          return w != nullptr && w->texte == fichier;
+        },
+        4000);
+    if (tape.has_value()) break;
+  }
+  session.X().Touche(QStringLiteral("Return"));
+  const auto fini = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr && QFileInfo(fichier).size() > 0;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(fini.has_value()) << "the capture file was not written";
+  const QImage bmp(fichier);
+  ASSERT_FALSE(bmp.isNull());
+  const TWidgetProgramme* fenetre = fini->Visible(QStringLiteral("FicheOscillo_QL7_001"));
+  const TWidgetProgramme* ecran = fini->Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(fenetre, nullptr);
+  ASSERT_NE(ecran, nullptr);
+  EXPECT_EQ(bmp.size(), fenetre->rect.size());
+
+  // The screen in the picture is the screen on the display (once the page has gone from it).
+  const QImage dansLaCapture =
+      bmp.copy(ecran->rect.translated(-fenetre->rect.topLeft())).convertToFormat(QImage::Format_RGB32);
+  const auto pareil = session.AttendsInventaire(
+      [&](const TInventaire&) { return session.Zone(ecran->rect).convertToFormat(QImage::Format_RGB32) == dansLaCapture; },
+      kAttenteMs);
+  session.Capture(QStringLiteral("bar_capture_done.png"));
+  bmp.save(testing_support::DossierSortiesTests() + QStringLiteral("/bar_capture_window.png"));
+  EXPECT_TRUE(pareil.has_value()) << "the captured screen differs from the screen shown";
+
+  // The same picture on the clipboard.
+  testing_support::PageDeCapture(session, "RGCaptureEcranDestination[0]", kAttenteMs);
+  const QImage presse = testing_support::AttendsPressePapiers(session, kAttenteMs);
+  ASSERT_FALSE(presse.isNull()) << "nothing on the clipboard";
+  EXPECT_EQ(presse.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
 }
 
 // The bar's tools, on a scope that does not acquire.
@@ -214,7 +271,8 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBMonocoup")), TFace::Desactive);
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
   EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs));
-  // The bar's tools; the program ends through the bar's quit.
+  // The capture, then the bar's other tools; the program ends through the bar's quit.
+  CaptureParLaBarre(session);
   OutilsDeLaBarre(session);
   // The program said goodbye: Fenra's list is empty again. It drives another unit than Fenra's,
   // so Fenra was never asked to release its unit; at the end it is told it may take it back.

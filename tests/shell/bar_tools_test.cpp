@@ -438,7 +438,6 @@ class FenetresCommandes : public shell_testing::FenetresEnregistrees {
   void GererMesuresOscillo() override { commandes << QStringLiteral("AGererMesures"); }
   void PrepareOptionsOscillo() override { commandes << QStringLiteral("prepare options"); }
   void OptionsOscillo() override { commandes << QStringLiteral("Options"); }
-  void CaptureEcranOscillo() override { commandes << QStringLiteral("capture"); }
   void AppliqueReglageOscillo(const QString& texte) override {
     FenetresEnregistrees::AppliqueReglageOscillo(texte);
     commandes << QStringLiteral("reglage oscillo");
@@ -530,18 +529,34 @@ TEST_F(BarCommandsTest, WhileTheScopeAcquiresTheToolsHandTheirCodesToTheLoop) {
 }
 
 TEST_F(BarCommandsTest, CaptureFollowsTheSweepModeWhileAcquiring) {
+  // At once, the dialogs window's capture page ("page 1", cancelled here); in the fast sweep at
+  // the end of the frame; with the loop served by the bar, the page once the loop has left.
   struct Cas {
     bool aec;
     int modeBalayage;
+    bool parLaBoucle;
     QStringList attendu;
   };
-  const Cas cas[] = {{false, 1, {"capture"}}, {true, 0, {"capture"}}, {true, 1, {"CaptureEFDT"}}, {true, 2, {}}};
+  const Cas cas[] = {{false, 1, false, {"page 1"}},
+                     {true, 0, false, {"page 1"}},
+                     {true, 1, false, {"CaptureEFDT"}},
+                     {true, 2, false, {}},
+                     {true, 1, true, {"page 1"}}};
   for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::Message() << c.aec << " " << c.modeBalayage);
+    SCOPED_TRACE(testing::Message() << c.aec << " " << c.modeBalayage << " " << c.parLaBoucle);
     fenetres.etat.aec = c.aec;
     fenetres.etat.modeBalayage = c.modeBalayage;
     fenetres.commandes.clear();
-    barre->SBTGererMesuresXClick(barre->SBTCaptureEcran);
+    // The page, when it comes, answers inside its modal loop; else the events processed below
+    // record the page as absent (0).
+    if (!c.attendu.isEmpty() && c.attendu.first().startsWith(QStringLiteral("page")))
+      DesQuePossible([this] {
+        fenetres.commandes << QStringLiteral("page %1").arg(dialogues->isVisible() ? dialogues->modeDLG : 0);
+        dialogues->reject();
+      });
+    if (c.parLaBoucle) barre->ServirCodeBarre(code_barre::kCapture);
+    else barre->SBTGererMesuresXClick(barre->SBTCaptureEcran);
+    QCoreApplication::processEvents();
     EXPECT_EQ(fenetres.commandes, c.attendu);
   }
 }

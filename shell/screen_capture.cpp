@@ -1,0 +1,122 @@
+#include "shell/screen_capture.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+
+#include "foundation/catalogue.h"
+#include "platform/time_seam.h"
+
+namespace {
+
+QImage Bitmap24(const QImage& image) {
+  return image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB888);
+}
+
+// The cursor read-outs drawn over a picture of the screen whose top-left corner is at origine.
+void DessinePanneaux(TFenetresCapture& f, QImage& image, QPoint origine) {
+  if (!f.CurseursVisibles()) return;
+  QPainter p(&image);
+  for (const TPanneauCapture& panneau : f.PanneauxCurseurs())
+    if (!panneau.image.isNull()) p.drawImage(origine + panneau.position, panneau.image);
+}
+
+QImage FenetreOscillo(TFenetresCapture& f) {
+  if (f.ModePE()) {
+    if (f.CaptureDispo()) return Bitmap24(f.bmCapEcran());
+    return Bitmap24(f.EcranOpenGL() ? f.VueDansBMP() : f.ImageFicheEcran());
+  }
+  QImage image = Bitmap24(f.ImageFenetreOscillo());
+  if (image.isNull()) return image;
+  const QPoint origine = f.OrigineEcran();
+  if (f.EcranOpenGL()) {
+    // The window's own picture holds no OpenGL drawing: the screen view goes over it where the
+    // view is.
+    const QImage vue = f.CaptureDispo() ? f.bmCapEcran() : f.VueDansBMP();
+    if (!vue.isNull()) {
+      QPainter p(&image);
+      p.drawImage(origine + f.PositionVueEcran(), vue);
+    }
+    return image;
+  }
+  // The window's own picture shows the screen with its read-outs; the copy of the finished
+  // screen, when there is one, goes over it, and the read-outs over the copy.
+  if (f.CaptureDispo()) {
+    {
+      QPainter p(&image);
+      p.drawImage(origine, f.bmCapEcran());
+    }
+    DessinePanneaux(f, image, origine);
+  }
+  return image;
+}
+
+QImage EcranOscillo(TFenetresCapture& f) {
+  if (f.EcranOpenGL()) return Bitmap24(f.CaptureDispo() ? f.bmCapEcran() : f.VueDansBMP());
+  QImage image = Bitmap24(f.CaptureDispo() ? f.bmCapEcran() : f.ImageEcran());
+  if (!image.isNull()) DessinePanneaux(f, image, QPoint(0, 0));
+  return image;
+}
+
+}  // namespace
+
+QImage ImageCapture(TFenetresCapture& fenetres, int appareil) {
+  switch (appareil) {
+    case capture::kFenetreOscillo:
+      return fenetres.OscilloscopeExiste() ? FenetreOscillo(fenetres) : QImage();
+    case capture::kEcranOscillo:
+      return fenetres.OscilloscopeExiste() ? EcranOscillo(fenetres) : QImage();
+    case capture::kGBF1:
+    case capture::kGBF2:
+      return Bitmap24(fenetres.ImageGBF(appareil - 1));
+    default:
+      return {};
+  }
+}
+
+TCaptureEcran::TCaptureEcran(TServices services) : services_(std::move(services)) {
+  if (!services_.pressePapiers)
+    services_.pressePapiers = [](const QImage& image) {
+      if (QClipboard* c = QGuiApplication::clipboard()) c->setImage(image);
+    };
+  if (!services_.ouvre)
+    services_.ouvre = [](const QString& fichier, const QString& dossierTravail) {
+      return QProcess::startDetached(QStringLiteral("xdg-open"), {fichier}, dossierTravail);
+    };
+  if (!services_.traiteEvenements) services_.traiteEvenements = [] { platform::ProcessMessages(); };
+}
+
+TCaptureEcran::~TCaptureEcran() {
+  if (!nfpaint.isEmpty()) QFile::remove(nfpaint);
+}
+
+void TCaptureEcran::captureEcran1(TFenetresCapture* fenetres, int appareil, int destination,
+                                  const QString& nomFichier, const QString& dossierDocuments) {
+  if (fenetres == nullptr) return;
+  QImage image = ImageCapture(*fenetres, appareil);
+  if (image.isNull()) return;
+  bmCapFiche = std::move(image);
+  switch (destination) {
+    case capture::kPressePapiers:
+      services_.pressePapiers(bmCapFiche);
+      break;
+    case capture::kFichierBMP:
+      // A failure to save is not reported.
+      if (!nomFichier.isEmpty()) bmCapFiche.save(nomFichier, "BMP");
+      break;
+    case capture::kEditeur: {
+      if (dossierDocuments.isEmpty()) break;
+      QDir().mkpath(dossierDocuments);
+      nfpaint = QDir(dossierDocuments).filePath(TextesUI[36] + QStringLiteral(".bmp"));
+      if (!bmCapFiche.save(nfpaint, "BMP")) break;
+      services_.ouvre(nfpaint, dossierDocuments);
+      services_.traiteEvenements();
+      break;
+    }
+    default:
+      break;
+  }
+}
