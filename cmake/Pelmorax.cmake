@@ -89,7 +89,7 @@ endfunction()
 # failed shard's whole output is shown, so the case that failed or crashed is named in it. Adding a test file or a test case
 # needs no CMake edit. COST is about how many seconds one shard takes on one core (see below).
 function(pelmorax_tests_in_folder)
-  cmake_parse_arguments(ARG "" "COST" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;TIMEOUT" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -161,6 +161,13 @@ function(pelmorax_tests_in_folder)
         math(EXPR cost "${cost} * 2")
       endif()
     endif()
+    # A shard that has not ended within its time is taken as hung. Program sessions wait on a
+    # real program, which a loaded machine slows most: their folder gives a longer time.
+    if(ARG_TIMEOUT)
+      set(timeout ${ARG_TIMEOUT})
+    else()
+      set(timeout 600)
+    endif()
     foreach(index RANGE ${last})
       if(shards EQUAL 1)
         set(name ${group})
@@ -170,7 +177,7 @@ function(pelmorax_tests_in_folder)
       endif()
       add_test(NAME ${name} COMMAND ${target})
       set_tests_properties(${name} PROPERTIES
-        TIMEOUT 600
+        TIMEOUT ${timeout}
         COST ${cost}
         ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
       if(platform STREQUAL "xcb")
