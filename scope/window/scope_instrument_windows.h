@@ -89,6 +89,14 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique {
   void ActiveEcranPleinEcran() override;
   void MontreFicheEcran(bool visible) override { MontreFicheEcranOscillo(visible); }
 
+  // Configurations and preferences (scope_preferences_windows.cpp).
+  QString TexteReglagesOscillo() const override;
+  QString TexteReglagesGBF(int n) const override;
+  void AppliqueConfigurationOscillo(const QString& texte) override;
+  void ReprepareCentraleConfiguration() override;
+  QString ConversionConfigV1V2(const QString& texte) const override;
+  void OptionsPreferences(TOptionsPreferences& options) const override;
+
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
   TFicheGBF_QL7* GBF(int n) const;
 
