@@ -253,7 +253,12 @@ void TApplicationPreferences::AppliqueCouleurs(const TOptionsPreferences& n) {
     RePrepareCouleurs(f_);
     if (barre_.prepareJeuCl) barre_.prepareJeuCl(n.idxJeuCl);
     if (f_.barre().modeGL && SceneGLFenetre(f_) != nullptr) {
-      MontreEcranGL(f_);
+      // The screen's display lists hold the colours they were compiled with: the scene is made
+      // again in the new set (classic drawing, with its message, when that fails).
+      QuitteOpenGL(f_);
+      f_.barre().modeGL = true;
+      if (PrepareOpenGLFenetre(f_)) MontreEcranGL(f_);
+      else f_.SetModeGL(false);
     } else {
       f_.preparePDessinO();
       if (f_.pEcran2 != nullptr) f_.setNbDivEcran(n.idxNbDivEcran, f_.pEcran2->width(), f_.pEcran2->height());
