@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool libx11-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   mold clang libclang-rt-14-dev
+  libxlsxwriter-dev libzip-dev python3-openpyxl python3-odf xdg-utils
 )
 
 missing=()

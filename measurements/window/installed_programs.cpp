@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/system_queries.h"
+#include "measurements/files/office_detection.h"
 #include "measurements/window/window_options.h"
 
 int CodeOfficeLibre(bool OO_Installee, bool LO_Installee) {
@@ -21,15 +22,13 @@ TEtatFenra EtatFenra(const QString& cheminFenraPro, const QString& versionFenraP
 TLogicielsInstalles DetecteLogicielsInstalles() {
   TLogicielsInstalles l;
   MAJApplicationsInstallees();
-  l.OO_Installee = ApplicationInstallee(QStringLiteral("OPENOFFICE"));
-  // A LibreOffice help pack alone is no LibreOffice.
-  TTabApplications libres;
-  RechercheApplications(QStringLiteral("LIBREOFFICE"), libres);
-  for (const TDonneesApplication& a : libres)
-    if (!a.Nom.contains(QStringLiteral("HELP PACK"))) l.LO_Installee = true;
+  // The spreadsheet transfers write files: they are usable when the desktop has a program for
+  // them. The sheet transfer then serves the free office suite.
+  const TTableursEnregistres tableurs = DetecteTableurs();
+  l.OO_Installee = false;
+  l.LO_Installee = tableurs.ods;
   l.officeLibreUtilise = CodeOfficeLibre(l.OO_Installee, l.LO_Installee);
-  l.msOfficeInstallee =
-      ApplicationInstallee(QStringLiteral("MICROSOFT OFFICE")) || ApplicationInstallee(QStringLiteral("MICROSOFT 365"));
+  l.msOfficeInstallee = tableurs.xlsx;
 
   const QString dossier = CheminInstallation(QStringLiteral("Fenra"));
   if (!dossier.isEmpty()) {

@@ -47,7 +47,11 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
                                                                    const QString& dossierDocuments,
                                                                    const QString& cheminProgramme, QWidget* parent,
                                                                    TLogicielsInstalles logicielsTrouves)
-    : QWidget(parent), fichiersTemporaires(dossierDocuments), logiciels(std::move(logicielsTrouves)), reglages_(reglages) {
+    : QWidget(parent),
+      fichiersTemporaires(dossierDocuments),
+      logiciels(std::move(logicielsTrouves)),
+      transfertsTableur(hoteTableur, dossierDocuments),
+      reglages_(reglages) {
   setObjectName(QStringLiteral("FicheOscillo_QL7_GestionMesures"));
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   redim.initialisationGM = true;
@@ -181,10 +185,10 @@ void TFicheOscillo_QL7_GestionMesures::PlaceBarreOutils(QWidget* barre) {
 void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
   // The transfer buttons follow the programs found.
   if (auto* calc = findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"))) {
-    calc->setVisible(logiciels.officeLibreUtilise != -1);
-    calc->setEnabled(logiciels.officeLibreUtilise != -1);
+    calc->setVisible(true);
+    calc->setEnabled(logiciels.officeLibreUtilise != -1 && !transfertsTableur.calcIndisponible);
   }
-  if (auto* excel = findChild<QWidget*>(QStringLiteral("SBTransfertExcel"))) excel->setEnabled(logiciels.msOfficeInstallee);
+  if (auto* excel = findChild<QWidget*>(QStringLiteral("SBTransfertExcel"))) excel->setEnabled(logiciels.msOfficeInstallee && !transfertsTableur.excelIndisponible);
   if (auto* fenra = findChild<QWidget*>(QStringLiteral("SBTransfertFENRAPRO")))
     fenra->setEnabled(logiciels.fenra() == TEtatFenra::Utilisable);
   ::MAJTextes(this, logiciels);

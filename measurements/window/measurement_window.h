@@ -16,6 +16,7 @@
 #include "measurements/window/measurement_cursor_hosts.h"
 #include "measurements/window/measurement_window_widgets.h"
 #include "measurements/window/measures_window.h"
+#include "measurements/window/office_transfer_host.h"
 #include "measurements/window/temporary_files.h"
 #include "measurements/window/window_tool_hosts.h"
 #include "measurements/window/window_tools.h"
@@ -92,6 +93,8 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   platform::TColor clFd1 = 0;
   int nbUtilisations = 0;
   int optionTransfertREGRESSI = 0, optionTransfertEXCEL = 0, optionTransfertOOoX = 0;
+  THoteTransfertTableurFenetre hoteTableur{*this};
+  TTransfertsTableur transfertsTableur;  // the workbook and sheet transfers, into the Documents folder
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -75,6 +75,8 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   void EnregistrerTXT(const QString& chemin, QChar separateur) override;
   void EnregistrerREGRESSI(const QString& chemin) override;
   bool VerifieSerieSelectionnee() override;
+  void TransfertExcelPP() override;      // office_transfer_host.cpp
+  void TransfertOOLOCalcPP() override;  // office_transfer_host.cpp
 
   // Called with the general mode of a measurement file just loaded: the scope's memorising
   // then replaces the loaded series of that kind instead of adding to them.

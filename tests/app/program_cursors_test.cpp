@@ -62,12 +62,17 @@ QRgb SousPanneau(QRgb curseur, QRgb fond) {
   return qRgb(m(qRed(fond), qRed(curseur)), m(qGreen(fond), qGreen(curseur)), m(qBlue(fond), qBlue(curseur)));
 }
 
+// The gap between two dots of a dotted pen, in pixels.
+constexpr int kTrouPointille = 3;
+
 // The cursor lines of one direction in a picture: the columns (or rows) where the cursor colour
 // covers at least a fifth of the picture's height (or width); the lines are dotted, and show
-// through the read-out panels, dimmed.
+// through the read-out panels, dimmed. A line starts with its handle; where it ends, its last
+// dot may fall up to a gap short of the end: the gap's background pixels count as the line's.
 std::vector<Ligne> LignesCurseur(const QImage& image, bool verticales) {
   const QRgb couleur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
-  const QRgb attenuee = SousPanneau(couleur, CouleurFond(image));
+  const QRgb fond = CouleurFond(image);
+  const QRgb attenuee = SousPanneau(couleur, fond);
   const int n = verticales ? image.width() : image.height();
   const int long_ = verticales ? image.height() : image.width();
   std::vector<Ligne> lignes;
@@ -85,6 +90,11 @@ std::vector<Ligne> LignesCurseur(const QImage& image, bool verticales) {
       if (compteRun > meilleur) meilleur = compteRun, debut = debutRun, fin = j;
     }
     if (compte * 5 < long_) continue;
+    for (int k = 0; k < kTrouPointille && fin + 1 < long_; ++k) {
+      const QRgb p = (verticales ? image.pixel(i, fin + 1) : image.pixel(fin + 1, i)) & 0xFFFFFF;
+      if (p != fond) break;
+      ++fin;
+    }
     lignes.push_back({i, debut, fin});
   }
   return lignes;
@@ -241,7 +251,7 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
   ASSERT_TRUE(c.Complets());
   // The grid as the lines mark it: the vertical lines run from its top edge (their handles) to
   // its bottom edge, the horizontal ones (their handles first) from just inside its left edge to
-  // one pixel inside its right edge. The lines are dotted: their ends may fall a pixel short.
+  // one pixel inside its right edge (their last dots' gaps included).
   const Ligne& gauche = c.verticales[0];
   const Ligne& droite = c.verticales[1];
   const Ligne& haut = c.horizontales[0];

@@ -5,10 +5,16 @@
 // step and of the measures sub-mode chosen on its tool bar with the floating measurements
 // window beside the table, the two vertical cursors dragged with the mouse and the time
 // difference read off that window, the record kept in a measurement file and exported as a
-// table, a Bode measurement file opened, and the window closed back to the scope.
+// table and handed to the desktop's spreadsheet program as a workbook and as a sheet, a Bode
+// measurement file opened, and the window closed back to the scope.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +22,8 @@
 #include <set>
 #include <vector>
 
+#include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "measurements/graph/graph_drawing.h"
@@ -237,9 +245,74 @@ bool EcritFichierBode(const QString& chemin) {
   return f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size();
 }
 
+// The desktop of the session: its Documents folder, and a stand-in spreadsheet program that the
+// desktop opens .xlsx and .ods files with; it writes the path of each file it is given into
+// "ouverts.txt".
+void PrepareBureau(TSessionProgramme& session) {
+  QDir().mkpath(session.Chemin(QStringLiteral("config/applications")));
+  QDir().mkpath(session.Chemin(QStringLiteral("Documents")));
+  const QString script = session.Chemin(QStringLiteral("tableur.sh"));
+  QFile s(script);
+  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+  s.write("#!/bin/sh\necho \"$1\" >> '" + session.Chemin(QStringLiteral("ouverts.txt")).toUtf8() + "'\n");
+  s.close();
+  s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray types = "application/vnd.oasis.opendocument.spreadsheet;application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+  QFile bureau(session.Chemin(QStringLiteral("config/applications/tableur-essai.desktop")));
+  ASSERT_TRUE(bureau.open(QIODevice::WriteOnly));
+  bureau.write("[Desktop Entry]\nType=Application\nName=Tableur\nExec=" + script.toUtf8() + " %f\nMimeType=" + types + ";\n");
+  QFile defauts(session.Chemin(QStringLiteral("config/mimeapps.list")));
+  ASSERT_TRUE(defauts.open(QIODevice::WriteOnly));
+  defauts.write("[Default Applications]\n");
+  for (const QByteArray& t : types.split(';')) defauts.write(t + "=tableur-essai.desktop\n");
+  QFile dossiers(session.Chemin(QStringLiteral("config/user-dirs.dirs")));
+  ASSERT_TRUE(dossiers.open(QIODevice::WriteOnly));
+  dossiers.write("XDG_DOCUMENTS_DIR=\"" + session.Chemin(QStringLiteral("Documents")).toUtf8() + "\"\n");
+}
+
+// The files the stand-in spreadsheet program was given, once there are `n`.
+QStringList AttendsOuverts(TSessionProgramme& session, int n) {
+  QStringList ouverts;
+  session.AttendsInventaire(
+      [&](const TInventaire&) {
+        QFile f(session.Chemin(QStringLiteral("ouverts.txt")));
+        ouverts.clear();
+        if (f.open(QIODevice::ReadOnly))
+          for (const QByteArray& l : f.readAll().split('\n'))
+            if (!l.isEmpty()) ouverts << QString::fromUtf8(l);
+        return ouverts.size() >= n;
+      },
+      kAttenteMs);
+  return ouverts;
+}
+
+// A spreadsheet re-opened with the readers of the desktop's tools: its first data sheet's name
+// and cells ("A1" → value), and the names of all its sheets.
+struct TTableurRelu {
+  QStringList feuilles;
+  QJsonObject cellules;
+};
+TTableurRelu RelitTableur(const QString& chemin) {
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/office_reader.py"), chemin});
+  p.waitForFinished(180000);
+  TTableurRelu t;
+  for (const QJsonValue& f : QJsonDocument::fromJson(p.readAllStandardOutput()).object().value(QStringLiteral("sheets")).toArray()) {
+    t.feuilles << f.toObject().value(QStringLiteral("name")).toString();
+    if (t.cellules.isEmpty()) t.cellules = f.toObject().value(QStringLiteral("cells")).toObject();
+  }
+  return t;
+}
+
+double Nombre(const TTableurRelu& t, const QString& ref) {
+  return t.cellules.value(ref).toObject().value(QStringLiteral("v")).toDouble(NAN);
+}
+
 TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoomedWithTheWheel) {
   testing_support::qtApp();
   TSessionProgramme session;
+  PrepareBureau(session);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
   // The scope sweeps continuously; she stops it and memorises the frame on the screen (the
@@ -470,6 +543,55 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   const QByteArray table = AttendsFichier(session, session.Chemin(QStringLiteral("table.txt")));
   EXPECT_TRUE(table.contains("\r\nt(s)\t")) << table.left(300).toStdString();
   EXPECT_GT(table.count("\r\n"), 100) << "one line per sample";
+
+  // She hands the two series to the desktop's spreadsheet program, as a workbook and as a sheet:
+  // each file lands in her Documents folder and the program is given it. Re-opened, both hold
+  // the table's samples.
+  const TInventaire avantTransferts = session.Inventaire();
+  for (const char* bouton : {"SBTransfertExcel", "SBTransfertOOLOCalc"}) {
+    const TWidgetProgramme* b = avantTransferts.Visible(QLatin1String(bouton));
+    ASSERT_NE(b, nullptr) << bouton;
+    EXPECT_TRUE(b->actif) << bouton << " is offered: the desktop has a program for the files";
+  }
+  session.Clique(QStringLiteral("SBTransfertExcel"));
+  const QStringList xlsx = AttendsOuverts(session, 1);
+  ASSERT_EQ(xlsx.size(), 1) << "the workbook was not handed over";
+  session.Clique(QStringLiteral("SBTransfertOOLOCalc"));
+  const QStringList ouverts = AttendsOuverts(session, 2);
+  ASSERT_EQ(ouverts.size(), 2) << "the sheet was not handed over";
+  const auto fini = session.AttendsInventaire(
+      [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditMessageA")).contains(QStringLiteral("Libre Office Calc")); },
+      kAttenteMs);
+  EXPECT_TRUE(fini.has_value()) << TexteWidget(session.Inventaire(), QStringLiteral("EditMessageA")).toStdString();
+  session.Capture(QStringLiteral("measurement_window_transfers.png"));
+  // The table's first sample line: its time and the values of the series drawn (the one she
+  // unticked is not exported).
+  QList<QByteArray> lignesTable = table.split('\n');
+  const qsizetype entete = std::find_if(lignesTable.begin(), lignesTable.end(),
+                                        [](const QByteArray& l) { return l.startsWith("t(s)\t"); }) - lignesTable.begin();
+  ASSERT_LT(entete + 2, lignesTable.size());
+  const QList<QByteArray> premiere = lignesTable[entete + 2].trimmed().split('\t');
+  ASSERT_GE(premiere.size(), 2) << lignesTable[entete + 2].toStdString();
+  // The sheets bear the names of the program's language.
+  InitialiseTextesUI();
+  ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax"));
+  const QString donneesXlsx = TextesUI[427] + QStringLiteral("1"), courbesXlsx = TextesUI[430] + QStringLiteral("1");
+  const QString donneesOds = TextesUI[431];
+  InitialiseTextesUI();
+  struct TAttendu {
+    QString fichier;
+    QString feuille;
+  };
+  for (const TAttendu& a : {TAttendu{ouverts[0], donneesXlsx}, TAttendu{ouverts[1], donneesOds}}) {
+    SCOPED_TRACE(a.fichier.toStdString());
+    EXPECT_EQ(QFileInfo(a.fichier).absolutePath(), session.Chemin(QStringLiteral("Documents")));
+    const TTableurRelu relu = RelitTableur(a.fichier);
+    ASSERT_FALSE(relu.feuilles.isEmpty()) << "the file does not re-open";
+    EXPECT_EQ(relu.feuilles.first(), a.feuille);
+    for (int c = 0; c < static_cast<int>(premiere.size()); ++c)
+      EXPECT_NEAR(Nombre(relu, QString(QChar(u'A' + c)) + QStringLiteral("5")), premiere[c].toDouble(), 1e-6 * std::max(1.0, std::fabs(premiere[c].toDouble())));
+  }
+  EXPECT_EQ(RelitTableur(ouverts[0]).feuilles, (QStringList{donneesXlsx, courbesXlsx}));
 
   // A Bode measurement kept earlier (a low-pass filter of 1 kHz, drawn in red): opened, the
   // window takes its mode, shows its panel and draws the curve.

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "devices/ql7/ql7_driver.h"
@@ -20,6 +21,8 @@
 #include "foundation/colours.h"
 #include "platform/settings_store.h"
 #include "scope/window/scope_window.h"
+#include "shell/bar_look.h"
+#include "shell/dialogs_window.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
@@ -252,7 +255,7 @@ class ProgrammeOscillo : public ::testing::Test {
 // sine of 1 V at 200 Hz: the user switches channel 2 on at 500 mV a division, releases the
 // trigger type (free run): the traces move, and channel 2 spans two divisions above and below the
 // screen's middle. Stopped, a single shot draws one new frame and the screen then stays as it
-// is. The control bar's quit button during a sweep ends the program cleanly.
+// is. The control bar's quit button during a sweep asks first; "Oui" ends the program cleanly.
 TEST_F(ProgrammeOscillo, BalayagePermanentMonocoupEtFermetureEnCoursDeBalayage) {
   installation.Demarre(programme);
   ASSERT_NO_FATAL_FAILURE(AttendsLesFenetres());
@@ -352,7 +355,46 @@ TEST_F(ProgrammeOscillo, BalayagePermanentMonocoupEtFermetureEnCoursDeBalayage) 
       kAttenteMaxMs, 100) &&
               !Fini())
       << "the sweep did not start again";
-  testing_support::CliqueEcranX(QPoint(barre.rect.right() - 40, barre.rect.top() + barre.rect.height() * 2 / 3));
+  // The quit button where the bar's layout puts it: the QL7's two generator outputs, and as many
+  // unit buttons as give the bar's width on the screen.
+  std::optional<TDispositionBarre> disposition;
+  for (int n = 0; n <= 8 && !disposition; ++n)
+    if (DispositionBarre(n, 2).largeurBarre == barre.rect.width()) disposition = DispositionBarre(n, 2);
+  ASSERT_TRUE(disposition.has_value()) << "no layout of the bar is " << barre.rect.width() << " pixels wide";
+  const QPoint quitter = barre.rect.topLeft() + disposition->POutils.topLeft() +
+                         QPoint(disposition->outilsLeft[8] + 18, 2 + 16);
+  testing_support::CliqueEcranX(quitter);
+  // The bar asks first: the dialogs window's quit question, found on the screen as the
+  // program's new window of the question's size; "Oui" where the question's layout puts it.
+  TFicheDialoguesX question(TFicheDialoguesX::TServices{});
+  question.prepareDLG(9);
+  TFenetreX fenetre;
+  const bool posee = AttendsEnTempsReel(
+      [&] {
+        for (const TFenetreX& w : testing_support::FenetresVisibles(programme.processId()))
+          if (w.id != barre.id && w.id != oscillo.id && w.rect.size() == question.size()) fenetre = w;
+        return Fini() || !fenetre.id.isEmpty();
+      },
+      kAttenteMaxMs, 100);
+  CaptureEcranX().save(sorties + QStringLiteral("program_sweep_quit_question.png"));
+  ASSERT_TRUE(posee && !Fini()) << "the quit question did not show";
+  // The question drawn: where the question's layout puts "Oui", the screen shows a button (its
+  // frame apart from the window's background beside it) with a caption's dark ink (its text is
+  // the language file's).
+  const QRect oui(fenetre.rect.topLeft() + question.BOui->geometry().topLeft(), question.BOui->size());
+  const auto bouton = [&] {
+    const QImage e = CaptureEcranX();
+    const QRgb fond = e.pixel(oui.left() - 3, oui.center().y()) & 0xFFFFFF;
+    bool cadre = false;
+    for (int dx = 0; dx < 2; ++dx) cadre |= (e.pixel(oui.left() + dx, oui.center().y()) & 0xFFFFFF) != fond;
+    int encre = 0;
+    for (int y = oui.top() + 4; y < oui.bottom() - 3; ++y)
+      for (int x = oui.left() + 4; x < oui.right() - 3; ++x) encre += qGray(e.pixel(x, y)) < 100;
+    return cadre && encre >= 5;
+  };
+  ASSERT_TRUE(AttendsEnTempsReel([&] { return Fini() || bouton(); }, kAttenteMaxMs, 100) && !Fini())
+      << "the quit question's \"Oui\" is not on the screen";
+  testing_support::CliqueEcranX(oui.center());
   ASSERT_TRUE(programme.waitForFinished(kAttenteMaxMs)) << "the program did not end";
   const QString erreurs = QString::fromUtf8(programme.readAllStandardError());
   EXPECT_EQ(programme.exitStatus(), QProcess::NormalExit) << erreurs.toStdString();

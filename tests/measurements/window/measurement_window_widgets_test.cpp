@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/text_template.h"
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/window/installed_programs.h"
 #include "platform/canvas/canvas.h"
@@ -140,6 +144,42 @@ TEST_F(FenetreMesuresTest, ControlsNamedInTheirPanelsAndSizedByTheDeferredLayout
   EXPECT_EQ(c.iGrapheE->size(), c.PEcran->size() - QSize(22, 18));
   EXPECT_EQ(fenetre->ecranOExp.larTO, c.iGrapheE->width());
   EXPECT_FALSE(fenetre->redim.bloqueRedimPEcran);
+}
+
+TEST_F(FenetreMesuresTest, TheSpreadsheetButtonsHandTheFilesToTheDesktopAndSayWhenDone) {
+  // Without a program for the files the sheet button stays in its place, disabled, with its hint.
+  auto* calc = fenetre->findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"));
+  ASSERT_NE(calc, nullptr);
+  EXPECT_TRUE(calc->isVisible());
+  EXPECT_FALSE(calc->isEnabled());
+  EXPECT_EQ(calc->toolTip(), QString(TextesUI[438]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
+
+  QStringList ouverts;
+  fenetre->hoteTableur.ouvreur = [&](const QString& chemin) {
+    ouverts << chemin;
+    return true;
+  };
+  fenetre->logiciels.officeLibreUtilise = 1;
+  fenetre->zone.t0 = 0;
+  fenetre->zone.tFin = fenetre->DM2.dureeTotaleDo;
+  struct TCas {
+    void (THotesOutilsFenetre::*transfert)();
+    const char* extension;
+    QString fin;
+  };
+  const TCas cas[] = {{&THotesOutilsFenetre::TransfertExcelPP, ".xlsx", FormateTexte(TextesUI[517], {QStringLiteral("Excel")})},
+                      {&THotesOutilsFenetre::TransfertOOLOCalcPP, ".ods", FormateTexte(TextesUI[517], {QStringLiteral("Libre Office Calc")})}};
+  for (const TCas& c : cas) {
+    (fenetre->hotesOutils.*c.transfert)();
+    ASSERT_FALSE(ouverts.isEmpty());
+    EXPECT_TRUE(ouverts.last().endsWith(QLatin1String(c.extension))) << ouverts.last().toStdString();
+    EXPECT_TRUE(QFileInfo(ouverts.last()).isFile());
+    EXPECT_EQ(QFileInfo(ouverts.last()).absolutePath(), QFileInfo(dossier.path()).absoluteFilePath());
+    EXPECT_EQ(fenetre->c.EditMessageA->text(), c.fin);
+    EXPECT_FALSE(fenetre->c.GTransfertA->isVisible());
+    EXPECT_EQ(fenetre->c.EditMessageA->width(), fenetre->c.PBInfo->width() - 2 * fenetre->espaBtn);
+  }
+  EXPECT_EQ(ouverts.size(), 2);
 }
 
 TEST_F(FenetreMesuresTest, GraphPanelResizedByTheWindowStartsNoSecondLayout) {
