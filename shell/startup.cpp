@@ -201,6 +201,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     barre = std::make_unique<TPelmorax>(TContexteBarre{*parametres.reglages, *parametres.fabrique,
                                                        parametres.dossiers, *parametres.fenetres,
                                                        parametres.dossierBus, parametres.requetesProcessus});
+    bulles.conseilsActifs = [&barre] { return barre == nullptr || barre->registre.OptionConseils; };
     // After the unit detection, which starts the log afresh.
     if (const auto& reparation = parametres.reglages->repair()) {
       p.FicheInfoDem->Ajoute(LigneReparationReglages(*reparation));

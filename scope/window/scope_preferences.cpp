@@ -196,12 +196,11 @@ void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOpti
   if (TLienFenetreMesures* m = FenetreMesures())
     m->setOptionsTransfert({n.optionTransfertREGRESSI, n.optionTransfertEXCEL, n.optionTransfertOOo});
   if (options != nullptr) options->cheminREGRESSI = n.cheminRegressi;
-  // 17. Advice.
+  // 17. Advice (the hint service reads the option as hints are asked for).
   if (registre != nullptr) {
     registre->OptionConseils = n.optionConseils;
     registre->optionTips = n.optionTips;
   }
-  if (barre_.montreBulles) barre_.montreBulles(n.optionConseils);
   // 18. Value displays: the legends' rows, hints and tags follow them.
   if (n.optionAffichageV_Eff != a.optionAffichageV_Eff || n.optionAffichageV_Moy != a.optionAffichageV_Moy ||
       n.optionAffichagePhase != a.optionAffichagePhase || n.optionAffichageFrequence != a.optionAffichageFrequence)

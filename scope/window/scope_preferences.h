@@ -30,8 +30,6 @@ struct TBarrePreferences {
   std::function<void(int idx)> switchLanguage;
   // The bar's full-screen button released.
   std::function<void()> relachePleinEcran;
-  // The application's hints shown or not.
-  std::function<void(bool)> montreBulles;
 };
 
 // The live options of the scope and of the generator windows (the bar's own are the bar's).

@@ -238,6 +238,21 @@ TEST(HintBubble, AToolTipRequestShowsTheBubbleNearTheScreensCornerOnTheScreen) {
   EXPECT_FALSE(bulle->isVisible());
 }
 
+TEST(HintBubble, WithoutTheAdviceOptionNoHintIsShown) {
+  testing_support::qtApp();
+  TServiceBulles service;
+  bool conseils = true;
+  service.conseilsActifs = [&conseils] { return conseils; };
+  QWidget w;
+  w.setToolTip(QStringLiteral("Quitter"));
+  for (const bool option : {false, true}) {
+    conseils = option;
+    QHelpEvent aide(QEvent::ToolTip, QPoint(1, 1), QPoint(200, 200));
+    QApplication::sendEvent(&w, &aide);
+    EXPECT_EQ(service.Bulle() != nullptr && service.Bulle()->isVisible(), option);
+  }
+}
+
 // ---- The mosaic ---------------------------------------------------------------------------------
 
 // Windows whose size follows their size option: the scope 576 + 7 p by 403 + 3 p, a generator

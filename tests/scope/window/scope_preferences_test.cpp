@@ -10,6 +10,8 @@
 #include "scope/window/scope_window.h"
 #include "shell/bar_registry_options.h"
 #include "shell/options_file.h"
+#include "devices/ql7/ql7_driver.h"
+#include "scope/window/scope_instrument_windows.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
 namespace scope_preferences_test {
@@ -166,6 +168,58 @@ TEST_F(PreferencesOscilloTest, ANewSizeLaysTheScopeOutAgainWithTheRangeEditsInIt
   EXPECT_EQ(policePetite, f.labelsBodeZ.EditZoomFreq->font().pixelSize());
   EXPECT_EQ(f.EditBodeFreqmax->font().pixelSize(), policePetite);
   EXPECT_EQ(dessinsBarre, 1);
+}
+
+// The simulated QL7 with a log of the preparing calls made from outside the unit.
+class QL7Preparations : public TQL7 {
+ public:
+  using TQL7::TQL7;
+  void Reset() override { Appel("Reset", [&] { TQL7::Reset(); }); }
+  void prepareTousPRX(bool a) override { Appel("prepareTousPRX", [&] { TQL7::prepareTousPRX(a); }); }
+  void prepareTousPRXSA(int SA, bool a) override {
+    Appel("prepareTousPRXSA", [&] { TQL7::prepareTousPRXSA(SA, a); });
+  }
+  bool prepareInterfacePourAcq(bool k4) override {
+    bool r = false;
+    Appel("prepareInterfacePourAcq", [&] { r = TQL7::prepareInterfacePourAcq(k4); });
+    return r;
+  }
+  void prepareInterfaceSA(int SA) override { Appel("prepareInterfaceSA", [&] { TQL7::prepareInterfaceSA(SA); }); }
+  void ReprepareEmission(int mg, int sa) override {
+    Appel("ReprepareEmission", [&] { TQL7::ReprepareEmission(mg, sa); });
+  }
+  void declencheSA(int SA) override { Appel("declencheSA", [&] { TQL7::declencheSA(SA); }); }
+  std::vector<std::string> journal;
+
+ private:
+  template <class F>
+  void Appel(const char* nom, F&& f) {
+    if (profondeur_++ == 0) journal.emplace_back(nom);
+    f();
+    --profondeur_;
+  }
+  int profondeur_ = 0;
+};
+
+TEST_F(PreferencesOscilloTest, AnAppliedConfigurationPreparesTheUnitAgainInItsOrder) {
+  auto* u = new QL7Preparations(testing_support::CheminSimulateurQL7Fenetre(), 0);
+  unite = u;
+  champCentrale = unite;
+  PublieReferenceCentraleActive(&champCentrale);
+  {
+    TFenetresOscillo fenetres(*store);
+    ASSERT_TRUE(fenetres.CreeOscilloscope(unite));
+    // The configuration's scope text is the one of the present settings.
+    const QString texte = fenetres.TexteReglagesOscillo();
+    ASSERT_FALSE(texte.isEmpty());
+    fenetres.AppliqueConfigurationOscillo(texte);
+    EXPECT_EQ(fenetres.TexteReglagesOscillo(), texte);
+    u->journal.clear();
+    fenetres.ReprepareCentraleConfiguration();
+    EXPECT_EQ(u->journal, (std::vector<std::string>{"Reset", "prepareTousPRX", "prepareTousPRXSA",
+                                                   "prepareInterfacePourAcq", "prepareInterfaceSA",
+                                                   "ReprepareEmission", "declencheSA"}));
+  }
 }
 
 }  // namespace scope_preferences_test
