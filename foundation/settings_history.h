@@ -18,6 +18,15 @@ class THistoriqueReglages {
   bool reglagePrecedentActif = false;  // the "previous settings" button
   bool reglageSuivantActif = false;    // the "next settings" button
 
+  // A new capacity: the newest entries are kept as far as it allows (all of them when it
+  // grows), and the entry applied stays among them.
+  void Redimensionne(int nbMax) {
+    nbReglagesOSCMax = std::clamp(nbMax, 1, 100);
+    nbReglagesMemorisesO = std::min(nbReglagesMemorisesO, nbReglagesOSCMax);
+    idxReglagesCourantsO = std::clamp(idxReglagesCourantsO, 0, std::max(0, nbReglagesMemorisesO - 1));
+    reglagesO.resize(static_cast<std::size_t>(nbReglagesOSCMax));
+  }
+
   // Pushes the current settings.
   void MemoriserReglages(const TReglages& courants) {
     const int k = idxReglagesCourantsO;

@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QSaveFile>
@@ -32,6 +34,13 @@ QString TexteDe(const QWidget* w) {
   if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
   if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
   if (const auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+  if (const auto* liste = qobject_cast<const QListWidget*>(w)) {
+    // The rows, one per line.
+    QStringList lignes;
+    for (int i = 0; i < liste->count(); ++i) lignes << liste->item(i)->text();
+    return lignes.join(QLatin1Char('\n'));
+  }
   if (w->isWindow()) return w->windowTitle();
   return {};
 }

@@ -93,10 +93,9 @@ void TPelmorax::OutilAuRepos(int code) {
       SBTMosaique->setChecked(modeMosaique);
       break;
     case code_barre::kConfigurations:
-      if (TFicheDialoguesX* d = FicheDialoguesX()) {
-        d->prepareDLG(6);
-        d->exec();
-      }
+      // A configuration applied in continuous mode starts its sweep, as the start-up settings
+      // do: the mode would be shown chosen with no acquisition running.
+      if (OuvreConfigurations() == 1 && f.EtatAcquisitionOscillo().modePermanent) f.LanceAcquisitionOscillo();
       break;
     case code_barre::kReglagesDemarrage: {
       if (f.GBFExiste(1)) AppliqueTexteDemarrageGBF(1);
@@ -127,10 +126,21 @@ void TPelmorax::ServirCodeBarre(int code) {
       AppliqueTexteDemarrageOscillo();
       SBTNouveau->setDown(false);
       break;
+    case code_barre::kConfigurations:
+      // The loop goes on by itself after the configuration.
+      OuvreConfigurations();
+      break;
     default:
       OutilAuRepos(code);
       break;
   }
+}
+
+int TPelmorax::OuvreConfigurations() {
+  TFicheDialoguesX* d = FicheDialoguesX();
+  if (d == nullptr) return 2;
+  d->prepareDLG(6);
+  return d->exec();
 }
 
 void TPelmorax::Quitter() {

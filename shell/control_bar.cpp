@@ -1,5 +1,8 @@
 #include "shell/control_bar.h"
 
+#include "shell/configurations_panel.h"
+#include "shell/dialogs_window.h"
+
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QPainter>
@@ -660,6 +663,11 @@ bool TPelmorax::gestionChoixCentrale(int n) {
     }
   }
   determineDDA();
+  // The new unit type's configurations.
+  if (TFicheDialoguesX* d = FicheDialoguesX(); change && d != nullptr && d->configurations != nullptr) {
+    d->configurations->LectureFichiersConfigurations();
+    d->configurations->ProposeNom();
+  }
   ActiveBoutons(true, true, true);
   return change;
 }

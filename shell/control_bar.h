@@ -194,6 +194,8 @@ class TPelmorax : public QWidget {
   void Dispose();
   void ServirOutil(QToolButton* b);
   void OutilAuRepos(int code);
+  // The configurations panel shown; its result (1 a configuration applied).
+  int OuvreConfigurations();
   void Quitter();
   void BasculeInfo();
   void Retuile(bool oscVisible);

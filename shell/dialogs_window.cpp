@@ -12,13 +12,15 @@
 #include "foundation/catalogue.h"
 #include "foundation/colours.h"
 #include "foundation/text_template.h"
+#include "shell/configurations_panel.h"
+#include "shell/preferences_dialog.h"
 #include "shell/program_state.h"
 
 namespace {
 
-const QString kSaut = QStringLiteral("\r\n");
+const QString kSautDialogues = QStringLiteral("\r\n");
 
-QString Texte(int n) { return FormateTexte(TextesUI[n], {kSaut}); }
+QString Texte(int n) { return FormateTexte(TextesUI[n], {kSautDialogues}); }
 
 // The size of each panel, index = mode.
 constexpr QSize kTaillesPanneaux[10] = {{0, 0},     {420, 230}, {520, 250}, {520, 250}, {520, 250},
@@ -98,6 +100,7 @@ TFicheDialoguesX::TFicheDialoguesX(TServices services, QWidget* parent)
     services_.informe = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
   if (!services_.ouvreAide) services_.ouvreAide = [](int) {};
   if (!services_.fenetresDessus) services_.fenetresDessus = [](bool) {};
+  if (!services_.aideDisponible) services_.aideDisponible = [] { return false; };
   // Slightly see-through while the program's window effects are on.
   setWindowOpacity(Programme().EffetsFenetres ? 240.0 / 255.0 : 1.0);
   panels_ = new QWidget(this);
@@ -293,6 +296,8 @@ void TFicheDialoguesX::MAJTextes() {
   LQuitter->setText(TextesUI[391]);
   BOui->setText(TextesUI[278]);
   BNon->setText(TextesUI[279]);
+  if (configurations != nullptr) configurations->MAJTextes();
+  if (preferences != nullptr) preferences->MAJTextes();
   if (modeDLG >= 1 && modeDLG <= 9) {
     const int titre = ModeDialogue(modeDLG).texteTitre;
     setWindowTitle(titre > 0 ? TextesUI[titre] : Programme().TitreVersion);
@@ -359,6 +364,8 @@ void TFicheDialoguesX::hideEvent(QHideEvent* event) {
 
 void TFicheDialoguesX::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (modeDLG == 7 && preferences != nullptr) preferences->ChargeOptions();
+  if (modeDLG == 6 && configurations != nullptr) configurations->PrepareAffichage();
   if (modeDLG == 7 && surAffichageOptions) surAffichageOptions();
   if (modeDLG == 6 && surAffichageConfigurations) surAffichageConfigurations();
 }

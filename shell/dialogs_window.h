@@ -41,6 +41,8 @@ QString SansPrefixeEntete(const QString& entete);
 QString EnteteComparable(int modeGeneral, const QString& entete);
 
 class TFicheDialoguesX;
+class TPanneauConfigurations;
+class TDialoguePreferences;
 // The program's dialogs window (created by the start-up after the scope window); nullptr
 // before and after.
 TFicheDialoguesX*& FicheDialoguesX();
@@ -61,6 +63,8 @@ class TFicheDialoguesX : public QDialog {
     std::function<void(int)> ouvreAide;
     // The stay-on-top windows lowered (true) and restored (false) around a file dialog.
     std::function<void(bool)> fenetresDessus;
+    // Whether the help file is there (the help buttons are enabled only then).
+    std::function<bool()> aideDisponible;
   };
 
   explicit TFicheDialoguesX(TServices services, QWidget* parent = nullptr);
@@ -77,6 +81,13 @@ class TFicheDialoguesX : public QDialog {
   void AppliqueEntete();
   // The panel of a mode (6 and 7 are filled by the configurations and the preferences).
   QWidget* Panneau(int mode) const;
+  // Help on a topic; whether the help file is there.
+  void OuvreAide(int sujet) { services_.ouvreAide(sujet); }
+  bool AideDisponible() const { return services_.aideDisponible(); }
+  // The panels of modes 6 and 7, owned by the window once made; MAJTextes and the showing of
+  // their mode reach them.
+  TPanneauConfigurations* configurations = nullptr;
+  TDialoguePreferences* preferences = nullptr;
 
   int modeDLG = 0;
   int hAideDialogue = -1;

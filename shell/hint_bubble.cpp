@@ -130,6 +130,8 @@ bool TServiceBulles::MontrePour(QWidget* w, const QPoint& global) {
 bool TServiceBulles::eventFilter(QObject* objet, QEvent* event) {
   switch (event->type()) {
     case QEvent::ToolTip:
+      // Without the advice option no hint is shown.
+      if (conseilsActifs && !conseilsActifs()) return true;
       // A widget without a hint lets the request go on to its parent.
       if (auto* w = qobject_cast<QWidget*>(objet); w != nullptr && MontrePour(w, static_cast<QHelpEvent*>(event)->globalPos()))
         return true;

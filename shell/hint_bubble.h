@@ -4,6 +4,7 @@
 // 23 x 23. Installed once on the application, it takes the place of the platform's tool tips.
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <QRect>
 #include <QWidget>
 
@@ -38,6 +39,8 @@ class TServiceBulles : public QObject {
   TInfoBulle* Bulle() const { return bulle_; }
   // Shows the hint of a widget for a pointer at `global`; false when it has none.
   bool MontrePour(QWidget* w, const QPoint& global);
+  // Whether hints are shown (the preferences' advice option); always without it.
+  std::function<bool()> conseilsActifs;
 
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;

@@ -6,6 +6,8 @@
 // stand-in window is ever shown.
 #include <QString>
 
+#include "shell/preferences.h"
+
 class TCentrale;
 class TFenetresCapture;
 class TFenetresMosaique;
@@ -119,4 +121,19 @@ class TFenetresInstrument {
   virtual QString DossierDocuments() const { return {}; }
   // The language switch: the texts of the instrument and secondary windows.
   virtual void MAJTextesFenetres() {}
+
+  // ---- Configurations and preferences.
+  // The settings texts of the newest memorised settings: the scope's, and generator n's (empty
+  // when it does not exist or holds none).
+  virtual QString TexteReglagesOscillo() const { return {}; }
+  virtual QString TexteReglagesGBF(int /*n*/) const { return {}; }
+  // A configuration's scope text applied over the present settings (memorised first).
+  virtual void AppliqueConfigurationOscillo(const QString& /*texte*/) {}
+  // The unit prepared again once a configuration is applied.
+  virtual void ReprepareCentraleConfiguration() {}
+  // A first-format configuration's scope text in the present layout.
+  virtual QString ConversionConfigV1V2(const QString& texte) const { return texte; }
+  // The preferences that the instrument and secondary windows hold (the bar fills in its own).
+  virtual void OptionsPreferences(TOptionsPreferences& /*options*/) const {}
+  virtual void ContextePreferences(TContextePreferences& /*contexte*/) const {}
 };

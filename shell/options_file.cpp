@@ -305,3 +305,37 @@ bool TOptionsControlees::Ecriture(const QString& dossierProgramme,
       platform::toWindows1252(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
   return fichier.write(octets) == octets.size();
 }
+
+bool TOptionsControlees::ConfigurationDemarrage(int typeCentrale, const QString& oscillo, const QString& gbf1,
+                                                const QString& gbf2) {
+  bool ok = false;
+  const int N = SLOptionsControlees.value(2).toInt(&ok);
+  if (!ok) return false;
+  for (int i = 0; i < N; ++i) {
+    if (SLOptionsControlees.value(3 + 4 * i).toInt() != typeCentrale) continue;
+    Ligne(4 + 4 * i) = oscillo;
+    Ligne(5 + 4 * i) = gbf1;
+    Ligne(6 + 4 * i) = gbf2;
+    if (typeCentrale >= 1 && typeCentrale <= 5) {
+      TOptionCTRLCentrale& r = optionsCtrleesCentrales[static_cast<std::size_t>(typeCentrale)];
+      r.ocDispo = true;
+      r.ocTypeCentrale = typeCentrale;
+      r.ocReglageOscillo = oscillo;
+      r.ocReglageGBF1 = gbf1;
+      r.ocReglageGBF2 = gbf2;
+    }
+    return true;
+  }
+  return false;
+}
+
+void TOptionsControlees::OptionsAdministrateur(int controleOptions, int configurations) {
+  optionControleOptions = controleOptions;
+  optionConfigurations_ = configurations;
+  Ligne(0) = QString::number(optionControleOptions);
+  Ligne(1) = QStringLiteral("*");
+  Ligne(2) = QString::number(nbCentralesDansOptionsCtrlees);
+  const int N = nbCentralesDansOptionsCtrlees;
+  Ligne(4 * N + 3) = QString::number(optionConfigurations_);
+  Ligne(4 * N + 4) = cheminREGRESSI.isEmpty() ? kEchecRegressi : cheminREGRESSI;
+}

@@ -69,6 +69,14 @@ class TOptionsControlees {
   void ListeParDefaut(int typeCentraleActive);
   // Writes the header and the list into "PelmoraxV3.opt" of the folder (Windows-1252, CR LF).
   bool Ecriture(const QString& dossierProgramme, const QString& titreVersion) const;
+  // The start-up texts of a unit type: into its block (the type line 4i + 3 followed by the
+  // scope's and the generators' lines 4i + 4 .. 4i + 6) and its record. False when the list
+  // holds no block of that type.
+  bool ConfigurationDemarrage(int typeCentrale, const QString& oscillo, const QString& gbf1, const QString& gbf2);
+  // An administrator's options: who controls the options (line 0, with "*" and the block count
+  // on lines 1 and 2), the configurations file's place and the Regressi folder (lines 4N + 3
+  // and 4N + 4).
+  void OptionsAdministrateur(int controleOptions, int configurations);
   // The header line of the file.
   static QString Entete(const QString& titreVersion);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QGuiApplication>
@@ -18,7 +19,9 @@
 #include "platform/time_seam.h"
 #include "shell/control_bar.h"
 #include "shell/dialogs_window.h"
+#include "shell/configurations_panel.h"
 #include "shell/hint_bubble.h"
+#include "shell/preferences_dialog.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/single_instance.h"
@@ -27,8 +30,9 @@
 
 namespace {
 
-// The dialogs window: centred in the work area, help through the bar.
-TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre) {
+// The dialogs window: centred in the work area, help through the bar; its configurations panel
+// and its preferences reach the bar and the instrument windows.
+TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre, TFenetresInstrument& fenetres) {
   TFicheDialoguesX::TServices services;
   services.zoneTravail = [] {
     const QScreen* ecran = QGuiApplication::primaryScreen();
@@ -40,10 +44,61 @@ TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre) {
   services.fenetresDessus = [](bool abaisse) {
     if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && !abaisse && b->isVisible()) b->raise();
   };
+  services.aideDisponible = [&barre] { return !barre.FichierAideCHM.isEmpty(); };
   auto* fiche = new TFicheDialoguesX(std::move(services));
   fiche->optionTips = &barre.registre.optionTips;
   fiche->dossierEnregistrements = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   fiche->MAJTexteConseils(barre.typeCentraleActive);
+
+  TServicesConfigurations configurations;
+  configurations.chemin = [&barre] { return barre.NomfichierDDA_; };
+  configurations.peutModifier = [&barre] { return barre.accesAdminPm || barre.options.optionConfigurations_ == 0; };
+  configurations.titreVersion = [] { return Programme().TitreVersion; };
+  configurations.texteOscillo = [&fenetres] { return fenetres.TexteReglagesOscillo(); };
+  configurations.texteGBF = [&fenetres](int n) { return fenetres.TexteReglagesGBF(n); };
+  configurations.configurationEnCours = [&barre](bool e) { barre.configurationEnCours = e; };
+  configurations.appliqueGBF = [&fenetres](int n, const QString& t) {
+    if (fenetres.GBFExiste(n)) fenetres.AppliqueReglageGBF(n, t);
+  };
+  configurations.appliqueOscillo = [&fenetres](const QString& t) { fenetres.AppliqueConfigurationOscillo(t); };
+  configurations.reprepareCentrale = [&fenetres] { fenetres.ReprepareCentraleConfiguration(); };
+  configurations.conversionV1 = [&fenetres](const QString& t) { return fenetres.ConversionConfigV1V2(t); };
+  configurations.informe = [fiche](const QString& m) { QMessageBox::information(fiche, fiche->windowTitle(), m); };
+  fiche->configurations = new TPanneauConfigurations(*fiche, std::move(configurations));
+
+  TServicesPreferences preferences;
+  preferences.options = [&barre, &fenetres] {
+    TOptionsPreferences o;
+    const TOptionsRegistreBarre& r = barre.registre;
+    o.modeGL = r.modeGL;
+    o.EffetPassageOGL = r.EffetPassageOGL;
+    o.style = r.style;
+    o.optionTips = r.optionTips;
+    o.optionConseils = r.OptionConseils;
+    o.optionSaisieManuelle = r.optionSaisieManuelle;
+    o.OptionModeSpectre2 = barre.options.optionModeSpectre2;
+    o.optionConfigurations = barre.options.optionConfigurations_;
+    o.optionControleOptions = barre.options.optionControleOptions;
+    o.cheminRegressi = barre.options.cheminREGRESSI;
+    o.idxLangue = Programme().IdxLangue;
+    fenetres.OptionsPreferences(o);
+    return o;
+  };
+  preferences.contexte = [&barre, &fenetres] {
+    TContextePreferences c;
+    c.nbSA = barre.QL7 != nullptr ? barre.QL7->nbSA : 0;
+    c.accesAdminPm = barre.accesAdminPm;
+    c.optionControleOptions = barre.options.optionControleOptions;
+    c.bodeEnCours = fenetres.EtatAcquisitionOscillo().bodeZEnCours;
+    c.langues = Programme().NomsLangues;
+    fenetres.ContextePreferences(c);
+    return c;
+  };
+  preferences.choisitRegressi = [fiche](const QString& titre, const QString& filtre) {
+    return QFileDialog::getOpenFileName(fiche, titre, QString(), filtre);
+  };
+  preferences.informe = [fiche](const QString& m) { QMessageBox::information(fiche, fiche->windowTitle(), m); };
+  fiche->preferences = new TDialoguePreferences(*fiche, std::move(preferences));
   return fiche;
 }
 
@@ -165,6 +220,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     barre = std::make_unique<TPelmorax>(TContexteBarre{*parametres.reglages, *parametres.fabrique,
                                                        parametres.dossiers, *parametres.fenetres,
                                                        parametres.dossierBus, parametres.requetesProcessus});
+    bulles.conseilsActifs = [&barre] { return barre == nullptr || barre->registre.OptionConseils; };
     // After the unit detection, which starts the log afresh.
     if (const auto& reparation = parametres.reglages->repair()) {
       p.FicheInfoDem->Ajoute(LigneReparationReglages(*reparation));
@@ -198,7 +254,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     barre->repaint();
 
     titre->AjoutePoints(QStringLiteral("..."));
-    FicheDialoguesX() = CreeFicheDialogues(*barre);
+    FicheDialoguesX() = CreeFicheDialogues(*barre, *parametres.fenetres);
     parametres.fenetres->CreeFenetresSecondaires();
     LitImprimante(*parametres.fenetres);
 

@@ -99,3 +99,17 @@ bool TLienOscilloMesures::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == &f_ && evenement->type() == QEvent::Hide && boucle_ != nullptr) boucle_->quit();
   return QObject::eventFilter(objet, evenement);
 }
+
+void TLienOscilloMesures::RAZDM(int mg1) {
+  if (f_.series != nullptr) f_.series->tableau.RAZDM(mg1);
+}
+
+std::array<int, 3> TLienOscilloMesures::optionsTransfert() {
+  return {f_.optionTransfertREGRESSI, f_.optionTransfertEXCEL, f_.optionTransfertOOoX};
+}
+
+void TLienOscilloMesures::setOptionsTransfert(const std::array<int, 3>& options) {
+  f_.optionTransfertREGRESSI = options[0];
+  f_.optionTransfertEXCEL = options[1];
+  f_.optionTransfertOOoX = options[2];
+}

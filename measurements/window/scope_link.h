@@ -15,6 +15,9 @@ class TLienOscilloMesures final : public QObject, public TLienFenetreMesures {
   TLienOscilloMesures& operator=(const TLienOscilloMesures&) = delete;
 
   TDonnees& DM2() override { return f_.DM2; }
+  void RAZDM(int mg1) override;
+  std::array<int, 3> optionsTransfert() override;
+  void setOptionsTransfert(const std::array<int, 3>& options) override;
   TEcranOscillo& ecranOExp() override { return f_.ecranOExp; }
   TEcranOscillo& ecranEnrI() override { return f_.ecranEnrI; }
   TEcranOscillo& ecranImpAp() override { return f_.ecranImpAp; }

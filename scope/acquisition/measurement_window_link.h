@@ -4,6 +4,8 @@
 // measurement library implements it and links it at start-up. Memorising writes the stored
 // record, the three screens and a few fields through it; the scope's Gestion shows the window
 // modally through it.
+#include <array>
+
 #include "scope/acquisition/measurement_record.h"
 #include "scope/screen/scope_screen.h"
 
@@ -33,6 +35,11 @@ class TLienFenetreMesures {
   // The stored record and the three screens: the window's own, the image-saving one and the
   // print-preview one.
   virtual TDonnees& DM2() = 0;
+  // The preferences: the stored sweep and XY (mg1 0, 1) or spectrum (2) series cleared, and the
+  // three transfer options (Regressi, Excel, Calc).
+  virtual void RAZDM(int /*mg1*/) {}
+  virtual std::array<int, 3> optionsTransfert() { return {0, 0, 0}; }
+  virtual void setOptionsTransfert(const std::array<int, 3>& /*options*/) {}
   virtual TEcranOscillo& ecranOExp() = 0;
   virtual TEcranOscillo& ecranEnrI() = 0;
   virtual TEcranOscillo& ecranImpAp() = 0;

@@ -566,6 +566,14 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
     ez->setFont(platform::ResolveFont(pm));
     b.hauteurEditZoom = ez->sizeHint().height();
   }
+  // The range edits take the font of this size, as the zoom edit does.
+  for (TEditPm* ef : {f.EditBodeFreqMin, f.EditBodeFreqmax}) {
+    if (ef == nullptr) continue;
+    platform::TFont pm = PoliceDe(f.PanelMode);
+    pm.Height = -t(10 * H);
+    ef->setFont(platform::ResolveFont(pm));
+    b.hauteurEditFreq = ef->sizeHint().height();
+  }
   TLabelsBodeZ& lz = f.labelsBodeZ;
   b.LBodeDiagrammeGain = PoliceTitreBodeZ(lz.LBodeDiagrammeGain, -t(9 * H), gras);
   b.LUnitePhase = PoliceTitreBodeZ(lz.LUnitePhase, -t(9 * H), gras);

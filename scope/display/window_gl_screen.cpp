@@ -237,6 +237,15 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
   return true;
 }
 
+void QuitteOpenGL(TFicheOscillo_QL7_001& f) {
+  f.barre().modeGL = false;
+  if (EcranGL(f) != nullptr) EcranGL(f)->scene.reset();
+  f.sceneCurseursGL = nullptr;
+  BrancheRafraichissement(f);
+  if (f.ficheEcran != nullptr && !f.modePE) f.ficheEcran->hide();
+  if (f.iEcran != nullptr) f.iEcran->show();
+}
+
 void MontreEcranGL(TFicheOscillo_QL7_001& f) {
   if (!f.barre().modeGL || f.ficheEcran == nullptr || SceneGLFenetre(f) == nullptr) return;
   f.ficheEcran->show();

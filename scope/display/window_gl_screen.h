@@ -17,6 +17,9 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f);
 // The host shown again once the screen is laid out (the set-up leaves it hidden), with a frame
 // rendered at once: a stopped acquisition sends none. Nothing without the scene.
 void MontreEcranGL(TFicheOscillo_QL7_001& f);
+// The screen back to the classic drawing: the OpenGL scene released, its host hidden, the
+// classic image shown.
+void QuitteOpenGL(TFicheOscillo_QL7_001& f);
 // The scene once set up, else nullptr.
 TSceneGLOscillo* SceneGLFenetre(TFicheOscillo_QL7_001& f);
 // The window's present state handed to the scene (trigger, cursors, unit, Bode and impedance).

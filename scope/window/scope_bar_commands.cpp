@@ -66,13 +66,7 @@ void TFenetresOscillo::PrepareOptionsOscillo() {
   if (fenetre_->acquisitionX != nullptr) fenetre_->acquisitionX->moteur.AModepermanent = fenetre_->AModepermanent;
 }
 
-void TFenetresOscillo::OptionsOscillo() {
-  // The preferences page of the dialogs window, which the preferences fill.
-  if (TFicheDialoguesX* d = FicheDialoguesX()) {
-    d->prepareDLG(7);
-    d->exec();
-  }
-}
+
 
 bool TFenetresOscillo::OscilloVisible() const { return fenetre_ != nullptr && fenetre_->isVisible(); }
 

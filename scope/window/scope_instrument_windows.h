@@ -108,6 +108,13 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   bool CurseursVisibles() const override;
   std::vector<TPanneauCapture> PanneauxCurseurs() override;
   QImage ImageGBF(int n) override;
+  // Configurations and preferences (scope_preferences_windows.cpp).
+  QString TexteReglagesOscillo() const override;
+  QString TexteReglagesGBF(int n) const override;
+  void AppliqueConfigurationOscillo(const QString& texte) override;
+  void ReprepareCentraleConfiguration() override;
+  QString ConversionConfigV1V2(const QString& texte) const override;
+  void OptionsPreferences(TOptionsPreferences& options) const override;
 
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
   TFicheGBF_QL7* GBF(int n) const;

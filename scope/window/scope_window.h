@@ -382,6 +382,16 @@ class TFicheOscillo_QL7_001 : public QWidget,
   QString conversionConfigV1V2(const QString& sR1) const;
   THistoriqueReglages<TReglagesO> historiqueO;
 
+  // ---- The preferences' setters (window/scope_preferences.cpp).
+  // The screen drawn by OpenGL or classically; OpenGL that cannot be prepared says so once and
+  // keeps the classic drawing.
+  void SetModeGL(bool modeGL1);
+  // The Bode interval's option: "at least one decade" (0) widens a narrower interval.
+  void setOptionDecades(int optionDecades2);
+  // The output amplitudes' limitation in the Bode and impedance modes: its six controls shown
+  // with it; without it the runs may use 10 V.
+  void SetCompLimitationUe(int optionLimitationUe2);
+
   // The value displays of the options (RMS, mean, phase, frequency): the legends' rows and
   // hints follow them, the filter buttons and legends are laid out again and drawn, and the
   // loop measures what they show from its next frame on (window/value_display_options.cpp).

@@ -98,6 +98,7 @@ struct TEtatBodeOscillo {
   int EffacementAcqsBode = 0;
   int numPremCMB = 0, numDernCMB = 0;
   float dureeTempoBodeZ = 0;  // settling time after each emission of a sweep, s
+  int idxTemporisationBodeZ = 0;  // that time in twentieths of a second (0 .. 400)
   float zoomEchFIBZ = 0;
   float deltaLogFB_ = 0;  // decades shown
   // (The cursors' values of the Bode displays are with the cursor state.)

@@ -4,7 +4,9 @@
 // of the desktop speaking the programs' bus (the stand-in Fenra) sees it come and go. Then the
 // control bar's tools as a new user tries them: the advice page of a first start, the mosaic on
 // and off, the scope hidden and shown again while tiled, full screen in and out, the bar dragged
-// by its caption, a hint bubble near the screen's corner, and quitting with "Non" then "Oui".
+// by its caption, a hint bubble near the screen's corner, the preferences (another colour set
+// and the OpenGL screen), a configuration saved and applied back after the time base changed,
+// and quitting with "Non" then "Oui"; started again, the configuration is still there.
 // Before them, the capture button takes the scope window to a BMP file and to the clipboard.
 #include <gtest/gtest.h>
 
@@ -102,6 +104,154 @@ void CaptureParLaBarre(TSessionProgramme& session) {
   const QImage presse = testing_support::AttendsPressePapiers(session, kAttenteMs);
   ASSERT_FALSE(presse.isNull()) << "nothing on the clipboard";
   EXPECT_EQ(presse.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
+}
+
+// The time-base button of that caption.
+QString BoutonBase(const TInventaire& i, const QString& legende) {
+  for (const TWidgetProgramme* w : i.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+    if (w->texte.simplified() == legende) return w->nom;
+  return {};
+}
+
+// The share of the pixels that differ between two pictures of the same size.
+double PartDifferente(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 1.0;
+  qint64 n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return static_cast<double>(n) / (static_cast<double>(a.width()) * a.height());
+}
+
+// The preferences as a new user tries them: on the display page another colour set for the
+// scope and the OpenGL screen, applied.
+void PreferencesAffichage(TSessionProgramme& session) {
+  const TInventaire avant = session.Inventaire();
+  // The first channel's box, painted in the scope's colour set.
+  const QRect voie = Rect(avant, "gbVoies[0]");
+  ASSERT_FALSE(voie.isEmpty());
+  const QImage voieAvant = session.Zone(voie);
+  const QRect ecranOscillo = Rect(avant, "pEcran2");
+  ASSERT_FALSE(ecranOscillo.isEmpty());
+  const QImage ecranAvant = session.Zone(ecranOscillo);
+  session.Clique(QStringLiteral("SBTOptions"));
+  const auto options = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(options.has_value()) << "no preferences";
+  session.Capture(QStringLiteral("preferences_first_page.png"));
+  // The display page: the first tab taken, then six tabs to the right with the keyboard.
+  const QRect onglets = Rect(*options, "qt_tabwidget_tabbar");
+  ASSERT_FALSE(onglets.isEmpty());
+  session.X().Clique(QPoint(onglets.left() + 12, onglets.center().y()));
+  for (int k = 0; k < 6; ++k) session.X().Touche(QStringLiteral("Right"));
+  const auto affichage = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("CBJeuCl")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(affichage.has_value()) << "the display page did not come";
+  const QString jeuAvant = affichage->Visible(QStringLiteral("CBJeuCl"))->texte;
+  // Another colour set from the combo's list, and OpenGL.
+  session.Clique(QStringLiteral("CBJeuCl"));
+  for (int k = 0; k < 3; ++k) session.X().Touche(QStringLiteral("Down"));
+  session.X().Touche(QStringLiteral("Return"));
+  const auto jeu = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* c = i.Visible(QStringLiteral("CBJeuCl"));
+        return c != nullptr && c->texte != jeuAvant;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(jeu.has_value()) << "no other colour set chosen";
+  // A radio button answers on its mark and its caption, at its left.
+  const QRect opengl = Rect(*jeu, "RBModeGL[1]");
+  ASSERT_FALSE(opengl.isEmpty());
+  session.X().Clique(QPoint(opengl.left() + 8, opengl.center().y()));
+  // Choosing OpenGL enables the passage effect.
+  const auto choisis = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* e = i.Visible(QStringLiteral("CBEffetPassageOGL"));
+        return e != nullptr && e->actif;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("preferences_display_page.png"));
+  ASSERT_TRUE(choisis.has_value()) << "the colour set or OpenGL was not chosen";
+  session.Clique(QStringLiteral("BAppliquerOptions"));
+  const auto appliquees = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("PCPreferences")) == nullptr &&
+               i.Visible(QStringLiteral("conteneurGLEcran")) != nullptr &&
+               i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("preferences_applied.png"));
+  ASSERT_TRUE(appliquees.has_value()) << "the OpenGL screen did not come";
+  // The channel's box is painted in the new set.
+  const QRect voieApres = Rect(*appliquees, "gbVoies[0]");
+  ASSERT_EQ(voieApres.size(), voie.size());
+  EXPECT_GT(PartDifferente(voieAvant, session.Zone(voieApres)), 0.3);
+  // So is the screen, drawn by OpenGL now.
+  EXPECT_GT(PartDifferente(ecranAvant, session.Zone(Rect(*appliquees, "pEcran2"))), 0.5);
+}
+
+// "Configuration n°1" saved, the time base changed, the configuration applied back: the time
+// base of the configuration is down again.
+void Configurations(TSessionProgramme& session, bool enregistrer) {
+  const TInventaire avant = session.Inventaire();
+  const QString base1ms = BoutonBase(avant, QStringLiteral("1 ms"));
+  const QString base10ms = BoutonBase(avant, QStringLiteral("10 ms"));
+  ASSERT_FALSE(base1ms.isEmpty());
+  ASSERT_FALSE(base10ms.isEmpty());
+  const auto panneau = [&] {
+    session.Clique(QStringLiteral("SBTConfig"));
+    return session.AttendsInventaire(
+        [](const TInventaire& i) { return i.Visible(QStringLiteral("LBConfig")) != nullptr; }, kAttenteMs);
+  };
+  if (enregistrer) {
+    if (session.FaceAffichee(base1ms) != TFace::Bas) session.CliqueEtAttendsFace(base1ms, TFace::Bas, kAttenteMs);
+    const auto ouvert = panneau();
+    ASSERT_TRUE(ouvert.has_value()) << "no configurations panel";
+    EXPECT_EQ(ouvert->Visible(QStringLiteral("ENomConfiguration"))->texte, QStringLiteral("Configuration n°1"));
+    session.Clique(QStringLiteral("BEnregistrerConfig"));
+    const auto enregistree = session.AttendsInventaire(
+        [](const TInventaire& i) {
+          const TWidgetProgramme* l = i.Visible(QStringLiteral("LBConfig"));
+          return l != nullptr && l->texte == QStringLiteral("Configuration n°1");
+        },
+        kAttenteMs);
+    session.Capture(QStringLiteral("configurations_saved.png"));
+    ASSERT_TRUE(enregistree.has_value()) << "the configuration is not listed";
+    // Another name is proposed (the numbered name of the language's catalogue not yet listed).
+    const QString propose = enregistree->Visible(QStringLiteral("ENomConfiguration"))->texte;
+    EXPECT_FALSE(propose.isEmpty());
+    EXPECT_NE(propose, QStringLiteral("Configuration n°1"));
+    session.Clique(QStringLiteral("BFermerConfig"));
+    ASSERT_TRUE(session.AttendsInventaire(
+        [](const TInventaire& i) { return i.Visible(QStringLiteral("LBConfig")) == nullptr; }, kAttenteMs));
+  }
+  // Another time base, then the configuration applied back.
+  session.CliqueEtAttendsFace(base10ms, TFace::Bas, kAttenteMs);
+  EXPECT_NE(session.FaceAffichee(base1ms), TFace::Bas);
+  const auto ouvert = panneau();
+  ASSERT_TRUE(ouvert.has_value()) << "no configurations panel";
+  const TWidgetProgramme* liste = ouvert->Visible(QStringLiteral("LBConfig"));
+  ASSERT_NE(liste, nullptr);
+  EXPECT_EQ(liste->texte, QStringLiteral("Configuration n°1"));
+  session.X().Clique(liste->rect.topLeft() + QPoint(30, 10));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) {
+        const TWidgetProgramme* b = i.Visible(QStringLiteral("BAppliquerConfig"));
+        return b != nullptr && b->actif;
+      },
+      kAttenteMs))
+      << "selecting the configuration did not enable Appliquer";
+  session.Capture(enregistrer ? QStringLiteral("configurations_selected.png")
+                              : QStringLiteral("configurations_after_restart.png"));
+  session.Clique(QStringLiteral("BAppliquerConfig"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("LBConfig")) == nullptr; }, kAttenteMs));
+  EXPECT_TRUE(session.AttendsFace(base1ms, TFace::Bas, kAttenteMs)) << "the configuration's time base is not back";
+  EXPECT_NE(session.FaceAffichee(base10ms), TFace::Bas);
+  session.Capture(enregistrer ? QStringLiteral("configurations_applied.png")
+                              : QStringLiteral("configurations_applied_after_restart.png"));
+  // The settings saved had the continuous sweep of the start-up: it runs again; stopped here.
+  if (session.FaceAffichee(QStringLiteral("SBModePermanent")) == TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
 }
 
 // The bar's tools, on a scope that does not acquire.
@@ -213,6 +363,12 @@ void OutilsDeLaBarre(TSessionProgramme& session) {
   EXPECT_TRUE(QRect(QPoint(0, 0), ecran).contains(b)) << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
   EXPECT_GE(b.height(), 41);
 
+  // The preferences and the configurations.
+  PreferencesAffichage(session);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  Configurations(session, true);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+
   // Quit through the bar: "Non" keeps the program, "Oui" ends it cleanly.
   session.Clique(QStringLiteral("SBTQuitter"));
   const auto question = session.AttendsInventaire(
@@ -287,6 +443,16 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   EXPECT_EQ(listes.last(), QStringLiteral("liste "));
   EXPECT_EQ(donnees, QStringList{"donnees 2 Pelmorax"});
   EXPECT_TRUE(fenra.Termine());
+
+  // Started again: the configuration saved before is still listed and applies.
+  ASSERT_FALSE(testing::Test::HasFailure());
+  session.Redemarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  PageConseils(session);
+  if (session.FaceAffichee(QStringLiteral("SBModePermanent")) == TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  Configurations(session, false);
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
 }  // namespace

@@ -238,6 +238,21 @@ TEST(HintBubble, AToolTipRequestShowsTheBubbleNearTheScreensCornerOnTheScreen) {
   EXPECT_FALSE(bulle->isVisible());
 }
 
+TEST(HintBubble, WithoutTheAdviceOptionNoHintIsShown) {
+  testing_support::qtApp();
+  TServiceBulles service;
+  bool conseils = true;
+  service.conseilsActifs = [&conseils] { return conseils; };
+  QWidget w;
+  w.setToolTip(QStringLiteral("Quitter"));
+  for (const bool option : {false, true}) {
+    conseils = option;
+    QHelpEvent aide(QEvent::ToolTip, QPoint(1, 1), QPoint(200, 200));
+    QApplication::sendEvent(&w, &aide);
+    EXPECT_EQ(service.Bulle() != nullptr && service.Bulle()->isVisible(), option);
+  }
+}
+
 // ---- The mosaic ---------------------------------------------------------------------------------
 
 // Windows whose size follows their size option: the scope 576 + 7 p by 403 + 3 p, a generator
@@ -578,6 +593,45 @@ TEST_F(BarCommandsTest, IdleStartUpSettingsApplyAtOnceAndStartContinuousMode) {
   fenetres.commandes.clear();
   barre->ServirCodeBarre(code_barre::kReglagesDemarrage);
   EXPECT_EQ(fenetres.commandes, (QStringList{"reglage gbf 1", "reglage gbf 2", "reglage oscillo"}));
+}
+
+TEST_F(BarCommandsTest, TheLoopServesTheOptionsAndTheConfigurationsAfterItsFrame) {
+  // The options asked during an acquisition run as from the idle bar.
+  Acquisition(true, true);
+  barre->ServirCodeBarre(code_barre::kOptions);
+  EXPECT_EQ(fenetres.commandes, QStringList{"Options"});
+  // The configurations: their panel of the dialogs window, closed here by "Fermer".
+  fenetres.commandes.clear();
+  int mode = 0;
+  QTimer::singleShot(0, [&] {
+    mode = dialogues->modeDLG;
+    dialogues->done(2);
+  });
+  barre->ServirCodeBarre(code_barre::kConfigurations);
+  EXPECT_EQ(mode, 6);
+  EXPECT_TRUE(fenetres.commandes.isEmpty());
+}
+
+TEST_F(BarCommandsTest, AConfigurationAppliedInContinuousModeStartsTheSweepFromTheIdleBar) {
+  const struct {
+    int resultat;
+    bool permanent;
+    QStringList attendu;
+  } cas[] = {{1, true, {"acquisition"}}, {1, false, {}}, {2, true, {}}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.resultat * 10 + c.permanent);
+    Acquisition(false, false);
+    fenetres.commandes.clear();
+    const int resultat = c.resultat;
+    const bool permanent = c.permanent;
+    QTimer::singleShot(0, [this, resultat, permanent] {
+      // The configuration's settings choose continuous mode, or not.
+      fenetres.modePermanent = permanent;
+      dialogues->done(resultat);
+    });
+    barre->SBTGererMesuresXClick(barre->SBTConfig);
+    EXPECT_EQ(fenetres.commandes, c.attendu);
+  }
 }
 
 TEST_F(BarCommandsTest, QuitDuringAFrameARunOrWithTheConfirmation) {

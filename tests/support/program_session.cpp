@@ -364,3 +364,15 @@ TInventaire TSessionProgramme::ChangeDUniteSurLaBarre(
 }
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+void TSessionProgramme::Redemarre() {
+  ASSERT_TRUE(Fini()) << "the program still runs";
+  erreurs_.clear();
+  faces_.clear();
+  programme_.start(Chemin(QStringLiteral("pelmorax")), {});
+  ASSERT_TRUE(programme_.waitForStarted(10000));
+}
+
+}  // namespace testing_support

@@ -137,6 +137,10 @@ class TSessionProgramme {
                                      const std::function<bool(const TInventaire&)>& nouvelleFenetre,
                                      int maxMs);
 
+  // Starts the program again on the same X server, in the same folders (its settings and
+  // files as the previous run left them), once the previous run has ended.
+  void Redemarre();
+
  private:
   TOptionsSession options_;
   TServeurXPrive x_;
