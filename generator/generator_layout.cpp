@@ -11,7 +11,7 @@
 #include "generator/design_units.h"
 #include "generator/generator_window.h"
 #include "platform/numerics.h"
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 
 using gbf::Couleur;
 using gbf::r;

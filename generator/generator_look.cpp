@@ -19,7 +19,7 @@
 #include "scope/controls/button_faces_3d.h"
 #include "scope/controls/button_icons.h"
 #include "scope/controls/track_bar_painter.h"
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 
 using gbf::Couleur;
 using gbf::r;

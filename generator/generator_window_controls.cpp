@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "generator/generator_window.h"
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 
 namespace {
 

@@ -19,10 +19,12 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "devices/unit/active_unit.h"
+#include "foundation/button_faces.h"
 #include "foundation/catalogue.h"
 #include "foundation/language_file.h"
 #include "platform/numerics.h"
 #include "foundation/text_template.h"
+#include "shell/bar_button.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/title_window.h"
@@ -39,7 +41,7 @@ bool DossierModifiable(const QString& dossier) {
 }
 
 QToolButton* Bouton(QWidget* parent, const char* nom, const QString& texte, int tag) {
-  auto* bouton = new QToolButton(parent);
+  auto* bouton = new TBoutonBarre(parent);
   bouton->setObjectName(QString::fromLatin1(nom));
   bouton->setText(texte);
   bouton->setProperty("Tag", tag);
@@ -283,6 +285,7 @@ void TPelmorax::MAJTextes() {
     cacher->setToolTip(sans ? QString() : FormateTexte(TextesUI[25], {saut, numero}));
     label->setText(sans ? QString() : FormateTexte(TextesUI[643], {numero}));
   }
+  SBTQuitter->setText(TextesUI[651]);
   dessineTousSB();
   LVoirOscillo->setText(TextesUI[644]);
   SBTNouveau->setToolTip(TextesUI[26]);
@@ -298,22 +301,43 @@ void TPelmorax::MAJTextes() {
 }
 
 void TPelmorax::dessineTousSB() {
-  // The buttons' texts, and their faces in the bar's colours.
-  for (QToolButton* b : {SBVoirOscillo, SBVoirGBF1, SBVoirGBF2}) b->setText(TextesUI[20]);
-  SBpleinEcran->setText(TextesUI[17]);
-  for (QToolButton* b : {SBCacherOscillo, SBCacherGBF1, SBCacherGBF2}) b->setText(TextesUI[23]);
-  const QString fond = platform::ToQColor(clFd2).name();
-  const QString enfonce = platform::ToQColor(clBoutonDown).name();
-  const QString desactive = platform::ToQColor(clBoutonDesactive).name();
-  const QString actif = platform::ToQColor(JeuClBarre.JCLTexteActif).name();
-  const QString inactif = platform::ToQColor(JeuClBarre.JCLTexteInactif).name();
-  const QString texteDown = platform::ToQColor(JeuClBarre.JCLTexteDown).name();
-  const QString feuille =
-      QStringLiteral("QToolButton { background-color: %1; color: %4; border: 1px solid %7; border-radius: 3px; }"
-                     "QToolButton:checked, QToolButton:pressed { background-color: %2; color: %6; }"
-                     "QToolButton:disabled { background-color: %3; color: %5; }")
-          .arg(fond, enfonce, desactive, actif, inactif, texteDown, platform::ToQColor(JeuClBarre.JCLBase).name());
-  for (QToolButton* b : findChildren<QToolButton*>()) b->setStyleSheet(feuille);
+  // The four faces of each button in the bar's colours and style: the corners take the bar's
+  // colour; in style 3 the scope renders the lit background of the faces.
+  const platform::TColor coins = JeuClBarre.JCLRG;
+  const int style = registre.style;
+  const auto habille = [&](QToolButton* bouton, const QString& texte, const QFont& police) {
+    auto* b = static_cast<TBoutonBarre*>(bouton);
+    b->setText(texte);
+    b->Width = b->width();
+    b->Height = b->height();
+    PrepareGlyphe4Etats(*b);
+    if (style == 3) {
+      QImage fond;
+      if (contexte_.fenetres.PrepareFondSBOscillo(b->Width, b->Height, coins, clFd2, clBoutonDesactive,
+                                                  clBoutonDown, fond))
+        b->Glyph = fond.copy();
+    }
+    platform::TFont f;
+    f.Name = police.family();
+    if (police.pixelSize() > 0)
+      f.Height = -police.pixelSize();
+    else
+      f.SetSize(std::max(1, police.pointSize()));
+    f.Style.Bold = police.bold();
+    HabilleBouton(*b, clFd2, clBoutonDesactive, clBoutonDown, JeuClBarre.JCLTexteActif,
+                  JeuClBarre.JCLTexteInactif, JeuClBarre.JCLTexteDown, 0, 2, texte, f, style);
+    b->update();
+  };
+  const QFont police = SBpleinEcran->font();
+  for (QToolButton* b : {SBVoirOscillo, SBpleinEcran, SBVoirGBF1, SBVoirGBF2}) {
+    habille(b, b == SBpleinEcran ? TextesUI[17] : TextesUI[20], police);
+  }
+  for (QToolButton* b : {SBCacherOscillo, SBCacherGBF1, SBCacherGBF2}) habille(b, TextesUI[23], police);
+  for (QToolButton* b : SBCentrales) habille(b, b->text(), police);
+  // The tools show their symbols on the same faces, in their own fonts.
+  for (QToolButton* b : {SBTMosaique, SBTNouveau, SBTGererMesuresX, SBTOptions, SBTConfig, SBTInfo, SBTAide,
+                         SBTCaptureEcran, SBTQuitter})
+    habille(b, b->text(), b->font());
 }
 
 void TPelmorax::prepareJeuCl(int idx1) {

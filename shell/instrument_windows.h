@@ -4,8 +4,10 @@
 // measurement window, print windows, floating measurements, image saving). Their own work
 // fills this interface in; until then TFenetresInstrument creates nothing, so that no empty
 // stand-in window is ever shown.
+#include <QImage>
 #include <QString>
 
+#include "platform/canvas/colour.h"
 #include "shell/preferences.h"
 
 class TCentrale;
@@ -43,6 +45,12 @@ class TFenetresInstrument {
   virtual void MontreGBF(int /*n*/) {}
   // The bar's full-screen button, down (full screen asked for) or up after the click.
   virtual void PleinEcranOscillo(bool /*down*/) {}
+  // In style 3: the lit background of the four faces of a lb x hb button over `coins`, rendered
+  // by the scope into bmFond; false when the scope cannot render it.
+  virtual bool PrepareFondSBOscillo(int /*lb*/, int /*hb*/, platform::TColor /*coins*/, platform::TColor /*fd2*/,
+                                    platform::TColor /*desactive*/, platform::TColor /*down*/, QImage& /*bmFond*/) {
+    return false;
+  }
   // Enables or disables the instrument windows (inactive program: false); enabling also makes
   // the scope's general modes available, the analysers as far as the unit offers them.
   virtual void ActiveFenetres(bool /*actives*/) {}

@@ -8,7 +8,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
 #include "scope/controls/bitmap_operations.h"
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 
 using platform::TColor;
 

@@ -2,7 +2,7 @@
 // The front panel's own controls.
 //
 // TSpeedButtonWidget: a flat button that shows one face of its four-face glyph strip (up,
-// disabled, clicked, down; see scope/screen/button_faces.h), chosen by its state. Buttons with
+// disabled, clicked, down; see foundation/button_faces.h), chosen by its state. Buttons with
 // the same non-zero GroupIndex under one parent form a radio group: pressing one releases the
 // others. AllowAllUp lets the pressed button of a group be released (a lone button with a group
 // and AllowAllUp is a toggle); GroupIndex 0 is a plain push button that never stays down.
@@ -25,7 +25,7 @@
 #include <functional>
 
 #include "platform/canvas/font.h"
-#include "scope/screen/speed_button.h"
+#include "foundation/speed_button.h"
 
 class QPainter;
 

@@ -33,7 +33,7 @@
 #include "scope/display/window_legends.h"
 #include "scope/display/window_texts.h"
 #include "scope/window/time_base.h"
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 #include "scope/window/scope_window.h"
 
 using disposition::r;

@@ -7,7 +7,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "platform/numerics.h"
 #include "scope/controls/button_faces_3d.h"
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 #include "scope/window/scope_window.h"
 
 namespace {

@@ -184,6 +184,13 @@ void PleinEcranGL(TFicheOscillo_QL7_001& f, bool versPleinEcran) {
   }
 }
 
+// The Bode and impedance screens on OpenGL are drawn once more after the switch, so that the
+// screen shows the analyser at its new size at once.
+void RedessineAnalyseurGL(TFicheOscillo_QL7_001& f) {
+  const int m = f.DM1.modeGeneral;
+  if ((m == mgBode || m == mgZ) && EcranEnOpenGL(f)) f.rafraichissementO->ecranGDI.gl.dessineGL();
+}
+
 }  // namespace passage_plein_ecran
 
 
@@ -222,6 +229,7 @@ void TFicheOscillo_QL7_001::SBpleinEcranClick(bool down) {
       return;
     }
     changeModePE(true);
+    passage_plein_ecran::RedessineAnalyseurGL(*this);
   } else if (!down && modePE) {
     if (lien.activeMosaique) lien.activeMosaique(true);
     if (lien.activeCacherOscillo) lien.activeCacherOscillo(true);
@@ -239,5 +247,6 @@ void TFicheOscillo_QL7_001::SBpleinEcranClick(bool down) {
       return;
     }
     changeModePE(false);
+    passage_plein_ecran::RedessineAnalyseurGL(*this);
   }
 }

@@ -314,6 +314,13 @@ void TFenetresOscillo::PleinEcranOscillo(bool down) {
   if (fenetre_ != nullptr) fenetre_->SBpleinEcranClick(down);
 }
 
+bool TFenetresOscillo::PrepareFondSBOscillo(int lb, int hb, platform::TColor coins, platform::TColor fd2,
+                                            platform::TColor desactive, platform::TColor down, QImage& bmFond) {
+  if (fenetre_ == nullptr || fenetre_->look.style != 3 || !fenetre_->look.vue3D) return false;
+  fenetre_->look.vue3D->prepareFondSB(lb, hb, 0.2f, bmFond, coins, fd2, desactive, down, fd2);
+  return !bmFond.isNull();
+}
+
 void TFenetresOscillo::MontreGBF(int n) {
   TFicheGBF_QL7* g = GBF(n);
   if (g == nullptr) return;

@@ -48,6 +48,8 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   bool GBFExiste(int n) const override;
   void MontreGBF(int n) override;
   void PleinEcranOscillo(bool down) override;
+  bool PrepareFondSBOscillo(int lb, int hb, platform::TColor coins, platform::TColor fd2,
+                            platform::TColor desactive, platform::TColor down, QImage& bmFond) override;
   // A start-up settings text applied to generator window n.
   void AppliqueReglageGBF(int n, const QString& texte) override;
   void LibereGBF(int n) override;

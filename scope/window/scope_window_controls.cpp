@@ -10,7 +10,7 @@
 #include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
 #include "scope/display/window_legends.h"
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 #include "scope/window/scope_window.h"
 
 namespace {

@@ -329,10 +329,15 @@ void OutilsDeLaBarre(TSessionProgramme& session) {
       kAttenteMs);
   session.Capture(QStringLiteral("bar_full_screen.png"));
   EXPECT_TRUE(plein.has_value()) << "the screen did not cover the display";
+  // The bar stays above the full screen, its button showing its down face.
+  EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBpleinEcran"), TFace::Bas, kAttenteMs))
+      << "shown: " << testing_support::NomFace(session.FaceAffichee(QStringLiteral("SBpleinEcran")));
   session.Clique(QStringLiteral("SBpleinEcran"));
   EXPECT_TRUE(session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr; }, kAttenteMs))
       << "the scope window did not come back";
+  EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBpleinEcran"), TFace::Haut, kAttenteMs))
+      << "shown: " << testing_support::NomFace(session.FaceAffichee(QStringLiteral("SBpleinEcran")));
 
   // The bar dragged by its caption toward the bottom-right corner.
   const TInventaire avantGlisse = session.Inventaire();

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "foundation/colours.h"
+#include "shell/bar_button.h"
 #include "shell/bar_commands.h"
 #include "shell/bar_look.h"
 #include "shell/control_bar.h"
@@ -793,6 +794,99 @@ TEST_F(BarCommandsTest, LabelsAreWhiteWithSet12AndPlainWithSet3) {
   EXPECT_EQ(barre->idxJeuClBarre, 3);
   barre->prepareJeuCl(20);
   EXPECT_EQ(barre->idxJeuClBarre, 3);
+}
+
+// The bar's buttons show the four faces painted in the colour set: each state shows its own
+// quarter of the glyph, the inside of the disabled, clicked and down faces takes the set's
+// disabled, button and down colours, and each face's caption its text colour.
+TEST_F(BarCommandsTest, TheButtonsShowTheFourFacesOfTheColourSet) {
+  barre->registre.style = 0;
+  barre->show();
+  QToolButton* b = barre->SBVoirOscillo;
+  auto* faces = dynamic_cast<TBoutonBarre*>(b);
+  ASSERT_NE(faces, nullptr);
+  const auto rgb = [](platform::TColor c) { return platform::ToQColor(c).rgb(); };
+  // Pixels near a colour (the caption is drawn smoothed: its strokes' middles come close).
+  const auto nbPixels = [](const QImage& image, QRgb couleur) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        n += std::abs(qRed(p) - qRed(couleur)) + std::abs(qGreen(p) - qGreen(couleur)) +
+                 std::abs(qBlue(p) - qBlue(couleur)) <= 60;
+      }
+    return n;
+  };
+  // What the button shows on the screen in state k (0 up, 1 disabled, 2 clicked, 3 down).
+  const auto ecran = [&](int k) {
+    b->setEnabled(k != 1);
+    b->setChecked(k == 3);
+    b->setDown(k == 2);
+    const QImage image = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    b->setDown(false);
+    b->setEnabled(true);
+    return image;
+  };
+  for (const int jeu : {0, 3, 9, 12}) {
+    SCOPED_TRACE(jeu);
+    barre->prepareJeuCl(jeu);
+    barre->RePrepareCouleurs();
+    TJeuCouleursBarre attendu;
+    ASSERT_TRUE(prepareJeuCl(jeu, attendu));
+    const int g = faces->Glyph.width() / 4;
+    ASSERT_EQ(faces->NumGlyphs, 4);
+    ASSERT_EQ(g, b->width() + 4);
+    ASSERT_EQ(faces->Glyph.height(), b->height() + 4);
+    const platform::TColor texte[4] = {attendu.JCLTexteActif, attendu.JCLTexteInactif, attendu.JCLTexteDown,
+                                       attendu.JCLTexteDown};
+    std::array<QImage, 4> vues;
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      vues[static_cast<std::size_t>(k)] = ecran(k);
+      const QImage& vue = vues[static_cast<std::size_t>(k)];
+      // The face is centred: its outer two pixels are not seen.
+      const QImage face =
+          faces->Glyph.copy(k * g + 2, 2, b->width(), b->height()).convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(vue, face);
+      EXPECT_GT(nbPixels(vue, rgb(texte[k])), 0) << "no caption in the face's text colour";
+    }
+    // Inside the bevel, left of the caption.
+    const QPoint dedans(4, b->height() / 2);
+    EXPECT_EQ(vues[1].pixel(dedans), rgb(attendu.JCLBoutonDesactive));
+    EXPECT_EQ(vues[2].pixel(dedans), rgb(attendu.JCLFdBtn));
+    EXPECT_EQ(vues[3].pixel(dedans), rgb(attendu.JCLBoutonDown));
+  }
+  // The other buttons are painted the same way, the tools included.
+  for (QToolButton* autre : {barre->SBpleinEcran, barre->SBCacherOscillo, barre->SBVoirGBF1, barre->SBCacherGBF2,
+                             barre->SBCentrales[0], barre->SBTMosaique, barre->SBTQuitter}) {
+    SCOPED_TRACE(autre->objectName().toStdString());
+    auto* a = dynamic_cast<TBoutonBarre*>(autre);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->NumGlyphs, 4);
+    EXPECT_EQ(a->Glyph.size(), QSize(4 * (autre->width() + 4), autre->height() + 4));
+    EXPECT_TRUE(autre->styleSheet().isEmpty());
+  }
+}
+
+// The faces follow the bar's style: bevelled, glossy and framed glossy faces differ, and the
+// same style paints the same faces again.
+TEST_F(BarCommandsTest, TheButtonsFollowTheBarsStyle) {
+  barre->prepareJeuCl(0);
+  barre->RePrepareCouleurs();
+  auto* b = dynamic_cast<TBoutonBarre*>(barre->SBVoirOscillo);
+  ASSERT_NE(b, nullptr);
+  std::array<QImage, 3> glyphes;
+  for (int style = 0; style < 3; ++style) {
+    barre->registre.style = style;
+    barre->dessineTousSB();
+    glyphes[static_cast<std::size_t>(style)] = b->Glyph.copy();
+  }
+  EXPECT_NE(glyphes[0], glyphes[1]);
+  EXPECT_NE(glyphes[1], glyphes[2]);
+  EXPECT_NE(glyphes[0], glyphes[2]);
+  barre->registre.style = 0;
+  barre->dessineTousSB();
+  EXPECT_EQ(b->Glyph, glyphes[0]);
 }
 
 TEST_F(BarCommandsTest, DraggingByTheCaptionMovesTheBarAndAClickDoesNot) {

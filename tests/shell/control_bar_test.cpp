@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -255,6 +257,21 @@ TEST_F(ControlBarTest, TheBarIsAsWideAsItsCaptionAndButtonsAtTheWorkAreasCorner)
   EXPECT_EQ(barre->pos(), QPoint(zone.left() + 40, zone.top() + 30));
 }
 
+// The bar's own font follows the scope's vertical factor: the full-screen button's character
+// height times the factor, rounded halves to even.
+TEST_F(ControlBarTest, TheBarsFontFollowsTheScopesVerticalFactor) {
+  fabrique.Declare(1, false);
+  std::unique_ptr<TPelmorax> barre = Barre();
+  const int hauteur = std::abs(barre->SBpleinEcran->font().pixelSize());
+  ASSERT_GT(hauteur, 0);
+  for (const double V : {0.5, 0.75, 1.0, 1.3, 2.0}) {
+    SCOPED_TRACE(V);
+    barre->AppliqueEchelleVerticale(V);
+    EXPECT_EQ(barre->font().pixelSize(), static_cast<int>(std::nearbyint(hauteur * V)));
+    EXPECT_EQ(std::abs(barre->SBpleinEcran->font().pixelSize()), hauteur);
+  }
+}
+
 class UnitChangeTest : public ControlBarTest {
  protected:
   std::unique_ptr<TPelmorax> barre;
@@ -284,6 +301,7 @@ TEST_F(UnitChangeTest, ClickingTheActiveUnitOrDuringAnAcquisitionStartsNothing) 
 
 TEST_F(UnitChangeTest, ConfirmedChangeExchangesTheUnitAndItsWindows) {
   barre->options.optionsCtrleesCentrales[2].ocReglageOscillo = QStringLiteral("K4TEXTE|");
+  fenetres.modeGeneral = 3;
   barre->SBCentrales[0]->click();
   bool demande = false;
   DesQuePossible([&] {
@@ -299,6 +317,10 @@ TEST_F(UnitChangeTest, ConfirmedChangeExchangesTheUnitAndItsWindows) {
   EXPECT_EQ(fabrique.vivantes.size(), 1u);  // the simulated QL7 is freed
   EXPECT_EQ(fabrique.Vivante(4), nullptr);
   EXPECT_EQ(CentraleActive(), barre->QL7);
+  // The new unit shares its memory for the scope's mode and impedance output.
+  ASSERT_NE(fabrique.Vivante(2), nullptr);
+  EXPECT_EQ(fabrique.Vivante(2)->partagesRAM,
+            (std::vector<std::pair<int, int>>{{3, fenetres.VoieZSAOscillo()}}));
   EXPECT_EQ(barre->options.srOscillo_DEM_, QStringLiteral("K4TEXTE|"));
   EXPECT_TRUE(barre->PanneauControle1->text().endsWith(TextesUI[16] + QStringLiteral("  -  TORVA K4")));
   EXPECT_EQ(fenetres.evenements.mid(0, 5),

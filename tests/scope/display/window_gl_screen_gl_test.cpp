@@ -447,6 +447,40 @@ TEST_F(EcranGLFenetre, FullScreenSetsTheSceneUpAgainInBothDirections) {
   EXPECT_EQ(hints.back(), QString(TextesUI[18]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
 }
 
+// The bar's full-screen button in each general mode: once the switch has set the scene up again
+// (the hint is its last step), the Bode and impedance screens are rendered once more, in both
+// directions; the sweep's screen is left to its own frames.
+TEST_F(EcranGLFenetre, TheFullScreenButtonRendersTheAnalysersOnceMoreAfterTheSwitch) {
+  TFicheOscillo_QL7_001& f = CreeMontree();
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  int rendus = 0;
+  // Each switch hands the refresh a new frame routine: the count wraps it once the switch is
+  // through, so that only what follows the switch is counted.
+  f.lien.hintPleinEcran = [&](const QString&) {
+    ASSERT_TRUE(EcranEnOpenGL(f));
+    auto vraie = f.rafraichissementO->ecranGDI.gl.dessineGL;
+    f.rafraichissementO->ecranGDI.gl.dessineGL = [&rendus, vraie] {
+      ++rendus;
+      vraie();
+    };
+  };
+  struct Cas {
+    int mode;
+    int rendusAttendus;
+  };
+  for (const Cas& c : {Cas{mgBode, 1}, Cas{mgZ, 1}, Cas{mgBalayage, 0}}) {
+    SCOPED_TRACE(c.mode);
+    f.DM1.modeGeneral = c.mode;
+    for (const bool versPleinEcran : {true, false}) {
+      SCOPED_TRACE(versPleinEcran);
+      rendus = 0;
+      f.SBpleinEcranClick(versPleinEcran);
+      EXPECT_EQ(f.modePE, versPleinEcran);
+      EXPECT_EQ(rendus, c.rendusAttendus);
+    }
+  }
+}
+
 // A QL7 that reports a sensor change at every poll.
 class QL7CapteurChange : public TQL7 {
  public:

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"

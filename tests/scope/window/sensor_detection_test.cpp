@@ -11,7 +11,7 @@
 #include "devices/ql7/ql7_driver.h"
 #include "generator/generator_window.h"
 #include "platform/numerics.h"
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "scope/window/sensor_detection.h"
 #include "shell/message_window.h"

@@ -1,4 +1,4 @@
-#include "scope/screen/button_faces.h"
+#include "foundation/button_faces.h"
 
 #include <gtest/gtest.h>
 

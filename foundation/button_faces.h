@@ -13,7 +13,7 @@
 
 #include "platform/canvas/colour.h"
 #include "platform/canvas/font.h"
-#include "scope/screen/speed_button.h"
+#include "foundation/speed_button.h"
 
 // Marker colours of the bottom-left pixel of each face (the high byte 2 is the palette flag,
 // which a true-colour bitmap does not keep).
