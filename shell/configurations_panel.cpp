@@ -6,6 +6,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
 #include "shell/dialogs_window.h"
+#include "shell/panel_widgets.h"
 
 namespace {
 
@@ -37,17 +38,13 @@ class TGardeConfiguration {
 };
 
 QPushButton* Bouton(QWidget* parent, const char* nom, QRect place) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(QString::fromLatin1(nom));
-  b->setGeometry(place);
+  auto* b = CreeWidget<QPushButton>(parent, nom, place);
   b->setAutoDefault(false);
   return b;
 }
 
 QLabel* Etiquette(QWidget* parent, const char* nom, QRect place) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(nom));
-  l->setGeometry(place);
+  auto* l = CreeWidget<QLabel>(parent, nom, place);
   l->setWordWrap(true);
   return l;
 }
@@ -65,28 +62,18 @@ TPanneauConfigurations::TPanneauConfigurations(TFicheDialoguesX& fiche, TService
   if (!services_.informe) services_.informe = [](const QString&) {};
   QWidget* p = fiche.Panneau(6);
 
-  GBEnregistrer = new QGroupBox(p);
-  GBEnregistrer->setObjectName(QStringLiteral("GBEnregistrerConfig"));
-  GBEnregistrer->setGeometry(8, 8, 544, 96);
+  GBEnregistrer = CreeWidget<QGroupBox>(p, "GBEnregistrerConfig", {8, 8, 544, 96});
   LNommer = Etiquette(GBEnregistrer, "LNommerConfig", {8, 22, 528, 20});
-  ENomConfiguration = new QLineEdit(GBEnregistrer);
-  ENomConfiguration->setObjectName(QStringLiteral("ENomConfiguration"));
-  ENomConfiguration->setGeometry(8, 50, 412, 28);
+  ENomConfiguration = CreeWidget<QLineEdit>(GBEnregistrer, "ENomConfiguration", {8, 50, 412, 28});
   BEnregistrerConfig = Bouton(GBEnregistrer, "BEnregistrerConfig", {428, 48, 108, 30});
 
-  GBSelection = new QGroupBox(p);
-  GBSelection->setObjectName(QStringLiteral("GBSelectionConfig"));
-  GBSelection->setGeometry(8, 112, 544, 254);
+  GBSelection = CreeWidget<QGroupBox>(p, "GBSelectionConfig", {8, 112, 544, 254});
   LSelectionner = Etiquette(GBSelection, "LSelectionnerConfig", {8, 22, 528, 20});
-  LBConfig = new QListWidget(GBSelection);
-  LBConfig->setObjectName(QStringLiteral("LBConfig"));
-  LBConfig->setGeometry(8, 48, 412, 196);
+  LBConfig = CreeWidget<QListWidget>(GBSelection, "LBConfig", {8, 48, 412, 196});
   BAppliquerConfig = Bouton(GBSelection, "BAppliquerConfig", {428, 48, 108, 30});
   BSupprimerConfig = Bouton(GBSelection, "BSupprimerConfig", {428, 86, 108, 30});
 
-  PQuestion = new QWidget(p);
-  PQuestion->setObjectName(QStringLiteral("PQuestion"));
-  PQuestion->setGeometry(60, 150, 440, 120);
+  PQuestion = CreeWidget<QWidget>(p, "PQuestion", {60, 150, 440, 120});
   PQuestion->setAutoFillBackground(true);
   QPalette couleurs = PQuestion->palette();
   couleurs.setColor(QPalette::Window, QColor(255, 255, 225));

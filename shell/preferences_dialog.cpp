@@ -10,6 +10,7 @@
 #include "foundation/text_template.h"
 #include "platform/numerics.h"
 #include "shell/dialogs_window.h"
+#include "shell/panel_widgets.h"
 
 namespace {
 
@@ -33,29 +34,17 @@ QButtonGroup* Groupe(QObject* proprietaire, QWidget* cadre, const char* nom, con
   return g;
 }
 
-QGroupBox* Cadre(QWidget* page, const char* nom, QRect place) {
-  auto* g = new QGroupBox(page);
-  g->setObjectName(QString::fromLatin1(nom));
-  g->setGeometry(place);
-  return g;
-}
+QGroupBox* Cadre(QWidget* page, const char* nom, QRect place) { return CreeWidget<QGroupBox>(page, nom, place); }
 
 QSlider* Glissiere(QWidget* parent, const char* nom, QRect place, int min, int max, int pasGraduation) {
-  auto* s = new QSlider(Qt::Horizontal, parent);
-  s->setObjectName(QString::fromLatin1(nom));
-  s->setGeometry(place);
+  auto* s = CreeWidget<QSlider>(parent, nom, place, Qt::Horizontal);
   s->setRange(min, max);
   s->setTickPosition(QSlider::TicksBelow);
   s->setTickInterval(pasGraduation);
   return s;
 }
 
-QCheckBox* Case(QWidget* parent, const char* nom, QRect place) {
-  auto* c = new QCheckBox(parent);
-  c->setObjectName(QString::fromLatin1(nom));
-  c->setGeometry(place);
-  return c;
-}
+QCheckBox* Case(QWidget* parent, const char* nom, QRect place) { return CreeWidget<QCheckBox>(parent, nom, place); }
 
 void Coche(QButtonGroup* g, int id) {
   if (QAbstractButton* b = g->button(id)) b->setChecked(true);
@@ -112,9 +101,7 @@ TDialoguePreferences::TDialoguePreferences(TFicheDialoguesX& fiche, TServicesPre
 void TDialoguePreferences::CreePages() {
   QWidget* p = fiche_.Panneau(7);
   p->resize(600, 470);
-  PCPreferences = new QTabWidget(p);
-  PCPreferences->setObjectName(QStringLiteral("PCPreferences"));
-  PCPreferences->setGeometry(4, 4, 592, 420);
+  PCPreferences = CreeWidget<QTabWidget>(p, "PCPreferences", {4, 4, 592, 420});
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     pages_[i] = new QWidget();
     pages_[i]->setObjectName(QStringLiteral("TSPreferences%1").arg(i));
@@ -129,51 +116,57 @@ void TDialoguePreferences::CreePages() {
     return l;
   };
   const auto texte = [this](QWidget* w, int n) { textes_.emplace_back(w, n); };
+  // A group box or a check box captioned with the catalogue's text `n`.
+  const auto cadreTexte = [&texte](QWidget* parent, const char* nom, QRect place, int n) {
+    QGroupBox* c = Cadre(parent, nom, place);
+    texte(c, n);
+    return c;
+  };
+  const auto caseTexte = [&texte](QWidget* parent, const char* nom, QRect place, int n) {
+    QCheckBox* c = Case(parent, nom, place);
+    texte(c, n);
+    return c;
+  };
+  // The buttons of a group captioned, each {id, catalogue text}.
+  const auto textesBoutons = [&texte](QButtonGroup* rg, std::initializer_list<std::pair<int, int>> boutons) {
+    for (const auto& b : boutons) texte(rg->button(b.first), b.second);
+  };
 
   // 0: sweep and XY.
   QWidget* page = pages_[0];
-  GBCompro = Cadre(page, "GBCompro", {8, 8, 570, 170});
-  texte(GBCompro, 328);
+  GBCompro = cadreTexte(page, "GBCompro", {8, 8, 570, 170}, 328);
   TBCompro1 = Glissiere(GBCompro, "TBCompro1", {16, 30, 538, 30}, 10, 50, 5);
   etiquette(GBCompro, {16, 64, 250, 40}, 329);
   etiquette(GBCompro, {304, 64, 250, 40}, 330);
   etiquette(GBCompro, {16, 108, 538, 56}, 750);
-  QGroupBox* g = Cadre(page, "GBSynchroAuto", {8, 186, 570, 130});
-  texte(g, 334);
+  QGroupBox* g = cadreTexte(page, "GBSynchroAuto", {8, 186, 570, 130}, 334);
   RGSynchroAuto = Groupe(this, g, "RBSynchroAuto", {20, 21, 22, 23}, 16, 24, 24);
   for (int i = 0; i < 4; ++i) texte(RGSynchroAuto->button(20 + i), 335 + i);
 
   // 1: spectrum.
   page = pages_[1];
-  GBCompromisSpectre = Cadre(page, "GBCompromisSpectre", {8, 8, 570, 190});
-  texte(GBCompromisSpectre, 752);
+  GBCompromisSpectre = cadreTexte(page, "GBCompromisSpectre", {8, 8, 570, 190}, 752);
   TBCompromisSpectre = Glissiere(GBCompromisSpectre, "TBCompromisSpectre", {16, 30, 538, 30}, 1, 4, 1);
   etiquette(GBCompromisSpectre, {16, 64, 250, 56}, 753);
   etiquette(GBCompromisSpectre, {304, 64, 250, 56}, 754);
   etiquette(GBCompromisSpectre, {16, 124, 538, 56}, 755);
-  g = Cadre(page, "GBModeSpectre", {8, 206, 570, 90});
-  texte(g, 756);
+  g = cadreTexte(page, "GBModeSpectre", {8, 206, 570, 90}, 756);
   RGModeSpectre = Groupe(this, g, "RBModeSpectre", {0, 1}, 16, 24, 24);
-  texte(RGModeSpectre->button(0), 759);
-  texte(RGModeSpectre->button(1), 758);
+  textesBoutons(RGModeSpectre, {{0, 759}, {1, 758}});
 
   // 2: Bode and impedance.
   page = pages_[2];
-  g = Cadre(page, "GBNbFrequencesBode", {8, 8, 280, 120});
-  texte(g, 762);
+  g = cadreTexte(page, "GBNbFrequencesBode", {8, 8, 280, 120}, 762);
   TBNbFrequencesBodeX = Glissiere(g, "TBNbFrequencesBodeX", {16, 28, 248, 30}, 0, 3, 1);
   etiquette(g, {16, 60, 100, 20}, 764);
   etiquette(g, {200, 60, 64, 20}, 765);
-  g = Cadre(page, "GBSABode", {296, 8, 282, 120});
-  texte(g, 766);
+  g = cadreTexte(page, "GBSABode", {296, 8, 282, 120}, 766);
   RGSABode = Groupe(this, g, "RBSABode", {1, 2}, 16, 28, 26);
   RGSABode->button(1)->setText(QStringLiteral("SA1"));
   RGSABode->button(2)->setText(QStringLiteral("SA2"));
   g = Cadre(page, "GBTemporisationBode", {8, 136, 570, 80});
   TBTemporisationBode = Glissiere(g, "TBTemporisationBode", {16, 24, 420, 30}, 0, 400, 20);
-  EditTempBode = new QLineEdit(g);
-  EditTempBode->setObjectName(QStringLiteral("EditTempBode"));
-  EditTempBode->setGeometry(448, 24, 100, 26);
+  EditTempBode = CreeWidget<QLineEdit>(g, "EditTempBode", {448, 24, 100, 26});
   EditTempBode->setReadOnly(true);
   auto* maxi = new QLabel(QStringLiteral("20 s"), g);
   maxi->setGeometry(400, 54, 40, 20);
@@ -195,21 +188,13 @@ void TDialoguePreferences::CreePages() {
   etiquette(page, {8, 8, 560, 22}, 341);
   g = Cadre(page, "RGTransfertREGRESSI", {8, 34, 570, 110});
   RGTransfertREGRESSI = Groupe(this, g, "RBTransfertREGRESSI", {0, 1, 3}, 16, 20, 26);
-  texte(RGTransfertREGRESSI->button(0), 343);
-  texte(RGTransfertREGRESSI->button(1), 342);
-  texte(RGTransfertREGRESSI->button(3), 344);
-  PCheminRegressi = new QWidget(page);
-  PCheminRegressi->setObjectName(QStringLiteral("PCheminRegressi"));
-  PCheminRegressi->setGeometry(8, 152, 570, 100);
+  textesBoutons(RGTransfertREGRESSI, {{0, 343}, {1, 342}, {3, 344}});
+  PCheminRegressi = CreeWidget<QWidget>(page, "PCheminRegressi", {8, 152, 570, 100});
   etiquette(PCheminRegressi, {8, 4, 554, 20}, 346);
   etiquette(PCheminRegressi, {8, 34, 70, 20}, 347);
-  EditCheminREGRESSI = new QLineEdit(PCheminRegressi);
-  EditCheminREGRESSI->setObjectName(QStringLiteral("EditCheminREGRESSI"));
-  EditCheminREGRESSI->setGeometry(80, 30, 370, 26);
+  EditCheminREGRESSI = CreeWidget<QLineEdit>(PCheminRegressi, "EditCheminREGRESSI", {80, 30, 370, 26});
   EditCheminREGRESSI->setReadOnly(true);
-  BChangerRegressi = new QPushButton(PCheminRegressi);
-  BChangerRegressi->setObjectName(QStringLiteral("BChangerRegressi"));
-  BChangerRegressi->setGeometry(458, 28, 100, 30);
+  BChangerRegressi = CreeWidget<QPushButton>(PCheminRegressi, "BChangerRegressi", {458, 28, 100, 30});
   texte(BChangerRegressi, 348);
   for (int t = 0; t < 2; ++t) {
     page = pages_[static_cast<std::size_t>(4 + t)];
@@ -224,34 +209,22 @@ void TDialoguePreferences::CreePages() {
 
   // 6: display.
   page = pages_[6];
-  g = Cadre(page, "GBModeGL", {8, 8, 280, 110});
-  texte(g, 355);
+  g = cadreTexte(page, "GBModeGL", {8, 8, 280, 110}, 355);
   RGModeGL = Groupe(this, g, "RBModeGL", {0, 1}, 16, 22, 24);
-  texte(RGModeGL->button(0), 356);
-  texte(RGModeGL->button(1), 357);
-  CBEffetPassageOGL = Case(g, "CBEffetPassageOGL", {16, 74, 256, 26});
-  texte(CBEffetPassageOGL, 358);
-  g = Cadre(page, "GBNbDiv", {296, 8, 282, 110});
-  texte(g, 359);
+  textesBoutons(RGModeGL, {{0, 356}, {1, 357}});
+  CBEffetPassageOGL = caseTexte(g, "CBEffetPassageOGL", {16, 74, 256, 26}, 358);
+  g = cadreTexte(page, "GBNbDiv", {296, 8, 282, 110}, 359);
   RGNbDiv = Groupe(this, g, "RBNbDiv", {10, 11, 12, 13}, 16, 22, 21);
-  g = Cadre(page, "GBJeuClOscillo", {8, 124, 190, 170});
-  texte(g, 39);
-  CBJeuCl = new QComboBox(g);
-  CBJeuCl->setObjectName(QStringLiteral("CBJeuCl"));
-  CBJeuCl->setGeometry(8, 24, 174, 26);
-  IApercuJeuCl = new QLabel(g);
-  IApercuJeuCl->setObjectName(QStringLiteral("IApercuJeuCl"));
-  IApercuJeuCl->setGeometry(8, 56, 174, 56);
+  g = cadreTexte(page, "GBJeuClOscillo", {8, 124, 190, 170}, 39);
+  CBJeuCl = CreeWidget<QComboBox>(g, "CBJeuCl", {8, 24, 174, 26});
+  IApercuJeuCl = CreeWidget<QLabel>(g, "IApercuJeuCl", {8, 56, 174, 56});
   TBTailleOscilloscope = Glissiere(g, "TBTailleOscilloscope", {8, 126, 174, 30}, 0, 100, 10);
   for (std::size_t n = 0; n < 2; ++n) {
     GBGBF[n] = Cadre(page, n == 0 ? "GBJeuClGBF1" : "GBJeuClGBF2", {204 + static_cast<int>(n) * 190, 124, 184, 170});
-    CBJeuClGBF[n] = new QComboBox(GBGBF[n]);
-    CBJeuClGBF[n]->setObjectName(n == 0 ? QStringLiteral("CBJeuClGBF1") : QStringLiteral("CBJeuClGBF2"));
-    CBJeuClGBF[n]->setGeometry(8, 24, 168, 26);
+    CBJeuClGBF[n] = CreeWidget<QComboBox>(GBGBF[n], n == 0 ? "CBJeuClGBF1" : "CBJeuClGBF2", {8, 24, 168, 26});
     TBTailleGBF[n] = Glissiere(GBGBF[n], n == 0 ? "TBTailleGBF1" : "TBTailleGBF2", {8, 60, 168, 30}, 60, 100, 10);
-    IApercuJeuClGBF[n] = new QLabel(GBGBF[n]);
-    IApercuJeuClGBF[n]->setObjectName(n == 0 ? QStringLiteral("IApercuJeuClGBF1") : QStringLiteral("IApercuJeuClGBF2"));
-    IApercuJeuClGBF[n]->setGeometry(8, 96, 168, 56);
+    IApercuJeuClGBF[n] =
+        CreeWidget<QLabel>(GBGBF[n], n == 0 ? "IApercuJeuClGBF1" : "IApercuJeuClGBF2", {8, 96, 168, 56});
   }
   etiquette(page, {8, 298, 300, 20}, 361);
   g = Cadre(page, "GBStyle", {8, 318, 570, 64});
@@ -265,71 +238,42 @@ void TDialoguePreferences::CreePages() {
 
   // 7: general.
   page = pages_[7];
-  GBConfigurationDemarrage = Cadre(page, "GBConfigurationDemarrage", {8, 4, 570, 50});
-  texte(GBConfigurationDemarrage, 375);
-  CBConfigurationDemarrage = Case(GBConfigurationDemarrage, "CBConfigurationDemarrage", {8, 20, 554, 24});
-  texte(CBConfigurationDemarrage, 376);
-  g = Cadre(page, "GBConseils", {8, 56, 280, 92});
-  texte(g, 377);
-  CBConseils = Case(g, "CBConseils", {8, 20, 264, 34});
-  texte(CBConseils, 378);
-  CBTips = Case(g, "CBTips", {8, 56, 264, 30});
-  texte(CBTips, 380);
-  GBConfigurations = Cadre(page, "GBConfigurations", {296, 56, 282, 92});
-  texte(GBConfigurations, 388);
+  GBConfigurationDemarrage = cadreTexte(page, "GBConfigurationDemarrage", {8, 4, 570, 50}, 375);
+  CBConfigurationDemarrage = caseTexte(GBConfigurationDemarrage, "CBConfigurationDemarrage", {8, 20, 554, 24}, 376);
+  g = cadreTexte(page, "GBConseils", {8, 56, 280, 92}, 377);
+  CBConseils = caseTexte(g, "CBConseils", {8, 20, 264, 34}, 378);
+  CBTips = caseTexte(g, "CBTips", {8, 56, 264, 30}, 380);
+  GBConfigurations = cadreTexte(page, "GBConfigurations", {296, 56, 282, 92}, 388);
   RGConfigurations = Groupe(this, GBConfigurations, "RBConfigurations", {0, 1}, 8, 30, 26);
-  texte(RGConfigurations->button(0), 390);
-  texte(RGConfigurations->button(1), 389);
-  GBControleOptions = Cadre(page, "GBControleOptions", {296, 150, 282, 80});
-  texte(GBControleOptions, 385);
+  textesBoutons(RGConfigurations, {{0, 390}, {1, 389}});
+  GBControleOptions = cadreTexte(page, "GBControleOptions", {296, 150, 282, 80}, 385);
   RGControleOptions = Groupe(this, GBControleOptions, "RBControleOptions", {0, 1}, 8, 24, 26);
-  texte(RGControleOptions->button(0), 386);
-  texte(RGControleOptions->button(1), 387);
-  g = Cadre(page, "GBLangue", {8, 150, 280, 56});
-  texte(g, 381);
-  CbBxLangues = new QComboBox(g);
-  CbBxLangues->setObjectName(QStringLiteral("CbBxLangues"));
-  CbBxLangues->setGeometry(8, 22, 264, 26);
-  g = Cadre(page, "GBNbReglages", {8, 208, 280, 84});
-  texte(g, 647);
+  textesBoutons(RGControleOptions, {{0, 386}, {1, 387}});
+  g = cadreTexte(page, "GBLangue", {8, 150, 280, 56}, 381);
+  CbBxLangues = CreeWidget<QComboBox>(g, "CbBxLangues", {8, 22, 264, 26});
+  g = cadreTexte(page, "GBNbReglages", {8, 208, 280, 84}, 647);
   etiquette(g, {8, 24, 110, 22}, 332);
   etiquette(g, {8, 52, 110, 22}, 333);
   const auto historique = [g](const char* edit, const char* ud, int y, QLineEdit*& e, QSpinBox*& s) {
-    e = new QLineEdit(g);
-    e->setObjectName(QString::fromLatin1(edit));
-    e->setGeometry(124, y, 60, 24);
-    s = new QSpinBox(g);
-    s->setObjectName(QString::fromLatin1(ud));
-    s->setGeometry(186, y, 22, 24);
+    e = CreeWidget<QLineEdit>(g, edit, {124, y, 60, 24});
+    s = CreeWidget<QSpinBox>(g, ud, {186, y, 22, 24});
     s->setRange(kNbReglagesMin, kNbReglagesMax);
     s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   };
   historique("EditNBReglagesOSC", "UDReglagesOSC", 22, EditNBReglagesOSC, UDReglagesOSC);
   historique("EditNBReglagesGBF", "UDReglagesGBF", 50, EditNBReglagesGBF, UDReglagesGBF);
-  g = Cadre(page, "GBAffichageValeurs", {296, 232, 282, 82});
-  texte(g, 790);
-  CBV_Eff = Case(g, "CBV_Eff", {8, 22, 130, 24});
-  texte(CBV_Eff, 791);
-  CBV_Moy = Case(g, "CBV_Moy", {144, 22, 130, 24});
-  texte(CBV_Moy, 792);
-  CBPhase = Case(g, "CBPhase", {8, 50, 130, 24});
-  texte(CBPhase, 793);
+  g = cadreTexte(page, "GBAffichageValeurs", {296, 232, 282, 82}, 790);
+  CBV_Eff = caseTexte(g, "CBV_Eff", {8, 22, 130, 24}, 791);
+  CBV_Moy = caseTexte(g, "CBV_Moy", {144, 22, 130, 24}, 792);
+  CBPhase = caseTexte(g, "CBPhase", {8, 50, 130, 24}, 793);
   CBFrequence = Case(g, "CBFrequence", {144, 50, 130, 24});
   CBFrequence->setText(QStringLiteral("Frequences"));
-  g = Cadre(page, "GBSaisieManuelle", {8, 316, 570, 66});
-  texte(g, 795);
-  CBSaisieManuelle = Case(g, "CBSaisieManuelle", {8, 22, 554, 38});
-  texte(CBSaisieManuelle, 796);
+  g = cadreTexte(page, "GBSaisieManuelle", {8, 316, 570, 66}, 795);
+  CBSaisieManuelle = caseTexte(g, "CBSaisieManuelle", {8, 22, 554, 38}, 796);
 
-  BAppliquerOptions = new QPushButton(p);
-  BAppliquerOptions->setObjectName(QStringLiteral("BAppliquerOptions"));
-  BAppliquerOptions->setGeometry(280, 432, 100, 30);
-  BAnnulerOptions = new QPushButton(p);
-  BAnnulerOptions->setObjectName(QStringLiteral("BAnnulerOptions"));
-  BAnnulerOptions->setGeometry(388, 432, 100, 30);
-  BAideOptions = new QPushButton(p);
-  BAideOptions->setObjectName(QStringLiteral("BAideOptions"));
-  BAideOptions->setGeometry(496, 432, 100, 30);
+  BAppliquerOptions = CreeWidget<QPushButton>(p, "BAppliquerOptions", {280, 432, 100, 30});
+  BAnnulerOptions = CreeWidget<QPushButton>(p, "BAnnulerOptions", {388, 432, 100, 30});
+  BAideOptions = CreeWidget<QPushButton>(p, "BAideOptions", {496, 432, 100, 30});
   for (QPushButton* b : {BAppliquerOptions, BAnnulerOptions, BAideOptions}) b->setAutoDefault(false);
 }
 

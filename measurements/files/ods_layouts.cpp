@@ -70,26 +70,16 @@ class TBlocsDonnees {
   long long dansBloc_ = 0, colles_ = 0;
 };
 
-class TFeuilleTableur {
+class TFeuilleTableur : TRedactionClasseur {
  public:
-  TFeuilleTableur(TFeuille& f, const TDonnees& dm, const TContexteClasseur& c) : f_(f), dm_(dm), c_(c), cmd_(f) {}
+  TFeuilleTableur(TFeuille& f, const TDonnees& dm, const TContexteClasseur& c)
+      : TRedactionClasseur(dm, c), f_(f), cmd_(f) {}
   void balayageXY();
   void spectre();
   void bodeZ(bool impedance);
 
  private:
-  void etat(int entree) const {
-    if (c_.etat) c_.etat(FormateTexte(TextesUI[entree], {c_.nomSuite}));
-  }
-  void progression(long double i, long double fin) const {
-    if (c_.progression) c_.progression(Progression(i, fin));
-  }
-  QString titre() const { return LigneAcquisition(dm_, c_.exportation); }
-  QString duree(long double d) const { return TexteDuree(d, c_.exportation.separateurDecimal); }
-
   TFeuille& f_;
-  const TDonnees& dm_;
-  const TContexteClasseur& c_;
   TCommandes cmd_;
 };
 

@@ -55,10 +55,10 @@ void Indice(TFeuille& f, int ligne, int colonne) {
 
 QString Col(int n) { return NumeroVersColonne(n); }
 
-class TMiseEnPage {
+class TMiseEnPage : TRedactionClasseur {
  public:
   TMiseEnPage(TClasseur& classeur, const TDonnees& dm, const TContexteClasseur& c, int numTransfert)
-      : classeur_(classeur), dm_(dm), c_(c), num_(numTransfert) {}
+      : TRedactionClasseur(dm, c), classeur_(classeur), num_(numTransfert) {}
 
   void balayageXY();
   void spectre();
@@ -79,18 +79,7 @@ class TMiseEnPage {
     f.graphique = std::move(g);
     classeur_.feuilles.push_back(std::move(f));
   }
-  void progression(long double i, long double fin) const {
-    if (c_.progression) c_.progression(Progression(i, fin));
-  }
-  void etat(int entree) const {
-    if (c_.etat) c_.etat(FormateTexte(TextesUI[entree], {c_.nomSuite}));
-  }
-  QString titre() const { return LigneAcquisition(dm_, c_.exportation); }
-  QString duree(long double d) const { return TexteDuree(d, c_.exportation.separateurDecimal); }
-
   TClasseur& classeur_;
-  const TDonnees& dm_;
-  const TContexteClasseur& c_;
   int num_;
 };
 
@@ -370,6 +359,18 @@ double ValeurTableau(long double x) {
   if (!std::isfinite(s)) return static_cast<double>(s);
   return FormeGenerale(s, 6, 2, QLatin1Char('.')).toDouble();
 }
+
+void TRedactionClasseur::etat(int entree) const {
+  if (c_.etat) c_.etat(FormateTexte(TextesUI[entree], {c_.nomSuite}));
+}
+
+void TRedactionClasseur::progression(long double i, long double fin) const {
+  if (c_.progression) c_.progression(Progression(i, fin));
+}
+
+QString TRedactionClasseur::titre() const { return LigneAcquisition(dm_, c_.exportation); }
+
+QString TRedactionClasseur::duree(long double d) const { return TexteDuree(d, c_.exportation.separateurDecimal); }
 
 int Progression(long double i, long double fin) {
   if (!(fin > 0)) return 100;

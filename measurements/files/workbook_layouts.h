@@ -31,6 +31,21 @@ inline constexpr int kSeriesClasseur = 100;
 inline constexpr int kSeriesGraphiqueBodeZ = 7;
 inline constexpr int kLignesGraphique = 31995;
 
+// What the layouts of both transfers (the workbook and the office-suite sheet) tell and write
+// alike: the status line and the progress, each only when the context listens for it, the
+// acquisition's title line and its durations.
+class TRedactionClasseur {
+ protected:
+  TRedactionClasseur(const TDonnees& dm, const TContexteClasseur& c) : dm_(dm), c_(c) {}
+  void etat(int entree) const;
+  void progression(long double i, long double fin) const;
+  QString titre() const;
+  QString duree(long double d) const;
+
+  const TDonnees& dm_;
+  const TContexteClasseur& c_;
+};
+
 // A number as the tables write it: in single precision with 6 significant digits.
 double ValeurTableau(long double x);
 // round(100 · i / fin), 100 when there is nothing to divide by; within 0 .. 100.

@@ -8,6 +8,7 @@
 
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
+#include "tests/measurements/render/page_layout_fixture.h"
 
 namespace {
 
@@ -21,14 +22,7 @@ struct FixtureLegendes {
 
   explicit FixtureLegendes(int mode = 0, int n = 2) {
     dm.modeGeneral = mode;
-    dm.VM.resize(static_cast<std::size_t>(n));
-    dm.nbVM = n;
-    dm.VMS.resize(static_cast<std::size_t>(n));
-    dm.nbVMS = n;
-    dm.CMB.resize(static_cast<std::size_t>(n));
-    dm.nbCourbesBode = n;
-    dm.CMZ.resize(static_cast<std::size_t>(n));
-    dm.nbCourbesZ = n;
+    page_test::DimensionneSeries(dm, n);
     dm.nbVD = n;
     dm.nbCDS = n;
     ecranEnrI.dimensionnementOX(8, 10, 20.0f, 20.0f);

@@ -9,19 +9,10 @@
 #include "measurements/render/print_geometry.h"
 #include "scope/screen/label_texts.h"
 #include "scope/window/time_base.h"
+#include "tests/measurements/render/page_layout_fixture.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
-
-// Every text as high as the font, characters half as wide.
-class MesuresDessin final : public TMesuresTexte {
- public:
-  int h = 0;
-  void hauteurPolice(int hauteur) override { h = hauteur; }
-  int hauteur(const QString&) override { return h; }
-  int largeur(const QString& t) override { return static_cast<int>(t.size()) * h / 2; }
-  int largeurScientifique(const QString& t) override { return largeur(t); }
-};
 
 struct PageDessinee {
   TDonnees dm;
@@ -30,7 +21,7 @@ struct PageDessinee {
   TPresetsDessin presets{dm, ecranOExp, bits};
   TDessinPage dessin{dm, presets};
   TOptionsImage options;
-  MesuresDessin mesures;
+  page_test::MesuresFixes mesures;
   TMiseEnPage page;
 
   explicit PageDessinee(int mode = 0) {

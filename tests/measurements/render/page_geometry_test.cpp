@@ -8,39 +8,23 @@
 #include "measurements/render/legend_layout.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
+#include "tests/measurements/render/page_layout_fixture.h"
 
 namespace {
 
-// Every text is as high as the font; each character is half the font height wide.
-class MesuresFixes final : public TMesuresTexte {
- public:
-  int h = 0;
-  void hauteurPolice(int hauteur) override { h = hauteur; }
-  int hauteur(const QString&) override { return h; }
-  int largeur(const QString& t) override { return static_cast<int>(t.size()) * h / 2; }
-  int largeurScientifique(const QString& t) override { return largeur(t); }
-};
-
-int Rnd(double x) { return platform::Round32(static_cast<long double>(x)); }
+using page_test::Arrondi;
 
 struct MiseEnPageImage {
   TDonnees dm;
   TEcranOscillo ecran;
   TOptionsImage options;
-  MesuresFixes mesures;
+  page_test::MesuresFixes mesures;
   TMiseEnPage page;
   int fz = 15;
 
   explicit MiseEnPageImage(int mode = 0, int series = 2) {
     dm.modeGeneral = mode;
-    dm.VM.resize(static_cast<std::size_t>(series));
-    dm.nbVM = series;
-    dm.VMS.resize(static_cast<std::size_t>(series));
-    dm.nbVMS = series;
-    dm.CMB.resize(static_cast<std::size_t>(series));
-    dm.nbCourbesBode = series;
-    dm.CMZ.resize(static_cast<std::size_t>(series));
-    dm.nbCourbesZ = series;
+    page_test::DimensionneSeries(dm, series);
     for (int i = 0; i < series; ++i) {
       dm.VM[static_cast<std::size_t>(i)].sEnteteVMX = QStringLiteral("V%1/Voie %1").arg(i);
       dm.CMB[static_cast<std::size_t>(i)].sEnteteCMB = QStringLiteral("G%1/Gain [%1]").arg(i);
@@ -82,7 +66,7 @@ TEST_P(ApercuImage, UpToAThousandthLargerIsShownAtItsOwnSizeAndCentred) {
   } else {
     EXPECT_FLOAT_EQ(f.page.coRedEnrOsc, static_cast<float>(static_cast<double>(lar) / graphe.width()));
     EXPECT_EQ(f.page.larDApEnr, graphe.width());
-    EXPECT_EQ(f.page.hauDApEnr, Rnd(static_cast<double>(graphe.width()) * hau / lar));
+    EXPECT_EQ(f.page.hauDApEnr, Arrondi(static_cast<double>(graphe.width()) * hau / lar));
     EXPECT_EQ(f.page.bmApercuInterX, graphe);
   }
 }
@@ -100,7 +84,7 @@ TEST(GeometrieImage, ATallerImageIsLimitedByTheGraphHeight) {
   f.Prepare(graphe);
   const int hau = f.page.hauEnrOsc;
   EXPECT_EQ(f.page.hauDApEnr, graphe.height());
-  EXPECT_EQ(f.page.larDApEnr, Rnd(static_cast<double>(graphe.height()) * lar / hau));
+  EXPECT_EQ(f.page.larDApEnr, Arrondi(static_cast<double>(graphe.height()) * lar / hau));
   EXPECT_EQ(f.page.rectDApercu.Left, (graphe.width() - f.page.larDApEnr) / 2);
 }
 
@@ -123,7 +107,7 @@ TEST_P(PoliceImage, KeepsItsHeightAtFortyFivePixelsPerDivision) {
 
 INSTANTIATE_TEST_SUITE_P(Echelles, PoliceImage,
                          testing::Values(CasPolice{"QuaranteCinq", 45, 13, 13}, CasPolice{"QuatreVingtDix", 90, 13, 26},
-                                         CasPolice{"Negative", 90, -13, 26}, CasPolice{"Vingt", 20, 15, Rnd(20.0 / 3 * 15 / 15)}),
+                                         CasPolice{"Negative", 90, -13, 26}, CasPolice{"Vingt", 20, 15, Arrondi(20.0 / 3 * 15 / 15)}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(GeometrieImage, ThreeTickedItemsGiveTwoRowsAndCountThePreviousRatio) {
@@ -133,11 +117,11 @@ TEST(GeometrieImage, ThreeTickedItemsGiveTwoRowsAndCountThePreviousRatio) {
   EXPECT_EQ(f.page.nbCoches, 3);
   const int th = f.mesures.h;
   // A fresh window counts the ratio as 0.
-  EXPECT_EQ(f.page.hSensibs, 2 * Rnd(th * 1.4) + 10 + 0 + 1);
+  EXPECT_EQ(f.page.hSensibs, 2 * Arrondi(th * 1.4) + 10 + 0 + 1);
   const float precedent = f.page.coRedEnrOsc;
   ASSERT_GT(precedent, 1.5f);
   f.Prepare(QSize(300, 300));
-  EXPECT_EQ(f.page.hSensibs, 2 * Rnd(th * 1.4) + 10 + Rnd(precedent) + 1);
+  EXPECT_EQ(f.page.hSensibs, 2 * Arrondi(th * 1.4) + 10 + Arrondi(precedent) + 1);
   EXPECT_EQ(f.page.hauEnrOsc, f.page.hTitre + f.ecran.hauTO + f.page.hSensibs + f.page.ep1X);
   EXPECT_EQ(f.page.y0leg, f.page.hTitre + f.ecran.hauTO);
   // Nothing ticked: no band.
@@ -154,7 +138,7 @@ TEST(GeometrieImage, AnEmptyOrHiddenTitleHasNoBand) {
   EXPECT_EQ(f.ecran.posYO, 0);
   f.options.EditEnrTitreX = QStringLiteral("Essai");
   f.Prepare();
-  EXPECT_EQ(f.page.hTitre, Rnd(f.mesures.h * 1.4));
+  EXPECT_EQ(f.page.hTitre, Arrondi(f.mesures.h * 1.4));
   EXPECT_EQ(f.ecran.posYO, f.page.hTitre);
   EXPECT_EQ(f.page.bmEITitre, QSize(f.page.larEnrOsc, f.page.hTitre));
 }
@@ -251,7 +235,7 @@ TEST(GeometrieImage, NoGraphSizeOrANonFiniteRatioPreviewsAtOwnSize) {
   f.Prepare(QSize(0, 0));
   EXPECT_EQ(f.page.coRedEnrOsc, 1.0f);
   EXPECT_EQ(f.page.larDApEnr, f.page.larEnrOsc);
-  EXPECT_EQ(f.page.hSensibs, Rnd(f.mesures.h * 1.4) + 10 + 0 + 1);
+  EXPECT_EQ(f.page.hSensibs, Arrondi(f.mesures.h * 1.4) + 10 + 0 + 1);
   for (const auto& v : f.dm.VM) EXPECT_GE(v.legende.rectBMEIFle.Right, v.legende.rectBMEIFle.Left);
 }
 

@@ -6,19 +6,11 @@
 #include <cmath>
 
 #include "platform/numerics.h"
+#include "tests/measurements/render/page_layout_fixture.h"
 
 namespace {
 
-class MesuresImpression final : public TMesuresTexte {
- public:
-  int h = 0;
-  void hauteurPolice(int hauteur) override { h = hauteur; }
-  int hauteur(const QString&) override { return h; }
-  int largeur(const QString& t) override { return static_cast<int>(t.size()) * h / 2; }
-  int largeurScientifique(const QString& t) override { return largeur(t); }
-};
-
-int RImp(double x) { return platform::Round32(static_cast<long double>(x)); }
+using page_test::Arrondi;
 
 // A4 at 600 dpi: 210 x 297 mm, 4960 x 7015 pixels, 4.2 mm unprintable on each side.
 TParametresImprimante A4() {
@@ -29,8 +21,8 @@ TParametresImprimante A4() {
   p.impVERTRES = 7015;
   p.impPixParMmH = static_cast<float>(4960.0L / 210.0L);
   p.impPixParMmV = static_cast<float>(7015.0L / 297.0L);
-  p.impPHYSICALOFFSETX = RImp(4.2 * p.impPixParMmH);
-  p.impPHYSICALOFFSETY = RImp(4.2 * p.impPixParMmV);
+  p.impPHYSICALOFFSETX = Arrondi(4.2 * p.impPixParMmH);
+  p.impPHYSICALOFFSETY = Arrondi(4.2 * p.impPixParMmV);
   return p;
 }
 
@@ -40,7 +32,7 @@ struct PageImprimee {
   TParametresImprimante imprimante = A4();
   TOptionsImage image;
   TOptionsImpression impression;
-  MesuresImpression mesures;
+  page_test::MesuresFixes mesures;
   TMiseEnPage page;
   TEntreesImpression entrees{dm, ecran, ecranOExp, imprimante, image, impression, QStringLiteral("Voie 1"), 13,
                              QSize(620, 860), mesures, QLocale(QLocale::French)};
@@ -53,8 +45,8 @@ struct PageImprimee {
     ecranOExp.nbDivHO = 10;
   }
   void Prepare(bool bloque = false) { PrepareDessinBMEIImpOsc(entrees, page, bloque); }
-  float avW() const { return static_cast<float>(page.larImpBmEIX - RImp((page.mGauImm + page.mDroImm) * page.a)); }
-  float avH() const { return static_cast<float>(page.hauImpBmEIX - RImp((page.mSupImm + page.mInfImm) * page.a)); }
+  float avW() const { return static_cast<float>(page.larImpBmEIX - Arrondi((page.mGauImm + page.mDroImm) * page.a)); }
+  float avH() const { return static_cast<float>(page.hauImpBmEIX - Arrondi((page.mSupImm + page.mInfImm) * page.a)); }
 };
 
 TEST(FeuilleImprimee, A4GivesItsPixelsInBothOrientationsAndWholeMillimetreMargins) {
@@ -109,7 +101,7 @@ TEST_P(AjustementPage, LargestScaleToAThousandthThatFitsAndTheBlockCentredOneWay
     t.bd = f.ecran.bd;
     t.dimensionnementOX(8, 10, mm * f.page.a, mm * f.page.a * pxH / pxV);
     const double F = std::abs(t.ppdOv / 3.0 * 13 / 15);
-    return static_cast<float>(t.hauTO + f.page.hMargeX + RImp(F) + RImp(F * 1.4) + 10) + f.page.a;
+    return static_cast<float>(t.hauTO + f.page.hMargeX + Arrondi(F) + Arrondi(F * 1.4) + 10) + f.page.a;
   };
   // The block's place follows its rectangle on the page bitmap: within a pixel.
   const double pixel = 1.0 / f.page.a + 1e-4;
@@ -125,7 +117,7 @@ TEST_P(AjustementPage, LargestScaleToAThousandthThatFitsAndTheBlockCentredOneWay
     EXPECT_NEAR(f.page.x1PosI, 7, pixel);
   }
   // The print window shows the scale.
-  EXPECT_EQ(f.impression.TBEchImp, RImp(2 * e));
+  EXPECT_EQ(f.impression.TBEchImp, Arrondi(2 * e));
   EXPECT_EQ(f.impression.EditEchImp, TexteEchelleImpression(e, QLocale(QLocale::French)));
   EXPECT_FALSE(f.impression.bloqueChange);
   EXPECT_TRUE(f.page.ajustePage);
@@ -149,7 +141,7 @@ TEST(AjustementPage, NeverBelowTwoMillimetresPerDivision) {
 TEST(EchelleImpression, ThreeSignificantDigitsWithTheLocalesSeparator) {
   EXPECT_EQ(TexteEchelleImpression(12.346f, QLocale(QLocale::French)), QStringLiteral("12,3 mm/div"));
   EXPECT_EQ(TexteEchelleImpression(12.346f, QLocale::c()), QStringLiteral("12.3 mm/div"));
-  EXPECT_EQ(RImp(2 * 12.346f), 25);
+  EXPECT_EQ(Arrondi(2 * 12.346f), 25);
 }
 
 TEST(EchelleChoisie, TheBlockIsThirtyThreePixelsWiderThanAFitAndKeepsItsPlace) {
@@ -192,8 +184,8 @@ TEST(PlaceBloc, DraggedFarRightOrFarUpStopsAtTheLimits) {
   const float a = f.page.a;
   const double mx = std::min(f.page.larImpBmEIX / 3.0, f.page.larImpOscBmEI / 4.0);
   const double my = std::min(f.page.hauImpBmEIX / 3.0, f.page.hauImpOscBmEI / 4.0);
-  EXPECT_EQ(f.page.contourImpApY.Left, f.page.larImpBmEIX - RImp(a * f.page.mDroImm + mx));
-  EXPECT_EQ(f.page.contourImpApY.Bottom, RImp(a * f.page.mSupImm + my));
+  EXPECT_EQ(f.page.contourImpApY.Left, f.page.larImpBmEIX - Arrondi(a * f.page.mDroImm + mx));
+  EXPECT_EQ(f.page.contourImpApY.Bottom, Arrondi(a * f.page.mSupImm + my));
   EXPECT_FLOAT_EQ(f.page.x1PosI, f.page.contourImpApY.Left / a - f.page.mGauImm);
   EXPECT_FLOAT_EQ(f.page.y1PosI, f.page.contourImpApY.Top / a - f.page.mSupImm);
 }
@@ -216,7 +208,7 @@ TEST_P(BodeImprime, ThePerMilleOfThePrintableWidth) {
   }
   f.impression.TBImpBodeTaille = c.taille;
   f.Prepare();
-  EXPECT_EQ(f.ecran.larTO, RImp(f.avW() * c.taille / 1000.0));
+  EXPECT_EQ(f.ecran.larTO, Arrondi(f.avW() * c.taille / 1000.0));
   EXPECT_EQ(f.page.larImpOscBmEI, f.ecran.larTO);
   EXPECT_EQ(f.page.hSensibs, 0);
 }
