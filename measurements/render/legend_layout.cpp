@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "foundation/numbers.h"
+#include "measurements/render/legend_axes.h"
 #include "measurements/render/legend_placement.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
@@ -13,17 +13,6 @@
 namespace {
 
 int ArrondiDisposition(double x) { return platform::Round32(static_cast<long double>(x)); }
-
-// One axis of a legend's anchors: physical value to page pixel and back.
-struct TAxe {
-  std::function<int(float)> versPixel;
-  std::function<float(float)> versValeur;
-};
-
-struct TAxes {
-  int k = 0;  // which of the four stored anchors of a Bode or impedance legend
-  TAxe x, y;
-};
 
 class TDisposition {
  public:
@@ -44,13 +33,13 @@ class TDisposition {
       for (int d = 0; d < 4; ++d) {
         reinitialise();
         for (std::size_t i = 0; i < nb(dm_.nbCourbesBode, dm_.CMB.size()); ++i)
-          serieB(dm_.CMB[i].legendes[static_cast<std::size_t>(d)], dm_.CMB[i].sEnteteCMB, axesBode(d));
+          serieB(dm_.CMB[i].legendes[static_cast<std::size_t>(d)], dm_.CMB[i].sEnteteCMB, AxesLegendeBode(dm_, e_, d));
       }
     } else if (mode == 4) {
       for (int d = 0; d < 5; ++d) {
         reinitialise();
         for (std::size_t i = 0; i < nb(dm_.nbCourbesZ, dm_.CMZ.size()); ++i)
-          serieB(dm_.CMZ[i].legendes[static_cast<std::size_t>(d)], dm_.CMZ[i].sEnteteCMZ, axesZ(d));
+          serieB(dm_.CMZ[i].legendes[static_cast<std::size_t>(d)], dm_.CMZ[i].sEnteteCMZ, AxesLegendeZ(dm_, e_, d));
       }
     }
     const bool bodeZ = mode == 3 || mode == 4;
@@ -99,63 +88,13 @@ class TDisposition {
             });
   }
 
-  void serieB(TLegendeB& l, const QString& entete, const TAxes& a) {
+  void serieB(TLegendeB& l, const QString& entete, const TAxesLegende& a) {
     const auto k = static_cast<std::size_t>(a.k);
     legende(l, entete, {a.x.versPixel(static_cast<float>(l.xFL[k])), a.y.versPixel(static_cast<float>(l.yFL[k]))},
             {a.x.versPixel(l.xCL[k]), a.y.versPixel(l.yCL[k])}, [&](int x, int y) {
               l.xCL[k] = a.x.versValeur(static_cast<float>(x));
               l.yCL[k] = a.y.versValeur(static_cast<float>(y));
             });
-  }
-
-  // Scale types are 0 (linear) or 1 (logarithmic, dB); other values count as 1.
-  static int type(int t) { return t == 0 ? 0 : 1; }
-
-  TAxe frequence() const {
-    if (type(dm_.typeEchBodeZFreq) == 0)
-      return {[this](float f) { return xeBodeZLin(f, e_, dm_); }, [this](float x) { return frBodeZLin(x, e_, dm_); }};
-    return {[this](float f) { return xeBodeZLog(f, e_, dm_); }, [this](float x) { return frBodeZLog(x, e_, dm_); }};
-  }
-
-  TAxes axesBode(int d) const {
-    const int fz = type(dm_.typeEchBodeZFreq), g = type(dm_.typeEchBodeGain);
-    switch (d) {
-      case 0:
-        if (g == 0)
-          return {fz, frequence(),
-                  {[this](float v) { return yeBodeLin(v, 0, e_, dm_); }, [this](float y) { return trBodeLin(y, 0, e_, dm_); }}};
-        return {fz + 2, frequence(),
-                {[this](float v) { return yeBodeDB(v, 0, e_, dm_); }, [this](float y) { return ggBodeDB(y, 0, e_, dm_); }}};
-      case 1:
-        return {fz, frequence(),
-                {[this](float v) { return yeBodePhase(v, 0, e_, dm_); }, [this](float y) { return phiBodePhase(y, 0, e_, dm_); }}};
-      case 2:
-        return {0,
-                {[this](float v) { return xeBodeNyqRe(v, e_, dm_); }, [this](float x) { return trBodeNyqRe(x, e_, dm_); }},
-                {[this](float v) { return yeBodeNyqIm(v, 0, e_, dm_); }, [this](float y) { return trBodeNyqIm(y, 0, e_, dm_); }}};
-      default:
-        return {0,
-                {[this](float v) { return xeBodeBlackPhase(v, e_, dm_); },
-                 [this](float x) { return phiBodeBlackPhase(x, e_, dm_); }},
-                {[this](float v) { return yeBodeBlackdB(v, 0, e_, dm_); }, [this](float y) { return ggBodeBlackdB(y, 0, e_, dm_); }}};
-    }
-  }
-
-  TAxes axesZ(int d) const {
-    const int fz = type(dm_.typeEchBodeZFreq), zz = type(dm_.typeEchZZ);
-    switch (d) {
-      case 0:
-      case 1:
-      case 2:
-        if (zz == 0)
-          return {fz, frequence(), {[this](float v) { return yeZLinZ(v, e_); }, [this](float y) { return ZZLinZ(y, e_); }}};
-        return {fz + 2, frequence(), {[this](float v) { return yeZLogZ(v, e_); }, [this](float y) { return ZZLogZ(y, e_); }}};
-      case 3:
-        return {fz, frequence(), {[this](float v) { return yeZPhiZ(v, e_); }, [this](float y) { return phiZZ(y, e_); }}};
-      default:
-        return {0, {[this](float v) { return xeZNyqRe(v, e_); }, [this](float x) { return ReZNyq(x, e_); }},
-                {[this](float v) { return yeZNyqIm(v, e_); }, [this](float y) { return ImZNyq(y, e_); }}};
-    }
   }
 
   template <typename L, typename FS>

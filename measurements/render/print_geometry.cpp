@@ -233,28 +233,7 @@ class TGeometrieImpression {
     } else {
       TRect& c = p_.contourImpApY;
       c = {X(), Y(), X() + p_.larImpOscBmEI, Y() + p_.hauImpOscBmEI};
-      const double mx = std::min(p_.larImpBmEIX / 3.0, p_.larImpOscBmEI / 4.0);
-      const double my = std::min(p_.hauImpBmEIX / 3.0, p_.hauImpOscBmEI / 4.0);
-      const int droite = p_.larImpBmEIX - ArrondiImp(a * static_cast<double>(p_.mDroImm) + mx);
-      if (c.Left > droite) {
-        c.Left = droite;
-        c.Right = c.Left + p_.larImpOscBmEI;
-      }
-      const int bas = p_.hauImpBmEIX - ArrondiImp(a * static_cast<double>(p_.mInfImm) + my);
-      if (c.Top > bas) {
-        c.Top = bas;
-        c.Bottom = c.Top + p_.hauImpOscBmEI;
-      }
-      const int gauche = ArrondiImp(a * static_cast<double>(p_.mGauImm) + mx) + p_.lCentragesX;
-      if (c.Right < gauche) {
-        c.Right = gauche;
-        c.Left = c.Right - p_.larImpOscBmEI;
-      }
-      const int haut = ArrondiImp(a * static_cast<double>(p_.mSupImm) + my);
-      if (c.Bottom < haut) {
-        c.Bottom = haut;
-        c.Top = c.Bottom - p_.hauImpOscBmEI;
-      }
+      RetientBlocSurFeuille(p_, c);
       p_.x1PosI = static_cast<float>(c.Left) / a - p_.mGauImm;
       p_.y1PosI = static_cast<float>(c.Top) / a - p_.mSupImm;
     }
@@ -271,6 +250,32 @@ class TGeometrieImpression {
 };
 
 }  // namespace
+
+void RetientBlocSurFeuille(const TMiseEnPage& p, TRect& c) {
+  const double a = p.a;
+  const double mx = std::min(p.larImpBmEIX / 3.0, p.larImpOscBmEI / 4.0);
+  const double my = std::min(p.hauImpBmEIX / 3.0, p.hauImpOscBmEI / 4.0);
+  const int droite = p.larImpBmEIX - ArrondiImp(a * static_cast<double>(p.mDroImm) + mx);
+  if (c.Left > droite) {
+    c.Left = droite;
+    c.Right = c.Left + p.larImpOscBmEI;
+  }
+  const int bas = p.hauImpBmEIX - ArrondiImp(a * static_cast<double>(p.mInfImm) + my);
+  if (c.Top > bas) {
+    c.Top = bas;
+    c.Bottom = c.Top + p.hauImpOscBmEI;
+  }
+  const int gauche = ArrondiImp(a * static_cast<double>(p.mGauImm) + mx) + p.lCentragesX;
+  if (c.Right < gauche) {
+    c.Right = gauche;
+    c.Left = c.Right - p.larImpOscBmEI;
+  }
+  const int haut = ArrondiImp(a * static_cast<double>(p.mSupImm) + my);
+  if (c.Bottom < haut) {
+    c.Bottom = haut;
+    c.Top = c.Bottom - p.hauImpOscBmEI;
+  }
+}
 
 QString TexteEchelleImpression(float echImmPD, const QLocale& locale) {
   return locale.toString(static_cast<double>(echImmPD), 'g', 3) + QStringLiteral(" mm/div");

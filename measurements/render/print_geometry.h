@@ -30,6 +30,11 @@ struct TEntreesImpression {
 // The scale as the print window shows it: three significant digits, the locale's separator.
 QString TexteEchelleImpression(float echImmPD, const QLocale& locale);
 
+// The block `contour` (page pixels) moved whole so that at least min(sheet / 3, block / 4) of it
+// stays inside the printable area on each side, the centring column counted on the left; the
+// right, bottom, left and top limits apply in that order, so the later wins when both bite.
+void RetientBlocSurFeuille(const TMiseEnPage& page, TRect& contour);
+
 // Lays the printed page out into `page` and `ecranImpAp`. Nothing changes while
 // `bloqueDessineApercuImpOsc` is raised, nor with metrics that describe no page.
 void PrepareDessinBMEIImpOsc(TEntreesImpression& entrees, TMiseEnPage& page, bool bloqueDessineApercuImpOsc);
