@@ -4,6 +4,7 @@
 // margins, scale and block. Sizes in pixels of the page bitmap unless stated.
 #include <QSize>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "foundation/geometry.h"
@@ -20,6 +21,10 @@ struct TMiseEnPage {
   int xtC0 = 0, xtC1 = 0;    // start of the centring leader lines, x of the centring labels
   float coRedEnrOsc = 0;     // page pixels per preview pixel (0 on a fresh window)
   TRect rectDApercu;         // the preview in the graph image
+  // The order in which the legends of a Bode (impedance) series' diagrams are drawn, the last on
+  // top: the diagram of a legend or arrow grabbed on a preview moves to the last slot.
+  std::array<int, 4> DiDeB{3, 2, 1, 0};
+  std::array<int, 5> DiDeZ{4, 3, 2, 1, 0};
 
   // The saved image.
   int larEnrOsc = 0, hauEnrOsc = 0;
