@@ -24,8 +24,10 @@ bool Dans(int X, int Y, int L, int T, int R, int B) { return X >= L && X <= R &&
 }  // namespace
 
 TPointeurGraphe::TPointeurGraphe(TEcranOscillo& ecran, TDonnees& dm, TZoneGraphe& zone, TCurseursMesure& curseurs,
-                                 THotePointeurGraphe& hote)
-    : e_(ecran), dm_(dm), zone_(zone), curseurs_(curseurs), hote_(hote) {}
+                                 THotePointeurGraphe& hote, TPointeurApercu* apercu)
+    : e_(ecran), dm_(dm), zone_(zone), curseurs_(curseurs), hote_(hote), apercu_(apercu) {}
+
+bool TPointeurGraphe::Apercu() const { return apercu_ != nullptr && (zone_.modeExpGeneral == 2 || zone_.modeExpGeneral == 3); }
 
 void TPointeurGraphe::DebutPan(int X, int Y, int xOri, int yOri) {
   xOri0 = xOri;
@@ -38,6 +40,10 @@ void TPointeurGraphe::DebutPan(int X, int Y, int xOri, int yOri) {
 // ---- Press ------------------------------------------------------------------------------------
 
 void TPointeurGraphe::iGrapheEMouseDown(TBoutonSouris bouton, int X, int Y) {
+  if (Apercu()) {
+    apercu_->iGrapheEMouseDown(zone_.modeExpGeneral, X, Y);
+    return;
+  }
   if (zone_.modeExpGeneral == 0) AppuiTableau(bouton, X, Y);
   else if (zone_.modeExpGeneral == 1) AppuiMesures(X, Y);
 }
@@ -322,6 +328,10 @@ void TPointeurGraphe::OscilloElementPointeXY(int /*x1*/, int /*y1*/) {
 // ---- Move -------------------------------------------------------------------------------------
 
 void TPointeurGraphe::iGrapheEMouseMove(bool gauche, int X, int Y) {
+  if (Apercu()) {
+    apercu_->iGrapheEMouseMove(zone_.modeExpGeneral, X, Y);
+    return;
+  }
   if (modeSourisEXP == kSourisRien || zone_.modeExpGeneral > 1) return;
   const int mg = dm_.modeGeneral;
   if (mg < mgBalayage || mg > mgZ) return;
@@ -543,6 +553,10 @@ void TPointeurGraphe::Pan(bool gauche, int X, int Y) {
 // ---- Release ----------------------------------------------------------------------------------
 
 void TPointeurGraphe::iGrapheEMouseUp(int X, int Y) {
+  if (Apercu()) {
+    apercu_->iGrapheEMouseUp(zone_.modeExpGeneral, X, Y);
+    return;
+  }
   if (zone_.modeExpGeneral > 1) return;
   const int mg = dm_.modeGeneral;
   if (mg == mgBalayage) {

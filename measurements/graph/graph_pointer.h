@@ -5,9 +5,12 @@
 // the cursors are drawn again) or pans; the release ends it. The element held is one code:
 // 0 nothing, 12 a pan, 13 and 14 the table's start and end times, 15 to 18 the measurement
 // cursors (vertical 1, 2, horizontal 1, 2), 19 a press in another diagram of a zoomed graph.
+// In the image and print sub-modes the image shows a preview, and the three handlers hand the
+// pointer to the pointer on the previews (codes 1 to 11, preview_pointer.h).
 #include "measurements/graph/graph_area.h"
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/graph/measurement_cursors.h"
+#include "measurements/graph/preview_pointer.h"
 
 // What the pointer asks of the window around the graph. The defaults do nothing.
 class THotePointeurGraphe {
@@ -51,10 +54,11 @@ inline constexpr int kSourisDiagramme = 19;
 inline constexpr int kAideCurseurT0 = 4121;
 inline constexpr int kAideCurseurTFin = 4122;
 
-class TPointeurGraphe {
+class TPointeurGraphe : public TSourisEXP {
  public:
+  // `apercu`: the pointer on the previews of the image and print sub-modes (null: none).
   TPointeurGraphe(TEcranOscillo& ecran, TDonnees& dm, TZoneGraphe& zone, TCurseursMesure& curseurs,
-                  THotePointeurGraphe& hote);
+                  THotePointeurGraphe& hote, TPointeurApercu* apercu = nullptr);
 
   void iGrapheEMouseDown(TBoutonSouris bouton, int X, int Y);
   // gauche: the left button is held.
@@ -67,14 +71,15 @@ class TPointeurGraphe {
   // The XY graph points nothing.
   void OscilloElementPointeXY(int x1, int y1);
 
-  int modeSourisEXP = kSourisRien;
-  int x0SourisEXP = 0, y0SourisEXP = 0, xOri0 = 0, yOri0 = 0;
+  int xOri0 = 0, yOri0 = 0;
   int diagrammeClique = 0;
   int voieMesureeP = -1, pointP = -1;
   bool MAJTableauFaite = false;
 
  private:
   bool Zoome() const { return e_.ZoomIndexO > 100; }
+  // The image and print sub-modes, whose previews the pointer on the previews handles.
+  bool Apercu() const;
   void DebutPan(int X, int Y, int xOri, int yOri);
   void AppuiTableau(TBoutonSouris bouton, int X, int Y);
   void AppuiMesures(int X, int Y);
@@ -93,4 +98,5 @@ class TPointeurGraphe {
   TZoneGraphe& zone_;
   TCurseursMesure& curseurs_;
   THotePointeurGraphe& hote_;
+  TPointeurApercu* apercu_;
 };

@@ -13,12 +13,14 @@
 #include "measurements/graph/graph_pointer.h"
 #include "measurements/graph/measurement_cursors.h"
 #include "measurements/render/drawing_presets.h"
+#include "measurements/render/page_layout.h"
 #include "measurements/render/printer_metrics.h"
 #include "measurements/window/deferred_resize.h"
 #include "measurements/window/installed_programs.h"
 #include "measurements/window/measurement_cursor_hosts.h"
 #include "measurements/window/measurement_window_widgets.h"
 #include "measurements/window/measures_window.h"
+#include "measurements/window/preview_pointer_host.h"
 #include "measurements/window/office_transfer_host.h"
 #include "measurements/window/temporary_files.h"
 #include "measurements/window/window_tool_hosts.h"
@@ -89,7 +91,11 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   TSeriesFenetre* series = nullptr;  // the series table, its lists, diagram settings and legends (owned by SGExp)
   TCurseursMesure curseurs{ecranOExp, DM2, zone, dessin};
   TCurseursFenetre hotesCurseurs{*this};
-  TPointeurGraphe pointeur{ecranOExp, DM2, zone, curseurs, hotesCurseurs};
+  TPointeurGraphe pointeur{ecranOExp, DM2, zone, curseurs, hotesCurseurs, &apercu};
+  // The layout of the saved image and of the printed page, and the pointer on their previews.
+  TMiseEnPage page;
+  THoteApercuFenetre hoteApercu{*this};
+  TPointeurApercu apercu{pointeur, DM2, ecranEnrI, ecranImpAp, page, hoteApercu};
   // The floating measurements window of the measures sub-mode, created at start-up.
   void AttacheFenetreMesures(TFicheOscillo_QL7_MesuresEcran* fenetre);
   TFicheOscillo_QL7_MesuresEcran* FenetreMesuresEcran() const { return hotesCurseurs.fenetre; }

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTest>
 #include <QWheelEvent>
 #include <cmath>
 #include <memory>
@@ -24,10 +25,14 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/numbers.h"
 #include "foundation/text_template.h"
 #include "measurements/graph/graph_drawing.h"
+#include "measurements/render/legend_placement.h"
+#include "measurements/render/preview_flags.h"
 #include "measurements/window/installed_programs.h"
 #include "platform/canvas/canvas.h"
+#include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "measurements/window/measurement_window.h"
 #include "measurements/window/scope_link.h"
@@ -464,6 +469,92 @@ TEST_F(FenetreMesuresTest, TextsReachTheControlsAndTheToolBarPlacedLater) {
   // The wheel over the tool bar does not zoom.
   Molette(fermer, QPoint(2, 2), 120);
   EXPECT_EQ(fenetre->ecranOExp.ZoomIndexO, 100);
+}
+
+// The image preview laid out by hand: the image reduced by 2.5 at (10, 20), the two channels'
+// legends in the order (0, 1), their rectangles computed as the page layout does.
+void PrepareApercuImage(TFicheOscillo_QL7_GestionMesures& f) {
+  TMiseEnPage& p = f.page;
+  f.ecranEnrI.dimensionnementOX(8, 10, 40.0f, 40.0f);
+  p.coRedEnrOsc = 2.5f;
+  p.ep1X = 1;
+  p.larEnrOsc = f.ecranEnrI.larTO;
+  p.hauEnrOsc = f.ecranEnrI.hauTO;
+  p.larDApEnr = platform::Round32(p.larEnrOsc / 2.5);
+  p.hauDApEnr = platform::Round32(p.hauEnrOsc / 2.5);
+  p.rectDApercu = {10, 20, 10 + p.larDApEnr, 20 + p.hauDApEnr};
+  TDonnees& dm = f.DM2;
+  dm.LDX = {0, 1};
+  dm.nbLDX = 2;
+  TPlacementLegendes placement(dm, f.ecranEnrI, f.ecranImpAp, p);
+  for (int k = 0; k < 2; ++k) {
+    TLegende& l = dm.VM[static_cast<std::size_t>(k)].legende;
+    l.twLX = 40;
+    l.thL = 12;
+    l.xCeOsc = 150 + 200 * k;
+    l.yCeOsc = 120;
+    l.xFeOsc = l.yFeOsc = 30;
+    placement.MAJRectLegEnr(k);
+  }
+}
+
+TEST_F(FenetreMesuresTest, ImagePreviewLegendTakenWithAnyButtonAndDraggedOnTheGraphImage) {
+  fenetre->outils->sousModes.setModeExp(meImage);
+  PrepareApercuImage(*fenetre);
+  TLegende& l = fenetre->DM2.VM[1].legende;
+  TImageGraphe* image = fenetre->c.iGrapheE;
+  for (const Qt::MouseButton bouton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    SCOPED_TRACE(bouton);
+    const int x = l.xCeOsc;
+    const QPoint p((l.rectBMAp0.Left + l.rectBMAp0.Right) / 2, (l.rectBMAp0.Top + l.rectBMAp0.Bottom) / 2);
+    QTest::mousePress(image, bouton, Qt::NoModifier, p);
+    EXPECT_EQ(fenetre->pointeur.modeSourisEXP, kSourisLegendeBal);
+    QTest::mouseMove(image, p + QPoint(3, 0));
+    QTest::mouseRelease(image, bouton, Qt::NoModifier, p + QPoint(3, 0));
+    // 3 preview pixels are 7.5 image pixels, rounded to 8; the rectangles follow the box.
+    EXPECT_EQ(l.xCeOsc, x + 8);
+    EXPECT_EQ(l.rectBMEI.Left, BoiteLegende(l).Left);
+    EXPECT_EQ(fenetre->pointeur.modeSourisEXP, 0);
+    EXPECT_EQ(fenetre->DM2.LDX, (TArrayOfInteger{1, 0})) << "the grabbed legend first";
+    fenetre->DM2.LDX = {0, 1};
+  }
+}
+
+TEST_F(FenetreMesuresTest, PrintPreviewGraphDraggedOnTheSheetShowsItsPlace) {
+  struct Virgule {
+    QChar ancien = SeparateurDecimal;
+    Virgule() { SeparateurDecimal = QLatin1Char(','); }
+    ~Virgule() { SeparateurDecimal = ancien; }
+  } virgule;
+  fenetre->outils->sousModes.statutImprimante = kImprimanteUtilisable;
+  fenetre->outils->sousModes.setModeExp(meImpression);
+  ASSERT_EQ(fenetre->modeExpGeneral(), meImpression);
+  TMiseEnPage& p = fenetre->page;
+  p.coRedEnrOsc = 2.5f;
+  p.larImpBmEIX = 1197;
+  p.hauImpBmEIX = 1693;
+  p.mGauImm = p.mDroImm = p.mSupImm = p.mInfImm = 4;
+  p.larImpOscBmEI = 600;
+  p.hauImpOscBmEI = 400;
+  p.contourImpApY = {250, 300, 850, 700};
+  p.rectDApercu = {20, 10, 20 + 479, 10 + 677};
+  p.ajustePage = true;
+  TImageGraphe* image = fenetre->c.iGrapheE;
+  image->Bitmap().fill(Qt::white);
+  const QPoint appui(20 + 200, 10 + 200);  // the graph's middle on the preview
+  QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, appui);
+  ASSERT_EQ(fenetre->pointeur.modeSourisEXP, kSourisGrapheImprime);
+  QTest::mouseMove(image, appui + QPoint(20, 0));
+  // 20 preview pixels are 50 on the sheet: the left edge at 300, 300 / 5.7 / 10 cm from the edge.
+  EXPECT_EQ(p.contourImpApY.Left, 300);
+  EXPECT_FALSE(p.ajustePage);
+  EXPECT_EQ(fenetre->hoteApercu.EditImpMargeGau, QStringLiteral("5,26"));
+  EXPECT_EQ(image->Bitmap().pixel(20 + 120, 10 + 200), qRgb(0x80, 0x80, 0x80)) << "the rubber band at 300 / 2.5";
+  DrapeauxApercu().abandonApercu = true;
+  QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, appui + QPoint(20, 0));
+  EXPECT_EQ(fenetre->pointeur.modeSourisEXP, 0);
+  EXPECT_FALSE(DrapeauxApercu().abandonApercu) << "the whole preview is asked for again";
+  EXPECT_FLOAT_EQ(p.x1PosI, 300 / p.a - p.mGauImm);
 }
 
 // Counts the cursor updates that the drawing asks for.
