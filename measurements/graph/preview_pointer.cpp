@@ -30,8 +30,8 @@ float Reel(long double v) { return static_cast<float>(v); }
 
 // An integer sum kept inside the 32-bit range.
 int SommeBornee(long long a, long long b) {
-  return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::int32_t>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(a + b, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 template <typename V>
@@ -67,7 +67,8 @@ std::pair<float, float> ValeursZ(const TEZ& p, int d, const TDonnees& dm) {
 // The nearest point to the tip (tx, ty), strictly nearer than the limit and inside the area;
 // of two at the same distance the earlier. -1 when none.
 template <typename PointI, typename DansZone, typename Distance>
-long long PlusProche(long long debut, long long fin, PointI point, DansZone dansZone, Distance distance, double limite) {
+long long PlusProche(long long debut, long long fin, PointI point, DansZone dansZone, Distance distance,
+                     double limite) {
   long long meilleur = -1;
   double dmin = limite;
   for (long long i = debut; i <= fin; ++i) {
@@ -85,18 +86,26 @@ long long PlusProche(long long debut, long long fin, PointI point, DansZone dans
 
 TPointeurApercu::TPointeurApercu(TSourisEXP& souris, TDonnees& dm, TEcranOscillo& ecranEnrI, TEcranOscillo& ecranImpAp,
                                  TMiseEnPage& page, THotePointeurApercu& hote, TDrapeauxApercu& drapeaux)
-    : souris_(souris), dm_(dm), ecranEnrI_(ecranEnrI), ecranImpAp_(ecranImpAp), page_(page), hote_(hote),
+    : souris_(souris),
+      dm_(dm),
+      ecranEnrI_(ecranEnrI),
+      ecranImpAp_(ecranImpAp),
+      page_(page),
+      hote_(hote),
       drapeaux_(drapeaux) {}
 
 // ---- The mode's lists -------------------------------------------------------------------------
 
 TPointeurApercu::TSelection TPointeurApercu::selection(int mode, bool fleche) {
   switch (mode) {
-    case mgBalayage: return fleche ? TSelection{flecheSelBalLD, flecheSelBalVM} : TSelection{legendeSelBalLD, legendeSelBalVM};
+    case mgBalayage:
+      return fleche ? TSelection{flecheSelBalLD, flecheSelBalVM} : TSelection{legendeSelBalLD, legendeSelBalVM};
     case mgXY: return fleche ? TSelection{flecheSelXYLD, flecheSelXYVM} : TSelection{legendeSelXYLD, legendeSelXYVM};
     case mgSpectre:
-      return fleche ? TSelection{flecheSelSpectreLD, flecheSelSpectreVM} : TSelection{legendeSelSpectreLD, legendeSelSpectreVM};
-    case mgBode: return fleche ? TSelection{flecheSelBodeLD, flecheSelBodeCM} : TSelection{legendeSelBodeLD, legendeSelBodeCM};
+      return fleche ? TSelection{flecheSelSpectreLD, flecheSelSpectreVM}
+                    : TSelection{legendeSelSpectreLD, legendeSelSpectreVM};
+    case mgBode:
+      return fleche ? TSelection{flecheSelBodeLD, flecheSelBodeCM} : TSelection{legendeSelBodeLD, legendeSelBodeCM};
     default: return fleche ? TSelection{flecheSelZLD, flecheSelZCM} : TSelection{legendeSelZLD, legendeSelZCM};
   }
 }
@@ -209,11 +218,14 @@ bool TPointeurApercu::prend(int mode, int X, int Y, bool fleche) {
     for (int d = 0; d < nbDiagrammes; ++d) {
       // A legend is taken only in a diagram that is shown; an arrow in any.
       if (bodeZ && !fleche) {
-        const bool montre = mode == mgBode ? dm_.ModesBode[static_cast<std::size_t>(d)] : dm_.ModesZ[static_cast<std::size_t>(d)];
+        const bool montre =
+            mode == mgBode ? dm_.ModesBode[static_cast<std::size_t>(d)] : dm_.ModesZ[static_cast<std::size_t>(d)];
         if (!montre) continue;
       }
       bool touche = false;
-      avecLegende(mode, r, d, [&](const auto& l) { touche = PointDansRect(fleche ? l.rectBMApFle0 : l.rectBMAp0, Reel(X), Reel(Y)); });
+      avecLegende(mode, r, d, [&](const auto& l) {
+        touche = PointDansRect(fleche ? l.rectBMApFle0 : l.rectBMAp0, Reel(X), Reel(Y));
+      });
       if (touche) {
         saisit(mode, i, r, d, fleche, X, Y);
         return true;
@@ -248,7 +260,8 @@ void TPointeurApercu::auPremierPlan(int mode, int i, int d) {
   // Position i goes first, the positions before it one place down.
   std::rotate(ordre.begin(), ordre.begin() + i, ordre.begin() + i + 1);
   for (int r = 0; r < nbSeries(mode); ++r) avecLegende(mode, r, d, [](auto& l) { l.posLD = -1; });
-  for (int j = 0; j < nbPositions(mode); ++j) avecLegende(mode, serieALaPosition(mode, j), d, [j](auto& l) { l.posLD = j; });
+  for (int j = 0; j < nbPositions(mode); ++j)
+    avecLegende(mode, serieALaPosition(mode, j), d, [j](auto& l) { l.posLD = j; });
   // The grabbed diagram's legends are drawn last, on top.
   auto enDernier = [d](auto& ordreDiagrammes) {
     int slot = 0;
@@ -256,12 +269,15 @@ void TPointeurApercu::auPremierPlan(int mode, int i, int d) {
       if (diagramme != d) ordreDiagrammes[static_cast<std::size_t>(slot++)] = diagramme;
     ordreDiagrammes.back() = d;
   };
-  if (mode == mgBode) enDernier(page_.DiDeB);
-  else if (mode == mgZ) enDernier(page_.DiDeZ);
+  if (mode == mgBode)
+    enDernier(page_.DiDeB);
+  else if (mode == mgZ)
+    enDernier(page_.DiDeZ);
 }
 
 void TPointeurApercu::prendGraphe(int X, int Y) {
   const double c = page_.coRedEnrOsc;
+  if (!(c > 0)) return;  // no page laid out yet
   const TRect& b = page_.contourImpApY;
   const TRect apercu{Round32(b.Left / c), Round32(b.Top / c), Round32(b.Right / c), Round32(b.Bottom / c)};
   if (!PointDansRect(apercu, Reel(X), Reel(Y))) return;
@@ -291,8 +307,10 @@ void TPointeurApercu::iGrapheEMouseMove(int sousMode, int X, int Y) {
   // The grab names a series of its own general mode only.
   const int mode = (code - kSourisLegendeBal) / 2;
   if (mode != dm_.modeGeneral) return;
-  if ((code - kSourisLegendeBal) % 2 == 0) glisseLegende(sousMode, mode, dX, dY);
-  else glisseFleche(sousMode, mode, dX, dY);
+  if ((code - kSourisLegendeBal) % 2 == 0)
+    glisseLegende(sousMode, mode, dX, dY);
+  else
+    glisseFleche(sousMode, mode, dX, dY);
 }
 
 QPoint TPointeurApercu::deplacement(int sousMode, int mode, int dX, int dY) const {
@@ -342,7 +360,8 @@ void TPointeurApercu::ancreLegende(int mode, int r, const TEcranOscillo& e) {
     }
     case mgXY: {
       TLegende& l = dm_.VM[k].legende;
-      if (IndexDans(dm_.VoieAbsDo, dm_.VM)) l.UCLXYx = U1rOscXY(Reel(l.xCeOsc), dm_.VM[static_cast<std::size_t>(dm_.VoieAbsDo)], e);
+      if (IndexDans(dm_.VoieAbsDo, dm_.VM))
+        l.UCLXYx = U1rOscXY(Reel(l.xCeOsc), dm_.VM[static_cast<std::size_t>(dm_.VoieAbsDo)], e);
       l.UCLXYy = U1rOsc(Reel(l.yCeOsc), dm_.VM[k], e);
       break;
     }
@@ -378,12 +397,17 @@ void TPointeurApercu::glisseFleche(int sousMode, int mode, int dX, int dY) {
   const float droite = Reel(e.posXO + e.mGauO + e.larGO), bas = Reel(e.posYO + e.mSupO + e.hauGO);
   auto dansTrace = [&](QPoint q) { return PointDansRectReel(Reel(q.x()), Reel(q.y()), gauche, haut, droite, bas); };
   // On the printed page the sweep and XY tips stay on the printed graph.
-  auto dansBalXY = [&](QPoint q) { return image ? dansTrace(q) : PointDansRect(page_.contourImpApY, Reel(q.x()), Reel(q.y())); };
+  auto dansBalXY = [&](QPoint q) {
+    return image ? dansTrace(q) : PointDansRect(page_.contourImpApY, Reel(q.x()), Reel(q.y()));
+  };
   auto dansSpectre = [&](QPoint q) {
     return PointDansRectReel(Reel(q.x()), Reel(q.y()), Reel(e.posXO + e.mGauO + e.mGauSpecSpecLIN), haut,
-                             Reel(e.posXO + e.mGauO + e.larGO - e.mDroSpecSpecLIN), Reel(e.posYO + e.mSupO + e.hauGO - e.mInfSpec));
+                             Reel(e.posXO + e.mGauO + e.larGO - e.mDroSpecSpecLIN),
+                             Reel(e.posYO + e.mSupO + e.hauGO - e.mInfSpec));
   };
-  auto pixels = [&](long long, QPoint q) { return CarreReel(static_cast<double>(tx - q.x())) + CarreReel(static_cast<double>(ty - q.y())); };
+  auto pixels = [&](long long, QPoint q) {
+    return CarreReel(static_cast<double>(tx - q.x())) + CarreReel(static_cast<double>(ty - q.y()));
+  };
 
   switch (mode) {
     case mgBalayage: {
@@ -502,8 +526,9 @@ void TPointeurApercu::deplaceGraphe(int dX, int dY) {
   p.x1PosI = static_cast<float>(b.Left) / p.a - p.mGauImm;
   p.y1PosI = static_cast<float>(b.Top) / p.a - p.mSupImm;
   ecranImpAp_.posXO = Round32((p.mGauImm + p.x1PosI) * static_cast<long double>(p.a));
-  ecranImpAp_.posYO = SommeBornee(Round32((p.mSupImm + p.y1PosI) * static_cast<long double>(p.a)),
-                            static_cast<long long>(p.hMargeX) + p.hTitre + Round32(static_cast<long double>(p.a)));
+  ecranImpAp_.posYO =
+      SommeBornee(Round32((p.mSupImm + p.y1PosI) * static_cast<long double>(p.a)),
+                  static_cast<long long>(p.hMargeX) + p.hTitre + Round32(static_cast<long double>(p.a)));
   dessineCadre();
   // The place from the sheet's left and top edges, in centimetres.
   hote_.margesImpression(FormeGenerale(b.Left / static_cast<long double>(p.a) / 10, 3, 3),
@@ -512,26 +537,28 @@ void TPointeurApercu::deplaceGraphe(int dX, int dY) {
 
 void TPointeurApercu::dessineCadre() {
   QImage* image = hote_.imageGraphe();
-  if (image == nullptr || image->isNull()) return;
+  const long double c = page_.coRedEnrOsc;
+  if (image == nullptr || image->isNull() || !(c > 0)) return;
   {
     QPainter fond(image);
     fond.drawImage(0, 0, bmEcranFond);
   }
-  const long double c = page_.coRedEnrOsc;
   const TRect& a = page_.rectDApercu;
   const TRect& b = page_.contourImpApY;
   platform::TCanvas canvas(image);
   canvas.Brush.SetStyle(platform::bsClear);
   canvas.Pen.Color = kCouleurCadreGraphe;
   canvas.Pen.Width = kEpaisseurCadreGraphe;
-  canvas.Rectangle(SommeBornee(a.Left, Round32(b.Left / c)), SommeBornee(a.Top, Round32(b.Top / c)), SommeBornee(a.Left, Round32(b.Right / c)),
-                   SommeBornee(a.Top, Round32(b.Bottom / c)));
+  canvas.Rectangle(SommeBornee(a.Left, Round32(b.Left / c)), SommeBornee(a.Top, Round32(b.Top / c)),
+                   SommeBornee(a.Left, Round32(b.Right / c)), SommeBornee(a.Top, Round32(b.Bottom / c)));
   hote_.rafraichitImageGraphe();
 }
 
 void TPointeurApercu::rafraichit(int sousMode, int r) {
-  if (sousMode == kSousModeImage) hote_.MAJIGrapheEEnrOsc(r);
-  else hote_.MAJIGrapheEImpOsc(r);
+  if (sousMode == kSousModeImage)
+    hote_.MAJIGrapheEEnrOsc(r);
+  else
+    hote_.MAJIGrapheEImpOsc(r);
 }
 
 // ---- Release ----------------------------------------------------------------------------------

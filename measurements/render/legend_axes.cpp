@@ -19,20 +19,25 @@ TAxesLegende AxesLegendeBode(const TDonnees& dm, const TEcranOscillo& e, int d) 
   switch (d) {
     case 0:
       if (g == 0)
-        return {fz, Frequence(dm, e),
+        return {fz,
+                Frequence(dm, e),
                 {[&](float v) { return yeBodeLin(v, 0, e, dm); }, [&](float y) { return trBodeLin(y, 0, e, dm); }}};
-      return {fz + 2, Frequence(dm, e),
+      return {fz + 2,
+              Frequence(dm, e),
               {[&](float v) { return yeBodeDB(v, 0, e, dm); }, [&](float y) { return ggBodeDB(y, 0, e, dm); }}};
     case 1:
-      return {fz, Frequence(dm, e),
+      return {fz,
+              Frequence(dm, e),
               {[&](float v) { return yeBodePhase(v, 0, e, dm); }, [&](float y) { return phiBodePhase(y, 0, e, dm); }}};
     case 2:
-      return {0, {[&](float v) { return xeBodeNyqRe(v, e, dm); }, [&](float x) { return trBodeNyqRe(x, e, dm); }},
+      return {0,
+              {[&](float v) { return xeBodeNyqRe(v, e, dm); }, [&](float x) { return trBodeNyqRe(x, e, dm); }},
               {[&](float v) { return yeBodeNyqIm(v, 0, e, dm); }, [&](float y) { return trBodeNyqIm(y, 0, e, dm); }}};
     default:
-      return {0,
-              {[&](float v) { return xeBodeBlackPhase(v, e, dm); }, [&](float x) { return phiBodeBlackPhase(x, e, dm); }},
-              {[&](float v) { return yeBodeBlackdB(v, 0, e, dm); }, [&](float y) { return ggBodeBlackdB(y, 0, e, dm); }}};
+      return {
+          0,
+          {[&](float v) { return xeBodeBlackPhase(v, e, dm); }, [&](float x) { return phiBodeBlackPhase(x, e, dm); }},
+          {[&](float v) { return yeBodeBlackdB(v, 0, e, dm); }, [&](float y) { return ggBodeBlackdB(y, 0, e, dm); }}};
   }
 }
 
@@ -44,11 +49,13 @@ TAxesLegende AxesLegendeZ(const TDonnees& dm, const TEcranOscillo& e, int d) {
     case 2:
       if (zz == 0)
         return {fz, Frequence(dm, e), {[&](float v) { return yeZLinZ(v, e); }, [&](float y) { return ZZLinZ(y, e); }}};
-      return {fz + 2, Frequence(dm, e), {[&](float v) { return yeZLogZ(v, e); }, [&](float y) { return ZZLogZ(y, e); }}};
+      return {
+          fz + 2, Frequence(dm, e), {[&](float v) { return yeZLogZ(v, e); }, [&](float y) { return ZZLogZ(y, e); }}};
     case 3:
       return {fz, Frequence(dm, e), {[&](float v) { return yeZPhiZ(v, e); }, [&](float y) { return phiZZ(y, e); }}};
     default:
-      return {0, {[&](float v) { return xeZNyqRe(v, e); }, [&](float x) { return ReZNyq(x, e); }},
+      return {0,
+              {[&](float v) { return xeZNyqRe(v, e); }, [&](float x) { return ReZNyq(x, e); }},
               {[&](float v) { return yeZNyqIm(v, e); }, [&](float y) { return ImZNyq(y, e); }}};
   }
 }

@@ -110,8 +110,10 @@ struct Apercu {
     L(k).yCeOsc = centre.y();
     L(k).xFeOsc = pointe.x();
     L(k).yFeOsc = pointe.y();
-    if (sousMode == kImage) placement.MAJRectLegEnr(k);
-    else placement.MAJRectLegImp(k);
+    if (sousMode == kImage)
+      placement.MAJRectLegEnr(k);
+    else
+      placement.MAJRectLegImp(k);
   }
 
   // Graph-image point at the middle of a preview rectangle (print rectangles are offset by the
@@ -124,7 +126,8 @@ struct Apercu {
   // Graph-image point at the middle of a page rectangle shown on the print preview.
   QPoint SurApercuImpression(const TRect& r) const {
     const double c = page.coRedEnrOsc;
-    return QPoint(Round32((r.Left + r.Right) / 2 / c) + page.rectDApercu.Left, Round32((r.Top + r.Bottom) / 2 / c) + page.rectDApercu.Top);
+    return QPoint(Round32((r.Left + r.Right) / 2 / c) + page.rectDApercu.Left,
+                  Round32((r.Top + r.Bottom) / 2 / c) + page.rectDApercu.Top);
   }
 
   void Glisse(int sousMode, QPoint depuis, QPoint vers) {
@@ -140,7 +143,9 @@ TEST(PointeurApercu, PressTakesTheLegendOnTopBeforeAnyArrowAndBringsItFirst) {
   Apercu a;
   // Legend order (a, b, c, d) = positions 0..3, naming the records through VD.
   a.Balayage(4, 10, {1, 3, 0, 2}, {2, 0, 3, 1});
-  auto record = [&](int position) { return a.dm.VD[static_cast<std::size_t>(a.dm.LDX[static_cast<std::size_t>(position)])]; };
+  auto record = [&](int position) {
+    return a.dm.VD[static_cast<std::size_t>(a.dm.LDX[static_cast<std::size_t>(position)])];
+  };
   const int ra = record(0), rb = record(1), rc = record(2), rd = record(3);
   // c and d overlap; a's arrow tip lies under the same point; b is elsewhere.
   a.Place(rc, {300, 200}, {50, 50});
@@ -182,7 +187,7 @@ struct CasDiagramme {
   bool dessinee;
   int diagramme;  // whose legend or arrow lies under the pointer
   bool fleche;
-  int code;       // 0: nothing grabbed
+  int code;                  // 0: nothing grabbed
   std::array<int, 5> ordre;  // DiDeB (first four) or DiDeZ afterwards
 };
 
@@ -190,7 +195,7 @@ TEST(PointeurApercu, BodeAndImpedanceLegendsOfShownDiagramsArrowsOfAnyOnlyOfDraw
   const CasDiagramme cas[] = {
       {"phase legend", mgBode, {true, true, false, false}, true, 1, false, kSourisLegendeBode, {0, 2, 3, 1}},
       {"legend of a hidden diagram", mgBode, {true, false, false, false}, true, 1, false, 0, {3, 2, 1, 0}},
-      {"arrow of a hidden diagram", mgBode, {true, false, false, false}, true, 2, true, kSourisFlecheBode, {0, 1, 3, 2}},
+      {"hidden diagram's arrow", mgBode, {true, false, false, false}, true, 2, true, kSourisFlecheBode, {0, 1, 3, 2}},
       {"legend of an undrawn series", mgBode, {true, true, true, true}, false, 0, false, 0, {3, 2, 1, 0}},
       {"arrow of an undrawn series", mgBode, {true, true, true, true}, false, 0, true, 0, {3, 2, 1, 0}},
       {"Nyquist legend", mgZ, {false, false, true, false, true}, true, 4, false, kSourisLegendeZ, {0, 1, 2, 3, 4}},
@@ -270,7 +275,8 @@ TEST(PointeurApercu, NothingIsGrabbedWithoutSeriesOfTheModeOrWhileAPreviewIsRedu
       EXPECT_EQ(a.souris.modeSourisEXP, 0);
     }
     EXPECT_EQ(a.dm.LDX, TArrayOfInteger{0});
-    EXPECT_EQ(a.hote.premierPlan, (std::vector<int>{c.sousMode, c.sousMode})) << "the options window comes forward anyway";
+    EXPECT_EQ(a.hote.premierPlan, (std::vector<int>{c.sousMode, c.sousMode}))
+        << "the options window comes forward anyway";
   }
 }
 
@@ -341,17 +347,34 @@ struct CasBord {
 TEST(PointeurApercu, LegendBoxStaysInsideTheImageOrThePrintableArea) {
   auto garde = [](const TMiseEnPage&, double) { return 150; };
   const CasBord cas[] = {
-      {"image, far left and up", kImage, 30, {-500, -500}, [](const TMiseEnPage&, double w) { return Round32(w); },
+      {"image, far left and up",
+       kImage,
+       30,
+       {-500, -500},
+       [](const TMiseEnPage&, double w) { return Round32(w); },
        [](const TMiseEnPage&, double h) { return Round32(h - 2 * 2.5 - 1); }},
-      {"image, far right and down", kImage, 30, {900, 900},
+      {"image, far right and down",
+       kImage,
+       30,
+       {900, 900},
        [](const TMiseEnPage& p, double w) { return Round32(p.larEnrOsc - w); },
        [](const TMiseEnPage& p, double h) { return Round32(p.hauEnrOsc - h - 2 * 2.5 - 1); }},
-      {"image, box wider than the image: the right limit wins", kImage, 2000, {0, 0},
-       [](const TMiseEnPage& p, double w) { return Round32(p.larEnrOsc - w); }, garde},
-      {"print, far left and up", kImpression, 30, {-900, -900},
+      {"image, box wider than the image: the right limit wins",
+       kImage,
+       2000,
+       {0, 0},
+       [](const TMiseEnPage& p, double w) { return Round32(p.larEnrOsc - w); },
+       garde},
+      {"print, far left and up",
+       kImpression,
+       30,
+       {-900, -900},
        [](const TMiseEnPage& p, double w) { return Round32(w + p.mGauImm * p.a); },
        [](const TMiseEnPage& p, double h) { return Round32(h + p.mSupImm * p.a - 2 * 2.5 - 1); }},
-      {"print, far right and down", kImpression, 30, {900, 900},
+      {"print, far right and down",
+       kImpression,
+       30,
+       {900, 900},
        [](const TMiseEnPage& p, double w) { return Round32(p.larImpBmEIX - p.mDroImm * p.a - w); },
        [](const TMiseEnPage& p, double h) { return Round32(p.hauImpBmEIX - p.mInfImm * p.a - h - 2 * 2.5 - 1); }},
   };
@@ -440,21 +463,23 @@ TEST(PointeurApercu, BodeLegendStoresItsPlaceInTheSlotOfTheAxisScales) {
 
 struct CasPointe {
   const char* nom;
-  int points;
-  int horsZone;     // sample drawn outside the plotting rectangle (-1: none)
-  double versX;     // where the tip is moved: a sample's place (fractional between two) ...
-  int decalageX;    // ... plus these pixels
-  int attendu;      // sample taken, -1: the tip stays
+  int points;     // the record's count
+  int manquants;  // samples missing from the channel's array
+  int horsZone;   // sample drawn outside the plotting rectangle (-1: none)
+  double versX;   // where the tip is moved: a sample's place (fractional between two) ...
+  int decalageX;  // ... plus these pixels
+  int attendu;    // sample taken, -1: the tip stays
 };
 
 TEST(PointeurApercu, ArrowTipLandsOnTheNearestSampleInsideTheArea) {
   const CasPointe cas[] = {
-      {"nearest", 10, -1, 6, 1, 6},
-      {"two at the same distance: the earlier", 10, -1, 3.5, 0, 3},
-      {"nearest outside the area is never taken", 10, 6, 6, 0, 5},
-      {"3162 pixels away", 1, -1, 0, -3162, 0},
-      {"3163 pixels away", 1, -1, 0, -3163, -1},
-      {"a channel without samples", 0, -1, 0, 0, -1},
+      {"nearest", 10, 0, -1, 6, 1, 6},
+      {"two at the same distance: the earlier", 10, 0, -1, 3.5, 0, 3},
+      {"nearest outside the area is never taken", 10, 0, 6, 6, 0, 5},
+      {"3162 pixels away", 1, 0, -1, 0, -3162, 0},
+      {"3163 pixels away", 1, 0, -1, 0, -3163, -1},
+      {"a channel without samples", 0, 0, -1, 0, 0, -1},
+      {"a channel shorter than the record's count", 10, 3, -1, 9, 0, 6},
   };
   for (const CasPointe& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -462,6 +487,7 @@ TEST(PointeurApercu, ArrowTipLandsOnTheNearestSampleInsideTheArea) {
     a.page.coRedEnrOsc = 1;
     a.Balayage(1, c.points, {0}, {0});
     TVoieMesuree& v = a.dm.VM[0];
+    v.tvA[0].resize(static_cast<std::size_t>(c.points - c.manquants));
     if (c.horsZone >= 0) v.tvA[0][static_cast<std::size_t>(c.horsZone)] = 100.0f;
     auto xs = [&](double i) { return xeOsc(static_cast<float>(i * a.dm.dtDo), a.ecranEnrI, a.dm); };
     const int y0 = yeOsc(0.0f, v, a.ecranEnrI);
@@ -535,7 +561,8 @@ TEST(PointeurApercu, XYTipIsTheNearestSampleInTheChannelsUnits) {
     u.tvA[0] = c.u;
     v.tvA[0] = c.v;
     auto pixel = [&](QPointF volts) {
-      return QPoint(xeOscXY(static_cast<float>(volts.x()), u, a.ecranEnrI), yeOsc(static_cast<float>(volts.y()), v, a.ecranEnrI));
+      return QPoint(xeOscXY(static_cast<float>(volts.x()), u, a.ecranEnrI),
+                    yeOsc(static_cast<float>(volts.y()), v, a.ecranEnrI));
     };
     const QPoint depart = pixel({0, 0}) + QPoint(30, 30);
     a.Place(0, {300, 200}, depart);
@@ -555,6 +582,67 @@ TEST(PointeurApercu, XYTipIsTheNearestSampleInTheChannelsUnits) {
   }
 }
 
+TEST(PointeurApercu, SpectrumTipTakesTheShownLinesInsideTheSpectrumArea) {
+  struct Cas {
+    const char* nom;
+    int kF2Spec;
+    int versLigne;  // the tip is moved onto this line's place
+    int attendu;
+  };
+  // Lines 4 pixels apart from the graph's left edge; the spectrum area starts 10 pixels in.
+  const Cas cas[] = {
+      {"nearest line", 8, 7, 7},
+      {"a line past the last shown is not tried", 8, 9, 8},
+      {"a line left of the spectrum area is never taken", 8, 1, 3},
+      {"a last line beyond the spectrum", 50, 12, 9},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Apercu a;
+    a.page.coRedEnrOsc = 1;
+    TDonnees& dm = a.dm;
+    dm.modeGeneral = mgSpectre;
+    dm.VMS.resize(1);
+    dm.nbVMS = dm.nbCDS = dm.nbLDS = 1;
+    dm.CDS = {0};
+    dm.LDS = {0};
+    dm.FreqParDivSPEC_LIN_Do = 100;
+    dm.pasFDo = 10;
+    dm.kF1Spec = 0;
+    dm.kF2Spec = c.kF2Spec;
+    TEcranOscillo& e = a.ecranEnrI;
+    e.xOriSpecSpecLIN = e.mGauO;
+    e.ppdSPEC_HoriSPEC = 40;
+    e.mGauSpecSpecLIN = 10;
+    e.mDroSpecSpecLIN = 10;
+    e.mInfSpec = 10;
+    e.yOriSpecX = e.mSupO + e.hauGO - 20;
+    e.ppdSPEC_VertSansC = 40;
+    TVoieMesureeSpectre& v = dm.VMS[0];
+    v.sensVMS = 1;
+    v.zoomOSpecVMS = 1;
+    v.SPAmpl.assign(10, 0.0);
+    v.SPAmpl[7] = 0.05;  // 2 pixels up
+    v.legende.twLX = 30;
+    v.legende.thL = 10;
+    auto x = [&](int ligne) { return xeSpecLIN(static_cast<float>(ligne * dm.pasFDo), e, dm); };
+    const int y0 = yeSpec(0.0f, e, v, dm);
+    const QPoint depart(x(5) + 1, y0 + 9);
+    v.legende.xCeOsc = 300;
+    v.legende.yCeOsc = 100;
+    v.legende.xFeOsc = depart.x();
+    v.legende.yFeOsc = depart.y();
+    a.placement.MAJRectLegEnr(0);
+    const QPoint p = a.Milieu(v.legende.rectBMApFle0);
+    a.Glisse(kImage, p, p + QPoint(x(c.versLigne) - depart.x(), y0 - depart.y()));
+    const auto i = static_cast<std::size_t>(c.attendu);
+    EXPECT_DOUBLE_EQ(v.legende.tFL, c.attendu * dm.pasFDo);
+    EXPECT_FLOAT_EQ(v.legende.UFL, static_cast<float>(v.SPAmpl[i]));
+    EXPECT_EQ(QPoint(v.legende.xFeOsc, v.legende.yFeOsc),
+              QPoint(x(c.attendu), yeSpec(static_cast<float>(v.SPAmpl[i]), e, v, dm)));
+  }
+}
+
 // ---- Moving the printed graph -----------------------------------------------------------------
 
 struct CasBloc {
@@ -567,13 +655,22 @@ struct CasBloc {
 
 TEST(PointeurApercu, PrintedGraphDraggedAwayKeepsAQuarterOrAThirdOnTheSheet) {
   const CasBloc cas[] = {
-      {"far right", {2000, 0}, [](const TMiseEnPage& p, double mh, double) { return p.larImpBmEIX - Round32(p.a * p.mDroImm + mh); },
+      {"far right",
+       {2000, 0},
+       [](const TMiseEnPage& p, double mh, double) { return p.larImpBmEIX - Round32(p.a * p.mDroImm + mh); },
        &TRect::Left},
-      {"far left, past the centring column", {-2000, 0},
-       [](const TMiseEnPage& p, double mh, double) { return Round32(p.a * p.mGauImm + mh) + p.lCentragesX; }, &TRect::Right},
-      {"far down", {0, 2000}, [](const TMiseEnPage& p, double, double mv) { return p.hauImpBmEIX - Round32(p.a * p.mInfImm + mv); },
+      {"far left, past the centring column",
+       {-2000, 0},
+       [](const TMiseEnPage& p, double mh, double) { return Round32(p.a * p.mGauImm + mh) + p.lCentragesX; },
+       &TRect::Right},
+      {"far down",
+       {0, 2000},
+       [](const TMiseEnPage& p, double, double mv) { return p.hauImpBmEIX - Round32(p.a * p.mInfImm + mv); },
        &TRect::Top},
-      {"far up", {0, -2000}, [](const TMiseEnPage& p, double, double mv) { return Round32(p.a * p.mSupImm + mv); }, &TRect::Bottom},
+      {"far up",
+       {0, -2000},
+       [](const TMiseEnPage& p, double, double mv) { return Round32(p.a * p.mSupImm + mv); },
+       &TRect::Bottom},
   };
   for (const CasBloc& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -596,7 +693,8 @@ TEST(PointeurApercu, PrintedGraphDraggedAwayKeepsAQuarterOrAThirdOnTheSheet) {
     EXPECT_FLOAT_EQ(a.page.y1PosI, b.Top / a.page.a - a.page.mSupImm);
     const long double pixelsParMm = a.page.a;
     EXPECT_EQ(a.ecranImpAp.posXO, Round32((a.page.mGauImm + a.page.x1PosI) * pixelsParMm));
-    EXPECT_EQ(a.ecranImpAp.posYO, Round32((a.page.mSupImm + a.page.y1PosI) * pixelsParMm) + a.page.hMargeX + a.page.hTitre + 6);
+    EXPECT_EQ(a.ecranImpAp.posYO,
+              Round32((a.page.mSupImm + a.page.y1PosI) * pixelsParMm) + a.page.hMargeX + a.page.hTitre + 6);
     EXPECT_TRUE(a.hote.imp.empty()) << "no legend layer while the graph moves";
   }
 }
