@@ -643,6 +643,75 @@ TEST(PointeurApercu, SpectrumTipTakesTheShownLinesInsideTheSpectrumArea) {
   }
 }
 
+TEST(PointeurApercu, BodeAndImpedanceTipsTakeTheDiagramsValueOfTheNearestShownPoint) {
+  struct Cas {
+    const char* nom;
+    int mode, diagramme, echelle;  // echelle: gain (Bode) or impedance (impedance) scale type
+    int kMax;                      // last point of the frequency diagrams
+    int versPoint, attendu;
+    float TEZ::*valeur;            // what the diagram shows on its y axis
+  };
+  const Cas cas[] = {
+      {"Bode gain in dB", mgBode, 0, 1, 4, 3, 3, &TEZ::db},
+      {"Bode transmittance", mgBode, 0, 0, 4, 1, 1, &TEZ::tr},
+      {"Bode phase: a point past the shown range is not tried", mgBode, 1, 0, 2, 3, 2, &TEZ::phi},
+      {"a shown range past the series' last point", mgBode, 1, 0, 40, 4, 4, &TEZ::phi},
+      {"imaginary part of Z", mgZ, 1, 0, 4, 2, 2, &TEZ::ImZ},
+      {"|Z| on a logarithmic scale", mgZ, 2, 1, 4, 4, 4, &TEZ::LogZZ},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Apercu a;
+    a.page.coRedEnrOsc = 1;
+    TDonnees& dm = a.dm;
+    dm.modeGeneral = c.mode;
+    dm.typeEchBodeGain = dm.typeEchZZ = c.echelle;
+    // A frequency axis of one pixel a hertz inside the graph; every y axis 10 pixels a unit from y = 250.
+    TEcranOscillo& e = a.ecranEnrI;
+    e.xOriBodeDbTrZ = e.mGauO + 20;
+    e.fg1BodeZ = 0;
+    e.echBodeZFreqLin = 1;
+    for (int* origine : {&e.yOriBodeGainTr, &e.yOriBodeGaindb, &e.yOriBodePhase, &e.yOriZZLin, &e.yOriZZLog})
+      *origine = 250;
+    for (float* echelle : {&e.echBodeTr, &e.echBodedB, &e.echBodePhase, &e.echZZLin, &e.echZZLog}) *echelle = 10;
+    // Five points 10 Hz apart, each field its own value.
+    std::vector<TEZ> points(5);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      TEZ& p = points[i];
+      p.fr2 = 100 + 10.0f * static_cast<float>(i);
+      p.tr = 2, p.db = 3, p.phi = 4, p.ReZ = 5, p.ImZ = 6, p.ZZ = 7, p.LogZZ = 8;
+    }
+    TLegendeB* l = nullptr;
+    if (c.mode == mgBode) {
+      dm.CMB.resize(1);
+      dm.nbCourbesBode = dm.nbCDB = dm.nbLDB = 1;
+      dm.CDB = dm.LDB = {0};
+      for (const TEZ& p : points) dm.CMB[0].VBode.push_back(p);
+      dm.CMB[0].kMaxB = c.kMax;
+      l = &dm.CMB[0].legendes[static_cast<std::size_t>(c.diagramme)];
+    } else {
+      dm.CMZ.resize(1);
+      dm.nbCourbesZ = dm.nbCDZ = dm.nbLDZ = 1;
+      dm.CDZ = dm.LDZ = {0};
+      dm.CMZ[0].VZ = points;
+      dm.CMZ[0].kMaxB_ = c.kMax;
+      l = &dm.CMZ[0].legendes[static_cast<std::size_t>(c.diagramme)];
+    }
+    const int y = 250 - Round32(10 * (points[0].*c.valeur));
+    auto x = [&](int i) { return xeBodeZLin(points[static_cast<std::size_t>(i)].fr2, e, dm); };
+    l->xFeOsc = x(0) - 5;
+    l->yFeOsc = y + 30;
+    l->rectBMApFle0 = {l->xFeOsc - 3, l->yFeOsc - 3, l->xFeOsc + 3, l->yFeOsc + 3};
+    a.Glisse(kImage, {l->xFeOsc, l->yFeOsc}, {x(c.versPoint) + 1, y});
+    ASSERT_EQ(a.pointeur.diagLegende, c.diagramme);
+    const auto k = static_cast<std::size_t>(2 * c.echelle);
+    const TEZ& attendu = points[static_cast<std::size_t>(c.attendu)];
+    EXPECT_EQ(l->xFL[k], attendu.fr2);
+    EXPECT_EQ(l->yFL[k], attendu.*c.valeur);
+    EXPECT_EQ(QPoint(l->xFeOsc, l->yFeOsc), QPoint(x(c.attendu), y));
+  }
+}
+
 // ---- Moving the printed graph -----------------------------------------------------------------
 
 struct CasBloc {
