@@ -1444,13 +1444,14 @@ void MAJActivationParMode(TFicheOscillo_QL7_001& f) {
     f.SBBals1[j]->setVisible(mode != 1);
     if (j < f.SBDureesXY.size()) f.SBDureesXY[j]->setVisible(mode == 1);
   }
-  // The row under the mode buttons: abscissa channels in XY, display style in spectrum, the
-  // diagrams in Bode and impedance.
+  // The row under the mode buttons: the abscissa channels in sweep (greyed, as the mode switch
+  // leaves them) and XY, the display style in spectrum, the diagrams in Bode and impedance.
+  const bool abscisse = mode == 0 || mode == 1;
   const int nbCanaux = f.QL7 != nullptr ? std::clamp(f.QL7->nbCanauxUt, 0, 4) : 4;
   for (int c = 0; c < 4; ++c)
     if (TSpeedButtonWidget* b = f.SBVoiesAbs_[static_cast<std::size_t>(c)]; b != nullptr)
-      b->setVisible(mode == 1 && c < nbCanaux);
-  if (f.LAbscisse != nullptr) f.LAbscisse->setVisible(mode == 1);
+      b->setVisible(abscisse && c < nbCanaux);
+  if (f.LAbscisse != nullptr) f.LAbscisse->setVisible(abscisse);
   for (QWidget* w : {static_cast<QWidget*>(f.LAffichageSpectre),
                      static_cast<QWidget*>(f.SBSpectreMonoVoieCourbe),
                      static_cast<QWidget*>(f.SBSpectreMonoVoieBarres)})

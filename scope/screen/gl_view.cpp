@@ -21,6 +21,11 @@ AfficheurMessageGL& Afficheur() {
   return afficheur;
 }
 
+CreateurContexteGL& Createur() {
+  static CreateurContexteGL createur = [](QOpenGLContext& contexte) { return contexte.create(); };
+  return createur;
+}
+
 void Message(bool messages, const QString& texte) {
   if (messages && Afficheur()) Afficheur()(texte);
 }
@@ -60,6 +65,10 @@ AfficheurMessageGL DefinitAfficheurMessageGL(AfficheurMessageGL afficheur) {
   return std::exchange(Afficheur(), std::move(afficheur));
 }
 
+CreateurContexteGL DefinitCreateurContexteGL(CreateurContexteGL createur) {
+  return std::exchange(Createur(), std::move(createur));
+}
+
 TVue::TVue(QWindow* H1, bool messages) : HEcran(H1) {
   if (H1 == nullptr) {
     Message(messages, kMessageFormatNonSupporte);
@@ -79,7 +88,7 @@ TVue::TVue(QWindow* H1, bool messages) : HEcran(H1) {
   DCEcran = H1;
   auto contexte = std::make_unique<QOpenGLContext>();
   contexte->setFormat(H1->requestedFormat());
-  if (!contexte->create()) {
+  if (!Createur() || !Createur()(*contexte)) {
     Message(messages, kMessageEchecCreationRC);
     return;
   }

@@ -19,6 +19,12 @@ using AfficheurMessageGL = std::function<void(const QString&)>;
 // Replaces the way the messages are shown; returns the previous one.
 AfficheurMessageGL DefinitAfficheurMessageGL(AfficheurMessageGL afficheur);
 
+// Creates the rendering context of a view (QOpenGLContext::create unless replaced, as a test
+// replaces it to see the program on a machine whose OpenGL cannot give one); true when made.
+using CreateurContexteGL = std::function<bool(QOpenGLContext&)>;
+// Replaces the way the contexts are created; returns the previous one.
+CreateurContexteGL DefinitCreateurContexteGL(CreateurContexteGL createur);
+
 inline const QString kMessageFormatNonSupporte = QStringLiteral(
     "Le format de pixel souhaité n'est pas supporté par le matériel. L'initialisation d'OPENGL "
     "est abandonnée !");

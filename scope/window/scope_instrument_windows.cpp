@@ -92,11 +92,27 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
       const TPelmorax* b = Programme().BarrePelmorax;
       return b != nullptr && b->configurationEnCours;
     };
+    lien.voirGBFEnfonce = [](int n) {
+      const TPelmorax* b = Programme().BarrePelmorax;
+      return b != nullptr && (n == 1 ? b->SBVoirGBF1 : b->SBVoirGBF2)->isChecked();
+    };
+    lien.activeBoutonsGBF = [](int n, bool actifs) {
+      if (TPelmorax* b = Programme().BarrePelmorax) {
+        (n == 1 ? b->SBVoirGBF1 : b->SBVoirGBF2)->setEnabled(actifs);
+        (n == 1 ? b->SBCacherGBF1 : b->SBCacherGBF2)->setEnabled(actifs);
+      }
+    };
     lien.hintPleinEcran = [](const QString& hint) {
       if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && b->SBpleinEcran != nullptr)
         b->SBpleinEcran->setToolTip(hint);
     };
   }
+  // The generator windows, hidden while an analyser uses their outputs and shown again after.
+  lien.GBFExiste = [this](int n) { return GBF(n) != nullptr; };
+  lien.montreGBF = [this](int n, bool visible) {
+    if (visible) MontreGBF(n);
+    else if (TFicheGBF_QL7* g = GBF(n)) g->hide();
+  };
   lien.changementCentrale = [] {
     if (TPelmorax* b = Programme().BarrePelmorax) b->TimerChangementCentrale.start();
   };

@@ -1,6 +1,7 @@
 #include "scope/window/scope_preferences.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <exception>
 
 #include "devices/unit/acquisition_unit.h"
@@ -276,9 +277,10 @@ void TApplicationPreferences::AppliqueMesures(const TOptionsPreferences& n) {
   const auto apresEffacement = [&](int modeQuitte, int autre) {
     if (m == nullptr) return;
     TDonnees& dm2 = m->DM2();
+    // The window leaves the mode whose series were just cleared for one that still has some.
     if (dm2.modeGeneral == modeQuitte || (modeQuitte == 0 && dm2.modeGeneral == 1)) {
-      if (autre == 2 ? dm2.spectreDispoDo : dm2.BalXYDispoDo) dm2.modeGeneral = autre;
-      else if (dm2.BodeDispoDo) dm2.modeGeneral = mgBode;
+      if (autre == 2 ? dm2.spectreDispoDo : dm2.BalXYDispoDo) m->setModeGeneral(autre, 0);
+      else if (dm2.BodeDispoDo) m->setModeGeneral(mgBode, 0);
     }
     const bool donnees = dm2.BalXYDispoDo || dm2.spectreDispoDo || dm2.BodeDispoDo;
     if (f_.AGererMesures != nullptr) f_.AGererMesures->setEnabled(donnees);
@@ -399,7 +401,11 @@ void TApplicationPreferences::MetAJourEcran() {
   if ((mg == mgBode || mg == mgZ) && f_.analyseBodeZ != nullptr) f_.analyseBodeZ->MAJInfoAcqBodeZ(mg);
   f_.prepareTV1();
   if (f_.barre().modeGL && SceneGLFenetre(f_) != nullptr) {
-    RedimensionneSceneGL(f_);
+    // The analysers' quadrants laid out for the screen's view and their lists compiled again;
+    // the curves compiled again from the first list, shown by the redraw below.
+    if (mg == mgBode || mg == mgZ) QuadrantsBodeZGL(f_);
+    f_.MAJCurseurs(1);
+    f_.baseTemps.GLLCFin = -1;
     f_.MAJCourbesGL();
   } else {
     f_.MAJCurseurs(1);
@@ -408,6 +414,17 @@ void TApplicationPreferences::MetAJourEcran() {
   DispositionLegendesVoies(f_);
   DimensionnementLegendes(f_);
   dessineLegendesO(f_);
+}
+
+void TApplicationPreferences::Termine(int resultat, const TOptionsPreferences& enAttente,
+                                      const TOptionsPreferences& actuelles) {
+  try {
+    if (resultat == 1) Applique(enAttente, actuelles);
+    MetAJourEcran();
+  } catch (const std::exception& ex) {
+    qWarning() << "preferences:" << ex.what();
+  }
+  MontreFenetres();
 }
 
 void TApplicationPreferences::MontreFenetres() {

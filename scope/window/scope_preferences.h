@@ -49,6 +49,9 @@ class TApplicationPreferences {
   // Finally, also after an error: the scope shown, repainted and enabled; each generator shown
   // when it was visible before the dialog (not in the Bode mode) and enabled.
   void MontreFenetres();
+  // Once the dialog is closed with `resultat` (1 "Appliquer"): the options applied, the screen
+  // brought up to date, and whatever failed in between, the windows shown and enabled again.
+  void Termine(int resultat, const TOptionsPreferences& enAttente, const TOptionsPreferences& actuelles);
 
   TPlanPreferences plan;
   bool oscilloVisible = true;

@@ -102,13 +102,5 @@ void TFenetresOscillo::OptionsOscillo() {
   application.Prepare();
   d->prepareDLG(7);
   const int resultat = d->exec();
-  try {
-    if (resultat == 1) {
-      application.Applique(d->preferences->enAttente, d->preferences->chargees);
-    }
-    application.MetAJourEcran();
-  } catch (const std::exception&) {
-    // The windows are shown and enabled again below whatever failed.
-  }
-  application.MontreFenetres();
+  application.Termine(resultat, d->preferences->enAttente, d->preferences->chargees);
 }

@@ -122,6 +122,19 @@ double PartDifferente(const QImage& a, const QImage& b) {
   return static_cast<double>(n) / (static_cast<double>(a.width()) * a.height());
 }
 
+// The XY abscissa row of the scope's mode panel in the time sweep: its title and a button for
+// each of the simulated QL7's four channels, all greyed (the abscissa is chosen in XY only).
+void RangeeAbscisseEnBalayage(TSessionProgramme& session, const TInventaire& inventaire) {
+  EXPECT_NE(inventaire.Visible(QStringLiteral("LAbscisse")), nullptr) << "no abscissa title in the sweep";
+  for (int c = 0; c < 4; ++c) {
+    const QString nom = QStringLiteral("SBVoiesAbs_[%1]").arg(c);
+    const TWidgetProgramme* b = inventaire.Visible(nom);
+    ASSERT_NE(b, nullptr) << nom.toStdString() << " is not shown in the sweep";
+    EXPECT_FALSE(b->actif) << nom.toStdString();
+    EXPECT_EQ(session.FaceAffichee(nom), TFace::Desactive) << nom.toStdString();
+  }
+}
+
 // The preferences as a new user tries them: on the display page another colour set for the
 // scope and the OpenGL screen, applied.
 void PreferencesAffichage(TSessionProgramme& session) {
@@ -249,6 +262,7 @@ void Configurations(TSessionProgramme& session, bool enregistrer) {
   EXPECT_NE(session.FaceAffichee(base10ms), TFace::Bas);
   session.Capture(enregistrer ? QStringLiteral("configurations_applied.png")
                               : QStringLiteral("configurations_applied_after_restart.png"));
+  RangeeAbscisseEnBalayage(session, session.Inventaire());
   // The settings saved had the continuous sweep of the start-up: it runs again; stopped here.
   if (session.FaceAffichee(QStringLiteral("SBModePermanent")) == TFace::Bas)
     session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
@@ -425,6 +439,7 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   EXPECT_LT(couvert.height(), titre->rect.height());
   EXPECT_LT(barre->rect.right(), titre->rect.right());
   session.Capture(QStringLiteral("program_session_start.png"));
+  RangeeAbscisseEnBalayage(session, inventaire);
 
   // The start-up runs the continuous mode: its button down, the single shot disabled; a click
   // stops it and offers the single shot.

@@ -5,12 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <memory>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue.h"
+#include "foundation/language_file.h"
+#include "generator/generator_window.h"
 #include "platform/settings_store.h"
 #include "scope/display/gl_scene.h"
 #include "scope/display/window_gl_screen.h"
@@ -18,8 +25,10 @@
 #include "platform/numerics.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_instrument_windows.h"
+#include "shell/bar_button.h"
 #include "shell/dialogs_window.h"
 #include "shell/control_bar.h"
+#include "shell/preferences_dialog.h"
 #include "shell/startup.h"
 #include "shell/unit_factory.h"
 #include "tests/shell/shell_fixture.h"
@@ -215,6 +224,107 @@ TEST_P(DemarrageOscillo, TheStartUpStartsTheContinuousAcquisition) {
     EXPECT_FALSE(f.aec);
     EXPECT_FALSE(f.ModePermanent);
     EXPECT_FALSE(f.TimerAcquisitionX.Actif());
+  });
+}
+
+// The XY abscissa row of the mode panel in the time sweep: its title and one button a channel
+// of the unit, greyed (the abscissa is chosen in XY only).
+TEST_P(DemarrageOscillo, InTheSweepTheAbscissaRowShowsItsChannelsGreyed) {
+  Demarre([](TPelmorax&, TFicheOscillo_QL7_001& f) {
+    ASSERT_EQ(f.DM1.modeGeneral, mgBalayage);
+    ASSERT_NE(f.QL7, nullptr);
+    EXPECT_TRUE(f.LAbscisse->isVisibleTo(&f));
+    for (int c = 0; c < 4; ++c) {
+      SCOPED_TRACE(c);
+      const TSpeedButtonWidget* b = f.SBVoiesAbs_[static_cast<std::size_t>(c)];
+      EXPECT_EQ(b->isVisibleTo(&f), c < f.QL7->nbCanauxUt);
+      EXPECT_FALSE(b->isEnabled());
+    }
+  });
+}
+
+// The texts of a language file, by catalogue position (an independent reading of the file).
+QMap<int, QString> TextesDuFichier(const QString& chemin) {
+  QFile fichier(chemin);
+  QMap<int, QString> textes;
+  if (!fichier.open(QIODevice::ReadOnly)) return textes;
+  QTextStream flot(&fichier);
+  flot.readLine();
+  flot.readLine();
+  for (int i = 0; !flot.atEnd(); ++i) {
+    const QString ligne = flot.readLine();
+    textes[PositionLigneValeur(i)] = ligne.mid(ligne.indexOf(QLatin1Char('=')) + 1);
+  }
+  return textes;
+}
+
+// A French language file of the built-in texts, so that the program starts in French with the
+// English file beside it.
+void EcritFichierFrancais(const QString& chemin) {
+  InitialiseTextesUI();
+  QFile fichier(chemin);
+  ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+  QTextStream flot(&fichier);
+  flot.setEncoding(QStringConverter::Utf8);
+  flot.setGenerateByteOrderMark(true);
+  flot << kIdentifiantFichierLangue << "\r\nLanguage=Francais\r\n";
+  for (int i = 0; i < kNombreLignesValeur; ++i) flot << i << '=' << TextesUI[PositionLigneValeur(i)] << "\r\n";
+}
+
+// English chosen in the preferences and applied: the catalogue is the English file's, and the
+// buttons of the bar, of the scope and of both generators are drawn again with its texts; the
+// windows are shown and enabled as they were.
+TEST_P(DemarrageOscillo, ALanguageChosenInThePreferencesRedrawsTheButtonsOfEveryWindow) {
+  if (GetParam()) GTEST_SKIP() << "the screen's drawing plays no part";
+  const QString anglais = dossier.filePath(QStringLiteral("bin/pelmorax.ENG"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax.ENG"), anglais));
+  EcritFichierFrancais(dossier.filePath(QStringLiteral("bin/pelmorax.FRA")));
+  const QMap<int, QString> textesAnglais = TextesDuFichier(anglais);
+  ASSERT_EQ(textesAnglais.value(113), QStringLiteral("Continuous mode"));
+  reglages->openKey(QStringLiteral("Software\\Pelmorax"), true);
+  reglages->writeString(QStringLiteral("Langue"), QStringLiteral("FRA"));
+  reglages->closeKey();
+  Demarre([&](TPelmorax& barre, TFicheOscillo_QL7_001& f) {
+    ASSERT_EQ(Programme().CodeLangue, QStringLiteral("FRA"));
+    ASSERT_EQ(TextesUI[113], QStringLiteral("Mode permanent"));
+    const int idxAnglais = Programme().ExtensionsLangues.indexOf(QStringLiteral("ENG"));
+    ASSERT_GE(idxAnglais, 0);
+    TFicheGBF_QL7* gbf[2] = {fenetres->GBF(1), fenetres->GBF(2)};
+    ASSERT_NE(gbf[0], nullptr);
+    ASSERT_NE(gbf[1], nullptr);
+    fenetres->MontreGBF(1);
+    fenetres->MontreGBF(2);
+    const auto* boutonQuitter = dynamic_cast<TBoutonBarre*>(barre.SBTQuitter);
+    ASSERT_NE(boutonQuitter, nullptr);
+    const QImage quitter = boutonQuitter->ImageDeFace(0);
+    const QImage permanent = f.SBModePermanent->Glyph;
+    const QImage marche[2] = {gbf[0]->SBtMarcheArret->Glyph, gbf[1]->SBtMarcheArret->Glyph};
+    TFicheDialoguesX* d = FicheDialoguesX();
+    ASSERT_NE(d, nullptr);
+    shell_testing::DesQuePossible([&] {
+      d->preferences->CbBxLangues->setCurrentIndex(idxAnglais);
+      d->preferences->BAppliquerOptions->click();
+    });
+    fenetres->OptionsOscillo();
+    EXPECT_EQ(Programme().CodeLangue, QStringLiteral("ENG"));
+    EXPECT_EQ(Programme().IdxLangue, idxAnglais);
+    for (const int i : {113, 212, 651}) EXPECT_EQ(TextesUI[i], textesAnglais.value(i)) << i;
+    // The bar's buttons.
+    EXPECT_EQ(barre.SBTQuitter->text(), textesAnglais.value(651));
+    EXPECT_NE(boutonQuitter->ImageDeFace(0), quitter);
+    // The scope's.
+    EXPECT_EQ(f.SBModePermanent->Caption, textesAnglais.value(113));
+    EXPECT_NE(f.SBModePermanent->Glyph, permanent);
+    // Both generators'.
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE(n + 1);
+      EXPECT_TRUE(gbf[n]->SBtMarcheArret->Caption.startsWith(textesAnglais.value(212)));
+      EXPECT_NE(gbf[n]->SBtMarcheArret->Glyph, marche[n]);
+      EXPECT_TRUE(gbf[n]->isVisible());
+      EXPECT_TRUE(gbf[n]->isEnabled());
+    }
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.isEnabled());
   });
 }
 

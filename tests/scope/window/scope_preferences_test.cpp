@@ -1,9 +1,11 @@
 // The preferences carried into the scope window: the Bode interval of at least one decade, the
 // amplitude limitation, the spectrum resolution, the history sizes, "Annuler", and the windows
-// shown again afterwards.
+// shown again afterwards, also when OpenGL cannot be prepared or something fails on the way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QOpenGLContext>
+#include <stdexcept>
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/window/scope_preferences.h"
@@ -12,6 +14,13 @@
 #include "shell/options_file.h"
 #include "devices/ql7/ql7_driver.h"
 #include "scope/window/scope_instrument_windows.h"
+#include "generator/generator_settings_text.h"
+#include "generator/generator_window.h"
+#include "scope/window/scope_settings_text.h"
+#include "scope/display/window_gl_screen.h"
+#include "scope/screen/gl_view.h"
+#include "shell/program_state.h"
+#include "tests/scope/acquisition/recording_measurement_window.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
 namespace scope_preferences_test {
@@ -35,6 +44,74 @@ class PreferencesOscilloTest : public testing_support::FenetreOscilloTest {
     OptionsOscillo(f, {nullptr, nullptr}, o);
     return o;
   }
+};
+
+// The scope window with both generator windows of the simulated QL7, as the bar builds them.
+class PreferencesFenetresTest : public PreferencesOscilloTest {
+ protected:
+  TFicheOscillo_QL7_001& CreeLesFenetres() {
+    CreeQL7();
+    fenetres_ = std::make_unique<TFenetresOscillo>(*store);
+    EXPECT_TRUE(fenetres_->CreeOscilloscope(unite));
+    fenetres_->Oscilloscope()->barre().modeGL = false;  // the classic drawing
+    Programme().NombreFichesGBF = 0;
+    for (int n = 1; n <= 2; ++n) {
+      EXPECT_TRUE(fenetres_->CreeGBF(n, unite));
+      ++Programme().NombreFichesGBF;
+    }
+    fenetres_->ActiveFenetres(true);
+    return *fenetres_->Oscilloscope();
+  }
+  void TearDown() override {
+    fenetres_.reset();  // the windows go before their unit
+    Programme().NombreFichesGBF = 0;
+    PreferencesOscilloTest::TearDown();
+  }
+  std::array<TFicheGBF_QL7*, 2> GBF() const { return {fenetres_->GBF(1), fenetres_->GBF(2)}; }
+  TApplicationPreferences Application(TFicheOscillo_QL7_001& f, TBarrePreferences b = {}) {
+    b.registre = &registre;
+    b.options = &options;
+    b.typeCentrale = 4;
+    return TApplicationPreferences(f, GBF(), std::move(b));
+  }
+  TOptionsPreferences Vivantes(const TFicheOscillo_QL7_001& f) const {
+    TOptionsPreferences o;
+    OptionsOscillo(f, GBF(), o);
+    return o;
+  }
+  std::unique_ptr<TFenetresOscillo> fenetres_;
+};
+
+// Counts the paintings of a widget that happen at once (repaint), not those queued.
+class CompteurPeintures : public QObject {
+ public:
+  explicit CompteurPeintures(QWidget* w) : w_(w) { w_->installEventFilter(this); }
+  ~CompteurPeintures() override { w_->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == w_ && e->type() == QEvent::Paint) ++n;
+    return false;
+  }
+  int n = 0;
+
+ private:
+  QWidget* w_;
+};
+
+// A machine whose OpenGL gives no rendering context, and the messages of the OpenGL layer.
+class SansOpenGL {
+ public:
+  SansOpenGL()
+      : createur_(DefinitCreateurContexteGL([](QOpenGLContext&) { return false; })),
+        afficheur_(DefinitAfficheurMessageGL([this](const QString& t) { messages << t; })) {}
+  ~SansOpenGL() {
+    DefinitCreateurContexteGL(createur_);
+    DefinitAfficheurMessageGL(afficheur_);
+  }
+  QStringList messages;
+
+ private:
+  CreateurContexteGL createur_;
+  AfficheurMessageGL afficheur_;
 };
 
 TEST_F(PreferencesOscilloTest, AtLeastOneDecadeWidensANarrowBodeInterval) {
@@ -168,6 +245,187 @@ TEST_F(PreferencesOscilloTest, ANewSizeLaysTheScopeOutAgainWithTheRangeEditsInIt
   EXPECT_EQ(policePetite, f.labelsBodeZ.EditZoomFreq->font().pixelSize());
   EXPECT_EQ(f.EditBodeFreqmax->font().pixelSize(), policePetite);
   EXPECT_EQ(dessinsBarre, 1);
+}
+
+TEST_F(PreferencesOscilloTest, OpenGLThatCannotBePreparedSaysSoOnceAndKeepsTheClassicDrawing) {
+  TFicheOscillo_QL7_001& f = Cree();
+  f.lien.RectWorkArea = QRect(0, 0, 1600, 1000);
+  f.DimensionnementGeneral(true);
+  f.show();
+  QString attendu = TextesUI[146];
+  attendu.replace(QStringLiteral("%0:s"), QStringLiteral("\n"));
+  // OpenGL chosen alone, with another colour set (whose scene would be made again), and with a
+  // new size (whose layout would set the scene up for it).
+  const struct {
+    const char* nom;
+    int decalageJeuCl, taille;
+  } cas[] = {{"OpenGL", 0, 0}, {"OpenGL and a colour set", 4, 0}, {"OpenGL and a size", 0, 40}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    SansOpenGL sans;
+    barre.modeGL = false;
+    registre.modeGL = false;
+    TOptionsPreferences a = Vivantes(f), n = a;
+    n.modeGL = true;
+    n.EffetPassageOGL = true;
+    n.idxJeuCl = (a.idxJeuCl + c.decalageJeuCl) % 13;
+    if (c.taille != 0) n.optionTailleOscilloscopeXX = c.taille;
+    TApplicationPreferences app = Application(f);
+    app.Prepare();
+    app.Termine(1, n, a);
+    EXPECT_EQ(sans.messages, QStringList{attendu});
+    EXPECT_FALSE(barre.modeGL);
+    EXPECT_FALSE(registre.modeGL);  // what the bar writes back: the classic drawing
+    EXPECT_EQ(SceneGLFenetre(f), nullptr);
+    ASSERT_NE(f.iEcran, nullptr);
+    EXPECT_TRUE(f.iEcran->isVisibleTo(&f));
+    ASSERT_NE(f.ficheEcran, nullptr);
+    EXPECT_TRUE(f.ficheEcran->isHidden());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.reglages.idxJeuCl, n.idxJeuCl);
+  }
+}
+
+TEST_F(PreferencesFenetresTest, CancelChangesNothingRedrawsTheScopeOnceAndKeepsTheGeneratorsAsTheyWere) {
+  TFicheOscillo_QL7_001& f = CreeLesFenetres();
+  f.show();
+  // Shown before the dialog: generator 1 only. In the Bode mode the switch hid both.
+  const struct {
+    int mode;
+    bool gbf1, gbf2;
+  } cas[] = {{mgBalayage, true, false}, {mgSpectre, true, false}, {mgBode, false, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.mode);
+    fenetres_->MontreGBF(1);
+    if (TFicheGBF_QL7* g2 = fenetres_->GBF(2)) g2->hide();
+    f.setModeGeneral(c.mode, false);
+    QApplication::processEvents();
+    const TOptionsPreferences avant = Vivantes(f);
+    const QRect oscillo = f.geometry(), gbf1 = GBF()[0]->geometry();
+    const QImage bouton = f.SBModePermanent->Glyph, boutonGBF = GBF()[0]->SBtMarcheArret->Glyph;
+    TBarrePreferences b;
+    b.dessineTousSB = [this] { ++dessinsBarre; };
+    dessinsBarre = 0;
+    TApplicationPreferences app = Application(f, b);
+    app.Prepare();
+    CompteurPeintures peintures(f.iEcran);
+    f.iEcran->Picture.fill(0xFFFF00FF);  // a mark that a redraw of the screen covers
+    app.Termine(2, avant, avant);
+    EXPECT_EQ(peintures.n, 1);
+    EXPECT_NE(f.iEcran->Picture.pixel(f.iEcran->Picture.width() / 2, f.iEcran->Picture.height() / 2), 0xFFFF00FFu);
+    EXPECT_EQ(Vivantes(f), avant);
+    EXPECT_EQ(f.geometry(), oscillo);
+    EXPECT_EQ(GBF()[0]->geometry(), gbf1);
+    EXPECT_EQ(f.SBModePermanent->Glyph, bouton);
+    EXPECT_EQ(dessinsBarre, 0);
+    EXPECT_EQ(GBF()[0]->SBtMarcheArret->Glyph, boutonGBF);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(GBF()[0]->isVisible(), c.gbf1);
+    EXPECT_EQ(GBF()[1]->isVisible(), c.gbf2);
+  }
+}
+
+TEST_F(PreferencesFenetresTest, AFailureOnTheWayLeavesEveryWindowShownAndEnabled) {
+  TFicheOscillo_QL7_001& f = CreeLesFenetres();
+  f.show();
+  fenetres_->MontreGBF(1);
+  QApplication::processEvents();
+  // A new scope size, generator 1's size and another style: the windows are disabled, the scope
+  // and generator 1 hidden to be laid out again; then the bar fails while it redraws its buttons.
+  TOptionsPreferences a = Vivantes(f), n = a;
+  n.optionTailleOscilloscopeXX = a.optionTailleOscilloscopeXX == 50 ? 60 : 50;
+  n.optionTailleGBF[0] = a.optionTailleGBF[0] == 80 ? 90 : 80;
+  n.style = (a.style + 1) % 4;
+  bool echec = false;
+  TBarrePreferences b;
+  b.dessineTousSB = [&] {
+    echec = true;
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_FALSE(GBF()[0]->isVisible());
+    throw std::runtime_error("the bar could not redraw its buttons");
+  };
+  TApplicationPreferences app = Application(f, b);
+  app.Prepare();
+  app.Termine(1, n, a);
+  ASSERT_TRUE(echec);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.isEnabled());
+  EXPECT_TRUE(GBF()[0]->isVisible());
+  EXPECT_TRUE(GBF()[0]->isEnabled());
+  EXPECT_FALSE(GBF()[1]->isVisible());  // hidden before the dialog
+  EXPECT_TRUE(GBF()[1]->isEnabled());
+}
+
+TEST_F(PreferencesFenetresTest, TheStartUpConfigurationTakesThePresentSettingsIntoTheUnitsBlock) {
+  TFicheOscillo_QL7_001& f = CreeLesFenetres();
+  // Controlled options of two unit types; the simulated QL7 (4) is block 1.
+  options.SLOptionsControlees = {"1", "*", "2", "1", "o1", "a1", "b1", "4", "o4", "a4", "b4", "1", "/regressi"};
+  QStringList attendu = options.SLOptionsControlees;
+  // Output 1 periodic, output 2 in DC: only the first has settings worth starting with.
+  unite->modeEmissionPm[1] = TCentrale::kEmissionPeriodique;
+  unite->modeEmissionPm[2] = TCentrale::kEmissionContinu;
+  TReglagesO oscillo;
+  f.memoriseUnReglageO(oscillo);
+  QString texteOscillo, texteGBF1;
+  TRVersS(oscillo, f.UniteTexteReglages(), texteOscillo);
+  TReglagesGBF gbf1;
+  GBF()[0]->memoriseUnReglageGBF(gbf1);
+  ASSERT_EQ(TRVersS(gbf1, texteGBF1), 0);
+  attendu[8] = texteOscillo;
+  attendu[9] = texteGBF1;
+  attendu[10] = QStringLiteral("RNM");
+  // The box ticked: without the rights nothing is taken; with the controlled options open to all
+  // users, the block of the unit's type is.
+  for (const int controle : {0, 1}) {
+    SCOPED_TRACE(controle);
+    TOptionsPreferences a = Vivantes(f), n = a;
+    a.optionControleOptions = n.optionControleOptions = controle;
+    n.configurationDemarrage = true;
+    Application(f).Applique(n, a);
+    if (controle == 0) EXPECT_NE(options.SLOptionsControlees, attendu);
+  }
+  EXPECT_EQ(options.SLOptionsControlees, attendu);
+  EXPECT_EQ(f.barre().srOscillo_DEM_, texteOscillo);
+  EXPECT_EQ(options.sRGBF1_DEM, texteGBF1);
+  EXPECT_EQ(options.sRGBF2_DEM, QStringLiteral("RNM"));
+}
+
+TEST_F(PreferencesOscilloTest, ClearedSeriesTakeTheMeasurementWindowToAModeThatStillHasSome) {
+  TFicheOscillo_QL7_001& f = Cree();
+  TFenetreMesuresEnregistreuse mesures;
+  LieFenetreMesures(&mesures);
+  // The series cleared by a new frame size (sweep and XY) or spectrum resolution, and what is
+  // left in the measurement window.
+  const struct {
+    const char* nom;
+    bool compro;
+    int mode;
+    bool balXY, spectre, bode;
+    QStringList appels;
+  } cas[] = {
+      {"XY left for the spectrum", true, mgXY, false, true, true, {"setModeGeneral(2,0)"}},
+      {"sweep left for Bode", true, mgBalayage, false, false, true, {"setModeGeneral(3,0)"}},
+      {"Bode stays", true, mgBode, false, true, true, {}},
+      {"spectrum left for the sweep", false, mgSpectre, true, false, true, {"setModeGeneral(0,0)"}},
+      {"nothing left: the mode stays", false, mgSpectre, false, false, false, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    mesures.appels.clear();
+    mesures.dm2.modeGeneral = c.mode;
+    mesures.dm2.BalXYDispoDo = c.balXY;
+    mesures.dm2.spectreDispoDo = c.spectre;
+    mesures.dm2.BodeDispoDo = c.bode;
+    f.reglages.idxEchantillonSpectre = 2;
+    TOptionsPreferences a = Vivantes(f), n = a;
+    if (c.compro) n.nCompro1 = a.nCompro1 + 1;
+    else n.idxEchantillonSpectre = 3;
+    Application(f).Applique(n, a);
+    EXPECT_EQ(mesures.appelsDe(QStringLiteral("setModeGeneral")), c.appels);
+  }
+  LieFenetreMesures(nullptr);
 }
 
 // The simulated QL7 with a log of the preparing calls made from outside the unit.

@@ -97,6 +97,33 @@ TEST_F(AbscissePhaseTest, LAbscisseDesactiveeDevientLaPremiereVoieActive) {
   Rend(avant);
 }
 
+// The abscissa row of the mode panel (its title and a button a channel): shown greyed in the
+// sweep and live in XY, hidden in the other modes, whether the mode switch or a new layout of
+// the window (a resize, a new size in the preferences) came last.
+TEST_F(AbscissePhaseTest, TheAbscissaRowFollowsTheModeWhateverLaidItOutLast) {
+  const auto avant = Actives();
+  Rend({true, true, false, false});
+  const struct {
+    int mode;
+    bool relayout, visible, actifs;
+  } cas[] = {{mgBalayage, false, true, false}, {mgBalayage, true, true, false}, {mgXY, false, true, true},
+             {mgXY, true, true, true},         {mgSpectre, true, false, false}, {mgBode, true, false, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.relayout ? ", laid out again" : ""));
+    b().Bascule(c.mode);
+    if (c.relayout) f().DimensionnementGeneral(true);
+    EXPECT_EQ(f().LAbscisse->isVisibleTo(&f()), c.visible);
+    for (int k = 0; k < 4; ++k) {
+      const TSpeedButtonWidget* bouton = f().SBVoiesAbs_[static_cast<std::size_t>(k)];
+      EXPECT_EQ(bouton->isVisibleTo(&f()), c.visible) << k;
+      // In XY the buttons of the channels whose input is on.
+      EXPECT_EQ(bouton->isEnabled(), c.actifs && u().VoiesX[static_cast<std::size_t>(k)].active) << k;
+    }
+  }
+  b().Bascule(mgBalayage);
+  Rend(avant);
+}
+
 TEST_F(AbscissePhaseTest, LeBoutonDAbscisseChoisitLAbscisse) {
   const auto avant = Actives();
   b().Bascule(mgXY);
