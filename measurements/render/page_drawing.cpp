@@ -154,9 +154,13 @@ QImage TDessinPage::DessineBMEIEnrOsc(int mode1, TEcranOscillo& e, TMiseEnPage& 
     }
     textes(c, e, p, o, false);
   }
-  if (mode1 != 1) return dessin.convertToFormat(QImage::Format_RGB888);
-  if (e.optionCL == 0) return dessin.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-  return ConvertitAvecPalette(dessin, presets_.PaletteBmEI.tableCouleurs());
+  if (mode1 != 1)
+    bmEI = dessin.convertToFormat(QImage::Format_RGB888);
+  else if (e.optionCL == 0)
+    bmEI = dessin.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  else
+    bmEI = ConvertitAvecPalette(dessin, presets_.PaletteBmEI.tableCouleurs());
+  return bmEI;
 }
 
 QImage TDessinPage::DessineBMEIImpOsc(TEcranOscillo& e, TMiseEnPage& p, const TOptionsImage& o, float EpCourbes) {
@@ -180,7 +184,8 @@ QImage TDessinPage::DessineBMEIImpOsc(TEcranOscillo& e, TMiseEnPage& p, const TO
     if (P != nullptr) ecran(c, e, *P, false, o.CBEnrCentrage);
     textes(c, e, p, o, true);
   }
-  return dessin.convertToFormat(QImage::Format_RGB888);
+  bmEI = dessin.convertToFormat(QImage::Format_RGB888);
+  return bmEI;
 }
 
 void TDessinPage::textes(TCanvas& c, TEcranOscillo& e, TMiseEnPage& p, const TOptionsImage& o, bool impression) {
