@@ -10,7 +10,7 @@
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
-namespace page_previews_test {
+namespace legend_sprite_test {
 
 struct Sprite {
   TDonnees dm;
@@ -244,4 +244,4 @@ TEST(ApercuPage, AnUnreducedPageIsNotPrepared) {
   EXPECT_FALSE(f.dessin.bmApercu0.isNull());
 }
 
-}  // namespace page_previews_test
+}  // namespace legend_sprite_test
