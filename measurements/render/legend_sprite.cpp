@@ -51,7 +51,7 @@ void TDessinPage::DessineBMLegOsc(const TEcranOscillo& ecranEnrI, const TEcranOs
 }
 
 void TDessinPage::PrepareApercuEnrOsc(const TMiseEnPage& page, QImage& iGrapheE, TDrapeauxApercu& drapeaux) {
-  if (!(page.coRedEnrOsc > 1.0001f) || drapeaux.arretDemande()) return;
+  if (!(page.coRedEnrOsc > 1.0001f) || drapeaux.arretDemande() || bmEI.isNull()) return;
   const TRect& z = page.rectDApercu;
   reduitBitmapProgressif(bmEI.convertToFormat(QImage::Format_RGB888), bmApercu0, iGrapheE,
                          QRect(QPoint(z.Left, z.Top), QPoint(z.Right, z.Bottom)), page.coRedEnrOsc, drapeaux);

@@ -7,6 +7,7 @@
 // the palette of its preset, or 24 bits for the preview).
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "measurements/render/drawing_presets.h"
@@ -53,11 +54,21 @@ class TDessinPage {
   // `bmApercuLeg0`: the page and the legend sprite reduced to the preview's size (24 bits).
   QImage bmEI, bmEILeg, bmApercu0, bmApercuLeg0;
 
+  // The catalogue's out-of-memory text after a drawing whose page bitmap could not be made
+  // (nothing is drawn then: `bmEI` and the preview stay as they were); empty after a drawing.
+  // The image-saving window shows it in its caption.
+  QString messageEchec;
+
+  // What is drawn on the page after it and before its conversion to its file format: the
+  // legends of the saved image.
+  using TSurLaPage = std::function<void(platform::TCanvas&)>;
+
   // The saved image: `mode1` 0 the 24-bit preview picture, 1 the picture in its file format.
-  // The picture is kept in `bmEI` and returned.
-  QImage DessineBMEIEnrOsc(int mode1, TEcranOscillo& ecranEnrI, TMiseEnPage& page, const TOptionsImage& options);
-  // The printed page on the page bitmap (kept in `bmEI` and returned); `EpCourbes`: curve
-  // thickness on paper, mm.
+  // The picture is kept in `bmEI` and returned (a null picture when it could not be made).
+  QImage DessineBMEIEnrOsc(int mode1, TEcranOscillo& ecranEnrI, TMiseEnPage& page, const TOptionsImage& options,
+                           const TSurLaPage& surLaPage = {});
+  // The printed page on the page bitmap (kept in `bmEI` and returned, a null picture when it
+  // could not be made); `EpCourbes`: curve thickness on paper, mm.
   QImage DessineBMEIImpOsc(TEcranOscillo& ecranImpAp, TMiseEnPage& page, const TOptionsImage& options,
                            float EpCourbes);
 
@@ -75,7 +86,13 @@ class TDessinPage {
   // steps when that happens meanwhile. Lets events through after each step.
   void PrepareApercuEnrOsc(const TMiseEnPage& page, QImage& iGrapheE, TDrapeauxApercu& drapeaux = DrapeauxApercu());
 
+ protected:
+  // A blank 32-bit page bitmap of the given size; a null picture when the memory cannot hold it.
+  virtual QImage nouvellePage(QSize taille) const;
+
  private:
+  // Keeps `dessin` as the page, or reports that the memory could not hold it.
+  QImage garde(QImage dessin);
   void ecran(platform::TCanvas& c, TEcranOscillo& e, TParamDessinOsc& P, bool image, bool centrages);
   void textes(platform::TCanvas& c, TEcranOscillo& e, TMiseEnPage& p, const TOptionsImage& o, bool impression);
 
