@@ -148,10 +148,58 @@ TEST(DessinImage, AnUnknownModeDrawsNoBase) {
   PageDessinee f(0);
   f.Image(0, 2);
   f.dm.modeGeneral = 7;
+  f.dessin.fontEnrOscX.Height = 33;  // not what the screen's scale gives
   const QImage inconnu = f.dessin.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options);
   EXPECT_EQ(inconnu.size(), balayage.size());
   EXPECT_EQ(PixelsDeCouleur(inconnu, ecran), 0);
+  // Nor does it change the font's height.
+  EXPECT_EQ(f.dessin.fontEnrOscX.Height, 33);
+  f.dm.modeGeneral = 0;
+  f.dessin.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options);
+  EXPECT_NE(f.dessin.fontEnrOscX.Height, 33);
 }
+
+struct CasPaletteSortie {
+  const char* nom;
+  int optionCL;
+  int series;  // channels of distinct colours
+  int entrees;
+};
+
+class PaletteSortie : public testing::TestWithParam<CasPaletteSortie> {};
+
+// The file image keeps a 16-entry palette while its colours fit in it, and takes 256 entries
+// when they do not; in grey levels every curve is black, so many channels still fit in 16.
+TEST_P(PaletteSortie, SixteenEntriesWhileTheColoursFit) {
+  const CasPaletteSortie& c = GetParam();
+  PageDessinee f;
+  const int n = c.series;
+  f.dm.VM.resize(static_cast<std::size_t>(n));
+  f.dm.nbVM = f.dm.nbVD = n;
+  f.dm.VD.clear();
+  for (int i = 0; i < n; ++i) {
+    auto& v = f.dm.VM[static_cast<std::size_t>(i)];
+    v.sEnteteVMX = QStringLiteral("V%1/Voie %1").arg(i);
+    v.clVMO = static_cast<platform::TColor>(0x101010 * (i + 1) + 0x00000F * i);
+    v.sensVM = 1;
+    f.dm.VD.push_back(i);
+  }
+  f.presets.preparePDOEnrC(1, 1, -1, 0, true);
+  f.presets.preparePDOEnrNG(1, 1);
+  const QImage image = f.Image(1, c.optionCL);
+  EXPECT_EQ(image.format(), QImage::Format_Indexed8);
+  EXPECT_EQ(image.colorCount(), c.entrees);
+  // Every pixel takes an entry of the table.
+  const QVector<QRgb> table = image.colorTable();
+  for (int y = 0; y < image.height(); y += 7)
+    for (int x = 0; x < image.width(); x += 7) ASSERT_LT(image.pixelIndex(x, y), table.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, PaletteSortie,
+                         testing::Values(CasPaletteSortie{"CouleurUneVoie", 2, 1, 16},
+                                         CasPaletteSortie{"CouleurDixVoies", 2, 10, 256},
+                                         CasPaletteSortie{"GrisDixVoies", 1, 10, 16}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 struct CasFormat {
   const char* nom;
@@ -251,6 +299,92 @@ TEST(DessinImpression, WithoutAColourSchemeOnlyBackgroundTextsAndGreyMargins) {
   f.ecran.optionCL = 2;
   const QImage couleur = f.dessin.DessineBMEIImpOsc(f.ecran, f.page, f.options, 0.2f);
   EXPECT_GT(PixelsNonBlancs(couleur), PixelsNonBlancs(page));
+}
+
+// A page bitmap that the memory cannot hold: nothing is drawn, the last page stays, and the
+// caption text says why; the next drawing that succeeds clears it.
+TEST(DessinPage, WithoutMemoryThePreviousPageStaysAndTheCaptionSaysWhy) {
+  struct DessinSansMemoire : TDessinPage {
+    using TDessinPage::TDessinPage;
+    bool plein = false;
+    QImage nouvellePage(QSize taille) const override { return plein ? QImage() : TDessinPage::nouvellePage(taille); }
+  };
+  PageDessinee f;
+  f.Image(0, 2);
+  DessinSansMemoire d(f.dm, f.presets);
+  d.fontEnrOscX = f.dessin.fontEnrOscX;
+  const QImage avant = d.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options);
+  ASSERT_FALSE(avant.isNull());
+  EXPECT_TRUE(d.messageEchec.isEmpty());
+  d.plein = true;
+  for (int mode1 : {0, 1}) {
+    EXPECT_TRUE(d.DessineBMEIEnrOsc(mode1, f.ecran, f.page, f.options).isNull()) << mode1;
+    EXPECT_EQ(d.bmEI, avant) << mode1;
+    EXPECT_EQ(d.messageEchec, TextesUI[479]) << mode1;
+  }
+  d.messageEchec.clear();
+  EXPECT_TRUE(d.DessineBMEIImpOsc(f.ecran, f.page, f.options, 0.2f).isNull());
+  EXPECT_EQ(d.bmEI, avant);
+  EXPECT_EQ(d.messageEchec, TextesUI[479]);
+  d.plein = false;
+  EXPECT_FALSE(d.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options).isNull());
+  EXPECT_TRUE(d.messageEchec.isEmpty());
+}
+
+// What is drawn on the page before its conversion (the saved image's legends) ends in the file
+// format too.
+TEST(DessinImage, DrawnOnThePageBeforeItsConversion) {
+  PageDessinee f;
+  f.Image(0, 2);
+  const QImage sans = f.dessin.DessineBMEIEnrOsc(1, f.ecran, f.page, f.options);
+  const QImage avec = f.dessin.DessineBMEIEnrOsc(1, f.ecran, f.page, f.options, [](platform::TCanvas& c) {
+    c.Brush.SetColor(platform::clBlack);
+    c.FillRect(0, 0, 4, 4);
+  });
+  EXPECT_EQ(avec.format(), sans.format());
+  EXPECT_NE(sans.pixel(1, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(avec.pixel(1, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(f.dessin.bmEI, avec);
+}
+
+// The printed page writes the title its layout stored, where the layout put it, whatever the
+// title box holds now.
+TEST(DessinImpression, TheStoredTitleAtItsStoredPlace) {
+  PageDessinee f;
+  TParametresImprimante imp;
+  imp.impHORZSIZE = 60;
+  imp.impVERTSIZE = 80;
+  imp.impPixParMmH = imp.impPixParMmV = 10;
+  imp.impPHYSICALOFFSETX = imp.impPHYSICALOFFSETY = 40;
+  TOptionsImpression options;
+  f.options.CBEnrAffTitre = true;
+  f.options.EditEnrTitreX = QStringLiteral("Titre");
+  TEntreesImpression entrees{f.dm, f.ecran, f.ecranOExp, imp, f.options, options, QString(), 13, QSize(200, 200), f.mesures};
+  f.ecranOExp.nbDivVO = 4;
+  f.ecranOExp.nbDivHO = 5;
+  f.page.echImmPD = 5;
+  PrepareDessinBMEIImpOsc(entrees, f.page, false);
+  f.ecran.optionCL = 0;
+  f.options.EditEnrTitreX = QStringLiteral("Autre chose");
+  // The leftmost ink in the title's rows.
+  auto encre = [&](int xtitre) {
+    f.page.xtitre = xtitre;
+    const QImage page = f.dessin.DessineBMEIImpOsc(f.ecran, f.page, f.options, 0.2f);
+    int gauche = page.width();
+    for (int y = f.page.yTitre; y < f.page.yTitre + 10; ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (page.pixel(x, y) == qRgb(0, 0, 0)) gauche = std::min(gauche, x);
+    return std::pair(gauche, page);
+  };
+  const auto [a, pageA] = encre(40);
+  const auto [b, pageB] = encre(60);
+  ASSERT_LT(a, pageA.width());
+  EXPECT_EQ(b - a, 20);
+  const QString stocke = f.page.sTitreOsc;
+  f.page.sTitreOsc = f.options.EditEnrTitreX;
+  EXPECT_NE(encre(40).second, pageA);
+  f.page.sTitreOsc = stocke;
+  EXPECT_EQ(encre(40).second, pageA);
 }
 
 }  // namespace
