@@ -10,55 +10,43 @@
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
 
-TFenetresMesures::TFenetresMesures(platform::SettingsStore &reglages,
-                                   QString dossierDocuments,
+TFenetresMesures::TFenetresMesures(platform::SettingsStore& reglages, QString dossierDocuments,
                                    QString cheminProgramme)
-    : TFenetresOscillo(reglages), reglages_(reglages),
+    : TFenetresOscillo(reglages),
+      reglages_(reglages),
       dossierDocuments_(std::move(dossierDocuments)),
       cheminProgramme_(std::move(cheminProgramme)) {}
 
 TFenetresMesures::~TFenetresMesures() {
-  if (FenetreMesures() == lien_.get())
-    LieFenetreMesures(nullptr);
+  if (FenetreMesures() == lien_.get()) LieFenetreMesures(nullptr);
 }
 
 void TFenetresMesures::CreeFenetresSecondaires() {
   TFenetresOscillo::CreeFenetresSecondaires();
-  if (mesures_)
-    return;
-  mesures_ = std::make_unique<TFicheOscillo_QL7_GestionMesures>(
-      reglages_, dossierDocuments_, cheminProgramme_, nullptr,
-      DetecteLogicielsInstalles());
+  if (mesures_) return;
+  mesures_ = std::make_unique<TFicheOscillo_QL7_GestionMesures>(reglages_, dossierDocuments_, cheminProgramme_, nullptr,
+                                                                DetecteLogicielsInstalles());
   // The graph takes the scope screen's divisions.
-  if (const TFicheOscillo_QL7_001 *o = Oscilloscope();
-      o != nullptr && o->EcranO != nullptr)
-    mesures_->DimensionneEcranGraphe(
-        o->reglages.idxNbDivEcran, o->EcranO->nbDivHO, o->EcranO->nbDivSpec_h);
-  // The floating measurements window, owned by the measurement window so that
-  // its modal showing leaves it usable.
-  mesures_->AttacheFenetreMesures(
-      new TFicheOscillo_QL7_MesuresEcran(mesures_.get()));
+  if (const TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->EcranO != nullptr)
+    mesures_->DimensionneEcranGraphe(o->reglages.idxNbDivEcran, o->EcranO->nbDivHO, o->EcranO->nbDivSpec_h);
+  // The floating measurements window, owned by the measurement window so that its modal showing
+  // leaves it usable.
+  mesures_->AttacheFenetreMesures(new TFicheOscillo_QL7_MesuresEcran(mesures_.get()));
   // A measurement file loaded: the next memorising replaces the loaded series.
   mesures_->hotesOutils.fichierCharge = [this](int modeGeneral) {
-    TFicheOscillo_QL7_001 *o = Oscilloscope();
-    if (o == nullptr)
-      return;
+    TFicheOscillo_QL7_001* o = Oscilloscope();
+    if (o == nullptr) return;
     if (o->acquisitionX != nullptr) {
       o->acquisitionX->setAjouterLesCourbes(modeGeneral, false);
       return;
     }
-    bool *ajouter[] = {&o->AjouterLesCourbesBALXY, &o->AjouterLesCourbesBALXY,
-                       &o->AjouterLesCourbesSpec_, &o->AjouterLesCourbesBode,
-                       &o->AjouterLesCourbesZ};
-    if (modeGeneral >= 0 && modeGeneral <= 4)
-      *ajouter[modeGeneral] = false;
+    bool* ajouter[] = {&o->AjouterLesCourbesBALXY, &o->AjouterLesCourbesBALXY, &o->AjouterLesCourbesSpec_,
+                       &o->AjouterLesCourbesBode, &o->AjouterLesCourbesZ};
+    if (modeGeneral >= 0 && modeGeneral <= 4) *ajouter[modeGeneral] = false;
   };
-  // The last sweep series deleted: the active unit's recorded points are gone
-  // with it.
+  // The last sweep series deleted: the active unit's recorded points are gone with it.
   mesures_->hotesOutils.effaceNbPointsUnite = [this] {
-    if (TFicheOscillo_QL7_001 *o = Oscilloscope();
-        o != nullptr && o->QL7 != nullptr)
-      o->QL7->nbPtsAX = 0;
+    if (TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->QL7 != nullptr) o->QL7->nbPtsAX = 0;
   };
   lien_ = std::make_unique<TLienOscilloMesures>(*mesures_);
   LieFenetreMesures(lien_.get());
@@ -66,51 +54,42 @@ void TFenetresMesures::CreeFenetresSecondaires() {
 
 void TFenetresMesures::LibereFenetresSecondaires() {
   impression_.reset();
-  if (FenetreMesures() == lien_.get())
-    LieFenetreMesures(nullptr);
+  if (FenetreMesures() == lien_.get()) LieFenetreMesures(nullptr);
   lien_.reset();
   mesures_.reset();
   TFenetresOscillo::LibereFenetresSecondaires();
 }
 
-void TFenetresMesures::MessageFenetreMesures(const QString &texte) {
-  if (!mesures_)
-    return;
+void TFenetresMesures::MessageFenetreMesures(const QString& texte) {
+  if (!mesures_) return;
   mesures_->c.EditMessageA->setText(texte);
   mesures_->c.EditMessageA->repaint();
 }
 
 int TFenetresMesures::LectureParametresImprimante() {
-  if (!lien_)
-    return kImprimanteAbsente;
+  if (!lien_) return kImprimanteAbsente;
   lien_->LectureParametresImprimante();
   const int etat = lien_->statutImprimante();
   lien_->activeSBImprimer(etat == kImprimanteLue);
   return etat;
 }
 
-void TFenetresMesures::ImprimanteAbsente(const QString &hint) {
-  if (!mesures_ || mesures_->outils == nullptr)
-    return;
+void TFenetresMesures::ImprimanteAbsente(const QString& hint) {
+  if (!mesures_ || mesures_->outils == nullptr) return;
   mesures_->outils->sousModes.hintSBImprimer = hint;
   mesures_->outils->MontreEtat();
 }
 
 void TFenetresMesures::CreeFenetresImpression() {
-  if (!mesures_ || impression_)
-    return;
-  impression_ = std::make_unique<TFenetresImpression>(
-      *mesures_, FournisseurImprimante(), ParametresImprimante());
-  if (const TPelmorax *barre = Programme().BarrePelmorax)
-    impression_->FichierAideCHM = barre->FichierAideCHM;
-  impression_->ouvreAide = [](const QString &fichier, int /*sujet*/) {
+  if (!mesures_ || impression_) return;
+  impression_ = std::make_unique<TFenetresImpression>(*mesures_, FournisseurImprimante(), ParametresImprimante());
+  if (const TPelmorax* barre = Programme().BarrePelmorax) impression_->FichierAideCHM = barre->FichierAideCHM;
+  impression_->ouvreAide = [](const QString& fichier, int /*sujet*/) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
   };
-  impression_->sensibilitesUnite = [this](std::vector<QString> &textes,
-                                          std::vector<float> &volts) {
-    const TFicheOscillo_QL7_001 *o = Oscilloscope();
-    if (o == nullptr || o->QL7 == nullptr)
-      return;
+  impression_->sensibilitesUnite = [this](std::vector<QString>& textes, std::vector<float>& volts) {
+    const TFicheOscillo_QL7_001* o = Oscilloscope();
+    if (o == nullptr || o->QL7 == nullptr) return;
     textes = o->QL7->sSensibsNorm;
     volts = o->QL7->SensibsNorm;
   };
@@ -118,6 +97,5 @@ void TFenetresMesures::CreeFenetresImpression() {
 
 void TFenetresMesures::MAJTextesFenetres() {
   TFenetresOscillo::MAJTextesFenetres();
-  if (impression_)
-    impression_->MAJTextes();
+  if (impression_) impression_->MAJTextes();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The instrument windows with the measurement window: the scope's windows, then
-// the measurement window created hidden among the windows that follow the
-// control bar, and freed before them. The scope reaches it through its link
-// (FenetreMesures()) while it exists.
+// The instrument windows with the measurement window: the scope's windows, then the measurement
+// window created hidden among the windows that follow the control bar, and freed before them.
+// The scope reaches it through its link (FenetreMesures()) while it exists.
 #include <QString>
 #include <memory>
 
@@ -12,33 +11,29 @@
 #include "scope/window/scope_instrument_windows.h"
 
 class TFenetresMesures : public TFenetresOscillo {
-public:
-  TFenetresMesures(platform::SettingsStore &reglages, QString dossierDocuments,
-                   QString cheminProgramme);
+ public:
+  TFenetresMesures(platform::SettingsStore& reglages, QString dossierDocuments, QString cheminProgramme);
   ~TFenetresMesures() override;
 
   void CreeFenetresSecondaires() override;
   void LibereFenetresSecondaires() override;
-  void MessageFenetreMesures(const QString &texte) override;
-  // The printer's metrics read for the start-up; the status reaches the
-  // window's print button.
+  void MessageFenetreMesures(const QString& texte) override;
+  // The printer's metrics read for the start-up; the status reaches the window's print button.
   int LectureParametresImprimante() override;
-  void ImprimanteAbsente(const QString &hint) override;
-  // A printer was read: the print-options window, then the printing-progress
-  // window.
+  void ImprimanteAbsente(const QString& hint) override;
+  // A printer was read: the print-options window, then the printing-progress window.
   void CreeFenetresImpression() override;
   void MAJTextesFenetres() override;
   QString DossierDocuments() const override { return dossierDocuments_; }
 
-  TFicheOscillo_QL7_GestionMesures *Mesures() const { return mesures_.get(); }
+  TFicheOscillo_QL7_GestionMesures* Mesures() const { return mesures_.get(); }
   // The print windows; nullptr unless a printer was read at start-up.
-  TFenetresImpression *Impression() const { return impression_.get(); }
+  TFenetresImpression* Impression() const { return impression_.get(); }
 
-private:
-  platform::SettingsStore &reglages_;
+ private:
+  platform::SettingsStore& reglages_;
   QString dossierDocuments_, cheminProgramme_;
   std::unique_ptr<TFicheOscillo_QL7_GestionMesures> mesures_;
   std::unique_ptr<TLienOscilloMesures> lien_;
-  std::unique_ptr<TFenetresImpression>
-      impression_; // linked for the scope while the window exists
+  std::unique_ptr<TFenetresImpression> impression_;  // linked for the scope while the window exists
 };

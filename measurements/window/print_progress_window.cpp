@@ -8,25 +8,23 @@
 
 namespace {
 
-QLineEdit *ChampSuivi(QWidget *parent, const char *nom) {
-  auto *e = new QLineEdit(parent);
+QLineEdit* ChampSuivi(QWidget* parent, const char* nom) {
+  auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(nom));
   e->setReadOnly(true);
   return e;
 }
 
-QLabel *EtiquetteSuivi(QWidget *parent, const char *nom) {
-  auto *l = new QLabel(parent);
+QLabel* EtiquetteSuivi(QWidget* parent, const char* nom) {
+  auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(nom));
   return l;
 }
 
-} // namespace
+}  // namespace
 
-TFicheOscillo_QL7_MessageImpression::TFicheOscillo_QL7_MessageImpression(
-    QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+TFicheOscillo_QL7_MessageImpression::TFicheOscillo_QL7_MessageImpression(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FicheOscillo_QL7_MessageImpression"));
   setWindowTitle(QStringLiteral("Impression..."));
@@ -39,7 +37,7 @@ TFicheOscillo_QL7_MessageImpression::TFicheOscillo_QL7_MessageImpression(
   LabelPagePreparee = EtiquetteSuivi(this, "LabelPagePreparee");
   BSuiviImpFermer = new QPushButton(QStringLiteral("Fermer"), this);
   BSuiviImpFermer->setObjectName(QStringLiteral("BSuiviImpFermer"));
-  auto *grille = new QGridLayout(this);
+  auto* grille = new QGridLayout(this);
   grille->addWidget(LTitreMessageImpression, 0, 0);
   grille->addWidget(EditSuiviImpTitre, 0, 1);
   grille->addWidget(LNbCopies, 1, 0);
@@ -50,8 +48,7 @@ TFicheOscillo_QL7_MessageImpression::TFicheOscillo_QL7_MessageImpression(
   grille->addWidget(BSuiviImpFermer, 4, 1, Qt::AlignRight);
   Timer1 = new TMinuterieSeam(5000, this);
   Timer1->setHandler([this] { Timer1Timer(); });
-  connect(BSuiviImpFermer, &QPushButton::clicked, this,
-          [this] { Timer1Timer(); });
+  connect(BSuiviImpFermer, &QPushButton::clicked, this, [this] { Timer1Timer(); });
   MAJTextes();
 }
 
@@ -62,18 +59,15 @@ void TFicheOscillo_QL7_MessageImpression::MAJTextes() {
   BSuiviImpFermer->setText(TextesUI[281]);
 }
 
-void TFicheOscillo_QL7_MessageImpression::montre(const QString &caption,
-                                                 const QString &titre,
-                                                 int copies,
-                                                 const QString &imprimante,
-                                                 const QString &statut) {
+void TFicheOscillo_QL7_MessageImpression::montre(const QString& caption, const QString& titre, int copies,
+                                                 const QString& imprimante, const QString& statut) {
   setWindowTitle(caption);
   EditSuiviImpTitre->setText(titre);
   EditSuiviImpNbCopies->setText(QString::number(copies));
   EditSuiviImpImprimante->setText(imprimante);
   LabelPagePreparee->setText(statut);
   adjustSize();
-  if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
+  if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
     const QRect r = ecran->geometry();
     move(r.center() - QPoint(width() / 2, height() / 2));
   }
@@ -81,14 +75,12 @@ void TFicheOscillo_QL7_MessageImpression::montre(const QString &caption,
   repaint();
 }
 
-void TFicheOscillo_QL7_MessageImpression::setStatut(const QString &statut) {
+void TFicheOscillo_QL7_MessageImpression::setStatut(const QString& statut) {
   LabelPagePreparee->setText(statut);
   LabelPagePreparee->repaint();
 }
 
-void TFicheOscillo_QL7_MessageImpression::demarreMinuterie() {
-  Timer1->Demarre();
-}
+void TFicheOscillo_QL7_MessageImpression::demarreMinuterie() { Timer1->Demarre(); }
 
 void TFicheOscillo_QL7_MessageImpression::Timer1Timer() {
   Timer1->Arrete();

@@ -1,8 +1,7 @@
-// Printing to a real print queue: a print server of the test's own with a
-// CUPS-PDF queue, found through QPrinterInfo, chosen in the print window, which
-// prints two copies of a stored sweep. The queue's PDF file has two pages. This
-// program has a folder of its own so that the print server it sets
-// (CUPS_SERVER) is the first one it asks.
+// Printing to a real print queue: a print server of the test's own with a CUPS-PDF queue, found
+// through QPrinterInfo, chosen in the print window, which prints two copies of a stored sweep. The
+// queue's PDF file has two pages. This program has a folder of its own so that the print server it
+// sets (CUPS_SERVER) is the first one it asks.
 #include <gtest/gtest.h>
 
 #include <QPrinterInfo>
@@ -17,33 +16,26 @@
 #include "tests/support/private_cups.h"
 #include "tests/support/qt_test_app.h"
 
-namespace {
+namespace essais_file_impression {
 
-TEST(ImpressionFile,
-     TwoCopiesThroughThePrintWindowGiveATwoPagePdfInTheQueuesFolder) {
+TEST(ImpressionFile, TwoCopiesThroughThePrintWindowGiveATwoPagePdfInTheQueuesFolder) {
   testing_support::TCupsPrive cups(QStringLiteral("pelmorax-essai"));
-  if (!cups.Pret())
-    GTEST_SKIP() << "no print server of the test's own: "
-                 << cups.Raison().toStdString();
+  if (!cups.Pret()) GTEST_SKIP() << "no print server of the test's own: " << cups.Raison().toStdString();
   cups.Active();
   testing_support::qtApp();
   // The printers come from the server through QPrinterInfo.
   ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(cups.File()))
-      << QPrinterInfo::availablePrinterNames()
-             .join(QStringLiteral(", "))
-             .toStdString();
+      << QPrinterInfo::availablePrinterNames().join(QStringLiteral(", ")).toStdString();
 
   QTemporaryDir dossier;
-  platform::SettingsStore reglages(
-      dossier.filePath(QStringLiteral("reglages.ini")));
-  TFenetresMesures fenetres(reglages, dossier.path(),
-                            QStringLiteral("/opt/pelmorax/pelmorax"));
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
   fenetres.CreeFenetresSecondaires();
   ASSERT_EQ(fenetres.LectureParametresImprimante(), kImprimanteLue);
   fenetres.CreeFenetresImpression();
-  TFenetresImpression *impression = fenetres.Impression();
+  TFenetresImpression* impression = fenetres.Impression();
   ASSERT_NE(impression, nullptr);
-  TFicheOscillo_QL7_ImprimerX &f = *impression->ImprimerX();
+  TFicheOscillo_QL7_ImprimerX& f = *impression->ImprimerX();
   const int index = f.CBImpImprimantes->findText(cups.File());
   ASSERT_GE(index, 0);
   f.CBImpImprimantes->setCurrentIndex(index);
@@ -56,19 +48,16 @@ TEST(ImpressionFile,
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(f.nbCopies(), 1) << "the job puts the copies back to one";
   EXPECT_TRUE(impression->MessageImpression()->isVisible());
-  EXPECT_EQ(impression->MessageImpression()->EditSuiviImpImprimante->text(),
-            cups.File());
+  EXPECT_EQ(impression->MessageImpression()->EditSuiviImpImprimante->text(), cups.File());
 
   const QStringList pdf = cups.AttendPdf(120);
-  ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue in "
-                           << cups.DossierPdf().toStdString();
+  ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue in " << cups.DossierPdf().toStdString();
   QProcess info;
   info.start(QStringLiteral("pdfinfo"), {pdf.front()});
   ASSERT_TRUE(info.waitForFinished(60000));
-  EXPECT_TRUE(
-      QString::fromLocal8Bit(info.readAllStandardOutput())
-          .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+  EXPECT_TRUE(QString::fromLocal8Bit(info.readAllStandardOutput())
+                  .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
   fenetres.LibereFenetresSecondaires();
 }
 
-} // namespace
+}  // namespace essais_file_impression

@@ -1,7 +1,6 @@
-// The printing of the stored oscillogram: the page laid out at the printer's
-// resolution, the job's pages, progress and failure, PDF output read back with
-// the poppler tools, and the printed sweep page against the print preview's
-// page bitmap.
+// The printing of the stored oscillogram: the page laid out at the printer's resolution, the job's
+// pages, progress and failure, PDF output read back with the poppler tools, and the printed sweep
+// page against the print preview's page bitmap.
 #include "measurements/render/printing.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +21,13 @@
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
-namespace {
+namespace essais_impression {
 
 using printing_test::HoteEssai;
 using printing_test::ImprimanteImage;
 using printing_test::Metriques;
 
-QString Avec(int entree, const QString &valeur) {
+QString Avec(int entree, const QString& valeur) {
   QString t = TextesUI[entree];
   return t.replace(QStringLiteral("%0:s"), valeur);
 }
@@ -42,12 +41,10 @@ struct Travail {
   TOptionsImage image;
   TOptionsImpression impression;
   TMiseEnPage page;
-  TEntreesImprimeOsc e{{dm, ecran, ecranOExp, imp, image, impression, page,
-                        QStringLiteral("EA0"), 15, 0.2f},
-                       presets};
+  TEntreesImprimeOsc e{{dm, ecran, ecranOExp, imp, image, impression, page, QStringLiteral("EA0"), 15, 0.2f}, presets};
   HoteEssai hote;
 
-  explicit Travail(const TParametresImprimante &metriques) : imp(metriques) {
+  explicit Travail(const TParametresImprimante& metriques) : imp(metriques) {
     testing_support::qtApp();
     InitialiseTextesUI();
     printing_test::DeuxSinus(dm);
@@ -61,22 +58,18 @@ struct Travail {
     presets.preparePDOImpCAp(1, 1, 1, -1, 0, true);
     presets.preparePDOImpMAp(1, 1, 1);
   }
-  ImprimanteImage Imprimante() const {
-    return {QSize(imp.impHORZRES, imp.impVERTRES), 600};
-  }
+  ImprimanteImage Imprimante() const { return {QSize(imp.impHORZRES, imp.impVERTRES), 600}; }
 };
 
 // ---- Scale and pens at the printer's resolution
 // ---------------------------------------------------
 
-TEST(ImpressionEchelle,
-     TenMillimetresADivisionAt600DpiAndPensFromTheCurveThickness) {
+TEST(ImpressionEchelle, TenMillimetresADivisionAt600DpiAndPensFromTheCurveThickness) {
   struct Cas {
     float EpCourbes;
-    int epCourbes; // Round(23.622 × thickness)
+    int epCourbes;  // Round(23.622 × thickness)
   };
-  for (const Cas &c :
-       {Cas{0.2f, 5}, Cas{0.1f, 2}, Cas{1.0f, 24}, Cas{2.0f, 47}}) {
+  for (const Cas& c : {Cas{0.2f, 5}, Cas{0.1f, 2}, Cas{1.0f, 24}, Cas{2.0f, 47}}) {
     Travail t(Metriques(210, 297, 23.622f, 23.622f));
     t.e.page.EpCourbes = c.EpCourbes;
     ImprimanteImage imprimante = t.Imprimante();
@@ -106,11 +99,9 @@ TEST(ImpressionAjustee, ATinyPageKeepsTwoMillimetresPerDivision) {
   EXPECT_EQ(t.page.echImmPD, 2.0f);
 }
 
-TEST(ImpressionAjustee,
-     TheFittedScaleHasThreeDecimalsFitsAndTheBlockIsCentredInBothOrientations) {
+TEST(ImpressionAjustee, TheFittedScaleHasThreeDecimalsFitsAndTheBlockIsCentredInBothOrientations) {
   for (const bool paysage : {false, true}) {
-    // Pixels taller than wide, and unprintable offsets that differ, so that the
-    // axes matter.
+    // Pixels taller than wide, and unprintable offsets that differ, so that the axes matter.
     Travail t(Metriques(297, 420, 10, 12, 50, 90));
     t.page.ajustePage = true;
     t.impression.RBImpPaysage = paysage;
@@ -146,15 +137,10 @@ TEST(ImpressionPaysage, SwapsThePageTheMarginsAndTheLegendFeet) {
     float mGau, mSup;
     int hx, hy;
   };
-  // 210 × 297 mm at 10 px/mm across and 12 down; offsets 40 and 90 pixels; feet
-  // of 0.2 mm curves.
-  const int hx10 = page_test::Arrondi(0.6 * 10),
-            hy12 = page_test::Arrondi(0.6 * 12);
-  for (const Cas &c :
-       {Cas{false, 2100, 3564, 4,
-            static_cast<float>(page_test::Arrondi(90 / 12.0)), hx10, hy12},
-        Cas{true, 3564, 2100, static_cast<float>(page_test::Arrondi(90 / 12.0)),
-            4, hy12, hx10}}) {
+  // 210 × 297 mm at 10 px/mm across and 12 down; offsets 40 and 90 pixels; feet of 0.2 mm curves.
+  const int hx10 = page_test::Arrondi(0.6 * 10), hy12 = page_test::Arrondi(0.6 * 12);
+  for (const Cas& c : {Cas{false, 2100, 3564, 4, static_cast<float>(page_test::Arrondi(90 / 12.0)), hx10, hy12},
+                       Cas{true, 3564, 2100, static_cast<float>(page_test::Arrondi(90 / 12.0)), 4, hy12, hx10}}) {
     Travail t(Metriques(210, 297, 10, 12, 40, 90));
     t.impression.RBImpPaysage = c.paysage;
     t.impression.RBImpPortrait = !c.paysage;
@@ -200,23 +186,16 @@ TEST(ImpressionSensibilites, LinesOfEachModeWithTheUnitsSensitivities) {
   t.dm.VM[1].idxSensibVM = 0;
   t.image.CLBEnrSensBalX = {{true, true}, {true, true}, {true, true}};
   struct Cas {
-    const char *nom;
+    const char* nom;
     int mode;
     bool deuxiemeDessinee;
     std::vector<QString> lignes;
   };
-  const QString base = TextesUI[105] + QStringLiteral(" : ") +
-                       LegendeBaseTemps(9) + QStringLiteral(".div(-1)");
-  const QString u0 = QStringLiteral("U0 :  500 mV.div(-1)"),
-                u1 = QStringLiteral("U1 :  1 V.div(-1)");
-  for (const Cas &c :
-       {Cas{"sweep", 0, true, {base, u0, u1}},
-        Cas{"sweep, U1 not drawn", 0, false, {base, u0}},
-        Cas{"XY", 1, true, {TextesUI[480] + QStringLiteral(" : ") + u0, u1}},
-        Cas{"XY, U1 not drawn",
-            1,
-            false,
-            {TextesUI[480] + QStringLiteral(" : ") + u0}}}) {
+  const QString base = TextesUI[105] + QStringLiteral(" : ") + LegendeBaseTemps(9) + QStringLiteral(".div(-1)");
+  const QString u0 = QStringLiteral("U0 :  500 mV.div(-1)"), u1 = QStringLiteral("U1 :  1 V.div(-1)");
+  for (const Cas& c : {Cas{"sweep", 0, true, {base, u0, u1}}, Cas{"sweep, U1 not drawn", 0, false, {base, u0}},
+                       Cas{"XY", 1, true, {TextesUI[480] + QStringLiteral(" : ") + u0, u1}},
+                       Cas{"XY, U1 not drawn", 1, false, {TextesUI[480] + QStringLiteral(" : ") + u0}}}) {
     SCOPED_TRACE(c.nom);
     t.dm.modeGeneral = c.mode;
     t.dm.VM[1].dessinee = c.deuxiemeDessinee;
@@ -224,15 +203,13 @@ TEST(ImpressionSensibilites, LinesOfEachModeWithTheUnitsSensitivities) {
   }
   // The XY abscissa's line begins "Abscisse : ".
   t.dm.modeGeneral = 1;
-  EXPECT_TRUE(LignesSensibilitesImprimees(t.e).front().startsWith(
-      QStringLiteral("Abscisse : ")));
+  EXPECT_TRUE(LignesSensibilitesImprimees(t.e).front().startsWith(QStringLiteral("Abscisse : ")));
 }
 
 // ---- The job: copies, progress and failure
 // --------------------------------------------------------
 
-TEST(ImpressionTravail,
-     CopiesGiveIdenticalPagesAndTheLastPageStatusBeforeTheEnd) {
+TEST(ImpressionTravail, CopiesGiveIdenticalPagesAndTheLastPageStatusBeforeTheEnd) {
   Travail t(Metriques(100, 140, 6, 6));
   t.hote.copies = 3;
   ImprimanteImage imprimante = t.Imprimante();
@@ -243,16 +220,14 @@ TEST(ImpressionTravail,
   EXPECT_EQ(imprimante.fins, 1);
   EXPECT_EQ(t.hote.caption, TextesUI[485]);
   EXPECT_EQ(t.hote.statuts,
-            (std::vector<QString>{TextesUI[486], Avec(488, "1"), Avec(488, "2"),
-                                  Avec(488, "3"), TextesUI[490]}));
+            (std::vector<QString>{TextesUI[486], Avec(488, "1"), Avec(488, "2"), Avec(488, "3"), TextesUI[490]}));
   EXPECT_EQ(t.hote.imprimer, (std::vector<bool>{false, true}));
   EXPECT_EQ(t.hote.copies, 1);
   EXPECT_EQ(t.hote.finsSuivi, 1);
   EXPECT_TRUE(t.hote.message.isEmpty());
 }
 
-TEST(ImpressionTravail,
-     AnErrorInTheLayoutPrintsNothingShowsTheMessageAndResetsTheWindow) {
+TEST(ImpressionTravail, AnErrorInTheLayoutPrintsNothingShowsTheMessageAndResetsTheWindow) {
   Travail t(Metriques(100, 140, 6, 6));
   t.hote.copies = 2;
   t.impression.RBImpPaysage = true;
@@ -284,7 +259,7 @@ TEST(ImpressionTravail, MetricsOfNoPageAreAnErrorOfTheLayout) {
 // ---------------------------------------------------------------------------
 
 class ImpressionPdf : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     testing_support::qtApp();
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
@@ -297,21 +272,17 @@ protected:
     pdf.setOutputFileName(fichier);
     pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::A4));
-    const TCapacitesImprimante c =
-        CapacitesPage(pdf.pageLayout(), pdf.resolution(), 24);
+    const TCapacitesImprimante c = CapacitesPage(pdf.pageLayout(), pdf.resolution(), 24);
     metriques.impHORZSIZE = c.HORZSIZE;
     metriques.impHORZRES = c.HORZRES;
     metriques.impVERTSIZE = c.VERTSIZE;
     metriques.impVERTRES = c.VERTRES;
     metriques.impPHYSICALOFFSETX = c.PHYSICALOFFSETX;
     metriques.impPHYSICALOFFSETY = c.PHYSICALOFFSETY;
-    metriques.impPixParMmH =
-        static_cast<float>(c.HORZRES) / static_cast<float>(c.HORZSIZE);
-    metriques.impPixParMmV =
-        static_cast<float>(c.VERTRES) / static_cast<float>(c.VERTSIZE);
+    metriques.impPixParMmH = static_cast<float>(c.HORZRES) / static_cast<float>(c.HORZSIZE);
+    metriques.impPixParMmV = static_cast<float>(c.VERTRES) / static_cast<float>(c.VERTSIZE);
   }
-  static QString Sortie(const QString &programme,
-                        const QStringList &arguments) {
+  static QString Sortie(const QString& programme, const QStringList& arguments) {
     QProcess p;
     p.start(programme, arguments);
     p.waitForFinished(60000);
@@ -321,14 +292,11 @@ protected:
   std::vector<QImage> Pages(int ppp) {
     const QString prefixe = dossier.filePath(QStringLiteral("page"));
     Sortie(QStringLiteral("pdftoppm"),
-           {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-png"),
-            fichier, prefixe});
+           {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-png"), fichier, prefixe});
     std::vector<QImage> pages;
     QDir d(dossier.path());
-    for (const QString &nom :
-         d.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
-      pages.push_back(
-          QImage(d.filePath(nom)).convertToFormat(QImage::Format_RGB32));
+    for (const QString& nom : d.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
+      pages.push_back(QImage(d.filePath(nom)).convertToFormat(QImage::Format_RGB32));
     return pages;
   }
   QTemporaryDir dossier;
@@ -344,14 +312,12 @@ TEST_F(ImpressionPdf, ThreeCopiesAreThreeIdenticalPages) {
   ImprimeOsc(t.e, imprimante, t.hote);
   ASSERT_TRUE(QFile::exists(fichier));
   EXPECT_TRUE(
-      Sortie(QStringLiteral("pdfinfo"), {fichier})
-          .contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+      Sortie(QStringLiteral("pdfinfo"), {fichier}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
   const std::vector<QImage> pages = Pages(50);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[0], pages[1]);
   EXPECT_EQ(pages[0], pages[2]);
-  EXPECT_EQ(t.hote.statuts[t.hote.statuts.size() - 2],
-            Avec(488, QStringLiteral("3")));
+  EXPECT_EQ(t.hote.statuts[t.hote.statuts.size() - 2], Avec(488, QStringLiteral("3")));
 }
 
 TEST_F(ImpressionPdf, AFailedJobLeavesNoFile) {
@@ -364,17 +330,14 @@ TEST_F(ImpressionPdf, AFailedJobLeavesNoFile) {
 }
 
 // Gray level of a pixel.
-int Gris(QRgb c) {
-  return (qRed(c) * 30 + qGreen(c) * 59 + qBlue(c) * 11) / 100;
-}
+int Gris(QRgb c) { return (qRed(c) * 30 + qGreen(c) * 59 + qBlue(c) * 11) / 100; }
 
 // The box of the pixels darker than `seuil`.
-QRect Encre(const QImage &image, int seuil) {
+QRect Encre(const QImage& image, int seuil) {
   QRect r;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if (Gris(image.pixel(x, y)) < seuil)
-        r |= QRect(x, y, 1, 1);
+      if (Gris(image.pixel(x, y)) < seuil) r |= QRect(x, y, 1, 1);
   return r;
 }
 
@@ -386,31 +349,19 @@ TEST_F(ImpressionPdf, ASweepPageMatchesThePreviewsPageBitmap) {
   ecranAp.optionCL = 2;
   TMiseEnPage pageAp;
   page_test::MesuresFixes mesures;
-  TEntreesImpression entrees{t.dm,
-                             ecranAp,
-                             t.ecranOExp,
-                             t.imp,
-                             t.image,
-                             t.impression,
-                             QStringLiteral("EA0"),
-                             15,
-                             QSize(600, 800),
-                             mesures};
+  TEntreesImpression entrees{t.dm, ecranAp,         t.ecranOExp, t.imp, t.image, t.impression, QStringLiteral("EA0"),
+                             15,   QSize(600, 800), mesures};
   PrepareDessinBMEIImpOsc(entrees, pageAp, false);
   TDessinPage dessin(t.dm, t.presets);
-  const QImage apercu =
-      dessin.DessineBMEIImpOsc(ecranAp, pageAp, t.image, 0.2f);
+  const QImage apercu = dessin.DessineBMEIImpOsc(ecranAp, pageAp, t.image, 0.2f);
 
   TImprimanteQt imprimante(pdf);
   ImprimeOsc(t.e, imprimante, t.hote);
   const std::vector<QImage> pages = Pages(50);
   ASSERT_EQ(pages.size(), 1u);
-  const QImage reduit = apercu
-                            .scaled(pages[0].size(), Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation)
+  const QImage reduit = apercu.scaled(pages[0].size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB32);
-  const QRect encrePage = Encre(pages[0], 160),
-              encreApercu = Encre(reduit, 160);
+  const QRect encrePage = Encre(pages[0], 160), encreApercu = Encre(reduit, 160);
   ASSERT_FALSE(encrePage.isEmpty());
   EXPECT_NEAR(encrePage.left(), encreApercu.left(), 3);
   EXPECT_NEAR(encrePage.top(), encreApercu.top(), 3);
@@ -418,12 +369,11 @@ TEST_F(ImpressionPdf, ASweepPageMatchesThePreviewsPageBitmap) {
   EXPECT_NEAR(encrePage.bottom(), encreApercu.bottom(), 3);
   double ecart = 0;
   for (int y = 0; y < reduit.height(); ++y)
-    for (int x = 0; x < reduit.width(); ++x)
-      ecart += std::abs(Gris(reduit.pixel(x, y)) - Gris(pages[0].pixel(x, y)));
+    for (int x = 0; x < reduit.width(); ++x) ecart += std::abs(Gris(reduit.pixel(x, y)) - Gris(pages[0].pixel(x, y)));
   EXPECT_LT(ecart / (reduit.width() * reduit.height()), 12.0);
   const QDir sorties(testing_support::DossierSortiesTests());
   pages[0].save(sorties.filePath(QStringLiteral("printed_sweep_page.png")));
   reduit.save(sorties.filePath(QStringLiteral("printed_sweep_preview.png")));
 }
 
-} // namespace
+}  // namespace essais_impression

@@ -1,6 +1,6 @@
-// The print-options window: its handlers on the scale, fit and thickness, the
-// redraws of the preview, the printer list and its metrics, help on a right
-// click, and the printing-progress window's timer.
+// The print-options window: its handlers on the scale, fit and thickness, the redraws of the
+// preview, the printer list and its metrics, help on a right click, and the printing-progress
+// window's timer.
 #include "measurements/window/print_options_window.h"
 
 #include <gtest/gtest.h>
@@ -17,43 +17,40 @@
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
-namespace {
+namespace essais_fenetre_imprimer {
 
 // Printers by name, each with its page or none (its metrics cannot be read).
 class FournisseurEssai final : public TFournisseurImprimante {
-public:
+ public:
   std::vector<std::pair<QString, std::optional<TCapacitesImprimante>>> pages;
   QString courante;
   QStringList imprimantes() override {
     QStringList noms;
-    for (const auto &p : pages)
-      noms << p.first;
+    for (const auto& p : pages) noms << p.first;
     return noms;
   }
   QString imprimanteCourante() override { return courante; }
-  void choisitImprimante(const QString &nom) override { courante = nom; }
+  void choisitImprimante(const QString& nom) override { courante = nom; }
   TCapacitesImprimante capacites() override {
-    for (const auto &p : pages)
-      if (p.first == courante && p.second)
-        return *p.second;
+    for (const auto& p : pages)
+      if (p.first == courante && p.second) return *p.second;
     throw std::runtime_error("no device context");
   }
 };
 
 class HoteEssai final : public THoteImprimerX {
-public:
-  explicit HoteEssai(const TParametresImprimante &p) : parametres(p) {}
+ public:
+  explicit HoteEssai(const TParametresImprimante& p) : parametres(p) {}
   TMiseEnPage page;
   float ep = 0.2f;
   int redessins = 0;
-  std::vector<int>
-      largeursAuRedessin; // the printer's page width (mm) at each redraw
+  std::vector<int> largeursAuRedessin;  // the printer's page width (mm) at each redraw
   bool enCours = false, aideExiste = true, imprime = false;
   int redemandes = 0, impressions = 0, caches = 0;
   std::vector<int> sujets;
-  const TParametresImprimante &parametres;
-  TMiseEnPage &pageImpression() override { return page; }
-  float &EpCourbes() override { return ep; }
+  const TParametresImprimante& parametres;
+  TMiseEnPage& pageImpression() override { return page; }
+  float& EpCourbes() override { return ep; }
   bool apercuEnCours() const override { return enCours; }
   void redessinerApercu() override { ++redemandes; }
   void dessineApercuImpGlobalOsc1() override {
@@ -67,38 +64,35 @@ public:
   void aide(int sujet) override { sujets.push_back(sujet); }
 };
 
-void Relache(QWidget *w, Qt::MouseButton bouton) {
-  QMouseEvent e(QEvent::MouseButtonRelease, QPointF(3, 3),
-                w->mapToGlobal(QPointF(3, 3)), bouton, Qt::NoButton,
+void Relache(QWidget* w, Qt::MouseButton bouton) {
+  QMouseEvent e(QEvent::MouseButtonRelease, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), bouton, Qt::NoButton,
                 Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
 
 struct Fenetre {
+  QLocale avant;  // the default locale before the test
   FournisseurEssai fournisseur;
   TParametresImprimante parametres;
   HoteEssai hote{parametres};
   std::unique_ptr<TFicheOscillo_QL7_ImprimerX> f;
   Fenetre() {
     testing_support::qtApp();
-    fournisseur.pages = {
-        {QStringLiteral("A4"),
-         TCapacitesImprimante{210, 4960, 297, 7015, 99, 100, 24}},
-        {QStringLiteral("A3"),
-         TCapacitesImprimante{297, 7015, 420, 9920, 99, 100, 24}},
-        {QStringLiteral("Panne"), std::nullopt}};
+    fournisseur.pages = {{QStringLiteral("A4"), TCapacitesImprimante{210, 4960, 297, 7015, 99, 100, 24}},
+                         {QStringLiteral("A3"), TCapacitesImprimante{297, 7015, 420, 9920, 99, 100, 24}},
+                         {QStringLiteral("Panne"), std::nullopt}};
     fournisseur.courante = QStringLiteral("A3");
     LectureParametresImprimante(parametres, fournisseur);
-    f = std::make_unique<TFicheOscillo_QL7_ImprimerX>(hote, fournisseur,
-                                                      parametres);
-    f->locale = QLocale(QLocale::French);
+    // The fields follow the locale's decimal separator: a French one here.
+    QLocale::setDefault(QLocale(QLocale::French));
+    f = std::make_unique<TFicheOscillo_QL7_ImprimerX>(hote, fournisseur, parametres);
   }
+  ~Fenetre() { QLocale::setDefault(avant); }
 };
 
-TEST(FenetreImprimer,
-     CreatedWithThePrintersTheMeasurementWindowsScaleAndThickness) {
+TEST(FenetreImprimer, CreatedWithThePrintersTheMeasurementWindowsScaleAndThickness) {
   Fenetre w;
-  TFicheOscillo_QL7_ImprimerX &f = *w.f;
+  TFicheOscillo_QL7_ImprimerX& f = *w.f;
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(f.size(), QSize(433, 540));
   EXPECT_TRUE(f.RBImpPortrait->isChecked());
@@ -119,15 +113,14 @@ TEST(FenetreImprimer,
 
 TEST(FenetreImprimer, AScaleButtonAfterAFitTurnsFittingOffAndSetsItsScale) {
   struct Cas {
-    QPushButton *TFicheOscillo_QL7_ImprimerX::*bouton;
+    QPushButton* TFicheOscillo_QL7_ImprimerX::*bouton;
     float echelle;
     int position;
-    const char *texte;
+    const char* texte;
   };
-  for (const Cas &c :
-       {Cas{&TFicheOscillo_QL7_ImprimerX::BEch5mmpDiv, 5, 10, "5 mm/div"},
-        Cas{&TFicheOscillo_QL7_ImprimerX::BEch10mmpDiv, 10, 20, "10 mm/div"},
-        Cas{&TFicheOscillo_QL7_ImprimerX::BEch20mmpDiv, 20, 40, "20 mm/div"}}) {
+  for (const Cas& c : {Cas{&TFicheOscillo_QL7_ImprimerX::BEch5mmpDiv, 5, 10, "5 mm/div"},
+                       Cas{&TFicheOscillo_QL7_ImprimerX::BEch10mmpDiv, 10, 20, "10 mm/div"},
+                       Cas{&TFicheOscillo_QL7_ImprimerX::BEch20mmpDiv, 20, 40, "20 mm/div"}}) {
     Fenetre w;
     SCOPED_TRACE(c.texte);
     // A fit gave 12.3 mm per division while the track bar stayed at 20.
@@ -142,15 +135,13 @@ TEST(FenetreImprimer, AScaleButtonAfterAFitTurnsFittingOffAndSetsItsScale) {
   }
 }
 
-TEST(FenetreImprimer,
-     AFitIsTurnedOffByTheScaleTrackBarWhichRedrawsOnlyOnRelease) {
+TEST(FenetreImprimer, AFitIsTurnedOffByTheScaleTrackBarWhichRedrawsOnlyOnRelease) {
   Fenetre w;
-  TFicheOscillo_QL7_ImprimerX &f = *w.f;
+  TFicheOscillo_QL7_ImprimerX& f = *w.f;
   f.BEchImpAdPage->click();
   EXPECT_TRUE(w.hote.page.ajustePage);
   EXPECT_EQ(w.hote.redessins, 1);
-  // Moved (by the keyboard, or during a drag): the field follows, the preview
-  // waits.
+  // Moved (by the keyboard, or during a drag): the field follows, the preview waits.
   f.TBEchImp->setValue(25);
   f.TBEchImp->setValue(31);
   EXPECT_FALSE(w.hote.page.ajustePage);
@@ -163,24 +154,19 @@ TEST(FenetreImprimer,
 
 TEST(FenetreImprimer, TrackBarsRedrawOnceOnTheLeftButtonsRelease) {
   struct Cas {
-    QSlider *TFicheOscillo_QL7_ImprimerX::*barre;
+    QSlider* TFicheOscillo_QL7_ImprimerX::*barre;
     int position;
-    QLineEdit *TFicheOscillo_QL7_ImprimerX::*champ;
-    const char *texte;
+    QLineEdit* TFicheOscillo_QL7_ImprimerX::*champ;
+    const char* texte;
   };
-  for (const Cas &c :
-       {Cas{&TFicheOscillo_QL7_ImprimerX::TBEpCourbes, 15,
-            &TFicheOscillo_QL7_ImprimerX::EditEpCourbes, "1,5 mm"},
-        Cas{&TFicheOscillo_QL7_ImprimerX::TBImpBodeTaille, 650,
-            &TFicheOscillo_QL7_ImprimerX::EditTailleImpBode, "65%"},
-        Cas{&TFicheOscillo_QL7_ImprimerX::TBEchImp, 45,
-            &TFicheOscillo_QL7_ImprimerX::EditEchImp, "22,5 mm/div"}}) {
+  for (const Cas& c :
+       {Cas{&TFicheOscillo_QL7_ImprimerX::TBEpCourbes, 15, &TFicheOscillo_QL7_ImprimerX::EditEpCourbes, "1,5 mm"},
+        Cas{&TFicheOscillo_QL7_ImprimerX::TBImpBodeTaille, 650, &TFicheOscillo_QL7_ImprimerX::EditTailleImpBode, "65%"},
+        Cas{&TFicheOscillo_QL7_ImprimerX::TBEchImp, 45, &TFicheOscillo_QL7_ImprimerX::EditEchImp, "22,5 mm/div"}}) {
     Fenetre w;
     SCOPED_TRACE(c.texte);
-    QSlider *barre = (*w.f).*c.barre;
-    for (int p = barre->minimum(); p <= c.position;
-         p += (c.position - barre->minimum()) / 5 + 1)
-      barre->setValue(p);
+    QSlider* barre = (*w.f).*c.barre;
+    for (int p = barre->minimum(); p <= c.position; p += (c.position - barre->minimum()) / 5 + 1) barre->setValue(p);
     barre->setValue(c.position);
     EXPECT_EQ(((*w.f).*c.champ)->text(), QString::fromUtf8(c.texte));
     EXPECT_EQ(w.hote.redessins, 0);
@@ -222,11 +208,9 @@ TEST(FenetreImprimer, ChoosingAPrinterReadsItsMetricsBeforeTheRedraw) {
   EXPECT_TRUE(w.f->BImpImprimer->isEnabled());
 }
 
-TEST(
-    FenetreImprimer,
-    APrinterThatCannotBeReadTurnsPrintingAndThePreviewOffUntilAReadingSucceeds) {
+TEST(FenetreImprimer, APrinterThatCannotBeReadTurnsPrintingAndThePreviewOffUntilAReadingSucceeds) {
   Fenetre w;
-  TFicheOscillo_QL7_ImprimerX &f = *w.f;
+  TFicheOscillo_QL7_ImprimerX& f = *w.f;
   f.CBImpImprimantes->setCurrentIndex(2);
   EXPECT_EQ(w.parametres.etatImprimante, kImprimanteEnErreur);
   EXPECT_FALSE(f.BImpImprimer->isEnabled());
@@ -241,27 +225,24 @@ TEST(
   EXPECT_EQ(w.hote.redessins, 1);
 }
 
-TEST(FenetreImprimer,
-     ARightClickOpensTheControlsHelpTopicWhenThereIsAHelpFile) {
+TEST(FenetreImprimer, ARightClickOpensTheControlsHelpTopicWhenThereIsAHelpFile) {
   using F = TFicheOscillo_QL7_ImprimerX;
   struct Cas {
-    const char *nom;
-    std::function<QWidget *(F &)> controle;
+    const char* nom;
+    std::function<QWidget*(F&)> controle;
     int sujet;
   };
   const Cas cas[] = {
-      {"label of Tag 12320000",
-       [](F &f) -> QWidget * { return f.LImpImprimante; }, 1232},
-      {"scale button", [](F &f) -> QWidget * { return f.BEch5mmpDiv; }, 1207},
-      {"print button", [](F &f) -> QWidget * { return f.BImpImprimer; }, 1233},
-      {"Bode size bar", [](F &f) -> QWidget * { return f.TBImpBodeTaille; }, 0},
+      {"label of Tag 12320000", [](F& f) -> QWidget* { return f.LImpImprimante; }, 1232},
+      {"scale button", [](F& f) -> QWidget* { return f.BEch5mmpDiv; }, 1207},
+      {"print button", [](F& f) -> QWidget* { return f.BImpImprimer; }, 1233},
+      {"Bode size bar", [](F& f) -> QWidget* { return f.TBImpBodeTaille; }, 0},
   };
-  for (const Cas &c : cas) {
+  for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     Fenetre w;
     Relache(c.controle(*w.f), Qt::RightButton);
-    EXPECT_EQ(w.hote.sujets,
-              c.sujet > 0 ? std::vector<int>{c.sujet} : std::vector<int>{});
+    EXPECT_EQ(w.hote.sujets, c.sujet > 0 ? std::vector<int>{c.sujet} : std::vector<int>{});
     w.hote.aideExiste = false;
     w.hote.sujets.clear();
     Relache(c.controle(*w.f), Qt::RightButton);
@@ -271,7 +252,7 @@ TEST(FenetreImprimer,
 
 TEST(FenetreImprimer, ImprimerPrintsThenHidesAndFermerHidesBackToTheTable) {
   Fenetre w;
-  TFicheOscillo_QL7_ImprimerX &f = *w.f;
+  TFicheOscillo_QL7_ImprimerX& f = *w.f;
   f.show();
   f.BImpImprimer->click();
   EXPECT_EQ(w.hote.impressions, 1);
@@ -292,12 +273,12 @@ TEST(FenetreImprimer, ImprimerPrintsThenHidesAndFermerHidesBackToTheTable) {
 
 TEST(FenetreSuiviImpression, HidesFiveSecondsAfterTheJobAndThenStopsItsTimer) {
   testing_support::qtApp();
-  testing_support::FakeTimeSource horloge;
+  testing_support::FakeTimeGuard temps;
+  testing_support::FakeTimeSource& horloge = temps.clock;
   TFicheOscillo_QL7_MessageImpression m;
   EXPECT_EQ(m.LNbCopies->text(), TextesUI[641]);
   EXPECT_FALSE(m.Timer1->Actif());
-  m.montre(TextesUI[485], QStringLiteral("Oscillogramme n°1"), 2,
-           QStringLiteral("Bureau"), TextesUI[486]);
+  m.montre(TextesUI[485], QStringLiteral("Oscillogramme n°1"), 2, QStringLiteral("Bureau"), TextesUI[486]);
   EXPECT_TRUE(m.isVisible());
   EXPECT_EQ(m.windowTitle(), TextesUI[485]);
   EXPECT_EQ(m.EditSuiviImpNbCopies->text(), QStringLiteral("2"));
@@ -319,4 +300,4 @@ TEST(FenetreSuiviImpression, HidesFiveSecondsAfterTheJobAndThenStopsItsTimer) {
   EXPECT_FALSE(m.isVisible());
 }
 
-} // namespace
+}  // namespace essais_fenetre_imprimer
