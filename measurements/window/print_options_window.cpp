@@ -96,17 +96,19 @@ void TFicheOscillo_QL7_ImprimerX::FormCreate() {
   LHauImp = CreeOptionImp<QLabel>(GBImpDim, "LHauImp", {8, 52, 100, 20});
   EditImpLargeur = ChampOptionsImp(GBImpDim, "EditImpLargeur", {112, 20, 90, 22}, true);
   EditImpHauteur = ChampOptionsImp(GBImpDim, "EditImpHauteur", {112, 50, 90, 22}, true);
-  GBImpPosition = CreeOptionImp<QGroupBox>(this, "GBImpPosition", {218, 184, 211, 110});
-  LDBordSupImp = CreeOptionImp<QLabel>(GBImpPosition, "LDBordSupImp", {8, 18, 195, 18});
-  EditImpMargeGau = ChampOptionsImp(GBImpPosition, "EditImpMargeGau", {8, 36, 90, 22}, true);
-  LDBordInfImp = CreeOptionImp<QLabel>(GBImpPosition, "LDBordInfImp", {8, 60, 195, 18});
-  EditImpMargeSup = ChampOptionsImp(GBImpPosition, "EditImpMargeSup", {8, 78, 90, 22}, true);
-  CBImpCentrer = CreeOptionImp<QCheckBox>(this, "CBImpCentrer", {8, 274, 200, 22});
-  PanelImpPapier = CreeOptionImp<QFrame>(this, "PanelImpPapier", {4, 300, 425, 60});
+  GBImpPosition = CreeOptionImp<QGroupBox>(this, "GBImpPosition", {218, 184, 211, 136});
+  LDBordSupImp = CreeOptionImp<QLabel>(GBImpPosition, "LDBordSupImp", {8, 16, 195, 32});
+  EditImpMargeGau = ChampOptionsImp(GBImpPosition, "EditImpMargeGau", {8, 48, 90, 22}, true);
+  LDBordInfImp = CreeOptionImp<QLabel>(GBImpPosition, "LDBordInfImp", {8, 74, 195, 32});
+  EditImpMargeSup = ChampOptionsImp(GBImpPosition, "EditImpMargeSup", {8, 106, 90, 22}, true);
+  LDBordSupImp->setWordWrap(true);
+  LDBordInfImp->setWordWrap(true);
+  CBImpCentrer = CreeOptionImp<QCheckBox>(this, "CBImpCentrer", {8, 276, 200, 22});
+  PanelImpPapier = CreeOptionImp<QFrame>(this, "PanelImpPapier", {4, 322, 425, 60});
   LImpPapier = CreeOptionImp<QLabel>(PanelImpPapier, "LImpPapier", {8, 4, 300, 20});
   RBImpPortrait = CreeOptionImp<QRadioButton>(PanelImpPapier, "RBImpPortrait", {8, 30, 150, 22});
   RBImpPaysage = CreeOptionImp<QRadioButton>(PanelImpPapier, "RBImpPaysage", {170, 30, 150, 22});
-  PanelImpression = CreeOptionImp<QFrame>(this, "PanelImpression", {4, 364, 425, 126});
+  PanelImpression = CreeOptionImp<QFrame>(this, "PanelImpression", {4, 386, 425, 100});
   LImpression = CreeOptionImp<QLabel>(PanelImpression, "LImpression", {8, 4, 300, 20});
   LImpImprimante = CreeOptionImp<QLabel>(PanelImpression, "LImpImprimante", {8, 30, 150, 20});
   CBImpImprimantes = CreeOptionImp<QComboBox>(PanelImpression, "CBImpImprimantes", {160, 28, 256, 24});
@@ -115,8 +117,8 @@ void TFicheOscillo_QL7_ImprimerX::FormCreate() {
   UDImpNbCopies->setRange(1, 5);
   UDImpNbCopies->setValue(1);
   if (QLineEdit* texte = UDImpNbCopies->findChild<QLineEdit*>()) texte->setReadOnly(true);
-  BImpImprimer = CreeOptionImp<QPushButton>(this, "BImpImprimer", {120, 500, 140, 30});
-  BImpFermer = CreeOptionImp<QPushButton>(this, "BImpFermer", {280, 500, 140, 30});
+  BImpImprimer = CreeOptionImp<QPushButton>(this, "BImpImprimer", {120, 502, 140, 30});
+  BImpFermer = CreeOptionImp<QPushButton>(this, "BImpFermer", {280, 502, 140, 30});
   tags_ = {{BEch5mmpDiv, kTag5mm}, {BEch10mmpDiv, kTag10mm}, {BEch20mmpDiv, kTag20mm}, {BEchImpAdPage, kTagAdaptee}};
 
   auto change = [this](QObject* o) { return [this, o] { EditImpTitreChange(o); }; };

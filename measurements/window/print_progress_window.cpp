@@ -12,6 +12,7 @@ QLineEdit* ChampSuivi(QWidget* parent, const char* nom) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(nom));
   e->setReadOnly(true);
+  e->setMinimumWidth(260);
   return e;
 }
 

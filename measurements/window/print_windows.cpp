@@ -46,8 +46,9 @@ TFenetresImpression::TFenetresImpression(TFicheOscillo_QL7_GestionMesures& mesur
                                          TParametresImprimante& parametres)
     : mesures_(mesures), fournisseur_(fournisseur), parametres_(parametres) {
   fontEnrOscX.Name = QStringLiteral("Arial");
-  imprimerX_ = std::make_unique<TFicheOscillo_QL7_ImprimerX>(*this, fournisseur, parametres);
-  message_ = std::make_unique<TFicheOscillo_QL7_MessageImpression>();
+  // Owned by the measurement window, so that they take input while it is shown modally.
+  imprimerX_ = std::make_unique<TFicheOscillo_QL7_ImprimerX>(*this, fournisseur, parametres, &mesures_);
+  message_ = std::make_unique<TFicheOscillo_QL7_MessageImpression>(&mesures_);
   imprimanteTravail = [this]() -> std::unique_ptr<TImprimanteTravail> {
     return std::make_unique<TImprimanteChoisie>(fournisseur_.imprimanteCourante());
   };

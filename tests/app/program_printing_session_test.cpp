@@ -69,10 +69,11 @@ TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
   EXPECT_EQ(imprimer->Visible(QStringLiteral("EditEchImp"))->texte, QStringLiteral("10 mm/div"));
   session.Capture(QStringLiteral("program_print_options.png"));
 
-  // Two copies: the up arrow of the copies edit, once.
-  const TWidgetProgramme* copies = imprimer->Visible(QStringLiteral("EditImpNbCopies"));
+  // Two copies: the copies edit taken with the mouse and moved up once with the arrow key.
+  const TWidgetProgramme* copies = imprimer->Visible(QStringLiteral("qt_spinbox_lineedit"));
   ASSERT_NE(copies, nullptr);
-  session.X().Clique(QPoint(copies->rect.right() - 6, copies->rect.top() + copies->rect.height() / 4));
+  session.X().Clique(copies->rect.center());
+  session.X().Touche(QStringLiteral("Up"));
   const auto deux = session.AttendsInventaire(
       [](const TInventaire& i) {
         const TWidgetProgramme* t = i.Visible(QStringLiteral("qt_spinbox_lineedit"));
