@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 #include "foundation/catalogue.h"
@@ -310,7 +311,12 @@ void TFicheOscillo_QL7_ImprimerX::BImpImprimerClick(QObject* Sender) {
     hide();
   } else if (Sender == BImpImprimer) {
     if (!parametres_.impressionPossible()) return;
-    hote_.ImprimeOsc();
+    try {
+      hote_.ImprimeOsc();
+    } catch (const std::exception& e) {
+      hote_.erreurImpression(QString::fromLocal8Bit(e.what()));
+      return;
+    }
     bloqueHide = false;
     hide();
   }

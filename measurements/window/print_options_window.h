@@ -38,8 +38,11 @@ class THoteImprimerX {
   virtual void redessinerApercu() {}  // the running preview starts over
   virtual void abandonApercu(bool /*abandon*/) {}
   virtual void dessineApercuImpGlobalOsc1() {}
-  // Prints the page (the window then hides itself).
+  // Prints the page (the window then hides itself). An error it lets through (the printer
+  // refusing its orientation or job title) keeps the window open and is shown in the
+  // application's error box (erreurImpression).
   virtual void ImprimeOsc() {}
+  virtual void erreurImpression(const QString& /*message*/) {}
   // A job is being drawn and spooled: the window's changes are ignored.
   virtual bool impressionEnCours() const { return false; }
   // The window was hidden by the user: the table sub-mode and the print button up.

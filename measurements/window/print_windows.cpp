@@ -101,6 +101,10 @@ void TFenetresImpression::ImprimeOsc() {
   ::ImprimeOsc(e, *imprimante, *this);
 }
 
+void TFenetresImpression::erreurImpression(const QString& message) {
+  QMessageBox::critical(imprimerX_.get(), QString(), message, QMessageBox::Ok);
+}
+
 void TFenetresImpression::fenetreCachee() {
   if (mesures_.outils == nullptr) return;
   mesures_.outils->sousModes.FenetreLateraleCachee(meImpression);

@@ -53,6 +53,7 @@ class TFenetresImpression final : public THoteImprimerX, public THoteImpression 
   void abandonApercu(bool abandon) override;
   void dessineApercuImpGlobalOsc1() override;
   void ImprimeOsc() override;
+  void erreurImpression(const QString& message) override;
   bool impressionEnCours() const override { return enCours_; }
   void fenetreCachee() override;
   bool fichierAide() const override { return !FichierAideCHM.isEmpty(); }

@@ -19,7 +19,11 @@ namespace printing_test {
 class ImprimanteImage final : public TImprimanteTravail {
  public:
   ImprimanteImage(QSize portrait, int ppp) : portrait_(portrait), ppp_(ppp) {}
-  void setOrientation(int o) override { orientations.push_back(o); }
+  void setOrientation(int o) override {
+    if (o == 1 && refusePaysage) throw std::runtime_error("landscape refused");
+    orientations.push_back(o);
+  }
+  bool refusePaysage = false;
   void setTitre(const QString& t) override { titre = t; }
   QPainter& BeginDoc() override {
     ++debuts;

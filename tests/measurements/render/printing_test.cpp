@@ -246,6 +246,23 @@ TEST(ImpressionTravail, AnErrorInTheLayoutPrintsNothingShowsTheMessageAndResetsT
   EXPECT_EQ(t.hote.statuts.back(), TextesUI[490]);
 }
 
+TEST(ImpressionTravail, APrinterRefusingTheOrientationStopsTheJobButStillResetsTheWindow) {
+  Travail t(Metriques(100, 140, 6, 6));
+  t.hote.copies = 3;
+  t.impression.RBImpPaysage = true;
+  t.impression.RBImpPortrait = false;
+  ImprimanteImage imprimante = t.Imprimante();
+  imprimante.refusePaysage = true;
+  EXPECT_THROW(ImprimeOsc(t.e, imprimante, t.hote), std::runtime_error);
+  EXPECT_EQ(imprimante.debuts, 0);
+  EXPECT_TRUE(imprimante.pages.empty());
+  EXPECT_TRUE(t.hote.message.isEmpty());
+  EXPECT_EQ(t.hote.imprimer, (std::vector<bool>{false, true}));
+  EXPECT_EQ(t.hote.copies, 1);
+  EXPECT_EQ(t.hote.statuts.back(), TextesUI[490]);
+  EXPECT_EQ(imprimante.orientations, std::vector<int>{0});
+}
+
 TEST(ImpressionTravail, MetricsOfNoPageAreAnErrorOfTheLayout) {
   TParametresImprimante vide;
   Travail t(vide);

@@ -57,7 +57,13 @@ class HoteEssai final : public THoteImprimerX {
     ++redessins;
     largeursAuRedessin.push_back(parametres.impHORZSIZE);
   }
-  void ImprimeOsc() override { ++impressions; }
+  void ImprimeOsc() override {
+    ++impressions;
+    if (refuse) throw std::runtime_error("orientation refused");
+  }
+  void erreurImpression(const QString& m) override { erreurs << m; }
+  bool refuse = false;
+  QStringList erreurs;
   bool impressionEnCours() const override { return imprime; }
   void fenetreCachee() override { ++caches; }
   bool fichierAide() const override { return aideExiste; }
@@ -266,6 +272,18 @@ TEST(FenetreImprimer, ImprimerPrintsThenHidesAndFermerHidesBackToTheTable) {
   f.bloqueHide = true;
   f.cacher();
   EXPECT_EQ(w.hote.caches, 2);
+}
+
+TEST(FenetreImprimer, AnErrorOfThePrinterBeforeTheJobKeepsTheWindowOpenAndIsShown) {
+  Fenetre w;
+  TFicheOscillo_QL7_ImprimerX& f = *w.f;
+  w.hote.refuse = true;
+  f.show();
+  f.BImpImprimer->click();
+  EXPECT_EQ(w.hote.impressions, 1);
+  EXPECT_EQ(w.hote.erreurs, QStringList{QStringLiteral("orientation refused")});
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(w.hote.caches, 0);
 }
 
 // ---- The printing-progress window
