@@ -1,6 +1,9 @@
 #include "tests/support/private_cups.h"
 
+#include <sys/prctl.h>
 #include <unistd.h>
+
+#include <csignal>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -117,6 +120,8 @@ bool TCupsPrive::demarre() {
   }
   cupsd_ = std::make_unique<QProcess>();
   cupsd_->setProcessChannelMode(QProcess::MergedChannels);
+  // The server ends with the test even when the test dies without its destructor.
+  cupsd_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   cupsd_->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), conf, QStringLiteral("-s"), fichiers});
   if (!cupsd_->waitForStarted(10000)) {
     raison_ = QStringLiteral("cupsd did not start");
