@@ -15,6 +15,7 @@ packages=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   mold clang libclang-rt-14-dev
   libxlsxwriter-dev libzip-dev python3-openpyxl python3-odf xdg-utils
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

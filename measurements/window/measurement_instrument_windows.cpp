@@ -1,9 +1,14 @@
 #include "measurements/window/measurement_instrument_windows.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "devices/unit/acquisition_unit.h"
 #include "measurements/render/printer_metrics.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_window.h"
+#include "shell/control_bar.h"
+#include "shell/program_state.h"
 
 TFenetresMesures::TFenetresMesures(platform::SettingsStore& reglages, QString dossierDocuments,
                                    QString cheminProgramme)
@@ -48,6 +53,7 @@ void TFenetresMesures::CreeFenetresSecondaires() {
 }
 
 void TFenetresMesures::LibereFenetresSecondaires() {
+  impression_.reset();
   if (FenetreMesures() == lien_.get()) LieFenetreMesures(nullptr);
   lien_.reset();
   mesures_.reset();
@@ -72,4 +78,24 @@ void TFenetresMesures::ImprimanteAbsente(const QString& hint) {
   if (!mesures_ || mesures_->outils == nullptr) return;
   mesures_->outils->sousModes.hintSBImprimer = hint;
   mesures_->outils->MontreEtat();
+}
+
+void TFenetresMesures::CreeFenetresImpression() {
+  if (!mesures_ || impression_) return;
+  impression_ = std::make_unique<TFenetresImpression>(*mesures_, FournisseurImprimante(), ParametresImprimante());
+  if (const TPelmorax* barre = Programme().BarrePelmorax) impression_->FichierAideCHM = barre->FichierAideCHM;
+  impression_->ouvreAide = [](const QString& fichier, int /*sujet*/) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
+  };
+  impression_->sensibilitesUnite = [this](std::vector<QString>& textes, std::vector<float>& volts) {
+    const TFicheOscillo_QL7_001* o = Oscilloscope();
+    if (o == nullptr || o->QL7 == nullptr) return;
+    textes = o->QL7->sSensibsNorm;
+    volts = o->QL7->SensibsNorm;
+  };
+}
+
+void TFenetresMesures::MAJTextesFenetres() {
+  TFenetresOscillo::MAJTextesFenetres();
+  if (impression_) impression_->MAJTextes();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "measurements/window/measurement_window.h"
+#include "measurements/window/print_windows.h"
 #include "measurements/window/scope_link.h"
 #include "scope/window/scope_instrument_windows.h"
 
@@ -20,13 +21,19 @@ class TFenetresMesures : public TFenetresOscillo {
   // The printer's metrics read for the start-up; the status reaches the window's print button.
   int LectureParametresImprimante() override;
   void ImprimanteAbsente(const QString& hint) override;
+  // A printer was read: the print-options window, then the printing-progress window.
+  void CreeFenetresImpression() override;
+  void MAJTextesFenetres() override;
   QString DossierDocuments() const override { return dossierDocuments_; }
 
   TFicheOscillo_QL7_GestionMesures* Mesures() const { return mesures_.get(); }
+  // The print windows; nullptr unless a printer was read at start-up.
+  TFenetresImpression* Impression() const { return impression_.get(); }
 
  private:
   platform::SettingsStore& reglages_;
   QString dossierDocuments_, cheminProgramme_;
   std::unique_ptr<TFicheOscillo_QL7_GestionMesures> mesures_;
-  std::unique_ptr<TLienOscilloMesures> lien_;  // linked for the scope while the window exists
+  std::unique_ptr<TLienOscilloMesures> lien_;
+  std::unique_ptr<TFenetresImpression> impression_;  // linked for the scope while the window exists
 };

@@ -1,0 +1,132 @@
+// Printing from the real program: with a print queue on the machine (a print server of the test's
+// own with a CUPS-PDF queue) the program creates its print windows at start-up; a frame memorised,
+// the measurement window's print button shows the print-options window with the queue chosen, two
+// copies are asked for with the up arrow and Imprimer prints them: the progress window shows the
+// job and the queue's PDF file has two pages. Without a print queue the print button is off and no
+// print window exists.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "foundation/catalogue.h"
+#include "tests/support/private_cups.h"
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+
+namespace session_impression {
+
+using testing_support::TFace;
+using testing_support::TInventaire;
+using testing_support::TSessionProgramme;
+using testing_support::TWidgetProgramme;
+
+constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+
+// A frame of the simulated QL7 memorised, then the measurement window opened over the scope.
+void OuvreLaFenetreDesMesures(TSessionProgramme& session) {
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no frame swept";
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs));
+  session.Clique(QStringLiteral("SBMemoriser"));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs));
+  session.Clique(QStringLiteral("SBGererMesures"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& i) {
+                        return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) != nullptr &&
+                               i.Visible(QStringLiteral("SBImprimer")) != nullptr;
+                      },
+                      kAttenteMs)
+                  .has_value())
+      << "the measurement window did not open";
+}
+
+TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
+  testing_support::qtApp();
+  testing_support::TCupsPrive cups(QStringLiteral("pelmorax-session"));
+  if (!cups.Pret()) GTEST_SKIP() << "no print server of the test's own: " << cups.Raison().toStdString();
+  testing_support::TOptionsSession options;
+  options.environnement = {{QStringLiteral("CUPS_SERVER"), cups.Socket()}};
+  TSessionProgramme session(options);
+  session.Demarre();
+  OuvreLaFenetreDesMesures(session);
+
+  // The print button opens the print-options window beside the table, the queue chosen.
+  session.Clique(QStringLiteral("SBImprimer"));
+  const auto imprimer = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_ImprimerX")) != nullptr &&
+               i.Visible(QStringLiteral("BImpImprimer")) != nullptr;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(imprimer.has_value()) << "no print-options window";
+  EXPECT_EQ(imprimer->Visible(QStringLiteral("CBImpImprimantes"))->texte, cups.File());
+  EXPECT_TRUE(imprimer->Visible(QStringLiteral("BImpImprimer"))->actif);
+  EXPECT_EQ(imprimer->Visible(QStringLiteral("EditEchImp"))->texte, QStringLiteral("10 mm/div"));
+  session.Capture(QStringLiteral("program_print_options.png"));
+
+  // Two copies: the copies edit taken with the mouse and moved up once with the arrow key.
+  const TWidgetProgramme* copies = imprimer->Visible(QStringLiteral("qt_spinbox_lineedit"));
+  ASSERT_NE(copies, nullptr);
+  session.X().Clique(copies->rect.center());
+  session.X().Touche(QStringLiteral("Up"));
+  const auto deux = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        const TWidgetProgramme* t = i.Visible(QStringLiteral("qt_spinbox_lineedit"));
+        return t != nullptr && t->texte == QStringLiteral("2");
+      },
+      kAttenteMs);
+  ASSERT_TRUE(deux.has_value()) << "the copies did not go to 2";
+
+  // Imprimer: the progress window, the print window hidden, the table sub-mode back.
+  session.Clique(QStringLiteral("BImpImprimer"));
+  const auto suivi = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_MessageImpression")) != nullptr &&
+               i.Visible(QStringLiteral("FicheOscillo_QL7_ImprimerX")) == nullptr;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(suivi.has_value()) << "no progress window after Imprimer";
+  EXPECT_EQ(suivi->Visible(QStringLiteral("EditSuiviImpNbCopies"))->texte, QStringLiteral("2"));
+  EXPECT_EQ(suivi->Visible(QStringLiteral("EditSuiviImpImprimante"))->texte, cups.File());
+  session.Capture(QStringLiteral("program_print_progress.png"));
+
+  const QStringList pdf = cups.AttendPdf(180);
+  ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue";
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf.front()});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  EXPECT_TRUE(QString::fromLocal8Bit(info.readAllStandardOutput())
+                  .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+  // The progress window hides itself 5 s after the job.
+  EXPECT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& i) {
+                        return i.Visible(QStringLiteral("FicheOscillo_QL7_MessageImpression")) == nullptr;
+                      },
+                      kAttenteMs)
+                  .has_value());
+  EXPECT_EQ(session.Termine(kAttenteMs), 0);
+}
+
+TEST(ProgramPrinting, WithoutAPrintQueueThePrintButtonIsOffAndNoPrintWindowExists) {
+  testing_support::qtApp();
+  // A server without queues.
+  testing_support::TOptionsSession options;
+  options.environnement = {{QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/cups.sock")}};
+  TSessionProgramme session(options);
+  session.Demarre();
+  OuvreLaFenetreDesMesures(session);
+  const TInventaire i = session.Inventaire();
+  ASSERT_NE(i.Visible(QStringLiteral("SBImprimer")), nullptr);
+  EXPECT_FALSE(i.Visible(QStringLiteral("SBImprimer"))->actif);
+  EXPECT_EQ(i.Trouve(QStringLiteral("FicheOscillo_QL7_ImprimerX")), nullptr);
+  EXPECT_EQ(i.Trouve(QStringLiteral("FicheOscillo_QL7_MessageImpression")), nullptr);
+  EXPECT_EQ(session.Termine(kAttenteMs), 0);
+}
+
+}  // namespace session_impression

@@ -1,0 +1,396 @@
+// The printing of the stored oscillogram: the page laid out at the printer's resolution, the job's
+// pages, progress and failure, PDF output read back with the poppler tools, and the printed sweep
+// page against the print preview's page bitmap.
+#include "measurements/render/printing.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "measurements/render/page_drawing.h"
+#include "measurements/render/print_geometry.h"
+#include "scope/display/window_texts.h"
+#include "tests/measurements/render/page_layout_fixture.h"
+#include "tests/measurements/render/printing_fixture.h"
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+
+namespace essais_impression {
+
+using printing_test::HoteEssai;
+using printing_test::ImprimanteImage;
+using printing_test::Metriques;
+
+QString Avec(int entree, const QString& valeur) {
+  QString t = TextesUI[entree];
+  return t.replace(QStringLiteral("%0:s"), valeur);
+}
+
+struct Travail {
+  TDonnees dm;
+  TEcranOscillo ecran, ecranOExp;
+  TParametresImprimante imp;
+  int bits = 24;
+  TPresetsDessin presets{dm, ecranOExp, bits};
+  TOptionsImage image;
+  TOptionsImpression impression;
+  TMiseEnPage page;
+  TEntreesImprimeOsc e{{dm, ecran, ecranOExp, imp, image, impression, page, QStringLiteral("EA0"), 15, 0.2f}, presets};
+  HoteEssai hote;
+
+  explicit Travail(const TParametresImprimante& metriques) : imp(metriques) {
+    testing_support::qtApp();
+    InitialiseTextesUI();
+    printing_test::DeuxSinus(dm);
+    ecranOExp.nbDivVO = 8;
+    ecranOExp.nbDivHO = 10;
+    ecran.optionCL = 2;
+    page.hMargeX = 11;
+    image.CBEnrAffTitre = false;
+    image.CLBEnrSensBalX = {{true, false}};
+    e.fontEnrOscX.Name = QStringLiteral("DejaVu Sans");
+    presets.preparePDOImpCAp(1, 1, 1, -1, 0, true);
+    presets.preparePDOImpMAp(1, 1, 1);
+  }
+  ImprimanteImage Imprimante() const { return {QSize(imp.impHORZRES, imp.impVERTRES), 600}; }
+};
+
+// ---- Scale and pens at the printer's resolution
+// ---------------------------------------------------
+
+TEST(ImpressionEchelle, TenMillimetresADivisionAt600DpiAndPensFromTheCurveThickness) {
+  struct Cas {
+    float EpCourbes;
+    int epCourbes;  // Round(23.622 × thickness)
+  };
+  for (const Cas& c : {Cas{0.2f, 5}, Cas{0.1f, 2}, Cas{1.0f, 24}, Cas{2.0f, 47}}) {
+    Travail t(Metriques(210, 297, 23.622f, 23.622f));
+    t.e.page.EpCourbes = c.EpCourbes;
+    ImprimanteImage imprimante = t.Imprimante();
+    ImprimeOsc(t.e, imprimante, t.hote);
+    SCOPED_TRACE(c.EpCourbes);
+    ASSERT_EQ(imprimante.pages.size(), 1u);
+    EXPECT_NEAR(t.ecran.ppdOv, 236.22, 1e-3);
+    EXPECT_NEAR(t.ecran.ppdOh, 236.22, 1e-3);
+    EXPECT_EQ(t.ecran.larTO > 10 * 236, true);
+    EXPECT_EQ(t.presets.pdOImpCAp.epCourbes, c.epCourbes);
+    EXPECT_EQ(t.presets.pdOImpNGAp.epCourbes, c.epCourbes);
+    EXPECT_EQ(t.presets.pdOImpNGAp.epBatonsX, c.epCourbes);
+    // The grid is always 0.2 mm: Round(4.7244).
+    EXPECT_EQ(t.presets.pdOImpCAp.epQuad, 5);
+    EXPECT_EQ(t.presets.pdOImpNGAp.epQuad, 5);
+  }
+}
+
+// ---- Fitting
+// ---------------------------------------------------------------------------------------
+
+TEST(ImpressionAjustee, ATinyPageKeepsTwoMillimetresPerDivision) {
+  Travail t(Metriques(20, 20, 10, 10));
+  t.page.ajustePage = true;
+  ImprimanteImage imprimante = t.Imprimante();
+  ImprimeOsc(t.e, imprimante, t.hote);
+  EXPECT_EQ(t.page.echImmPD, 2.0f);
+}
+
+TEST(ImpressionAjustee, TheFittedScaleHasThreeDecimalsFitsAndTheBlockIsCentredInBothOrientations) {
+  for (const bool paysage : {false, true}) {
+    // Pixels taller than wide, and unprintable offsets that differ, so that the axes matter.
+    Travail t(Metriques(297, 420, 10, 12, 50, 90));
+    t.page.ajustePage = true;
+    t.impression.RBImpPaysage = paysage;
+    t.impression.RBImpPortrait = !paysage;
+    t.impression.CBImpCentrer = false;
+    page_test::MesuresFixes mesures;
+    const TPageImprimee r = DisposePageImprimee(t.e.page, mesures, 254);
+    SCOPED_TRACE(paysage);
+    const double milliemes = t.page.echImmPD * 1000.0;
+    EXPECT_NEAR(milliemes, std::round(milliemes), 0.05);
+    EXPECT_GT(t.page.echImmPD, 2.0f);
+    // Across and down the paper, the pixels of its own axes.
+    const float Ph = paysage ? 12 : 10, Pv = paysage ? 10 : 12;
+    EXPECT_NEAR(t.ecran.ppdOh, t.page.echImmPD * Ph, 0.01);
+    EXPECT_NEAR(t.ecran.ppdOv, t.page.echImmPD * Pv, 0.01);
+    // It fits in the printable area of the paper's axes.
+    const int oxA = paysage ? 90 : 50, oyA = paysage ? 50 : 90;
+    EXPECT_LE(t.page.larImpOscBmEI, r.W - 2 * oxA);
+    EXPECT_LE(t.page.hauImpOscBmEI, r.H - 2 * oyA);
+    // Centred whatever the centring box says.
+    EXPECT_NEAR(r.L * 2 + t.page.larImpOscBmEI, r.W, 2);
+    EXPECT_NEAR(r.Y * 2 + t.page.hauImpOscBmEI, r.H, 2);
+  }
+}
+
+// ---- Landscape
+// -------------------------------------------------------------------------------------
+
+TEST(ImpressionPaysage, SwapsThePageTheMarginsAndTheLegendFeet) {
+  struct Cas {
+    bool paysage;
+    int W, H;
+    float mGau, mSup;
+    int hx, hy;
+  };
+  // 210 × 297 mm at 10 px/mm across and 12 down; offsets 40 and 90 pixels; feet of 0.2 mm curves.
+  const int hx10 = page_test::Arrondi(0.6 * 10), hy12 = page_test::Arrondi(0.6 * 12);
+  for (const Cas& c : {Cas{false, 2100, 3564, 4, static_cast<float>(page_test::Arrondi(90 / 12.0)), hx10, hy12},
+                       Cas{true, 3564, 2100, static_cast<float>(page_test::Arrondi(90 / 12.0)), 4, hy12, hx10}}) {
+    Travail t(Metriques(210, 297, 10, 12, 40, 90));
+    t.impression.RBImpPaysage = c.paysage;
+    t.impression.RBImpPortrait = !c.paysage;
+    page_test::MesuresFixes mesures;
+    const TPageImprimee r = DisposePageImprimee(t.e.page, mesures, 254);
+    SCOPED_TRACE(c.paysage);
+    EXPECT_EQ(r.paysage, c.paysage);
+    EXPECT_EQ(r.W, c.W);
+    EXPECT_EQ(r.H, c.H);
+    EXPECT_EQ(t.page.mGauImm, c.mGau);
+    EXPECT_EQ(t.page.mDroImm, c.mGau);
+    EXPECT_EQ(t.page.mSupImm, c.mSup);
+    EXPECT_EQ(t.page.mInfImm, c.mSup);
+    EXPECT_EQ(r.hx, c.hx);
+    EXPECT_EQ(r.hy, c.hy);
+    // A legend's foot disc takes those half sizes.
+    const TRect f = t.dm.VM[0].legende.rectImpF;
+    EXPECT_EQ(f.Right - f.Left, 2 * c.hx);
+    EXPECT_EQ(f.Bottom - f.Top, 2 * c.hy);
+  }
+}
+
+TEST(ImpressionPaysage, TheJobTurnsThePrinterAndPutsItBackToPortrait) {
+  Travail t(Metriques(210, 297, 10, 10));
+  t.impression.RBImpPaysage = true;
+  t.impression.RBImpPortrait = false;
+  t.page.sTitreOsc = QStringLiteral("Essai");
+  ImprimanteImage imprimante = t.Imprimante();
+  ImprimeOsc(t.e, imprimante, t.hote);
+  EXPECT_EQ(imprimante.orientations, (std::vector<int>{1, 0}));
+  ASSERT_EQ(imprimante.pages.size(), 1u);
+  EXPECT_EQ(imprimante.pages[0].size(), QSize(2970, 2100));
+  EXPECT_EQ(imprimante.titre, Avec(487, QStringLiteral("Essai")));
+}
+
+// ---- Sensitivity lines
+// -----------------------------------------------------------------------------
+
+TEST(ImpressionSensibilites, LinesOfEachModeWithTheUnitsSensitivities) {
+  Travail t(Metriques(210, 297, 10, 10));
+  t.e.sSensibsNorm = {QStringLiteral("1 V"), QStringLiteral("500 mV")};
+  t.dm.VM[0].idxSensibVM = 1;
+  t.dm.VM[1].idxSensibVM = 0;
+  t.image.CLBEnrSensBalX = {{true, true}, {true, true}, {true, true}};
+  struct Cas {
+    const char* nom;
+    int mode;
+    bool deuxiemeDessinee;
+    std::vector<QString> lignes;
+  };
+  const QString base = TextesUI[105] + QStringLiteral(" : ") + LegendeBaseTemps(9) + QStringLiteral(".div(-1)");
+  const QString u0 = QStringLiteral("U0 :  500 mV.div(-1)"), u1 = QStringLiteral("U1 :  1 V.div(-1)");
+  for (const Cas& c : {Cas{"sweep", 0, true, {base, u0, u1}}, Cas{"sweep, U1 not drawn", 0, false, {base, u0}},
+                       Cas{"XY", 1, true, {TextesUI[480] + QStringLiteral(" : ") + u0, u1}},
+                       Cas{"XY, U1 not drawn", 1, false, {TextesUI[480] + QStringLiteral(" : ") + u0}}}) {
+    SCOPED_TRACE(c.nom);
+    t.dm.modeGeneral = c.mode;
+    t.dm.VM[1].dessinee = c.deuxiemeDessinee;
+    EXPECT_EQ(LignesSensibilitesImprimees(t.e), c.lignes);
+  }
+  // The XY abscissa's line begins "Abscisse : ".
+  t.dm.modeGeneral = 1;
+  EXPECT_TRUE(LignesSensibilitesImprimees(t.e).front().startsWith(QStringLiteral("Abscisse : ")));
+}
+
+// ---- The job: copies, progress and failure
+// --------------------------------------------------------
+
+TEST(ImpressionTravail, CopiesGiveIdenticalPagesAndTheLastPageStatusBeforeTheEnd) {
+  Travail t(Metriques(100, 140, 6, 6));
+  t.hote.copies = 3;
+  ImprimanteImage imprimante = t.Imprimante();
+  ImprimeOsc(t.e, imprimante, t.hote);
+  ASSERT_EQ(imprimante.pages.size(), 3u);
+  EXPECT_EQ(imprimante.pages[0], imprimante.pages[1]);
+  EXPECT_EQ(imprimante.pages[0], imprimante.pages[2]);
+  EXPECT_EQ(imprimante.fins, 1);
+  EXPECT_EQ(t.hote.caption, TextesUI[485]);
+  EXPECT_EQ(t.hote.statuts,
+            (std::vector<QString>{TextesUI[486], Avec(488, "1"), Avec(488, "2"), Avec(488, "3"), TextesUI[490]}));
+  EXPECT_EQ(t.hote.imprimer, (std::vector<bool>{false, true}));
+  EXPECT_EQ(t.hote.copies, 1);
+  EXPECT_EQ(t.hote.finsSuivi, 1);
+  EXPECT_TRUE(t.hote.message.isEmpty());
+}
+
+TEST(ImpressionTravail, AnErrorInTheLayoutPrintsNothingShowsTheMessageAndResetsTheWindow) {
+  Travail t(Metriques(100, 140, 6, 6));
+  t.hote.copies = 2;
+  t.impression.RBImpPaysage = true;
+  t.impression.RBImpPortrait = false;
+  t.e.fauteDisposition = [] { throw std::runtime_error("layout"); };
+  ImprimanteImage imprimante = t.Imprimante();
+  ImprimeOsc(t.e, imprimante, t.hote);
+  EXPECT_EQ(t.hote.message, TextesUI[489]);
+  EXPECT_EQ(imprimante.abandons, 1);
+  EXPECT_EQ(imprimante.fins, 0);
+  EXPECT_TRUE(imprimante.pages.empty());
+  EXPECT_EQ(t.hote.copies, 1);
+  EXPECT_EQ(t.hote.copiesRemises, 1);
+  EXPECT_EQ(t.hote.imprimer.back(), true);
+  EXPECT_EQ(imprimante.orientations.back(), 0);
+  EXPECT_EQ(t.hote.statuts.back(), TextesUI[490]);
+}
+
+TEST(ImpressionTravail, APrinterRefusingTheOrientationStopsTheJobButStillResetsTheWindow) {
+  Travail t(Metriques(100, 140, 6, 6));
+  t.hote.copies = 3;
+  t.impression.RBImpPaysage = true;
+  t.impression.RBImpPortrait = false;
+  ImprimanteImage imprimante = t.Imprimante();
+  imprimante.refusePaysage = true;
+  EXPECT_THROW(ImprimeOsc(t.e, imprimante, t.hote), std::runtime_error);
+  EXPECT_EQ(imprimante.debuts, 0);
+  EXPECT_TRUE(imprimante.pages.empty());
+  EXPECT_TRUE(t.hote.message.isEmpty());
+  EXPECT_EQ(t.hote.imprimer, (std::vector<bool>{false, true}));
+  EXPECT_EQ(t.hote.copies, 1);
+  EXPECT_EQ(t.hote.statuts.back(), TextesUI[490]);
+  EXPECT_EQ(imprimante.orientations, std::vector<int>{0});
+}
+
+TEST(ImpressionTravail, MetricsOfNoPageAreAnErrorOfTheLayout) {
+  TParametresImprimante vide;
+  Travail t(vide);
+  ImprimanteImage imprimante({10, 10}, 600);
+  ImprimeOsc(t.e, imprimante, t.hote);
+  EXPECT_EQ(t.hote.message, TextesUI[489]);
+  EXPECT_TRUE(imprimante.pages.empty());
+}
+
+// ---- PDF output read back
+// ---------------------------------------------------------------------------
+
+class ImpressionPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::qtApp();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+      GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) are not installed: "
+                      "scripts/deps.sh installs them";
+    ASSERT_TRUE(dossier.isValid());
+    fichier = dossier.filePath(QStringLiteral("page.pdf"));
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(fichier);
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    const TCapacitesImprimante c = CapacitesPage(pdf.pageLayout(), pdf.resolution(), 24);
+    metriques.impHORZSIZE = c.HORZSIZE;
+    metriques.impHORZRES = c.HORZRES;
+    metriques.impVERTSIZE = c.VERTSIZE;
+    metriques.impVERTRES = c.VERTRES;
+    metriques.impPHYSICALOFFSETX = c.PHYSICALOFFSETX;
+    metriques.impPHYSICALOFFSETY = c.PHYSICALOFFSETY;
+    metriques.impPixParMmH = static_cast<float>(c.HORZRES) / static_cast<float>(c.HORZSIZE);
+    metriques.impPixParMmV = static_cast<float>(c.VERTRES) / static_cast<float>(c.VERTSIZE);
+  }
+  static QString Sortie(const QString& programme, const QStringList& arguments) {
+    QProcess p;
+    p.start(programme, arguments);
+    p.waitForFinished(60000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+  }
+  // The pages rendered at `ppp` pixels per inch.
+  std::vector<QImage> Pages(int ppp) {
+    const QString prefixe = dossier.filePath(QStringLiteral("page"));
+    Sortie(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-png"), fichier, prefixe});
+    std::vector<QImage> pages;
+    QDir d(dossier.path());
+    for (const QString& nom : d.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
+      pages.push_back(QImage(d.filePath(nom)).convertToFormat(QImage::Format_RGB32));
+    return pages;
+  }
+  QTemporaryDir dossier;
+  QString fichier;
+  QPrinter pdf{QPrinter::HighResolution};
+  TParametresImprimante metriques;
+};
+
+TEST_F(ImpressionPdf, ThreeCopiesAreThreeIdenticalPages) {
+  Travail t(metriques);
+  t.hote.copies = 3;
+  TImprimanteQt imprimante(pdf);
+  ImprimeOsc(t.e, imprimante, t.hote);
+  ASSERT_TRUE(QFile::exists(fichier));
+  EXPECT_TRUE(
+      Sortie(QStringLiteral("pdfinfo"), {fichier}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+  const std::vector<QImage> pages = Pages(50);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0], pages[1]);
+  EXPECT_EQ(pages[0], pages[2]);
+  EXPECT_EQ(t.hote.statuts[t.hote.statuts.size() - 2], Avec(488, QStringLiteral("3")));
+}
+
+TEST_F(ImpressionPdf, AFailedJobLeavesNoFile) {
+  Travail t(metriques);
+  t.e.fauteDisposition = [] { throw std::runtime_error("layout"); };
+  TImprimanteQt imprimante(pdf);
+  ImprimeOsc(t.e, imprimante, t.hote);
+  EXPECT_EQ(t.hote.message, TextesUI[489]);
+  EXPECT_FALSE(QFile::exists(fichier));
+}
+
+// Gray level of a pixel.
+int Gris(QRgb c) { return (qRed(c) * 30 + qGreen(c) * 59 + qBlue(c) * 11) / 100; }
+
+// The box of the pixels darker than `seuil`.
+QRect Encre(const QImage& image, int seuil) {
+  QRect r;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (Gris(image.pixel(x, y)) < seuil) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+TEST_F(ImpressionPdf, ASweepPageMatchesThePreviewsPageBitmap) {
+  Travail t(metriques);
+  t.impression.CBImpCentrer = true;
+  // The preview's page bitmap at 5.7 pixels per millimetre.
+  TEcranOscillo ecranAp;
+  ecranAp.optionCL = 2;
+  TMiseEnPage pageAp;
+  page_test::MesuresFixes mesures;
+  TEntreesImpression entrees{t.dm, ecranAp,         t.ecranOExp, t.imp, t.image, t.impression, QStringLiteral("EA0"),
+                             15,   QSize(600, 800), mesures};
+  PrepareDessinBMEIImpOsc(entrees, pageAp, false);
+  TDessinPage dessin(t.dm, t.presets);
+  const QImage apercu = dessin.DessineBMEIImpOsc(ecranAp, pageAp, t.image, 0.2f);
+
+  TImprimanteQt imprimante(pdf);
+  ImprimeOsc(t.e, imprimante, t.hote);
+  const std::vector<QImage> pages = Pages(50);
+  ASSERT_EQ(pages.size(), 1u);
+  const QImage reduit = apercu.scaled(pages[0].size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+  const QRect encrePage = Encre(pages[0], 160), encreApercu = Encre(reduit, 160);
+  ASSERT_FALSE(encrePage.isEmpty());
+  EXPECT_NEAR(encrePage.left(), encreApercu.left(), 3);
+  EXPECT_NEAR(encrePage.top(), encreApercu.top(), 3);
+  EXPECT_NEAR(encrePage.right(), encreApercu.right(), 3);
+  EXPECT_NEAR(encrePage.bottom(), encreApercu.bottom(), 3);
+  double ecart = 0;
+  for (int y = 0; y < reduit.height(); ++y)
+    for (int x = 0; x < reduit.width(); ++x) ecart += std::abs(Gris(reduit.pixel(x, y)) - Gris(pages[0].pixel(x, y)));
+  EXPECT_LT(ecart / (reduit.width() * reduit.height()), 12.0);
+  const QDir sorties(testing_support::DossierSortiesTests());
+  pages[0].save(sorties.filePath(QStringLiteral("printed_sweep_page.png")));
+  reduit.save(sorties.filePath(QStringLiteral("printed_sweep_preview.png")));
+}
+
+}  // namespace essais_impression
