@@ -42,7 +42,10 @@ class HoteGDI final : public banc_bode::HoteBanc {
   HoteGDI(TCentrale& u, int largeur, int hauteur) : HoteBanc(u), image_(largeur, hauteur, QImage::Format_RGB32) {
     ecranO_.modeGeneralE = 3;
     ecranO_.redimensionnementO(largeur, hauteur);
+    // The four Bode diagrams, gain in dB on a logarithmic frequency axis of the sweep's range.
     ecranO_.dimensionnementBode(true, true, true, true, 1, 1);
+    ecranO_.PrepareQuadBodeZV(dm_.fBMin, dm_.fBMax);
+    ecranO_.dimensionnementBode();
     affichage_ = std::make_unique<TAffichageOscillo>(ecranO_, dm_);
   }
   TEcranPlagesBodeZ& ecranPlages() override { return ecran_; }

@@ -59,6 +59,8 @@ class HoteGL final : public banc_bode::HoteBanc {
     affichage_ = std::make_unique<TAffichageOscillo>(ecranO_, dm_);
     fenetre_.resize(kLar, kHau);
     scene_ = std::make_unique<TSceneGLOscillo>(ecranO_, dm_, *affichage_, canaux_, &GLLCFin_);
+    // Bright series colours, as the window's, so that the curves are lit as on its screen.
+    scene_->clsBode = {0x0026FBF9, 0x0085C3FF, 0x0022FF3A, 0x00FFFF00, 0x00FF80FF, 0x008080FF, 0x00FFFFFF};
     try {
       scene_->prepareOpenGL(&fenetre_, kLar, kHau);
     } catch (const std::exception&) {
@@ -74,6 +76,9 @@ class HoteGL final : public banc_bode::HoteBanc {
     for (int i = 0; i < 100 && !fenetre_.isExposed(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     ecran_ = std::make_unique<EcranBancGL>(ecranO_, *scene_);
     scene_->activeVueEcran();
+    // The four Bode diagrams, gain in dB on a logarithmic frequency axis of the sweep's range.
+    ecranO_.dimensionnementBodeGL(true, true, true, true, 1, 1, affichage_->etat.coDiv);
+    ecranO_.PrepareQuadBodeZV(dm_.fBMin, dm_.fBMax);
     scene_->MAJListesMode();
   }
   bool pret() const { return scene_ != nullptr; }
