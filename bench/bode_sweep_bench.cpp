@@ -57,12 +57,17 @@ class HoteGDI final : public banc_bode::HoteBanc {
   void MAJSpots(int) override {}
   void MAJCourbesGL() override {}
   void dessine(int) override {
-    image_.fill(Qt::black);
-    platform::TCanvas c(&image_);
-    affichage_->DessineCourbesO(0, c);
-    c.SelectClipRgn(std::nullopt);
-    affichage_->DessineFrontO(c, 0);
-    affichage_->EcritInfoAcqBodeZO(c);
+    const double t0 = bench_support::TempsProcesseur();
+    {
+      image_.fill(Qt::black);
+      platform::TCanvas c(&image_);
+      affichage_->DessineCourbesO(0, c);
+      c.SelectClipRgn(std::nullopt);
+      affichage_->DessineFrontO(c, 0);
+      affichage_->EcritInfoAcqBodeZO(c);
+    }
+    tempsDessin += bench_support::TempsProcesseur() - t0;
+    ++dessins;
   }
 
  private:

@@ -116,9 +116,12 @@ class HoteGL final : public banc_bode::HoteBanc {
     scene_->MAJCourbesGL();
   }
   void dessine(int) override {
+    const double t0 = bench_support::TempsProcesseur();
     EtatVersScene();
     scene_->dessineGL();
     glFinish();
+    tempsDessin += bench_support::TempsProcesseur() - t0;
+    ++dessins;
   }
 
  private:

@@ -131,6 +131,10 @@ class HoteBanc : public analyse_bodez::THoteBalayageBodeZ {
   void quitterApresRun() override {}
   void captureEcran() override {}
 
+  // The CPU time of the redraws (dessine) and their number, which the screen's host counts.
+  double tempsDessin = 0;
+  int dessins = 0;
+
  protected:
   TCentrale& u_;
   TDonnees dm_;
@@ -184,8 +188,8 @@ inline void MesureBalayageBode(benchmark::State& state, const FabriqueHote& fabr
   }
   HorlogeBanc horloge(sim);
   platform::ScopedTimeSource lien(horloge);
-  double tempsRun = 0, tempsUnite = 0, tempsAcquisition = 0, tempsAjustement = 0;
-  int points = 0, acquisitions = 0;
+  double tempsRun = 0, tempsUnite = 0, tempsAcquisition = 0, tempsAjustement = 0, tempsDessin = 0;
+  int points = 0, acquisitions = 0, dessins = 0;
   double amplitude = 0;
   for (auto _ : state) {
     sim.reinitialise();
@@ -216,6 +220,8 @@ inline void MesureBalayageBode(benchmark::State& state, const FabriqueHote& fabr
     run.Execute();
     tempsRun += TempsProcesseur() - t0;
     tempsUnite += unite.tempsUnite;
+    tempsDessin += hote->tempsDessin;
+    dessins += hote->dessins;
     points += hote->DM1().nbFreqBodeDo;
 
     // The references: one point's bare acquisition at 1 kHz, and the plain fit of its samples.
@@ -247,6 +253,10 @@ inline void MesureBalayageBode(benchmark::State& state, const FabriqueHote& fabr
   state.counters["points"] = static_cast<double>(points) / static_cast<double>(state.iterations());
   state.counters["run_per_point_ms"] = points > 0 ? 1e3 * tempsRun / points : -1;
   state.counters["beyond_measuring_per_point_ms"] = 1e3 * parPoint;
+  // Of the run's own work: the redraws, per point and per redraw.
+  state.counters["redraws_per_point"] = points > 0 ? static_cast<double>(dessins) / points : -1;
+  state.counters["redraws_per_point_ms"] = points > 0 ? 1e3 * tempsDessin / points : -1;
+  state.counters["redraw_ms"] = dessins > 0 ? 1e3 * tempsDessin / dessins : -1;
   state.counters["bare_acquisition_ms"] = 1e3 * tempsAcquisition / acquisitions;
   state.counters["plain_fit_two_channels_ms"] = 1e3 * tempsAjustement / acquisitions;
   state.counters["beyond_over_bare_acquisition"] =
