@@ -8,12 +8,14 @@
 // graduation rows, drawn again in the test with the program's canvas and matched with the
 // screen's ink.
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -24,6 +26,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colour.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/screen_ink.h"
 
 namespace testing_support {
@@ -83,6 +86,34 @@ inline TEncre EncreEtiquette(const QString& texte, int hauteurPolice, QRgb fond,
     canvas.TextOut(hauteurPolice / 2, hauteurPolice / 2, texte);
   }
   return Encre(image, fond);
+}
+
+// Waits until the condition holds for as long as a sweep moves on: true once it holds; false when
+// the picture of the given widget (the screen) stayed the same for maxSansProgresMs, or the
+// program ended. A sweep's length follows the machine's load; its progress does not stall.
+inline bool AttendsPendantLeBalayage(TSessionProgramme& s, const std::function<bool()>& condition, const QString& ecran,
+                                     int maxSansProgresMs) {
+  QImage dernier;
+  QElapsedTimer depuis;
+  depuis.start();
+  for (;;) {
+    if (AttendsEnTempsReel(condition, 2000, 100)) return true;
+    if (s.Fini()) return false;
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* w = i.Visible(ecran);
+    const QImage vue = w != nullptr ? s.Zone(*w) : QImage();
+    if (vue != dernier) {
+      dernier = vue;
+      depuis.restart();
+    } else if (depuis.elapsed() > maxSansProgresMs) {
+      return false;
+    }
+  }
+}
+
+// The end of a sweep: its button up again.
+inline bool AttendsFinDuBalayage(TSessionProgramme& s, const QString& bouton, const QString& ecran, int maxSansProgresMs) {
+  return AttendsPendantLeBalayage(s, [&] { return s.FaceAffichee(bouton) == TFace::Haut; }, ecran, maxSansProgresMs);
 }
 
 // One text a value label may show, and the value it stands for.

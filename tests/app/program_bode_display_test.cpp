@@ -417,7 +417,8 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
       kAttenteMs);
   EXPECT_TRUE(progression.has_value()) << "the slider shows no progress";
   // The sweep ends by itself: the button comes up, the curves stay.
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, 4 * kAttenteMs));
+  ASSERT_TRUE(testing_support::AttendsFinDuBalayage(session, QStringLiteral("SBMonocoup"), QStringLiteral("iEcran"), kAttenteMs))
+      << "the sweep stalled";
   const QImage apres = bode.Ecran();
   EXPECT_GT(PixelsDifferents(apres, vide), 200) << "no curve after the sweep";
   session.Capture(QStringLiteral("bode_sweep_done.png"));

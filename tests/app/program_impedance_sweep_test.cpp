@@ -259,7 +259,8 @@ TEST(ProgramImpedanceSweep, ANewUserSweepsTheCapacitorBehindTheReferenceResistor
     TDiagrammeFrequence axe;
     std::tie(axe.xF1, axe.xF2) = *bouts;
     const int x1k = static_cast<int>(std::lround(axe.X(1000, F1, F2)));
-    const bool aMiChemin = testing_support::AttendsEnTempsReel(
+    const bool aMiChemin = testing_support::AttendsPendantLeBalayage(
+        session,
         [&] {
           const QImage e = EcranAnalyseur(session);
           if (e.size() != vide.size()) return false;
@@ -270,12 +271,13 @@ TEST(ProgramImpedanceSweep, ANewUserSweepsTheCapacitorBehindTheReferenceResistor
           }
           return false;
         },
-        4 * kAttenteZMs, 200);
+        QStringLiteral("iEcran"), kAttenteZMs);
     EXPECT_TRUE(aMiChemin) << "the front never crossed 1 kHz";
     session.Capture(QStringLiteral("impedance_sweep_midway.png"));
   }
   // The sweep ends by itself: the button comes up, the curve stays.
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, 4 * kAttenteZMs));
+  ASSERT_TRUE(testing_support::AttendsFinDuBalayage(session, QStringLiteral("SBMonocoup"), QStringLiteral("iEcran"), kAttenteZMs))
+      << "the sweep stalled";
   const QImage apres = EcranAnalyseur(session);
   session.Capture(QStringLiteral("impedance_sweep_done.png"));
 
@@ -303,14 +305,15 @@ TEST(ProgramImpedanceSweep, ANewUserSweepsTheCapacitorBehindTheReferenceResistor
   const double colonnesParPoint = (d->xF2 - d->xF1) / 68.0;  // 69 points from F1 to F2
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteZMs);
   std::optional<CourbeEcran> partielle;
-  const bool mesuree = testing_support::AttendsEnTempsReel(
+  const bool mesuree = testing_support::AttendsPendantLeBalayage(
+      session,
       [&] {
         const std::vector<CourbeEcran> c = Courbes(EcranAnalyseur(session), apres, *d);
         if (c.empty() || c.front().derniere() - c.front().premiere() < (d->xF2 - d->xF1) / 10) return false;
         partielle = c.front();
         return true;
       },
-      4 * kAttenteZMs, 100);
+      QStringLiteral("iEcran"), kAttenteZMs);
   ASSERT_TRUE(mesuree) << "the second sweep drew no curve";
   session.Capture(QStringLiteral("impedance_sweep_second_running.png"));
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteZMs);
