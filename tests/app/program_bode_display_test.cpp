@@ -18,6 +18,7 @@
 #include "platform/canvas/brush.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colour.h"
+#include "tests/app/analysis_diagrams_on_screen.h"
 #include "tests/app/cursor_readouts_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
@@ -30,28 +31,9 @@ using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
-using testing_support::Accord;
 using testing_support::CouleurFond;
-using testing_support::Encre;
-using testing_support::TEncre;
 
 constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
-
-QString TexteWidget(const TInventaire& inventaire, const QString& nom) {
-  const TWidgetProgramme* w = inventaire.Trouve(nom);
-  return w != nullptr ? w->texte : QString();
-}
-
-// The frequency an edit shows ("   1,20kHz"): number, decimal comma, SI prefix, "Hz".
-double FrequenceEdit(const QString& texte) {
-  static const QRegularExpression forme(QStringLiteral("([0-9]+(?:[.,][0-9]*)?)\\s*([kM]?)Hz"));
-  const QRegularExpressionMatch m = forme.match(texte);
-  if (!m.hasMatch()) return std::nan("");
-  QString nombre = m.captured(1);
-  nombre.replace(QLatin1Char(','), QLatin1Char('.'));
-  const double prefixe = m.captured(2) == QStringLiteral("k") ? 1e3 : m.captured(2) == QStringLiteral("M") ? 1e6 : 1;
-  return nombre.toDouble() * prefixe;
-}
 
 // The slider's track on a picture w pixels wide at zoom 1: from 10 Hz at w div 15 to 500 kHz.
 int XDeFrequence(int w, double f) {
@@ -60,161 +42,13 @@ int XDeFrequence(int w, double f) {
   return static_cast<int>(std::lround((std::log10(f) - 1) * parDecade)) + x01;
 }
 
-// The number of pixels that differ between two pictures of the same size.
-int PixelsDifferents(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return n;
-}
-
 // ---- The gain diagram read off the screen ----------------------------------------------------
-//
-// The grid lines are the rows and columns that a colour other than the screen's background
-// covers for the most part (each with its shadow beside it: a line is the first of a group of
-// neighbouring ones). The frequency axis is the pair of columns that the frequency range of the
-// edits maps onto the grid's columns; the gain axis is read from the labels left of the
-// graduation rows, drawn again in the test with the program's canvas and matched with the
-// screen's ink.
 
-// The lines across a stretch of the picture: columns (verticales) covered over at least half of
-// the rows d..f, or rows covered over at least half of the columns d..f; the first of each group.
-std::vector<int> LignesGrille(const QImage& image, QRgb fond, bool verticales, int d, int f) {
-  const int n = verticales ? image.width() : image.height();
-  std::vector<int> lignes;
-  int dernier = -10;
-  for (int i = 0; i < n; ++i) {
-    int couvert = 0;
-    for (int j = d; j <= f; ++j) couvert += ((verticales ? image.pixel(i, j) : image.pixel(j, i)) & 0xFFFFFF) != fond;
-    if (2 * couvert < f - d + 1) continue;
-    if (i - dernier > 2) lignes.push_back(i);
-    dernier = i;
-  }
-  return lignes;
-}
-
-// A label as the diagram writes it: the program's canvas, its label font, bright on the screen's
-// background.
-TEncre EncreEtiquette(const QString& texte, int hauteurPolice, QRgb fond, QRgb encre) {
-  QImage image(hauteurPolice * static_cast<int>(texte.size() + 2), hauteurPolice * 3, QImage::Format_RGB32);
-  image.fill(fond);
-  {
-    platform::TCanvas canvas(&image);
-    canvas.Brush.SetStyle(platform::bsClear);
-    canvas.Font.Name = QStringLiteral("Arial");
-    canvas.Font.Height = hauteurPolice;
-    canvas.Font.Color = platform::FromQColor(QColor(encre));
-    canvas.TextOut(hauteurPolice / 2, hauteurPolice / 2, texte);
-  }
-  return Encre(image, fond);
-}
-
-// The value of a gain label: the whole number of decibels whose drawing matches the screen's ink
-// best, at the font height whose digits have the ink's height.
-std::optional<int> LitEtiquette(const QImage& ecran, const QRect& zone, QRgb fond, std::string* trace = nullptr) {
-  const TEncre lue = Encre(ecran, fond, zone);
-  if (lue.vide()) return std::nullopt;
-  // The labels' colour: the brightest of their ink.
-  QRgb encre = fond;
-  for (int y = zone.top(); y <= zone.bottom(); ++y)
-    for (int x = zone.left(); x <= zone.right(); ++x)
-      if (qGray(ecran.pixel(x, y)) > qGray(encre)) encre = ecran.pixel(x, y);
-  double meilleur = 0;
-  std::optional<int> valeur;
-  for (int h = 8; h <= 40; ++h) {
-    if (std::abs(EncreEtiquette(QStringLiteral("0"), h, fond, encre).hauteur - lue.hauteur) > 1) continue;
-    for (int v = -120; v <= 40; ++v) {
-      const double a = Accord(lue, EncreEtiquette(QString::number(v), h, fond, encre));
-      if (a > meilleur) meilleur = a, valeur = v;
-    }
-  }
-  if (trace != nullptr)
-    *trace += " [" + std::to_string(zone.top()) + " ink " + std::to_string(lue.largeur) + "x" + std::to_string(lue.hauteur) + " best " +
-              std::to_string(valeur.value_or(999)) + " at " + std::to_string(meilleur) + " colour " + std::to_string(qGray(encre)) + "]";
-  if (meilleur < 0.9) return std::nullopt;
-  return valeur;
-}
-
-// The gain diagram on the screen: the columns of the two ends of the frequency range, and the
-// rows of two graduations with their values.
-struct DiagrammeGain {
-  int xF1 = 0, xF2 = 0;
-  int y1 = 0, y2 = 0;
-  double g1 = 0, g2 = 0;
-  double X(double f, double F1, double F2) const {
-    return xF1 + (xF2 - xF1) * std::log10(f / F1) / std::log10(F2 / F1);
-  }
-  double Y(double g) const { return y1 + (y2 - y1) * (g - g1) / (g2 - g1); }
-};
-
-// The columns of the two ends of the frequency range F1..F2 among the grid's columns covered over
-// half of the rows d..f.
-std::optional<std::pair<int, int>> ColonnesFrequence(const QImage& ecran, double F1, double F2, int d0, int f0,
-                                                    std::string& pourquoi) {
-  const QRgb fond = CouleurFond(ecran);
-  const std::vector<int> colonnes = LignesGrille(ecran, fond, true, d0, f0);
-  // The frequency ends: the pair of columns onto which every graduation of the range (1 to 9
-  // times a power of ten) falls within a pixel of a column.
-  std::vector<double> graduations;
-  for (double p = std::pow(10.0, std::floor(std::log10(F1))); p <= F2; p *= 10)
-    for (int l = 1; l <= 9; ++l)
-      if (l * p > F1 * 1.001 && l * p < F2 * 0.999) graduations.push_back(l * p);
-  DiagrammeGain d;
-  bool trouve = false;
-  for (std::size_t a = 0; a < colonnes.size() && !trouve; ++a)
-    for (std::size_t b = a + 1; b < colonnes.size() && !trouve; ++b) {
-      d.xF1 = colonnes[a], d.xF2 = colonnes[b];
-      trouve = std::all_of(graduations.begin(), graduations.end(), [&](double f) {
-        const double x = d.X(f, F1, F2);
-        return std::any_of(colonnes.begin(), colonnes.end(), [&](int c) { return std::abs(c - x) <= 1.0; });
-      });
-    }
-  if (!trouve || graduations.empty()) {
-    pourquoi = "no frequency grid fits the range among " + std::to_string(colonnes.size()) + " columns";
-    return std::nullopt;
-  }
-  return std::pair{d.xF1, d.xF2};
-}
-
-std::optional<DiagrammeGain> LitDiagrammeGain(const QImage& ecran, double F1, double F2, std::string& pourquoi) {
-  const QRgb fond = CouleurFond(ecran);
-  const std::optional<std::pair<int, int>> bouts = ColonnesFrequence(ecran, F1, F2, 0, ecran.height() - 1, pourquoi);
-  if (!bouts) return std::nullopt;
-  DiagrammeGain d;
-  std::tie(d.xF1, d.xF2) = *bouts;
-  // The gain graduations: rows across the range's columns with a label left of the range.
-  const std::vector<int> rangees = LignesGrille(ecran, fond, false, d.xF1 + 2, d.xF2 - 2);
-  // The labels lie between the diagram's frame (the last column left of the range) and the range.
-  int gauche = 0;
-  for (int x = d.xF1 - 3; x > 0 && gauche == 0; --x) {
-    int couvert = 0;
-    for (int y = 0; y < ecran.height(); ++y) couvert += (ecran.pixel(x, y) & 0xFFFFFF) != fond;
-    if (2 * couvert >= ecran.height()) gauche = x + 2;
-  }
-  std::vector<std::pair<int, int>> lues;
-  for (const int y : rangees) {
-    const QRect zone(gauche, std::max(y - 30, 0), d.xF1 - 2 - gauche, std::min(y + 3, ecran.height()) - std::max(y - 30, 0));
-    // A label belongs to the first row under it (the frame's row below a graduation sees it too).
-    if (const std::optional<int> v = LitEtiquette(ecran, zone, fond, &pourquoi))
-      if (lues.empty() || lues.back().second != *v) lues.push_back({y, *v});
-  }
-  if (lues.size() < 2) {
-    pourquoi = "fewer than two gain labels read among " + std::to_string(rangees.size()) + " rows left of " +
-               std::to_string(d.xF1) + " from " + std::to_string(gauche) + ":" + pourquoi;
-    return std::nullopt;
-  }
-  d.y1 = lues.front().first, d.g1 = lues.front().second;
-  d.y2 = lues.back().first, d.g2 = lues.back().second;
-  // The labels read must lie on one scale: each row where the first and last put it.
-  for (const auto& [y, v] : lues)
-    if (std::abs(d.Y(v) - y) > 1.5) {
-      pourquoi += "\nthe gain labels are not on one scale:";
-      for (const auto& [yy, vv] : lues) pourquoi += " " + std::to_string(vv) + " at " + std::to_string(yy);
-      return std::nullopt;
-    }
-  return d;
-}
+using DiagrammeGain = testing_support::TDiagrammeFrequence;
+using testing_support::ColonnesFrequence;
+using testing_support::FrequenceEdit;
+using testing_support::PixelsDifferents;
+using testing_support::TexteDeWidget;
 
 // The column where the curve (the commonest colour within the diagram other than the background
 // and the colours of the range's first column, its line and shadow) crosses the row y, interpolated between the curve's mean rows of two columns.
@@ -403,20 +237,20 @@ class SessionBode {
     const TWidgetProgramme* curseur = i.Visible(QStringLiteral("IPosFreqBode"));
     EXPECT_NE(curseur, nullptr);
     if (curseur == nullptr) return {0, 0};
-    const QString min0 = TexteWidget(i, QStringLiteral("EditBodeFreqMin"));
-    const QString max0 = TexteWidget(i, QStringLiteral("EditBodeFreqmax"));
+    const QString min0 = TexteDeWidget(i, QStringLiteral("EditBodeFreqMin"));
+    const QString max0 = TexteDeWidget(i, QStringLiteral("EditBodeFreqmax"));
     const int y = curseur->rect.top() + curseur->rect.height() / 2;
     s_.X().Glisse(QPoint(curseur->rect.left() + x1, y), QPoint(curseur->rect.left() + x2, y), 12);
     const auto apres = s_.AttendsInventaire(
         [&](const TInventaire& j) {
-          return TexteWidget(j, QStringLiteral("EditBodeFreqMin")) != min0 ||
-                 TexteWidget(j, QStringLiteral("EditBodeFreqmax")) != max0;
+          return TexteDeWidget(j, QStringLiteral("EditBodeFreqMin")) != min0 ||
+                 TexteDeWidget(j, QStringLiteral("EditBodeFreqmax")) != max0;
         },
         kAttenteMs);
     EXPECT_TRUE(apres.has_value()) << "the edits did not change: " << min0.toStdString() << " " << max0.toStdString();
     const TInventaire fin = s_.Inventaire();
-    return {FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqMin"))),
-            FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqmax")))};
+    return {FrequenceEdit(TexteDeWidget(fin, QStringLiteral("EditBodeFreqMin"))),
+            FrequenceEdit(TexteDeWidget(fin, QStringLiteral("EditBodeFreqmax")))};
   }
 
  private:
@@ -475,10 +309,10 @@ TEST(ProgramBodeDisplay, ANewUserShapesTheBodeScreenDragsTheRangeAndSeesTheCircu
   const TWidgetProgramme* curseur = avantGlisse.Visible(QStringLiteral("IPosFreqBode"));
   ASSERT_NE(curseur, nullptr);
   const int w = curseur->rect.width();
-  double fMin = FrequenceEdit(TexteWidget(avantGlisse, QStringLiteral("EditBodeFreqMin")));
-  double fMax = FrequenceEdit(TexteWidget(avantGlisse, QStringLiteral("EditBodeFreqmax")));
+  double fMin = FrequenceEdit(TexteDeWidget(avantGlisse, QStringLiteral("EditBodeFreqMin")));
+  double fMax = FrequenceEdit(TexteDeWidget(avantGlisse, QStringLiteral("EditBodeFreqmax")));
   ASSERT_TRUE(std::isfinite(fMin) && std::isfinite(fMax))
-      << TexteWidget(avantGlisse, QStringLiteral("EditBodeFreqMin")).toStdString();
+      << TexteDeWidget(avantGlisse, QStringLiteral("EditBodeFreqMin")).toStdString();
   const double tolerance = 0.12;  // decades: a pixel each way and the rounding to a tenth of a decade
   struct Glissement {
     bool haut;
@@ -583,7 +417,8 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
       kAttenteMs);
   EXPECT_TRUE(progression.has_value()) << "the slider shows no progress";
   // The sweep ends by itself: the button comes up, the curves stay.
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, 4 * kAttenteMs));
+  ASSERT_TRUE(testing_support::AttendsFinDuBalayage(session, QStringLiteral("SBMonocoup"), QStringLiteral("iEcran"), kAttenteMs))
+      << "the sweep stalled";
   const QImage apres = bode.Ecran();
   EXPECT_GT(PixelsDifferents(apres, vide), 200) << "no curve after the sweep";
   session.Capture(QStringLiteral("bode_sweep_done.png"));
@@ -591,16 +426,16 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   // The gain curve crosses -3 dB at the cut-off frequency, 1 kHz, within 2 pixels: the axes
   // read off the screen, the range from its edits.
   const TInventaire fin = session.Inventaire();
-  const double F1 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqMin")));
-  const double F2 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqmax")));
+  const double F1 = FrequenceEdit(TexteDeWidget(fin, QStringLiteral("EditBodeFreqMin")));
+  const double F2 = FrequenceEdit(TexteDeWidget(fin, QStringLiteral("EditBodeFreqmax")));
   ASSERT_TRUE(F1 < 1000 && 1000 < F2) << F1 << " .. " << F2;
   std::string pourquoi;
-  const std::optional<DiagrammeGain> d = LitDiagrammeGain(apres, F1, F2, pourquoi);
+  const std::optional<DiagrammeGain> d = testing_support::LitDiagrammeFrequence(apres, F1, F2, testing_support::EtiquettesEntieres(-120, 40), pourquoi);
   ASSERT_TRUE(d.has_value()) << pourquoi;
   const double y3dB = d->Y(10 * std::log10(0.5));
   const std::optional<double> x3dB = CroisementCourbe(apres, *d, y3dB);
   ASSERT_TRUE(x3dB.has_value()) << "the curve does not cross -3 dB";
-  EXPECT_NEAR(*x3dB, d->X(1000, F1, F2), 2.0) << "gain rows " << d->y1 << "/" << d->g1 << " " << d->y2 << "/" << d->g2
+  EXPECT_NEAR(*x3dB, d->X(1000, F1, F2), 2.0) << "gain rows " << d->y1 << "/" << d->v1 << " " << d->y2 << "/" << d->v2
                                               << ", range columns " << d->xF1 << " " << d->xF2;
 
   // The cursors on the gain diagram: she drags the upper gain cursor onto the -3 dB row and the
@@ -613,7 +448,7 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   session.Capture(QStringLiteral("bode_cursors_gain.png"));
   ASSERT_TRUE(avecCurseurs.has_value()) << "four cursor lines never showed on the gain diagram";
   LignesDesCurseurs c = LitLignesCurseurs(*avecCurseurs);
-  const double dBParPixel = std::abs((d->g2 - d->g1) / (d->y2 - d->y1));
+  const double dBParPixel = std::abs((d->v2 - d->v1) / (d->y2 - d->y1));
   const int ligne3dB = static_cast<int>(std::lround(y3dB));
   ASSERT_LT(c.h[0].place, ligne3dB) << "the upper gain cursor starts below -3 dB";
   std::optional<LignesDesCurseurs> apresGlisse = bode.GlisseCurseur(c.h[0], false, ligne3dB);
@@ -624,7 +459,7 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   ASSERT_TRUE(apresGlisse.has_value()) << "the left frequency cursor did not follow the pointer";
   const double fColonne = FrequenceColonne(colonne3dB, d->xF1, d->xF2, F1, F2);
   const double fPixel = PixelFrequence(fColonne, d->xF1, d->xF2, F1, F2);
-  const double gRangee = d->g1 + (ligne3dB - d->y1) * (d->g2 - d->g1) / (d->y2 - d->y1);
+  const double gRangee = d->v1 + (ligne3dB - d->y1) * (d->v2 - d->v1) / (d->y2 - d->y1);
   const std::optional<TLecture> f1 =
       bode.LitPanneau(QStringLiteral("FichePanneauX"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, fPixel);
   const std::optional<TLecture> g2 =

@@ -382,8 +382,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, Effacement,
                                            CasEffacement{false, 1, 1}, CasEffacement{false, 1, 2},
                                            CasEffacement{false, 2, 0}, CasEffacement{false, 2, 1},
                                            CasEffacement{false, 2, 2}, CasEffacement{true, 0, 0},
-                                           CasEffacement{true, 0, 2}, CasEffacement{true, 1, 0},
-                                           CasEffacement{true, 1, 1}, CasEffacement{true, 1, 2},
+                                           CasEffacement{true, 0, 1}, CasEffacement{true, 0, 2},
+                                           CasEffacement{true, 1, 0}, CasEffacement{true, 1, 1},
+                                           CasEffacement{true, 1, 2}, CasEffacement{true, 2, 0},
                                            CasEffacement{true, 2, 1}, CasEffacement{true, 2, 2}),
                          [](const auto& info) {
                            std::ostringstream os;
@@ -618,6 +619,9 @@ TEST_P(SortieNonBranchee, Message203RetryGivesTheFrequencyUpAndGoesOnAbandonEnds
     EXPECT_EQ(banc.hote.p.typeSortieMP, code_sortie::kPointBodeZ);
     EXPECT_TRUE(banc.hote.p.sortieBoucleX);
   }
+  // Either way the run gives the buttons back once.
+  EXPECT_EQ(banc.hote.fins, 1);
+  EXPECT_FALSE(banc.hote.b.AcquisitionBodeEnCours || banc.hote.b.AcquisitionZEnCours);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SortieNonBranchee,
@@ -660,6 +664,32 @@ TEST(RunBode, AnExceptionInEveryAttemptShowsErreurAndTwentyAttemptsLeaveTheFrequ
   EXPECT_EQ(banc.hote.dm.nbFreqBodeDo, n);
   for (int k = 0; k < n; ++k) EXPECT_EQ(banc.Err(false, 0, k), k == 1 ? 2 : 0) << k;
 }
+
+class ExceptionHorsEssai : public ::testing::TestWithParam<bool> {};
+
+// An exception between attempts (here from the spots of the third point) ends the run: the bar
+// shows "erreur", the run's state is cleared and the buttons come back once.
+TEST_P(ExceptionHorsEssai, EndsTheRunAndStillGivesTheButtonsBack) {
+  const bool impedance = GetParam();
+  BancBalayage banc;
+  BANC_PRET(banc);
+  banc.hote.gl = true;
+  banc.hote.aChaqueSpot = [](HoteScenario& h, int) {
+    if (h.b.numFrequenceBodeZ == 2) throw std::runtime_error("spots");
+  };
+  banc.Run(impedance);
+  ASSERT_FALSE(banc.hote.captions.empty());
+  EXPECT_EQ(banc.hote.captions.back(), QStringLiteral("erreur"));
+  EXPECT_EQ(banc.hote.debuts, 1);
+  EXPECT_EQ(banc.hote.fins, 1);
+  EXPECT_FALSE(banc.hote.b.AcquisitionBodeEnCours || banc.hote.b.AcquisitionZEnCours);
+  EXPECT_FALSE(banc.hote.b.AcquisitionFequenceEnCours);
+  // The run did not go past the frequency that threw.
+  EXPECT_EQ(banc.hote.b.numFrequenceBodeZ, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ExceptionHorsEssai, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "z" : "bode"); });
 
 TEST(RunZ, ThePauseHoldsTheRunAfterTheFrequencyUntilItIsCleared) {
   BancBalayage banc;
