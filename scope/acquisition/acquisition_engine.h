@@ -208,6 +208,9 @@ class TMoteurAcquisition {
   // system run), served before its first frame. True when the unit was found absent.
   bool servirRequetesDeLaPreparation(TBoucle boucle);
   bool servirDrapeau(TDrapeauEFDT drapeau, TBoucle boucle);
+  // Before the capture page: a fast sweep frame cut by the capture's code was drawn as far as
+  // it came; the last complete frame is shown again, so that the capture takes a whole frame.
+  void montreDerniereTrameComplete(TBoucle boucle);
   void inverseTrame() { DM1.trame = 1 - DM1.trame; }
   void EffaceTrameBalayage(int trame1);
   // The end of a fast frame; with corrige false (the fast OpenGL XY frame) the stored curve
@@ -265,6 +268,9 @@ class TMoteurAcquisition {
   void finTrameSpectre(bool complete, bool gl);
   void trameSpectre(bool gl);
   void stocke(int i, std::int64_t k, float u);
+  // The frame buffer of the last fast frame read to its end since the record was prepared
+  // (-1: none).
+  int derniereTrameComplete_ = -1;
   bool modeChangeParRequete_ = false;
   bool fermetureProgramme_ = false;
   bool memoriserCodes_ = false;  // a served code asked for the settings to be memorised

@@ -179,6 +179,7 @@ void TMoteurAcquisition::bouclePermanente(TBoucle boucle) {
   ActiveMinuterie(TMinuterie::Capteurs, false);
   u.prepareTousPRX(true);
   hote.prepareEnregistrement();
+  derniereTrameComplete_ = -1;
   TransfertEstCommence = false;
   if (servirRequetesDeLaPreparation(boucle)) return;
   while (!protocole.sortieBoucleX) {
@@ -222,6 +223,7 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
   protocole.sortieBoucleX = protocole.typeSortieMP != 0;
   u.prepareTousPRX(true);
   hote.prepareEnregistrement();
+  derniereTrameComplete_ = -1;
   AjouterLesCourbesBALXY = u.memesParametresTemporels() && hote.ajouterCourbesEnfonce();
   u.TailleTransfertFifo(u.NbPtsFifo);
   u.ViderFifo();
@@ -438,6 +440,9 @@ bool TMoteurAcquisition::servirDrapeau(TDrapeauEFDT d, TBoucle boucle) {
     case D::ArretGBF:
       ServirGenerateur(d == D::MiseEnRouteGBF, boucle);
       break;
+    case D::Capture:
+      montreDerniereTrameComplete(boucle);
+      break;
     default:
       break;
   }
@@ -469,6 +474,17 @@ bool TMoteurAcquisition::servirDrapeau(TDrapeauEFDT d, TBoucle boucle) {
     default:
       return false;
   }
+}
+
+void TMoteurAcquisition::montreDerniereTrameComplete(TBoucle boucle) {
+  if ((boucle != TBoucle::BalayagePermanent && boucle != TBoucle::BalayageMonocoup) || modeBalayage != 1) return;
+  if (derniereTrameComplete_ < 0 || DM1.trameADess == derniereTrameComplete_) return;
+  const auto t = static_cast<std::size_t>(derniereTrameComplete_);
+  DM1.trameADess = derniereTrameComplete_;
+  DM1.trameAMemo = derniereTrameComplete_;
+  DM1.ptFront = static_cast<std::int32_t>(DM1.nbPtsDo[t] - 1);
+  if (hote.ecranOpenGL()) hote.dessinFinalRapideGL(false);
+  else hote.dessinNormalEcran(false);
 }
 
 void TMoteurAcquisition::entreTrames(TBoucle boucle) {

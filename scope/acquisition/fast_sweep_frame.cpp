@@ -189,6 +189,8 @@ void TMoteurAcquisition::finTrameRapide(int lecturesAvecDonnees, bool corrige) {
   const auto ft = static_cast<std::size_t>(DM1.trame);
   DM1.nbPtsTrame1[ft] = static_cast<std::int32_t>(
       std::min<std::int64_t>(DM1.nbPtsDo[ft], DM1.nbPtsTrame1[ft]));
+  if (lecturesAvecDonnees > 0 && DM1.nbPtsDo[ft] > 0 && DM1.nbPtsTrame1[ft] >= DM1.nbPtsDo[ft])
+    derniereTrameComplete_ = DM1.trame;
   // The fast OpenGL XY frame keeps its stored values and the extremes widened as they came;
   // the filters carry their offset to the next frame all the same.
   if (!corrige) retiensDernCC(CnxActifsBalXY);

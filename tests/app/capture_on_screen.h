@@ -1,11 +1,14 @@
 #pragma once
 // The control bar's capture button in the real program: its page with the whole scope window
-// chosen and a destination ticked, then OK; and the picture that the program put on the
-// clipboard of the session's display, read with xclip.
+// chosen and a destination ticked, then OK; the file named in the file dialog of the BMP
+// destination; and the picture that the program put on the clipboard of the session's display,
+// read with xclip.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <optional>
 
 #include "tests/support/program_session.h"
 
@@ -23,6 +26,38 @@ inline void PageDeCapture(TSessionProgramme& session, const char* destination, i
     session.X().Clique(QPoint(choix->rect.left() + 6, choix->rect.center().y()));
   }
   session.Clique(QStringLiteral("BOKCapture"));
+}
+
+// The file dialog that the BMP destination opens: the file's path typed into its name field
+// (again when the typing did not take), then Return.
+inline void NommeLeFichier(TSessionProgramme& session, const QString& fichier, int maxMs) {
+  const auto dialogue = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, maxMs);
+  ASSERT_TRUE(dialogue.has_value()) << "no file dialog";
+  const QRect nom = dialogue->Visible(QStringLiteral("fileNameEdit"))->rect;
+  for (int essai = 0; essai < 4; ++essai) {
+    session.X().Clique(nom.center());
+    session.X().Touche(QStringLiteral("ctrl+a"));
+    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), fichier});
+    const auto tape = session.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const TWidgetProgramme* w = i.Visible(QStringLiteral("fileNameEdit"));
+          return w != nullptr && w->texte == fichier;
+        },
+        4000);
+    if (tape.has_value()) break;
+  }
+  session.X().Touche(QStringLiteral("Return"));
+}
+
+// The inventory once the capture page has gone and the file is written (none in time: nullopt).
+inline std::optional<TInventaire> AttendsFichierCapture(TSessionProgramme& session, const QString& fichier,
+                                                        int maxMs) {
+  return session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr && QFileInfo(fichier).size() > 0;
+      },
+      maxMs);
 }
 
 // The picture on the clipboard of the session's display (null while there is none).

@@ -7,17 +7,21 @@
 // by its caption, a hint bubble near the screen's corner, the preferences (another colour set
 // and the OpenGL screen), a configuration saved and applied back after the time base changed,
 // and quitting with "Non" then "Oui"; started again, the configuration is still there.
-// Before them, the capture button takes the scope window to a BMP file and to the clipboard.
+// Before them, the capture button takes the scope window to a BMP file while the start-up's
+// sweep runs at 1 ms a division, then, the sweep stopped, to a BMP file and to the clipboard.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 #include <cstdlib>
 
 #include "tests/app/capture_on_screen.h"
+#include "tests/app/run_state_on_screen.h"
 #include "tests/shell/bus_fixture.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/screen_trace.h"
 
 namespace {
 
@@ -58,28 +62,8 @@ void CaptureParLaBarre(TSessionProgramme& session) {
   const QString fichier = session.Chemin(QStringLiteral("capture-oscillo.bmp"));
   testing_support::PageDeCapture(session, "RGCaptureEcranDestination[1]", kAttenteMs);
   session.Capture(QStringLiteral("bar_capture_page.png"));
-  const auto dialogue = session.AttendsInventaire(
-      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kAttenteMs);
-  ASSERT_TRUE(dialogue.has_value()) << "no file dialog";
-  const QRect nom = dialogue->Visible(QStringLiteral("fileNameEdit"))->rect;
-  for (int essai = 0; essai < 4; ++essai) {
-    session.X().Clique(nom.center());
-    session.X().Touche(QStringLiteral("ctrl+a"));
-    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), fichier});
-    const auto tape = session.AttendsInventaire(
-        [&](const TInventaire& i) {
-          const TWidgetProgramme* w = i.Visible(QStringLiteral("fileNameEdit"));
-          return w != nullptr && w->texte == fichier;
-        },
-        4000);
-    if (tape.has_value()) break;
-  }
-  session.X().Touche(QStringLiteral("Return"));
-  const auto fini = session.AttendsInventaire(
-      [&](const TInventaire& i) {
-        return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr && QFileInfo(fichier).size() > 0;
-      },
-      kAttenteMs);
+  ASSERT_NO_FATAL_FAILURE(testing_support::NommeLeFichier(session, fichier, kAttenteMs));
+  const auto fini = testing_support::AttendsFichierCapture(session, fichier, kAttenteMs);
   ASSERT_TRUE(fini.has_value()) << "the capture file was not written";
   const QImage bmp(fichier);
   ASSERT_FALSE(bmp.isNull());
@@ -133,6 +117,85 @@ void RangeeAbscisseEnBalayage(TSessionProgramme& session, const TInventaire& inv
     EXPECT_FALSE(b->actif) << nom.toStdString();
     EXPECT_EQ(session.FaceAffichee(nom), TFace::Desactive) << nom.toStdString();
   }
+}
+
+// The trace colours of EA0 and EA2 on the screen (entries 0 and 2 of the channel colour table);
+// the simulated unit loops generator output 1, on at start-up, onto EA0.
+constexpr QRgb kTraceEA0 = qRgb(0xFF, 0xFF, 0xAA);
+constexpr QRgb kTraceEA2 = qRgb(0xFF, 0xC3, 0x85);
+
+// EA0's trace on a picture of the scope screen.
+testing_support::TMesureTrace TraceEA0(const QImage& ecran) {
+  const testing_support::TGrilleEcran grille = testing_support::LitGrille(ecran);
+  if (!grille.valide) return {};
+  return testing_support::MesureTrace(ecran, grille, kTraceEA0);
+}
+
+// The capture asked for while the start-up's continuous sweep runs at 1 ms a division (the fast
+// sweep, each frame drawn whole at its end): the page comes once the frame under way is
+// complete, the scope window goes to a BMP file with EA0's trace across its screen, and the
+// sweep goes on afterwards.
+void CaptureDuBalayageRapide(TSessionProgramme& session) {
+  const QString base1ms = BoutonBase(session.Inventaire(), QStringLiteral("1 ms"));
+  ASSERT_FALSE(base1ms.isEmpty());
+  if (session.FaceAffichee(base1ms) != TFace::Bas) session.CliqueEtAttendsFace(base1ms, TFace::Bas, kAttenteMs);
+  ASSERT_EQ(testing_support::AttendsEtat(session, testing_support::EnMarche(), testing_support::kEtatAfficheMs),
+            testing_support::EnMarche())
+      << "the continuous sweep does not run";
+  {
+    // The sweep draws EA0's frames.
+    QElapsedTimer chrono;
+    chrono.start();
+    bool complete = false;
+    const auto traceComplete = [&] {
+      const TWidgetProgramme* ecran = session.Inventaire().Visible(QStringLiteral("iEcran"));
+      return ecran != nullptr && TraceEA0(session.Zone(*ecran)).complete();
+    };
+    while (!(complete = traceComplete()) && chrono.elapsed() < testing_support::kEtatAfficheMs) QThread::msleep(100);
+    ASSERT_TRUE(complete) << "no frame of EA0 on the screen";
+  }
+  session.Capture(QStringLiteral("bar_capture_sweep_running.png"));
+
+  const QString fichier = session.Chemin(QStringLiteral("capture-balayage.bmp"));
+  ASSERT_NO_FATAL_FAILURE(
+      testing_support::PageDeCapture(session, "RGCaptureEcranDestination[1]", testing_support::kEtatAfficheMs));
+  session.Capture(QStringLiteral("bar_capture_sweep_page.png"));
+  ASSERT_NO_FATAL_FAILURE(testing_support::NommeLeFichier(session, fichier, kAttenteMs));
+  const auto fini = testing_support::AttendsFichierCapture(session, fichier, kAttenteMs);
+  ASSERT_TRUE(fini.has_value()) << "the capture file was not written";
+  const QImage bmp(fichier);
+  ASSERT_FALSE(bmp.isNull());
+  bmp.save(testing_support::DossierSortiesTests() + QStringLiteral("/bar_capture_sweep_window.png"));
+  const TWidgetProgramme* fenetre = fini->Visible(QStringLiteral("FicheOscillo_QL7_001"));
+  const TWidgetProgramme* ecran = fini->Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(fenetre, nullptr);
+  ASSERT_NE(ecran, nullptr);
+  EXPECT_EQ(bmp.size(), fenetre->rect.size());
+  // The picture's screen: its grid, and EA0's frame drawn across it.
+  const QImage ecranCapture =
+      bmp.copy(ecran->rect.translated(-fenetre->rect.topLeft())).convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(testing_support::LitGrille(ecranCapture).valide) << "no grid in the captured screen";
+  EXPECT_TRUE(TraceEA0(ecranCapture).complete()) << "no complete frame of EA0 in the captured screen";
+
+  // The sweep goes on: the front panel shows it running, and EA2 switched on now (a slower sine
+  // of the simulated unit) comes on the screen; it is switched off again.
+  EXPECT_EQ(testing_support::AttendsEtat(session, testing_support::EnMarche(), testing_support::kEtatAfficheMs),
+            testing_support::EnMarche())
+      << "the sweep did not go on after the capture";
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Bas, testing_support::kEtatAfficheMs);
+  {
+    QElapsedTimer chrono;
+    chrono.start();
+    int pixels = 0;
+    do {
+      const TWidgetProgramme* ecranVu = session.Inventaire().Visible(QStringLiteral("iEcran"));
+      pixels = ecranVu != nullptr ? testing_support::PixelsDeCouleur(session.Zone(*ecranVu), kTraceEA2) : 0;
+      if (pixels < 300) QThread::msleep(100);
+    } while (pixels < 300 && chrono.elapsed() < testing_support::kEtatAfficheMs);
+    session.Capture(QStringLiteral("bar_capture_sweep_after.png"));
+    EXPECT_GE(pixels, 300) << "no frame with EA2 after the capture: the sweep did not go on";
+  }
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Haut, testing_support::kEtatAfficheMs);
 }
 
 // The preferences as a new user tries them: on the display page another colour set for the
@@ -445,6 +508,8 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   // stops it and offers the single shot.
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBMonocoup")), TFace::Desactive);
+  // The capture while that sweep runs, at 1 ms a division.
+  ASSERT_NO_FATAL_FAILURE(CaptureDuBalayageRapide(session));
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
   EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs));
   // The capture, then the bar's other tools; the program ends through the bar's quit.

@@ -203,6 +203,72 @@ TEST_P(DemarrageOscillo, TheLoopServesTheBarsRequestsThroughTheBar) {
   });
 }
 
+// The bar's capture button pressed while the continuous sweep runs: the capture page comes up
+// during the sweep (in the fast sweep once the frame under way is complete, in the slow sweep
+// at once), and the sweep goes on taking frames after the page has closed.
+TEST_P(DemarrageOscillo, TheBarsCaptureDuringTheSweepShowsItsPageAndTheSweepGoesOn) {
+  if (GetParam()) GTEST_SKIP() << "the screen's drawing plays no part";
+  struct Cas {
+    const char* base;  // caption of the time-base button
+    int modeBalayage;  // 1 fast (the whole frame drawn at its end), 0 slow
+  };
+  // Ten divisions of 1 ms are far below the unit's persistence time (0.15 s), ten of 50 ms
+  // far above it.
+  for (const Cas& c : {Cas{"1 ms", 1}, Cas{"50 ms", 0}}) {
+    SCOPED_TRACE(c.base);
+    Demarre([&](TPelmorax& barre, TFicheOscillo_QL7_001& f) {
+      ASSERT_NE(f.acquisitionX, nullptr);
+      ASSERT_NE(FicheDialoguesX(), nullptr);
+      // The advice page of a first start put away: the dialogs window shows the capture page
+      // only.
+      FicheDialoguesX()->hide();
+      TSpeedButtonWidget* base = nullptr;
+      for (TSpeedButtonWidget* b : f.SBBals1)
+        if (b != nullptr && b->isEnabled() && b->Caption.simplified() == QLatin1String(c.base)) base = b;
+      ASSERT_NE(base, nullptr);
+      base->Click();
+      ASSERT_EQ(f.baseTemps.modeBalayage, c.modeBalayage);
+      const TMoteurAcquisition& moteur = f.acquisitionX->moteur;
+
+      // What the page saw of the loop while it was shown; a page that never comes leaves 0.
+      struct Vu {
+        int page = 0;
+        bool enAcquisition = false;
+        int trames = -1;
+      };
+      auto vu = std::make_shared<Vu>();
+      int tramesApresPage = -1;
+      bool enCoursALaFin = false;
+      temps.clock.after(1000, [&, vu] {
+        shell_testing::DesQuePossible([&f, &moteur, vu] {
+          TFicheDialoguesX* d = FicheDialoguesX();
+          vu->page = d != nullptr && d->isVisible() ? d->modeDLG : 0;
+          vu->enAcquisition = f.aec && moteur.aec;
+          vu->trames = moteur.nbTramesAcq;
+          if (d != nullptr) d->reject();
+        });
+        barre.SBTCaptureEcran->click();
+        // Frames taken after the page has gone, then the sweep stopped.
+        temps.clock.after(2000, [&] {
+          tramesApresPage = moteur.nbTramesAcq;
+          enCoursALaFin = f.aec && f.ModePermanent;
+          f.SBModePermanent->setDown(false);
+          f.Changements(f.SBModePermanent);
+        });
+      });
+      temps.clock.advanceMs(200);
+      f.TimerAcquisitionX.Verifie();
+      // A page that did not come within the loop would answer here, after the loop.
+      QCoreApplication::processEvents();
+      EXPECT_EQ(vu->page, 1) << "no capture page while the sweep ran";
+      EXPECT_TRUE(vu->enAcquisition) << "the page came after the loop had ended";
+      EXPECT_TRUE(enCoursALaFin) << "the sweep did not go on after the page";
+      EXPECT_GT(tramesApresPage, vu->trames) << "no frame was taken after the page";
+      EXPECT_FALSE(f.aec);
+    });
+  }
+}
+
 TEST_P(DemarrageOscillo, TheStartUpStartsTheContinuousAcquisition) {
   Demarre([this](TPelmorax&, TFicheOscillo_QL7_001& f) {
     ASSERT_NE(f.QL7, nullptr);

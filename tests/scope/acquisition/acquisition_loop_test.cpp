@@ -187,6 +187,72 @@ TEST(BoucleAcquisition, UnAppelPendantUnAppelNeDemarreRien) {
   EXPECT_EQ(b.unite.Compte("declencheAcq"), 1u);
 }
 
+// The control bar's capture asked for during the continuous fast sweep, as the bar asks for it:
+// the end-of-frame capture flag with its code 39, which ends the frame under way. When the
+// capture page comes, the screen shows the last complete frame (a frame cut while it was
+// recorded, which the sweep drew as far as it came, is not what the page captures), and the
+// sweep goes on afterwards.
+TEST(BoucleAcquisition, LaPageDeCaptureTrouveLaDerniereTrameCompleteALEcran) {
+  struct Hote : testing_support::THoteEnregistreur {
+    const TDonnees* dm = nullptr;
+    std::int64_t pointsDessines = -1;    // points of the frame drawn last
+    std::int64_t pointsALaCapture = -1;  // points of the frame on the screen when the page comes
+    std::int64_t pointsAMemoriser = -1;  // points of the frame that memorising would take then
+    bool gl = false;
+    bool ecranOpenGL() override { return gl; }
+    void dessinNormalEcran(bool avecBase) override {
+      THoteEnregistreur::dessinNormalEcran(avecBase);
+      pointsDessines = dm->nbPtsTrame1[static_cast<std::size_t>(dm->trameADess)];
+    }
+    // The OpenGL curve list is compiled from the frame drawn.
+    void dessinFinalRapideGL(bool enAttente) override {
+      if (!enAttente) pointsDessines = dm->nbPtsTrame1[static_cast<std::size_t>(dm->trameADess)];
+    }
+    void appliqueDrapeau(TDrapeauEFDT d, TBoucle b) override {
+      THoteEnregistreur::appliqueDrapeau(d, b);
+      if (d != TDrapeauEFDT::Capture) return;
+      pointsALaCapture = pointsDessines;
+      pointsAMemoriser = dm->nbPtsTrame1[static_cast<std::size_t>(dm->trameAMemo)];
+    }
+  };
+  struct Cas {
+    const char* quand;
+    bool enAttente;  // the second frame waits for its trigger when the capture is asked for
+    bool gl;         // the screen drawn by OpenGL
+  };
+  for (const Cas& c : {Cas{"while the frame is recorded", false, false}, Cas{"while the unit waits", true, false},
+                       Cas{"while the frame is recorded, OpenGL", false, true}}) {
+    SCOPED_TRACE(c.quand);
+    constexpr std::int64_t kPoints = 1000;  // 2 channels: 2000 words, eight reads of 256
+    testing_support::TCentraleScriptee u(2, kPoints);
+    testing_support::THorlogeScriptee horloge(u);
+    TDonnees dm;
+    testing_support::PrepareEnregistrementBalayage(dm, 2, kPoints, 1e-4);
+    Hote hote;
+    hote.dm = &dm;
+    hote.gl = c.gl;
+    TMoteurAcquisition m(dm, hote);
+    m.unite = &u;
+    m.CnxActifsBalXY = {0, 1};
+    m.modeBalayage = 1;
+    m.ModePermanent = true;
+    m.TypeDecl = 1;
+    u.modeDecl = 1;
+    if (c.enAttente) u.scripts[1] = std::vector<int>(20, 0);
+    horloge.aLecture(1, 3, [&] {
+      m.protocole.LeveDrapeau(TDrapeauEFDT::Capture);
+      m.protocole.PosteCode(code_sortie::kCapture);
+      u.acqPeriodiqueEnCours = false;
+    });
+    horloge.aLecture(3, 1, [&] { ArretPermanent(m); });
+    m.acquisition();
+    EXPECT_EQ(hote.Compte("CaptureEFDT"), 1u);
+    EXPECT_EQ(hote.pointsALaCapture, kPoints) << "the screen does not show a complete frame";
+    EXPECT_EQ(hote.pointsAMemoriser, kPoints) << "the frame to memorise is not the one shown";
+    EXPECT_GE(u.Compte("declencheAcq"), 4u) << "the sweep did not go on";
+  }
+}
+
 struct CasNiveau {
   const char* nom;
   int option;
