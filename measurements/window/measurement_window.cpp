@@ -204,6 +204,7 @@ void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
   if (auto* fenra = findChild<QWidget*>(QStringLiteral("SBTransfertFENRAPRO")))
     fenra->setEnabled(logiciels.fenra() == TEtatFenra::Utilisable);
   ::MAJTextes(this, logiciels);
+  if (fenetreImage != nullptr) fenetreImage->MAJTextes();
 }
 
 // ---- Controls of the graph area ---------------------------------------------------------------
