@@ -722,8 +722,27 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
   const QImage apercu = session.Zone(*enImage->Visible(QStringLiteral("iGrapheE")));
   EXPECT_GE(Couleurs(apercu).size(), 4u);
 
+  // A radio button is clicked on its round box (the rest of its width does not toggle it); the
+  // preview is drawn again, and the size fields then hold the size the file gets.
+  auto choisit = [&](const QString& nom) {
+    const TInventaire inventaire = session.Inventaire();
+    const TWidgetProgramme* b = inventaire.Visible(nom);
+    ASSERT_NE(b, nullptr) << nom.toStdString();
+    const QRect rond(b->rect.left(), b->rect.top(), 16, b->rect.height());
+    const QImage avant = session.Zone(rond);
+    session.X().Clique(QPoint(b->rect.left() + 7, b->rect.center().y()));
+    ASSERT_TRUE(session.AttendsInventaire([&](const TInventaire&) { return session.Zone(rond) != avant; }, kAttenteMs).has_value())
+        << nom.toStdString() << " was not ticked";
+  };
+  auto taille = [&] {
+    const TInventaire i = session.Inventaire();
+    return QSize(TexteWidget(i, QStringLiteral("EditEnrLar")).trimmed().toInt(),
+                 TexteWidget(i, QStringLiteral("EditEnrHau")).trimmed().toInt());
+  };
+
   // Monochrome, as a BMP: one bit per pixel, read back at the size the window showed.
-  session.Clique(QStringLiteral("RBEnrMonochrome"));
+  choisit(QStringLiteral("RBEnrMonochrome"));
+  const QSize tailleBmp = taille();
   const QString bmp = QDir(documents).filePath(QStringLiteral("oscillogramme.bmp"));
   ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), bmp));
   const QByteArray octetsBmp = AttendsFichier(session, bmp);
@@ -732,7 +751,7 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
   EXPECT_EQ(static_cast<int>(static_cast<uchar>(octetsBmp[28])), 1) << "bits per pixel";
   const QImage relue(bmp);
   ASSERT_FALSE(relue.isNull());
-  EXPECT_EQ(relue.size(), QSize(largeur, hauteur));
+  EXPECT_EQ(relue.size(), tailleBmp);
   EXPECT_LE(Couleurs(relue).size(), 2u);
   // Enregistrer closes the window and returns to the table.
   const auto retour = session.AttendsInventaire(
@@ -743,8 +762,8 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
   // In colour, as a JPEG: three components, read back at the same size.
   const auto encore = entreEnImage(session.Zone(*retour->Visible(QStringLiteral("iGrapheE"))));
   ASSERT_TRUE(encore.has_value());
-  session.Clique(QStringLiteral("RBEnrCouleur"));
-  session.Clique(QStringLiteral("RBEnrTypeJPG"));
+  choisit(QStringLiteral("RBEnrCouleur"));
+  choisit(QStringLiteral("RBEnrTypeJPG"));
   const auto couleurs = session.AttendsInventaire(
       [&](const TInventaire& i) {
         const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
@@ -753,6 +772,7 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
       kAttenteMs);
   ASSERT_TRUE(couleurs.has_value());
   session.Capture(QStringLiteral("measurement_window_image_colour_preview.png"));
+  const QSize tailleJpg = taille();
   const QString jpg = QDir(documents).filePath(QStringLiteral("couleurs.jpg"));
   ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), jpg));
   const QByteArray octetsJpg = AttendsFichier(session, jpg);
@@ -760,7 +780,7 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
   ASSERT_GE(sof, 0) << "no JPEG frame header";
   EXPECT_EQ(static_cast<int>(octetsJpg[sof + 9]), 3);
   const QImage jpeg(jpg);
-  EXPECT_EQ(jpeg.size(), QSize(largeur, hauteur));
+  EXPECT_EQ(jpeg.size(), tailleJpg);
   EXPECT_GE(Couleurs(jpeg).size(), 4u);
 
   const auto tableau = session.AttendsInventaire(
