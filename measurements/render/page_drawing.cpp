@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
@@ -124,7 +125,22 @@ void TDessinPage::ecran(TCanvas& c, TEcranOscillo& e, TParamDessinOsc& P, bool i
   if (!image && centrages) affichage_.DessineCentragesO(c, e, dm_, P);
 }
 
-QImage TDessinPage::DessineBMEIEnrOsc(int mode1, TEcranOscillo& e, TMiseEnPage& p, const TOptionsImage& o) {
+QImage TDessinPage::nouvellePage(QSize taille) const { return QImage(taille.expandedTo(QSize(1, 1)), QImage::Format_RGB32); }
+
+QImage TDessinPage::garde(QImage dessin) {
+  if (dessin.isNull()) {
+    messageEchec = TextesUI[479];
+    return QImage();
+  }
+  messageEchec.clear();
+  bmEI = std::move(dessin);
+  return bmEI;
+}
+
+QImage TDessinPage::DessineBMEIEnrOsc(int mode1, TEcranOscillo& e, TMiseEnPage& p, const TOptionsImage& o,
+                                      const TSurLaPage& surLaPage) {
+  QImage dessin = nouvellePage(p.bmEI);
+  if (dessin.isNull()) return garde(dessin);
   const int ep = o.RGEnrEpaisseur + 1;
   TParamDessinOsc* P = nullptr;
   if (mode1 == 1 && e.optionCL == 0) presets_.preparePDOEnrM(ep, 1);
@@ -142,7 +158,6 @@ QImage TDessinPage::DessineBMEIEnrOsc(int mode1, TEcranOscillo& e, TMiseEnPage& 
       presets_.preparePaletteBMEI(*P);
     }
   }
-  QImage dessin(p.bmEI.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   {
     TCanvas c(&dessin);
     c.Pen.Color = platform::clWhite;
@@ -153,13 +168,16 @@ QImage TDessinPage::DessineBMEIEnrOsc(int mode1, TEcranOscillo& e, TMiseEnPage& 
       ecran(c, e, *P, true, o.CBEnrCentrage && (dm_.modeGeneral <= 1 || monochrome1Bit));
     }
     textes(c, e, p, o, false);
+    if (surLaPage) surLaPage(c);
   }
-  if (mode1 != 1) return dessin.convertToFormat(QImage::Format_RGB888);
-  if (e.optionCL == 0) return dessin.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-  return ConvertitAvecPalette(dessin, presets_.PaletteBmEI.tableCouleurs());
+  if (mode1 != 1) return garde(dessin.convertToFormat(QImage::Format_RGB888));
+  if (e.optionCL == 0) return garde(dessin.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+  return garde(ConvertitAvecPalette(dessin, presets_.PaletteBmEI.tableCouleurs()));
 }
 
 QImage TDessinPage::DessineBMEIImpOsc(TEcranOscillo& e, TMiseEnPage& p, const TOptionsImage& o, float EpCourbes) {
+  QImage dessin = nouvellePage(QSize(p.larImpBmEIX, p.hauImpBmEIX));
+  if (dessin.isNull()) return garde(dessin);
   const int epC = ArrondiDessin(static_cast<double>(p.a) * EpCourbes);
   const int epQ = ArrondiDessin(0.2 * static_cast<double>(p.a));
   TParamDessinOsc* P = nullptr;
@@ -171,7 +189,6 @@ QImage TDessinPage::DessineBMEIImpOsc(TEcranOscillo& e, TMiseEnPage& p, const TO
     P->epCourbes = P->epBatonsX = epC;
     P->epQuad = epQ;
   }
-  QImage dessin(QSize(p.larImpBmEIX, p.hauImpBmEIX).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   {
     TCanvas c(&dessin);
     c.Pen.Color = platform::clWhite;
@@ -180,7 +197,7 @@ QImage TDessinPage::DessineBMEIImpOsc(TEcranOscillo& e, TMiseEnPage& p, const TO
     if (P != nullptr) ecran(c, e, *P, false, o.CBEnrCentrage);
     textes(c, e, p, o, true);
   }
-  return dessin.convertToFormat(QImage::Format_RGB888);
+  return garde(dessin.convertToFormat(QImage::Format_RGB888));
 }
 
 void TDessinPage::textes(TCanvas& c, TEcranOscillo& e, TMiseEnPage& p, const TOptionsImage& o, bool impression) {

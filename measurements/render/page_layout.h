@@ -68,6 +68,7 @@ struct TOptionsImage {
   bool CBEnrCentrage = false;
   std::vector<TElementCoche> CLBEnrSensBalX{{true, true}};  // item 0 the time base
   std::vector<TElementCoche> CLBEnrSensSpectreX;
+  bool RBEnrCouleur = false;  // colour rendering ("Couleurs"); monochrome at creation
 };
 
 // The options of the print-options window that the printed page reads, at creation.

@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QPainter>
 
-#include "measurements/render/bitmap_resampling.h"
 #include "measurements/render/image_geometry.h"
+#include "measurements/render/legend_drawing.h"
 #include "measurements/render/legend_placement.h"
 #include "measurements/render/page_titles.h"
 #include "measurements/render/text_metrics.h"
@@ -90,23 +90,60 @@ void THoteImageFenetre::champsTailleImage(int, int larEnrOsc, int hauEnrOsc) {
   if (f_.fenetreImage != nullptr) f_.fenetreImage->champsTaille(larEnrOsc, hauEnrOsc);
 }
 
+template <typename F>
+void THoteImageFenetre::legendes(QImage& sur, F dessine) {
+  if (sur.isNull()) return;
+  const TOptionsImage o = options();
+  TDessinLegendes d(f_.DM2, o, f_.page, f_.ecranEnrI, f_.ecranImpAp, f_.dessinPage.fontEnrOscX, f_.dessinPage.fzEnrOsc,
+                    f_.dessinPage.bmApercuLeg0);
+  platform::TCanvas c(&sur);
+  dessine(d, c);
+}
+
+void THoteImageFenetre::gardeEchec() {
+  // A page the memory could not hold: the window says why in its caption.
+  if (!f_.dessinPage.messageEchec.isEmpty() && f_.fenetreImage != nullptr)
+    f_.fenetreImage->setWindowTitle(f_.dessinPage.messageEchec);
+}
+
 void THoteImageFenetre::DessineBMEIEnrOsc(int mode1) {
-  f_.apercus.bitmaps.bmEI = f_.dessinPage.DessineBMEIEnrOsc(mode1, f_.ecranEnrI, f_.page, options());
+  f_.dessinPage.DessineBMEIEnrOsc(mode1, f_.ecranEnrI, f_.page, options());
+  gardeEchec();
+  f_.apercus.bitmaps.bmEI = f_.dessinPage.bmEI;
+}
+
+void THoteImageFenetre::dessineLegEnrOscX(QImage& sur) {
+  legendes(sur, [](TDessinLegendes& d, platform::TCanvas& c) { d.dessineLegEnrOscX(c); });
+}
+
+void THoteImageFenetre::dessineApercuEnrLegOscX(QImage& sur) {
+  legendes(sur, [](TDessinLegendes& d, platform::TCanvas& c) { d.dessineApercuEnrLegOscX(c); });
+}
+
+void THoteImageFenetre::dessineApercuImpLegOscX(QImage& sur) {
+  legendes(sur, [](TDessinLegendes& d, platform::TCanvas& c) { d.dessineApercuImpLegOscX(c); });
+}
+
+void THoteImageFenetre::DessineBMLegOsc() {
+  const TEcranOscillo& page = sousMode() == meImpression ? f_.ecranImpAp : f_.ecranEnrI;
+  f_.dessinPage.DessineBMLegOsc(f_.ecranEnrI, page, f_.page, options());
 }
 
 void THoteImageFenetre::PrepareApercuEnrOsc() {
-  TDrapeauxApercu& d = DrapeauxApercu();
-  if (f_.page.coRedEnrOsc <= 1.0001f || d.arretDemande()) return;
-  const TRect& r = f_.page.rectDApercu;
-  reduitBitmapProgressif(f_.apercus.bitmaps.bmEI, f_.apercus.bitmaps.bmApercu0, iGrapheE(),
-                         QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)), f_.page.coRedEnrOsc, d);
-  platform::ProcessMessages();
+  f_.dessinPage.PrepareApercuEnrOsc(f_.page, iGrapheE());
+  f_.apercus.bitmaps.bmApercu0 = f_.dessinPage.bmApercu0;
 }
 
 QImage THoteImageFenetre::imageComplete() {
-  DessineBMEIEnrOsc(1);
-  dessineLegEnrOscX(f_.apercus.bitmaps.bmEI);
-  return f_.apercus.bitmaps.bmEI;
+  const TOptionsImage o = options();
+  TDessinLegendes d(f_.DM2, o, f_.page, f_.ecranEnrI, f_.ecranImpAp, f_.dessinPage.fontEnrOscX, f_.dessinPage.fzEnrOsc,
+                    f_.dessinPage.bmApercuLeg0);
+  // The legends go on the page before its conversion to the file's format.
+  const QImage image =
+      f_.dessinPage.DessineBMEIEnrOsc(1, f_.ecranEnrI, f_.page, o, [&d](platform::TCanvas& c) { d.dessineLegEnrOscX(c); });
+  gardeEchec();
+  f_.apercus.bitmaps.bmEI = f_.dessinPage.bmEI;
+  return image;
 }
 
 void THoteImageFenetre::restaureApercu() { DessineBMEIEnrOsc(0); }

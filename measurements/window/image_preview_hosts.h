@@ -37,7 +37,11 @@ class THoteImageFenetre final : public THoteApercus, public THoteEnregistrementI
   void PrepareDessinBMEIEnrOsc() override;
   void champsTailleImage(int echelle, int larEnrOsc, int hauEnrOsc) override;
   void DessineBMEIEnrOsc(int mode1) override;
+  void dessineLegEnrOscX(QImage& sur) override;
+  void DessineBMLegOsc() override;
   void PrepareApercuEnrOsc() override;
+  void dessineApercuEnrLegOscX(QImage& sur) override;
+  void dessineApercuImpLegOscX(QImage& sur) override;
 
   // THoteEnregistrementImage.
   int sousMode() const override;
@@ -68,5 +72,10 @@ class THoteImageFenetre final : public THoteApercus, public THoteEnregistrementI
   void fenetreCachee() override;
 
  private:
+  // Draws the legends of the page with `dessine` on a canvas of `sur`.
+  template <typename F>
+  void legendes(QImage& sur, F dessine);
+  void gardeEchec();
+
   TFicheOscillo_QL7_GestionMesures& f_;
 };

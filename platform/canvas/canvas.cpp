@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -131,6 +132,40 @@ void WalkLine(QPoint a, QPoint b, long long left, long long top, long long right
 
 QRgb PixelValue(TColor color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
 
+
+// The pixels of each row of a rounded box, first row y1: [debut, fin) columns. The outline
+// runs through the centres of the box's outer pixels; each corner is a quarter of an ellipse
+// w by h (at most as large as the box) whose centre is rx = w / 2, ry = h / 2 inside them, and
+// a pixel belongs to the box when its centre lies on or inside the outline.
+struct TRangee {
+  long long debut = 0;
+  long long fin = 0;
+  bool contient(long long x) const { return x >= debut && x < fin; }
+};
+
+std::vector<TRangee> RangeesArrondies(int x1, int y1, int x2, int y2, int w, int h) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  std::vector<TRangee> rangees;
+  const long long largeur = static_cast<long long>(x2) - x1;
+  const long long hauteur = static_cast<long long>(y2) - y1;
+  if (largeur <= 0 || hauteur <= 0 || hauteur > (1LL << 24)) return rangees;
+  const double rx = std::min(std::abs(static_cast<double>(w)) / 2, static_cast<double>(largeur - 1) / 2);
+  const double ry = std::min(std::abs(static_cast<double>(h)) / 2, static_cast<double>(hauteur - 1) / 2);
+  rangees.resize(static_cast<std::size_t>(hauteur));
+  for (long long j = 0; j < hauteur; ++j) {
+    const double y = static_cast<double>(j);
+    const double dy = std::max({0.0, ry - y, y - (static_cast<double>(hauteur - 1) - ry)});
+    double retrait = 0;
+    if (dy > 0 && ry > 0) retrait = rx - rx * std::sqrt(std::max(0.0, 1 - (dy / ry) * (dy / ry)));
+    const auto coupe = static_cast<long long>(std::ceil(retrait - 1e-9));
+    TRangee& r = rangees[static_cast<std::size_t>(j)];
+    r.debut = x1 + coupe;
+    r.fin = std::max(r.debut, x2 - coupe);
+  }
+  return rangees;
+}
+
 }  // namespace
 
 void TDirectPixels::FillColumn(long long x, long long y1, long long y2, TColor color) const {
@@ -159,6 +194,18 @@ QRegion CreateRectRgn(int x1, int y1, int x2, int y2) {
   const long long height = static_cast<long long>(y2) - y1;
   if (width <= 0 || height <= 0) return QRegion();
   return QRegion(x1, y1, Saturated(width), Saturated(height));
+}
+
+QRegion CreateRoundRectRgn(int x1, int y1, int x2, int y2, int w, int h) {
+  const std::vector<TRangee> rangees = RangeesArrondies(x1, y1, x2, y2, w, h);
+  const int haut = std::min(y1, y2);
+  QRegion region;
+  for (std::size_t j = 0; j < rangees.size(); ++j) {
+    const TRangee& r = rangees[j];
+    if (r.fin > r.debut)
+      region += QRect(Saturated(r.debut), Saturated(haut + static_cast<long long>(j)), Saturated(r.fin - r.debut), 1);
+  }
+  return region;
 }
 
 TCanvas::TCanvas(QPaintDevice* device) : ownPainter_(std::make_unique<QPainter>(device)) {
@@ -334,6 +381,50 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
                                               : QBrush(ToQColor(Brush.Color())));
   painter_->drawEllipse(box);
   painter_->setBackgroundMode(Qt::TransparentMode);
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int w, int h) {
+  if (painter_ == nullptr) return;
+  if (!onePixelPen() && Pen.Style != psClear) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2) return;
+    setWidePen();
+    painter_->setBrush(Brush.Style() == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(Brush.Color())));
+    painter_->drawRoundedRect(QRectF(QPointF(x1, y1), QPointF(x2 - 1, y2 - 1)), std::abs(w) / 2.0,
+                              std::abs(h) / 2.0);
+    return;
+  }
+  const std::vector<TRangee> rangees = RangeesArrondies(x1, y1, x2, y2, w, h);
+  const long long haut = std::min(y1, y2);
+  const long long n = static_cast<long long>(rangees.size());
+  auto rangee = [&](long long j) { return j < 0 || j >= n ? TRangee{} : rangees[static_cast<std::size_t>(j)]; };
+  QPolygon contour;
+  for (long long j = 0; j < n; ++j) {
+    const TRangee r = rangee(j);
+    const TRangee dessus = rangee(j - 1);
+    const TRangee dessous = rangee(j + 1);
+    if (Brush.Style() != bsClear && r.fin - r.debut > 2)
+      fillClamped(r.debut + 1, haut + j, r.fin - 1, haut + j + 1, Brush.Color());
+    if (Pen.Style == psClear) continue;
+    for (long long x = r.debut; x < r.fin; ++x) {
+      const bool bord = x == r.debut || x == r.fin - 1 || !dessus.contient(x) || !dessous.contient(x);
+      if (bord) contour << QPoint(Saturated(x), Saturated(haut + j));
+    }
+  }
+  if (Pen.Style == psClear) return;
+  // Only the visible pixels are written.
+  const Visible v = visibleArea();
+  QPolygon visibles;
+  for (const QPoint& p : contour)
+    if (p.x() >= v.left && p.x() < v.right && p.y() >= v.top && p.y() < v.bottom) visibles << p;
+  drawRasterised(visibles, QPolygon());
+}
+
+void TCanvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect) {
+  if (painter_ == nullptr || dest.isEmpty() || sourceRect.isEmpty() || source.isNull()) return;
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_->drawImage(dest, source, sourceRect);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {

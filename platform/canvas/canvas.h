@@ -12,6 +12,7 @@
 //   * FillRect(x1, y1, x2, y2): x1..x2 - 1, y1..y2 - 1 in the brush, no pen; nothing when the
 //     corners are reversed or the brush is clear.
 //   * Ellipse(x1, y1, x2, y2): inside the same box as Rectangle.
+//   * RoundRect(x1, y1, x2, y2, w, h): the same box, corners cut along an ellipse w by h.
 //   * TextOut(x, y, s): the top-left of the text cell at (x, y), on a box of the brush colour
 //     unless the brush is clear; the pen moves to (x + TextWidth(s), y).
 //   * Dashed one-pixel lines fill their gaps with the brush colour unless the brush is clear.
@@ -35,6 +36,7 @@
 #include "platform/canvas/pen.h"
 
 class QFont;
+class QImage;
 class QPaintDevice;
 class QPainter;
 
@@ -42,6 +44,10 @@ namespace platform {
 
 // The region of the rectangle (x1, y1)-(x2, y2), right and bottom edges excluded.
 QRegion CreateRectRgn(int x1, int y1, int x2, int y2);
+// The same rectangle with its corners rounded by an ellipse `w` wide and `h` high: the outline
+// runs through the centres of the outer pixels, and a pixel belongs to the region when its
+// centre lies on or inside it (corners of 2 cut the corner pixel, of 3 three pixels).
+QRegion CreateRoundRectRgn(int x1, int y1, int x2, int y2, int w, int h);
 
 // Direct access to the pixels of an image that a canvas draws on, for code that writes whole
 // runs of pixels itself: what it writes is what the canvas's own calls would paint.
@@ -80,11 +86,17 @@ class TCanvas {
   virtual void Rectangle(int x1, int y1, int x2, int y2);
   virtual void FillRect(int x1, int y1, int x2, int y2);
   virtual void Ellipse(int x1, int y1, int x2, int y2);
+  // The box of Rectangle with its corners rounded by an ellipse `w` by `h`: the pixels of
+  // CreateRoundRectRgn, a one-pixel pen on those that touch the outside, the brush inside.
+  virtual void RoundRect(int x1, int y1, int x2, int y2, int w, int h);
   // A closed polygon: filled with the brush (unless clear), outlined with the pen.
   virtual void Polygon(std::span<const QPoint> points);
   // One pixel in the given colour (the pen and brush are not used).
   virtual void SetPixel(int x, int y, TColor color);
   virtual void TextOut(int x, int y, const QString& text);
+  // Copies the part `sourceRect` of an image into `dest`, stretched (nearest pixel) when the
+  // sizes differ, within the clip region.
+  virtual void CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect);
 
   // Width and cell height of a text in the current font (the cell height is the same for
   // every text, the empty one included).

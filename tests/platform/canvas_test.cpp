@@ -335,6 +335,96 @@ TEST_F(CanvasTest, EllipseStaysInsideTheRectangleBox) {
   EXPECT_EQ(image.pixel(5, 5), kRed);
 }
 
+// The pixels of the box (x1, y1)-(x2, y2), right and bottom edges excluded, whose centre lies
+// inside the ellipse through the centres of the box's outer pixels.
+PixelSet InscribedEllipse(int x1, int y1, int x2, int y2) {
+  const double rx = (x2 - x1 - 1) / 2.0, ry = (y2 - y1 - 1) / 2.0, cx = x1 + rx, cy = y1 + ry;
+  PixelSet inside;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) {
+      const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+      if (dx * dx + dy * dy <= 1) inside.insert({x, y});
+    }
+  return inside;
+}
+
+PixelSet RegionPixels(const QRegion& region) {
+  PixelSet pixels;
+  for (const QRect& r : region)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) pixels.insert({x, y});
+  return pixels;
+}
+
+TEST_F(CanvasTest, RoundRectWithoutCornersIsTheRectangle) {
+  QImage a = WhiteImage(10, 10), b = WhiteImage(10, 10);
+  {
+    TCanvas canvas(&a);
+    canvas.Brush.SetColor(platform::clRed);
+    canvas.Rectangle(1, 2, 8, 9);
+  }
+  {
+    TCanvas canvas(&b);
+    canvas.Brush.SetColor(platform::clRed);
+    canvas.RoundRect(1, 2, 8, 9, 0, 0);
+  }
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(RegionPixels(platform::CreateRoundRectRgn(1, 2, 8, 9, 0, 0)), Box(1, 2, 7, 8));
+}
+
+// With corners as large as the box the rounded box is the inscribed ellipse: its outline is
+// every pixel that touches the outside, the brush fills the rest.
+TEST_F(CanvasTest, RoundRectCornersFollowTheirEllipse) {
+  const PixelSet ellipse = InscribedEllipse(2, 1, 14, 9);
+  EXPECT_EQ(RegionPixels(platform::CreateRoundRectRgn(2, 1, 14, 9, 12, 8)), ellipse);
+  QImage image = WhiteImage(16, 12);
+  {
+    TCanvas canvas(&image);
+    canvas.Brush.SetColor(platform::clRed);
+    canvas.RoundRect(2, 1, 14, 9, 12, 8);
+  }
+  PixelSet outline, inside;
+  for (const Pixel& p : ellipse) {
+    const bool edge = !ellipse.count({p.first - 1, p.second}) || !ellipse.count({p.first + 1, p.second}) ||
+                      !ellipse.count({p.first, p.second - 1}) || !ellipse.count({p.first, p.second + 1});
+    (edge ? outline : inside).insert(p);
+  }
+  ASSERT_FALSE(inside.empty());
+  EXPECT_EQ(PixelsOf(image, kBlack), outline);
+  EXPECT_EQ(PixelsOf(image, kRed), inside);
+  // Larger corners cut more of the box: 2 the corner pixel, 3 an L of three pixels.
+  const PixelSet box = Box(0, 0, 9, 9);
+  auto cut = [&](int corner) {
+    PixelSet out = box;
+    for (const Pixel& p : RegionPixels(platform::CreateRoundRectRgn(0, 0, 10, 10, corner, corner))) out.erase(p);
+    return out;
+  };
+  EXPECT_EQ(cut(2), (PixelSet{{0, 0}, {9, 0}, {0, 9}, {9, 9}}));
+  EXPECT_EQ(cut(3).size(), 12u);
+  EXPECT_TRUE(cut(3).count({1, 0}) && cut(3).count({0, 1}) && !cut(3).count({1, 1}));
+  EXPECT_GT(cut(8).size(), cut(6).size());
+}
+
+TEST_F(CanvasTest, CopyRectStretchesThePartWithinTheClipRegion) {
+  QImage source(4, 2, QImage::Format_RGB888);
+  source.fill(Qt::white);
+  source.setPixel(2, 0, qRgb(255, 0, 0));
+  source.setPixel(3, 0, qRgb(255, 0, 0));
+  source.setPixel(2, 1, qRgb(255, 0, 0));
+  source.setPixel(3, 1, qRgb(255, 0, 0));
+  QImage image = WhiteImage(10, 10);
+  {
+    TCanvas canvas(&image);
+    canvas.CopyRect(QRect(1, 1, 4, 4), source, QRect(2, 0, 2, 2));
+    canvas.SelectClipRgn(platform::CreateRectRgn(6, 6, 8, 8));
+    canvas.CopyRect(QRect(5, 5, 4, 4), source, QRect(2, 0, 2, 2));
+    canvas.SelectClipRgn(std::nullopt);
+  }
+  PixelSet expected = Box(1, 1, 4, 4);
+  for (const Pixel& p : Box(6, 6, 7, 7)) expected.insert(p);
+  EXPECT_EQ(PixelsOf(image, kRed), expected);
+}
+
 // --- Clipping --------------------------------------------------------------------------------
 
 TEST_F(CanvasTest, ClipRegionLimitsDrawingUntilRemoved) {

@@ -253,4 +253,90 @@ TEST(DessinImpression, WithoutAColourSchemeOnlyBackgroundTextsAndGreyMargins) {
   EXPECT_GT(PixelsNonBlancs(couleur), PixelsNonBlancs(page));
 }
 
+// A page bitmap that the memory cannot hold: nothing is drawn, the last page stays, and the
+// caption text says why; the next drawing that succeeds clears it.
+TEST(DessinPage, WithoutMemoryThePreviousPageStaysAndTheCaptionSaysWhy) {
+  struct DessinSansMemoire : TDessinPage {
+    using TDessinPage::TDessinPage;
+    bool plein = false;
+    QImage nouvellePage(QSize taille) const override { return plein ? QImage() : TDessinPage::nouvellePage(taille); }
+  };
+  PageDessinee f;
+  f.Image(0, 2);
+  DessinSansMemoire d(f.dm, f.presets);
+  d.fontEnrOscX = f.dessin.fontEnrOscX;
+  const QImage avant = d.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options);
+  ASSERT_FALSE(avant.isNull());
+  EXPECT_TRUE(d.messageEchec.isEmpty());
+  d.plein = true;
+  for (int mode1 : {0, 1}) {
+    EXPECT_TRUE(d.DessineBMEIEnrOsc(mode1, f.ecran, f.page, f.options).isNull()) << mode1;
+    EXPECT_EQ(d.bmEI, avant) << mode1;
+    EXPECT_EQ(d.messageEchec, TextesUI[479]) << mode1;
+  }
+  d.messageEchec.clear();
+  EXPECT_TRUE(d.DessineBMEIImpOsc(f.ecran, f.page, f.options, 0.2f).isNull());
+  EXPECT_EQ(d.bmEI, avant);
+  EXPECT_EQ(d.messageEchec, TextesUI[479]);
+  d.plein = false;
+  EXPECT_FALSE(d.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options).isNull());
+  EXPECT_TRUE(d.messageEchec.isEmpty());
+}
+
+// What is drawn on the page before its conversion (the saved image's legends) ends in the file
+// format too.
+TEST(DessinImage, DrawnOnThePageBeforeItsConversion) {
+  PageDessinee f;
+  f.Image(0, 2);
+  const QImage sans = f.dessin.DessineBMEIEnrOsc(1, f.ecran, f.page, f.options);
+  const QImage avec = f.dessin.DessineBMEIEnrOsc(1, f.ecran, f.page, f.options, [](platform::TCanvas& c) {
+    c.Brush.SetColor(platform::clBlack);
+    c.FillRect(0, 0, 4, 4);
+  });
+  EXPECT_EQ(avec.format(), sans.format());
+  EXPECT_NE(sans.pixel(1, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(avec.pixel(1, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(f.dessin.bmEI, avec);
+}
+
+// The printed page writes the title its layout stored, where the layout put it, whatever the
+// title box holds now.
+TEST(DessinImpression, TheStoredTitleAtItsStoredPlace) {
+  PageDessinee f;
+  TParametresImprimante imp;
+  imp.impHORZSIZE = 60;
+  imp.impVERTSIZE = 80;
+  imp.impPixParMmH = imp.impPixParMmV = 10;
+  imp.impPHYSICALOFFSETX = imp.impPHYSICALOFFSETY = 40;
+  TOptionsImpression options;
+  f.options.CBEnrAffTitre = true;
+  f.options.EditEnrTitreX = QStringLiteral("Titre");
+  TEntreesImpression entrees{f.dm, f.ecran, f.ecranOExp, imp, f.options, options, QString(), 13, QSize(200, 200), f.mesures};
+  f.ecranOExp.nbDivVO = 4;
+  f.ecranOExp.nbDivHO = 5;
+  f.page.echImmPD = 5;
+  PrepareDessinBMEIImpOsc(entrees, f.page, false);
+  f.ecran.optionCL = 0;
+  f.options.EditEnrTitreX = QStringLiteral("Autre chose");
+  // The leftmost ink in the title's rows.
+  auto encre = [&](int xtitre) {
+    f.page.xtitre = xtitre;
+    const QImage page = f.dessin.DessineBMEIImpOsc(f.ecran, f.page, f.options, 0.2f);
+    int gauche = page.width();
+    for (int y = f.page.yTitre; y < f.page.yTitre + 10; ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (page.pixel(x, y) == qRgb(0, 0, 0)) gauche = std::min(gauche, x);
+    return std::pair(gauche, page);
+  };
+  const auto [a, pageA] = encre(40);
+  const auto [b, pageB] = encre(60);
+  ASSERT_LT(a, pageA.width());
+  EXPECT_EQ(b - a, 20);
+  const QString stocke = f.page.sTitreOsc;
+  f.page.sTitreOsc = f.options.EditEnrTitreX;
+  EXPECT_NE(encre(40).second, pageA);
+  f.page.sTitreOsc = stocke;
+  EXPECT_EQ(encre(40).second, pageA);
+}
+
 }  // namespace
