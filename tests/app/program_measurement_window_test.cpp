@@ -697,14 +697,17 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
 
   // The image button: the image-saving window and the page's preview, with its status line.
   const QString fenetreImage = QStringLiteral("FicheOscillo_QL7_enregistrerI");
+  // The status line then tells the preview's reduction (in the program's language) in place of
+  // the table's series count.
   auto entreEnImage = [&](const QImage& avant) {
+    const QString messageTableau = TexteWidget(session.Inventaire(), QStringLiteral("EditMessageA"));
     session.Clique(QStringLiteral("SBenregistrerImage"));
     return session.AttendsInventaire(
         [&](const TInventaire& i) {
           const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
           const QString m = TexteWidget(i, QStringLiteral("EditMessageA"));
-          return i.Visible(fenetreImage) != nullptr && g != nullptr && session.Zone(*g) != avant &&
-                 (m.startsWith(TextesUI[483]) || m == TextesUI[484]);
+          return i.Visible(fenetreImage) != nullptr && g != nullptr && session.Zone(*g) != avant && !m.isEmpty() &&
+                 m != messageTableau;
         },
         kAttenteMs);
   };

@@ -148,10 +148,58 @@ TEST(DessinImage, AnUnknownModeDrawsNoBase) {
   PageDessinee f(0);
   f.Image(0, 2);
   f.dm.modeGeneral = 7;
+  f.dessin.fontEnrOscX.Height = 33;  // not what the screen's scale gives
   const QImage inconnu = f.dessin.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options);
   EXPECT_EQ(inconnu.size(), balayage.size());
   EXPECT_EQ(PixelsDeCouleur(inconnu, ecran), 0);
+  // Nor does it change the font's height.
+  EXPECT_EQ(f.dessin.fontEnrOscX.Height, 33);
+  f.dm.modeGeneral = 0;
+  f.dessin.DessineBMEIEnrOsc(0, f.ecran, f.page, f.options);
+  EXPECT_NE(f.dessin.fontEnrOscX.Height, 33);
 }
+
+struct CasPaletteSortie {
+  const char* nom;
+  int optionCL;
+  int series;  // channels of distinct colours
+  int entrees;
+};
+
+class PaletteSortie : public testing::TestWithParam<CasPaletteSortie> {};
+
+// The file image keeps a 16-entry palette while its colours fit in it, and takes 256 entries
+// when they do not; in grey levels every curve is black, so many channels still fit in 16.
+TEST_P(PaletteSortie, SixteenEntriesWhileTheColoursFit) {
+  const CasPaletteSortie& c = GetParam();
+  PageDessinee f;
+  const int n = c.series;
+  f.dm.VM.resize(static_cast<std::size_t>(n));
+  f.dm.nbVM = f.dm.nbVD = n;
+  f.dm.VD.clear();
+  for (int i = 0; i < n; ++i) {
+    auto& v = f.dm.VM[static_cast<std::size_t>(i)];
+    v.sEnteteVMX = QStringLiteral("V%1/Voie %1").arg(i);
+    v.clVMO = static_cast<platform::TColor>(0x101010 * (i + 1) + 0x00000F * i);
+    v.sensVM = 1;
+    f.dm.VD.push_back(i);
+  }
+  f.presets.preparePDOEnrC(1, 1, -1, 0, true);
+  f.presets.preparePDOEnrNG(1, 1);
+  const QImage image = f.Image(1, c.optionCL);
+  EXPECT_EQ(image.format(), QImage::Format_Indexed8);
+  EXPECT_EQ(image.colorCount(), c.entrees);
+  // Every pixel takes an entry of the table.
+  const QVector<QRgb> table = image.colorTable();
+  for (int y = 0; y < image.height(); y += 7)
+    for (int x = 0; x < image.width(); x += 7) ASSERT_LT(image.pixelIndex(x, y), table.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, PaletteSortie,
+                         testing::Values(CasPaletteSortie{"CouleurUneVoie", 2, 1, 16},
+                                         CasPaletteSortie{"CouleurDixVoies", 2, 10, 256},
+                                         CasPaletteSortie{"GrisDixVoies", 1, 10, 16}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 struct CasFormat {
   const char* nom;

@@ -66,12 +66,12 @@ TDonnees Balayage(int mode) {
   return d;
 }
 
-// One spectrum of 64 samples at 1 kHz: a 125 Hz square wave of 1 V.
+// One spectrum alone, in bars, of 64 samples at 1 kHz: a 125 Hz square wave of 1 V.
 TDonnees Spectre() {
   TDonnees d = Entete(2);
   const int n = 64;
-  d.ModeSpectre = 1, d.modeSpectre2 = 0, d.nbVMS = 1, d.nbCDS = 1, d.nbSSD = 2, d.CDS = {0}, d.SSD_ = {true, false};
-  d.TypeSpectre = 0, d.ModeDessinSpectre = 1, d.ModeNormeCourbe = 0, d.normeCComDo = 1, d.nbPtsDoS = n;
+  d.ModeSpectre = 0, d.modeSpectre2 = 0, d.nbVMS = 1, d.nbCDS = 1, d.nbSSD = 2, d.CDS = {0}, d.SSD_ = {true, false};
+  d.TypeSpectre = 0, d.ModeDessinSpectre = 0, d.ModeNormeCourbe = 0, d.normeCComDo = 1, d.nbPtsDoS = n;
   d.dureeTotaleDoSX = 0.064, d.dtDoS = 0.001, d.ndtDoS = 1, d.idxResSpectreDo = 3, d.idxEchFreqSPEC_LIN_Do = 2;
   d.nbEchDo = n, d.freqEchDo = 1000, d.dureeSpecDo_ = 0.064f, d.pasTDo = 0.001, d.pasFDo = 1000.0 / n, d.nbF = 0;
   d.FreqFond = 125, d.PerFond = 0.008f, d.perPts = 8, d.incertFreqSpecEch = 0.5f, d.freqSPEC_LIN_Aff1_Do = 0;
