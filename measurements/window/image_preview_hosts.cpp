@@ -292,4 +292,6 @@ void THoteImageFenetre::fenetreCachee() {
   if (f_.outils == nullptr) return;
   f_.outils->sousModes.FenetreLateraleCachee(meImage);
   f_.outils->MontreEtat();
+  // The status line tells the table's series count again, no longer the preview's size.
+  f_.placePanneauInfo();
 }

@@ -697,17 +697,14 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
 
   // The image button: the image-saving window and the page's preview, with its status line.
   const QString fenetreImage = QStringLiteral("FicheOscillo_QL7_enregistrerI");
-  // The status line then tells the preview's reduction (in the program's language) in place of
-  // the table's series count.
+  // The status line then tells the preview's reduction (in the program's language).
   auto entreEnImage = [&](const QImage& avant) {
-    const QString messageTableau = TexteWidget(session.Inventaire(), QStringLiteral("EditMessageA"));
     session.Clique(QStringLiteral("SBenregistrerImage"));
     return session.AttendsInventaire(
         [&](const TInventaire& i) {
           const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
-          const QString m = TexteWidget(i, QStringLiteral("EditMessageA"));
-          return i.Visible(fenetreImage) != nullptr && g != nullptr && session.Zone(*g) != avant && !m.isEmpty() &&
-                 m != messageTableau;
+          return i.Visible(fenetreImage) != nullptr && g != nullptr && session.Zone(*g) != avant &&
+                 !TexteWidget(i, QStringLiteral("EditMessageA")).isEmpty();
         },
         kAttenteMs);
   };
@@ -761,6 +758,8 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
       [&](const TInventaire& i) { return i.Visible(fenetreImage) == nullptr && i.Visible(QStringLiteral("SGExp")) != nullptr; },
       kAttenteMs);
   ASSERT_TRUE(retour.has_value()) << "Enregistrer did not return to the table";
+  EXPECT_NE(TexteWidget(*retour, QStringLiteral("EditMessageA")), TexteWidget(*enImage, QStringLiteral("EditMessageA")))
+      << "the table's status line still tells the preview's size";
 
   // In colour, as a JPEG: three components, read back at the same size.
   const auto encore = entreEnImage(session.Zone(*retour->Visible(QStringLiteral("iGrapheE"))));
