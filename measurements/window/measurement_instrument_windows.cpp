@@ -32,6 +32,8 @@ void TFenetresMesures::CreeFenetresSecondaires() {
   // The floating measurements window, owned by the measurement window so that its modal showing
   // leaves it usable.
   mesures_->AttacheFenetreMesures(new TFicheOscillo_QL7_MesuresEcran(mesures_.get()));
+  // Then the image-saving window, owned by the measurement window in the same way.
+  mesures_->AttacheFenetreImage(new TFicheOscillo_QL7_enregistrerI(mesures_->hoteImage, mesures_.get()));
   // A measurement file loaded: the next memorising replaces the loaded series.
   mesures_->hotesOutils.fichierCharge = [this](int modeGeneral) {
     TFicheOscillo_QL7_001* o = Oscilloscope();

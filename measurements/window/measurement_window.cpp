@@ -76,6 +76,9 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   DM2.dernVDMAJ = -1;
   DM2.dernVMMAJ = -1;
   DM2.trame = 0;
+  // The saved image starts in colour, the printed page in grey levels.
+  ecranEnrI.optionCL = 2;
+  ecranImpAp.optionCL = 1;
 
   dessin.hote = this;
   Couleurs();
@@ -201,6 +204,7 @@ void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
   if (auto* fenra = findChild<QWidget*>(QStringLiteral("SBTransfertFENRAPRO")))
     fenra->setEnabled(logiciels.fenra() == TEtatFenra::Utilisable);
   ::MAJTextes(this, logiciels);
+  if (fenetreImage != nullptr) fenetreImage->MAJTextes();
 }
 
 // ---- Controls of the graph area ---------------------------------------------------------------
@@ -366,10 +370,16 @@ void TFicheOscillo_QL7_GestionMesures::Dessine() {
     dessin.OscilloDessine(c.iGrapheE->Bitmap());
     c.iGrapheE->repaint();
   } else if (sousMode <= 3) {
-    // The previews are drawn by the page rendering; a reduction under way is only asked again.
+    // A reduction under way is only asked again; otherwise the sub-mode's preview is drawn.
     TDrapeauxApercu& d = DrapeauxApercu();
-    if (d.apercuEnCours) d.redessinerApercu = true;
-    else d.abandonApercu = false;
+    if (d.apercuEnCours) {
+      d.redessinerApercu = true;
+      return;
+    }
+    d.redessinerApercu = true;
+    d.abandonApercu = false;
+    if (sousMode == meImage) hoteImage.dessineApercuEnrGlobal();
+    else hoteImage.dessineApercuImpGlobal();
   }
 }
 
@@ -424,6 +434,12 @@ void TFicheOscillo_QL7_GestionMesures::AttacheFenetreMesures(TFicheOscillo_QL7_M
   hotesCurseurs.fenetre = fenetre;
   if (fenetre != nullptr) fenetre->setHote(&hotesCurseurs);
   if (outils != nullptr) outils->sousModes.setFenetre(meMesures, fenetre);
+}
+
+void TFicheOscillo_QL7_GestionMesures::AttacheFenetreImage(TFicheOscillo_QL7_enregistrerI* fenetre) {
+  fenetreImage = fenetre;
+  if (outils != nullptr) outils->sousModes.setFenetre(meImage, fenetre);
+  if (fenetre != nullptr) fenetre->MAJListes();
 }
 
 void TFicheOscillo_QL7_GestionMesures::MAJCurseursExp(int option) {

@@ -13,9 +13,14 @@
 #include "measurements/graph/graph_pointer.h"
 #include "measurements/graph/measurement_cursors.h"
 #include "measurements/render/drawing_presets.h"
+#include "measurements/render/page_drawing.h"
 #include "measurements/render/page_layout.h"
+#include "measurements/render/page_previews.h"
+#include "measurements/render/page_titles.h"
 #include "measurements/render/printer_metrics.h"
 #include "measurements/window/deferred_resize.h"
+#include "measurements/window/image_preview_hosts.h"
+#include "measurements/window/image_saving_window.h"
 #include "measurements/window/installed_programs.h"
 #include "measurements/window/measurement_cursor_hosts.h"
 #include "measurements/window/measurement_window_widgets.h"
@@ -80,6 +85,16 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   TEtatFenetreMesures etat;
   // The drawing presets of the graph, the image and the printed page, and the image's palette.
   TPresetsDessin presets{DM2, ecranOExp, ParametresImprimante().impBITSPIXEL};
+  // The page of the saved image and of the printed page: its layout, drawing, title strip and
+  // previews in the graph image.
+  TMiseEnPage page;
+  TDessinPage dessinPage{DM2, presets};
+  TBandesTitre bandesTitre;
+  THoteImageFenetre hoteImage{*this};
+  TApercusPage apercus{hoteImage, page};
+  // The image-saving window of the image sub-mode, created at start-up.
+  void AttacheFenetreImage(TFicheOscillo_QL7_enregistrerI* fenetre);
+  TFicheOscillo_QL7_enregistrerI* fenetreImage = nullptr;
   TZoneGraphe zone{ecranOExp, DM2, *this};
   TDessinGraphe dessin{ecranOExp, DM2, zone};
   TRedimensionnementDiffere redim{*this};
@@ -92,8 +107,7 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   TCurseursMesure curseurs{ecranOExp, DM2, zone, dessin};
   TCurseursFenetre hotesCurseurs{*this};
   TPointeurGraphe pointeur{ecranOExp, DM2, zone, curseurs, hotesCurseurs, &apercu};
-  // The layout of the saved image and of the printed page, and the pointer on their previews.
-  TMiseEnPage page;
+  // The pointer on the previews of the saved image and of the printed page.
   THoteApercuFenetre hoteApercu{*this};
   TPointeurApercu apercu{pointeur, DM2, ecranEnrI, ecranImpAp, page, hoteApercu};
   // The floating measurements window of the measures sub-mode, created at start-up.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/catalogue.h"
+#include "measurements/render/bitmap_file.h"
 #include "measurements/window/general_modes.h"
 #include "foundation/text_template.h"
 #include "platform/time_seam.h"
@@ -65,13 +66,12 @@ int QualiteJPEG(int tauxCompression) { return 101 - std::clamp(tauxCompression, 
 QString EcritImage(const QImage& image, const QString& chemin, TFormatImage format, int tauxCompression,
                    bool monochrome) {
   if (format == TFormatImage::Aucun) return {};
-  QImageWriter ecrivain(chemin, format == TFormatImage::JPEG ? QByteArrayLiteral("jpeg") : QByteArrayLiteral("bmp"));
-  QImage aEcrire = image;
-  if (format == TFormatImage::JPEG) {
-    ecrivain.setQuality(QualiteJPEG(tauxCompression));
-    // A grey-level image gives a JPEG file of one component.
-    if (monochrome) aEcrire = image.convertToFormat(QImage::Format_Grayscale8);
-  }
+  // The BMP file keeps the picture's depth (1, 4, 8 or 24 bits), which Qt's writer would not.
+  if (format == TFormatImage::Bitmap) return EcritBMP(image, chemin);
+  QImageWriter ecrivain(chemin, QByteArrayLiteral("jpeg"));
+  ecrivain.setQuality(QualiteJPEG(tauxCompression));
+  // A grey-level image gives a JPEG file of one component.
+  const QImage aEcrire = monochrome ? image.convertToFormat(QImage::Format_Grayscale8) : image;
   if (ecrivain.write(aEcrire)) return {};
   const QString erreur = ecrivain.errorString();
   return erreur.isEmpty() ? chemin : erreur;

@@ -1,6 +1,10 @@
 #include "measurements/window/window_tool_hosts.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -286,4 +290,38 @@ void THotesOutilsFenetre::afficheMesuresZ() { f_.hotesCurseurs.afficheMesuresZ()
 void THotesOutilsFenetre::setModeFenetreMesures(int /*mg*/) { f_.hotesCurseurs.setModeFenetreMesures(); }
 bool THotesOutilsFenetre::fenetreMesuresVisible() const {
   return f_.FenetreMesuresEcran() != nullptr && f_.FenetreMesuresEcran()->isVisible();
+}
+
+// ---- The image of the image-saving window -------------------------------------------------------
+
+void THotesOutilsFenetre::dessineApercuEnrGlobal() { f_.hoteImage.dessineApercuEnrGlobal(); }
+
+void THotesOutilsFenetre::dessineApercuImpGlobal() { f_.hoteImage.dessineApercuImpGlobal(); }
+
+QImage THotesOutilsFenetre::DessineBMEIEnrOsc() { return f_.hoteImage.imageComplete(); }
+
+void THotesOutilsFenetre::restaureApercuEnr() { f_.hoteImage.restaureApercu(); }
+
+QString THotesOutilsFenetre::titreImage() const {
+  return f_.fenetreImage != nullptr ? f_.fenetreImage->EditEnrTitreX->text() : TOptionsImage{}.EditEnrTitreX;
+}
+
+TFormatImage THotesOutilsFenetre::formatImage() const {
+  if (f_.fenetreImage == nullptr) return TFormatImage::Aucun;
+  return f_.fenetreImage->RBEnrTypeJPG->isChecked() ? TFormatImage::JPEG : TFormatImage::Bitmap;
+}
+
+int THotesOutilsFenetre::tauxCompression() const {
+  return f_.fenetreImage != nullptr ? f_.fenetreImage->SETauxCompression->value() : 50;
+}
+
+bool THotesOutilsFenetre::monochrome() const {
+  return f_.fenetreImage != nullptr && f_.fenetreImage->RBEnrMonochrome->isChecked();
+}
+
+bool THotesOutilsFenetre::copiePressePapiers(const QImage& image) {
+  QClipboard* pressePapiers = QGuiApplication::clipboard();
+  if (image.isNull() || pressePapiers == nullptr) return false;
+  pressePapiers->setImage(image);
+  return true;
 }

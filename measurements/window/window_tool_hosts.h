@@ -61,6 +61,16 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
 
   // Commands.
   float t0() const override;
+  // The previews and the image of the image-saving window.
+  void dessineApercuEnrGlobal() override;
+  void dessineApercuImpGlobal() override;
+  QImage DessineBMEIEnrOsc() override;
+  void restaureApercuEnr() override;
+  QString titreImage() const override;
+  TFormatImage formatImage() const override;
+  int tauxCompression() const override;
+  bool monochrome() const override;
+  bool copiePressePapiers(const QImage& image) override;
   void finModale(int resultat) override;
 
   // Dialogs and messages of the commands, over the window.

@@ -668,4 +668,132 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
+// The image sub-mode on a memorised sweep: the image-saving window beside the table and the
+// preview of the page in the graph; the oscillogram saved in monochrome as a BMP and in colour
+// as a JPEG through the window, each file read back.
+TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  PrepareBureau(session);
+  const QString documents = session.Chemin(QStringLiteral("Documents"));
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no frame swept";
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs));
+  session.Clique(QStringLiteral("SBMemoriser"));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs));
+  session.Clique(QStringLiteral("SBGererMesures"));
+  const auto ouverte = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(kFenetre) != nullptr && g != nullptr && Couleurs(session.Zone(*g)).size() >= 4;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(ouverte.has_value()) << "the measurement window did not open with its graph";
+  const QImage graphe = session.Zone(*ouverte->Visible(QStringLiteral("iGrapheE")));
+
+  // The image button: the image-saving window and the page's preview, with its status line.
+  const QString fenetreImage = QStringLiteral("FicheOscillo_QL7_enregistrerI");
+  // The status line then tells the preview's reduction (in the program's language).
+  auto entreEnImage = [&](const QImage& avant) {
+    session.Clique(QStringLiteral("SBenregistrerImage"));
+    return session.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+          return i.Visible(fenetreImage) != nullptr && g != nullptr && session.Zone(*g) != avant &&
+                 !TexteWidget(i, QStringLiteral("EditMessageA")).isEmpty();
+        },
+        kAttenteMs);
+  };
+  const auto enImage = entreEnImage(graphe);
+  ASSERT_TRUE(enImage.has_value()) << "no image-saving window or no preview";
+  session.Capture(QStringLiteral("measurement_window_image_preview.png"));
+  const TWidgetProgramme* fenetre = enImage->Visible(fenetreImage);
+  EXPECT_EQ(fenetre->rect.size(), QSize(1145, 421));
+  EXPECT_EQ(TexteWidget(*enImage, QStringLiteral("EditEchelle")), QStringLiteral("50"));
+  const int largeur = TexteWidget(*enImage, QStringLiteral("EditEnrLar")).trimmed().toInt();
+  const int hauteur = TexteWidget(*enImage, QStringLiteral("EditEnrHau")).trimmed().toInt();
+  EXPECT_GT(largeur, 200);
+  EXPECT_GT(hauteur, 200);
+  // The preview shows the page: white paper with the curves' colours on it.
+  const QImage apercu = session.Zone(*enImage->Visible(QStringLiteral("iGrapheE")));
+  EXPECT_GE(Couleurs(apercu).size(), 4u);
+
+  // A radio button is clicked on its round box (the rest of its width does not toggle it); the
+  // preview is drawn again, and the size fields then hold the size the file gets.
+  auto choisit = [&](const QString& nom) {
+    const TInventaire inventaire = session.Inventaire();
+    const TWidgetProgramme* b = inventaire.Visible(nom);
+    ASSERT_NE(b, nullptr) << nom.toStdString();
+    const QRect rond(b->rect.left(), b->rect.top(), 16, b->rect.height());
+    const QImage avant = session.Zone(rond);
+    session.X().Clique(QPoint(b->rect.left() + 7, b->rect.center().y()));
+    ASSERT_TRUE(session.AttendsInventaire([&](const TInventaire&) { return session.Zone(rond) != avant; }, kAttenteMs).has_value())
+        << nom.toStdString() << " was not ticked";
+  };
+  auto taille = [&] {
+    const TInventaire i = session.Inventaire();
+    return QSize(TexteWidget(i, QStringLiteral("EditEnrLar")).trimmed().toInt(),
+                 TexteWidget(i, QStringLiteral("EditEnrHau")).trimmed().toInt());
+  };
+
+  // Monochrome, as a BMP: one bit per pixel, read back at the size the window showed.
+  choisit(QStringLiteral("RBEnrMonochrome"));
+  const QSize tailleBmp = taille();
+  const QString bmp = QDir(documents).filePath(QStringLiteral("oscillogramme.bmp"));
+  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), bmp));
+  const QByteArray octetsBmp = AttendsFichier(session, bmp);
+  ASSERT_GT(octetsBmp.size(), 62);
+  EXPECT_EQ(octetsBmp.left(2), QByteArray("BM"));
+  EXPECT_EQ(static_cast<int>(static_cast<uchar>(octetsBmp[28])), 1) << "bits per pixel";
+  const QImage relue(bmp);
+  ASSERT_FALSE(relue.isNull());
+  EXPECT_EQ(relue.size(), tailleBmp);
+  EXPECT_LE(Couleurs(relue).size(), 2u);
+  // Enregistrer closes the window and returns to the table.
+  const auto retour = session.AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(fenetreImage) == nullptr && i.Visible(QStringLiteral("SGExp")) != nullptr; },
+      kAttenteMs);
+  ASSERT_TRUE(retour.has_value()) << "Enregistrer did not return to the table";
+  EXPECT_NE(TexteWidget(*retour, QStringLiteral("EditMessageA")), TexteWidget(*enImage, QStringLiteral("EditMessageA")))
+      << "the table's status line still tells the preview's size";
+
+  // In colour, as a JPEG: three components, read back at the same size.
+  const auto encore = entreEnImage(session.Zone(*retour->Visible(QStringLiteral("iGrapheE"))));
+  ASSERT_TRUE(encore.has_value());
+  choisit(QStringLiteral("RBEnrCouleur"));
+  choisit(QStringLiteral("RBEnrTypeJPG"));
+  const auto couleurs = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return g != nullptr && Couleurs(session.Zone(*g)).size() >= 4 && !TexteWidget(i, QStringLiteral("EditMessageA")).isEmpty();
+      },
+      kAttenteMs);
+  ASSERT_TRUE(couleurs.has_value());
+  session.Capture(QStringLiteral("measurement_window_image_colour_preview.png"));
+  const QSize tailleJpg = taille();
+  const QString jpg = QDir(documents).filePath(QStringLiteral("couleurs.jpg"));
+  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), jpg));
+  const QByteArray octetsJpg = AttendsFichier(session, jpg);
+  const qsizetype sof = octetsJpg.indexOf(QByteArray("\xFF\xC0", 2));
+  ASSERT_GE(sof, 0) << "no JPEG frame header";
+  EXPECT_EQ(static_cast<int>(octetsJpg[sof + 9]), 3);
+  const QImage jpeg(jpg);
+  EXPECT_EQ(jpeg.size(), tailleJpg);
+  EXPECT_GE(Couleurs(jpeg).size(), 4u);
+
+  const auto tableau = session.AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(fenetreImage) == nullptr && i.Visible(kFenetre) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(tableau.has_value());
+  ASSERT_TRUE(session.X().DemandeFermeture(tableau->Visible(kFenetre)->rect.center()));
+  EXPECT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr; },
+                                     kAttenteMs)
+                  .has_value());
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
 }  // namespace session_fenetre_mesures

@@ -1,0 +1,153 @@
+// The image sub-mode in the measurement window itself: the image-saving window created at
+// start-up, the tool bar's image button showing it with the page's preview, and the image put
+// on the clipboard equal to the one saved in a file.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "foundation/catalogue.h"
+#include "measurements/render/bitmap_file.h"
+#include "measurements/window/measurement_instrument_windows.h"
+#include "measurements/window/series_legends.h"
+#include "platform/canvas/colour.h"
+#include "measurements/window/series_table_widget.h"
+#include "tests/measurements/window/stored_series_records.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+struct FenetreEnImage {
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages{dossier.filePath(QStringLiteral("reglages.ini"))};
+  TFenetresMesures fenetres{reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax")};
+  TFicheOscillo_QL7_GestionMesures* f = nullptr;
+
+  FenetreEnImage() {
+    testing_support::qtApp();
+    InitialiseTextesUI();
+    DrapeauxApercu() = {};
+    fenetres.CreeFenetresSecondaires();
+    f = fenetres.Mesures();
+  }
+  ~FenetreEnImage() {
+    DrapeauxApercu() = {};
+    fenetres.LibereFenetresSecondaires();
+  }
+  // Two sweep series of a sine, in colours of their own.
+  void Memorise() {
+    f->DM2 = series_test::Balayage(2, 400, 0.02);
+    for (int k = 0; k < 2; ++k) {
+      TVoieMesuree& v = f->DM2.VM[static_cast<std::size_t>(k)];
+      for (std::size_t i = 0; i < v.tvA[0].size(); ++i)
+        v.tvA[0][i] = static_cast<float>((k + 1) * std::sin(0.05 * static_cast<double>(i)));
+      v.clVMO = k == 0 ? 0x0000FF : 0x00C000;
+      v.sensVM = 1;
+      v.decalVM = 1;
+      v.dessinee = true;
+    }
+    f->DM2.VoieAbsDo = -1;
+    f->presets.preparePDOExpX(-1, 0, true);
+    f->presets.preparePDOEnrC(1, 1, -1, 0, true);
+    f->presets.preparePDOEnrNG(1, 1);
+    f->presets.preparePDOEnrM(1, 1);
+    PrepareCLBDesLegendes(f->DM2, f->series->listes);
+    f->show();
+    Attends(1000);
+  }
+  // Lets the window take its size and serve its deferred resize (which redraws the graph).
+  static void Attends(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+};
+
+bool MemesPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return false;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  for (int j = 0; j < x.height(); ++j)
+    for (int i = 0; i < x.width(); ++i)
+      if ((x.pixel(i, j) & 0xFFFFFF) != (y.pixel(i, j) & 0xFFFFFF)) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(SousModeImage, StartUpCreatesTheImageSavingWindowHiddenAfterTheFloatingOne) {
+  FenetreEnImage e;
+  ASSERT_NE(e.f->fenetreImage, nullptr);
+  EXPECT_FALSE(e.f->fenetreImage->isVisible());
+  EXPECT_EQ(e.f->fenetreImage->objectName(), QStringLiteral("FicheOscillo_QL7_enregistrerI"));
+  EXPECT_EQ(e.f->outils->sousModes.fenetre(meImage), e.f->fenetreImage);
+  const QObjectList enfants = e.f->children();
+  const qsizetype flottante = enfants.indexOf(e.f->FenetreMesuresEcran());
+  const qsizetype image = enfants.indexOf(e.f->fenetreImage);
+  ASSERT_GE(flottante, 0);
+  EXPECT_GT(image, flottante);
+}
+
+TEST(SousModeImage, ImageButtonShowsTheWindowAndThePreview) {
+  FenetreEnImage e;
+  e.Memorise();
+  QImage& graphe = e.f->c.iGrapheE->Bitmap();
+  graphe.fill(Qt::black);
+  e.f->outils->commandes.SBEnregistrerRW3Click(SBenregistrerImage);
+  EXPECT_EQ(e.f->modeExpGeneral(), meImage);
+  EXPECT_TRUE(e.f->fenetreImage->isVisible());
+  EXPECT_EQ(e.f->fenetreImage->windowTitle(), TextesUI[471]);
+  EXPECT_FALSE(DrapeauxApercu().apercuEnCours);
+  // The status line and the size fields of the page laid out.
+  const TMiseEnPage& p = e.f->page;
+  EXPECT_EQ(e.f->c.EditMessageA->text(), MessageApercuEnr(p.coRedEnrOsc, p.larDApEnr, p.larEnrOsc));
+  EXPECT_EQ(e.f->fenetreImage->EditEnrLar->text(), QString::number(p.larEnrOsc));
+  EXPECT_EQ(e.f->fenetreImage->EditEnrHau->text(), QString::number(p.hauEnrOsc));
+  // The preview rectangle holds the page, reduced: its white paper and the screen's colour in
+  // place of the black of before.
+  int ecran = 0, blancs = 0, noirs = 0;
+  const QColor couleurEcran = platform::ToQColor(e.f->ecranOExp.clEcranO);
+  const TRect& r = p.rectDApercu;
+  for (int y = std::max(0, r.Top); y <= std::min(r.Bottom, graphe.height() - 1); ++y)
+    for (int x = std::max(0, r.Left); x <= std::min(r.Right, graphe.width() - 1); ++x) {
+      const QColor c = graphe.pixelColor(x, y);
+      ecran += c == couleurEcran;
+      blancs += c == QColor(Qt::white);
+      noirs += c == QColor(Qt::black);
+    }
+  const int aire = (r.Right - r.Left + 1) * (r.Bottom - r.Top + 1);
+  EXPECT_GT(ecran, aire / 3);
+  EXPECT_GT(blancs, aire / 50);
+  EXPECT_LT(noirs, aire / 20);
+  // Leaving the sub-mode: the window hides and the table comes back.
+  e.f->outils->commandes.SBEnregistrerRW3Click(SBenregistrerImage);
+  EXPECT_EQ(e.f->modeExpGeneral(), meTableau);
+  EXPECT_FALSE(e.f->fenetreImage->isVisible());
+}
+
+TEST(SousModeImage, ClipboardHoldsTheImageThatIsSaved) {
+  FenetreEnImage e;
+  e.Memorise();
+  e.f->outils->commandes.SBEnregistrerRW3Click(SBenregistrerImage);
+  for (QRadioButton* choix : {e.f->fenetreImage->RBEnrCouleur, e.f->fenetreImage->RBEnrMonochrome}) {
+    choix->click();
+    const QString chemin = e.dossier.filePath(QStringLiteral("o%1.bmp").arg(e.f->ecranEnrI.optionCL));
+    ASSERT_TRUE(EcritImage(e.f->hotesOutils.DessineBMEIEnrOsc(), chemin, TFormatImage::Bitmap, 50, false).isEmpty());
+    e.f->hotesOutils.restaureApercuEnr();
+    QGuiApplication::clipboard()->clear();
+    e.f->fenetreImage->BEnrPressePapiers->click();
+    EXPECT_TRUE(e.f->fenetreImage->isVisible());
+    const QImage copiee = QGuiApplication::clipboard()->image();
+    const QImage enregistree(chemin);
+    ASSERT_FALSE(enregistree.isNull());
+    EXPECT_TRUE(MemesPixels(copiee, enregistree)) << e.f->ecranEnrI.optionCL;
+    // The preview picture is back in 24 bits after the full-size drawing.
+    EXPECT_EQ(e.f->apercus.bitmaps.bmEI.format(), QImage::Format_RGB888);
+  }
+  EXPECT_EQ(e.f->ecranEnrI.optionCL, 0);
+}
