@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1018,6 +1019,215 @@ TEST_F(CurseursBodeZ, OpenGLDragReadOuts) {
   c.icZImZCHMin = 0.3f;
   LectureGlissementBodeZGL(c, x, kCurseurHMax);
   EXPECT_EQ(c.icDeltaZImZ, Arrondie(2 * c.icZImZCHMax));
+}
+
+// A cursor dragged one unit beyond its diagram's edge (past the margin) reads what its axis
+// gives there, or the end of the record's range where that axis has a limit; its uncertainty is
+// one pixel's worth of the axis, rounded.
+struct CasGlissementGL {
+  const char* nom;
+  int m, d, echelle;  // mode, diagram, scale type of the gain (Bode) or modulus (impedance) axis
+  int code;
+  std::function<long double(const TEtatCurseurs&)> valeur;
+  std::function<float(const TEtatCurseurs&)> incertitude;
+  std::function<float(const TConvertisseursGL&, float)> axe;
+  std::function<float(const TEcranOscillo&)> echelleGL;  // scene units per unit of the value
+  std::function<std::optional<float>(const TDonnees&)> limite;
+};
+void PrintTo(const CasGlissementGL& c, std::ostream* os) { *os << c.nom; }
+
+class GlissementsGL : public CurseursBodeZ, public ::testing::WithParamInterface<CasGlissementGL> {};
+
+TEST_P(GlissementsGL, BeyondTheEdgeTheValueIsTheAxissOrTheRangesEnd) {
+  const CasGlissementGL& k = GetParam();
+  if (k.m == mgBode) dm.typeEchBodeGain = k.echelle;
+  else dm.typeEchZZ = k.echelle;
+  Mode(k.m, k.d, true);
+  MAJCurseurs(c, x, 1);
+  const auto i = static_cast<std::size_t>(k.m);
+  // Past the edge: below the lower end, above the upper end, left of the left end (the scene's
+  // y grows to the left), right of the right end.
+  const bool versLeHaut = k.code == kCurseurHMax || k.code == kCurseurVMin;
+  const float bord = BorneGlissementBodeZGL(c, e, k.m, k.d, k.code, versLeHaut ? 1e5f : -1e5f);
+  const float p = bord + (versLeHaut ? 1.0f : -1.0f);
+  float* position = k.code == kCurseurVMin ? &c.yCurVMinGL[i]
+                    : k.code == kCurseurVMax ? &c.yCurVMaxGL[i]
+                    : k.code == kCurseurHMin ? &c.zCurHMinGL[i]
+                                             : &c.zCurHMaxGL[i];
+  *position = p;
+  LectureGlissementBodeZGL(c, x, k.code);
+  const TConvertisseursGL gl = x.Convertisseurs();
+  const float auDela = k.axe(gl, p);
+  if (const std::optional<float> limite = k.limite(dm)) {
+    // Past the edge the axis reads beyond the range (its values grow upwards), the cursor reads
+    // the range's end.
+    if (k.code == kCurseurHMin) EXPECT_LT(auDela, *limite);
+    else EXPECT_GT(auDela, *limite);
+    EXPECT_EQ(k.valeur(c), static_cast<long double>(*limite));
+  } else {
+    EXPECT_EQ(k.valeur(c), static_cast<long double>(auDela));
+  }
+  EXPECT_EQ(k.incertitude(c), Arrondie(static_cast<float>((1.0L / x.echAAA) / k.echelleGL(e))));
+}
+
+#define VALEUR(champ) [](const TEtatCurseurs& c) { return static_cast<long double>(c.champ); }
+#define INCERT(champ) [](const TEtatCurseurs& c) { return c.champ; }
+#define AXE(conv) [](const TConvertisseursGL& g, float p) { return g.conv(p); }
+#define ECH(champ) [](const TEcranOscillo& e) { return e.champ; }
+#define LIMITE(champ) [](const TDonnees& d) { return std::optional<float>(d.champ); }
+const auto kSansLimite = [](const TDonnees&) { return std::optional<float>(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    CurseursBodeZ, GlissementsGL,
+    ::testing::Values(
+        CasGlissementGL{"gain_dB_lower", mgBode, 0, 1, kCurseurHMin, VALEUR(dBMinBodeOGain), INCERT(icdBCHMin), AXE(dBGLBode),
+                        ECH(echBodeGLdB), LIMITE(dbMin)},
+        CasGlissementGL{"gain_dB_upper", mgBode, 0, 1, kCurseurHMax, VALEUR(dBMaxBodeOGain), INCERT(icdBCHMax), AXE(dBGLBode),
+                        ECH(echBodeGLdB), LIMITE(dbMax)},
+        CasGlissementGL{"gain_linear_lower", mgBode, 0, 0, kCurseurHMin, VALEUR(trMinBodeOGain), INCERT(icTrCHMin),
+                        AXE(trGLBode), ECH(echBodeGLTr), LIMITE(trMin)},
+        CasGlissementGL{"gain_linear_upper", mgBode, 0, 0, kCurseurHMax, VALEUR(TrMaxBodeOGain), INCERT(icTrCHMax),
+                        AXE(trGLBode), ECH(echBodeGLTr), LIMITE(trMax)},
+        CasGlissementGL{"phase_lower", mgBode, 1, 1, kCurseurHMin, VALEUR(PhaseMinBodeOPhase), INCERT(icPhaseCHMin),
+                        AXE(PhaseGLBode), ECH(echBodeGLPhase), LIMITE(phaseMin)},
+        CasGlissementGL{"phase_upper", mgBode, 1, 1, kCurseurHMax, VALEUR(phaseMaxBodeOPhase), INCERT(icPhaseCHMax),
+                        AXE(PhaseGLBode), ECH(echBodeGLPhase), LIMITE(phaseMax)},
+        CasGlissementGL{"nyquist_real_left", mgBode, 2, 1, kCurseurVMin, VALEUR(ReMinBodeO), INCERT(icReCVMin), AXE(ReGLBodeNyq),
+                        ECH(echBodeGLNyqReel), kSansLimite},
+        CasGlissementGL{"nyquist_real_right", mgBode, 2, 1, kCurseurVMax, VALEUR(ReMaxBodeO), INCERT(icReCVMax),
+                        AXE(ReGLBodeNyq), ECH(echBodeGLNyqReel), kSansLimite},
+        CasGlissementGL{"nyquist_imaginary_lower", mgBode, 2, 1, kCurseurHMin, VALEUR(ImMinBodeO), INCERT(icImCHMin),
+                        AXE(ImGLBodeNyq), ECH(echBodeGLNyqImag), LIMITE(ImagNyqMin)},
+        CasGlissementGL{"nyquist_imaginary_upper", mgBode, 2, 1, kCurseurHMax, VALEUR(ImMaxBodeO), INCERT(icImCHMax),
+                        AXE(ImGLBodeNyq), ECH(echBodeGLNyqImag), LIMITE(ImagNyqMax)},
+        CasGlissementGL{"black_phase_left", mgBode, 3, 1, kCurseurVMin, VALEUR(PhaseMinBodeOPhase), INCERT(icPhaseCHMin),
+                        AXE(PhaseGLBodeBlack), ECH(echBodeGLBlackPhase), kSansLimite},
+        CasGlissementGL{"black_phase_right", mgBode, 3, 1, kCurseurVMax, VALEUR(phaseMaxBodeOPhase), INCERT(icPhaseCHMax),
+                        AXE(PhaseGLBodeBlack), ECH(echBodeGLBlackPhase), kSansLimite},
+        CasGlissementGL{"black_dB_lower", mgBode, 3, 1, kCurseurHMin, VALEUR(dBMinBodeOGain), INCERT(icdBCHMin),
+                        AXE(ggGLBodeBlack), ECH(echBodeGLBlackdB), LIMITE(dbMin)},
+        CasGlissementGL{"black_dB_upper", mgBode, 3, 1, kCurseurHMax, VALEUR(dBMaxBodeOGain), INCERT(icdBCHMax),
+                        AXE(ggGLBodeBlack), ECH(echBodeGLBlackdB), LIMITE(dbMax)},
+        CasGlissementGL{"modulus_linear_lower", mgZ, 0, 0, kCurseurHMin, VALEUR(ZZMinZZCur), INCERT(icZZCHMin), AXE(ZrGLLinZ),
+                        ECH(echZGLZLin), kSansLimite},
+        CasGlissementGL{"modulus_linear_upper", mgZ, 0, 0, kCurseurHMax, VALEUR(ZZMaxZZCur), INCERT(icZZCHMax), AXE(ZrGLLinZ),
+                        ECH(echZGLZLin), kSansLimite},
+        CasGlissementGL{"modulus_log_lower", mgZ, 0, 1, kCurseurHMin, VALEUR(LogZMinZZCur), INCERT(icZLogZCHMin),
+                        AXE(ZrGLZLogZ), ECH(echZGLZLog), LIMITE(LogZUtMin)},
+        CasGlissementGL{"modulus_log_upper", mgZ, 0, 1, kCurseurHMax, VALEUR(LogZMaxZZCur), INCERT(icZLogZCHMax),
+                        AXE(ZrGLZLogZ), ECH(echZGLZLog), LIMITE(LogZUtMax)},
+        CasGlissementGL{"impedance_phase_lower", mgZ, 3, 0, kCurseurHMin, VALEUR(PhaseMinZPhiCur), INCERT(icZPhiZCHMin),
+                        AXE(PhiZGL), ECH(echZGLPhi), LIMITE(PhiZMin)},
+        CasGlissementGL{"impedance_phase_upper", mgZ, 3, 0, kCurseurHMax, VALEUR(phaseMaxZPhiCur), INCERT(icZPhiZCHMax),
+                        AXE(PhiZGL), ECH(echZGLPhi), LIMITE(PhiZMax)},
+        CasGlissementGL{"impedance_nyquist_real_left", mgZ, 4, 0, kCurseurVMin, VALEUR(ReMinZCur), INCERT(icZReZCVMin),
+                        AXE(ReZGLNyq), ECH(echZGLNyqRe), kSansLimite},
+        CasGlissementGL{"impedance_nyquist_real_right", mgZ, 4, 0, kCurseurVMax, VALEUR(ReMaxZCur), INCERT(icZReZCVMax),
+                        AXE(ReZGLNyq), ECH(echZGLNyqRe), kSansLimite},
+        CasGlissementGL{"impedance_nyquist_imaginary_upper", mgZ, 4, 0, kCurseurHMax, VALEUR(ImMaxZCur), INCERT(icZImZCHMax),
+                        AXE(ImZGLNyq), ECH(echZGLNyqIm), kSansLimite}),
+    [](const ::testing::TestParamInfo<CasGlissementGL>& i) { return std::string(i.param.nom); });
+
+#undef VALEUR
+#undef INCERT
+#undef AXE
+#undef ECH
+#undef LIMITE
+
+// The frequency cursors dragged to both ends of the log axis: the pixel part grows with the
+// frequency as the generator part f/2000 does, so which of them the cursor shows depends on the
+// pixel's worth only (a fine screen shows the generator's); the difference adds both, the
+// decades add both relative parts times ln 10.
+struct CasFrequencesGL {
+  const char* nom;
+  int m, d;
+  float echAAA;
+};
+void PrintTo(const CasFrequencesGL& c, std::ostream* os) { *os << c.nom; }
+
+class FrequencesGlisseesGL : public CurseursBodeZ, public ::testing::WithParamInterface<CasFrequencesGL> {};
+
+TEST_P(FrequencesGlisseesGL, PixelAndGeneratorPartsOfBothEndsTheSpanAndTheDecades) {
+  const CasFrequencesGL& k = GetParam();
+  x.echAAA = k.echAAA;
+  Mode(k.m, k.d, true);
+  MAJCurseurs(c, x, 1);
+  const auto i = static_cast<std::size_t>(k.m);
+  c.yCurVMinGL[i] = BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurVMin, 1e5f);
+  LectureGlissementBodeZGL(c, x, kCurseurVMin);
+  c.yCurVMaxGL[i] = BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurVMax, -1e5f);
+  LectureGlissementBodeZGL(c, x, kCurseurVMax);
+  const bool bode = k.m == mgBode;
+  const long double f1 = bode ? c.fMinBodeOGain : c.fMinZZCur, f2 = bode ? c.fMaxBodeOGain : c.fMaxZZCur;
+  const TConvertisseursGL gl = x.Convertisseurs();
+  EXPECT_EQ(f1, static_cast<long double>(gl.frGLBodeZLog(c.yCurVMinGL[i])));
+  EXPECT_EQ(f2, static_cast<long double>(gl.frGLBodeZLog(c.yCurVMaxGL[i])));
+  const auto pixel = [&](long double f) { return static_cast<float>(f * kLn10 * (1.0L / x.echAAA) / e.echBodeZFreqLogGL); };
+  const float pix1 = bode ? c.incertFreqBodeGainPixCVMin : c.incertFreqZZPixCVMin;
+  const float pix2 = bode ? c.incertFreqBodeGainPixCVMax : c.incertFreqZZPixCVMax;
+  const float gen1 = bode ? c.incertFreqBodeGBFCVMin : c.incertFreqZZGBFCVMin;
+  const float gen2 = bode ? c.incertFreqBodeGBFCVMax : c.incertFreqZZGBFCVMax;
+  const float u1 = bode ? c.incertFreqBodeGainCVMin : c.incertFreqZZCVMin;
+  const float u2 = bode ? c.incertFreqBodeGainCVMax : c.incertFreqZZCVMax;
+  EXPECT_FLOAT_EQ(pix1, pixel(f1));
+  EXPECT_FLOAT_EQ(pix2, pixel(f2));
+  EXPECT_GT(pix2, 100 * pix1);  // four decades apart
+  EXPECT_FLOAT_EQ(gen1, static_cast<float>(f1 / 2000));
+  EXPECT_FLOAT_EQ(gen2, static_cast<float>(f2 / 2000));
+  EXPECT_EQ(u1, Arrondie(std::max(pix1, gen1)));
+  EXPECT_EQ(u2, Arrondie(std::max(pix2, gen2)));
+  // Which part shows is the same at both ends.
+  EXPECT_EQ(pix1 > gen1, pix2 > gen2);
+  EXPECT_EQ(bode ? c.incertDeltafBodeOGain : c.incertDeltafZZ, Arrondie(u1 + u2));
+  const long double decades = bode ? c.deltaFBodeOGainDec : c.deltaFZZDecCur;
+  EXPECT_NEAR(static_cast<double>(decades), static_cast<double>(std::log10(f2 / f1)), 1e-9);
+  const float uDec = Arrondie(static_cast<float>(kLn10 * (u2 / f2 + u1 / f1)));
+  EXPECT_EQ(bode ? c.incertFreqDecBodeGain : c.incertFreqDecZZ, uDec);
+  EXPECT_EQ(c.sDeltaFODec, Texte(QStringLiteral("dec."), decades, uDec));
+  EXPECT_EQ(c.sfMaxO, Texte(QStringLiteral("Hz"), f2, u2));
+}
+
+INSTANTIATE_TEST_SUITE_P(CurseursBodeZ, FrequencesGlisseesGL,
+                         ::testing::Values(CasFrequencesGL{"gain_coarse_pixels", mgBode, 0, 50},
+                                           CasFrequencesGL{"phase_fine_pixels", mgBode, 1, 5000},
+                                           CasFrequencesGL{"modulus_coarse_pixels", mgZ, 0, 50},
+                                           CasFrequencesGL{"impedance_phase_fine_pixels", mgZ, 3, 5000}),
+                         [](const ::testing::TestParamInfo<CasFrequencesGL>& i) { return std::string(i.param.nom); });
+
+// In degrees, dragging either phase cursor writes its degree value and text and the degree
+// difference, in the Bode and the impedance phase diagrams.
+TEST_F(CurseursBodeZ, OpenGLPhaseDragsInDegreesWriteTheDegreeValuesTextsAndDifference) {
+  dm.UnitePhase = 1;
+  dm.sUPhase = QStringLiteral("°");
+  for (const int m : {mgBode, mgZ}) {
+    SCOPED_TRACE(m);
+    const bool bode = m == mgBode;
+    Mode(m, bode ? 1 : 3, true);
+    MAJCurseurs(c, x, 1);
+    const auto i = static_cast<std::size_t>(m);
+    const float milieu = (c.zCurHMinGL[i] + c.zCurHMaxGL[i]) / 2;
+    c.zCurHMinGL[i] = milieu - 0.4f;
+    LectureGlissementBodeZGL(c, x, kCurseurHMin);
+    c.zCurHMaxGL[i] = milieu + 0.6f;
+    LectureGlissementBodeZGL(c, x, kCurseurHMax);
+    const TConvertisseursGL gl = x.Convertisseurs();
+    const float rad1 = bode ? gl.PhaseGLBode(c.zCurHMinGL[i]) : gl.PhiZGL(c.zCurHMinGL[i]);
+    const float rad2 = bode ? gl.PhaseGLBode(c.zCurHMaxGL[i]) : gl.PhiZGL(c.zCurHMaxGL[i]);
+    const long double d1 = bode ? c.PhaseMinBodeOPhaseD : c.PhaseMinZPhiDCur, d2 = bode ? c.phaseMaxBodeOPhaseD : c.phaseMaxZPhiDCur;
+    EXPECT_NEAR(static_cast<double>(d1), rad1 * kDeg, 1e-9);
+    EXPECT_NEAR(static_cast<double>(d2), rad2 * kDeg, 1e-9);
+    const float u1 = bode ? c.icPhaseCHMinD : c.icZPhiZCHMinD, u2 = bode ? c.icPhaseCHMaxD : c.icZPhiZCHMaxD;
+    const float echelle = bode ? e.echBodeGLPhase : e.echZGLPhi;
+    EXPECT_EQ(u2, Arrondie(static_cast<float>((1.0L / x.echAAA) / echelle * kDeg)));
+    EXPECT_EQ(bode ? c.sPhaseMinO : c.sZPhiZMinO, Texte(dm.sUPhase, d1, u1));
+    EXPECT_EQ(bode ? c.sPhaseMaxO : c.sZPhiZMaxO, Texte(dm.sUPhase, d2, u2));
+    const long double ecart = bode ? c.deltaPhaseBodeOPhaseD : c.deltaPhaseZDCur;
+    EXPECT_EQ(ecart, d2 - d1);
+    // The last drag was the upper cursor's: the difference takes twice its uncertainty.
+    const float uEcart = Arrondie(2 * u2);
+    EXPECT_EQ(bode ? c.icDeltaPhaseBodeOPhaseD : c.icDeltaZPhiZOPhiZD, uEcart);
+    EXPECT_EQ(bode ? c.sDeltaPhase : c.sDeltaZPhiZ, Texte(dm.sUPhase, ecart, uEcart));
+  }
 }
 
 // ---- On the scope window ---------------------------------------------------------------------------
