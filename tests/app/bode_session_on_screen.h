@@ -17,7 +17,7 @@
 
 namespace testing_support {
 
-inline QString TexteWidget(const TInventaire& inventaire, const QString& nom) {
+inline QString TexteDuWidget(const TInventaire& inventaire, const QString& nom) {
   const TWidgetProgramme* w = inventaire.Trouve(nom);
   return w != nullptr ? w->texte : QString();
 }

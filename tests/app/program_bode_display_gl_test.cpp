@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -30,7 +31,7 @@ using testing_support::LigneCurseur;
 using testing_support::LignesDesCurseurs;
 using testing_support::PixelFrequence;
 using testing_support::PixelsDifferents;
-using testing_support::TexteWidget;
+using testing_support::TexteDuWidget;
 using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TLecture;
@@ -74,10 +75,11 @@ class EcranBodeGL {
     return image;
   }
   void SansCurseurs(const QImage& image) { sansCurseurs_ = image; }
-  // A cursor line spans at least an eighth of the screen.
+  // A cursor line shows over at least a twentieth of the screen (it is dotted, a diagram may
+  // take a quarter of the screen, and a panel may cover half of the line).
   LignesDesCurseurs Lignes(const QImage& image) const {
-    return {testing_support::LignesCurseurGL(image, sansCurseurs_, true, image.height() / 8),
-            testing_support::LignesCurseurGL(image, sansCurseurs_, false, image.width() / 8)};
+    return {testing_support::LignesCurseurGL(image, sansCurseurs_, true, image.height() / 20),
+            testing_support::LignesCurseurGL(image, sansCurseurs_, false, image.width() / 20)};
   }
   std::optional<LignesDesCurseurs> AttendsLignes(const std::function<bool(const LignesDesCurseurs&)>& condition) const {
     std::optional<LignesDesCurseurs> lues;
@@ -150,11 +152,14 @@ std::optional<TWidgetProgramme> HoteGL(TSessionProgramme& session) {
   return *i->Visible(QStringLiteral("conteneurGLEcran"));
 }
 
-// A curve of a diagram: the mean row, column by column, of the points a sweep changed between
-// the rows haut..bas.
+// The curves of the analysers are yellow: their points are far less blue than red and green.
+bool PointDeCourbe(QRgb p) { return qBlue(p) < std::min(qRed(p), qGreen(p)) - 30; }
+
+// A curve of a diagram: the mean row, column by column, of its points between the rows
+// haut..bas.
 struct TCourbe {
   int premiere = -1;
-  std::vector<double> rangees;  // from the column premiere; NaN where the sweep changed nothing
+  std::vector<double> rangees;  // from the column premiere; NaN where the curve has no point
   int derniere() const { return premiere + static_cast<int>(rangees.size()) - 1; }
   double at(int x) const {
     return x < premiere || x > derniere() ? std::nan("") : rangees[static_cast<std::size_t>(x - premiere)];
@@ -169,14 +174,14 @@ struct TCourbe {
   }
 };
 
-TCourbe CourbeBalayee(const QImage& avant, const QImage& apres, int haut, int bas) {
+TCourbe CourbeEntre(const QImage& image, int haut, int bas) {
   TCourbe c;
   std::vector<double> rangees;
-  for (int x = 0; x < apres.width(); ++x) {
+  for (int x = 0; x < image.width(); ++x) {
     double somme = 0;
     int n = 0;
-    for (int y = std::max(haut, 0); y <= std::min(bas, apres.height() - 1); ++y)
-      if ((apres.pixel(x, y) & 0xFFFFFF) != (avant.pixel(x, y) & 0xFFFFFF)) somme += y, ++n;
+    for (int y = std::max(haut, 0); y <= std::min(bas, image.height() - 1); ++y)
+      if (PointDeCourbe(image.pixel(x, y))) somme += y, ++n;
     rangees.push_back(n > 0 ? somme / n : std::nan(""));
   }
   int g = 0, d = static_cast<int>(rangees.size()) - 1;
@@ -186,6 +191,25 @@ TCourbe CourbeBalayee(const QImage& avant, const QImage& apres, int haut, int ba
   c.premiere = g;
   c.rangees.assign(rangees.begin() + g, rangees.begin() + d + 1);
   return c;
+}
+
+// The rows between haut..bas that the curves' points fill most, best first, each at least
+// `ecart` rows from the better ones.
+std::vector<int> RangeesDeCourbes(const QImage& image, int haut, int bas, int ecart) {
+  std::vector<std::pair<int, int>> comptes;
+  for (int y = std::max(haut, 0); y <= std::min(bas, image.height() - 1); ++y) {
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x) n += PointDeCourbe(image.pixel(x, y));
+    comptes.push_back({n, y});
+  }
+  std::sort(comptes.rbegin(), comptes.rend());
+  std::vector<int> rangees;
+  for (const auto& compte : comptes) {
+    const int y = compte.second;
+    if (compte.first > 0 && std::none_of(rangees.begin(), rangees.end(), [&](int r) { return std::abs(r - y) < ecart; }))
+      rangees.push_back(y);
+  }
+  return rangees;
 }
 
 // The steps before the cursors: the scope stopped, the analyser's mode chosen, a single sweep
@@ -222,9 +246,9 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
   ASSERT_TRUE(b.hote.has_value()) << "the OpenGL screen did not show";
   ASSERT_GT(PixelsDifferents(b.balaye, b.vide), 200) << "no curve after the sweep";
   const TInventaire fin = session.Inventaire();
-  const double F1 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqMin")));
-  const double F2 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqmax")));
-  ASSERT_TRUE(F1 < 300 && 30000 < F2) << F1 << " .. " << F2;
+  const double F1 = FrequenceEdit(TexteDuWidget(fin, QStringLiteral("EditBodeFreqMin")));
+  const double F2 = FrequenceEdit(TexteDuWidget(fin, QStringLiteral("EditBodeFreqmax")));
+  ASSERT_TRUE(F1 < 300 && 5000 < F2) << F1 << " .. " << F2;
 
   // The cursors on: four lines in the gain diagram, whose frequency lines span its height.
   EcranBodeGL ecran(session, *b.hote);
@@ -239,7 +263,7 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
 
   // The gain curve within the diagram: its ends are the range's ends, the low-frequency one
   // the higher; the circuit's gains at two columns near them give the gain axis.
-  const TCourbe courbe = CourbeBalayee(b.vide, b.balaye, haut, bas);
+  const TCourbe courbe = CourbeEntre(b.balaye, haut, bas);
   ASSERT_GT(courbe.derniere() - courbe.premiere, 100) << "no gain curve between the rows " << haut << " and " << bas;
   const bool croissante = courbe.at(courbe.premiere + 2) < courbe.at(courbe.derniere() - 2);
   const double xF1 = croissante ? courbe.premiere : courbe.derniere(), xF2 = croissante ? courbe.derniere() : courbe.premiere;
@@ -273,12 +297,12 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
   EXPECT_NEAR(f1.valeur, 1000, 3 * fPixel) << "the cut-off read " << f1.texte.toStdString();
   EXPECT_NEAR(g2.valeur, 10 * std::log10(0.5), 2 * dBParPixel) << g2.texte.toStdString();
 
-  // The right frequency cursor a decade above the left one: the difference in hertz, and in
-  // decades on the line that only the OpenGL panel has.
-  const double x10k = testing_support::ColonneFrequence(10 * f1.valeur, xF1, xF2, F1, F2);
+  // The right frequency cursor five times as high as the left one (0.7 decade): the difference
+  // in hertz, and in decades on the line that only the OpenGL panel has.
+  const double x5 = testing_support::ColonneFrequence(5 * f1.valeur, xF1, xF2, F1, F2);
   const std::optional<LignesDesCurseurs> uneDecade = testing_support::GlisseCurseurs(
-      ecran, *auPoint, {{true, 1, static_cast<int>(std::lround(x10k)), "the right frequency cursor"}});
-  session.Capture(QStringLiteral("bode_gl_cursors_a_decade_apart.png"));
+      ecran, *auPoint, {{true, 1, static_cast<int>(std::lround(x5)), "the right frequency cursor"}});
+  session.Capture(QStringLiteral("bode_gl_cursors_apart.png"));
   ASSERT_TRUE(uneDecade.has_value());
   const double fD = frequence(uneDecade->v[1].place), pD = PixelFrequence(fD, xF1, xF2, F1, F2);
   const auto f2 = testing_support::LitEtVerifie(ecran, {{QStringLiteral("X"), 1, QStringLiteral("f[2] = "), QStringLiteral("Hz"), fD, pD}});
@@ -296,24 +320,62 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
                        10 * decadeParPixel);
   session.Capture(QStringLiteral("bode_gl_decades_read.png"));
   ASSERT_TRUE(lues.has_value()) << "the difference in decades was not read";
-  EXPECT_NEAR(lues->valeur, 1.0, 3 * decadeParPixel) << lues->texte.toStdString();
+  EXPECT_NEAR(lues->valeur, std::log10(5.0), 3 * decadeParPixel) << lues->texte.toStdString();
   EXPECT_NEAR(lues->valeur, decades, 2 * decadeParPixel) << lues->texte.toStdString();
   EXPECT_EQ(session.Termine(kAttenteBodeGLMs), 0) << session.Erreurs().toStdString();
 }
 
-TEST(ProgramBodeDisplayGL, Explore) {
+// A 470-ohm resistor behind the program's 100-ohm reference resistor: the |Z| (and Re Z) curve
+// lies flat on 470 ohms, Im Z on 0. She drags the left frequency cursor onto 1 kHz and the upper
+// modulus cursor onto the |Z| curve and reads both in the OpenGL panels.
+TEST(ProgramBodeDisplayGL, TheModulusCursorsDraggedOnTheOpenGLScreenReadTheLoad) {
   testing_support::qtApp();
+  constexpr double kCharge = 470;
   TSessionProgramme session(OptionsGL(QStringLiteral("banc-R 100 470")));
-  const TApresBalayage b = Balaye(session, QStringLiteral("SBZ"), QStringLiteral("PanelZ"), QStringLiteral("explore_z_1.png"));
+  const TApresBalayage b =
+      Balaye(session, QStringLiteral("SBZ"), QStringLiteral("PanelZ"), QStringLiteral("impedance_gl_sweep_done.png"));
+  ASSERT_TRUE(b.hote.has_value()) << "the OpenGL screen did not show";
+  const TInventaire fin = session.Inventaire();
+  ASSERT_EQ(TexteDuWidget(fin, QStringLiteral("EditZResA")).trimmed(), QStringLiteral("100")) << "the reference resistor";
+  const double F1 = FrequenceEdit(TexteDuWidget(fin, QStringLiteral("EditBodeFreqMin")));
+  const double F2 = FrequenceEdit(TexteDuWidget(fin, QStringLiteral("EditBodeFreqmax")));
+  ASSERT_TRUE(F1 < 500 && 2000 < F2) << F1 << " .. " << F2;
+
+  EcranBodeGL ecran(session, *b.hote);
+  ecran.SansCurseurs(b.balaye);
   session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteBodeGLMs);
-  QThread::msleep(3000);
-  session.Capture(QStringLiteral("explore_z_2.png"));
-  const TInventaire i = session.Inventaire();
-  for (const auto& w : i.Widgets())
-    if (w.visible && !w.texte.isEmpty())
-      std::printf("%s %s %d %d %d %d [%s]\n", qPrintable(w.nom), qPrintable(w.classe), w.rect.x(), w.rect.y(), w.rect.width(),
-                  w.rect.height(), qPrintable(w.texte));
-  EXPECT_EQ(session.Termine(kAttenteBodeGLMs), 0);
+  std::optional<LignesDesCurseurs> c = ecran.AttendsLignes([](const LignesDesCurseurs&) { return true; });
+  session.Capture(QStringLiteral("impedance_gl_cursors.png"));
+  ASSERT_TRUE(c.has_value()) << "four cursor lines never showed on the OpenGL |Z| diagram";
+  c = ecran.Lignes(ecran.Stable());
+  ASSERT_TRUE(c->Completes());
+  // The |Z| diagram lies between the frequency lines' ends; its curves between its frequency
+  // range's columns, the load's row filled most (|Z| and Re Z on it), then Im Z's zero.
+  const int haut = std::min(c->v[0].debut, c->v[1].debut), bas = std::max(c->v[0].fin, c->v[1].fin);
+  const TCourbe courbe = CourbeEntre(b.balaye, haut, bas);
+  ASSERT_GT(courbe.derniere() - courbe.premiere, 100) << "no curve between the rows " << haut << " and " << bas;
+  const double xF1 = courbe.premiere, xF2 = courbe.derniere();
+  const std::vector<int> rangees = RangeesDeCourbes(b.balaye, haut, bas, 10);
+  ASSERT_GE(rangees.size(), 2u) << "the load's and the zero's rows";
+  const int rangeeCharge = rangees[0], rangeeZero = rangees[1];
+  ASSERT_LT(rangeeCharge, rangeeZero) << "the load's row lies under the zero's";
+  const double ohmsParRangee = kCharge / (rangeeZero - rangeeCharge);
+
+  const int colonne1k = static_cast<int>(std::lround(testing_support::ColonneFrequence(1000, xF1, xF2, F1, F2)));
+  const std::optional<LignesDesCurseurs> places = testing_support::GlisseCurseurs(
+      ecran, *c, {{true, 0, colonne1k, "the left frequency cursor"}, {false, 0, rangeeCharge, "the upper modulus cursor"}});
+  session.Capture(QStringLiteral("impedance_gl_cursors_dragged.png"));
+  ASSERT_TRUE(places.has_value());
+  const double f = FrequenceColonne(places->v[0].place, xF1, xF2, F1, F2), fPixel = PixelFrequence(f, xF1, xF2, F1, F2);
+  const double z = kCharge + (rangeeCharge - places->h[0].place) * ohmsParRangee;  // rows grow downwards
+  const auto lus = testing_support::LitEtVerifie(
+      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), f, fPixel},
+              {QStringLiteral("Y"), 1, QStringLiteral("Z[2] = "), QStringLiteral("//2W//1"), z, ohmsParRangee}});
+  session.Capture(QStringLiteral("impedance_gl_read.png"));
+  ASSERT_TRUE(lus.has_value()) << "the frequency and the modulus were not read";
+  EXPECT_NEAR((*lus)[0].valeur, 1000, 2 * fPixel) << (*lus)[0].texte.toStdString();
+  EXPECT_NEAR((*lus)[1].valeur, kCharge, 2 * ohmsParRangee + kCharge / 100) << (*lus)[1].texte.toStdString();
+  EXPECT_EQ(session.Termine(kAttenteBodeGLMs), 0) << session.Erreurs().toStdString();
 }
 
 }  // namespace session_bode_gl

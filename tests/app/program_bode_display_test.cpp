@@ -228,7 +228,7 @@ using testing_support::LigneCurseur;
 using testing_support::LignesCurseur;
 using testing_support::TLecture;
 using testing_support::LignesDesCurseurs;
-using testing_support::TexteWidget;
+using testing_support::TexteDuWidget;
 using testing_support::FrequenceEdit;
 using testing_support::PixelsDifferents;
 using testing_support::FrequenceColonne;
@@ -366,20 +366,20 @@ class SessionBode {
     const TWidgetProgramme* curseur = i.Visible(QStringLiteral("IPosFreqBode"));
     EXPECT_NE(curseur, nullptr);
     if (curseur == nullptr) return {0, 0};
-    const QString min0 = TexteWidget(i, QStringLiteral("EditBodeFreqMin"));
-    const QString max0 = TexteWidget(i, QStringLiteral("EditBodeFreqmax"));
+    const QString min0 = TexteDuWidget(i, QStringLiteral("EditBodeFreqMin"));
+    const QString max0 = TexteDuWidget(i, QStringLiteral("EditBodeFreqmax"));
     const int y = curseur->rect.top() + curseur->rect.height() / 2;
     s_.X().Glisse(QPoint(curseur->rect.left() + x1, y), QPoint(curseur->rect.left() + x2, y), 12);
     const auto apres = s_.AttendsInventaire(
         [&](const TInventaire& j) {
-          return TexteWidget(j, QStringLiteral("EditBodeFreqMin")) != min0 ||
-                 TexteWidget(j, QStringLiteral("EditBodeFreqmax")) != max0;
+          return TexteDuWidget(j, QStringLiteral("EditBodeFreqMin")) != min0 ||
+                 TexteDuWidget(j, QStringLiteral("EditBodeFreqmax")) != max0;
         },
         kAttenteMs);
     EXPECT_TRUE(apres.has_value()) << "the edits did not change: " << min0.toStdString() << " " << max0.toStdString();
     const TInventaire fin = s_.Inventaire();
-    return {FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqMin"))),
-            FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqmax")))};
+    return {FrequenceEdit(TexteDuWidget(fin, QStringLiteral("EditBodeFreqMin"))),
+            FrequenceEdit(TexteDuWidget(fin, QStringLiteral("EditBodeFreqmax")))};
   }
 
  private:
@@ -438,10 +438,10 @@ TEST(ProgramBodeDisplay, ANewUserShapesTheBodeScreenDragsTheRangeAndSeesTheCircu
   const TWidgetProgramme* curseur = avantGlisse.Visible(QStringLiteral("IPosFreqBode"));
   ASSERT_NE(curseur, nullptr);
   const int w = curseur->rect.width();
-  double fMin = FrequenceEdit(TexteWidget(avantGlisse, QStringLiteral("EditBodeFreqMin")));
-  double fMax = FrequenceEdit(TexteWidget(avantGlisse, QStringLiteral("EditBodeFreqmax")));
+  double fMin = FrequenceEdit(TexteDuWidget(avantGlisse, QStringLiteral("EditBodeFreqMin")));
+  double fMax = FrequenceEdit(TexteDuWidget(avantGlisse, QStringLiteral("EditBodeFreqmax")));
   ASSERT_TRUE(std::isfinite(fMin) && std::isfinite(fMax))
-      << TexteWidget(avantGlisse, QStringLiteral("EditBodeFreqMin")).toStdString();
+      << TexteDuWidget(avantGlisse, QStringLiteral("EditBodeFreqMin")).toStdString();
   const double tolerance = 0.12;  // decades: a pixel each way and the rounding to a tenth of a decade
   struct Glissement {
     bool haut;
@@ -554,8 +554,8 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   // The gain curve crosses -3 dB at the cut-off frequency, 1 kHz, within 2 pixels: the axes
   // read off the screen, the range from its edits.
   const TInventaire fin = session.Inventaire();
-  const double F1 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqMin")));
-  const double F2 = FrequenceEdit(TexteWidget(fin, QStringLiteral("EditBodeFreqmax")));
+  const double F1 = FrequenceEdit(TexteDuWidget(fin, QStringLiteral("EditBodeFreqMin")));
+  const double F2 = FrequenceEdit(TexteDuWidget(fin, QStringLiteral("EditBodeFreqmax")));
   ASSERT_TRUE(F1 < 1000 && 1000 < F2) << F1 << " .. " << F2;
   std::string pourquoi;
   const std::optional<DiagrammeGain> d = LitDiagrammeGain(apres, F1, F2, pourquoi);
