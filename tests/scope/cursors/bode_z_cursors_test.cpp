@@ -4,6 +4,7 @@
 // are worked from the transforms, the scales and the stated uncertainty rules.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -1142,6 +1143,7 @@ struct CasFrequencesGL {
   const char* nom;
   int m, d;
   float echAAA;
+  int echelleFrequences = 1;  // 0 linear, 1 logarithmic
 };
 void PrintTo(const CasFrequencesGL& c, std::ostream* os) { *os << c.nom; }
 
@@ -1150,6 +1152,7 @@ class FrequencesGlisseesGL : public CurseursBodeZ, public ::testing::WithParamIn
 TEST_P(FrequencesGlisseesGL, PixelAndGeneratorPartsOfBothEndsTheSpanAndTheDecades) {
   const CasFrequencesGL& k = GetParam();
   x.echAAA = k.echAAA;
+  dm.typeEchBodeZFreq = k.echelleFrequences;
   Mode(k.m, k.d, true);
   MAJCurseurs(c, x, 1);
   const auto i = static_cast<std::size_t>(k.m);
@@ -1160,9 +1163,13 @@ TEST_P(FrequencesGlisseesGL, PixelAndGeneratorPartsOfBothEndsTheSpanAndTheDecade
   const bool bode = k.m == mgBode;
   const long double f1 = bode ? c.fMinBodeOGain : c.fMinZZCur, f2 = bode ? c.fMaxBodeOGain : c.fMaxZZCur;
   const TConvertisseursGL gl = x.Convertisseurs();
-  EXPECT_EQ(f1, static_cast<long double>(gl.frGLBodeZLog(c.yCurVMinGL[i])));
-  EXPECT_EQ(f2, static_cast<long double>(gl.frGLBodeZLog(c.yCurVMaxGL[i])));
-  const auto pixel = [&](long double f) { return static_cast<float>(f * kLn10 * (1.0L / x.echAAA) / e.echBodeZFreqLogGL); };
+  const bool log = k.echelleFrequences == 1;
+  const auto frequence = [&](float y) { return static_cast<long double>(log ? gl.frGLBodeZLog(y) : gl.frGLBodeZLin(y)); };
+  EXPECT_EQ(f1, frequence(c.yCurVMinGL[i]));
+  EXPECT_EQ(f2, frequence(c.yCurVMaxGL[i]));
+  const auto pixel = [&](long double f) {
+    return static_cast<float>(log ? f * kLn10 * (1.0L / x.echAAA) / e.echBodeZFreqLogGL : (1.0L / x.echAAA) / e.echBodeZFreqLinGL);
+  };
   const float pix1 = bode ? c.incertFreqBodeGainPixCVMin : c.incertFreqZZPixCVMin;
   const float pix2 = bode ? c.incertFreqBodeGainPixCVMax : c.incertFreqZZPixCVMax;
   const float gen1 = bode ? c.incertFreqBodeGBFCVMin : c.incertFreqZZGBFCVMin;
@@ -1171,13 +1178,14 @@ TEST_P(FrequencesGlisseesGL, PixelAndGeneratorPartsOfBothEndsTheSpanAndTheDecade
   const float u2 = bode ? c.incertFreqBodeGainCVMax : c.incertFreqZZCVMax;
   EXPECT_FLOAT_EQ(pix1, pixel(f1));
   EXPECT_FLOAT_EQ(pix2, pixel(f2));
-  EXPECT_GT(pix2, 100 * pix1);  // four decades apart
+  if (log) EXPECT_GT(pix2, 100 * pix1);  // four decades apart
+  else EXPECT_EQ(pix2, pix1);
   EXPECT_FLOAT_EQ(gen1, static_cast<float>(f1 / 2000));
   EXPECT_FLOAT_EQ(gen2, static_cast<float>(f2 / 2000));
   EXPECT_EQ(u1, Arrondie(std::max(pix1, gen1)));
   EXPECT_EQ(u2, Arrondie(std::max(pix2, gen2)));
-  // Which part shows is the same at both ends.
-  EXPECT_EQ(pix1 > gen1, pix2 > gen2);
+  // On the log axis, which part shows is the same at both ends.
+  if (log) EXPECT_EQ(pix1 > gen1, pix2 > gen2);
   EXPECT_EQ(bode ? c.incertDeltafBodeOGain : c.incertDeltafZZ, Arrondie(u1 + u2));
   const long double decades = bode ? c.deltaFBodeOGainDec : c.deltaFZZDecCur;
   EXPECT_NEAR(static_cast<double>(decades), static_cast<double>(std::log10(f2 / f1)), 1e-9);
@@ -1191,8 +1199,93 @@ INSTANTIATE_TEST_SUITE_P(CurseursBodeZ, FrequencesGlisseesGL,
                          ::testing::Values(CasFrequencesGL{"gain_coarse_pixels", mgBode, 0, 50},
                                            CasFrequencesGL{"phase_fine_pixels", mgBode, 1, 5000},
                                            CasFrequencesGL{"modulus_coarse_pixels", mgZ, 0, 50},
-                                           CasFrequencesGL{"impedance_phase_fine_pixels", mgZ, 3, 5000}),
+                                           CasFrequencesGL{"impedance_phase_fine_pixels", mgZ, 3, 5000},
+                                           CasFrequencesGL{"gain_linear_axis", mgBode, 0, 50, 0},
+                                           CasFrequencesGL{"modulus_linear_axis", mgZ, 0, 50, 0}),
                          [](const ::testing::TestParamInfo<CasFrequencesGL>& i) { return std::string(i.param.nom); });
+
+// On the linear modulus axis the modulus cursors read what lies under them, down to 0 Ω: a
+// lower cursor within 1e-7 Ω of 0 gives no ratio ("Non défini", the ratio kept), another one the
+// ratio with three digits.
+TEST_F(CurseursBodeZ, AnOpenGLDragOfTheLowerModulusCursorOntoZeroOhmReadsNotDefined) {
+  dm.typeEchZZ = 0;
+  Mode(mgZ, 0, true);
+  MAJCurseurs(c, x, 1);
+  const TConvertisseursGL gl = x.Convertisseurs();
+  c.zCurHMinGL[4] = gl.zGLZLinZ(200);
+  LectureGlissementBodeZGL(c, x, kCurseurHMin);
+  ASSERT_NE(c.ZZMinZZCur, 0);
+  const long double rapport = c.ZZMaxZZCur / c.ZZMinZZCur;
+  EXPECT_EQ(c.deltaZZCur, rapport);
+  EXPECT_EQ(c.sDeltaZZ, FormateNombre(3, 5, rapport));
+  c.zCurHMinGL[4] = gl.zGLZLinZ(0);
+  ASSERT_LT(std::fabs(gl.ZrGLLinZ(c.zCurHMinGL[4])), 1e-7f);
+  LectureGlissementBodeZGL(c, x, kCurseurHMin);
+  EXPECT_EQ(c.sDeltaZZ, QStringLiteral("Non défini"));
+  EXPECT_EQ(c.deltaZZCur, rapport);
+}
+
+// The edges that hold a dragged cursor in each diagram, past its margins: the gain diagram's
+// side margins serve the phase diagram, the modulus diagram's the impedance phase diagram.
+struct CasBordsGL {
+  const char* nom;
+  int m, d;
+  std::function<std::array<float, 4>(const TEcranOscillo&)> bords;  // left, right, bottom, top
+};
+void PrintTo(const CasBordsGL& c, std::ostream* os) { *os << c.nom; }
+
+class BordsGlissementGL : public CurseursBodeZ, public ::testing::WithParamInterface<CasBordsGL> {};
+
+TEST_P(BordsGlissementGL, EachCursorStopsAtItsDiagramsEdge) {
+  const CasBordsGL& k = GetParam();
+  Mode(k.m, k.d, true);
+  MAJCurseurs(c, x, 1);
+  const std::array<float, 4> b = k.bords(e);
+  EXPECT_FLOAT_EQ(BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurVMin, 1e5f), b[0]);
+  EXPECT_FLOAT_EQ(BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurVMax, -1e5f), b[1]);
+  EXPECT_FLOAT_EQ(BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurHMin, -1e5f), b[2]);
+  EXPECT_FLOAT_EQ(BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurHMax, 1e5f), b[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CurseursBodeZ, BordsGlissementGL,
+    ::testing::Values(
+        CasBordsGL{"gain", mgBode, 0,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeZGLGainPhase2 - e.mGauBodeGLGain, e.yBodeZGLGainPhase1 + e.mDroBodeGLGain,
+                                                 e.zBodeGLGain1 + e.mInfBodeGLGain, e.zBodeGLGain2 - e.mSupBodeGLGain};
+                   }},
+        CasBordsGL{"phase", mgBode, 1,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeZGLGainPhase2 - e.mGauBodeGLGain, e.yBodeZGLGainPhase1 + e.mDroBodeGLGain,
+                                                 e.zBodeGLPhase1 + e.mInfBodeGLPhase, e.zBodeGLPhase2 - e.mSupBodeGLPhase};
+                   }},
+        CasBordsGL{"nyquist", mgBode, 2,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeGLNyq2 - e.mGauBodeGLNyq, e.yBodeGLNyq1 + e.mDroBodeGLNyq,
+                                                 e.zBodeGLNyq1 + e.mInfBodeGLNyq, e.zBodeGLNyq2 - e.mSupBodeGLNyq};
+                   }},
+        CasBordsGL{"black", mgBode, 3,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeGLBlack2 - e.mGauBodeGLBlack, e.yBodeGLBlack1 + e.mDroBodeGLBlack,
+                                                 e.zBodeGLBlack1 + e.mInfBodeGLBlack, e.zBodeGLBlack2 - e.mSupBodeGLBlack};
+                   }},
+        CasBordsGL{"modulus", mgZ, 0,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeZGLGainPhase2 - e.mGauZGLZ, e.yBodeZGLGainPhase1 + e.mDroZGLZ,
+                                                 e.zZGLZ1 + e.mInfZGLZ, e.zZGLZ2 - e.mSupZGLZ};
+                   }},
+        CasBordsGL{"impedance_phase", mgZ, 3,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeZGLGainPhase2 - e.mGauZGLZ, e.yBodeZGLGainPhase1 + e.mDroZGLZ,
+                                                 e.zZGLPhi1 + e.mInfZGLPhi, e.zZGLPhi2 - e.mSupZGLPhi};
+                   }},
+        CasBordsGL{"impedance_nyquist", mgZ, 4,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yZGLNyq2 - e.mGauZGLNyq, e.yZGLNyq1 + e.mDroZGLNyq, e.zZGLNyq1 + e.mInfZGLNyq,
+                                                 e.zZGLNyq2 - e.mSupZGLNyq};
+                   }}),
+    [](const ::testing::TestParamInfo<CasBordsGL>& i) { return std::string(i.param.nom); });
 
 // In degrees, dragging either phase cursor writes its degree value and text and the degree
 // difference, in the Bode and the impedance phase diagrams.
