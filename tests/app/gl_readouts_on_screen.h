@@ -4,8 +4,9 @@
 // (GlypheGL), and a run of text is laid glyph after glyph at whole-pixel pen steps from the
 // place where the run starts, in white. So a run of a candidate text, laid the same way in the
 // test, matches the screen's white points one for one wherever the program wrote it; the line is
-// read as the candidate whose run matches best. The cursor lines are read by what they change on
-// a picture taken without them: long, thin runs of changed points (the panels change wide areas).
+// read as the candidate whose run matches best where a line's equals sign stands. The cursor
+// lines are read by what they change on a picture taken without them: long, thin runs of
+// changed points (the panels change wide areas).
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -29,8 +30,9 @@ namespace testing_support {
 inline bool BlancGL(QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 200; }
 
 // The points of a run of text as the OpenGL screen lays it with a font of that face and height,
-// cut to their box (empty without points).
-inline TEncre EncreRunGL(const QString& run, const QString& police, int taille) {
+// cut to their box (empty without points); `coin`, when given, receives the box's top-left
+// corner from the pen's start on the base line (y down).
+inline TEncre EncreRunGL(const QString& run, const QString& police, int taille, QPoint* coin = nullptr) {
   static std::map<std::tuple<QString, int, int>, TGlypheGL> glyphes;
   struct TPose {
     const TGlypheGL* g;
@@ -57,12 +59,18 @@ inline TEncre EncreRunGL(const QString& run, const QString& police, int taille) 
     plume += g.avance;
   }
   if (poses.empty()) return {};
-  QImage image(droite - gauche, bas - haut, QImage::Format_RGB32);
+  QImage image(droite - gauche + 2, bas - haut + 2, QImage::Format_RGB32);
   image.fill(qRgb(0, 0, 0));
   for (const TPose& p : poses)
     for (int y = 0; y < p.g->points.height(); ++y)
       for (int x = 0; x < p.g->points.width(); ++x)
         if (p.g->points.pixelIndex(x, y) != 0) image.setPixel(p.x - gauche + x, p.g->coin.y() - haut + y, qRgb(255, 255, 255));
+  // The glyphs' boxes hold a blank border: the ink's own box within them.
+  int xMin = image.width(), yMin = image.height();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(0, 0, 0)) xMin = std::min(xMin, x), yMin = std::min(yMin, y);
+  if (coin != nullptr) *coin = QPoint(gauche + xMin, haut + yMin);
   return Encre(image, qRgb(0, 0, 0));
 }
 
@@ -80,15 +88,6 @@ struct TBlancs {
   }
 };
 
-// The share of a run's points that fall on white points when its top-left corner is laid at
-// (x0, y0); 0 once more than `manques` do not.
-inline double PartPosee(const TBlancs& ecran, const std::vector<QPoint>& points, int x0, int y0, int manques) {
-  int hors = 0;
-  for (const QPoint& p : points)
-    if (!ecran.at(x0 + p.x(), y0 + p.y()) && ++hors > manques) return 0;
-  return 1.0 - static_cast<double>(hors) / static_cast<double>(points.size());
-}
-
 // The share of alike points of a run's points laid with their top-left corner at (x0, y0) over
 // the screen's white points, within the run's box; 0 once more than `manques` differ.
 inline double AccordEn(const TBlancs& ecran, const TEncre& run, int x0, int y0, int manques) {
@@ -99,13 +98,16 @@ inline double AccordEn(const TBlancs& ecran, const TEncre& run, int x0, int y0, 
   return 1.0 - static_cast<double>(differents) / (run.largeur * run.hauteur);
 }
 
-// The run of a read-out line that holds its value: the text from " = " up to the next change of
-// font or level (the value and, when the unit is written in the main font, the rest).
+// The part of a read-out line that holds its value: from the " = " of its run up to the next
+// change of font or level (the value and, when the unit is written in the main font, the rest).
+// Glyphs advance the pen by whole pixels, so the part lies within the run as laid alone.
 inline QString RunDeValeur(const QString& texte) {
   QString code = texte;
   CodeChaineScientifique(code);
-  for (const SegmentScientifique& s : SegmentsScientifiques(code))
-    if (s.police == 1 && s.etat == EtatScript::Normal && s.texte.contains(QStringLiteral(" = "))) return s.texte;
+  for (const SegmentScientifique& s : SegmentsScientifiques(code)) {
+    const int egal = static_cast<int>(s.texte.indexOf(QStringLiteral(" = ")));
+    if (s.police == 1 && s.etat == EtatScript::Normal && egal >= 0) return s.texte.mid(egal);
+  }
   return QString();
 }
 
@@ -113,10 +115,9 @@ inline QString RunDeValeur(const QString& texte) {
 constexpr int kHauteurMinPanneauGL = 8, kHauteurMaxPanneauGL = 40;
 
 // Reads a read-out line of the OpenGL panels on a picture of the screen: among the candidate
-// texts (CandidatsLecture), the one whose value run matches the white points best, laid where
-// the expected text's run matches them best (the places within a fifth of its points of it,
-// at the panels' font height whose run matches best). Nothing when no candidate matches within
-// 1.5 % of its points.
+// texts (CandidatsLecture), the one whose value run matches the white points best, laid from an
+// equals sign of the panels' font (each line has one, where its value run starts). Nothing when
+// no candidate matches within 1.5 % of its points.
 inline std::optional<TLecture> LitLigneGL(const QImage& ecran, const QString& prefixe, const QString& unite, double attendue,
                                           double pixel, double etendue = 4, double incertitudeMin = 0,
                                           std::string* trace = nullptr) {
@@ -129,70 +130,59 @@ inline std::optional<TLecture> LitLigneGL(const QImage& ecran, const QString& pr
                                                  static_cast<float>(std::pow(10.0, std::floor(std::log10(std::max(pixel, incertitudeMin))))));
   }
   const QString police = QStringLiteral("Arial");
-  // Where the expected run lies: the places where its first point falls on a white point of a
-  // text (not on a long white line, as the screen's frame is) and four fifths of its points on
-  // white points.
+  // Where the runs lie: every run of a read-out line starts with " = "; the places where the
+  // equals sign of one of the font heights shows, its points on white points and the points
+  // around them not (its box and a pixel around it alike).
   std::vector<QPoint> departs;
   for (int y = 0; y < blancs.hauteur; ++y)
-    for (int x = 0; x < blancs.largeur; ++x) {
-      if (!blancs.at(x, y)) continue;
-      int g = x, d = x;
-      while (blancs.at(g - 1, y) && x - g < 40) --g;
-      while (blancs.at(d + 1, y) && d - x < 40) ++d;
-      if (d - g < 40) departs.emplace_back(x, y);
-    }
+    for (int x = 0; x < blancs.largeur; ++x)
+      if (blancs.at(x, y) && !blancs.at(x - 1, y) && !blancs.at(x, y - 1)) departs.emplace_back(x, y);
   struct TPlace {
-    int x, y, taille;
+    int x, y, taille;  // where the equals sign's box starts
+    QPoint coinEgal;   // the sign's box from the pen's start
     double accord;
   };
   std::vector<TPlace> places;
   for (int taille = kHauteurMinPanneauGL; taille <= kHauteurMaxPanneauGL; ++taille) {
-    const TEncre run = EncreRunGL(RunDeValeur(attendu), police, taille);
-    if (run.vide()) continue;
-    std::vector<QPoint> points;
-    for (int y = 0; y < run.hauteur; ++y)
-      for (int x = 0; x < run.largeur; ++x)
-        if (run.at(x, y)) points.emplace_back(x, y);
-    const QPoint premier = points.front();
-    const int manques = static_cast<int>(points.size()) / 5;
+    QPoint coinEgal;
+    const TEncre egal = EncreRunGL(QStringLiteral(" ="), police, taille, &coinEgal);
+    if (egal.vide()) continue;
+    int premierX = 0;
+    while (premierX < egal.largeur && !egal.at(premierX, 0)) ++premierX;
+    TEncre cadre;  // the sign with a blank pixel around it
+    cadre.largeur = egal.largeur + 2, cadre.hauteur = egal.hauteur + 2;
+    cadre.points.assign(static_cast<std::size_t>(cadre.largeur * cadre.hauteur), false);
+    for (int y = 0; y < egal.hauteur; ++y)
+      for (int x = 0; x < egal.largeur; ++x) cadre.points[static_cast<std::size_t>((y + 1) * cadre.largeur + x + 1)] = egal.at(x, y);
     for (const QPoint& d : departs) {
-      const double a = PartPosee(blancs, points, d.x() - premier.x(), d.y() - premier.y(), manques);
-      if (a > 0) places.push_back({d.x() - premier.x(), d.y() - premier.y(), taille, a});
+      const int x0 = d.x() - premierX, y0 = d.y();
+      const double a = AccordEn(blancs, cadre, x0 - 1, y0 - 1, 0);
+      if (a > 0) places.push_back({x0, y0, taille, coinEgal, a});
     }
   }
   if (places.empty()) {
-    if (trace != nullptr) *trace = "the run of " + attendu.toStdString() + " is nowhere on the screen";
+    if (trace != nullptr) *trace = "no equals sign of the panels' font on the screen";
     return std::nullopt;
   }
-  std::sort(places.begin(), places.end(), [](const TPlace& a, const TPlace& b) { return a.accord > b.accord; });
-  // The best eight places, each at least a few pixels from the better ones.
-  std::vector<TPlace> retenues;
-  for (const TPlace& p : places) {
-    if (retenues.size() == 8) break;
-    if (std::none_of(retenues.begin(), retenues.end(),
-                     [&](const TPlace& r) { return std::abs(r.x - p.x) <= 4 && std::abs(r.y - p.y) <= 4; }))
-      retenues.push_back(p);
-  }
-  places = retenues;
   double meilleur = 0;
   std::optional<TLecture> lu;
   for (const auto& [texte, valeur] : candidats)
     for (const TPlace& p : places) {
-      const TEncre run = EncreRunGL(RunDeValeur(texte), police, p.taille);
+      QPoint coin;
+      const TEncre run = EncreRunGL(RunDeValeur(texte), police, p.taille, &coin);
       if (run.vide()) continue;
-      // A candidate's run starts where the expected one's does (both start with " = "), its
-      // first point possibly a pixel or two aside.
-      for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
-          const double a = AccordEn(blancs, run, p.x + dx, p.y + dy, run.largeur * run.hauteur / 20);
+      // The run's box from the sign's, both from the same pen's start.
+      const QPoint o = QPoint(p.x, p.y) + coin - p.coinEgal;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const double a = AccordEn(blancs, run, o.x() + dx, o.y() + dy, run.largeur * run.hauteur / 20);
           if (a > meilleur) meilleur = a, lu = TLecture{texte, valeur};
         }
     }
   if (trace != nullptr)
     *trace = "best " + (lu ? lu->texte.toStdString() : std::string("none")) + " at " + std::to_string(meilleur) + " among " +
-             std::to_string(candidats.size()) + " candidates around " + attendu.toStdString() + ", expected run at " +
-             std::to_string(places.front().x) + "," + std::to_string(places.front().y) + " height " +
-             std::to_string(places.front().taille) + " (" + std::to_string(places.front().accord) + ")";
+             std::to_string(candidats.size()) + " candidates around " + attendu.toStdString() + " at " +
+             std::to_string(places.size()) + " equals signs";
   if (meilleur < 0.985) return std::nullopt;
   return lu;
 }

@@ -155,8 +155,8 @@ std::optional<TWidgetProgramme> HoteGL(TSessionProgramme& session) {
 // The curves of the analysers are yellow: their points are far less blue than red and green.
 bool PointDeCourbe(QRgb p) { return qBlue(p) < std::min(qRed(p), qGreen(p)) - 30; }
 
-// A curve of a diagram: the mean row, column by column, of its points between the rows
-// haut..bas.
+// A curve of a diagram: the mean row, column by column, of its points within the diagram's
+// rectangle (another diagram beside it has curves of its own).
 struct TCourbe {
   int premiere = -1;
   std::vector<double> rangees;  // from the column premiere; NaN where the curve has no point
@@ -174,10 +174,18 @@ struct TCourbe {
   }
 };
 
-TCourbe CourbeEntre(const QImage& image, int haut, int bas) {
+// The rectangle of the diagram that holds the cursors: the frequency lines span its height, the
+// lines across its width.
+QRect Diagramme(const LignesDesCurseurs& c) {
+  return QRect(QPoint(std::min(c.h[0].debut, c.h[1].debut), std::min(c.v[0].debut, c.v[1].debut)),
+               QPoint(std::max(c.h[0].fin, c.h[1].fin), std::max(c.v[0].fin, c.v[1].fin)));
+}
+
+TCourbe CourbeDans(const QImage& image, const QRect& diagramme) {
   TCourbe c;
-  std::vector<double> rangees;
-  for (int x = 0; x < image.width(); ++x) {
+  std::vector<double> rangees(static_cast<std::size_t>(std::max(diagramme.left(), 0)), std::nan(""));
+  const int haut = diagramme.top(), bas = diagramme.bottom();
+  for (int x = std::max(diagramme.left(), 0); x <= std::min(diagramme.right(), image.width() - 1); ++x) {
     double somme = 0;
     int n = 0;
     for (int y = std::max(haut, 0); y <= std::min(bas, image.height() - 1); ++y)
@@ -193,13 +201,14 @@ TCourbe CourbeEntre(const QImage& image, int haut, int bas) {
   return c;
 }
 
-// The rows between haut..bas that the curves' points fill most, best first, each at least
-// `ecart` rows from the better ones.
-std::vector<int> RangeesDeCourbes(const QImage& image, int haut, int bas, int ecart) {
+// The rows of a diagram that the curves' points fill most, best first, each at least `ecart`
+// rows from the better ones.
+std::vector<int> RangeesDeCourbes(const QImage& image, const QRect& diagramme, int ecart) {
   std::vector<std::pair<int, int>> comptes;
-  for (int y = std::max(haut, 0); y <= std::min(bas, image.height() - 1); ++y) {
+  const QRect r = diagramme.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
     int n = 0;
-    for (int x = 0; x < image.width(); ++x) n += PointDeCourbe(image.pixel(x, y));
+    for (int x = r.left(); x <= r.right(); ++x) n += PointDeCourbe(image.pixel(x, y));
     comptes.push_back({n, y});
   }
   std::sort(comptes.rbegin(), comptes.rend());
@@ -259,12 +268,12 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
   ASSERT_TRUE(c.has_value()) << "four cursor lines never showed on the OpenGL gain diagram";
   c = ecran.Lignes(ecran.Stable());
   ASSERT_TRUE(c->Completes());
-  const int haut = std::min(c->v[0].debut, c->v[1].debut), bas = std::max(c->v[0].fin, c->v[1].fin);
+  const QRect diagramme = Diagramme(*c);
 
   // The gain curve within the diagram: its ends are the range's ends, the low-frequency one
   // the higher; the circuit's gains at two columns near them give the gain axis.
-  const TCourbe courbe = CourbeEntre(b.balaye, haut, bas);
-  ASSERT_GT(courbe.derniere() - courbe.premiere, 100) << "no gain curve between the rows " << haut << " and " << bas;
+  const TCourbe courbe = CourbeDans(b.balaye, diagramme);
+  ASSERT_GT(courbe.derniere() - courbe.premiere, 100) << "no gain curve in the diagram";
   const bool croissante = courbe.at(courbe.premiere + 2) < courbe.at(courbe.derniere() - 2);
   const double xF1 = croissante ? courbe.premiere : courbe.derniere(), xF2 = croissante ? courbe.derniere() : courbe.premiere;
   const auto frequence = [&](double x) { return FrequenceColonne(x, xF1, xF2, F1, F2); };
@@ -286,9 +295,11 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
       ecran, *c, {{false, 0, ligne3dB, "the upper gain cursor"}, {true, 0, colonne3dB, "the left frequency cursor"}});
   session.Capture(QStringLiteral("bode_gl_cursors_at_cut_off.png"));
   ASSERT_TRUE(auPoint.has_value());
+  // The frequency axis read from the curve's ends is good to a pixel or two: a frequency is
+  // expected within two pixels' worth.
   const double fColonne = frequence(auPoint->v[0].place), fPixel = PixelFrequence(fColonne, xF1, xF2, F1, F2);
   const auto lus = testing_support::LitEtVerifie(
-      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, fPixel},
+      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, 2 * fPixel},
               {QStringLiteral("Y"), 1, QStringLiteral("G[2] = "), QStringLiteral("dB"), gain(auPoint->h[0].place), dBParPixel}});
   session.Capture(QStringLiteral("bode_gl_cut_off_read.png"));
   ASSERT_TRUE(lus.has_value()) << "the cut-off frequency and the gain were not read";
@@ -300,12 +311,12 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
   // The right frequency cursor five times as high as the left one (0.7 decade): the difference
   // in hertz, and in decades on the line that only the OpenGL panel has.
   const double x5 = testing_support::ColonneFrequence(5 * f1.valeur, xF1, xF2, F1, F2);
-  const std::optional<LignesDesCurseurs> uneDecade = testing_support::GlisseCurseurs(
+  const std::optional<LignesDesCurseurs> ecartes = testing_support::GlisseCurseurs(
       ecran, *auPoint, {{true, 1, static_cast<int>(std::lround(x5)), "the right frequency cursor"}});
   session.Capture(QStringLiteral("bode_gl_cursors_apart.png"));
-  ASSERT_TRUE(uneDecade.has_value());
-  const double fD = frequence(uneDecade->v[1].place), pD = PixelFrequence(fD, xF1, xF2, F1, F2);
-  const auto f2 = testing_support::LitEtVerifie(ecran, {{QStringLiteral("X"), 1, QStringLiteral("f[2] = "), QStringLiteral("Hz"), fD, pD}});
+  ASSERT_TRUE(ecartes.has_value());
+  const double fD = frequence(ecartes->v[1].place), pD = PixelFrequence(fD, xF1, xF2, F1, F2);
+  const auto f2 = testing_support::LitEtVerifie(ecran, {{QStringLiteral("X"), 1, QStringLiteral("f[2] = "), QStringLiteral("Hz"), fD, 2 * pD}});
   ASSERT_TRUE(f2.has_value()) << "the right frequency was not read";
   const double ecartHz = (*f2)[0].valeur - f1.valeur;
   const auto ecart = testing_support::LitEtVerifie(
@@ -349,13 +360,13 @@ TEST(ProgramBodeDisplayGL, TheModulusCursorsDraggedOnTheOpenGLScreenReadTheLoad)
   ASSERT_TRUE(c.has_value()) << "four cursor lines never showed on the OpenGL |Z| diagram";
   c = ecran.Lignes(ecran.Stable());
   ASSERT_TRUE(c->Completes());
-  // The |Z| diagram lies between the frequency lines' ends; its curves between its frequency
-  // range's columns, the load's row filled most (|Z| and Re Z on it), then Im Z's zero.
-  const int haut = std::min(c->v[0].debut, c->v[1].debut), bas = std::max(c->v[0].fin, c->v[1].fin);
-  const TCourbe courbe = CourbeEntre(b.balaye, haut, bas);
-  ASSERT_GT(courbe.derniere() - courbe.premiere, 100) << "no curve between the rows " << haut << " and " << bas;
+  // The |Z| diagram holds the cursors; its curves span its frequency range's columns, the load's
+  // row filled most (|Z| and Re Z on it), then Im Z's zero.
+  const QRect diagramme = Diagramme(*c);
+  const TCourbe courbe = CourbeDans(b.balaye, diagramme);
+  ASSERT_GT(courbe.derniere() - courbe.premiere, 100) << "no curve in the |Z| diagram";
   const double xF1 = courbe.premiere, xF2 = courbe.derniere();
-  const std::vector<int> rangees = RangeesDeCourbes(b.balaye, haut, bas, 10);
+  const std::vector<int> rangees = RangeesDeCourbes(b.balaye, diagramme, 10);
   ASSERT_GE(rangees.size(), 2u) << "the load's and the zero's rows";
   const int rangeeCharge = rangees[0], rangeeZero = rangees[1];
   ASSERT_LT(rangeeCharge, rangeeZero) << "the load's row lies under the zero's";
@@ -366,14 +377,16 @@ TEST(ProgramBodeDisplayGL, TheModulusCursorsDraggedOnTheOpenGLScreenReadTheLoad)
       ecran, *c, {{true, 0, colonne1k, "the left frequency cursor"}, {false, 0, rangeeCharge, "the upper modulus cursor"}});
   session.Capture(QStringLiteral("impedance_gl_cursors_dragged.png"));
   ASSERT_TRUE(places.has_value());
+  // The frequency axis read from the curves' ends is good to a pixel or two: the frequency is
+  // expected within two pixels' worth.
   const double f = FrequenceColonne(places->v[0].place, xF1, xF2, F1, F2), fPixel = PixelFrequence(f, xF1, xF2, F1, F2);
   const double z = kCharge + (rangeeCharge - places->h[0].place) * ohmsParRangee;  // rows grow downwards
   const auto lus = testing_support::LitEtVerifie(
-      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), f, fPixel},
+      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), f, 2 * fPixel},
               {QStringLiteral("Y"), 1, QStringLiteral("Z[2] = "), QStringLiteral("//2W//1"), z, ohmsParRangee}});
   session.Capture(QStringLiteral("impedance_gl_read.png"));
   ASSERT_TRUE(lus.has_value()) << "the frequency and the modulus were not read";
-  EXPECT_NEAR((*lus)[0].valeur, 1000, 2 * fPixel) << (*lus)[0].texte.toStdString();
+  EXPECT_NEAR((*lus)[0].valeur, 1000, 3 * fPixel) << (*lus)[0].texte.toStdString();
   EXPECT_NEAR((*lus)[1].valeur, kCharge, 2 * ohmsParRangee + kCharge / 100) << (*lus)[1].texte.toStdString();
   EXPECT_EQ(session.Termine(kAttenteBodeGLMs), 0) << session.Erreurs().toStdString();
 }
