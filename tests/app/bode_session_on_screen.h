@@ -99,16 +99,18 @@ std::optional<LignesDesCurseurs> GlisseCurseurs(Ecran& ecran, LignesDesCurseurs 
 }
 
 // One line of a read-out panel to read: the panel, the line's number, its text around the value,
-// the value expected and what one pixel of its axis is worth.
+// the value expected, what one pixel of its axis is worth, and within how many pixels' worth the
+// value read must come.
 struct TLigneALire {
   QString panneau;
   int k;
   QString prefixe, unite;
   double attendue, pixel;
+  double pixelsTolerance = 1.5;
 };
 
 // The lines read on a screen that reads one (LitPanneau(panel, k, prefix, unit, expected,
-// pixel)); each within a pixel and a half's worth of its expectation. All read, or none.
+// pixel)); each within its tolerance of its expectation. All read, or none.
 template <typename Ecran>
 std::optional<std::vector<TLecture>> LitEtVerifie(Ecran& ecran, std::initializer_list<TLigneALire> lignes) {
   std::vector<TLecture> lues;
@@ -118,7 +120,7 @@ std::optional<std::vector<TLecture>> LitEtVerifie(Ecran& ecran, std::initializer
       ADD_FAILURE() << l.panneau.toStdString() << " line " << l.k << " (" << l.prefixe.toStdString() << ") was not read";
       return std::nullopt;
     }
-    EXPECT_NEAR(lu->valeur, l.attendue, 1.5 * l.pixel) << lu->texte.toStdString();
+    EXPECT_NEAR(lu->valeur, l.attendue, l.pixelsTolerance * l.pixel) << lu->texte.toStdString();
     lues.push_back(*lu);
   }
   return lues;

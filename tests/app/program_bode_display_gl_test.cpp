@@ -296,10 +296,10 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
   session.Capture(QStringLiteral("bode_gl_cursors_at_cut_off.png"));
   ASSERT_TRUE(auPoint.has_value());
   // The frequency axis read from the curve's ends is good to a pixel or two: a frequency is
-  // expected within two pixels' worth.
+  // expected within three pixels' worth.
   const double fColonne = frequence(auPoint->v[0].place), fPixel = PixelFrequence(fColonne, xF1, xF2, F1, F2);
   const auto lus = testing_support::LitEtVerifie(
-      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, 2 * fPixel},
+      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, fPixel, 3},
               {QStringLiteral("Y"), 1, QStringLiteral("G[2] = "), QStringLiteral("dB"), gain(auPoint->h[0].place), dBParPixel}});
   session.Capture(QStringLiteral("bode_gl_cut_off_read.png"));
   ASSERT_TRUE(lus.has_value()) << "the cut-off frequency and the gain were not read";
@@ -316,7 +316,7 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
   session.Capture(QStringLiteral("bode_gl_cursors_apart.png"));
   ASSERT_TRUE(ecartes.has_value());
   const double fD = frequence(ecartes->v[1].place), pD = PixelFrequence(fD, xF1, xF2, F1, F2);
-  const auto f2 = testing_support::LitEtVerifie(ecran, {{QStringLiteral("X"), 1, QStringLiteral("f[2] = "), QStringLiteral("Hz"), fD, 2 * pD}});
+  const auto f2 = testing_support::LitEtVerifie(ecran, {{QStringLiteral("X"), 1, QStringLiteral("f[2] = "), QStringLiteral("Hz"), fD, pD, 3}});
   ASSERT_TRUE(f2.has_value()) << "the right frequency was not read";
   const double ecartHz = (*f2)[0].valeur - f1.valeur;
   const auto ecart = testing_support::LitEtVerifie(
@@ -378,11 +378,11 @@ TEST(ProgramBodeDisplayGL, TheModulusCursorsDraggedOnTheOpenGLScreenReadTheLoad)
   session.Capture(QStringLiteral("impedance_gl_cursors_dragged.png"));
   ASSERT_TRUE(places.has_value());
   // The frequency axis read from the curves' ends is good to a pixel or two: the frequency is
-  // expected within two pixels' worth.
+  // expected within three pixels' worth.
   const double f = FrequenceColonne(places->v[0].place, xF1, xF2, F1, F2), fPixel = PixelFrequence(f, xF1, xF2, F1, F2);
   const double z = kCharge + (rangeeCharge - places->h[0].place) * ohmsParRangee;  // rows grow downwards
   const auto lus = testing_support::LitEtVerifie(
-      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), f, 2 * fPixel},
+      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), f, fPixel, 3},
               {QStringLiteral("Y"), 1, QStringLiteral("Z[2] = "), QStringLiteral("//2W//1"), z, ohmsParRangee}});
   session.Capture(QStringLiteral("impedance_gl_read.png"));
   ASSERT_TRUE(lus.has_value()) << "the frequency and the modulus were not read";
