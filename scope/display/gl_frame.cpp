@@ -267,7 +267,7 @@ void TSceneGLOscillo::callDessin(int mg1) {
         std::vector<QString> y, x;
         auto fx = [&] {
           x = {QStringLiteral("f[1] = ") + t.sfMinO, QStringLiteral("f[2] = ") + t.sfMaxO,
-               QStringLiteral("//2D//1f = ") + t.sDeltafO, QStringLiteral("//2D//1f = ") + sDeltaFODec};
+               QStringLiteral("//2D//1f = ") + t.sDeltafO, QStringLiteral("//2D//1f = ") + t.sDeltaFODec};
         };
         if (mg1 == 3) {
           switch (DM1.modeSourisBode) {

@@ -133,7 +133,6 @@ class TSceneGLOscillo {
   int nbVoiesActivesBODE = 0, nbVoiesActivesZ = 0, numFrequenceBodeZ = 0;
   QString sInfoAcqBodeZ;
   float yInfoAcqBodeZGL = 0, zInfoAcqBodeZGL = 0;
-  QString sDeltaFODec;  // the frequency difference of the Bode and impedance cursors in decades
   // Observer of the mode-change animation: called after each of its images (number 1..50).
   std::function<void(int image)> apresImageTranslation;
   std::function<void()> captureEcran;  // the finished back buffer kept (Bode, impedance)

@@ -69,47 +69,58 @@ TPoliceGL::~TPoliceGL() {
     glDeleteLists(static_cast<GLuint>(GLLPolice), kNbCodesPoliceGL);
 }
 
-void TPoliceGL::compileGlyphes() {
+TGlypheGL GlypheGL(const QString& nomFont, int taille, int code) {
   platform::TFont police;
   police.Name = nomFont;
   police.Height = taille;
   police.Quality = platform::fqNonAntialiased;
   const QFont qpolice = platform::ResolveFont(police);
   const QFontMetrics mesures(qpolice);
-  const bool symbole = platform::IsSymbolFace(nomFont);
+  const QChar c = TPoliceGL::CaractereDuCode(code, platform::IsSymbolFace(nomFont));
+  TGlypheGL g;
+  if (!mesures.inFont(c)) return g;  // no glyph
+  const QString s(c);
+  g.avance = mesures.horizontalAdvance(s);
+  const QRect cadre = mesures.boundingRect(s).adjusted(-1, -1, 1, 1);
+  g.coin = cadre.topLeft();
+  QImage image(std::max(cadre.width(), 1), std::max(cadre.height(), 1), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setFont(qpolice);
+    p.setPen(Qt::white);
+    p.drawText(-cadre.left(), -cadre.top(), s);
+  }
+  g.points = QImage(image.size(), QImage::Format_Mono);
+  g.points.fill(0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 127) g.points.setPixel(x, y, 1);
+  return g;
+}
 
+void TPoliceGL::compileGlyphes() {
   GLint alignement = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignement);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int code = kPremierCodePoliceGL; code < kPremierCodePoliceGL + kNbCodesPoliceGL; ++code) {
     const GLuint liste = static_cast<GLuint>(GLLPolice + code - kPremierCodePoliceGL);
-    const QChar c = CaractereDuCode(code, symbole);
-    if (!mesures.inFont(c)) continue;  // no glyph: the list stays empty
-    const QString s(c);
-    const int avance = mesures.horizontalAdvance(s);
-    const QRect cadre = mesures.boundingRect(s).adjusted(-1, -1, 1, 1);
-    const int l = std::max(cadre.width(), 1), h = std::max(cadre.height(), 1);
-    QImage image(l, h, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-      QPainter p(&image);
-      p.setFont(qpolice);
-      p.setPen(Qt::white);
-      p.drawText(-cadre.left(), -cadre.top(), s);
-    }
+    const TGlypheGL g = GlypheGL(nomFont, taille, code);
+    if (g.points.isNull()) continue;  // no glyph: the list stays empty
+    const int l = g.points.width(), h = g.points.height();
     // Rows bottom up, most significant bit first, one byte boundary per row.
     const int octetsParRangee = (l + 7) / 8;
     std::vector<GLubyte> bits(static_cast<std::size_t>(octetsParRangee * h), 0);
     for (int r = 0; r < h; ++r) {
       const int rangeeGL = h - 1 - r;
       for (int x = 0; x < l; ++x)
-        if (qAlpha(image.pixel(x, r)) > 127)
+        if (g.points.pixelIndex(x, r) != 0)
           bits[static_cast<std::size_t>(rangeeGL * octetsParRangee + x / 8)] |=
               static_cast<GLubyte>(0x80 >> (x % 8));
     }
     glNewList(liste, GL_COMPILE);
-    glBitmap(l, h, static_cast<GLfloat>(-cadre.left()), static_cast<GLfloat>(cadre.top() + h),
-             static_cast<GLfloat>(avance), 0, bits.data());
+    glBitmap(l, h, static_cast<GLfloat>(-g.coin.x()), static_cast<GLfloat>(g.coin.y() + h),
+             static_cast<GLfloat>(g.avance), 0, bits.data());
     glEndList();
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignement);

@@ -11,6 +11,8 @@
 // the scientific text also codes "//1" and "//2" (7 and 8, font 1 and font 2).
 //
 // In the scene, text advances toward -y (larger y is further left) and z is up.
+#include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include "scope/screen/gl_records.h"
@@ -20,6 +22,17 @@ class TTXqOpenGL1;
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 inline constexpr int kPremierCodePoliceGL = 32;
+
+// One character of a bitmap font as the OpenGL screen draws it: its points (1 where Qt's
+// unsmoothed glyph covers more than half of the pixel, rows top down), the place of their
+// top-left corner from the pen on the base line (y down), and the pen's advance. A code the
+// face has no glyph for gives no points.
+struct TGlypheGL {
+  QImage points;
+  QPoint coin;
+  int avance = 0;
+};
+TGlypheGL GlypheGL(const QString& nomFont, int taille, int code);
 inline constexpr int kNbCodesPoliceGL = 224;  // 32 to 255
 
 class TPoliceGL {

@@ -150,42 +150,25 @@ struct TLecture {
   double valeur = 0;
 };
 
-// Reads the line `prefixe` + value ± uncertainty + `unite` of a panel among the values within
-// `etendue` pixels' worth of the expected one (a pixel's worth is `pixel`), with uncertainties of
-// one digit at the pixel's worth's decade (or at the decade of `incertitudeMin`, when larger);
-// the panel's symbol font is `rapportSymbole` times as high as its main font.
-inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect& bande, QRgb fond, const QString& prefixe,
-                                              const QString& unite, double attendue, double pixel, double etendue = 4,
-                                              double incertitudeMin = 0, double rapportSymbole = 1,
-                                              std::string* trace = nullptr) {
-  const auto encre = [&](const QString& texte, int h) {
-    return EncreLigne(texte, h, fond, static_cast<int>(std::lround(h * rapportSymbole)));
-  };
-  const TEncre ecran = Encre(panneau, fond, bande);
-  if (ecran.vide()) return std::nullopt;
-  // The candidates written with the decimal separator the program takes from the system, as the
-  // program does at its start.
-  struct TSeparateurDuSysteme {
-    QChar ancien = SeparateurDecimal;
-    TSeparateurDuSysteme() { InitialiseSeparateurDecimal(); }
-    ~TSeparateurDuSysteme() { SeparateurDecimal = ancien; }
-  } separateur;
+// While it lives, numbers are written with the decimal separator the program takes from the
+// system, as the program does at its start.
+struct TSeparateurDuSysteme {
+  QChar ancien = SeparateurDecimal;
+  TSeparateurDuSysteme() { InitialiseSeparateurDecimal(); }
+  ~TSeparateurDuSysteme() { SeparateurDecimal = ancien; }
+  TSeparateurDuSysteme(const TSeparateurDuSysteme&) = delete;
+  TSeparateurDuSysteme& operator=(const TSeparateurDuSysteme&) = delete;
+};
+
+// The texts a read-out line may hold: `prefixe` + value ± uncertainty + `unite` for the values
+// within `etendue` pixels' worth of the expected one (a pixel's worth is `pixel`), with
+// uncertainties of one digit at the pixel's worth's decade (or at the decade of
+// `incertitudeMin`, when larger), each with its value.
+inline std::map<QString, double> CandidatsLecture(const QString& prefixe, const QString& unite, double attendue, double pixel,
+                                                  double etendue, double incertitudeMin) {
+  const TSeparateurDuSysteme separateur;
   const int e = static_cast<int>(std::floor(std::log10(std::max(pixel, incertitudeMin))));
   const double pas = std::pow(10.0, e);
-  // The font heights whose ink has the line's height (the text may be longer or shorter than
-  // the expected one's), and the next ones.
-  const QString forme = prefixe + FormateValeurIncertitude(unite, attendue, static_cast<float>(pas));
-  std::vector<int> hauteurs;
-  for (int h = 8; h <= 48; ++h)
-    if (std::abs(encre(forme, h).hauteur - ecran.hauteur) <= 1) {
-      if (hauteurs.empty() || hauteurs.back() != h) hauteurs.push_back(h);
-      hauteurs.push_back(h + 1);
-    }
-  hauteurs.erase(std::unique(hauteurs.begin(), hauteurs.end()), hauteurs.end());
-  if (hauteurs.empty()) {
-    if (trace != nullptr) *trace = "no font height gives ink " + std::to_string(ecran.largeur) + "x" + std::to_string(ecran.hauteur);
-    return std::nullopt;
-  }
   std::map<QString, double> candidats;
   std::vector<double> incertitudes;
   for (int d = 1; d <= 9; ++d) incertitudes.push_back(d * pas);
@@ -196,6 +179,40 @@ inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect
     const long long n = static_cast<long long>(std::ceil(etendue * pixel / p));
     for (long long k = k0 - n; k <= k0 + n; ++k)
       candidats.emplace(prefixe + FormateValeurIncertitude(unite, k * p, static_cast<float>(u)), k * p);
+  }
+  return candidats;
+}
+
+// Reads the line `prefixe` + value ± uncertainty + `unite` of a panel among the candidates
+// above; the panel's symbol font is `rapportSymbole` times as high as its main font.
+inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect& bande, QRgb fond, const QString& prefixe,
+                                              const QString& unite, double attendue, double pixel, double etendue = 4,
+                                              double incertitudeMin = 0, double rapportSymbole = 1,
+                                              std::string* trace = nullptr) {
+  const auto encre = [&](const QString& texte, int h) {
+    return EncreLigne(texte, h, fond, static_cast<int>(std::lround(h * rapportSymbole)));
+  };
+  const TEncre ecran = Encre(panneau, fond, bande);
+  if (ecran.vide()) return std::nullopt;
+  const std::map<QString, double> candidats = CandidatsLecture(prefixe, unite, attendue, pixel, etendue, incertitudeMin);
+  // The font heights whose ink has the line's height (the text may be longer or shorter than
+  // the expected one's), and the next ones.
+  QString forme;
+  {
+    const TSeparateurDuSysteme separateur;
+    const double pas = std::pow(10.0, std::floor(std::log10(std::max(pixel, incertitudeMin))));
+    forme = prefixe + FormateValeurIncertitude(unite, attendue, static_cast<float>(pas));
+  }
+  std::vector<int> hauteurs;
+  for (int h = 8; h <= 48; ++h)
+    if (std::abs(encre(forme, h).hauteur - ecran.hauteur) <= 1) {
+      if (hauteurs.empty() || hauteurs.back() != h) hauteurs.push_back(h);
+      hauteurs.push_back(h + 1);
+    }
+  hauteurs.erase(std::unique(hauteurs.begin(), hauteurs.end()), hauteurs.end());
+  if (hauteurs.empty()) {
+    if (trace != nullptr) *trace = "no font height gives ink " + std::to_string(ecran.largeur) + "x" + std::to_string(ecran.hauteur);
+    return std::nullopt;
   }
   double meilleur = 0;
   std::optional<TLecture> lu;

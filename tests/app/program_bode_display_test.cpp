@@ -19,6 +19,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colour.h"
 #include "tests/app/analysis_diagrams_on_screen.h"
+#include "tests/app/bode_session_on_screen.h"
 #include "tests/app/cursor_readouts_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
@@ -85,31 +86,18 @@ std::optional<double> CroisementCourbe(const QImage& ecran, const DiagrammeGain&
 using testing_support::LigneCurseur;
 using testing_support::LignesCurseur;
 using testing_support::TLecture;
-
-struct LignesDesCurseurs {
-  std::vector<LigneCurseur> v, h;  // vertical (frequency) and horizontal lines, left to right and top to bottom
-  bool Completes() const { return v.size() == 2 && h.size() == 2; }
-};
+using testing_support::LignesDesCurseurs;
+using testing_support::TexteDeWidget;
+using testing_support::FrequenceEdit;
+using testing_support::PixelsDifferents;
+using testing_support::FrequenceColonne;
+using testing_support::PixelFrequence;
+using testing_support::GainRC;
+using testing_support::PenteGainRC;
 
 // The lines of a diagram that shares the screen with another cover a tenth of its height.
 LignesDesCurseurs LitLignesCurseurs(const QImage& ecran) {
   return {LignesCurseur(ecran, true, 10), LignesCurseur(ecran, false, 10)};
-}
-
-// The frequency at a column of a log axis whose ends F1 and F2 lie on the columns x1 and x2, and
-// the frequency one pixel spans there.
-double FrequenceColonne(double x, int x1, int x2, double F1, double F2) {
-  return F1 * std::pow(F2 / F1, (x - x1) / static_cast<double>(x2 - x1));
-}
-double PixelFrequence(double f, int x1, int x2, double F1, double F2) {
-  return f * std::log(F2 / F1) / (x2 - x1);
-}
-
-// The RC low-pass's gain in dB, and its slope in dB a decade, at f for the cut-off fc.
-double GainRC(double f, double fc) { return -10 * std::log10(1 + (f / fc) * (f / fc)); }
-double PenteGainRC(double f, double fc) {
-  const double x2 = (f / fc) * (f / fc);
-  return -20 * x2 / (1 + x2);
 }
 
 class SessionBode {
@@ -451,29 +439,26 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   const double dBParPixel = std::abs((d->v2 - d->v1) / (d->y2 - d->y1));
   const int ligne3dB = static_cast<int>(std::lround(y3dB));
   ASSERT_LT(c.h[0].place, ligne3dB) << "the upper gain cursor starts below -3 dB";
-  std::optional<LignesDesCurseurs> apresGlisse = bode.GlisseCurseur(c.h[0], false, ligne3dB);
-  ASSERT_TRUE(apresGlisse.has_value()) << "the upper gain cursor did not follow the pointer";
   const int colonne3dB = static_cast<int>(std::lround(*x3dB));
-  apresGlisse = bode.GlisseCurseur(apresGlisse->v[0], true, colonne3dB);
+  const std::optional<LignesDesCurseurs> apresGlisse = testing_support::GlisseCurseurs(
+      bode, c, {{false, 0, ligne3dB, "the upper gain cursor"}, {true, 0, colonne3dB, "the left frequency cursor"}});
   session.Capture(QStringLiteral("bode_cursors_gain_dragged.png"));
-  ASSERT_TRUE(apresGlisse.has_value()) << "the left frequency cursor did not follow the pointer";
+  ASSERT_TRUE(apresGlisse.has_value());
   const double fColonne = FrequenceColonne(colonne3dB, d->xF1, d->xF2, F1, F2);
   const double fPixel = PixelFrequence(fColonne, d->xF1, d->xF2, F1, F2);
   const double gRangee = d->v1 + (ligne3dB - d->y1) * (d->v2 - d->v1) / (d->y2 - d->y1);
-  const std::optional<TLecture> f1 =
-      bode.LitPanneau(QStringLiteral("FichePanneauX"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, fPixel);
-  const std::optional<TLecture> g2 =
-      bode.LitPanneau(QStringLiteral("FichePanneauY"), 1, QStringLiteral("G[2] = "), QStringLiteral("dB"), gRangee, dBParPixel);
+  const auto lus = testing_support::LitEtVerifie(
+      bode, {{QStringLiteral("FichePanneauX"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, fPixel},
+             {QStringLiteral("FichePanneauY"), 1, QStringLiteral("G[2] = "), QStringLiteral("dB"), gRangee, dBParPixel}});
   session.Capture(QStringLiteral("bode_cursors_gain_read.png"));
-  ASSERT_TRUE(f1.has_value()) << "the X panel's first frequency was not read";
-  ASSERT_TRUE(g2.has_value()) << "the Y panel's upper gain was not read";
-  EXPECT_NEAR(f1->valeur, fColonne, 1.5 * fPixel) << f1->texte.toStdString();
-  EXPECT_NEAR(g2->valeur, gRangee, 1.5 * dBParPixel) << g2->texte.toStdString();
-  EXPECT_NEAR(f1->valeur, 1000, 2 * fPixel) << "the cut-off read " << f1->texte.toStdString();
+  ASSERT_TRUE(lus.has_value()) << "the cut-off frequency and the gain were not read";
+  const TLecture& f1 = (*lus)[0];
+  const TLecture& g2 = (*lus)[1];
+  EXPECT_NEAR(f1.valeur, 1000, 2 * fPixel) << "the cut-off read " << f1.texte.toStdString();
   const double decadeParPixel = std::log10(F2 / F1) / (d->xF2 - d->xF1);
-  EXPECT_NEAR(g2->valeur, GainRC(f1->valeur, 1000),
-              2 * dBParPixel + 2 * std::abs(PenteGainRC(f1->valeur, 1000)) * decadeParPixel)
-      << f1->texte.toStdString() << " " << g2->texte.toStdString();
+  EXPECT_NEAR(g2.valeur, GainRC(f1.valeur, 1000),
+              2 * dBParPixel + 2 * std::abs(PenteGainRC(f1.valeur, 1000)) * decadeParPixel)
+      << f1.texte.toStdString() << " " << g2.texte.toStdString();
 
   // The phase diagram under the gain diagram: a press in it takes the four cursors there and
   // none of them; she drags both frequency cursors there, to 1 kHz and 5 kHz, and reads the two
@@ -511,21 +496,20 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   const auto [xP1, xP2] = *axe;
   const int colonne1k = static_cast<int>(std::lround(DiagrammeGain{xP1, xP2}.X(1000, F1, F2)));
   const int colonne5k = static_cast<int>(std::lround(DiagrammeGain{xP1, xP2}.X(5000, F1, F2)));
-  apresGlisse = bode.GlisseCurseur(c.v[1], true, colonne5k);
-  ASSERT_TRUE(apresGlisse.has_value()) << "the right frequency cursor did not follow the pointer in the phase diagram";
-  apresGlisse = bode.GlisseCurseur(apresGlisse->v[0], true, colonne1k);
-  ASSERT_TRUE(apresGlisse.has_value()) << "the left frequency cursor did not follow the pointer in the phase diagram";
+  const std::optional<LignesDesCurseurs> dansLaPhase = testing_support::GlisseCurseurs(
+      bode, c,
+      {{true, 1, colonne5k, "the right frequency cursor in the phase diagram"},
+       {true, 0, colonne1k, "the left frequency cursor in the phase diagram"}});
   session.Capture(QStringLiteral("bode_cursors_phase_dragged.png"));
+  ASSERT_TRUE(dansLaPhase.has_value());
   const double fG = FrequenceColonne(colonne1k, xP1, xP2, F1, F2), fD = FrequenceColonne(colonne5k, xP1, xP2, F1, F2);
   const double pG = PixelFrequence(fG, xP1, xP2, F1, F2), pD = PixelFrequence(fD, xP1, xP2, F1, F2);
   const QString x = QStringLiteral("FichePanneauX"), hz = QStringLiteral("Hz");
-  const std::optional<TLecture> lusG = bode.LitPanneau(x, 0, QStringLiteral("f[1] = "), hz, fG, pG);
-  const std::optional<TLecture> lusD = bode.LitPanneau(x, 1, QStringLiteral("f[2] = "), hz, fD, pD);
-  const std::optional<TLecture> lusDelta = bode.LitPanneau(x, 2, QStringLiteral("//2D//1f = "), hz, fD - fG, pG + pD);
-  ASSERT_TRUE(lusG.has_value() && lusD.has_value() && lusDelta.has_value()) << "the frequencies were not read";
-  EXPECT_NEAR(lusG->valeur, fG, 1.5 * pG) << lusG->texte.toStdString();
-  EXPECT_NEAR(lusD->valeur, fD, 1.5 * pD) << lusD->texte.toStdString();
-  EXPECT_NEAR(lusDelta->valeur, lusD->valeur - lusG->valeur, pG + pD) << lusDelta->texte.toStdString();
+  const auto frequences = testing_support::LitEtVerifie(bode, {{x, 0, QStringLiteral("f[1] = "), hz, fG, pG},
+                                                               {x, 1, QStringLiteral("f[2] = "), hz, fD, pD},
+                                                               {x, 2, QStringLiteral("//2D//1f = "), hz, fD - fG, pG + pD}});
+  ASSERT_TRUE(frequences.has_value()) << "the frequencies were not read";
+  EXPECT_NEAR((*frequences)[2].valeur, (*frequences)[1].valeur - (*frequences)[0].valeur, pG + pD) << (*frequences)[2].texte.toStdString();
   ecran = bode.Ecran();
 
   // A second sweep, stopped by a second press once it has drawn: the button comes up at once

@@ -4,9 +4,11 @@
 // are worked from the transforms, the scales and the stated uncertainty rules.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1018,6 +1020,307 @@ TEST_F(CurseursBodeZ, OpenGLDragReadOuts) {
   c.icZImZCHMin = 0.3f;
   LectureGlissementBodeZGL(c, x, kCurseurHMax);
   EXPECT_EQ(c.icDeltaZImZ, Arrondie(2 * c.icZImZCHMax));
+}
+
+// A cursor dragged one unit beyond its diagram's edge (past the margin) reads what its axis
+// gives there, or the end of the record's range where that axis has a limit; its uncertainty is
+// one pixel's worth of the axis, rounded.
+struct CasGlissementGL {
+  const char* nom;
+  int m, d, echelle;  // mode, diagram, scale type of the gain (Bode) or modulus (impedance) axis
+  int code;
+  std::function<long double(const TEtatCurseurs&)> valeur;
+  std::function<float(const TEtatCurseurs&)> incertitude;
+  std::function<float(const TConvertisseursGL&, float)> axe;
+  std::function<float(const TEcranOscillo&)> echelleGL;  // scene units per unit of the value
+  std::function<std::optional<float>(const TDonnees&)> limite;
+};
+void PrintTo(const CasGlissementGL& c, std::ostream* os) { *os << c.nom; }
+
+class GlissementsGL : public CurseursBodeZ, public ::testing::WithParamInterface<CasGlissementGL> {};
+
+TEST_P(GlissementsGL, BeyondTheEdgeTheValueIsTheAxissOrTheRangesEnd) {
+  const CasGlissementGL& k = GetParam();
+  if (k.m == mgBode) dm.typeEchBodeGain = k.echelle;
+  else dm.typeEchZZ = k.echelle;
+  Mode(k.m, k.d, true);
+  MAJCurseurs(c, x, 1);
+  const auto i = static_cast<std::size_t>(k.m);
+  // Past the edge: below the lower end, above the upper end, left of the left end (the scene's
+  // y grows to the left), right of the right end.
+  const bool versLeHaut = k.code == kCurseurHMax || k.code == kCurseurVMin;
+  const float bord = BorneGlissementBodeZGL(c, e, k.m, k.d, k.code, versLeHaut ? 1e5f : -1e5f);
+  const float p = bord + (versLeHaut ? 1.0f : -1.0f);
+  float* position = k.code == kCurseurVMin ? &c.yCurVMinGL[i]
+                    : k.code == kCurseurVMax ? &c.yCurVMaxGL[i]
+                    : k.code == kCurseurHMin ? &c.zCurHMinGL[i]
+                                             : &c.zCurHMaxGL[i];
+  *position = p;
+  LectureGlissementBodeZGL(c, x, k.code);
+  const TConvertisseursGL gl = x.Convertisseurs();
+  const float auDela = k.axe(gl, p);
+  if (const std::optional<float> limite = k.limite(dm)) {
+    // Past the edge the axis reads beyond the range (its values grow upwards), the cursor reads
+    // the range's end.
+    if (k.code == kCurseurHMin) EXPECT_LT(auDela, *limite);
+    else EXPECT_GT(auDela, *limite);
+    EXPECT_EQ(k.valeur(c), static_cast<long double>(*limite));
+  } else {
+    EXPECT_EQ(k.valeur(c), static_cast<long double>(auDela));
+  }
+  EXPECT_EQ(k.incertitude(c), Arrondie(static_cast<float>((1.0L / x.echAAA) / k.echelleGL(e))));
+}
+
+#define VALEUR(champ) [](const TEtatCurseurs& c) { return static_cast<long double>(c.champ); }
+#define INCERT(champ) [](const TEtatCurseurs& c) { return c.champ; }
+#define AXE(conv) [](const TConvertisseursGL& g, float p) { return g.conv(p); }
+#define ECH(champ) [](const TEcranOscillo& e) { return e.champ; }
+#define LIMITE(champ) [](const TDonnees& d) { return std::optional<float>(d.champ); }
+const auto kSansLimite = [](const TDonnees&) { return std::optional<float>(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    CurseursBodeZ, GlissementsGL,
+    ::testing::Values(
+        CasGlissementGL{"gain_dB_lower", mgBode, 0, 1, kCurseurHMin, VALEUR(dBMinBodeOGain), INCERT(icdBCHMin), AXE(dBGLBode),
+                        ECH(echBodeGLdB), LIMITE(dbMin)},
+        CasGlissementGL{"gain_dB_upper", mgBode, 0, 1, kCurseurHMax, VALEUR(dBMaxBodeOGain), INCERT(icdBCHMax), AXE(dBGLBode),
+                        ECH(echBodeGLdB), LIMITE(dbMax)},
+        CasGlissementGL{"gain_linear_lower", mgBode, 0, 0, kCurseurHMin, VALEUR(trMinBodeOGain), INCERT(icTrCHMin),
+                        AXE(trGLBode), ECH(echBodeGLTr), LIMITE(trMin)},
+        CasGlissementGL{"gain_linear_upper", mgBode, 0, 0, kCurseurHMax, VALEUR(TrMaxBodeOGain), INCERT(icTrCHMax),
+                        AXE(trGLBode), ECH(echBodeGLTr), LIMITE(trMax)},
+        CasGlissementGL{"phase_lower", mgBode, 1, 1, kCurseurHMin, VALEUR(PhaseMinBodeOPhase), INCERT(icPhaseCHMin),
+                        AXE(PhaseGLBode), ECH(echBodeGLPhase), LIMITE(phaseMin)},
+        CasGlissementGL{"phase_upper", mgBode, 1, 1, kCurseurHMax, VALEUR(phaseMaxBodeOPhase), INCERT(icPhaseCHMax),
+                        AXE(PhaseGLBode), ECH(echBodeGLPhase), LIMITE(phaseMax)},
+        CasGlissementGL{"nyquist_real_left", mgBode, 2, 1, kCurseurVMin, VALEUR(ReMinBodeO), INCERT(icReCVMin), AXE(ReGLBodeNyq),
+                        ECH(echBodeGLNyqReel), kSansLimite},
+        CasGlissementGL{"nyquist_real_right", mgBode, 2, 1, kCurseurVMax, VALEUR(ReMaxBodeO), INCERT(icReCVMax),
+                        AXE(ReGLBodeNyq), ECH(echBodeGLNyqReel), kSansLimite},
+        CasGlissementGL{"nyquist_imaginary_lower", mgBode, 2, 1, kCurseurHMin, VALEUR(ImMinBodeO), INCERT(icImCHMin),
+                        AXE(ImGLBodeNyq), ECH(echBodeGLNyqImag), LIMITE(ImagNyqMin)},
+        CasGlissementGL{"nyquist_imaginary_upper", mgBode, 2, 1, kCurseurHMax, VALEUR(ImMaxBodeO), INCERT(icImCHMax),
+                        AXE(ImGLBodeNyq), ECH(echBodeGLNyqImag), LIMITE(ImagNyqMax)},
+        CasGlissementGL{"black_phase_left", mgBode, 3, 1, kCurseurVMin, VALEUR(PhaseMinBodeOPhase), INCERT(icPhaseCHMin),
+                        AXE(PhaseGLBodeBlack), ECH(echBodeGLBlackPhase), kSansLimite},
+        CasGlissementGL{"black_phase_right", mgBode, 3, 1, kCurseurVMax, VALEUR(phaseMaxBodeOPhase), INCERT(icPhaseCHMax),
+                        AXE(PhaseGLBodeBlack), ECH(echBodeGLBlackPhase), kSansLimite},
+        CasGlissementGL{"black_dB_lower", mgBode, 3, 1, kCurseurHMin, VALEUR(dBMinBodeOGain), INCERT(icdBCHMin),
+                        AXE(ggGLBodeBlack), ECH(echBodeGLBlackdB), LIMITE(dbMin)},
+        CasGlissementGL{"black_dB_upper", mgBode, 3, 1, kCurseurHMax, VALEUR(dBMaxBodeOGain), INCERT(icdBCHMax),
+                        AXE(ggGLBodeBlack), ECH(echBodeGLBlackdB), LIMITE(dbMax)},
+        CasGlissementGL{"modulus_linear_lower", mgZ, 0, 0, kCurseurHMin, VALEUR(ZZMinZZCur), INCERT(icZZCHMin), AXE(ZrGLLinZ),
+                        ECH(echZGLZLin), kSansLimite},
+        CasGlissementGL{"modulus_linear_upper", mgZ, 0, 0, kCurseurHMax, VALEUR(ZZMaxZZCur), INCERT(icZZCHMax), AXE(ZrGLLinZ),
+                        ECH(echZGLZLin), kSansLimite},
+        CasGlissementGL{"modulus_log_lower", mgZ, 0, 1, kCurseurHMin, VALEUR(LogZMinZZCur), INCERT(icZLogZCHMin),
+                        AXE(ZrGLZLogZ), ECH(echZGLZLog), LIMITE(LogZUtMin)},
+        CasGlissementGL{"modulus_log_upper", mgZ, 0, 1, kCurseurHMax, VALEUR(LogZMaxZZCur), INCERT(icZLogZCHMax),
+                        AXE(ZrGLZLogZ), ECH(echZGLZLog), LIMITE(LogZUtMax)},
+        CasGlissementGL{"impedance_phase_lower", mgZ, 3, 0, kCurseurHMin, VALEUR(PhaseMinZPhiCur), INCERT(icZPhiZCHMin),
+                        AXE(PhiZGL), ECH(echZGLPhi), LIMITE(PhiZMin)},
+        CasGlissementGL{"impedance_phase_upper", mgZ, 3, 0, kCurseurHMax, VALEUR(phaseMaxZPhiCur), INCERT(icZPhiZCHMax),
+                        AXE(PhiZGL), ECH(echZGLPhi), LIMITE(PhiZMax)},
+        CasGlissementGL{"impedance_nyquist_real_left", mgZ, 4, 0, kCurseurVMin, VALEUR(ReMinZCur), INCERT(icZReZCVMin),
+                        AXE(ReZGLNyq), ECH(echZGLNyqRe), kSansLimite},
+        CasGlissementGL{"impedance_nyquist_real_right", mgZ, 4, 0, kCurseurVMax, VALEUR(ReMaxZCur), INCERT(icZReZCVMax),
+                        AXE(ReZGLNyq), ECH(echZGLNyqRe), kSansLimite},
+        CasGlissementGL{"impedance_nyquist_imaginary_upper", mgZ, 4, 0, kCurseurHMax, VALEUR(ImMaxZCur), INCERT(icZImZCHMax),
+                        AXE(ImZGLNyq), ECH(echZGLNyqIm), kSansLimite}),
+    [](const ::testing::TestParamInfo<CasGlissementGL>& i) { return std::string(i.param.nom); });
+
+#undef VALEUR
+#undef INCERT
+#undef AXE
+#undef ECH
+#undef LIMITE
+
+// The frequency cursors dragged to both ends of the log axis: the pixel part grows with the
+// frequency as the generator part f/2000 does, so which of them the cursor shows depends on the
+// pixel's worth only (a fine screen shows the generator's); the difference adds both, the
+// decades add both relative parts times ln 10.
+struct CasFrequencesGL {
+  const char* nom;
+  int m, d;
+  float echAAA;
+  int echelleFrequences = 1;  // 0 linear, 1 logarithmic
+};
+void PrintTo(const CasFrequencesGL& c, std::ostream* os) { *os << c.nom; }
+
+class FrequencesGlisseesGL : public CurseursBodeZ, public ::testing::WithParamInterface<CasFrequencesGL> {};
+
+TEST_P(FrequencesGlisseesGL, PixelAndGeneratorPartsOfBothEndsTheSpanAndTheDecades) {
+  const CasFrequencesGL& k = GetParam();
+  x.echAAA = k.echAAA;
+  dm.typeEchBodeZFreq = k.echelleFrequences;
+  Mode(k.m, k.d, true);
+  MAJCurseurs(c, x, 1);
+  const auto i = static_cast<std::size_t>(k.m);
+  c.yCurVMinGL[i] = BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurVMin, 1e5f);
+  LectureGlissementBodeZGL(c, x, kCurseurVMin);
+  c.yCurVMaxGL[i] = BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurVMax, -1e5f);
+  LectureGlissementBodeZGL(c, x, kCurseurVMax);
+  const bool bode = k.m == mgBode;
+  const long double f1 = bode ? c.fMinBodeOGain : c.fMinZZCur, f2 = bode ? c.fMaxBodeOGain : c.fMaxZZCur;
+  const TConvertisseursGL gl = x.Convertisseurs();
+  const bool log = k.echelleFrequences == 1;
+  const auto frequence = [&](float y) { return static_cast<long double>(log ? gl.frGLBodeZLog(y) : gl.frGLBodeZLin(y)); };
+  EXPECT_EQ(f1, frequence(c.yCurVMinGL[i]));
+  EXPECT_EQ(f2, frequence(c.yCurVMaxGL[i]));
+  const auto pixel = [&](long double f) {
+    return static_cast<float>(log ? f * kLn10 * (1.0L / x.echAAA) / e.echBodeZFreqLogGL : (1.0L / x.echAAA) / e.echBodeZFreqLinGL);
+  };
+  const float pix1 = bode ? c.incertFreqBodeGainPixCVMin : c.incertFreqZZPixCVMin;
+  const float pix2 = bode ? c.incertFreqBodeGainPixCVMax : c.incertFreqZZPixCVMax;
+  const float gen1 = bode ? c.incertFreqBodeGBFCVMin : c.incertFreqZZGBFCVMin;
+  const float gen2 = bode ? c.incertFreqBodeGBFCVMax : c.incertFreqZZGBFCVMax;
+  const float u1 = bode ? c.incertFreqBodeGainCVMin : c.incertFreqZZCVMin;
+  const float u2 = bode ? c.incertFreqBodeGainCVMax : c.incertFreqZZCVMax;
+  EXPECT_FLOAT_EQ(pix1, pixel(f1));
+  EXPECT_FLOAT_EQ(pix2, pixel(f2));
+  if (log) EXPECT_GT(pix2, 100 * pix1);  // four decades apart
+  else EXPECT_EQ(pix2, pix1);
+  EXPECT_FLOAT_EQ(gen1, static_cast<float>(f1 / 2000));
+  EXPECT_FLOAT_EQ(gen2, static_cast<float>(f2 / 2000));
+  EXPECT_EQ(u1, Arrondie(std::max(pix1, gen1)));
+  EXPECT_EQ(u2, Arrondie(std::max(pix2, gen2)));
+  // On the log axis, which part shows is the same at both ends.
+  if (log) EXPECT_EQ(pix1 > gen1, pix2 > gen2);
+  EXPECT_EQ(bode ? c.incertDeltafBodeOGain : c.incertDeltafZZ, Arrondie(u1 + u2));
+  const long double decades = bode ? c.deltaFBodeOGainDec : c.deltaFZZDecCur;
+  EXPECT_NEAR(static_cast<double>(decades), static_cast<double>(std::log10(f2 / f1)), 1e-9);
+  const float uDec = Arrondie(static_cast<float>(kLn10 * (u2 / f2 + u1 / f1)));
+  EXPECT_EQ(bode ? c.incertFreqDecBodeGain : c.incertFreqDecZZ, uDec);
+  EXPECT_EQ(c.sDeltaFODec, Texte(QStringLiteral("dec."), decades, uDec));
+  EXPECT_EQ(c.sfMaxO, Texte(QStringLiteral("Hz"), f2, u2));
+}
+
+INSTANTIATE_TEST_SUITE_P(CurseursBodeZ, FrequencesGlisseesGL,
+                         ::testing::Values(CasFrequencesGL{"gain_coarse_pixels", mgBode, 0, 50},
+                                           CasFrequencesGL{"phase_fine_pixels", mgBode, 1, 5000},
+                                           CasFrequencesGL{"modulus_coarse_pixels", mgZ, 0, 50},
+                                           CasFrequencesGL{"impedance_phase_fine_pixels", mgZ, 3, 5000},
+                                           CasFrequencesGL{"gain_linear_axis", mgBode, 0, 50, 0},
+                                           CasFrequencesGL{"modulus_linear_axis", mgZ, 0, 50, 0}),
+                         [](const ::testing::TestParamInfo<CasFrequencesGL>& i) { return std::string(i.param.nom); });
+
+// On the linear modulus axis the modulus cursors read what lies under them, down to 0 Ω: a
+// lower cursor within 1e-7 Ω of 0 gives no ratio ("Non défini", the ratio kept), another one the
+// ratio with three digits.
+TEST_F(CurseursBodeZ, AnOpenGLDragOfTheLowerModulusCursorOntoZeroOhmReadsNotDefined) {
+  dm.typeEchZZ = 0;
+  Mode(mgZ, 0, true);
+  MAJCurseurs(c, x, 1);
+  const TConvertisseursGL gl = x.Convertisseurs();
+  c.zCurHMinGL[4] = gl.zGLZLinZ(200);
+  LectureGlissementBodeZGL(c, x, kCurseurHMin);
+  ASSERT_NE(c.ZZMinZZCur, 0);
+  const long double rapport = c.ZZMaxZZCur / c.ZZMinZZCur;
+  EXPECT_EQ(c.deltaZZCur, rapport);
+  EXPECT_EQ(c.sDeltaZZ, FormateNombre(3, 5, rapport));
+  c.zCurHMinGL[4] = gl.zGLZLinZ(0);
+  ASSERT_LT(std::fabs(gl.ZrGLLinZ(c.zCurHMinGL[4])), 1e-7f);
+  LectureGlissementBodeZGL(c, x, kCurseurHMin);
+  EXPECT_EQ(c.sDeltaZZ, QStringLiteral("Non défini"));
+  EXPECT_EQ(c.deltaZZCur, rapport);
+}
+
+// The edges that hold a dragged cursor in each diagram, past its margins: the gain diagram's
+// side margins serve the phase diagram, the modulus diagram's the impedance phase diagram.
+struct CasBordsGL {
+  const char* nom;
+  int m, d;
+  std::function<std::array<float, 4>(const TEcranOscillo&)> bords;  // left, right, bottom, top
+};
+void PrintTo(const CasBordsGL& c, std::ostream* os) { *os << c.nom; }
+
+class BordsGlissementGL : public CurseursBodeZ, public ::testing::WithParamInterface<CasBordsGL> {};
+
+TEST_P(BordsGlissementGL, EachCursorStopsAtItsDiagramsEdge) {
+  const CasBordsGL& k = GetParam();
+  Mode(k.m, k.d, true);
+  MAJCurseurs(c, x, 1);
+  const std::array<float, 4> b = k.bords(e);
+  EXPECT_FLOAT_EQ(BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurVMin, 1e5f), b[0]);
+  EXPECT_FLOAT_EQ(BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurVMax, -1e5f), b[1]);
+  EXPECT_FLOAT_EQ(BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurHMin, -1e5f), b[2]);
+  EXPECT_FLOAT_EQ(BorneGlissementBodeZGL(c, e, k.m, k.d, kCurseurHMax, 1e5f), b[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CurseursBodeZ, BordsGlissementGL,
+    ::testing::Values(
+        CasBordsGL{"gain", mgBode, 0,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeZGLGainPhase2 - e.mGauBodeGLGain, e.yBodeZGLGainPhase1 + e.mDroBodeGLGain,
+                                                 e.zBodeGLGain1 + e.mInfBodeGLGain, e.zBodeGLGain2 - e.mSupBodeGLGain};
+                   }},
+        CasBordsGL{"phase", mgBode, 1,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeZGLGainPhase2 - e.mGauBodeGLGain, e.yBodeZGLGainPhase1 + e.mDroBodeGLGain,
+                                                 e.zBodeGLPhase1 + e.mInfBodeGLPhase, e.zBodeGLPhase2 - e.mSupBodeGLPhase};
+                   }},
+        CasBordsGL{"nyquist", mgBode, 2,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeGLNyq2 - e.mGauBodeGLNyq, e.yBodeGLNyq1 + e.mDroBodeGLNyq,
+                                                 e.zBodeGLNyq1 + e.mInfBodeGLNyq, e.zBodeGLNyq2 - e.mSupBodeGLNyq};
+                   }},
+        CasBordsGL{"black", mgBode, 3,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeGLBlack2 - e.mGauBodeGLBlack, e.yBodeGLBlack1 + e.mDroBodeGLBlack,
+                                                 e.zBodeGLBlack1 + e.mInfBodeGLBlack, e.zBodeGLBlack2 - e.mSupBodeGLBlack};
+                   }},
+        CasBordsGL{"modulus", mgZ, 0,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeZGLGainPhase2 - e.mGauZGLZ, e.yBodeZGLGainPhase1 + e.mDroZGLZ,
+                                                 e.zZGLZ1 + e.mInfZGLZ, e.zZGLZ2 - e.mSupZGLZ};
+                   }},
+        CasBordsGL{"impedance_phase", mgZ, 3,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yBodeZGLGainPhase2 - e.mGauZGLZ, e.yBodeZGLGainPhase1 + e.mDroZGLZ,
+                                                 e.zZGLPhi1 + e.mInfZGLPhi, e.zZGLPhi2 - e.mSupZGLPhi};
+                   }},
+        CasBordsGL{"impedance_nyquist", mgZ, 4,
+                   [](const TEcranOscillo& e) {
+                     return std::array<float, 4>{e.yZGLNyq2 - e.mGauZGLNyq, e.yZGLNyq1 + e.mDroZGLNyq, e.zZGLNyq1 + e.mInfZGLNyq,
+                                                 e.zZGLNyq2 - e.mSupZGLNyq};
+                   }}),
+    [](const ::testing::TestParamInfo<CasBordsGL>& i) { return std::string(i.param.nom); });
+
+// In degrees, dragging either phase cursor writes its degree value and text and the degree
+// difference, in the Bode and the impedance phase diagrams.
+TEST_F(CurseursBodeZ, OpenGLPhaseDragsInDegreesWriteTheDegreeValuesTextsAndDifference) {
+  dm.UnitePhase = 1;
+  dm.sUPhase = QStringLiteral("°");
+  for (const int m : {mgBode, mgZ}) {
+    SCOPED_TRACE(m);
+    const bool bode = m == mgBode;
+    Mode(m, bode ? 1 : 3, true);
+    MAJCurseurs(c, x, 1);
+    const auto i = static_cast<std::size_t>(m);
+    const float milieu = (c.zCurHMinGL[i] + c.zCurHMaxGL[i]) / 2;
+    c.zCurHMinGL[i] = milieu - 0.4f;
+    LectureGlissementBodeZGL(c, x, kCurseurHMin);
+    c.zCurHMaxGL[i] = milieu + 0.6f;
+    LectureGlissementBodeZGL(c, x, kCurseurHMax);
+    const TConvertisseursGL gl = x.Convertisseurs();
+    const float rad1 = bode ? gl.PhaseGLBode(c.zCurHMinGL[i]) : gl.PhiZGL(c.zCurHMinGL[i]);
+    const float rad2 = bode ? gl.PhaseGLBode(c.zCurHMaxGL[i]) : gl.PhiZGL(c.zCurHMaxGL[i]);
+    const long double d1 = bode ? c.PhaseMinBodeOPhaseD : c.PhaseMinZPhiDCur, d2 = bode ? c.phaseMaxBodeOPhaseD : c.phaseMaxZPhiDCur;
+    EXPECT_NEAR(static_cast<double>(d1), rad1 * kDeg, 1e-9);
+    EXPECT_NEAR(static_cast<double>(d2), rad2 * kDeg, 1e-9);
+    const float u1 = bode ? c.icPhaseCHMinD : c.icZPhiZCHMinD, u2 = bode ? c.icPhaseCHMaxD : c.icZPhiZCHMaxD;
+    const float echelle = bode ? e.echBodeGLPhase : e.echZGLPhi;
+    EXPECT_EQ(u2, Arrondie(static_cast<float>((1.0L / x.echAAA) / echelle * kDeg)));
+    EXPECT_EQ(bode ? c.sPhaseMinO : c.sZPhiZMinO, Texte(dm.sUPhase, d1, u1));
+    EXPECT_EQ(bode ? c.sPhaseMaxO : c.sZPhiZMaxO, Texte(dm.sUPhase, d2, u2));
+    const long double ecart = bode ? c.deltaPhaseBodeOPhaseD : c.deltaPhaseZDCur;
+    EXPECT_EQ(ecart, d2 - d1);
+    // The last drag was the upper cursor's: the difference takes twice its uncertainty.
+    const float uEcart = Arrondie(2 * u2);
+    EXPECT_EQ(bode ? c.icDeltaPhaseBodeOPhaseD : c.icDeltaZPhiZOPhiZD, uEcart);
+    EXPECT_EQ(bode ? c.sDeltaPhase : c.sDeltaZPhiZ, Texte(dm.sUPhase, ecart, uEcart));
+  }
 }
 
 // ---- On the scope window ---------------------------------------------------------------------------

@@ -186,7 +186,7 @@ TEST_F(TrameGL, OneSpectrumChannelDrawsNoZeroLines) {
 TEST_F(TrameGL, BodeCursorsWithoutAKnownDiagramHaveNoTexts) {
   dm.modeGeneral = mgBode;
   affichage.curseurs.curseursVisibles = true;
-  scene->sDeltaFODec = "1 dec";
+  affichage.curseurs.sDeltaFODec = "1 dec";
   struct Cas {
     int souris;
     bool textes;
@@ -202,13 +202,41 @@ TEST_F(TrameGL, BodeCursorsWithoutAKnownDiagramHaveNoTexts) {
   }
 }
 
+TEST_F(TrameGL, TheFrequencyPanelsLastLineShowsTheCursorsDecades) {
+  // The frequency difference in decades, as the cursors wrote it, is the X panel's fourth line
+  // in the diagrams with a frequency axis: each of its characters is drawn (twice, as every run
+  // of the panels) beside the panel's other lines, and none in the Nyquist diagram.
+  dm.modeGeneral = mgBode;
+  dm.typeEchBodeGain = 1;
+  affichage.curseurs.curseursVisibles = true;
+  const QString decades = FormateValeurIncertitude(QStringLiteral("dec."), 0.699L, 0.004f);
+  auto textesPanneauX = [&](const QString& d) {
+    affichage.curseurs.sDeltaFODec = d;
+    int n = 0;
+    for (const auto& p : Trame(3)) {
+      if (p.type != GL_BITMAP_TOKEN) continue;
+      const float y = SceneY(p.sommets[0]), z = SceneZ(p.sommets[0]);
+      n += y >= scene->yPX && y <= scene->yPX + scene->larPanneauGL && z >= scene->zPX && z <= scene->zPX + scene->hauPanneauGL;
+    }
+    return n;
+  };
+  struct Cas {
+    int souris, lignesDecades;
+  };
+  for (const Cas c : {Cas{0, 1}, Cas{1, 1}, Cas{2, 0}}) {
+    SCOPED_TRACE(c.souris);
+    dm.modeSourisBode = c.souris;
+    EXPECT_EQ(textesPanneauX(decades) - textesPanneauX(QString()), c.lignesDecades * 2 * decades.size());
+  }
+}
+
 TEST_F(TrameGL, PanelLinesShareThePanelHeightEvenly) {
   // n lines of font height f in a panel of height hau leave n + 1 equal gaps
   // g = (hau - n f) / (n + 1): line i stands at top - i f - (i + 1) g, starting g / 2 inside the
   // panel's left edge. Lines 0 and 1 have the same make-up, so their starts are one f + g apart.
   dm.modeGeneral = mgBode;
   affichage.curseurs.curseursVisibles = true;
-  scene->sDeltaFODec = "1 dec";
+  affichage.curseurs.sDeltaFODec = "1 dec";
   dm.typeEchBodeGain = 1;
   struct Cas {
     int souris, lignesX, lignesY;
