@@ -135,8 +135,9 @@ void TFicheDialoguesX::CreePanneaux() {
     if (resultat != 0) connect(b, &QPushButton::clicked, this, [this, resultat] { done(resultat); });
     return b;
   };
+  // A radio group: a captioned frame (its caption set with the texts) holding n radio buttons.
   const auto groupe = [this](QWidget* parent, const char* nom, QRect place, int n, QButtonGroup*& g) {
-    auto* cadre = new QWidget(parent);
+    auto* cadre = new QGroupBox(parent);
     cadre->setObjectName(QString::fromLatin1(nom));
     cadre->setGeometry(place);
     g = new QButtonGroup(this);
@@ -264,7 +265,8 @@ void TFicheDialoguesX::CreePanneaux() {
 }
 
 void TFicheDialoguesX::MAJTextes() {
-  GBCaptureAppareil->setToolTip(TextesUI[362]);
+  GBCaptureAppareil->setTitle(TextesUI[362]);
+  GBCaptureDestination->setTitle(TextesUI[363]);
   const QString gbf = TextesUI[365];
   const QString appareils[4] = {TextesUI[39], TextesUI[364], gbf + QStringLiteral(" 1"), gbf + QStringLiteral(" 2")};
   for (int i = 0; i < 4; ++i) RGCaptureEcranAppareilX->button(i)->setText(appareils[i]);

@@ -8,6 +8,7 @@
 // Modes: 1 screen capture, 2 3 4 where an Excel, Calc or Regressi transfer goes, 5 a stored
 // series' new header, 6 configurations, 7 preferences, 8 advice at first use, 9 quit.
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -110,8 +111,8 @@ class TFicheDialoguesX : public QDialog {
   // Mode 1.
   QButtonGroup* RGCaptureEcranAppareilX;
   QButtonGroup* RGCaptureEcranDestination;
-  QWidget* GBCaptureAppareil;
-  QWidget* GBCaptureDestination;
+  QGroupBox* GBCaptureAppareil;
+  QGroupBox* GBCaptureDestination;
   QPushButton* BOKCapture;
   // Modes 2, 3, 4: the transfer choices of each target.
   std::array<QButtonGroup*, 3> choixTransfert{};

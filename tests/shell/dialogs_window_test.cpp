@@ -110,6 +110,21 @@ TEST_F(DialogsWindowTest, EachModeHasItsCaptionTopicAndPlaceInTheWorkArea) {
   EXPECT_FALSE(d->isVisible());
 }
 
+TEST_F(DialogsWindowTest, TheCapturePageCaptionsItsWindowAndDestinationGroups) {
+  d->prepareDLG(1);
+  d->show();
+  ASSERT_FALSE(TextesUI[362].isEmpty());
+  ASSERT_FALSE(TextesUI[363].isEmpty());
+  const auto* fenetre = d->findChild<QGroupBox*>(QStringLiteral("RGCaptureEcranAppareilX"));
+  const auto* destination = d->findChild<QGroupBox*>(QStringLiteral("RGCaptureEcranDestination"));
+  ASSERT_NE(fenetre, nullptr);
+  ASSERT_NE(destination, nullptr);
+  EXPECT_EQ(fenetre->title(), TextesUI[362]);
+  EXPECT_EQ(destination->title(), TextesUI[363]);
+  EXPECT_TRUE(fenetre->isVisible());
+  EXPECT_TRUE(destination->isVisible());
+}
+
 TEST_F(DialogsWindowTest, AModeShowsOnlyItsOwnControlsAfterAnother) {
   d->prepareDLG(2);
   d->show();
