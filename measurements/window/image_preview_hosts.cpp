@@ -323,7 +323,8 @@ void THoteImageFenetre::MAJIGrapheEEnrOscImage(int legende) {
     DessineSur(b.bmApercuInterX, QPoint(0, 0), b.bmEI);
     if (legende >= 0) placement.MAJRectLegEnr(legende);
     dessineLegEnrOscX(b.bmApercuInterX);
-    DessineSur(iGrapheE(), coin, b.bmApercuInterX);
+    // Only the page's part of the work bitmap: the rest holds nothing drawn.
+    DessineSur(iGrapheE(), coin, b.bmApercuInterX.copy(QRect(QPoint(0, 0), b.bmEI.size())));
   }
   rafraichitGraphe();
 }
