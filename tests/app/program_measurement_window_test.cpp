@@ -6,7 +6,9 @@
 // window beside the table, the two vertical cursors dragged with the mouse and the time
 // difference read off that window, the record kept in a measurement file and exported as a
 // table and handed to the desktop's spreadsheet program as a workbook and as a sheet, a Bode
-// measurement file opened, and the window closed back to the scope.
+// measurement file opened, and the window closed back to the scope. In the image sub-mode she
+// drags a legend box on the preview and saves the oscillogram; in the print sub-mode she prints
+// two copies to a CUPS-PDF queue of the test's own.
 #include <gtest/gtest.h>
 
 #include <QDir>
