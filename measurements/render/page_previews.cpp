@@ -197,23 +197,26 @@ void TApercusPage::passeImp() {
   hote_.DessineBMLegOsc();
   hote_.PrepareApercuEnrOsc();
   if (drapeaux_.arretDemande()) return;
-  QImage& inter = bitmaps.bmApercuInterX;
-  if (!bitmaps.bmApercu0.isNull() && !inter.isNull()) {
-    QPainter p(&inter);
-    p.drawImage(QPoint(0, 0), bitmaps.bmApercu0);
-  }
-  hote_.dessineApercuImpLegOscX(inter);
-  copieApercu(inter, QPoint(page_.rectDApercu.Left, page_.rectDApercu.Top));
+  composeFeuille();
 }
 
 void TApercusPage::MAJIGrapheEImpOsc(int legende1) {
+  if (legende1 >= 0) hote_.MAJRectLegImp(legende1);
+  composeFeuille();
+  hote_.rafraichitGraphe();
+}
+
+void TApercusPage::composeFeuille() {
   QImage& inter = bitmaps.bmApercuInterX;
-  if (!bitmaps.bmApercu0.isNull() && !inter.isNull()) {
+  if (inter.isNull()) return;
+  // The work bitmap starts as a blank sheet (never what its memory held before), and only the
+  // sheet's part of it reaches the graph image.
+  inter.fill(Qt::white);
+  if (!bitmaps.bmApercu0.isNull()) {
     QPainter p(&inter);
     p.drawImage(QPoint(0, 0), bitmaps.bmApercu0);
   }
-  if (legende1 >= 0) hote_.MAJRectLegImp(legende1);
   hote_.dessineApercuImpLegOscX(inter);
-  copieApercu(inter, QPoint(page_.rectDApercu.Left, page_.rectDApercu.Top));
-  hote_.rafraichitGraphe();
+  const TRect& r = page_.rectDApercu;
+  copieApercu(inter.copy(0, 0, r.Right - r.Left, r.Bottom - r.Top), QPoint(r.Left, r.Top));
 }

@@ -102,6 +102,9 @@ class TApercusPage {
   void passeEnr();
   void passeImp();
   void copieApercu(const QImage& source, QPoint destination);
+  // The print preview recomposed: the reduced page and its legends on a blank sheet, copied to
+  // the sheet's place in the graph image.
+  void composeFeuille();
 
   THoteApercus& hote_;
   TMiseEnPage& page_;

@@ -11,8 +11,10 @@
 #include "measurements/render/legend_drawing.h"
 #include "measurements/render/legend_placement.h"
 #include "measurements/render/page_titles.h"
+#include "measurements/render/print_geometry.h"
 #include "measurements/render/text_metrics.h"
 #include "measurements/window/measurement_window.h"
+#include "measurements/window/print_windows.h"
 #include "measurements/window/series_table_widget.h"
 #include "platform/numerics.h"
 #include "platform/time_seam.h"
@@ -84,6 +86,66 @@ void THoteImageFenetre::PrepareDessinBMEIEnrOsc() {
   // The title strip takes the layout's size.
   const QSize bande = f_.page.bmEITitre.expandedTo(QSize(1, 1));
   if (f_.bandesTitre.bmEITitre.size() != bande) f_.bandesTitre.bmEITitre = QImage(bande, QImage::Format_RGB888);
+}
+
+void THoteImageFenetre::PrepareDessinBMEIImpOsc() {
+  TFenetresImpression* impression = f_.Impression();
+  if (impression == nullptr) return;
+  TFicheOscillo_QL7_ImprimerX& fenetre = *impression->ImprimerX();
+  QImage support(1, 1, QImage::Format_RGB32);
+  platform::TCanvas canvas(&support);
+  canvas.Font = f_.dessinPage.fontEnrOscX;
+  TMesuresCanvas mesures(canvas);
+  const TOptionsImage composition = impression->composition();
+  TEntreesImpression e{f_.DM2,
+                       f_.ecranImpAp,
+                       f_.ecranOExp,
+                       ParametresImprimante(),
+                       composition,
+                       fenetre.options,
+                       f_.series != nullptr ? f_.series->tableau.sMaxEntete : QString(),
+                       f_.dessinPage.fzEnrOsc,
+                       iGrapheE().size(),
+                       mesures,
+                       fenetre.locale};
+  const bool ajustee = f_.page.ajustePage;
+  ::PrepareDessinBMEIImpOsc(e, f_.page, bloqueDessineApercuImpOsc());
+  // A fitted scale shows in the scale track bar and its field.
+  if (ajustee) fenetre.MontreEchelle();
+}
+
+void THoteImageFenetre::champsImpression(const TChampsImpression& champs) {
+  TFicheOscillo_QL7_ImprimerX* fenetre = f_.ImprimerX();
+  if (fenetre == nullptr) return;
+  fenetre->EditImpLargeur->setText(champs.EditImpLargeur);
+  fenetre->EditImpHauteur->setText(champs.EditImpHauteur);
+  fenetre->EditImpMargeGau->setText(champs.EditImpMargeGau);
+  fenetre->EditImpMargeSup->setText(champs.EditImpMargeSup);
+  fenetre->EditEpCourbes->setText(champs.EditEpCourbes);
+  if (!champs.EditEchImp.isEmpty()) fenetre->EditEchImp->setText(champs.EditEchImp);
+  if (!champs.EditTailleImpBode.isEmpty()) fenetre->EditTailleImpBode->setText(champs.EditTailleImpBode);
+}
+
+int THoteImageFenetre::TBImpBodeTaille() const {
+  const TFicheOscillo_QL7_ImprimerX* fenetre = f_.ImprimerX();
+  return fenetre != nullptr ? fenetre->TBImpBodeTaille->value() : THoteApercus::TBImpBodeTaille();
+}
+
+float THoteImageFenetre::EpCourbes() const {
+  const TFenetresImpression* impression = f_.Impression();
+  return impression != nullptr ? impression->EpCourbesMm : THoteApercus::EpCourbes();
+}
+
+void THoteImageFenetre::DessineBMEIImpOsc() {
+  const TFenetresImpression* impression = f_.Impression();
+  const TOptionsImage composition = impression != nullptr ? impression->composition() : options();
+  f_.dessinPage.DessineBMEIImpOsc(f_.ecranImpAp, f_.page, composition, EpCourbes());
+  gardeEchec();
+  f_.apercus.bitmaps.bmEI = f_.dessinPage.bmEI;
+}
+
+void THoteImageFenetre::MAJRectLegImp(int legende) {
+  TPlacementLegendes(f_.DM2, f_.ecranEnrI, f_.ecranImpAp, f_.page).MAJRectLegImp(legende);
 }
 
 void THoteImageFenetre::champsTailleImage(int, int larEnrOsc, int hauEnrOsc) {
@@ -261,7 +323,8 @@ void THoteImageFenetre::MAJIGrapheEEnrOscImage(int legende) {
     DessineSur(b.bmApercuInterX, QPoint(0, 0), b.bmEI);
     if (legende >= 0) placement.MAJRectLegEnr(legende);
     dessineLegEnrOscX(b.bmApercuInterX);
-    DessineSur(iGrapheE(), coin, b.bmApercuInterX);
+    // Only the page's part of the work bitmap: the rest holds nothing drawn.
+    DessineSur(iGrapheE(), coin, b.bmApercuInterX.copy(QRect(QPoint(0, 0), b.bmEI.size())));
   }
   rafraichitGraphe();
 }

@@ -42,6 +42,14 @@ class THoteImageFenetre final : public THoteApercus, public THoteEnregistrementI
   void PrepareApercuEnrOsc() override;
   void dessineApercuEnrLegOscX(QImage& sur) override;
   void dessineApercuImpLegOscX(QImage& sur) override;
+  // The printed page: laid out from the print-options window's options and the lent composition
+  // panel (a fitted scale shown back in that window), its read-only fields filled, drawn.
+  void PrepareDessinBMEIImpOsc() override;
+  void champsImpression(const TChampsImpression& champs) override;
+  int TBImpBodeTaille() const override;
+  float EpCourbes() const override;
+  void DessineBMEIImpOsc() override;
+  void MAJRectLegImp(int legende) override;
 
   // THoteEnregistrementImage.
   int sousMode() const override;

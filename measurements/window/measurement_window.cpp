@@ -21,6 +21,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/colours.h"
+#include "measurements/window/print_windows.h"
 #include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_options.h"
 #include "measurements/window/window_placement.h"
@@ -434,6 +435,10 @@ void TFicheOscillo_QL7_GestionMesures::AttacheFenetreMesures(TFicheOscillo_QL7_M
   hotesCurseurs.fenetre = fenetre;
   if (fenetre != nullptr) fenetre->setHote(&hotesCurseurs);
   if (outils != nullptr) outils->sousModes.setFenetre(meMesures, fenetre);
+}
+
+TFicheOscillo_QL7_ImprimerX* TFicheOscillo_QL7_GestionMesures::ImprimerX() const {
+  return impression_ != nullptr ? impression_->ImprimerX() : nullptr;
 }
 
 void TFicheOscillo_QL7_GestionMesures::AttacheFenetreImage(TFicheOscillo_QL7_enregistrerI* fenetre) {

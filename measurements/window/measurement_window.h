@@ -42,6 +42,8 @@ inline constexpr platform::TColor kCouleurFenetreMesures = 0x00FFEEDD;
 inline constexpr platform::TColor kCouleurPanneauxBarres = 0x00E8E6E0;
 
 class TSeriesFenetre;
+class TFenetresImpression;
+class TFicheOscillo_QL7_ImprimerX;
 
 class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe, private THoteRedimensionnement {
  public:
@@ -95,6 +97,10 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   // The image-saving window of the image sub-mode, created at start-up.
   void AttacheFenetreImage(TFicheOscillo_QL7_enregistrerI* fenetre);
   TFicheOscillo_QL7_enregistrerI* fenetreImage = nullptr;
+  // The print windows, present while a printer was read (they attach themselves).
+  TFenetresImpression* Impression() const { return impression_; }
+  TFicheOscillo_QL7_ImprimerX* ImprimerX() const;
+  void AttacheImpression(TFenetresImpression* impression) { impression_ = impression; }
   TZoneGraphe zone{ecranOExp, DM2, *this};
   TDessinGraphe dessin{ecranOExp, DM2, zone};
   TRedimensionnementDiffere redim{*this};
@@ -159,5 +165,6 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   void FiltreMolette(QWidget* racine);
 
   platform::SettingsStore& reglages_;
+  TFenetresImpression* impression_ = nullptr;
   QSize tailleEcranDisposee_;  // the graph panel's size at the last re-layout
 };

@@ -1,22 +1,18 @@
 #include "measurements/window/preview_pointer_host.h"
 
-#include "measurements/render/legend_placement.h"
 #include "measurements/window/measurement_window.h"
+#include "measurements/window/print_windows.h"
 
 void THoteApercuFenetre::fenetreOptionsAuPremierPlan(int sousMode) {
   if (f_.outils == nullptr) return;
   if (TFenetreLaterale* fenetre = f_.outils->sousModes.fenetre(sousMode)) fenetre->auPremierPlan();
 }
 
-void THoteApercuFenetre::MAJIGrapheEEnrOsc(int legende1) {
-  if (legende1 >= 0) TPlacementLegendes(f_.DM2, f_.ecranEnrI, f_.ecranImpAp, f_.page).MAJRectLegEnr(legende1);
-  rafraichitImageGraphe();
-}
+void THoteApercuFenetre::MAJIGrapheEEnrOsc(int legende1) { f_.hoteImage.MAJIGrapheEEnrOscImage(legende1); }
 
-void THoteApercuFenetre::MAJIGrapheEImpOsc(int legende1) {
-  if (legende1 >= 0) TPlacementLegendes(f_.DM2, f_.ecranEnrI, f_.ecranImpAp, f_.page).MAJRectLegImp(legende1);
-  rafraichitImageGraphe();
-}
+void THoteApercuFenetre::MAJIGrapheEImpOsc(int legende1) { f_.apercus.MAJIGrapheEImpOsc(legende1); }
+
+void THoteApercuFenetre::PrepareDessinBMEIImpOsc() { f_.hoteImage.PrepareDessinBMEIImpOsc(); }
 
 void THoteApercuFenetre::dessineApercuImpGlobalOsc1() { f_.Dessine(); }
 
@@ -27,4 +23,8 @@ void THoteApercuFenetre::rafraichitImageGraphe() { f_.c.iGrapheE->repaint(); }
 void THoteApercuFenetre::margesImpression(const QString& gauche, const QString& haut) {
   EditImpMargeGau = gauche;
   EditImpMargeSup = haut;
+  if (TFicheOscillo_QL7_ImprimerX* fenetre = f_.ImprimerX()) {
+    fenetre->EditImpMargeGau->setText(gauche);
+    fenetre->EditImpMargeSup->setText(haut);
+  }
 }

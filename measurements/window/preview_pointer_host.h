@@ -15,19 +15,19 @@ class THoteApercuFenetre final : public THotePointeurApercu {
 
   void fenetreOptionsAuPremierPlan(int sousMode) override;
   // The rectangles of the dragged series' legends recomputed on the image (on the printed page),
-  // and the graph image repainted.
+  // and the legend layer drawn again on the preview from the reduced page and legend sprite.
   void MAJIGrapheEEnrOsc(int legende1) override;
   void MAJIGrapheEImpOsc(int legende1) override;
-  // The whole print preview's pass lays the page out before it draws: nothing more here.
-  void PrepareDessinBMEIImpOsc() override {}
+  // The printed page laid out again (after the graph was moved on it).
+  void PrepareDessinBMEIImpOsc() override;
   // The graph drawn again for the print sub-mode: the whole print preview.
   void dessineApercuImpGlobalOsc1() override;
   QImage* imageGraphe() override;
   void rafraichitImageGraphe() override;
   void margesImpression(const QString& gauche, const QString& haut) override;
 
-  // The graph's place from the sheet's edges in centimetres, for the print-options window's
-  // read-only boxes.
+  // The graph's place from the sheet's edges in centimetres, as last written to the
+  // print-options window's read-only boxes.
   QString EditImpMargeGau, EditImpMargeSup;
 
  private:

@@ -3,12 +3,14 @@
 #include <QHideEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
+#include "measurements/window/image_saving_window.h"
 #include "platform/numerics.h"
 
 namespace {
@@ -364,6 +366,20 @@ void TFicheOscillo_QL7_ImprimerX::prepare() {
   const bool bodeZ = hote_.modeGeneral() >= 3;
   GBImpEchOsc->setVisible(!bodeZ);
   GBImpDimBode->setVisible(bodeZ);
+  hote_.panneauxComposition();
+}
+
+void TFicheOscillo_QL7_ImprimerX::accueillePanneaux(TPanneauxImagePretes& image) {
+  QWidget* composition = image.PanelEnrComposition();
+  QWidget* couleurs = image.PanelEnrCouleurs();
+  if (composition == nullptr || couleurs == nullptr) return;
+  // The composition panel right of the print options, the colour panel under it.
+  const QPoint placeComposition(kLargeurImprimerX, 5);
+  const QPoint placeCouleurs(kLargeurImprimerX, placeComposition.y() + composition->height() + 5);
+  const int largeur = kLargeurImprimerX + std::max(composition->width(), couleurs->width()) + 5;
+  const int hauteur = std::max(kHauteurImprimerX, placeCouleurs.y() + couleurs->height() + 5);
+  setFixedSize(largeur, hauteur);
+  image.pretePanneaux(this, placeComposition, placeCouleurs);
 }
 
 void TFicheOscillo_QL7_ImprimerX::hideEvent(QHideEvent* evenement) {

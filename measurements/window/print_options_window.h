@@ -24,6 +24,8 @@
 #include "measurements/render/printer_metrics.h"
 #include "measurements/window/sub_modes.h"
 
+class TPanneauxImagePretes;
+
 // What the window reaches of the measurement window.
 class THoteImprimerX {
  public:
@@ -47,6 +49,9 @@ class THoteImprimerX {
   virtual bool impressionEnCours() const { return false; }
   // The window was hidden by the user: the table sub-mode and the print button up.
   virtual void fenetreCachee() {}
+  // The print sub-mode is entered: the image-saving window's composition and colour panels are
+  // lent to this window.
+  virtual void panneauxComposition() {}
   // Help on a topic (the measurement window takes the focus first); whether there is a help file.
   virtual bool fichierAide() const { return false; }
   virtual void aide(int /*sujet*/) {}
@@ -74,6 +79,8 @@ class TFicheOscillo_QL7_ImprimerX : public QWidget, public TFenetreLaterale {
   void BImpImprimerClick(QObject* Sender);
   // The fitted scale written back by the page layout shows in the scale track bar and its field.
   void MontreEchelle();
+  // Takes the image-saving window's two panels at its right, widening itself to hold them.
+  void accueillePanneaux(TPanneauxImagePretes& image);
   // Redraws the preview (or asks the running one to start over).
   void redessine();
 

@@ -44,8 +44,7 @@ std::vector<TElementCoche> Coches(const std::vector<TElementListe>& liste) {
 
 TFenetresImpression::TFenetresImpression(TFicheOscillo_QL7_GestionMesures& mesures, TFournisseurImprimante& fournisseur,
                                          TParametresImprimante& parametres)
-    : mesures_(mesures), fournisseur_(fournisseur), parametres_(parametres) {
-  fontEnrOscX.Name = QStringLiteral("Arial");
+    : page(mesures.page), mesures_(mesures), fournisseur_(fournisseur), parametres_(parametres) {
   // Owned by the measurement window, so that they take input while it is shown modally.
   imprimerX_ = std::make_unique<TFicheOscillo_QL7_ImprimerX>(*this, fournisseur, parametres, &mesures_);
   message_ = std::make_unique<TFicheOscillo_QL7_MessageImpression>(&mesures_);
@@ -53,9 +52,11 @@ TFenetresImpression::TFenetresImpression(TFicheOscillo_QL7_GestionMesures& mesur
     return std::make_unique<TImprimanteChoisie>(fournisseur_.imprimanteCourante());
   };
   if (mesures_.outils != nullptr) mesures_.outils->sousModes.setFenetre(meImpression, imprimerX_.get());
+  mesures_.AttacheImpression(this);
 }
 
 TFenetresImpression::~TFenetresImpression() {
+  if (mesures_.Impression() == this) mesures_.AttacheImpression(nullptr);
   if (mesures_.outils != nullptr && mesures_.outils->sousModes.fenetre(meImpression) == imprimerX_.get())
     mesures_.outils->sousModes.setFenetre(meImpression, nullptr);
 }
@@ -80,18 +81,16 @@ void TFenetresImpression::dessineApercuImpGlobalOsc1() {
 void TFenetresImpression::ImprimeOsc() {
   if (enCours_ || !imprimanteTravail) return;
   std::unique_ptr<TImprimanteTravail> imprimante = imprimanteTravail();
-  if (mesures_.series != nullptr) {
-    image.CLBEnrSensBalX = Coches(mesures_.series->listes.CLBEnrSensBalX);
-    image.CLBEnrSensSpectreX = Coches(mesures_.series->listes.CLBEnrSensSpectreX);
-  }
+  const TOptionsImage image = composition();
   page.nbCoches = NombreCoches(mesures_.DM2.modeGeneral == 2 ? image.CLBEnrSensSpectreX : image.CLBEnrSensBalX);
   if (page.hMargeX == 0) page.hMargeX = 11;
   page.sTitreOsc = image.EditEnrTitreX;
   TEntreesImprimeOsc e{
       {mesures_.DM2, mesures_.ecranImpAp, mesures_.ecranOExp, parametres_, image, imprimerX_->options, page,
-       mesures_.series != nullptr ? mesures_.series->tableau.sMaxEntete : QString(), fzEnrOsc, EpCourbesMm},
+       mesures_.series != nullptr ? mesures_.series->tableau.sMaxEntete : QString(), mesures_.dessinPage.fzEnrOsc,
+       EpCourbesMm},
       mesures_.presets};
-  e.fontEnrOscX = fontEnrOscX;
+  e.fontEnrOscX = mesures_.dessinPage.fontEnrOscX;
   if (sensibilitesUnite) sensibilitesUnite(e.sSensibsNorm, e.SensibsNorm);
   enCours_ = true;
   struct TFin {
@@ -99,6 +98,24 @@ void TFenetresImpression::ImprimeOsc() {
     ~TFin() { enCours = false; }
   } fin{enCours_};
   ::ImprimeOsc(e, *imprimante, *this);
+}
+
+TOptionsImage TFenetresImpression::composition() const {
+  TOptionsImage image = mesures_.hoteImage.options();
+  if (mesures_.fenetreImage == nullptr && mesures_.series != nullptr) {
+    image.CLBEnrSensBalX = Coches(mesures_.series->listes.CLBEnrSensBalX);
+    image.CLBEnrSensSpectreX = Coches(mesures_.series->listes.CLBEnrSensSpectreX);
+  }
+  return image;
+}
+
+void TFenetresImpression::panneauxComposition() {
+  if (mesures_.fenetreImage == nullptr) return;
+  const int optionCL = mesures_.ecranImpAp.optionCL == 2 ? 2 : 1;
+  mesures_.ecranImpAp.optionCL = optionCL;
+  // The lists of the record's mode and the colour choice of the printed page, then the panels lent.
+  mesures_.fenetreImage->prepareImage(mesures_.DM2.modeGeneral, optionCL);
+  imprimerX_->accueillePanneaux(*mesures_.fenetreImage);
 }
 
 void TFenetresImpression::erreurImpression(const QString& message) {

@@ -35,12 +35,12 @@ class TFenetresImpression final : public THoteImprimerX, public THoteImpression 
   // The active unit's standard sensitivities for the printed sensitivity lines.
   std::function<void(std::vector<QString>& textes, std::vector<float>& volts)> sensibilitesUnite;
 
-  // The state of the printed page that the measurement window keeps.
-  TMiseEnPage page;
-  TOptionsImage image;
+  // The printed page's layout is the measurement window's one page (shared with the previews).
+  TMiseEnPage& page;
   float EpCourbesMm = 0.2f;
-  int fzEnrOsc = 15;
-  platform::TFont fontEnrOscX;
+  // The composition the printed page reads: the image-saving window's panels, lent to the
+  // print-options window in the print sub-mode (the creation values without that window).
+  TOptionsImage composition() const;
 
   // THoteImprimerX.
   TMiseEnPage& pageImpression() override { return page; }
@@ -56,6 +56,7 @@ class TFenetresImpression final : public THoteImprimerX, public THoteImpression 
   void erreurImpression(const QString& message) override;
   bool impressionEnCours() const override { return enCours_; }
   void fenetreCachee() override;
+  void panneauxComposition() override;
   bool fichierAide() const override { return !FichierAideCHM.isEmpty(); }
   void aide(int sujet) override;
 

@@ -6,7 +6,9 @@
 // window beside the table, the two vertical cursors dragged with the mouse and the time
 // difference read off that window, the record kept in a measurement file and exported as a
 // table and handed to the desktop's spreadsheet program as a workbook and as a sheet, a Bode
-// measurement file opened, and the window closed back to the scope.
+// measurement file opened, and the window closed back to the scope. In the image sub-mode she
+// drags a legend box on the preview and saves the oscillogram; in the print sub-mode she prints
+// two copies to a CUPS-PDF queue of the test's own.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,10 +18,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QImage>
 #include <algorithm>
 #include <csignal>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -33,6 +37,7 @@
 #include "measurements/window/measures_window.h"
 
 #include "platform/settings_store.h"
+#include "tests/support/private_cups.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -99,6 +104,62 @@ std::set<QRgb> Couleurs(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) c.insert(image.pixel(x, y) & 0xFFFFFF);
   return c;
+}
+
+// The first legend box of an image or print preview: a white box on the screen's background,
+// which is the commonest colour of the preview. Its bounds, found from its top-left white pixel;
+// `cache` is the part of the preview that a side window covers.
+std::optional<QRect> BoiteLegende(const QImage& apercu, const QRect& cache) {
+  std::map<QRgb, int> nombres;
+  for (int y = 0; y < apercu.height(); ++y)
+    for (int x = 0; x < apercu.width(); ++x)
+      if (!cache.contains(x, y)) ++nombres[apercu.pixel(x, y) & 0xFFFFFF];
+  if (nombres.empty()) return std::nullopt;
+  const QRgb fond =
+      std::max_element(nombres.begin(), nombres.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  QRect ecran;
+  for (int y = 0; y < apercu.height(); ++y)
+    for (int x = 0; x < apercu.width(); ++x)
+      if (!cache.contains(x, y) && (apercu.pixel(x, y) & 0xFFFFFF) == fond) ecran |= QRect(x, y, 1, 1);
+  auto blanc = [&](int x, int y) {
+    const QRgb c = apercu.pixel(x, y);
+    return qRed(c) >= 250 && qGreen(c) >= 250 && qBlue(c) >= 250;
+  };
+  for (int y = ecran.top() + 2; y < ecran.bottom() - 2; ++y)
+    for (int x = ecran.left() + 2; x < ecran.right() - 2; ++x) {
+      if (cache.contains(x, y) || !blanc(x, y)) continue;
+      int droite = x, bas = y;
+      while (droite + 1 < ecran.right() && blanc(droite + 1, y + 2)) ++droite;
+      while (bas + 1 < ecran.bottom() && blanc(x + 2, bas + 1)) ++bas;
+      const QRect boite(QPoint(x, y), QPoint(droite, bas));
+      if (boite.width() > 20 && boite.height() > 10 && !boite.intersects(cache)) return boite;
+    }
+  return std::nullopt;
+}
+
+// The share of white pixels of a rectangle of a picture.
+double PartBlanche(const QImage& image, const QRect& r) {
+  int blancs = 0, tous = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      if (!image.rect().contains(x, y)) continue;
+      const QRgb c = image.pixel(x, y);
+      blancs += qRed(c) >= 250 && qGreen(c) >= 250 && qBlue(c) >= 250;
+      ++tous;
+    }
+  return tous > 0 ? static_cast<double>(blancs) / tous : 0;
+}
+
+// A radio button clicked on its round box (the rest of its width does not toggle it); true once
+// the box changed on the screen.
+bool CocheRadio(TSessionProgramme& session, const QString& nom) {
+  const TInventaire inventaire = session.Inventaire();
+  const TWidgetProgramme* b = inventaire.Visible(nom);
+  if (b == nullptr) return false;
+  const QRect rond(b->rect.left(), b->rect.top(), 16, b->rect.height());
+  const QImage avant = session.Zone(rond);
+  session.X().Clique(QPoint(b->rect.left() + 7, b->rect.center().y()));
+  return session.AttendsInventaire([&](const TInventaire&) { return session.Zone(rond) != avant; }, kAttenteMs).has_value();
 }
 
 // The columns of the graph where a measurement cursor's dotted line stands, left to right.
@@ -793,6 +854,125 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
                   .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr; },
                                      kAttenteMs)
                   .has_value());
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+// The image and print sub-modes as a new user tries them: on a memorised sweep she enters the
+// image sub-mode, drags a legend box on the preview with the mouse, saves the oscillogram as a
+// JPEG, then enters the print sub-mode (the image window's composition panels beside the print
+// options, the page laid out on the preview) and prints two copies to a CUPS-PDF queue.
+TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrintedTwice) {
+  testing_support::qtApp();
+  testing_support::TCupsPrive cups(QStringLiteral("pelmorax-apercus"));
+  if (!cups.Pret()) GTEST_SKIP() << "no print server of the test's own: " << cups.Raison().toStdString();
+  testing_support::TOptionsSession options;
+  options.environnement = {{QStringLiteral("CUPS_SERVER"), cups.Socket()}};
+  TSessionProgramme session(options);
+  PrepareBureau(session);
+  const QString documents = session.Chemin(QStringLiteral("Documents"));
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no frame swept";
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs));
+  session.Clique(QStringLiteral("SBMemoriser"));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs));
+  session.Clique(QStringLiteral("SBGererMesures"));
+  const auto ouverte = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(kFenetre) != nullptr && g != nullptr && Couleurs(session.Zone(*g)).size() >= 4;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(ouverte.has_value()) << "the measurement window did not open with its graph";
+
+  // The image sub-mode: the preview with its legend boxes.
+  const QString fenetreImage = QStringLiteral("FicheOscillo_QL7_enregistrerI");
+  const QImage graphe = session.Zone(*ouverte->Visible(QStringLiteral("iGrapheE")));
+  session.Clique(QStringLiteral("SBenregistrerImage"));
+  std::optional<QRect> boite;
+  const auto enImage = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        if (i.Visible(fenetreImage) == nullptr || g == nullptr) return false;
+        const QImage apercu = session.Zone(*g);
+        const QRect cache = i.Visible(fenetreImage)->rect.translated(-g->rect.topLeft());
+        boite = apercu != graphe ? BoiteLegende(apercu, cache) : std::nullopt;
+        return boite.has_value();
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_image_legend_before.png"));
+  ASSERT_TRUE(enImage.has_value()) << "no legend box on the image preview";
+  const QRect zone = enImage->Visible(QStringLiteral("iGrapheE"))->rect;
+
+  // She drags the box up and to the right; it is drawn at its new place and leaves the old one.
+  const QPoint decalage(40, -120);
+  const QRect ancienne = *boite, nouvelle = boite->translated(decalage);
+  ASSERT_GT(PartBlanche(session.Zone(zone), ancienne.adjusted(2, 2, -2, -2)), 0.5);
+  session.X().Glisse(zone.topLeft() + ancienne.center(), zone.topLeft() + ancienne.center() + decalage);
+  const auto deplacee = session.AttendsInventaire(
+      [&](const TInventaire&) {
+        const QImage apercu = session.Zone(zone);
+        return PartBlanche(apercu, nouvelle.adjusted(3, 3, -3, -3)) > 0.5 &&
+               PartBlanche(apercu, ancienne.adjusted(3, 3, -3, -3)) < 0.3;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_image_legend_dragged.png"));
+  ASSERT_TRUE(deplacee.has_value()) << "the legend box did not move on the preview";
+
+  // Saved as a JPEG, with the size the window shows.
+  ASSERT_TRUE(CocheRadio(session, QStringLiteral("RBEnrTypeJPG")));
+  const TInventaire tailles = session.Inventaire();
+  const QSize tailleJpg(TexteWidget(tailles, QStringLiteral("EditEnrLar")).trimmed().toInt(),
+                        TexteWidget(tailles, QStringLiteral("EditEnrHau")).trimmed().toInt());
+  const QString jpg = QDir(documents).filePath(QStringLiteral("legende.jpg"));
+  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), jpg));
+  const QImage jpeg = QImage::fromData(AttendsFichier(session, jpg));
+  ASSERT_FALSE(jpeg.isNull()) << "no JPEG written";
+  EXPECT_EQ(jpeg.size(), tailleJpg);
+  const auto tableau = session.AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(fenetreImage) == nullptr && i.Visible(QStringLiteral("SGExp")) != nullptr; },
+      kAttenteMs);
+  ASSERT_TRUE(tableau.has_value()) << "Enregistrer did not return to the table";
+
+  // The print sub-mode: the sheet laid out on the preview (white beside the print window), its
+  // block's size shown, the image window's panels beside the print options.
+  session.Clique(QStringLiteral("SBImprimer"));
+  const auto enImpression = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* largeur = i.Visible(QStringLiteral("EditImpLargeur"));
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        const TWidgetProgramme* f = i.Visible(QStringLiteral("FicheOscillo_QL7_ImprimerX"));
+        return f != nullptr && largeur != nullptr && !largeur->texte.isEmpty() &&
+               i.Visible(QStringLiteral("PanelEnrComposition")) != nullptr && g != nullptr &&
+               PartBlanche(session.Zone(*g), QRect(0, 0, f->rect.left() - g->rect.left(), g->rect.height())) > 0.3;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_print_preview.png"));
+  ASSERT_TRUE(enImpression.has_value()) << "no sheet on the print preview, or no lent panels";
+  const QRect fenetreImprimer = enImpression->Visible(QStringLiteral("FicheOscillo_QL7_ImprimerX"))->rect;
+  EXPECT_TRUE(fenetreImprimer.contains(enImpression->Visible(QStringLiteral("PanelEnrComposition"))->rect));
+  EXPECT_EQ(enImpression->Visible(QStringLiteral("CBImpImprimantes"))->texte, cups.File());
+
+  // Two copies, then Imprimer: the queue's PDF has two pages.
+  const TWidgetProgramme* copies = enImpression->Visible(QStringLiteral("qt_spinbox_lineedit"));
+  ASSERT_NE(copies, nullptr);
+  session.X().Clique(copies->rect.center());
+  session.X().Touche(QStringLiteral("Up"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return TexteWidget(i, QStringLiteral("qt_spinbox_lineedit")) == QStringLiteral("2"); },
+                                     kAttenteMs)
+                  .has_value())
+      << "the copies did not go to 2";
+  session.Clique(QStringLiteral("BImpImprimer"));
+  const QStringList pdf = cups.AttendPdf(180);
+  ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue";
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf.front()});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  EXPECT_TRUE(QString::fromLocal8Bit(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

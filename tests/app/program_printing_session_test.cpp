@@ -67,6 +67,19 @@ TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
   EXPECT_EQ(imprimer->Visible(QStringLiteral("CBImpImprimantes"))->texte, cups.File());
   EXPECT_TRUE(imprimer->Visible(QStringLiteral("BImpImprimer"))->actif);
   EXPECT_EQ(imprimer->Visible(QStringLiteral("EditEchImp"))->texte, QStringLiteral("10 mm/div"));
+  // The preview laid the page out: the block's size fields are filled, and the image-saving
+  // window's composition and colour panels are lent to the print window.
+  const auto apercu = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        const TWidgetProgramme* largeur = i.Visible(QStringLiteral("EditImpLargeur"));
+        return largeur != nullptr && !largeur->texte.isEmpty() && i.Visible(QStringLiteral("PanelEnrComposition")) != nullptr;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(apercu.has_value()) << "no print preview laid out, or no lent panels";
+  const QRect fenetreImprimer = apercu->Visible(QStringLiteral("FicheOscillo_QL7_ImprimerX"))->rect;
+  EXPECT_TRUE(fenetreImprimer.contains(apercu->Visible(QStringLiteral("PanelEnrComposition"))->rect));
+  EXPECT_TRUE(fenetreImprimer.contains(apercu->Visible(QStringLiteral("PanelEnrCouleurs"))->rect));
+  EXPECT_EQ(apercu->Visible(QStringLiteral("RBEnrMonochrome")), nullptr) << "no monochrome print";
   session.Capture(QStringLiteral("program_print_options.png"));
 
   // Two copies: the copies edit taken with the mouse and moved up once with the arrow key.

@@ -227,6 +227,33 @@ TEST(ApercuImpression, BlockedRedrawKeepsTheRequest) {
   EXPECT_FALSE(DrapeauxApercu().apercuEnCours);
 }
 
+// The print preview recomposed after a legend moved: the reduced page on a blank sheet, whatever
+// the work bitmap held before, and nothing of it outside the sheet's rectangle.
+TEST(ApercuImpression, LegendRefreshShowsOnlyTheSheetOnABlankBackground) {
+  BancApercu b;
+  b.page.rectDApercu = {10, 5, 70, 85};  // a 60 x 80 sheet
+  b.apercus.bitmaps.bmApercu0 = QImage(40, 30, QImage::Format_RGB888);
+  b.apercus.bitmaps.bmApercu0.fill(Qt::blue);
+  // Stale pixels in the work bitmap (graph-sized) and a known graph image around the sheet.
+  b.apercus.bitmaps.bmApercuInterX = QImage(b.hote.graphe.size(), QImage::Format_RGB888);
+  b.apercus.bitmaps.bmApercuInterX.fill(Qt::red);
+  b.hote.graphe.fill(Qt::green);
+  b.apercus.MAJIGrapheEImpOsc(-1);
+  const QImage& g = b.hote.graphe;
+  struct Cas {
+    QPoint p;
+    QColor attendue;
+    const char* ou;
+  };
+  for (const Cas& c : {Cas{{10 + 5, 5 + 5}, Qt::blue, "the reduced page"},
+                       Cas{{10 + 50, 5 + 70}, Qt::white, "the sheet beyond the page"},
+                       Cas{{75, 20}, Qt::green, "right of the sheet"},
+                       Cas{{20, 90}, Qt::green, "below the sheet"}}) {
+    SCOPED_TRACE(c.ou);
+    EXPECT_EQ(CouleurApercu(g, c.p.x(), c.p.y()), c.attendue);
+  }
+}
+
 TEST(ApercuImpression, FieldsOfTheSheetAndTheBodeSize) {
   BancApercu b;
   b.hote.mode = 3;

@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
 #include <QTemporaryDir>
 #include <optional>
 #include <stdexcept>
 
 #include "foundation/catalogue.h"
+#include "foundation/numbers.h"
+#include "measurements/render/page_previews.h"
+#include "measurements/render/print_geometry.h"
+#include "platform/numerics.h"
 #include "measurements/window/measurement_instrument_windows.h"
+#include "measurements/window/measurement_window_widgets.h"
 #include "measurements/window/window_tools.h"
 #include "platform/settings_store.h"
 #include "tests/measurements/render/printing_fixture.h"
@@ -119,6 +126,167 @@ TEST(FenetresImpression, ImprimerPrintsTheMeasurementWindowsRecordAndReturnsToTh
   EXPECT_EQ(sousModes.modeExpGeneral, meTableau);
   EXPECT_TRUE(impression.MessageImpression()->isVisible());
   EXPECT_EQ(impression.MessageImpression()->LabelPagePreparee->text(), TextesUI[490]);
+}
+
+// The print windows with a record in the measurement window, shown, in the print sub-mode.
+struct ProgrammeImprime : Programme {
+  printing_test::ImprimanteImage imprimante{QSize(600, 840), 152};
+  TFicheOscillo_QL7_GestionMesures* mesures = nullptr;
+  TFenetresImpression* impression = nullptr;
+  TFicheOscillo_QL7_ImprimerX* options = nullptr;
+  ProgrammeImprime() {
+    fournisseur.noms = {QStringLiteral("Bureau")};
+    fournisseur.page = TCapacitesImprimante{210, 1197, 297, 1693, 0, 0, 24};
+    fournisseur.courante = QStringLiteral("Bureau");
+    if (Demarre() != kImprimanteLue) return;
+    mesures = fenetres->Mesures();
+    impression = fenetres->Impression();
+    options = impression->ImprimerX();
+    printing_test::DeuxSinus(mesures->DM2);
+    impression->imprimanteTravail = [this]() -> std::unique_ptr<TImprimanteTravail> {
+      return std::make_unique<printing_test::ImprimanteEmpruntee>(imprimante);
+    };
+    mesures->resize(1000, 700);
+    mesures->show();
+    QCoreApplication::processEvents();
+  }
+  void entreImpression() { mesures->outils->sousModes.setModeExp(meImpression); }
+};
+
+TEST(FenetresImpression, ThePrintWindowsLayOutTheMeasurementWindowsOnePage) {
+  ProgrammeImprime p;
+  ASSERT_NE(p.impression, nullptr);
+  EXPECT_EQ(&p.impression->page, &p.mesures->page);
+  EXPECT_EQ(&p.impression->pageImpression(), &p.mesures->page);
+  EXPECT_EQ(p.mesures->Impression(), p.impression);
+  EXPECT_EQ(p.mesures->ImprimerX(), p.options);
+}
+
+TEST(FenetresImpression, PrintPreviewShowsThePageLaidOutFromThePrintOptions) {
+  ProgrammeImprime p;
+  ASSERT_NE(p.impression, nullptr);
+  p.entreImpression();
+  TMiseEnPage& page = p.mesures->page;
+  struct Cas {
+    QPushButton* bouton;
+    float echelle;
+  };
+  double largeurPrecedente = 0;
+  for (const Cas c : {Cas{p.options->BEch5mmpDiv, 5}, Cas{p.options->BEch10mmpDiv, 10}, Cas{p.options->BEch20mmpDiv, 20}}) {
+    SCOPED_TRACE(c.echelle);
+    c.bouton->click();
+    EXPECT_FLOAT_EQ(page.echImmPD, c.echelle);
+    ASSERT_GT(page.larImpOscBmEI, 0) << "the preview laid the page out";
+    // The read-only fields show the block laid out at this scale.
+    const TChampsImpression attendus = ChampsImpression(page, 0, 1000, p.impression->EpCourbesMm);
+    EXPECT_EQ(p.options->EditImpLargeur->text(), attendus.EditImpLargeur);
+    EXPECT_EQ(p.options->EditImpHauteur->text(), attendus.EditImpHauteur);
+    EXPECT_EQ(p.options->EditImpMargeGau->text(), attendus.EditImpMargeGau);
+    const double largeur = QString(p.options->EditImpLargeur->text()).replace(SeparateurDecimal, '.').toDouble();
+    EXPECT_GT(largeur, largeurPrecedente) << "a larger scale, a wider block";
+    largeurPrecedente = largeur;
+    // The sheet is drawn white in the graph image, inside its preview rectangle.
+    const TRect& r = page.rectDApercu;
+    ASSERT_GT(r.Right - r.Left, 10);
+    EXPECT_EQ(p.mesures->c.iGrapheE->Bitmap().pixel(r.Left + 2, r.Bottom - 3), qRgb(255, 255, 255));
+  }
+  // Landscape turns the preview's sheet.
+  const int portraitL = page.rectDApercu.Right - page.rectDApercu.Left;
+  const int portraitH = page.rectDApercu.Bottom - page.rectDApercu.Top;
+  EXPECT_LT(portraitL, portraitH);
+  p.options->RBImpPaysage->click();
+  EXPECT_GT(page.rectDApercu.Right - page.rectDApercu.Left, page.rectDApercu.Bottom - page.rectDApercu.Top);
+  // A fit shows its scale in the print-options window.
+  p.options->BEchImpAdPage->click();
+  EXPECT_NE(page.echImmPD, 20.0f);
+  EXPECT_EQ(p.options->TBEchImp->value(), platform::Round32(static_cast<long double>(page.echImmPD) * 2));
+  EXPECT_EQ(p.options->EditEchImp->text(), TexteEchelleImpression(page.echImmPD, p.options->locale));
+}
+
+TEST(FenetresImpression, PrintSubModeBorrowsTheImageWindowsPanelsAndTheImageSubModeTakesThemBack) {
+  ProgrammeImprime p;
+  ASSERT_NE(p.impression, nullptr);
+  TFicheOscillo_QL7_enregistrerI& image = *p.mesures->fenetreImage;
+  TSousModes& sousModes = p.mesures->outils->sousModes;
+  for (int tour = 0; tour < 2; ++tour) {
+    SCOPED_TRACE(tour);
+    sousModes.setModeExp(meImpression);
+    EXPECT_EQ(image.PanelEnrComposition()->parentWidget(), p.options);
+    EXPECT_EQ(image.PanelEnrCouleurs()->parentWidget(), p.options);
+    EXPECT_TRUE(image.panneauxPretes());
+    EXPECT_TRUE(image.PanelEnrComposition()->isVisible());
+    EXPECT_FALSE(image.RBEnrMonochrome->isVisible());
+    // The panels sit inside the print window, clear of its own controls.
+    const QRect dedans(QPoint(0, 0), p.options->size());
+    EXPECT_TRUE(dedans.contains(image.PanelEnrComposition()->geometry()));
+    EXPECT_TRUE(dedans.contains(image.PanelEnrCouleurs()->geometry()));
+    EXPECT_FALSE(image.PanelEnrComposition()->geometry().intersects(p.options->BImpImprimer->geometry()));
+    sousModes.setModeExp(meImage);
+    EXPECT_EQ(image.PanelEnrComposition()->parentWidget(), &image);
+    EXPECT_EQ(image.PanelEnrCouleurs()->parentWidget(), &image);
+    EXPECT_FALSE(image.panneauxPretes());
+    EXPECT_TRUE(image.RBEnrMonochrome->isVisible());
+  }
+}
+
+TEST(FenetresImpression, PrintingReadsTheLentCompositionPanel) {
+  ProgrammeImprime p;
+  ASSERT_NE(p.impression, nullptr);
+  p.entreImpression();
+  TFicheOscillo_QL7_enregistrerI& image = *p.mesures->fenetreImage;
+  ASSERT_EQ(image.PanelEnrComposition()->parentWidget(), p.options);
+  // The frame box of the lent panel decides the printed frame: the pages differ.
+  std::vector<QImage> pages;
+  for (const bool cadre : {true, false}) {
+    image.CBEnrAffTitre->setChecked(true);
+    image.EditEnrTitreX->setText(cadre ? QStringLiteral("Avec cadre") : QStringLiteral("Sans cadre"));
+    image.CBEnrAffCadre->setChecked(cadre);
+    p.imprimante.pages.clear();
+    p.entreImpression();
+    p.options->BImpImprimer->click();
+    ASSERT_EQ(p.imprimante.pages.size(), 1u);
+    EXPECT_EQ(p.mesures->page.sTitreOsc, image.EditEnrTitreX->text());
+    pages.push_back(p.imprimante.pages[0]);
+  }
+  EXPECT_NE(pages[0], pages[1]);
+}
+
+// A legend box dragged with the mouse on either preview is drawn again at its new place from the
+// legend sprite (the image preview through its legend refresh, the print preview through
+// MAJIGrapheEImpOsc): the preview changes where the box goes and where it was.
+TEST(FenetresImpression, LegendDraggedOnAPreviewIsRedrawnAtItsNewPlace) {
+  for (const int sousMode : {meImage, meImpression}) {
+    SCOPED_TRACE(sousMode);
+    ProgrammeImprime p;
+    ASSERT_NE(p.impression, nullptr);
+    TDonnees& dm = p.mesures->DM2;
+    dm.LDX = {0};
+    dm.nbLDX = 1;
+    p.mesures->outils->sousModes.setModeExp(sousMode);
+    p.mesures->Dessine();
+    const TLegende& l = dm.VM[0].legende;
+    const TRect& r = l.rectBMAp0;
+    ASSERT_GT(r.Right - r.Left, 8) << "no legend on the preview";
+    // Print preview rectangles are relative to the sheet's corner.
+    const QPoint coin = sousMode == meImpression
+                            ? QPoint(p.mesures->page.rectDApercu.Left, p.mesures->page.rectDApercu.Top)
+                            : QPoint(0, 0);
+    const QRect boite = QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).translated(coin).adjusted(3, 3, -3, -3);
+    TImageGraphe* image = p.mesures->c.iGrapheE;
+    const QImage avant = image->Bitmap().copy();
+    const int yCe = l.yCeOsc, haut = r.Top;
+    const QPoint appui = boite.center(), decalage(0, boite.height() + 12);
+    QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, appui);
+    ASSERT_NE(p.mesures->pointeur.modeSourisEXP, 0) << "the legend was not taken";
+    QTest::mouseMove(image, appui + decalage);
+    QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, appui + decalage);
+    const QImage apres = image->Bitmap();
+    // The record and the preview rectangles follow the mouse; the preview is drawn again there.
+    EXPECT_GT(l.yCeOsc, yCe);
+    EXPECT_GT(r.Top, haut);
+    EXPECT_NE(apres.copy(boite.translated(decalage)), avant.copy(boite.translated(decalage))) << "no box at its new place";
+    EXPECT_NE(apres.copy(boite), avant.copy(boite)) << "the box left its old place";
+  }
 }
 
 }  // namespace essais_fenetres_impression
