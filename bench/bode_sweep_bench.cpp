@@ -17,23 +17,10 @@ namespace {
 using namespace analyse_bodez;
 
 // The screen's ranges on the bench's screen model.
-class EcranBanc final : public TEcranPlagesBodeZ {
+class EcranBanc final : public banc_bode::EcranPlagesBanc {
  public:
-  explicit EcranBanc(TEcranOscillo& e) : e_(e) {}
-  void prepareQuadBodeNyquist(float a, float b, float c, float d) override { e_.prepareQuadBodeNyquist(a, b, c, d); }
-  void PrepareQuadBodeHTrGain(float tr1, float tr2, float p1, float p2, float prop, int t) override {
-    e_.PrepareQuadBodeHTrGain(tr1, tr2, p1, p2, prop, t);
-  }
-  void prepareQuadZNyq(float a, float b, float c, float d) override { e_.prepareQuadZNyq(a, b, c, d); }
-  void PrepareQuadZHorZ(float a, float b, float c, float d, float e, float f, float g, int t) override {
-    e_.PrepareQuadZHorZ(a, b, c, d, e, f, g, t);
-  }
+  using EcranPlagesBanc::EcranPlagesBanc;
   void DimensionneQuadrants(int) override { e_.dimensionnementBode(); }
-  void MAJCurseurs(int) override {}
-  void NoteCalibrageNyquist() override {}
-
- private:
-  TEcranOscillo& e_;
 };
 
 // The run's host with a GDI screen drawn at every redraw.

@@ -26,26 +26,15 @@ using namespace analyse_bodez;
 constexpr int kLar = 800, kHau = 600;
 
 // The screen's ranges on the bench's screen model; the quadrants laid out again by the scene.
-class EcranBancGL final : public TEcranPlagesBodeZ {
+class EcranBancGL final : public banc_bode::EcranPlagesBanc {
  public:
-  EcranBancGL(TEcranOscillo& e, TSceneGLOscillo& s) : e_(e), s_(s) {}
-  void prepareQuadBodeNyquist(float a, float b, float c, float d) override { e_.prepareQuadBodeNyquist(a, b, c, d); }
-  void PrepareQuadBodeHTrGain(float tr1, float tr2, float p1, float p2, float prop, int t) override {
-    e_.PrepareQuadBodeHTrGain(tr1, tr2, p1, p2, prop, t);
-  }
-  void prepareQuadZNyq(float a, float b, float c, float d) override { e_.prepareQuadZNyq(a, b, c, d); }
-  void PrepareQuadZHorZ(float a, float b, float c, float d, float e, float f, float g, int t) override {
-    e_.PrepareQuadZHorZ(a, b, c, d, e, f, g, t);
-  }
+  EcranBancGL(TEcranOscillo& e, TSceneGLOscillo& s) : EcranPlagesBanc(e), s_(s) {}
   void DimensionneQuadrants(int) override {
     s_.activeVueEcran();
     s_.MAJListesMode();
   }
-  void MAJCurseurs(int) override {}
-  void NoteCalibrageNyquist() override {}
 
  private:
-  TEcranOscillo& e_;
   TSceneGLOscillo& s_;
 };
 

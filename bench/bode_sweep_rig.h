@@ -27,12 +27,33 @@
 #include "scope/acquisition/fifo_polling.h"
 #include "scope/analysis/analysis_screen_ranges.h"
 #include "scope/analysis/bode_sweep.h"
+#include "scope/screen/scope_screen.h"
 
 namespace banc_bode {
 
 inline QString CheminSimulateur() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/libql7sim.so");
 }
+
+// The screen's ranges on the bench's screen model; each benchmark lays the quadrants out on its
+// own screen.
+class EcranPlagesBanc : public analyse_bodez::TEcranPlagesBodeZ {
+ public:
+  explicit EcranPlagesBanc(TEcranOscillo& e) : e_(e) {}
+  void prepareQuadBodeNyquist(float a, float b, float c, float d) override { e_.prepareQuadBodeNyquist(a, b, c, d); }
+  void PrepareQuadBodeHTrGain(float tr1, float tr2, float p1, float p2, float prop, int t) override {
+    e_.PrepareQuadBodeHTrGain(tr1, tr2, p1, p2, prop, t);
+  }
+  void prepareQuadZNyq(float a, float b, float c, float d) override { e_.prepareQuadZNyq(a, b, c, d); }
+  void PrepareQuadZHorZ(float a, float b, float c, float d, float e, float f, float g, int t) override {
+    e_.PrepareQuadZHorZ(a, b, c, d, e, f, g, t);
+  }
+  void MAJCurseurs(int) override {}
+  void NoteCalibrageNyquist() override {}
+
+ protected:
+  TEcranOscillo& e_;
+};
 
 // The simulator's test exports the benchmarks need.
 struct Simulateur {

@@ -13,6 +13,7 @@
 #include "measurements/render/page_drawing.h"
 #include "measurements/render/print_geometry.h"
 #include "platform/canvas/canvas.h"
+#include "tests/measurements/render/page_layout_fixture.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ void Balayage(TDonnees& dm) {
   }
 }
 
-struct Moteur {
-  TDonnees dm;
-  TEcranOscillo ecran, ecranOExp;
-  int bits = 24;
-  TPresetsDessin presets{dm, ecranOExp, bits};
-  TDessinPage dessin{dm, presets};
-  TOptionsImage options;
-  TMiseEnPage page;
+struct Moteur : page_test::MoteurPage {
   QImage support{8, 8, QImage::Format_RGB32};
   platform::TCanvas canvas{&support};
   TMesuresCanvas mesures{canvas};

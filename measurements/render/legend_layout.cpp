@@ -6,6 +6,7 @@
 #include "foundation/numbers.h"
 #include "measurements/render/legend_axes.h"
 #include "measurements/render/legend_placement.h"
+#include "measurements/render/legend_texts.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/screen/label_texts.h"
@@ -99,16 +100,7 @@ class TDisposition {
 
   template <typename L, typename FS>
   void legende(L& l, const QString& entete, QPoint fleche, QPoint boite, FS stocke) {
-    l.s1L = entete;
-    SupprimeJusquaBarre(l.s1L);
-    l.s0L = l.s1L;
-    SupprimeCrochets(l.s0L);
-    l.twLX = m_.largeurScientifique(l.s1L);
-    l.thL = m_.hauteur(l.s0L) + 1;
-    l.xFeOsc = fleche.x();
-    l.yFeOsc = fleche.y();
-    l.xCeOsc = boite.x();
-    l.yCeOsc = boite.y();
+    PoseLegende(l, entete, m_, boite, fleche);
     if (!imp_ || dm_.modeGeneral >= 3) {
       confine(l);
       stocke(l.xCeOsc, l.yCeOsc);

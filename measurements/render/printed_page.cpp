@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "foundation/numbers.h"
+#include "measurements/render/legend_texts.h"
 #include "platform/canvas/font.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
@@ -233,16 +234,7 @@ class TDispositionImprimee {
   // ---- Legends: texts measured, anchor and foot converted, label box and foot disc.
   template <typename Leg>
   void legende(Leg& l, const QString& entete, QPoint ancre, QPoint pied) {
-    l.s1L = entete;
-    SupprimeJusquaBarre(l.s1L);
-    l.s0L = l.s1L;
-    SupprimeCrochets(l.s0L);
-    l.twLX = m_.largeurScientifique(l.s1L);
-    l.thL = m_.hauteur(l.s0L) + 1;
-    l.xCeOsc = ancre.x();
-    l.yCeOsc = ancre.y();
-    l.xFeOsc = pied.x();
-    l.yFeOsc = pied.y();
+    PoseLegende(l, entete, m_, ancre, pied);
     l.rectImp = {l.xCeOsc - (l.twLX + l.thL) / 2, l.yCeOsc - l.thL * 3 / 5, l.xCeOsc + (l.twLX + l.thL) / 2,
                  l.yCeOsc + l.thL};
     l.rectImpF = {l.xFeOsc - r_.hx, l.yFeOsc - r_.hy, l.xFeOsc + r_.hx, l.yFeOsc + r_.hy};

@@ -37,6 +37,7 @@
 #include "measurements/window/measures_window.h"
 
 #include "platform/settings_store.h"
+#include "tests/app/memorised_frame_on_screen.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -388,14 +389,9 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   PrepareBureau(session);
   const QString documents = session.Chemin(QStringLiteral("Documents"));
   session.Demarre();
-  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
   // The scope sweeps continuously; she stops it and memorises the frame on the screen (the
   // button is then disabled until a new frame comes), takes a single shot and memorises it too.
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
-  // She stops it once a frame is on the screen (the memorise button is offered from the first
-  // complete frame on; on a loaded machine that may take a while).
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no frame swept";
-  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  ASSERT_NO_FATAL_FAILURE(testing_support::ArreteSurUneTrame(session, kAttenteMs));
   // After the first frame she asks for the curves to be added: the third frame's curves join
   // the second's.
   for (int trame = 0; trame < 3; ++trame) {
@@ -738,14 +734,7 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
   PrepareBureau(session);
   const QString documents = session.Chemin(QStringLiteral("Documents"));
   session.Demarre();
-  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no frame swept";
-  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs));
-  session.Clique(QStringLiteral("SBMemoriser"));
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs));
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs));
+  ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
   session.Clique(QStringLiteral("SBGererMesures"));
   const auto ouverte = session.AttendsInventaire(
       [&](const TInventaire& i) {

@@ -11,6 +11,7 @@
 
 #include "foundation/catalogue.h"
 #include "tests/support/private_cups.h"
+#include "tests/app/memorised_frame_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -25,14 +26,7 @@ constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loa
 
 // A frame of the simulated QL7 memorised, then the measurement window opened over the scope.
 void OuvreLaFenetreDesMesures(TSessionProgramme& session) {
-  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no frame swept";
-  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs));
-  session.Clique(QStringLiteral("SBMemoriser"));
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs));
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs));
+  ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
   session.Clique(QStringLiteral("SBGererMesures"));
   ASSERT_TRUE(session
                   .AttendsInventaire(

@@ -7,19 +7,13 @@
 #include "foundation/scientific_text.h"
 #include "measurements/render/page_drawing.h"
 #include "platform/numerics.h"
+#include "tests/measurements/render/page_layout_fixture.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
 namespace legend_sprite_test {
 
-struct Sprite {
-  TDonnees dm;
-  TEcranOscillo ecran, ecranOExp;
-  int bits = 24;
-  TPresetsDessin presets{dm, ecranOExp, bits};
-  TDessinPage dessin{dm, presets};
-  TOptionsImage options;
-  TMiseEnPage page;
+struct Sprite : page_test::MoteurPage {
   TDrapeauxApercu drapeaux;
 
   Sprite() {

@@ -14,15 +14,8 @@
 
 namespace {
 
-struct PageDessinee {
-  TDonnees dm;
-  TEcranOscillo ecran, ecranOExp;
-  int bits = 24;
-  TPresetsDessin presets{dm, ecranOExp, bits};
-  TDessinPage dessin{dm, presets};
-  TOptionsImage options;
+struct PageDessinee : page_test::MoteurPage {
   page_test::MesuresFixes mesures;
-  TMiseEnPage page;
 
   explicit PageDessinee(int mode = 0) {
     testing_support::qtApp();

@@ -1,14 +1,28 @@
 #pragma once
-// What the page layout tests share: text metrics fixed in proportion to the font, the rounding
-// their expectations use, and a record sized for a number of series in every mode.
+// What the page layout tests share: the page engine over its own record, text metrics fixed in
+// proportion to the font, the rounding their expectations use, and a record sized for a number of
+// series in every mode.
 #include <QString>
 #include <cstddef>
 
+#include "measurements/render/page_drawing.h"
 #include "measurements/render/text_metrics.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/measurement_record.h"
 
 namespace page_test {
+
+// A record, its screens, the drawing presets in 24 bits and the page drawing over them, with the
+// image options and the page they lay out.
+struct MoteurPage {
+  TDonnees dm;
+  TEcranOscillo ecran, ecranOExp;
+  int bits = 24;
+  TPresetsDessin presets{dm, ecranOExp, bits};
+  TDessinPage dessin{dm, presets};
+  TOptionsImage options;
+  TMiseEnPage page;
+};
 
 // Every text is as high as the font; each character is half the font height wide.
 class MesuresFixes final : public TMesuresTexte {

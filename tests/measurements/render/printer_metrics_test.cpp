@@ -12,24 +12,12 @@
 #include "measurements/window/measurement_instrument_windows.h"
 #include "measurements/window/sub_modes.h"
 #include "platform/numerics.h"
+#include "tests/measurements/render/printing_fixture.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
 
-// A provider whose printers and page the test sets; no page means the printer cannot be asked.
-class FournisseurEssai final : public TFournisseurImprimante {
- public:
-  QStringList noms;
-  std::optional<TCapacitesImprimante> page;
-  QString courante;
-  QStringList imprimantes() override { return noms; }
-  QString imprimanteCourante() override { return courante; }
-  void choisitImprimante(const QString& nom) override { courante = nom; }
-  TCapacitesImprimante capacites() override {
-    if (!page) throw std::runtime_error("no device context");
-    return *page;
-  }
-};
+using printing_test::FournisseurEssai;
 
 // An A4 printer at 600 dpi: 210 mm and 4960 pixels across.
 TCapacitesImprimante PageA4() { return {210, 4960, 297, 7015, 99, 100, 24}; }

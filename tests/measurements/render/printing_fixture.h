@@ -1,19 +1,36 @@
 #pragma once
-// What the printing tests share: a printer that draws its pages into images at a chosen resolution
-// and records the job's calls, a host that records what the job shows, metrics of a chosen page,
-// and a stored sweep of two sines.
+// What the printing tests share: a printer provider whose printers and page the test sets, a
+// printer that draws its pages into images at a chosen resolution and records the job's calls, a
+// host that records what the job shows, metrics of a chosen page, and a stored sweep of two sines.
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "measurements/render/printer_metrics.h"
 #include "measurements/render/printing.h"
 
 namespace printing_test {
+
+// A provider whose printers and page the test sets; no page means the printer cannot be asked.
+class FournisseurEssai final : public TFournisseurImprimante {
+ public:
+  QStringList noms;
+  std::optional<TCapacitesImprimante> page;
+  QString courante;
+  QStringList imprimantes() override { return noms; }
+  QString imprimanteCourante() override { return courante; }
+  void choisitImprimante(const QString& nom) override { courante = nom; }
+  TCapacitesImprimante capacites() override {
+    if (!page) throw std::runtime_error("no device context");
+    return *page;
+  }
+};
 
 // Pages drawn on images of the printable area, `ppp` pixels per inch.
 class ImprimanteImage final : public TImprimanteTravail {

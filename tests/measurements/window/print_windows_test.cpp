@@ -25,19 +25,7 @@
 
 namespace essais_fenetres_impression {
 
-class FournisseurEssai final : public TFournisseurImprimante {
- public:
-  QStringList noms;
-  std::optional<TCapacitesImprimante> page;
-  QString courante;
-  QStringList imprimantes() override { return noms; }
-  QString imprimanteCourante() override { return courante; }
-  void choisitImprimante(const QString& nom) override { courante = nom; }
-  TCapacitesImprimante capacites() override {
-    if (!page) throw std::runtime_error("no device context");
-    return *page;
-  }
-};
+using printing_test::FournisseurEssai;
 
 struct Programme {
   QTemporaryDir dossier;
