@@ -85,6 +85,8 @@ class TFenetresInstrument {
   virtual int LectureParametresImprimante() { return 1; }
   // A printer was read: the print-options window, then the printing-progress window.
   virtual void CreeFenetresImpression() {}
+  // After the printer: the floating measurements window, then the image-saving window.
+  virtual void CreeFenetresMesuresEtImage() {}
   // No printer is installed: the measurement window's print button shows `hint`.
   virtual void ImprimanteAbsente(const QString& /*hint*/) {}
   // The end of the start-up: sensors, acquisition timer (not when the program is inactive).

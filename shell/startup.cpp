@@ -249,14 +249,17 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     titre->AjoutePoints(QStringLiteral("..."));
     barre->prepareFichesPourCentrales();
     barre->MAJTextes();
+    barre->DimensionnementGeneral(true);
     parametres.fenetres->MontreOscilloscope();
     barre->show();
     barre->repaint();
 
     titre->AjoutePoints(QStringLiteral("..."));
     FicheDialoguesX() = CreeFicheDialogues(*barre, *parametres.fenetres);
+    Etape(TextesUI[10]);
     parametres.fenetres->CreeFenetresSecondaires();
     LitImprimante(*parametres.fenetres);
+    parametres.fenetres->CreeFenetresMesuresEtImage();
 
     Etape(TextesUI[13]);
     titre->AjoutePoints(QStringLiteral(".."));

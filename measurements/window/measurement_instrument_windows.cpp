@@ -29,11 +29,6 @@ void TFenetresMesures::CreeFenetresSecondaires() {
   // The graph takes the scope screen's divisions.
   if (const TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->EcranO != nullptr)
     mesures_->DimensionneEcranGraphe(o->reglages.idxNbDivEcran, o->EcranO->nbDivHO, o->EcranO->nbDivSpec_h);
-  // The floating measurements window, owned by the measurement window so that its modal showing
-  // leaves it usable.
-  mesures_->AttacheFenetreMesures(new TFicheOscillo_QL7_MesuresEcran(mesures_.get()));
-  // Then the image-saving window, owned by the measurement window in the same way.
-  mesures_->AttacheFenetreImage(new TFicheOscillo_QL7_enregistrerI(mesures_->hoteImage, mesures_.get()));
   // A measurement file loaded: the next memorising replaces the loaded series.
   mesures_->hotesOutils.fichierCharge = [this](int modeGeneral) {
     TFicheOscillo_QL7_001* o = Oscilloscope();
@@ -80,6 +75,15 @@ void TFenetresMesures::ImprimanteAbsente(const QString& hint) {
   if (!mesures_ || mesures_->outils == nullptr) return;
   mesures_->outils->sousModes.hintSBImprimer = hint;
   mesures_->outils->MontreEtat();
+}
+
+void TFenetresMesures::CreeFenetresMesuresEtImage() {
+  if (!mesures_ || mesures_->fenetreImage != nullptr) return;
+  // The floating measurements window, owned by the measurement window so that its modal showing
+  // leaves it usable.
+  mesures_->AttacheFenetreMesures(new TFicheOscillo_QL7_MesuresEcran(mesures_.get()));
+  // Then the image-saving window, owned by the measurement window in the same way.
+  mesures_->AttacheFenetreImage(new TFicheOscillo_QL7_enregistrerI(mesures_->hoteImage, mesures_.get()));
 }
 
 void TFenetresMesures::CreeFenetresImpression() {

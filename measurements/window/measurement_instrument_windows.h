@@ -23,6 +23,9 @@ class TFenetresMesures : public TFenetresOscillo {
   void ImprimanteAbsente(const QString& hint) override;
   // A printer was read: the print-options window, then the printing-progress window.
   void CreeFenetresImpression() override;
+  // The floating measurements window, then the image-saving window, both owned by the
+  // measurement window.
+  void CreeFenetresMesuresEtImage() override;
   void MAJTextesFenetres() override;
   QString DossierDocuments() const override { return dossierDocuments_; }
 

@@ -159,6 +159,7 @@ class FenetresEnregistrees : public TFenetresInstrument {
     return etatImprimante;
   }
   void CreeFenetresImpression() override { Note(QStringLiteral("CreeFenetresImpression")); }
+  void CreeFenetresMesuresEtImage() override { Note(QStringLiteral("CreeFenetresMesuresEtImage")); }
   void ImprimanteAbsente(const QString& hint) override { Note(QStringLiteral("ImprimanteAbsente ") + hint); }
   void MontreOscilloscope() override { Note(QStringLiteral("MontreOscilloscope")); }
   void ActiveFenetres(bool actives) override {

@@ -106,9 +106,10 @@ TEST_F(StartupTest, WindowsAreCreatedInOrderWithTheirProgressSteps) {
                          "CreeGBF 2 @ " + TextesUI[12],
                          "ReglageGBF 2 " + TexteGBF2Defaut(4).left(12) + " @ " + TextesUI[12],
                          "MontreOscilloscope @ " + TextesUI[12],
-                         "CreeFenetresSecondaires @ " + TextesUI[12],
-                         "LectureParametresImprimante @ " + TextesUI[12],
+                         "CreeFenetresSecondaires @ " + TextesUI[10],
+                         "LectureParametresImprimante @ " + TextesUI[10],
                          "CreeFenetresImpression @ " + TextesUI[7],
+                         "CreeFenetresMesuresEtImage @ " + TextesUI[7],
                          "ReglageGBF 1 " + TexteGBF1Defaut(4).left(12) + " @ " + TextesUI[13],
                          "ReglageGBF 2 " + TexteGBF2Defaut(4).left(12) + " @ " + TextesUI[13],
                          "ReglageOscillo " + TexteOscilloDefaut(4).left(12) + " @ " + TextesUI[13],
@@ -344,7 +345,7 @@ TEST_P(StartupPrinterTest, TheStatusDecidesThePrintWindowsHintAndBox) {
     });
   };
   EXPECT_EQ(Execute(), 7);
-  const qsizetype lecture = etapes.indexOf("LectureParametresImprimante @ " + TextesUI[12]);
+  const qsizetype lecture = etapes.indexOf("LectureParametresImprimante @ " + TextesUI[10]);
   ASSERT_GE(lecture, 0);
   QStringList suivants;
   for (qsizetype k = lecture + 1; k < etapes.size() && !etapes[k].endsWith(TextesUI[13]); ++k) suivants << etapes[k];
@@ -360,10 +361,20 @@ TEST_P(StartupPrinterTest, TheStatusDecidesThePrintWindowsHintAndBox) {
 INSTANTIATE_TEST_SUITE_P(
     Etats, StartupPrinterTest,
     ::testing::Values(
-        CasImprimante{"Lue", 0, [] { return QStringList{"CreeFenetresImpression @ " + TextesUI[7]}; }, false},
+        CasImprimante{"Lue", 0,
+                      [] {
+                        return QStringList{"CreeFenetresImpression @ " + TextesUI[7],
+                                           "CreeFenetresMesuresEtImage @ " + TextesUI[7]};
+                      },
+                      false},
         CasImprimante{"Absente", 1,
-                      [] { return QStringList{"ImprimanteAbsente " + TextesUI[8] + " @ " + TextesUI[12]}; }, false},
-        CasImprimante{"EnErreur", 2, [] { return QStringList{}; }, true}),
+                      [] {
+                        return QStringList{"ImprimanteAbsente " + TextesUI[8] + " @ " + TextesUI[10],
+                                           "CreeFenetresMesuresEtImage @ " + TextesUI[10]};
+                      },
+                      false},
+        CasImprimante{"EnErreur", 2, [] { return QStringList{"CreeFenetresMesuresEtImage @ " + TextesUI[10]}; },
+                      true}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(StartupTest, SecondInstanceShowsTheWarningAndCreatesNothing) {

@@ -33,6 +33,7 @@ TEST(ImpressionFile, TwoCopiesThroughThePrintWindowGiveATwoPagePdfInTheQueuesFol
   fenetres.CreeFenetresSecondaires();
   ASSERT_EQ(fenetres.LectureParametresImprimante(), kImprimanteLue);
   fenetres.CreeFenetresImpression();
+  fenetres.CreeFenetresMesuresEtImage();
   TFenetresImpression* impression = fenetres.Impression();
   ASSERT_NE(impression, nullptr);
   TFicheOscillo_QL7_ImprimerX& f = *impression->ImprimerX();

@@ -34,6 +34,7 @@ struct FenetreEnImage {
     InitialiseTextesUI();
     DrapeauxApercu() = {};
     fenetres.CreeFenetresSecondaires();
+    fenetres.CreeFenetresMesuresEtImage();
     f = fenetres.Mesures();
   }
   ~FenetreEnImage() {

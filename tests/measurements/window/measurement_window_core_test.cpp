@@ -273,6 +273,17 @@ TEST(FenetreMesuresVie, CreatedHiddenAfterTheBarAndFreedWithItsOptionsWritten) {
     const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(fenetre->geometry(), PlacementFenetreMesures(QGuiApplication::primaryScreen()->geometry().size(), zone).fenetre);
     EXPECT_EQ(fenetre->zone.TBZoomExp.Position, 100);
+    // The floating measurements and image-saving windows come later, after the printer.
+    EXPECT_EQ(fenetre->FenetreMesuresEcran(), nullptr);
+    EXPECT_EQ(fenetre->fenetreImage, nullptr);
+    fenetres.CreeFenetresMesuresEtImage();
+    ASSERT_NE(fenetre->FenetreMesuresEcran(), nullptr);
+    ASSERT_NE(fenetre->fenetreImage, nullptr);
+    EXPECT_EQ(fenetre->FenetreMesuresEcran()->parent(), fenetre);
+    EXPECT_EQ(fenetre->fenetreImage->parent(), fenetre);
+    TFicheOscillo_QL7_enregistrerI* image = fenetre->fenetreImage;
+    fenetres.CreeFenetresMesuresEtImage();
+    EXPECT_EQ(fenetre->fenetreImage, image);
     fenetres.LibereFenetresSecondaires();
     EXPECT_EQ(fenetres.Mesures(), nullptr);
   }

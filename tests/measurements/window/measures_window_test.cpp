@@ -179,7 +179,10 @@ TEST(FenetreMesuresEcran, RightClickHelpAndTheUsersHide) {
 // The measurement window with its floating measurements window, created as the program does.
 class FenetreMesuresEcranGestion : public testing::Test {
  protected:
-  void SetUp() override { fenetres.CreeFenetresSecondaires(); }
+  void SetUp() override {
+    fenetres.CreeFenetresSecondaires();
+    fenetres.CreeFenetresMesuresEtImage();
+  }
   void TearDown() override { fenetres.LibereFenetresSecondaires(); }
 
   QApplication& application = testing_support::qtApp();

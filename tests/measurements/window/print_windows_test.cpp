@@ -46,6 +46,7 @@ struct Programme {
     fenetres->CreeFenetresSecondaires();
     const int etat = fenetres->LectureParametresImprimante();
     if (etat == kImprimanteLue) fenetres->CreeFenetresImpression();
+    fenetres->CreeFenetresMesuresEtImage();
     return etat;
   }
 };
