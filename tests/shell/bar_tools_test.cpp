@@ -492,7 +492,7 @@ class BarCommandsTest : public ::testing::Test {
     fabrique.Declare(2, false);
     fabrique.Declare(4, true);
     barre = std::make_unique<TPelmorax>(TContexteBarre{
-        reglages, fabrique, {dossier.filePath(QStringLiteral("a")), dossier.filePath(QStringLiteral("b"))}, fenetres});
+        reglages, fabrique, {dossier.filePath(QStringLiteral("a")), dossier.filePath(QStringLiteral("b"))}, fenetres, QString()});
     barre->initialiseCentrale();
     barre->prepareFichesPourCentrales();
     barre->ActiveBoutons(true, true, true);

@@ -246,7 +246,7 @@ TEST_F(ConfigurationsPanelTest, NamesOneOfWhichPrefixesTheOtherEachApplyAndDelet
   EcritFichier(chemin, {TFichierConfigurations::Entete(kVersion), Ligne(QStringLiteral("A"), QStringLiteral("oA"), QStringLiteral("gA")),
                         Ligne(QStringLiteral("A B"), QStringLiteral("oAB"), QStringLiteral("gAB"), QStringLiteral("hAB"))});
   Cree();
-  for (const QString nom : {QStringLiteral("A"), QStringLiteral("A B")}) {
+  for (const QString& nom : {QStringLiteral("A"), QStringLiteral("A B")}) {
     SCOPED_TRACE(nom.toStdString());
     appliques.clear();
     Choisit(nom);
@@ -258,7 +258,7 @@ TEST_F(ConfigurationsPanelTest, NamesOneOfWhichPrefixesTheOtherEachApplyAndDelet
                                      : QStringList{QStringLiteral("G1:gAB"), QStringLiteral("G2:hAB"), QStringLiteral("O:oAB")};
     EXPECT_EQ(appliques, attendus);
   }
-  for (const QString nom : {QStringLiteral("A B"), QStringLiteral("A")}) {
+  for (const QString& nom : {QStringLiteral("A B"), QStringLiteral("A")}) {
     Choisit(nom);
     panneau->BSupprimerConfig->click();
     EXPECT_EQ(panneau->LQuestion->text(), FormateTexte(TextesUI[324], {nom}));

@@ -14,6 +14,16 @@
 
 namespace {
 
+// A 60 x 80 mm sheet at 10 pixels a millimetre, 4 mm of unprintable edge.
+TParametresImprimante PetiteImprimante() {
+  TParametresImprimante imp;
+  imp.impHORZSIZE = 60;
+  imp.impVERTSIZE = 80;
+  imp.impPixParMmH = imp.impPixParMmV = 10;
+  imp.impPHYSICALOFFSETX = imp.impPHYSICALOFFSETY = 40;
+  return imp;
+}
+
 struct PageDessinee : page_test::MoteurPage {
   page_test::MesuresFixes mesures;
 
@@ -265,11 +275,7 @@ TEST(DessinImage, NoSensitivityCountWritesNoText) {
 
 TEST(DessinImpression, WithoutAColourSchemeOnlyBackgroundTextsAndGreyMargins) {
   PageDessinee f;
-  TParametresImprimante imp;
-  imp.impHORZSIZE = 60;
-  imp.impVERTSIZE = 80;
-  imp.impPixParMmH = imp.impPixParMmV = 10;
-  imp.impPHYSICALOFFSETX = imp.impPHYSICALOFFSETY = 40;
+  const TParametresImprimante imp = PetiteImprimante();
   TOptionsImpression options;
   TEntreesImpression entrees{f.dm, f.ecran, f.ecranOExp, imp, f.options, options, QString(), 13, QSize(200, 200), f.mesures};
   f.ecranOExp.nbDivVO = 4;
@@ -344,11 +350,7 @@ TEST(DessinImage, DrawnOnThePageBeforeItsConversion) {
 // title box holds now.
 TEST(DessinImpression, TheStoredTitleAtItsStoredPlace) {
   PageDessinee f;
-  TParametresImprimante imp;
-  imp.impHORZSIZE = 60;
-  imp.impVERTSIZE = 80;
-  imp.impPixParMmH = imp.impPixParMmV = 10;
-  imp.impPHYSICALOFFSETX = imp.impPHYSICALOFFSETY = 40;
+  const TParametresImprimante imp = PetiteImprimante();
   TOptionsImpression options;
   f.options.CBEnrAffTitre = true;
   f.options.EditEnrTitreX = QStringLiteral("Titre");

@@ -660,7 +660,7 @@ TEST(CommandesOutils, PrintWithoutAPrinterChangesNothing) {
 
 TEST(CommandesOutils, MeasuresAndImageButtonsToggleTheirSubMode) {
   BancCommandes b;
-  for (const auto [bouton, mode] : {std::pair{SBMesuresEcran, meMesures}, std::pair{SBenregistrerImage, meImage}}) {
+  for (const auto& [bouton, mode] : {std::pair{SBMesuresEcran, meMesures}, std::pair{SBenregistrerImage, meImage}}) {
     b.commandes.SBEnregistrerRW3Click(bouton);
     EXPECT_EQ(b.sous.modes.modeExpGeneral, mode);
     EXPECT_EQ(b.sous.modes.bouton91, mode);

@@ -18,32 +18,15 @@
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/program_state.h"
 #include "tests/scope/window/recording_ql7.h"
+#include "tests/scope/window/instrument_windows_fixture.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
 namespace {
 
 using testing_support::FenetreOscilloTest;
 
-class FenetresGBF : public FenetreOscilloTest {
+class FenetresGBF : public testing_support::FenetresInstrumentTest<> {
  protected:
-  // The scope window and the two generator windows of the simulated QL7, as the bar builds them.
-  TFicheOscillo_QL7_001& CreeLesFenetres() {
-    CreeQL7();
-    fenetres_ = std::make_unique<TFenetresOscillo>(*store);
-    EXPECT_TRUE(fenetres_->CreeOscilloscope(unite));
-    Programme().NombreFichesGBF = 0;
-    for (int n = 1; n <= 2; ++n) {
-      EXPECT_TRUE(fenetres_->CreeGBF(n, unite));
-      ++Programme().NombreFichesGBF;
-    }
-    fenetres_->ActiveFenetres(true);
-    return *fenetres_->Oscilloscope();
-  }
-  void TearDown() override {
-    fenetres_.reset();  // the windows go before their unit
-    Programme().NombreFichesGBF = 0;
-    FenetreOscilloTest::TearDown();
-  }
   // A mark over the whole screen picture, which a redraw of the screen covers.
   static void MarqueEcran(TFicheOscillo_QL7_001& f) { f.iEcran->Picture.fill(kMarque); }
   static bool EcranRedessine(const TFicheOscillo_QL7_001& f) {
@@ -51,7 +34,6 @@ class FenetresGBF : public FenetreOscilloTest {
     return !i.isNull() && i.pixel(i.width() / 2, i.height() / 2) != kMarque;
   }
   static constexpr QRgb kMarque = 0xFFFF00FF;
-  std::unique_ptr<TFenetresOscillo> fenetres_;
 };
 
 TEST_F(FenetresGBF, TheBarsCountNumbersTheWindowsOfAUnit) {

@@ -21,6 +21,7 @@
 #include "scope/screen/gl_view.h"
 #include "shell/program_state.h"
 #include "tests/scope/acquisition/recording_measurement_window.h"
+#include "tests/scope/window/instrument_windows_fixture.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
 namespace scope_preferences_test {
@@ -46,27 +47,10 @@ class PreferencesOscilloTest : public testing_support::FenetreOscilloTest {
   }
 };
 
-// The scope window with both generator windows of the simulated QL7, as the bar builds them.
-class PreferencesFenetresTest : public PreferencesOscilloTest {
+// The scope window (classic drawing) with both generator windows of the simulated QL7.
+class PreferencesFenetresTest : public testing_support::FenetresInstrumentTest<PreferencesOscilloTest> {
  protected:
-  TFicheOscillo_QL7_001& CreeLesFenetres() {
-    CreeQL7();
-    fenetres_ = std::make_unique<TFenetresOscillo>(*store);
-    EXPECT_TRUE(fenetres_->CreeOscilloscope(unite));
-    fenetres_->Oscilloscope()->barre().modeGL = false;  // the classic drawing
-    Programme().NombreFichesGBF = 0;
-    for (int n = 1; n <= 2; ++n) {
-      EXPECT_TRUE(fenetres_->CreeGBF(n, unite));
-      ++Programme().NombreFichesGBF;
-    }
-    fenetres_->ActiveFenetres(true);
-    return *fenetres_->Oscilloscope();
-  }
-  void TearDown() override {
-    fenetres_.reset();  // the windows go before their unit
-    Programme().NombreFichesGBF = 0;
-    PreferencesOscilloTest::TearDown();
-  }
+  TFicheOscillo_QL7_001& CreeLesFenetres() { return FenetresInstrumentTest::CreeLesFenetres(true); }
   std::array<TFicheGBF_QL7*, 2> GBF() const { return {fenetres_->GBF(1), fenetres_->GBF(2)}; }
   TApplicationPreferences Application(TFicheOscillo_QL7_001& f, TBarrePreferences b = {}) {
     b.registre = &registre;
@@ -79,7 +63,6 @@ class PreferencesFenetresTest : public PreferencesOscilloTest {
     OptionsOscillo(f, GBF(), o);
     return o;
   }
-  std::unique_ptr<TFenetresOscillo> fenetres_;
 };
 
 // Counts the paintings of a widget that happen at once (repaint), not those queued.
