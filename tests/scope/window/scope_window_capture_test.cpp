@@ -12,40 +12,20 @@
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/program_state.h"
 #include "shell/screen_capture.h"
+#include "tests/scope/window/instrument_windows_fixture.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
 namespace {
 
-using testing_support::FenetreOscilloTest;
 
 QImage RGB32(const QImage& i) { return i.convertToFormat(QImage::Format_RGB32); }
 
-class CaptureFenetres : public FenetreOscilloTest {
- protected:
-  TFicheOscillo_QL7_001& CreeLesFenetres() {
-    CreeQL7();
-    fenetres = std::make_unique<TFenetresOscillo>(*store);
-    EXPECT_TRUE(fenetres->CreeOscilloscope(unite));
-    Programme().NombreFichesGBF = 0;
-    for (int n = 1; n <= 2; ++n) {
-      EXPECT_TRUE(fenetres->CreeGBF(n, unite));
-      ++Programme().NombreFichesGBF;
-    }
-    fenetres->ActiveFenetres(true);
-    return *fenetres->Oscilloscope();
-  }
-  void TearDown() override {
-    fenetres.reset();  // the windows go before their unit
-    Programme().NombreFichesGBF = 0;
-    FenetreOscilloTest::TearDown();
-  }
-  std::unique_ptr<TFenetresOscillo> fenetres;
-};
+using CaptureFenetres = testing_support::FenetresInstrumentTest<>;
 
 TEST_F(CaptureFenetres, TheScopeWindowAndItsScreenWithBothReadOuts) {
   TFicheOscillo_QL7_001& f = CreeLesFenetres();
-  ASSERT_NE(fenetres->FenetresCapture(), nullptr);
-  TFenetresCapture& c = *fenetres->FenetresCapture();
+  ASSERT_NE(fenetres_->FenetresCapture(), nullptr);
+  TFenetresCapture& c = *fenetres_->FenetresCapture();
   ASSERT_FALSE(c.EcranOpenGL());
   f.curseursVisibles = true;
   f.dessinNormalEcran(false);
@@ -92,23 +72,23 @@ TEST_F(CaptureFenetres, TheScopeWindowAndItsScreenWithBothReadOuts) {
 
 TEST_F(CaptureFenetres, TheGeneratorWindowsGiveTheirPicturesAndAFreedOneNone) {
   CreeLesFenetres();
-  TFenetresCapture& c = *fenetres->FenetresCapture();
+  TFenetresCapture& c = *fenetres_->FenetresCapture();
   for (int n = 1; n <= 2; ++n) {
     SCOPED_TRACE(n);
     const QImage image = ImageCapture(c, n == 1 ? capture::kGBF1 : capture::kGBF2);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.format(), QImage::Format_RGB888);
-    EXPECT_EQ(RGB32(image), RGB32(fenetres->GBF(n)->grab().toImage()));
+    EXPECT_EQ(RGB32(image), RGB32(fenetres_->GBF(n)->grab().toImage()));
   }
   // A unit with one output: the second window is not there, and its capture takes nothing.
-  fenetres->LibereGBF(2);
+  fenetres_->LibereGBF(2);
   EXPECT_TRUE(ImageCapture(c, capture::kGBF2).isNull());
   EXPECT_FALSE(ImageCapture(c, capture::kGBF1).isNull());
 }
 
 TEST_F(CaptureFenetres, TheFinishedScreensCopyCountsWhileTheAcquisitionDrawsFrames) {
   TFicheOscillo_QL7_001& f = CreeLesFenetres();
-  TFenetresCapture& c = *fenetres->FenetresCapture();
+  TFenetresCapture& c = *fenetres_->FenetresCapture();
   ASSERT_NE(f.acquisitionX, nullptr);
   TMoteurAcquisition& m = f.acquisitionX->moteur;
   f.dessinNormalEcran(false);
