@@ -151,6 +151,18 @@ double PartBlanche(const QImage& image, const QRect& r) {
   return tous > 0 ? static_cast<double>(blancs) / tous : 0;
 }
 
+// The scope's measurement-window button clicked; the inventory once the window shows its graph
+// drawn (several colours), nothing after the wait.
+std::optional<TInventaire> OuvreFenetreAvecSonGraphe(TSessionProgramme& session) {
+  session.Clique(QStringLiteral("SBGererMesures"));
+  return session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(kFenetre) != nullptr && g != nullptr && Couleurs(session.Zone(*g)).size() >= 4;
+      },
+      kAttenteMs);
+}
+
 // A radio button clicked on its round box (the rest of its width does not toggle it); true once
 // the box changed on the screen.
 bool CocheRadio(TSessionProgramme& session, const QString& nom) {
@@ -735,13 +747,7 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
   const QString documents = session.Chemin(QStringLiteral("Documents"));
   session.Demarre();
   ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
-  session.Clique(QStringLiteral("SBGererMesures"));
-  const auto ouverte = session.AttendsInventaire(
-      [&](const TInventaire& i) {
-        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
-        return i.Visible(kFenetre) != nullptr && g != nullptr && Couleurs(session.Zone(*g)).size() >= 4;
-      },
-      kAttenteMs);
+  const auto ouverte = OuvreFenetreAvecSonGraphe(session);
   ASSERT_TRUE(ouverte.has_value()) << "the measurement window did not open with its graph";
   const QImage graphe = session.Zone(*ouverte->Visible(QStringLiteral("iGrapheE")));
 
@@ -868,13 +874,7 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   session.Clique(QStringLiteral("SBMemoriser"));
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs));
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs));
-  session.Clique(QStringLiteral("SBGererMesures"));
-  const auto ouverte = session.AttendsInventaire(
-      [&](const TInventaire& i) {
-        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
-        return i.Visible(kFenetre) != nullptr && g != nullptr && Couleurs(session.Zone(*g)).size() >= 4;
-      },
-      kAttenteMs);
+  const auto ouverte = OuvreFenetreAvecSonGraphe(session);
   ASSERT_TRUE(ouverte.has_value()) << "the measurement window did not open with its graph";
 
   // The image sub-mode: the preview with its legend boxes.
