@@ -544,6 +544,9 @@ TEST(PointeurApercu, XYTipIsTheNearestSampleInTheChannelsUnits) {
       {"nearest in volts, not in pixels", 1, 10, {0, 1}, {3, 0}, {0, 0}, 1},
       {"5 000 V away is near enough", 10000, 10000, {0, 0}, {0, 0}, {0, 5000}, 0},
       {"20 000 V away is too far", 10000, 10000, {0, 0}, {0, 0}, {0, 20000}, -1},
+      // One pixel is 250 V here: 39 pixels are 9 750 V (a square of 95 062 500), 41 are 10 250 V.
+      {"9 750 V away, just inside the limit", 10000, 10000, {0, 0}, {0, 0}, {0, 9750}, 0},
+      {"10 250 V away, just beyond the limit", 10000, 10000, {0, 0}, {0, 0}, {0, 10250}, -1},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

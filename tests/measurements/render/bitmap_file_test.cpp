@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "measurements/render/drawing_presets.h"
 #include "measurements/render/image_geometry.h"
@@ -114,6 +115,10 @@ TEST(FichierBMP, SavedOscillogramHasTheDepthAndPaletteOfItsColourChoice) {
     if (optionCL == 0) {
       EXPECT_EQ(e.bitsParPixel, 1);
       EXPECT_EQ(e.entreesPalette, 2);
+      // Black and white, in either order.
+      ASSERT_EQ(e.palette.size(), 2);
+      EXPECT_EQ(std::min(e.palette[0], e.palette[1]), qRgb(0, 0, 0));
+      EXPECT_EQ(std::max(e.palette[0], e.palette[1]), qRgb(255, 255, 255));
     } else {
       const int n = presets.PaletteBmEI.nbCouleurs;
       EXPECT_EQ(e.bitsParPixel, n + 1 > 16 ? 8 : 4) << optionCL;
@@ -122,6 +127,32 @@ TEST(FichierBMP, SavedOscillogramHasTheDepthAndPaletteOfItsColourChoice) {
       const QVector<QRgb> attendue = presets.PaletteBmEI.tableCouleurs();
       ASSERT_EQ(e.palette.size(), attendue.size());
       for (qsizetype k = 0; k < attendue.size(); ++k) EXPECT_EQ(e.palette[k], attendue[k] | 0xFF000000) << k;
+      // The same table built here from the preset drawn with: black, then its distinct colours
+      // (all 32 bits compared) in the order base, frame, channels, spectra, Bode, impedance,
+      // then grey 248, and black after that in a fresh palette.
+      const TParamDessinOsc& pd = optionCL == 1 ? presets.pdOEnrNG : presets.pdOEnrCX;
+      std::vector<platform::TColor> distinctes;
+      auto ajoute = [&](const std::vector<platform::TColor>& liste, std::size_t nombre) {
+        for (std::size_t k = 0; k < std::min(nombre, liste.size()); ++k)
+          if (std::find(distinctes.begin(), distinctes.end(), liste[k]) == distinctes.end()) distinctes.push_back(liste[k]);
+      };
+      ajoute(pd.clsDB, 11);
+      ajoute(pd.clsCadre, static_cast<std::size_t>(2 * pd.nbClCadre));
+      ajoute(pd.clsDBXY, static_cast<std::size_t>(pd.nbClBXY));
+      ajoute(pd.clsDSpec, static_cast<std::size_t>(pd.nbClSpec));
+      ajoute(pd.clsDBode, static_cast<std::size_t>(pd.nbClBode));
+      ajoute(pd.clsDZ, static_cast<std::size_t>(pd.nbClZ));
+      ASSERT_EQ(static_cast<int>(distinctes.size()), n) << optionCL;
+      ASSERT_GT(n, 2) << "the preset has colours of its own";
+      EXPECT_EQ(e.palette[0], qRgb(0, 0, 0));
+      for (int k = 0; k < n && k + 1 < e.entreesPalette; ++k) {
+        const platform::TColor c = distinctes[static_cast<std::size_t>(k)];
+        EXPECT_EQ(e.palette[k + 1], qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                         static_cast<int>((c >> 16) & 0xFF)))
+            << optionCL << " entry " << k + 1;
+      }
+      if (n + 1 < e.entreesPalette) EXPECT_EQ(e.palette[n + 1], qRgb(248, 248, 248)) << optionCL;
+      for (int k = n + 2; k < e.entreesPalette; ++k) EXPECT_EQ(e.palette[k], qRgb(0, 0, 0)) << optionCL << " entry " << k;
     }
     EXPECT_TRUE(MemesPixelsBMP(QImage(chemin), image)) << optionCL;
   }

@@ -351,6 +351,39 @@ TEST_P(OrdreLegendes, TheFirstEntryEndsOnTop) {
 INSTANTIATE_TEST_SUITE_P(Routines, OrdreLegendes, testing::Values(RoutinePleineTaille, RoutineApercuImage, RoutineApercuPage),
                          [](const auto& info) { return std::string(NomRoutine(info.param)); });
 
+class PassesLegendes : public testing::TestWithParam<Routine> {};
+
+// All arrow lines first, then all tip markers, then all boxes: a box drawn before another
+// legend (a later list entry) still covers that legend's line and marker where they cross it.
+TEST_P(PassesLegendes, EveryBoxCoversTheLinesAndMarkersOfTheOtherLegends) {
+  struct Cas {
+    const char* nom;
+    QPoint pointe;  // legend 0's tip
+  };
+  // Legend 1's box spans (20, 20)-(80, 50); legend 0's box lies right of it, at (150, 25).
+  for (const Cas& c : {Cas{"a line across the box", QPoint(5, 35)}, Cas{"a tip marker under the box", QPoint(62, 35)}}) {
+    SCOPED_TRACE(c.nom);
+    Legendes f(0, 2);
+    f.Liste({0, 1});  // legend 1 is drawn first, legend 0 last
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 121; ++x) f.sprite.setPixel(x, y, x < 60 ? qRgb(0, 0, 255) : x == 60 ? qRgb(255, 255, 255) : qRgb(255, 0, 0));
+    f.Legende(0, [&](auto& l) { Place(l, QString(), QPoint(150, 25), QSize(40, 20), c.pointe, 0); });
+    f.Legende(1, [&](auto& l) { Place(l, QString(), QPoint(20, 20), QSize(60, 30), QPoint(50, 150), 61); });
+    const QImage image = f.Dessine(GetParam(), QSize(220, 220));
+    const QRgb fond = GetParam() == RoutinePleineTaille ? qRgb(255, 255, 255) : qRgb(255, 0, 0);
+    // Inside legend 1's box, clear of its outline, of its own arrow (x = 50 going down) and of
+    // legend 0's marker edges: only the box.
+    for (const QPoint p : {QPoint(26, 35), QPoint(36, 35), QPoint(44, 35), QPoint(62, 35), QPoint(72, 35), QPoint(62, 30)})
+      EXPECT_EQ(image.pixel(p), fond) << p.x() << "," << p.y();
+    // Outside it legend 0's line is drawn.
+    EXPECT_NE(image.pixel(110, 35), qRgb(255, 255, 255));
+    EXPECT_NE(image.pixel(110, 35), fond);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, PassesLegendes, testing::Values(RoutinePleineTaille, RoutineApercuImage, RoutineApercuPage),
+                         [](const auto& info) { return std::string(NomRoutine(info.param)); });
+
 // --- Selection ------------------------------------------------------------------------------------
 
 std::vector<QString> Choisies(const TDonnees& dm, const TOrdreDiagrammes& ordre = {}) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QThread>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -169,7 +171,11 @@ TEST(ApercuImage, RequestDuringTheReductionStopsItAfterItsRowAndStartsOverWithTh
   // size, and a redraw request.
   const QColor nouvelle(20, 160, 60);
   bool demande = false;
+  // The reduction lets events through on the thread that drew the page: the user interface's.
+  std::vector<QThread*> fils;
+  b.hote.pendantDessin = [&] { fils.push_back(QThread::currentThread()); };
   temps.clock.after(0, [&] {
+    fils.push_back(QThread::currentThread());
     demande = true;
     b.hote.couleur = nouvelle;
     b.hote.largeur = 160;
@@ -188,6 +194,9 @@ TEST(ApercuImage, RequestDuringTheReductionStopsItAfterItsRowAndStartsOverWithTh
   EXPECT_EQ(CouleurApercu(b.hote.graphe, b.page.rectDApercu.Left + 5, b.page.rectDApercu.Top + 5), nouvelle);
   EXPECT_FALSE(DrapeauxApercu().apercuEnCours);
   EXPECT_FALSE(DrapeauxApercu().redessinerApercu);
+  // Two page drawings and the request between them, all on the application's thread.
+  ASSERT_EQ(fils.size(), 3u);
+  for (QThread* f : fils) EXPECT_EQ(f, QCoreApplication::instance()->thread());
 }
 
 TEST(ApercuImage, AbandonDuringTheReductionEndsTheLoop) {
