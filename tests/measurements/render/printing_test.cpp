@@ -316,6 +316,8 @@ class ImpressionPdf : public ::testing::Test {
       pages.push_back(QImage(d.filePath(nom)).convertToFormat(QImage::Format_RGB32));
     return pages;
   }
+  // The application exists before the printer, also when these tests run alone.
+  QApplication& application = testing_support::qtApp();
   QTemporaryDir dossier;
   QString fichier;
   QPrinter pdf{QPrinter::HighResolution};
