@@ -543,4 +543,31 @@ TEST(LegendesPage, LinesOfTwoTenthsOfAMillimetreAndNoShadow) {
   }
 }
 
+// On a printed channel page the first entry is drawn alone after the three passes of the others:
+// its line crosses the other boxes. On a Bode page every legend takes the three passes.
+TEST(LegendesPage, TheFirstEntrysLineCrossesTheOtherBoxesOnChannelPagesOnly) {
+  for (int mode : {0, 3}) {
+    SCOPED_TRACE(mode);
+    Legendes f(mode, 2);
+    f.Liste({0, 1});
+    f.dm.ModesBode = {true, false, false, false};
+    f.dm.CMB[0].kMaxB = f.dm.CMB[1].kMaxB = 5;
+    f.page.a = 5;  // 0.2 mm: 1 pixel
+    // Legend 1's box spans (20, 20)-(80, 50); legend 0's line crosses it at y = 35.
+    f.Legende(0, [&](auto& l) { Place(l, QString(), QPoint(150, 25), QSize(40, 20), QPoint(5, 35), 0); });
+    f.Legende(1, [&](auto& l) { Place(l, QString(), QPoint(20, 20), QSize(60, 30), QPoint(50, 150), 61); });
+    QImage image(220, 220, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      platform::TCanvas c(&image);
+      f.dessin.dessineLegImpOscX(c);
+      EXPECT_FALSE(c.Painter()->hasClipping());
+    }
+    const QRgb attendu = mode == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    for (const int x : {26, 36, 44, 62, 72}) EXPECT_EQ(image.pixel(x, 35), attendu) << x;
+    EXPECT_EQ(image.pixel(62, 30), qRgb(255, 255, 255)) << "the box's inside, off the line";
+    EXPECT_EQ(image.pixel(110, 35), qRgb(0, 0, 0)) << "the line outside the box";
+  }
+}
+
 }  // namespace legend_drawing_test
