@@ -129,22 +129,24 @@ class TDisposition {
                       apercuY(l.rectBMEIFle.Bottom)};
   }
 
-  // The box pulled back inside the image, or inside the printable area of the sheet, from the
-  // size of the box that the previous layout left.
+  // The box pulled back inside the image, or inside the printable area of the sheet. Its size is
+  // the one this layout gives it (from the texts just measured), not the one the previous layout
+  // left: after a change of font or scale the old size would let the new box stick out.
   template <typename L>
   void confine(L& l) const {
     const float e = 2 * co_ + 1;
+    const TRect boite = BoiteLegende(l);
     if (imp_) {
-      const float w2 = (l.rectBMEI.Right - l.rectBMEI.Left) / 2.0f;
-      const float h2 = (l.rectBMEI.Bottom - l.rectBMEI.Top) / 2.0f;
+      const float w2 = (boite.Right - boite.Left) / 2.0f;
+      const float h2 = (boite.Bottom - boite.Top) / 2.0f;
       const float a = p_.a;
       l.xCeOsc = ArrondiMin(p_.larImpBmEIX - p_.mDroImm * a - w2,
                             static_cast<float>(ArrondiMax(w2 + p_.mGauImm * a, static_cast<float>(l.xCeOsc))));
       l.yCeOsc = ArrondiMin(p_.hauImpBmEIX - p_.mInfImm * a - h2 - e,
                             static_cast<float>(ArrondiMax(h2 + p_.mSupImm * a - e, static_cast<float>(l.yCeOsc))));
     } else {
-      const int w2 = (l.rectBMEI.Right - l.rectBMEI.Left) / 2;
-      const int h2 = (l.rectBMEI.Bottom - l.rectBMEI.Top) / 2;
+      const int w2 = (boite.Right - boite.Left) / 2;
+      const int h2 = (boite.Bottom - boite.Top) / 2;
       l.xCeOsc = ArrondiMin(static_cast<float>(p_.larEnrOsc - w2),
                             static_cast<float>(ArrondiMax(static_cast<float>(w2), static_cast<float>(l.xCeOsc))));
       l.yCeOsc = ArrondiMin(static_cast<float>(p_.hauEnrOsc - h2) - e,

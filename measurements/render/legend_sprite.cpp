@@ -50,8 +50,10 @@ void TDessinPage::DessineBMLegOsc(const TEcranOscillo& ecranEnrI, const TEcranOs
   bmEILeg = sprite.convertToFormat(QImage::Format_RGB888);
 }
 
-void TDessinPage::PrepareApercuEnrOsc(const TMiseEnPage& page, QImage& iGrapheE, TDrapeauxApercu& drapeaux) {
-  if (!(page.coRedEnrOsc > 1.0001f) || drapeaux.arretDemande() || bmEI.isNull()) return;
+void TDessinPage::PrepareApercuEnrOsc(const TMiseEnPage& page, QImage& iGrapheE, TDrapeauxApercu& drapeaux,
+                                      bool feuille) {
+  const bool reduite = page.coRedEnrOsc > 1.0001f;
+  if (!(reduite || (feuille && page.coRedEnrOsc > 0)) || drapeaux.arretDemande() || bmEI.isNull()) return;
   const TRect& z = page.rectDApercu;
   reduitBitmapProgressif(bmEI.convertToFormat(QImage::Format_RGB888), bmApercu0, iGrapheE,
                          QRect(QPoint(z.Left, z.Top), QPoint(z.Right, z.Bottom)), page.coRedEnrOsc, drapeaux);

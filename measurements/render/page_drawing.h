@@ -81,10 +81,13 @@ class TDessinPage {
                        const TOptionsImage& options);
   // Reduces `bmEI` by `page.coRedEnrOsc` into `bmApercu0`, showing the reduction grow in
   // `iGrapheE` inside `page.rectDApercu`, then each legend box of `bmEILeg` into its slot of
-  // `bmApercuLeg0` (sized `page.bmApercuLeg0`). Does nothing when the page is not reduced
-  // (coRedEnrOsc <= 1.0001) or when the preview is being replaced or abandoned; stops between
-  // steps when that happens meanwhile. Lets events through after each step.
-  void PrepareApercuEnrOsc(const TMiseEnPage& page, QImage& iGrapheE, TDrapeauxApercu& drapeaux = DrapeauxApercu());
+  // `bmApercuLeg0` (sized `page.bmApercuLeg0`). Does nothing when the image is not reduced
+  // (coRedEnrOsc <= 1.0001: its preview shows `bmEI` itself) or when the preview is being replaced
+  // or abandoned; stops between steps when that happens meanwhile. Lets events through after each
+  // step. The printed page (`feuille`) is only ever shown through this picture, so it is brought
+  // to the size of its preview sheet whatever the ratio, also when the sheet is larger than the page.
+  void PrepareApercuEnrOsc(const TMiseEnPage& page, QImage& iGrapheE, TDrapeauxApercu& drapeaux = DrapeauxApercu(),
+                           bool feuille = false);
 
  protected:
   // A blank 32-bit page bitmap of the given size; a null picture when the memory cannot hold it.

@@ -1,6 +1,7 @@
 #include "measurements/render/page_previews.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -179,6 +180,9 @@ void TApercusPage::passeImp() {
   QImage& graphe = hote_.iGrapheE();
   Dimensionne(bitmaps.bmApercuInterX, graphe.size());
   hote_.PrepareDessinBMEIImpOsc();
+  // The work bitmap is the preview sheet from here on: what is composed on it never reaches the
+  // graph image beside the sheet.
+  if (!page_.bmApercuInterX.isEmpty()) Dimensionne(bitmaps.bmApercuInterX, page_.bmApercuInterX);
   hote_.champsImpression(ChampsImpression(page_, hote_.modeGeneral(), hote_.TBImpBodeTaille(), hote_.EpCourbes()));
   PeintAttente(hote_.iGrapheE());
   {
@@ -217,6 +221,9 @@ void TApercusPage::composeFeuille() {
     p.drawImage(QPoint(0, 0), bitmaps.bmApercu0);
   }
   hote_.dessineApercuImpLegOscX(inter);
+  // Only what lies on the sheet: a work bitmap left larger by the image preview would cover the
+  // waiting background beside it.
   const TRect& r = page_.rectDApercu;
-  copieApercu(inter.copy(0, 0, r.Right - r.Left, r.Bottom - r.Top), QPoint(r.Left, r.Top));
+  const int largeur = std::min(inter.width(), r.Right - r.Left), hauteur = std::min(inter.height(), r.Bottom - r.Top);
+  if (largeur > 0 && hauteur > 0) copieApercu(inter.copy(0, 0, largeur, hauteur), QPoint(r.Left, r.Top));
 }

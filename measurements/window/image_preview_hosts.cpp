@@ -192,7 +192,7 @@ void THoteImageFenetre::DessineBMLegOsc() {
 }
 
 void THoteImageFenetre::PrepareApercuEnrOsc() {
-  f_.dessinPage.PrepareApercuEnrOsc(f_.page, iGrapheE());
+  f_.dessinPage.PrepareApercuEnrOsc(f_.page, iGrapheE(), DrapeauxApercu(), sousMode() == meImpression);
   f_.apercus.bitmaps.bmApercu0 = f_.dessinPage.bmApercu0;
 }
 
@@ -243,9 +243,8 @@ void THoteImageFenetre::titreApercuImp() {
                   platform::Round32(static_cast<long double>(p.a / co));
     DessineSur(f_.apercus.bitmaps.bmApercu0, QPoint(x, y), f_.bandesTitre.bmApercuTitre0);
   }
-  DessineSur(f_.apercus.bitmaps.bmApercuInterX, QPoint(0, 0), f_.apercus.bitmaps.bmApercu0);
-  dessineApercuImpLegOscX(f_.apercus.bitmaps.bmApercuInterX);
-  DessineSur(iGrapheE(), CoinApercu(p), f_.apercus.bitmaps.bmApercuInterX);
+  // The sheet recomposed with its legends, on the sheet alone.
+  f_.apercus.MAJIGrapheEImpOsc(-1);
   if (!f_.apercus.bitmaps.bmEI.isNull()) {
     if (f_.apercus.bitmaps.bmEI.format() != QImage::Format_RGB888)
       f_.apercus.bitmaps.bmEI = f_.apercus.bitmaps.bmEI.convertToFormat(QImage::Format_RGB888);

@@ -945,6 +945,27 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   EXPECT_TRUE(fenetreImprimer.contains(enImpression->Visible(QStringLiteral("PanelEnrComposition"))->rect));
   EXPECT_EQ(enImpression->Visible(QStringLiteral("CBImpImprimantes"))->texte, cups.File());
 
+  // She adds to the title in the lent panel: the sheet shows it, and nothing beside the sheet
+  // changes (the waiting background under the sheet and its shadow stays as it was).
+  const QRect grapheImp = enImpression->Visible(QStringLiteral("iGrapheE"))->rect;
+  const TWidgetProgramme* titre = enImpression->Visible(QStringLiteral("EditEnrTitreX"));
+  ASSERT_NE(titre, nullptr);
+  const QImage avantTitre = session.Zone(grapheImp);
+  session.X().Clique(titre->rect.center());
+  session.X().Touche(QStringLiteral("End"));
+  session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral(" B")});
+  const auto titreTape = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        return TexteWidget(i, QStringLiteral("EditEnrTitreX")).endsWith(QStringLiteral(" B")) &&
+               session.Zone(grapheImp) != avantTitre;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_print_preview_title.png"));
+  ASSERT_TRUE(titreTape.has_value()) << "the typed title did not reach the sheet";
+  const QRect sousLaFeuille(0, grapheImp.height() - 4, grapheImp.width(), 4);
+  EXPECT_EQ(session.Zone(grapheImp).copy(sousLaFeuille), avantTitre.copy(sousLaFeuille))
+      << "the title refresh drew beside the sheet";
+
   // Two copies, then Imprimer: the queue's PDF has two pages.
   const TWidgetProgramme* copies = enImpression->Visible(QStringLiteral("qt_spinbox_lineedit"));
   ASSERT_NE(copies, nullptr);

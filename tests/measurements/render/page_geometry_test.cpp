@@ -192,6 +192,50 @@ TEST(LegendesImage, ABoxDraggedHalfOutsideIsPulledBackAndItsAnchorStored) {
   EXPECT_EQ(l.xFeOsc, -40);
 }
 
+// A legend held against an edge after the font changed size: the box is pulled back by the half
+// size of the box this layout makes, whether the label grew (the old size would let it stick out)
+// or shrank (the old size would leave it short of the edge).
+struct CasLegendeAuBord {
+  const char* nom;
+  int fzAvant, fzApres;
+  bool bas;  // held against the bottom edge, else the right edge
+};
+
+class LegendeAuBord : public testing::TestWithParam<CasLegendeAuBord> {};
+
+TEST_P(LegendeAuBord, IsPulledBackWithTheSizeOfItsNewBox) {
+  const CasLegendeAuBord& c = GetParam();
+  MiseEnPageImage f(0, 1);
+  f.fz = c.fzAvant;
+  f.Prepare();
+  TLegende& l = f.dm.VM[0].legende;
+  const int largeurAvant = l.rectBMEI.Right - l.rectBMEI.Left;
+  // The box dragged far beyond the edge, then the font changed.
+  if (c.bas) l.UCL = U1rOsc(3.0f * static_cast<float>(f.page.hauEnrOsc), f.dm.VM[0], f.ecran);
+  else l.tCL = trOsc(3.0f * static_cast<float>(f.page.larEnrOsc), f.ecran, f.dm);
+  f.fz = c.fzApres;
+  f.Prepare();
+  const int largeur = l.rectBMEI.Right - l.rectBMEI.Left;
+  const int hauteur = l.rectBMEI.Bottom - l.rectBMEI.Top;
+  ASSERT_NE(largeur, largeurAvant) << "the font change did not change the box";
+  if (c.bas) {
+    const double e = 2.0 * f.page.coRedEnrOsc + 1;
+    EXPECT_EQ(l.yCeOsc, Arrondi(f.page.hauEnrOsc - hauteur / 2 - e));
+    EXPECT_EQ(yeOsc(l.UCL, f.dm.VM[0], f.ecran), l.yCeOsc);
+  } else {
+    EXPECT_EQ(l.xCeOsc, f.page.larEnrOsc - largeur / 2);
+    EXPECT_LE(l.rectBMEI.Right, f.page.larEnrOsc);
+    EXPECT_EQ(xeOsc(static_cast<float>(l.tCL), f.ecran, f.dm), l.xCeOsc);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Polices, LegendeAuBord,
+                         testing::Values(CasLegendeAuBord{"PlusGrandeADroite", 15, 45, false},
+                                         CasLegendeAuBord{"PlusPetiteADroite", 45, 15, false},
+                                         CasLegendeAuBord{"PlusGrandeEnBas", 15, 45, true},
+                                         CasLegendeAuBord{"PlusPetiteEnBas", 45, 15, true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 TEST(LegendesImage, ThreeBodeSeriesShareOneSpriteSlotPerDiagram) {
   MiseEnPageImage f(3, 3);
   f.Prepare(QSize(300, 300));

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "measurements/files/measurement_file.h"
+#include "measurements/render/legend_axes.h"
 #include "platform/numerics.h"
 #include "tests/measurements/render/page_layout_fixture.h"
 
@@ -252,5 +254,80 @@ TEST(PlaceBloc, NoPageOrNoPreviewRoomReachNoConversionOfInfinity) {
   EXPECT_TRUE(std::isfinite(g.page.coRedEnrOsc));
   EXPECT_GT(g.page.coRedEnrOsc, 0);
 }
+
+}  // namespace
+
+namespace {
+
+// On the printed page a Bode or impedance legend held against the right or bottom margin after
+// the font changed size is pulled back by the half size of the box this layout makes, in every
+// diagram: a larger label stays inside the printable area, a smaller one reaches the margin.
+struct CasLegendeImprimee {
+  const char* nom;
+  int mode, fzAvant, fzApres;
+};
+
+class LegendeImprimeeAuBord : public testing::TestWithParam<CasLegendeImprimee> {};
+
+TEST_P(LegendeImprimeeAuBord, IsPulledBackWithTheSizeOfItsNewBox) {
+  const CasLegendeImprimee& c = GetParam();
+  PageImprimee f(c.mode);
+  // Diagrams with ranges: 100 Hz to 10 kHz, -20 to 0 dB, up to 1600 ohm, phases to -1.6 rad.
+  f.dm.typeEchBodeGain = f.dm.typeEchBodeZFreq = f.dm.typeEchZZ = 1;
+  f.dm.ModesBode = {true, true, true, true};
+  f.dm.ModesZ = {true, true, true, true, true};
+  TEcranFichierPm plages;
+  plages.idxNbDivVert = 1, plages.nbDivHor = 10, plages.fg1BodeZ = 100, plages.fg2BodeZ = 10000;
+  plages.gg1 = -20, plages.gg2 = 0, plages.Trg1 = 0, plages.Trg2 = 1, plages.phaseG1 = -1.6f, plages.phaseG2 = 0;
+  plages.ReNyqG1 = 0, plages.ReNyqG2 = 1, plages.ImagNyqG1 = -0.5f, plages.ImagNyqG2 = 0;
+  plages.ReZ1 = 0, plages.ReZ2 = 200, plages.ImZ1 = -1600, plages.ImZ2 = 0, plages.ModZ1 = 0, plages.ModZ2 = 1600;
+  plages.Z1Ut = 10, plages.Z2Ut = 10000, plages.LogZ1Ut = 1, plages.LogZ2Ut = 4, plages.PhiZ1 = -1.6f, plages.PhiZ2 = 0;
+  plages.ReNyqZ1Ut = 0, plages.ReNyqZ2Ut = 200, plages.ImNyqZ1Ut = -1600, plages.ImNyqZ2Ut = 0;
+  for (TEcranOscillo* e : {&f.ecran, &f.ecranOExp}) AppliqueEcranFichierPm(*e, plages, f.dm);
+  f.dm.CMB.resize(1);
+  f.dm.nbCourbesBode = 1;
+  f.dm.CMB[0].sEnteteCMB = QStringLiteral("G/Gain du filtre");
+  f.dm.CMZ.resize(1);
+  f.dm.nbCourbesZ = 1;
+  f.dm.CMZ[0].sEnteteCMZ = QStringLiteral("Z/Impédance du filtre");
+  const int diagrammes = c.mode == 3 ? 4 : 5;
+  auto legende = [&](int d) -> TLegendeB& {
+    const auto i = static_cast<std::size_t>(d);
+    return c.mode == 3 ? f.dm.CMB[0].legendes[i] : f.dm.CMZ[0].legendes[i];
+  };
+  auto axes = [&](int d) { return c.mode == 3 ? AxesLegendeBode(f.dm, f.ecran, d) : AxesLegendeZ(f.dm, f.ecran, d); };
+  f.entrees.fzEnrOsc = c.fzAvant;
+  f.Prepare();
+  const int largeurAvant = legende(0).rectBMEI.Right - legende(0).rectBMEI.Left;
+  // Every box dragged beyond the right and bottom edges of the sheet, then the font changed.
+  for (int d = 0; d < diagrammes; ++d) {
+    const TAxesLegende a = axes(d);
+    const auto k = static_cast<std::size_t>(a.k);
+    legende(d).xCL[k] = a.x.versValeur(static_cast<float>(f.page.larImpBmEIX + f.page.larImpBmEIX / 4));
+    legende(d).yCL[k] = a.y.versValeur(static_cast<float>(f.page.hauImpBmEIX + f.page.hauImpBmEIX / 4));
+  }
+  f.entrees.fzEnrOsc = c.fzApres;
+  f.Prepare();
+  // The printable area's right and bottom edges in page pixels, and the bottom's allowance.
+  const float e = 2 * f.page.coRedEnrOsc + 1;
+  const float droite = static_cast<float>(f.page.larImpBmEIX) - f.page.mDroImm * f.page.a;
+  const float bas = static_cast<float>(f.page.hauImpBmEIX) - f.page.mInfImm * f.page.a;
+  for (int d = 0; d < diagrammes; ++d) {
+    SCOPED_TRACE(d);
+    const TLegendeB& l = legende(d);
+    const float w2 = static_cast<float>(l.rectBMEI.Right - l.rectBMEI.Left) / 2;
+    const float h2 = static_cast<float>(l.rectBMEI.Bottom - l.rectBMEI.Top) / 2;
+    ASSERT_NE(l.rectBMEI.Right - l.rectBMEI.Left, largeurAvant) << "the font change did not change the box";
+    EXPECT_EQ(l.xCeOsc, Arrondi(droite - w2));
+    EXPECT_LE(l.rectBMEI.Right, Arrondi(droite) + 1);
+    EXPECT_EQ(l.yCeOsc, Arrondi(bas - h2 - e));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Polices, LegendeImprimeeAuBord,
+                         testing::Values(CasLegendeImprimee{"BodePlusGrande", 3, 13, 40},
+                                         CasLegendeImprimee{"BodePlusPetite", 3, 40, 13},
+                                         CasLegendeImprimee{"ImpedancePlusGrande", 4, 13, 40}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -238,6 +239,86 @@ TEST(FenetresImpression, PrintingReadsTheLentCompositionPanel) {
     pages.push_back(p.imprimante.pages[0]);
   }
   EXPECT_NE(pages[0], pages[1]);
+}
+
+// The print preview shows the printed page on its sheet and, outside the sheet and its shadow,
+// the waiting background: nothing that the image preview left in the graph image or in the
+// bitmaps the two previews use, after entering the print sub-mode from the image sub-mode, after
+// the title is typed in the lent composition panel, after a legend refresh. Also with a graph
+// image large enough for a sheet larger than the page itself (no reduction).
+TEST(FenetresImpression, PrintPreviewShowsThePageOnItsSheetAndOnlyTheWaitingBackgroundBesideIt) {
+  struct Cas {
+    const char* nom;
+    QSize fenetre;
+    bool paysage;
+    bool reduite;  // the page is larger than its preview sheet
+  };
+  for (const Cas& c : {Cas{"portrait", QSize(1000, 700), false, true},
+                       Cas{"landscape, sheet larger than the page", QSize(2300, 1700), true, false}}) {
+    SCOPED_TRACE(c.nom);
+    ProgrammeImprime p;
+    ASSERT_NE(p.impression, nullptr);
+    p.mesures->resize(c.fenetre);
+    QCoreApplication::processEvents();
+    // The window's deferred redraw after its resize, now rather than in the middle of a preview.
+    p.mesures->redim.TimerRedimGMTimer();
+    TDonnees& dm = p.mesures->DM2;
+    dm.LDX = {0};
+    dm.nbLDX = 1;
+    TSousModes& sousModes = p.mesures->outils->sousModes;
+    TFicheOscillo_QL7_enregistrerI& image = *p.mesures->fenetreImage;
+    TImageGraphe* graphe = p.mesures->c.iGrapheE;
+    const TRect& r = p.mesures->page.rectDApercu;
+    // Pixels of the graph image outside the sheet and its 5-pixel shadow that differ from the
+    // waiting background painted on a blank image of the same size.
+    auto horsFeuille = [&]() {
+      const QImage& vu = graphe->Bitmap();
+      QImage attendu(vu.size(), vu.format());
+      attendu.fill(Qt::black);
+      PeintAttente(attendu);
+      const QRect feuille(QPoint(r.Left, r.Top), QPoint(r.Right + 5, r.Bottom + 5));
+      int differents = 0;
+      for (int y = 0; y < vu.height(); ++y)
+        for (int x = 0; x < vu.width(); ++x)
+          if (!feuille.contains(x, y) && vu.pixel(x, y) != attendu.pixel(x, y)) ++differents;
+      return differents;
+    };
+    // Pixels of the sheet that are not white: the page's screen, grid and curves.
+    auto dessinesSurFeuille = [&]() {
+      const QImage& vu = graphe->Bitmap();
+      int n = 0;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) n += vu.pixel(x, y) != qRgb(255, 255, 255);
+      return n;
+    };
+    struct Etape {
+      const char* nom;
+      std::function<void()> action;
+    };
+    const std::vector<Etape> etapes{
+        {"entering the print sub-mode after the image preview",
+         [&] {
+           image.CBEnrAffTitre->setChecked(true);
+           image.EditEnrTitreX->setText(QStringLiteral("Image"));
+           sousModes.setModeExp(meImage);
+           p.mesures->Dessine();
+           p.entreImpression();
+           if (c.paysage) p.options->RBImpPaysage->click();
+           p.mesures->Dessine();
+         }},
+        {"typing the title", [&] { image.EditEnrTitreX->setText(QStringLiteral("Page imprimée")); }},
+        {"a legend refresh", [&] { p.mesures->hoteImage.MAJIGrapheEImpOsc(0); }},
+    };
+    for (const Etape& e : etapes) {
+      SCOPED_TRACE(e.nom);
+      e.action();
+      ASSERT_EQ(sousModes.modeExpGeneral, meImpression);
+      ASSERT_GT(r.Right - r.Left, 10);
+      ASSERT_EQ(p.mesures->page.coRedEnrOsc > 1.0001f, c.reduite);
+      EXPECT_EQ(horsFeuille(), 0);
+      EXPECT_GT(dessinesSurFeuille(), (r.Right - r.Left) * (r.Bottom - r.Top) / 100) << "no page on the sheet";
+    }
+  }
 }
 
 // A legend box dragged with the mouse on either preview is drawn again at its new place from the
