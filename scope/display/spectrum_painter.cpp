@@ -10,7 +10,6 @@
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
-#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
 
 double ParaboleMoins(const double* a, int k, double L) {
@@ -210,10 +209,11 @@ class TPeintreSpectre {
     }
   }
 
-  // ---- Lines: every drawn spectrum, by the density of bins per pixel of the scope's screen.
+  // ---- Lines: every drawn spectrum, by the density of bins per pixel of the screen drawn, at
+  // its zoom (the measurement window's graph zooms, and its pages have screens of their own at
+  // their own resolution): the column envelope never meets a bin more than a pixel from the last.
   void lignes() {
-    const TEcranOscillo& propre = a_.EcranO;
-    const double largeur = static_cast<double>(propre.nbDivSpec_h) * propre.ppdSPEC_HoriSPEC;
+    const double largeur = static_cast<double>(e_.nbDivSpec_h) * e_.ppdSPEC_HoriSPEC * e_.zoomO;
     const double e = largeur > 0 ? (kF2_ - kF1_) / largeur : 0.0;
     for (std::int32_t k = 0; k < dm_.nbCDS && static_cast<std::size_t>(k) < dm_.CDS.size(); ++k) {
       const std::int32_t v = dm_.CDS[static_cast<std::size_t>(k)];
@@ -357,7 +357,6 @@ class TPeintreSpectre {
 
   // ---- The signal strip under the spectrum.
   void bandeSignaux() {
-    const TEcranOscillo& propre = a_.EcranO;
     dm_.echTempsSpecDo = dm_.tParDivSpecDo != 0 ? e_.ppdSPEC_HoriCOURBE / dm_.tParDivSpecDo : 0.0f;
     c_.Pen.Style = platform::psSolid;
     // Time labels under the strip, in the margin below it: clipped to the screen only.
@@ -367,7 +366,7 @@ class TPeintreSpectre {
     c_.Font.Color = p_.couleur(kClDBTexte);
     c_.Font.Style = platform::TFontStyles{};
     c_.Brush.SetStyle(platform::bsClear);
-    const int nbDiv = propre.nbDivSpec_h;
+    const int nbDiv = e_.nbDivSpec_h;
     const int d = nbDiv >= 20 ? 5 : nbDiv < 9 ? 1 : 2;
     const int gauche = e_.posXO + e_.xOriSpecCourbeX;
     const int yTexte = platform::Round32(e_.hauGSpecc / 2.0 * e_.zoomO) + e_.posYO + e_.yOriSpecC + 4;

@@ -300,7 +300,7 @@ bool ContientDuRouge(const QImage& image) {
 }
 
 // The Bode measurement file of the reader's tests with five valid points of a first-order
-// low-pass filter of 1 kHz in place of its two points.
+// low-pass filter of 1 kHz in place of its two points, its phase diagram shown under the gain.
 bool EcritFichierBode(const QString& chemin) {
   QFile modele(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/bode.PMR"));
   if (!modele.open(QIODevice::ReadOnly)) return false;
@@ -314,6 +314,7 @@ bool EcritFichierBode(const QString& chemin) {
   QByteArray texte;
   for (const QByteArray& l : lignes) {
     if (l.startsWith("NBVBODE ")) texte += "NBVBODE 5\r\n";
+    else if (l.startsWith("DIAGRAMMES ")) texte += "DIAGRAMMES TRUE TRUE TRUE FALSE\r\n";
     else if (l.startsWith("NBVBODECORR ")) texte += "NBVBODECORR 5\r\n";
     else if (l.startsWith("1000 ")) texte += points.replace('\r', "\r\n");
     else if (l.startsWith("2000 ")) continue;
@@ -701,26 +702,30 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   ::kill(static_cast<pid_t>(recu[2].mid(4).toLongLong()), SIGTERM);
 
   // A Bode measurement kept earlier (a low-pass filter of 1 kHz, drawn in red): opened, the
-  // window takes its mode, shows its panel and draws the curve.
+  // window takes its mode, shows its panel and draws the curves, the phase too (in the lower
+  // half of the left column, under the gain, whose curve stays in its upper part).
   const QString bode = session.Chemin(QStringLiteral("bode.PMR"));
   ASSERT_TRUE(EcritFichierBode(bode));
   ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), bode));
   const auto enBode = session.AttendsInventaire(
       [&](const TInventaire& i) {
         const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
-        return i.Visible(QStringLiteral("PBBode")) != nullptr && g != nullptr && ContientDuRouge(session.Zone(*g));
+        if (i.Visible(QStringLiteral("PBBode")) == nullptr || g == nullptr) return false;
+        const QRect phase(g->rect.left(), g->rect.center().y() + 10, g->rect.width() / 2, g->rect.height() / 2 - 10);
+        return ContientDuRouge(session.Zone(*g)) && ContientDuRouge(session.Zone(phase));
       },
       kAttenteMs);
   session.Capture(QStringLiteral("measurement_window_bode_file.png"));
-  EXPECT_TRUE(enBode.has_value()) << "the Bode panel or its red curve did not come";
+  EXPECT_TRUE(enBode.has_value()) << "the Bode panel or its red gain and phase curves did not come";
   // Measuring on it: the floating window comes back and two cursor lines stand on the live
-  // diagram.
+  // diagram, the gain's, in the upper half of the graph.
   session.Clique(QStringLiteral("SBMesuresEcran"));
   const auto bodeMesures = session.AttendsInventaire(
       [&](const TInventaire& i) {
         const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
-        return i.Visible(QStringLiteral("FicheOscillo_QL7_MesuresEcran")) != nullptr && g != nullptr &&
-               ColonnesCurseurs(session.Zone(*g)).size() == 2;
+        if (i.Visible(QStringLiteral("FicheOscillo_QL7_MesuresEcran")) == nullptr || g == nullptr) return false;
+        const QRect gain(g->rect.left(), g->rect.top(), g->rect.width(), g->rect.height() / 2);
+        return ColonnesCurseurs(session.Zone(gain)).size() == 2;
       },
       kAttenteMs);
   session.Capture(QStringLiteral("measurement_window_bode_measures.png"));

@@ -427,6 +427,49 @@ QByteArray Remplace(const char* golden, const QByteArray& ancienne, const QByteA
   return AvecCRLF(l);
 }
 
+// The phase flag of a Bode series is not a line of the file: a series read back draws its phase
+// (and Black) curve exactly when the series that was written did. The sweep draws the phase once
+// three valid points have followed a valid one.
+TEST_F(MeasurementFile, ABodeSeriesKeepsItsPhaseCurveFlag) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::int32_t> erreurs;  // err of each point, in frequency order
+    bool phaseDessinee;                 // the flag of the series written
+  };
+  const Cas cas[] = {
+      {"four valid points", {0, 0, 0, 0}, true},
+      {"four valid points after a bad one", {0, 3, 0, 0, 0, 0}, true},
+      {"a long run broken late", {0, 0, 0, 0, 0, 2, 0}, true},
+      {"three valid points", {0, 0, 0}, false},
+      {"runs of two and three", {0, 0, 3, 0, 0, 0}, false},
+      {"no valid point", {1, 1, 1, 1, 1}, false},
+  };
+  for (const Cas& c : cas) {
+    TDonnees d = Bode();
+    TSerieBode& s = d.CMB[0];
+    s.VBode.clear();
+    for (std::size_t k = 0; k < c.erreurs.size(); ++k) {
+      TEBode p;
+      p.fr2 = 1000.0f * static_cast<float>(k + 1);
+      p.tr = 1.0f / static_cast<float>(k + 1);
+      p.phi = -0.1f * static_cast<float>(k);
+      p.err = c.erreurs[k];
+      s.VBode.push_back(p);
+    }
+    s.nbVBode = static_cast<std::int32_t>(s.VBode.size());
+    d.nbFreqBodeDo = s.nbVBode;
+    s.CourbePhaseDessinee = c.phaseDessinee;
+    TDonnees avant;
+    avant.CMB.resize(1);
+    avant.CMB[0].CourbePhaseDessinee = !c.phaseDessinee;  // what the window held before
+    const TLecturePm lu = LitFichierPm(TexteFichierPm(d, EcranBode()), avant);
+    ASSERT_TRUE(lu.reussie) << c.nom;
+    ASSERT_EQ(lu.dm.CMB.size(), 1u) << c.nom;
+    EXPECT_EQ(lu.dm.CMB[0].nbVBode, s.nbVBode) << c.nom;
+    EXPECT_EQ(lu.dm.CMB[0].CourbePhaseDessinee, c.phaseDessinee) << c.nom;
+  }
+}
+
 TEST_F(MeasurementFile, LenientValuesOfTheFormat) {
   // "true" in lower case reads false; an integer line with only its key reads 0.
   const TLecturePm b = LitFichierPm(Remplace("bode.PMR", "DESSINEE TRUE", "DESSINEE true"), TDonnees());

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,9 @@
 #include "measurements/render/page_drawing.h"
 #include "measurements/render/print_geometry.h"
 #include "measurements/render/text_metrics.h"
+#include "platform/numerics.h"
+#include "scope/cursors/coordinate_transforms.h"
+#include "scope/display/spectrum_painter.h"
 #include "tests/support/qt_test_app.h"
 
 namespace page_goldens_test {
@@ -194,8 +198,6 @@ struct Page {
     TLecturePm lu = LitFichierPm(TexteFichierPm(m.record(), e), TDonnees());
     EXPECT_TRUE(lu.reussie) << m.nom << ": " << lu.erreur.toStdString();
     dm = lu.dm;
-    // A Bode series memorised from a run draws its phase (the file does not keep that mark).
-    for (TSerieBode& b : dm.CMB) b.CourbePhaseDessinee = true;
     for (TEcranOscillo* ecran : {&ecranOExp, &ecranEnrI, &ecranImpAp}) AppliqueEcranFichierPm(*ecran, lu.ecran, dm);
     AppliqueEcranAnnexeFichierPm(ecranEnrI, ecranOExp, lu.ecran, dm, false);
     AppliqueEcranAnnexeFichierPm(ecranImpAp, ecranOExp, lu.ecran, dm, false);
@@ -216,8 +218,9 @@ struct Page {
     options.CLBEnrSensSpectreX = {{true, true}};
   }
 
-  // The saved image in its file format, its legends drawn.
-  QImage Image(int optionCL) {
+  // The saved image in its file format (mode1 1) or the preview's picture (mode1 0), its legends
+  // drawn.
+  QImage Image(int optionCL, int mode1 = 1) {
     ecranEnrI.optionCL = optionCL;
     options.RBEnrCouleur = optionCL == 2;
     platform::TCanvas mesure(&brouillon);
@@ -229,7 +232,7 @@ struct Page {
       PrepareDessinBMEIEnrOsc(dm, ecranEnrI, options, dessin.fzEnrOsc, QSize(400, 400), mesures, page);
     TDessinLegendes legendes(dm, options, page, ecranEnrI, ecranImpAp, dessin.fontEnrOscX, dessin.fzEnrOsc,
                              dessin.bmApercuLeg0);
-    return dessin.DessineBMEIEnrOsc(1, ecranEnrI, page, options,
+    return dessin.DessineBMEIEnrOsc(mode1, ecranEnrI, page, options,
                                     [&](platform::TCanvas& c) { legendes.dessineLegEnrOscX(c); });
   }
 
@@ -303,5 +306,71 @@ TEST_P(PagesDeReference, SameAsTheStoredPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, PagesDeReference, testing::ValuesIn(TousLesCas()),
                          [](const auto& info) { return NomGolden(info.param); });
+
+// ---- A memorised spectrum drawn as a curve -----------------------------------------------------
+
+int Arrondi(double x) { return platform::Round32(static_cast<long double>(x)); }
+
+// Whether column x holds a pixel of colour c1 or c2 from row `yHaut` down to row `yBas`.
+bool ColonneTouchee(const QImage& image, int x, int yHaut, int yBas, QRgb c1, QRgb c2) {
+  if (x < 0 || x >= image.width()) return false;
+  for (int y = std::max(yHaut, 0); y <= std::min(yBas, image.height() - 1); ++y)
+    if (image.pixel(x, y) == c1 || image.pixel(x, y) == c2) return true;
+  return false;
+}
+
+// A spectrum read from its file and drawn as a curve (alone, or above its signal strip) is on the
+// saved image, the preview's picture and the printed page: every bin column up to the last one
+// the curve reaches holds a pixel of the series' colour, down to the zero line.
+TEST(SpectrumAsACurve, EveryPageDrawsTheCurveOverItsBins) {
+  const CasMode& spectre = kModes[2];
+  ASSERT_STREQ(spectre.nom, "spectrum");
+  enum Cible { Sauvee, Apercu, Feuille };
+  struct Cas {
+    const char* nom;
+    int modeSpectre;  // 1: the signals are drawn under the spectrum
+    Cible cible;
+  };
+  const Cas cas[] = {
+      {"alone, saved image", 0, Sauvee},   {"alone, preview", 0, Apercu},   {"alone, printed page", 0, Feuille},
+      {"with signals, saved image", 1, Sauvee}, {"with signals, preview", 1, Apercu},
+      {"with signals, printed page", 1, Feuille},
+  };
+  for (const Cas& c : cas) {
+    Page p(spectre);
+    p.dm.ModeDessinSpectre = 1;
+    p.dm.ModeSpectre = c.modeSpectre;
+    // No legend box over the curve.
+    p.dm.nbLDS = 0;
+    p.dm.LDS.clear();
+    const QImage dessin = (c.cible == Feuille ? p.Feuille(2) : p.Image(2, c.cible == Apercu ? 0 : 1))
+                              .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(dessin.isNull()) << c.nom;
+    const TEcranOscillo& e = c.cible == Feuille ? p.ecranImpAp : p.ecranEnrI;
+    const QRgb couleur = platform::ToQColor(p.dm.VMS[0].clVMO).rgb();
+    // The DC bin and the way to the first line take the colour of a DC component of no sign.
+    const QRgb couleurCC = platform::ToQColor(kClCCNegative).rgb();
+    ASSERT_EQ(p.dm.VMS[0].signeCC, 0) << c.nom;
+    // The spectrum's own rows, from its zero line up its divisions (the signals are above them).
+    const int yZero = e.posYO + (c.modeSpectre == 1 ? e.yOriSpecS : e.yOriSpecX);
+    const int yHaut = c.modeSpectre == 1 ? e.posYO + e.yOriSpecS - Arrondi(e.nbDivSpec_vS * e.ppdSPEC_VertSPEC * e.zoomO)
+                                         : e.posYO + e.yOriSpecS - Arrondi(e.nbDivSpec_v * e.ppdSPEC_VertSansC * e.zoomO);
+    ASSERT_LT(yHaut, yZero) << c.nom;
+    // The bins from the first after 0 Hz (the DC line stands on the frame's left edge) to the last
+    // shown frequency; the curve stops short of the last two.
+    const int dernier = std::min(static_cast<int>(p.dm.freqSPEC_LIN_Aff2_Do / p.dm.pasFDo) + 1, p.dm.nbEchDo / 2 - 1);
+    ASSERT_GT(dernier, 10) << c.nom;
+    int manquantes = 0;
+    QString lesquelles;
+    for (int k = 1; k <= dernier - 2; ++k) {
+      const int x = xeSpecLIN(static_cast<float>(k * p.dm.pasFDo), e, p.dm);
+      if (ColonneTouchee(dessin, x, yHaut, yZero, couleur, couleurCC)) continue;
+      ++manquantes;
+      lesquelles += QStringLiteral(" bin %1 (x %2)").arg(k).arg(x);
+    }
+    EXPECT_EQ(manquantes, 0) << c.nom << ":" << lesquelles.toStdString();
+    if (manquantes > 0) dessin.save(QDir::tempPath() + QStringLiteral("/spectrum_curve_") + QString::number(&c - cas) + ".png");
+  }
+}
 
 }  // namespace page_goldens_test

@@ -236,7 +236,7 @@ TEST_F(PeintreSpectre, CouleurDeLaComposanteContinue) {
   }
 }
 
-// The drawing of lines by the density e of bins per pixel of the scope's own screen.
+// The drawing of lines by the density e of bins per pixel of the screen drawn.
 TEST_F(PeintreSpectre, LignesSelonLaDensite) {
   struct Cas {
     const char* nom;
@@ -279,6 +279,36 @@ TEST_F(PeintreSpectre, LignesSelonLaDensite) {
         EXPECT_TRUE(points.count({xBin(k), yS(std::max(a[static_cast<std::size_t>(k)], 0.0))})) << k;
       for (const auto& l : lignes) EXPECT_LT(l.x1, xBin(dm.kF2Spec - 1));
     }
+  }
+}
+
+// A zoomed screen spreads the bins: the density is taken at the zoom, so that a spectrum of 3.3
+// bins a pixel unzoomed (1.5 pixels a bin at zoom 5) is still a curve over every column of the
+// screen, and so is a spectrum of 20 bins a pixel unzoomed.
+TEST_F(PeintreSpectre, LignesContinuesSurUnEcranZoome) {
+  struct Cas {
+    double pasF;
+    float zoom;
+  };
+  for (const Cas& c : {Cas{1.5, 5.0f}, Cas{1.5, 2.0f}, Cas{0.25, 5.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.pasF << " Hz, zoom " << c.zoom);
+    image.fill(platform::ToQColor(kFondSpectre));
+    std::vector<double> a(8192);
+    // Low enough to stay on the screen at zoom 5 (14 x 5 pixels a unit).
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = 0.5 + 0.3 * std::sin(static_cast<double>(i) * 0.05);
+    remplit(c.pasF, 8192, {a}, 1000);
+    dm.ModeDessinSpectre = 1;
+    ecran.zoomO = c.zoom;
+    ecran.ZoomIndexO = platform::Round32(c.zoom * 100);
+    dessine();
+    // From the column after the DC line to the right edge of the clip.
+    int vides = 0;
+    for (int x = xBin(0) + 2; x < image.width(); ++x) {
+      bool touchee = false;
+      for (int yy = 0; yy < image.height() && !touchee; ++yy) touchee = pixel(x, yy) == kBleuSpectre;
+      vides += !touchee;
+    }
+    EXPECT_EQ(vides, 0);
   }
 }
 
