@@ -58,6 +58,10 @@ void TMoteurAcquisition::SortieNormaleMPX() {
   u.attenteDeclenchement = false;
   ModePermanent = false;
   AModepermanent = false;
+  // A start armed while the loop ran (the unit seen present again during a periodic
+  // acquisition) has nothing left to start: its tick would reset the unit and apply the time
+  // base again, which throws away the frame on the screen before it can be memorised.
+  ActiveMinuterie(TMinuterie::AcquisitionX, false);
   AllumeLEDTrig(0);
   const auto t = static_cast<std::size_t>(DM1.trame);
   if ((DM1.modeGeneral == 0 || DM1.modeGeneral == 1) && modeBalayage == 0) {

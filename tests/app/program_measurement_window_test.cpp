@@ -37,6 +37,7 @@
 #include "measurements/window/measures_window.h"
 
 #include "platform/settings_store.h"
+#include "tests/app/image_preview_on_screen.h"
 #include "tests/app/memorised_frame_on_screen.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/program_session.h"
@@ -44,6 +45,11 @@
 
 namespace session_fenetre_mesures {
 
+using testing_support::AttendsFichier;
+using testing_support::BoiteLegende;
+using testing_support::ChoisitFichier;
+using testing_support::Couleurs;
+using testing_support::PartBlanche;
 using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
@@ -98,58 +104,6 @@ std::optional<TCaseVue> CaseApres(const QImage& entetes, const QRect& marque) {
 
 // The series count of the status line ("3 séries acquises").
 int NombreSeries(const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditMessageA")).section(QLatin1Char(' '), 0, 0).toInt(); }
-
-// Colours of a picture, counted once each.
-std::set<QRgb> Couleurs(const QImage& image) {
-  std::set<QRgb> c;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) c.insert(image.pixel(x, y) & 0xFFFFFF);
-  return c;
-}
-
-// The first legend box of an image or print preview: a white box on the screen's background,
-// which is the commonest colour of the preview. Its bounds, found from its top-left white pixel;
-// `cache` is the part of the preview that a side window covers.
-std::optional<QRect> BoiteLegende(const QImage& apercu, const QRect& cache) {
-  std::map<QRgb, int> nombres;
-  for (int y = 0; y < apercu.height(); ++y)
-    for (int x = 0; x < apercu.width(); ++x)
-      if (!cache.contains(x, y)) ++nombres[apercu.pixel(x, y) & 0xFFFFFF];
-  if (nombres.empty()) return std::nullopt;
-  const QRgb fond =
-      std::max_element(nombres.begin(), nombres.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
-  QRect ecran;
-  for (int y = 0; y < apercu.height(); ++y)
-    for (int x = 0; x < apercu.width(); ++x)
-      if (!cache.contains(x, y) && (apercu.pixel(x, y) & 0xFFFFFF) == fond) ecran |= QRect(x, y, 1, 1);
-  auto blanc = [&](int x, int y) {
-    const QRgb c = apercu.pixel(x, y);
-    return qRed(c) >= 250 && qGreen(c) >= 250 && qBlue(c) >= 250;
-  };
-  for (int y = ecran.top() + 2; y < ecran.bottom() - 2; ++y)
-    for (int x = ecran.left() + 2; x < ecran.right() - 2; ++x) {
-      if (cache.contains(x, y) || !blanc(x, y)) continue;
-      int droite = x, bas = y;
-      while (droite + 1 < ecran.right() && blanc(droite + 1, y + 2)) ++droite;
-      while (bas + 1 < ecran.bottom() && blanc(x + 2, bas + 1)) ++bas;
-      const QRect boite(QPoint(x, y), QPoint(droite, bas));
-      if (boite.width() > 20 && boite.height() > 10 && !boite.intersects(cache)) return boite;
-    }
-  return std::nullopt;
-}
-
-// The share of white pixels of a rectangle of a picture.
-double PartBlanche(const QImage& image, const QRect& r) {
-  int blancs = 0, tous = 0;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x) {
-      if (!image.rect().contains(x, y)) continue;
-      const QRgb c = image.pixel(x, y);
-      blancs += qRed(c) >= 250 && qGreen(c) >= 250 && qBlue(c) >= 250;
-      ++tous;
-    }
-  return tous > 0 ? static_cast<double>(blancs) / tous : 0;
-}
 
 // The scope's measurement-window button clicked; the inventory once the window shows its graph
 // drawn (several colours), nothing after the wait.
@@ -259,37 +213,6 @@ std::optional<QString> LitDeltaT(const QImage& rangee, int d, double division, d
   }
   if (meilleur < 0.99) return std::nullopt;
   return lu;
-}
-
-// A file command of the tool bar: its file dialog, the path typed into the dialog's name and
-// confirmed. True once the dialog has gone.
-bool ChoisitFichier(TSessionProgramme& session, const QString& bouton, const QString& dialogue, const QString& chemin) {
-  session.Clique(bouton);
-  const auto ouvert = session.AttendsInventaire(
-      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kAttenteMs);
-  if (!ouvert.has_value() || ouvert->Visible(dialogue) == nullptr) return false;
-  const QRect nom = ouvert->Visible(QStringLiteral("fileNameEdit"))->rect;
-  for (int essai = 0; essai < 4; ++essai) {
-    session.X().Clique(nom.center());
-    session.X().Touche(QStringLiteral("ctrl+a"));
-    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), chemin});
-    const auto tape = session.AttendsInventaire(
-        [&](const TInventaire& i) { return TexteWidget(i, QStringLiteral("fileNameEdit")) == chemin; }, 4000);
-    if (tape.has_value()) break;
-  }
-  session.X().Touche(QStringLiteral("Return"));
-  return session
-      .AttendsInventaire([&](const TInventaire& i) { return i.Visible(dialogue) == nullptr; }, kAttenteMs)
-      .has_value();
-}
-
-// The bytes of a file once it exists (a file is written while the test polls the screen).
-QByteArray AttendsFichier(TSessionProgramme& session, const QString& chemin) {
-  const auto ecrit =
-      session.AttendsInventaire([&](const TInventaire&) { return QFile::exists(chemin); }, kAttenteMs);
-  QFile f(chemin);
-  if (!ecrit.has_value() || !f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
 }
 
 // A red pixel: the colour of the Bode series of the file below.
@@ -615,15 +538,15 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_NE(session.Zone(*rangee), deltaTAvant) << "the time difference did not follow the drags";
 
   // She keeps the record in a measurement file: the command gives it its extension.
-  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBEnregistrerPm"), QStringLiteral("SD"), session.Chemin(QStringLiteral("essai"))));
-  const QByteArray pm = AttendsFichier(session, session.Chemin(QStringLiteral("essai.PMR")));
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBEnregistrerPm"), QStringLiteral("SD"), session.Chemin(QStringLiteral("essai"))));
+  const QByteArray pm = AttendsFichier(session, kAttenteMs, session.Chemin(QStringLiteral("essai.PMR")));
   EXPECT_TRUE(pm.startsWith("{4713A22B-95C6-4BFE-A8F0-AAA0EC6779FF}\r\n")) << pm.left(80).toStdString();
   EXPECT_TRUE(pm.contains("\r\nMODE_GENERAL 0\r\n"));
   EXPECT_TRUE(pm.contains("\r\nNBVM 2\r\n")) << "the two series left";
   EXPECT_TRUE(pm.endsWith("\r\n"));
   // And exports the series as a table.
-  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBEnregistrerTXT"), QStringLiteral("SD"), session.Chemin(QStringLiteral("table"))));
-  const QByteArray table = AttendsFichier(session, session.Chemin(QStringLiteral("table.txt")));
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBEnregistrerTXT"), QStringLiteral("SD"), session.Chemin(QStringLiteral("table"))));
+  const QByteArray table = AttendsFichier(session, kAttenteMs, session.Chemin(QStringLiteral("table.txt")));
   EXPECT_TRUE(table.contains("\r\nt(s)\t")) << table.left(300).toStdString();
   EXPECT_GT(table.count("\r\n"), 100) << "one line per sample";
 
@@ -706,7 +629,7 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   // half of the left column, under the gain, whose curve stays in its upper part).
   const QString bode = session.Chemin(QStringLiteral("bode.PMR"));
   ASSERT_TRUE(EcritFichierBode(bode));
-  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), bode));
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), bode));
   const auto enBode = session.AttendsInventaire(
       [&](const TInventaire& i) {
         const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
@@ -805,8 +728,8 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
   choisit(QStringLiteral("RBEnrMonochrome"));
   const QSize tailleBmp = taille();
   const QString bmp = QDir(documents).filePath(QStringLiteral("oscillogramme.bmp"));
-  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), bmp));
-  const QByteArray octetsBmp = AttendsFichier(session, bmp);
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), bmp));
+  const QByteArray octetsBmp = AttendsFichier(session, kAttenteMs, bmp);
   ASSERT_GT(octetsBmp.size(), 62);
   EXPECT_EQ(octetsBmp.left(2), QByteArray("BM"));
   EXPECT_EQ(static_cast<int>(static_cast<uchar>(octetsBmp[28])), 1) << "bits per pixel";
@@ -837,8 +760,8 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
   session.Capture(QStringLiteral("measurement_window_image_colour_preview.png"));
   const QSize tailleJpg = taille();
   const QString jpg = QDir(documents).filePath(QStringLiteral("couleurs.jpg"));
-  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), jpg));
-  const QByteArray octetsJpg = AttendsFichier(session, jpg);
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), jpg));
+  const QByteArray octetsJpg = AttendsFichier(session, kAttenteMs, jpg);
   const qsizetype sof = octetsJpg.indexOf(QByteArray("\xFF\xC0", 2));
   ASSERT_GE(sof, 0) << "no JPEG frame header";
   EXPECT_EQ(static_cast<int>(octetsJpg[sof + 9]), 3);
@@ -922,8 +845,8 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   const QSize tailleJpg(TexteWidget(tailles, QStringLiteral("EditEnrLar")).trimmed().toInt(),
                         TexteWidget(tailles, QStringLiteral("EditEnrHau")).trimmed().toInt());
   const QString jpg = QDir(documents).filePath(QStringLiteral("legende.jpg"));
-  ASSERT_TRUE(ChoisitFichier(session, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), jpg));
-  const QImage jpeg = QImage::fromData(AttendsFichier(session, jpg));
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), jpg));
+  const QImage jpeg = QImage::fromData(AttendsFichier(session, kAttenteMs, jpg));
   ASSERT_FALSE(jpeg.isNull()) << "no JPEG written";
   EXPECT_EQ(jpeg.size(), tailleJpg);
   const auto tableau = session.AttendsInventaire(

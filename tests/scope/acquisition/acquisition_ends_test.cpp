@@ -89,6 +89,25 @@ TEST(FinsAcquisition, ArretDuBalayageLentAvantLaPremiereTrameGardeLaTramePartiel
   EXPECT_EQ(b.DM1.nbPtsTrame1[1], 99);
 }
 
+// A start armed during a periodic acquisition, then the continuous mode stopped: the last frame
+// stays available to memorise, and no later tick resets the unit.
+TEST(FinsAcquisition, ArretDuModePermanentDesarmeLeDemarrageEnAttente) {
+  TBancAcquisition b;
+  b.moteur.ModePermanent = true;
+  b.DM1.BalXYDispoDo = true;
+  b.unite.acqPeriodiqueEnCours = true;
+  b.moteur.ActiveMinuterie(TMinuterie::AcquisitionX, true);
+  b.moteur.TimerPresenceQL7XTimer(TMinuterie::AcquisitionX);
+  ASSERT_TRUE(b.moteur.MinuterieActive(TMinuterie::AcquisitionX)) << "armed while the acquisition runs";
+  b.unite.acqPeriodiqueEnCours = false;
+  b.moteur.SortieNormaleMPX();
+  EXPECT_FALSE(b.moteur.MinuterieActive(TMinuterie::AcquisitionX)) << "its tick would reset the unit";
+  EXPECT_TRUE(b.moteur.MinuterieActive(TMinuterie::PresenceQL7X));
+  EXPECT_EQ(b.unite.Compte("Reset"), 0u);
+  EXPECT_EQ(b.hote.Compte("setBalayageX"), 0u);
+  EXPECT_TRUE(b.DM1.BalXYDispoDo);
+}
+
 TEST(FinsAcquisition, DebranchementArreteLeDemarrageEtArmeLaSurveillance) {
   TBancAcquisition b;
   b.moteur.ActiveMinuterie(TMinuterie::AcquisitionX, true);

@@ -1,0 +1,104 @@
+#pragma once
+// The measurement window's image and print previews read off the screen of a program session,
+// and the file dialogs of its commands answered by typing a path.
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "tests/support/program_session.h"
+
+namespace testing_support {
+
+// Colours of a picture, counted once each.
+inline std::set<QRgb> Couleurs(const QImage& image) {
+  std::set<QRgb> c;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) c.insert(image.pixel(x, y) & 0xFFFFFF);
+  return c;
+}
+
+// The first legend box of an image or print preview: a white box on the screen's background,
+// which is the commonest colour of the preview. Its bounds, found from its top-left white pixel;
+// `cache` is the part of the preview that a side window covers.
+inline std::optional<QRect> BoiteLegende(const QImage& apercu, const QRect& cache) {
+  std::map<QRgb, int> nombres;
+  for (int y = 0; y < apercu.height(); ++y)
+    for (int x = 0; x < apercu.width(); ++x)
+      if (!cache.contains(x, y)) ++nombres[apercu.pixel(x, y) & 0xFFFFFF];
+  if (nombres.empty()) return std::nullopt;
+  const QRgb fond =
+      std::max_element(nombres.begin(), nombres.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  QRect ecran;
+  for (int y = 0; y < apercu.height(); ++y)
+    for (int x = 0; x < apercu.width(); ++x)
+      if (!cache.contains(x, y) && (apercu.pixel(x, y) & 0xFFFFFF) == fond) ecran |= QRect(x, y, 1, 1);
+  auto blanc = [&](int x, int y) {
+    const QRgb c = apercu.pixel(x, y);
+    return qRed(c) >= 250 && qGreen(c) >= 250 && qBlue(c) >= 250;
+  };
+  for (int y = ecran.top() + 2; y < ecran.bottom() - 2; ++y)
+    for (int x = ecran.left() + 2; x < ecran.right() - 2; ++x) {
+      if (cache.contains(x, y) || !blanc(x, y)) continue;
+      int droite = x, bas = y;
+      while (droite + 1 < ecran.right() && blanc(droite + 1, y + 2)) ++droite;
+      while (bas + 1 < ecran.bottom() && blanc(x + 2, bas + 1)) ++bas;
+      const QRect boite(QPoint(x, y), QPoint(droite, bas));
+      if (boite.width() > 20 && boite.height() > 10 && !boite.intersects(cache)) return boite;
+    }
+  return std::nullopt;
+}
+
+// The share of white pixels of a rectangle of a picture.
+inline double PartBlanche(const QImage& image, const QRect& r) {
+  int blancs = 0, tous = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      if (!image.rect().contains(x, y)) continue;
+      const QRgb c = image.pixel(x, y);
+      blancs += qRed(c) >= 250 && qGreen(c) >= 250 && qBlue(c) >= 250;
+      ++tous;
+    }
+  return tous > 0 ? static_cast<double>(blancs) / tous : 0;
+}
+
+// A file command of the tool bar: its file dialog, the path typed into the dialog's name and
+// confirmed. True once the dialog has gone.
+inline bool ChoisitFichier(TSessionProgramme& session, int attenteMs, const QString& bouton, const QString& dialogue, const QString& chemin) {
+  session.Clique(bouton);
+  const auto ouvert = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, attenteMs);
+  if (!ouvert.has_value() || ouvert->Visible(dialogue) == nullptr) return false;
+  const QRect nom = ouvert->Visible(QStringLiteral("fileNameEdit"))->rect;
+  for (int essai = 0; essai < 4; ++essai) {
+    session.X().Clique(nom.center());
+    session.X().Touche(QStringLiteral("ctrl+a"));
+    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), chemin});
+    const auto tape = session.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const TWidgetProgramme* edit = i.Visible(QStringLiteral("fileNameEdit"));
+          return edit != nullptr && edit->texte == chemin;
+        },
+        4000);
+    if (tape.has_value()) break;
+  }
+  session.X().Touche(QStringLiteral("Return"));
+  return session
+      .AttendsInventaire([&](const TInventaire& i) { return i.Visible(dialogue) == nullptr; }, attenteMs)
+      .has_value();
+}
+
+// The bytes of a file once it exists (a file is written while the test polls the screen).
+inline QByteArray AttendsFichier(TSessionProgramme& session, int attenteMs, const QString& chemin) {
+  const auto ecrit =
+      session.AttendsInventaire([&](const TInventaire&) { return QFile::exists(chemin); }, attenteMs);
+  QFile f(chemin);
+  if (!ecrit.has_value() || !f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+}  // namespace testing_support
