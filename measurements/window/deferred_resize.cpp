@@ -20,6 +20,7 @@ void TRedimensionnementDiffere::FormResize() {
   ModeRedimGM = 1;
   drapeaux_.redessinerApercu = true;
   drapeaux_.abandonApercu = true;
+  abandonDuRedim_ = true;
   panneaux.PBGeneraux = panneaux.PBMode = panneaux.PBInfo = panneaux.PanelEcranTab = false;
   // The graph panel is sized by the resize itself; its own handler must not start over.
   bloqueRedimPEcran = true;
@@ -43,6 +44,8 @@ void TRedimensionnementDiffere::MontrePanneaux() {
 
 void TRedimensionnementDiffere::TimerRedimGMTimer() {
   timer_->Arrete();
+  const bool abandonDuRedim = abandonDuRedim_;
+  abandonDuRedim_ = false;
   if (initialisationGM) return;
   if (bloqueTimerRedimGM) {
     panneaux.PBInfo = panneaux.PBoutons = false;
@@ -62,8 +65,10 @@ void TRedimensionnementDiffere::TimerRedimGMTimer() {
     ~Fin() {
       r.MontrePanneaux();
       r.bloqueRedimPEcran = false;
-      // A preview that the resize interrupted is asked for again.
-      if (reduction) r.drapeaux_.redessinerApercu = r.drapeaux_.abandonApercu = true;
+      // A preview that was running when the timer fired starts over at the new layout once its
+      // reduction stops after the current row. An abandon pending for it (the window closed, the
+      // sub-mode left) still stops it for good.
+      if (reduction) r.drapeaux_.redessinerApercu = true;
     }
   } fin{*this, reductionEnCours};
   if (mode == 1) {
@@ -72,7 +77,9 @@ void TRedimensionnementDiffere::TimerRedimGMTimer() {
     hote_.AffichePanneaux(panneaux);
   }
   bloqueRedimPEcran = false;
-  if (modeExpGeneral >= 2) drapeaux_.abandonApercu = false;
+  // The resize's own stop is lifted so that the preview is drawn again; a running preview keeps
+  // an abandon that came from elsewhere.
+  if (modeExpGeneral >= 2 && (!reductionEnCours || abandonDuRedim)) drapeaux_.abandonApercu = false;
   hote_.Redisposition(modeExpGeneral);
   hote_.Dessine();
 }

@@ -60,5 +60,7 @@ class TRedimensionnementDiffere {
 
   THoteRedimensionnement& hote_;
   TDrapeauxApercu& drapeaux_;
+  // The preview's stop that is pending was set by the last resize (and not yet by anything else).
+  bool abandonDuRedim_ = false;
   std::unique_ptr<TMinuterieSeam> timer_;
 };

@@ -251,6 +251,43 @@ TEST(RedimensionnementDiffere, PanelsComeBackWhenDrawingThrows) {
   EXPECT_TRUE(r.panneaux.tousVisibles());
 }
 
+// The tick in a preview sub-mode: a preview running then (its reduction lets the tick through)
+// is asked to start over and keeps no stop of the resize's own, but a stop that came from
+// elsewhere (the window closed, the sub-mode left) stays for it; with no preview running, the
+// resize's stop is lifted and the graph drawn.
+TEST(RedimensionnementDiffere, TickRestartsARunningPreviewAndKeepsAnAbandonFromElsewhere) {
+  struct Cas {
+    const char* nom;
+    bool fenetre;          // the window resized (its stop set), else the graph panel
+    bool enCours;          // a preview running at the tick
+    bool abandonAilleurs;  // a stop set after the resize by something else
+    bool abandonApres;
+  };
+  for (const Cas& c : {Cas{"graph panel, preview running", false, true, false, false},
+                       Cas{"window, preview running", true, true, false, false},
+                       Cas{"graph panel, preview running, abandoned", false, true, true, true},
+                       Cas{"window, no preview running", true, false, false, false}}) {
+    SCOPED_TRACE(c.nom);
+    testing_support::qtApp();
+    testing_support::FakeTimeGuard temps;
+    HoteRedim hote;
+    TDrapeauxApercu drapeaux;
+    TRedimensionnementDiffere r(hote, drapeaux);
+    r.initialisationGM = false;
+    r.modeExpGeneral = 2;
+    if (c.fenetre) r.FormResize();
+    else r.PEcranResize();
+    drapeaux.apercuEnCours = c.enCours;
+    if (c.abandonAilleurs) drapeaux.abandonApercu = true;
+    temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+    r.minuterie().Verifie();
+    EXPECT_EQ(hote.dessins, 1);
+    EXPECT_EQ(drapeaux.abandonApercu, c.abandonApres);
+    if (c.enCours) EXPECT_TRUE(drapeaux.redessinerApercu);
+    EXPECT_TRUE(r.panneaux.tousVisibles());
+  }
+}
+
 TEST(FenetreMesuresVie, CreatedHiddenAfterTheBarAndFreedWithItsOptionsWritten) {
   testing_support::qtApp();
   QTemporaryDir dossier;

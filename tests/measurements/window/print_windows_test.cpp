@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSplitter>
 #include <QTest>
 #include <QTemporaryDir>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "measurements/window/window_tools.h"
 #include "platform/settings_store.h"
 #include "tests/measurements/render/printing_fixture.h"
+#include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
 namespace essais_fenetres_impression {
@@ -356,6 +358,118 @@ TEST(FenetresImpression, LegendDraggedOnAPreviewIsRedrawnAtItsNewPlace) {
     EXPECT_GT(r.Top, haut);
     EXPECT_NE(apres.copy(boite.translated(decalage)), avant.copy(boite.translated(decalage))) << "no box at its new place";
     EXPECT_NE(apres.copy(boite), avant.copy(boite)) << "the box left its old place";
+  }
+}
+
+// The window's deferred resize may fire while a preview reduces its page (the reduction lets
+// events through between rows). The preview then starts over at the new layout and ends drawn
+// whole, exactly as a redraw at that size draws it, in one more pass; the preview flags are clear
+// afterwards. Moved splitter (only the graph panel resized) and resized window (the resize also
+// stops the preview, and its timer fires within the same wait), in both previews.
+TEST(FenetresImpression, ResizeDuringAPreviewReductionDrawsThePreviewWholeAtTheNewSize) {
+  struct Cas {
+    const char* nom;
+    int sousMode;
+    bool fenetre;  // the window resized, else the splitter moved
+  };
+  for (const Cas& c : {Cas{"image, splitter", meImage, false}, Cas{"image, window", meImage, true},
+                       Cas{"print, splitter", meImpression, false}, Cas{"print, window", meImpression, true}}) {
+    SCOPED_TRACE(c.nom);
+    testing_support::FakeTimeGuard temps;
+    ProgrammeImprime p;
+    ASSERT_NE(p.impression, nullptr);
+    TFicheOscillo_QL7_GestionMesures& m = *p.mesures;
+    m.DM2.LDX = {0};
+    m.DM2.nbLDX = 1;
+    m.redim.TimerRedimGMTimer();
+    m.outils->sousModes.setModeExp(c.sousMode);
+    // The image at its largest scale, larger than the preview area.
+    m.fenetreImage->TBEnrEchelle->setValue(200);
+    TDrapeauxApercu& drapeaux = DrapeauxApercu();
+    const QSize avant = m.c.iGrapheE->Bitmap().size();
+    bool enCours = false;
+    temps.clock.after(5, [&] {
+      enCours = drapeaux.apercuEnCours;
+      if (c.fenetre) {
+        m.resize(m.width() + 160, m.height() + 60);
+      } else {
+        const QList<int> tailles = m.c.Splitter1X->sizes();
+        m.c.Splitter1X->setSizes({tailles[0] - 150, tailles[1] + 150});
+        emit m.c.Splitter1X->splitterMoved(tailles[0] - 150, 1);
+      }
+      temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+      m.redim.minuterie().Verifie();
+    });
+    m.Dessine();
+    ASSERT_TRUE(enCours) << "the resize came outside the preview";
+    ASSERT_GT(m.page.coRedEnrOsc, 1.0001f) << "no reduction to interrupt";
+    const QImage vu = m.c.iGrapheE->Bitmap().copy();
+    ASSERT_NE(vu.size(), avant);
+    EXPECT_EQ(m.apercus.passes, 2);
+    EXPECT_FALSE(drapeaux.apercuEnCours);
+    EXPECT_FALSE(drapeaux.abandonApercu);
+    // The same preview drawn at the new size without interruption.
+    m.Dessine();
+    ASSERT_EQ(m.apercus.passes, 1);
+    const QImage attendu = m.c.iGrapheE->Bitmap();
+    ASSERT_EQ(vu.size(), attendu.size());
+    int differents = 0;
+    for (int y = 0; y < vu.height(); ++y)
+      for (int x = 0; x < vu.width(); ++x) differents += vu.pixel(x, y) != attendu.pixel(x, y);
+    EXPECT_EQ(differents, 0) << "the preview is left half drawn";
+  }
+}
+
+// A preview abandoned for good while the deferred resize fires (the window closed, the sub-mode
+// left, each letting events through once it has asked the preview to stop) is not drawn again:
+// the running redraw ends after its one pass and the graph image stays as the command left it.
+TEST(FenetresImpression, PreviewAbandonedWhileTheResizeFiresIsNotDrawnAgain) {
+  struct Cas {
+    const char* nom;
+    int sousMode;
+    TBoutonOutil bouton;
+  };
+  for (const Cas& c : {Cas{"image, closing", meImage, SBFermerGestion},
+                       Cas{"image, leaving the sub-mode", meImage, SBenregistrerImage},
+                       Cas{"print, closing", meImpression, SBFermerGestion},
+                       Cas{"print, leaving the sub-mode", meImpression, SBImprimer}}) {
+    SCOPED_TRACE(c.nom);
+    testing_support::FakeTimeGuard temps;
+    ProgrammeImprime p;
+    ASSERT_NE(p.impression, nullptr);
+    TFicheOscillo_QL7_GestionMesures& m = *p.mesures;
+    m.DM2.LDX = {0};
+    m.DM2.nbLDX = 1;
+    m.redim.TimerRedimGMTimer();
+    m.outils->sousModes.setModeExp(c.sousMode);
+    // The image at its largest scale, larger than the preview area.
+    m.fenetreImage->TBEnrEchelle->setValue(200);
+    TDrapeauxApercu& drapeaux = DrapeauxApercu();
+    bool enCours = false, tire = false;
+    QImage apresCommande;
+    temps.clock.after(5, [&] {
+      enCours = drapeaux.apercuEnCours;
+      // The splitter was moved a moment ago: the resize timer falls due in the command's wait.
+      const QList<int> tailles = m.c.Splitter1X->sizes();
+      m.c.Splitter1X->setSizes({tailles[0] - 150, tailles[1] + 150});
+      emit m.c.Splitter1X->splitterMoved(tailles[0] - 150, 1);
+      temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+      temps.clock.after(0, [&] {
+        tire = m.redim.minuterie().Actif();
+        m.redim.minuterie().Verifie();
+        tire = tire && !m.redim.minuterie().Actif();
+      });
+      m.outils->commandes.SBEnregistrerRW3Click(c.bouton);
+      apresCommande = m.c.iGrapheE->Bitmap().copy();
+    });
+    m.Dessine();
+    ASSERT_TRUE(enCours) << "the command came outside the preview";
+    ASSERT_TRUE(tire) << "the resize did not fire in the command's wait";
+    EXPECT_EQ(m.outils->sousModes.modeExpGeneral, meTableau);
+    EXPECT_EQ(m.apercus.passes, 1);
+    EXPECT_FALSE(drapeaux.apercuEnCours);
+    EXPECT_FALSE(drapeaux.abandonApercu);
+    EXPECT_EQ(m.c.iGrapheE->Bitmap(), apresCommande) << "the abandoned preview was drawn again";
   }
 }
 
