@@ -190,6 +190,10 @@ TTORVATELMAR::TTORVATELMAR(const QString& sDLL, int logiUti1) : TCentrale(sDLL, 
       "Intervalle de temps entre deux points de mesures: \n\rvous ne pouvez pas le modifier. Il "
       "s'agit\n\rd'un multiple entier de 100 ns.");
   capteurs_TELMAR_Actives.assign(4, false);
+  // Whether the board answers now, as the other units record it when they are created: left
+  // false, the first presence check after a stop would take the board for one plugged in again
+  // and reset it, throwing away the frame on the screen before it can be stored.
+  CentralePresente = Presente();
 }
 
 TTORVATELMAR::~TTORVATELMAR() = default;

@@ -148,11 +148,15 @@ TEST_F(TelmarConstruction, PlainBoardIsCountedAsConnected) {
   brancheCarte();
   EXPECT_TRUE(construit().CompteeConnectee());
   EXPECT_EQ(unite->numeroSerie, QStringLiteral("TM000001"));
+  // Recorded as present from the start, so that the first presence check after a stop does not
+  // take it for a board plugged in again.
+  EXPECT_TRUE(unite->CentralePresente);
 }
 
 TEST_F(TelmarConstruction, WithoutABoardTheDriverStaysUsableAndAbsent) {
   TTORVATELMAR& u = construit();
   EXPECT_TRUE(u.CentraleInstallee);
+  EXPECT_FALSE(u.CentralePresente);
   EXPECT_FALSE(u.Presente());
   EXPECT_FALSE(u.CompteeConnectee());
 }
