@@ -78,6 +78,8 @@ void TFicheOscillo_QL7_001::setBalayageX() {
 
 void TFicheOscillo_QL7_001::setBalayageX(int index) {
   if (QL7 == nullptr) return;
+  // The sweep and XY modes run only the time bases that the unit has buttons for.
+  if (DM1.modeGeneral == 0 || DM1.modeGeneral == 1) index = IndexBalayageOffert(index, nbBals);
   baseTemps.pretrig.tauxPretrigApp = tauxPretrigApp;
   if (!baseTemps.AppliqueBalayage(*QL7, DM1, ContexteBalayage(), index)) return;
   RenvoiGenerateurs();

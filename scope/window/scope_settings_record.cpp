@@ -232,9 +232,10 @@ void TFicheOscillo_QL7_001::reglageOscillo(const TReglagesO& r) {
   if (CanalReglage(r.RVoieAbsPhys) && r.RVoieAbsPhys < nbCanaux) CanalAbsPhys = r.RVoieAbsPhys;
 
   // Time base and horizontal expansion.
+  // A time base faster than the unit offers becomes the fastest it offers.
   if (r.RIdxBalayageDo >= 0 && r.RIdxBalayageDo < static_cast<int>(TableBalayages.size())) {
-    DM1.idxBalayageDo = r.RIdxBalayageDo;
-    DM1.balayageDo = TableBalayages[static_cast<std::size_t>(r.RIdxBalayageDo)];
+    DM1.idxBalayageDo = IndexBalayageOffert(r.RIdxBalayageDo, nbBals);
+    DM1.balayageDo = TableBalayages[static_cast<std::size_t>(DM1.idxBalayageDo)];
   }
   if (std::isfinite(r.RDecalBal) && r.RDecalBal > 0) decalBal = r.RDecalBal;
   DecalBalActif = r.RDecalBalActif;

@@ -814,13 +814,14 @@ void TFicheOscillo_QL7_001::RAZ() {
   activationCanalX(1, true);
   for (int c = 2; c < n; ++c) activationCanalX(c, false);
   // 12. Time base.
-  DM1.idxBalayageDo = 7;
+  DM1.idxBalayageDo = IndexBalayageOffert(7, nbBals);
   MAJActivationVoie();
   for (int c = 0; c < n; ++c) TBPosition[c]->setPosition(0);
   // 13. Sweep mode.
   setModeGeneral(0, false);
-  if (SBBals1.size() > 7) SBBals1[7]->setDown(true);
-  if (SBDureesXY.size() > 7) SBDureesXY[7]->setDown(true);
+  const auto idxBal = static_cast<std::size_t>(DM1.idxBalayageDo);
+  if (idxBal < SBBals1.size()) SBBals1[idxBal]->setDown(true);
+  if (idxBal < SBDureesXY.size()) SBDureesXY[idxBal]->setDown(true);
   // 14.
   prepareComposantsDeclenchement();
   PositionnementInitialCurseurs();

@@ -57,6 +57,12 @@ TEchantillonnageSpectre ChercheEchantillonsSpectre(TCentrale& u, double pasF1,
   return e;
 }
 
+int IndexBalayageOffert(int index, int nbBals) {
+  const int dernier = static_cast<int>(TableBalayages.size()) - 1;
+  const int plusRapide = nbBals > 0 ? std::min(nbBals - 1, dernier) : dernier;
+  return std::clamp(index, 0, plusRapide);
+}
+
 TLecturesTemps LecturesTemps(long double t0O, long double tFinO, int nbDivHO, double balayageDo,
                              double decalBalDo, float ppdOh) {
   TLecturesTemps l;

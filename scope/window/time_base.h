@@ -43,6 +43,10 @@ struct TContexteBalayage {
 
 // The slow sweep is chosen above 0.999 × the unit's persistence time / expansion.
 bool BalayageLent(long double tBalayage, double tRemanence, double decalBalDo);
+// The sweep index the unit serves: a unit offers its first nbBals time bases (one button each);
+// a slower request stays, a faster one gets the fastest the unit offers. Without buttons yet
+// (nbBals <= 0) the index is only kept inside the sweep table.
+int IndexBalayageOffert(int index, int nbBals);
 // The FIFO block of the slow sweep, 5..256 values.
 int TailleBlocFifoLent(int nbDivHO, double tRemanence, int nbVoiesActivesX, std::int64_t nbPts0X,
                        double dureeTotale0X, long double tBalayage);

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "scope/window/time_base.h"
 #include "shell/simulated_units_setup.h"
 #include "telmar/simulator/simulation_board.h"
 #include "tests/support/program_session.h"
@@ -71,6 +72,9 @@ struct CasUnite {
   double frequence;  // hertz
   // Sound card: the first microphone unplugged and plugged back after the single shot.
   bool branchements = false;
+  // The time base of the start-up settings: 1 ms a division in the settings text; the sound
+  // card has no settings text and starts on the reset's 5 ms.
+  double secondesParDivDemarrage = 1e-3;
 };
 
 void PrintTo(const CasUnite& c, std::ostream* os) { *os << c.nom; }
@@ -85,7 +89,7 @@ CasUnite CarteSon() {
   return CasUnite{"SoundCard", QStringLiteral("SIMULATION QL7"), QStringLiteral("AUDIO"),
                   kMicrophone + QLatin1Char(';') + kMicrophone2, 4, 0, false, QStringLiteral("200 mV"),
                   0.2, QStringLiteral("200 µs"), 200e-6, QStringLiteral("500 µs"), 500e-6,
-                  entree.value(2).toDouble(), entree.value(1).toDouble(), true};
+                  entree.value(2).toDouble(), entree.value(1).toDouble(), true, 5e-3};
 }
 
 // The microphones plugged in now, written whole at once for the program to read.
@@ -503,6 +507,16 @@ TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
   {
     SCOPED_TRACE("front panel");
     VerifiePanneau(s, i);
+  }
+  {
+    // The start-up time base; a unit with fewer time bases runs and shows the fastest of its own.
+    SCOPED_TRACE("start-up time base");
+    const int nbBals = static_cast<int>(i.VisiblesCommencantPar(QStringLiteral("SBBals1[")).size());
+    ASSERT_GT(nbBals, 0);
+    const auto demarrage = std::find(TableBalayages.begin(), TableBalayages.end(), c.secondesParDivDemarrage);
+    ASSERT_NE(demarrage, TableBalayages.end());
+    const int attendu = std::min(static_cast<int>(demarrage - TableBalayages.begin()), nbBals - 1);
+    EXPECT_TRUE(s.AttendsFace(QStringLiteral("SBBals1[%1]").arg(attendu), TFace::Bas, kAttenteMs));
   }
   // The new unit's scope goes on with its start-up settings: the continuous sweep runs. It is
   // stopped to set the channel up.

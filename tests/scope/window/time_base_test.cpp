@@ -69,6 +69,36 @@ INSTANTIATE_TEST_SUITE_P(
     CasBloc{"NoDurationGivesTheMinimum", 1, 1000, 0.0, 1.0L, 5}),
     [](const ::testing::TestParamInfo<CasBloc>& i) { return std::string(i.param.nom); });
 
+struct CasBalayageOffert {
+  const char* nom;
+  int index;
+  int nbBals;
+  int attendu;
+};
+void PrintTo(const CasBalayageOffert& c, std::ostream* os) { *os << c.nom; }
+
+class BaseDeTempsOfferte : public ::testing::TestWithParam<CasBalayageOffert> {};
+
+TEST_P(BaseDeTempsOfferte, AFasterRequestGetsTheFastestButton) {
+  const CasBalayageOffert& c = GetParam();
+  EXPECT_EQ(IndexBalayageOffert(c.index, c.nbBals), c.attendu);
+}
+
+// Five buttons are 1 s .. 50 ms a division (indexes 0..4); twenty stop at 0.5 us (19); the
+// table itself ends at 0.2 us (20).
+INSTANTIATE_TEST_SUITE_P(
+    Cas, BaseDeTempsOfferte,
+    ::testing::Values(CasBalayageOffert{"OneMillisecondOnFiveButtons", 7, 5, 4},
+                      CasBalayageOffert{"TheLastOfFiveButtonsStays", 4, 5, 4},
+                      CasBalayageOffert{"ASlowerOneStays", 2, 5, 2},
+                      CasBalayageOffert{"OneMillisecondOnTwentyButtons", 7, 20, 7},
+                      CasBalayageOffert{"TheTableEndOnTwentyButtons", 20, 20, 19},
+                      CasBalayageOffert{"BelowTheTable", -1, 5, 0},
+                      CasBalayageOffert{"NoButtonsYetKeepsTheTable", 25, 0, 20},
+                      CasBalayageOffert{"NoButtonsYetKeepsTheIndex", 7, 0, 7},
+                      CasBalayageOffert{"MoreButtonsThanTheTable", 20, 30, 20}),
+    [](const ::testing::TestParamInfo<CasBalayageOffert>& i) { return std::string(i.param.nom); });
+
 TEST(BaseDeTempsTours, BlocksPerFrameRoundUp) {
   EXPECT_EQ(NbToursTrame(1000, 2, 256), (1000 * 2 - 1) / 256 + 1);
   EXPECT_EQ(NbToursTrame(256, 1, 256), 1);

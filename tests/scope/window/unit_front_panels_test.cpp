@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "devices/unit/unit_names.h"
 #include "platform/settings_store.h"
 #include "scope/window/scope_instrument_windows.h"
+#include "scope/window/scope_settings_text.h"
+#include "scope/window/time_base.h"
 #include "shell/options_file.h"
 #include "shell/simulated_units_setup.h"
 #include "shell/unit_factory.h"
@@ -118,6 +121,7 @@ class PanneauxUnite : public ::testing::TestWithParam<CasUnite> {
   void BoutonsDeSensibiliteEtDeVoieDeDeclenchementLegendes();
   void LeSeuilMontreSonUnite();
   void LeBalayageADesVoiesAAcquerir();
+  void LaBaseDeTempsMontreeEstCelleServie();
 
   testing_support::FakeTimeGuard temps;
   QTemporaryDir dossier;
@@ -214,6 +218,44 @@ void PanneauxUnite::LeSeuilMontreSonUnite() {
   const QString unite = U().unitevSeuil;
   EXPECT_FALSE(unite.isEmpty());
   EXPECT_TRUE(F().EditUSeuilDecl->text().trimmed().endsWith(unite)) << F().EditUSeuilDecl->text().toStdString();
+}
+
+void PanneauxUnite::LaBaseDeTempsMontreeEstCelleServie() {
+  TFicheOscillo_QL7_001& f = F();
+  const int idx = f.DM1.idxBalayageDo;
+  ASSERT_GE(idx, 0);
+  ASSERT_LT(idx, f.nbBals) << "the time base has a button";
+  ASSERT_EQ(f.SBBals1.size(), static_cast<std::size_t>(f.nbBals));
+  int enfonces = 0;
+  for (const TSpeedButtonWidget* b : f.SBBals1) enfonces += b->Down() ? 1 : 0;
+  EXPECT_EQ(enfonces, 1);
+  EXPECT_TRUE(f.SBBals1[static_cast<std::size_t>(idx)]->Down());
+  // The sweep text and the legend read the time per division of the index.
+  EXPECT_DOUBLE_EQ(f.DM1.balayageDo, TableBalayages[static_cast<std::size_t>(idx)]);
+  // The frame the unit samples spans the sweep shown, within the unit's sampling.
+  const double affiche = f.DM1.balayageDo * f.EcranO->nbDivHO / f.DM1.decalBalDo;
+  EXPECT_NEAR(f.DM1.dureeTotaleDo, affiche, 2 * U().dt0X + 0.01 * affiche)
+      << "sampled every " << U().dt0X << " s";
+}
+
+// The start-up settings text and the reset choose a time base: each unit runs the one it shows,
+// the fastest it offers when the text asks for a faster one, and the text's own where it can.
+TEST_P(PanneauxUnite, TheTimeBaseShownIsTheTimeBaseServed) {
+  TReglagesO texte;
+  texte.RIdxBalayageDo = -1;
+  ASSERT_EQ(SVersTRV2(TexteOscilloDefaut(GetParam().typeCentrale), texte, F().UniteTexteReglages()), 0);
+  if (texte.RIdxBalayageDo >= 0)
+    EXPECT_EQ(F().DM1.idxBalayageDo, std::min(texte.RIdxBalayageDo, F().nbBals - 1));
+  {
+    SCOPED_TRACE("start-up text");
+    LaBaseDeTempsMontreeEstCelleServie();
+  }
+  F().RAZ();
+  EXPECT_EQ(F().DM1.idxBalayageDo, std::min(7, F().nbBals - 1));
+  {
+    SCOPED_TRACE("reset");
+    LaBaseDeTempsMontreeEstCelleServie();
+  }
 }
 
 // One window per unit type: its creation is nearly all of the time.
