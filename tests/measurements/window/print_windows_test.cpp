@@ -361,6 +361,16 @@ TEST(FenetresImpression, LegendDraggedOnAPreviewIsRedrawnAtItsNewPlace) {
   }
 }
 
+// One channel legend, the window laid out, the sub-mode entered and the image at its largest
+// scale, larger than the preview area: a preview that reduces its page row by row.
+void PrepareGrandApercu(TFicheOscillo_QL7_GestionMesures& m, int sousMode) {
+  m.DM2.LDX = {0};
+  m.DM2.nbLDX = 1;
+  m.redim.TimerRedimGMTimer();
+  m.outils->sousModes.setModeExp(sousMode);
+  m.fenetreImage->TBEnrEchelle->setValue(200);
+}
+
 // The window's deferred resize may fire while a preview reduces its page (the reduction lets
 // events through between rows). The preview then starts over at the new layout and ends drawn
 // whole, exactly as a redraw at that size draws it, in one more pass; the preview flags are clear
@@ -379,12 +389,7 @@ TEST(FenetresImpression, ResizeDuringAPreviewReductionDrawsThePreviewWholeAtTheN
     ProgrammeImprime p;
     ASSERT_NE(p.impression, nullptr);
     TFicheOscillo_QL7_GestionMesures& m = *p.mesures;
-    m.DM2.LDX = {0};
-    m.DM2.nbLDX = 1;
-    m.redim.TimerRedimGMTimer();
-    m.outils->sousModes.setModeExp(c.sousMode);
-    // The image at its largest scale, larger than the preview area.
-    m.fenetreImage->TBEnrEchelle->setValue(200);
+    PrepareGrandApercu(m, c.sousMode);
     TDrapeauxApercu& drapeaux = DrapeauxApercu();
     const QSize avant = m.c.iGrapheE->Bitmap().size();
     bool enCours = false;
@@ -438,12 +443,7 @@ TEST(FenetresImpression, PreviewAbandonedWhileTheResizeFiresIsNotDrawnAgain) {
     ProgrammeImprime p;
     ASSERT_NE(p.impression, nullptr);
     TFicheOscillo_QL7_GestionMesures& m = *p.mesures;
-    m.DM2.LDX = {0};
-    m.DM2.nbLDX = 1;
-    m.redim.TimerRedimGMTimer();
-    m.outils->sousModes.setModeExp(c.sousMode);
-    // The image at its largest scale, larger than the preview area.
-    m.fenetreImage->TBEnrEchelle->setValue(200);
+    PrepareGrandApercu(m, c.sousMode);
     TDrapeauxApercu& drapeaux = DrapeauxApercu();
     bool enCours = false, tire = false;
     QImage apresCommande;
