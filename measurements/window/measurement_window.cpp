@@ -73,6 +73,10 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   EnregistreDansRegressi(reglages_, cheminProgramme);
   fichiersTemporaires.LitListe();
   ++nbUtilisations;
+  // The screens' size coefficient until curves bring the scope's: that of the scope window at its
+  // base size, so that a record read from a file draws its scale texts in proportion to its
+  // screen, on the graph as on the saved image and the printed page.
+  for (TEcranOscillo* e : {&ecranOExp, &ecranEnrI, &ecranImpAp}) e->codivE = 1;
   DM2.VoieAbsDo = -1;
   DM2.dernVDMAJ = -1;
   DM2.dernVMMAJ = -1;
