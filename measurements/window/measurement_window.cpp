@@ -409,6 +409,11 @@ void TFicheOscillo_QL7_GestionMesures::closeEvent(QCloseEvent* event) {
 
 bool TFicheOscillo_QL7_GestionMesures::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == c.iGrapheE && SourisGraphe(evenement)) return true;
+  if (evenement->type() == QEvent::MouseButtonPress &&
+      (objet == c.BarreOutils() || objet == c.PBoutons))
+    ControlBar1MouseDown();
+  // CBVoieAbscisseEnter.
+  if (evenement->type() == QEvent::FocusIn && objet == c.CBVoieAbscisse) ControlBar1MouseDown();
   if (evenement->type() == QEvent::Wheel) {
     FormMouseWheel(static_cast<QWheelEvent*>(evenement));
     return true;
@@ -431,6 +436,41 @@ void TFicheOscillo_QL7_GestionMesures::FormMouseWheel(QWheelEvent* evenement) {
   zone.FormMouseWheel(evenement->angleDelta().y(), c.iGrapheE->mapFromGlobal(global), surImage);
   MAJControlesZoom();
   evenement->accept();
+}
+
+// ---- The side windows and the windows on top ----------------------------------------------------
+
+void TFicheOscillo_QL7_GestionMesures::fenetreSousModeAuPremierPlan() {
+  if (outils == nullptr || outils->sousModes.modeExpGeneral == meTableau) return;
+  if (TFenetreLaterale* fenetre = outils->sousModes.fenetre(outils->sousModes.modeExpGeneral);
+      fenetre != nullptr && fenetre->visible())
+    fenetre->auPremierPlan();
+}
+
+void TFicheOscillo_QL7_GestionMesures::restaureFenetresDessus() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) w->raise();
+}
+
+void TFicheOscillo_QL7_GestionMesures::ControlBar1MouseDown() {
+  if (outils == nullptr || outils->sousModes.modeExpGeneral == meTableau) return;
+  fenetreSousModeAuPremierPlan();
+  restaureFenetresDessus();
+}
+
+void TFicheOscillo_QL7_GestionMesures::mousePressEvent(QMouseEvent* event) {
+  ControlBar1MouseDown();
+  QWidget::mousePressEvent(event);
+}
+
+void TFicheOscillo_QL7_GestionMesures::changeEvent(QEvent* event) {
+  // FormActivate.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) restaureFenetresDessus();
+  QWidget::changeEvent(event);
+}
+
+void TFicheOscillo_QL7_GestionMesures::prepareIntituleUx() {
+  if (TFicheOscillo_QL7_MesuresEcran* fenetre = FenetreMesuresEcran()) fenetre->MAJIntituleUx(DM2);
 }
 
 // ---- Measurement cursors and the pointer on the graph -------------------------------------------

@@ -9,13 +9,20 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "measurements/window/measurement_instrument_windows.h"
+#include "measurements/window/measurement_window.h"
+#include "measurements/window/measurement_window_widgets.h"
+#include "measurements/window/series_table_widget.h"
+#include "measurements/window/window_tools.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -293,6 +300,113 @@ TEST_F(FenetreMesuresEcranGestion, TheGraduatedAxisListIsTheTablesWithSensitivit
   dm.modeGeneral = mgBode;
   g.hotesOutils.MAJCbAxes();
   EXPECT_EQ(f->CBAxes->count(), 0);
+}
+
+
+// An XY record of three channels, the first as abscissa, shown in the measurement window.
+void EnregistrementXY(TFicheOscillo_QL7_GestionMesures& g) {
+  TDonnees& dm = g.DM2;
+  dm.modeGeneral = mgXY;
+  dm.BalXYDispoDo = true;
+  dm.VM.resize(3);
+  dm.nbVM = 3;
+  dm.VD = {0, 1, 2};
+  dm.nbVD = 3;
+  for (int c = 0; c < 3; ++c) {
+    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(c)];
+    v.sEnteteVMX = QStringLiteral("NM//U%1").arg(c + 1);
+    v.sensVM = 0.5f * static_cast<float>(c + 1);
+    v.decalVM = 1;
+    v.posVD = c;
+  }
+  dm.VoieAbsDo = 0;
+  dm.voieQuadrilleeXY = 1;
+  g.ecranOExp.setModeGeneralE(mgXY);
+  g.Redispose();
+  g.show();
+  g.outils->modesGeneraux.setModeGeneral(mgXY, 0);
+}
+
+// A series renamed from the table (the header dialog answered with `nom`) while the floating
+// window waits hidden: its upper label column names the abscissa by its new name, as a fresh
+// layout of the window would.
+TEST_F(FenetreMesuresEcranGestion, ARenamedAbscissaIsNamedAgainOnTheFloatingWindow) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(g.series, nullptr);
+  EnregistrementXY(g);
+  g.outils->sousModes.setModeExp(meMesures);
+  const QImage avant = f->I1X->Bitmap().copy();
+  g.outils->sousModes.setModeExp(meTableau);
+
+  QTimer::singleShot(0, [] {
+    QWidget* dialogue = QApplication::activeModalWidget();
+    if (dialogue == nullptr) return;
+    dialogue->findChild<QLineEdit*>(QStringLiteral("EditNE"))->setText(QStringLiteral("Vx"));
+    QMetaObject::invokeMethod(dialogue, "accept");
+  });
+  // The release on the abscissa's name in the table's first row.
+  g.series->actions.SGExpMouseUp(false, 2, 0, QRect(0, 0, 80, 20), QPoint(40, 10), meTableau, g.series->Largeurs());
+  ASSERT_EQ(g.DM2.VM[0].sEnteteVMX, QStringLiteral("EM//Vx"));
+  const QImage renomme = f->I1X->Bitmap().copy();
+  EXPECT_NE(renomme, avant) << "the old name stays on the floating window";
+  f->setMode(g.DM2, 0, 0);
+  EXPECT_EQ(renomme, f->I1X->Bitmap()) << "not the column a layout gives the new name";
+  g.hide();
+}
+
+// A side window that counts the times it is brought to the front.
+class FenetreLateraleComptee final : public TFenetreLaterale {
+ public:
+  bool visible() const override { return true; }
+  void cacher() override {}
+  QSize taille() const override { return {100, 100}; }
+  void montrer(QPoint) override {}
+  void auPremierPlan() override { ++fois; }
+  int fois = 0;
+};
+
+// The side window of the sub-mode comes to the front on a press on the window's free area, when
+// the abscissa list takes the focus, when the abscissa changes and when the general mode changes;
+// in the table sub-mode nothing does.
+TEST_F(FenetreMesuresEcranGestion, TheSubModesSideWindowComesToTheFront) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  EnregistrementXY(g);
+  FenetreLateraleComptee laterale;
+  TSousModes& sousModes = g.outils->sousModes;
+  TFenetreLaterale* floatante = sousModes.fenetre(meMesures);
+  sousModes.setModeExp(meMesures);
+  sousModes.setFenetre(meMesures, &laterale);
+  struct Cas {
+    const char* nom;
+    std::function<void()> action;
+  };
+  const Cas cas[] = {
+      {"press on the free area", [&] { QTest::mousePress(&g, Qt::LeftButton, {}, QPoint(g.width() - 2, g.height() - 2)); }},
+      {"press on the tool bar's free area",
+       [&] { QTest::mousePress(g.c.PBoutons, Qt::LeftButton, {}, QPoint(g.c.PBoutons->width() - 2, 2)); }},
+      {"focus on the abscissa list",
+       [&] {
+         QFocusEvent entree(QEvent::FocusIn, Qt::MouseFocusReason);
+         QApplication::sendEvent(g.c.CBVoieAbscisse, &entree);
+       }},
+      {"abscissa chosen", [&] { g.outils->modesGeneraux.CBVoieAbscisseChange(1); }},
+      {"general mode", [&] { g.outils->modesGeneraux.setModeGeneral(mgXY, 0); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    sousModes.modeExpGeneral = meMesures;
+    laterale.fois = 0;
+    c.action();
+    EXPECT_GE(laterale.fois, 1);
+    sousModes.modeExpGeneral = meTableau;
+    laterale.fois = 0;
+    c.action();
+    EXPECT_EQ(laterale.fois, 0);
+  }
+  sousModes.setFenetre(meMesures, floatante);
+  g.hide();
 }
 
 }  // namespace
