@@ -77,6 +77,7 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   // base size, so that a record read from a file draws its scale texts in proportion to its
   // screen, on the graph as on the saved image and the printed page.
   for (TEcranOscillo* e : {&ecranOExp, &ecranEnrI, &ecranImpAp}) e->codivE = 1;
+  dessin.couleurFond = kCouleurFenetreMesures;
   DM2.VoieAbsDo = -1;
   DM2.dernVDMAJ = -1;
   DM2.dernVMMAJ = -1;

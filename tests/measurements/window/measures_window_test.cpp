@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -22,7 +23,9 @@
 #include "measurements/window/measurement_window.h"
 #include "measurements/window/measurement_window_widgets.h"
 #include "measurements/window/series_table_widget.h"
+#include "measurements/window/window_tool_hosts.h"
 #include "measurements/window/window_tools.h"
+#include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -406,6 +409,39 @@ TEST_F(FenetreMesuresEcranGestion, TheSubModesSideWindowComesToTheFront) {
     EXPECT_EQ(laterale.fois, 0);
   }
   sousModes.setFenetre(meMesures, floatante);
+  g.hide();
+}
+
+
+// The graph of a sweep read from a file: around the screen (above it, where the time cursors'
+// labels stand, and below it) the graph shows the window's background, not a dark border.
+TEST_F(FenetreMesuresEcranGestion, TheGraphStandsOnTheWindowsBackground) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  g.resize(1000, 700);
+  g.show();
+  static_cast<THoteCommandes&>(g.hotesOutils)
+      .LectureFichierPm(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/sweep.PMR"));
+  ASSERT_EQ(g.DM2.modeGeneral, mgBalayage);
+  g.Dessine();
+  const QImage image = g.c.iGrapheE->Bitmap();
+  const TEcranOscillo& e = g.ecranOExp;
+  ASSERT_GT(e.posYO + e.mSupO - e.eBordO, 20) << "no room above the screen";
+  const QColor fond = platform::ToQColor(kCouleurFenetreMesures);
+  auto clair = [&](QRgb c) { return qGray(c) >= qGray(fond.rgb()) - 8; };
+  // Above the screen's border: the window's background, but for the cursors' marks and labels.
+  int clairs = 0, tous = 0;
+  for (int y = 0; y < e.posYO + e.mSupO - e.eBordO; ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      clairs += clair(image.pixel(x, y));
+      ++tous;
+    }
+  EXPECT_GE(clairs, tous * 9 / 10) << clairs << " light pixels of " << tous << " above the screen";
+  // Below the screen: the window's background.
+  int fonces = 0;
+  for (int y = e.posYO + e.hauTO; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) fonces += !clair(image.pixel(x, y));
+  EXPECT_EQ(fonces, 0);
+  image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_graph_background.png")));
   g.hide();
 }
 
