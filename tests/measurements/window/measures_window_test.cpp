@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -442,6 +443,29 @@ TEST_F(FenetreMesuresEcranGestion, TheGraphStandsOnTheWindowsBackground) {
     for (int x = 0; x < image.width(); ++x) fonces += !clair(image.pixel(x, y));
   EXPECT_EQ(fonces, 0);
   image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_graph_background.png")));
+  g.hide();
+}
+
+
+// The window's first save dialog opens in the Documents folder it was given, not at the root.
+TEST_F(FenetreMesuresEcranGestion, TheFirstSaveDialogOpensInTheDocumentsFolder) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  g.show();
+  static_cast<THoteCommandes&>(g.hotesOutils)
+      .LectureFichierPm(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/sweep.PMR"));
+  QString dossierDialogue, nomPropose;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (d == nullptr) return;
+    dossierDialogue = d->directory().absolutePath();
+    nomPropose = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) != nullptr
+                     ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text()
+                     : QString();
+    d->reject();
+  });
+  g.outils->commandes.SBEnregistrerRW3Click(SBEnregistrerPm);
+  EXPECT_EQ(dossierDialogue, QDir(dossier.path()).absolutePath());
+  EXPECT_EQ(nomPropose, QStringLiteral("Pelmorax 001"));
   g.hide();
 }
 
