@@ -537,6 +537,18 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_TRUE(deltaT->contains(QStringLiteral("s ± "))) << deltaT->toStdString();
   EXPECT_NE(session.Zone(*rangee), deltaTAvant) << "the time difference did not follow the drags";
 
+  // Her first save dialog opens in her Documents folder.
+  session.Clique(QStringLiteral("SBEnregistrerPm"));
+  const auto premierDialogue = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("lookInCombo")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(premierDialogue.has_value()) << "no save dialog";
+  EXPECT_EQ(premierDialogue->Visible(QStringLiteral("lookInCombo"))->texte, session.Chemin(QStringLiteral("Documents")));
+  session.Capture(QStringLiteral("measurement_window_first_save_dialog.png"));
+  session.X().Touche(QStringLiteral("Escape"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("SD")) == nullptr; },
+                                     kAttenteMs)
+                  .has_value());
   // She keeps the record in a measurement file: the command gives it its extension.
   ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBEnregistrerPm"), QStringLiteral("SD"), session.Chemin(QStringLiteral("essai"))));
   const QByteArray pm = AttendsFichier(session, kAttenteMs, session.Chemin(QStringLiteral("essai.PMR")));
