@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -466,6 +468,60 @@ TEST_F(FenetreMesuresEcranGestion, TheFirstSaveDialogOpensInTheDocumentsFolder) 
   g.outils->commandes.SBEnregistrerRW3Click(SBEnregistrerPm);
   EXPECT_EQ(dossierDialogue, QDir(dossier.path()).absolutePath());
   EXPECT_EQ(nomPropose, QStringLiteral("Pelmorax 001"));
+  g.hide();
+}
+
+
+// The impedance file of the reader's tests with five valid points of a 100 Ω resistor in series
+// with 1 µF in place of its point, drawn in red, only its phase diagram shown.
+bool EcritFichierImpedance(const QString& chemin) {
+  QFile modele(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/impedance.PMR"));
+  if (!modele.open(QIODevice::ReadOnly)) return false;
+  QByteArray points;
+  for (double f : {100.0, 300.0, 1000.0, 3000.0, 10000.0}) {
+    const double x = 1 / (2 * 3.14159265358979 * f * 1e-6);
+    points += QByteArray::number(f, 'g', 9) + ' ' + QByteArray::number(std::sqrt(100.0 * 100.0 + x * x), 'g', 9) + ' ' +
+              QByteArray::number(-std::atan(x / 100), 'g', 9) + " 0\r\n";
+  }
+  QByteArray texte;
+  for (const QByteArray& l : modele.readAll().split('\n')) {
+    if (l.startsWith("DIAGRAMMES ")) texte += "DIAGRAMMES FALSE FALSE FALSE TRUE FALSE\r\n";
+    else if (l.startsWith("NBVZ ")) texte += "NBVZ 5\r\n";
+    else if (l.startsWith("NBVZCORR ")) texte += "NBVZCORR 5\r\n";
+    else if (l.startsWith("NB_FREQ_Z ")) texte += "NB_FREQ_Z 5\r\n";
+    else if (l.startsWith("FREQ_MAX ") || l.startsWith("FR_MAX_VM ")) texte += l.left(l.indexOf(' ')) + "  1.00000000000000E+0004\r\n";
+    else if (l.startsWith("PHIZ_MIN ") || l.startsWith("PHIZ_MIN_VM ")) texte += l.left(l.indexOf(' ')) + " -1.60000000000000E+0000\r\n";
+    else if (l.startsWith("PHIZ_MAX ") || l.startsWith("PHIZ_MAX_VM ")) texte += l.left(l.indexOf(' ')) + " -1.00000000000000E-0001\r\n";
+    else if (l.startsWith("CLCMBO ")) texte += "CLCMBO 255\r\n";
+    else if (l.startsWith("DESSINEE ")) texte += "DESSINEE TRUE\r\n";
+    else if (l.startsWith("100 ")) texte += points;
+    else if (!l.isEmpty()) texte += l + '\n';
+  }
+  QFile f(chemin);
+  return f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size();
+}
+
+// An impedance measurement read from a file draws its phase curve, as a Bode one does.
+TEST_F(FenetreMesuresEcranGestion, AnImpedanceFileDrawsItsPhaseCurve) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  g.resize(1000, 700);
+  g.show();
+  const QString fichier = dossier.filePath(QStringLiteral("z.PMR"));
+  ASSERT_TRUE(EcritFichierImpedance(fichier));
+  static_cast<THoteCommandes&>(g.hotesOutils).LectureFichierPm(fichier);
+  ASSERT_EQ(g.DM2.modeGeneral, mgZ);
+  ASSERT_EQ(g.DM2.CMZ.size(), 1u);
+  EXPECT_TRUE(g.DM2.CMZ[0].CourbePhaseDessinee);
+  g.Dessine();
+  const QImage image = g.c.iGrapheE->Bitmap();
+  int rouges = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      rouges += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+    }
+  image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_graph_impedance_phase.png")));
+  EXPECT_GT(rouges, 50) << "no red phase curve";
   g.hide();
 }
 
