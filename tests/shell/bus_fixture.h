@@ -111,6 +111,18 @@ inline bool AttendsQue(const std::function<bool()>& condition, int maxMs = 30000
   return true;
 }
 
+// Lets the fake time pass, 10 ms a step with the events delivered, until the coordination's
+// wait for Fenra's driver ends (20 s at most); the time it ended.
+inline std::int64_t LaisseFiniLAttente(TCoordinationFenra& fenra) {
+  const std::int64_t limite = platform::GetTickCount() + 20000;
+  while (fenra.AttenteEnCours() && platform::GetTickCount() < limite) {
+    platform::Sleep(10);
+    fenra.AttenteFenra.Verifie();
+    platform::ProcessMessages();
+  }
+  return platform::GetTickCount();
+}
+
 // The stand-in Fenra program, started with its own runtime folder (its bus is the folder's
 // "pelmorax-bus"), ended by a termination request when the test ends.
 class PairFenraExterne {
