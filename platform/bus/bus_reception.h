@@ -24,14 +24,16 @@ namespace platform {
 
 class ReceptionBus : public QObject {
  public:
-  // All frames held together: unfinished ones and those waiting to be handed over.
-  static constexpr std::int64_t kOctetsEnAttenteMax = 32LL * 1024 * 1024;
+  // All frames held together: unfinished ones and those waiting to be handed over. One
+  // connection takes at most one frame of kTailleMaxTrame: what is left serves the others.
+  static constexpr std::int64_t kOctetsEnAttenteMax = 48LL * 1024 * 1024;
   static constexpr int kConnexionsMax = 32;
   static constexpr std::size_t kTramesEnAttenteMax = 4096;
   // A connection that sends nothing for this long, while no answer is owed to it, is dropped.
   static constexpr std::int64_t kInactiviteMaxMs = 5000;
-  // What Qt reads ahead on one connection.
-  static constexpr qint64 kTamponSocket = 256 * 1024;
+  // What Qt reads ahead on one connection: one block, that Qt keeps and fills again rather than
+  // taking new memory for every read.
+  static constexpr qint64 kTamponSocket = 16 * 1024;
 
   ReceptionBus();
   ~ReceptionBus() override;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "platform/bus/local_bus.h"
 #include "platform/time_seam.h"
 #include "shell/broadcast.h"
 #include "shell/fenra_coordination.h"
@@ -121,6 +122,18 @@ inline std::int64_t LaisseFiniLAttente(TCoordinationFenra& fenra) {
     platform::ProcessMessages();
   }
   return platform::GetTickCount();
+}
+
+// A frame's wire form.
+inline QByteArray Trame(platform::GenreTrame genre, std::int32_t expediteur, const QString& nom = QString(),
+                        const QByteArray& octets = QByteArray(), std::int32_t type = 0) {
+  platform::TrameBus t;
+  t.genre = genre;
+  t.expediteur = expediteur;
+  t.nom = nom;
+  t.typeDonnees = type;
+  t.octets = octets;
+  return platform::EncodeTrame(t);
 }
 
 // The stand-in Fenra program, started with its own runtime folder (its bus is the folder's

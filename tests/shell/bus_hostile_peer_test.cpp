@@ -20,74 +20,16 @@
 #include "shell/broadcast.h"
 #include "shell/fenra_coordination.h"
 #include "tests/shell/bus_fixture.h"
+#include "tests/shell/bus_hostile_client.h"
 
 namespace {
 
 using bus_testing::AttendsQue;
 using bus_testing::PairEnregistreur;
 
-QByteArray Trame(platform::GenreTrame genre, std::int32_t expediteur, const QString& nom = QString(),
-                 const QByteArray& octets = QByteArray(), std::int32_t type = 0) {
-  platform::TrameBus t;
-  t.genre = genre;
-  t.expediteur = expediteur;
-  t.nom = nom;
-  t.typeDonnees = type;
-  t.octets = octets;
-  return platform::EncodeTrame(t);
-}
-
-// A client of the test's own: connects, writes, and hangs up when told.
-class ClientHostile {
- public:
-  explicit ClientHostile(const QString& chemin) {
-    socket.connectToServer(chemin);
-    connecte = socket.waitForConnected(5000);
-  }
-  void Ecrit(const QByteArray& octets) {
-    // The endpoint reads in this same thread: the events run while the bytes go out.
-    socket.write(octets);
-    socket.flush();
-    AttendsQue([&] { return socket.bytesToWrite() == 0 || socket.state() != QLocalSocket::ConnectedState; }, 30000);
-  }
-  // True once the endpoint has hung up on it.
-  bool Raccroche() {
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(1);
-    return socket.state() == QLocalSocket::UnconnectedState;
-  }
-  QLocalSocket socket;
-  bool connecte = false;
-};
-
-// An endpoint that listens but never accepts: its one place of waiting is taken, so that any
-// other connection to it waits without end.
-class PointSourd {
- public:
-  explicit PointSourd(const QString& chemin) : chemin_(chemin) {
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    std::strncpy(adresse.sun_path, QFile::encodeName(chemin).constData(), sizeof adresse.sun_path - 1);
-    ecoute_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    pret = ::bind(ecoute_, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 && ::listen(ecoute_, 0) == 0;
-    remplissage_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    pret = pret && ::connect(remplissage_, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
-    // A second connection finds no room.
-    const int essai = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    pret = pret && ::connect(essai, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 && errno == EAGAIN;
-    ::close(essai);
-  }
-  ~PointSourd() {
-    ::close(remplissage_);
-    ::close(ecoute_);
-    QFile::remove(chemin_);
-  }
-  bool pret = false;
-
- private:
-  QString chemin_;
-  int ecoute_ = -1;
-  int remplissage_ = -1;
-};
+using bus_testing::Trame;
+using bus_testing::ClientHostile;
+using bus_testing::PointSourd;
 
 class HostilePeer : public ::testing::Test {
  protected:
@@ -256,8 +198,8 @@ TEST_F(HostilePeer, UnfinishedFramesOnSixConnectionsHoldNoMoreThanTheBudgetAndAS
   ASSERT_TRUE(point.Ouvre());
   int recues = 0;
   point.surDonnees = [&](const platform::TrameBus&) { return ++recues; };
-  // Each announces a 20 MiB frame and sends its first mebibyte.
-  constexpr std::uint32_t kLongueur = 20u * 1024 * 1024;
+  // Each announces a 30 MiB frame and sends its first mebibyte.
+  constexpr std::uint32_t kLongueur = 30u * 1024 * 1024;
   QByteArray debut("PMXB");
   debut.resize(8);
   qToBigEndian(kLongueur, debut.data() + 4);
@@ -273,26 +215,30 @@ TEST_F(HostilePeer, UnfinishedFramesOnSixConnectionsHoldNoMoreThanTheBudgetAndAS
     for (auto& c : clients) n += c->Raccroche();
     return n;
   };
-  // One frame fits the budget; the connections that would pass it are dropped.
+  // One frame fits the budget with room to spare; the connections that would pass it are
+  // dropped.
   ASSERT_TRUE(AttendsQue([&] { return raccroches() == 5; }, 15000)) << raccroches();
   EXPECT_EQ(point.Reception().Connexions(), 1);
   EXPECT_EQ(point.Reception().OctetsEnAttente(), 8 + static_cast<std::int64_t>(kLongueur));
   EXPECT_LE(point.Reception().OctetsEnAttente(), platform::ReceptionBus::kOctetsEnAttenteMax);
+  // The room left serves a whole frame of another peer, answered at once.
+  platform::PointBus autre(Bus());
+  ASSERT_TRUE(autre.Ouvre());
+  const auto sonde = [&] {
+    ClientHostile honnete(Chemin(point.Poignee()));
+    if (!honnete.connecte) return QByteArray();
+    honnete.Ecrit(Trame(platform::GenreTrame::Donnees, autre.Poignee(), QStringLiteral("X"), QByteArray(4096, 'y'), 9));
+    AttendsQue([&] { return honnete.socket.bytesAvailable() >= 8; }, 10000);
+    return honnete.socket.read(8);
+  };
+  EXPECT_EQ(sonde(), platform::EncodeReponse(1));
   // The one left stalls: it is dropped once its time has passed.
   Avance(platform::ReceptionBus::kInactiviteMaxMs);
   point.Surveille();
   EXPECT_EQ(point.Reception().Connexions(), 0);
   EXPECT_EQ(point.Reception().OctetsEnAttente(), 0);
   EXPECT_TRUE(AttendsQue([&] { return raccroches() == 6; }, 10000));
-  // A whole frame still comes through and is answered.
-  platform::PointBus autre(Bus());
-  ASSERT_TRUE(autre.Ouvre());
-  ClientHostile honnete(Chemin(point.Poignee()));
-  ASSERT_TRUE(honnete.connecte);
-  honnete.Ecrit(Trame(platform::GenreTrame::Donnees, autre.Poignee(), QStringLiteral("X"), QByteArray(4096, 'y'), 9));
-  EXPECT_TRUE(AttendsQue([&] { return honnete.socket.bytesAvailable() >= 8; }, 10000));
-  EXPECT_EQ(honnete.socket.read(8), platform::EncodeReponse(1));
-  EXPECT_EQ(recues, 1);
+  EXPECT_EQ(sonde(), platform::EncodeReponse(2));
 }
 
 // ---- Names ---------------------------------------------------------------------------------------------
