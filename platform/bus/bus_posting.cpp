@@ -54,10 +54,17 @@ bool EnvoisBus::Poste(const QString& chemin, const QByteArray& octets) {
   envois_.push_back(std::move(e));
   connect(socket, &QLocalSocket::connected, this, [this, numero] { Avance(numero); });
   connect(socket, &QLocalSocket::bytesWritten, this, [this, numero] { Avance(numero); });
-  connect(socket, &QLocalSocket::errorOccurred, this, [this, numero] { Retire(numero); });
+  connect(socket, &QLocalSocket::errorOccurred, this, [this, numero] {
+    if (numero == enConnexion_) refusAussitot_ = true;
+    Retire(numero);
+  });
   connect(socket, &QLocalSocket::disconnected, this, [this, numero] { Retire(numero); });
+  // The connection may succeed or fail inside the call; a success may even write everything.
+  enConnexion_ = numero;
+  refusAussitot_ = false;
   socket->connectToServer(chemin);
-  if (Trouve(numero) == nullptr) return false;  // refused at once: nobody listens there
+  enConnexion_ = 0;
+  if (refusAussitot_) return false;  // nobody listens there
   Avance(numero);
   return true;
 }

@@ -42,6 +42,8 @@ class EnvoisBus : public QObject {
 
   std::vector<std::unique_ptr<Envoi>> envois_;
   std::uint64_t prochainNumero_ = 1;
+  std::uint64_t enConnexion_ = 0;  // the destination whose connection is being opened
+  bool refusAussitot_ = false;     // and whether it was refused within the call
 };
 
 }  // namespace platform

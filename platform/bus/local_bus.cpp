@@ -149,6 +149,8 @@ bool PointBus::Poste(std::int32_t destinataire, const TrameBus& trame) {
         Qt::QueuedConnection);
     return true;
   }
+  // An endpoint that is not there costs one look at the folder, nothing more.
+  if (!QFileInfo::exists(chemin)) return false;
   return envois_.Poste(chemin, EncodeTrame(trame));
 }
 

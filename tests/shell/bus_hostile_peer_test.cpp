@@ -114,6 +114,18 @@ TEST_F(HostilePeer, PostsToAnEndpointThatNeverAcceptsAreTakenAtOnceBoundedAndDro
   // Nobody listens: refused at once, nothing kept.
   EXPECT_FALSE(point.Poste(sourde + 1, identite));
   EXPECT_EQ(point.Envois().EnCours(), 1);
+  QFile orphelin(Chemin(sourde + 2));
+  ASSERT_TRUE(orphelin.open(QIODevice::WriteOnly));
+  EXPECT_FALSE(point.Poste(sourde + 2, identite));
+  // An endpoint that accepts takes its frame at once.
+  QLocalServer ecoute;
+  ASSERT_TRUE(ecoute.listen(Chemin(sourde + 3)));
+  EXPECT_TRUE(point.Poste(sourde + 3, identite));
+  EXPECT_EQ(point.Envois().EnCours(), 1);
+  ASSERT_TRUE(AttendsQue([&] { return ecoute.hasPendingConnections(); }, 5000));
+  QLocalSocket* recu = ecoute.nextPendingConnection();
+  ASSERT_TRUE(AttendsQue([&] { return recu->bytesAvailable() >= platform::EncodeTrame(identite).size(); }, 5000));
+  EXPECT_EQ(recu->readAll(), platform::EncodeTrame(identite));
   // Not taken within its time: the destination is dropped with its frames.
   Avance(platform::EnvoisBus::kAttenteAcceptationMs - 1);
   point.Surveille();
