@@ -48,7 +48,7 @@ class TCoordinationFenra {
   void GestionFENRAauDemarrage(int typeCentraleActive);
   // The peer list changed (only while a unit object exists). When Fenra has just appeared, the
   // wait for its driver starts and runs from the event loop (AttenteFenra), never inside the
-  // caller: a list change may come from inside a socket's signal.
+  // caller, which may itself be handling an event.
   void BroadCast1MAJListeClient(const QString& aListeClient);
   // Ticks every kAttenteEssaiMs while Fenra's driver is awaited: one try a tick, then one more
   // tick once a driver showed or the tries ran out, then the release request.
@@ -59,7 +59,7 @@ class TCoordinationFenra {
   // Right after the message loop, and when the bar is destroyed.
   void FinBoucleMessages();
   void DestructionBarre();
-  // The bar is closing: a wait for Fenra's driver ends at its next try.
+  // The bar is closing: a wait for Fenra's driver stops.
   void Abandonne();
 
   // Where "FENRAPRO fermé" is written (the measurement window's message field).
