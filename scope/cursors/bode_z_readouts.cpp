@@ -231,7 +231,8 @@ void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r)
     }
     *f.decades = decades;
     const long double relative = *f.icMin / vMin + *f.icMax / vMax;
-    *f.icDecades = Arrondie(static_cast<float>(r.decadesDiviseesParLn10 ? relative / kLn10 : relative * kLn10));
+    // d(log10 f) = df / (f ln 10).
+    *f.icDecades = Arrondie(static_cast<float>(relative / kLn10));
     c.sDeltaFODec = Texte(unite, decades, *f.icDecades);
     return;
   }

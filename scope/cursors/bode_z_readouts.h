@@ -49,9 +49,6 @@ struct TRegleLecture {
   bool deltaDuSuperieur = false;  // the difference's uncertainty from the upper cursor's
   int unitePhase = 0;             // DM1.UnitePhase
   QString sUPhase;                // DM1.sUPhase
-  // The span in decades' uncertainty (u1/f1 + u2/f2) divided by ln 10, the derivative of log10
-  // (the measurement window); otherwise multiplied by it.
-  bool decadesDiviseesParLn10 = false;
 };
 
 // The pixel part of a frequency cursor's uncertainty at frequency f: the step of one pixel on
@@ -66,8 +63,8 @@ void LectureCurseurBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, bool inferieur, lon
 // A frequency cursor that keeps its frequency and pixel part (no scale to read it on): its
 // generator part, uncertainty and text are rebuilt from them.
 void RelectureFrequence(TEtatCurseurs& c, TGrandeurBodeZ g, bool inferieur, const TRegleLecture& r);
-// The difference of the pair of quantity g (with the span in decades for frequencies), its
-// uncertainty and its text.
+// The difference of the pair of quantity g (with the span in decades for frequencies, whose
+// uncertainty is (u1/f1 + u2/f2) / ln 10), its uncertainty and its text.
 void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r);
 
 // The value of the lower (or left) and upper cursor of quantity g, in radians for phases.

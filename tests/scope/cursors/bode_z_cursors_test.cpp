@@ -434,7 +434,7 @@ TEST_P(FrequencesCurseurs, PixelAndGeneratorPartsTheSpanAndTheDecades) {
   EXPECT_EQ(c.sfMaxO, Texte(QStringLiteral("Hz"), f2, u2));
   EXPECT_EQ(c.sDeltafO, Texte(QStringLiteral("Hz"), f2 - f1, Arrondie(u1 + u2)));
   const long double dec = std::log10(f2 / f1);
-  const float uDec = Arrondie(static_cast<float>((u1 / f1 + u2 / f2) * kLn10));
+  const float uDec = Arrondie(static_cast<float>((u1 / f1 + u2 / f2) / kLn10));
   EXPECT_EQ(bode ? c.deltaFBodeOGainDec : c.deltaFZZDecCur, dec);
   EXPECT_EQ(bode ? c.incertFreqDecBodeGain : c.incertFreqDecZZ, uDec);
   EXPECT_EQ(c.sDeltaFODec, Texte(QStringLiteral("dec"), dec, uDec));
@@ -1138,7 +1138,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The frequency cursors dragged to both ends of the log axis: the pixel part grows with the
 // frequency as the generator part f/2000 does, so which of them the cursor shows depends on the
 // pixel's worth only (a fine screen shows the generator's); the difference adds both, the
-// decades add both relative parts times ln 10.
+// decades add both relative parts divided by ln 10 (the derivative of log10).
 struct CasFrequencesGL {
   const char* nom;
   int m, d;
@@ -1189,7 +1189,7 @@ TEST_P(FrequencesGlisseesGL, PixelAndGeneratorPartsOfBothEndsTheSpanAndTheDecade
   EXPECT_EQ(bode ? c.incertDeltafBodeOGain : c.incertDeltafZZ, Arrondie(u1 + u2));
   const long double decades = bode ? c.deltaFBodeOGainDec : c.deltaFZZDecCur;
   EXPECT_NEAR(static_cast<double>(decades), static_cast<double>(std::log10(f2 / f1)), 1e-9);
-  const float uDec = Arrondie(static_cast<float>(kLn10 * (u2 / f2 + u1 / f1)));
+  const float uDec = Arrondie(static_cast<float>((u2 / f2 + u1 / f1) / kLn10));
   EXPECT_EQ(bode ? c.incertFreqDecBodeGain : c.incertFreqDecZZ, uDec);
   EXPECT_EQ(c.sDeltaFODec, Texte(QStringLiteral("dec."), decades, uDec));
   EXPECT_EQ(c.sfMaxO, Texte(QStringLiteral("Hz"), f2, u2));
