@@ -320,4 +320,17 @@ TEST_F(ZDessin, ModulusAloneHasNoMark) {
   EXPECT_TRUE(c.OfKind(CanvasCall::kEllipse).empty());
 }
 
+// The Nyquist diagram of Z titles each of its axes once: "Im[Z](Ω)" at the top of its vertical
+// axis, "Re[Z](Ω)" at the end of its horizontal one, each in the label colour.
+TEST_F(ZDessin, TheNyquistDiagramTitlesEachAxisOnce) {
+  for (const bool valeurs : {false, true}) {
+    e.dimensionnementZ(valeurs, valeurs, valeurs, true, true, 1, 0);
+    RecordingCanvas c(800, 600);
+    Dessine(c, mgZ);
+    const auto t = Textes(c);
+    EXPECT_EQ(std::count(t.begin(), t.end(), QString("Im[Z](")), 1) << valeurs;
+    EXPECT_EQ(std::count(t.begin(), t.end(), QString("Re[Z](")), 1) << valeurs;
+  }
+}
+
 }  // namespace
