@@ -51,6 +51,11 @@ struct TRegleLecture {
   QString sUPhase;                // DM1.sUPhase
 };
 
+// A logarithm (log10 of ohms) and its uncertainty as plain decimals down to the uncertainty's
+// first digit, "-0,730 ± 0,005": a logarithm takes no SI prefix ("-730 m" would read as a
+// thousandth of something).
+QString TexteLogarithme(long double v, float u);
+
 // The pixel part of a frequency cursor's uncertainty at frequency f: the step of one pixel on
 // the linear axis (echelle: pixels per hertz) or on the logarithmic axis (echelle: pixels per
 // decade): f × ln 10 / echelle.

@@ -19,6 +19,7 @@
 #include "platform/numerics.h"
 #include "scope/cursors/bode_z_readouts.h"
 #include "scope/cursors/coordinate_transforms.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
 
 using platform::Round32;
@@ -547,7 +548,9 @@ TEST_F(CurseursMesureTest, EveryBodeAndImpedanceQuantityReadsItsAxis) {
       EXPECT_NEAR(static_cast<double>(v), attendu, std::fabs(attendu) * 2e-5 + 1e-4) << c.nom << inferieur;
       float u = static_cast<float>(logF ? kLn10 * v / echelle : 1 / echelle);
       if (c.g == G::FrequenceBode || c.g == G::FrequenceZ) u = std::max(u, static_cast<float>(v / 2000));
-      const QString texte = FormateValeurIncertitude(c.unite, v, Arrondie(u));
+      // log |Z| as plain decimals (no SI prefix), the others with their prefix.
+      const QString texte = c.g == G::LogModuleZ ? TexteLogarithme(v, Arrondie(u))
+                                                 : FormateValeurIncertitude(c.unite, v, Arrondie(u));
       const QString* lu = nullptr;
       switch (c.g) {
         case G::FrequenceBode:
