@@ -1,11 +1,11 @@
 #include "scope/cursors/bode_z_readouts.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
+#include "platform/numerics.h"
 #include "scope/screen/scope_screen.h"
 
 namespace {
@@ -144,11 +144,11 @@ QString TexteLogarithme(long double v, float u) {
   // Decimals down to the uncertainty's first digit (three without an uncertainty).
   int decimales = 3;
   if (incertitude > 0 && std::isfinite(incertitude))
-    decimales = std::clamp(static_cast<int>(-std::floor(std::log10(incertitude * (1 + 1e-6L)))), 0, 12);
+    decimales = std::clamp(platform::Trunc32(-std::floor(std::log10(incertitude * (1 + 1e-6L)))), 0, 12);
   auto ecrit = [&](long double x) {
-    QString t = QString::number(static_cast<double>(x), 'f', decimales);
-    if (t.startsWith(QLatin1Char('-')) && t.count(QRegularExpression(QStringLiteral("[1-9]"))) == 0) t.remove(0, 1);
-    return t.replace(QLatin1Char('.'), SeparateurDecimal);
+    // A value that rounds to zero is written without its sign.
+    if (std::fabs(x) * std::pow(10.0L, decimales) < 0.5L) x = 0;
+    return QString::number(static_cast<double>(x), 'f', decimales).replace(QLatin1Char('.'), SeparateurDecimal);
   };
   return ecrit(v) + QStringLiteral(" \u00B1 ") + ecrit(incertitude);
 }

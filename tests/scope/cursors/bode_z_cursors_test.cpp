@@ -345,7 +345,7 @@ TEST(LogModuleZ, CursorsReadPlainDecimals) {
     const char* texte;
   };
   for (const Cas& k : {Cas{-0.73L, 0.005f, "-0,730 \u00B1 0,005"}, Cas{2.6721L, 0.02f, "2,67 \u00B1 0,02"},
-                       Cas{0.0004L, 0.0035f, "0,000 \u00B1 0,004"}, Cas{3.0L, 0.35f, "3,0 \u00B1 0,4"},
+                       Cas{-0.0004L, 0.0035f, "0,000 \u00B1 0,004"}, Cas{3.0L, 0.35f, "3,0 \u00B1 0,4"},
                        Cas{-1.25L, 2.0f, "-1 \u00B1 2"}}) {
     TEtatCurseurs c;
     LectureCurseurBodeZ(c, TGrandeurBodeZ::LogModuleZ, true, k.v, k.u, TRegleLecture{});
