@@ -464,7 +464,36 @@ void SessionUnite::VerifieBranchements(TSessionProgramme& s, const QString& fich
     EXPECT_TRUE(boutons[0].texte.startsWith(QStringLiteral("Simulated microphone 0"))) << boutons[0].texte.toStdString();
     EXPECT_TRUE(s.AttendsFace(boutons[0].nom, TFace::Bas, kAttenteMs)) << "channel 2 fed by the first microphone";
     s.Capture(Fichier("plugged_back"));
+    s.Clique(boutons[0].nom);  // the same input again: the panel closes
+    ASSERT_TRUE(s.AttendsInventaire(
+        [](const TInventaire& i) { return i.Visible(QStringLiteral("PSChoixCanalAudio")) == nullptr; }, kAttenteMs));
   }
+
+  // Every microphone unplugged: the unit is gone and the program says so; one plugged back
+  // brings the unit, its channels and the sweep back, and the message goes.
+  EcritMicrophones(fichierMicros, QStringLiteral("unplugged;unplugged"));
+  const auto absente = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheMessageNonConnexion")) != nullptr; },
+      kAttenteMs);
+  ASSERT_TRUE(absente) << "no message when every microphone was unplugged";
+  s.Capture(Fichier("all_unplugged"));
+  EcritMicrophones(fichierMicros, QStringLiteral("unplugged;") + kMicrophone2);
+  const auto revenue = s.AttendsInventaire(
+      [&](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheMessageNonConnexion")) == nullptr && boites(2)(i);
+      },
+      kAttenteMs);
+  ASSERT_TRUE(revenue) << "the unit did not come back with a microphone plugged in again";
+  if (s.FaceAffichee(QStringLiteral("SBVoiesActives[0]")) != TFace::Bas) Enfonce(s, QStringLiteral("SBVoiesActives[0]"));
+  if (s.FaceAffichee(QStringLiteral("SBModePermanent")) != TFace::Bas)
+    s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs);
+  // The sweep runs again on the microphone's square: two looks at the screen differ.
+  const QImage avant = s.Zone(ecran_);
+  QElapsedTimer chrono;
+  chrono.start();
+  while (s.Zone(ecran_) == avant && chrono.elapsed() < kAttenteMs) QThread::msleep(100);
+  EXPECT_NE(s.Zone(ecran_), avant) << "the sweep did not run again";
+  s.Capture(Fichier("one_plugged_back"));
 }
 
 TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
