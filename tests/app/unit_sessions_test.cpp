@@ -487,12 +487,21 @@ void SessionUnite::VerifieBranchements(TSessionProgramme& s, const QString& fich
   if (s.FaceAffichee(QStringLiteral("SBVoiesActives[0]")) != TFace::Bas) Enfonce(s, QStringLiteral("SBVoiesActives[0]"));
   if (s.FaceAffichee(QStringLiteral("SBModePermanent")) != TFace::Bas)
     s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs);
-  // The sweep runs again on the microphone's square: two looks at the screen differ.
-  const QImage avant = s.Zone(ecran_);
+  // The sweep runs again on the microphone's 50 Hz square, shown whole at 10 ms a division.
+  const TInventaire bases = s.Inventaire();
+  const TWidgetProgramme* dixMs = BoutonDeLegende(bases, QStringLiteral("SBBals1["), QStringLiteral("10 ms"));
+  ASSERT_NE(dixMs, nullptr);
+  Enfonce(s, dixMs->nom);
   QElapsedTimer chrono;
   chrono.start();
-  while (s.Zone(ecran_) == avant && chrono.elapsed() < kAttenteMs) QThread::msleep(100);
-  EXPECT_NE(s.Zone(ecran_), avant) << "the sweep did not run again";
+  Vue v = Regarde(s);
+  while (!(v.trace.complete() && v.trace.montees >= 2) && chrono.elapsed() < kAttenteMs && !s.Fini()) {
+    QThread::msleep(100);
+    v = Regarde(s);
+  }
+  EXPECT_TRUE(v.trace.complete() && v.trace.montees >= 2)
+      << "no square swept after the microphone came back: " << v.trace.colonnes << " columns, " << v.trace.montees
+      << " rises";
   s.Capture(Fichier("one_plugged_back"));
 }
 
