@@ -6,6 +6,7 @@
 
 #include "devices/audio/soundcard_unit.h"
 #include "devices/unit/unit_names.h"
+#include "platform/time_seam.h"
 #include "platform/media/audio_grabber_block.h"
 #include "platform/media/graph.h"
 #include "platform/media/graph_manager.h"
@@ -278,13 +279,31 @@ void TPmAUDIO::prepareGraphAudio() {
   flux.LectureFlux();
 }
 
-bool TPmAUDIO::Presente() { return pFLUXAudio && pFLUXAudio->nbMicrophonesActifs >= 1; }
+bool TPmAUDIO::Presente() {
+  if (!pFLUXAudio) RebrancheMicrophone();
+  return pFLUXAudio && pFLUXAudio->nbMicrophonesActifs >= 1;
+}
+
+void TPmAUDIO::RebrancheMicrophone() {
+  const std::int64_t maintenant = platform::GetTickCount();
+  if (derniereRechercheMicrophones >= 0 && maintenant - derniereRechercheMicrophones < 1000) return;
+  derniereRechercheMicrophones = maintenant;
+  if (TGestionGraph().nbMicrophonesDispo == 0) return;
+  prepareGraphAudio();
+  grapheRebranche = pFLUXAudio != nullptr;
+}
 
 int TPmAUDIO::presentePendantAcq() { return Presente() ? 1 : -1; }
 
 bool TPmAUDIO::detectionCapteursBAse(bool /*TestModif*/) {
   interruptionFlux = false;
   if (!gg) return false;
+  if (grapheRebranche) {
+    // The inputs came back with the graph: the window takes them as for any change.
+    grapheRebranche = false;
+    AncSLListeMicrophonesDispo.clear();
+    return true;
+  }
   AncSLListeMicrophonesDispo = gg->SLListeMicrophonesDispo;
   gg->RechercheListeMicrophones();
   return gg->SLListeMicrophonesDispo != AncSLListeMicrophonesDispo;
