@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/number_parsing.h"
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
@@ -116,6 +117,8 @@ void TDialoguePreferences::CreePages() {
     return l;
   };
   const auto texte = [this](QWidget* w, int n) { textes_.emplace_back(w, n); };
+  // A control captioned with one of the program's own texts.
+  const auto annexe = [this](QWidget* w, TAnnexe a) { textesAnnexes_.emplace_back(w, a); };
   // A group box or a check box captioned with the catalogue's text `n`.
   const auto cadreTexte = [&texte](QWidget* parent, const char* nom, QRect place, int n) {
     QGroupBox* c = Cadre(parent, nom, place);
@@ -171,17 +174,17 @@ void TDialoguePreferences::CreePages() {
   auto* maxi = new QLabel(QStringLiteral("20 s"), g);
   maxi->setGeometry(400, 54, 40, 20);
   g = Cadre(page, "RGIntMinFreq", {8, 224, 180, 130});
-  g->setTitle(QStringLiteral(" Pas minimal des fréquences "));
+  annexe(g, TAnnexe::PasMinimalFrequences);
   RGIntMinFreq = Groupe(this, g, "RBIntMinFreq", {0, 1, 2, 3}, 16, 24, 24);
   static const char* const kPas[4] = {"2 Hz", "1 Hz", "0,5 Hz", "0,1 Hz"};
   for (int i = 0; i < 4; ++i) RGIntMinFreq->button(i)->setText(QString::fromLatin1(kPas[i]));
   g = Cadre(page, "RGDecades", {196, 224, 382, 80});
-  g->setTitle(QStringLiteral("Intervalle scanné"));
+  annexe(g, TAnnexe::IntervalleScanne);
   RGDecades = Groupe(this, g, "RBDecades", {0, 1}, 16, 24, 24);
-  RGDecades->button(0)->setText(QStringLiteral("au moins une décade"));
-  RGDecades->button(1)->setText(QStringLiteral("permettre moins d'une décade "));
+  annexe(RGDecades->button(0), TAnnexe::AuMoinsUneDecade);
+  annexe(RGDecades->button(1), TAnnexe::MoinsDUneDecade);
   CBLimitationUe = Case(page, "CBLimitationUe", {196, 316, 382, 26});
-  CBLimitationUe->setText(QStringLiteral("Autoriser la limitation des amplitudes des sorties"));
+  annexe(CBLimitationUe, TAnnexe::LimitationAmplitudes);
 
   // 3, 4, 5: transfers.
   page = pages_[3];
@@ -266,8 +269,7 @@ void TDialoguePreferences::CreePages() {
   CBV_Eff = caseTexte(g, "CBV_Eff", {8, 22, 130, 24}, 791);
   CBV_Moy = caseTexte(g, "CBV_Moy", {144, 22, 130, 24}, 792);
   CBPhase = caseTexte(g, "CBPhase", {8, 50, 130, 24}, 793);
-  CBFrequence = Case(g, "CBFrequence", {144, 50, 130, 24});
-  CBFrequence->setText(QStringLiteral("Frequences"));
+  CBFrequence = caseTexte(g, "CBFrequence", {144, 50, 130, 24}, 794);
   g = cadreTexte(page, "GBSaisieManuelle", {8, 316, 570, 66}, 795);
   CBSaisieManuelle = caseTexte(g, "CBSaisieManuelle", {8, 22, 554, 38}, 796);
 
@@ -371,6 +373,10 @@ void TDialoguePreferences::MAJTextes() {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
     else if (auto* gb = qobject_cast<QGroupBox*>(w)) gb->setTitle(t);
     else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
+  }
+  for (const auto& [w, a] : textesAnnexes_) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(TexteAnnexe(a));
+    else if (auto* gb = qobject_cast<QGroupBox*>(w)) gb->setTitle(TexteAnnexe(a));
   }
   static const char* const kDivs[4] = {"8 ", "10 ", "16 ", "20 "};
   for (int i = 0; i < 4; ++i) RGNbDiv->button(10 + i)->setText(QString::fromLatin1(kDivs[i]) + TextesUI[360]);

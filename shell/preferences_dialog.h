@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 
+#include "foundation/catalogue_annex.h"
 #include "shell/preferences.h"
 
 class TFicheDialoguesX;
@@ -126,4 +127,5 @@ class TDialoguePreferences : public QObject {
   std::array<QWidget*, 8> pages_{};
   std::vector<QLabel*> etiquettes_;
   std::vector<std::pair<QWidget*, int>> textes_;  // control and catalogue entry
+  std::vector<std::pair<QWidget*, TAnnexe>> textesAnnexes_;  // control and text of the program's own
 };
