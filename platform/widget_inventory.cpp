@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QTabBar>
 #include <QImage>
 #include <QLabel>
 #include <QComboBox>
@@ -34,6 +35,12 @@ QString TexteDe(const QWidget* w) {
   if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
   if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
   if (const auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (const auto* onglets = qobject_cast<const QTabBar*>(w)) {
+    // The tabs, one per line.
+    QStringList lignes;
+    for (int i = 0; i < onglets->count(); ++i) lignes << onglets->tabText(i);
+    return lignes.join(QLatin1Char('\n'));
+  }
   if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   if (const auto* liste = qobject_cast<const QListWidget*>(w)) {
     // The rows, one per line.

@@ -134,7 +134,7 @@ TSessionProgramme::~TSessionProgramme() {
 
 void TSessionProgramme::Demarre() {
   ASSERT_TRUE(dossier_.isValid());
-  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
+  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG", "pelmorax.FRA"}) {
     const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
     ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
   }
