@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <algorithm>
 
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_annex.h"
@@ -277,6 +280,11 @@ void TDialoguePreferences::CreePages() {
   BAnnulerOptions = CreeWidget<QPushButton>(p, "BAnnulerOptions", {388, 432, 100, 30});
   BAideOptions = CreeWidget<QPushButton>(p, "BAideOptions", {496, 432, 100, 30});
   for (QPushButton* b : {BAppliquerOptions, BAnnulerOptions, BAideOptions}) b->setAutoDefault(false);
+  for (QWidget* page : pages_)
+    for (QWidget* w : page->findChildren<QWidget*>()) placesDeBase_.emplace_back(w, w->geometry());
+  for (QWidget* w : {static_cast<QWidget*>(PCPreferences), static_cast<QWidget*>(BAppliquerOptions),
+                     static_cast<QWidget*>(BAnnulerOptions), static_cast<QWidget*>(BAideOptions)})
+    placesDeBase_.emplace_back(w, w->geometry());
 }
 
 void TDialoguePreferences::Connecte() {
@@ -396,6 +404,38 @@ void TDialoguePreferences::MAJTextes() {
     c->setCurrentIndex(choisi >= 0 ? choisi : 0);
   }
   chargement_ = chargement;
+  Dimensionne();
+}
+
+void TDialoguePreferences::Dimensionne() {
+  constexpr int kLargeurPagesBase = 592;  // the tab widget's width at the base layout
+  constexpr int kMarge = 8;               // the panel's margins around the tab widget
+  // The widest share any text needs of its control's first width, the tabs' of the tab widget's.
+  double k = (PCPreferences->tabBar()->sizeHint().width() + 2.0 * kMarge) / kLargeurPagesBase;
+  for (const auto& [w, base] : placesDeBase_) {
+    if (base.width() <= 0 || w == PCPreferences) continue;
+    int besoin = 0;
+    if (auto* l = qobject_cast<QLabel*>(w); l != nullptr && !l->wordWrap()) besoin = l->sizeHint().width();
+    else if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr)
+      besoin = w->sizeHint().width();
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+      besoin = g->fontMetrics().horizontalAdvance(g->title()) + 2 * kMarge;
+    k = std::max(k, static_cast<double>(besoin) / base.width());
+  }
+  // Never past the screen's width.
+  if (const QScreen* ecran = fiche_.screen())
+    k = std::min(k, (ecran->availableGeometry().width() - 4.0 * kMarge) / (kLargeurPagesBase + 2.0 * kMarge));
+  k = std::max(k, 1.0);
+  const auto large = [k](int v) { return static_cast<int>(platform::Round(v * k)); };
+  for (const auto& [w, base] : placesDeBase_) {
+    if (w == BAppliquerOptions || w == BAnnulerOptions || w == BAideOptions)
+      w->setGeometry(large(base.x() + base.width()) - base.width(), base.y(), base.width(), base.height());
+    else
+      w->setGeometry(large(base.x()), base.y(), large(base.x() + base.width()) - large(base.x()), base.height());
+  }
+  QWidget* panneau = fiche_.Panneau(7);
+  const QRect pages = PCPreferences->geometry();
+  panneau->resize(pages.x() + pages.width() + pages.x(), panneau->height());
 }
 
 void TDialoguePreferences::MontreApercu(QLabel* image, int idx, bool gbf) {

@@ -117,6 +117,10 @@ class TDialoguePreferences : public QObject {
 
  private:
   void CreePages();
+  // The dialog as wide as its tabs and its captions need, so that every text shows whole: the
+  // pages' controls spread across the width in proportion to their first places (the screen's
+  // width at most).
+  void Dimensionne();
   void Connecte();
   void Droits();
   void MontreApercu(QLabel* image, int idx, bool gbf);
@@ -128,4 +132,5 @@ class TDialoguePreferences : public QObject {
   std::vector<QLabel*> etiquettes_;
   std::vector<std::pair<QWidget*, int>> textes_;  // control and catalogue entry
   std::vector<std::pair<QWidget*, TAnnexe>> textesAnnexes_;  // control and text of the program's own
+  std::vector<std::pair<QWidget*, QRect>> placesDeBase_;  // the controls' places at the base width
 };

@@ -62,15 +62,11 @@ inline std::map<QString, int> TextesFrancaisTraduits(QStringList* titresValeurs 
   return TextesTraduits(QStringLiteral("FRA"), QStringLiteral("ENG"), titresValeurs);
 }
 
-// The visible widgets of a top-level window and of its children, from the inventory (listed
-// window by window, each window's widgets after it).
+// The visible widgets of a window (the window itself included), from the inventory.
 inline std::vector<TWidgetProgramme> WidgetsDeLaFenetre(const TInventaire& inventaire, const QString& fenetre) {
   std::vector<TWidgetProgramme> liste;
-  bool dedans = false;
-  for (const TWidgetProgramme& w : inventaire.Widgets()) {
-    if (w.parent.isEmpty()) dedans = w.nom == fenetre && w.visible;
-    if (dedans && w.visible) liste.push_back(w);
-  }
+  for (const TWidgetProgramme& w : inventaire.Widgets())
+    if (w.fenetre == fenetre && w.visible) liste.push_back(w);
   return liste;
 }
 
