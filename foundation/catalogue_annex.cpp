@@ -36,6 +36,15 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"NomConfigurationRefuse",
      u"Le nom d'une configuration ne peut contenir ni « ({[]}) », ni « \\ », ni de retour à la ligne."},
     {"ConfigurationNonAppliquee", u"La configuration %0:s n'a pas pu être appliquée."},
+    {"StylePastel", u"pastel"},
+    {"StylePastelEncadre", u"pastel encadré"},
+    {"StyleRectangleRelief", u"rectangle relief"},
+    {"JeuCouleurs7", u"Kaki"},
+    {"JeuCouleurs8", u"En campagne"},
+    {"JeuCouleurs9", u"Noir flash"},
+    {"JeuCouleurs10", u"Bleu nuit"},
+    {"JeuCouleurs11", u"Myrtille"},
+    {"JeuCouleurs12", u"Framboise"},
 }};
 
 std::array<QString, kNombreAnnexes>& TextesAnnexes() {

@@ -30,6 +30,15 @@ enum class TAnnexe : int {
   ConfigurationsNonEcrites,   // configurations file not written (%0:s file)
   NomConfigurationRefuse,     // a configuration's name with a forbidden character
   ConfigurationNonAppliquee,  // a configuration not applied (%0:s its name)
+  StylePastel,                // preferences, display page: the button-face styles 1 to 3
+  StylePastelEncadre,
+  StyleRectangleRelief,
+  JeuCouleurs7,               // the names of colour sets 7 to 12, which the catalogue leaves
+  JeuCouleurs8,               // without a name
+  JeuCouleurs9,
+  JeuCouleurs10,
+  JeuCouleurs11,
+  JeuCouleurs12,
   Nombre
 };
 

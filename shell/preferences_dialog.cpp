@@ -13,6 +13,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
 #include "platform/numerics.h"
+#include "platform/windows1252.h"
 #include "shell/dialogs_window.h"
 #include "shell/panel_widgets.h"
 
@@ -87,6 +88,15 @@ QString NomJeuCouleurs(int idx) {
                                         "Rose", "Grise", "Kaki", "En campagne", "Noir flash",
                                         "Bleu nuit", "Myrtille", "Framboise"};
   return idx >= 0 && idx < 13 ? QString::fromUtf8(kNoms[idx]) : QString();
+}
+
+QString NomJeuCouleursListe(int idx, bool courts) {
+  const std::vector<QByteArray>& noms = courts ? TextesUIAnsi().NomsJeuxCouleursCourts : TextesUIAnsi().NomsJeuxCouleurs;
+  if (idx >= 0 && idx < static_cast<int>(noms.size()) && !noms[static_cast<std::size_t>(idx)].isEmpty())
+    return platform::fromWindows1252(noms[static_cast<std::size_t>(idx)]);
+  static constexpr TAnnexe kSansNom[6] = {TAnnexe::JeuCouleurs7,  TAnnexe::JeuCouleurs8,  TAnnexe::JeuCouleurs9,
+                                          TAnnexe::JeuCouleurs10, TAnnexe::JeuCouleurs11, TAnnexe::JeuCouleurs12};
+  return idx >= 7 && idx < 13 ? TexteAnnexe(kSansNom[idx - 7]) : QString();
 }
 
 TDialoguePreferences::TDialoguePreferences(TFicheDialoguesX& fiche, TServicesPreferences services)
@@ -235,11 +245,13 @@ void TDialoguePreferences::CreePages() {
   etiquette(page, {8, 298, 300, 20}, 361);
   g = Cadre(page, "GBStyle", {8, 318, 570, 64});
   RGStyle = Groupe(this, g, "RBStyle", {100, 101, 102, 103}, 8, 20, 0);
-  static const char* const kStyles[4] = {"Version 1.0", "pastel", "pastel encadré", "rectangle relief"};
+  static constexpr TAnnexe kStyles[3] = {TAnnexe::StylePastel, TAnnexe::StylePastelEncadre,
+                                         TAnnexe::StyleRectangleRelief};
   for (int i = 0; i < 4; ++i) {
     QAbstractButton* b = RGStyle->button(100 + i);
     b->setGeometry(8 + i * 140, 24, 136, 22);
-    b->setText(QString::fromUtf8(kStyles[i]));
+    if (i == 0) b->setText(QStringLiteral("Version 1.0"));
+    else annexe(b, kStyles[i - 1]);
   }
 
   // 7: general.
@@ -400,7 +412,7 @@ void TDialoguePreferences::MAJTextes() {
   for (QComboBox* c : {CBJeuCl, CBJeuClGBF[0], CBJeuClGBF[1]}) {
     const int choisi = c->currentIndex();
     c->clear();
-    for (int i = 0; i < 13; ++i) c->addItem(NomJeuCouleurs(i));
+    for (int i = 0; i < 13; ++i) c->addItem(NomJeuCouleursListe(i, c != CBJeuCl));
     c->setCurrentIndex(choisi >= 0 ? choisi : 0);
   }
   chargement_ = chargement;
@@ -416,7 +428,8 @@ void TDialoguePreferences::Dimensionne() {
     if (base.width() <= 0 || w == PCPreferences) continue;
     int besoin = 0;
     if (auto* l = qobject_cast<QLabel*>(w); l != nullptr && !l->wordWrap()) besoin = l->sizeHint().width();
-    else if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr)
+    else if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr ||
+             qobject_cast<QComboBox*>(w) != nullptr)
       besoin = w->sizeHint().width();
     else if (auto* g = qobject_cast<QGroupBox*>(w))
       besoin = g->fontMetrics().horizontalAdvance(g->title()) + 2 * kMarge;

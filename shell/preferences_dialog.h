@@ -41,6 +41,10 @@ bool LitNbReglages(const QString& texte, int& valeur);
 QString TexteTemporisationBode(int position);
 // The names of the 13 colour sets.
 QString NomJeuCouleurs(int idx);
+// The name of colour set idx in the preferences' lists: the catalogue's (the scope's list, or
+// with `courts` the generators' shorter one), else, for the sets that it leaves unnamed, the
+// program's own.
+QString NomJeuCouleursListe(int idx, bool courts);
 
 class TDialoguePreferences : public QObject {
  public:

@@ -59,11 +59,12 @@ std::vector<QString> CoupesDansLaPage(const TInventaire& inventaire, const QStri
   std::vector<QString> coupes;
   const TWidgetProgramme* p = inventaire.Visible(page);
   if (p == nullptr) return {page + QStringLiteral(" is not shown")};
-  // The page's widgets: the page's children, theirs, and so on (listed after their parent).
+  // The page's widgets: the page's children, theirs, and so on (listed after their parent; an
+  // unnamed one is taken, not its children).
   std::set<QString> descendants{page};
   for (const TWidgetProgramme& w : inventaire.Widgets()) {
-    if (descendants.count(w.parent) == 0 || w.nom == page) continue;
-    descendants.insert(w.nom);
+    if (w.fenetre != p->fenetre || descendants.count(w.parent) == 0 || w.nom == page) continue;
+    if (!w.nom.isEmpty()) descendants.insert(w.nom);
     if (w.visible && !w.texte.isEmpty() && !p->rect.contains(w.rect))
       coupes.push_back(QStringLiteral("%1 (\"%2\") leaves the page").arg(w.nom, w.texte.simplified()));
   }
@@ -94,6 +95,13 @@ void PagesDesPreferences(TSessionProgramme& s, const std::map<QString, int>& tra
     SansFrancais(*montree, kFenetreDialogues, traduits, 5, quand.c_str());
     const auto coupes = CoupesDansLaPage(*montree, nom);
     EXPECT_TRUE(coupes.empty()) << quand << ":\n" << Liste(coupes);
+    if (page == 6) {
+      // The colour sets by the English file's names (the first set at a first start), the styles
+      // in English.
+      EXPECT_EQ(TexteDe(*montree, QStringLiteral("CBJeuCl")), QStringLiteral("Blue theme - blue screen"));
+      EXPECT_EQ(TexteDe(*montree, QStringLiteral("CBJeuClGBF1")), QStringLiteral("Blue theme"));
+      EXPECT_EQ(TexteDe(*montree, QStringLiteral("RBStyle[102]")), QStringLiteral("framed pastel"));
+    }
   }
   s.Clique(QStringLiteral("BAnnulerOptions"));
   ASSERT_TRUE(s.AttendsInventaire(

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "tests/app/texts_on_screen.h"
@@ -39,10 +40,12 @@ TOptionsSession OptionsLocale(const QString& lang) {
 
 // The visible windows' widgets that show a text of the other language.
 std::vector<QString> TextesDeLAutreLangue(const TInventaire& inventaire, const std::map<QString, int>& traduits) {
+  std::set<QString> fenetres;
+  for (const TWidgetProgramme& w : inventaire.Widgets())
+    if (w.visible) fenetres.insert(w.fenetre);
   std::vector<QString> trouves;
-  for (const TWidgetProgramme& w : inventaire.Widgets()) {
-    if (!w.parent.isEmpty() || !w.visible) continue;
-    const auto textes = testing_support::TextesFrancais(testing_support::WidgetsDeLaFenetre(inventaire, w.nom), traduits);
+  for (const QString& f : fenetres) {
+    const auto textes = testing_support::TextesFrancais(testing_support::WidgetsDeLaFenetre(inventaire, f), traduits);
     trouves.insert(trouves.end(), textes.begin(), textes.end());
   }
   return trouves;
