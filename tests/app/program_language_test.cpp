@@ -91,6 +91,23 @@ std::optional<TInventaire> ChangeDeLangue(TSessionProgramme& s, const QString& f
   return appliquee;
 }
 
+// The start-up sweep stopped on a frame, which is memorised; the measurement window opened.
+std::optional<TInventaire> OuvreLaFenetreDesMesures(TSessionProgramme& s) {
+  using testing_support::TFace;
+  if (!s.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs)) return std::nullopt;
+  s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  if (!s.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) return std::nullopt;
+  s.Clique(QStringLiteral("SBMemoriser"));
+  if (!s.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs)) return std::nullopt;
+  s.Clique(QStringLiteral("SBGererMesures"));
+  return s.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) != nullptr &&
+               i.Visible(QStringLiteral("SGExp")) != nullptr;
+      },
+      kAttenteMs);
+}
+
 // ---- The locale at a first start ------------------------------------------------------------------
 
 struct CasLocale {
@@ -146,6 +163,23 @@ TEST(LangueDesPreferences, SwitchedAtOnceEverywhereAndKeptAfterARestart) {
   {
     const auto restes = TextesDeLAutreLangue(*enFrancais, anglais);
     EXPECT_TRUE(restes.empty()) << testing_support::Liste(restes);
+  }
+  // The measurement window, hidden at the switch, opens in French too.
+  {
+    const auto mesures = OuvreLaFenetreDesMesures(s);
+    ASSERT_TRUE(mesures.has_value()) << "the measurement window did not open";
+    s.Capture(QStringLiteral("program_language_measurement_window_fr.png"));
+    const auto restes = TextesDeLAutreLangue(*mesures, anglais);
+    EXPECT_TRUE(restes.empty()) << testing_support::Liste(restes);
+    const TWidgetProgramme* fenetre = mesures->Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures"));
+    ASSERT_TRUE(s.X().DemandeFermeture(fenetre->rect.center()));
+    ASSERT_TRUE(s.AttendsInventaire(
+                     [](const TInventaire& i) {
+                       return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) == nullptr &&
+                              i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
+                     },
+                     kAttenteMs)
+                    .has_value());
   }
 
   // Kept: the next start, still under the English locale, is French.
