@@ -31,8 +31,9 @@
 
 namespace {
 
-// The program folder accepts a new file.
+// The options folder accepts a new file (the user's config folder is made when it is missing).
 bool DossierModifiable(const QString& dossier) {
+  if (!QDir().mkpath(dossier)) return false;
   QFile essai(QDir(dossier).filePath(QStringLiteral("bidon.dll")));
   if (!essai.open(QIODevice::WriteOnly)) return false;
   essai.close();
@@ -80,7 +81,7 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   modeMosaique = false;
   setAutoFillBackground(true);
   ouvreAide = [](const QString& fichier, int /*sujet*/) { QDesktopServices::openUrl(QUrl::fromLocalFile(fichier)); };
-  chargeFichierLangue = [](const QString& code) { return ChargeFichierLangue(code, Programme().NomExecutable); };
+  chargeFichierLangue = [](const QString& code) { return ChargeFichierLangue(code, Programme().CheminFichiersLangue()); };
 
   ITitreBarre = new QLabel(this);
   ITitreBarre->setObjectName(QStringLiteral("ITitreBarre"));
@@ -185,14 +186,14 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   SBpleinEcran->setFont(policePleinEcran_);
   prepareJeuCl(0);
   MAJTextes();
-  accesAdminPm = DossierModifiable(Programme().DossierProgramme);
+  accesAdminPm = DossierModifiable(Programme().DossierFichierOptions());
   registre.LitVersion(contexte_.reglages);
 
   detection.DetectionDemarrage();
   CreeBoutonsCentrales();
 
   setFichierAide();
-  options.Lecture(Programme().DossierProgramme, typeCentraleActive);
+  options.Lecture(Programme().DossierFichierOptions(), typeCentraleActive);
   determineDDA();
   registre.Lecture(contexte_.reglages);
 
@@ -419,7 +420,7 @@ void TPelmorax::determineDDA() {
     DDA = donnees.isEmpty() ? QString() : QDir(donnees).filePath(QStringLiteral("Pelmorax"));
     dossierDDAExisteX = !DDA.isEmpty() && (QDir(DDA).exists() || QDir().mkpath(DDA));
   } else if (options.optionConfigurations_ == 1) {
-    DDA = Programme().DossierProgramme;
+    DDA = Programme().DossierFichierOptions();
   } else {
     return;
   }
@@ -450,7 +451,7 @@ void TPelmorax::initialiseCentrale() {
 
 void TPelmorax::sauvegardeOptions() {
   if (QL7 != nullptr && QL7->CentraleInstallee) registre.Ecriture(contexte_.reglages);
-  if (accesAdminPm) options.Ecriture(Programme().DossierProgramme, Programme().TitreVersion);
+  if (accesAdminPm) options.Ecriture(Programme().DossierFichierOptions(), Programme().TitreVersion);
 }
 
 void TPelmorax::ActiveBoutons(bool actifs, bool PEActif, bool quitterActif) {

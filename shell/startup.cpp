@@ -193,8 +193,8 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
   QDir::setCurrent(p.DossierProgramme);
 
   // The language, before any window exists.
-  ListeLangues(p.NomExecutable);
-  const TChoixLangue choix = ChoisitLangueDemarrage(*parametres.reglages, p.NomExecutable,
+  ListeLangues(p.CheminFichiersLangue());
+  const TChoixLangue choix = ChoisitLangueDemarrage(*parametres.reglages, p.CheminFichiersLangue(),
                                                     parametres.langueSystemeFrancaise);
   p.CodeLangue = choix.CodeLangue;
   p.IdxLangue = p.ExtensionsLangues.indexOf(p.CodeLangue);
