@@ -641,6 +641,7 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
   const auto dansLeChoix = WidgetsDeLaFenetre(*choix, QStringLiteral("FicheMessageNonConnexion"));
   EXPECT_GT(dansLeChoix.size(), 5u);
   EXPECT_TRUE(TextesFrancais(dansLeChoix, traduits).empty()) << Liste(TextesFrancais(dansLeChoix, traduits));
+  EXPECT_TRUE(testing_support::TextesAccentues(dansLeChoix).empty()) << Liste(testing_support::TextesAccentues(dansLeChoix));
   s.Capture(QStringLiteral("program_controls_choice.png"));
   s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
   ASSERT_TRUE(s.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
@@ -654,6 +655,7 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
     const auto widgets = WidgetsDeLaFenetre(inventaire, QString::fromLatin1(fenetre));
     EXPECT_GT(widgets.size(), 5u) << fenetre;
     EXPECT_TRUE(TextesFrancais(widgets, traduits).empty()) << Liste(TextesFrancais(widgets, traduits));
+    EXPECT_TRUE(testing_support::TextesAccentues(widgets).empty()) << Liste(testing_support::TextesAccentues(widgets));
   }
   // The value rows' titles of the channels shown, whole on the screen beside their boxes
   // (filled once frames come: the automatic trigger sweeps the flat inputs). The trigger type
@@ -688,6 +690,7 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
   {
     const auto widgets = WidgetsDeLaFenetre(*spectre, QStringLiteral("FicheOscillo_QL7_001"));
     EXPECT_TRUE(TextesFrancais(widgets, traduits).empty()) << Liste(TextesFrancais(widgets, traduits));
+    EXPECT_TRUE(testing_support::TextesAccentues(widgets).empty()) << Liste(testing_support::TextesAccentues(widgets));
     const QImage ecran = s.Ecran();
     const auto resolutions = spectre->VisiblesCommencantPar(QStringLiteral("SBResSpec["));
     EXPECT_GE(resolutions.size(), 10u);

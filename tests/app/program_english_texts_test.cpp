@@ -51,6 +51,8 @@ void SansFrancais(const TInventaire& inventaire, const QString& fenetre, const s
   EXPECT_GT(widgets.size(), auMoins) << fenetre.toStdString() << " shows too little";
   const auto francais = TextesFrancais(widgets, traduits);
   EXPECT_TRUE(francais.empty()) << Liste(francais);
+  const auto accentues = testing_support::TextesAccentues(widgets);
+  EXPECT_TRUE(accentues.empty()) << Liste(accentues);
 }
 
 // The preferences' page widgets whose rectangle leaves their page (cut at its edge), and the tab

@@ -3,6 +3,7 @@
 // English file translates (and the other way round), looked for among the visible widgets of a
 // window.
 #include <QString>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -85,6 +86,20 @@ inline std::vector<QString> TextesFrancais(const std::vector<TWidgetProgramme>& 
       if (t == fr || lignes.contains(fr) || (plusieursMots && t.contains(fr)))
         trouves.push_back(QStringLiteral("%1 shows \"%2\" (text %3)").arg(w.nom, t).arg(n));
     }
+  }
+  return trouves;
+}
+
+// The widgets showing a word with a French accent (é, è, ê, à, ç, ...): a French text that no
+// language file reaches. The name of the French language itself is left aside.
+inline std::vector<QString> TextesAccentues(const std::vector<TWidgetProgramme>& widgets) {
+  static const QString accents = QStringLiteral("éèêëàâçùûôîïÉÈÊÀÇ");
+  std::vector<QString> trouves;
+  for (const TWidgetProgramme& w : widgets) {
+    QString t = w.texte.simplified();
+    t.remove(QStringLiteral("Français"));
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return accents.contains(c); }))
+      trouves.push_back(QStringLiteral("%1 shows \"%2\"").arg(w.nom, t));
   }
   return trouves;
 }
