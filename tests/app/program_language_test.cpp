@@ -70,6 +70,10 @@ std::optional<TInventaire> ChangeDeLangue(TSessionProgramme& s, const QString& f
       [](const TInventaire& i) { return i.Visible(QStringLiteral("CbBxLangues")) != nullptr; }, kReactionMs);
   EXPECT_TRUE(page.has_value()) << "the language page did not come";
   if (!page.has_value()) return std::nullopt;
+  // Every tab whole, in the language shown: no scroll arrows.
+  for (const TWidgetProgramme& w : page->Widgets())
+    EXPECT_FALSE(w.parent == QStringLiteral("qt_tabwidget_tabbar") && w.visible)
+        << "the tab bar shows its scroll arrow " << w.nom.toStdString();
   // Both languages offered: the list can be used.
   EXPECT_TRUE(page->Visible(QStringLiteral("CbBxLangues"))->actif) << "the language list is disabled";
   s.Clique(QStringLiteral("CbBxLangues"));
