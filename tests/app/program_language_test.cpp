@@ -210,3 +210,32 @@ TEST(LangueDesPreferences, SwitchedAtOnceEverywhereAndKeptAfterARestart) {
 }
 
 }  // namespace langue_programme
+
+namespace langue_programme {
+
+// The sound card's channels switched to French with the rest: the sides in the channels' titles
+// and the input buttons' caption.
+TEST(LangueDesPreferences, TheSoundCardsChannelsFollowTheSwitch) {
+  testing_support::qtApp();
+  TOptionsSession options = OptionsLocale(QStringLiteral("en_US.UTF-8"));
+  options.microphones = QStringLiteral("sine:1000:0.8");
+  TSessionProgramme s(options);
+  s.Demarre();
+  s.ChoisitLUniteAuDemarrage(QStringLiteral("AUDIO"), kAttenteMs);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto anglais = s.AttendsInventaire(
+      [](const TInventaire& i) { return TexteDe(i, "iTitreGBVoies[1]").contains(QStringLiteral("\nRight")); },
+      kAttenteMs);
+  ASSERT_TRUE(anglais.has_value()) << "the second channel shows " << TexteDe(s.Inventaire(), "iTitreGBVoies[1]").toStdString();
+  const auto francais = ChangeDeLangue(s, QStringLiteral("Down"), QStringLiteral("Français"), QStringLiteral("Quitter"));
+  ASSERT_TRUE(francais.has_value());
+  s.Capture(QStringLiteral("program_language_sound_card_fr.png"));
+  EXPECT_TRUE(TexteDe(*francais, "iTitreGBVoies[0]").contains(QStringLiteral("\nGauche")))
+      << TexteDe(*francais, "iTitreGBVoies[0]").toStdString();
+  EXPECT_TRUE(TexteDe(*francais, "iTitreGBVoies[1]").contains(QStringLiteral("\nDroit")))
+      << TexteDe(*francais, "iTitreGBVoies[1]").toStdString();
+  EXPECT_EQ(TexteDe(*francais, "SBChangerSourceAudio[0]"), QStringLiteral("Changer"));
+  EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
+}
+
+}  // namespace langue_programme
