@@ -39,6 +39,9 @@ enum class TAnnexe : int {
   JeuCouleurs10,
   JeuCouleurs11,
   JeuCouleurs12,
+  NouveauClasseurCalc,  // the choices of a transfer: a new Calc workbook
+  NouveauDocumentRegressi,  // ... a new Regressi document
+  NouvellePageRegressi,  // ... a new page in the running Regressi
   PmLigne,  // the detail of a damaged measurement file: its line and what is wrong there
   PmSectionAttendue,
   PmFinDonnees,
