@@ -28,6 +28,7 @@
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/title_window.h"
+#include "shell/bar_tool_icons.h"
 
 namespace {
 
@@ -138,21 +139,20 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   // The tools.
   PanneauOutils = new QWidget(this);
   PanneauOutils->setObjectName(QStringLiteral("POutils"));
-  SBTMosaique = Bouton(PanneauOutils, "SBTMosaique", QStringLiteral("\u25A6"), 80030000);
+  SBTMosaique = Bouton(PanneauOutils, "SBTMosaique", QString(), 80030000);
   SBTMosaique->setCheckable(true);
-  SBTNouveau = Bouton(PanneauOutils, "SBTNouveau", QStringLiteral("\u21BA"), 1940000);
-  SBTGererMesuresX = Bouton(PanneauOutils, "SBTGererMesuresX", QStringLiteral("M"), 1950000);
-  SBTOptions = Bouton(PanneauOutils, "SBTOptions", QStringLiteral("\u2699"), 1970000);
-  SBTConfig = Bouton(PanneauOutils, "SBTConfig", QStringLiteral("C"), 1960005);
-  SBTInfo = Bouton(PanneauOutils, "SBTInfo", QStringLiteral("Info"), 1960000);
-  SBTAide = Bouton(PanneauOutils, "SBTAide", QStringLiteral("?"), 1980000);
-  SBTCaptureEcran = Bouton(PanneauOutils, "SBTCaptureEcran", QStringLiteral("\u25A3"), 1950005);
+  SBTNouveau = Bouton(PanneauOutils, "SBTNouveau", QString(), 1940000);
+  SBTGererMesuresX = Bouton(PanneauOutils, "SBTGererMesuresX", QString(), 1950000);
+  SBTOptions = Bouton(PanneauOutils, "SBTOptions", QString(), 1970000);
+  SBTConfig = Bouton(PanneauOutils, "SBTConfig", QString(), 1960005);
+  SBTInfo = Bouton(PanneauOutils, "SBTInfo", QString(), 1960000);
+  SBTAide = Bouton(PanneauOutils, "SBTAide", QString(), 1980000);
+  SBTCaptureEcran = Bouton(PanneauOutils, "SBTCaptureEcran", QString(), 1950005);
   SBTQuitter = Bouton(PanneauOutils, "SBTQuitter", QString(), 1990000);
   {
     QFont petite = SBTQuitter->font();
     petite.setPixelSize(10);
     SBTQuitter->setFont(petite);
-    SBTInfo->setFont(petite);
   }
   for (QToolButton* b : {SBTMosaique, SBTNouveau, SBTGererMesuresX, SBTOptions, SBTConfig, SBTInfo, SBTAide,
                          SBTCaptureEcran, SBTQuitter}) {
@@ -335,10 +335,21 @@ void TPelmorax::dessineTousSB() {
   }
   for (QToolButton* b : {SBCacherOscillo, SBCacherGBF1, SBCacherGBF2}) habille(b, TextesUI[23], police);
   for (QToolButton* b : SBCentrales) habille(b, b->text(), police);
-  // The tools show their symbols on the same faces, in their own fonts.
-  for (QToolButton* b : {SBTMosaique, SBTNouveau, SBTGererMesuresX, SBTOptions, SBTConfig, SBTInfo, SBTAide,
-                         SBTCaptureEcran, SBTQuitter})
-    habille(b, b->text(), b->font());
+  // The tools show their pictures on the same faces, in the faces' text colours; "Quit" its
+  // caption.
+  habille(SBTQuitter, SBTQuitter->text(), SBTQuitter->font());
+  const std::array<QColor, 4> couleursIcones = {
+      platform::ToQColor(JeuClBarre.JCLTexteActif), platform::ToQColor(JeuClBarre.JCLTexteInactif),
+      platform::ToQColor(JeuClBarre.JCLTexteDown), platform::ToQColor(JeuClBarre.JCLTexteDown)};
+  for (const auto& [b, icone] : std::initializer_list<std::pair<QToolButton*, TIconeOutil>>{
+           {SBTMosaique, TIconeOutil::Mosaique}, {SBTNouveau, TIconeOutil::Nouveau},
+           {SBTGererMesuresX, TIconeOutil::Mesures}, {SBTOptions, TIconeOutil::Options},
+           {SBTConfig, TIconeOutil::Configurations}, {SBTInfo, TIconeOutil::Info},
+           {SBTAide, TIconeOutil::Aide}, {SBTCaptureEcran, TIconeOutil::Capture}}) {
+    habille(b, QString(), b->font());
+    PoseIconeSurFaces(*static_cast<TBoutonBarre*>(b), icone, couleursIcones);
+    b->update();
+  }
 }
 
 void TPelmorax::prepareJeuCl(int idx1) {

@@ -99,6 +99,7 @@ TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre, TFenetresInstrument& fene
     return QFileDialog::getOpenFileName(fiche, titre, QString(), filtre);
   };
   preferences.informe = [fiche](const QString& m) { QMessageBox::information(fiche, fiche->windowTitle(), m); };
+  preferences.jeuCouleurs = [&fenetres](int idx, int numGBF) { return fenetres.JeuCouleursApercu(idx, numGBF); };
   fiche->preferences = new TDialoguePreferences(*fiche, std::move(preferences));
   return fiche;
 }
