@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue_annex.h"
 #include "platform/media/audio_buffer.h"
 
 class TGestionGraph;
@@ -172,4 +173,6 @@ class TPmAUDIO : public TCentrale {
   // Point k of input v as its 16-bit FIFO word.
   std::uint16_t MotDuPoint(int v, std::int64_t k) const;
   std::int64_t nbEchLot_ = 0;  // samples per channel of the batch being gathered
+  // The side of each input (left, right or mono), so that its caption follows the language.
+  std::vector<TAnnexe> cotesEntrees_;
 };
