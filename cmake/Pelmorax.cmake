@@ -232,10 +232,13 @@ function(pelmorax_tests_in_folder)
         set(name "${group}[${number}/${shards}]")
       endif()
       add_test(NAME ${name} COMMAND ${target})
+      # Each shard runs its tests in a new order every time (GoogleTest prints the seed: run the
+      # executable with --gtest_shuffle --gtest_random_seed=N to repeat it), so that a test that
+      # holds only after the tests before it fails where it is written.
       set_tests_properties(${name} PROPERTIES
         TIMEOUT ${timeout}
         COST ${cost}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
       if(platform STREQUAL "xcb")
         # The tests under X share one display: one at a time, so that no window of one covers
         # what another reads back from the screen.
