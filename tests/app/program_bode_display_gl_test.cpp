@@ -372,21 +372,32 @@ TEST(ProgramBodeDisplayGL, TheModulusCursorsDraggedOnTheOpenGLScreenReadTheLoad)
   ASSERT_LT(rangeeCharge, rangeeZero) << "the load's row lies under the zero's";
   const double ohmsParRangee = kCharge / (rangeeZero - rangeeCharge);
 
-  const int colonne1k = static_cast<int>(std::lround(testing_support::ColonneFrequence(1000, xF1, xF2, F1, F2)));
+  // The frequency axis as the grid draws it, read on the picture without the cursors near the
+  // columns the curves' ends put its lines.
+  const int marge = diagramme.height() / 8;
+  const std::optional<testing_support::TAxeDeGrille> axe = testing_support::AxeDeGrille(
+      b.balaye, diagramme.top() + marge, diagramme.bottom() - marge, diagramme.left(), diagramme.right(), xF1, xF2, F1, F2);
+  ASSERT_TRUE(axe.has_value()) << "the frequency lines of the grid were not found";
+  const int colonne1k = static_cast<int>(std::floor(axe->origine + axe->pente * 3));
   const std::optional<LignesDesCurseurs> places = testing_support::GlisseCurseurs(
       ecran, *c, {{true, 0, colonne1k, "the left frequency cursor"}, {false, 0, rangeeCharge, "the upper modulus cursor"}});
   session.Capture(QStringLiteral("impedance_gl_cursors_dragged.png"));
   ASSERT_TRUE(places.has_value());
-  // The frequency axis read from the curves' ends is good to a pixel or two: the frequency is
-  // expected within three pixels' worth.
-  const double f = FrequenceColonne(places->v[0].place, xF1, xF2, F1, F2), fPixel = PixelFrequence(f, xF1, xF2, F1, F2);
+  // The read-out is the frequency of the drawn column: within half a pixel of its centre on the
+  // grid's axis (half a pixel more for the fit of the grid's columns and the text's last digit),
+  // and within the uncertainty it states.
+  const double f = axe->Frequence(places->v[0].place + 0.5), fPixel = axe->Pixel(f);
   const double z = kCharge + (rangeeCharge - places->h[0].place) * ohmsParRangee;  // rows grow downwards
   const auto lus = testing_support::LitEtVerifie(
-      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), f, fPixel, 3},
+      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), f, fPixel, 1},
               {QStringLiteral("Y"), 1, QStringLiteral("Z[2] = "), QStringLiteral("//2W//1"), z, ohmsParRangee}});
   session.Capture(QStringLiteral("impedance_gl_read.png"));
   ASSERT_TRUE(lus.has_value()) << "the frequency and the modulus were not read";
-  EXPECT_NEAR((*lus)[0].valeur, 1000, 3 * fPixel) << (*lus)[0].texte.toStdString();
+  const std::optional<double> incertitude = testing_support::IncertitudeLue((*lus)[0].texte);
+  ASSERT_TRUE(incertitude.has_value()) << (*lus)[0].texte.toStdString();
+  EXPECT_NEAR((*lus)[0].valeur, f, *incertitude) << (*lus)[0].texte.toStdString() << ": the drawn column " << places->v[0].place;
+  // The line stands within a pixel of the 1 kHz column it was dragged to.
+  EXPECT_NEAR((*lus)[0].valeur, 1000, 2 * fPixel) << (*lus)[0].texte.toStdString();
   EXPECT_NEAR((*lus)[1].valeur, kCharge, 2 * ohmsParRangee + kCharge / 100) << (*lus)[1].texte.toStdString();
   EXPECT_EQ(session.Termine(kAttenteBodeGLMs), 0) << session.Erreurs().toStdString();
 }
