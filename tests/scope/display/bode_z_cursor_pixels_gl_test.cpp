@@ -1,7 +1,8 @@
-// The frequency cursor of the Bode gain and impedance |Z| diagrams on the OpenGL screen, read off
-// the rendered picture: the column where the left frequency line is drawn, set against the
-// decade lines of the logarithmic frequency grid drawn beside it, gives the frequency of the
-// drawn pixel; the cursor's read-out must be that frequency, as on the GDI screen.
+// The frequency cursors of the Bode gain and impedance |Z| diagrams on the OpenGL screen, read
+// off the rendered picture: the column where a frequency line is drawn, set against the lines of
+// the logarithmic frequency grid (1..9 × 10^k, decades among them) drawn beside it, gives the
+// frequency of the drawn pixel; the cursor's read-out must be that frequency, as on the GDI
+// screen. The cursors are dragged through the window's own pointer handling.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
