@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QSaveFile>
+#include <QStringBuilder>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +22,9 @@ namespace platform {
 namespace {
 
 QString Echappe(QString texte) {
+  if (!texte.contains(QLatin1Char('\\')) && !texte.contains(QLatin1Char('\t')) && !texte.contains(QLatin1Char('\n')) &&
+      !texte.contains(QLatin1Char('\r')))
+    return texte;
   texte.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
   texte.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
   texte.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
@@ -47,11 +52,13 @@ QString TexteDe(const QWidget* w) {
 
 void Ligne(const QString& nom, const char* classe, const QString& parent, bool visible, bool actif,
            const QRect& place, const QString& texte, QString& sortie) {
-  sortie += Echappe(nom) + QLatin1Char('\t') + QString::fromLatin1(classe) + QLatin1Char('\t') + Echappe(parent) +
-            QLatin1Char('\t') + QString::number(visible ? 1 : 0) + QLatin1Char('\t') +
-            QString::number(actif ? 1 : 0) + QLatin1Char('\t') + QString::number(place.x()) + QLatin1Char('\t') +
-            QString::number(place.y()) + QLatin1Char('\t') + QString::number(place.width()) + QLatin1Char('\t') +
-            QString::number(place.height()) + QLatin1Char('\t') + Echappe(texte) + QLatin1Char('\n');
+  // One allocation for the line: the sessions ask for the whole inventory many times a second.
+  const QChar tab(QLatin1Char('\t'));
+  sortie += Echappe(nom) % tab % QLatin1StringView(classe) % tab % Echappe(parent) % tab %
+            QLatin1Char(visible ? '1' : '0') % tab % QLatin1Char(actif ? '1' : '0') % tab %
+            QString::number(place.x()) % tab % QString::number(place.y()) % tab %
+            QString::number(place.width()) % tab % QString::number(place.height()) % tab % Echappe(texte) %
+            QLatin1Char('\n');
 }
 
 void Decrit(const QWidget* w, QString& sortie) {
@@ -91,6 +98,7 @@ void ServitDemande(const QString& dossier) {
 
 QString InventaireWidgets() {
   QString sortie;
+  sortie.reserve(1 << 18);
   for (const QWidget* w : QApplication::topLevelWidgets()) Decrit(w, sortie);
   return sortie;
 }
@@ -118,6 +126,11 @@ void InstalleInventaireSurDemande(QApplication& app) {
   const QString dossier = qEnvironmentVariable("PELMORAX_INVENTORY_DIR");
   if (dossier.isEmpty()) return;
   QDir().mkpath(dossier);
+  // A request is served as soon as the folder changes; the timer serves one that the watcher
+  // missed (a file system without change notices).
+  auto* veilleur = new QFileSystemWatcher(QStringList{dossier}, &app);
+  QObject::connect(veilleur, &QFileSystemWatcher::directoryChanged, &app,
+                   [dossier] { ServitDemande(dossier); });
   auto* minuterie = new QTimer(&app);
   minuterie->setInterval(100);
   QObject::connect(minuterie, &QTimer::timeout, &app, [dossier] { ServitDemande(dossier); });

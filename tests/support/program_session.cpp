@@ -15,7 +15,8 @@ namespace {
 
 QString DossierDuProgramme() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin"); }
 
-QString Desechappe(const QString& texte) {
+QString Desechappe(QStringView texte) {
+  if (!texte.contains(QLatin1Char('\\'))) return texte.toString();
   QString sortie;
   for (int i = 0; i < texte.size(); ++i) {
     if (texte[i] != QLatin1Char('\\') || i + 1 == texte.size()) {
@@ -31,21 +32,34 @@ QString Desechappe(const QString& texte) {
   return sortie;
 }
 
+// Read as views into the file's text: a session reads the inventory many times a second.
 TInventaire LitInventaire(const QString& chemin) {
   QFile f(chemin);
   std::vector<TWidgetProgramme> widgets;
   if (!f.open(QIODevice::ReadOnly)) return TInventaire{};
-  for (const QString& ligne : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const QStringList c = ligne.split(QLatin1Char('\t'));
-    if (c.size() < 10) continue;
+  const QString texte = QString::fromUtf8(f.readAll());
+  widgets.reserve(static_cast<std::size_t>(texte.count(QLatin1Char('\n'))));
+  for (const QStringView ligne : QStringView(texte).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    std::array<QStringView, 10> c;
+    qsizetype debut = 0;
+    std::size_t n = 0;
+    // Nine fields up to a tab, the text the rest of the line (its tabs are escaped).
+    for (; n < 9; ++n) {
+      const qsizetype tab = ligne.indexOf(QLatin1Char('\t'), debut);
+      if (tab < 0) break;
+      c[n] = ligne.mid(debut, tab - debut);
+      debut = tab + 1;
+    }
+    if (n < 9) continue;
+    c[9] = ligne.mid(debut);
     TWidgetProgramme w;
     w.nom = Desechappe(c[0]);
-    w.classe = c[1];
+    w.classe = c[1].toString();
     w.parent = Desechappe(c[2]);
-    w.visible = c[3] == QStringLiteral("1");
-    w.actif = c[4] == QStringLiteral("1");
+    w.visible = c[3] == QLatin1Char('1');
+    w.actif = c[4] == QLatin1Char('1');
     w.rect = QRect(c[5].toInt(), c[6].toInt(), c[7].toInt(), c[8].toInt());
-    w.texte = Desechappe(c.mid(9).join(QLatin1Char('\t')));
+    w.texte = Desechappe(c[9]);
     widgets.push_back(std::move(w));
   }
   return TInventaire(std::move(widgets));
@@ -207,7 +221,7 @@ TInventaire TSessionProgramme::Inventaire(const QStringList& faces) {
   }
   QFile::rename(dossier.filePath(QStringLiteral("request.tmp")), dossier.filePath(QStringLiteral("request")));
   const bool servie = Attends(
-      [&] { return Fini() || !QFile::exists(dossier.filePath(QStringLiteral("request"))); }, 90000, 20);
+      [&] { return Fini() || !QFile::exists(dossier.filePath(QStringLiteral("request"))); }, 90000, 2);
   if (!servie || Fini()) {
     QFile::remove(dossier.filePath(QStringLiteral("request")));
     return TInventaire{};
@@ -224,7 +238,8 @@ std::optional<TInventaire> TSessionProgramme::AttendsInventaire(
     dernier = Inventaire();
     if (condition(dernier)) return dernier;
     if (Fini()) break;
-    QThread::msleep(100);
+    // An inventory costs the program a few milliseconds: asked again soon.
+    QThread::msleep(25);
   } while (chrono.elapsed() < maxMs);
   return std::nullopt;
 }
