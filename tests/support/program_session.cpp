@@ -176,6 +176,9 @@ void TSessionProgramme::Demarre() {
     env.remove(QStringLiteral("PELMORAX_SIMULATED_UNITS"));
   }
   env.insert(QStringLiteral("PELMORAX_SIMULATED_MICROPHONES"), options_.microphones);
+  // Any other value than "realtime" is time on demand.
+  env.insert(QStringLiteral("PELMORAX_QL7SIM_TIME"),
+             options_.tempsSimule ? QStringLiteral("ondemand") : QStringLiteral("realtime"));
   for (const auto& [nom, valeur] : options_.environnement) env.insert(nom, valeur);
   env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
