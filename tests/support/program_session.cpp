@@ -277,7 +277,7 @@ TFace TSessionProgramme::FaceDansImage(const QString& nom, const QImage& vue) co
 }
 
 bool TSessionProgramme::AttendsFace(const QString& nom, TFace face, int maxMs) {
-  return Attends([&] { return Fini() || FaceAffichee(nom) == face; }, maxMs, 100) && !Fini();
+  return Attends([&] { return Fini() || FaceAffichee(nom) == face; }, maxMs, 50) && !Fini();
 }
 
 void TSessionProgramme::Clique(const QString& nom) {
@@ -314,7 +314,19 @@ void TSessionProgramme::ChoisitLUniteAuDemarrage(const QString& legende, int max
       maxMs);
   ASSERT_TRUE(choix.has_value()) << "the choice of the unit did not appear; " << Erreurs().toStdString();
   x_.Clique(choix->VisibleDeTexte(legende)->rect.center());
-  QThread::msleep(200);
+  // OK answers once a unit is chosen: greyed before the first choice, it turns on when the
+  // program has taken the click. Already on (a unit chosen before), a moment is left instead.
+  if (choix->Visible(QStringLiteral("BOK"))->actif) {
+    QThread::msleep(200);
+  } else {
+    const auto choisi = AttendsInventaire(
+        [](const TInventaire& i) {
+          const TWidgetProgramme* ok = i.Visible(QStringLiteral("BOK"));
+          return ok != nullptr && ok->actif;
+        },
+        maxMs);
+    ASSERT_TRUE(choisi.has_value()) << "OK did not turn on after the choice of " << legende.toStdString();
+  }
   x_.Clique(choix->Visible(QStringLiteral("BOK"))->rect.center());
   AttendsLOscilloscope(maxMs);
 }
