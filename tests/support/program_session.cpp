@@ -40,18 +40,18 @@ TInventaire LitInventaire(const QString& chemin) {
   const QString texte = QString::fromUtf8(f.readAll());
   widgets.reserve(static_cast<std::size_t>(texte.count(QLatin1Char('\n'))));
   for (const QStringView ligne : QStringView(texte).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    std::array<QStringView, 10> c;
-    qsizetype debut = 0;
+    // The fields up to their tabs: texts hold none (they are escaped); the window's name
+    // follows the text.
+    std::array<QStringView, 11> c;
     std::size_t n = 0;
-    // Nine fields up to a tab, the text the rest of the line (its tabs are escaped).
-    for (; n < 9; ++n) {
+    qsizetype debut = 0;
+    while (n < c.size()) {
       const qsizetype tab = ligne.indexOf(QLatin1Char('\t'), debut);
+      c[n++] = tab < 0 ? ligne.mid(debut) : ligne.mid(debut, tab - debut);
       if (tab < 0) break;
-      c[n] = ligne.mid(debut, tab - debut);
       debut = tab + 1;
     }
-    if (n < 9) continue;
-    c[9] = ligne.mid(debut);
+    if (n < 10) continue;
     TWidgetProgramme w;
     w.nom = Desechappe(c[0]);
     w.classe = c[1].toString();
@@ -60,6 +60,7 @@ TInventaire LitInventaire(const QString& chemin) {
     w.actif = c[4] == QLatin1Char('1');
     w.rect = QRect(c[5].toInt(), c[6].toInt(), c[7].toInt(), c[8].toInt());
     w.texte = Desechappe(c[9]);
+    if (n > 10) w.fenetre = Desechappe(c[10]);
     widgets.push_back(std::move(w));
   }
   return TInventaire(std::move(widgets));
@@ -189,7 +190,7 @@ void TSessionProgramme::Demarre() {
 }
 
 void TSessionProgramme::CopieLeProgramme() {
-  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
+  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG", "pelmorax.FRA"}) {
     const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
     ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
   }
