@@ -23,9 +23,6 @@ namespace platform {
 namespace {
 
 QString Echappe(QString texte) {
-  if (!texte.contains(QLatin1Char('\\')) && !texte.contains(QLatin1Char('\t')) && !texte.contains(QLatin1Char('\n')) &&
-      !texte.contains(QLatin1Char('\r')))
-    return texte;
   texte.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
   texte.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
   texte.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
