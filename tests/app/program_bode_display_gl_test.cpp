@@ -41,9 +41,10 @@ using testing_support::TWidgetProgramme;
 constexpr int kAttenteBodeGLMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 
 // A session with the control bar's OpenGL choice stored, the mode changes without animation,
-// and a circuit wired on the simulator's EA1.
+// and a circuit wired on the simulator's EA1, in simulated time.
 testing_support::TOptionsSession OptionsGL(const QString& circuit) {
   testing_support::TOptionsSession options;
+  options.tempsSimule = true;  // the sweep, not the pace of real time
   options.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), circuit}};
   options.reglages = [](platform::SettingsStore& r) {
     ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
