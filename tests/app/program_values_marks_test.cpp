@@ -462,6 +462,24 @@ class ProgrammeQL7 {
   TInventaire inventaire_;
 };
 
+// The four value displays, as the options would set them. The program's key that this makes
+// would otherwise read as a first start on this computer, which turns OpenGL drawing on: the
+// first start's style, with the screen drawn by the window itself, as the marks are read here.
+// saisieManuelle: the level is typed into its box too.
+void ReglagesValeursAffichees(platform::SettingsStore& s, bool saisieManuelle) {
+  ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
+  for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
+                          "AffichageValeursFrequences"})
+    s.writeBool(QString::fromLatin1(nom), true);
+  s.closeKey();
+  ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
+  s.writeBool(QStringLiteral("Affichage OPENGL"), false);
+  s.writeBool(QStringLiteral("StyleOGLTeste"), true);
+  s.writeInteger(QStringLiteral("Style"), 3);
+  if (saisieManuelle) s.writeBool(QStringLiteral("SaisieManuelle"), true);
+  s.closeKey();
+}
+
 struct TValeurs {
   std::optional<QString> efficace, moyenne, phase, frequence;
 };
@@ -469,23 +487,7 @@ struct TValeurs {
 TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurLEcran) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
-  // The four value displays, as the options would set them. The program's key that this makes
-  // would otherwise read as a first start on this computer, which turns OpenGL drawing on: the
-  // first start's style, with the screen drawn by the window itself, as the marks are read here.
-  options.reglages = [](platform::SettingsStore& s) {
-    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
-    for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
-                            "AffichageValeursFrequences"})
-      s.writeBool(QString::fromLatin1(nom), true);
-    s.closeKey();
-    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
-    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    s.writeInteger(QStringLiteral("Style"), 3);
-    // The level is typed into its box too.
-    s.writeBool(QStringLiteral("SaisieManuelle"), true);
-    s.closeKey();
-  };
+  options.reglages = [](platform::SettingsStore& s) { ReglagesValeursAffichees(s, /*saisieManuelle=*/true); };
   // The program runs in the C locale: its numbers have a decimal point.
   struct TSeparateur {
     QChar ancien = SeparateurDecimal;
@@ -651,18 +653,7 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
 TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionLitCinqCentsHertz) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
-  options.reglages = [](platform::SettingsStore& s) {
-    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
-    for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
-                            "AffichageValeursFrequences"})
-      s.writeBool(QString::fromLatin1(nom), true);
-    s.closeKey();
-    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
-    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    s.writeInteger(QStringLiteral("Style"), 3);
-    s.closeKey();
-  };
+  options.reglages = [](platform::SettingsStore& s) { ReglagesValeursAffichees(s, /*saisieManuelle=*/false); };
   struct TSeparateur {
     QChar ancien = SeparateurDecimal;
     TSeparateur() { SeparateurDecimal = QLatin1Char('.'); }

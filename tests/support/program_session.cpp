@@ -225,7 +225,7 @@ TInventaire TSessionProgramme::Inventaire(const QStringList& faces) {
   }
   QFile::rename(dossier.filePath(QStringLiteral("request.tmp")), dossier.filePath(QStringLiteral("request")));
   const bool servie = Attends(
-      [&] { return Fini() || !QFile::exists(dossier.filePath(QStringLiteral("request"))); }, 90000, 2);
+      [&] { return Fini() || !QFile::exists(dossier.filePath(QStringLiteral("request"))); }, 90000, 5);
   if (!servie || Fini()) {
     QFile::remove(dossier.filePath(QStringLiteral("request")));
     return TInventaire{};
@@ -242,8 +242,9 @@ std::optional<TInventaire> TSessionProgramme::AttendsInventaire(
     dernier = Inventaire();
     if (condition(dernier)) return dernier;
     if (Fini()) break;
-    // An inventory costs the program a few milliseconds: asked again soon.
-    QThread::msleep(25);
+    // Each inventory takes the program's interface thread for a while (longer under the
+    // sanitizers): asked again soon, the requests would starve its sweep and its clicks.
+    QThread::msleep(100);
   } while (chrono.elapsed() < maxMs);
   return std::nullopt;
 }
