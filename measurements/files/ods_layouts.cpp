@@ -96,7 +96,7 @@ void TFeuilleTableur::balayageXY() {
   TBlocSylk entete;
   entete.texte(1, 1, titre());
   entete.texte(1, 2, FormateTexte(TextesUI[514], {N(nPts), duree(c_.exportation.tFin - c_.exportation.t0)}) +
-                         QStringLiteral("_____") +
+                         QStringLiteral("    ") +
                          (nS > 1 ? FormateTexte(TextesUI[515], {N(nS)}) : TextesUI[516]));
   entete.texte(1, 3, QStringLiteral("t"));
   entete.texte(1, 4, QStringLiteral("s"));
@@ -123,7 +123,6 @@ void TFeuilleTableur::spectre() {
   cmd_.fusionne(QStringLiteral("$A$1:$G$1"));
   cmd_.fusionne(QStringLiteral("$A$2:$G$2"));
   cmd_.fusionne(QStringLiteral("$A$3:$G$3"));
-  const long long nL = std::max<long long>((dm_.nbPtsDoS - 1) / 2, 0);
   const int nS = std::clamp(std::min(dm_.nbCDS, static_cast<int>(dm_.CDS.size())), 0, 1 << 30);
   const long long chunk = std::max(500 / (3 * nS + 2) + 1, 1);
   std::vector<const TVoieMesureeSpectre*> series;
@@ -131,6 +130,11 @@ void TFeuilleTableur::spectre() {
     const int v = dm_.CDS[U(k)];
     series.push_back(v >= 0 && v < static_cast<int>(dm_.VMS.size()) ? &dm_.VMS[U(v)] : nullptr);
   }
+  // A row per time sample; the frequency bins fill the first rows.
+  const bool fourier = dm_.TypeSpectre == 1;
+  const TLignesSpectre lignes =
+      fourier ? LignesSpectre(dm_, {dm_.VMS.empty() ? nullptr : &dm_.VMS[0]}, false) : LignesSpectre(dm_, series, true);
+  const long long nL = lignes.temps, nRaies = lignes.frequences;
   TBlocSylk titres;
   titres.texte(1, 1, titre());
   titres.texte(1, 2, FormateTexte(TextesUI[496], {N(nL), duree(dm_.dureeTotaleDoSX)}));
@@ -157,18 +161,20 @@ void TFeuilleTableur::spectre() {
     ColleBloc(f_, QStringLiteral("$A$1:$A$1"), e);
     for (long long i = 0; i < nL; ++i) {
       const int r = blocs.ligne();
+      const bool raie = i < nRaies;
       blocs.bloc().valeur(1, r, temps(i));
-      blocs.bloc().valeur(2, r, static_cast<long double>(i) * dm_.pasFDo);
+      if (raie) blocs.bloc().valeur(2, r, static_cast<long double>(i) * dm_.pasFDo);
       for (int k = 0; k < nS; ++k) {
         const TVoieMesureeSpectre* s = series[U(k)];
         if (s == nullptr) continue;
         blocs.bloc().valeur(4 * k + 4, r, echantillon(s->tvA[0], i));
+        if (!raie) continue;
         blocs.bloc().valeur(4 * k + 5, r, valeur(s->SPAmpl, i));
         blocs.bloc().valeur(4 * k + 6, r, valeur(s->SPPhiX, i));
       }
       if (blocs.finLigne(i == nL - 1)) progression(static_cast<long double>(i), static_cast<long double>(nL - 1));
     }
-  } else if (dm_.TypeSpectre == 1) {
+  } else if (fourier) {
     const TVoieMesureeSpectre* s = dm_.VMS.empty() ? nullptr : &dm_.VMS[0];
     TBlocSylk e;
     e.texte(1, 3, FormateTexte(TextesUI[498], {N(dm_.nbF)}));

@@ -626,8 +626,17 @@ TEST_F(Transferts, FourierTransformSpectraInBothFiles) {
         EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col + 1, 6 + i)), Attendu(s + i / 100.0));
         EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col + 2, 6 + i)), Attendu(-i / 10.0));
       }
-      EXPECT_FALSE(lu.aUneValeur(c.feuille, Ref(col, 16)));
+      // Every time sample of the 21, the lines beyond the 10 bins holding the signal alone.
+      EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col, 16)), Attendu(10 * s + 10));
+      EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col, 26)), Attendu(10 * s + 20));
+      EXPECT_FALSE(lu.aUneValeur(c.feuille, Ref(col, 27)));
+      EXPECT_FALSE(lu.aUneValeur(c.feuille, Ref(col + 1, 16)));
+      EXPECT_FALSE(lu.aUneValeur(c.feuille, Ref(col + 2, 16)));
     }
+    EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, QStringLiteral("A26")), Attendu(0.02));
+    EXPECT_FALSE(lu.aUneValeur(c.feuille, QStringLiteral("B16")));
+    EXPECT_TRUE(lu.texte(c.feuille, QStringLiteral("A2")).startsWith(QStringLiteral("MODE SPECTRE  -  21 points")))
+        << lu.texte(c.feuille, QStringLiteral("A2")).toStdString();
     if (!c.classeur) continue;
     const QJsonObject g = lu.graphique(QStringLiteral("Spectre1"));
     const QJsonArray series = g.value(QStringLiteral("series")).toArray();
@@ -710,6 +719,24 @@ TEST_F(Transferts, TheSweepSheetFillsContiguousRowsWithinTheSamples) {
     const QString ligne2 = lu.texte(f, QStringLiteral("A2"));
     EXPECT_TRUE(ligne2.startsWith(QString::number(lignes) + QLatin1Char(' '))) << ligne2.toStdString();
     EXPECT_TRUE(ligne2.endsWith(FormateTexte(TextesUI[515], {QString::number(nS)}))) << ligne2.toStdString();
+  }
+}
+
+TEST_F(Transferts, TheSheetAndTheWorkbookSetTheSeriesCountApartWithBlanks) {
+  for (const int n : {1, 3}) {
+    SCOPED_TRACE(n);
+    QTemporaryDir dossier;
+    THoteEnregistre h;
+    TTransfertsTableur t(h, dossier.path());
+    t.TransfertExcelPP(Balayage(n, 10), Contexte(0, 1), 0);
+    t.TransfertOOLOCalcPP(Balayage(n, 10), Contexte(0, 1), 0, 1);
+    ASSERT_EQ(h.ouverts.size(), 2);
+    const QString compte = QStringLiteral("    ") + (n > 1 ? FormateTexte(TextesUI[515], {QString::number(n)}) : TextesUI[516]);
+    const QString classeur = TTableurLu(h.ouverts[0]).texte(QStringLiteral("Données_Bal_XY1"), QStringLiteral("A2"));
+    const QString feuille = TTableurLu(h.ouverts[1]).texte(QStringLiteral("Données BAL et XY"), QStringLiteral("A2"));
+    EXPECT_TRUE(classeur.endsWith(compte)) << classeur.toStdString();
+    EXPECT_TRUE(feuille.endsWith(compte)) << feuille.toStdString();
+    EXPECT_FALSE(feuille.contains(QLatin1Char('_'))) << feuille.toStdString();
   }
 }
 
