@@ -45,8 +45,9 @@ class TCommandes {
 // Rows collected into blocks of at most `chunk` rows, each pasted at its anchor once full.
 class TBlocsDonnees {
  public:
-  TBlocsDonnees(TFeuille& f, long long chunk, std::function<QString(long long)> ancre)
-      : f_(f), chunk_(std::max(chunk, 1LL)), ancre_(std::move(ancre)) {}
+  using TColle = std::function<void(const QString& ancre, const TBlocSylk& bloc)>;
+  TBlocsDonnees(TColle colle, long long chunk, std::function<QString(long long)> ancre)
+      : colle_(std::move(colle)), chunk_(std::max(chunk, 1LL)), ancre_(std::move(ancre)) {}
   // Starts a row; its cells go to row `ligne()` of the block.
   int ligne() const { return static_cast<int>(dansBloc_ + 1); }
   TBlocSylk& bloc() { return bloc_; }
@@ -54,7 +55,7 @@ class TBlocsDonnees {
   bool finLigne(bool derniere) {
     ++dansBloc_;
     if (dansBloc_ < chunk_ && !derniere) return false;
-    ColleBloc(f_, ancre_(colles_), bloc_);
+    colle_(ancre_(colles_), bloc_);
     colles_ += dansBloc_;
     dansBloc_ = 0;
     bloc_ = TBlocSylk();
@@ -63,7 +64,7 @@ class TBlocsDonnees {
   long long colles() const { return colles_; }
 
  private:
-  TFeuille& f_;
+  TColle colle_;
   long long chunk_;
   std::function<QString(long long)> ancre_;
   TBlocSylk bloc_;
@@ -79,6 +80,14 @@ class TFeuilleTableur : TRedactionClasseur {
   void bodeZ(bool impedance);
 
  private:
+  // The paste step: the block on the clipboard, then pasted at its anchor.
+  void colle(const QString& ancre, const TBlocSylk& bloc) const {
+    if (c_.passageVersPP) c_.passageVersPP(bloc.enregistrements());
+    ColleBloc(f_, ancre, bloc);
+  }
+  TBlocsDonnees::TColle colleur() const {
+    return [this](const QString& ancre, const TBlocSylk& bloc) { colle(ancre, bloc); };
+  }
   TFeuille& f_;
   TCommandes cmd_;
 };
@@ -104,8 +113,8 @@ void TFeuilleTableur::balayageXY() {
     entete.texte(k + 2, 3, NomNettoye(dm_.VM[U(dm_.VD[U(k)])].sEnteteVMX, true));
     entete.texte(k + 2, 4, QStringLiteral("V"));
   }
-  ColleBloc(f_, QStringLiteral("$A$1:$A$1"), entete);
-  TBlocsDonnees blocs(f_, chunk, [](long long colles) { return QStringLiteral("A") + N(5 + colles); });
+  colle(QStringLiteral("$A$1:$A$1"), entete);
+  TBlocsDonnees blocs(colleur(), chunk, [](long long colles) { return QStringLiteral("A") + N(5 + colles); });
   for (std::int64_t i = iv.premier; i <= iv.dernier; ++i) {
     const int r = blocs.ligne();
     blocs.bloc().valeur(1, r, TempsEchantillon(i, dm_.dtDo, c_.exportation.t0));
@@ -138,11 +147,11 @@ void TFeuilleTableur::spectre() {
   TBlocSylk titres;
   titres.texte(1, 1, titre());
   titres.texte(1, 2, FormateTexte(TextesUI[496], {N(nL), duree(dm_.dureeTotaleDoSX)}));
-  ColleBloc(f_, QStringLiteral("$A$1:$A$1"), titres);
+  colle(QStringLiteral("$A$1:$A$1"), titres);
   const auto temps = [&](long long i) { return TempsEchantillon(i, dm_.dtDoS, c_.exportation.t0); };
   const auto echantillon = [](const TArrayOfSingle& a, long long i) { return U(i) < a.size() ? a[U(i)] : 0.0f; };
   const auto valeur = [](const TArrayOfDouble& a, long long i) { return U(i) < a.size() ? a[U(i)] : 0.0; };
-  TBlocsDonnees blocs(f_, chunk, [](long long colles) { return QStringLiteral("A") + N(6 + colles); });
+  TBlocsDonnees blocs(colleur(), chunk, [](long long colles) { return QStringLiteral("A") + N(6 + colles); });
   if (dm_.TypeSpectre == 0) {
     TBlocSylk e;
     e.texte(1, 3, TextesUI[497]);
@@ -158,7 +167,7 @@ void TFeuilleTableur::spectre() {
       e.texte(4 * k + 5, 5, QStringLiteral("V"));
       e.texte(4 * k + 6, 5, QStringLiteral("rad"));
     }
-    ColleBloc(f_, QStringLiteral("$A$1:$A$1"), e);
+    colle(QStringLiteral("$A$1:$A$1"), e);
     for (long long i = 0; i < nL; ++i) {
       const int r = blocs.ligne();
       const bool raie = i < nRaies;
@@ -185,7 +194,7 @@ void TFeuilleTableur::spectre() {
       if (l5[U(x)] != nullptr) e.texte(x + 1, 5, QString::fromUtf8(l5[U(x)]));
     }
     e.texte(2, 4, s != nullptr ? NomNettoye(s->sEnteteVMS, true) : QString());
-    ColleBloc(f_, QStringLiteral("$A$1:$A$1"), e);
+    colle(QStringLiteral("$A$1:$A$1"), e);
     for (long long i = 0; i < nL; ++i) {
       const int r = blocs.ligne();
       blocs.bloc().valeur(1, r, temps(i));
@@ -200,7 +209,7 @@ void TFeuilleTableur::spectre() {
       h.valeur(2, j + 1, valeur(dm_.amplF, j));
       h.valeur(3, j + 1, valeur(dm_.phiF, j));
     }
-    ColleBloc(f_, QStringLiteral("D6"), h);
+    colle(QStringLiteral("D6"), h);
   }
   cmd_.forme(QStringLiteral("$A$1:$A$3"), kBleu, true, false, false);
   if (dm_.TypeSpectre == 0) {
@@ -249,7 +258,7 @@ void TFeuilleTableur::bodeZ(bool impedance) {
   titres.texte(1, 1, titre());
   titres.texte(1, 2, compte == 1 ? TextesUI[impedance ? 824 : 737]
                                  : FormateTexte(TextesUI[impedance ? 823 : 736], {N(compte)}));
-  ColleBloc(f_, QStringLiteral("$A$1:$A$1"), titres);
+  colle(QStringLiteral("$A$1:$A$1"), titres);
   const QStringList entetes = impedance ? QStringList{QStringLiteral("f"), QStringLiteral("| Z(f) |"),
                                                       QStringLiteral("Log|Z(f)|"), QStringLiteral("Phase(Z(f))")}
                                         : QStringList{QStringLiteral("f"), QStringLiteral("| H (f) |"),
@@ -265,9 +274,9 @@ void TFeuilleTableur::bodeZ(bool impedance) {
       if (!unites[j].isEmpty()) e.texte(j + 1, 3, unites[j]);
     }
     const QString ancreEntete = QStringLiteral("$") + c(k) + QStringLiteral("$4:$") + c(k) + QStringLiteral("$4");
-    ColleBloc(f_, ancreEntete, e);
+    colle(ancreEntete, e);
     const auto& p = points[U(k)];
-    TBlocsDonnees blocs(f_, chunk, [&](long long deja) {
+    TBlocsDonnees blocs(colleur(), chunk, [&](long long deja) {
       const QString m = N(7 + deja);
       return QStringLiteral("$") + c(k) + QStringLiteral("$") + m + QStringLiteral(":$") + c(k) + QStringLiteral("$") + m;
     });

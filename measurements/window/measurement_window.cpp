@@ -199,9 +199,9 @@ void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
   // The transfer buttons follow the programs found.
   if (auto* calc = findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"))) {
     calc->setVisible(true);
-    calc->setEnabled(logiciels.officeLibreUtilise != -1 && !transfertsTableur.calcIndisponible);
+    calc->setEnabled(logiciels.officeLibreUtilise != -1);
   }
-  if (auto* excel = findChild<QWidget*>(QStringLiteral("SBTransfertExcel"))) excel->setEnabled(logiciels.msOfficeInstallee && !transfertsTableur.excelIndisponible);
+  if (auto* excel = findChild<QWidget*>(QStringLiteral("SBTransfertExcel"))) excel->setEnabled(logiciels.msOfficeInstallee);
   if (auto* fenra = findChild<QWidget*>(QStringLiteral("SBTransfertFENRAPRO")))
     fenra->setEnabled(logiciels.fenra() == TEtatFenra::Utilisable);
   ::MAJTextes(this, logiciels);
