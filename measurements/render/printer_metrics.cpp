@@ -22,6 +22,7 @@ class TFournisseurImprimanteQt final : public TFournisseurImprimante {
     return courante_;
   }
   void choisitImprimante(const QString& nom) override { courante_ = nom; }
+  bool imprimeDansUnFichier() override { return ImprimantePdf(imprimanteCourante()); }
   TCapacitesImprimante capacites() override {
     if (ImprimantePdf(imprimanteCourante())) {
       const std::unique_ptr<QPrinter> pdf = NouvelleImprimantePdf();

@@ -57,6 +57,8 @@ class TFournisseurImprimante {
   // The current printer (the default one until another is chosen).
   virtual QString imprimanteCourante() = 0;
   virtual void choisitImprimante(const QString& nom) = 0;
+  // The current printer writes its pages to a file that the user names (the PDF printer).
+  virtual bool imprimeDansUnFichier() { return false; }
   // The capabilities of the current printer's page in portrait; throws std::exception when the
   // printer cannot be asked.
   virtual TCapacitesImprimante capacites() = 0;

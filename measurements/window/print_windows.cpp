@@ -93,7 +93,7 @@ void TFenetresImpression::dessineApercuImpGlobalOsc1() {
 }
 
 bool TFenetresImpression::choisitFichierPdf() {
-  if (!ImprimantePdf(fournisseur_.imprimanteCourante())) return true;
+  if (!fournisseur_.imprimeDansUnFichier()) return true;
   TDialogueFichier d;
   d.titre = TextesUI[659];
   d.filtre = QStringLiteral("PDF (*.pdf)|*.pdf");
