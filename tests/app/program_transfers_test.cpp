@@ -71,9 +71,15 @@ QString LitEtFermeLaBoite(TSessionProgramme& session) {
       [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) != nullptr; }, kAttenteMs);
   if (!boite.has_value()) return {};
   const QString texte = boite->Visible(QStringLiteral("qt_msgbox_label"))->texte;
-  session.X().Touche(QStringLiteral("Return"));
-  session.AttendsInventaire(
-      [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) == nullptr; }, kAttenteMs);
+  // Its OK button, clicked.
+  for (const TWidgetProgramme& w : boite->Widgets())
+    if (w.visible && w.parent == QStringLiteral("qt_msgbox_buttonbox") && w.classe == QStringLiteral("QPushButton"))
+      session.X().Clique(w.rect.center());
+  EXPECT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) == nullptr; },
+                                     kAttenteMs)
+                  .has_value())
+      << "the box did not close";
   return texte;
 }
 
@@ -132,10 +138,15 @@ TEST(ProgramTransfers, WithoutASpreadsheetProgramBothTransfersWriteTheirFilesAnd
   }
   session.Capture(QStringLiteral("program_transfers_without_spreadsheet_program.png"));
   // The status line still says where the last file is.
-  const TInventaire apres = session.Inventaire();
-  const TWidgetProgramme* etat = apres.Trouve(QStringLiteral("EditMessageA"));
-  ASSERT_NE(etat, nullptr);
-  EXPECT_EQ(etat->texte, FormateTexte(TextesUI[517], {ecrits.last()}));
+  const QString fin = FormateTexte(TextesUI[517], {ecrits.last()});
+  const auto apresTransferts = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* etat = i.Trouve(QStringLiteral("EditMessageA"));
+        return etat != nullptr && etat->texte == fin;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(apresTransferts.has_value()) << "the status line does not say where the last file is";
+  const TInventaire& apres = *apresTransferts;
 
   // The sheet transfer's last block is on the clipboard: SYLK data under the office suites' type
   // and as plain text, its records the last rows of the table.
