@@ -62,6 +62,8 @@ TInfoBulle::TInfoBulle(QWidget* parent)
 void TInfoBulle::ActivateHint(const QRect& rect, const QString& hint) {
   if (!actif) return;
   texte_ = hint;
+  // The text it shows, under the name the self-drawn controls give theirs.
+  setProperty("Caption", hint);
   const QFontMetrics m(font());
   QRect ecran(0, 0, 1 << 20, 1 << 20);
   if (const QScreen* s = QGuiApplication::screenAt(rect.center()))

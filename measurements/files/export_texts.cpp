@@ -11,22 +11,17 @@
 #include "foundation/text_template.h"
 #include "platform/numerics.h"
 #include "platform/windows1252.h"
+#include "scope/acquisition/acquisition_date.h"
 #include "scope/screen/label_texts.h"
 
-QDateTime DateAcquisition(double heureAcq) {
-  if (!std::isfinite(heureAcq)) heureAcq = 0;
-  const long double ms = (static_cast<long double>(heureAcq) - 25569.0L) * 86400000.0L;
-  return QDateTime::fromMSecsSinceEpoch(platform::Round(std::clamp(ms, -8.0e15L, 8.0e15L)));
-}
-
 QString LigneAcquisition(const TDonnees& dm, const TContexteExport& c) {
-  const QDateTime date = DateAcquisition(dm.heureAcq);
+  const TDateHeure date = DateHeureSerie(dm.heureAcq);
   QString formatHeure = c.locale.timeFormat(QLocale::LongFormat);
   // The time alone, without the time zone.
   formatHeure.remove(QLatin1Char('t'));
   formatHeure = formatHeure.trimmed();
-  return FormateTexte(TextesUI[494], {c.locale.toString(date.date(), QLocale::ShortFormat),
-                                      c.locale.toString(date.time(), formatHeure), dm.nomCentraleDo});
+  return FormateTexte(TextesUI[494], {c.locale.toString(date.date, QLocale::ShortFormat),
+                                      c.locale.toString(date.heure, formatHeure), dm.nomCentraleDo});
 }
 
 QString TexteDuree(long double d, QChar separateurDecimal) {
@@ -73,6 +68,20 @@ std::int64_t EchantillonsDisponibles(const TDonnees& dm, int nbSeries) {
     n = std::min<std::int64_t>(n, static_cast<std::int64_t>(dm.VM[static_cast<std::size_t>(v)].tvA[0].size()));
   }
   return n;
+}
+
+TLignesSpectre LignesSpectre(const TDonnees& dm, const std::vector<const TVoieMesureeSpectre*>& series, bool avecRaies) {
+  TLignesSpectre l;
+  l.temps = std::max<std::int64_t>(dm.nbPtsDoS, 0);
+  l.frequences = std::max<std::int64_t>((dm.nbPtsDoS - 1) / 2, 0);
+  for (const TVoieMesureeSpectre* s : series) {
+    if (s == nullptr) continue;
+    l.temps = std::min<std::int64_t>(l.temps, static_cast<std::int64_t>(s->tvA[0].size()));
+    if (avecRaies)
+      l.frequences = std::min<std::int64_t>(l.frequences, static_cast<std::int64_t>(std::min(s->SPAmpl.size(), s->SPPhiX.size())));
+  }
+  l.frequences = std::min(l.frequences, l.temps);
+  return l;
 }
 
 void SansSautsDeLigne(QStringList& lignes) {

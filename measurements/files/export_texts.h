@@ -3,10 +3,10 @@
 // selected time span, the locale, the program's title), the acquisition line, the duration
 // text, the time of a sample, the cleaned series names, and the writing of 8-bit lines with
 // CR LF through a temporary file.
-#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "scope/acquisition/measurement_record.h"
 
@@ -19,9 +19,8 @@ struct TContexteExport {
   QString cheminProgramme;  // the program's executable
 };
 
-// The date of a record's acquisition (days since 30 December 1899).
-QDateTime DateAcquisition(double heureAcq);
-// "Mesures réalisées avec PELMORAX et l'interface <unit> le <date> à <time>".
+// "Mesures réalisées avec PELMORAX et l'interface <unit> le <date> à <time>", the date and time as
+// the record keeps them (no time zone applied).
 QString LigneAcquisition(const TDonnees& dm, const TContexteExport& c);
 // A duration: below 0.1 s or above 1000 s with an SI prefix, otherwise "<value> s".
 QString TexteDuree(long double d, QChar separateurDecimal);
@@ -43,6 +42,15 @@ TIntervalleEchantillons IntervalleEchantillons(float t0, long double tFin, doubl
 // The number of sweep samples that every listed series holds (its arrays may be shorter than
 // the record's count).
 std::int64_t EchantillonsDisponibles(const TDonnees& dm, int nbSeries);
+
+// The lines of a spectrum table: one per time sample of the signals, the first of them also
+// carrying the frequency bins ((count - 1) div 2 of them). Each count is bounded by what every
+// listed series holds (its time samples; with `avecRaies`, its amplitudes and phases too).
+struct TLignesSpectre {
+  std::int64_t temps = 0;
+  std::int64_t frequences = 0;
+};
+TLignesSpectre LignesSpectre(const TDonnees& dm, const std::vector<const TVoieMesureeSpectre*>& series, bool avecRaies);
 
 // Line breaks inside the lines become blanks: a name or a unit's text that holds one would
 // otherwise split its line and shift every column or block that follows.

@@ -45,8 +45,9 @@ class TCommandes {
 // Rows collected into blocks of at most `chunk` rows, each pasted at its anchor once full.
 class TBlocsDonnees {
  public:
-  TBlocsDonnees(TFeuille& f, long long chunk, std::function<QString(long long)> ancre)
-      : f_(f), chunk_(std::max(chunk, 1LL)), ancre_(std::move(ancre)) {}
+  using TColle = std::function<void(const QString& ancre, const TBlocSylk& bloc)>;
+  TBlocsDonnees(TColle colle, long long chunk, std::function<QString(long long)> ancre)
+      : colle_(std::move(colle)), chunk_(std::max(chunk, 1LL)), ancre_(std::move(ancre)) {}
   // Starts a row; its cells go to row `ligne()` of the block.
   int ligne() const { return static_cast<int>(dansBloc_ + 1); }
   TBlocSylk& bloc() { return bloc_; }
@@ -54,7 +55,7 @@ class TBlocsDonnees {
   bool finLigne(bool derniere) {
     ++dansBloc_;
     if (dansBloc_ < chunk_ && !derniere) return false;
-    ColleBloc(f_, ancre_(colles_), bloc_);
+    colle_(ancre_(colles_), bloc_);
     colles_ += dansBloc_;
     dansBloc_ = 0;
     bloc_ = TBlocSylk();
@@ -63,7 +64,7 @@ class TBlocsDonnees {
   long long colles() const { return colles_; }
 
  private:
-  TFeuille& f_;
+  TColle colle_;
   long long chunk_;
   std::function<QString(long long)> ancre_;
   TBlocSylk bloc_;
@@ -79,6 +80,14 @@ class TFeuilleTableur : TRedactionClasseur {
   void bodeZ(bool impedance);
 
  private:
+  // The paste step: the block on the clipboard, then pasted at its anchor.
+  void colle(const QString& ancre, const TBlocSylk& bloc) const {
+    if (c_.passageVersPP) c_.passageVersPP(bloc.enregistrements());
+    ColleBloc(f_, ancre, bloc);
+  }
+  TBlocsDonnees::TColle colleur() const {
+    return [this](const QString& ancre, const TBlocSylk& bloc) { colle(ancre, bloc); };
+  }
   TFeuille& f_;
   TCommandes cmd_;
 };
@@ -96,7 +105,7 @@ void TFeuilleTableur::balayageXY() {
   TBlocSylk entete;
   entete.texte(1, 1, titre());
   entete.texte(1, 2, FormateTexte(TextesUI[514], {N(nPts), duree(c_.exportation.tFin - c_.exportation.t0)}) +
-                         QStringLiteral("_____") +
+                         QStringLiteral("    ") +
                          (nS > 1 ? FormateTexte(TextesUI[515], {N(nS)}) : TextesUI[516]));
   entete.texte(1, 3, QStringLiteral("t"));
   entete.texte(1, 4, QStringLiteral("s"));
@@ -104,8 +113,8 @@ void TFeuilleTableur::balayageXY() {
     entete.texte(k + 2, 3, NomNettoye(dm_.VM[U(dm_.VD[U(k)])].sEnteteVMX, true));
     entete.texte(k + 2, 4, QStringLiteral("V"));
   }
-  ColleBloc(f_, QStringLiteral("$A$1:$A$1"), entete);
-  TBlocsDonnees blocs(f_, chunk, [](long long colles) { return QStringLiteral("A") + N(5 + colles); });
+  colle(QStringLiteral("$A$1:$A$1"), entete);
+  TBlocsDonnees blocs(colleur(), chunk, [](long long colles) { return QStringLiteral("A") + N(5 + colles); });
   for (std::int64_t i = iv.premier; i <= iv.dernier; ++i) {
     const int r = blocs.ligne();
     blocs.bloc().valeur(1, r, TempsEchantillon(i, dm_.dtDo, c_.exportation.t0));
@@ -123,7 +132,6 @@ void TFeuilleTableur::spectre() {
   cmd_.fusionne(QStringLiteral("$A$1:$G$1"));
   cmd_.fusionne(QStringLiteral("$A$2:$G$2"));
   cmd_.fusionne(QStringLiteral("$A$3:$G$3"));
-  const long long nL = std::max<long long>((dm_.nbPtsDoS - 1) / 2, 0);
   const int nS = std::clamp(std::min(dm_.nbCDS, static_cast<int>(dm_.CDS.size())), 0, 1 << 30);
   const long long chunk = std::max(500 / (3 * nS + 2) + 1, 1);
   std::vector<const TVoieMesureeSpectre*> series;
@@ -131,14 +139,19 @@ void TFeuilleTableur::spectre() {
     const int v = dm_.CDS[U(k)];
     series.push_back(v >= 0 && v < static_cast<int>(dm_.VMS.size()) ? &dm_.VMS[U(v)] : nullptr);
   }
+  // A row per time sample; the frequency bins fill the first rows.
+  const bool fourier = dm_.TypeSpectre == 1;
+  const TLignesSpectre lignes =
+      fourier ? LignesSpectre(dm_, {dm_.VMS.empty() ? nullptr : &dm_.VMS[0]}, false) : LignesSpectre(dm_, series, true);
+  const long long nL = lignes.temps, nRaies = lignes.frequences;
   TBlocSylk titres;
   titres.texte(1, 1, titre());
   titres.texte(1, 2, FormateTexte(TextesUI[496], {N(nL), duree(dm_.dureeTotaleDoSX)}));
-  ColleBloc(f_, QStringLiteral("$A$1:$A$1"), titres);
+  colle(QStringLiteral("$A$1:$A$1"), titres);
   const auto temps = [&](long long i) { return TempsEchantillon(i, dm_.dtDoS, c_.exportation.t0); };
   const auto echantillon = [](const TArrayOfSingle& a, long long i) { return U(i) < a.size() ? a[U(i)] : 0.0f; };
   const auto valeur = [](const TArrayOfDouble& a, long long i) { return U(i) < a.size() ? a[U(i)] : 0.0; };
-  TBlocsDonnees blocs(f_, chunk, [](long long colles) { return QStringLiteral("A") + N(6 + colles); });
+  TBlocsDonnees blocs(colleur(), chunk, [](long long colles) { return QStringLiteral("A") + N(6 + colles); });
   if (dm_.TypeSpectre == 0) {
     TBlocSylk e;
     e.texte(1, 3, TextesUI[497]);
@@ -154,21 +167,23 @@ void TFeuilleTableur::spectre() {
       e.texte(4 * k + 5, 5, QStringLiteral("V"));
       e.texte(4 * k + 6, 5, QStringLiteral("rad"));
     }
-    ColleBloc(f_, QStringLiteral("$A$1:$A$1"), e);
+    colle(QStringLiteral("$A$1:$A$1"), e);
     for (long long i = 0; i < nL; ++i) {
       const int r = blocs.ligne();
+      const bool raie = i < nRaies;
       blocs.bloc().valeur(1, r, temps(i));
-      blocs.bloc().valeur(2, r, static_cast<long double>(i) * dm_.pasFDo);
+      if (raie) blocs.bloc().valeur(2, r, static_cast<long double>(i) * dm_.pasFDo);
       for (int k = 0; k < nS; ++k) {
         const TVoieMesureeSpectre* s = series[U(k)];
         if (s == nullptr) continue;
         blocs.bloc().valeur(4 * k + 4, r, echantillon(s->tvA[0], i));
+        if (!raie) continue;
         blocs.bloc().valeur(4 * k + 5, r, valeur(s->SPAmpl, i));
         blocs.bloc().valeur(4 * k + 6, r, valeur(s->SPPhiX, i));
       }
       if (blocs.finLigne(i == nL - 1)) progression(static_cast<long double>(i), static_cast<long double>(nL - 1));
     }
-  } else if (dm_.TypeSpectre == 1) {
+  } else if (fourier) {
     const TVoieMesureeSpectre* s = dm_.VMS.empty() ? nullptr : &dm_.VMS[0];
     TBlocSylk e;
     e.texte(1, 3, FormateTexte(TextesUI[498], {N(dm_.nbF)}));
@@ -179,7 +194,7 @@ void TFeuilleTableur::spectre() {
       if (l5[U(x)] != nullptr) e.texte(x + 1, 5, QString::fromUtf8(l5[U(x)]));
     }
     e.texte(2, 4, s != nullptr ? NomNettoye(s->sEnteteVMS, true) : QString());
-    ColleBloc(f_, QStringLiteral("$A$1:$A$1"), e);
+    colle(QStringLiteral("$A$1:$A$1"), e);
     for (long long i = 0; i < nL; ++i) {
       const int r = blocs.ligne();
       blocs.bloc().valeur(1, r, temps(i));
@@ -194,7 +209,7 @@ void TFeuilleTableur::spectre() {
       h.valeur(2, j + 1, valeur(dm_.amplF, j));
       h.valeur(3, j + 1, valeur(dm_.phiF, j));
     }
-    ColleBloc(f_, QStringLiteral("D6"), h);
+    colle(QStringLiteral("D6"), h);
   }
   cmd_.forme(QStringLiteral("$A$1:$A$3"), kBleu, true, false, false);
   if (dm_.TypeSpectre == 0) {
@@ -243,7 +258,7 @@ void TFeuilleTableur::bodeZ(bool impedance) {
   titres.texte(1, 1, titre());
   titres.texte(1, 2, compte == 1 ? TextesUI[impedance ? 824 : 737]
                                  : FormateTexte(TextesUI[impedance ? 823 : 736], {N(compte)}));
-  ColleBloc(f_, QStringLiteral("$A$1:$A$1"), titres);
+  colle(QStringLiteral("$A$1:$A$1"), titres);
   const QStringList entetes = impedance ? QStringList{QStringLiteral("f"), QStringLiteral("| Z(f) |"),
                                                       QStringLiteral("Log|Z(f)|"), QStringLiteral("Phase(Z(f))")}
                                         : QStringList{QStringLiteral("f"), QStringLiteral("| H (f) |"),
@@ -259,9 +274,9 @@ void TFeuilleTableur::bodeZ(bool impedance) {
       if (!unites[j].isEmpty()) e.texte(j + 1, 3, unites[j]);
     }
     const QString ancreEntete = QStringLiteral("$") + c(k) + QStringLiteral("$4:$") + c(k) + QStringLiteral("$4");
-    ColleBloc(f_, ancreEntete, e);
+    colle(ancreEntete, e);
     const auto& p = points[U(k)];
-    TBlocsDonnees blocs(f_, chunk, [&](long long deja) {
+    TBlocsDonnees blocs(colleur(), chunk, [&](long long deja) {
       const QString m = N(7 + deja);
       return QStringLiteral("$") + c(k) + QStringLiteral("$") + m + QStringLiteral(":$") + c(k) + QStringLiteral("$") + m;
     });

@@ -7,6 +7,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
 #include "measurements/files/ods_layouts.h"
+#include "measurements/files/office_detection.h"
 #include "measurements/files/ods_writer.h"
 #include "measurements/files/xlsx_writer.h"
 
@@ -43,6 +44,9 @@ QString NomSuiteCalc(int officeLibreUtilise) {
 }  // namespace
 
 bool OuvreAvecApplicationParDefaut(const QString& chemin) {
+  // xdg-open starts and fails on its own when no program opens the type: ask first.
+  const QString type = chemin.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive) ? kTypeMimeOds : kTypeMimeXlsx;
+  if (ApplicationParDefaut(type).isEmpty()) return false;
   return QProcess::startDetached(QStringLiteral("xdg-open"), {chemin});
 }
 
@@ -77,6 +81,7 @@ TContexteClasseur TTransfertsTableur::ContexteHote(const TContexteClasseur& c, c
   r.nomSuite = nomSuite;
   r.progression = [this](int p) { hote_.jauge(true, p); };
   r.etat = [this](const QString& t) { hote_.etat(t); };
+  r.passageVersPP = [this](const QByteArray& enregistrements) { hote_.passageVersPP(enregistrements); };
   return r;
 }
 
@@ -84,7 +89,10 @@ void TTransfertsTableur::TransfertExcelPP(const TDonnees& dm, const TContexteCla
   if (!Preconditions(dm, c)) return;
   const QString excel = QStringLiteral("Excel");
   hote_.etat(FormateTexte(TextesUI[518], {excel}));
-  TFinTransfert fin(hote_, [&] { hote_.etat(FormateTexte(TextesUI[517], {excel})); });
+  cheminSansProgramme_.clear();
+  TFinTransfert fin(hote_, [&] {
+    hote_.etat(cheminSansProgramme_.isEmpty() ? FormateTexte(TextesUI[517], {excel}) : cheminSansProgramme_);
+  });
   const bool precedent = classeurXLTP_.has_value() && classeurXLTP_->disponible();
   int cible = 0;
   switch (option) {
@@ -113,10 +121,7 @@ void TTransfertsTableur::TransfertExcelPP(const TDonnees& dm, const TContexteCla
   }
   f.ecrit = QFileInfo(f.chemin).lastModified();
   classeurXLTP_ = std::move(f);
-  if (!hote_.ouvre(classeurXLTP_->chemin)) {
-    excelIndisponible = true;
-    hote_.avertissement(FormateTexte(TextesUI[519], {QStringLiteral("Microsoft Excel"), kFinLigne}));
-  }
+  OuvreOuDitOu(classeurXLTP_->chemin);
 }
 
 void TTransfertsTableur::TransfertOOLOCalcPP(const TDonnees& dm, const TContexteClasseur& c, int option,
@@ -124,8 +129,10 @@ void TTransfertsTableur::TransfertOOLOCalcPP(const TDonnees& dm, const TContexte
   if (!Preconditions(dm, c)) return;
   const QString suite = NomSuiteCalc(officeLibreUtilise);
   hote_.etat(FormateTexte(TextesUI[518], {suite}));
+  cheminSansProgramme_.clear();
   TFinTransfert fin(hote_, [&] {
-    if (officeLibreUtilise == 0) hote_.etat(FormateTexte(TextesUI[517], {QStringLiteral("OpenOffice.calc Calc")}));
+    if (!cheminSansProgramme_.isEmpty()) hote_.etat(cheminSansProgramme_);
+    else if (officeLibreUtilise == 0) hote_.etat(FormateTexte(TextesUI[517], {QStringLiteral("OpenOffice.calc Calc")}));
     else if (officeLibreUtilise == 1) hote_.etat(FormateTexte(TextesUI[517], {QStringLiteral("Libre Office Calc")}));
   });
   // The first transfer of the window makes a new document, whatever the option.
@@ -166,8 +173,13 @@ void TTransfertsTableur::TransfertOOLOCalcPP(const TDonnees& dm, const TContexte
   }
   f.ecrit = QFileInfo(f.chemin).lastModified();
   OOoClTP_ = std::move(f);
-  if (!hote_.ouvre(OOoClTP_->chemin)) {
-    calcIndisponible = true;
-    hote_.information(TextesUI[533]);
-  }
+  OuvreOuDitOu(OOoClTP_->chemin);
+}
+
+void TTransfertsTableur::OuvreOuDitOu(const QString& chemin) {
+  if (hote_.ouvre(chemin)) return;
+  // No program to open it: the file stays where it was written, and the user is told where.
+  const QString ou = FormateTexte(TextesUI[517], {QDir::toNativeSeparators(chemin)});
+  hote_.information(ou);
+  cheminSansProgramme_ = ou;
 }

@@ -4,7 +4,8 @@
 // office-suite sheet transfer writes them as an .ods document (one sheet per transfer). Each
 // transfer goes either into a new file of the Documents folder, under a name no file has, or as
 // new sheets into the file of the previous transfer when that file is still as it was written;
-// the file is then opened with the desktop's default application.
+// the file is then opened with the desktop's default application, or, when the desktop has
+// none for it, the user is told where the file is.
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -30,11 +31,16 @@ class THoteTransfertTableur {
   // The choice of the target when the option says to ask: 0 a new file, 1 new sheets in the
   // previous transfer's file, -1 when the dialog is closed without a choice.
   virtual int choixCible(bool /*classeur*/) { return -1; }
-  // Opens a written file with the desktop's default application; false when it cannot.
+  // Opens a written file with the desktop's default application; false when none is registered
+  // for its type.
   virtual bool ouvre(const QString& /*chemin*/) { return false; }
+  // The office-suite sheet transfer's blocks of cells, each put on the clipboard as SYLK data
+  // before it is pasted into the sheet.
+  virtual void passageVersPP(const QByteArray& /*enregistrements*/) {}
 };
 
-// Opens a file with the desktop's default application (xdg-open), without waiting for it.
+// Opens an .xlsx or .ods file with the desktop's default application of its type (xdg-open),
+// without waiting for it; false when the desktop has none.
 bool OuvreAvecApplicationParDefaut(const QString& chemin);
 
 // "<dossier>/<base>-<n>.<extension>" for the first n from 1 that no file has.
@@ -63,9 +69,6 @@ class TTransfertsTableur {
 
   int numTransfertEXCEL_CCX = 0;
   int numTransfertOOO_CC = 0;
-  // Set when the desktop could not open a written file: the window disables the button.
-  bool excelIndisponible = false;
-  bool calcIndisponible = false;
   const std::optional<TFichierTransfert>& classeurPrecedent() const { return classeurXLTP_; }
   const std::optional<TFichierTransfert>& documentPrecedent() const { return OOoClTP_; }
 
@@ -73,9 +76,12 @@ class TTransfertsTableur {
   // False (after showing why) when the record has nothing to transfer.
   bool Preconditions(const TDonnees& dm, const TContexteClasseur& c);
   TContexteClasseur ContexteHote(const TContexteClasseur& c, const QString& nomSuite);
+  // Opens the written file, or says where it is when the desktop has no program for it.
+  void OuvreOuDitOu(const QString& chemin);
 
   THoteTransfertTableur& hote_;
   QString dossierDocuments_;
   std::optional<TFichierTransfert> classeurXLTP_, OOoClTP_;
   bool connexionCalc_ = false;
+  QString cheminSansProgramme_;  // the "where" text of a file no program opened, for the status line
 };

@@ -8,6 +8,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
+#include "scope/acquisition/acquisition_date.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ void FichierTemporel(QStringList& l, const TDonnees& dm, const TContexteRegressi
   BlocEt(l, QStringLiteral("OPTIONS"), {QStringLiteral("1"), QStringLiteral("1")});
   BlocEt(l, QStringLiteral("VALEUR PARAM"), Repete(QString::fromLatin1(kCelluleVideRegressi), 10));
   BlocEt(l, QStringLiteral("INCERT PARAM"), Repete(QStringLiteral("0"), 10));
-  BlocEt(l, QStringLiteral("ORIGINE TEMPS"), {c.locale.toString(DateAcquisition(dm.heureAcq).date(), QLocale::ShortFormat)});
+  BlocEt(l, QStringLiteral("ORIGINE TEMPS"), {c.locale.toString(DateHeureSerie(dm.heureAcq).date, QLocale::ShortFormat)});
 }
 
 // The valid points of the selected Bode or impedance series, in selection order.

@@ -13,8 +13,8 @@ class TTableTexte {
  public:
   TTableTexte(const TContexteExport& c, QChar s) : c_(c), s_(s) {}
   QString nombre(long double x) const { return FormeGenerale(VersSimple(x), 6, 2, c_.separateurDecimal); }
-  // A name keeps to its line; one that holds the separator or a quote is quoted, its quotes
-  // doubled.
+  // A cell's text keeps to its line; one that holds the separator or a quote is quoted whole,
+  // its quotes doubled, so that a reader of the table takes it as one cell.
   QString nom(const QString& n) const {
     QString t = n;
     t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -44,8 +44,8 @@ void BalayageTexte(QStringList& l, const TDonnees& dm, const TTableTexte& t) {
   l << mode << QString();
   QString entetes = QStringLiteral("t(s)");
   for (int i = 0; i < k; ++i)
-    entetes += t.s() + t.nom(NomNettoye(dm.VM[static_cast<std::size_t>(dm.VD[static_cast<std::size_t>(i)])].sEnteteVMX, false)) +
-               QStringLiteral("(V)");
+    entetes += t.s() + t.nom(NomNettoye(dm.VM[static_cast<std::size_t>(dm.VD[static_cast<std::size_t>(i)])].sEnteteVMX, false) +
+                             QStringLiteral("(V)"));
   l << entetes << QString();
   for (std::int64_t j = iv.premier; j <= iv.dernier; ++j) {
     QString ligne = t.nombre(TempsEchantillon(j, dm.dtDo, t.c().t0));
@@ -64,15 +64,13 @@ void SpectreTexte(QStringList& l, const TDonnees& dm, const TTableTexte& t) {
   }
   const bool fourier = dm.TypeSpectre == 1 && !dm.VMS.empty();
   if (fourier) series.assign(1, &dm.VMS[0]);
-  // One line per frequency bin, as far as every written array reaches.
-  std::int64_t m = std::max<std::int64_t>((dm.nbPtsDoS - 1) / 2, 0);
-  for (const TVoieMesureeSpectre* s : series) {
-    m = std::min<std::int64_t>(m, static_cast<std::int64_t>(s->tvA[0].size()));
-    if (!fourier) m = std::min<std::int64_t>(m, static_cast<std::int64_t>(std::min(s->SPAmpl.size(), s->SPPhiX.size())));
-  }
+  // One line per time sample, as far as every written signal reaches; the frequency bins fill the
+  // first lines.
+  const TLignesSpectre lignes = LignesSpectre(dm, series, !fourier);
+  const std::int64_t n = lignes.temps, m = lignes.frequences;
   const QChar s = t.s();
   l << t.c().titreEtVersion << QString() << LigneAcquisition(dm, t.c())
-    << FormateTexte(TextesUI[496], {QString::number(m), TexteDuree(dm.dureeTotaleDoSX, t.c().separateurDecimal)});
+    << FormateTexte(TextesUI[496], {QString::number(n), TexteDuree(dm.dureeTotaleDoSX, t.c().separateurDecimal)});
   if (dm.TypeSpectre == 0) {
     l << TextesUI[497];
     QString entetes = QStringLiteral("t") + s + QStringLiteral("f");
@@ -82,11 +80,15 @@ void SpectreTexte(QStringList& l, const TDonnees& dm, const TTableTexte& t) {
       unites += QString(s) + s + QStringLiteral("V") + s + QStringLiteral("V") + s + QStringLiteral("rad");
     }
     l << entetes << unites;
-    for (std::int64_t j = 0; j < m; ++j) {
+    for (std::int64_t j = 0; j < n; ++j) {
       const auto u = static_cast<std::size_t>(j);
-      QString ligne = t.nombre(TempsEchantillon(j, dm.dtDoS, t.c().t0)) + s + t.nombre(j * dm.pasFDo);
-      for (const TVoieMesureeSpectre* v : series)
-        ligne += QString(s) + s + t.nombre(v->tvA[0][u]) + s + t.nombre(v->SPAmpl[u]) + s + t.nombre(v->SPPhiX[u]);
+      const bool raie = j < m;
+      QString ligne = t.nombre(TempsEchantillon(j, dm.dtDoS, t.c().t0)) + s + (raie ? t.nombre(j * dm.pasFDo) : QString());
+      for (const TVoieMesureeSpectre* v : series) {
+        ligne += QString(s) + s + t.nombre(v->tvA[0][u]) + s;
+        if (raie) ligne += t.nombre(v->SPAmpl[u]) + s + t.nombre(v->SPPhiX[u]);
+        else ligne += s;
+      }
       l << ligne;
     }
   } else if (fourier) {
@@ -98,7 +100,7 @@ void SpectreTexte(QStringList& l, const TDonnees& dm, const TTableTexte& t) {
              QStringLiteral("rad");
     const std::int64_t harmoniques =
         std::min<std::int64_t>(dm.nbF, static_cast<std::int64_t>(std::min(dm.amplF.size(), dm.phiF.size())));
-    for (std::int64_t j = 0; j < m; ++j) {
+    for (std::int64_t j = 0; j < n; ++j) {
       const auto u = static_cast<std::size_t>(j);
       QString ligne = t.nombre(TempsEchantillon(j, dm.dtDoS, t.c().t0)) + s + t.nombre(v.tvA[0][u]);
       if (j < harmoniques) {

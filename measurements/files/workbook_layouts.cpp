@@ -145,7 +145,6 @@ void TMiseEnPage::balayageXY() {
 
 void TMiseEnPage::spectre() {
   etat(525);
-  const std::int64_t nL = std::max<std::int64_t>((dm_.nbPtsDoS - 1) / 2, 0);
   const int nbCDS = std::clamp(std::min(dm_.nbCDS, static_cast<int>(dm_.CDS.size())), 0, 1 << 30);
   std::vector<const TVoieMesureeSpectre*> series;
   for (int k = 0; k < std::min(nbCDS, kSeriesClasseur); ++k) {
@@ -157,16 +156,13 @@ void TMiseEnPage::spectre() {
     series.clear();
     if (!dm_.VMS.empty()) series.push_back(&dm_.VMS[0]);
   }
-  // The rows that every written array holds.
-  std::int64_t m = nL;
-  for (const TVoieMesureeSpectre* s : series) {
-    m = std::min<std::int64_t>(m, static_cast<std::int64_t>(s->tvA[0].size()));
-    if (!fourier) m = std::min<std::int64_t>(m, static_cast<std::int64_t>(std::min(s->SPAmpl.size(), s->SPPhiX.size())));
-  }
+  // A row per time sample; the frequency bins fill the first rows.
+  const TLignesSpectre lignesSpectre = LignesSpectre(dm_, series, !fourier);
+  const std::int64_t n = lignesSpectre.temps, m = lignesSpectre.frequences;
   const QString nomDonnees = ajouteDonnees(kDonneesSpectre).nom;
   TFeuille* f = classeur_.feuille(nomDonnees);
   f->texte(0, 0, titre());
-  f->texte(1, 0, FormateTexte(TextesUI[496], {QString::number(nL), duree(dm_.dureeTotaleDoSX)}));
+  f->texte(1, 0, FormateTexte(TextesUI[496], {QString::number(n), duree(dm_.dureeTotaleDoSX)}));
   const auto temps = [&](std::int64_t i) { return ValeurTableau(TempsEchantillon(i, dm_.dtDoS, c_.exportation.t0)); };
   TGraphique g;
   if (!fourier) {
@@ -184,17 +180,19 @@ void TMiseEnPage::spectre() {
       f->texte(4, c + 1, QStringLiteral("V"));
       f->texte(4, c + 2, QStringLiteral("rad"));
     }
-    for (std::int64_t i = 0; i < m; ++i) {
+    for (std::int64_t i = 0; i < n; ++i) {
       const int l = 5 + static_cast<int>(i);
+      const bool raie = i < m;
       f->nombre(l, 0, temps(i));
-      f->nombre(l, 1, ValeurTableau(static_cast<long double>(i) * dm_.pasFDo));
+      if (raie) f->nombre(l, 1, ValeurTableau(static_cast<long double>(i) * dm_.pasFDo));
       for (std::size_t k = 0; k < series.size(); ++k) {
         const int c = 4 * static_cast<int>(k) + 3;
         f->nombre(l, c, ValeurTableau(series[k]->tvA[0][U(i)]));
+        if (!raie) continue;
         f->nombre(l, c + 1, ValeurTableau(series[k]->SPAmpl[U(i)]));
         f->nombre(l, c + 2, ValeurTableau(series[k]->SPPhiX[U(i)]));
       }
-      if (i % 500 == 0 || i == m - 1) progression(static_cast<long double>(i), static_cast<long double>(nL - 1));
+      if (i % 500 == 0 || i == n - 1) progression(static_cast<long double>(i), static_cast<long double>(n - 1));
     }
     TitreEtLigne2(*f);
     BlocEntetes(*f, QStringLiteral("$A$4:$B$5"));
@@ -234,10 +232,10 @@ void TMiseEnPage::spectre() {
       if (!l4[c].isEmpty()) f->texte(3, c, l4[c]);
       if (!l5[c].isEmpty()) f->texte(4, c, l5[c]);
     }
-    for (std::int64_t i = 0; s != nullptr && i < m; ++i) {
+    for (std::int64_t i = 0; s != nullptr && i < n; ++i) {
       f->nombre(5 + static_cast<int>(i), 0, temps(i));
       f->nombre(5 + static_cast<int>(i), 1, ValeurTableau(s->tvA[0][U(i)]));
-      if (i % 500 == 0 || i == m - 1) progression(static_cast<long double>(i), static_cast<long double>(nL - 1));
+      if (i % 500 == 0 || i == n - 1) progression(static_cast<long double>(i), static_cast<long double>(n - 1));
     }
     const int nbF = std::clamp(dm_.nbF, 0, static_cast<int>(std::min(dm_.amplF.size(), dm_.phiF.size())));
     for (int j = 0; j < nbF; ++j) {

@@ -12,14 +12,22 @@ namespace {
 // QPrinter at its own resolution.
 class TFournisseurImprimanteQt final : public TFournisseurImprimante {
  public:
-  QStringList imprimantes() override { return QPrinterInfo::availablePrinterNames(); }
+  QStringList imprimantes() override {
+    const QStringList installees = QPrinterInfo::availablePrinterNames();
+    return installees.isEmpty() ? QStringList{kImprimantePdf} : installees;
+  }
   QString imprimanteCourante() override {
     if (courante_.isEmpty()) courante_ = QPrinterInfo::defaultPrinterName();
     if (courante_.isEmpty() && !imprimantes().isEmpty()) courante_ = imprimantes().first();
     return courante_;
   }
   void choisitImprimante(const QString& nom) override { courante_ = nom; }
+  bool imprimeDansUnFichier() override { return ImprimantePdf(imprimanteCourante()); }
   TCapacitesImprimante capacites() override {
+    if (ImprimantePdf(imprimanteCourante())) {
+      const std::unique_ptr<QPrinter> pdf = NouvelleImprimantePdf();
+      return CapacitesPage(pdf->pageLayout(), pdf->resolution(), 24);
+    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(imprimanteCourante());
     if (info.isNull()) throw std::runtime_error("printer not found");
     QPrinter imprimante(info, QPrinter::HighResolution);
@@ -35,6 +43,14 @@ class TFournisseurImprimanteQt final : public TFournisseurImprimante {
 TFournisseurImprimante* fournisseurDefini = nullptr;
 
 }  // namespace
+
+bool ImprimantePdf(const QString& nom) { return nom == kImprimantePdf && QPrinterInfo::printerInfo(nom).isNull(); }
+
+std::unique_ptr<QPrinter> NouvelleImprimantePdf() {
+  auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  pdf->setOutputFormat(QPrinter::PdfFormat);
+  return pdf;
+}
 
 TCapacitesImprimante CapacitesPage(QPageLayout page, int resolution, int bitsParPixel) {
   page.setOrientation(QPageLayout::Portrait);

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <memory>
 
+class QPrinter;
+
 // The printer status.
 inline constexpr int kImprimanteLue = 0;       // metrics read
 inline constexpr int kImprimanteAbsente = 1;   // no printer installed
@@ -38,15 +40,25 @@ struct TParametresImprimante {
   bool impressionPossible() const { return etatImprimante == kImprimanteLue; }
 };
 
+// Where no printer is installed the platform offers its PDF printer under this name: the page
+// goes to a PDF file, laid out and drawn as on any printer.
+inline const QString kImprimantePdf = QStringLiteral("PDF");
+bool ImprimantePdf(const QString& nom);
+// A PDF printer at the high resolution of the printers' pages.
+std::unique_ptr<QPrinter> NouvelleImprimantePdf();
+
 // The platform's printers.
 class TFournisseurImprimante {
  public:
   virtual ~TFournisseurImprimante() = default;
-  // The installed printers, in the platform's order.
+  // The installed printers, in the platform's order (the platform's: its PDF printer alone when
+  // none is installed).
   virtual QStringList imprimantes() = 0;
   // The current printer (the default one until another is chosen).
   virtual QString imprimanteCourante() = 0;
   virtual void choisitImprimante(const QString& nom) = 0;
+  // The current printer writes its pages to a file that the user names (the PDF printer).
+  virtual bool imprimeDansUnFichier() { return false; }
   // The capabilities of the current printer's page in portrait; throws std::exception when the
   // printer cannot be asked.
   virtual TCapacitesImprimante capacites() = 0;

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "foundation/system_queries.h"
-#include "measurements/files/office_detection.h"
 #include "measurements/window/window_options.h"
 
 int CodeOfficeLibre(bool OO_Installee, bool LO_Installee) {
@@ -22,13 +21,13 @@ TEtatFenra EtatFenra(const QString& cheminFenraPro, const QString& versionFenraP
 TLogicielsInstalles DetecteLogicielsInstalles() {
   TLogicielsInstalles l;
   MAJApplicationsInstallees();
-  // The spreadsheet transfers write files: they are usable when the desktop has a program for
-  // them. The sheet transfer then serves the free office suite.
-  const TTableursEnregistres tableurs = DetecteTableurs();
+  // The spreadsheet transfers write files, which the program can always do: both are offered,
+  // and each opens its file when the desktop has a program for it (else it says where the file
+  // is). The sheet transfer serves the free office suite's format.
   l.OO_Installee = false;
-  l.LO_Installee = tableurs.ods;
+  l.LO_Installee = true;
   l.officeLibreUtilise = CodeOfficeLibre(l.OO_Installee, l.LO_Installee);
-  l.msOfficeInstallee = tableurs.xlsx;
+  l.msOfficeInstallee = true;
 
   const QString dossier = CheminInstallation(QStringLiteral("Fenra"));
   if (!dossier.isEmpty()) {

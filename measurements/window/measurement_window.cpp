@@ -59,6 +59,9 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   redim.initialisationGM = true;
   setWindowOpacity(250.0 / 255.0);
+  // The hints say what a button does, or why it is off, also while the window is not the active
+  // one (a desktop without a window manager activates none).
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   // Options of the program's key, which is not created here; the values are kept as read.
   if (reglages_.openKey(kCleOptionsMesures, false)) {
     nbUtilisations = reglages_.readInteger(kUtilisations).value_or(0);
@@ -206,9 +209,9 @@ void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
   // The transfer buttons follow the programs found.
   if (auto* calc = findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"))) {
     calc->setVisible(true);
-    calc->setEnabled(logiciels.officeLibreUtilise != -1 && !transfertsTableur.calcIndisponible);
+    calc->setEnabled(logiciels.officeLibreUtilise != -1);
   }
-  if (auto* excel = findChild<QWidget*>(QStringLiteral("SBTransfertExcel"))) excel->setEnabled(logiciels.msOfficeInstallee && !transfertsTableur.excelIndisponible);
+  if (auto* excel = findChild<QWidget*>(QStringLiteral("SBTransfertExcel"))) excel->setEnabled(logiciels.msOfficeInstallee);
   if (auto* fenra = findChild<QWidget*>(QStringLiteral("SBTransfertFENRAPRO")))
     fenra->setEnabled(logiciels.fenra() == TEtatFenra::Utilisable);
   ::MAJTextes(this, logiciels);

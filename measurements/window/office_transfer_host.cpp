@@ -12,6 +12,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
+#include "measurements/files/sylk_clipboard.h"
 #include "measurements/window/measurement_window.h"
 #include "shell/program_state.h"
 
@@ -101,16 +102,14 @@ TContexteClasseur THoteTransfertTableurFenetre::Contexte() const {
   return c;
 }
 
+void THoteTransfertTableurFenetre::passageVersPP(const QByteArray& enregistrements) { PassageVersPP(enregistrements); }
+
 void THoteTransfertTableurFenetre::TransfertExcelPP() {
   f_.transfertsTableur.TransfertExcelPP(f_.DM2, Contexte(), f_.optionTransfertEXCEL);
-  if (f_.transfertsTableur.excelIndisponible)
-    if (auto* b = f_.findChild<QWidget*>(QStringLiteral("SBTransfertExcel"))) b->setEnabled(false);
 }
 
 void THoteTransfertTableurFenetre::TransfertOOLOCalcPP() {
   f_.transfertsTableur.TransfertOOLOCalcPP(f_.DM2, Contexte(), f_.optionTransfertOOoX, f_.logiciels.officeLibreUtilise);
-  if (f_.transfertsTableur.calcIndisponible)
-    if (auto* b = f_.findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"))) b->setEnabled(false);
 }
 
 void THotesOutilsFenetre::TransfertExcelPP() { f_.hoteTableur.TransfertExcelPP(); }

@@ -21,6 +21,7 @@ class THoteTransfertTableurFenetre : public THoteTransfertTableur {
   void sablier(bool actif) override;
   int choixCible(bool classeur) override;
   bool ouvre(const QString& chemin) override;
+  void passageVersPP(const QByteArray& enregistrements) override;
 
   // Opens a written file; the desktop's default application when not set.
   std::function<bool(const QString&)> ouvreur;

@@ -1,8 +1,14 @@
 #include "measurements/window/print_windows.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "foundation/catalogue.h"
+#include "foundation/text_template.h"
 
 #include "measurements/render/preview_flags.h"
 #include "measurements/window/measurement_window.h"
@@ -14,11 +20,19 @@
 
 namespace {
 
+// The QPrinter of a job: the chosen queue, or the PDF printer writing to its file.
+std::unique_ptr<QPrinter> NouvelleImprimante(const QString& nom, const QString& fichierPdf) {
+  if (!ImprimantePdf(nom)) return std::make_unique<QPrinter>(QPrinterInfo::printerInfo(nom), QPrinter::HighResolution);
+  std::unique_ptr<QPrinter> pdf = NouvelleImprimantePdf();
+  pdf->setOutputFileName(fichierPdf);
+  return pdf;
+}
+
 // A job on the chosen printer; the QPrinter lives as long as the job.
 class TImprimanteChoisie final : public TImprimanteTravail {
  public:
-  explicit TImprimanteChoisie(const QString& nom)
-      : imprimante_(QPrinterInfo::printerInfo(nom), QPrinter::HighResolution), travail_(imprimante_) {}
+  TImprimanteChoisie(const QString& nom, const QString& fichierPdf)
+      : imprimante_(NouvelleImprimante(nom, fichierPdf)), travail_(*imprimante_) {}
   void setOrientation(int o) override { travail_.setOrientation(o); }
   void setTitre(const QString& t) override { travail_.setTitre(t); }
   QPainter& BeginDoc() override { return travail_.BeginDoc(); }
@@ -29,7 +43,7 @@ class TImprimanteChoisie final : public TImprimanteTravail {
   int resolution() const override { return travail_.resolution(); }
 
  private:
-  QPrinter imprimante_;
+  std::unique_ptr<QPrinter> imprimante_;
   TImprimanteQt travail_;
 };
 
@@ -49,7 +63,7 @@ TFenetresImpression::TFenetresImpression(TFicheOscillo_QL7_GestionMesures& mesur
   imprimerX_ = std::make_unique<TFicheOscillo_QL7_ImprimerX>(*this, fournisseur, parametres, &mesures_);
   message_ = std::make_unique<TFicheOscillo_QL7_MessageImpression>(&mesures_);
   imprimanteTravail = [this]() -> std::unique_ptr<TImprimanteTravail> {
-    return std::make_unique<TImprimanteChoisie>(fournisseur_.imprimanteCourante());
+    return std::make_unique<TImprimanteChoisie>(fournisseur_.imprimanteCourante(), fichierPdf_);
   };
   if (mesures_.outils != nullptr) mesures_.outils->sousModes.setFenetre(meImpression, imprimerX_.get());
   mesures_.AttacheImpression(this);
@@ -78,8 +92,34 @@ void TFenetresImpression::dessineApercuImpGlobalOsc1() {
   static_cast<THoteCommandes&>(mesures_.hotesOutils).dessineApercuImpGlobal();
 }
 
+bool TFenetresImpression::choisitFichierPdf() {
+  if (!fournisseur_.imprimeDansUnFichier()) return true;
+  TDialogueFichier d;
+  d.titre = TextesUI[659];
+  d.filtre = QStringLiteral("PDF (*.pdf)|*.pdf");
+  if (fichierPdf_.isEmpty()) {
+    const QString titre = mesures_.hoteImage.options().EditEnrTitreX.simplified().replace(QLatin1Char('/'), QLatin1Char('_'));
+    fichierPdf_ = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                      .filePath((titre.isEmpty() ? QStringLiteral("Pelmorax") : titre) + QStringLiteral(".pdf"));
+  }
+  d.nomFichier = fichierPdf_;
+  THoteCommandes& hote = mesures_.hotesOutils;
+  for (;;) {
+    if (!hote.dialogueFichier(d)) return false;
+    if (!d.nomFichier.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) d.nomFichier += QStringLiteral(".pdf");
+    if (!QFileInfo::exists(d.nomFichier) ||
+        hote.questionOuiNon(FormateTexte(TextesUI[463], {QDir::toNativeSeparators(d.nomFichier)}), true))
+      break;
+  }
+  QDir().mkpath(QFileInfo(d.nomFichier).absolutePath());
+  fichierPdf_ = d.nomFichier;
+  return true;
+}
+
 void TFenetresImpression::ImprimeOsc() {
   if (enCours_ || !imprimanteTravail) return;
+  // The PDF printer writes to a file the user names first.
+  if (!choisitFichierPdf()) return;
   std::unique_ptr<TImprimanteTravail> imprimante = imprimanteTravail();
   const TOptionsImage image = composition();
   page.nbCoches = NombreCoches(mesures_.DM2.modeGeneral == 2 ? image.CLBEnrSensSpectreX : image.CLBEnrSensBalX);

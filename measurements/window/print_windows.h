@@ -78,4 +78,7 @@ class TFenetresImpression final : public THoteImprimerX, public THoteImpression 
   std::unique_ptr<TFicheOscillo_QL7_ImprimerX> imprimerX_;
   std::unique_ptr<TFicheOscillo_QL7_MessageImpression> message_;
   bool enCours_ = false;
+  // The file of the PDF printer: asked before each job, the last one proposed again.
+  bool choisitFichierPdf();
+  QString fichierPdf_;
 };

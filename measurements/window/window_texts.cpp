@@ -6,6 +6,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
+#include "measurements/render/printer_metrics.h"
 
 namespace {
 QString Formate(int entree) { return FormateTexte(TextesUI[entree], {QStringLiteral("\r\n")}); }
@@ -47,7 +48,12 @@ std::vector<TTexteControle> TextesFenetreMesures(const TLogicielsInstalles& logi
   hint("SBOuvrirPm", Formate(803));
   hint("SBTransfertDirectREG", TextesUI[446]);
   hint("SBFermerGestion", TextesUI[447]);
-  hint("SBImprimer", TextesUI[448]);
+  // A print button that is off says why.
+  switch (ParametresImprimante().etatImprimante) {
+    case kImprimanteLue: hint("SBImprimer", TextesUI[448]); break;
+    case kImprimanteAbsente: hint("SBImprimer", TextesUI[8]); break;
+    default: hint("SBImprimer", Formate(9)); break;
+  }
   hint("SBenregistrerImage", TextesUI[449]);
   hint("SBMesuresEcran", TextesUI[450]);
   hint("SBAideExploitation", TextesUI[29]);

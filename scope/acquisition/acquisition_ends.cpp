@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "devices/unit/acquisition_unit.h"
+#include "scope/acquisition/acquisition_date.h"
 #include "scope/acquisition/acquisition_engine.h"
 
 void UniteAffichageSerie(float max, float& mult, QString& unite) {
@@ -41,13 +42,13 @@ void TMoteurAcquisition::CompleteEnregistrement(const QDateTime& maintenant) {
       vm.sEnteteVMX = u.getIntituleVoieSimplifie(CnxActifsBalXY[i]);
       UniteAffichageSerie(vm.max, vm.multVM, vm.sUniteVM);
     }
-    DM1.heureAcq = static_cast<double>(maintenant.toMSecsSinceEpoch()) / 86400000.0 + 25569.0;
+    DM1.heureAcq = DateSerie(maintenant);
     DM1.sDateAcq0 = TexteDateAcquisition(maintenant, false, locale);
     DM1.sDateAcqs = TexteDateAcquisition(maintenant, true, locale);
   } else if (DM1.modeGeneral == 2) {
     u.memoriseParametresTemporels();
     for (TVoieMesureeSpectre& vms : DM1.VMS) UniteAffichageSerie(vms.max, vms.multVMS, vms.sUniteVMS);
-    DM1.heureAcq = static_cast<double>(maintenant.toMSecsSinceEpoch()) / 86400000.0 + 25569.0;
+    DM1.heureAcq = DateSerie(maintenant);
     DM1.sDateAcq0S = TexteDateAcquisition(maintenant, false, locale);
     DM1.sDateAcqsS = TexteDateAcquisition(maintenant, true, locale);
   }

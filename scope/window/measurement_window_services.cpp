@@ -5,6 +5,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "generator/generator_window.h"
+#include "scope/acquisition/acquisition_date.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/series_memorising.h"
 #include "scope/analysis/impedance_ranges.h"
@@ -49,7 +50,7 @@ void EcritDrapeaux(TFicheOscillo_QL7_001& f, const TDrapeauxMemorisation& d) {
 
 TSourceMemorisation SourceMemorisation(const TFicheOscillo_QL7_001& f) {
   TSourceMemorisation s;
-  s.maintenant = static_cast<double>(QDateTime::currentDateTime().toMSecsSinceEpoch()) / 86400000.0 + 25569.0;
+  s.maintenant = DateSerie(QDateTime::currentDateTime());
   if (const TCentrale* u = f.QL7) {
     s.typeCentrale = u->typeCentrale;
     s.nomCentrale = u->nomCentrale;

@@ -2,8 +2,8 @@
 // own with a CUPS-PDF queue) the program creates its print windows at start-up; a frame memorised,
 // the measurement window's print button shows the print-options window with the queue chosen, two
 // copies are asked for with the up arrow and Imprimer prints them: the progress window shows the
-// job and the queue's PDF file has two pages. Without a print queue the print button is off and no
-// print window exists.
+// job and the queue's PDF file has two pages. Without a print queue the PDF printer stands in: the
+// print button is on and the print windows offer it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -147,7 +147,7 @@ TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
   EXPECT_EQ(session.Termine(kAttenteMs), 0);
 }
 
-TEST(ProgramPrinting, WithoutAPrintQueueThePrintButtonIsOffAndNoPrintWindowExists) {
+TEST(ProgramPrinting, WithoutAPrintQueueThePdfPrinterStandsInForAPrinter) {
   testing_support::qtApp();
   // A server without queues.
   testing_support::TOptionsSession options;
@@ -157,9 +157,12 @@ TEST(ProgramPrinting, WithoutAPrintQueueThePrintButtonIsOffAndNoPrintWindowExist
   OuvreLaFenetreDesMesures(session);
   const TInventaire i = session.Inventaire();
   ASSERT_NE(i.Visible(QStringLiteral("SBImprimer")), nullptr);
-  EXPECT_FALSE(i.Visible(QStringLiteral("SBImprimer"))->actif);
-  EXPECT_EQ(i.Trouve(QStringLiteral("FicheOscillo_QL7_ImprimerX")), nullptr);
-  EXPECT_EQ(i.Trouve(QStringLiteral("FicheOscillo_QL7_MessageImpression")), nullptr);
+  EXPECT_TRUE(i.Visible(QStringLiteral("SBImprimer"))->actif);
+  // The print windows were created at start-up, the PDF printer chosen.
+  EXPECT_NE(i.Trouve(QStringLiteral("FicheOscillo_QL7_ImprimerX")), nullptr);
+  EXPECT_NE(i.Trouve(QStringLiteral("FicheOscillo_QL7_MessageImpression")), nullptr);
+  ASSERT_NE(i.Trouve(QStringLiteral("CBImpImprimantes")), nullptr);
+  EXPECT_EQ(i.Trouve(QStringLiteral("CBImpImprimantes"))->texte, QStringLiteral("PDF"));
   EXPECT_EQ(session.Termine(kAttenteMs), 0);
 }
 

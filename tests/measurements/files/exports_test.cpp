@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QMouseEvent>
 #include <algorithm>
 #include <QRegularExpression>
@@ -182,14 +185,19 @@ TDonnees Spectre(int nbPts, int nbEch, int type) {
   return d;
 }
 
-TEST_F(Exports, SpectrumTableHasOneLinePerFrequencyBin) {
-  const QStringList l = LignesExportTexte(Spectre(1024, 1024, 0), Contexte(0, 0), QLatin1Char('\t'));
-  // Title, empty line, acquisition, mode line, FFT line, headers, units, then (1024 - 1) div 2 rows.
-  ASSERT_EQ(l.size(), 7 + 511);
-  EXPECT_TRUE(l[3].startsWith(QStringLiteral("MODE SPECTRE  -  511 points")));
+TEST_F(Exports, SpectrumTableListsEveryTimeSampleWithTheBinsOnTheFirstLines) {
+  const QStringList l = LignesExportTexte(Spectre(4096, 4096, 0), Contexte(0, 0), QLatin1Char('\t'));
+  // Title, empty line, acquisition, mode line, FFT line, headers, units, then a line per time
+  // sample, the first (4096 - 1) div 2 of them with their frequency bin.
+  ASSERT_EQ(l.size(), 7 + 4096);
+  EXPECT_EQ(l[3], FormateTexte(TextesUI[496], {QStringLiteral("4096"), QStringLiteral("4.096 s")}));
   EXPECT_EQ(l[5], QStringLiteral("t\tf\t\tS1\tU(f)\tphi(f)"));
   EXPECT_EQ(l[6], QStringLiteral("s\tHz\t\tV\tV\trad"));
-  EXPECT_EQ(l[7 + 3], QStringLiteral("0.003\t2.92969\t\t3\t0.5\t-1"));
+  EXPECT_EQ(l[7 + 3], QStringLiteral("0.003\t0.732422\t\t3\t0.5\t-1"));
+  EXPECT_EQ(l[7 + 2046], QStringLiteral("2.046\t499.512\t\t2\t0.5\t-1")) << "the last bin";
+  EXPECT_EQ(l[7 + 2047], QStringLiteral("2.047\t\t\t3\t\t")) << "the time signal goes on alone";
+  EXPECT_EQ(l.last(), QStringLiteral("4.095\t\t\t0\t\t"));
+  for (qsizetype j = 7; j < l.size(); ++j) ASSERT_EQ(Champs(l[j], QLatin1Char('\t')).size(), 6) << j;
   // Arrays shorter than the count of time samples bound the table.
   TDonnees court = Spectre(1025, 256, 0);
   EXPECT_EQ(LignesExportTexte(court, Contexte(0, 0), QLatin1Char('\t')).size(), 7 + 256);
@@ -201,9 +209,10 @@ TEST_F(Exports, FourierSeriesRowsCarryTheHarmonicsFirst) {
   d.FreqFond = 123.456789f;
   for (int i = 0; i < 10; ++i) d.amplF.push_back(1.0 / (i + 1)), d.phiF.push_back(-0.1 * i);
   const QStringList l = LignesExportTexte(d, Contexte(0, 0), QLatin1Char(';'));
-  ASSERT_EQ(l.size(), 7 + 31);
+  ASSERT_EQ(l.size(), 7 + 64) << "every time sample";
+  EXPECT_EQ(l[3], FormateTexte(TextesUI[496], {QStringLiteral("64"), QStringLiteral("64.00 ms")}));
   EXPECT_EQ(l[4], FormateTexte(TextesUI[498], {QStringLiteral("10")}));
-  for (int j = 0; j < 31; ++j) EXPECT_EQ(Champs(l[7 + j], QLatin1Char(';')).size(), j < 10 ? 6 : 2) << j;
+  for (int j = 0; j < 64; ++j) EXPECT_EQ(Champs(l[7 + j], QLatin1Char(';')).size(), j < 10 ? 6 : 2) << j;
   // The harmonic's frequency with five significant digits.
   EXPECT_EQ(Champs(l[7 + 3], QLatin1Char(';'))[3], QStringLiteral("370.37"));
 }
@@ -275,12 +284,108 @@ TEST_F(Exports, ACommaLocaleWritesCommasAndKeepsTheSemicolon) {
   EXPECT_EQ(l.last(), QStringLiteral("0,005;0,5"));
 }
 
-TEST_F(Exports, NamesHoldingTheSeparatorAreQuoted) {
-  TDonnees d = Balayage(2, 2);
-  d.VM[0].sEnteteVMX = QStringLiteral("a;b");
-  d.VM[1].sEnteteVMX = QStringLiteral("dit \"c\"");
-  const QStringList l = LignesExportTexte(d, Contexte(0, 1), QLatin1Char(';'));
-  EXPECT_EQ(l[5], QStringLiteral("t(s);\"a;b\"(V);\"dit \"\"c\"\"\"(V)"));
+struct CasNom {
+  const char* nom;
+  const char* celluleCsv;  // the header cell as the CSV export writes it
+  const char* celluleTxt;  // and as the text export writes it
+};
+
+TEST_F(Exports, HeaderCellsHoldingTheSeparatorOrAQuoteAreQuotedWhole) {
+  const std::vector<CasNom> cas = {
+      {"a;b", "\"a;b(V)\"", "a;b(V)"},
+      {"dit \"x\"", "\"dit \"\"x\"\"(V)\"", "\"dit \"\"x\"\"(V)\""},
+      {"EA0", "EA0(V)", "EA0(V)"},
+      {"tab\there", "tab\there(V)", "\"tab\there(V)\""},
+      {"\"", "\"\"\"(V)\"", "\"\"\"(V)\""},
+      {";", "\";(V)\"", ";(V)"},
+  };
+  TDonnees d = Balayage(static_cast<int>(cas.size()), 2);
+  for (std::size_t i = 0; i < cas.size(); ++i) d.VM[i].sEnteteVMX = QString::fromUtf8(cas[i].nom);
+  for (const QChar s : {QLatin1Char(';'), QLatin1Char('\t')}) {
+    const QStringList l = LignesExportTexte(d, Contexte(0, 1), s);
+    QString attendu = QStringLiteral("t(s)");
+    for (const CasNom& c : cas) attendu += s + QString::fromUtf8(s == QLatin1Char(';') ? c.celluleCsv : c.celluleTxt);
+    EXPECT_EQ(l[5], attendu);
+  }
+}
+
+// The header row of an exported file as a strict CSV reader reads it (Python's csv module with
+// strict=True, which refuses a quote that does not open or close a whole cell).
+std::optional<QStringList> EnteteLueStrictement(const QString& chemin, QChar separateur) {
+  QProcess p;
+  const QString script = QStringLiteral(
+      "import csv, json, sys\n"
+      "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
+      "    lignes = list(csv.reader(f, delimiter=sys.argv[2], strict=True))\n"
+      "print(json.dumps(lignes[5]))\n");
+  p.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, chemin, QString(separateur)});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << p.readAllStandardError().toStdString();
+    return std::nullopt;
+  }
+  QStringList cellules;
+  for (const QJsonValue& v : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) cellules << v.toString();
+  return cellules;
+}
+
+TEST_F(Exports, AStrictCsvReaderReadsEveryHeaderCellAsItsName) {
+  const QStringList noms = {QStringLiteral("a;b"), QStringLiteral("dit \"x\""), QStringLiteral("tab\there"),
+                            QStringLiteral("«é» \";\""), QStringLiteral("EA1")};
+  TDonnees d = Balayage(static_cast<int>(noms.size()), 3);
+  for (qsizetype i = 0; i < noms.size(); ++i) d.VM[static_cast<std::size_t>(i)].sEnteteVMX = noms[i];
+  QStringList attendu = {QStringLiteral("t(s)")};
+  for (const QString& n : noms) attendu << n + QStringLiteral("(V)");
+  QTemporaryDir dossier;
+  for (const QChar s : {QLatin1Char(';'), QLatin1Char('\t')}) {
+    const QString chemin = dossier.filePath(s == QLatin1Char(';') ? QStringLiteral("m.csv") : QStringLiteral("m.txt"));
+    ASSERT_EQ(EnregistrerTXT(chemin, d, Contexte(0, 1), s), QString());
+    const std::optional<QStringList> lue = EnteteLueStrictement(chemin, s);
+    ASSERT_TRUE(lue.has_value());
+    EXPECT_EQ(*lue, attendu) << (s == QLatin1Char(';') ? "csv" : "txt");
+  }
+}
+
+// The outputs of one record written under a time zone: the text and CSV exports and the
+// data-processing file, as bytes, and one more page of that file.
+QList<QByteArray> SortiesSousFuseau(const char* tz, const TDonnees& d) {
+  qputenv("TZ", tz);
+  ::tzset();
+  QTemporaryDir dossier;
+  QList<QByteArray> sorties;
+  const auto lit = [](const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+  };
+  EXPECT_EQ(EnregistrerTXT(dossier.filePath(QStringLiteral("m.txt")), d, Contexte(0, 1), QLatin1Char('\t')), QString());
+  EXPECT_EQ(EnregistrerTXT(dossier.filePath(QStringLiteral("m.csv")), d, Contexte(0, 1), QLatin1Char(';')), QString());
+  EXPECT_EQ(EnregistrerREGRESSI(dossier.filePath(QStringLiteral("m.rw3")), d, Contexte(0, 1)), QString());
+  for (const char* f : {"m.txt", "m.csv", "m.rw3"}) sorties << lit(dossier.filePath(QLatin1String(f)));
+  sorties << PageRegressi(d, Contexte(0, 1)).join(QLatin1Char('\n')).toUtf8();
+  qputenv("TZ", "UTC");
+  ::tzset();
+  return sorties;
+}
+
+TEST_F(Exports, TheAcquisitionDateReadsTheSameInEveryTimeZone) {
+  // 13 June 2017 at 17:59:59 on the clock where it was measured.
+  const double heure = 42899.0 + 64799.0 / 86400.0;
+  TDonnees balayage = Balayage(2, 5), spectre = Spectre(16, 16, 0), bode = Bode({{100, 0}, {200, 0}});
+  for (TDonnees* d : {&balayage, &spectre, &bode}) {
+    SCOPED_TRACE(d->modeGeneral);
+    d->heureAcq = heure;
+    const QList<QByteArray> utc = SortiesSousFuseau("UTC", *d);
+    const QList<QByteArray> paris = SortiesSousFuseau("Europe/Paris", *d);
+    const QList<QByteArray> tokyo = SortiesSousFuseau("Asia/Tokyo", *d);
+    ASSERT_EQ(utc.size(), 4);
+    for (qsizetype i = 0; i < utc.size(); ++i) {
+      EXPECT_EQ(paris[i], utc[i]) << i;
+      EXPECT_EQ(tokyo[i], utc[i]) << i;
+      EXPECT_TRUE(utc[i].contains(platform::toWindows1252(QStringLiteral("le 13/06/2017 à 17:59:59"))) ||
+                  utc[i].contains(QStringLiteral("le 13/06/2017 à 17:59:59").toUtf8()))
+          << i << " " << utc[i].left(400).toStdString();
+    }
+    EXPECT_TRUE(utc[2].contains("13/06/2017")) << "the file's time origin";
+  }
 }
 
 TEST_F(Exports, AFileThatCannotBeWrittenGivesTheMessage) {

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
@@ -20,7 +21,9 @@
 #include "measurements/files/office_detection.h"
 #include "measurements/files/office_transfer.h"
 #include "measurements/files/ods_layouts.h"
+#include "measurements/files/sylk_clipboard.h"
 #include "measurements/files/sylk_data.h"
+#include "platform/windows1252.h"
 #include "platform/numerics.h"
 #include "tests/support/qt_test_app.h"
 
@@ -208,7 +211,9 @@ class THoteEnregistre : public THoteTransfertTableur {
     ouverts << chemin;
     return ouvreurPresent;
   }
+  void passageVersPP(const QByteArray& enregistrements) override { blocs.push_back(enregistrements); }
   QStringList messages, etats, ouverts;
+  std::vector<QByteArray> blocs;
   std::vector<int> progressions;
   int questions = 0, reponse = -1;
   bool ouvreurPresent = true;
@@ -376,16 +381,34 @@ TEST_F(Transferts, WorkbookTransfersNameTheirSheetsAndNeverReplaceAFile) {
   EXPECT_EQ(TTableurLu(h.ouverts.last()).noms(), (QStringList{QStringLiteral("Données_Bal_XY4"), QStringLiteral("Courbes_XY4")}));
 }
 
-TEST_F(Transferts, AWorkbookTransferThatCannotBeOpenedSaysSoAndDisablesItsButton) {
-  QTemporaryDir dossier;
-  THoteEnregistre h;
-  h.ouvreurPresent = false;
-  TTransfertsTableur t(h, dossier.path());
-  t.TransfertExcelPP(Balayage(1, 10), Contexte(0, 0.009L), 0);
-  EXPECT_TRUE(t.excelIndisponible);
-  ASSERT_EQ(h.messages.size(), 1);
-  EXPECT_EQ(h.messages[0], FormateTexte(TextesUI[519], {QStringLiteral("Microsoft Excel"), QStringLiteral("\r\n")}));
+TEST_F(Transferts, WithoutAProgramForItsTypeATransferWritesItsFileAndSaysWhere) {
+  for (const bool classeur : {true, false}) {
+    SCOPED_TRACE(classeur ? "workbook" : "sheet");
+    QTemporaryDir dossier;
+    THoteEnregistre h;
+    h.ouvreurPresent = false;
+    TTransfertsTableur t(h, dossier.path());
+    if (classeur) t.TransfertExcelPP(Balayage(1, 10), Contexte(0, 0.009L), 0);
+    else t.TransfertOOLOCalcPP(Balayage(1, 10), Contexte(0, 0.009L), 0, 1);
+    ASSERT_EQ(h.ouverts.size(), 1) << "the desktop was asked to open it";
+    const QString chemin = h.ouverts[0];
+    EXPECT_TRUE(QFileInfo(chemin).isFile());
+    EXPECT_EQ(QFileInfo(chemin).absolutePath(), QFileInfo(dossier.path()).absoluteFilePath());
+    EXPECT_FALSE(TTableurLu(chemin).noms().isEmpty()) << "the file re-opens";
+    const QString ou = FormateTexte(TextesUI[517], {QDir::toNativeSeparators(chemin)});
+    EXPECT_EQ(h.messages, QStringList{ou});
+    ASSERT_FALSE(h.etats.isEmpty());
+    EXPECT_EQ(h.etats.last(), ou) << "the status line keeps where the file is";
+    // The next transfer goes on as before: a new file beside the first.
+    h.ouvreurPresent = true;
+    if (classeur) t.TransfertExcelPP(Balayage(1, 10), Contexte(0, 0.009L), 0);
+    else t.TransfertOOLOCalcPP(Balayage(1, 10), Contexte(0, 0.009L), 0, 1);
+    ASSERT_EQ(h.ouverts.size(), 2);
+    EXPECT_NE(h.ouverts[1], chemin);
+    EXPECT_EQ(h.messages.size(), 1);
+  }
   // An empty span says so and writes nothing.
+  QTemporaryDir dossier;
   THoteEnregistre vide;
   TTransfertsTableur u(vide, dossier.path());
   TDonnees d = Balayage(1, 10);
@@ -393,6 +416,44 @@ TEST_F(Transferts, AWorkbookTransferThatCannotBeOpenedSaysSoAndDisablesItsButton
   ASSERT_EQ(vide.messages.size(), 1);
   EXPECT_FALSE(vide.messages[0].isEmpty());
   EXPECT_TRUE(vide.ouverts.isEmpty());
+}
+
+TEST_F(Transferts, EveryBlockOfTheSheetGoesThroughTheClipboardAsSylkBeforeItsPaste) {
+  QTemporaryDir dossier;
+  THoteEnregistre h;
+  TTransfertsTableur t(h, dossier.path());
+  // Two series of 400 samples: blocks of 500 div 3 + 1 = 167 rows.
+  t.TransfertOOLOCalcPP(Balayage(2, 400), Contexte(0, 0.399L), 0, 1);
+  // The header block, then the data blocks of 167, 167 and 66 rows.
+  ASSERT_EQ(h.blocs.size(), 4u);
+  EXPECT_TRUE(h.blocs[0].contains("C;X1;Y1;K\"")) << "the title";
+  const std::vector<int> lignes = {167, 167, 66};
+  for (std::size_t b = 1; b < h.blocs.size(); ++b) {
+    const std::vector<TCelluleSylk> cellules = LitSylk(DonneesSYLKCalc(h.blocs[b]));
+    ASSERT_EQ(cellules.size(), static_cast<std::size_t>(3 * lignes[b - 1])) << b;
+    EXPECT_EQ(cellules.back().y, lignes[b - 1]);
+    EXPECT_EQ(cellules.back().x, 3);
+  }
+  // The last block's last row is the last sample: t = 0.399 s, series 1 at 1 + 399 / 10.
+  const std::vector<TCelluleSylk> dernier = LitSylk(DonneesSYLKCalc(h.blocs.back()));
+  EXPECT_DOUBLE_EQ(dernier[dernier.size() - 3].v, 0.399);
+  EXPECT_DOUBLE_EQ(dernier.back().v, Attendu(1 + 399 / 10.0));
+  // The workbook transfer writes its file without the clipboard.
+  THoteEnregistre x;
+  TTransfertsTableur u(x, dossier.path());
+  u.TransfertExcelPP(Balayage(2, 400), Contexte(0, 0.399L), 0);
+  EXPECT_TRUE(x.blocs.empty());
+}
+
+TEST_F(Transferts, TheClipboardDataIsTheSylkBlockUnderItsTypeAndAsText) {
+  TBlocSylk b;
+  b.texte(1, 1, QStringLiteral("a;b"));
+  b.valeur(2, 1, 0.5);
+  const std::unique_ptr<QMimeData> donnees(DonneesPressePapiersSylk(b.enregistrements()));
+  EXPECT_EQ(kTypeMimeSylk, QStringLiteral("application/x-openoffice-sylk;windows_formatname=\"Sylk\""));
+  const QByteArray sylk = donnees->data(kTypeMimeSylk);
+  EXPECT_EQ(sylk, QByteArray("ID;PSCALC3\r\nC;X1;Y1;K\"a;;b\"\r\nC;X2;Y1;K0.5\r\n\"\"\"\"\"\"\"\"\xEE\xFE\0", 54));
+  EXPECT_EQ(donnees->text(), platform::fromWindows1252(sylk));
 }
 
 TEST_F(Transferts, TheSweepWorkbookHoldsEachSeriesUnderItsHeader) {
@@ -626,8 +687,17 @@ TEST_F(Transferts, FourierTransformSpectraInBothFiles) {
         EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col + 1, 6 + i)), Attendu(s + i / 100.0));
         EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col + 2, 6 + i)), Attendu(-i / 10.0));
       }
-      EXPECT_FALSE(lu.aUneValeur(c.feuille, Ref(col, 16)));
+      // Every time sample of the 21, the lines beyond the 10 bins holding the signal alone.
+      EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col, 16)), Attendu(10 * s + 10));
+      EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, Ref(col, 26)), Attendu(10 * s + 20));
+      EXPECT_FALSE(lu.aUneValeur(c.feuille, Ref(col, 27)));
+      EXPECT_FALSE(lu.aUneValeur(c.feuille, Ref(col + 1, 16)));
+      EXPECT_FALSE(lu.aUneValeur(c.feuille, Ref(col + 2, 16)));
     }
+    EXPECT_DOUBLE_EQ(lu.nombre(c.feuille, QStringLiteral("A26")), Attendu(0.02));
+    EXPECT_FALSE(lu.aUneValeur(c.feuille, QStringLiteral("B16")));
+    EXPECT_TRUE(lu.texte(c.feuille, QStringLiteral("A2")).startsWith(QStringLiteral("MODE SPECTRE  -  21 points")))
+        << lu.texte(c.feuille, QStringLiteral("A2")).toStdString();
     if (!c.classeur) continue;
     const QJsonObject g = lu.graphique(QStringLiteral("Spectre1"));
     const QJsonArray series = g.value(QStringLiteral("series")).toArray();
@@ -710,6 +780,24 @@ TEST_F(Transferts, TheSweepSheetFillsContiguousRowsWithinTheSamples) {
     const QString ligne2 = lu.texte(f, QStringLiteral("A2"));
     EXPECT_TRUE(ligne2.startsWith(QString::number(lignes) + QLatin1Char(' '))) << ligne2.toStdString();
     EXPECT_TRUE(ligne2.endsWith(FormateTexte(TextesUI[515], {QString::number(nS)}))) << ligne2.toStdString();
+  }
+}
+
+TEST_F(Transferts, TheSheetAndTheWorkbookSetTheSeriesCountApartWithBlanks) {
+  for (const int n : {1, 3}) {
+    SCOPED_TRACE(n);
+    QTemporaryDir dossier;
+    THoteEnregistre h;
+    TTransfertsTableur t(h, dossier.path());
+    t.TransfertExcelPP(Balayage(n, 10), Contexte(0, 1), 0);
+    t.TransfertOOLOCalcPP(Balayage(n, 10), Contexte(0, 1), 0, 1);
+    ASSERT_EQ(h.ouverts.size(), 2);
+    const QString compte = QStringLiteral("    ") + (n > 1 ? FormateTexte(TextesUI[515], {QString::number(n)}) : TextesUI[516]);
+    const QString classeur = TTableurLu(h.ouverts[0]).texte(QStringLiteral("Données_Bal_XY1"), QStringLiteral("A2"));
+    const QString feuille = TTableurLu(h.ouverts[1]).texte(QStringLiteral("Données BAL et XY"), QStringLiteral("A2"));
+    EXPECT_TRUE(classeur.endsWith(compte)) << classeur.toStdString();
+    EXPECT_TRUE(feuille.endsWith(compte)) << feuille.toStdString();
+    EXPECT_FALSE(feuille.contains(QLatin1Char('_'))) << feuille.toStdString();
   }
 }
 

@@ -30,6 +30,7 @@
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/render/legend_placement.h"
 #include "measurements/render/preview_flags.h"
+#include "measurements/render/printer_metrics.h"
 #include "measurements/window/installed_programs.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
@@ -662,6 +663,22 @@ TEST(LogicielsInstalles, CalcAndFenraButtonsFollowWhatIsFound) {
   libre.msOfficeInstallee = true;
   EXPECT_EQ(hint(libre, "SBTransfertOOLOCalc"), TextesUI[798]);
   EXPECT_EQ(hint(libre, "SBTransfertExcel"), TextesUI[439]);
+  // The print button's hint says what it does, or why it is off.
+  const int avant = ParametresImprimante().etatImprimante;
+  struct CasImprimante {
+    int etat;
+    QString hint;
+  };
+  for (const CasImprimante& k : {CasImprimante{kImprimanteLue, TextesUI[448]}, CasImprimante{kImprimanteAbsente, TextesUI[8]},
+                                 CasImprimante{kImprimanteEnErreur, formate(9)}}) {
+    ParametresImprimante().etatImprimante = k.etat;
+    EXPECT_EQ(hint(libre, "SBImprimer"), k.hint) << k.etat;
+  }
+  ParametresImprimante().etatImprimante = avant;
+  // Both spreadsheet transfers are offered whatever the desktop has: they always write their file.
+  const TLogicielsInstalles trouves = DetecteLogicielsInstalles();
+  EXPECT_EQ(trouves.officeLibreUtilise, 1);
+  EXPECT_TRUE(trouves.msOfficeInstallee);
 }
 
 }  // namespace

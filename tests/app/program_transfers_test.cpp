@@ -1,0 +1,215 @@
+// The measurement window's transfers and printing on a desktop that has no spreadsheet program
+// and no printer, as a new user meets it: both spreadsheet buttons are offered, each transfer
+// writes its file into her Documents folder and says where it is, the sheet transfer leaves its
+// last block of cells on the clipboard as SYLK data (read back from the X clipboard with xclip),
+// a button that is off says why in its hint, and printing goes to the PDF printer: the page is
+// written to the file she names, and pdftotext reads back its title and its legends.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "foundation/catalogue.h"
+#include "foundation/language_file.h"
+#include "foundation/text_template.h"
+#include "measurements/files/sylk_clipboard.h"
+#include "tests/app/image_preview_on_screen.h"
+#include "tests/app/memorised_frame_on_screen.h"
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+
+namespace session_transferts {
+
+using testing_support::TInventaire;
+using testing_support::TSessionProgramme;
+using testing_support::TWidgetProgramme;
+
+constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+
+// A desktop with a Documents folder, no program for spreadsheets and no print queue.
+testing_support::TOptionsSession OptionsBureauNu() {
+  testing_support::TOptionsSession options;
+  options.environnement = {{QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/cups.sock")}};
+  return options;
+}
+
+void PrepareDocuments(TSessionProgramme& session) {
+  QDir().mkpath(session.Chemin(QStringLiteral("config")));
+  QDir().mkpath(session.Chemin(QStringLiteral("Documents")));
+  QFile dossiers(session.Chemin(QStringLiteral("config/user-dirs.dirs")));
+  ASSERT_TRUE(dossiers.open(QIODevice::WriteOnly));
+  dossiers.write("XDG_DOCUMENTS_DIR=\"" + session.Chemin(QStringLiteral("Documents")).toUtf8() + "\"\n");
+}
+
+// A frame of the simulated QL7 memorised, then the measurement window opened over the scope.
+void OuvreLaFenetreDesMesures(TSessionProgramme& session) {
+  ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
+  session.Clique(QStringLiteral("SBGererMesures"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& i) {
+                        return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) != nullptr &&
+                               i.Visible(QStringLiteral("SBImprimer")) != nullptr;
+                      },
+                      kAttenteMs)
+                  .has_value())
+      << "the measurement window did not open";
+}
+
+// The program's texts in the language it runs in (its English file beside it).
+void ChargeLesTextesDuProgramme() {
+  InitialiseTextesUI();
+  ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax"));
+}
+
+// The information box that a command shows: its text, once it is on the screen; the box is then
+// closed with its OK button (the Return key).
+QString LitEtFermeLaBoite(TSessionProgramme& session) {
+  const auto boite = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) != nullptr; }, kAttenteMs);
+  if (!boite.has_value()) return {};
+  const QString texte = boite->Visible(QStringLiteral("qt_msgbox_label"))->texte;
+  // Its OK button, clicked.
+  for (const TWidgetProgramme& w : boite->Widgets())
+    if (w.visible && w.parent == QStringLiteral("qt_msgbox_buttonbox") && w.classe == QStringLiteral("QPushButton"))
+      session.X().Clique(w.rect.center());
+  EXPECT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) == nullptr; },
+                                     kAttenteMs)
+                  .has_value())
+      << "the box did not close";
+  return texte;
+}
+
+// What xclip reads from the session's clipboard under a type.
+QByteArray PressePapiers(const TSessionProgramme& session, const QString& type) {
+  QProcess xclip;
+  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-display"), session.X().Affichage(), QStringLiteral("-selection"),
+                                        QStringLiteral("clipboard"), QStringLiteral("-o"), QStringLiteral("-t"), type});
+  if (!xclip.waitForFinished(30000)) {
+    xclip.kill();
+    xclip.waitForFinished(5000);
+    return {};
+  }
+  return xclip.readAllStandardOutput();
+}
+
+// The hint a button shows when the pointer rests on it.
+QString BulleDAide(TSessionProgramme& session, const TWidgetProgramme& bouton) {
+  const QPoint p = bouton.rect.center();
+  session.X().Xdotool({QStringLiteral("mousemove"), QString::number(p.x() - 3), QString::number(p.y())});
+  session.X().Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+  const auto bulle = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("InfoBulle")) != nullptr; }, 20000);
+  return bulle.has_value() ? bulle->Visible(QStringLiteral("InfoBulle"))->texte : QString();
+}
+
+TEST(ProgramTransfers, WithoutASpreadsheetProgramBothTransfersWriteTheirFilesAndSayWhere) {
+  testing_support::qtApp();
+  TSessionProgramme session(OptionsBureauNu());
+  ASSERT_NO_FATAL_FAILURE(PrepareDocuments(session));
+  session.Demarre();
+  ASSERT_NO_FATAL_FAILURE(OuvreLaFenetreDesMesures(session));
+  const TInventaire avant = session.Inventaire();
+  for (const char* bouton : {"SBTransfertExcel", "SBTransfertOOLOCalc"}) {
+    const TWidgetProgramme* b = avant.Visible(QLatin1String(bouton));
+    ASSERT_NE(b, nullptr) << bouton;
+    EXPECT_TRUE(b->actif) << bouton << " is offered: the program can always write the file";
+  }
+  ChargeLesTextesDuProgramme();
+  struct TCas {
+    const char* bouton;
+    const char* extension;
+  };
+  QStringList ecrits;
+  for (const TCas& c : {TCas{"SBTransfertExcel", ".xlsx"}, TCas{"SBTransfertOOLOCalc", ".ods"}}) {
+    SCOPED_TRACE(c.bouton);
+    session.Clique(QLatin1String(c.bouton));
+    const QString message = LitEtFermeLaBoite(session);
+    const QStringList fichiers =
+        QDir(session.Chemin(QStringLiteral("Documents"))).entryList({QStringLiteral("*") + QLatin1String(c.extension)}, QDir::Files);
+    ASSERT_EQ(fichiers.size(), 1) << "no file in Documents; the box said: " << message.toStdString();
+    const QString chemin = session.Chemin(QStringLiteral("Documents/") + fichiers.first());
+    EXPECT_GT(QFileInfo(chemin).size(), 0);
+    EXPECT_EQ(message, FormateTexte(TextesUI[517], {chemin}));
+    ecrits << chemin;
+  }
+  session.Capture(QStringLiteral("program_transfers_without_spreadsheet_program.png"));
+  // The status line still says where the last file is.
+  const QString fin = FormateTexte(TextesUI[517], {ecrits.last()});
+  const auto apresTransferts = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* etat = i.Trouve(QStringLiteral("EditMessageA"));
+        return etat != nullptr && etat->texte == fin;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(apresTransferts.has_value()) << "the status line does not say where the last file is";
+  const TInventaire& apres = *apresTransferts;
+
+  // The sheet transfer's last block is on the clipboard: SYLK data under the office suites' type
+  // and as plain text, its records the last rows of the table.
+  const QByteArray types = PressePapiers(session, QStringLiteral("TARGETS"));
+  EXPECT_TRUE(types.contains(kTypeMimeSylk.toLatin1())) << types.toStdString();
+  const QByteArray sylk = PressePapiers(session, kTypeMimeSylk);
+  EXPECT_TRUE(sylk.startsWith("ID;PSCALC3\r\nC;X1;Y1;K")) << sylk.left(80).toStdString();
+  EXPECT_TRUE(sylk.endsWith(QByteArray("\"\"\"\"\"\"\"\"\xEE\xFE\0", 11))) << sylk.right(20).toHex().toStdString();
+  EXPECT_GT(sylk.count("\r\nC;X"), 10);
+  const QByteArray texte = PressePapiers(session, QStringLiteral("UTF8_STRING"));
+  EXPECT_TRUE(texte.startsWith("ID;PSCALC3\r\nC;X1;Y1;K")) << texte.left(80).toStdString();
+
+  // A button that is off says why: no Fenra on this desktop.
+  const TWidgetProgramme* fenra = apres.Visible(QStringLiteral("SBTransfertFENRAPRO"));
+  ASSERT_NE(fenra, nullptr);
+  EXPECT_FALSE(fenra->actif);
+  EXPECT_EQ(BulleDAide(session, *fenra).simplified(), FormateTexte(TextesUI[441], {QStringLiteral("\r\n")}).simplified());
+  session.Capture(QStringLiteral("program_transfers_fenra_hint.png"));
+  InitialiseTextesUI();
+  EXPECT_EQ(session.Termine(kAttenteMs), 0);
+}
+
+TEST(ProgramTransfers, WithoutAPrinterThePageIsPrintedToAPdfFileThatReadsBackItsTitleAndLegends) {
+  testing_support::qtApp();
+  TSessionProgramme session(OptionsBureauNu());
+  ASSERT_NO_FATAL_FAILURE(PrepareDocuments(session));
+  session.Demarre();
+  ASSERT_NO_FATAL_FAILURE(OuvreLaFenetreDesMesures(session));
+  const TInventaire mesures = session.Inventaire();
+  const TWidgetProgramme* imprimer = mesures.Visible(QStringLiteral("SBImprimer"));
+  ASSERT_NE(imprimer, nullptr);
+  EXPECT_TRUE(imprimer->actif) << "the PDF printer stands in for a printer";
+
+  session.Clique(QStringLiteral("SBImprimer"));
+  const auto options = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        const TWidgetProgramme* titre = i.Visible(QStringLiteral("EditEnrTitreX"));
+        return i.Visible(QStringLiteral("BImpImprimer")) != nullptr && titre != nullptr && !titre->texte.isEmpty();
+      },
+      kAttenteMs);
+  ASSERT_TRUE(options.has_value()) << "no print-options window";
+  EXPECT_EQ(options->Visible(QStringLiteral("CBImpImprimantes"))->texte, QStringLiteral("PDF"));
+  const QString titre = options->Visible(QStringLiteral("EditEnrTitreX"))->texte;
+  session.Capture(QStringLiteral("program_print_to_pdf_options.png"));
+
+  // Imprimer asks for the file; the page is written there.
+  const QString pdf = session.Chemin(QStringLiteral("Documents/page.pdf"));
+  ASSERT_TRUE(testing_support::ChoisitFichier(session, kAttenteMs, QStringLiteral("BImpImprimer"), QStringLiteral("SD"), pdf));
+  ASSERT_FALSE(testing_support::AttendsFichier(session, kAttenteMs, pdf).isEmpty()) << "no PDF written";
+  // The job ends before the file is read: the progress window says it is done.
+  session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("FicheOscillo_QL7_MessageImpression")) == nullptr; },
+                            kAttenteMs);
+  QProcess texte;
+  texte.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(texte.waitForFinished(60000));
+  const QString page = QString::fromUtf8(texte.readAllStandardOutput());
+  const QStringList lignes = page.split(QLatin1Char('\n'));
+  EXPECT_TRUE(lignes.contains(titre)) << "title " << titre.toStdString() << " in:\n" << page.toStdString();
+  // A legend box for each memorised channel, named as the table heads it (its index as text),
+  // beside the sensitivity lines.
+  for (const char* legende : {"uEA0_M", "uEA1_M"}) EXPECT_TRUE(lignes.contains(QLatin1String(legende))) << legende << " in:\n" << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("uEA0_M : 2 V.div-1"))) << page.toStdString();
+  EXPECT_EQ(session.Termine(kAttenteMs), 0);
+}
+
+}  // namespace session_transferts
