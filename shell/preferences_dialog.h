@@ -43,6 +43,9 @@ QString NomJeuCouleurs(int idx);
 
 class TDialoguePreferences : public QObject {
  public:
+  // The display page (OpenGL, colour sets, sizes) among the eight.
+  static constexpr int kPageAffichage = 6;
+
   TDialoguePreferences(TFicheDialoguesX& fiche, TServicesPreferences services);
 
   // The pending options from the live ones, and every control from them.
