@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-inline constexpr int kNombreTextesUI = 930;
+inline constexpr int kNombreTextesUI = 929;
 
 // Read access by position. A position outside 0 .. 928 reads as the empty text.
 class TTextesUI {

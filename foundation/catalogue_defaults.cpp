@@ -1141,7 +1141,6 @@ constexpr std::array<const char16_t*, kNombreTextesUI> kTextesParDefaut = {
               u"%1:s\\Pelmorax. %0:s%0:sVeuillez refaire l'installation du logiciel.",
     /* 927 */ u"ECHELLE FREQ.(NB DECADES)",
     /* 928 */ u"ECHELLE VERTICALE",
-    /* 929 */ u"Rien à mémoriser : aucune mesure n'a encore été acquise.",
 };
 // clang-format on
 

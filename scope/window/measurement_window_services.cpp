@@ -99,7 +99,7 @@ class THoteMemorisationOscillo final : public THoteMemorisation {
   }
   // Said without stopping the acquisition loop: the message waits beside the running scope.
   void rienAMemoriser() override {
-    auto* message = new QMessageBox(QMessageBox::Information, f_.windowTitle(), TextesUI[929],
+    auto* message = new QMessageBox(QMessageBox::Information, f_.windowTitle(), QStringLiteral("Rien à mémoriser : aucune mesure n'a encore été acquise."),
                                     QMessageBox::Ok, &f_);
     message->setObjectName(QStringLiteral("MessageRienAMemoriser"));
     message->setAttribute(Qt::WA_DeleteOnClose);
