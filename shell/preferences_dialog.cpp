@@ -318,14 +318,14 @@ void TDialoguePreferences::Connecte() {
   connect(CBEffetPassageOGL, &QCheckBox::toggled, this, garde([this](bool c) { enAttente.EffetPassageOGL = c; }));
   connect(RGNbDiv, &QButtonGroup::idClicked, this, garde([this](int id) { enAttente.idxNbDivEcran = id - 10; }));
   connect(CBJeuCl, &QComboBox::currentIndexChanged, this, [this](int i) {
-    MontreApercu(IApercuJeuCl, i, false);
+    MontreApercu(IApercuJeuCl, i, 0);
     if (!chargement_ && i >= 0) enAttente.idxJeuCl = i;
   });
   connect(TBTailleOscilloscope, &QSlider::valueChanged, this,
           garde([this](int v) { enAttente.optionTailleOscilloscopeXX = v; }));
   for (std::size_t n = 0; n < 2; ++n) {
     connect(CBJeuClGBF[n], &QComboBox::currentIndexChanged, this, [this, n](int i) {
-      MontreApercu(IApercuJeuClGBF[n], i, true);
+      MontreApercu(IApercuJeuClGBF[n], i, static_cast<int>(n) + 1);
       if (!chargement_ && i >= 0) enAttente.idxJeuClGBF[n] = i;
     });
     connect(TBTailleGBF[n], &QSlider::valueChanged, this, garde([this, n](int v) { enAttente.optionTailleGBF[n] = v; }));
@@ -392,17 +392,15 @@ void TDialoguePreferences::MAJTextes() {
   chargement_ = chargement;
 }
 
-void TDialoguePreferences::MontreApercu(QLabel* image, int idx, bool gbf) {
+void TDialoguePreferences::MontreApercu(QLabel* image, int idx, int numGBF) {
   if (idx < 0) return;
-  // A sketch of the set: its name on a plate of its own hue.
-  QPixmap p(image->size());
-  p.fill(QColor::fromHsv((idx * 360 / 13 + (gbf ? 20 : 0)) % 360, 60, 230));
-  QPainter peintre(&p);
-  peintre.setPen(Qt::black);
-  peintre.drawRect(0, 0, p.width() - 1, p.height() - 1);
-  peintre.drawText(p.rect(), Qt::AlignCenter, (gbf ? QStringLiteral("GBF_") : QStringLiteral("Oscillo_")) +
-                                                  NomJeuCouleurs(idx));
-  image->setPixmap(p);
+  const std::optional<TApercuJeuCouleurs> jeu =
+      services_.jeuCouleurs ? services_.jeuCouleurs(idx, numGBF) : std::nullopt;
+  if (!jeu) {
+    image->clear();
+    return;
+  }
+  image->setPixmap(DessineApercuJeuCouleurs(image->size(), *jeu));
 }
 
 void TDialoguePreferences::Droits() {
@@ -443,14 +441,14 @@ void TDialoguePreferences::ChargeOptions() {
   CBEffetPassageOGL->setEnabled(o.modeGL);
   Coche(RGNbDiv, 10 + o.idxNbDivEcran);
   CBJeuCl->setCurrentIndex(o.idxJeuCl);
-  MontreApercu(IApercuJeuCl, o.idxJeuCl, false);
+  MontreApercu(IApercuJeuCl, o.idxJeuCl, 0);
   TBTailleOscilloscope->setValue(o.optionTailleOscilloscopeXX);
   for (std::size_t n = 0; n < 2; ++n) {
     const bool existe = contexte.nbSA > static_cast<int>(n);
     GBGBF[n]->setVisible(existe);
     if (!existe) continue;
     CBJeuClGBF[n]->setCurrentIndex(o.idxJeuClGBF[n]);
-    MontreApercu(IApercuJeuClGBF[n], o.idxJeuClGBF[n], true);
+    MontreApercu(IApercuJeuClGBF[n], o.idxJeuClGBF[n], static_cast<int>(n) + 1);
     TBTailleGBF[n]->setValue(o.optionTailleGBF[n]);
   }
   Coche(RGStyle, 100 + o.style);

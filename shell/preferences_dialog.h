@@ -4,6 +4,7 @@
 // options from the live ones; the controls change the pending options only, so that
 // "Annuler" discards every change and "Appliquer" hands them to the application of the
 // preferences.
+#include "shell/colour_set_preview.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,8 @@ struct TServicesPreferences {
   // The Regressi executable chosen in a file dialog (title, filter); empty when cancelled.
   std::function<QString(const QString&, const QString&)> choisitRegressi;
   std::function<void(const QString&)> informe;
+  // The colours of a set for its preview (see TFenetresInstrument::JeuCouleursApercu).
+  std::function<std::optional<TApercuJeuCouleurs>(int idx, int numGBF)> jeuCouleurs;
 };
 
 // The help topic of each page.
@@ -121,7 +124,8 @@ class TDialoguePreferences : public QObject {
   void CreePages();
   void Connecte();
   void Droits();
-  void MontreApercu(QLabel* image, int idx, bool gbf);
+  // The preview of colour set idx of the scope (numGBF 0) or of generator window numGBF.
+  void MontreApercu(QLabel* image, int idx, int numGBF);
   void ChangerRegressi();
   TFicheDialoguesX& fiche_;
   TServicesPreferences services_;

@@ -98,6 +98,7 @@ TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre, TFenetresInstrument& fene
     return QFileDialog::getOpenFileName(fiche, titre, QString(), filtre);
   };
   preferences.informe = [fiche](const QString& m) { QMessageBox::information(fiche, fiche->windowTitle(), m); };
+  preferences.jeuCouleurs = [&fenetres](int idx, int numGBF) { return fenetres.JeuCouleursApercu(idx, numGBF); };
   fiche->preferences = new TDialoguePreferences(*fiche, std::move(preferences));
   return fiche;
 }
@@ -196,8 +197,8 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
   QDir::setCurrent(p.DossierProgramme);
 
   // The language, before any window exists.
-  ListeLangues(p.NomExecutable);
-  const TChoixLangue choix = ChoisitLangueDemarrage(*parametres.reglages, p.NomExecutable,
+  ListeLangues(p.CheminFichiersLangue());
+  const TChoixLangue choix = ChoisitLangueDemarrage(*parametres.reglages, p.CheminFichiersLangue(),
                                                     parametres.langueSystemeFrancaise);
   p.CodeLangue = choix.CodeLangue;
   p.IdxLangue = p.ExtensionsLangues.indexOf(p.CodeLangue);

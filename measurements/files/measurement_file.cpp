@@ -318,12 +318,13 @@ void ListeLegendesPm(TArrayOfInteger& l, std::int32_t& nb, std::int32_t nbSelect
   for (std::int32_t i = 0; i < nbSelection; ++i) l[static_cast<std::size_t>(i)] = i;
 }
 
-// The phase flag of a Bode series is not in the file. The sweep sets it once three valid points
-// have followed a valid one; the stored points give it back by the same run.
-bool CourbePhaseDessineePm(const TSerieBode& s) {
+// The phase flag of a Bode or impedance series is not in the file. The sweep sets it once three
+// valid points have followed a valid one; the stored points give it back by the same run.
+template <typename Points>
+bool CourbePhaseDessineePm(const Points& points) {
   constexpr int kSuccessifs = 3;
   int suite = -1;  // valid points that followed a valid one
-  for (const TEBode& p : s.VBode) {
+  for (const auto& p : points) {
     suite = p.err == 0 ? suite + 1 : -1;
     if (suite >= kSuccessifs) return true;
   }
@@ -378,7 +379,7 @@ void DerivePm(TDonnees& d) {
         }
         s.kMinB = s.kMinR = 0;
         s.kMaxB = s.kMaxR = s.nbVBode - 1;
-        s.CourbePhaseDessinee = CourbePhaseDessineePm(s);
+        s.CourbePhaseDessinee = CourbePhaseDessineePm(s.VBode);
         s.posCDB = -1;
         s.sEnteteBase = s.sEnteteCMB;
       }
@@ -401,6 +402,7 @@ void DerivePm(TDonnees& d) {
         }
         s.kMinB = s.kMinR = 0;
         s.kMaxB_ = s.kMaxR = s.nbVZ - 1;
+        s.CourbePhaseDessinee = CourbePhaseDessineePm(s.VZ);
         s.posCDZ = -1;
         s.sEnteteBase = s.sEnteteCMZ;
       }

@@ -19,6 +19,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
 #include "measurements/render/page_previews.h"
+#include "measurements/window/check_list_items.h"
 #include "platform/canvas/colour.h"
 #include "platform/time_seam.h"
 
@@ -120,8 +121,10 @@ void TFicheOscillo_QL7_enregistrerI::cree() {
   LabelEnrLegendes = Cree<QLabel>(PanelEnrLegendes, "LabelEnrLegendes", {8, 30, 260, 60});
   LabelEnrLegendes->setWordWrap(true);
   for (QListWidget* l : {CLBEnrSensBalX, CLBEnrSensSpectreX, CLBEnrLegendes, CLBEnrLegendesSpectre, CLBEnrLegendesBode,
-                         CLBEnrLegendesZ})
+                         CLBEnrLegendesZ}) {
     l->setVisible(l == CLBEnrSensBalX || l == CLBEnrLegendes);
+    l->setItemDelegate(new TDelegueListeCochee(l));
+  }
   LabelEnrLegendes->setVisible(false);
 
   // Dimensions and scales.

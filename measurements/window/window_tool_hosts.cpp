@@ -57,6 +57,10 @@ QRect THotesOutilsFenetre::zoneTravail() const {
 
 void THotesOutilsFenetre::setModeGeneralEcrans(int mg) { f_.ecranOExp.setModeGeneralE(mg); }
 
+void THotesOutilsFenetre::fenetreSousModeAuPremierPlan() { f_.fenetreSousModeAuPremierPlan(); }
+
+void THotesOutilsFenetre::restaureFenetresDessus() { f_.restaureFenetresDessus(); }
+
 void THotesOutilsFenetre::debutPassageModeGeneral() {
   f_.redim.bloqueRedimPEcran = false;
   f_.redim.bloqueTimerRedimGM = true;

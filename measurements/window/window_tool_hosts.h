@@ -29,6 +29,8 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
 
   // General modes.
   void setModeGeneralEcrans(int mg) override;
+  void fenetreSousModeAuPremierPlan() override;
+  void restaureFenetresDessus() override;
   void debutPassageModeGeneral() override;
   void prepareComposantsGenerauxExp() override;
   void repeint() override;

@@ -470,6 +470,48 @@ TEST_F(MeasurementFile, ABodeSeriesKeepsItsPhaseCurveFlag) {
   }
 }
 
+// The same for an impedance series: read back, it draws its phase curve exactly when the series
+// written did (three valid points after a valid one, as the sweep counts them), whatever the
+// window held before.
+TEST_F(MeasurementFile, AnImpedanceSeriesKeepsItsPhaseCurveFlag) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::int32_t> erreurs;  // err of each point, in frequency order
+    bool phaseDessinee;
+  };
+  const Cas cas[] = {
+      {"four valid points", {0, 0, 0, 0}, true},
+      {"four valid points after a bad one", {2, 0, 0, 0, 0}, true},
+      {"three valid points", {0, 0, 0}, false},
+      {"runs of three broken by a gap", {0, 0, 0, 1, 0, 0, 0}, false},
+      {"no valid point", {1, 1, 1, 1}, false},
+  };
+  for (const Cas& c : cas) {
+    TDonnees d = Impedance();
+    TSerieZ& s = d.CMZ[0];
+    s.VZ.clear();
+    for (std::size_t k = 0; k < c.erreurs.size(); ++k) {
+      TEZ p;
+      p.fr2 = 1000.0f * static_cast<float>(k + 1);
+      p.ZZ = 100.0f / static_cast<float>(k + 1);
+      p.PhiZ = -0.1f * static_cast<float>(k);
+      p.err = c.erreurs[k];
+      s.VZ.push_back(p);
+    }
+    s.nbVZ = static_cast<std::int32_t>(s.VZ.size());
+    d.nbFreqZDo = s.nbVZ;
+    s.CourbePhaseDessinee = c.phaseDessinee;
+    TDonnees avant;
+    avant.CMZ.resize(1);
+    avant.CMZ[0].CourbePhaseDessinee = !c.phaseDessinee;  // what the window held before
+    const TLecturePm lu = LitFichierPm(TexteFichierPm(d, EcranZ()), avant);
+    ASSERT_TRUE(lu.reussie) << c.nom << ": " << lu.erreur.toStdString();
+    ASSERT_EQ(lu.dm.CMZ.size(), 1u) << c.nom;
+    EXPECT_EQ(lu.dm.CMZ[0].nbVZ, s.nbVZ) << c.nom;
+    EXPECT_EQ(lu.dm.CMZ[0].CourbePhaseDessinee, c.phaseDessinee) << c.nom;
+  }
+}
+
 TEST_F(MeasurementFile, LenientValuesOfTheFormat) {
   // "true" in lower case reads false; an integer line with only its key reads 0.
   const TLecturePm b = LitFichierPm(Remplace("bode.PMR", "DESSINEE TRUE", "DESSINEE true"), TDonnees());
