@@ -45,7 +45,9 @@ TInventaire LitInventaire(const QString& chemin) {
     w.visible = c[3] == QStringLiteral("1");
     w.actif = c[4] == QStringLiteral("1");
     w.rect = QRect(c[5].toInt(), c[6].toInt(), c[7].toInt(), c[8].toInt());
-    w.texte = Desechappe(c.mid(9).join(QLatin1Char('\t')));
+    // Texts hold no tab (they are escaped): the window's name follows the text.
+    w.texte = Desechappe(c[9]);
+    if (c.size() > 10) w.fenetre = Desechappe(c[10]);
     widgets.push_back(std::move(w));
   }
   return TInventaire(std::move(widgets));
@@ -172,7 +174,7 @@ void TSessionProgramme::Demarre() {
 }
 
 void TSessionProgramme::CopieLeProgramme() {
-  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
+  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG", "pelmorax.FRA"}) {
     const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
     ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
   }

@@ -36,6 +36,7 @@ struct TWidgetProgramme {
   bool actif = false;
   QRect rect;  // on the screen
   QString texte;
+  QString fenetre;  // the object name of the window that holds it
 };
 
 class TInventaire {
