@@ -11,7 +11,7 @@
 #include "scope/analysis/impedance_ranges.h"
 #include "scope/window/measurement_window_opening.h"
 #include "scope/window/scope_generator_link.h"
-#include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "scope/window/scope_window.h"
 
 namespace {
@@ -99,7 +99,7 @@ class THoteMemorisationOscillo final : public THoteMemorisation {
   }
   // Said without stopping the acquisition loop: the message waits beside the running scope.
   void rienAMemoriser() override {
-    auto* message = new QMessageBox(QMessageBox::Information, f_.windowTitle(), QStringLiteral("Rien à mémoriser : aucune mesure n'a encore été acquise."),
+    auto* message = new QMessageBox(QMessageBox::Information, f_.windowTitle(), TexteAnnexe(TAnnexe::RienAMemoriser),
                                     QMessageBox::Ok, &f_);
     message->setObjectName(QStringLiteral("MessageRienAMemoriser"));
     message->setAttribute(Qt::WA_DeleteOnClose);
