@@ -76,6 +76,7 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"PmComposanteFourier", u"une composante de Fourier demande deux valeurs"},
     {"PmPoint", u"un point demande une fréquence, un module, une phase et un code d'erreur"},
     {"PmDate", u"la date n'est pas un nombre fini"},
+    {"RienAMemoriser", u"Rien à mémoriser : aucune mesure n'a encore été acquise."},
 }};
 
 // The texts start French, as the program does, even before InitialiseTextesUI runs.

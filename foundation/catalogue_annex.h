@@ -70,6 +70,7 @@ enum class TAnnexe : int {
   PmComposanteFourier,
   PmPoint,
   PmDate,
+  RienAMemoriser,  // the scope's store with no acquired data of its mode
   Nombre
 };
 

@@ -12,6 +12,7 @@ namespace {
 constexpr QChar kMoins = QLatin1Char('-');
 constexpr QChar kE = QLatin1Char('E');
 constexpr QChar kBlanc = QLatin1Char(' ');
+constexpr QChar kMicro = QChar(0x00B5);
 
 
 // Clears the flag however the write-back ends.
@@ -33,6 +34,8 @@ class Nettoyage {
                    bool positifSeulement, const QString& unite) {
     s_.removeIf([](QChar c) { return c.isSpace(); });
     coupeALUnite(unite);
+    // Keyboards have no µ key: a "u" typed where micro is allowed stands for it.
+    if (estPrefixe(kMicro) && !estPrefixe(QLatin1Char('u'))) s_.replace(QLatin1Char('u'), kMicro);
     gardeCaracteresPermis(separateurInterdit);
     s_.replace(QLatin1Char('e'), kE);
     gardePremier(kE);

@@ -39,6 +39,12 @@ void Police(QWidget* w, int hauteurPixels, bool gras = false) {
 }
 
 // A label in its design font, sized to its text, at (gauche, haut).
+// The width an edit needs to show a text of that model whole in its font: the text, the
+// edit's frame and its inner margins.
+int LargeurPourTexte(const QWidget* e, const QString& modele) {
+  return e->fontMetrics().horizontalAdvance(modele) + 12;
+}
+
 void Etiquette(QLabel* l, int gauche, int haut) {
   l->adjustSize();
   l->move(gauche, haut);
@@ -266,7 +272,8 @@ void TFicheGBF_QL7::dimensionnementGeneral() {
     const int l = PanelSalvesProp->width();
     Place(IReglageSalve, 0, 0, l, t(71 * V));
     Place(LPeriodeSalves, 4, 4 + IReglageSalve->height(), t(74 * H), t(52 * V));
-    const int lEdit = t(100 * H);
+    // As wide as the longest period it shows ("100.0 ms", "10.00 ms").
+    const int lEdit = std::max(t(100 * H), LargeurPourTexte(EditPerSalveX, QStringLiteral("000.00 ms")));
     Place(EditPerSalveX, Droite(LPeriodeSalves) + (l - (Droite(LPeriodeSalves) + lEdit)) / 2,
           Bas(IReglageSalve) + 3, lEdit, EditPerSalveX->sizeHint().height());
     LabelMinPerSalveX->adjustSize();
@@ -280,15 +287,18 @@ void TFicheGBF_QL7::dimensionnementGeneral() {
     PanelSalvesProp->resize(l, Bas(TBPerSalveFin) + 6);
     const int hb = t(27 * V), lb = t(65 * H);
     Etiquette(LFreqSalve, t(10 * H), Bas(PanelSalvesProp) + 5);
-    Place(EditFreqSalve, LFreqSalve->x(), Bas(LFreqSalve) + 4, t(120 * H),
+    // As wide as the longest frequency it shows ("40.00 kHz"); the bars beside it, not over it.
+    Place(EditFreqSalve, LFreqSalve->x(), Bas(LFreqSalve) + 4,
+          std::max(t(96 * H), LargeurPourTexte(EditFreqSalve, QStringLiteral("000.00 kHz"))),
           EditFreqSalve->sizeHint().height());
+    const int gTBFreq = std::max(t(110 * H), Droite(EditFreqSalve) + 4);
     Etiquette(LGammeFreqSalve, LFreqSalve->x(), Bas(EditFreqSalve) + 10);
     for (std::size_t j = 0; j < SBMultFreqSalve.size(); ++j)
       Place(SBMultFreqSalve[j], LFreqSalve->x(), Bas(LGammeFreqSalve) + 5 + static_cast<int>(j) * (hb + 2),
             lb, hb);
     const int hTB = PanelSalves->height() - LFreqSalve->y() - 5;
-    Barre(TBFreqSalveGros, t(110 * H), LFreqSalve->y(), t(45 * H), hTB, t(16 * H));
-    Barre(TBFreqSalveFin, t(146 * H), LFreqSalve->y(), t(45 * H), hTB, t(16 * H));
+    Barre(TBFreqSalveGros, gTBFreq, LFreqSalve->y(), t(45 * H), hTB, t(16 * H));
+    Barre(TBFreqSalveFin, gTBFreq + t(36 * H), LFreqSalve->y(), t(45 * H), hTB, t(16 * H));
     Etiquette(LAmplSalve, t(253 * H), LFreqSalve->y());
     Place(EditAmplSalve, LAmplSalve->x(), EditFreqSalve->y(), t(82 * H),
           EditAmplSalve->sizeHint().height());

@@ -149,6 +149,10 @@ void TFicheGBF_QL7::prepareParametresDureeImpulsions() {
   i->Duree = VersSimple(std::max(1e-6, std::min(c, d)));
   TBDureeImpulsions->setValue(-platform::Round32(i->Duree * 1e6L));
   EcritEditDureeImpulsions();
+  // A longer duration asked for (typed, or left by a higher frequency) is held at the limit:
+  // the caption beside the value says it is the maximum.
+  dureeImpulsionsAuMaximum = d >= c;
+  MAJLegendeDureeImpulsions();
 }
 
 void TFicheGBF_QL7::prepareParametresNiveauImpulsions() {

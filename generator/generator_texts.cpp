@@ -56,7 +56,7 @@ void TFicheGBF_QL7::MAJTextes() {
   LValUcont->setText(Texte(250));
   LTitreImpulsions->setText(Texte(251));
   LNiveauImp->setText(Texte(252));
-  LDureeImp->setText(Texte(777));
+  MAJLegendeDureeImpulsions();
   LTitreSalves->setText(Texte(253));
   LPeriodeSalves->setText(Texte(254));
   LTitrePorteuseMA->setText(Texte(255));
@@ -155,4 +155,10 @@ void TFicheGBF_QL7::Aide(QObject* sender, int bouton) {
   if (lien.FichierAideCHM.isEmpty() || bouton != 2) return;
   const int sujet = SujetAide(sender);
   if (sujet > 0 && lien.ouvreAide) lien.ouvreAide(lien.FichierAideCHM, sujet);
+}
+
+void TFicheGBF_QL7::MAJLegendeDureeImpulsions() {
+  if (LDureeImp == nullptr) return;
+  LDureeImp->setText(Texte(777) + (dureeImpulsionsAuMaximum ? QStringLiteral(" (max.)") : QString()));
+  LDureeImp->adjustSize();
 }

@@ -233,6 +233,8 @@ class TFicheGBF_QL7 : public QWidget {
   std::array<TSpeedButtonWidget*, 3> SBMultNiveauImpulsions{};
   TTrackBarWidget *TBFreqImpulsionsGros = nullptr, *TBFreqImpulsionsFin = nullptr,
                   *TBDureeImpulsions = nullptr, *TBNiveauImpulsionsX = nullptr;
+  // The duration stands at its limit (5 % of the period, at most 200 µs): its caption says so.
+  bool dureeImpulsionsAuMaximum = false;
 
   // The 20 track bars in their fixed order, with their thumbs.
   std::array<TTrackBarGBF, 20> trackBars{};
@@ -349,6 +351,8 @@ class TFicheGBF_QL7 : public QWidget {
   void EcritEditUContinue(int chiffres);
   void EcritEditFreqImpulsions();
   void EcritEditDureeImpulsions();
+  // The duration's caption, with its mark while the duration stands at its limit.
+  void MAJLegendeDureeImpulsions();
   void EcritEditNiveauImpulsions(int chiffres);
   // The handlers and ranges of the carrier, deviation, DC and pulse bars.
   void RelieGestionnairesValeurs();

@@ -224,7 +224,7 @@ void TDialoguePreferences::CreePages() {
   RGTransfertOOo->button(2)->hide();
 
   // 6: display.
-  page = pages_[6];
+  page = pages_[kPageAffichage];
   g = cadreTexte(page, "GBModeGL", {8, 8, 280, 110}, 355);
   RGModeGL = Groupe(this, g, "RBModeGL", {0, 1}, 16, 22, 24);
   textesBoutons(RGModeGL, {{0, 356}, {1, 357}});

@@ -51,6 +51,9 @@ QString NomJeuCouleursListe(int idx, bool courts);
 
 class TDialoguePreferences : public QObject {
  public:
+  // The display page (OpenGL, colour sets, sizes) among the eight.
+  static constexpr int kPageAffichage = 6;
+
   TDialoguePreferences(TFicheDialoguesX& fiche, TServicesPreferences services);
 
   // The pending options from the live ones, and every control from them.

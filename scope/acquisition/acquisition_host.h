@@ -8,6 +8,8 @@
 
 #include "scope/acquisition/exit_protocol.h"
 
+struct TContexteMesures;
+
 // One read of a slow sweep frame, as the drawing needs it: the points premier .. dernier of the
 // frame being filled were converted (none when dernier < premier); premiereLecture on the
 // frame's first read with samples; seuil in the threshold form, whose value of point j is
@@ -114,6 +116,9 @@ class THoteAcquisition {
   virtual void effaceFrontGL() {}
   // The measurements that are on display (periods, means, RMS values, phases), then the legends.
   virtual void calculeMesures(bool /*spectre*/) {}
+  // The window's choices that the spectrum calculation reads (spectrum type, read-outs shown,
+  // phase references), read into ctx as they stand at the end of each complete spectrum frame.
+  virtual void litContexteMesures(TContexteMesures& /*ctx*/) {}
   // Serves a code or a flag that belongs to the window core, the display or the other windows.
   virtual void appliqueCode(int /*code*/, TBoucle /*boucle*/) {}
   virtual void appliqueDrapeau(TDrapeauEFDT /*drapeau*/, TBoucle /*boucle*/) {}

@@ -257,6 +257,8 @@ void TAcquisitionFenetre::activeModSurGBFBis(int n, bool actif) {
   if (TFicheGBF_QL7* g = FicheGBF(n)) g->SBModSurGBFBis->setEnabled(actif);
 }
 
+void TAcquisitionFenetre::PrepareSBEnvoiSpectreGBF() { f_.PrepareSBEnvoiSpectreGBF(); }
+
 void TAcquisitionFenetre::ActiveLogiciel(bool actif, bool quitter) {
   f_.ActiveLogiciel_(actif, quitter);
   if (!actif) {

@@ -91,6 +91,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void miseEnRouteGenerateur(int n, int mode) override;
   void arretGenerateur(int n) override;
   void activeModSurGBFBis(int n, bool actif) override;
+  void PrepareSBEnvoiSpectreGBF() override;
   void ActiveLogiciel(bool actif, bool quitter) override;
   bool detectionCapteurs(bool testModif) override;
   void apresArretPermanent() override;
@@ -138,6 +139,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void afficheInfoX() override;
   // The measurements on display after a frame, then the legends (window_measurements.cpp).
   void calculeMesures(bool spectre) override;
+  void litContexteMesures(TContexteMesures& ctx) override;
   void dessineLegendesO() override;
   // The screen again with the trigger marks where the pending level puts them.
   void redessineMarques(bool avecPretrig) override;

@@ -169,7 +169,31 @@ TMemorisationSeries::TMemorisationSeries(TDonnees& dm1, const TEcranOscillo& ecr
                                          THoteMemorisation& hote)
     : DM1(dm1), DM2(fenetre.DM2()), EcranO(ecranO), s_(source), d_(drapeaux), f_(fenetre), h_(hote) {}
 
+bool DonneesAMemoriser(const TDonnees& dm) {
+  switch (dm.modeGeneral) {
+    case mgBalayage:
+    case mgXY: {
+      const int f = dm.trameAMemo == 1 ? 1 : 0;
+      return dm.BalXYDispoDo && dm.nbPtsTrame1[static_cast<std::size_t>(f)] > 0;
+    }
+    case mgSpectre:
+      return dm.spectreDispoDo;
+    case mgBode:
+      return dm.BodeDispoDo;
+    case mgZ:
+      return dm.ZDispoDo;
+    default:
+      return false;
+  }
+}
+
 void TMemorisationSeries::MEMORISESERIES() {
+  // Without acquired data a store would put zeros, or nothing but cleared flags, over the
+  // stored curves.
+  if (!DonneesAMemoriser(DM1)) {
+    h_.rienAMemoriser();
+    return;
+  }
   DM1.heureAcq = s_.maintenant;
   DM2.heureAcq = s_.maintenant;
   DM2.typeCentraleDo = s_.typeCentrale;

@@ -58,7 +58,13 @@ class THoteMemorisation {
   virtual void MAJTousExtremesZ2(TDonnees& dm) = 0;
   // AGererMesures and the control bar's measurement button enabled, SBMemoriser disabled.
   virtual void courbesMemorisees() = 0;
+  // Nothing was stored: the mode's record holds no acquired data; the scope says so.
+  virtual void rienAMemoriser() = 0;
 };
+
+// Whether the record holds acquired data of its general mode: a sweep or XY frame with samples
+// converted in it (a frame that never triggered has none), a spectrum, a Bode or impedance sweep.
+bool DonneesAMemoriser(const TDonnees& dm);
 
 // The unit in which the measurement window shows a stored series: sweep and XY by the series'
 // maximum (|max| below 0.001 or not a number: "µV", else at least 1: "V", else "mV"), spectrum
@@ -72,6 +78,8 @@ class TMemorisationSeries {
                       TDrapeauxMemorisation& drapeaux, TLienFenetreMesures& fenetre,
                       THoteMemorisation& hote);
 
+  // The curves stored; with no acquired data nothing is stored (the stored curves and the
+  // measurement window stay as they are) and the host is told.
   void MEMORISESERIES();
 
  private:

@@ -153,6 +153,9 @@ void CalculeSpectre(TDonnees& DM1, const TContexteMesures& ctx) {
     rechercheMaxAmplVMS(DM1);
     rechercheFondamentauxVMS(DM1, ctx);
   }
+  // The Fourier series is that of this frame: a frame without one leaves none to send to a
+  // generator (an older series would reproduce a signal no longer measured).
+  DM1.fourierDispoDo = false;
   if (fourierChoisie) {
     if (DM1.TypeSpectre == 1) {
       calculeSerieFourier(DM1);

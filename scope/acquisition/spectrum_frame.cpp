@@ -62,12 +62,15 @@ void TMoteurAcquisition::finTrameSpectre(bool complete, bool gl) {
       vms.normeC = normesCSpec[sc];
       if (SignauxAffSpec[sc]) DM1.normeCComDo = std::max(DM1.normeCComDo, vms.normeC);
     }
+    hote.litContexteMesures(contexteMesures);
     contexteMesures.nbCnxActifsSpec = static_cast<std::int32_t>(nbSlots);
     contexteMesures.nbPts0XMax = u.nbPts0XMax;
     contexteMesures.dt0X = u.dt0X;
     CalculeSpectre(DM1, contexteMesures);
     if (gl) hote.dessinSpectreGL();
     else hote.dessinNormalEcran(false);
+    // Whether a Fourier series is there to send to a free generator output.
+    hote.PrepareSBEnvoiSpectreGBF();
   }
   hote.activeSBMemoriser(DM1.spectreDispoDo);
   if (complete) seriesSpectreMemorisees = false;

@@ -67,4 +67,6 @@ void TAcquisitionFenetre::calculeMesures(bool spectre) {
   dessineLegendesO();
 }
 
+void TAcquisitionFenetre::litContexteMesures(TContexteMesures& ctx) { ctx = ContexteMesures(f_); }
+
 void TAcquisitionFenetre::dessineLegendesO() { ::dessineLegendesO(f_); }

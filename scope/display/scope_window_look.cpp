@@ -1556,7 +1556,12 @@ void TFicheOscillo_QL7_001::ActiveTousComposants(bool actif, bool timersInclus) 
     prepareCBAjouterCourbes();
   else
     active(SBAjouterCourbes_, false);
-  for (TSpeedButtonWidget* b : {SBRecherchePeriode, SBEnvoiSpectreGBF, SBNormeCOM}) active(b, actif);
+  for (TSpeedButtonWidget* b : {SBRecherchePeriode, SBNormeCOM}) active(b, actif);
+  // The period search needs a single channel; the send button a Fourier series and a free
+  // output.
+  if (actif) active(SBRecherchePeriode, nbCnxActifsSpec == 1);
+  active(SBEnvoiSpectreGBF, false);
+  if (actif) PrepareSBEnvoiSpectreGBF();
   // Every spectrum scale, whatever the offered range, until that range is worked out again.
   for (auto* famille : {&SBEchtSpec, &SBEchFreqSpecLin, &SBEchFreqSpecLog, &SBResSpec})
     for (TSpeedButtonWidget* b : *famille) active(b, actif);

@@ -794,7 +794,7 @@ void TFicheOscillo_QL7_001::entreeSpectre() {
     ActiveM(SBSpecEtCourbeX, true);
     EnfonceM(SBSpecEtCourbeX, DM1.ModeSpectre == 1);
     ActiveM(SBRecherchePeriode, seul);
-    EnfonceM(SBRecherchePeriode, optionTypeSpectre == 1);
+    EnfonceM(SBRecherchePeriode, reglages.optionTypeSpectre == 1);
     PrepareSBEnvoiSpectreGBF();
     ActiveM(SBSpectreMonoVoieCourbe, true);
     ActiveM(SBSpectreMonoVoieBarres, true);
@@ -811,7 +811,7 @@ void TFicheOscillo_QL7_001::entreeSpectre() {
     ActiveM(SBNormeCOM, DM1.nbVMS > 1);
     EnfonceM(SBNormeCOM, DM1.ModeNormeCourbe == 0 && DM1.nbVMS > 1);
     ActiveM(SBRecherchePeriode, seul);
-    EnfonceM(SBRecherchePeriode, seul && optionTypeSpectre == 1);
+    EnfonceM(SBRecherchePeriode, seul && reglages.optionTypeSpectre == 1);
     PrepareSBEnvoiSpectreGBF();
     ActiveM(SBSpectreMonoVoieCourbe, seul);
     ActiveM(SBSpectreMonoVoieBarres, seul);

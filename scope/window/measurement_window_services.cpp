@@ -1,6 +1,7 @@
 // The scope's side of the measurement window: memorising the current curves into it, and
 // showing it modally. The window is reached through its link (FenetreMesures()).
 #include <QDateTime>
+#include <QMessageBox>
 #include <QWidget>
 
 #include "devices/unit/acquisition_unit.h"
@@ -11,6 +12,7 @@
 #include "scope/analysis/impedance_ranges.h"
 #include "scope/window/measurement_window_opening.h"
 #include "scope/window/scope_generator_link.h"
+#include "foundation/catalogue_annex.h"
 #include "scope/window/scope_window.h"
 
 namespace {
@@ -95,6 +97,14 @@ class THoteMemorisationOscillo final : public THoteMemorisation {
     if (f_.AGererMesures != nullptr) f_.AGererMesures->setEnabled(true);
     if (f_.lien.activeBoutonGererMesuresBarre) f_.lien.activeBoutonGererMesuresBarre(true);
     if (f_.SBMemoriser != nullptr) f_.SBMemoriser->setEnabled(false);
+  }
+  // Said without stopping the acquisition loop: the message waits beside the running scope.
+  void rienAMemoriser() override {
+    auto* message = new QMessageBox(QMessageBox::Information, f_.windowTitle(), TexteAnnexe(TAnnexe::RienAMemoriser),
+                                    QMessageBox::Ok, &f_);
+    message->setObjectName(QStringLiteral("MessageRienAMemoriser"));
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->open();
   }
 
  private:

@@ -25,7 +25,6 @@ struct TEtatModesOscillo {
   // The frequency and time at the middle of the window last drawn; a new scale is centred
   // on them.
   float freqCentraleSpecLIN = 0, tCentralSpec = 0;
-  int optionTypeSpectre = 0;  // 0 FFT spectrum, 1 Fourier series
   int nbCourbesSpecD = 0;     // channels whose time signal is shown with their spectrum
   // The frequency uncertainty: a pixel's worth, the sampling's (0) and the larger rounded up;
   // the spectrum cursors' read-outs carry the last.

@@ -13,6 +13,8 @@
 #include "scope/window/scope_generator_link.h"
 #include "scope/window/scope_settings_text.h"
 #include "shell/control_bar.h"
+#include "shell/dialogs_window.h"
+#include "shell/preferences_dialog.h"
 #include "shell/program_state.h"
 
 TFenetresOscillo::~TFenetresOscillo() {
@@ -80,6 +82,12 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
     lien.basculePleinEcran = [] {
       if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && b->SBpleinEcran->isEnabled())
         b->SBpleinEcran->click();
+    };
+    lien.optionsAffichage = [] {
+      if (TFicheDialoguesX* d = FicheDialoguesX(); d != nullptr && d->preferences != nullptr)
+        d->preferences->PCPreferences->setCurrentIndex(TDialoguePreferences::kPageAffichage);
+      if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && b->SBTOptions->isEnabled())
+        b->SBTOptions->click();
     };
     lien.enfonceVoirOscillo = [] {
       if (TPelmorax* b = Programme().BarrePelmorax) b->SBVoirOscillo->setChecked(true);

@@ -42,7 +42,9 @@ struct TReglagesOscillo {
   bool optionAffichageV_Moy = false;
   bool optionAffichagePhase = false;
   bool optionAffichageFrequence = false;
-  int optionTypeSpectre = 0;  // written, never read
+  // The spectrum's front-panel choice, 0 FFT, 1 Fourier series (the period search button): the
+  // window sets it and the spectrum calculation reads it here; written, never read back.
+  int optionTypeSpectre = 0;
   // Derived.
   float coDiv = 1.25f;  // D[idxNbDivEcran] / D[0]
   float coEchantillonSpectre = 1;

@@ -15,6 +15,7 @@
 #include "scope/display/window_legends.h"
 #include "scope/window/bode_z_window_analysis.h"
 #include "scope/window/read_out_panel.h"
+#include "foundation/catalogue.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
@@ -964,9 +965,11 @@ void TFicheOscillo_QL7_001::MICModePleinEcranClick(QObject* Sender) {
   } else if (Sender == MICModePleinEcran) {
     // As the bar's full-screen button itself.
     if (lien.basculePleinEcran) lien.basculePleinEcran();
+  } else if (Sender == MICOptionsEcran) {
+    // The bar's options, opened on their display page.
+    if (MICModePleinEcran != nullptr) MICModePleinEcran->setText(TextesUI[33]);
+    if (lien.optionsAffichage) lien.optionsAffichage();
   }
-  // The display-options item acts through a control-bar button that the bar does not have
-  // yet: it does nothing.
 }
 
 void TFicheOscillo_QL7_001::Aide(QObject* Sender) {

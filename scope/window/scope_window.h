@@ -85,6 +85,9 @@ struct TLienBarreOscillo {
   std::function<void(const QString& hint)> hintPleinEcran;
   // The bar's full-screen button toggled and its click run (the screen menu's item).
   std::function<void()> basculePleinEcran;
+  // The preferences dialog opened on its display page through the bar's options button (the
+  // screen menu's display-options item).
+  std::function<void()> optionsAffichage;
   // The bar's scope buttons around the full screen: the show button pressed, the hide button
   // enabled or disabled.
   std::function<void()> enfonceVoirOscillo;

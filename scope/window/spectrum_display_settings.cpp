@@ -378,8 +378,10 @@ void TFicheOscillo_QL7_001::changePostSpec(int PosDivTSpec1) {
 }
 
 void TFicheOscillo_QL7_001::changeTypeSpectre(int TypeSpectre1) {
-  optionTypeSpectre = TypeSpectre1;
+  reglages.optionTypeSpectre = TypeSpectre1;
   if (LPositionFrequence != nullptr) LPositionFrequence->setToolTip(BulleCentrageSpectre(TypeSpectre1));
+  // The send button follows the period search button at once.
+  PrepareSBEnvoiSpectreGBF();
 }
 
 void TFicheOscillo_QL7_001::setModeSpectreAvecSansSIGNAUX(bool dessin) {

@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasSaisie{"12 V3", "mµ", "V", 0, "12 V"}, CasSaisie{"", "mµ", "V", 0, "V"}, CasSaisie{"", "mµ", "", 0, ""},
         CasSaisie{"-5", "mµ", "V", 1, "5 V"}, CasSaisie{"1,5E2,3", "mµ", "V", 0, "1,5E23 V"},
         CasSaisie{"4µ", "mµ", "s", 0, "4 µs"}, CasSaisie{"1,5 kHz", "kmM", "Hz", 0, "1,5 kHz"},
+        // A "u" stands for micro where micro is allowed (no keyboard has a µ key).
+        CasSaisie{"100u", "µm", "s", 0, "100 µs"}, CasSaisie{"-2u", "mµ", "V", 0, "-2 µV"},
+        CasSaisie{"100u", "kmM", "Hz", 0, "100 Hz"},
         CasSaisie{"1,5k2Hz", "kmM", "Hz", 0, "1,5 kHz"}, CasSaisie{"12k", "kmM", "", 0, "12 k"},
         CasSaisie{"12kM", "kmM", "", 0, "12 k"},
         // Only the last exponent character (and the prefix after it) goes, so a pasted

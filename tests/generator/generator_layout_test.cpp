@@ -96,6 +96,34 @@ TEST_P(DispositionGBF, ControlsFollowTheFormulasAtEachSize) {
     EXPECT_EQ(tb->tickPosition() != QSlider::NoTicks, H >= 0.7f) << taille;
 }
 
+// The bursts panel at every size: its period and frequency edits show their longest values
+// whole ("10.00 ms", "40.00 kHz"), and no track bar lies over an edit.
+TEST_P(DispositionGBF, TheBurstsEditsShowTheirValuesWhole) {
+  const int taille = GetParam();
+  ASSERT_TRUE(store->openKey(CleGBF(unite.nomCentrale, 1), true));
+  store->writeInteger(NomValeurTailleGBF(1), taille);
+  store->closeKey();
+  auto f = Cree(1);
+  for (const auto& [edit, texte] : {std::pair{f->EditPerSalveX, QStringLiteral("10.00 ms")},
+                                    std::pair{f->EditPerSalveX, QStringLiteral("100.0 ms")},
+                                    std::pair{f->EditFreqSalve, QStringLiteral("40.00 kHz")},
+                                    std::pair{f->EditFreqSalve, QStringLiteral("200.0 kHz")}}) {
+    SCOPED_TRACE(texte.toStdString());
+    edit->setText(texte);
+    // The text, the frame and the edit's own margins (2 pixels each side, Qt's).
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(texte) + 8, edit->width()) << taille;
+  }
+  const QList<QWidget*> enfants = f->PanelSalves->findChildren<QWidget*>();
+  for (QWidget* e : enfants) {
+    if (qobject_cast<TEditPm*>(e) == nullptr || !e->isVisibleTo(f.get())) continue;
+    for (QWidget* b : enfants) {
+      if (qobject_cast<TTrackBarWidget*>(b) == nullptr || b->parentWidget() != e->parentWidget()) continue;
+      EXPECT_FALSE(b->geometry().intersects(e->geometry()))
+          << b->objectName().toStdString() << " over " << e->objectName().toStdString() << " at " << taille;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tailles, DispositionGBF, ::testing::Values(60, 80, 88, 100));
 
 TEST_F(FenetreGBFTest, AtFullSizeAndAtSixtyPercent) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "devices/waveforms/frequency_multipliers.h"
+#include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
@@ -438,6 +439,84 @@ TEST_F(ValeursSignauxGBF, TypedValuesGoThroughTheirPrepareRoutineAndApply) {
     c.verifie();
     EXPECT_EQ(hote.appels, std::vector<std::string>{"changeUGBF 1"}) << c.texte;
   }
+}
+
+// Types key by key as a user does, over what the edit has selected: every key pressed and
+// released, then Enter.
+void TapeTouches(TEditPm* e, const QString& texte) {
+  QFocusEvent entree(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(e, &entree);
+  e->selectAll();
+  for (const QChar c : texte) {
+    QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(e, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(e, &relache);
+  }
+  QKeyEvent appui(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(e, &appui);
+  QKeyEvent cle(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(e, &cle);
+}
+
+// Values typed key by key over the edit's whole text: a signed value starting with its minus
+// sign, and the micro prefix typed as "u" (the keyboards have no µ key).
+TEST_F(ValeursSignauxGBF, KeysTypedOverTheSelectionGiveTheValueTyped) {
+  auto f = Fenetre(true);
+  Allume(*f);
+  // 100 Hz: durations up to 200 µs.
+  Imp().freq = 100;
+  f->prepareParametresFreqImpulsions();
+  struct Cas {
+    TEditPm* edit;
+    const char* texte;
+    std::function<double()> valeur;
+    double attendue;
+  };
+  const std::vector<Cas> cas = {
+      {f->EditCC, "-1.5", [&] { return static_cast<double>(Per().CC); }, -1.5},
+      {f->EditUContinue, "-1.5", [&] { return static_cast<double>(unite.uContinue[1]); }, -1.5},
+      {f->EditNiveauImpulsions, "-1.5", [&] { return static_cast<double>(Imp().Niveau); }, -1.5},
+      {f->EditDureeImpulsions, "100u", [&] { return static_cast<double>(Imp().Duree); }, 100e-6},
+      {f->EditAmpl, "500m", [&] { return static_cast<double>(Per().Ampl); }, 0.5},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.texte);
+    TapeTouches(c.edit, QString::fromUtf8(c.texte));
+    EXPECT_NEAR(c.valeur(), c.attendue, std::abs(c.attendue) * 1e-6) << c.edit->text().toStdString();
+  }
+}
+
+// A pulse duration longer than its limit (5 % of the period, at most 200 µs) is held there, and
+// the caption beside the value says it is the maximum; a shorter one takes the caption back.
+TEST_F(ValeursSignauxGBF, ADurationHeldAtItsLimitIsMarkedBesideTheValue) {
+  auto f = Fenetre(true);
+  Allume(*f);
+  Imp().freq = 1000;  // 50 µs at most
+  f->prepareParametresFreqImpulsions();
+  const QString legende = TextesUI[777];
+  struct Cas {
+    const char* texte;
+    double duree;
+    bool auMaximum;
+  };
+  for (const Cas& c : {Cas{"100u", 50e-6, true}, Cas{"20u", 20e-6, false}, Cas{"50u", 50e-6, true},
+                       Cas{"1m", 50e-6, true}, Cas{"5u", 5e-6, false}}) {
+    SCOPED_TRACE(c.texte);
+    TapeTouches(f->EditDureeImpulsions, QString::fromUtf8(c.texte));
+    EXPECT_NEAR(static_cast<double>(Imp().Duree), c.duree, 1e-10);
+    EXPECT_EQ(f->LDureeImp->text(), c.auMaximum ? legende + QStringLiteral(" (max.)") : legende);
+    EXPECT_GE(f->LDureeImp->width(), f->LDureeImp->sizeHint().width());
+  }
+  // A higher frequency shortens the limit below the duration: marked too.
+  Imp().freq = 100;
+  f->prepareParametresFreqImpulsions();
+  TapeTouches(f->EditDureeImpulsions, QStringLiteral("150u"));
+  EXPECT_EQ(f->LDureeImp->text(), legende);
+  Imp().freq = 2000;
+  f->prepareParametresFreqImpulsions();
+  EXPECT_NEAR(static_cast<double>(Imp().Duree), 25e-6, 1e-10);
+  EXPECT_EQ(f->LDureeImp->text(), legende + QStringLiteral(" (max.)"));
 }
 
 TEST_F(ValeursSignauxGBF, ATypedZeroFrequencyIsLimitedBeforeAnythingDividesByIt) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -22,6 +23,7 @@ class THoteEnregistreur : public THoteMemorisation {
   }
   void MAJTousExtremesZ2(TDonnees& /*dm*/) override { appels << QStringLiteral("MAJTousExtremesZ2"); }
   void courbesMemorisees() override { appels << QStringLiteral("courbesMemorisees"); }
+  void rienAMemoriser() override { appels << QStringLiteral("rienAMemoriser"); }
 };
 
 // The value of sample k of channel c in frame f: every frame and channel distinct.
@@ -44,6 +46,7 @@ struct TBanc {
     DM1.nbVM = n;
     DM1.VM.resize(static_cast<std::size_t>(n));
     DM1.nbPtsDo = {8, 8};
+    DM1.nbPtsTrame1 = {8, 8};  // both frames acquired
     DM1.trame = 0;
     DM1.trameAMemo = 1;
     DM1.dureeTotaleDo = 0.01;
@@ -190,30 +193,69 @@ TEST(MemorisationBalayage, TheStoredRecordOwnsItsCopies) {
   EXPECT_EQ(b.fenetre.dm2.VM[0].sEnteteVMX, QStringLiteral("EA3"));
 }
 
-// Every memorising ends the same way, also when the mode had nothing to store.
-TEST(MemorisationFin, CommonEndRunsAlsoWhenNothingIsAvailable) {
-  for (int mode = 0; mode <= 4; ++mode) {
+// A store without acquired data of the mode stores nothing: no series of zeros for a sweep
+// whose frames never triggered (the waiting frames still offer the store button), and the
+// stored curves, their availability and the measurement window stay as they were; the scope
+// is told, so that it says so.
+TEST(MemorisationSansDonnees, NothingAcquiredStoresNothingAndSaysSo) {
+  struct Cas {
+    const char* nom;
+    int mode;
+    std::function<void(TDonnees&)> prepare;
+  };
+  const Cas cas[] = {
+      {"sweepNeverTriggered", 0, [](TDonnees& d) { d.nbPtsTrame1 = {0, 0}; }},
+      {"xyNeverTriggered", 1, [](TDonnees& d) { d.nbPtsTrame1 = {0, 0}; }},
+      {"sweepAfterANewTimeBase", 0, [](TDonnees& d) { d.BalXYDispoDo = false; }},
+      {"noSpectrum", 2, [](TDonnees& d) { d.spectreDispoDo = false; }},
+      {"noBodeSweep", 3, [](TDonnees& d) { d.BodeDispoDo = false; }},
+      {"noImpedanceSweep", 4, [](TDonnees& d) { d.ZDispoDo = false; }}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     TBanc b;
-    b.DM1.modeGeneral = mode;
-    b.EcranO.clEcranO = 0x123456;
-    b.fenetre.dm2.spectreDispoDo = b.fenetre.dm2.BodeDispoDo = b.fenetre.dm2.ZDispoDo = true;
+    b.balayage(2, c.mode);
+    c.prepare(b.DM1);
+    TDonnees& DM2 = b.fenetre.dm2;
+    DM2.nbVM = 3;
+    DM2.VM.resize(3);
+    DM2.VM[0].tvA[0] = {0.5f, 0.7f};
+    DM2.BalXYDispoDo = DM2.spectreDispoDo = DM2.BodeDispoDo = DM2.ZDispoDo = true;
+    DM2.heureAcq = 123.0;
     b.fenetre.etat_.MAJTableauFaite = true;
     b.fenetre.etat_.idxClX = 4;
     b.memorise();
-    SCOPED_TRACE(mode);
-    for (const TEcranOscillo* e : {&b.fenetre.ecranExp, &b.fenetre.ecranEnr, &b.fenetre.ecranImp}) {
-      EXPECT_EQ(e->clEcranO, 0x123456u);
-      EXPECT_FLOAT_EQ(e->fraclpReZ, 0.4f);
-      EXPECT_FLOAT_EQ(e->fraclpImZ, 0.65f);
-    }
-    EXPECT_FALSE(b.fenetre.etat_.MAJTableauFaite);
-    EXPECT_EQ(b.fenetre.etat_.idxClX, 0);
-    EXPECT_EQ(b.hote.appels.filter("courbesMemorisees").size(), 1);
-    EXPECT_TRUE(b.fenetre.appelsDe("preparePDO").isEmpty());
-    // Sweep and XY leave the stored availability as it was; the others clear it.
-    EXPECT_EQ(b.fenetre.dm2.spectreDispoDo, mode != 2);
-    EXPECT_EQ(b.fenetre.dm2.BodeDispoDo, mode != 3);
-    EXPECT_EQ(b.fenetre.dm2.ZDispoDo, mode != 4);
+    EXPECT_EQ(b.hote.appels, QStringList{QStringLiteral("rienAMemoriser")});
+    EXPECT_EQ(DM2.nbVM, 3);
+    ASSERT_EQ(DM2.VM.size(), 3u);
+    EXPECT_EQ(DM2.VM[0].tvA[0], (TArrayOfSingle{0.5f, 0.7f}));
+    EXPECT_TRUE(DM2.BalXYDispoDo && DM2.spectreDispoDo && DM2.BodeDispoDo && DM2.ZDispoDo);
+    EXPECT_EQ(DM2.heureAcq, 123.0);
+    EXPECT_TRUE(b.fenetre.etat_.MAJTableauFaite);
+    EXPECT_EQ(b.fenetre.etat_.idxClX, 4);
+    EXPECT_TRUE(b.fenetre.appels.isEmpty());
+    EXPECT_FALSE(b.drapeaux.seriesBalXYMemorisees || b.drapeaux.seriesSpectreMemorisees ||
+                 b.drapeaux.seriesBodeMemorisees || b.drapeaux.seriesZMemorisees);
+  }
+}
+
+// The frame to memorise is what counts: a sweep whose new frame waits for its trigger still
+// stores the last frame acquired.
+TEST(MemorisationSansDonnees, TheFrameToMemoriseIsTheOneThatMustHoldSamples) {
+  for (const int memo : {0, 1}) {
+    SCOPED_TRACE(memo);
+    TBanc b;
+    b.balayage(1);
+    b.DM1.trameAMemo = memo;
+    b.DM1.nbPtsTrame1 = {0, 0};
+    b.DM1.nbPtsTrame1[static_cast<std::size_t>(memo)] = 8;
+    b.DM1.nbPtsTrame1[static_cast<std::size_t>(1 - memo)] = 0;
+    EXPECT_TRUE(DonneesAMemoriser(b.DM1));
+    b.memorise();
+    EXPECT_EQ(b.hote.appels.filter("rienAMemoriser").size(), 0);
+    EXPECT_EQ(b.fenetre.dm2.nbVM, 1);
+    b.DM1.nbPtsTrame1[static_cast<std::size_t>(memo)] = 0;
+    b.DM1.nbPtsTrame1[static_cast<std::size_t>(1 - memo)] = 8;
+    EXPECT_FALSE(DonneesAMemoriser(b.DM1));
   }
 }
 

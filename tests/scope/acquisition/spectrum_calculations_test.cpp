@@ -169,6 +169,30 @@ TEST_F(MesuresSpectre, FourierSeriesOfASquareWave) {
   for (double db : dm.amplFdB) EXPECT_EQ(db, 0.0);  // nothing fills it
 }
 
+// The Fourier series is that of the frame: a frame computed as an FFT, or whose fundamental
+// is not found, leaves no series to send to a generator.
+TEST_F(MesuresSpectre, AFrameWithoutAFourierSeriesLeavesNoneToSend) {
+  struct Cas {
+    const char* nom;
+    int option;
+    bool bruit;
+  };
+  for (const Cas& c : {Cas{"fftChosen", 0, false}, Cas{"noFundamental", 1, true}}) {
+    Prepare({{Forme::Carre, 1.0, 0.0, kN / 10.0, 0.0}});
+    ctx.optionTypeSpectre = 1;
+    CalculeSpectre(dm, ctx);
+    ASSERT_TRUE(dm.fourierDispoDo) << c.nom;
+    if (c.bruit) {
+      dm.VMS[0].tvA[0].assign(static_cast<std::size_t>(kN), 0.0f);
+      signaux::AjouteBruit(dm.VMS[0].tvA[0], 0.5, kN, 3u);
+    }
+    ctx.optionTypeSpectre = c.option;
+    CalculeSpectre(dm, ctx);
+    EXPECT_EQ(dm.TypeSpectre, 0) << c.nom;
+    EXPECT_FALSE(dm.fourierDispoDo) << c.nom;
+  }
+}
+
 // Two active channels: no Fourier series whatever the option says.
 TEST_F(MesuresSpectre, TwoChannelsGiveNoFourierSeries) {
   Prepare({{Forme::Carre, 1.0, 0.0, 200.0, 0.0}, {Forme::Sinus, 1.0, 0.0, 200.0, 0.0}});

@@ -104,11 +104,13 @@ TEST_F(RequetesFenetre, PendantUneConfigurationDeLaBarreLeTableauAvantNeFaitRien
 // The screen's menu holds its five commands in their order, named after their fields; the
 // cursor command acts as the cursor button (its own text following), the control-panel command
 // brings the bar forward, help opens its topic, the full-screen command acts as the bar's
-// full-screen button; the display-options command has no button of the bar to act through yet
-// and changes nothing.
+// full-screen button; the display-options command opens the bar's options on their display
+// page, the full-screen command's text set back to "Mode plein écran" first. Neither changes
+// the scope's settings.
 TEST_F(RequetesFenetre, LeMenuDeLEcranEtSesCommandes) {
   InitialiseTextesUI();
-  int barreMontree = 0, bascules = 0;
+  int barreMontree = 0, bascules = 0, optionsAffichage = 0;
+  QString textePleinEcranAuxOptions;
   std::vector<int> sujets;
   TLienBarreOscillo l = Lien();
   l.montreBarre = [&] { ++barreMontree; };
@@ -145,6 +147,11 @@ TEST_F(RequetesFenetre, LeMenuDeLEcranEtSesCommandes) {
     EXPECT_EQ(f.SBCurseurs->Down(), attendu);
     EXPECT_EQ(f.MICCurseurs->text(), TextesUI[attendu ? 144 : 145]);
   }
+  l.optionsAffichage = nullptr;
+  f.lien.optionsAffichage = [&] {
+    ++optionsAffichage;
+    textePleinEcranAuxOptions = f.MICModePleinEcran->text();
+  };
   f.MICPanneauControle->trigger();
   EXPECT_EQ(barreMontree, 1);
   f.MICAide->setEnabled(true);
@@ -154,6 +161,8 @@ TEST_F(RequetesFenetre, LeMenuDeLEcranEtSesCommandes) {
   f.memoriseUnReglageO(reglages);
   for (QAction* a : {f.MICModePleinEcran, f.MICOptionsEcran}) {
     EXPECT_TRUE(a->isEnabled());
+    // In full screen the full-screen command reads "leave the full screen".
+    f.MICModePleinEcran->setText(TextesUI[32]);
     a->trigger();
   }
   TReglagesO apres;
@@ -162,6 +171,8 @@ TEST_F(RequetesFenetre, LeMenuDeLEcranEtSesCommandes) {
   EXPECT_EQ(barreMontree, 1);
   EXPECT_EQ(sujets.size(), 1u);
   EXPECT_EQ(bascules, 1);
+  EXPECT_EQ(optionsAffichage, 1);
+  EXPECT_EQ(textePleinEcranAuxOptions, TextesUI[33]);
 }
 
 // The front panel knows the control bar's OpenGL option: with it, the trigger channel's buttons

@@ -1,0 +1,355 @@
+// The spectrum's Fourier series and its way back to a generator, in the real program on the
+// simulated QL7, as a user meets them: output 1 (looped back onto EA0) set to a 1 kHz square in
+// its window, the spectrum of EA0 alone turns from the FFT into the Fourier series when
+// "Period" is pressed, its bars on the harmonics of 1 kHz, and "On generator" is offered; then
+// the series of EA2 (the simulator's 200 Hz sine) sent to output 1, switched off first so that
+// it is free, and EA0 shows that 200 Hz signal. Screenshots of each step go into the tests'
+// output folder.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/settings_store.h"
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/screen_trace.h"
+
+// A namespace of its own: the test folder is compiled in unity batches.
+namespace spectre_vers_generateur {
+
+using testing_support::TFace;
+using testing_support::TInventaire;
+using testing_support::TSessionProgramme;
+using testing_support::TWidgetProgramme;
+
+constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+
+// The number an edit shows ("1,000 kHz", "200,0 Hz"), its SI prefix applied.
+double NombreDeLEdit(const QString& texte) {
+  static const QRegularExpression forme(QStringLiteral("^\\s*(-?[0-9]+(?:[.,][0-9]*)?)\\s*([munkM]?)"));
+  const auto m = forme.match(texte);
+  if (!m.hasMatch()) return std::nan("");
+  double v = QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+  const QString prefixe = m.captured(2);
+  if (prefixe == QStringLiteral("m")) v *= 1e-3;
+  if (prefixe == QStringLiteral("k")) v *= 1e3;
+  if (prefixe == QStringLiteral("M")) v *= 1e6;
+  return v;
+}
+
+// The button of a family (name prefix) that shows this caption, or an empty name.
+QString BoutonDeLegende(const TInventaire& i, const QString& prefixe, const QString& legende) {
+  for (const TWidgetProgramme* w : i.VisiblesCommencantPar(prefixe))
+    if (w->texte.simplified() == legende) return w->nom;
+  return QString();
+}
+
+// Types a text into an edit of window 1 as a user does (a click into it, everything selected,
+// the text, Enter) and waits for the edit to show the value the test expects.
+void TapeValeur(TSessionProgramme& s, const QString& edit, const QString& texte,
+                const std::function<bool(const QString&)>& montre) {
+  const auto vu = [&edit, &montre](const TInventaire& i) {
+    const TWidgetProgramme* w = i.Visible(edit);
+    return w != nullptr && montre(w->texte);
+  };
+  std::optional<TInventaire> lu;
+  for (int essai = 0; essai < 3 && !lu.has_value(); ++essai) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* w = i.Visible(edit);
+    ASSERT_NE(w, nullptr) << edit.toStdString();
+    s.X().Clique(w->rect.center());
+    s.X().Touche(QStringLiteral("ctrl+a"));
+    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
+    s.X().Touche(QStringLiteral("Return"));
+    lu = s.AttendsInventaire(vu, 8000);
+  }
+  ASSERT_TRUE(lu.has_value()) << edit.toStdString() << " does not show what \"" << texte.toStdString() << "\" gives";
+}
+
+// The spectrum quadrant of the scope screen as a user reads it: its grid (an upright line a
+// division of frequency, 0 Hz on the first) and its bars, the runs of columns that hold the
+// channel's light curve colour, by the middle of each run.
+struct TSpectreLu {
+  testing_support::TGrilleEcran grille;
+  std::vector<double> barres;
+  QImage image;
+};
+
+TSpectreLu LitSpectre(TSessionProgramme& s, const QRect& ecran) {
+  TSpectreLu lu;
+  // The quadrant: the screen's lower half, above the frequency labels.
+  const QRect quadrant(ecran.left(), ecran.top() + ecran.height() * 47 / 100, ecran.width(), ecran.height() * 45 / 100);
+  lu.image = s.Zone(quadrant).convertToFormat(QImage::Format_RGB32);
+  lu.grille = testing_support::LitGrille(lu.image);
+  const auto claire = [](QRgb c) { return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) < qRed(c) - 30; };
+  int debut = -1;
+  for (int x = 0; x <= lu.image.width(); ++x) {
+    bool t = false;
+    for (int y = 0; x < lu.image.width() && y < lu.image.height() && !t; ++y) t = claire(lu.image.pixel(x, y));
+    if (t && debut < 0) debut = x;
+    if (!t && debut >= 0) {
+      lu.barres.push_back((debut + x - 1) / 2.0);
+      debut = -1;
+    }
+  }
+  return lu;
+}
+
+// The frequency of every bar, from the grid (hz a division, 0 Hz on the first upright line).
+std::vector<double> Frequences(const TSpectreLu& lu, double hzParDiv) {
+  std::vector<double> f;
+  if (!lu.grille.valide) return f;
+  for (double x : lu.barres) f.push_back((x - lu.grille.colonnes.front()) / lu.grille.pxParDivH * hzParDiv);
+  return f;
+}
+
+// Every bar on a multiple of the fundamental within a pixel and a half, and one on each of the
+// harmonics asked.
+bool SurLaGrilleHarmonique(const std::vector<double>& f, double fondamental, double pxParHz,
+                           std::initializer_list<int> harmoniques) {
+  if (f.empty()) return false;
+  for (double v : f)
+    if (std::abs(v - std::round(v / fondamental) * fondamental) * pxParHz > 1.5) return false;
+  for (int h : harmoniques) {
+    const bool la = std::any_of(f.begin(), f.end(), [&](double v) { return std::abs(v - h * fondamental) * pxParHz <= 1.5; });
+    if (!la) return false;
+  }
+  return true;
+}
+
+std::string Texte(const std::vector<double>& f) {
+  std::string t;
+  for (double v : f) t += std::to_string(static_cast<int>(std::lround(v))) + " ";
+  return t;
+}
+
+// Waits until the named button is enabled (or disabled).
+bool AttendsActif(TSessionProgramme& s, const QString& nom, bool actif) {
+  return s.AttendsInventaire(
+              [&](const TInventaire& i) {
+                const TWidgetProgramme* b = i.Visible(nom);
+                return b != nullptr && b->actif == actif;
+              },
+              kAttenteMs)
+      .has_value();
+}
+
+// Waits for a spectrum whose bars satisfy the condition.
+std::optional<TSpectreLu> AttendsSpectre(TSessionProgramme& s, const QRect& ecran,
+                                         const std::function<bool(const TSpectreLu&)>& condition) {
+  QElapsedTimer chrono;
+  chrono.start();
+  while (chrono.elapsed() < kAttenteMs && !s.Fini()) {
+    TSpectreLu lu = LitSpectre(s, ecran);
+    if (lu.grille.valide && condition(lu)) return lu;
+    QThread::msleep(200);
+  }
+  return std::nullopt;
+}
+
+// Channel c alone on.
+void VoieSeule(TSessionProgramme& s, int c) {
+  const QString voie = QStringLiteral("SBVoiesActives[%1]").arg(c);
+  if (s.FaceAffichee(voie) != TFace::Bas) s.CliqueEtAttendsFace(voie, TFace::Bas, kAttenteMs);
+  for (int autre = 0; autre < 4; ++autre) {
+    const QString nom = QStringLiteral("SBVoiesActives[%1]").arg(autre);
+    if (autre != c && s.FaceAffichee(nom) == TFace::Bas) s.CliqueEtAttendsFace(nom, TFace::Haut, kAttenteMs);
+  }
+}
+
+TEST(ProgramSpectrumGenerator, FourierSeriesOfASquareAndTheMeasuredSeriesSentToOutputOne) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.reglages = [](platform::SettingsStore& s) {
+    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    // The scope screen drawn by the window itself, where the bars are read.
+    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
+    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    // Values may be typed into the generator windows' edits.
+    s.writeBool(QStringLiteral("SaisieManuelle"), true);
+    s.closeKey();
+  };
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+
+  // Output 1: a 1 kHz square, set in its window (it runs from the start).
+  session.Clique(QStringLiteral("SBVoirGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBSignalCreneaux")) != nullptr; }, kAttenteMs));
+  if (session.FaceAffichee(QStringLiteral("SBtMarcheArret")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Bas, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBSignalCreneaux"), TFace::Bas, kAttenteMs);
+  TapeValeur(session, QStringLiteral("EditFreq"), QStringLiteral("1k"),
+             [](const QString& t) { return std::abs(NombreDeLEdit(t) - 1000) < 0.5; });
+  ASSERT_FALSE(HasFatalFailure());
+  session.Capture(QStringLiteral("spectrum_generator_square.png"));
+  // Window 1 hidden from the bar: the scope screen shows whole.
+  session.Clique(QStringLiteral("SBCacherGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheGBF_QL7")) == nullptr; }, kAttenteMs));
+
+  // The spectrum of EA0 alone at 20 Hz of resolution (a 50 ms frame), 1 kHz a division.
+  session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteMs);
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBRecherchePeriode")) != nullptr; }, kAttenteMs));
+  VoieSeule(session, 0);
+  const QString resolution = BoutonDeLegende(session.Inventaire(), QStringLiteral("SBResSpec["), QStringLiteral("20 Hz"));
+  ASSERT_FALSE(resolution.isEmpty());
+  session.CliqueEtAttendsFace(resolution, TFace::Bas, kAttenteMs);
+  const QString kHzParDiv = BoutonDeLegende(session.Inventaire(), QStringLiteral("SBEchFreqSpecLin["), QStringLiteral("1 kHz"));
+  ASSERT_FALSE(kHzParDiv.isEmpty());
+  session.CliqueEtAttendsFace(kHzParDiv, TFace::Bas, kAttenteMs);
+  const TInventaire inventaire = session.Inventaire();
+  const TWidgetProgramme* iEcran = inventaire.Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(iEcran, nullptr);
+  const QRect ecran = iEcran->rect;
+  // The FFT, "Period" up: nothing to send.
+  const auto fft = AttendsSpectre(session, ecran, [](const TSpectreLu& lu) { return lu.barres.size() >= 3; });
+  session.Capture(QStringLiteral("spectrum_generator_fft.png"));
+  ASSERT_TRUE(fft.has_value()) << "no bars of the square's spectrum";
+  EXPECT_TRUE(AttendsActif(session, QStringLiteral("SBEnvoiSpectreGBF"), false));
+
+  // "Period": the Fourier series on the harmonics of 1 kHz (the odd ones of a square), and "On
+  // generator" offered.
+  session.CliqueEtAttendsFace(QStringLiteral("SBRecherchePeriode"), TFace::Bas, kAttenteMs);
+  const bool offert = AttendsActif(session, QStringLiteral("SBEnvoiSpectreGBF"), true);
+  const double pxParHz = fft->grille.pxParDivH / 1000.0;
+  const auto serie = AttendsSpectre(session, ecran, [&](const TSpectreLu& lu) {
+    return SurLaGrilleHarmonique(Frequences(lu, 1000), 1000, pxParHz, {1, 3, 5, 7});
+  });
+  session.Capture(QStringLiteral("spectrum_generator_fourier.png"));
+  EXPECT_TRUE(offert) << "\"On generator\" is not offered with the Fourier series";
+  ASSERT_TRUE(serie.has_value()) << "the bars are not on the harmonics of 1 kHz: "
+                                 << Texte(Frequences(LitSpectre(session, ecran), 1000));
+  EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBRecherchePeriode")), TFace::Bas);
+
+  // The series of EA2 (the simulator's 200 Hz sine), 100 Hz a division.
+  VoieSeule(session, 2);
+  const QString centHz = BoutonDeLegende(session.Inventaire(), QStringLiteral("SBEchFreqSpecLin["), QStringLiteral("100 Hz"));
+  ASSERT_FALSE(centHz.isEmpty());
+  session.CliqueEtAttendsFace(centHz, TFace::Bas, kAttenteMs);
+  const auto serieEA2 = AttendsSpectre(session, ecran, [&](const TSpectreLu& lu) {
+    return SurLaGrilleHarmonique(Frequences(lu, 100), 200, lu.grille.pxParDivH / 100.0, {1});
+  });
+  session.Capture(QStringLiteral("spectrum_generator_ea2.png"));
+  ASSERT_TRUE(serieEA2.has_value()) << "no 200 Hz fundamental of EA2: " << Texte(Frequences(LitSpectre(session, ecran), 100));
+  // Output 1 switched off in its window: it is free for the series.
+  session.Clique(QStringLiteral("SBVoirGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBtMarcheArret")) != nullptr; }, kAttenteMs));
+  session.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Haut, kAttenteMs);
+  ASSERT_TRUE(AttendsActif(session, QStringLiteral("SBEnvoiSpectreGBF"), true));
+  // "On generator": output 1 on again with the measured series, a 200 Hz fundamental.
+  session.Clique(QStringLiteral("SBEnvoiSpectreGBF"));
+  EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Bas, kAttenteMs))
+      << "output 1 is not switched on with the series";
+  const auto frequence = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        const TWidgetProgramme* e = i.Visible(QStringLiteral("EditFreq"));
+        return e != nullptr && std::abs(NombreDeLEdit(e->texte) - 200) < 1;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("spectrum_generator_sent.png"));
+  EXPECT_TRUE(frequence.has_value()) << "window 1 does not show the 200 Hz fundamental";
+  session.Clique(QStringLiteral("SBCacherGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheGBF_QL7")) == nullptr; }, kAttenteMs));
+  // EA0, looped from output 1: its Fourier series has the 200 Hz fundamental.
+  VoieSeule(session, 0);
+  const auto ea0 = AttendsSpectre(session, ecran, [&](const TSpectreLu& lu) {
+    return SurLaGrilleHarmonique(Frequences(lu, 100), 200, lu.grille.pxParDivH / 100.0, {1});
+  });
+  session.Capture(QStringLiteral("spectrum_generator_ea0.png"));
+  ASSERT_TRUE(ea0.has_value()) << "EA0 does not show the 200 Hz fundamental: "
+                               << Texte(Frequences(LitSpectre(session, ecran), 100));
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+// A store with no acquired frame: the trigger level set above the 2 V sine of EA0 (output 1)
+// and a new time base, the continuous sweep never triggers; stopped, "Store" stores nothing and
+// says so (the frame left on the screen is the previous time base's).
+TEST(ProgramSpectrumGenerator, AStoreWithoutAnAcquiredFrameStoresNothingAndSaysSo) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.reglages = [](platform::SettingsStore& s) {
+    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
+    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    s.writeBool(QStringLiteral("SaisieManuelle"), true);
+    s.closeKey();
+  };
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBVoiesSynchro[0]")), TFace::Bas);
+  // Level 6 V, typed.
+  TapeValeur(session, QStringLiteral("EditUSeuilDecl"), QStringLiteral("6"),
+             [](const QString& t) { return std::abs(NombreDeLEdit(t) - 6) < 0.01; });
+  ASSERT_FALSE(HasFatalFailure());
+  // A new time base: the record starts again empty, and no frame triggers.
+  const QString base = BoutonDeLegende(session.Inventaire(), QStringLiteral("SBBals1["), QStringLiteral("2 ms"));
+  ASSERT_FALSE(base.isEmpty());
+  session.CliqueEtAttendsFace(base, TFace::Bas, kAttenteMs);
+  QThread::msleep(1500);
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  ASSERT_TRUE(AttendsActif(session, QStringLiteral("SBMemoriser"), true));
+  session.Clique(QStringLiteral("SBMemoriser"));
+  const auto message = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("MessageRienAMemoriser")) != nullptr; }, kAttenteMs);
+  session.Capture(QStringLiteral("store_without_frame.png"));
+  ASSERT_TRUE(message.has_value()) << "no message for a store without an acquired frame";
+  // The message's text, as the window shows it.
+  const TWidgetProgramme* boite = message->Visible(QStringLiteral("MessageRienAMemoriser"));
+  bool texteVu = false;
+  for (const TWidgetProgramme& w : message->Widgets())
+    texteVu = texteVu || (w.visible && boite->rect.contains(w.rect) && w.texte.contains(QStringLiteral("acqui")));
+  EXPECT_TRUE(texteVu);
+  session.X().Touche(QStringLiteral("Return"));
+  EXPECT_TRUE(session.AttendsInventaire(
+                         [](const TInventaire& i) { return i.Visible(QStringLiteral("MessageRienAMemoriser")) == nullptr; },
+                         kAttenteMs)
+                  .has_value());
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+// The screen menu's "Options d'écran": the preferences open on their display page.
+TEST(ProgramSpectrumGenerator, TheScreenMenusDisplayOptionsOpenThePreferencesOnTheirDisplayPage) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  const TInventaire depart = session.AttendsLOscilloscope(kAttenteMs);
+  const TWidgetProgramme* ecran = depart.Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(ecran, nullptr);
+  session.X().Clique(ecran->rect.topLeft() + QPoint(ecran->rect.width() / 3, ecran->rect.height() / 3), 3);
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("MICOptionsEcran")) != nullptr; }, kAttenteMs));
+  session.Clique(QStringLiteral("MICOptionsEcran"));
+  const auto ouvert = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteMs);
+  session.Capture(QStringLiteral("screen_menu_display_options.png"));
+  ASSERT_TRUE(ouvert.has_value()) << "the preferences do not open";
+  // The display page is the one shown: its OpenGL choice, not the first page's.
+  EXPECT_NE(ouvert->Visible(QStringLiteral("TSPreferences6")), nullptr);
+  EXPECT_NE(ouvert->Visible(QStringLiteral("GBModeGL")), nullptr);
+  EXPECT_EQ(ouvert->Visible(QStringLiteral("TSPreferences0")), nullptr);
+  session.X().Touche(QStringLiteral("Escape"));
+  EXPECT_TRUE(session.AttendsInventaire(
+                         [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) == nullptr; }, kAttenteMs)
+                  .has_value());
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+}  // namespace spectre_vers_generateur
