@@ -12,6 +12,7 @@
 
 #include "devices/audio/soundcard_unit.h"
 #include "devices/unit/active_unit.h"
+#include "foundation/catalogue.h"
 #include "platform/media/audio_grabber_block.h"
 #include "platform/media/graph.h"
 #include "platform/media/microphone_block.h"
@@ -23,7 +24,12 @@ namespace testing_support {
 
 class UniteCarteSon : public testing::Test {
  protected:
-  void SetUp() override { qtApp(); }
+  // The program's texts in French, as at a start (the inputs' names take their sides from
+  // them), whatever the tests before changed.
+  void SetUp() override {
+    qtApp();
+    InitialiseTextesUI();
+  }
   void TearDown() override {
     PublieReferenceCentraleActive(nullptr);
     if (unite != nullptr) unite->free(true);
