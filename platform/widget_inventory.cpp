@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
+#include <QTabBar>
 #include <QImage>
 #include <QLabel>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QSaveFile>
+#include <QStringBuilder>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,6 +37,12 @@ QString TexteDe(const QWidget* w) {
   if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
   if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
   if (const auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (const auto* onglets = qobject_cast<const QTabBar*>(w)) {
+    // The tabs, one per line.
+    QStringList lignes;
+    for (int i = 0; i < onglets->count(); ++i) lignes << onglets->tabText(i);
+    return lignes.join(QLatin1Char('\n'));
+  }
   if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   if (const auto* liste = qobject_cast<const QListWidget*>(w)) {
     // The rows, one per line.
@@ -46,25 +55,29 @@ QString TexteDe(const QWidget* w) {
 }
 
 void Ligne(const QString& nom, const char* classe, const QString& parent, bool visible, bool actif,
-           const QRect& place, const QString& texte, QString& sortie) {
-  sortie += Echappe(nom) + QLatin1Char('\t') + QString::fromLatin1(classe) + QLatin1Char('\t') + Echappe(parent) +
-            QLatin1Char('\t') + QString::number(visible ? 1 : 0) + QLatin1Char('\t') +
-            QString::number(actif ? 1 : 0) + QLatin1Char('\t') + QString::number(place.x()) + QLatin1Char('\t') +
-            QString::number(place.y()) + QLatin1Char('\t') + QString::number(place.width()) + QLatin1Char('\t') +
-            QString::number(place.height()) + QLatin1Char('\t') + Echappe(texte) + QLatin1Char('\n');
+           const QRect& place, const QString& texte, const QString& fenetre, QString& sortie) {
+  // One allocation for the line: the sessions ask for the whole inventory many times a second.
+  const QChar tab(QLatin1Char('\t'));
+  sortie += Echappe(nom) % tab % QLatin1StringView(classe) % tab % Echappe(parent) % tab %
+            QLatin1Char(visible ? '1' : '0') % tab % QLatin1Char(actif ? '1' : '0') % tab %
+            QString::number(place.x()) % tab % QString::number(place.y()) % tab %
+            QString::number(place.width()) % tab % QString::number(place.height()) % tab % Echappe(texte) %
+            tab % Echappe(fenetre) % QLatin1Char('\n');
 }
 
 void Decrit(const QWidget* w, QString& sortie) {
   const QWidget* parent = w->parentWidget();
   Ligne(w->objectName(), w->metaObject()->className(), parent != nullptr ? parent->objectName() : QString(),
-        w->isVisible(), w->isEnabled(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), TexteDe(w), sortie);
+        w->isVisible(), w->isEnabled(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), TexteDe(w),
+        w->window()->objectName(), sortie);
   // A menu's named items, where it shows them on the screen.
   if (const auto* menu = qobject_cast<const QMenu*>(w)) {
     for (const QAction* a : menu->actions()) {
       if (a->objectName().isEmpty()) continue;
       const QRect r = menu->actionGeometry(const_cast<QAction*>(a));
       Ligne(a->objectName(), a->metaObject()->className(), w->objectName(), w->isVisible() && a->isVisible(),
-            a->isEnabled(), QRect(w->mapToGlobal(r.topLeft()), r.size()), a->text(), sortie);
+            a->isEnabled(), QRect(w->mapToGlobal(r.topLeft()), r.size()), a->text(), w->window()->objectName(),
+            sortie);
     }
   }
   for (const QObject* enfant : w->children()) {
@@ -91,6 +104,7 @@ void ServitDemande(const QString& dossier) {
 
 QString InventaireWidgets() {
   QString sortie;
+  sortie.reserve(1 << 18);
   for (const QWidget* w : QApplication::topLevelWidgets()) Decrit(w, sortie);
   return sortie;
 }
@@ -118,6 +132,11 @@ void InstalleInventaireSurDemande(QApplication& app) {
   const QString dossier = qEnvironmentVariable("PELMORAX_INVENTORY_DIR");
   if (dossier.isEmpty()) return;
   QDir().mkpath(dossier);
+  // A request is served as soon as the folder changes; the timer serves one that the watcher
+  // missed (a file system without change notices).
+  auto* veilleur = new QFileSystemWatcher(QStringList{dossier}, &app);
+  QObject::connect(veilleur, &QFileSystemWatcher::directoryChanged, &app,
+                   [dossier] { ServitDemande(dossier); });
   auto* minuterie = new QTimer(&app);
   minuterie->setInterval(100);
   QObject::connect(minuterie, &QTimer::timeout, &app, [dossier] { ServitDemande(dossier); });

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
 #include "foundation/text_template.h"
 #include "shell/configurations_panel.h"
@@ -263,9 +264,8 @@ void TFicheDialoguesX::MAJTextes() {
   static const char* const kCibles[3] = {"EXCEL", "OpenOffice.org Calc", "REGRESSI"};
   const QString choix[3][3] = {
       {TextesUI[350], TextesUI[286], TextesUI[287]},
-      {QStringLiteral("créer un nouveau classeur OpenOffice.org Calc"), TextesUI[288], TextesUI[289]},
-      {QStringLiteral("créer un nouveau document REGRESSI"),
-       QStringLiteral("créer une nouvelle page dans REGRESSI actuellement en cours"), QString()}};
+      {TexteAnnexe(TAnnexe::NouveauClasseurCalc), TextesUI[288], TextesUI[289]},
+      {TexteAnnexe(TAnnexe::NouveauDocumentRegressi), TexteAnnexe(TAnnexe::NouvellePageRegressi), QString()}};
   for (std::size_t t = 0; t < 3; ++t) {
     QWidget* p = panneaux_[2 + t];
     explicationsTransfert_[t]->setText(

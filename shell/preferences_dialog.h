@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 
+#include "foundation/catalogue_annex.h"
 #include "shell/preferences.h"
 
 class TFicheDialoguesX;
@@ -43,6 +44,10 @@ bool LitNbReglages(const QString& texte, int& valeur);
 QString TexteTemporisationBode(int position);
 // The names of the 13 colour sets.
 QString NomJeuCouleurs(int idx);
+// The name of colour set idx in the preferences' lists: the catalogue's (the scope's list, or
+// with `courts` the generators' shorter one), else, for the sets that it leaves unnamed, the
+// program's own.
+QString NomJeuCouleursListe(int idx, bool courts);
 
 class TDialoguePreferences : public QObject {
  public:
@@ -119,6 +124,10 @@ class TDialoguePreferences : public QObject {
 
  private:
   void CreePages();
+  // The dialog as wide as its tabs and its captions need, so that every text shows whole: the
+  // pages' controls spread across the width in proportion to their first places (the screen's
+  // width at most).
+  void Dimensionne();
   void Connecte();
   void Droits();
   // The preview of colour set idx of the scope (numGBF 0) or of generator window numGBF.
@@ -130,4 +139,6 @@ class TDialoguePreferences : public QObject {
   std::array<QWidget*, 8> pages_{};
   std::vector<QLabel*> etiquettes_;
   std::vector<std::pair<QWidget*, int>> textes_;  // control and catalogue entry
+  std::vector<std::pair<QWidget*, TAnnexe>> textesAnnexes_;  // control and text of the program's own
+  std::vector<std::pair<QWidget*, QRect>> placesDeBase_;  // the controls' places at the base width
 };

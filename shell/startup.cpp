@@ -13,6 +13,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/language_choice.h"
 #include "foundation/language_file.h"
 #include "foundation/text_template.h"
@@ -127,12 +128,8 @@ void LibereFenetresSansProprietaire() {
 
 // The start-up log's line on a settings file that was found damaged and repaired.
 QString LigneReparationReglages(const platform::SettingsFileRepair& r) {
-  if (r.copy.isEmpty()) {
-    return QStringLiteral("Fichier de réglages endommagé : ") + r.file +
-           QStringLiteral(" ; aucune copie n'a pu en être gardée, il est lu tel qu'il est.");
-  }
-  return QStringLiteral("Fichier de réglages endommagé : ") + r.file +
-         QStringLiteral(" ; réparé, sa copie telle qu'il était : ") + r.copy;
+  if (r.copy.isEmpty()) return FormateTexte(TexteAnnexe(TAnnexe::ReglagesNonCopies), {r.file});
+  return FormateTexte(TexteAnnexe(TAnnexe::ReglagesRepares), {r.file, r.copy});
 }
 
 void Etape(const QString& texte) {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <utility>
 #include <vector>
 
 #include "foundation/catalogue.h"
@@ -22,6 +23,8 @@
 #include "measurements/window/check_list_items.h"
 #include "platform/canvas/colour.h"
 #include "platform/time_seam.h"
+
+QString TitreOscillogramme(int numero) { return FormateTexte(TextesUI[475], {numero}); }
 
 namespace {
 
@@ -90,7 +93,7 @@ void TFicheOscillo_QL7_enregistrerI::cree() {
   CBEnrAffTitre = Cree<QCheckBox>(PanelEnrTitre, "CBEnrAffTitre", {4, 4, 120, 22});
   CBEnrAffTitre->setChecked(true);
   EditEnrTitreX = Cree<QLineEdit>(PanelEnrTitre, "EditEnrTitreX", {4, 30, 300, 24});
-  EditEnrTitreX->setText(QStringLiteral("Oscillogramme n°1"));
+  EditEnrTitreX->setText(TitreOscillogramme(1));
   BPolice = Cree<QPushButton>(PanelEnrTitre, "BPolice", {4, 60, 300, 28});
   RGEnrAlignementTitre = Cree<QGroupBox>(PanelEnrTitre, "RGEnrAlignementTitre", {312, 4, 236, 84});
   alignement = new QButtonGroup(this);
@@ -520,6 +523,12 @@ void TFicheOscillo_QL7_enregistrerI::police() {
     rafraichitTout();
   }
   hote_.restaureFenetresDessus();
+}
+
+void TFicheOscillo_QL7_enregistrerI::TitreParDefaut(int numero) {
+  const bool bloque = std::exchange(bloqueChange, true);
+  EditEnrTitreX->setText(TitreOscillogramme(numero));
+  bloqueChange = bloque;
 }
 
 void TFicheOscillo_QL7_enregistrerI::EditEnrTitreXChange(QObject* s) {

@@ -307,7 +307,13 @@ QImage THotesOutilsFenetre::DessineBMEIEnrOsc() { return f_.hoteImage.imageCompl
 void THotesOutilsFenetre::restaureApercuEnr() { f_.hoteImage.restaureApercu(); }
 
 QString THotesOutilsFenetre::titreImage() const {
-  return f_.fenetreImage != nullptr ? f_.fenetreImage->EditEnrTitreX->text() : TOptionsImage{}.EditEnrTitreX;
+  if (f_.fenetreImage != nullptr) return f_.fenetreImage->EditEnrTitreX->text();
+  return TitreOscillogramme(f_.outils != nullptr ? f_.outils->commandes.numOscillogrammeDefaut : 1);
+}
+
+void THotesOutilsFenetre::MAJTitreImage() {
+  if (f_.fenetreImage != nullptr && f_.outils != nullptr)
+    f_.fenetreImage->TitreParDefaut(f_.outils->commandes.numOscillogrammeDefaut);
 }
 
 TFormatImage THotesOutilsFenetre::formatImage() const {

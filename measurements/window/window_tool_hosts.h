@@ -69,6 +69,7 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   QImage DessineBMEIEnrOsc() override;
   void restaureApercuEnr() override;
   QString titreImage() const override;
+  void MAJTitreImage() override;
   TFormatImage formatImage() const override;
   int tauxCompression() const override;
   bool monochrome() const override;

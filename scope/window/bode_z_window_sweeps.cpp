@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue_annex.h"
 #include "platform/time_seam.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/analysis/bode_sweep.h"
@@ -97,7 +98,7 @@ std::vector<QWidget*> ControlesDuRun(TFicheOscillo_QL7_001& f) {
 }  // namespace
 
 void THoteBalayageFenetre::boutonsDebutRun(int mg) {
-  f_.setWindowTitle(mg == mgBode ? QStringLiteral("Bode") : QStringLiteral("Diagramme Z"));
+  f_.setWindowTitle(mg == mgBode ? QStringLiteral("Bode") : TexteAnnexe(TAnnexe::DiagrammeZ));
   if (f_.SBMemoriser != nullptr) f_.SBMemoriser->setEnabled(false);
   gererMesuresActif_ = f_.SBGererMesures != nullptr && f_.SBGererMesures->isEnabled();
   if (f_.SBGererMesures != nullptr) f_.SBGererMesures->setEnabled(false);

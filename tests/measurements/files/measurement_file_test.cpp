@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "foundation/text_template.h"
 #include "measurements/files/measurement_file.h"
 #include "measurements/window/measurement_window.h"
@@ -597,6 +598,32 @@ TEST_F(MeasurementFile, BadFilesAreRefusedNamingTheLine) {
     EXPECT_TRUE(lu.erreur.startsWith(message)) << quoi;
     EXPECT_TRUE(lu.erreur.contains(QStringLiteral("Ligne "))) << quoi << " " << lu.erreur.toStdString();
   }
+}
+
+// In English, the detail line of a damaged file names the line and what is wrong there in
+// English too.
+TEST_F(MeasurementFile, TheDamagedFilesDetailLineFollowsTheLanguage) {
+  struct TCas {
+    const char* golden;
+    QByteArray ancienne, nouvelle;
+    const char* anglais;
+  };
+  const TCas cas[] = {
+      {"sweep.PMR", "NBPTS 3", "NBPTS -1", "NBPTS = -1 is outside the limits 0 .. 2147483647"},
+      {"sweep.PMR", "NBVM 2", "NBVM 2147483647", "the file is shorter than its 2147483647 series"},
+      {"sweep.PMR", "123457\t0.0001", "123457", "the line of samples has 1 values instead of 2"},
+      {"sweep.PMR", "HEURE_ACQ  4.52925000000000E+0004", "HEURE_ACQ x", "« x » is not a number"},
+      {"spectrum_fourier.PMR", "0.25\t-0.5", "0.25", "a Fourier component needs two values"},
+      {"bode.PMR", "2000 0.5 -1 3", "2000 0.5 -1", "a point needs a frequency, a modulus, a phase and an error code"},
+  };
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")), LangueChargee);
+  for (const TCas& c : cas) {
+    const TLecturePm lu = LitFichierPm(Remplace(c.golden, c.ancienne, c.nouvelle), Balayage());
+    const QString detail = lu.erreur.section(QStringLiteral("\r\n"), -1);
+    EXPECT_TRUE(detail.startsWith(QStringLiteral("Line "))) << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith(QString::fromUtf8(c.anglais))) << detail.toStdString();
+  }
+  InitialiseTextesUI();
 }
 
 TEST_F(MeasurementFile, EveryCutFileIsRefused) {
