@@ -33,13 +33,13 @@ QImage FenetreOscillo(TFenetresCapture& f) {
   if (image.isNull()) return image;
   const QPoint origine = f.OrigineEcran();
   if (f.EcranOpenGL()) {
-    // The window's own picture holds no OpenGL drawing: the screen view goes over it where the
-    // view is.
-    const QImage vue = f.CaptureDispo() ? f.bmCapEcran() : f.VueDansBMP();
-    if (!vue.isNull()) {
-      QPainter p(&image);
-      p.drawImage(origine + f.PositionVueEcran(), vue);
-    }
+    // The window's own picture holds no OpenGL drawing, and around the view it shows the host's
+    // background where the display shows the OpenGL clear colour: the whole OpenGL host goes
+    // over it, then the copy of the finished screen, when there is one, where the view is.
+    QPainter p(&image);
+    const QImage hote = f.HoteVueDansBMP();
+    if (!hote.isNull()) p.drawImage(origine, hote);
+    if (f.CaptureDispo()) p.drawImage(origine + f.PositionVueEcran(), f.bmCapEcran());
     return image;
   }
   // The window's own picture shows the screen with its read-outs; the copy of the finished

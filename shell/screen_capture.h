@@ -46,8 +46,10 @@ class TFenetresCapture {
   // it while a frame is being drawn, so that a capture never takes a half-drawn screen).
   virtual bool CaptureDispo() const = 0;
   virtual QImage bmCapEcran() const = 0;
-  // The OpenGL screen view read back.
+  // The OpenGL screen view read back, and the whole OpenGL screen host as the display shows it
+  // (the view with the clear colour around it, the size of the screen's place in the window).
   virtual QImage VueDansBMP() = 0;
+  virtual QImage HoteVueDansBMP() = 0;
   // The scope window's own picture, that of the full-screen window, and the GDI screen picture.
   virtual QImage ImageFenetreOscillo() = 0;
   virtual QImage ImageFicheEcran() = 0;

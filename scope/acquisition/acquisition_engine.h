@@ -209,7 +209,9 @@ class TMoteurAcquisition {
   bool servirRequetesDeLaPreparation(TBoucle boucle);
   bool servirDrapeau(TDrapeauEFDT drapeau, TBoucle boucle);
   // Before the capture page: a fast sweep frame cut by the capture's code was drawn as far as
-  // it came; the last complete frame is shown again, so that the capture takes a whole frame.
+  // it came, a fast XY frame so cut (OpenGL) not at all while the record already points at it;
+  // the last complete frame is shown again, so that the capture takes a whole frame and the
+  // screen keeps it after the capture.
   void montreDerniereTrameComplete(TBoucle boucle);
   void inverseTrame() { DM1.trame = 1 - DM1.trame; }
   void EffaceTrameBalayage(int trame1);

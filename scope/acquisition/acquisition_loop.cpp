@@ -477,7 +477,7 @@ bool TMoteurAcquisition::servirDrapeau(TDrapeauEFDT d, TBoucle boucle) {
 }
 
 void TMoteurAcquisition::montreDerniereTrameComplete(TBoucle boucle) {
-  if ((boucle != TBoucle::BalayagePermanent && boucle != TBoucle::BalayageMonocoup) || modeBalayage != 1) return;
+  if (boucle == TBoucle::SpectrePermanent || boucle == TBoucle::SpectreMonocoup || modeBalayage != 1) return;
   if (derniereTrameComplete_ < 0 || DM1.trameADess == derniereTrameComplete_) return;
   const auto t = static_cast<std::size_t>(derniereTrameComplete_);
   DM1.trameADess = derniereTrameComplete_;

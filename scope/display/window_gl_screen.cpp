@@ -316,20 +316,30 @@ void RendGL(TFicheOscillo_QL7_001& f) {
   });
 }
 
-QImage ImageEcranGL(TFicheOscillo_QL7_001& f) {
+namespace {
+
+// One frame rendered into the back buffer and read back: the view alone or the whole host. After
+// a swap the back buffer holds nothing that can be relied on: the frame is rendered again and
+// read before any swap.
+QImage RenduLu(TFicheOscillo_QL7_001& f, bool hoteEntier) {
   TEcranGLFenetre* e = EcranGL(f);
   QImage image;
   if (e == nullptr || !e->vueDisponible()) return image;
-  // After a swap the back buffer holds nothing that can be relied on: the frame is rendered
-  // again and read before any swap.
   e->avecVue([&] {
     MAJListesReglages(*e->scene);
     e->scene->regardeEcran();
     e->scene->callDessin(f.DM1.modeGeneral);
-    e->scene->TXqOpenGL1->VueDansBMP(image);
+    if (hoteEntier) e->scene->TXqOpenGL1->SurfaceDansBMP(image);
+    else e->scene->TXqOpenGL1->VueDansBMP(image);
   });
   return image;
 }
+
+}  // namespace
+
+QImage ImageEcranGL(TFicheOscillo_QL7_001& f) { return RenduLu(f, false); }
+
+QImage ImageHoteGL(TFicheOscillo_QL7_001& f) { return RenduLu(f, true); }
 
 QPoint PositionVueGL(TFicheOscillo_QL7_001& f) {
   TEcranGLFenetre* e = EcranGL(f);

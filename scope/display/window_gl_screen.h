@@ -43,6 +43,10 @@ void RendGL(TFicheOscillo_QL7_001& f);
 // The screen as the OpenGL view shows it now, for the screen capture: one frame rendered into
 // the back buffer (not shown) and read back. Null without the scene.
 QImage ImageEcranGL(TFicheOscillo_QL7_001& f);
+// The whole OpenGL screen host as the display shows it, for the screen capture of the scope
+// window: one frame rendered into the back buffer (not shown) and the whole buffer read back, the
+// view with the clear colour around it. Null without the scene.
+QImage ImageHoteGL(TFicheOscillo_QL7_001& f);
 // The top-left corner of the screen view in its host window (OpenGL counts the view's place
 // from the bottom); (0, 0) without the scene.
 QPoint PositionVueGL(TFicheOscillo_QL7_001& f);

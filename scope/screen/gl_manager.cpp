@@ -74,10 +74,10 @@ void TTXqOpenGL1::activeVue(int idxVue) {
   vues[idxVue]->activeVue();
 }
 
-void TTXqOpenGL1::VueDansBMP(QImage& bmDest) {
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  const int x = viewport[0], y = viewport[1], w = viewport[2], h = viewport[3];
+namespace {
+
+// The zone (x, y from the bottom left, w x h) of the back buffer, top row first.
+void ZoneDansBMP(int x, int y, int w, int h, QImage& bmDest) {
   if (w <= 0 || h <= 0) {
     bmDest = QImage();
     return;
@@ -103,4 +103,22 @@ void TTXqOpenGL1::VueDansBMP(QImage& bmDest) {
       dest[3 * i + 2] = source[3 * i];
     }
   }
+}
+
+}  // namespace
+
+void TTXqOpenGL1::VueDansBMP(QImage& bmDest) {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  ZoneDansBMP(viewport[0], viewport[1], viewport[2], viewport[3], bmDest);
+}
+
+void TTXqOpenGL1::SurfaceDansBMP(QImage& bmDest) {
+  const TVue* vue = vueActiveX >= 0 && vueActiveX < nbVues ? vues[static_cast<std::size_t>(vueActiveX)].get() : nullptr;
+  if (vue == nullptr || vue->DCEcran.isNull()) {
+    bmDest = QImage();
+    return;
+  }
+  // The view's places are counted in the window's pixels, as the buffer's are.
+  ZoneDansBMP(0, 0, vue->DCEcran->width(), vue->DCEcran->height(), bmDest);
 }

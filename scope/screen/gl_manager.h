@@ -42,6 +42,9 @@ class TTXqOpenGL1 {
   // The current viewport of the back buffer as a 24-bit image (blue, green, red bytes), top row
   // first.
   void VueDansBMP(QImage& bmDest);
+  // The whole back buffer of the active view's window (the viewport and what lies around it),
+  // likewise.
+  void SurfaceDansBMP(QImage& bmDest);
 
   int VuePleinEcran = -1;
   int nbSources = 0;

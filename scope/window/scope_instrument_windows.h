@@ -103,6 +103,7 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   bool CaptureDispo() const override;
   QImage bmCapEcran() const override;
   QImage VueDansBMP() override;
+  QImage HoteVueDansBMP() override;
   QImage ImageFenetreOscillo() override;
   QImage ImageFicheEcran() override;
   QImage ImageEcran() override;

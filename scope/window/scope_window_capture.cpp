@@ -20,6 +20,8 @@ QImage TFenetresOscillo::bmCapEcran() const { return fenetre_ != nullptr ? fenet
 
 QImage TFenetresOscillo::VueDansBMP() { return fenetre_ != nullptr ? ImageEcranGL(*fenetre_) : QImage(); }
 
+QImage TFenetresOscillo::HoteVueDansBMP() { return fenetre_ != nullptr ? ImageHoteGL(*fenetre_) : QImage(); }
+
 QImage TFenetresOscillo::ImageFenetreOscillo() {
   return fenetre_ != nullptr ? fenetre_->grab().toImage() : QImage();
 }

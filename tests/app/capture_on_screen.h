@@ -1,6 +1,6 @@
 #pragma once
-// The control bar's capture button in the real program: its page with the whole scope window
-// chosen and a destination ticked, then OK; the file named in the file dialog of the BMP
+// The control bar's capture button in the real program: its page with a window (the whole scope
+// window unless told) and a destination ticked, then OK; the file named in the file dialog of the BMP
 // destination; and the picture that the program put on the clipboard of the session's display,
 // read with xclip.
 #include <gtest/gtest.h>
@@ -14,13 +14,14 @@
 
 namespace testing_support {
 
-inline void PageDeCapture(TSessionProgramme& session, const char* destination, int maxMs) {
+inline void PageDeCapture(TSessionProgramme& session, const char* destination, int maxMs,
+                          const char* appareil = "RGCaptureEcranAppareilX[0]") {
   session.Clique(QStringLiteral("SBTCaptureEcran"));
   const auto page = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("BOKCapture")) != nullptr; }, maxMs);
   ASSERT_TRUE(page.has_value()) << "no capture page";
   // A radio button answers on its mark and its caption: clicked on the mark.
-  for (const QString& nom : {QStringLiteral("RGCaptureEcranAppareilX[0]"), QString::fromLatin1(destination)}) {
+  for (const QString& nom : {QString::fromLatin1(appareil), QString::fromLatin1(destination)}) {
     const TWidgetProgramme* choix = page->Visible(nom);
     ASSERT_NE(choix, nullptr) << nom.toStdString();
     session.X().Clique(QPoint(choix->rect.left() + 6, choix->rect.center().y()));

@@ -452,13 +452,12 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
     const QImage dansLaCapture =
         presse.copy(ecran.rect.translated(-fenetre->rect.topLeft())).convertToFormat(QImage::Format_RGB32);
     // The view is centred in its host; around it the display shows the OpenGL clear colour
-    // (black), the capture the host's own background: only the view is compared.
+    // (black), and so does the capture: the whole host is compared.
     ASSERT_EQ(dansLaCapture.size(), affiche.size());
     int ecart = 0, vue = 0;
     for (int y = 0; y < affiche.height(); ++y)
       for (int x = 0; x < affiche.width(); ++x) {
-        if ((affiche.pixel(x, y) & 0xFFFFFF) == 0) continue;
-        ++vue;
+        vue += (affiche.pixel(x, y) & 0xFFFFFF) != 0;
         ecart += (affiche.pixel(x, y) & 0xFFFFFF) != (dansLaCapture.pixel(x, y) & 0xFFFFFF);
       }
     EXPECT_GT(vue, affiche.width() * affiche.height() * 9 / 10);

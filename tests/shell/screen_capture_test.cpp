@@ -35,13 +35,15 @@ class FenetresPeintes : public TFenetresCapture {
  public:
   static constexpr QRgb kFenetre = 0xFF808080, kFicheEcran = 0xFF2040A0, kEcran = 0xFF00A000,
                         kCapEcran = 0xFFC00000, kVue = 0xFFC0C000, kPanneauX = 0xFF00C0C0,
-                        kPanneauY = 0xFFC000C0, kGBF1 = 0xFF603010, kGBF2 = 0xFF106030;
+                        kPanneauY = 0xFFC000C0, kGBF1 = 0xFF603010, kGBF2 = 0xFF106030,
+                        kHoteGL = 0xFF000010;
 
   bool oscillo = true, pe = false, gl = false, dispo = false, curseurs = false;
   bool gbf[3] = {false, true, true};
   QPoint origine{0, 25}, positionVue{10, 5};
   QImage fenetre = Uni({300, 200}, kFenetre), ficheEcran = Uni({280, 170}, kFicheEcran),
-         ecran = Uni({200, 150}, kEcran), capEcran = Uni({200, 150}, kCapEcran), vue = Uni({180, 140}, kVue);
+         ecran = Uni({200, 150}, kEcran), capEcran = Uni({180, 140}, kCapEcran), vue = Uni({180, 140}, kVue),
+         hoteGL = Uni({200, 150}, kHoteGL);
   std::vector<TPanneauCapture> panneaux{{{10, 20}, Uni({40, 30}, kPanneauX)}, {{120, 90}, Uni({40, 30}, kPanneauY)}};
   int lecturesVue = 0;
 
@@ -53,6 +55,10 @@ class FenetresPeintes : public TFenetresCapture {
   QImage VueDansBMP() override {
     ++lecturesVue;
     return vue;
+  }
+  QImage HoteVueDansBMP() override {
+    ++lecturesVue;
+    return hoteGL;
   }
   QImage ImageFenetreOscillo() override { return fenetre; }
   QImage ImageFicheEcran() override { return ficheEcran; }
@@ -142,25 +148,33 @@ using F = FenetresPeintes;
 INSTANTIATE_TEST_SUITE_P(
     Capture, ImageDeChaqueFenetre,
     ::testing::Values(
-        // The scope window in OpenGL: the screen view drawn over the window's picture where the
-        // view is (the window's own picture has no OpenGL drawing in it).
-        CasImage{"window_gl_view_read", capture::kFenetreOscillo, false, true, false, false,
+        // The scope window in OpenGL: the whole OpenGL host read back, view and clear colour
+        // around it, drawn over the window's picture where the screen is (the window's own
+        // picture has no OpenGL drawing in it, and the host's background where the display
+        // shows the clear colour beside the view).
+        CasImage{"window_gl_host_read", capture::kFenetreOscillo, false, true, false, false,
                  [](const F& f) { return f.fenetre.size(); },
                  [](const F& f) {
-                   const QRect v = Place(f.origine + f.positionVue, f.vue);
-                   return std::vector<Zone>{{v, F::kVue},
-                                            {QRect(0, 0, 300, v.top()), F::kFenetre},
-                                            {QRect(0, v.top(), v.left(), v.height()), F::kFenetre},
-                                            {QRect(v.right() + 1, v.top(), 300 - v.right() - 1, 1), F::kFenetre}};
+                   const QRect h = Place(f.origine, f.hoteGL);
+                   return std::vector<Zone>{{h, F::kHoteGL},
+                                            {QRect(0, 0, 300, h.top()), F::kFenetre},
+                                            {QRect(h.right() + 1, h.top(), 300 - h.right() - 1, 1), F::kFenetre}};
                  },
                  1},
+        // With the copy of the finished screen: the copy where the view is, the host's read-back
+        // in the strips beside it.
         CasImage{"window_gl_copy_of_the_finished_screen", capture::kFenetreOscillo, false, true, true, false,
                  [](const F& f) { return f.fenetre.size(); },
                  [](const F& f) {
                    const QRect v = Place(f.origine + f.positionVue, f.capEcran);
-                   return std::vector<Zone>{{v, F::kCapEcran}, {QRect(0, 0, 300, v.top()), F::kFenetre}};
+                   const QRect h = Place(f.origine, f.hoteGL);
+                   return std::vector<Zone>{{v, F::kCapEcran},
+                                            {QRect(h.left(), h.top(), v.left() - h.left(), h.height()), F::kHoteGL},
+                                            {QRect(v.right() + 1, h.top(), h.right() - v.right(), h.height()), F::kHoteGL},
+                                            {QRect(v.left(), h.top(), v.width(), v.top() - h.top()), F::kHoteGL},
+                                            {QRect(0, 0, 300, h.top()), F::kFenetre}};
                  },
-                 0},
+                 1},
         // In GDI the window's picture holds the screen; the copy of the finished screen goes over
         // it when there is one, with the read-outs over it where they are.
         CasImage{"window_gdi_copy_with_cursors", capture::kFenetreOscillo, false, false, true, true,

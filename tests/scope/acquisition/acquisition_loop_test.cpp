@@ -191,13 +191,16 @@ TEST(BoucleAcquisition, UnAppelPendantUnAppelNeDemarreRien) {
 // the end-of-frame capture flag with its code 39, which ends the frame under way. When the
 // capture page comes, the screen shows the last complete frame (a frame cut while it was
 // recorded, which the sweep drew as far as it came, is not what the page captures), and the
-// sweep goes on afterwards.
+// sweep goes on afterwards. The fast XY frame likewise: cut, its OpenGL routine draws nothing
+// while the record already points at it; the last complete figure is the one shown, captured
+// and kept on the screen after the page.
 TEST(BoucleAcquisition, LaPageDeCaptureTrouveLaDerniereTrameCompleteALEcran) {
   struct Hote : testing_support::THoteEnregistreur {
     const TDonnees* dm = nullptr;
     std::int64_t pointsDessines = -1;    // points of the frame drawn last
     std::int64_t pointsALaCapture = -1;  // points of the frame on the screen when the page comes
     std::int64_t pointsAMemoriser = -1;  // points of the frame that memorising would take then
+    std::int64_t pointsDuRecord = -1;    // points of the frame the record has to draw then
     bool gl = false;
     bool ecranOpenGL() override { return gl; }
     void dessinNormalEcran(bool avecBase) override {
@@ -213,21 +216,27 @@ TEST(BoucleAcquisition, LaPageDeCaptureTrouveLaDerniereTrameCompleteALEcran) {
       if (d != TDrapeauEFDT::Capture) return;
       pointsALaCapture = pointsDessines;
       pointsAMemoriser = dm->nbPtsTrame1[static_cast<std::size_t>(dm->trameAMemo)];
+      pointsDuRecord = dm->nbPtsTrame1[static_cast<std::size_t>(dm->trameADess)];
     }
   };
   struct Cas {
     const char* quand;
     bool enAttente;  // the second frame waits for its trigger when the capture is asked for
     bool gl;         // the screen drawn by OpenGL
+    bool xy = false;  // the fast XY frame in place of the fast sweep
   };
   for (const Cas& c : {Cas{"while the frame is recorded", false, false}, Cas{"while the unit waits", true, false},
-                       Cas{"while the frame is recorded, OpenGL", false, true}}) {
+                       Cas{"while the frame is recorded, OpenGL", false, true},
+                       Cas{"XY, while the frame is recorded", false, false, true},
+                       Cas{"XY, while the frame is recorded, OpenGL", false, true, true},
+                       Cas{"XY, while the unit waits, OpenGL", true, true, true}}) {
     SCOPED_TRACE(c.quand);
     constexpr std::int64_t kPoints = 1000;  // 2 channels: 2000 words, eight reads of 256
     testing_support::TCentraleScriptee u(2, kPoints);
     testing_support::THorlogeScriptee horloge(u);
     TDonnees dm;
     testing_support::PrepareEnregistrementBalayage(dm, 2, kPoints, 1e-4);
+    if (c.xy) dm.modeGeneral = 1;
     Hote hote;
     hote.dm = &dm;
     hote.gl = c.gl;
@@ -249,6 +258,8 @@ TEST(BoucleAcquisition, LaPageDeCaptureTrouveLaDerniereTrameCompleteALEcran) {
     EXPECT_EQ(hote.Compte("CaptureEFDT"), 1u);
     EXPECT_EQ(hote.pointsALaCapture, kPoints) << "the screen does not show a complete frame";
     EXPECT_EQ(hote.pointsAMemoriser, kPoints) << "the frame to memorise is not the one shown";
+    // A later redraw (the OpenGL lists compiled again after the page) draws a whole frame too.
+    EXPECT_EQ(hote.pointsDuRecord, kPoints) << "the record points at the cut frame";
     EXPECT_GE(u.Compte("declencheAcq"), 4u) << "the sweep did not go on";
   }
 }
