@@ -17,6 +17,14 @@ bool Analyseur(int m) { return m == mgBode || m == mgZ; }
 
 }  // namespace
 
+QString TitreFenetreMode(int mode) {
+  switch (mode) {
+    case 3: return QStringLiteral("Bode");
+    case 4: return QStringLiteral("Diagramme Z");
+    default: return QStringLiteral("Oscilloscope");
+  }
+}
+
 int ContexteEmission(int de, int vers) {
   if (de == mgBode && vers == mgZ) return 1;
   if (de == mgZ && vers == mgBode) return 2;

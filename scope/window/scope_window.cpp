@@ -14,6 +14,7 @@
 #include "scope/display/floating_panels.h"
 #include "scope/display/window_legends.h"
 #include "scope/window/bode_z_window_analysis.h"
+#include "scope/window/general_mode_rules.h"
 #include "scope/window/read_out_panel.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
@@ -56,7 +57,7 @@ TFicheOscillo_QL7_001::TFicheOscillo_QL7_001(TCentrale* unite, QWidget* parent)
 TFicheOscillo_QL7_001::TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo lienBarre,
                                              QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint), QL7(unite), lien(std::move(lienBarre)) {
-  setWindowTitle(QStringLiteral("Oscilloscope"));
+  setWindowTitle(TitreFenetreMode(mgBalayage));
   for (TMinuterieSeam* t : {&TimerAcquisitionX, &TimerPresenceQL7X, &TimerCapteurs, &TimerAB})
     t->Arrete();
   analyseBodeZ = std::make_unique<TAnalyseBodeZFenetre>(*this);

@@ -26,6 +26,13 @@ TEST_P(ContexteEmissionTest, LaTransitionEnvoyeeALUnite) {
   EXPECT_EQ(SortieMode(c.de, c.vers).contexteEmission, c.contexte);
 }
 
+TEST(TitreFenetreMode, LesAnalyseursNommentLaFenetre) {
+  EXPECT_EQ(TitreFenetreMode(mgBode), QStringLiteral("Bode"));
+  EXPECT_EQ(TitreFenetreMode(mgZ), QStringLiteral("Diagramme Z"));
+  for (int mode : {mgBalayage, mgXY, mgSpectre})
+    EXPECT_EQ(TitreFenetreMode(mode), QStringLiteral("Oscilloscope")) << mode;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, ContexteEmissionTest,
     ::testing::Values(CasContexte{"BodeToSweep", mgBode, mgBalayage, 3},
