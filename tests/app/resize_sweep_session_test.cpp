@@ -228,9 +228,15 @@ TEST_P(BalayageRedimensionne, LeBalayageContinueApresChaqueTaille) {
           return f != nullptr && m != nullptr && f->rect.size() == taille && f->rect.contains(m->rect);
         },
         kLectureMs);
-    if (!apres) s.Capture(Fichier(etape + QStringLiteral("_layout")));
+    if (!apres) {
+      s.Capture(Fichier(etape + QStringLiteral("_layout")));
+      s.Processus().waitForFinished(1000);  // an ended program is told so
+    }
     ASSERT_TRUE(apres.has_value()) << "the window was not laid out again at " << etape.toStdString() << "; "
-                                   << s.Erreurs().toStdString();
+                                   << (s.Fini() ? "the program ended with " + std::to_string(s.Processus().exitCode()) +
+                                                      (s.Processus().exitStatus() == QProcess::CrashExit ? " (crash)" : "")
+                                                : std::string("the program runs"))
+                                   << "; " << s.Erreurs().toStdString();
     // The rows are read at the first size (the legends' texts are drawn smaller at the
     // others, where the reader does not tell them apart); they keep being written at every size.
     VerifieBalayage(s, etape, taille == premiere);
