@@ -1,7 +1,8 @@
 // What the scope window and the control bar show of their state in the real program, on the
-// simulated QL7: the scope window's title follows the general mode (the analysers name it after
-// their diagrams, the other modes give it back its own title), and after a restart the bar
-// shows again which unit is active and that the scope window is shown (their buttons pressed).
+// simulated QL7: the scope window lies below the bar at start-up; its title follows the general
+// mode (the analysers name it after their diagrams, the other modes give it back its own title);
+// after a restart the bar shows again which unit is active and that the scope window is shown
+// (their buttons pressed).
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -26,6 +27,27 @@ QString BoutonUnite(const TInventaire& i, const QString& legende) {
   for (const TWidgetProgramme* w : i.VisiblesCommencantPar(QStringLiteral("SBCentrales[")))
     if (w->texte.simplified() == legende) return w->nom;
   return QString();
+}
+
+// Without a window manager the windows lie where the program puts them: the scope window below
+// the control bar, which stays on top, so that nothing of it (its title first) is hidden.
+TEST(EtatsDesFenetres, LOscilloscopeEstSousLaBarre) {
+  testing_support::qtApp();
+  TSessionProgramme s;
+  s.Demarre();
+  s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  const TInventaire i = s.Inventaire();
+  const TWidgetProgramme* barre = i.Visible(QStringLiteral("Pelmorax"));
+  const TWidgetProgramme* oscillo = i.Visible(QStringLiteral("FicheOscillo_QL7_001"));
+  ASSERT_NE(barre, nullptr);
+  ASSERT_NE(oscillo, nullptr);
+  s.Capture(QStringLiteral("window_states_below_bar.png"));
+  EXPECT_GT(oscillo->rect.top(), barre->rect.bottom())
+      << "the bar spans y " << barre->rect.top() << " to " << barre->rect.bottom() << ", the scope starts at "
+      << oscillo->rect.top();
+  // Whole on the screen.
+  EXPECT_LE(oscillo->rect.bottom(), s.X().Taille().height() - 1);
+  EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
 }
 
 // The title follows the general mode: a click on the Bode and impedance buttons names the window
