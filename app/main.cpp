@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "shell/control_bar.h"
 #include "shell/display_check.h"
+#include "shell/install_layout.h"
 #include "shell/program_state.h"
 #include "shell/simulated_units_setup.h"
 #include "shell/single_instance.h"
@@ -83,8 +84,8 @@ int Pelmorax(int argc, char* argv[]) {
   platform::InstalleInventaireSurDemande(app);
 
   const QString programme = QCoreApplication::applicationFilePath();
-  const QString dossier = QCoreApplication::applicationDirPath();
-  TDossiersPilotes dossiers{dossier, QStringLiteral("/usr/lib")};
+  // The driver libraries: beside the program, or in its private library folder once installed.
+  TDossiersPilotes dossiers{DispositionProgramme(programme).dossierBibliotheques, QStringLiteral("/usr/lib")};
   const auto unitesSimulees = BrancheUnitesSimulees(CheminsPilote(2, dossiers).first());
 
   platform::SettingsStore reglages;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/catalogue_defaults.h"
 #include "platform/windows1252.h"
 
@@ -61,6 +62,7 @@ void InitialiseTextesUI() {
     catalogue_detail::AffecteTexteUI(n, TexteUIParDefaut(n));
   catalogue_detail::AffecteTexteUI(kPositionAmplitudeMaxCopie, TextesUI[kPositionAmplitudeMax]);
   MAJTextesUIAnsi();
+  InitialiseTextesAnnexes();
 }
 
 const TTextesUIAnsi& TextesUIAnsi() { return ListesAnsi(); }

@@ -24,7 +24,8 @@ class TTextesUI {
 extern const TTextesUI TextesUI;
 
 // Fills every position with its French text (positions without one are emptied), copies
-// position 864 into position 865 and rebuilds the derived lists.
+// position 864 into position 865, rebuilds the derived lists and gives the program's own texts
+// (catalogue_annex.h) their French texts.
 void InitialiseTextesUI();
 
 // The derived lists: texts of some positions in the ANSI code page (Windows-1252), for the

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/catalogue_defaults.h"
 #include "platform/windows1252.h"
 
@@ -188,6 +189,14 @@ int ChargeFichierLangue(const QString& codeLangue, const QString& cheminProgramm
                                         egal < 0 ? ligne : ligne.mid(egal + 1));
     }
     AffectationsFixes(i, presente);
+  }
+  // The program's own texts, by their keys, on the lines after the value lines.
+  for (qsizetype j = 2 + kNombreLignesValeur; j < lignes.size(); ++j) {
+    const QString& ligne = lignes[j];
+    const qsizetype egal = ligne.indexOf(u'=');
+    if (egal < 0) continue;
+    if (const std::optional<TAnnexe> a = AnnexeDeCle(ligne.left(egal)))
+      catalogue_detail::AffecteTexteAnnexe(*a, ligne.mid(egal + 1));
   }
   // The frequency-scale caption (position 261) keeps the file's text like every other caption:
   // setting it back to its French default would leave it untranslated in every language.

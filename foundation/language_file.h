@@ -3,7 +3,8 @@
 // the language code as extension ("pelmorax.ENG"). Line 1 is the head line, which starts with
 // the file identifier and may mark the file as scrambled ("CODE" right after the identifier);
 // line 2 is free; each further line is "key=text" and gives the text of one catalogue
-// position by its place in the file (the key is not read).
+// position by its place in the file (the key is not read). Lines after the value lines may
+// give the program's own texts (catalogue_annex.h), each by its key: "key=text".
 //
 // Files are read as bytes and decoded by their byte-order mark: UTF-8 and UTF-16 (either byte
 // order) keep their Unicode text; files without a mark, and scrambled files, are Windows-1252.

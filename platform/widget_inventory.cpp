@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QTabBar>
 #include <QImage>
 #include <QLabel>
 #include <QComboBox>
@@ -34,6 +35,12 @@ QString TexteDe(const QWidget* w) {
   if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
   if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
   if (const auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (const auto* onglets = qobject_cast<const QTabBar*>(w)) {
+    // The tabs, one per line.
+    QStringList lignes;
+    for (int i = 0; i < onglets->count(); ++i) lignes << onglets->tabText(i);
+    return lignes.join(QLatin1Char('\n'));
+  }
   if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   if (const auto* liste = qobject_cast<const QListWidget*>(w)) {
     // The rows, one per line.
@@ -46,25 +53,28 @@ QString TexteDe(const QWidget* w) {
 }
 
 void Ligne(const QString& nom, const char* classe, const QString& parent, bool visible, bool actif,
-           const QRect& place, const QString& texte, QString& sortie) {
+           const QRect& place, const QString& texte, const QString& fenetre, QString& sortie) {
   sortie += Echappe(nom) + QLatin1Char('\t') + QString::fromLatin1(classe) + QLatin1Char('\t') + Echappe(parent) +
             QLatin1Char('\t') + QString::number(visible ? 1 : 0) + QLatin1Char('\t') +
             QString::number(actif ? 1 : 0) + QLatin1Char('\t') + QString::number(place.x()) + QLatin1Char('\t') +
             QString::number(place.y()) + QLatin1Char('\t') + QString::number(place.width()) + QLatin1Char('\t') +
-            QString::number(place.height()) + QLatin1Char('\t') + Echappe(texte) + QLatin1Char('\n');
+            QString::number(place.height()) + QLatin1Char('\t') + Echappe(texte) + QLatin1Char('\t') +
+            Echappe(fenetre) + QLatin1Char('\n');
 }
 
 void Decrit(const QWidget* w, QString& sortie) {
   const QWidget* parent = w->parentWidget();
   Ligne(w->objectName(), w->metaObject()->className(), parent != nullptr ? parent->objectName() : QString(),
-        w->isVisible(), w->isEnabled(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), TexteDe(w), sortie);
+        w->isVisible(), w->isEnabled(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), TexteDe(w),
+        w->window()->objectName(), sortie);
   // A menu's named items, where it shows them on the screen.
   if (const auto* menu = qobject_cast<const QMenu*>(w)) {
     for (const QAction* a : menu->actions()) {
       if (a->objectName().isEmpty()) continue;
       const QRect r = menu->actionGeometry(const_cast<QAction*>(a));
       Ligne(a->objectName(), a->metaObject()->className(), w->objectName(), w->isVisible() && a->isVisible(),
-            a->isEnabled(), QRect(w->mapToGlobal(r.topLeft()), r.size()), a->text(), sortie);
+            a->isEnabled(), QRect(w->mapToGlobal(r.topLeft()), r.size()), a->text(), w->window()->objectName(),
+            sortie);
     }
   }
   for (const QObject* enfant : w->children()) {

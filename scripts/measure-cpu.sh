@@ -66,7 +66,7 @@ afficheurLibre() {
 mesure() {
   local nom="$1" dossier afficheur xvfb programme
   dossier="$(mktemp -d /tmp/pelmorax-cpu.XXXXXX)"
-  for f in pelmorax libql7sim.so libftd2xx-k4.so pelmorax.ENG; do
+  for f in pelmorax libql7sim.so libftd2xx-k4.so pelmorax.ENG pelmorax.FRA; do
     [ -e "$bin/$f" ] && cp "$bin/$f" "$dossier/"
   done
   mkdir -p "$dossier/config" "$dossier/run"

@@ -66,14 +66,18 @@ void TBroadCast::setVisible(bool visible) {
 }
 
 QString TBroadCast::ListeClient() const {
+  // One pass over the pattern: a name is written as it is, never read as a pattern itself.
   QString liste;
   for (int i = 0; i < FListeHandle.Count(); ++i)
-    liste += QStringLiteral("%1 : %2 / %3").arg(i).arg(FListeNomApplication[i]).arg(FListeHandle.GetItem(i)) +
+    liste += QStringLiteral("%1 : %2 / %3")
+                 .arg(QString::number(i), FListeNomApplication[i], QString::number(FListeHandle.GetItem(i))) +
              QChar(13);
   return liste;
 }
 
-QString TBroadCast::Identite() const { return QStringLiteral("%1 / %2").arg(NomApplication()).arg(FWinHandle); }
+QString TBroadCast::Identite() const {
+  return QStringLiteral("%1 / %2").arg(NomApplication(), QString::number(FWinHandle));
+}
 
 int TBroadCast::Destinataire(int index) const {
   return index >= 0 && index < FListeHandle.Count() ? FListeHandle.GetItem(index) : FWinHandle;
@@ -167,6 +171,8 @@ void TBroadCast::TramePostee(const platform::TrameBus& trame) {
   switch (trame.genre) {
     case platform::GenreTrame::Identite: {
       if (i >= 0) return;
+      // Only programs that run are listed, and no more than kPairsMax of them.
+      if (!point_->EnService(trame.expediteur) || !PlacePourUnPair()) return;
       bool accepte = true;
       if (OnReceiveIdentity) OnReceiveIdentity(this, trame.nom, trame.expediteur, accepte);
       // The handler may have let events run: the peer may be listed meanwhile.
@@ -196,6 +202,24 @@ void TBroadCast::TramePostee(const platform::TrameBus& trame) {
     case platform::GenreTrame::Donnees:
       return;  // data is never posted
   }
+}
+
+bool TBroadCast::PlacePourUnPair() {
+  if (FListeHandle.Count() < kPairsMax) return true;
+  // A full list first lets go of the peers that ended without saying goodbye, at most once a
+  // second, so that a flood costs one look at the folder, not one per frame.
+  const std::int64_t maintenant = platform::GetTickCount();
+  if (derniereRevue_.has_value() && maintenant - *derniereRevue_ < kRevueMinMs) return false;
+  derniereRevue_ = maintenant;
+  bool retire = false;
+  for (int j = FListeHandle.Count() - 1; j >= 0; --j) {
+    if (point_->EnService(FListeHandle.GetItem(j))) continue;
+    FListeHandle.Delete(j);
+    FListeNomApplication.removeAt(j);
+    retire = true;
+  }
+  if (retire && OnMAJListeClient) OnMAJListeClient(this, ListeClient());
+  return FListeHandle.Count() < kPairsMax;
 }
 
 std::int32_t TBroadCast::Donnees(const platform::TrameBus& trame) {

@@ -35,6 +35,9 @@ class TBroadCast : public QObject {
   static constexpr int kTousLesPoints = 65535;
   // The data type of a text.
   static constexpr int kTypeTexte = -1;
+  // The most peers listed; an identity from a program whose endpoint is not open is not listed.
+  static constexpr int kPairsMax = 256;
+  static constexpr std::int64_t kRevueMinMs = 1000;
 
   // The endpoint lives in `dossierBus` (the user's bus folder by default); it is opened by Loaded.
   explicit TBroadCast(QObject* Aowner = nullptr, QString dossierBus = platform::PointBus::DossierParDefaut());
@@ -78,6 +81,8 @@ class TBroadCast : public QObject {
   bool AcceptOnlyVisible() const { return fAcceptOnlyVisible; }
   void setAcceptOnlyVisible(bool accepte) { fAcceptOnlyVisible = accepte; }
 
+  // The endpoint on the bus.
+  const platform::PointBus& Point() const { return *point_; }
   // The own handle (0 until Loaded).
   int Handle() const { return FWinHandle; }
   // The peers: handles and names, in the same order.
@@ -103,6 +108,8 @@ class TBroadCast : public QObject {
   void Poste(platform::GenreTrame genre, int aDestinataire);
   void TramePostee(const platform::TrameBus& trame);
   std::int32_t Donnees(const platform::TrameBus& trame);
+  // Room for one more peer, once the peers that ended are let go.
+  bool PlacePourUnPair();
 
   int FWinHandle = 0;
   TIntegerList FListeHandle;
@@ -111,4 +118,5 @@ class TBroadCast : public QObject {
   bool fVisible = true;
   bool fAcceptOnlyVisible = false;
   std::unique_ptr<platform::PointBus> point_;
+  std::optional<std::int64_t> derniereRevue_;
 };

@@ -1,6 +1,7 @@
 #include "shell/configurations_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -92,7 +93,8 @@ TEtatFichierConfigurations TFichierConfigurations::Lecture(const QString& chemin
                                                            const QString& titreVersion) {
   slConfig_.clear();
   QFile fichier(chemin);
-  if (chemin.isEmpty() || !fichier.exists()) {
+  // An empty file holds no configuration: a new one is started in its place.
+  if (chemin.isEmpty() || !fichier.exists() || (QFileInfo(chemin).isFile() && fichier.size() == 0)) {
     etat_ = TEtatFichierConfigurations::Absent;
     return etat_;
   }

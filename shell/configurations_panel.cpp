@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "shell/dialogs_window.h"
 #include "shell/panel_widgets.h"
@@ -12,14 +13,6 @@ namespace {
 
 constexpr int kAideConfigurations = 7000;
 
-// The messages of the faults the file can meet (the catalogue has none for them).
-const QString kFichierProtege = QStringLiteral(
-    "Le fichier des configurations %0:s n'a pas pu être lu : il n'est pas remplacé, et la configuration "
-    "n'est pas enregistrée.");
-const QString kEcritureImpossible = QStringLiteral("Le fichier des configurations %0:s n'a pas pu être écrit.");
-const QString kNomRefuse = QStringLiteral(
-    "Le nom d'une configuration ne peut contenir ni « ({[]}) », ni « \\ », ni de retour à la ligne.");
-const QString kApplicationImpossible = QStringLiteral("La configuration %0:s n'a pas pu être appliquée.");
 
 // The bar's flag raised for the time of an application, lowered even when it fails.
 class TGardeConfiguration {
@@ -135,12 +128,12 @@ void TPanneauConfigurations::ListeNoms() {
 bool TPanneauConfigurations::EnregistrerConfigurations() {
   const QString chemin = services_.chemin();
   if (fichier.Protege()) {
-    services_.informe(FormateTexte(kFichierProtege, {QDir::toNativeSeparators(chemin)}));
+    services_.informe(FormateTexte(TexteAnnexe(TAnnexe::ConfigurationsIlisibles), {QDir::toNativeSeparators(chemin)}));
     return false;
   }
-  fiche_.setWindowTitle(QStringLiteral("Fichier Configurations : ") + QDir::toNativeSeparators(chemin));
+  fiche_.setWindowTitle(FormateTexte(TexteAnnexe(TAnnexe::TitreConfigurations), {QDir::toNativeSeparators(chemin)}));
   if (!fichier.Ecriture(chemin, services_.titreVersion())) {
-    services_.informe(FormateTexte(kEcritureImpossible, {QDir::toNativeSeparators(chemin)}));
+    services_.informe(FormateTexte(TexteAnnexe(TAnnexe::ConfigurationsNonEcrites), {QDir::toNativeSeparators(chemin)}));
     return false;
   }
   return true;
@@ -178,7 +171,7 @@ void TPanneauConfigurations::MontreQuestion(const QString& question) {
 void TPanneauConfigurations::Enregistrer() {
   nomConfig = ENomConfiguration->text();
   if (!NomConfigurationValide(nomConfig)) {
-    if (NomConfigurationNonVide(nomConfig)) services_.informe(kNomRefuse);
+    if (NomConfigurationNonVide(nomConfig)) services_.informe(TexteAnnexe(TAnnexe::NomConfigurationRefuse));
     return;
   }
   if (fichier.Protege()) {
@@ -254,7 +247,7 @@ void TPanneauConfigurations::Appliquer() {
     }
     if (services_.appliqueOscillo) services_.appliqueOscillo(c.oscillo);
   } catch (const std::exception&) {
-    services_.informe(FormateTexte(kApplicationImpossible, {c.nom}));
+    services_.informe(FormateTexte(TexteAnnexe(TAnnexe::ConfigurationNonAppliquee), {c.nom}));
   }
   if (services_.reprepareCentrale) services_.reprepareCentrale();
   fiche_.done(1);

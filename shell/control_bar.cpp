@@ -28,11 +28,13 @@
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/title_window.h"
+#include "shell/bar_tool_icons.h"
 
 namespace {
 
-// The program folder accepts a new file.
+// The options folder accepts a new file (the user's config folder is made when it is missing).
 bool DossierModifiable(const QString& dossier) {
+  if (!QDir().mkpath(dossier)) return false;
   QFile essai(QDir(dossier).filePath(QStringLiteral("bidon.dll")));
   if (!essai.open(QIODevice::WriteOnly)) return false;
   essai.close();
@@ -80,7 +82,7 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   modeMosaique = false;
   setAutoFillBackground(true);
   ouvreAide = [](const QString& fichier, int /*sujet*/) { QDesktopServices::openUrl(QUrl::fromLocalFile(fichier)); };
-  chargeFichierLangue = [](const QString& code) { return ChargeFichierLangue(code, Programme().NomExecutable); };
+  chargeFichierLangue = [](const QString& code) { return ChargeFichierLangue(code, Programme().CheminFichiersLangue()); };
 
   ITitreBarre = new QLabel(this);
   ITitreBarre->setObjectName(QStringLiteral("ITitreBarre"));
@@ -137,21 +139,20 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   // The tools.
   PanneauOutils = new QWidget(this);
   PanneauOutils->setObjectName(QStringLiteral("POutils"));
-  SBTMosaique = Bouton(PanneauOutils, "SBTMosaique", QStringLiteral("\u25A6"), 80030000);
+  SBTMosaique = Bouton(PanneauOutils, "SBTMosaique", QString(), 80030000);
   SBTMosaique->setCheckable(true);
-  SBTNouveau = Bouton(PanneauOutils, "SBTNouveau", QStringLiteral("\u21BA"), 1940000);
-  SBTGererMesuresX = Bouton(PanneauOutils, "SBTGererMesuresX", QStringLiteral("M"), 1950000);
-  SBTOptions = Bouton(PanneauOutils, "SBTOptions", QStringLiteral("\u2699"), 1970000);
-  SBTConfig = Bouton(PanneauOutils, "SBTConfig", QStringLiteral("C"), 1960005);
-  SBTInfo = Bouton(PanneauOutils, "SBTInfo", QStringLiteral("Info"), 1960000);
-  SBTAide = Bouton(PanneauOutils, "SBTAide", QStringLiteral("?"), 1980000);
-  SBTCaptureEcran = Bouton(PanneauOutils, "SBTCaptureEcran", QStringLiteral("\u25A3"), 1950005);
+  SBTNouveau = Bouton(PanneauOutils, "SBTNouveau", QString(), 1940000);
+  SBTGererMesuresX = Bouton(PanneauOutils, "SBTGererMesuresX", QString(), 1950000);
+  SBTOptions = Bouton(PanneauOutils, "SBTOptions", QString(), 1970000);
+  SBTConfig = Bouton(PanneauOutils, "SBTConfig", QString(), 1960005);
+  SBTInfo = Bouton(PanneauOutils, "SBTInfo", QString(), 1960000);
+  SBTAide = Bouton(PanneauOutils, "SBTAide", QString(), 1980000);
+  SBTCaptureEcran = Bouton(PanneauOutils, "SBTCaptureEcran", QString(), 1950005);
   SBTQuitter = Bouton(PanneauOutils, "SBTQuitter", QString(), 1990000);
   {
     QFont petite = SBTQuitter->font();
     petite.setPixelSize(10);
     SBTQuitter->setFont(petite);
-    SBTInfo->setFont(petite);
   }
   for (QToolButton* b : {SBTMosaique, SBTNouveau, SBTGererMesuresX, SBTOptions, SBTConfig, SBTInfo, SBTAide,
                          SBTCaptureEcran, SBTQuitter}) {
@@ -185,14 +186,14 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   SBpleinEcran->setFont(policePleinEcran_);
   prepareJeuCl(0);
   MAJTextes();
-  accesAdminPm = DossierModifiable(Programme().DossierProgramme);
+  accesAdminPm = DossierModifiable(Programme().DossierFichierOptions());
   registre.LitVersion(contexte_.reglages);
 
   detection.DetectionDemarrage();
   CreeBoutonsCentrales();
 
   setFichierAide();
-  options.Lecture(Programme().DossierProgramme, typeCentraleActive);
+  options.Lecture(Programme().DossierFichierOptions(), typeCentraleActive);
   determineDDA();
   registre.Lecture(contexte_.reglages);
 
@@ -339,10 +340,21 @@ void TPelmorax::dessineTousSB() {
   }
   for (QToolButton* b : {SBCacherOscillo, SBCacherGBF1, SBCacherGBF2}) habille(b, TextesUI[23], police);
   for (QToolButton* b : SBCentrales) habille(b, b->text(), police);
-  // The tools show their symbols on the same faces, in their own fonts.
-  for (QToolButton* b : {SBTMosaique, SBTNouveau, SBTGererMesuresX, SBTOptions, SBTConfig, SBTInfo, SBTAide,
-                         SBTCaptureEcran, SBTQuitter})
-    habille(b, b->text(), b->font());
+  // The tools show their pictures on the same faces, in the faces' text colours; "Quit" its
+  // caption.
+  habille(SBTQuitter, SBTQuitter->text(), SBTQuitter->font());
+  const std::array<QColor, 4> couleursIcones = {
+      platform::ToQColor(JeuClBarre.JCLTexteActif), platform::ToQColor(JeuClBarre.JCLTexteInactif),
+      platform::ToQColor(JeuClBarre.JCLTexteDown), platform::ToQColor(JeuClBarre.JCLTexteDown)};
+  for (const auto& [b, icone] : std::initializer_list<std::pair<QToolButton*, TIconeOutil>>{
+           {SBTMosaique, TIconeOutil::Mosaique}, {SBTNouveau, TIconeOutil::Nouveau},
+           {SBTGererMesuresX, TIconeOutil::Mesures}, {SBTOptions, TIconeOutil::Options},
+           {SBTConfig, TIconeOutil::Configurations}, {SBTInfo, TIconeOutil::Info},
+           {SBTAide, TIconeOutil::Aide}, {SBTCaptureEcran, TIconeOutil::Capture}}) {
+    habille(b, QString(), b->font());
+    PoseIconeSurFaces(*static_cast<TBoutonBarre*>(b), icone, couleursIcones);
+    b->update();
+  }
 }
 
 void TPelmorax::prepareJeuCl(int idx1) {
@@ -424,7 +436,7 @@ void TPelmorax::determineDDA() {
     DDA = donnees.isEmpty() ? QString() : QDir(donnees).filePath(QStringLiteral("Pelmorax"));
     dossierDDAExisteX = !DDA.isEmpty() && (QDir(DDA).exists() || QDir().mkpath(DDA));
   } else if (options.optionConfigurations_ == 1) {
-    DDA = Programme().DossierProgramme;
+    DDA = Programme().DossierFichierOptions();
   } else {
     return;
   }
@@ -455,7 +467,7 @@ void TPelmorax::initialiseCentrale() {
 
 void TPelmorax::sauvegardeOptions() {
   if (QL7 != nullptr && QL7->CentraleInstallee) registre.Ecriture(contexte_.reglages);
-  if (accesAdminPm) options.Ecriture(Programme().DossierProgramme, Programme().TitreVersion);
+  if (accesAdminPm) options.Ecriture(Programme().DossierFichierOptions(), Programme().TitreVersion);
 }
 
 void TPelmorax::ActiveBoutons(bool actifs, bool PEActif, bool quitterActif) {

@@ -10,9 +10,11 @@
 #include <QPainter>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
 #include "foundation/text_template.h"
 #include "shell/configurations_panel.h"
+#include "shell/dialog_pictures.h"
 #include "shell/preferences_dialog.h"
 #include "shell/program_state.h"
 
@@ -25,19 +27,6 @@ QString Texte(int n) { return FormateTexte(TextesUI[n], {kSautDialogues}); }
 // The size of each panel, index = mode.
 constexpr QSize kTaillesPanneaux[10] = {{0, 0},     {420, 230}, {520, 250}, {520, 250}, {520, 250},
                                         {420, 190}, {560, 420}, {600, 470}, {620, 380}, {360, 150}};
-
-QPixmap Image(const QSize& taille, const QColor& fond, const QString& texte) {
-  QPixmap p(taille);
-  p.fill(fond);
-  QPainter peintre(&p);
-  peintre.setPen(Qt::black);
-  peintre.drawRect(0, 0, taille.width() - 1, taille.height() - 1);
-  QFont police(QStringLiteral("Arial"));
-  police.setPixelSize(std::max(10, taille.height() / 6));
-  peintre.setFont(police);
-  peintre.drawText(QRect(QPoint(0, 0), taille), Qt::AlignCenter | Qt::TextWordWrap, texte);
-  return p;
-}
 
 }  // namespace
 
@@ -171,7 +160,7 @@ void TFicheDialoguesX::CreePanneaux() {
     auto* image = new QLabel(p);
     image->setObjectName(QStringLiteral("ITransfert"));
     image->setGeometry(8, 56, 96, 96);
-    image->setPixmap(Image({96, 96}, QColor(0xE0, 0xE0, 0xE0), QStringLiteral("→")));
+    image->setPixmap(ImageTransfert({96, 96}));
     const int n = t == 2 ? 2 : 3;
     QButtonGroup*& g = choixTransfert[static_cast<std::size_t>(t)];
     groupe(p, "RGChoixTransfert", {112, 50, 400, 110}, n, g);
@@ -230,13 +219,12 @@ void TFicheDialoguesX::CreePanneaux() {
   LConseils->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   static const char* const kImages[4] = {"IConseilsFRA_QL7", "IConseilsENG_QL7", "IConseilsFRA_TELMAR",
                                          "IConseilsENG_TELMAR"};
-  static const char* const kLegendes[4] = {"QL7", "QL7", "TELMAR", "TELMAR"};
   for (int i = 0; i < 4; ++i) {
     auto* image = new QLabel(p);
     image->setObjectName(QString::fromLatin1(kImages[i]));
     image->setGeometry(416, 38, 196, 196);
-    image->setPixmap(Image({196, 196}, i % 2 == 0 ? QColor(0xDD, 0xEE, 0xFF) : QColor(0xFF, 0xEE, 0xDD),
-                           QString::fromLatin1(kLegendes[i])));
+    const bool anglais = i % 2 == 1;
+    image->setPixmap(i < 2 ? ImageConseilsQL7({196, 196}, anglais) : ImageConseilsTelmar({196, 196}, anglais));
     image->setVisible(i == 0);
     IConseils[static_cast<std::size_t>(i)] = image;
   }
@@ -254,7 +242,7 @@ void TFicheDialoguesX::CreePanneaux() {
   auto* image = new QLabel(p);
   image->setObjectName(QStringLiteral("IQuitter"));
   image->setGeometry(8, 8, 64, 64);
-  image->setPixmap(Image({64, 64}, QColor(0xF0, 0xE0, 0xC0), QStringLiteral("?")));
+  image->setPixmap(ImageQuitter({64, 64}));
   LQuitter = new QLabel(p);
   LQuitter->setObjectName(QStringLiteral("LQuitter"));
   LQuitter->setGeometry(80, 8, 272, 64);
@@ -276,9 +264,8 @@ void TFicheDialoguesX::MAJTextes() {
   static const char* const kCibles[3] = {"EXCEL", "OpenOffice.org Calc", "REGRESSI"};
   const QString choix[3][3] = {
       {TextesUI[350], TextesUI[286], TextesUI[287]},
-      {QStringLiteral("créer un nouveau classeur OpenOffice.org Calc"), TextesUI[288], TextesUI[289]},
-      {QStringLiteral("créer un nouveau document REGRESSI"),
-       QStringLiteral("créer une nouvelle page dans REGRESSI actuellement en cours"), QString()}};
+      {TexteAnnexe(TAnnexe::NouveauClasseurCalc), TextesUI[288], TextesUI[289]},
+      {TexteAnnexe(TAnnexe::NouveauDocumentRegressi), TexteAnnexe(TAnnexe::NouvellePageRegressi), QString()}};
   for (std::size_t t = 0; t < 3; ++t) {
     QWidget* p = panneaux_[2 + t];
     explicationsTransfert_[t]->setText(

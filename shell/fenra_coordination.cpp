@@ -17,7 +17,14 @@ bool TRequetesProcessus::ModuleEnCours(const QString& nomFichier) { return ::Mod
 
 TCoordinationFenra::TCoordinationFenra(TBroadCast& broadCast, TRequetesProcessus& requetes,
                                        std::function<int()> typeUnite)
-    : broadCast_(broadCast), requetes_(requetes), typeUnite_(std::move(typeUnite)) {}
+    : broadCast_(broadCast), requetes_(requetes), typeUnite_(std::move(typeUnite)) {
+  AttenteFenra.setHandler([this] { EssaiAttente(); });
+}
+
+void TCoordinationFenra::Abandonne() {
+  abandon_ = true;
+  AttenteFenra.Arrete();
+}
 
 QByteArray TCoordinationFenra::MessageBlocageFenra(const QString& aNomApplication) {
   // Zeros after the name: no byte of our memory goes to another program by chance.
@@ -82,25 +89,30 @@ void TCoordinationFenra::BroadCast1MAJListeClient(const QString& aListeClient) {
   fenraProLanceX = aListeClient.contains(kPairFenra);
   if (bloqueBroadCast) return;
   if (fenraProLanceX && !AncFenraProLance) {
-    // Events run during the wait: a list change meanwhile does not start a second wait.
-    if (attenteEnCours_) return;
-    attenteEnCours_ = true;
+    // A list change during the wait does not start a second one.
+    if (AttenteEnCours() || abandon_) return;
     typeCentraleDansFenra = 0;
     essaisDetection = 0;
-    for (int essai = 0; essai < kEssais && !abandon_; ++essai) {
-      platform::Sleep(kAttenteEssaiMs);
-      DetecteCentraleFenra();
-      ++essaisDetection;
-      platform::ProcessMessages();
-      if (UneBibliothequeChargee()) break;
-    }
-    if (!abandon_) platform::Sleep(kAttenteEssaiMs);
-    attenteEnCours_ = false;
-    if (!abandon_ && UneBibliothequeChargee() && typeUnite_ && typeUnite_() == typeCentraleDansFenra)
-      BloqueCarteFenra(kNomProgramme);
+    derniereAttente_ = false;
+    AttenteFenra.Demarre();
   } else if (!fenraProLanceX && AncFenraProLance) {
     if (MessageFenetreMesures) MessageFenetreMesures(QStringLiteral("FENRAPRO fermé"));
   }
+}
+
+void TCoordinationFenra::EssaiAttente() {
+  if (abandon_) {
+    AttenteFenra.Arrete();
+    return;
+  }
+  if (!derniereAttente_) {
+    DetecteCentraleFenra();
+    ++essaisDetection;
+    derniereAttente_ = UneBibliothequeChargee() || essaisDetection >= kEssais;
+    return;
+  }
+  AttenteFenra.Arrete();
+  if (UneBibliothequeChargee() && typeUnite_ && typeUnite_() == typeCentraleDansFenra) BloqueCarteFenra(kNomProgramme);
 }
 
 void TCoordinationFenra::ChangementCentrale(int nouveauType) {

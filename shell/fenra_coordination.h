@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "shell/seam_timer.h"
+
 class TBroadCast;
 
 // What the coordination asks of the system (the real one reads the running processes).
@@ -44,15 +46,21 @@ class TCoordinationFenra {
   // Right after the bar exists: a Fenra already running with the active unit's driver is
   // asked to release the unit.
   void GestionFENRAauDemarrage(int typeCentraleActive);
-  // The peer list changed (only while a unit object exists).
+  // The peer list changed (only while a unit object exists). When Fenra has just appeared, the
+  // wait for its driver starts and runs from the event loop (AttenteFenra), never inside the
+  // caller, which may itself be handling an event.
   void BroadCast1MAJListeClient(const QString& aListeClient);
+  // Ticks every kAttenteEssaiMs while Fenra's driver is awaited: one try a tick, then one more
+  // tick once a driver showed or the tries ran out, then the release request.
+  TMinuterieSeam AttenteFenra{kAttenteEssaiMs};
+  bool AttenteEnCours() const { return AttenteFenra.Actif(); }
   // A unit change, after the old unit was freed.
   void ChangementCentrale(int nouveauType);
   // Right after the message loop, and when the bar is destroyed.
   void FinBoucleMessages();
   void DestructionBarre();
-  // The bar is closing: a wait for Fenra's driver ends at its next try.
-  void Abandonne() { abandon_ = true; }
+  // The bar is closing: a wait for Fenra's driver stops.
+  void Abandonne();
 
   // Where "FENRAPRO fermé" is written (the measurement window's message field).
   std::function<void(const QString&)> MessageFenetreMesures;
@@ -72,9 +80,10 @@ class TCoordinationFenra {
  private:
   bool FenraEnCours();
   bool UneBibliothequeChargee() const;
+  void EssaiAttente();
   TBroadCast& broadCast_;
   TRequetesProcessus& requetes_;
   std::function<int()> typeUnite_;
-  bool attenteEnCours_ = false;
   bool abandon_ = false;
+  bool derniereAttente_ = false;  // the tries are over: the next tick ends the wait
 };

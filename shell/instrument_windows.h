@@ -8,6 +8,9 @@
 #include <QString>
 
 #include "platform/canvas/colour.h"
+#include <optional>
+
+#include "shell/colour_set_preview.h"
 #include "shell/preferences.h"
 
 class TCentrale;
@@ -47,6 +50,9 @@ class TFenetresInstrument {
   virtual void PleinEcranOscillo(bool /*down*/) {}
   // In style 3: the lit background of the four faces of a lb x hb button over `coins`, rendered
   // by the scope into bmFond; false when the scope cannot render it.
+  // The colours of colour set idx of the scope (numGBF 0) or of generator window numGBF (1, 2),
+  // for the preview of the preferences; nothing for an unknown set.
+  virtual std::optional<TApercuJeuCouleurs> JeuCouleursApercu(int /*idx*/, int /*numGBF*/) const { return std::nullopt; }
   virtual bool PrepareFondSBOscillo(int /*lb*/, int /*hb*/, platform::TColor /*coins*/, platform::TColor /*fd2*/,
                                     platform::TColor /*desactive*/, platform::TColor /*down*/, QImage& /*bmFond*/) {
     return false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "shell/program_state.h"
 #include "shell/title_window.h"
@@ -25,8 +26,7 @@ int Bas(const QWidget* w) { return w->y() + w->height(); }
 // language.
 QString LigneCentrale(const TCentraleInsPre& centrale) {
   if (centrale.typecentrale == 5) {
-    return FormateTexte(QStringLiteral("Micros USB, micros de Webcams, %0:scarte son de l'ordinateur ..."),
-                        {kSaut});
+    return FormateTexte(TexteAnnexe(TAnnexe::LigneCarteSon), {kSaut});
   }
   return centrale.presente ? TextesUI[40] + kSaut + centrale.numeroSerie : TextesUI[41];
 }

@@ -3,12 +3,17 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <algorithm>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/number_parsing.h"
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
 #include "platform/numerics.h"
+#include "platform/windows1252.h"
 #include "shell/dialogs_window.h"
 #include "shell/panel_widgets.h"
 
@@ -85,6 +90,15 @@ QString NomJeuCouleurs(int idx) {
   return idx >= 0 && idx < 13 ? QString::fromUtf8(kNoms[idx]) : QString();
 }
 
+QString NomJeuCouleursListe(int idx, bool courts) {
+  const std::vector<QByteArray>& noms = courts ? TextesUIAnsi().NomsJeuxCouleursCourts : TextesUIAnsi().NomsJeuxCouleurs;
+  if (idx >= 0 && idx < static_cast<int>(noms.size()) && !noms[static_cast<std::size_t>(idx)].isEmpty())
+    return platform::fromWindows1252(noms[static_cast<std::size_t>(idx)]);
+  static constexpr TAnnexe kSansNom[6] = {TAnnexe::JeuCouleurs7,  TAnnexe::JeuCouleurs8,  TAnnexe::JeuCouleurs9,
+                                          TAnnexe::JeuCouleurs10, TAnnexe::JeuCouleurs11, TAnnexe::JeuCouleurs12};
+  return idx >= 7 && idx < 13 ? TexteAnnexe(kSansNom[idx - 7]) : QString();
+}
+
 TDialoguePreferences::TDialoguePreferences(TFicheDialoguesX& fiche, TServicesPreferences services)
     : QObject(&fiche), fiche_(fiche), services_(std::move(services)) {
   setObjectName(QStringLiteral("DialoguePreferences"));
@@ -116,6 +130,8 @@ void TDialoguePreferences::CreePages() {
     return l;
   };
   const auto texte = [this](QWidget* w, int n) { textes_.emplace_back(w, n); };
+  // A control captioned with one of the program's own texts.
+  const auto annexe = [this](QWidget* w, TAnnexe a) { textesAnnexes_.emplace_back(w, a); };
   // A group box or a check box captioned with the catalogue's text `n`.
   const auto cadreTexte = [&texte](QWidget* parent, const char* nom, QRect place, int n) {
     QGroupBox* c = Cadre(parent, nom, place);
@@ -171,17 +187,17 @@ void TDialoguePreferences::CreePages() {
   auto* maxi = new QLabel(QStringLiteral("20 s"), g);
   maxi->setGeometry(400, 54, 40, 20);
   g = Cadre(page, "RGIntMinFreq", {8, 224, 180, 130});
-  g->setTitle(QStringLiteral(" Pas minimal des fréquences "));
+  annexe(g, TAnnexe::PasMinimalFrequences);
   RGIntMinFreq = Groupe(this, g, "RBIntMinFreq", {0, 1, 2, 3}, 16, 24, 24);
   static const char* const kPas[4] = {"2 Hz", "1 Hz", "0,5 Hz", "0,1 Hz"};
   for (int i = 0; i < 4; ++i) RGIntMinFreq->button(i)->setText(QString::fromLatin1(kPas[i]));
   g = Cadre(page, "RGDecades", {196, 224, 382, 80});
-  g->setTitle(QStringLiteral("Intervalle scanné"));
+  annexe(g, TAnnexe::IntervalleScanne);
   RGDecades = Groupe(this, g, "RBDecades", {0, 1}, 16, 24, 24);
-  RGDecades->button(0)->setText(QStringLiteral("au moins une décade"));
-  RGDecades->button(1)->setText(QStringLiteral("permettre moins d'une décade "));
+  annexe(RGDecades->button(0), TAnnexe::AuMoinsUneDecade);
+  annexe(RGDecades->button(1), TAnnexe::MoinsDUneDecade);
   CBLimitationUe = Case(page, "CBLimitationUe", {196, 316, 382, 26});
-  CBLimitationUe->setText(QStringLiteral("Autoriser la limitation des amplitudes des sorties"));
+  annexe(CBLimitationUe, TAnnexe::LimitationAmplitudes);
 
   // 3, 4, 5: transfers.
   page = pages_[3];
@@ -229,11 +245,13 @@ void TDialoguePreferences::CreePages() {
   etiquette(page, {8, 298, 300, 20}, 361);
   g = Cadre(page, "GBStyle", {8, 318, 570, 64});
   RGStyle = Groupe(this, g, "RBStyle", {100, 101, 102, 103}, 8, 20, 0);
-  static const char* const kStyles[4] = {"Version 1.0", "pastel", "pastel encadré", "rectangle relief"};
+  static constexpr TAnnexe kStyles[3] = {TAnnexe::StylePastel, TAnnexe::StylePastelEncadre,
+                                         TAnnexe::StyleRectangleRelief};
   for (int i = 0; i < 4; ++i) {
     QAbstractButton* b = RGStyle->button(100 + i);
     b->setGeometry(8 + i * 140, 24, 136, 22);
-    b->setText(QString::fromUtf8(kStyles[i]));
+    if (i == 0) b->setText(QStringLiteral("Version 1.0"));
+    else annexe(b, kStyles[i - 1]);
   }
 
   // 7: general.
@@ -266,8 +284,7 @@ void TDialoguePreferences::CreePages() {
   CBV_Eff = caseTexte(g, "CBV_Eff", {8, 22, 130, 24}, 791);
   CBV_Moy = caseTexte(g, "CBV_Moy", {144, 22, 130, 24}, 792);
   CBPhase = caseTexte(g, "CBPhase", {8, 50, 130, 24}, 793);
-  CBFrequence = Case(g, "CBFrequence", {144, 50, 130, 24});
-  CBFrequence->setText(QStringLiteral("Frequences"));
+  CBFrequence = caseTexte(g, "CBFrequence", {144, 50, 130, 24}, 794);
   g = cadreTexte(page, "GBSaisieManuelle", {8, 316, 570, 66}, 795);
   CBSaisieManuelle = caseTexte(g, "CBSaisieManuelle", {8, 22, 554, 38}, 796);
 
@@ -275,6 +292,11 @@ void TDialoguePreferences::CreePages() {
   BAnnulerOptions = CreeWidget<QPushButton>(p, "BAnnulerOptions", {388, 432, 100, 30});
   BAideOptions = CreeWidget<QPushButton>(p, "BAideOptions", {496, 432, 100, 30});
   for (QPushButton* b : {BAppliquerOptions, BAnnulerOptions, BAideOptions}) b->setAutoDefault(false);
+  for (QWidget* page : pages_)
+    for (QWidget* w : page->findChildren<QWidget*>()) placesDeBase_.emplace_back(w, w->geometry());
+  for (QWidget* w : {static_cast<QWidget*>(PCPreferences), static_cast<QWidget*>(BAppliquerOptions),
+                     static_cast<QWidget*>(BAnnulerOptions), static_cast<QWidget*>(BAideOptions)})
+    placesDeBase_.emplace_back(w, w->geometry());
 }
 
 void TDialoguePreferences::Connecte() {
@@ -318,14 +340,14 @@ void TDialoguePreferences::Connecte() {
   connect(CBEffetPassageOGL, &QCheckBox::toggled, this, garde([this](bool c) { enAttente.EffetPassageOGL = c; }));
   connect(RGNbDiv, &QButtonGroup::idClicked, this, garde([this](int id) { enAttente.idxNbDivEcran = id - 10; }));
   connect(CBJeuCl, &QComboBox::currentIndexChanged, this, [this](int i) {
-    MontreApercu(IApercuJeuCl, i, false);
+    MontreApercu(IApercuJeuCl, i, 0);
     if (!chargement_ && i >= 0) enAttente.idxJeuCl = i;
   });
   connect(TBTailleOscilloscope, &QSlider::valueChanged, this,
           garde([this](int v) { enAttente.optionTailleOscilloscopeXX = v; }));
   for (std::size_t n = 0; n < 2; ++n) {
     connect(CBJeuClGBF[n], &QComboBox::currentIndexChanged, this, [this, n](int i) {
-      MontreApercu(IApercuJeuClGBF[n], i, true);
+      MontreApercu(IApercuJeuClGBF[n], i, static_cast<int>(n) + 1);
       if (!chargement_ && i >= 0) enAttente.idxJeuClGBF[n] = i;
     });
     connect(TBTailleGBF[n], &QSlider::valueChanged, this, garde([this, n](int v) { enAttente.optionTailleGBF[n] = v; }));
@@ -372,6 +394,10 @@ void TDialoguePreferences::MAJTextes() {
     else if (auto* gb = qobject_cast<QGroupBox*>(w)) gb->setTitle(t);
     else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
   }
+  for (const auto& [w, a] : textesAnnexes_) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(TexteAnnexe(a));
+    else if (auto* gb = qobject_cast<QGroupBox*>(w)) gb->setTitle(TexteAnnexe(a));
+  }
   static const char* const kDivs[4] = {"8 ", "10 ", "16 ", "20 "};
   for (int i = 0; i < 4; ++i) RGNbDiv->button(10 + i)->setText(QString::fromLatin1(kDivs[i]) + TextesUI[360]);
   for (std::size_t n = 0; n < 2; ++n) GBGBF[n]->setTitle(TextesUI[192] + QStringLiteral(" %1").arg(n + 1));
@@ -386,23 +412,54 @@ void TDialoguePreferences::MAJTextes() {
   for (QComboBox* c : {CBJeuCl, CBJeuClGBF[0], CBJeuClGBF[1]}) {
     const int choisi = c->currentIndex();
     c->clear();
-    for (int i = 0; i < 13; ++i) c->addItem(NomJeuCouleurs(i));
+    for (int i = 0; i < 13; ++i) c->addItem(NomJeuCouleursListe(i, c != CBJeuCl));
     c->setCurrentIndex(choisi >= 0 ? choisi : 0);
   }
   chargement_ = chargement;
+  Dimensionne();
 }
 
-void TDialoguePreferences::MontreApercu(QLabel* image, int idx, bool gbf) {
+void TDialoguePreferences::Dimensionne() {
+  constexpr int kLargeurPagesBase = 592;  // the tab widget's width at the base layout
+  constexpr int kMarge = 8;               // the panel's margins around the tab widget
+  // The widest share any text needs of its control's first width, the tabs' of the tab widget's.
+  double k = (PCPreferences->tabBar()->sizeHint().width() + 2.0 * kMarge) / kLargeurPagesBase;
+  for (const auto& [w, base] : placesDeBase_) {
+    if (base.width() <= 0 || w == PCPreferences) continue;
+    int besoin = 0;
+    if (auto* l = qobject_cast<QLabel*>(w); l != nullptr && !l->wordWrap()) besoin = l->sizeHint().width();
+    else if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr ||
+             qobject_cast<QComboBox*>(w) != nullptr)
+      besoin = w->sizeHint().width();
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+      besoin = g->fontMetrics().horizontalAdvance(g->title()) + 2 * kMarge;
+    k = std::max(k, static_cast<double>(besoin) / base.width());
+  }
+  // Never past the screen's width.
+  if (const QScreen* ecran = fiche_.screen())
+    k = std::min(k, (ecran->availableGeometry().width() - 4.0 * kMarge) / (kLargeurPagesBase + 2.0 * kMarge));
+  k = std::max(k, 1.0);
+  const auto large = [k](int v) { return static_cast<int>(platform::Round(v * k)); };
+  for (const auto& [w, base] : placesDeBase_) {
+    if (w == BAppliquerOptions || w == BAnnulerOptions || w == BAideOptions)
+      w->setGeometry(large(base.x() + base.width()) - base.width(), base.y(), base.width(), base.height());
+    else
+      w->setGeometry(large(base.x()), base.y(), large(base.x() + base.width()) - large(base.x()), base.height());
+  }
+  QWidget* panneau = fiche_.Panneau(7);
+  const QRect pages = PCPreferences->geometry();
+  panneau->resize(pages.x() + pages.width() + pages.x(), panneau->height());
+}
+
+void TDialoguePreferences::MontreApercu(QLabel* image, int idx, int numGBF) {
   if (idx < 0) return;
-  // A sketch of the set: its name on a plate of its own hue.
-  QPixmap p(image->size());
-  p.fill(QColor::fromHsv((idx * 360 / 13 + (gbf ? 20 : 0)) % 360, 60, 230));
-  QPainter peintre(&p);
-  peintre.setPen(Qt::black);
-  peintre.drawRect(0, 0, p.width() - 1, p.height() - 1);
-  peintre.drawText(p.rect(), Qt::AlignCenter, (gbf ? QStringLiteral("GBF_") : QStringLiteral("Oscillo_")) +
-                                                  NomJeuCouleurs(idx));
-  image->setPixmap(p);
+  const std::optional<TApercuJeuCouleurs> jeu =
+      services_.jeuCouleurs ? services_.jeuCouleurs(idx, numGBF) : std::nullopt;
+  if (!jeu) {
+    image->clear();
+    return;
+  }
+  image->setPixmap(DessineApercuJeuCouleurs(image->size(), *jeu));
 }
 
 void TDialoguePreferences::Droits() {
@@ -443,14 +500,14 @@ void TDialoguePreferences::ChargeOptions() {
   CBEffetPassageOGL->setEnabled(o.modeGL);
   Coche(RGNbDiv, 10 + o.idxNbDivEcran);
   CBJeuCl->setCurrentIndex(o.idxJeuCl);
-  MontreApercu(IApercuJeuCl, o.idxJeuCl, false);
+  MontreApercu(IApercuJeuCl, o.idxJeuCl, 0);
   TBTailleOscilloscope->setValue(o.optionTailleOscilloscopeXX);
   for (std::size_t n = 0; n < 2; ++n) {
     const bool existe = contexte.nbSA > static_cast<int>(n);
     GBGBF[n]->setVisible(existe);
     if (!existe) continue;
     CBJeuClGBF[n]->setCurrentIndex(o.idxJeuClGBF[n]);
-    MontreApercu(IApercuJeuClGBF[n], o.idxJeuClGBF[n], true);
+    MontreApercu(IApercuJeuClGBF[n], o.idxJeuClGBF[n], static_cast<int>(n) + 1);
     TBTailleGBF[n]->setValue(o.optionTailleGBF[n]);
   }
   Coche(RGStyle, 100 + o.style);

@@ -4,6 +4,7 @@
 // options from the live ones; the controls change the pending options only, so that
 // "Annuler" discards every change and "Appliquer" hands them to the application of the
 // preferences.
+#include "shell/colour_set_preview.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <array>
 #include <functional>
 
+#include "foundation/catalogue_annex.h"
 #include "shell/preferences.h"
 
 class TFicheDialoguesX;
@@ -29,6 +31,8 @@ struct TServicesPreferences {
   // The Regressi executable chosen in a file dialog (title, filter); empty when cancelled.
   std::function<QString(const QString&, const QString&)> choisitRegressi;
   std::function<void(const QString&)> informe;
+  // The colours of a set for its preview (see TFenetresInstrument::JeuCouleursApercu).
+  std::function<std::optional<TApercuJeuCouleurs>(int idx, int numGBF)> jeuCouleurs;
 };
 
 // The help topic of each page.
@@ -40,6 +44,10 @@ bool LitNbReglages(const QString& texte, int& valeur);
 QString TexteTemporisationBode(int position);
 // The names of the 13 colour sets.
 QString NomJeuCouleurs(int idx);
+// The name of colour set idx in the preferences' lists: the catalogue's (the scope's list, or
+// with `courts` the generators' shorter one), else, for the sets that it leaves unnamed, the
+// program's own.
+QString NomJeuCouleursListe(int idx, bool courts);
 
 class TDialoguePreferences : public QObject {
  public:
@@ -116,9 +124,14 @@ class TDialoguePreferences : public QObject {
 
  private:
   void CreePages();
+  // The dialog as wide as its tabs and its captions need, so that every text shows whole: the
+  // pages' controls spread across the width in proportion to their first places (the screen's
+  // width at most).
+  void Dimensionne();
   void Connecte();
   void Droits();
-  void MontreApercu(QLabel* image, int idx, bool gbf);
+  // The preview of colour set idx of the scope (numGBF 0) or of generator window numGBF.
+  void MontreApercu(QLabel* image, int idx, int numGBF);
   void ChangerRegressi();
   TFicheDialoguesX& fiche_;
   TServicesPreferences services_;
@@ -126,4 +139,6 @@ class TDialoguePreferences : public QObject {
   std::array<QWidget*, 8> pages_{};
   std::vector<QLabel*> etiquettes_;
   std::vector<std::pair<QWidget*, int>> textes_;  // control and catalogue entry
+  std::vector<std::pair<QWidget*, TAnnexe>> textesAnnexes_;  // control and text of the program's own
+  std::vector<std::pair<QWidget*, QRect>> placesDeBase_;  // the controls' places at the base width
 };

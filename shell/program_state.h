@@ -13,6 +13,12 @@ class TPelmorax;
 struct TEtatProgramme {
   QString DossierProgramme;  // folder of the executable, without a trailing separator
   QString NomExecutable;     // full path of the executable
+  // A path named after the program in the folder of its language files (the executable's own
+  // path, or the share folder's when installed; see install_layout.h); empty: NomExecutable.
+  QString CheminLangues;
+  // Where the options file is read and written (the program's folder, or the user's config
+  // folder when installed); empty: DossierProgramme.
+  QString DossierOptions;
   QString TitreLogiciel = QStringLiteral("Pelmorax");
   QString VersionProgramme;  // "Version " + the file version
   QString TitreVersion;      // TitreLogiciel + " - " + VersionProgramme
@@ -29,6 +35,9 @@ struct TEtatProgramme {
   TFicheInfoDem* FicheInfoDem = nullptr;
   TFicheMessageNonConnexion* FicheMessageNonConnexion = nullptr;
   TPelmorax* BarrePelmorax = nullptr;
+
+  QString CheminFichiersLangue() const { return CheminLangues.isEmpty() ? NomExecutable : CheminLangues; }
+  QString DossierFichierOptions() const { return DossierOptions.isEmpty() ? DossierProgramme : DossierOptions; }
 };
 
 // The program's one state.

@@ -13,6 +13,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/language_choice.h"
 #include "foundation/language_file.h"
 #include "foundation/text_template.h"
@@ -98,6 +99,7 @@ TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre, TFenetresInstrument& fene
     return QFileDialog::getOpenFileName(fiche, titre, QString(), filtre);
   };
   preferences.informe = [fiche](const QString& m) { QMessageBox::information(fiche, fiche->windowTitle(), m); };
+  preferences.jeuCouleurs = [&fenetres](int idx, int numGBF) { return fenetres.JeuCouleursApercu(idx, numGBF); };
   fiche->preferences = new TDialoguePreferences(*fiche, std::move(preferences));
   return fiche;
 }
@@ -126,12 +128,8 @@ void LibereFenetresSansProprietaire() {
 
 // The start-up log's line on a settings file that was found damaged and repaired.
 QString LigneReparationReglages(const platform::SettingsFileRepair& r) {
-  if (r.copy.isEmpty()) {
-    return QStringLiteral("Fichier de réglages endommagé : ") + r.file +
-           QStringLiteral(" ; aucune copie n'a pu en être gardée, il est lu tel qu'il est.");
-  }
-  return QStringLiteral("Fichier de réglages endommagé : ") + r.file +
-         QStringLiteral(" ; réparé, sa copie telle qu'il était : ") + r.copy;
+  if (r.copy.isEmpty()) return FormateTexte(TexteAnnexe(TAnnexe::ReglagesNonCopies), {r.file});
+  return FormateTexte(TexteAnnexe(TAnnexe::ReglagesRepares), {r.file, r.copy});
 }
 
 void Etape(const QString& texte) {
@@ -196,8 +194,8 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
   QDir::setCurrent(p.DossierProgramme);
 
   // The language, before any window exists.
-  ListeLangues(p.NomExecutable);
-  const TChoixLangue choix = ChoisitLangueDemarrage(*parametres.reglages, p.NomExecutable,
+  ListeLangues(p.CheminFichiersLangue());
+  const TChoixLangue choix = ChoisitLangueDemarrage(*parametres.reglages, p.CheminFichiersLangue(),
                                                     parametres.langueSystemeFrancaise);
   p.CodeLangue = choix.CodeLangue;
   p.IdxLangue = p.ExtensionsLangues.indexOf(p.CodeLangue);

@@ -44,7 +44,8 @@ void TPmAUDIO::prepareTousPRX(bool applique) {
   if (nbVoiesActivesX == 0) return;
   const std::int64_t voies = ArrondiMax(static_cast<float>(nbVoiesSignaux), 1.0f);
   std::int64_t valeurs = voies * nbPts0X;
-  if (valeurs % NbPtsFifo != 0) {
+  // No block yet (the window gives none while no channel is on): nothing to round to.
+  if (NbPtsFifo > 0 && valeurs % NbPtsFifo != 0) {
     valeurs = (valeurs / NbPtsFifo + 1) * NbPtsFifo;
     nbPtsR = static_cast<int>(valeurs / voies + 1);
   } else {

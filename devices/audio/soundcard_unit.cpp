@@ -6,6 +6,8 @@
 
 #include "devices/audio/soundcard_unit.h"
 #include "devices/unit/unit_names.h"
+#include "foundation/catalogue_annex.h"
+#include "platform/time_seam.h"
 #include "platform/media/audio_grabber_block.h"
 #include "platform/media/graph.h"
 #include "platform/media/graph_manager.h"
@@ -14,6 +16,9 @@
 #include "platform/numerics.h"
 
 namespace {
+
+// Between a microphone's name and the side of its channel in an input's caption.
+const QString kSeparateurCote = QStringLiteral("=====");
 
 constexpr double kCoefficientCode = 1.0 / 2048;  // 2^-11: code 0..4095 to -1..+1
 constexpr int kNbSensibilites = 6;
@@ -256,6 +261,7 @@ void TPmAUDIO::prepareGraphAudio() {
 
   LVoiesDeMicro.clear();
   sEntrees.clear();
+  cotesEntrees_.clear();
   for (int m = 0; m < flux.nbMicrophonesActifs; ++m) {
     const TMicrophone& micro = *flux.MicrophonesActifs[static_cast<std::size_t>(m)];
     if (micro.pBlocEnAval == nullptr) continue;  // its channels were never counted
@@ -266,8 +272,11 @@ void TPmAUDIO::prepareGraphAudio() {
       v.Nom = micro.nom;
       v.CanalDeMicro = c;
       LVoiesDeMicro.push_back(v);
-      const char* cote = micro.nbCanaux == 1 ? "Mono" : (c == 0 ? "Gauche" : "Droit");
-      sEntrees.push_back(micro.nom + QStringLiteral("=====") + QLatin1String(cote));
+      const TAnnexe cote = micro.nbCanaux == 1 ? TAnnexe::EntreeAudioMono
+                           : c == 0            ? TAnnexe::EntreeAudioGauche
+                                               : TAnnexe::EntreeAudioDroite;
+      cotesEntrees_.push_back(cote);
+      sEntrees.push_back(micro.nom + kSeparateurCote + TexteAnnexe(cote));
     }
   }
   nbEAU = flux.nbVOIES_AUDIO_MICRO;
@@ -278,13 +287,31 @@ void TPmAUDIO::prepareGraphAudio() {
   flux.LectureFlux();
 }
 
-bool TPmAUDIO::Presente() { return pFLUXAudio && pFLUXAudio->nbMicrophonesActifs >= 1; }
+bool TPmAUDIO::Presente() {
+  if (!pFLUXAudio) RebrancheMicrophone();
+  return pFLUXAudio && pFLUXAudio->nbMicrophonesActifs >= 1;
+}
+
+void TPmAUDIO::RebrancheMicrophone() {
+  const std::int64_t maintenant = platform::GetTickCount();
+  if (derniereRechercheMicrophones >= 0 && maintenant - derniereRechercheMicrophones < 1000) return;
+  derniereRechercheMicrophones = maintenant;
+  if (TGestionGraph().nbMicrophonesDispo == 0) return;
+  prepareGraphAudio();
+  grapheRebranche = pFLUXAudio != nullptr;
+}
 
 int TPmAUDIO::presentePendantAcq() { return Presente() ? 1 : -1; }
 
 bool TPmAUDIO::detectionCapteursBAse(bool /*TestModif*/) {
   interruptionFlux = false;
   if (!gg) return false;
+  if (grapheRebranche) {
+    // The inputs came back with the graph: the window takes them as for any change.
+    grapheRebranche = false;
+    AncSLListeMicrophonesDispo.clear();
+    return true;
+  }
   AncSLListeMicrophonesDispo = gg->SLListeMicrophonesDispo;
   gg->RechercheListeMicrophones();
   return gg->SLListeMicrophonesDispo != AncSLListeMicrophonesDispo;
@@ -338,6 +365,10 @@ int TPmAUDIO::ValUx(int voieX, float U1) {
 QString TPmAUDIO::getIntituleVoie(int numV) {
   if (numV < 0 || numV >= static_cast<int>(sEntrees.size())) return QStringLiteral("s1");
   QString s = sEntrees[static_cast<std::size_t>(numV)];
+  // The side in the language shown now.
+  const qsizetype separateur = s.indexOf(kSeparateurCote);
+  if (separateur >= 0 && numV < static_cast<int>(cotesEntrees_.size()))
+    s = s.left(separateur + kSeparateurCote.size()) + TexteAnnexe(cotesEntrees_[static_cast<std::size_t>(numV)]);
   s.replace(QLatin1Char('('), QLatin1String("(("));
   s.replace(QLatin1Char(')'), QLatin1String("))"));
   return s;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue_annex.h"
 #include "platform/media/audio_buffer.h"
 
 class TGestionGraph;
@@ -61,6 +62,9 @@ class TPmAUDIO : public TCentrale {
   bool AcqTrameAudioEnCours = false;
   bool attenteTrameAudio = false;
   bool interruptionFlux = false;
+  // A graph built again by RebrancheMicrophone that the sensor poll has not reported yet.
+  bool grapheRebranche = false;
+  std::int64_t derniereRechercheMicrophones = -1;  // ms of the time seam
   std::int64_t numTrameAudio = -1;
   long double position_S_DebutFluxAcq = 0;
   int nbSousTramesNonTraitees = 0;
@@ -78,6 +82,10 @@ class TPmAUDIO : public TCentrale {
   // ---- Set-up ----------------------------------------------------------------------------------
   // (Re)builds the capture graph over every available microphone and runs it.
   void prepareGraphAudio();
+  // Without a graph (every microphone unplugged, or none at the start), looks at most once a
+  // second whether a microphone is plugged in again, and then builds the graph over it; the
+  // next sensor poll reports the change, so that the window takes the new inputs.
+  void RebrancheMicrophone();
   void DimensionneTableauxEntrees();
   void PreparationDonneesTramePm();
 
@@ -165,4 +173,6 @@ class TPmAUDIO : public TCentrale {
   // Point k of input v as its 16-bit FIFO word.
   std::uint16_t MotDuPoint(int v, std::int64_t k) const;
   std::int64_t nbEchLot_ = 0;  // samples per channel of the batch being gathered
+  // The side of each input (left, right or mono), so that its caption follows the language.
+  std::vector<TAnnexe> cotesEntrees_;
 };

@@ -20,7 +20,8 @@ void TTORVATELMAR::prepareTousPRX(bool applique) {
   }
   VoiesActivesSignaux = VoiesActivesX;
   nbValTVx = static_cast<int>(std::max(1, nbVoiesSignaux) * nbPts0X);
-  if (nbValTVx % NbPtsFifo != 0) {
+  // No block yet (the window gives none while no channel is on): nothing to round to.
+  if (NbPtsFifo > 0 && nbValTVx % NbPtsFifo != 0) {
     nbValTVx = (nbValTVx / NbPtsFifo + 1) * NbPtsFifo;
     nbPtsR = nbValTVx / nbVoiesSignaux + 1;
   } else {

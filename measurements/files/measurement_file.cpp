@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
 #include "measurements/files/measurement_file_fields.h"
@@ -22,6 +23,11 @@
 namespace {
 
 // ---- The line list of a file being read ---------------------------------------------------------
+
+// One of the program's own texts with its arguments: what is wrong at a line of the file.
+QString TexteErreurPm(TAnnexe a, std::initializer_list<TArgumentTexte> arguments) {
+  return FormateTexte(TexteAnnexe(a), arguments);
+}
 
 class TErreurLecturePm : public std::runtime_error {
  public:
@@ -159,7 +165,7 @@ class TLecteurPm {
   void section(const char*) {
     if (!l_.prochaineEstSection()) {
       l_.suivante();
-      echec(QStringLiteral("une ligne de section (« = ... ») est attendue"));
+      echec(TexteAnnexe(TAnnexe::PmSectionAttendue));
     }
     l_.suivante();
   }
@@ -167,7 +173,7 @@ class TLecteurPm {
   // Nothing may follow the last value but empty lines.
   void fin() {
     while (!l_.fini())
-      if (!SansBlancsPm(l_.suivante()).isEmpty()) echec(QStringLiteral("des lignes suivent la fin des données"));
+      if (!SansBlancsPm(l_.suivante()).isEmpty()) echec(TexteAnnexe(TAnnexe::PmFinDonnees));
   }
   // The value of the next keyed line (section lines passed over); its key must be `c`.
   QByteArray cle(const char* c) {
@@ -175,7 +181,7 @@ class TLecteurPm {
     const QByteArray attendue(c);
     if (ligne == attendue) return {};
     if (!ligne.startsWith(attendue + ' '))
-      echec(QStringLiteral("la clé « %1 » est attendue").arg(QString::fromLatin1(c)));
+      echec(TexteErreurPm(TAnnexe::PmCleAttendue, {QString::fromLatin1(c)}));
     return ligne.mid(attendue.size() + 1);
   }
   void entier64(const char* c, std::int64_t& v, std::int64_t min, std::int64_t max) {
@@ -183,9 +189,9 @@ class TLecteurPm {
     std::int64_t x = 0;
     // A key without a value stands for 0.
     if (!SansBlancsPm(t).isEmpty() && !LitEntier64Pm(t, x))
-      echec(QStringLiteral("« %1 » n'est pas un nombre entier").arg(QString::fromLatin1(t.left(40))));
+      echec(TexteErreurPm(TAnnexe::PmPasEntier, {QString::fromLatin1(t.left(40))}));
     if (x < min || x > max)
-      echec(QStringLiteral("%1 = %2 est hors des limites %3 .. %4").arg(QString::fromLatin1(c)).arg(x).arg(min).arg(max));
+      echec(TexteErreurPm(TAnnexe::PmHorsLimites, {QString::fromLatin1(c), x, min, max}));
     v = x;
   }
   void entier(const char* c, std::int32_t& v, std::int64_t min = std::numeric_limits<std::int32_t>::min(),
@@ -196,13 +202,13 @@ class TLecteurPm {
   }
   void reel(const char* c, double& v) {
     const QByteArray t = cle(c);
-    if (!LitReelPm(t, v)) echec(QStringLiteral("« %1 » n'est pas un nombre").arg(QString::fromLatin1(t.left(40))));
+    if (!LitReelPm(t, v)) echec(TexteErreurPm(TAnnexe::PmPasNombre, {QString::fromLatin1(t.left(40))}));
   }
   void simple(const char* c, float& v) {
     double x = 0;
     reel(c, x);
     if (std::isfinite(x) && std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max()))
-      echec(QStringLiteral("%1 dépasse la simple précision").arg(QString::fromLatin1(c)));
+      echec(TexteErreurPm(TAnnexe::PmSimplePrecision, {QString::fromLatin1(c)}));
     v = static_cast<float>(x);
   }
   void booleen(const char* c, bool& v) { v = cle(c) == "TRUE"; }
@@ -214,63 +220,66 @@ class TLecteurPm {
     std::set<std::int32_t> vus;
     for (std::int32_t i = 0; i < n; ++i) {
       const qsizetype p = t.indexOf(';');
-      if (p < 0) echec(QStringLiteral("la liste %1 a moins de %2 éléments").arg(QString::fromLatin1(c)).arg(n));
+      if (p < 0) echec(TexteErreurPm(TAnnexe::PmListeCourte, {QString::fromLatin1(c), n}));
       std::int64_t x = 0;
       if (!LitEntier64Pm(t.left(p), x) || x < 0 || x >= borne || !vus.insert(static_cast<std::int32_t>(x)).second)
-        echec(QStringLiteral("l'élément %1 de la liste %2 n'est pas une série valable").arg(i).arg(QString::fromLatin1(c)));
+        echec(TexteErreurPm(TAnnexe::PmElementInvalide, {i, QString::fromLatin1(c)}));
       l[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(x);
       t.remove(0, p + 1);
     }
-    if (!SansBlancsPm(t).isEmpty()) echec(QStringLiteral("la liste %1 a plus de %2 éléments").arg(QString::fromLatin1(c)).arg(n));
+    if (!SansBlancsPm(t).isEmpty()) echec(TexteErreurPm(TAnnexe::PmListeLongue, {QString::fromLatin1(c), n}));
   }
   void drapeaux(const char* c, std::vector<bool>& l, std::int32_t n) {
     QByteArray t = cle(c);
     for (std::int32_t i = 0; i < n; ++i) {
       const qsizetype p = t.indexOf(';');
       const QByteArray e = p < 0 ? QByteArray() : t.left(p);
-      if (e != "0" && e != "1") echec(QStringLiteral("la liste %1 n'a pas %2 indicateurs 0 ou 1").arg(QString::fromLatin1(c)).arg(n));
+      if (e != "0" && e != "1") echec(TexteErreurPm(TAnnexe::PmIndicateurs, {QString::fromLatin1(c), n}));
       l[static_cast<std::size_t>(i)] = e == "1";
       t.remove(0, p + 1);
     }
-    if (!SansBlancsPm(t).isEmpty()) echec(QStringLiteral("la liste %1 a plus de %2 éléments").arg(QString::fromLatin1(c)).arg(n));
+    if (!SansBlancsPm(t).isEmpty()) echec(TexteErreurPm(TAnnexe::PmListeLongue, {QString::fromLatin1(c), n}));
   }
   template <std::size_t N>
   void booleens(const char* c, std::array<bool, N>& v) {
     const QList<QByteArray> mots = cle(c).split(' ');
     if (static_cast<std::size_t>(mots.size()) != N)
-      echec(QStringLiteral("%1 demande %2 valeurs").arg(QString::fromLatin1(c)).arg(N));
+      echec(TexteErreurPm(TAnnexe::PmValeurs, {QString::fromLatin1(c), N}));
     for (std::size_t i = 0; i < N; ++i) v[i] = mots[static_cast<qsizetype>(i)] == "TRUE";
   }
   // A count of items of at least `lignes` lines and `octets` bytes each must fit what is left.
-  void verifieCompte(std::int64_t n, std::int64_t lignes, std::int64_t octets, const char* quoi) const {
-    if (n < 0) echec(QStringLiteral("le nombre de %1 est négatif").arg(QString::fromLatin1(quoi)));
+  // A count read from the file: not negative (`negatif` says so), and no more items than the
+  // lines and bytes left can hold (`manquants` says so).
+  void verifieCompte(std::int64_t n, std::int64_t lignes, std::int64_t octets, TAnnexe negatif, TAnnexe manquants) const {
+    if (n < 0) echec(TexteAnnexe(negatif));
     if (n == 0) return;
     const auto restantes = static_cast<std::int64_t>(l_.lignesRestantes());
     const auto restants = static_cast<std::int64_t>(l_.octetsRestants());
     if (n > restantes / std::max<std::int64_t>(lignes, 1) || n > restants / std::max<std::int64_t>(octets, 1))
-      echec(QStringLiteral("le fichier est plus court que ses %1 %2").arg(n).arg(QString::fromLatin1(quoi)));
+      echec(TexteErreurPm(manquants, {n}));
   }
   void lignesEchantillons(const std::vector<TArrayOfSingle*>& colonnes, std::int64_t nbLignes) {
     if (nbLignes == 0) return;
-    if (colonnes.empty()) echec(QStringLiteral("des échantillons sans série"));
+    if (colonnes.empty()) echec(TexteAnnexe(TAnnexe::PmSansSerie));
     // Every row holds one value and one separator per series.
-    verifieCompte(nbLignes, 1, 2 * static_cast<std::int64_t>(colonnes.size()), "échantillons");
+    verifieCompte(nbLignes, 1, 2 * static_cast<std::int64_t>(colonnes.size()), TAnnexe::PmEchantillonsNegatif,
+                  TAnnexe::PmEchantillonsManquants);
     for (TArrayOfSingle* c : colonnes) c->assign(static_cast<std::size_t>(nbLignes), 0.0f);
     for (std::int64_t k = 0; k < nbLignes; ++k) {
       const QList<QByteArray> valeurs = l_.suivante().split('\t');
       if (static_cast<std::size_t>(valeurs.size()) != colonnes.size())
-        echec(QStringLiteral("la ligne d'échantillons a %1 valeurs au lieu de %2").arg(valeurs.size()).arg(colonnes.size()));
+        echec(TexteErreurPm(TAnnexe::PmLigneEchantillons, {valeurs.size(), colonnes.size()}));
       for (std::size_t i = 0; i < colonnes.size(); ++i)
         (*colonnes[i])[static_cast<std::size_t>(k)] = valeurSimple(valeurs[static_cast<qsizetype>(i)]);
     }
   }
   void lignesFourier(TArrayOfDouble& ampl, TArrayOfDouble& phi, std::int32_t n) {
-    verifieCompte(n, 1, 4, "composantes");
+    verifieCompte(n, 1, 4, TAnnexe::PmComposantesNegatif, TAnnexe::PmComposantesManquantes);
     ampl.assign(static_cast<std::size_t>(n), 0.0);
     phi.assign(static_cast<std::size_t>(n), 0.0);
     for (std::int32_t i = 0; i < n; ++i) {
       const QList<QByteArray> v = l_.suivante().split('\t');
-      if (v.size() != 2) echec(QStringLiteral("une composante de Fourier demande deux valeurs"));
+      if (v.size() != 2) echec(TexteAnnexe(TAnnexe::PmComposanteFourier));
       ampl[static_cast<std::size_t>(i)] = valeurSimple(v[0]);
       phi[static_cast<std::size_t>(i)] = valeurSimple(v[1]);
     }
@@ -281,7 +290,7 @@ class TLecteurPm {
     std::int64_t err = 0;
     if (v.size() != 4 || !LitEntier64Pm(v[3], err) || err < std::numeric_limits<std::int32_t>::min() ||
         err > std::numeric_limits<std::int32_t>::max())
-      echec(QStringLiteral("un point demande une fréquence, un module, une phase et un code d'erreur"));
+      echec(TexteAnnexe(TAnnexe::PmPoint));
     p.fr2 = valeurSimple(v[0]);
     module = valeurSimple(v[1]);
     phase = valeurSimple(v[2]);
@@ -292,7 +301,7 @@ class TLecteurPm {
   float valeurSimple(const QByteArray& t) const {
     double x = 0;
     if (!LitReelPm(t, x) || (std::isfinite(x) && std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max())))
-      echec(QStringLiteral("« %1 » n'est pas un nombre").arg(QString::fromLatin1(t.left(40))));
+      echec(TexteErreurPm(TAnnexe::PmPasNombre, {QString::fromLatin1(t.left(40))}));
     return static_cast<float>(x);
   }
 
@@ -318,12 +327,13 @@ void ListeLegendesPm(TArrayOfInteger& l, std::int32_t& nb, std::int32_t nbSelect
   for (std::int32_t i = 0; i < nbSelection; ++i) l[static_cast<std::size_t>(i)] = i;
 }
 
-// The phase flag of a Bode series is not in the file. The sweep sets it once three valid points
-// have followed a valid one; the stored points give it back by the same run.
-bool CourbePhaseDessineePm(const TSerieBode& s) {
+// The phase flag of a Bode or impedance series is not in the file. The sweep sets it once three
+// valid points have followed a valid one; the stored points give it back by the same run.
+template <typename Points>
+bool CourbePhaseDessineePm(const Points& points) {
   constexpr int kSuccessifs = 3;
   int suite = -1;  // valid points that followed a valid one
-  for (const TEBode& p : s.VBode) {
+  for (const auto& p : points) {
     suite = p.err == 0 ? suite + 1 : -1;
     if (suite >= kSuccessifs) return true;
   }
@@ -378,7 +388,7 @@ void DerivePm(TDonnees& d) {
         }
         s.kMinB = s.kMinR = 0;
         s.kMaxB = s.kMaxR = s.nbVBode - 1;
-        s.CourbePhaseDessinee = CourbePhaseDessineePm(s);
+        s.CourbePhaseDessinee = CourbePhaseDessineePm(s.VBode);
         s.posCDB = -1;
         s.sEnteteBase = s.sEnteteCMB;
       }
@@ -401,6 +411,7 @@ void DerivePm(TDonnees& d) {
         }
         s.kMinB = s.kMinR = 0;
         s.kMaxB_ = s.kMaxR = s.nbVZ - 1;
+        s.CourbePhaseDessinee = CourbePhaseDessineePm(s.VZ);
         s.posCDZ = -1;
         s.sEnteteBase = s.sEnteteCMZ;
       }
@@ -547,13 +558,13 @@ TLecturePm LitFichierPm(const QByteArray& octets, const TDonnees& actuel) {
   TDonnees d = actuel;
   try {
     v.reel("HEURE_ACQ", d.heureAcq);
-    if (!std::isfinite(d.heureAcq)) v.echec(QStringLiteral("la date n'est pas un nombre fini"));
+    if (!std::isfinite(d.heureAcq)) v.echec(TexteAnnexe(TAnnexe::PmDate));
     v.texte("CENTRALE", d.nomCentraleDo);
     v.entier("MODE_GENERAL", d.modeGeneral);
     fichier_pm::CorpsPm(v, d, r.ecran);
     v.fin();
   } catch (const TErreurLecturePm& e) {
-    r.erreur = MessageFormatPm() + QStringLiteral("\r\n") + QStringLiteral("Ligne %1 : %2").arg(e.ligne()).arg(e.texte());
+    r.erreur = MessageFormatPm() + QStringLiteral("\r\n") + FormateTexte(TexteAnnexe(TAnnexe::PmLigne), {e.ligne(), e.texte()});
     return r;
   }
   DerivePm(d);

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/catalogue_annex.h"
 #include "measurements/files/measurement_file.h"
 #include "scope/window/time_base.h"
 
@@ -27,9 +28,10 @@ void TaillePm(T& tableau, std::int64_t n) {
   if constexpr (V::kLecture) tableau.resize(static_cast<std::size_t>(n));
 }
 
+// A count read from the file checked against what is left of it; the texts say what is wrong.
 template <class V>
-void VerifiePm(V& v, std::int64_t n, std::int64_t lignes, std::int64_t octets, const char* quoi) {
-  if constexpr (V::kLecture) v.verifieCompte(n, lignes, octets, quoi);
+void VerifiePm(V& v, std::int64_t n, std::int64_t lignes, std::int64_t octets, TAnnexe negatif, TAnnexe manquants) {
+  if constexpr (V::kLecture) v.verifieCompte(n, lignes, octets, negatif, manquants);
 }
 
 // ---- Pieces shared by the general modes -------------------------------------------------------
@@ -79,7 +81,7 @@ void StructuresBodeZPm(V& v, const char* cleNb, auto& nb, std::int64_t lignesSer
                        auto& nbDessinees, auto& series, auto& dessinees, const char* cleListe) {
   v.section("= STRUCTURES =");
   v.entier(cleNb, nb, 0, std::numeric_limits<std::int32_t>::max());
-  VerifiePm(v, nb, lignesSerie, 4 * kChampsSerieBodeZ, "séries");
+  VerifiePm(v, nb, lignesSerie, 4 * kChampsSerieBodeZ, TAnnexe::PmSeriesNegatif, TAnnexe::PmSeriesManquantes);
   v.entier(cleNbDessinees, nbDessinees, 0, nb);
   if constexpr (V::kLecture) {
     series.resize(static_cast<std::size_t>(nb));
@@ -100,7 +102,7 @@ void SeriesBodeZPm(V& v, auto& series, std::int32_t nb, const TChampsSerieBodeZP
     v.texte("ENTETE", s.*c.entete);
     auto& nbPoints = s.*c.nbPoints;
     v.entier(c.cleNbPoints, nbPoints, 0, std::numeric_limits<std::int32_t>::max());
-    VerifiePm(v, nbPoints, 1, 8, "points");
+    VerifiePm(v, nbPoints, 1, 8, TAnnexe::PmPointsNegatif, TAnnexe::PmPointsManquants);
     v.entier(c.cleNbCorriges, s.*c.nbCorriges, 0, nbPoints);
     plages(v, s);
     v.couleur("CLCMBO", s.*c.couleur);
@@ -121,7 +123,7 @@ void BalayageXYPm(V& v, D& d, E& e) {
   DivisionsPm(v, e);
   v.section("= STRUCTURES =");
   v.entier("NBVM", d.nbVM, 0, std::numeric_limits<std::int32_t>::max());
-  VerifiePm(v, d.nbVM, kChampsSerieBalayage, 4 * kChampsSerieBalayage, "séries");
+  VerifiePm(v, d.nbVM, kChampsSerieBalayage, 4 * kChampsSerieBalayage, TAnnexe::PmSeriesNegatif, TAnnexe::PmSeriesManquantes);
   TaillePm<V>(d.VM, d.nbVM);
   v.entier("NBVD", d.nbVD, 0, d.nbVM);
   TaillePm<V>(d.VD, d.nbVD);
@@ -174,10 +176,10 @@ void SpectrePm(V& v, D& d, E& e) {
   v.entier("MODE_SPECTRE", d.ModeSpectre);
   v.entier("MODE_SPECTRE2", d.modeSpectre2);
   v.entier("NBVMS", d.nbVMS, 0, std::numeric_limits<std::int32_t>::max());
-  VerifiePm(v, d.nbVMS, kChampsSerieSpectre, 4 * kChampsSerieSpectre, "séries");
+  VerifiePm(v, d.nbVMS, kChampsSerieSpectre, 4 * kChampsSerieSpectre, TAnnexe::PmSeriesNegatif, TAnnexe::PmSeriesManquantes);
   v.entier("NBCDS", d.nbCDS, 0, d.nbVMS);
   v.entier("NBSSD", d.nbSSD, 0, std::numeric_limits<std::int32_t>::max());
-  VerifiePm(v, d.nbSSD, 1, 2, "indicateurs");
+  VerifiePm(v, d.nbSSD, 1, 2, TAnnexe::PmIndicateursNegatif, TAnnexe::PmIndicateursManquants);
   TaillePm<V>(d.VMS, d.nbVMS);
   TaillePm<V>(d.CDS, d.nbCDS);
   TaillePm<V>(d.SSD_, d.nbSSD);

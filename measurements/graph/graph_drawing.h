@@ -4,6 +4,7 @@
 // sub-mode. While a cursor is dragged, only the cursors are drawn again over that copy.
 #include <QImage>
 #include <QString>
+#include <optional>
 
 #include "measurements/graph/graph_area.h"
 #include "platform/canvas/canvas.h"
@@ -51,6 +52,10 @@ class TDessinGraphe {
   // Asked for the cursor pixels before a Bode or impedance drawing (their layout may have moved)
   // and for default cursors in XY without channels.
   THoteZoneGraphe* hote = nullptr;
+  // The window's background: the graph image is filled with it before a drawing, and the border
+  // around the screen takes its colour, so that the labels above the screen stand on the window's
+  // background (the scope's own border colour is dark).
+  std::optional<platform::TColor> couleurFond;
 
  private:
   void PositionsT();

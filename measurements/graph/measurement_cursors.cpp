@@ -212,7 +212,6 @@ TRegleLecture TCurseursMesure::Regle() const {
   r.origine = TOrigineLecture::GlissementGDI;
   r.unitePhase = dm_.UnitePhase;
   r.sUPhase = dm_.sUPhase;
-  r.decadesDiviseesParLn10 = true;
   return r;
 }
 

@@ -26,8 +26,7 @@ std::size_t NombrePageImp(int n, std::size_t taille) {
 
 class TDispositionImprimee {
  public:
-  TDispositionImprimee(TEntreesPageImprimee& e, TMesuresTexte& m, int ppp)
-      : in_(e), p_(e.page), e_(e.ecranImpAp), m_(m), ppp_(ppp) {}
+  TDispositionImprimee(TEntreesPageImprimee& e, TMesuresTexte& m) : in_(e), p_(e.page), e_(e.ecranImpAp), m_(m) {}
 
   TPageImprimee dispose() {
     const TParametresImprimante& imp = in_.imprimante;
@@ -78,14 +77,16 @@ class TDispositionImprimee {
   }
 
  private:
-  double q() const { return std::abs(static_cast<double>(e_.ppdOv) / 3 * in_.fzEnrOsc / 20); }
+  // The texts take the height the preview gives them on its sheet, in pixels of the page: the
+  // same part of a division whatever the printer's resolution.
+  double q() const { return std::abs(static_cast<double>(e_.ppdOv) / 3 * in_.fzEnrOsc / 15); }
   void policeDisposition() {
     r_.hL = ArrondiPageImp(q());
     m_.hauteurPolice(r_.hL);
   }
   void policeTexte() {
-    r_.hT = ArrondiPageImp(std::abs(static_cast<double>(e_.ppdOv) / 4 / 3 * in_.fzEnrOsc / 20));
-    m_.hauteurPolice(HauteurTextePrinter(r_.hT, ppp_));
+    r_.hT = ArrondiPageImp(q());
+    m_.hauteurPolice(r_.hT);
   }
   int ligne() const { return ArrondiPageImp(q() * static_cast<double>(r_.coFontX)); }
   int titre() const { return r_.titre ? ligne() : 0; }
@@ -336,22 +337,12 @@ class TDispositionImprimee {
   TMiseEnPage& p_;
   TEcranOscillo& e_;
   TMesuresTexte& m_;
-  int ppp_;
   int oxA_ = 0, oyA_ = 0;  // unprintable offsets across and down the paper
   TPageImprimee r_;
 };
 
 }  // namespace
 
-int HauteurTextePrinter(int hT, int ppp) {
-  platform::TFont ecran;
-  ecran.Height = hT;
-  platform::TFont imprimante;
-  imprimante.PixelsPerInch = ppp;
-  imprimante.SetSize(ecran.Size());
-  return imprimante.Height;
-}
-
-TPageImprimee DisposePageImprimee(TEntreesPageImprimee& e, TMesuresTexte& mesures, int pppImprimante) {
-  return TDispositionImprimee(e, mesures, pppImprimante).dispose();
+TPageImprimee DisposePageImprimee(TEntreesPageImprimee& e, TMesuresTexte& mesures) {
+  return TDispositionImprimee(e, mesures).dispose();
 }

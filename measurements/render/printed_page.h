@@ -41,7 +41,7 @@ struct TPageImprimee {
   int W = 0, H = 0;  // the printable page
   int G2 = 0;        // a 2 mm gap
   int hL = 0;        // font height while the block is sized
-  int hT = 0;        // font height of the page texts, in screen pixels
+  int hT = 0;        // font height of the page texts
   float coFontX = 1.4f;
   int T = 0;           // title height
   int th = 0;          // height of a line of page text
@@ -52,11 +52,8 @@ struct TPageImprimee {
   int xCentrages = 0, xConnecteurs = 0;  // label column, start of the connectors
 };
 
-// The font height of the page texts in printer pixels: the height `hT` in screen pixels (96 per
-// inch) at the same point size on a canvas of `ppp` pixels per inch.
-int HauteurTextePrinter(int hT, int ppp);
-
 // Lays the page out. `mesures` measures on the printer's canvas; it is given the layout height
-// while the block is sized and the page-text height (in printer pixels) for the texts. Throws
-// std::exception when the metrics describe no page.
-TPageImprimee DisposePageImprimee(TEntreesPageImprimee& e, TMesuresTexte& mesures, int pppImprimante);
+// while the block is sized and the page-text height for the texts, both in printer pixels and in
+// the same proportion to the page as on the preview's sheet. Throws std::exception when the
+// metrics describe no page.
+TPageImprimee DisposePageImprimee(TEntreesPageImprimee& e, TMesuresTexte& mesures);

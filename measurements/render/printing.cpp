@@ -86,12 +86,10 @@ class TTravailPage {
 
  private:
   void policeTexte() {
+    const int ppp = c_.Font.PixelsPerInch;
     c_.Font = e_.fontEnrOscX;
-    c_.Font.Height = HauteurTextePrinter(r_.hT, ppp());
-  }
-  int ppp() const {
-    const QPaintDevice* d = c_.Device();
-    return d != nullptr ? d->logicalDpiY() : platform::kDefaultPixelsPerInch;
+    c_.Font.PixelsPerInch = ppp;
+    c_.Font.Height = r_.hT;
   }
 
   void sensibilites() {
@@ -409,7 +407,7 @@ TPageImprimee ImprimeOsc(TEntreesImprimeOsc& e, TImprimanteTravail& imprimante, 
       c.Font = e.fontEnrOscX;
       c.Font.PixelsPerInch = imprimante.resolution();
       TMesuresImprimante mesures(c);
-      r = DisposePageImprimee(in, mesures, imprimante.resolution());
+      r = DisposePageImprimee(in, mesures);
       if (e.fauteDisposition) e.fauteDisposition();
       const int epC = ArrondiTravail(r.Pv * static_cast<double>(in.EpCourbes));
       const int epQ = ArrondiTravail(r.Pv * 0.2);

@@ -14,13 +14,17 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <utility>
 #include <vector>
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
 #include "measurements/render/page_previews.h"
+#include "measurements/window/check_list_items.h"
 #include "platform/canvas/colour.h"
 #include "platform/time_seam.h"
+
+QString TitreOscillogramme(int numero) { return FormateTexte(TextesUI[475], {numero}); }
 
 namespace {
 
@@ -89,7 +93,7 @@ void TFicheOscillo_QL7_enregistrerI::cree() {
   CBEnrAffTitre = Cree<QCheckBox>(PanelEnrTitre, "CBEnrAffTitre", {4, 4, 120, 22});
   CBEnrAffTitre->setChecked(true);
   EditEnrTitreX = Cree<QLineEdit>(PanelEnrTitre, "EditEnrTitreX", {4, 30, 300, 24});
-  EditEnrTitreX->setText(QStringLiteral("Oscillogramme n°1"));
+  EditEnrTitreX->setText(TitreOscillogramme(1));
   BPolice = Cree<QPushButton>(PanelEnrTitre, "BPolice", {4, 60, 300, 28});
   RGEnrAlignementTitre = Cree<QGroupBox>(PanelEnrTitre, "RGEnrAlignementTitre", {312, 4, 236, 84});
   alignement = new QButtonGroup(this);
@@ -120,8 +124,10 @@ void TFicheOscillo_QL7_enregistrerI::cree() {
   LabelEnrLegendes = Cree<QLabel>(PanelEnrLegendes, "LabelEnrLegendes", {8, 30, 260, 60});
   LabelEnrLegendes->setWordWrap(true);
   for (QListWidget* l : {CLBEnrSensBalX, CLBEnrSensSpectreX, CLBEnrLegendes, CLBEnrLegendesSpectre, CLBEnrLegendesBode,
-                         CLBEnrLegendesZ})
+                         CLBEnrLegendesZ}) {
     l->setVisible(l == CLBEnrSensBalX || l == CLBEnrLegendes);
+    l->setItemDelegate(new TDelegueListeCochee(l));
+  }
   LabelEnrLegendes->setVisible(false);
 
   // Dimensions and scales.
@@ -517,6 +523,12 @@ void TFicheOscillo_QL7_enregistrerI::police() {
     rafraichitTout();
   }
   hote_.restaureFenetresDessus();
+}
+
+void TFicheOscillo_QL7_enregistrerI::TitreParDefaut(int numero) {
+  const bool bloque = std::exchange(bloqueChange, true);
+  EditEnrTitreX->setText(TitreOscillogramme(numero));
+  bloqueChange = bloque;
 }
 
 void TFicheOscillo_QL7_enregistrerI::EditEnrTitreXChange(QObject* s) {

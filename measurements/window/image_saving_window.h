@@ -33,6 +33,9 @@ struct TTailleImage {
 };
 
 // What the window asks of the measurement window. The defaults do nothing.
+// The default title of saved oscillogram number n (the catalogue's "Oscillogramme n°%0:s").
+QString TitreOscillogramme(int numero);
+
 class THoteEnregistrementImage {
  public:
   virtual ~THoteEnregistrementImage() = default;
@@ -97,6 +100,9 @@ class TFicheOscillo_QL7_enregistrerI : public QWidget, public TFenetreLaterale, 
                                           TDrapeauxApercu& drapeaux = DrapeauxApercu());
 
   void MAJTextes();
+  // The default title, the catalogue's "Oscillogram no. n" in the language shown, set without
+  // redrawing the previews.
+  void TitreParDefaut(int numero);
   // The options the page reads, from the controls.
   TOptionsImage Options() const;
   // The check lists filled again from the host's lists (after the series changed).

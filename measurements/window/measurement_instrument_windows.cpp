@@ -103,5 +103,10 @@ void TFenetresMesures::CreeFenetresImpression() {
 
 void TFenetresMesures::MAJTextesFenetres() {
   TFenetresOscillo::MAJTextesFenetres();
+  // The measurement window and its side windows, hidden now, show the new language when opened.
+  if (mesures_) {
+    mesures_->MAJTextes();
+    if (TFicheOscillo_QL7_MesuresEcran* m = mesures_->FenetreMesuresEcran()) m->MAJTextes();
+  }
   if (impression_) impression_->MAJTextes();
 }

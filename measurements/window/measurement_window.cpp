@@ -73,6 +73,11 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   EnregistreDansRegressi(reglages_, cheminProgramme);
   fichiersTemporaires.LitListe();
   ++nbUtilisations;
+  // The screens' size coefficient until curves bring the scope's: that of the scope window at its
+  // base size, so that a record read from a file draws its scale texts in proportion to its
+  // screen, on the graph as on the saved image and the printed page.
+  for (TEcranOscillo* e : {&ecranOExp, &ecranEnrI, &ecranImpAp}) e->codivE = 1;
+  dessin.couleurFond = kCouleurFenetreMesures;
   DM2.VoieAbsDo = -1;
   DM2.dernVDMAJ = -1;
   DM2.dernVMMAJ = -1;
@@ -105,6 +110,8 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   MAJControlesZoom();
   // The tool bar, its view buttons in the window's own panels.
   outils = std::make_unique<TOutilsMesures>(DM2, hotesOutils, hotesOutils, hotesOutils, c.PBoutons);
+  // The file dialogs start in the Documents folder, then where the user last saved or opened.
+  outils->commandes.dossierEnregistrements = etatRegressi.dossierDocuments;
   outils->barre->AccueillePanneaux(c.PBBode, c.PBZ);
   outils->PrepareOutils(codimH, logiciels.LO_Installee, logiciels.OO_Installee);
   PlaceBarreOutils(outils->barre);
@@ -405,6 +412,11 @@ void TFicheOscillo_QL7_GestionMesures::closeEvent(QCloseEvent* event) {
 
 bool TFicheOscillo_QL7_GestionMesures::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == c.iGrapheE && SourisGraphe(evenement)) return true;
+  if (evenement->type() == QEvent::MouseButtonPress &&
+      (objet == c.BarreOutils() || objet == c.PBoutons))
+    ControlBar1MouseDown();
+  // CBVoieAbscisseEnter.
+  if (evenement->type() == QEvent::FocusIn && objet == c.CBVoieAbscisse) ControlBar1MouseDown();
   if (evenement->type() == QEvent::Wheel) {
     FormMouseWheel(static_cast<QWheelEvent*>(evenement));
     return true;
@@ -427,6 +439,41 @@ void TFicheOscillo_QL7_GestionMesures::FormMouseWheel(QWheelEvent* evenement) {
   zone.FormMouseWheel(evenement->angleDelta().y(), c.iGrapheE->mapFromGlobal(global), surImage);
   MAJControlesZoom();
   evenement->accept();
+}
+
+// ---- The side windows and the windows on top ----------------------------------------------------
+
+void TFicheOscillo_QL7_GestionMesures::fenetreSousModeAuPremierPlan() {
+  if (outils == nullptr || outils->sousModes.modeExpGeneral == meTableau) return;
+  if (TFenetreLaterale* fenetre = outils->sousModes.fenetre(outils->sousModes.modeExpGeneral);
+      fenetre != nullptr && fenetre->visible())
+    fenetre->auPremierPlan();
+}
+
+void TFicheOscillo_QL7_GestionMesures::restaureFenetresDessus() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) w->raise();
+}
+
+void TFicheOscillo_QL7_GestionMesures::ControlBar1MouseDown() {
+  if (outils == nullptr || outils->sousModes.modeExpGeneral == meTableau) return;
+  fenetreSousModeAuPremierPlan();
+  restaureFenetresDessus();
+}
+
+void TFicheOscillo_QL7_GestionMesures::mousePressEvent(QMouseEvent* event) {
+  ControlBar1MouseDown();
+  QWidget::mousePressEvent(event);
+}
+
+void TFicheOscillo_QL7_GestionMesures::changeEvent(QEvent* event) {
+  // FormActivate.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) restaureFenetresDessus();
+  QWidget::changeEvent(event);
+}
+
+void TFicheOscillo_QL7_GestionMesures::prepareIntituleUx() {
+  if (TFicheOscillo_QL7_MesuresEcran* fenetre = FenetreMesuresEcran()) fenetre->MAJIntituleUx(DM2);
 }
 
 // ---- Measurement cursors and the pointer on the graph -------------------------------------------

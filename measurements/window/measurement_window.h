@@ -117,6 +117,15 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   THoteApercuFenetre hoteApercu{*this};
   TPointeurApercu apercu{pointeur, DM2, ecranEnrI, ecranImpAp, page, hoteApercu};
   // The floating measurements window of the measures sub-mode, created at start-up.
+  // The side window of the current sub-mode (the floating measurements, image-saving or
+  // print-options window) brought to the front and repainted; nothing in the table sub-mode.
+  void fenetreSousModeAuPremierPlan();
+  // The windows that stay on top (the control bar) above the others again.
+  void restaureFenetresDessus();
+  // The label of the XY abscissa on the floating measurements window written again (after a
+  // rename of a series).
+  void prepareIntituleUx();
+
   void AttacheFenetreMesures(TFicheOscillo_QL7_MesuresEcran* fenetre);
   TFicheOscillo_QL7_MesuresEcran* FenetreMesuresEcran() const { return hotesCurseurs.fenetre; }
 
@@ -144,6 +153,11 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* objet, QEvent* evenement) override;
+  // A press on the window's free area, or on its tool bar's, and the focus taken by the abscissa
+  // list bring the side window of the sub-mode to the front; the activation keeps the windows
+  // that stay on top above it.
+  void mousePressEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // The pointer's events on the graph image.
@@ -163,6 +177,7 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   void Couleurs();
   void ConnecteControles();
   void FiltreMolette(QWidget* racine);
+  void ControlBar1MouseDown();
 
   platform::SettingsStore& reglages_;
   TFenetresImpression* impression_ = nullptr;

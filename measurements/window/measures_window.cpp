@@ -350,6 +350,13 @@ void TFicheOscillo_QL7_MesuresEcran::ecritIntitules() {
   ecrit(I1Y, libelles.s1Y, editY, nbEditPY, hEditPY, topY, xL - 1);
 }
 
+void TFicheOscillo_QL7_MesuresEcran::MAJIntituleUx(const TDonnees& dm) {
+  if (dm.modeGeneral != mgXY) return;
+  I1X->Bitmap().fill(platform::ToQColor(kCouleurFenetreMesuresEcran));
+  ecritIntitules();
+  prepareIntituleUx(dm);
+}
+
 void TFicheOscillo_QL7_MesuresEcran::prepareIntituleUx(const TDonnees& dm) {
   const int a = dm.VoieAbsDo;
   if (a < 0 || a >= static_cast<int>(dm.VM.size())) return;

@@ -87,6 +87,9 @@ class TFicheOscillo_QL7_MesuresEcran : public QWidget, public TFenetreLaterale {
   void setMode(const TDonnees& dm, int modeSourisBode, int modeSourisZ);
   // The XY abscissa channel's name at the top left of the upper label column.
   void prepareIntituleUx(const TDonnees& dm);
+  // The upper label column written again for the record: its row labels and, in XY, the
+  // abscissa's name (a series renamed).
+  void MAJIntituleUx(const TDonnees& dm);
   void ecritIntitules();
   // Three or four value texts into the rows of each panel (an empty text draws an empty row).
   void afficheMesuresX(const std::vector<QString>& textes);

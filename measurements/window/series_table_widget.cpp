@@ -351,6 +351,10 @@ void TSeriesFenetre::repeintCellule(int colonne, int ligne) {
 
 void TSeriesFenetre::Dessine() { f_.Dessine(); }
 
+void TSeriesFenetre::prepareIntituleUx() { f_.prepareIntituleUx(); }
+
+void TSeriesFenetre::fenetreSousModeAuPremierPlan() { f_.fenetreSousModeAuPremierPlan(); }
+
 void TSeriesFenetre::setModeGeneral(int mg, int oCurseurs) {
   if (f_.outils != nullptr) f_.outils->modesGeneraux.setModeGeneral(mg, oCurseurs);
 }

@@ -59,9 +59,9 @@ class TSeriesFenetre final : public QObject, public THoteActionsTableau, public 
   void activeBoutonsModes(bool balayage, bool xy, bool spectre, bool bode, bool z) override;
   void presseSBModeBalayage() override {}
   void redimensionnementEcran() override;
-  void prepareIntituleUx() override {}
+  void prepareIntituleUx() override;
   void message(const QString& texte) override;
-  void fenetreSousModeAuPremierPlan() override {}
+  void fenetreSousModeAuPremierPlan() override;
   void effaceNbPointsUnite() override;
 
   // THoteDiagrammes

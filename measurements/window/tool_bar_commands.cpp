@@ -1,5 +1,6 @@
 #include "measurements/window/tool_bar_commands.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <algorithm>
@@ -130,7 +131,11 @@ void TCommandesOutils::CommandeFichier(TBoutonOutil bouton) {
       d.filtre = QStringLiteral("Fichiers Pelmorax (*.PMR)|*.PMR");
       d.indexFiltre = 1;
       d.titre = QStringLiteral("Ouverture d'un fichier Pelmorax");
-      d.nomFichier = nomfichierPm;
+      // In the folder of the last save or opening, the last file opened proposed.
+      if (!dossierEnregistrements.isEmpty())
+        d.nomFichier = dossierEnregistrements + QLatin1Char('/') + QFileInfo(nomfichierPm).fileName();
+      else
+        d.nomFichier = nomfichierPm;
       if (!hote_.dialogueFichier(d)) return;
       nomfichierPm = d.nomFichier;
       dossierEnregistrements = CheminChoisi(d.nomFichier, {}).dossier;

@@ -57,6 +57,10 @@ QRect THotesOutilsFenetre::zoneTravail() const {
 
 void THotesOutilsFenetre::setModeGeneralEcrans(int mg) { f_.ecranOExp.setModeGeneralE(mg); }
 
+void THotesOutilsFenetre::fenetreSousModeAuPremierPlan() { f_.fenetreSousModeAuPremierPlan(); }
+
+void THotesOutilsFenetre::restaureFenetresDessus() { f_.restaureFenetresDessus(); }
+
 void THotesOutilsFenetre::debutPassageModeGeneral() {
   f_.redim.bloqueRedimPEcran = false;
   f_.redim.bloqueTimerRedimGM = true;
@@ -303,7 +307,13 @@ QImage THotesOutilsFenetre::DessineBMEIEnrOsc() { return f_.hoteImage.imageCompl
 void THotesOutilsFenetre::restaureApercuEnr() { f_.hoteImage.restaureApercu(); }
 
 QString THotesOutilsFenetre::titreImage() const {
-  return f_.fenetreImage != nullptr ? f_.fenetreImage->EditEnrTitreX->text() : TOptionsImage{}.EditEnrTitreX;
+  if (f_.fenetreImage != nullptr) return f_.fenetreImage->EditEnrTitreX->text();
+  return TitreOscillogramme(f_.outils != nullptr ? f_.outils->commandes.numOscillogrammeDefaut : 1);
+}
+
+void THotesOutilsFenetre::MAJTitreImage() {
+  if (f_.fenetreImage != nullptr && f_.outils != nullptr)
+    f_.fenetreImage->TitreParDefaut(f_.outils->commandes.numOscillogrammeDefaut);
 }
 
 TFormatImage THotesOutilsFenetre::formatImage() const {

@@ -29,6 +29,8 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
 
   // General modes.
   void setModeGeneralEcrans(int mg) override;
+  void fenetreSousModeAuPremierPlan() override;
+  void restaureFenetresDessus() override;
   void debutPassageModeGeneral() override;
   void prepareComposantsGenerauxExp() override;
   void repeint() override;
@@ -67,6 +69,7 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   QImage DessineBMEIEnrOsc() override;
   void restaureApercuEnr() override;
   QString titreImage() const override;
+  void MAJTitreImage() override;
   TFormatImage formatImage() const override;
   int tauxCompression() const override;
   bool monochrome() const override;

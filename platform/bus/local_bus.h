@@ -7,42 +7,26 @@
 // so that a program that sends to itself cannot wait on itself.
 //
 // Nothing that another program writes is trusted: a frame is read within its declared length,
-// a frame above kTailleMaxTrame is refused and its connection dropped.
-#include <QByteArray>
+// a frame above kTailleMaxTrame is refused and its connection dropped, and all the frames being
+// received hold a bounded memory together (platform/bus/bus_reception.h). Posting never waits
+// (platform/bus/bus_posting.h). The bus folder is the user's own: a folder that was open to
+// other users is emptied of what they may have put in it before it is joined.
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "platform/bus/bus_frame.h"
+#include "platform/bus/bus_posting.h"
+#include "platform/bus/bus_reception.h"
+
 class QLocalServer;
-class QLocalSocket;
 
 namespace platform {
-
-enum class GenreTrame : std::uint8_t { Identite = 1, DemandeIdentite = 2, Fermeture = 3, Donnees = 4 };
-
-struct TrameBus {
-  GenreTrame genre = GenreTrame::Identite;
-  std::int32_t expediteur = 0;  // the sender's handle
-  QString nom;                  // the sender's application name (at most kLongueurMaxNom)
-  std::int32_t typeDonnees = 0;
-  QByteArray octets;
-};
-
-// The largest frame accepted (a curve transfer stays far below it).
-inline constexpr std::int64_t kTailleMaxTrame = 64LL * 1024 * 1024;
-// Names are cut to this many characters when written and when read.
-inline constexpr int kLongueurMaxNom = 255;
-
-// Wire form of a frame: "PMXB", the length of the rest (unsigned 32 bits), the kind (8 bits),
-// the sender (32 bits), the name's UTF-16 length (16 bits) and units, the data type (32 bits),
-// the byte count (32 bits) and the bytes; integers big-endian.
-QByteArray EncodeTrame(const TrameBus& trame);
-enum class EtatDecodage { Complete, Incomplete, Invalide };
-// Reads one frame from the start of `tampon`; on Complete, `lus` is the number of bytes it took.
-EtatDecodage DecodeTrame(const QByteArray& tampon, TrameBus& trame, qsizetype& lus);
 
 class PointBus : public QObject {
  public:
@@ -59,8 +43,8 @@ class PointBus : public QObject {
   std::int32_t Poignee() const { return poignee_; }
   const QString& Dossier() const { return dossier_; }
 
-  // Delivers a frame later to one endpoint; false when it could not be handed over (the
-  // endpoint is gone, or never existed). Nothing is retried.
+  // Delivers a frame later to one endpoint, without waiting; false when it could not be handed
+  // over (the endpoint is gone, never existed, or too much waits for it). Nothing is retried.
   bool Poste(std::int32_t destinataire, const TrameBus& trame);
   // The same to every endpoint of the folder but this one.
   void PosteATous(const TrameBus& trame);
@@ -72,6 +56,16 @@ class PointBus : public QObject {
   std::function<void(const TrameBus&)> surTramePostee;
   std::function<std::int32_t(const TrameBus&)> surDonnees;
 
+  // Whether an endpoint of that handle is open in the folder (a program that ended cleanly
+  // leaves none).
+  bool EnService(std::int32_t poignee) const;
+  // Drops the connections that stalled and the posts that were not taken in time; the event
+  // loop calls it every kPeriodeSurveillanceMs.
+  void Surveille();
+  static constexpr int kPeriodeSurveillanceMs = 250;
+  const ReceptionBus& Reception() const { return reception_; }
+  const EnvoisBus& Envois() const { return envois_; }
+
   // The user's bus folder: "pelmorax-bus" in the runtime folder ($XDG_RUNTIME_DIR, or the
   // private folder that Qt makes in its place).
   static QString DossierParDefaut();
@@ -80,12 +74,17 @@ class PointBus : public QObject {
  private:
   QString Chemin(std::int32_t poignee) const;
   void NouvelleConnexion();
-  void Lit(QLocalSocket* socket);
+  void TrameRecue(const TrameBus& trame, std::uint64_t connexion);
   std::int32_t Recoit(const TrameBus& trame);
+  // Makes the folder private; false when it is not the user's, or holds what others put there.
+  bool PrepareDossier() const;
 
   QString dossier_;
   std::int32_t poignee_ = 0;
   QLocalServer* serveur_ = nullptr;
+  ReceptionBus reception_;
+  EnvoisBus envois_;
+  QTimer surveillance_;
 };
 
 }  // namespace platform

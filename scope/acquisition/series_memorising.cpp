@@ -176,7 +176,8 @@ void TMemorisationSeries::MEMORISESERIES() {
   DM2.nomCentraleDo = s_.nomCentrale;
   for (TEcranOscillo* e : {&f_.ecranOExp(), &f_.ecranEnrI(), &f_.ecranImpAp()}) {
     e->clEcranO = EcranO.clEcranO;
-    e->codivE = EcranO.codivE;
+    // A scope screen not yet laid out as a diagram has no size coefficient: the screen keeps its own.
+    if (EcranO.codivE > 0) e->codivE = EcranO.codivE;
   }
   DM2.modeGeneral = DM1.modeGeneral;
   DM2.sDateAcq0 = DM1.sDateAcq0;

@@ -1,9 +1,11 @@
 #include "scope/cursors/bode_z_readouts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
+#include "platform/numerics.h"
 #include "scope/screen/scope_screen.h"
 
 namespace {
@@ -120,6 +122,11 @@ bool EstRapport(TGrandeurBodeZ g) { return g == TGrandeurBodeZ::Transmittance ||
 
 QString Texte(const QString& unite, long double v, float u) { return FormateValeurIncertitude(unite, v, u); }
 
+// The text of quantity g: a logarithm (log |Z|) as plain decimals, the others with their prefix.
+QString TexteDe(TGrandeurBodeZ g, const QString& unite, long double v, float u) {
+  return g == TGrandeurBodeZ::LogModuleZ ? TexteLogarithme(v, u) : Texte(unite, v, u);
+}
+
 // The frequency cursor's generator part, uncertainty and text from its frequency and pixel part.
 void TexteFrequence(const TChamps& f, bool inferieur) {
   const long double v = *(inferieur ? f.vMin : f.vMax);
@@ -131,6 +138,20 @@ void TexteFrequence(const TChamps& f, bool inferieur) {
 }
 
 }  // namespace
+
+QString TexteLogarithme(long double v, float u) {
+  const long double incertitude = std::fabs(static_cast<long double>(u));
+  // Decimals down to the uncertainty's first digit (three without an uncertainty).
+  int decimales = 3;
+  if (incertitude > 0 && std::isfinite(incertitude))
+    decimales = std::clamp(platform::Trunc32(-std::floor(std::log10(incertitude * (1 + 1e-6L)))), 0, 12);
+  auto ecrit = [&](long double x) {
+    // A value that rounds to zero is written without its sign.
+    if (std::fabs(x) * std::pow(10.0L, decimales) < 0.5L) x = 0;
+    return QString::number(static_cast<double>(x), 'f', decimales).replace(QLatin1Char('.'), SeparateurDecimal);
+  };
+  return ecrit(v) + QStringLiteral(" \u00B1 ") + ecrit(incertitude);
+}
 
 TGrandeurBodeZ GrandeurBodeZ(int m, int d, bool vertical, int typeEchBodeGain, int typeEchZZ) {
   using G = TGrandeurBodeZ;
@@ -185,7 +206,7 @@ void LectureCurseurBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, bool inferieur, lon
   const float u = static_cast<float>(MaxReel(upix, mes));
   if (!EstPhase(g)) {
     ic = Arrondie(u);
-    *(inferieur ? f.sMin : f.sMax) = Texte(f.unite, v, ic);
+    *(inferieur ? f.sMin : f.sMax) = TexteDe(g, f.unite, v, ic);
     return;
   }
   // Phases: radians as they are, or degrees from the radian value and uncertainty. The update
@@ -231,7 +252,8 @@ void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r)
     }
     *f.decades = decades;
     const long double relative = *f.icMin / vMin + *f.icMax / vMax;
-    *f.icDecades = Arrondie(static_cast<float>(r.decadesDiviseesParLn10 ? relative / kLn10 : relative * kLn10));
+    // d(log10 f) = df / (f ln 10).
+    *f.icDecades = Arrondie(static_cast<float>(relative / kLn10));
     c.sDeltaFODec = Texte(unite, decades, *f.icDecades);
     return;
   }
@@ -274,5 +296,5 @@ void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r)
       *f.icDelta = Arrondie(2 * *(superieur ? f.icMax : f.icMin));
       break;
   }
-  *f.sDelta = Texte(f.unite, *f.delta, *f.icDelta);
+  *f.sDelta = TexteDe(g, f.unite, *f.delta, *f.icDelta);
 }

@@ -49,10 +49,12 @@ struct TRegleLecture {
   bool deltaDuSuperieur = false;  // the difference's uncertainty from the upper cursor's
   int unitePhase = 0;             // DM1.UnitePhase
   QString sUPhase;                // DM1.sUPhase
-  // The span in decades' uncertainty (u1/f1 + u2/f2) divided by ln 10, the derivative of log10
-  // (the measurement window); otherwise multiplied by it.
-  bool decadesDiviseesParLn10 = false;
 };
+
+// A logarithm (log10 of ohms) and its uncertainty as plain decimals down to the uncertainty's
+// first digit, "-0,730 ± 0,005": a logarithm takes no SI prefix ("-730 m" would read as a
+// thousandth of something).
+QString TexteLogarithme(long double v, float u);
 
 // The pixel part of a frequency cursor's uncertainty at frequency f: the step of one pixel on
 // the linear axis (echelle: pixels per hertz) or on the logarithmic axis (echelle: pixels per
@@ -66,8 +68,8 @@ void LectureCurseurBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, bool inferieur, lon
 // A frequency cursor that keeps its frequency and pixel part (no scale to read it on): its
 // generator part, uncertainty and text are rebuilt from them.
 void RelectureFrequence(TEtatCurseurs& c, TGrandeurBodeZ g, bool inferieur, const TRegleLecture& r);
-// The difference of the pair of quantity g (with the span in decades for frequencies), its
-// uncertainty and its text.
+// The difference of the pair of quantity g (with the span in decades for frequencies, whose
+// uncertainty is (u1/f1 + u2/f2) / ln 10), its uncertainty and its text.
 void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r);
 
 // The value of the lower (or left) and upper cursor of quantity g, in radians for phases.

@@ -127,7 +127,10 @@ void TFicheOscillo_QL7_001::DessineCaptionsGBVoies(int voie1) {
     TImagePm* image = iTitreGBVoies[static_cast<std::size_t>(v)];
     if (image == nullptr) continue;
     image->NouvelleImage();
-    DessineTitreVoie(image->Picture, TitreVoie(*this, v));
+    const TTitreVoie titre = TitreVoie(*this, v);
+    DessineTitreVoie(image->Picture, titre);
+    // The title as text too, for those who read the window rather than its pixels.
+    image->setProperty("Caption", QString(titre.titre).replace(kSeparateurLignes, QStringLiteral("\n")));
     image->update();
   }
 }

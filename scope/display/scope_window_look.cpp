@@ -1,6 +1,7 @@
 // The scope window's layout and look: where the front-panel controls sit (computed geometry,
 // read back by other code), their texts, their faces and which of them are active.
 #include "scope/display/scope_window_look.h"
+#include "foundation/catalogue_annex.h"
 #include "scope/display/window_gl_screen.h"
 
 #include <QAction>
@@ -1082,7 +1083,7 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     p.groupe(SBModeDiff, cVoies, [](int) { return TextesUI[43]; }, b4);
     p.groupe(SBVoiesActives, cVoies, [](int) { return TextesUI[50]; }, b4);
     if (QL7 != nullptr && QL7->ChoixCanalAUDIOPossible)
-      p.groupe(SBChangerSourceAudio, cVoies, [](int) { return QStringLiteral("Changer"); }, b4);
+      p.groupe(SBChangerSourceAudio, cVoies, [](int) { return TexteAnnexe(TAnnexe::ChangerEntreeAudio); }, b4);
     p.groupe(SBInversion, cVoies, [](int) { return TextesUI[46]; }, b4, 2);
     // Coupling buttons: "~" struck out, "~", "50 Hz", and the ground symbol.
     if (SBFiltre[0][0] != nullptr) {

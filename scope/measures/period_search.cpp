@@ -21,8 +21,35 @@ constexpr int kRejetsMax = 20;
 constexpr double kPeriodeRaffineeMin = 10.0;
 // A period found is taken for a whole multiple of the crossings' period within this share.
 constexpr double kEcartMultiple = 0.01;
+// The neighbourhood of an extreme that a level of reference avoids, as a share of the range.
+constexpr double kVoisinageExtreme = 0.125;
+// A crossing is placed by the samples within this share of the range of the level, at most so
+// many on either side.
+constexpr double kBandeAjustement = 0.05;
+constexpr std::int64_t kDemiFenetreAjustementMax = 1000;
 
 bool CandidatAccepte(const TResultatCorrelation& c) { return PeriodeAcceptee(c); }
+
+// A level near an extreme that the signal reaches step by step (a sine's top) is only touched:
+// its crossings come and go with the sampling, and flat samples hide them. When sample j is such
+// a level, the sample where the signal, having gone over that extreme (within t of it), leaves
+// its neighbourhood on the way back, before sample h; nothing for a level away from the
+// extremes, one reached by a jump (a square's), or an extreme not passed before h.
+std::optional<std::int64_t> ApresLExtreme(const TDonneesPeriode& d, std::int64_t j,
+                                          std::int64_t h, double t) {
+  auto y = [&](std::int64_t i) { return static_cast<double>(d.y[static_cast<std::size_t>(i)]); };
+  const double voisinage = (d.max - d.min) * kVoisinageExtreme;
+  const bool presDuHaut = d.max - y(j) < voisinage;
+  const bool presDuBas = y(j) - d.min < voisinage;
+  if (!(presDuHaut || presDuBas) || !(std::fabs(y(j) - y(j - 1)) < voisinage)) return std::nullopt;
+  const double extreme = presDuHaut ? d.max : d.min;
+  bool atteint = false;
+  for (std::int64_t i = j; i < h; ++i) {
+    atteint = atteint || std::fabs(y(i) - extreme) < t;
+    if (atteint && std::fabs(y(i) - extreme) >= voisinage) return i;
+  }
+  return std::nullopt;
+}
 
 // The search from the first crossings, refined over the following periods.
 TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
@@ -47,19 +74,28 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
   std::int64_t j = 1;
   while (j < h && std::fabs(y(j) - y(0)) < 100.0 * eps) ++j;
   if (j >= h) return echouer(1);
-  const std::int64_t jRef = j;
-  const double ref = y(jRef);
 
   // Direction of the crossings, and an extreme already reached.
-  int s = y(jRef + 1) - y(0) > 0 ? 1 : -1;
+  int s = y(j + 1) - y(0) > 0 ? 1 : -1;
   const double t = std::fabs(r / 100.0);
   bool haut = false, bas = false;
-  if (std::fabs(ref - d.max) < t) {
+  if (const std::optional<std::int64_t> apres = ApresLExtreme(d, j, h, t)) {
+    s = y(j) > (d.max + d.min) / 2.0 ? -1 : 1;
+    j = *apres;
+  } else if (std::fabs(y(j) - d.max) < t) {
     haut = true;
     s = 1;
-  } else if (std::fabs(ref - d.min) < t) {
+  } else if (std::fabs(y(j) - d.min) < t) {
     bas = true;
     s = -1;
+  }
+  const std::int64_t jRef = j;
+  const double ref = y(jRef);
+  // The extremes that the signal reached before the level count as seen: a frame of two whole
+  // periods that starts past its first extreme has its second one only after the middle.
+  for (std::int64_t i = 0; i < jRef; ++i) {
+    if (std::fabs(y(i) - d.max) < t) haut = true;
+    if (std::fabs(y(i) - d.min) < t) bas = true;
   }
 
   // Move off an extreme.
@@ -80,11 +116,46 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
   while (std::fabs(y(k) - ref) < eps && k < nu - 2) ++k;
 
   // The next crossing of the reference level in direction s that the correlation accepts.
+  // Between two samples on either side of the level the crossing is interpolated, however
+  // small the step; a sample only within the tolerance of the level is placed on it unless the
+  // step is large enough to extrapolate.
   auto positionCroisement = [&](std::int64_t i) {
     const double pente = y(i) - y(i - 1);
-    if (std::fabs(pente) < eps) return static_cast<double>(i);
+    const bool encadre = (ref - y(i - 1)) * (ref - y(i)) <= 0;
+    if (pente == 0.0 || (!encadre && std::fabs(pente) < eps)) return static_cast<double>(i);
     return static_cast<double>(i - 1) + (ref - y(i - 1)) / pente;
   };
+  // Where the signal crosses the level near sample i: a straight line fitted to the samples
+  // around i that stay near the level, so that the noise of two samples does not move it by a
+  // fraction of a sample; between two samples as above when too few samples lie near the level
+  // (a jump), or when the line does not cross it among them.
+  auto positionAjustee = [&](std::int64_t i) {
+    const double bande = r * kBandeAjustement;
+    auto pres = [&](std::int64_t n) { return std::fabs(y(n) - ref) < bande; };
+    std::int64_t debut = i, fin = i;
+    while (debut > 0 && pres(debut - 1) && i - debut < kDemiFenetreAjustementMax) --debut;
+    while (fin < nu - 1 && pres(fin + 1) && fin - i < kDemiFenetreAjustementMax) ++fin;
+    const double repli = i >= 1 ? positionCroisement(i) : static_cast<double>(i);
+    if (fin - debut + 1 < 4) return repli;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::int64_t n = debut; n <= fin; ++n) {
+      const double x = static_cast<double>(n - i);
+      sx += x;
+      sy += y(n);
+      sxx += x * x;
+      sxy += x * y(n);
+    }
+    const double nb = static_cast<double>(fin - debut + 1);
+    const double denominateur = nb * sxx - sx * sx;
+    const double pente = (nb * sxy - sx * sy) / denominateur;
+    if (!(std::fabs(pente) > 0.0)) return repli;
+    const double origine = (sy - pente * sx) / nb;
+    const double x = (ref - origine) / pente;
+    if (!(x >= static_cast<double>(debut - i) && x <= static_cast<double>(fin - i))) return repli;
+    return static_cast<double>(i) + x;
+  };
+  // The level's own crossing at the start, placed the same way.
+  const double xRef = positionAjustee(jRef);
   // Sample i crosses the reference level in the search's direction.
   auto croisementDansLeSens = [&](std::int64_t i) {
     const bool croise = std::fabs(ref - y(i)) <= eps || (ref - y(i - 1)) * (ref - y(i)) <= 0 ||
@@ -103,24 +174,32 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
     }
     return -1;
   };
+  // The crossings are looked for up to the last samples, so that a frame of two whole periods
+  // has its second one; a candidate is checked over at least half of it.
+  // Sample i reaches or passes the level (samples that stay on it do not).
+  auto atteintLeNiveau = [&](std::int64_t i) {
+    return (ref - y(i - 1)) * (ref - y(i)) < 0 || (y(i) == ref && y(i - 1) != ref);
+  };
   int rejets = 0;
   bool croisementCompte = false;
   double p = 0.0;
   TResultatCorrelation c;
   while (true) {
-    while (std::fabs(y(k) - y(k - 1)) < eps && k < nu - 2) ++k;
+    // Flat samples are passed over, up to one that reaches or passes the level: a sine
+    // sampled finely, whose steps all stay below the tolerance, still crosses it there.
+    while (std::fabs(y(k) - y(k - 1)) < eps && !atteintLeNiveau(k) && k < nu - 2) ++k;
     if (k >= nu - 2) return echouer(3);
     if (!croisementDansLeSens(k)) {
       ++k;
-      if (k >= h) return echouer(croisementCompte ? 4 : 5);
+      if (k >= nu - 2) return echouer(croisementCompte ? 4 : 5);
       continue;
     }
     croisementCompte = true;
-    p = positionCroisement(k) - static_cast<double>(jRef);
+    p = positionAjustee(k) - xRef;
     if (p > 1.0) {
       c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + p, p,
                              d.nbPts);
-      if (CandidatAccepte(c)) break;
+      if (CandidatAccepte(c) && c.n >= p / 2.0) break;
     }
     k += 2;
     if (++rejets >= kRejetsMax) return echouer(6);
@@ -173,7 +252,7 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
       const std::int64_t croisement =
           e <= nu - 2 && e < nu - 10 ? croisementLePlusProche(e, p) : -1;
       if (croisement > 0) {
-        const double estimation = (positionCroisement(croisement) - static_cast<double>(jRef)) / m;
+        const double estimation = (positionAjustee(croisement) - xRef) / m;
         if (!(estimation >= kPeriodeRaffineeMin)) {
           // So short a period is not refined: keep the last valid estimate.
           compte = false;

@@ -1,8 +1,10 @@
 #pragma once
 // The period of a channel of the sweep and XY modes, searched in its samples: the level the
-// signal reaches after leaving its starting value, the next crossing of that level in the same
-// direction once both extremes were seen, checked by the period correlation and refined over
-// the following periods. Below 10 samples per period, where the refinement does not run, the
+// signal reaches after leaving its starting value (taken on the way back from an extreme that
+// the signal only touches there), the next crossing of that level in the same direction once
+// both extremes were seen (up to the last samples, so that two whole periods are enough), placed
+// by a line through the samples near the level, checked by the period correlation and refined
+// over the following periods. Below 10 samples per period, where the refinement does not run, the
 // period is the time between the first and the last rising crossing of the middle of the range
 // over the whole periods between them (period_crossings.h); so it is too when the search took a
 // whole multiple of such a period.

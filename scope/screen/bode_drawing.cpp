@@ -393,8 +393,9 @@ class PeintreQuadrants {
 
   void legendeZ() {
     const long double u = e_.larGBodeZ * static_cast<long double>(e_.zoomO) / 800;
-    int x = e_.posXO + e_.fzmbX(static_cast<float>(e_.xeBodeGainPhaseZ1 + e_.mGauZZ + 6));
-    const int y = e_.posYO + e_.fzmbY(static_cast<float>(e_.yeZZ1));
+    const int x0 = e_.posXO + e_.fzmbX(static_cast<float>(e_.xeBodeGainPhaseZ1 + e_.mGauZZ + 6));
+    int x = x0;
+    int y = e_.posYO + e_.fzmbY(static_cast<float>(e_.yeZZ1));
     const TColor cl = p_.couleur(kClDBTexte);
     c_.Pen.Style = platform::psSolid;
     c_.Pen.Color = cl;
@@ -406,36 +407,73 @@ class PeintreQuadrants {
     const int m = ArrondiMax(
         static_cast<float>(ArrondiMin(static_cast<float>(h4), p_.epCourbes * e_.zoomO)), 1);
     const int km = m / 2 + 1;
-    const int yMarque = y + Round32(7 * u);
     auto marque = [&](long double xa, long double xb) {
+      const int yMarque = y + Round32(7 * u);
       for (int o = -(m - km); o <= km - 1; ++o)
         Ligne(c_, Round32(xa), yMarque + o, Round32(xb), yMarque + o);
     };
-    auto ecrit = [&](const QString& s, const QString& police) {
+    auto largeur = [&](const QString& s, const QString& police) {
       c_.Font.Name = police;
       c_.Font.Height = H_;
+      return c_.TextWidth(s);
+    };
+    auto ecrit = [&](const QString& s, const QString& police) {
+      const int w = largeur(s, police);
       c_.TextOut(x, y, s);
-      x += c_.TextWidth(s);
+      x += w;
     };
     const bool lin = e_.typeEchZZE == 0;
+    const QString ohm = QStringLiteral("(W)");
+    auto largeurNom = [&](const QString& nom) {
+      return largeur(nom, texte_.nom) + (lin ? largeur(ohm, symbole_.nom) : 0);
+    };
+    const QString nomZ = lin ? QStringLiteral("|Z|") : QStringLiteral("Log|Z|");
+    const QString nomRe = lin ? QStringLiteral("Re[Z]") : QStringLiteral("Log|Re[Z]|");
+    const QString nomIm = lin ? QStringLiteral("Im[Z]") : QStringLiteral("Log|Im[Z]|");
+    const long double marquesRe = 3 * u + 5 * e_.ppReZe + e_.lpReZe;
+    const long double marquesIm = 3 * u + 3 * e_.ppImZe + e_.lpImZe;
+    // The gaps between the items, 150 units of a screen 800 wide, narrowed so that the legend
+    // stays inside the value diagram when the Nyquist diagram takes the rest of the screen; a
+    // gap keeps room for the marks drawn in it.
+    const int intervalles = (e_.modeZModZE && (e_.modeZReZE || e_.modeZImZE) ? 1 : 0) +
+                            (e_.modeZReZE && e_.modeZImZE ? 1 : 0);
+    long double fixe = 0;
+    if (e_.modeZModZE) fixe += largeurNom(nomZ);
+    if (e_.modeZReZE) fixe += largeurNom(nomRe) + (e_.modeZImZE ? 0 : marquesRe);
+    if (e_.modeZImZE) fixe += largeurNom(nomIm) + marquesIm;
+    const int droite = e_.posXO + e_.fzmbX(static_cast<float>(e_.xeBodeGainPhaseZ2 - e_.mDroZZ));
+    long double intervalle = 150 * u;
+    if (intervalles > 0 && x + fixe + intervalles * intervalle > droite)
+      intervalle = std::max((droite - x - fixe) / intervalles,
+                            (e_.modeZReZE ? marquesRe : 3 * u) + 4 * u);
     if (e_.modeZModZE) {
-      ecrit(lin ? QStringLiteral("|Z|") : QStringLiteral("Log|Z|"), texte_.nom);
-      if (lin) ecrit(QStringLiteral("(W)"), symbole_.nom);
+      ecrit(nomZ, texte_.nom);
+      if (lin) ecrit(ohm, symbole_.nom);
       if (e_.modeZReZE || e_.modeZImZE) {
-        marque(x + 3 * u, x + 100 * u);
-        x += Round32(150 * u);
+        marque(x + 3 * u, x + intervalle * 2 / 3);
+        x += Round32(intervalle);
       }
     }
+    // An item that still does not fit goes to the next row, from the legend's left end.
+    const int rangee = largeur(nomZ, texte_.nom) > 0 ? c_.TextHeight(nomZ) + Round32(4 * u) : H_;
+    auto place = [&](long double longueur) {
+      if (x > x0 && x + longueur > droite) {
+        x = x0;
+        y += rangee;
+      }
+    };
     if (e_.modeZReZE) {
-      ecrit(lin ? QStringLiteral("Re[Z]") : QStringLiteral("Log|Re[Z]|"), texte_.nom);
-      if (lin) ecrit(QStringLiteral("(W)"), symbole_.nom);
+      place(largeurNom(nomRe) + marquesRe);
+      ecrit(nomRe, texte_.nom);
+      if (lin) ecrit(ohm, symbole_.nom);
       for (int t = 0; t <= 5; ++t)
         marque(x + 3 * u + t * e_.ppReZe, x + 3 * u + t * e_.ppReZe + e_.lpReZe);
-      x += Round32(150 * u);
+      x += Round32(intervalle);
     }
     if (e_.modeZImZE) {
-      ecrit(lin ? QStringLiteral("Im[Z]") : QStringLiteral("Log|Im[Z]|"), texte_.nom);
-      if (lin) ecrit(QStringLiteral("(W)"), symbole_.nom);
+      place(largeurNom(nomIm) + marquesIm);
+      ecrit(nomIm, texte_.nom);
+      if (lin) ecrit(ohm, symbole_.nom);
       for (int t = 0; t <= 3; ++t)
         marque(x + 3 * u + t * e_.ppImZe, x + 3 * u + t * e_.ppImZe + e_.lpImZe);
     }

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue_annex.h"
 #include "platform/time_seam.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/analysis/bode_sweep.h"

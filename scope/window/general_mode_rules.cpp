@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "platform/numerics.h"
@@ -20,7 +21,7 @@ bool Analyseur(int m) { return m == mgBode || m == mgZ; }
 QString TitreFenetreMode(int mode) {
   switch (mode) {
     case 3: return QStringLiteral("Bode");
-    case 4: return QStringLiteral("Diagramme Z");
+    case 4: return TexteAnnexe(TAnnexe::DiagrammeZ);
     default: return QStringLiteral("Oscilloscope");
   }
 }

@@ -116,7 +116,11 @@ void TFenetresOscillo::AmeneGBFDevant(int n) {
 }
 
 void TFenetresOscillo::MAJTextesFenetres() {
-  if (fenetre_ != nullptr) MAJTextes(*fenetre_);
+  if (fenetre_ != nullptr) {
+    MAJTextes(*fenetre_);
+    // The channels' titles hold the unit's input captions, in the new language too.
+    fenetre_->prepareEntetesVoies();
+  }
   for (int n = 1; n <= 2; ++n)
     if (TFicheGBF_QL7* g = GBF(n)) g->MAJTextes();
 }

@@ -1,5 +1,7 @@
 #include "scope/window/scope_instrument_windows.h"
 
+#include "scope/window/colour_set_previews.h"
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
@@ -338,6 +340,10 @@ bool TFenetresOscillo::PrepareFondSBOscillo(int lb, int hb, platform::TColor coi
   if (fenetre_ == nullptr || fenetre_->look.style != 3 || !fenetre_->look.vue3D) return false;
   fenetre_->look.vue3D->prepareFondSB(lb, hb, 0.2f, bmFond, coins, fd2, desactive, down, fd2);
   return !bmFond.isNull();
+}
+
+std::optional<TApercuJeuCouleurs> TFenetresOscillo::JeuCouleursApercu(int idx, int numGBF) const {
+  return ApercuJeuCouleurs(idx, numGBF);
 }
 
 void TFenetresOscillo::MontreGBF(int n) {

@@ -50,6 +50,7 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   void PleinEcranOscillo(bool down) override;
   bool PrepareFondSBOscillo(int lb, int hb, platform::TColor coins, platform::TColor fd2,
                             platform::TColor desactive, platform::TColor down, QImage& bmFond) override;
+  std::optional<TApercuJeuCouleurs> JeuCouleursApercu(int idx, int numGBF) const override;
   // A start-up settings text applied to generator window n.
   void AppliqueReglageGBF(int n, const QString& texte) override;
   void LibereGBF(int n) override;

@@ -216,7 +216,8 @@ bool LitDebutV1(TLecteurV1& l, TReglagesO& r, const TUniteTexteReglages& unite) 
   for (std::size_t c = 0; c < 4; ++c) {
     std::int32_t n = 0;
     if (!l.Entier(n)) return false;
-    r.RPosVertX[c] = static_cast<float>(-n / 20.0);
+    // Negated as a real: the lowest integer has no opposite among the integers.
+    r.RPosVertX[c] = static_cast<float>(-(static_cast<double>(n) / 20.0));
     if (!l.Indice(r.RIdxSensVAOsc[c], nbSens) || !l.Indice(r.RIdxSensibVASpec[c], nbSens) ||
         !l.Entier(r.RInversion[c]) || !l.Booleen(r.RCanauxDiff[c]) || !l.Booleen(r.RVAOscX[c]) ||
         !l.Indice(r.RFiltre[c], kNbFiltres))

@@ -322,13 +322,13 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
   const auto ecart = testing_support::LitEtVerifie(
       ecran, {{QStringLiteral("X"), 2, QStringLiteral("//2D//1f = "), QStringLiteral("Hz"), ecartHz, fPixel + pD}});
   ASSERT_TRUE(ecart.has_value()) << "the difference in hertz was not read";
-  // Decades: one pixel is log10(F2/F1)/width; the uncertainty, from both cursors' relative
-  // uncertainties, some ten pixels' worth.
+  // Decades: one pixel is log10(F2/F1)/width; the uncertainty, both cursors' relative
+  // uncertainties (ln 10 pixels' worth each) divided by ln 10, two pixels' worth.
   const double decadeParPixel = std::log10(F2 / F1) / std::abs(xF2 - xF1);
   const double decades = std::log10((*f2)[0].valeur / f1.valeur);
   const std::optional<TLecture> lues =
       ecran.LitPanneau(QStringLiteral("X"), 3, QStringLiteral("//2D//1f = "), QStringLiteral("dec."), decades, decadeParPixel,
-                       10 * decadeParPixel);
+                       2 * decadeParPixel);
   session.Capture(QStringLiteral("bode_gl_decades_read.png"));
   ASSERT_TRUE(lues.has_value()) << "the difference in decades was not read";
   EXPECT_NEAR(lues->valeur, std::log10(5.0), 3 * decadeParPixel) << lues->texte.toStdString();

@@ -26,6 +26,7 @@
 #include "platform/canvas/font_mapping.h"
 #include "platform/settings_store.h"
 #include "tests/app/run_state_on_screen.h"
+#include "tests/app/texts_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -36,6 +37,10 @@ using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
+using testing_support::Liste;
+using testing_support::TextesFrancais;
+using testing_support::TextesFrancaisTraduits;
+using testing_support::WidgetsDeLaFenetre;
 
 constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 constexpr int kReactionMs = 20000;  // a click's effect on a busy machine
@@ -510,65 +515,6 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
 
 // ---- Texts and size ------------------------------------------------------------------------------
 
-// The French texts that the English file translates, as the program's catalogue code loads
-// them: the default of every position that a line of the file reaches, where the file's text
-// differs.
-std::map<QString, int> TextesFrancaisTraduits(QStringList* titresValeurs = nullptr) {
-  InitialiseTextesUI();
-  std::vector<QString> francais;
-  for (int n = 0; n < kNombreTextesUI; ++n) francais.push_back(TextesUI[n].simplified());
-  const QString programme = QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax");
-  const int resultat = ChargeFichierLangue(QStringLiteral("ENG"), programme);
-  std::set<int> atteintes;
-  for (int i = 0; i < kNombreLignesValeur; ++i) atteintes.insert(PositionLigneValeur(i));
-  std::map<QString, int> traduits;
-  for (int n = 0; n < kNombreTextesUI; ++n) {
-    const QString& fr = francais[static_cast<std::size_t>(n)];
-    if (resultat == LangueChargee && atteintes.count(n) && !fr.isEmpty() && TextesUI[n].simplified() != fr)
-      traduits.emplace(fr, n);
-  }
-  // The titles of the value rows (RMS, mean, phase, frequency) in English.
-  if (titresValeurs != nullptr)
-    for (int n = 804; n < 808; ++n) titresValeurs->append(TextesUI[n]);
-  InitialiseTextesUI();
-  return traduits;
-}
-
-// The visible widgets of a top-level window and of its children, from the inventory (listed
-// window by window, each window's widgets after it).
-std::vector<TWidgetProgramme> WidgetsDeLaFenetre(const TInventaire& inventaire, const QString& fenetre) {
-  std::vector<TWidgetProgramme> liste;
-  bool dedans = false;
-  for (const TWidgetProgramme& w : inventaire.Widgets()) {
-    if (w.parent.isEmpty()) dedans = w.nom == fenetre && w.visible;
-    if (dedans && w.visible) liste.push_back(w);
-  }
-  return liste;
-}
-
-// The widgets showing a French text that the English file translates: the whole text, or, for
-// texts of several words, a part of it.
-std::vector<QString> TextesFrancais(const std::vector<TWidgetProgramme>& widgets,
-                                    const std::map<QString, int>& traduits) {
-  std::vector<QString> trouves;
-  for (const TWidgetProgramme& w : widgets) {
-    const QString t = w.texte.simplified();
-    if (t.isEmpty()) continue;
-    for (const auto& [fr, n] : traduits) {
-      const bool plusieursMots = fr.contains(u' ') && fr.size() >= 8;
-      if (t == fr || (plusieursMots && t.contains(fr)))
-        trouves.push_back(QStringLiteral("%1 shows \"%2\" (text %3)").arg(w.nom, t).arg(n));
-    }
-  }
-  return trouves;
-}
-
-std::string Liste(const std::vector<QString>& v) {
-  QString s;
-  for (const QString& e : v) s += e + QLatin1Char('\n');
-  return s.toStdString();
-}
-
 // A caption on a button, read off the screen: dark ink in the button, clear of its edges and
 // more than a fifth of its width.
 bool LegendeLisible(const QImage& bouton) {
@@ -695,6 +641,7 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
   const auto dansLeChoix = WidgetsDeLaFenetre(*choix, QStringLiteral("FicheMessageNonConnexion"));
   EXPECT_GT(dansLeChoix.size(), 5u);
   EXPECT_TRUE(TextesFrancais(dansLeChoix, traduits).empty()) << Liste(TextesFrancais(dansLeChoix, traduits));
+  EXPECT_TRUE(testing_support::TextesAccentues(dansLeChoix).empty()) << Liste(testing_support::TextesAccentues(dansLeChoix));
   s.Capture(QStringLiteral("program_controls_choice.png"));
   s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
   ASSERT_TRUE(s.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
@@ -708,6 +655,7 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
     const auto widgets = WidgetsDeLaFenetre(inventaire, QString::fromLatin1(fenetre));
     EXPECT_GT(widgets.size(), 5u) << fenetre;
     EXPECT_TRUE(TextesFrancais(widgets, traduits).empty()) << Liste(TextesFrancais(widgets, traduits));
+    EXPECT_TRUE(testing_support::TextesAccentues(widgets).empty()) << Liste(testing_support::TextesAccentues(widgets));
   }
   // The value rows' titles of the channels shown, whole on the screen beside their boxes
   // (filled once frames come: the automatic trigger sweeps the flat inputs). The trigger type
@@ -742,6 +690,7 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
   {
     const auto widgets = WidgetsDeLaFenetre(*spectre, QStringLiteral("FicheOscillo_QL7_001"));
     EXPECT_TRUE(TextesFrancais(widgets, traduits).empty()) << Liste(TextesFrancais(widgets, traduits));
+    EXPECT_TRUE(testing_support::TextesAccentues(widgets).empty()) << Liste(testing_support::TextesAccentues(widgets));
     const QImage ecran = s.Ecran();
     const auto resolutions = spectre->VisiblesCommencantPar(QStringLiteral("SBResSpec["));
     EXPECT_GE(resolutions.size(), 10u);

@@ -434,6 +434,47 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
       kAttenteMs);
   EXPECT_TRUE(xy.has_value()) << "the XY graph did not come";
   session.Capture(QStringLiteral("measurement_window_xy.png"));
+  // She takes the first series ("Sortie") as abscissa and measures: the floating window names the
+  // abscissa in its upper label column. Back in the table she renames it: measuring again, the
+  // column names it by its new name.
+  session.Clique(QStringLiteral("CBVoieAbscisse"));
+  session.X().Touche(QStringLiteral("Home"));
+  session.X().Touche(QStringLiteral("Return"));
+  auto colonneAbscisse = [&] {
+    session.Clique(QStringLiteral("SBMesuresEcran"));
+    const auto ouverte = session.AttendsInventaire(
+        [](const TInventaire& i) { return i.Visible(QStringLiteral("I1X")) != nullptr; }, kAttenteMs);
+    const QImage colonne = ouverte.has_value() ? session.Zone(*ouverte->Visible(QStringLiteral("I1X"))) : QImage();
+    session.Capture(QStringLiteral("measurement_window_xy_measures.png"));
+    session.Clique(QStringLiteral("SBMesuresEcran"));
+    session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("I1X")) == nullptr; },
+                              kAttenteMs);
+    return colonne;
+  };
+  const QImage nomAvant = colonneAbscisse();
+  ASSERT_FALSE(nomAvant.isNull()) << "no floating window in XY";
+  const auto marquesXY = marques();
+  ASSERT_FALSE(marquesXY.empty());
+  session.X().Clique(zoneEntetes.topLeft() + QPoint(marquesXY[0].center().x(), 8));
+  ASSERT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) != nullptr; },
+                                     kAttenteMs)
+                  .has_value())
+      << "the header dialog did not open in XY";
+  session.X().Touche(QStringLiteral("ctrl+a"));
+  session.X().Xdotool({QStringLiteral("type"), QStringLiteral("Vx")});
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Vx"); },
+                      kAttenteMs)
+                  .has_value());
+  session.Clique(QStringLiteral("BOK"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) == nullptr; },
+                                     kAttenteMs)
+                  .has_value());
+  const QImage nomApres = colonneAbscisse();
+  EXPECT_NE(nomApres, nomAvant) << "the floating window still names the abscissa by its old name";
   session.Clique(QStringLiteral("SBModeBalayage"));
   ASSERT_TRUE(session.AttendsInventaire(
                          [&](const TInventaire& i) { return i.Visible(QStringLiteral("CBVoieAbscisse")) == nullptr; }, kAttenteMs)
@@ -537,6 +578,18 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_TRUE(deltaT->contains(QStringLiteral("s ± "))) << deltaT->toStdString();
   EXPECT_NE(session.Zone(*rangee), deltaTAvant) << "the time difference did not follow the drags";
 
+  // Her first save dialog opens in her Documents folder.
+  session.Clique(QStringLiteral("SBEnregistrerPm"));
+  const auto premierDialogue = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("lookInCombo")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(premierDialogue.has_value()) << "no save dialog";
+  EXPECT_EQ(premierDialogue->Visible(QStringLiteral("lookInCombo"))->texte, session.Chemin(QStringLiteral("Documents")));
+  session.Capture(QStringLiteral("measurement_window_first_save_dialog.png"));
+  session.X().Touche(QStringLiteral("Escape"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("SD")) == nullptr; },
+                                     kAttenteMs)
+                  .has_value());
   // She keeps the record in a measurement file: the command gives it its extension.
   ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBEnregistrerPm"), QStringLiteral("SD"), session.Chemin(QStringLiteral("essai"))));
   const QByteArray pm = AttendsFichier(session, kAttenteMs, session.Chemin(QStringLiteral("essai.PMR")));

@@ -6,11 +6,13 @@
 // print window exists.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include "foundation/catalogue.h"
 #include "tests/support/private_cups.h"
+#include "tests/app/image_preview_on_screen.h"
 #include "tests/app/memorised_frame_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -38,6 +40,28 @@ void OuvreLaFenetreDesMesures(TSessionProgramme& session) {
                   .has_value())
       << "the measurement window did not open";
 }
+
+// The narrowest text of a PDF file read with `pdftotext -bbox`: the smallest width of a word per
+// character, in points, with the word. The queue's PDF keeps the words' widths (its glyph heights
+// are not those of the fonts): a text of 6 points has characters of 2.4 points or more on average.
+std::pair<double, QString> TexteLePlusEtroit(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression mot(
+      QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+  std::pair<double, QString> plusEtroit{1e9, QString()};
+  for (auto it = mot.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString texte = m.captured(3);
+    if (texte.isEmpty()) continue;
+    const double parCaractere = (m.captured(2).toDouble() - m.captured(1).toDouble()) / texte.size();
+    if (parCaractere < plusEtroit.first) plusEtroit = {parCaractere, texte};
+  }
+  return plusEtroit;
+}
+constexpr double kLargeurCaractere6Points = 2.4;
 
 TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
   testing_support::qtApp();
@@ -109,6 +133,9 @@ TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
   ASSERT_TRUE(info.waitForFinished(60000));
   EXPECT_TRUE(QString::fromLocal8Bit(info.readAllStandardOutput())
                   .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+  // The channel page's texts can be read.
+  const auto [largeur, texte] = TexteLePlusEtroit(pdf.front());
+  EXPECT_GE(largeur, kLargeurCaractere6Points) << texte.size() << " characters of " << largeur << " pt";
   // The progress window hides itself 5 s after the job.
   EXPECT_TRUE(session
                   .AttendsInventaire(
@@ -133,6 +160,52 @@ TEST(ProgramPrinting, WithoutAPrintQueueThePrintButtonIsOffAndNoPrintWindowExist
   EXPECT_FALSE(i.Visible(QStringLiteral("SBImprimer"))->actif);
   EXPECT_EQ(i.Trouve(QStringLiteral("FicheOscillo_QL7_ImprimerX")), nullptr);
   EXPECT_EQ(i.Trouve(QStringLiteral("FicheOscillo_QL7_MessageImpression")), nullptr);
+  EXPECT_EQ(session.Termine(kAttenteMs), 0);
+}
+
+
+// A Bode measurement read from a file and printed from the measurement window to the queue: the
+// scale texts of its diagrams and its legends are printed at a size that can be read, as the
+// preview shows them on the page.
+TEST(ProgramPrinting, ABodeFileIsPrintedWithReadableScaleTexts) {
+  testing_support::qtApp();
+  testing_support::TCupsPrive cups(QStringLiteral("pelmorax-bode"));
+  if (!cups.Pret()) GTEST_SKIP() << "no print server of the test's own: " << cups.Raison().toStdString();
+  testing_support::TOptionsSession options;
+  options.environnement = {{QStringLiteral("CUPS_SERVER"), cups.Socket()}};
+  TSessionProgramme session(options);
+  session.Demarre();
+  OuvreLaFenetreDesMesures(session);
+  ASSERT_TRUE(testing_support::ChoisitFichier(
+      session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"),
+      QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/bode.PMR")));
+  ASSERT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("PBBode")) != nullptr; },
+                                     kAttenteMs)
+                  .has_value())
+      << "the Bode file was not read";
+  session.Clique(QStringLiteral("SBImprimer"));
+  const auto apercu = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        const TWidgetProgramme* largeur = i.Visible(QStringLiteral("EditImpLargeur"));
+        return i.Visible(QStringLiteral("BImpImprimer")) != nullptr && largeur != nullptr && !largeur->texte.isEmpty();
+      },
+      kAttenteMs);
+  ASSERT_TRUE(apercu.has_value()) << "no print preview of the Bode page";
+  session.Capture(QStringLiteral("program_print_bode_preview.png"));
+  session.Clique(QStringLiteral("BImpImprimer"));
+  const QStringList pdf = cups.AttendPdf(180);
+  ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue";
+  const QString copie = QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("program_print_bode_page.pdf"));
+  QFile::remove(copie);
+  QFile::copy(pdf.front(), copie);
+  const auto [largeur, texte] = TexteLePlusEtroit(pdf.front());
+  EXPECT_GE(largeur, kLargeurCaractere6Points) << texte.size() << " characters of " << largeur << " pt";
+  QProcess page;
+  page.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), pdf.front(),
+                                          QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("program_print_bode_page"))});
+  page.waitForFinished(60000);
   EXPECT_EQ(session.Termine(kAttenteMs), 0);
 }
 

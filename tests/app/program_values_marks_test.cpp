@@ -367,4 +367,81 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
+// Output 1's 500 Hz, 2 V sine on EA0 at 2 ms a division, one period a division: after a single
+// shot and during the continuous sweep EA0's legend reads 500.0 Hz and, as the reference of the
+// phases, "0 (REF)".
+TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionLitCinqCentsHertz) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.reglages = [](platform::SettingsStore& s) {
+    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
+    for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
+                            "AffichageValeursFrequences"})
+      s.writeBool(QString::fromLatin1(nom), true);
+    s.closeKey();
+    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
+    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    s.writeInteger(QStringLiteral("Style"), 3);
+    s.closeKey();
+  };
+  struct TSeparateur {
+    QChar ancien = SeparateurDecimal;
+    TSeparateur() { SeparateurDecimal = QLatin1Char('.'); }
+    ~TSeparateur() { SeparateurDecimal = ancien; }
+  } separateur;
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+
+  // Output 1 on from its window (beside the bar, off EA0's legend).
+  session.Clique(QStringLiteral("SBVoirGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBtMarcheArret")) != nullptr; }, kAttenteMs));
+  if (session.FaceAffichee(QStringLiteral("SBtMarcheArret")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Bas, kAttenteMs);
+
+  // EA0 on and triggering, 2 ms a division.
+  const TInventaire inventaire = session.Inventaire();
+  QString base;
+  for (const TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+    if (w->texte.simplified() == QStringLiteral("2 ms")) base = w->nom;
+  ASSERT_FALSE(base.isEmpty()) << "no 2 ms button";
+  for (const QString& nom : {QStringLiteral("SBVoiesActives[0]"), QStringLiteral("SBVoiesSynchro[0]"), base})
+    if (session.FaceAffichee(nom) != TFace::Bas) session.CliqueEtAttendsFace(nom, TFace::Bas, kAttenteMs);
+
+  ProgrammeQL7 p(session);
+  const QRect legende = p.Place(QStringLiteral("iLegendes[0]"));
+  TLecteurLegende lecteur(JeuCouleurs(0).JCLTexteDown);
+  const auto candidatsFrequence = Candidats(480.0, 520.0, 4, QStringLiteral("Hz"));
+  auto verifie = [&](const char* quand) {
+    std::optional<QString> frequence, phase;
+    const bool lues = Attends(
+        [&] {
+          const std::vector<TBoite> boites = Boites(session.Zone(legende));
+          if (boites.size() != 4) return false;
+          frequence = lecteur.Lit(boites[3], candidatsFrequence);
+          if (!frequence) frequence = lecteur.Lit(boites[3], {QStringLiteral("N.D.")});
+          phase = lecteur.Lit(boites[2], {QStringLiteral("N.D."), QStringLiteral("0 (REF)")});
+          return frequence.has_value() && phase.has_value();
+        },
+        kLectureMs);
+    ASSERT_TRUE(lues) << quand << ": EA0's frequency and phase could not be read off its legend";
+    EXPECT_NE(*frequence, QStringLiteral("N.D.")) << quand;
+    if (*frequence != QStringLiteral("N.D."))
+      EXPECT_NEAR(ValeurDuTexte(*frequence, QStringLiteral("Hz")), 500.0, 0.5) << quand << ": " << frequence->toStdString();
+    EXPECT_EQ(*phase, QStringLiteral("0 (REF)")) << quand;
+  };
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs);
+  verifie("after a single shot");
+  session.Capture(QStringLiteral("program_values_500hz_2ms_single_shot.png"));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs);
+  verifie("during the continuous sweep");
+  session.Capture(QStringLiteral("program_values_500hz_2ms_continuous.png"));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
 }  // namespace programme_valeurs_marques

@@ -464,7 +464,45 @@ void SessionUnite::VerifieBranchements(TSessionProgramme& s, const QString& fich
     EXPECT_TRUE(boutons[0].texte.startsWith(QStringLiteral("Simulated microphone 0"))) << boutons[0].texte.toStdString();
     EXPECT_TRUE(s.AttendsFace(boutons[0].nom, TFace::Bas, kAttenteMs)) << "channel 2 fed by the first microphone";
     s.Capture(Fichier("plugged_back"));
+    s.Clique(boutons[0].nom);  // the same input again: the panel closes
+    ASSERT_TRUE(s.AttendsInventaire(
+        [](const TInventaire& i) { return i.Visible(QStringLiteral("PSChoixCanalAudio")) == nullptr; }, kAttenteMs));
   }
+
+  // Every microphone unplugged: the unit is gone and the program says so; one plugged back
+  // brings the unit, its channels and the sweep back, and the message goes.
+  EcritMicrophones(fichierMicros, QStringLiteral("unplugged;unplugged"));
+  const auto absente = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheMessageNonConnexion")) != nullptr; },
+      kAttenteMs);
+  ASSERT_TRUE(absente) << "no message when every microphone was unplugged";
+  s.Capture(Fichier("all_unplugged"));
+  EcritMicrophones(fichierMicros, QStringLiteral("unplugged;") + kMicrophone2);
+  const auto revenue = s.AttendsInventaire(
+      [&](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheMessageNonConnexion")) == nullptr && boites(2)(i);
+      },
+      kAttenteMs);
+  ASSERT_TRUE(revenue) << "the unit did not come back with a microphone plugged in again";
+  if (s.FaceAffichee(QStringLiteral("SBVoiesActives[0]")) != TFace::Bas) Enfonce(s, QStringLiteral("SBVoiesActives[0]"));
+  if (s.FaceAffichee(QStringLiteral("SBModePermanent")) != TFace::Bas)
+    s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs);
+  // The sweep runs again on the microphone's 50 Hz square, shown whole at 10 ms a division.
+  const TInventaire bases = s.Inventaire();
+  const TWidgetProgramme* dixMs = BoutonDeLegende(bases, QStringLiteral("SBBals1["), QStringLiteral("10 ms"));
+  ASSERT_NE(dixMs, nullptr);
+  Enfonce(s, dixMs->nom);
+  QElapsedTimer chrono;
+  chrono.start();
+  Vue v = Regarde(s);
+  while (!(v.trace.complete() && v.trace.montees >= 2) && chrono.elapsed() < kAttenteMs && !s.Fini()) {
+    QThread::msleep(100);
+    v = Regarde(s);
+  }
+  EXPECT_TRUE(v.trace.complete() && v.trace.montees >= 2)
+      << "no square swept after the microphone came back: " << v.trace.colonnes << " columns, " << v.trace.montees
+      << " rises";
+  s.Capture(Fichier("one_plugged_back"));
 }
 
 TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {

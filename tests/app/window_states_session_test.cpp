@@ -51,7 +51,8 @@ TEST(EtatsDesFenetres, LOscilloscopeEstSousLaBarre) {
 }
 
 // The title follows the general mode: a click on the Bode and impedance buttons names the window
-// after the analyser's diagram, a click on another mode's button gives it back its own title.
+// after the analyser's diagram, a click on another mode's button gives it back its own title
+// (the session runs in English: "Diagramme Z" reads "Z diagram").
 TEST(EtatsDesFenetres, LeTitreDeLOscilloscopeSuitLeMode) {
   testing_support::qtApp();
   TSessionProgramme s;
@@ -75,7 +76,7 @@ TEST(EtatsDesFenetres, LeTitreDeLOscilloscopeSuitLeMode) {
     const char* bouton;
     const char* titre;
   };
-  for (const Etape e : {Etape{"SBBode", "Bode"}, Etape{"SBBalayage", "Oscilloscope"}, Etape{"SBZ", "Diagramme Z"},
+  for (const Etape e : {Etape{"SBBode", "Bode"}, Etape{"SBBalayage", "Oscilloscope"}, Etape{"SBZ", "Z diagram"},
                         Etape{"SBSpectre", "Oscilloscope"}, Etape{"SBBode", "Bode"}, Etape{"SBXY", "Oscilloscope"}}) {
     SCOPED_TRACE(e.bouton);
     s.CliqueEtAttendsFace(QString::fromLatin1(e.bouton), TFace::Bas, kReactionMs);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "platform/bus/local_bus.h"
 #include "platform/time_seam.h"
 #include "shell/broadcast.h"
 #include "shell/fenra_coordination.h"
@@ -109,6 +110,30 @@ inline bool AttendsQue(const std::function<bool()>& condition, int maxMs = 30000
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
   }
   return true;
+}
+
+// Lets the fake time pass, 10 ms a step with the events delivered, until the coordination's
+// wait for Fenra's driver ends (20 s at most); the time it ended.
+inline std::int64_t LaisseFiniLAttente(TCoordinationFenra& fenra) {
+  const std::int64_t limite = platform::GetTickCount() + 20000;
+  while (fenra.AttenteEnCours() && platform::GetTickCount() < limite) {
+    platform::Sleep(10);
+    fenra.AttenteFenra.Verifie();
+    platform::ProcessMessages();
+  }
+  return platform::GetTickCount();
+}
+
+// A frame's wire form.
+inline QByteArray Trame(platform::GenreTrame genre, std::int32_t expediteur, const QString& nom = QString(),
+                        const QByteArray& octets = QByteArray(), std::int32_t type = 0) {
+  platform::TrameBus t;
+  t.genre = genre;
+  t.expediteur = expediteur;
+  t.nom = nom;
+  t.typeDonnees = type;
+  t.octets = octets;
+  return platform::EncodeTrame(t);
 }
 
 // The stand-in Fenra program, started with its own runtime folder (its bus is the folder's

@@ -3,6 +3,8 @@
 // applies them.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
@@ -92,14 +94,42 @@ TEST(ConfigurationsFileTest, EachHeaderMarkerIsReadAsItsFormatSays) {
   }
 }
 
-TEST(ConfigurationsFileTest, AMissingFileIsAnEmptyListThatTheFirstSaveCreates) {
-  QTemporaryDir dossier;
-  const QString chemin = dossier.filePath(QStringLiteral("PmAudio.cfg"));
-  TFichierConfigurations f;
-  EXPECT_EQ(f.Lecture(chemin, ConversionFactice, kVersion), TEtatFichierConfigurations::Absent);
-  f.Ajoute(Ligne(QStringLiteral("un"), QStringLiteral("1")));
-  ASSERT_TRUE(f.Ecriture(chemin, kVersion));
-  EXPECT_EQ(LignesFichier(chemin), (QStringList{TFichierConfigurations::Entete(kVersion), f.Lignes()[0]}));
+TEST(ConfigurationsFileTest, AMissingOrEmptyFileIsAnEmptyListThatTheFirstSaveCreates) {
+  struct Cas {
+    const char* nom;
+    std::optional<QByteArray> contenu;  // none: no file
+    TEtatFichierConfigurations etat;
+  };
+  const Cas cas[] = {
+      {"missing", std::nullopt, TEtatFichierConfigurations::Absent},
+      // An empty file holds no configuration: a new one starts in its place.
+      {"empty", QByteArray(), TEtatFichierConfigurations::Absent},
+      // Blank lines are not an empty file: what they are is not known, they are kept.
+      {"blankLines", QByteArray("\r\n\r\n"), TEtatFichierConfigurations::Illisible},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("PmAudio.cfg"));
+    if (c.contenu) {
+      QFile fichier(chemin);
+      ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+      ASSERT_EQ(fichier.write(*c.contenu), c.contenu->size());
+    }
+    TFichierConfigurations f;
+    EXPECT_EQ(f.Lecture(chemin, ConversionFactice, kVersion), c.etat);
+    EXPECT_EQ(f.Protege(), c.etat == TEtatFichierConfigurations::Illisible);
+    f.Ajoute(Ligne(QStringLiteral("un"), QStringLiteral("1")));
+    if (c.etat == TEtatFichierConfigurations::Illisible) {
+      EXPECT_FALSE(f.Ecriture(chemin, kVersion));
+      QFile fichier(chemin);
+      ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+      EXPECT_EQ(fichier.readAll(), *c.contenu);  // left as it was
+      continue;
+    }
+    ASSERT_TRUE(f.Ecriture(chemin, kVersion));
+    EXPECT_EQ(LignesFichier(chemin), (QStringList{TFichierConfigurations::Entete(kVersion), f.Lignes()[0]}));
+  }
 }
 
 TEST(ConfigurationsFileTest, AnEmptyListIsWrittenAsTheHeaderAlone) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/language_choice.h"
+#include "shell/bar_button.h"
 #include "shell/message_window.h"
 #include "shell/title_window.h"
 #include "tests/shell/shell_fixture.h"
@@ -506,3 +507,34 @@ TEST_F(UnitChangeTest, AConfirmationThatCannotBeShownKeepsTheUnit) {
 }
 
 }  // namespace
+
+// The tools show pictures, not text: each tool's up face carries its own icon in the set's active
+// text colour, its disabled face the same icon in the inactive colour.
+TEST_F(ControlBarTest, EachToolShowsItsOwnPictureInTheColoursOfItsFaces) {
+  fabrique.Declare(1, false);
+  std::unique_ptr<TPelmorax> barre = Barre();
+  barre->dessineTousSB();
+  const QColor actif = platform::ToQColor(barre->JeuClBarre.JCLTexteActif);
+  const QColor inactif = platform::ToQColor(barre->JeuClBarre.JCLTexteInactif);
+  auto pixelsDeCouleur = [](const QImage& face, const QColor& c) {
+    int n = 0;
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x) n += face.pixelColor(x, y).rgb() == c.rgb();
+    return n;
+  };
+  std::vector<QImage> images;
+  for (QToolButton* b : {barre->SBTMosaique, barre->SBTNouveau, barre->SBTGererMesuresX, barre->SBTOptions,
+                         barre->SBTConfig, barre->SBTInfo, barre->SBTAide, barre->SBTCaptureEcran}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    auto* bouton = static_cast<TBoutonBarre*>(b);
+    EXPECT_TRUE(b->text().isEmpty());
+    const QImage haut = bouton->ImageDeFace(0);
+    const QImage desactive = bouton->ImageDeFace(1);
+    ASSERT_FALSE(haut.isNull());
+    // A picture covers a good part of the face (a caption of one or two letters would not).
+    EXPECT_GT(pixelsDeCouleur(haut, actif), haut.width() * haut.height() / 20);
+    EXPECT_GT(pixelsDeCouleur(desactive, inactif), desactive.width() * desactive.height() / 20);
+    for (const QImage& autre : images) EXPECT_NE(autre, haut) << "two tools show the same picture";
+    images.push_back(haut);
+  }
+}

@@ -199,25 +199,23 @@ class FenraDuringTheRun : public FenraProgramTest, public ::testing::WithParamIn
 TEST_P(FenraDuringTheRun, IsWatchedForItsDriverThenAskedToReleaseTheSameUnit) {
   const CasApparition& cas = GetParam();
   fabrique.Declare(1, true);
-  int attentes = 0;
-  temps.horloge.faux.onSleep([&](std::int64_t ms) {
-    if (ms == TCoordinationFenra::kAttenteEssaiMs) ++attentes;
-  });
   std::unique_ptr<PairEnregistreur> fenra;
   std::int64_t debut = 0, fin = 0;
   int essais = 0;
   std::vector<int> recus;
-  const int pompesAvant = temps.horloge.faux.pumpCalls();
   Execute([&](TPelmorax& barre) {
     processus.fenraEnCours = true;
     debut = platform::GetTickCount();
     if (*cas.pilote != '\0') processus.bibliotheques[QString::fromLatin1(cas.pilote)] = debut + cas.delaiMs;
     fenra = std::make_unique<PairEnregistreur>(bus.Chemin(), QStringLiteral("FenraPro"));
     fenra->bus.Loaded();  // the bar notices it while this lets events run
-    fin = platform::GetTickCount();
+    EXPECT_TRUE(barre.fenra->fenraProLanceX);
+    // The list change returned at once: the wait runs from the event loop.
+    EXPECT_TRUE(barre.fenra->AttenteEnCours());
+    EXPECT_EQ(barre.fenra->essaisDetection, 0);
+    fin = bus_testing::LaisseFiniLAttente(*barre.fenra);
     essais = barre.fenra->essaisDetection;
     recus = Types(*fenra);
-    EXPECT_TRUE(barre.fenra->fenraProLanceX);
     // Fenra closes.
     fenra->bus.OnReceiveData = nullptr;
     fenra.reset();
@@ -230,11 +228,8 @@ TEST_P(FenraDuringTheRun, IsWatchedForItsDriverThenAskedToReleaseTheSameUnit) {
                           : std::max(1, static_cast<int>(std::ceil(cas.delaiMs / double(TCoordinationFenra::kAttenteEssaiMs))));
   EXPECT_EQ(essais, essaisAttendus);
   EXPECT_EQ(recus, cas.demande ? std::vector<int>{TCoordinationFenra::kBloqueCarteFenra} : std::vector<int>{});
-  EXPECT_EQ(attentes, essaisAttendus + 1);
   EXPECT_GE(fin - debut, (essaisAttendus + 1) * TCoordinationFenra::kAttenteEssaiMs);
   EXPECT_LT(fin - debut, (essaisAttendus + 1) * TCoordinationFenra::kAttenteEssaiMs + 400);
-  // Events ran between the tries.
-  EXPECT_GE(temps.horloge.faux.pumpCalls() - pompesAvant, essaisAttendus);
   EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("Message FENRAPRO fermé")));
 }
 
@@ -246,12 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FenraDuringTheRun,
 
 TEST_F(FenraProgramTest, AListChangeDuringTheWaitStartsNoSecondWait) {
   fabrique.Declare(1, true);
-  int attentes = 0;
-  temps.horloge.faux.onSleep([&](std::int64_t ms) {
-    if (ms == TCoordinationFenra::kAttenteEssaiMs) ++attentes;
-  });
   std::unique_ptr<PairEnregistreur> premier, second;
-  Execute([&](TPelmorax&) {
+  int essais = 0;
+  Execute([&](TPelmorax& barre) {
     processus.fenraEnCours = true;
     const std::int64_t debut = platform::GetTickCount();
     processus.bibliotheques[QStringLiteral("TORVAQL7.DLL")] = debut + 2000;
@@ -263,9 +255,10 @@ TEST_F(FenraProgramTest, AListChangeDuringTheWaitStartsNoSecondWait) {
     });
     premier = std::make_unique<PairEnregistreur>(bus.Chemin(), QStringLiteral("FenraPro"));
     premier->bus.Loaded();
-    for (int i = 0; i < 5; ++i) platform::ProcessMessages();
+    bus_testing::LaisseFiniLAttente(*barre.fenra);
+    essais = barre.fenra->essaisDetection;
   });
-  EXPECT_EQ(attentes, 5);  // four tries and the last wait, once
+  EXPECT_EQ(essais, 4);  // four tries, once
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(Types(*premier).empty());
   // The release once the wait ended; at the end the unit is handed back after the message loop

@@ -72,6 +72,13 @@ class PreferencesDialogTest : public ::testing::Test {
     sp.options = [this] { return vivantes; };
     sp.contexte = [this] { return contexte; };
     sp.informe = [this](const QString& m) { informations << m; };
+    sp.jeuCouleurs = [](int idx, int numGBF) -> std::optional<TApercuJeuCouleurs> {
+      if (idx > 12) return std::nullopt;
+      // A set told apart by its background: the index in red, the window in blue.
+      const QColor fond(idx * 19, 40, numGBF * 100);
+      return TApercuJeuCouleurs{fond, Qt::gray, Qt::lightGray, Qt::darkGreen, Qt::black, Qt::white, Qt::blue,
+                                numGBF == 0 ? QColor(Qt::darkBlue) : QColor()};
+    };
     p = new TDialoguePreferences(*d, sp);
     d->preferences = p;
   }
@@ -320,6 +327,26 @@ TEST(PreferencesRulesTest, TheStartUpTextsGoIntoTheActiveTypesBlock) {
   EXPECT_EQ(o.optionsCtrleesCentrales[4].ocReglageOscillo, QStringLiteral("O"));
   EXPECT_FALSE(o.ConfigurationDemarrage(3, QStringLiteral("X"), QString(), QString()));
   EXPECT_EQ(o.SLOptionsControlees, attendu);
+}
+
+// Each colour combo shows the preview of the set chosen, drawn in that set's colours, for the
+// scope and for each generator window.
+TEST_F(PreferencesDialogTest, EachColourComboShowsThePreviewOfItsSet) {
+  Montre();
+  const std::pair<QComboBox*, QLabel*> combos[] = {
+      {p->CBJeuCl, p->IApercuJeuCl}, {p->CBJeuClGBF[0], p->IApercuJeuClGBF[0]}, {p->CBJeuClGBF[1], p->IApercuJeuClGBF[1]}};
+  for (int numGBF = 0; numGBF < 3; ++numGBF) {
+    const auto [combo, apercu] = combos[numGBF];
+    for (int idx : {3, 7, 12}) {
+      SCOPED_TRACE(testing::Message() << "window " << numGBF << ", set " << idx);
+      combo->setCurrentIndex(idx);
+      const QImage vue = apercu->pixmap().toImage();
+      ASSERT_FALSE(vue.isNull());
+      EXPECT_EQ(vue.pixelColor(0, 0), QColor(idx * 19, 40, numGBF * 100));
+      // The scope's set shows its screen at the bottom left, a generator's set its panel there.
+      EXPECT_EQ(vue.pixelColor(5, vue.height() - 6) == QColor(Qt::darkBlue), numGBF == 0);
+    }
+  }
 }
 
 }  // namespace preferences_test

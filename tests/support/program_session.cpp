@@ -45,7 +45,9 @@ TInventaire LitInventaire(const QString& chemin) {
     w.visible = c[3] == QStringLiteral("1");
     w.actif = c[4] == QStringLiteral("1");
     w.rect = QRect(c[5].toInt(), c[6].toInt(), c[7].toInt(), c[8].toInt());
-    w.texte = Desechappe(c.mid(9).join(QLatin1Char('\t')));
+    // Texts hold no tab (they are escaped): the window's name follows the text.
+    w.texte = Desechappe(c[9]);
+    if (c.size() > 10) w.fenetre = Desechappe(c[10]);
     widgets.push_back(std::move(w));
   }
   return TInventaire(std::move(widgets));
@@ -134,20 +136,8 @@ TSessionProgramme::~TSessionProgramme() {
 
 void TSessionProgramme::Demarre() {
   ASSERT_TRUE(dossier_.isValid());
-  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
-    const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
-    ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
-  }
-  // The Telmar library with its versioned names.
-  for (const QFileInfo& f : QDir(DossierDuProgramme()).entryInfoList({QStringLiteral("libtelmar.so*")})) {
-    if (f.isSymLink()) {
-      ASSERT_TRUE(QFile::link(f.symLinkTarget().section(QLatin1Char('/'), -1), Chemin(f.fileName())));
-    } else {
-      ASSERT_TRUE(QFile::copy(f.filePath(), Chemin(f.fileName()))) << f.fileName().toStdString();
-    }
-  }
-  QFile::setPermissions(Chemin(QStringLiteral("pelmorax")),
-                        QFile::permissions(QDir(DossierDuProgramme()).filePath(QStringLiteral("pelmorax"))));
+  if (options_.programme.isEmpty()) CopieLeProgramme();
+  if (::testing::Test::HasFatalFailure()) return;
   for (const char* d : {"config", "run", "inventory"}) QDir(dossier_.path()).mkdir(QString::fromLatin1(d));
   if (options_.reglages) {
     // Where the program's store lives under its XDG config folder.
@@ -179,8 +169,25 @@ void TSessionProgramme::Demarre() {
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   programme_.setProcessEnvironment(env);
   programme_.setWorkingDirectory(dossier_.path());
-  programme_.start(Chemin(QStringLiteral("pelmorax")), {});
+  programme_.start(options_.programme.isEmpty() ? Chemin(QStringLiteral("pelmorax")) : options_.programme, {});
   ASSERT_TRUE(programme_.waitForStarted(10000));
+}
+
+void TSessionProgramme::CopieLeProgramme() {
+  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG", "pelmorax.FRA"}) {
+    const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
+    ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
+  }
+  // The Telmar library with its versioned names.
+  for (const QFileInfo& f : QDir(DossierDuProgramme()).entryInfoList({QStringLiteral("libtelmar.so*")})) {
+    if (f.isSymLink()) {
+      ASSERT_TRUE(QFile::link(f.symLinkTarget().section(QLatin1Char('/'), -1), Chemin(f.fileName())));
+    } else {
+      ASSERT_TRUE(QFile::copy(f.filePath(), Chemin(f.fileName()))) << f.fileName().toStdString();
+    }
+  }
+  QFile::setPermissions(Chemin(QStringLiteral("pelmorax")),
+                        QFile::permissions(QDir(DossierDuProgramme()).filePath(QStringLiteral("pelmorax"))));
 }
 
 QString TSessionProgramme::Erreurs() {
@@ -371,7 +378,7 @@ void TSessionProgramme::Redemarre() {
   ASSERT_TRUE(Fini()) << "the program still runs";
   erreurs_.clear();
   faces_.clear();
-  programme_.start(Chemin(QStringLiteral("pelmorax")), {});
+  programme_.start(options_.programme.isEmpty() ? Chemin(QStringLiteral("pelmorax")) : options_.programme, {});
   ASSERT_TRUE(programme_.waitForStarted(10000));
 }
 

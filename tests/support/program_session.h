@@ -36,6 +36,7 @@ struct TWidgetProgramme {
   bool actif = false;
   QRect rect;  // on the screen
   QString texte;
+  QString fenetre;  // the object name of the window that holds it
 };
 
 class TInventaire {
@@ -71,6 +72,9 @@ struct TOptionsSession {
   std::vector<std::pair<QString, QString>> environnement;
   // The advice page of a first start stays open (else AttendsLOscilloscope closes it).
   bool garderConseils = false;
+  // An installed program, run where it is (else a copy of the build's program and libraries
+  // in the session's folder).
+  QString programme;
 };
 
 class TSessionProgramme {
@@ -142,6 +146,9 @@ class TSessionProgramme {
   void Redemarre();
 
  private:
+  // The build's program and the libraries it loads, copied into the session's folder.
+  void CopieLeProgramme();
+
   TOptionsSession options_;
   TServeurXPrive x_;
   QTemporaryDir dossier_;

@@ -69,16 +69,13 @@ void SimulatedCircuit::Demarre(std::int64_t tick, std::vector<double> table,
   monocoup_ = monocoup;
   etats_.assign(table_.size(), 0.0);
   if (!enMarche_ || Tau() <= 0.0) return;
-  // Over one sample the input goes in a straight line from the sample's value u0 to the next
-  // one u1 (slope p); the state then moves from s to u1 − τp + (s − u0 + τp)·a.
+  // Over one sample the input holds the sample's value u0; the state then moves from s to
+  // u0 + (s − u0)·a.
   const double a = Facteur(EnSecondes(periodeTicks_));
   const auto parcours = [&](double s) {
     for (std::size_t j = 0; j < table_.size(); ++j) {
       etats_[j] = s;
-      const double u0 = table_[j];
-      const double u1 = Suivant(j);
-      const double tp = tau_ * (u1 - u0) / EnSecondes(periodeTicks_);
-      s = u1 - tp + (s - u0 + tp) * a;
+      s = table_[j] + (s - table_[j]) * a;
     }
     return s;
   };
@@ -90,12 +87,6 @@ void SimulatedCircuit::Demarre(std::int64_t tick, std::vector<double> table,
   const double b = parcours(0.0);
   const double aTable = Facteur(EnSecondes(periodeTicks_) * static_cast<double>(table_.size()));
   parcours(aTable < 1.0 ? b / (1.0 - aTable) : 0.0);
-}
-
-double SimulatedCircuit::Suivant(std::size_t j) const {
-  // A one-shot table holds its last value; a repeated one goes on with its first.
-  if (j + 1 < table_.size()) return table_[j + 1];
-  return monocoup_ ? table_[j] : table_[0];
 }
 
 double SimulatedCircuit::Etat(std::int64_t tick) const {
@@ -111,21 +102,19 @@ double SimulatedCircuit::Etat(std::int64_t tick) const {
   // Within the sample played now (a one-shot table holds its last sample).
   const std::int64_t dansEchantillon = ecoule - (monocoup_ ? j : k) * periodeTicks_;
   const double u0 = table_[static_cast<std::size_t>(j)];
-  const double u1 = monocoup_ && k >= n - 1 ? u0 : Suivant(static_cast<std::size_t>(j));
-  const double tp = tau_ * (u1 - u0) / EnSecondes(periodeTicks_);
-  const double t = EnSecondes(dansEchantillon);
-  const double u = u0 + (u1 - u0) * std::min(t / EnSecondes(periodeTicks_), 1.0);
-  return u - tp + (s - u0 + tp) * Facteur(t);
+  return u0 + (s - u0) * Facteur(EnSecondes(dansEchantillon));
 }
 
 double SimulatedCircuit::Entree(std::int64_t tick) const {
   if (!enMarche_ || tick < depart_) return 0.0;
   const auto n = static_cast<std::int64_t>(table_.size());
   const std::int64_t k = (tick - depart_) / periodeTicks_;
-  if (monocoup_ && k >= n - 1) return table_.back();
-  const auto j = static_cast<std::size_t>(monocoup_ ? k : k % n);
-  const double f = EnSecondes((tick - depart_) - k * periodeTicks_) / EnSecondes(periodeTicks_);
-  return table_[j] + (Suivant(j) - table_[j]) * f;
+  const auto valeur = [&](std::int64_t i) {
+    return table_[static_cast<std::size_t>(monocoup_ ? std::min(i, n - 1) : i % n)];
+  };
+  // On the edge between two samples, the middle of the edge (as the loopback reads it).
+  if (k >= 1 && (tick - depart_) % periodeTicks_ == 0) return (valeur(k - 1) + valeur(k)) / 2.0;
+  return valeur(k);
 }
 
 void SimulatedCircuit::Tensions(std::int64_t tick, std::int64_t periode, std::size_t nombre,

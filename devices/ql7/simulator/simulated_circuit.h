@@ -6,9 +6,9 @@
 // Every one of them is either a plain divider or one state v with dv/dt = (u - v)/tau, where u
 // is the output voltage: the low-pass and the bench with an inductor (tau = L/R) give v, the
 // high-pass and the bench with a capacitor give u - v, the bench with a resistor R' gives
-// u·R/(R + R'). The circuit sees the output's played samples joined by straight lines (the
-// smoothing of a real output stage), and the state is integrated exactly sample by sample. A started output has its transient: the
-// state at the start decays towards the periodic steady state of the table. A stopped output
+// u·R/(R + R'). The circuit sees the output as the inputs read it back, each played sample held
+// until the next one, and the state is integrated exactly sample by sample. A started output has
+// its transient: the state at the start decays towards the periodic steady state of the table. A stopped output
 // gives 0 V and the state decays from where it was.
 //
 // Values are available at any instant of the current segment (since the last start or stop),
@@ -56,7 +56,6 @@ class SimulatedCircuit {
   double Entree(std::int64_t tick) const;  // u
   double Tau() const;                     // seconds; 0 for the divider
   double Facteur(double secondes) const;  // exp(-secondes / tau)
-  double Suivant(std::size_t j) const;     // the value after sample j
 
   GenreCircuit genre_ = GenreCircuit::Aucun;
   int sortie_ = 1;

@@ -468,12 +468,22 @@ void SimulatedUnit::TensionsSortie(int sortie, std::int64_t tick, std::int64_t p
   const std::int64_t periodeSortie = std::min(kTicksPasSortie * (compte + 1), kPeriodeTicksMax);
   const bool monocoup = (registres_.Lit(ql7::reg::SAMonocoup) & (sortie == 1 ? 1 : 2)) != 0;
   const std::int64_t base = sortie == 1 ? 0 : ql7::kTailleMemoireSortie - n;
+  // The sample played at an index of the table's run (a one-shot table holds its last one).
+  const auto valeur = [&](std::int64_t k) {
+    if (k < 0) return 0.0;  // stopped before the start
+    k = monocoup ? std::min(k, n - 1) : k % n;
+    return ql7sim::TensionSortie(calibrage_, sortie - 1, memoire_.Mot(base + k));
+  };
   for (std::size_t j = 0; j < nombre; ++j) {
     const std::int64_t t = tick + static_cast<std::int64_t>(j) * periode;
     if (t < etat.depart) continue;
-    std::int64_t index = (t - etat.depart) / periodeSortie;
-    index = monocoup ? std::min(index, n - 1) : index % n;
-    volts[j] = ql7sim::TensionSortie(calibrage_, sortie - 1, memoire_.Mot(base + index));
+    const std::int64_t index = (t - etat.depart) / periodeSortie;
+    // Each sample is held for its step; an instant on the edge between two samples reads the
+    // middle of the edge, so that inputs taken on the edges see the held output's half-step lag
+    // as a circuit driven by it does, and not the table's values ahead of it.
+    volts[j] = index >= 1 && (t - etat.depart) % periodeSortie == 0
+                   ? (valeur(index - 1) + valeur(index)) / 2.0
+                   : valeur(index);
   }
 }
 

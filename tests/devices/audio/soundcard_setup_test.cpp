@@ -108,6 +108,48 @@ TEST_F(CreationCarteSon, UnChangementDeMicrophonesSeDetecteEtReconstruitLeGraphe
   EXPECT_EQ(unite->pFLUXAudio->GetEtatFlux(), TFlux::State_Running);
 }
 
+// Every microphone unplugged: the unit loses its graph and says it is absent. A microphone
+// plugged in again brings the graph back (looked for at most once a second), and the next sensor
+// poll reports the change so that the window takes the new inputs.
+TEST_F(CreationCarteSon, ToutDebrancherPuisRebrancherRameneLeGrapheEtLesEntrees) {
+  Cree(MicrophonesScriptes(1));
+  std::vector<TBoutonCapteur> b1, b2;
+  std::vector<std::vector<float>> s;
+  std::vector<std::vector<QString>> ss;
+  media::ConfigureMicrophonesSimules({});
+  ASSERT_TRUE(unite->detectionCapteursBAse(true));
+  unite->MAJChangementCapteur(b1, b2, s, ss);
+  EXPECT_EQ(unite->pFLUXAudio, nullptr);
+  EXPECT_FALSE(unite->Presente());
+  EXPECT_FALSE(unite->detectionCapteursBAse(true));
+
+  media::ConfigureMicrophonesSimules(MicrophonesScriptes(2));
+  temps.clock.sleepMs(400);
+  EXPECT_FALSE(unite->Presente()) << "looked again within the second";
+  temps.clock.sleepMs(700);
+  ASSERT_TRUE(unite->Presente());
+  ASSERT_NE(unite->pFLUXAudio, nullptr);
+  EXPECT_EQ(unite->pFLUXAudio->GetEtatFlux(), TFlux::State_Running);
+  EXPECT_EQ(unite->nbEAU, 4);
+  // Reported once to the poll, then the list is compared as usual.
+  EXPECT_TRUE(unite->detectionCapteursBAse(true));
+  unite->MAJChangementCapteur(b1, b2, s, ss);
+  EXPECT_EQ(unite->nbEAU, 4);
+  EXPECT_FALSE(unite->detectionCapteursBAse(true));
+}
+
+// The window gives no FIFO block while no channel is on; a channel switched on then is laid out
+// without one, never divided by it.
+TEST_F(CreationCarteSon, UneVoieAllumeeSansBlocDeLaFenetreSeDisposeSansLui) {
+  Cree(MicrophonesScriptes(1));
+  unite->setDurees(0.01, 441, false);
+  unite->NbPtsFifo = 0;
+  unite->VoiesX[0].active = true;
+  unite->prepareTousPRX(false);
+  EXPECT_EQ(unite->nbVoiesActivesX, 1);
+  EXPECT_EQ(unite->nbPtsR, unite->nbPts0X);
+}
+
 struct CasDurees {
   const char* nom;
   double duree;

@@ -392,9 +392,8 @@ class CircuitSimule : public SortiesSimulateur,
       default: return c.r / (c.r + jw * c.valeur);
     }
   }
-  // The sines of inputs 0 and 1 fitted over whole periods, read at the instants the output
-  // takes its samples (where the loopback carries the table's values themselves), as complex
-  // amplitudes: a·cos + b·sin gives a − jb.
+  // The sines of inputs 0 and 1 fitted over whole periods, read at `n` instants `pas` apart from
+  // `debut`, as complex amplitudes: a·cos + b·sin gives a − jb.
   std::array<std::complex<double>, 2> Phaseurs(double f, double debut, double pas, int n) {
     double cc = 0, ss = 0, cs = 0;
     std::array<double, 2> xc{}, xs{};
@@ -440,12 +439,16 @@ TEST_P(CircuitSimule, SteadySineMatchesTheAnalyticResponseAtThePlayedFrequency) 
   Ecrit(ql7::reg::Controle, 2);
   const double f = sim.QL7Sim_FrequenceSortieCircuit(1);
   EXPECT_NEAR(f, 1.0 / (250 * 4e-6), 1e-9);
-  // Well past the transient (the slowest circuit has tau = 1 ms), two periods on the output's
-  // sample instants.
-  const auto [u, y] = Phaseurs(f, depart + 0.05, 4e-6, 500);
+  // Well past the transient (the slowest circuit has tau = 1 ms), two periods read ten times
+  // an output sample, in the middle of each tenth: EA0 reads the output's held samples, and the
+  // circuit is driven by the same held samples, so the ratio of their fundamentals is the
+  // circuit's response alone, with no lag of the output stage between them (which a circuit
+  // driven by a smoothed output showed: half a sample, 6 mrad here).
+  constexpr double kPas = 4e-6 / 10;
+  const auto [u, y] = Phaseurs(f, depart + 0.05 + kPas / 2, kPas, 5000);
   const std::complex<double> h = Reponse(c, f);
-  EXPECT_NEAR(std::abs(y / u), std::abs(h), 2e-3 * std::abs(h));
-  EXPECT_NEAR(std::arg(y / u), std::arg(h), 2e-3);
+  EXPECT_NEAR(std::abs(y / u), std::abs(h), 1e-3 * std::abs(h));
+  EXPECT_NEAR(std::arg(y / u), std::arg(h), 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -444,5 +444,16 @@ INSTANTIATE_TEST_SUITE_P(
                      [](SimulatedTelmarBoard& c) { c.insertByte(2 + 20, 0x30); }, true}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// The window gives no FIFO block while no channel is on; a channel switched on then is laid out
+// without one (the next time base gives the block), never divided by it.
+TEST_F(TelmarAcquisition, AChannelSwitchedOnWhileTheWindowGivesNoBlockIsLaidOutWithoutIt) {
+  TTORVATELMAR& u = prepare(1, 0, 1.0, 1000);
+  u.NbPtsFifo = 0;
+  u.prepareTousPRX(false);
+  EXPECT_EQ(u.nbValTVx, u.nbVoiesSignaux * u.nbPts0X);
+  EXPECT_EQ(u.nbPtsR, u.nbPts0X);
+}
+
 }  // namespace
 }  // namespace telmar_driver_testing
+

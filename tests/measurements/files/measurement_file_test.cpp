@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "foundation/text_template.h"
 #include "measurements/files/measurement_file.h"
 #include "measurements/window/measurement_window.h"
@@ -470,6 +471,48 @@ TEST_F(MeasurementFile, ABodeSeriesKeepsItsPhaseCurveFlag) {
   }
 }
 
+// The same for an impedance series: read back, it draws its phase curve exactly when the series
+// written did (three valid points after a valid one, as the sweep counts them), whatever the
+// window held before.
+TEST_F(MeasurementFile, AnImpedanceSeriesKeepsItsPhaseCurveFlag) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::int32_t> erreurs;  // err of each point, in frequency order
+    bool phaseDessinee;
+  };
+  const Cas cas[] = {
+      {"four valid points", {0, 0, 0, 0}, true},
+      {"four valid points after a bad one", {2, 0, 0, 0, 0}, true},
+      {"three valid points", {0, 0, 0}, false},
+      {"runs of three broken by a gap", {0, 0, 0, 1, 0, 0, 0}, false},
+      {"no valid point", {1, 1, 1, 1}, false},
+  };
+  for (const Cas& c : cas) {
+    TDonnees d = Impedance();
+    TSerieZ& s = d.CMZ[0];
+    s.VZ.clear();
+    for (std::size_t k = 0; k < c.erreurs.size(); ++k) {
+      TEZ p;
+      p.fr2 = 1000.0f * static_cast<float>(k + 1);
+      p.ZZ = 100.0f / static_cast<float>(k + 1);
+      p.PhiZ = -0.1f * static_cast<float>(k);
+      p.err = c.erreurs[k];
+      s.VZ.push_back(p);
+    }
+    s.nbVZ = static_cast<std::int32_t>(s.VZ.size());
+    d.nbFreqZDo = s.nbVZ;
+    s.CourbePhaseDessinee = c.phaseDessinee;
+    TDonnees avant;
+    avant.CMZ.resize(1);
+    avant.CMZ[0].CourbePhaseDessinee = !c.phaseDessinee;  // what the window held before
+    const TLecturePm lu = LitFichierPm(TexteFichierPm(d, EcranZ()), avant);
+    ASSERT_TRUE(lu.reussie) << c.nom << ": " << lu.erreur.toStdString();
+    ASSERT_EQ(lu.dm.CMZ.size(), 1u) << c.nom;
+    EXPECT_EQ(lu.dm.CMZ[0].nbVZ, s.nbVZ) << c.nom;
+    EXPECT_EQ(lu.dm.CMZ[0].CourbePhaseDessinee, c.phaseDessinee) << c.nom;
+  }
+}
+
 TEST_F(MeasurementFile, LenientValuesOfTheFormat) {
   // "true" in lower case reads false; an integer line with only its key reads 0.
   const TLecturePm b = LitFichierPm(Remplace("bode.PMR", "DESSINEE TRUE", "DESSINEE true"), TDonnees());
@@ -555,6 +598,32 @@ TEST_F(MeasurementFile, BadFilesAreRefusedNamingTheLine) {
     EXPECT_TRUE(lu.erreur.startsWith(message)) << quoi;
     EXPECT_TRUE(lu.erreur.contains(QStringLiteral("Ligne "))) << quoi << " " << lu.erreur.toStdString();
   }
+}
+
+// In English, the detail line of a damaged file names the line and what is wrong there in
+// English too.
+TEST_F(MeasurementFile, TheDamagedFilesDetailLineFollowsTheLanguage) {
+  struct TCas {
+    const char* golden;
+    QByteArray ancienne, nouvelle;
+    const char* anglais;
+  };
+  const TCas cas[] = {
+      {"sweep.PMR", "NBPTS 3", "NBPTS -1", "NBPTS = -1 is outside the limits 0 .. 2147483647"},
+      {"sweep.PMR", "NBVM 2", "NBVM 2147483647", "the file is shorter than its 2147483647 series"},
+      {"sweep.PMR", "123457\t0.0001", "123457", "the line of samples has 1 values instead of 2"},
+      {"sweep.PMR", "HEURE_ACQ  4.52925000000000E+0004", "HEURE_ACQ x", "« x » is not a number"},
+      {"spectrum_fourier.PMR", "0.25\t-0.5", "0.25", "a Fourier component needs two values"},
+      {"bode.PMR", "2000 0.5 -1 3", "2000 0.5 -1", "a point needs a frequency, a modulus, a phase and an error code"},
+  };
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")), LangueChargee);
+  for (const TCas& c : cas) {
+    const TLecturePm lu = LitFichierPm(Remplace(c.golden, c.ancienne, c.nouvelle), Balayage());
+    const QString detail = lu.erreur.section(QStringLiteral("\r\n"), -1);
+    EXPECT_TRUE(detail.startsWith(QStringLiteral("Line "))) << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith(QString::fromUtf8(c.anglais))) << detail.toStdString();
+  }
+  InitialiseTextesUI();
 }
 
 TEST_F(MeasurementFile, EveryCutFileIsRefused) {

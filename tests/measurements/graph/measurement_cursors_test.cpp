@@ -11,12 +11,15 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "platform/numerics.h"
+#include "scope/cursors/bode_z_readouts.h"
 #include "scope/cursors/coordinate_transforms.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
 
 using platform::Round32;
@@ -405,6 +408,46 @@ TEST_F(CurseursMesureTest, DecadesAndDifferenceOfHundredHertzAndOneKilohertz) {
   EXPECT_EQ(c.sDeltafO, FormateValeurIncertitude(QStringLiteral("Hz"), c.deltaFBodeOGain, Arrondie(u1 + u2)));
 }
 
+// The same two frequency cursors give the same span in decades and the same uncertainty in the
+// scope window (as its update writes them, and as a drag on its GDI and OpenGL screens writes
+// them) as in the measurement window: (u1/f1 + u2/f2) / ln 10, the derivative of log10, in
+// both. (The scope window multiplied by ln 10, 5.3 times as much.)
+TEST_F(CurseursMesureTest, TheScopeWindowGivesTheSameDecadesAndUncertaintyAsThisWindow) {
+  for (int mg : {mgBode, mgZ}) {
+    PrepareBodeZ(mg);
+    dm.typeEchBodeZFreq = 1;
+    if (mg == mgZ) zone.modeSourisZEXP = 0;
+    for (const auto& [f1, f2] : {std::pair{100.0L, 1000.0L}, std::pair{37.0L, 52000.0L}, std::pair{1500.0L, 1700.0L}}) {
+      SCOPED_TRACE((mg == mgBode ? std::string("Bode ") : std::string("impedance ")) + std::to_string(static_cast<double>(f1)) +
+                   " to " + std::to_string(static_cast<double>(f2)) + " Hz");
+      long double& fMin = mg == mgBode ? curseurs.bz.fMinBodeOGain : curseurs.bz.fMinZZCur;
+      long double& fMax = mg == mgBode ? curseurs.bz.fMaxBodeOGain : curseurs.bz.fMaxZZCur;
+      fMin = f1;
+      fMax = f2;
+      curseurs.MAJCurseursExp(1);
+      const TEtatCurseurs mesures = curseurs.bz;
+      const float uMesures = mg == mgBode ? mesures.incertFreqDecBodeGain : mesures.incertFreqDecZZ;
+      ASSERT_GT(uMesures, 0.0f);
+      const TGrandeurBodeZ g = mg == mgBode ? TGrandeurBodeZ::FrequenceBode : TGrandeurBodeZ::FrequenceZ;
+      for (TOrigineLecture origine : {TOrigineLecture::Mise, TOrigineLecture::GlissementGDI, TOrigineLecture::GlissementGL}) {
+        TEtatCurseurs oscillo = mesures;
+        TRegleLecture regle;
+        regle.origine = origine;
+        regle.ecranGL = origine == TOrigineLecture::GlissementGL;
+        DifferenceBodeZ(oscillo, g, regle);
+        const float uOscillo = mg == mgBode ? oscillo.incertFreqDecBodeGain : oscillo.incertFreqDecZZ;
+        EXPECT_EQ(uOscillo, uMesures) << static_cast<int>(origine);
+        EXPECT_EQ(mg == mgBode ? oscillo.deltaFBodeOGainDec : oscillo.deltaFZZDecCur,
+                  mg == mgBode ? mesures.deltaFBodeOGainDec : mesures.deltaFZZDecCur);
+        // The texts differ only by the unit's dot on the OpenGL screen.
+        QString texte = oscillo.sDeltaFODec;
+        texte.replace(QStringLiteral("dec."), QStringLiteral("dec"));
+        EXPECT_EQ(texte, mesures.sDeltaFODec) << static_cast<int>(origine);
+      }
+    }
+  }
+}
+
 TEST_F(CurseursMesureTest, PhaseOfMinusHalfPiInDegreesAndRadians) {
   PrepareBodeZ(mgBode);
   zone.modeSourisBodeEXP = 1;
@@ -505,7 +548,9 @@ TEST_F(CurseursMesureTest, EveryBodeAndImpedanceQuantityReadsItsAxis) {
       EXPECT_NEAR(static_cast<double>(v), attendu, std::fabs(attendu) * 2e-5 + 1e-4) << c.nom << inferieur;
       float u = static_cast<float>(logF ? kLn10 * v / echelle : 1 / echelle);
       if (c.g == G::FrequenceBode || c.g == G::FrequenceZ) u = std::max(u, static_cast<float>(v / 2000));
-      const QString texte = FormateValeurIncertitude(c.unite, v, Arrondie(u));
+      // log |Z| as plain decimals (no SI prefix), the others with their prefix.
+      const QString texte = c.g == G::LogModuleZ ? TexteLogarithme(v, Arrondie(u))
+                                                 : FormateValeurIncertitude(c.unite, v, Arrondie(u));
       const QString* lu = nullptr;
       switch (c.g) {
         case G::FrequenceBode:

@@ -4,6 +4,9 @@
 // host that records what the job shows, metrics of a chosen page, and a stored sweep of two sines.
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -168,6 +171,30 @@ inline void DeuxSinus(TDonnees& dm) {
       v.tvA[0][static_cast<std::size_t>(i)] =
           static_cast<float>((c == 0 ? 1.0 : 0.5) * std::sin(2 * std::numbers::pi * 1000 * i * dm.dtDo));
   }
+}
+
+
+// A word of a PDF page as pdftotext places it, in points from the page's top-left corner.
+struct MotImprime {
+  QString texte;
+  QRectF boite;
+};
+
+// The words of a PDF file (every page) read with `pdftotext -bbox`.
+inline std::vector<MotImprime> MotsImprimes(const QString& fichier) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fichier, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression mot(QStringLiteral(
+      "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+  std::vector<MotImprime> mots;
+  for (auto it = mot.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    mots.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  return mots;
 }
 
 }  // namespace printing_test

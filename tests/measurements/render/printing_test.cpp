@@ -108,7 +108,7 @@ TEST(ImpressionAjustee, TheFittedScaleHasThreeDecimalsFitsAndTheBlockIsCentredIn
     t.impression.RBImpPortrait = !paysage;
     t.impression.CBImpCentrer = false;
     page_test::MesuresFixes mesures;
-    const TPageImprimee r = DisposePageImprimee(t.e.page, mesures, 254);
+    const TPageImprimee r = DisposePageImprimee(t.e.page, mesures);
     SCOPED_TRACE(paysage);
     const double milliemes = t.page.echImmPD * 1000.0;
     EXPECT_NEAR(milliemes, std::round(milliemes), 0.05);
@@ -145,7 +145,7 @@ TEST(ImpressionPaysage, SwapsThePageTheMarginsAndTheLegendFeet) {
     t.impression.RBImpPaysage = c.paysage;
     t.impression.RBImpPortrait = !c.paysage;
     page_test::MesuresFixes mesures;
-    const TPageImprimee r = DisposePageImprimee(t.e.page, mesures, 254);
+    const TPageImprimee r = DisposePageImprimee(t.e.page, mesures);
     SCOPED_TRACE(c.paysage);
     EXPECT_EQ(r.paysage, c.paysage);
     EXPECT_EQ(r.W, c.W);

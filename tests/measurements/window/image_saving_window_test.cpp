@@ -7,11 +7,15 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -19,7 +23,9 @@
 #include "foundation/catalogue.h"
 #include "measurements/render/bitmap_resampling.h"
 #include "measurements/render/page_previews.h"
+#include "measurements/window/check_list_items.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -238,6 +244,57 @@ TEST(FenetreImage, PanelsAreLentMovedNotCopied) {
   EXPECT_EQ(composition->pos(), place);
   EXPECT_EQ(static_cast<int>(impression.findChildren<QCheckBox*>().size()), enfantsAvant);
   EXPECT_EQ(b.f->PanelEnrComposition_->property("contexteAide").toInt(), kAideImageComposition);
+}
+
+
+// The ink of an image: the columns darker than the background.
+int LargeurEncre(const QImage& image) {
+  int gauche = image.width(), droite = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        gauche = std::min(gauche, x);
+        droite = std::max(droite, x);
+      }
+  return droite >= gauche ? droite - gauche + 1 : 0;
+}
+
+// The check lists write their items as the legends do: the markup of a name (an index, a Greek
+// letter of the symbol font) is drawn, not shown as characters; the tick box stays the platform's.
+TEST(FenetreImage, CheckListItemsAreDrawnWithTheScientificMarkup) {
+  BancFenetreImage b;
+  const QString nom = QStringLiteral("U[eff]//2w//1");
+  b.hote.l.CLBEnrLegendes = {{QStringLiteral("NM/ ") + nom, true, true, 0}};
+  b.f->prepare();
+  QListWidget* l = b.f->CLBEnrLegendes;
+  ASSERT_EQ(l->count(), 1);
+  EXPECT_EQ(l->item(0)->text(), nom);
+  l->resize(270, 60);
+  const QRect item = l->visualItemRect(l->item(0));
+  ASSERT_FALSE(item.isEmpty());
+  QStyleOptionViewItem o;
+  o.initFrom(l->viewport());
+  o.rect = item;
+  o.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  o.text = nom;
+  const QRect texte = l->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, l);
+  const QImage dessin = l->viewport()->grab().toImage().copy(texte);
+  l->grab().save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("image_window_check_list.png")));
+  // The same name written as plain text with the list's font.
+  QImage clair(texte.size(), QImage::Format_RGB32);
+  clair.fill(Qt::white);
+  {
+    QPainter p(&clair);
+    p.setFont(l->font());
+    p.setPen(Qt::black);
+    p.drawText(QPoint(2, QFontMetrics(l->font()).ascent()), nom);
+  }
+  const int scientifique = LargeurEncre(dessin), brut = LargeurEncre(clair);
+  ASSERT_GT(scientifique, 0) << "no text drawn";
+  EXPECT_LT(scientifique, brut * 6 / 10) << "the markup is shown as characters";
+  // The tick box is still drawn and still ticks.
+  EXPECT_EQ(l->item(0)->checkState(), Qt::Checked);
+  EXPECT_NE(dynamic_cast<TDelegueListeCochee*>(l->itemDelegate()), nullptr);
 }
 
 TEST(FenetreImage, ClickingADisabledSensitivityItemChangesOnlyTheSelection) {

@@ -152,3 +152,24 @@ TEST(SousModeImage, ClipboardHoldsTheImageThatIsSaved) {
   }
   EXPECT_EQ(e.f->ecranEnrI.optionCL, 0);
 }
+
+// Each opening gives the image the default title of the next oscillogram: the catalogue's text
+// with the count of images saved, in the language loaded; the save dialog proposes it as the
+// file's name. A title the user typed is kept until the next opening.
+TEST(SousModeImage, EachOpeningTitlesTheImageWithTheNextOscillogramsNumber) {
+  FenetreEnImage e;
+  e.Memorise();
+  EXPECT_EQ(e.f->fenetreImage->EditEnrTitreX->text(), QStringLiteral("Oscillogramme n°1"));
+  e.f->outils->commandes.numOscillogrammeDefaut = 3;
+  e.f->outils->modesGeneraux.PrepareExploitation();
+  EXPECT_EQ(e.f->fenetreImage->EditEnrTitreX->text(), QStringLiteral("Oscillogramme n°3"));
+  EXPECT_EQ(e.f->hotesOutils.titreImage(), QStringLiteral("Oscillogramme n°3"));
+  e.f->fenetreImage->EditEnrTitreX->setText(QStringLiteral("Filtre RC"));
+  EXPECT_EQ(e.f->hotesOutils.titreImage(), QStringLiteral("Filtre RC"));
+  // Another language: the next opening titles the image in it.
+  catalogue_detail::AffecteTexteUI(475, QStringLiteral("Oscillogram no. %0:s"));
+  e.f->outils->commandes.numOscillogrammeDefaut = 4;
+  e.f->outils->modesGeneraux.PrepareExploitation();
+  EXPECT_EQ(e.f->fenetreImage->EditEnrTitreX->text(), QStringLiteral("Oscillogram no. 4"));
+  InitialiseTextesUI();
+}

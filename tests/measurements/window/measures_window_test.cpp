@@ -7,15 +7,28 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "measurements/window/measurement_instrument_windows.h"
+#include "measurements/window/measurement_window.h"
+#include "measurements/window/measurement_window_widgets.h"
+#include "measurements/window/series_table_widget.h"
+#include "measurements/window/window_tool_hosts.h"
+#include "measurements/window/window_tools.h"
+#include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -293,6 +306,223 @@ TEST_F(FenetreMesuresEcranGestion, TheGraduatedAxisListIsTheTablesWithSensitivit
   dm.modeGeneral = mgBode;
   g.hotesOutils.MAJCbAxes();
   EXPECT_EQ(f->CBAxes->count(), 0);
+}
+
+
+// An XY record of three channels, the first as abscissa, shown in the measurement window.
+void EnregistrementXY(TFicheOscillo_QL7_GestionMesures& g) {
+  TDonnees& dm = g.DM2;
+  dm.modeGeneral = mgXY;
+  dm.BalXYDispoDo = true;
+  dm.VM.resize(3);
+  dm.nbVM = 3;
+  dm.VD = {0, 1, 2};
+  dm.nbVD = 3;
+  for (int c = 0; c < 3; ++c) {
+    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(c)];
+    v.sEnteteVMX = QStringLiteral("NM//U%1").arg(c + 1);
+    v.sensVM = 0.5f * static_cast<float>(c + 1);
+    v.decalVM = 1;
+    v.posVD = c;
+  }
+  dm.VoieAbsDo = 0;
+  dm.voieQuadrilleeXY = 1;
+  g.ecranOExp.setModeGeneralE(mgXY);
+  g.Redispose();
+  g.show();
+  g.outils->modesGeneraux.setModeGeneral(mgXY, 0);
+}
+
+// A series renamed from the table (the header dialog answered with `nom`) while the floating
+// window waits hidden: its upper label column names the abscissa by its new name, as a fresh
+// layout of the window would.
+TEST_F(FenetreMesuresEcranGestion, ARenamedAbscissaIsNamedAgainOnTheFloatingWindow) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(g.series, nullptr);
+  EnregistrementXY(g);
+  g.outils->sousModes.setModeExp(meMesures);
+  const QImage avant = f->I1X->Bitmap().copy();
+  g.outils->sousModes.setModeExp(meTableau);
+
+  QTimer::singleShot(0, [] {
+    QWidget* dialogue = QApplication::activeModalWidget();
+    if (dialogue == nullptr) return;
+    dialogue->findChild<QLineEdit*>(QStringLiteral("EditNE"))->setText(QStringLiteral("Vx"));
+    QMetaObject::invokeMethod(dialogue, "accept");
+  });
+  // The release on the abscissa's name in the table's first row.
+  g.series->actions.SGExpMouseUp(false, 2, 0, QRect(0, 0, 80, 20), QPoint(40, 10), meTableau, g.series->Largeurs());
+  ASSERT_EQ(g.DM2.VM[0].sEnteteVMX, QStringLiteral("EM//Vx"));
+  const QImage renomme = f->I1X->Bitmap().copy();
+  EXPECT_NE(renomme, avant) << "the old name stays on the floating window";
+  f->setMode(g.DM2, 0, 0);
+  EXPECT_EQ(renomme, f->I1X->Bitmap()) << "not the column a layout gives the new name";
+  g.hide();
+}
+
+// A side window that counts the times it is brought to the front.
+class FenetreLateraleComptee final : public TFenetreLaterale {
+ public:
+  bool visible() const override { return true; }
+  void cacher() override {}
+  QSize taille() const override { return {100, 100}; }
+  void montrer(QPoint) override {}
+  void auPremierPlan() override { ++fois; }
+  int fois = 0;
+};
+
+// The side window of the sub-mode comes to the front on a press on the window's free area, when
+// the abscissa list takes the focus, when the abscissa changes and when the general mode changes;
+// in the table sub-mode nothing does.
+TEST_F(FenetreMesuresEcranGestion, TheSubModesSideWindowComesToTheFront) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  EnregistrementXY(g);
+  FenetreLateraleComptee laterale;
+  TSousModes& sousModes = g.outils->sousModes;
+  TFenetreLaterale* floatante = sousModes.fenetre(meMesures);
+  sousModes.setModeExp(meMesures);
+  sousModes.setFenetre(meMesures, &laterale);
+  struct Cas {
+    const char* nom;
+    std::function<void()> action;
+  };
+  const Cas cas[] = {
+      {"press on the free area", [&] { QTest::mousePress(&g, Qt::LeftButton, {}, QPoint(g.width() - 2, g.height() - 2)); }},
+      {"press on the tool bar's free area",
+       [&] { QTest::mousePress(g.c.PBoutons, Qt::LeftButton, {}, QPoint(g.c.PBoutons->width() - 2, 2)); }},
+      {"focus on the abscissa list",
+       [&] {
+         QFocusEvent entree(QEvent::FocusIn, Qt::MouseFocusReason);
+         QApplication::sendEvent(g.c.CBVoieAbscisse, &entree);
+       }},
+      {"abscissa chosen", [&] { g.outils->modesGeneraux.CBVoieAbscisseChange(1); }},
+      {"general mode", [&] { g.outils->modesGeneraux.setModeGeneral(mgXY, 0); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    sousModes.modeExpGeneral = meMesures;
+    laterale.fois = 0;
+    c.action();
+    EXPECT_GE(laterale.fois, 1);
+    sousModes.modeExpGeneral = meTableau;
+    laterale.fois = 0;
+    c.action();
+    EXPECT_EQ(laterale.fois, 0);
+  }
+  sousModes.setFenetre(meMesures, floatante);
+  g.hide();
+}
+
+
+// The graph of a sweep read from a file: around the screen (above it, where the time cursors'
+// labels stand, and below it) the graph shows the window's background, not a dark border.
+TEST_F(FenetreMesuresEcranGestion, TheGraphStandsOnTheWindowsBackground) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  g.resize(1000, 700);
+  g.show();
+  static_cast<THoteCommandes&>(g.hotesOutils)
+      .LectureFichierPm(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/sweep.PMR"));
+  ASSERT_EQ(g.DM2.modeGeneral, mgBalayage);
+  g.Dessine();
+  const QImage image = g.c.iGrapheE->Bitmap();
+  const TEcranOscillo& e = g.ecranOExp;
+  ASSERT_GT(e.posYO + e.mSupO - e.eBordO, 20) << "no room above the screen";
+  const QColor fond = platform::ToQColor(kCouleurFenetreMesures);
+  auto clair = [&](QRgb c) { return qGray(c) >= qGray(fond.rgb()) - 8; };
+  // Above the screen's border: the window's background, but for the cursors' marks and labels.
+  int clairs = 0, tous = 0;
+  for (int y = 0; y < e.posYO + e.mSupO - e.eBordO; ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      clairs += clair(image.pixel(x, y));
+      ++tous;
+    }
+  EXPECT_GE(clairs, tous * 9 / 10) << clairs << " light pixels of " << tous << " above the screen";
+  // Below the screen: the window's background.
+  int fonces = 0;
+  for (int y = e.posYO + e.hauTO; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) fonces += !clair(image.pixel(x, y));
+  EXPECT_EQ(fonces, 0);
+  image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_graph_background.png")));
+  g.hide();
+}
+
+
+// The window's first save dialog opens in the Documents folder it was given, not at the root.
+TEST_F(FenetreMesuresEcranGestion, TheFirstSaveDialogOpensInTheDocumentsFolder) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  g.show();
+  static_cast<THoteCommandes&>(g.hotesOutils)
+      .LectureFichierPm(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/sweep.PMR"));
+  QString dossierDialogue, nomPropose;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (d == nullptr) return;
+    dossierDialogue = d->directory().absolutePath();
+    nomPropose = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) != nullptr
+                     ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text()
+                     : QString();
+    d->reject();
+  });
+  g.outils->commandes.SBEnregistrerRW3Click(SBEnregistrerPm);
+  EXPECT_EQ(dossierDialogue, QDir(dossier.path()).absolutePath());
+  EXPECT_EQ(nomPropose, QStringLiteral("Pelmorax 001"));
+  g.hide();
+}
+
+
+// The impedance file of the reader's tests with five valid points of a 100 Ω resistor in series
+// with 1 µF in place of its point, drawn in red, only its phase diagram shown.
+bool EcritFichierImpedance(const QString& chemin) {
+  QFile modele(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/impedance.PMR"));
+  if (!modele.open(QIODevice::ReadOnly)) return false;
+  QByteArray points;
+  for (double f : {100.0, 300.0, 1000.0, 3000.0, 10000.0}) {
+    const double x = 1 / (2 * 3.14159265358979 * f * 1e-6);
+    points += QByteArray::number(f, 'g', 9) + ' ' + QByteArray::number(std::sqrt(100.0 * 100.0 + x * x), 'g', 9) + ' ' +
+              QByteArray::number(-std::atan(x / 100), 'g', 9) + " 0\r\n";
+  }
+  QByteArray texte;
+  for (const QByteArray& l : modele.readAll().split('\n')) {
+    if (l.startsWith("DIAGRAMMES ")) texte += "DIAGRAMMES FALSE FALSE FALSE TRUE FALSE\r\n";
+    else if (l.startsWith("NBVZ ")) texte += "NBVZ 5\r\n";
+    else if (l.startsWith("NBVZCORR ")) texte += "NBVZCORR 5\r\n";
+    else if (l.startsWith("NB_FREQ_Z ")) texte += "NB_FREQ_Z 5\r\n";
+    else if (l.startsWith("FREQ_MAX ") || l.startsWith("FR_MAX_VM ")) texte += l.left(l.indexOf(' ')) + "  1.00000000000000E+0004\r\n";
+    else if (l.startsWith("PHIZ_MIN ") || l.startsWith("PHIZ_MIN_VM ")) texte += l.left(l.indexOf(' ')) + " -1.60000000000000E+0000\r\n";
+    else if (l.startsWith("PHIZ_MAX ") || l.startsWith("PHIZ_MAX_VM ")) texte += l.left(l.indexOf(' ')) + " -1.00000000000000E-0001\r\n";
+    else if (l.startsWith("CLCMBO ")) texte += "CLCMBO 255\r\n";
+    else if (l.startsWith("DESSINEE ")) texte += "DESSINEE TRUE\r\n";
+    else if (l.startsWith("100 ")) texte += points;
+    else if (!l.isEmpty()) texte += l + '\n';
+  }
+  QFile f(chemin);
+  return f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size();
+}
+
+// An impedance measurement read from a file draws its phase curve, as a Bode one does.
+TEST_F(FenetreMesuresEcranGestion, AnImpedanceFileDrawsItsPhaseCurve) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  g.resize(1000, 700);
+  g.show();
+  const QString fichier = dossier.filePath(QStringLiteral("z.PMR"));
+  ASSERT_TRUE(EcritFichierImpedance(fichier));
+  static_cast<THoteCommandes&>(g.hotesOutils).LectureFichierPm(fichier);
+  ASSERT_EQ(g.DM2.modeGeneral, mgZ);
+  ASSERT_EQ(g.DM2.CMZ.size(), 1u);
+  EXPECT_TRUE(g.DM2.CMZ[0].CourbePhaseDessinee);
+  g.Dessine();
+  const QImage image = g.c.iGrapheE->Bitmap();
+  int rouges = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      rouges += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+    }
+  image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_graph_impedance_phase.png")));
+  EXPECT_GT(rouges, 50) << "no red phase curve";
+  g.hide();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -605,6 +606,25 @@ TEST(CommandesOutils, TextSaveNameAndSeparatorByFilter) {
   EXPECT_EQ(b.hote.ecrits[1], dossierPoints + QStringLiteral("/mesure.txt\t"));
   EXPECT_EQ(b.commandes.dossierEnregistrements, dossierPoints);
   EXPECT_EQ(b.hote.dialogues[0].filtre, TextesUI[464]);
+}
+
+// The open dialog starts in the saving folder (the Documents folder at first), then where the
+// user last saved or opened, proposing the file last opened.
+TEST(CommandesOutils, TheOpenDialogStartsWhereTheLastSaveWent) {
+  BancCommandes b;
+  const QString ailleurs = b.dossier.filePath(QStringLiteral("ailleurs"));
+  ASSERT_TRUE(QDir().mkpath(ailleurs));
+  using R = HoteCommandesFactice::Reponse;
+  b.hote.reponses = {R{false, {}}, R{true, ailleurs + QStringLiteral("/essai.txt")},
+                     R{true, b.dossier.filePath(QStringLiteral("absent.PMR"))}, R{false, {}}};
+  b.commandes.SBEnregistrerRW3Click(SBOuvrirPm);
+  b.commandes.SBEnregistrerRW3Click(SBEnregistrerTXT);
+  b.commandes.SBEnregistrerRW3Click(SBOuvrirPm);
+  b.commandes.SBEnregistrerRW3Click(SBOuvrirPm);
+  ASSERT_EQ(b.hote.dialogues.size(), 4u);
+  EXPECT_EQ(QFileInfo(b.hote.dialogues[0].nomFichier).absolutePath(), b.dossier.path());
+  EXPECT_EQ(QFileInfo(b.hote.dialogues[2].nomFichier).absolutePath(), ailleurs);
+  EXPECT_EQ(b.hote.dialogues[3].nomFichier, b.dossier.filePath(QStringLiteral("absent.PMR")));
 }
 
 TEST(CommandesOutils, TimeIntervalCheckOnlyInSweepAndXY) {

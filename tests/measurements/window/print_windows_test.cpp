@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QSplitter>
 #include <QTest>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 #include "platform/numerics.h"
 #include "measurements/window/measurement_instrument_windows.h"
 #include "measurements/window/measurement_window_widgets.h"
+#include "measurements/window/window_tool_hosts.h"
 #include "measurements/window/window_tools.h"
 #include "platform/settings_store.h"
 #include "tests/measurements/render/printing_fixture.h"
@@ -470,6 +473,92 @@ TEST(FenetresImpression, PreviewAbandonedWhileTheResizeFiresIsNotDrawnAgain) {
     EXPECT_FALSE(drapeaux.apercuEnCours);
     EXPECT_FALSE(drapeaux.abandonApercu);
     EXPECT_EQ(m.c.iGrapheE->Bitmap(), apresCommande) << "the abandoned preview was drawn again";
+  }
+}
+
+
+// ---- The printed page read back from a PDF file
+// ---------------------------------------------------------
+
+// A measurement file opened in the window and printed from the print sub-mode on a PDF printer of
+// A4 at 1200 pixels per inch (the resolution of Qt's PDF printer): the page's words with pdftotext,
+// and the screen's frame on the page, in points.
+struct PageImprimeeEnPdf {
+  std::vector<printing_test::MotImprime> mots;
+  QRectF cadre;
+  QString raison;  // why nothing was printed
+};
+
+PageImprimeeEnPdf ImprimeFichierEnPdf(const QString& fichierPm) {
+  PageImprimeeEnPdf r;
+  QTemporaryDir sortie;
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(sortie.filePath(QStringLiteral("page.pdf")));
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  Programme p;
+  p.fournisseur.noms = {QStringLiteral("PDF")};
+  p.fournisseur.page = CapacitesPage(pdf.pageLayout(), pdf.resolution(), 24);
+  p.fournisseur.courante = QStringLiteral("PDF");
+  if (p.Demarre() != kImprimanteLue) {
+    r.raison = QStringLiteral("the printer was not read");
+    return r;
+  }
+  TFicheOscillo_QL7_GestionMesures& mesures = *p.fenetres->Mesures();
+  TFenetresImpression& impression = *p.fenetres->Impression();
+  impression.imprimanteTravail = [&]() -> std::unique_ptr<TImprimanteTravail> {
+    return std::make_unique<TImprimanteQt>(pdf);
+  };
+  mesures.resize(1000, 700);
+  mesures.show();
+  QCoreApplication::processEvents();
+  static_cast<THoteCommandes&>(mesures.hotesOutils).LectureFichierPm(fichierPm);
+  mesures.outils->commandes.SBEnregistrerRW3Click(SBImprimer);
+  impression.ImprimerX()->BImpImprimer->click();
+  if (!QFile::exists(pdf.outputFileName())) {
+    r.raison = QStringLiteral("no PDF file");
+    return r;
+  }
+  r.mots = printing_test::MotsImprimes(pdf.outputFileName());
+  const TEcranOscillo& e = mesures.ecranImpAp;
+  const double point = 72.0 / pdf.resolution();
+  const QPointF coin = pdf.pageLayout().paintRectPixels(pdf.resolution()).topLeft();
+  r.cadre = QRectF((coin.x() + e.posXO) * point, (coin.y() + e.posYO) * point, e.larTO * point, e.hauTO * point);
+  return r;
+}
+
+// The channel page and the Bode page of a measurement file: every text can be read (6 points or
+// more, as the preview shows it relative to the page whatever the printer's resolution) and every
+// legend stands inside the screen's frame.
+TEST(FenetresImpression, ThePrintedPagesTextsAreReadableAndItsLegendsStayInTheFrame) {
+  testing_support::qtApp();
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "poppler-utils (pdftotext) is not installed: scripts/deps.sh installs it";
+  struct Cas {
+    const char* fichier;
+    QStringList legendes;
+    int textesAuMoins;  // the scale texts of the page at least
+  };
+  for (const Cas& c : {Cas{"sweep.PMR", {QStringLiteral("EA2"), QStringLiteral("EA3")}, 4}, Cas{"bode.PMR", {QStringLiteral("H1")}, 20}}) {
+    SCOPED_TRACE(c.fichier);
+    const PageImprimeeEnPdf page =
+        ImprimeFichierEnPdf(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/") + c.fichier);
+    ASSERT_TRUE(page.raison.isEmpty()) << page.raison.toStdString();
+    ASSERT_GE(static_cast<int>(page.mots.size()), c.textesAuMoins);
+    int legendes = 0;
+    for (std::size_t i = 0; i < page.mots.size(); ++i) {
+      const printing_test::MotImprime& m = page.mots[i];
+      EXPECT_GE(m.boite.height(), 6.0) << m.texte.toStdString() << " is " << m.boite.height() << " pt tall";
+      // A series' label followed by " : " begins its sensitivity line, below the screen.
+      const bool ligneSensibilite = i + 1 < page.mots.size() && page.mots[i + 1].texte == QStringLiteral(":");
+      if (!c.legendes.contains(m.texte) || ligneSensibilite) continue;
+      ++legendes;
+      EXPECT_TRUE(page.cadre.contains(m.boite))
+          << "legend " << m.texte.toStdString() << " at (" << m.boite.left() << ", " << m.boite.top() << ", "
+          << m.boite.right() << ", " << m.boite.bottom() << ") outside the frame (" << page.cadre.left() << ", "
+          << page.cadre.top() << ", " << page.cadre.right() << ", " << page.cadre.bottom() << ")";
+    }
+    EXPECT_GE(legendes, 1) << "no legend printed";
   }
 }
 

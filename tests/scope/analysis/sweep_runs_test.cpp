@@ -936,19 +936,9 @@ TEST(SweepOfCircuits, TheRCLowPassGivesItsGainAndPhaseAtEveryPlayedFrequency) {
     const double w = 2 * std::numbers::pi * f;
     const std::complex<double> h = 1.0 / (1.0 + std::complex<double>(0, w * R * C));
     EXPECT_NEAR(p.tr, std::abs(h), p.ictr) << f;
-    // The simulated output holds each sample for its step on the loopback that EA0 reads, while
-    // the circuit on EA1 is driven by the samples joined by straight lines; an acquisition instant
-    // a fraction d into a step sees the loopback lag the circuit's drive by d. The acquisition
-    // period is a whole number of half steps: an even number puts every instant at a step's
-    // start, an odd one every other instant at a step's middle, a mean lag of a quarter step.
-    // That lag (up to 2.7e-3 rad at 8.5 kHz) is the simulator's, not the fit's: once it is
-    // taken off, the phase is held to a tenth of the 2e-3 the sweep must meet.
-    const double pas = banc.unite->pasSortie[p.fr2], acquisition = banc.unite->pasAcquisition[p.fr2];
-    ASSERT_GT(pas, 0) << f;
-    const long long demiPas = std::llround(acquisition / (pas / 2));
-    ASSERT_NEAR(acquisition, demiPas * pas / 2, 1e-12) << f;
-    const double retard = demiPas % 2 == 1 ? pas / 4 : 0.0;
-    EXPECT_NEAR(p.phi, std::arg(h) + w * retard, 2e-4) << f;
+    // The phase of the circuit itself, within the 2e-3 rad a sweep must meet: EA0 and the
+    // circuit see the same held output, so nothing of the simulator is taken off.
+    EXPECT_NEAR(p.phi, std::arg(h), 2e-3) << f;
     // No offset was added to the unwrapped phase.
     EXPECT_EQ(p.phi, p.phiATZ) << f;
   }
@@ -961,14 +951,19 @@ struct CasCharge {
   const char* nom;
   int genre;
   double valeur;
+  double reference = 100.0;  // the reference resistor, ohms
 };
 std::ostream& operator<<(std::ostream& os, const CasCharge& c) { return os << c.nom; }
 
 class SweepImpedance : public ::testing::TestWithParam<CasCharge> {};
 
+// The load's impedance from 100 Hz to 10 kHz: its parts within their uncertainty, its modulus
+// within 0.5 % and its phase within 5 mrad of the load's (EA0 and the bench see the same held
+// output: a circuit driven ahead of the loopback read 3.5 % high on the capacitor at 10 kHz and
+// -0.129 rad for 47 ohms behind 470 ohms).
 TEST_P(SweepImpedance, TheLoadsImpedanceWithinItsUncertaintyAndWithTheRightSigns) {
   const CasCharge& c = GetParam();
-  const double R = 100.0;
+  const double R = c.reference;
   BancBalayage banc(c.genre, R, c.valeur);
   BANC_PRET(banc);
   banc.Plage(100, 10000);
@@ -993,6 +988,8 @@ TEST_P(SweepImpedance, TheLoadsImpedanceWithinItsUncertaintyAndWithTheRightSigns
     const double tolerance = std::abs(R + Z) * (p.ictr / p.tr + 2e-3);
     EXPECT_NEAR(p.ReZ, Z.real(), tolerance) << jouee[p.fr2];
     EXPECT_NEAR(p.ImZ, Z.imag(), tolerance) << jouee[p.fr2];
+    EXPECT_NEAR(p.ZZ, std::abs(Z), 5e-3 * std::abs(Z)) << jouee[p.fr2];
+    EXPECT_NEAR(p.PhiZ, std::arg(Z), 5e-3) << jouee[p.fr2];
     if (c.genre != QL7SIM_CIRCUIT_BANC_R) {
       EXPECT_EQ(p.ImZ > 0, Z.imag() > 0) << jouee[p.fr2];
       EXPECT_EQ(p.PhiZ > 0, Z.imag() > 0) << jouee[p.fr2];
@@ -1004,7 +1001,10 @@ TEST_P(SweepImpedance, TheLoadsImpedanceWithinItsUncertaintyAndWithTheRightSigns
 INSTANTIATE_TEST_SUITE_P(Loads, SweepImpedance,
                          ::testing::Values(CasCharge{"resistor_100_ohms", QL7SIM_CIRCUIT_BANC_R, 100.0},
                                            CasCharge{"capacitor_1_uF", QL7SIM_CIRCUIT_BANC_C, 1e-6},
-                                           CasCharge{"inductor_10_mH", QL7SIM_CIRCUIT_BANC_L, 10e-3}),
+                                           CasCharge{"inductor_10_mH", QL7SIM_CIRCUIT_BANC_L, 10e-3},
+                                           CasCharge{"resistor_47_ohms_on_470", QL7SIM_CIRCUIT_BANC_R, 47.0, 470.0},
+                                           CasCharge{"capacitor_100_nF_on_470", QL7SIM_CIRCUIT_BANC_C, 100e-9, 470.0},
+                                           CasCharge{"inductor_47_mH_on_470", QL7SIM_CIRCUIT_BANC_L, 47e-3, 470.0}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace balayages_test

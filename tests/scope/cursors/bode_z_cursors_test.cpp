@@ -310,8 +310,11 @@ TEST_P(LecturesCurseurs, ValuesUncertaintiesAndTextsFollowTheAxis) {
   const float u = Arrondie(static_cast<float>(k.gl ? 1.0L / (static_cast<long double>(x.echAAA) * k.echelle(e))
                                                    : 1.0L / k.echelle(e)));
   EXPECT_EQ(c.*k.icInf, u);
-  EXPECT_EQ(c.*k.sInf, Texte(k.unite, vInf, u));
-  EXPECT_EQ(c.*k.sSup, Texte(k.unite, vSup, u));
+  // log |Z| as plain decimals, the others with their prefix.
+  const bool logarithme = k.vInf == &TEtatCurseurs::LogZMinZZCur;
+  const auto texte = [&](long double v, float i) { return logarithme ? TexteLogarithme(v, i) : Texte(k.unite, v, i); };
+  EXPECT_EQ(c.*k.sInf, texte(vInf, u));
+  EXPECT_EQ(c.*k.sSup, texte(vSup, u));
   switch (k.difference) {
     case Difference::Rapport:
       EXPECT_EQ(c.*k.delta, vSup / vInf);
@@ -319,15 +322,43 @@ TEST_P(LecturesCurseurs, ValuesUncertaintiesAndTextsFollowTheAxis) {
       break;
     case Difference::DeuxFoisArrondie:
       EXPECT_EQ(c.*k.icDelta, Arrondie(2 * u));
-      EXPECT_EQ(c.*k.sDelta, Texte(k.unite, vSup - vInf, Arrondie(2 * u)));
+      EXPECT_EQ(c.*k.sDelta, texte(vSup - vInf, Arrondie(2 * u)));
       break;
     case Difference::DeuxFoisBrute:
     case Difference::Somme:
       EXPECT_EQ(c.*k.icDelta, 2 * u);
-      EXPECT_EQ(c.*k.sDelta, Texte(k.unite, vSup - vInf, 2 * u));
+      EXPECT_EQ(c.*k.sDelta, texte(vSup - vInf, 2 * u));
       break;
   }
   EXPECT_EQ(c.*k.delta, k.difference == Difference::Rapport ? vSup / vInf : vSup - vInf);
+}
+
+// The log |Z| cursors read the decimal logarithm of the ohms as plain decimals to their
+// uncertainty's first digit, never with an SI prefix ("-730 m" read as a thousandth of
+// something); the other quantities keep their prefixes.
+TEST(LogModuleZ, CursorsReadPlainDecimals) {
+  const QChar separateur = SeparateurDecimal;
+  SeparateurDecimal = QLatin1Char(',');
+  struct Cas {
+    long double v;
+    float u;
+    const char* texte;
+  };
+  for (const Cas& k : {Cas{-0.73L, 0.005f, "-0,730 \u00B1 0,005"}, Cas{2.6721L, 0.02f, "2,67 \u00B1 0,02"},
+                       Cas{-0.0004L, 0.0035f, "0,000 \u00B1 0,004"}, Cas{3.0L, 0.35f, "3,0 \u00B1 0,4"},
+                       Cas{-1.25L, 2.0f, "-1 \u00B1 2"}}) {
+    TEtatCurseurs c;
+    LectureCurseurBodeZ(c, TGrandeurBodeZ::LogModuleZ, true, k.v, k.u, TRegleLecture{});
+    EXPECT_EQ(c.sZLogZMinO, QString::fromUtf8(k.texte)) << static_cast<double>(k.v);
+  }
+  // The difference of two cursors: the sum of both uncertainties, as plain decimals too.
+  TEtatCurseurs c;
+  LectureCurseurBodeZ(c, TGrandeurBodeZ::LogModuleZ, true, -0.73L, 0.005f, TRegleLecture{});
+  LectureCurseurBodeZ(c, TGrandeurBodeZ::LogModuleZ, false, 1.5L, 0.005f, TRegleLecture{});
+  DifferenceBodeZ(c, TGrandeurBodeZ::LogModuleZ, TRegleLecture{});
+  EXPECT_EQ(c.sZlogZMaxO, QString::fromUtf8("1,500 \u00B1 0,005"));
+  EXPECT_EQ(c.sDeltaZlogZ, QString::fromUtf8("2,23 \u00B1 0,01"));
+  SeparateurDecimal = separateur;
 }
 
 using T = TEtatCurseurs;
@@ -434,7 +465,7 @@ TEST_P(FrequencesCurseurs, PixelAndGeneratorPartsTheSpanAndTheDecades) {
   EXPECT_EQ(c.sfMaxO, Texte(QStringLiteral("Hz"), f2, u2));
   EXPECT_EQ(c.sDeltafO, Texte(QStringLiteral("Hz"), f2 - f1, Arrondie(u1 + u2)));
   const long double dec = std::log10(f2 / f1);
-  const float uDec = Arrondie(static_cast<float>((u1 / f1 + u2 / f2) * kLn10));
+  const float uDec = Arrondie(static_cast<float>((u1 / f1 + u2 / f2) / kLn10));
   EXPECT_EQ(bode ? c.deltaFBodeOGainDec : c.deltaFZZDecCur, dec);
   EXPECT_EQ(bode ? c.incertFreqDecBodeGain : c.incertFreqDecZZ, uDec);
   EXPECT_EQ(c.sDeltaFODec, Texte(QStringLiteral("dec"), dec, uDec));
@@ -1138,7 +1169,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The frequency cursors dragged to both ends of the log axis: the pixel part grows with the
 // frequency as the generator part f/2000 does, so which of them the cursor shows depends on the
 // pixel's worth only (a fine screen shows the generator's); the difference adds both, the
-// decades add both relative parts times ln 10.
+// decades add both relative parts divided by ln 10 (the derivative of log10).
 struct CasFrequencesGL {
   const char* nom;
   int m, d;
@@ -1189,7 +1220,7 @@ TEST_P(FrequencesGlisseesGL, PixelAndGeneratorPartsOfBothEndsTheSpanAndTheDecade
   EXPECT_EQ(bode ? c.incertDeltafBodeOGain : c.incertDeltafZZ, Arrondie(u1 + u2));
   const long double decades = bode ? c.deltaFBodeOGainDec : c.deltaFZZDecCur;
   EXPECT_NEAR(static_cast<double>(decades), static_cast<double>(std::log10(f2 / f1)), 1e-9);
-  const float uDec = Arrondie(static_cast<float>(kLn10 * (u2 / f2 + u1 / f1)));
+  const float uDec = Arrondie(static_cast<float>((u2 / f2 + u1 / f1) / kLn10));
   EXPECT_EQ(bode ? c.incertFreqDecBodeGain : c.incertFreqDecZZ, uDec);
   EXPECT_EQ(c.sDeltaFODec, Texte(QStringLiteral("dec."), decades, uDec));
   EXPECT_EQ(c.sfMaxO, Texte(QStringLiteral("Hz"), f2, u2));

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "scope/measures/period_crossings.h"
 #include "tests/scope/measures/known_signals.h"
 
 namespace {
@@ -287,5 +289,111 @@ TEST(PeriodeBruit, SineWithNoise) {
   ASSERT_TRUE(r.trouvee()) << r.code;
   EXPECT_NEAR(r.perP, 150.0, 0.005 * 150.0);
 }
+
+}  // namespace
+
+namespace {
+
+// About seven samples a period of a fundamental under a second harmonic three times as large:
+// the middle of the range is crossed upwards twice a period, unevenly, so the crossings give no
+// period; the search accepts seven periods first (they repeat almost on whole samples), and only
+// the reduction by 7 brings them back to one.
+struct CasHarmonique {
+  double periode;
+  double dephasage;  // of the harmonic, radians
+  double phase;      // of the fundamental at sample 0, radians
+};
+
+void PrintTo(const CasHarmonique& c, std::ostream* os) {
+  *os << c.periode << " samples, harmonic at " << c.dephasage << " rad, phase " << c.phase;
+}
+
+class PeriodeSeptPeriodes : public ::testing::TestWithParam<CasHarmonique> {};
+
+TEST_P(PeriodeSeptPeriodes, SevenPeriodsAreReducedToOneWhenTheCrossingsGiveNone) {
+  const CasHarmonique& c = GetParam();
+  constexpr std::int64_t kNbPts = 3000;
+  std::vector<float> y(kNbPts + 1);
+  for (std::int64_t j = 0; j < kNbPts; ++j) {
+    const double theta = 2.0 * std::numbers::pi * static_cast<double>(j) / c.periode + c.phase;
+    y[static_cast<std::size_t>(j)] = static_cast<float>(std::sin(theta) + 3.0 * std::sin(2.0 * theta + c.dephasage));
+  }
+  y[kNbPts] = y[kNbPts - 1];
+  const double max = *std::max_element(y.begin(), y.end() - 1);
+  const double min = *std::min_element(y.begin(), y.end() - 1);
+  ASSERT_FALSE(PeriodeParCroisements(y, kNbPts, max, min).has_value()) << "the crossings must give no period";
+  TDonneesPeriode d{y, kNbPts, 50001, 1.0, 1e-5, max, min};
+  const TResultatPeriode r = RecherchePeriode(d);
+  ASSERT_TRUE(r.trouvee()) << "code " << r.code;
+  EXPECT_NEAR(r.perP, c.periode, 0.005 * c.periode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Harmonique, PeriodeSeptPeriodes,
+                         ::testing::Values(CasHarmonique{6.85, 0.0, 1.3}, CasHarmonique{6.85, 2.4, 0.0},
+                                           CasHarmonique{6.85, 2.8, 2.9}));
+
+}  // namespace
+
+namespace {
+
+// A whole number of periods in the frame, as a round time base shows a round frequency: every
+// one read within 0.1 %, from 2 to 50 periods, at frames of 2,000 and 8,000 samples (at 1 V a
+// division and 10 µs a sample the level tolerance is a 400th of the range: the steps of a sine
+// of more than 1,257 samples a period all stay below it), at phases that start the frame
+// half-way up a slope (the level a quarter of the range away is then the top, which the sine
+// only touches) and elsewhere, with and without a converter's steps and dither of a code.
+struct CasPeriodesEntieres {
+  std::int64_t nbPts;
+  int periodes;
+  double phase;
+  bool bruit;
+};
+
+void PrintTo(const CasPeriodesEntieres& c, std::ostream* os) {
+  *os << c.periodes << " periods in " << c.nbPts << " samples, phase " << c.phase << (c.bruit ? ", steps and dither" : "");
+}
+
+class PeriodesEntieres : public ::testing::TestWithParam<CasPeriodesEntieres> {};
+
+TEST_P(PeriodesEntieres, ReadWithinATenthOfAPercent) {
+  const CasPeriodesEntieres& c = GetParam();
+  // The frame spans its samples' n - 1 intervals: the periods fill them exactly.
+  const double periode = static_cast<double>(c.nbPts - 1) / c.periodes;
+  std::vector<float> y = signaux::Echantillons(S(Forme::Sinus, periode, c.phase), c.nbPts);
+  if (c.bruit) {
+    // Codes of 20 V / 4096 with a dither of up to a code.
+    constexpr double kCode = 20.0 / 4096.0;
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<double> tramage(-0.5, 0.5);
+    for (std::int64_t j = 0; j < c.nbPts; ++j) {
+      float& v = y[static_cast<std::size_t>(j)];
+      v = static_cast<float>(kCode * std::round(v / kCode + tramage(gen) + tramage(gen)));
+    }
+  }
+  TDonneesPeriode d{y,
+                    c.nbPts,
+                    50001,
+                    1.0,
+                    1e-5,
+                    *std::max_element(y.begin(), y.end() - 1),
+                    *std::min_element(y.begin(), y.end() - 1)};
+  const TResultatPeriode r = RecherchePeriode(d);
+  ASSERT_TRUE(r.trouvee()) << "code " << r.code;
+  EXPECT_NEAR(r.perP, periode, 0.001 * periode);
+  EXPECT_GE(r.nbPerEntieres, 1);
+  EXPECT_LE(r.nbPerEntieres * r.perP, static_cast<double>(c.nbPts));
+}
+
+std::vector<CasPeriodesEntieres> CasPeriodesEntieresTous() {
+  std::vector<CasPeriodesEntieres> cas;
+  // sin(0.5236) = 0.5: the frame starts half-way up a rising slope.
+  for (std::int64_t nbPts : {2000, 8000})
+    for (int periodes : {2, 3, 5, 10, 20, 50})
+      for (double phase : {0.0, 0.5236, 2.6180, 4.0})
+        for (bool bruit : {false, true}) cas.push_back({nbPts, periodes, phase, bruit});
+  return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinus, PeriodesEntieres, ::testing::ValuesIn(CasPeriodesEntieresTous()));
 
 }  // namespace

@@ -320,4 +320,42 @@ TEST_F(ZDessin, ModulusAloneHasNoMark) {
   EXPECT_TRUE(c.OfKind(CanvasCall::kEllipse).empty());
 }
 
+// The Nyquist diagram of Z titles each of its axes once: "Im[Z](Ω)" at the top of its vertical
+// axis, "Re[Z](Ω)" at the end of its horizontal one. The legend of the value diagram beside it
+// (|Z|, Re[Z] and Im[Z] with their marks) stays inside the value diagram, whatever its width:
+// spaced for the whole screen it ran on into the Nyquist diagram and wrote a second
+// "Im[Z](Ω)" over its title.
+TEST_F(ZDessin, TheNyquistDiagramTitlesEachAxisOnceAndTheLegendStaysBesideIt) {
+  for (const bool nyquist : {false, true}) {
+    e.dimensionnementZ(true, true, true, true, nyquist, 1, 0);
+    RecordingCanvas c(800, 600);
+    Dessine(c, mgZ);
+    const auto t = Textes(c);
+    EXPECT_EQ(std::count(t.begin(), t.end(), QString("Im[Z](")), nyquist ? 1 : 0) << nyquist;
+    EXPECT_EQ(std::count(t.begin(), t.end(), QString("Re[Z](")), nyquist ? 1 : 0) << nyquist;
+    const auto appels = c.TextOuts();
+    const auto legende = std::find_if(appels.begin(), appels.end(), [](const auto& a) { return a.text == "|Z|"; });
+    ASSERT_NE(legende, appels.end());
+    const int droite = e.fzmbX(static_cast<float>(e.xeBodeGainPhaseZ2 - e.mDroZZ));
+    // Every legend text (the label colour, a row or two from the top of the diagram) starts
+    // inside the value diagram, and so do its marks, in the label colour.
+    const int basLegende = legende->y1 + 3 * legende->fontHeight;
+    std::vector<QString> lus;
+    for (const auto& a : appels)
+      if (a.y1 >= legende->y1 && a.y1 < basLegende && a.x1 < 800 && a.fontHeight == legende->fontHeight &&
+          (a.text == "|Z|" || a.text == "Re[Z]" || a.text == "Im[Z]" || a.text == "(W)")) {
+        lus.push_back(a.text);
+        EXPECT_LT(a.x1 + 8, droite) << a.text.toStdString() << (nyquist ? " beside the Nyquist diagram" : "");
+      }
+    EXPECT_EQ(std::count(lus.begin(), lus.end(), QString("Im[Z]")), 1);
+    int marques = 0;
+    for (const auto& sgt : Segments(c))
+      if (sgt.y1 == sgt.y2 && sgt.y1 > legende->y1 && sgt.y1 < basLegende && sgt.couleur == platform::clWhite) {
+        ++marques;
+        EXPECT_LE(std::max(sgt.x1, sgt.x2), droite) << (nyquist ? "beside the Nyquist diagram" : "");
+      }
+    EXPECT_EQ(marques, 1 + 6 + 4);
+  }
+}
+
 }  // namespace

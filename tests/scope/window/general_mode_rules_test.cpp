@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/rounding.h"
 #include "scope/screen/scope_screen.h"
 #include "tests/support/case_printers.h"
@@ -28,7 +29,7 @@ TEST_P(ContexteEmissionTest, LaTransitionEnvoyeeALUnite) {
 
 TEST(TitreFenetreMode, LesAnalyseursNommentLaFenetre) {
   EXPECT_EQ(TitreFenetreMode(mgBode), QStringLiteral("Bode"));
-  EXPECT_EQ(TitreFenetreMode(mgZ), QStringLiteral("Diagramme Z"));
+  EXPECT_EQ(TitreFenetreMode(mgZ), TexteAnnexe(TAnnexe::DiagrammeZ));
   for (int mode : {mgBalayage, mgXY, mgSpectre})
     EXPECT_EQ(TitreFenetreMode(mode), QStringLiteral("Oscilloscope")) << mode;
 }

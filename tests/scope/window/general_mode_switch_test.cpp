@@ -5,6 +5,7 @@
 // counts and the legends.
 #include <gtest/gtest.h>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/rounding.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
@@ -138,7 +139,8 @@ TEST_F(ModesTest, LeTitreDeLaFenetreSuitLeMode) {
                         Etape{mgXY, "Oscilloscope"}, Etape{mgBode, "Bode"}, Etape{mgZ, "Diagramme Z"},
                         Etape{mgSpectre, "Oscilloscope"}, Etape{mgBalayage, "Oscilloscope"}}) {
     b().Bascule(e.mode);
-    EXPECT_EQ(f().windowTitle(), QString::fromLatin1(e.titre)) << "mode " << e.mode;
+    EXPECT_EQ(f().windowTitle(), e.mode == mgZ ? TexteAnnexe(TAnnexe::DiagrammeZ) : QString::fromLatin1(e.titre))
+        << "mode " << e.mode;
   }
   // What an impedance run leaves, then the sweep.
   b().Bascule(mgZ);

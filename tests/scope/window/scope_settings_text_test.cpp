@@ -2,6 +2,8 @@
 // the unit types' layouts, the decimal separator, and texts that are short or malformed.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -364,6 +366,19 @@ TEST(TexteReglagesV1, EveryFieldIsReadIntoItsPlaceUnderEitherSeparator) {
   EXPECT_FLOAT_EQ(r.RZoomOSpec[0], 1.0f);   // n = 50
   EXPECT_FLOAT_EQ(r.RZoomOSpec[3], 2.5f);   // n = 35
   EXPECT_EQ(r.RIdxEchFreqSpecDoLIN, 7);     // its second place wins
+}
+
+TEST(TexteReglagesV1, VerticalPositionsAtTheEndsOfTheIntegersAreNegatedAsReals) {
+  TexteV1 t = TexteV1Complet();
+  // Fields 3 and 10: the first two channels' positions.
+  t.champs[2] = QString::number(std::numeric_limits<std::int32_t>::min());
+  t.champs[9] = QString::number(std::numeric_limits<std::int32_t>::max());
+  t.attendu.RPosVertX[0] = static_cast<float>(2147483648.0 / 20.0);
+  t.attendu.RPosVertX[1] = static_cast<float>(-2147483647.0 / 20.0);
+  TReglagesO r;
+  ASSERT_EQ(SVersTRV1(Texte(t.champs), r, UniteV1()), 0);
+  EXPECT_EQ(r, t.attendu);
+  EXPECT_GT(r.RPosVertX[0], 0.0f);
 }
 
 struct CasFinV1 {

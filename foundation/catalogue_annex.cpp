@@ -1,0 +1,117 @@
+#include "foundation/catalogue_annex.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+struct TDefinitionAnnexe {
+  const char* cle;
+  const char16_t* francais;
+};
+
+constexpr std::size_t kNombreAnnexes = static_cast<std::size_t>(TAnnexe::Nombre);
+
+// In the order of TAnnexe.
+constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
+    {"EntreeAudioGauche", u"Gauche"},
+    {"EntreeAudioDroite", u"Droit"},
+    {"EntreeAudioMono", u"Mono"},
+    {"ChangerEntreeAudio", u"Changer"},
+    {"LigneCarteSon", u"Micros USB, micros de Webcams, %0:scarte son de l'ordinateur ..."},
+    {"PasMinimalFrequences", u" Pas minimal des fréquences "},
+    {"IntervalleScanne", u"Intervalle scanné"},
+    {"AuMoinsUneDecade", u"au moins une décade"},
+    {"MoinsDUneDecade", u"permettre moins d'une décade "},
+    {"LimitationAmplitudes", u"Autoriser la limitation des amplitudes des sorties"},
+    {"DiagrammeZ", u"Diagramme Z"},
+    {"TitreConfigurations", u"Fichier Configurations : %0:s"},
+    {"ReglagesRepares", u"Fichier de réglages endommagé : %0:s ; réparé, sa copie telle qu'il était : %1:s"},
+    {"ReglagesNonCopies",
+     u"Fichier de réglages endommagé : %0:s ; aucune copie n'a pu en être gardée, il est lu tel qu'il est."},
+    {"ConfigurationsIlisibles",
+     u"Le fichier des configurations %0:s n'a pas pu être lu : il n'est pas remplacé, et la configuration "
+     u"n'est pas enregistrée."},
+    {"ConfigurationsNonEcrites", u"Le fichier des configurations %0:s n'a pas pu être écrit."},
+    {"NomConfigurationRefuse",
+     u"Le nom d'une configuration ne peut contenir ni « ({[]}) », ni « \\ », ni de retour à la ligne."},
+    {"ConfigurationNonAppliquee", u"La configuration %0:s n'a pas pu être appliquée."},
+    {"StylePastel", u"pastel"},
+    {"StylePastelEncadre", u"pastel encadré"},
+    {"StyleRectangleRelief", u"rectangle relief"},
+    {"JeuCouleurs7", u"Kaki"},
+    {"JeuCouleurs8", u"En campagne"},
+    {"JeuCouleurs9", u"Noir flash"},
+    {"JeuCouleurs10", u"Bleu nuit"},
+    {"JeuCouleurs11", u"Myrtille"},
+    {"JeuCouleurs12", u"Framboise"},
+    {"NouveauClasseurCalc", u"créer un nouveau classeur OpenOffice.org Calc"},
+    {"NouveauDocumentRegressi", u"créer un nouveau document REGRESSI"},
+    {"NouvellePageRegressi", u"créer une nouvelle page dans REGRESSI actuellement en cours"},
+    {"PmLigne", u"Ligne %0:s : %1:s"},
+    {"PmSectionAttendue", u"une ligne de section (« = ... ») est attendue"},
+    {"PmFinDonnees", u"des lignes suivent la fin des données"},
+    {"PmCleAttendue", u"la clé « %0:s » est attendue"},
+    {"PmPasEntier", u"« %0:s » n'est pas un nombre entier"},
+    {"PmHorsLimites", u"%0:s = %1:s est hors des limites %2:s .. %3:s"},
+    {"PmPasNombre", u"« %0:s » n'est pas un nombre"},
+    {"PmSimplePrecision", u"%0:s dépasse la simple précision"},
+    {"PmListeCourte", u"la liste %0:s a moins de %1:s éléments"},
+    {"PmElementInvalide", u"l'élément %0:s de la liste %1:s n'est pas une série valable"},
+    {"PmListeLongue", u"la liste %0:s a plus de %1:s éléments"},
+    {"PmIndicateurs", u"la liste %0:s n'a pas %1:s indicateurs 0 ou 1"},
+    {"PmValeurs", u"%0:s demande %1:s valeurs"},
+    {"PmEchantillonsNegatif", u"le nombre d'échantillons est négatif"},
+    {"PmEchantillonsManquants", u"le fichier est plus court que ses %0:s échantillons"},
+    {"PmComposantesNegatif", u"le nombre de composantes est négatif"},
+    {"PmComposantesManquantes", u"le fichier est plus court que ses %0:s composantes"},
+    {"PmSeriesNegatif", u"le nombre de séries est négatif"},
+    {"PmSeriesManquantes", u"le fichier est plus court que ses %0:s séries"},
+    {"PmPointsNegatif", u"le nombre de points est négatif"},
+    {"PmPointsManquants", u"le fichier est plus court que ses %0:s points"},
+    {"PmIndicateursNegatif", u"le nombre d'indicateurs est négatif"},
+    {"PmIndicateursManquants", u"le fichier est plus court que ses %0:s indicateurs"},
+    {"PmSansSerie", u"des échantillons sans série"},
+    {"PmLigneEchantillons", u"la ligne d'échantillons a %0:s valeurs au lieu de %1:s"},
+    {"PmComposanteFourier", u"une composante de Fourier demande deux valeurs"},
+    {"PmPoint", u"un point demande une fréquence, un module, une phase et un code d'erreur"},
+    {"PmDate", u"la date n'est pas un nombre fini"},
+}};
+
+std::array<QString, kNombreAnnexes>& TextesAnnexes() {
+  static std::array<QString, kNombreAnnexes> textes;
+  return textes;
+}
+
+std::size_t IndexAnnexe(TAnnexe a) { return static_cast<std::size_t>(a); }
+
+bool AnnexeValide(TAnnexe a) { return a >= TAnnexe{} && a < TAnnexe::Nombre; }
+
+}  // namespace
+
+const QString& TexteAnnexe(TAnnexe a) {
+  static const QString vide;
+  return AnnexeValide(a) ? TextesAnnexes()[IndexAnnexe(a)] : vide;
+}
+
+QString TexteAnnexeParDefaut(TAnnexe a) {
+  return AnnexeValide(a) ? QString::fromUtf16(kAnnexes[IndexAnnexe(a)].francais) : QString();
+}
+
+QString CleAnnexe(TAnnexe a) { return AnnexeValide(a) ? QString::fromLatin1(kAnnexes[IndexAnnexe(a)].cle) : QString(); }
+
+std::optional<TAnnexe> AnnexeDeCle(const QString& cle) {
+  for (std::size_t i = 0; i < kNombreAnnexes; ++i)
+    if (cle == QLatin1String(kAnnexes[i].cle)) return static_cast<TAnnexe>(i);
+  return std::nullopt;
+}
+
+void InitialiseTextesAnnexes() {
+  for (std::size_t i = 0; i < kNombreAnnexes; ++i) TextesAnnexes()[i] = QString::fromUtf16(kAnnexes[i].francais);
+}
+
+namespace catalogue_detail {
+void AffecteTexteAnnexe(TAnnexe a, const QString& texte) {
+  if (AnnexeValide(a)) TextesAnnexes()[IndexAnnexe(a)] = texte;
+}
+}  // namespace catalogue_detail

@@ -1,0 +1,90 @@
+#pragma once
+// The program's own texts that have no position in the numbered catalogue: words and captions
+// that its windows show beside the catalogue's texts (the sound card's channel sides, a few
+// captions of the preferences, window titles, start-up log lines). Each has a French text, the
+// one the program starts with, and a key: a language file gives it another text by a line
+// "key=text" after its numbered value lines (language_file.h). Like the catalogue, the texts are
+// read where they are shown, so a language switch reaches them without a restart.
+//
+// Only InitialiseTextesUI and ChargeFichierLangue write them; everything else reads.
+// User-interface thread only.
+#include <QString>
+#include <optional>
+
+enum class TAnnexe : int {
+  EntreeAudioGauche,       // the left channel of a stereo microphone
+  EntreeAudioDroite,       // its right channel
+  EntreeAudioMono,         // the one channel of a mono microphone
+  ChangerEntreeAudio,      // the scope's button that opens the choice of a channel's input
+  LigneCarteSon,           // the sound card's line in the choice of the unit (%0:s: line break)
+  PasMinimalFrequences,    // preferences, Bode page: the group of the frequency step
+  IntervalleScanne,        // preferences, Bode page: the group of the swept interval
+  AuMoinsUneDecade,        // ... its first choice
+  MoinsDUneDecade,         // ... its second choice
+  LimitationAmplitudes,    // preferences, Bode page: the output-amplitude limitation box
+  DiagrammeZ,              // the scope window's title in the impedance mode
+  TitreConfigurations,     // the configurations window's title (%0:s: the file)
+  ReglagesRepares,         // start-up log: settings file repaired (%0:s file, %1:s copy)
+  ReglagesNonCopies,       // start-up log: damaged settings file read as it is (%0:s file)
+  ConfigurationsIlisibles,    // configurations file not read, so not replaced (%0:s file)
+  ConfigurationsNonEcrites,   // configurations file not written (%0:s file)
+  NomConfigurationRefuse,     // a configuration's name with a forbidden character
+  ConfigurationNonAppliquee,  // a configuration not applied (%0:s its name)
+  StylePastel,                // preferences, display page: the button-face styles 1 to 3
+  StylePastelEncadre,
+  StyleRectangleRelief,
+  JeuCouleurs7,               // the names of colour sets 7 to 12, which the catalogue leaves
+  JeuCouleurs8,               // without a name
+  JeuCouleurs9,
+  JeuCouleurs10,
+  JeuCouleurs11,
+  JeuCouleurs12,
+  NouveauClasseurCalc,  // the choices of a transfer: a new Calc workbook
+  NouveauDocumentRegressi,  // ... a new Regressi document
+  NouvellePageRegressi,  // ... a new page in the running Regressi
+  PmLigne,  // the detail of a damaged measurement file: its line and what is wrong there
+  PmSectionAttendue,
+  PmFinDonnees,
+  PmCleAttendue,
+  PmPasEntier,
+  PmHorsLimites,
+  PmPasNombre,
+  PmSimplePrecision,
+  PmListeCourte,
+  PmElementInvalide,
+  PmListeLongue,
+  PmIndicateurs,
+  PmValeurs,
+  PmEchantillonsNegatif,
+  PmEchantillonsManquants,
+  PmComposantesNegatif,
+  PmComposantesManquantes,
+  PmSeriesNegatif,
+  PmSeriesManquantes,
+  PmPointsNegatif,
+  PmPointsManquants,
+  PmIndicateursNegatif,
+  PmIndicateursManquants,
+  PmSansSerie,
+  PmLigneEchantillons,
+  PmComposanteFourier,
+  PmPoint,
+  PmDate,
+  Nombre
+};
+
+// The current text.
+const QString& TexteAnnexe(TAnnexe a);
+// The French text the program starts with.
+QString TexteAnnexeParDefaut(TAnnexe a);
+// The key of the text in a language file.
+QString CleAnnexe(TAnnexe a);
+// The text of a key; none for a key that names no text.
+std::optional<TAnnexe> AnnexeDeCle(const QString& cle);
+
+// Gives every text its French text (called by InitialiseTextesUI).
+void InitialiseTextesAnnexes();
+
+namespace catalogue_detail {
+void AffecteTexteAnnexe(TAnnexe a, const QString& texte);
+}  // namespace catalogue_detail

@@ -1,0 +1,190 @@
+// The real program, sweeping on the simulated QL7, under a hostile client of the same user on
+// the programs' bus: an identity "FenraPro" from a sender that hangs up at once, identity
+// requests naming an endpoint that never accepts, an identity flood, and unfinished frames on
+// six connections. Between them the program answers a probe on the bus, goes on sweeping, and
+// its memory stays within bounds.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QtEndian>
+#include <memory>
+
+#include "platform/bus/local_bus.h"
+#include "tests/app/run_state_on_screen.h"
+#include "tests/shell/bus_fixture.h"
+#include "tests/shell/bus_hostile_client.h"
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+using bus_testing::AttendsQue;
+using bus_testing::ClientHostile;
+using bus_testing::PointSourd;
+using bus_testing::Trame;
+using testing_support::TSessionProgramme;
+
+// The program's resident memory now, in bytes (0 when it cannot be read).
+std::int64_t MemoireResidente(qint64 pid) {
+  QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& ligne : f.readAll().split('\n'))
+    if (ligne.startsWith("VmRSS:")) return ligne.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return 0;
+}
+
+class ProgramBus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::qtApp();
+    session.Demarre();
+    session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), testing_support::kDemarrageSessionMs);
+    ASSERT_EQ(testing_support::AttendsEtat(session, testing_support::EnMarche(), testing_support::kEtatAfficheMs),
+              testing_support::EnMarche());
+    dossierBus = QDir(session.Chemin(QStringLiteral("run"))).filePath(QStringLiteral("pelmorax-bus"));
+    // The program's endpoint: the control bar's.
+    ASSERT_TRUE(AttendsQue([&] { return Points().size() == 1; }, 30000)) << Points().size();
+    point = std::make_unique<platform::PointBus>(dossierBus);
+    ASSERT_TRUE(point->Ouvre());
+  }
+  QList<int> Points() const {
+    QList<int> p;
+    for (const QString& nom : QDir(dossierBus).entryList(QDir::System | QDir::Files, QDir::Name))
+      if (point == nullptr || nom.toInt() != point->Poignee()) p << nom.toInt();
+    return p;
+  }
+  QString Chemin(int poignee) const { return QDir(dossierBus).filePath(QString::number(poignee)); }
+  // A data frame to the endpoint on a connection of its own, then the time until the answer
+  // (-1 when none came within maxMs).
+  qint64 Sonde(int poignee, int maxMs, ClientHostile* client = nullptr) {
+    std::unique_ptr<ClientHostile> propre;
+    if (client == nullptr) {
+      propre = std::make_unique<ClientHostile>(Chemin(poignee));
+      client = propre.get();
+    }
+    QElapsedTimer t;
+    t.start();
+    client->Ecrit(Trame(platform::GenreTrame::Donnees, point->Poignee(), QStringLiteral("Sonde"), "?", 77));
+    const bool repondu = AttendsQue([&] { return client->socket.bytesAvailable() >= 8; }, maxMs);
+    const qint64 ms = t.elapsed();
+    return repondu && client->socket.read(8).startsWith("PMXA") ? ms : -1;
+  }
+  void ToujoursEnMarche(const char* quand) {
+    EXPECT_FALSE(session.Fini()) << quand << ": " << session.Erreurs().toStdString();
+    EXPECT_EQ(testing_support::AttendsEtat(session, testing_support::EnMarche(), testing_support::kEtatAfficheMs),
+              testing_support::EnMarche())
+        << quand;
+  }
+
+  TSessionProgramme session;
+  QString dossierBus;
+  std::unique_ptr<platform::PointBus> point;
+};
+
+TEST_F(ProgramBus, SurvivesAFenraIdentityFromASenderThatHangsUpAndAnswersAfterItsWaitForFenrasDriver) {
+  const QList<int> points = Points();
+  // As the harness sent it, from a sender that is nowhere; then from one that runs.
+  for (const int expediteur : {point->Poignee() + 1, point->Poignee()})
+    for (const int p : points) {
+      ClientHostile client(Chemin(p));
+      ASSERT_TRUE(client.connecte);
+      client.Ecrit(Trame(platform::GenreTrame::Identite, expediteur, QStringLiteral("FenraPro")));
+      client.socket.abort();
+    }
+  // The bar waits up to 30 tries of 500 ms for Fenra's driver, which never shows; the program
+  // lives through the wait and past its end, and then answers.
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 20000) {
+    ASSERT_FALSE(session.Fini()) << t.elapsed() << " ms after the frame: " << session.Erreurs().toStdString();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 500);
+  }
+  EXPECT_GE(Sonde(points[0], 1500), 0) << "no answer after the wait";
+  ToujoursEnMarche("after the wait for Fenra's driver");
+  session.Capture(QStringLiteral("bus_after_fenra_identity.png"));
+  EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();
+}
+
+TEST_F(ProgramBus, AnswersAProbeWithinASecondAndAHalfAfterIdentityRequestsNamingAPeerThatNeverAccepts) {
+  const QList<int> points = Points();
+  PointSourd sourd(Chemin(point->Poignee() + 1));
+  ASSERT_TRUE(sourd.pret);
+  ClientHostile client(Chemin(points[0]));
+  ASSERT_TRUE(client.connecte);
+  for (int i = 0; i < 5; ++i) client.Ecrit(Trame(platform::GenreTrame::DemandeIdentite, point->Poignee() + 1));
+  const qint64 ms = Sonde(points[0], 1500);
+  RecordProperty("probe_ms", static_cast<int>(ms));
+  EXPECT_GE(ms, 0) << "no answer within 1.5 s";
+  ToujoursEnMarche("after the requests");
+  EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();
+}
+
+TEST_F(ProgramBus, TakesAnIdentityFloodOfTenThousandPeersInLessThanASecond) {
+  const QList<int> points = Points();
+  QByteArray flot;
+  for (int i = 0; i < 10000; ++i)
+    flot += Trame(platform::GenreTrame::Identite, 1'000'000 + i, QStringLiteral("Pair %1").arg(i));
+  // The probe follows the flood on its connection: its answer comes once the flood is handled.
+  ClientHostile client(Chemin(points[0]));
+  ASSERT_TRUE(client.connecte);
+  QElapsedTimer t;
+  t.start();
+  client.socket.write(flot);
+  const qint64 ms = Sonde(points[0], 1000, &client);
+  RecordProperty("flood_and_probe_ms", static_cast<int>(ms));
+  EXPECT_GE(ms, 0) << "the flood and the probe were not handled within 1 s (" << t.elapsed() << " ms)";
+  ToujoursEnMarche("after the flood");
+  EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();
+}
+
+TEST_F(ProgramBus, SixUnfinishedFramesOf32MiBRaiseItsMemoryByLessThan64MiB) {
+  const QList<int> points = Points();
+  const qint64 pid = session.Processus().processId();
+  // The measure settles before the frames.
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 2000);
+  const std::int64_t avant = MemoireResidente(pid);
+  ASSERT_GT(avant, 0);
+  constexpr std::uint32_t kLongueur = 32u * 1024 * 1024 - 8;  // a whole frame of 32 MiB
+  QByteArray trame("PMXB");
+  trame.resize(8);
+  qToBigEndian(kLongueur, trame.data() + 4);
+  trame.append(QByteArray(static_cast<qsizetype>(kLongueur) - 1, '\x04'));  // one byte short
+  std::vector<std::unique_ptr<ClientHostile>> clients;
+  for (int i = 0; i < 6; ++i) {
+    clients.push_back(std::make_unique<ClientHostile>(Chemin(points[0])));
+    ASSERT_TRUE(clients.back()->connecte);
+    clients.back()->socket.write(trame);
+  }
+  // Every byte is either with the program or refused with its connection.
+  std::int64_t pic = avant;
+  const bool fini = AttendsQue(
+      [&] {
+        pic = std::max(pic, MemoireResidente(pid));
+        for (auto& c : clients)
+          if (c->socket.state() == QLocalSocket::ConnectedState && c->socket.bytesToWrite() > 0) return false;
+        return true;
+      },
+      60000);
+  EXPECT_TRUE(fini);
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+  pic = std::max(pic, MemoireResidente(pid));
+  RecordProperty("memory_rise_MiB", static_cast<int>((pic - avant) / 1048576));
+  EXPECT_LT(pic - avant, 64LL * 1024 * 1024) << "from " << avant / 1048576 << " MiB to " << pic / 1048576 << " MiB";
+  EXPECT_GE(Sonde(points[0], 1500), 0);
+  // The unfinished frames stall: their connections are dropped.
+  EXPECT_TRUE(AttendsQue(
+      [&] {
+        for (auto& c : clients)
+          if (!c->Raccroche()) return false;
+        return true;
+      },
+      30000));
+  ToujoursEnMarche("after the unfinished frames");
+  session.Capture(QStringLiteral("bus_after_unfinished_frames.png"));
+  EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The language of the real program: chosen at start-up from the user's locale when none is
+// stored, switched in the preferences (every visible text at once) and kept after a restart.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "tests/app/texts_on_screen.h"
+#include "tests/support/program_session.h"
+#include "tests/support/qt_test_app.h"
+
+// A namespace of its own: the folder's test files are compiled together.
+namespace langue_programme {
+
+using testing_support::TInventaire;
+using testing_support::TOptionsSession;
+using testing_support::TSessionProgramme;
+using testing_support::TWidgetProgramme;
+
+constexpr int kAttenteMs = 90000;   // the sanitizer build starts slowly on a loaded machine
+constexpr int kReactionMs = 20000;  // a click's effect on a busy machine
+
+QString TexteDe(const TInventaire& i, const char* nom) {
+  const TWidgetProgramme* w = i.Visible(QString::fromLatin1(nom));
+  return w != nullptr ? w->texte : QStringLiteral("<not shown>");
+}
+
+// The user's locale as the environment gives it, the locale categories that would override it
+// emptied.
+TOptionsSession OptionsLocale(const QString& lang) {
+  TOptionsSession options;
+  options.environnement = {{QStringLiteral("LC_ALL"), QString()},
+                           {QStringLiteral("LC_NUMERIC"), QString()},
+                           {QStringLiteral("LC_MESSAGES"), QString()},
+                           {QStringLiteral("LANG"), lang}};
+  return options;
+}
+
+// The visible windows' widgets that show a text of the other language.
+std::vector<QString> TextesDeLAutreLangue(const TInventaire& inventaire, const std::map<QString, int>& traduits) {
+  std::set<QString> fenetres;
+  for (const TWidgetProgramme& w : inventaire.Widgets())
+    if (w.visible) fenetres.insert(w.fenetre);
+  std::vector<QString> trouves;
+  for (const QString& f : fenetres) {
+    const auto textes = testing_support::TextesFrancais(testing_support::WidgetsDeLaFenetre(inventaire, f), traduits);
+    trouves.insert(trouves.end(), textes.begin(), textes.end());
+  }
+  return trouves;
+}
+
+// The preferences opened from the bar, the language page shown (the last tab), the language
+// list moved by `fleche` and the choice applied. The inventory once the bar's Quit shows
+// `quitter`; fails the test when a step does not come.
+std::optional<TInventaire> ChangeDeLangue(TSessionProgramme& s, const QString& fleche, const QString& langue,
+                                          const QString& quitter) {
+  s.Clique(QStringLiteral("SBTOptions"));
+  const auto options = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteMs);
+  EXPECT_TRUE(options.has_value()) << "no preferences";
+  if (!options.has_value()) return std::nullopt;
+  const TWidgetProgramme* onglets = options->Visible(QStringLiteral("qt_tabwidget_tabbar"));
+  EXPECT_NE(onglets, nullptr);
+  if (onglets == nullptr) return std::nullopt;
+  s.X().Clique(QPoint(onglets->rect.left() + 12, onglets->rect.center().y()));
+  for (int k = 0; k < 7; ++k) s.X().Touche(QStringLiteral("Right"));
+  const auto page = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("CbBxLangues")) != nullptr; }, kReactionMs);
+  EXPECT_TRUE(page.has_value()) << "the language page did not come";
+  if (!page.has_value()) return std::nullopt;
+  // Every tab whole, in the language shown: no scroll arrows.
+  for (const TWidgetProgramme& w : page->Widgets())
+    EXPECT_FALSE(w.parent == QStringLiteral("qt_tabwidget_tabbar") && w.visible)
+        << "the tab bar shows its scroll arrow " << w.nom.toStdString();
+  // Both languages offered: the list can be used.
+  EXPECT_TRUE(page->Visible(QStringLiteral("CbBxLangues"))->actif) << "the language list is disabled";
+  s.Clique(QStringLiteral("CbBxLangues"));
+  s.X().Touche(fleche);
+  s.X().Touche(QStringLiteral("Return"));
+  const auto choisie = s.AttendsInventaire(
+      [&](const TInventaire& i) { return TexteDe(i, "CbBxLangues") == langue; }, kReactionMs);
+  EXPECT_TRUE(choisie.has_value()) << "the list shows " << TexteDe(s.Inventaire(), "CbBxLangues").toStdString();
+  if (!choisie.has_value()) return std::nullopt;
+  s.Capture(QStringLiteral("program_language_choice_%1.png").arg(langue == QStringLiteral("English") ? "en" : "fr"));
+  s.Clique(QStringLiteral("BAppliquerOptions"));
+  const auto appliquee = s.AttendsInventaire(
+      [&](const TInventaire& i) {
+        return i.Visible(QStringLiteral("PCPreferences")) == nullptr &&
+               i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr && TexteDe(i, "SBTQuitter") == quitter;
+      },
+      kReactionMs);
+  EXPECT_TRUE(appliquee.has_value()) << "the bar's quit shows " << TexteDe(s.Inventaire(), "SBTQuitter").toStdString();
+  return appliquee;
+}
+
+// The start-up sweep stopped on a frame, which is memorised; the measurement window opened.
+std::optional<TInventaire> OuvreLaFenetreDesMesures(TSessionProgramme& s) {
+  using testing_support::TFace;
+  if (!s.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs)) return std::nullopt;
+  s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  if (!s.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) return std::nullopt;
+  s.Clique(QStringLiteral("SBMemoriser"));
+  if (!s.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs)) return std::nullopt;
+  s.Clique(QStringLiteral("SBGererMesures"));
+  return s.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) != nullptr &&
+               i.Visible(QStringLiteral("SGExp")) != nullptr;
+      },
+      kAttenteMs);
+}
+
+// ---- The locale at a first start ------------------------------------------------------------------
+
+struct CasLocale {
+  const char* nom;
+  const char* lang;
+  const char* quitter;    // the bar's quit button
+  const char* permanent;  // the scope's continuous-mode button
+};
+
+void PrintTo(const CasLocale& c, std::ostream* os) { *os << c.nom; }
+
+class LangueDuSysteme : public ::testing::TestWithParam<CasLocale> {};
+
+TEST_P(LangueDuSysteme, WithNoStoredLanguageTheLocaleChoosesIt) {
+  testing_support::qtApp();
+  const CasLocale& c = GetParam();
+  TSessionProgramme s(OptionsLocale(QString::fromLatin1(c.lang)));
+  s.Demarre();
+  s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto pret = s.AttendsInventaire(
+      [&](const TInventaire& i) { return TexteDe(i, "SBModePermanent") == QString::fromUtf8(c.permanent); }, kAttenteMs);
+  s.Capture(QStringLiteral("program_language_%1.png").arg(QString::fromLatin1(c.nom)));
+  ASSERT_TRUE(pret.has_value()) << "the continuous mode shows " << TexteDe(s.Inventaire(), "SBModePermanent").toStdString();
+  EXPECT_EQ(TexteDe(*pret, "SBTQuitter"), QString::fromUtf8(c.quitter));
+  EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LangueDuSysteme,
+                         ::testing::Values(CasLocale{"French", "fr_FR.UTF-8", "Quitter", "Mode permanent"},
+                                           CasLocale{"English", "en_US.UTF-8", "Quit", "Continuous mode"}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// ---- The switch in the preferences ----------------------------------------------------------------
+
+TEST(LangueDesPreferences, SwitchedAtOnceEverywhereAndKeptAfterARestart) {
+  testing_support::qtApp();
+  const std::map<QString, int> anglais = testing_support::TextesTraduits(QStringLiteral("ENG"), QStringLiteral("FRA"));
+  const std::map<QString, int> francais = testing_support::TextesFrancaisTraduits();
+  ASSERT_GT(anglais.size(), 500u) << "the language files were not read";
+  // An English locale: the program starts in English.
+  TSessionProgramme s(OptionsLocale(QStringLiteral("en_US.UTF-8")));
+  s.Demarre();
+  s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(TexteDe(s.Inventaire(), "SBTQuitter"), QStringLiteral("Quit"));
+
+  // French chosen (the list holds English, then Français): every visible text is French at once.
+  const auto enFrancais = ChangeDeLangue(s, QStringLiteral("Down"), QStringLiteral("Français"), QStringLiteral("Quitter"));
+  ASSERT_TRUE(enFrancais.has_value());
+  s.Capture(QStringLiteral("program_language_switched_fr.png"));
+  EXPECT_EQ(TexteDe(*enFrancais, "SBModePermanent"), QStringLiteral("Mode permanent"));
+  {
+    const auto restes = TextesDeLAutreLangue(*enFrancais, anglais);
+    EXPECT_TRUE(restes.empty()) << testing_support::Liste(restes);
+  }
+  // The measurement window, hidden at the switch, opens in French too.
+  {
+    const auto mesures = OuvreLaFenetreDesMesures(s);
+    ASSERT_TRUE(mesures.has_value()) << "the measurement window did not open";
+    s.Capture(QStringLiteral("program_language_measurement_window_fr.png"));
+    const auto restes = TextesDeLAutreLangue(*mesures, anglais);
+    EXPECT_TRUE(restes.empty()) << testing_support::Liste(restes);
+    const TWidgetProgramme* fenetre = mesures->Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures"));
+    ASSERT_TRUE(s.X().DemandeFermeture(fenetre->rect.center()));
+    ASSERT_TRUE(s.AttendsInventaire(
+                     [](const TInventaire& i) {
+                       return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) == nullptr &&
+                              i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
+                     },
+                     kAttenteMs)
+                    .has_value());
+  }
+
+  // Kept: the next start, still under the English locale, is French.
+  ASSERT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
+  s.Redemarre();
+  s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto redemarre = s.AttendsInventaire(
+      [](const TInventaire& i) { return TexteDe(i, "SBModePermanent") == QStringLiteral("Mode permanent"); }, kAttenteMs);
+  s.Capture(QStringLiteral("program_language_restarted_fr.png"));
+  ASSERT_TRUE(redemarre.has_value()) << "the restart shows " << TexteDe(s.Inventaire(), "SBModePermanent").toStdString();
+  EXPECT_EQ(TexteDe(*redemarre, "SBTQuitter"), QStringLiteral("Quitter"));
+
+  // And back to English, at once again.
+  const auto enAnglais = ChangeDeLangue(s, QStringLiteral("Up"), QStringLiteral("English"), QStringLiteral("Quit"));
+  ASSERT_TRUE(enAnglais.has_value());
+  s.Capture(QStringLiteral("program_language_switched_en.png"));
+  EXPECT_EQ(TexteDe(*enAnglais, "SBModePermanent"), QStringLiteral("Continuous mode"));
+  {
+    const auto restes = TextesDeLAutreLangue(*enAnglais, francais);
+    EXPECT_TRUE(restes.empty()) << testing_support::Liste(restes);
+  }
+  EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
+}
+
+}  // namespace langue_programme
+
+namespace langue_programme {
+
+// The sound card's channels switched to French with the rest: the sides in the channels' titles
+// and the input buttons' caption.
+TEST(LangueDesPreferences, TheSoundCardsChannelsFollowTheSwitch) {
+  testing_support::qtApp();
+  TOptionsSession options = OptionsLocale(QStringLiteral("en_US.UTF-8"));
+  options.microphones = QStringLiteral("sine:1000:0.8");
+  TSessionProgramme s(options);
+  s.Demarre();
+  s.ChoisitLUniteAuDemarrage(QStringLiteral("AUDIO"), kAttenteMs);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto anglais = s.AttendsInventaire(
+      [](const TInventaire& i) { return TexteDe(i, "iTitreGBVoies[1]").contains(QStringLiteral("\nRight")); },
+      kAttenteMs);
+  ASSERT_TRUE(anglais.has_value()) << "the second channel shows " << TexteDe(s.Inventaire(), "iTitreGBVoies[1]").toStdString();
+  const auto francais = ChangeDeLangue(s, QStringLiteral("Down"), QStringLiteral("Français"), QStringLiteral("Quitter"));
+  ASSERT_TRUE(francais.has_value());
+  s.Capture(QStringLiteral("program_language_sound_card_fr.png"));
+  EXPECT_TRUE(TexteDe(*francais, "iTitreGBVoies[0]").contains(QStringLiteral("\nGauche")))
+      << TexteDe(*francais, "iTitreGBVoies[0]").toStdString();
+  EXPECT_TRUE(TexteDe(*francais, "iTitreGBVoies[1]").contains(QStringLiteral("\nDroit")))
+      << TexteDe(*francais, "iTitreGBVoies[1]").toStdString();
+  EXPECT_EQ(TexteDe(*francais, "SBChangerSourceAudio[0]"), QStringLiteral("Changer"));
+  EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
+}
+
+}  // namespace langue_programme
