@@ -28,11 +28,13 @@ function(pelmorax_subsystem_library name)
   endif()
 endfunction()
 
-# A test that compiles each source of a library on its own, outside the library's unity batches,
-# for syntax only: a file that compiles only thanks to what another file of its batch included
-# before it (a missing include, a C type that a header declares inside a namespace while the C
-# library's headers declare it globally) fails it. The check's target is not part of the default
-# build; the test builds it, on two cores, every time it runs (its files are never written).
+# A check that compiles each source of a library on its own, outside the library's unity
+# batches, for syntax only: a file that compiles only thanks to what another file of its batch
+# included before it (a missing include, a C type that a header declares inside a namespace
+# while the C library's headers declare it globally) fails it. The file is compiled with the
+# library's own include directories, definitions and options. The check's target is not part of
+# the default build; pelmorax_check_libraries_without_unity gathers every library's check into
+# one test.
 function(pelmorax_check_without_unity library)
   get_target_property(sources ${library} SOURCES)
   get_target_property(dir ${library} SOURCE_DIR)
@@ -42,20 +44,74 @@ function(pelmorax_check_without_unity library)
       if(NOT IS_ABSOLUTE ${source})
         set(source ${dir}/${source})
       endif()
-      list(APPEND files ${source})
+      # (generated files, such as compiled resources, are left out)
+      if(NOT source MATCHES "^${PROJECT_BINARY_DIR}/")
+        list(APPEND files ${source})
+      endif()
     endif()
   endforeach()
+  if(NOT files)
+    return()
+  endif()
   set(check ${library}_without_unity)
   add_library(${check} OBJECT EXCLUDE_FROM_ALL ${files})
-  # The library's own sources: what it links privately too.
+  # The library's own sources: what it links privately too, and what it sets for itself.
   target_link_libraries(${check} PRIVATE ${library} $<TARGET_PROPERTY:${library},LINK_LIBRARIES>)
-  target_compile_options(${check} PRIVATE -fsyntax-only)
+  target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+  target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_OPTIONS> -fsyntax-only)
   set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
-  add_test(NAME ${check}
-           COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${check} --parallel 2)
-  # Without ccache it compiles every file again (over a minute on two cores): started among the
-  # first, not left to run alone at the end.
-  set_tests_properties(${check} PROPERTIES PROCESSORS 2 TIMEOUT 600 COST 60)
+  set_property(GLOBAL APPEND PROPERTY PELMORAX_CHECKS_WITHOUT_UNITY ${check})
+endfunction()
+
+# Every library target below `directory` (folders in EXCLUDE left out) that is built in unity
+# batches.
+function(pelmorax_unity_libraries directory out)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  set(found)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" AND unity AND NOT target MATCHES "_without_unity$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${subdirectory})
+    string(REGEX REPLACE "/.*" "" top "${rel}")
+    if(top IN_LIST ARG_EXCLUDE)
+      continue()
+    endif()
+    pelmorax_unity_libraries(${subdirectory} below EXCLUDE ${ARG_EXCLUDE})
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# One test that compiles every source of the given libraries on its own (see
+# pelmorax_check_without_unity), so that a missing include is caught when it is written. Without
+# ccache it compiles every library file again, for syntax only (about a fifth of the build's
+# compile time); with a warm ccache it takes a minute. It uses half the machine's cores, two to
+# four, and starts first.
+function(pelmorax_check_libraries_without_unity)
+  foreach(library IN LISTS ARGN)
+    pelmorax_check_without_unity(${library})
+  endforeach()
+  get_property(checks GLOBAL PROPERTY PELMORAX_CHECKS_WITHOUT_UNITY)
+  add_custom_target(pelmorax_without_unity DEPENDS ${checks})
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+  math(EXPR jobs "${cores} / 2")
+  if(jobs LESS 2)
+    set(jobs 2)
+  elseif(jobs GREATER 4)
+    set(jobs 4)
+  endif()
+  add_test(NAME pelmorax_without_unity
+           COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target pelmorax_without_unity
+                   --parallel ${jobs})
+  set_tests_properties(pelmorax_without_unity PROPERTIES PROCESSORS ${jobs} TIMEOUT 3600 COST 1000)
 endfunction()
 
 # The precompiled header shared by every test executable (GoogleTest and QString). It is built
@@ -176,10 +232,13 @@ function(pelmorax_tests_in_folder)
         set(name "${group}[${number}/${shards}]")
       endif()
       add_test(NAME ${name} COMMAND ${target})
+      # Each shard runs its tests in a new order every time (GoogleTest prints the seed: run the
+      # executable with --gtest_shuffle --gtest_random_seed=N to repeat it), so that a test that
+      # holds only after the tests before it fails where it is written.
       set_tests_properties(${name} PROPERTIES
         TIMEOUT ${timeout}
         COST ${cost}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
       if(platform STREQUAL "xcb")
         # The tests under X share one display: one at a time, so that no window of one covers
         # what another reads back from the screen.

@@ -78,8 +78,13 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"PmDate", u"la date n'est pas un nombre fini"},
 }};
 
+// The texts start French, as the program does, even before InitialiseTextesUI runs.
 std::array<QString, kNombreAnnexes>& TextesAnnexes() {
-  static std::array<QString, kNombreAnnexes> textes;
+  static std::array<QString, kNombreAnnexes> textes = [] {
+    std::array<QString, kNombreAnnexes> t;
+    for (std::size_t i = 0; i < kNombreAnnexes; ++i) t[i] = QString::fromUtf16(kAnnexes[i].francais);
+    return t;
+  }();
   return textes;
 }
 

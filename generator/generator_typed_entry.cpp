@@ -14,6 +14,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/number_parsing.h"
+#include "foundation/numbers.h"
 #include "foundation/numeric_edit_filter.h"
 #include "generator/generator_window.h"
 #include "platform/canvas/font_mapping.h"

@@ -185,6 +185,9 @@ TFicheGBF_QL7::~TFicheGBF_QL7() {
                      numGBF == 2 ? *lien.sRGBF2_DEM : *lien.sRGBF1_DEM);
   }
   for (TTrackBarGBF& b : trackBars) b.bmCurs = QImage();
+  // A window freed while it fades ends its fade: the program would otherwise wait for it
+  // forever (no sensor poll, no resize handled).
+  if (sensFondu != 0 && Programme().SensFondu == sensFondu) Programme().SensFondu = 0;
 }
 
 void TFicheGBF_QL7::ValeursInitiales() {

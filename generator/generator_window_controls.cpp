@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "generator/generator_window.h"
+#include "devices/unit/acquisition_unit.h"
 #include "foundation/button_faces.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QTabBar>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QSaveFile>
+#include <QStringBuilder>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,12 +56,13 @@ QString TexteDe(const QWidget* w) {
 
 void Ligne(const QString& nom, const char* classe, const QString& parent, bool visible, bool actif,
            const QRect& place, const QString& texte, const QString& fenetre, QString& sortie) {
-  sortie += Echappe(nom) + QLatin1Char('\t') + QString::fromLatin1(classe) + QLatin1Char('\t') + Echappe(parent) +
-            QLatin1Char('\t') + QString::number(visible ? 1 : 0) + QLatin1Char('\t') +
-            QString::number(actif ? 1 : 0) + QLatin1Char('\t') + QString::number(place.x()) + QLatin1Char('\t') +
-            QString::number(place.y()) + QLatin1Char('\t') + QString::number(place.width()) + QLatin1Char('\t') +
-            QString::number(place.height()) + QLatin1Char('\t') + Echappe(texte) + QLatin1Char('\t') +
-            Echappe(fenetre) + QLatin1Char('\n');
+  // One allocation for the line: the sessions ask for the whole inventory many times a second.
+  const QChar tab(QLatin1Char('\t'));
+  sortie += Echappe(nom) % tab % QLatin1StringView(classe) % tab % Echappe(parent) % tab %
+            QLatin1Char(visible ? '1' : '0') % tab % QLatin1Char(actif ? '1' : '0') % tab %
+            QString::number(place.x()) % tab % QString::number(place.y()) % tab %
+            QString::number(place.width()) % tab % QString::number(place.height()) % tab % Echappe(texte) %
+            tab % Echappe(fenetre) % QLatin1Char('\n');
 }
 
 void Decrit(const QWidget* w, QString& sortie) {
@@ -101,6 +104,7 @@ void ServitDemande(const QString& dossier) {
 
 QString InventaireWidgets() {
   QString sortie;
+  sortie.reserve(1 << 18);
   for (const QWidget* w : QApplication::topLevelWidgets()) Decrit(w, sortie);
   return sortie;
 }
@@ -128,6 +132,11 @@ void InstalleInventaireSurDemande(QApplication& app) {
   const QString dossier = qEnvironmentVariable("PELMORAX_INVENTORY_DIR");
   if (dossier.isEmpty()) return;
   QDir().mkpath(dossier);
+  // A request is served as soon as the folder changes; the timer serves one that the watcher
+  // missed (a file system without change notices).
+  auto* veilleur = new QFileSystemWatcher(QStringList{dossier}, &app);
+  QObject::connect(veilleur, &QFileSystemWatcher::directoryChanged, &app,
+                   [dossier] { ServitDemande(dossier); });
   auto* minuterie = new QTimer(&app);
   minuterie->setInterval(100);
   QObject::connect(minuterie, &QTimer::timeout, &app, [dossier] { ServitDemande(dossier); });

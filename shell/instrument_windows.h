@@ -1,9 +1,9 @@
 #pragma once
 // The windows that the shell creates for the active unit (the scope window, one generator
 // window per generator output) and the windows created after the control bar (dialogs,
-// measurement window, print windows, floating measurements, image saving). Their own work
-// fills this interface in; until then TFenetresInstrument creates nothing, so that no empty
-// stand-in window is ever shown.
+// measurement window, print windows, floating measurements, image saving). The scope's
+// instrument windows (TFenetresOscillo) fill this interface in; its defaults create nothing,
+// so that a shell without them (its tests) never shows an empty window.
 #include <QImage>
 #include <QString>
 

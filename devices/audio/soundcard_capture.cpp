@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::int64_t kDecalageCode = 32768;  // a resampled value is a sample + 32768
 
+// The FIFO read of a frame cut short by lost samples: a unit error, which ends the frame.
+constexpr int kLectureTrameRompue = -10;
+
 // The pause of the loops between two FIFO polls, in ms: the time one FIFO block takes at the
 // sweep's pace, kept between 1 and 10 ms. It is short beside the 50 ms capture buffers, so the
 // hand-over is served in time; and it is never 0, since the loops measure their waits (for the
@@ -44,6 +47,18 @@ void TPmAUDIO::RappelEchantillonsAudio(TFlux* flux, const TTypeMedia& /*mt*/,
 
 void TPmAUDIO::RecoitTampon(const TWaveFormatEx& pWFE, const TDonneesAudio& DEA) {
   TFlux& flux = *pFLUXAudio;
+  // Buffers lost before this one (the program was too busy to take them): joined to the
+  // samples before them, they would draw a frame with a jump inside (a period too short).
+  if (DEA.suiteRompue && !attenteTrameAudio && (idxAcq > 0 || flux.nbVOIES_AUDIO_Micro_Traces > 0)) {
+    if (idxExp > 0) {
+      trameRompue = true;
+      nbSousTramesNonTraitees += 1;
+      return;
+    }
+    // Nothing handed out yet: the frame starts again with the next whole batch (the rest of the
+    // batch under way is counted and dropped below).
+    RecommenceLaCapture();
+  }
   // Several microphones: the first batch used begins with the first microphone's buffer; the
   // rest of a batch under way at the start is counted and dropped.
   if (attenteTrameAudio && flux.nbMicrophonesActifs > 1 && flux.nbVOIES_AUDIO_Micro_Traces > 0) {
@@ -89,6 +104,25 @@ void TPmAUDIO::RecoitTampon(const TWaveFormatEx& pWFE, const TDonneesAudio& DEA)
   idxAcq += nbEchLot_;
   if (acqPeriodiqueEnCours) Reechantillonne();
   numTrameAudio += 1;
+}
+
+void TPmAUDIO::RecommenceLaCapture() {
+  idxAcq = 0;
+  idxAcq2 = 0;
+  jPrec = 0;
+  idxAcq2Seuil = 0;
+  nbPointsCalcules = 0;
+  nbEchLot_ = 0;
+  AcqTrameAudioEnCours = false;
+  attenteTrameAudio = true;
+  // A trigger found in the lost frame is looked for again.
+  if (seuilDepasse) attenteDeclenchement = true;
+  pretrigDepasse = false;
+  seuilDepasse = false;
+  recupPretrigEnCours = false;
+  // The pace of the points handed out counts from the new start.
+  chronometre->Declenche();
+  nbSousTramesNonTraitees += 1;
 }
 
 void TPmAUDIO::Reechantillonne() {
@@ -150,6 +184,7 @@ void TPmAUDIO::declencheAcq() {
   seuilDepasse = false;
   recupPretrigEnCours = false;
   interruptionFlux = false;
+  trameRompue = false;
   NbTramesPm += 1;
   nbSousTramesNonTraitees = 0;
 }
@@ -176,6 +211,7 @@ std::uint16_t TPmAUDIO::MotDuPoint(int v, std::int64_t k) const {
 
 int TPmAUDIO::LireFifo(TPtrFifoQL7 aPtrFifoQL7) {
   if (interruptionFlux) return kFifoFluxInterrompu;
+  if (trameRompue) return kLectureTrameRompue;
   if (AcqTrameAudioEnCours) return 0;
   if (idxAcq == 0) return 0;
   if (attenteTrameAudio) return 0;
@@ -232,6 +268,7 @@ void TPmAUDIO::RechercheSeuil() {
 
 int TPmAUDIO::CopieFifo(TPtrFifoQL7 aPtrFifoQL7) {
   if (interruptionFlux) return kFifoFluxInterrompu;
+  if (trameRompue) return kLectureTrameRompue;
   const int parVoie = NbPtsFifo / nbVoiesActivesX;
   const int n = std::max(1, parVoie);
   // Pacing: no faster than a unit sampling every dt0X.

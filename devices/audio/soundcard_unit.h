@@ -62,6 +62,9 @@ class TPmAUDIO : public TCentrale {
   bool AcqTrameAudioEnCours = false;
   bool attenteTrameAudio = false;
   bool interruptionFlux = false;
+  // Samples were lost in the middle of a frame already partly handed out: the rest of the frame
+  // is not given, so that it never shows as a whole one (until the next start).
+  bool trameRompue = false;
   // A graph built again by RebrancheMicrophone that the sensor poll has not reported yet.
   bool grapheRebranche = false;
   std::int64_t derniereRechercheMicrophones = -1;  // ms of the time seam
@@ -164,6 +167,9 @@ class TPmAUDIO : public TCentrale {
  private:
   // One buffer of an acquisition that concerns this unit (steps after the ownership check).
   void RecoitTampon(const TWaveFormatEx& pWFE, const TDonneesAudio& DEA);
+  // Samples were lost before any point of the frame was handed out: the capture of the frame
+  // starts again, as at its start.
+  void RecommenceLaCapture();
   // Computes every sweep point whose right-neighbour sample has arrived.
   void Reechantillonne();
   // The copy step of LireFifo.

@@ -28,6 +28,9 @@ struct TWaveFormatEx {
 struct TDonneesAudio {
   long double tDebut = 0;     // the graph's stream position (s) when the buffer was handed over
   std::int64_t nbEch = 0;     // samples per channel
+  // Buffers of this stream were dropped since the previous one handed over: its samples do not
+  // follow on from those of the previous buffer.
+  bool suiteRompue = false;
   double DureeTamponDA = 0;   // nbEch / sampling rate, seconds
   QString NomExtracteur;      // the grabber block's name
   std::vector<int> numeroVoiePourOSCILLO;  // global channel number of each channel

@@ -298,6 +298,9 @@ void TExtracteurAudio::Sert(GstSample* echantillon) {
   DEABrut.TailleDonnees = taille;
   DEA.NomExtracteur = nomBloc;
   UnpackFrameAUDIO(taille, DEABrut.donnees.data());
+  const int rejets = fSkipCnt.load();
+  DEA.suiteRompue = rejets != rejetsVus_;
+  rejetsVus_ = rejets;
   // The graph's position: the stream time that this buffer brings it to.
   if (pflx != nullptr) {
     const long double duree = pWFE.nSamplesPerSec > 0

@@ -6,7 +6,8 @@
 // The hand-over. The engine's streaming thread never runs the program's code: it parks the
 // buffer in the block's hand-over slot and posts a call to the UI thread, then returns at once.
 // A buffer that arrives while the slot is still taken (the previous buffer is waiting or still
-// being served) is dropped and counted in fSkipCnt; an empty buffer is ignored. The streaming
+// being served) is dropped and counted in fSkipCnt, and the next buffer served says so
+// (TDonneesAudio::suiteRompue); an empty buffer is ignored. The streaming
 // thread never waits for the UI thread, so the UI thread can stop or free the graph at any time.
 #include <QObject>
 #include <QString>
@@ -80,4 +81,5 @@ class TExtracteurAudio : public TBlocFiltre {
   QObject relais_;  // lives on the UI thread; receives the posted calls
   Passage* passage_ = nullptr;  // owned by the sink element (freed with it)
   GstElement* puits_ = nullptr;  // the sink that receives the copies
+  int rejetsVus_ = 0;  // fSkipCnt when the last buffer was served
 };

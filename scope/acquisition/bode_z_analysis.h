@@ -1,10 +1,9 @@
 #pragma once
 // The Bode and impedance analysers as the scope window and its front panel reach them: the
 // diagrams shown, their scales, the frequency range of a run, the input and wiring choices,
-// the redraws and the runs themselves. The analysis implements it; the window holds one and
-// keeps a minimal one of its own until the analysis exists (the choices kept in the record and
-// the screen model, the empty quadrants drawn, a run that measures nothing), and tests record
-// the calls.
+// the redraws and the runs themselves. The window's analysis implements it
+// (TAnalyseBodeZFenetre, scope/window/bode_z_window_analysis.h) and the window holds one; tests
+// give the window one that records the calls.
 class TAnalyseBodeZ {
  public:
   virtual ~TAnalyseBodeZ() = default;

@@ -373,8 +373,8 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
 }
 
 void TAcquisitionFenetre::appliqueReglageDuCoeur(int code) {
-  // A request that no setter of the window core serves yet (the generators' among them) only
-  // ends the frame; the window keeps its code.
+  // A code that neither the cases above (the generators' among them) nor a setter of the window
+  // core serves only ends the frame; the window keeps its code.
   f_.typeSortieMPAttendu = code;
 }
 

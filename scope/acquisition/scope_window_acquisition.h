@@ -136,7 +136,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void MEMORISESERIES() override;
   void setAjouterLesCourbes(int mode, bool ajouter) override;
   void activeSBGererMesures() override;
-  // The codes whose setters belong to the window core (settings of the front panel).
+  // A code that no setter of the window core served: the window keeps it.
   void appliqueReglageDuCoeur(int code);
   // The settings history (window/scope_settings_history.cpp): memorising, the previous and
   // next settings served idle and as exit codes 33 and 34, and the diagnostic line.

@@ -232,7 +232,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void MAJTBPosition();
   // The frequency zoom of the Bode and impedance range image (1 to 5).
   void setZoomFreqBodeZ(float zoom1);
-  // The analysers (the window's own minimal one until the analysis exists).
+  // The analysers (TAnalyseBodeZFenetre; tests put a recording one in its place).
   std::unique_ptr<TAnalyseBodeZ> analyseBodeZ;
 
   // ---- Spectrum display (window/spectrum_display_settings.cpp) -----------------------------

@@ -30,6 +30,68 @@ inline double ColonneFrequence(double f, double x1, double x2, double F1, double
   return x1 + (x2 - x1) * std::log10(f / F1) / std::log10(F2 / F1);
 }
 
+// A logarithmic frequency axis read off the grid a screen draws: the vertical lines at 1..9 ×
+// 10^k strictly within [F1, F2] found on the rows [haut, bas] of a picture near the columns an
+// estimate (x1, x2 for F1, F2) puts them, and the least-squares line through their centres
+// (a line two pixels wide centred between its columns). A line is lighter than the columns two
+// pixels either side on three quarters of the rows, so that curves crossing it leave it found.
+struct TAxeDeGrille {
+  int lignes = 0, decades = 0;
+  double origine = 0, pente = 0;  // the column of log10 f
+  double Frequence(double x) const { return std::pow(10.0, (x - origine) / pente); }
+  double Pixel(double f) const { return f * std::log(10.0) / std::abs(pente); }
+};
+inline std::optional<TAxeDeGrille> AxeDeGrille(const QImage& image, int haut, int bas, int gauche, int droite, double x1,
+                                               double x2, double F1, double F2) {
+  const auto clair = [&](int x, int y) { return qGray(image.pixel(x, y)); };
+  std::vector<std::pair<int, int>> lignes;  // (first column, width)
+  haut = std::max(haut, 0), bas = std::min(bas, image.height() - 1);
+  for (int x = std::max(gauche, 2); x <= std::min(droite, image.width() - 3); ++x) {
+    int n = 0;
+    for (int y = haut; y <= bas; ++y) n += clair(x, y) > std::min(clair(x - 2, y), clair(x + 2, y)) + 10;
+    if (n <= (bas - haut + 1) * 3 / 4) continue;
+    if (!lignes.empty() && lignes.back().first + lignes.back().second == x) ++lignes.back().second;
+    else lignes.push_back({x, 1});
+  }
+  TAxeDeGrille a;
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (double d = 1; d <= 1e7; d *= 10)
+    for (int k = 1; k <= 9; ++k) {
+      const double f = k * d;
+      if (f <= F1 * 1.001 || f >= F2 * 0.999) continue;
+      const double attendue = ColonneFrequence(f, x1, x2, F1, F2);
+      const std::pair<int, int>* proche = nullptr;
+      const auto centre = [](const std::pair<int, int>& l) { return l.first + l.second / 2.0; };
+      for (const auto& l : lignes)
+        if (proche == nullptr || std::abs(centre(l) - attendue) < std::abs(centre(*proche) - attendue)) proche = &l;
+      if (proche == nullptr || std::abs(centre(*proche) - attendue) > 3 || proche->second > 2) continue;
+      const double l = std::log10(f), x = centre(*proche);
+      sx += l, sy += x, sxx += l * l, sxy += l * x;
+      ++a.lignes;
+      a.decades += k == 1;
+    }
+  if (a.lignes < 6 || a.decades < 1) return std::nullopt;
+  const double n = a.lignes;
+  a.pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  a.origine = (sy - a.pente * sx) / n;
+  return a;
+}
+
+// The uncertainty a frequency read-out states ("985  Hz ± 8  Hz", "1,23 kHz ± 0,01 kHz"), in the
+// unit without prefix; nothing without one.
+inline std::optional<double> IncertitudeLue(const QString& texte) {
+  const int pm = texte.indexOf(QChar(0xB1));
+  if (pm < 0) return std::nullopt;
+  const QStringList mots = texte.mid(pm + 1).simplified().split(QLatin1Char(' '));
+  if (mots.size() < 2) return std::nullopt;
+  bool ok = false;
+  const double v = QString(mots[0]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (!ok) return std::nullopt;
+  const QChar p = mots[1].size() > 1 ? mots[1].front() : QChar();
+  const double facteur = p == QLatin1Char('k') ? 1e3 : p == QLatin1Char('M') ? 1e6 : p == QLatin1Char('m') ? 1e-3 : 1;
+  return v * facteur;
+}
+
 // The RC low-pass's gain in dB, and its slope in dB a decade, at f for the cut-off fc.
 inline double GainRC(double f, double fc) { return -10 * std::log10(1 + (f / fc) * (f / fc)); }
 inline double PenteGainRC(double f, double fc) {

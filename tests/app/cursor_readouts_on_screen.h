@@ -177,8 +177,11 @@ inline std::map<QString, double> CandidatsLecture(const QString& prefixe, const 
     const double p = u < 10 * pas ? pas : 10 * pas;
     const long long k0 = std::llround(attendue / p);
     const long long n = static_cast<long long>(std::ceil(etendue * pixel / p));
+    // A value on a step may be written otherwise than the values just past it (1000 and
+    // 1000.3 take different prefixes): both forms of each step.
     for (long long k = k0 - n; k <= k0 + n; ++k)
-      candidats.emplace(prefixe + FormateValeurIncertitude(unite, k * p, static_cast<float>(u)), k * p);
+      for (const double v : {k * p, k * p + std::copysign(p / 4, static_cast<double>(k))})
+        candidats.emplace(prefixe + FormateValeurIncertitude(unite, v, static_cast<float>(u)), k * p);
   }
   return candidats;
 }

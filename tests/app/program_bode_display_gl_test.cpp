@@ -41,9 +41,10 @@ using testing_support::TWidgetProgramme;
 constexpr int kAttenteBodeGLMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 
 // A session with the control bar's OpenGL choice stored, the mode changes without animation,
-// and a circuit wired on the simulator's EA1.
+// and a circuit wired on the simulator's EA1, in simulated time.
 testing_support::TOptionsSession OptionsGL(const QString& circuit) {
   testing_support::TOptionsSession options;
+  options.tempsSimule = true;  // the sweep, not the pace of real time
   options.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), circuit}};
   options.reglages = [](platform::SettingsStore& r) {
     ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
@@ -295,16 +296,28 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
       ecran, *c, {{false, 0, ligne3dB, "the upper gain cursor"}, {true, 0, colonne3dB, "the left frequency cursor"}});
   session.Capture(QStringLiteral("bode_gl_cursors_at_cut_off.png"));
   ASSERT_TRUE(auPoint.has_value());
-  // The frequency axis read from the curve's ends is good to a pixel or two: a frequency is
-  // expected within three pixels' worth.
-  const double fColonne = frequence(auPoint->v[0].place), fPixel = PixelFrequence(fColonne, xF1, xF2, F1, F2);
+  // The frequency axis as the grid draws it, read on the picture without the cursors near the
+  // columns the curve's ends put its lines: a read-out is the frequency of the drawn column,
+  // within half a pixel of its centre (half a pixel more for the fit of the grid's columns and
+  // the text's last digit) and within the uncertainty it states.
+  const int marge = diagramme.height() / 8;
+  const std::optional<testing_support::TAxeDeGrille> axe = testing_support::AxeDeGrille(
+      b.balaye, diagramme.top() + marge, diagramme.bottom() - marge, diagramme.left(), diagramme.right(), xF1, xF2, F1, F2);
+  ASSERT_TRUE(axe.has_value()) << "the frequency lines of the grid were not found";
+  const auto dansSonIncertitude = [](const TLecture& lu, double f, int colonne) {
+    const std::optional<double> u = testing_support::IncertitudeLue(lu.texte);
+    ASSERT_TRUE(u.has_value()) << lu.texte.toStdString();
+    EXPECT_NEAR(lu.valeur, f, *u) << lu.texte.toStdString() << ": the drawn column " << colonne;
+  };
+  const double fColonne = axe->Frequence(auPoint->v[0].place + 0.5), fPixel = axe->Pixel(fColonne);
   const auto lus = testing_support::LitEtVerifie(
-      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, fPixel, 3},
+      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), fColonne, fPixel, 1},
               {QStringLiteral("Y"), 1, QStringLiteral("G[2] = "), QStringLiteral("dB"), gain(auPoint->h[0].place), dBParPixel}});
   session.Capture(QStringLiteral("bode_gl_cut_off_read.png"));
   ASSERT_TRUE(lus.has_value()) << "the cut-off frequency and the gain were not read";
   const TLecture& f1 = (*lus)[0];
   const TLecture& g2 = (*lus)[1];
+  dansSonIncertitude(f1, fColonne, auPoint->v[0].place);
   EXPECT_NEAR(f1.valeur, 1000, 3 * fPixel) << "the cut-off read " << f1.texte.toStdString();
   EXPECT_NEAR(g2.valeur, 10 * std::log10(0.5), 2 * dBParPixel) << g2.texte.toStdString();
 
@@ -315,9 +328,10 @@ TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAn
       ecran, *auPoint, {{true, 1, static_cast<int>(std::lround(x5)), "the right frequency cursor"}});
   session.Capture(QStringLiteral("bode_gl_cursors_apart.png"));
   ASSERT_TRUE(ecartes.has_value());
-  const double fD = frequence(ecartes->v[1].place), pD = PixelFrequence(fD, xF1, xF2, F1, F2);
-  const auto f2 = testing_support::LitEtVerifie(ecran, {{QStringLiteral("X"), 1, QStringLiteral("f[2] = "), QStringLiteral("Hz"), fD, pD, 3}});
+  const double fD = axe->Frequence(ecartes->v[1].place + 0.5), pD = axe->Pixel(fD);
+  const auto f2 = testing_support::LitEtVerifie(ecran, {{QStringLiteral("X"), 1, QStringLiteral("f[2] = "), QStringLiteral("Hz"), fD, pD, 1}});
   ASSERT_TRUE(f2.has_value()) << "the right frequency was not read";
+  dansSonIncertitude((*f2)[0], fD, ecartes->v[1].place);
   const double ecartHz = (*f2)[0].valeur - f1.valeur;
   const auto ecart = testing_support::LitEtVerifie(
       ecran, {{QStringLiteral("X"), 2, QStringLiteral("//2D//1f = "), QStringLiteral("Hz"), ecartHz, fPixel + pD}});
@@ -372,21 +386,32 @@ TEST(ProgramBodeDisplayGL, TheModulusCursorsDraggedOnTheOpenGLScreenReadTheLoad)
   ASSERT_LT(rangeeCharge, rangeeZero) << "the load's row lies under the zero's";
   const double ohmsParRangee = kCharge / (rangeeZero - rangeeCharge);
 
-  const int colonne1k = static_cast<int>(std::lround(testing_support::ColonneFrequence(1000, xF1, xF2, F1, F2)));
+  // The frequency axis as the grid draws it, read on the picture without the cursors near the
+  // columns the curves' ends put its lines.
+  const int marge = diagramme.height() / 8;
+  const std::optional<testing_support::TAxeDeGrille> axe = testing_support::AxeDeGrille(
+      b.balaye, diagramme.top() + marge, diagramme.bottom() - marge, diagramme.left(), diagramme.right(), xF1, xF2, F1, F2);
+  ASSERT_TRUE(axe.has_value()) << "the frequency lines of the grid were not found";
+  const int colonne1k = static_cast<int>(std::floor(axe->origine + axe->pente * 3));
   const std::optional<LignesDesCurseurs> places = testing_support::GlisseCurseurs(
       ecran, *c, {{true, 0, colonne1k, "the left frequency cursor"}, {false, 0, rangeeCharge, "the upper modulus cursor"}});
   session.Capture(QStringLiteral("impedance_gl_cursors_dragged.png"));
   ASSERT_TRUE(places.has_value());
-  // The frequency axis read from the curves' ends is good to a pixel or two: the frequency is
-  // expected within three pixels' worth.
-  const double f = FrequenceColonne(places->v[0].place, xF1, xF2, F1, F2), fPixel = PixelFrequence(f, xF1, xF2, F1, F2);
+  // The read-out is the frequency of the drawn column: within half a pixel of its centre on the
+  // grid's axis (half a pixel more for the fit of the grid's columns and the text's last digit),
+  // and within the uncertainty it states.
+  const double f = axe->Frequence(places->v[0].place + 0.5), fPixel = axe->Pixel(f);
   const double z = kCharge + (rangeeCharge - places->h[0].place) * ohmsParRangee;  // rows grow downwards
   const auto lus = testing_support::LitEtVerifie(
-      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), f, fPixel, 3},
+      ecran, {{QStringLiteral("X"), 0, QStringLiteral("f[1] = "), QStringLiteral("Hz"), f, fPixel, 1},
               {QStringLiteral("Y"), 1, QStringLiteral("Z[2] = "), QStringLiteral("//2W//1"), z, ohmsParRangee}});
   session.Capture(QStringLiteral("impedance_gl_read.png"));
   ASSERT_TRUE(lus.has_value()) << "the frequency and the modulus were not read";
-  EXPECT_NEAR((*lus)[0].valeur, 1000, 3 * fPixel) << (*lus)[0].texte.toStdString();
+  const std::optional<double> incertitude = testing_support::IncertitudeLue((*lus)[0].texte);
+  ASSERT_TRUE(incertitude.has_value()) << (*lus)[0].texte.toStdString();
+  EXPECT_NEAR((*lus)[0].valeur, f, *incertitude) << (*lus)[0].texte.toStdString() << ": the drawn column " << places->v[0].place;
+  // The line stands within a pixel of the 1 kHz column it was dragged to.
+  EXPECT_NEAR((*lus)[0].valeur, 1000, 2 * fPixel) << (*lus)[0].texte.toStdString();
   EXPECT_NEAR((*lus)[1].valeur, kCharge, 2 * ohmsParRangee + kCharge / 100) << (*lus)[1].texte.toStdString();
   EXPECT_EQ(session.Termine(kAttenteBodeGLMs), 0) << session.Erreurs().toStdString();
 }

@@ -373,6 +373,7 @@ TEST(ProgramBodeDisplay, ANewUserShapesTheBodeScreenDragsTheRangeAndSeesTheCircu
 TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
+  options.tempsSimule = true;  // the sweep, not the pace of real time
   options.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), QStringLiteral("passe-bas 1000 1.5915494e-7")}};
   TSessionProgramme session(options);
   session.Demarre();

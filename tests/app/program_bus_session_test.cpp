@@ -102,7 +102,14 @@ TEST_F(ProgramBus, SurvivesAFenraIdentityFromASenderThatHangsUpAndAnswersAfterIt
     ASSERT_FALSE(session.Fini()) << t.elapsed() << " ms after the frame: " << session.Erreurs().toStdString();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 500);
   }
-  EXPECT_GE(Sonde(points[0], 1500), 0) << "no answer after the wait";
+  // On a loaded machine the wait's last tries can run past the 20 s: the program answers once
+  // it is over.
+  qint64 reponse = -1;
+  QElapsedTimer apres;
+  apres.start();
+  while ((reponse = Sonde(points[0], 1500)) < 0 && apres.elapsed() < 30000 && !session.Fini()) {
+  }
+  EXPECT_GE(reponse, 0) << "no answer after the wait";
   ToujoursEnMarche("after the wait for Fenra's driver");
   session.Capture(QStringLiteral("bus_after_fenra_identity.png"));
   EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();

@@ -177,6 +177,7 @@ std::optional<EcartZ> EcartAuCondensateur(const CourbeEcran& c, const TDiagramme
 TEST(ProgramImpedanceSweep, ANewUserSweepsTheCapacitorBehindTheReferenceResistorAndStopsASecondSweep) {
   testing_support::qtApp();
   TOptionsSession options;
+  options.tempsSimule = true;  // the sweep, not the pace of real time
   options.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), QStringLiteral("banc-C 100 1e-6")}};
   TSessionProgramme session(options);
   session.Demarre();

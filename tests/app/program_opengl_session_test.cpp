@@ -360,12 +360,17 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   ASSERT_EQ(lignes.size(), 2u);
   EXPECT_LE(std::abs(lignes[0] - (gauche + 50)), 1);
   const int apresGlisse = lignes[0];
-  for (int i = 0; i < 3; ++i) session.X().Touche(QStringLiteral("Right"));
-  // One pixel a release: the line lands exactly three pixels further (the screen is read until
-  // it does, the steps being rendered one after the other).
-  const bool fleches = aPlace(apresGlisse + 3, 0);
+  // One pixel a release: after each, the line stands exactly one pixel further (the screen is
+  // read until it does) before the next key goes. Keys sent at once may reach a busy program in
+  // one batch, where a release and the next press of the same key look like an auto-repeat.
+  int pas = 0;
+  while (pas < 3) {
+    session.X().Touche(QStringLiteral("Right"));
+    if (!aPlace(apresGlisse + pas + 1, 0)) break;
+    ++pas;
+  }
   session.Capture(QStringLiteral("program_opengl_cursor_keys.png"));
-  EXPECT_TRUE(fleches) << "three Right-arrow releases did not move the cursor three pixels";
+  EXPECT_EQ(pas, 3) << "a Right-arrow release did not move the cursor one pixel";
   // A right click on the OpenGL screen opens the screen's menu under the pointer; Escape closes
   // it.
   testing_support::VerifieMenuEcran(session, ecran.rect.topLeft() + QPoint(ecran.rect.width() / 3, ecran.rect.height() / 3),

@@ -295,16 +295,22 @@ TEST_F(ProgrammeOscillo, BalayagePermanentMonocoupEtFermetureEnCoursDeBalayage) 
       },
       kAttenteMaxMs, 100))
       << "no trace of channel 2 on the screen";
-  QThread::msleep(1000);
-  const QImage second = EcranOscillo();
+  // The traces move: a later screen differs (read until it does).
+  QImage second;
+  const bool bouge = AttendsEnTempsReel(
+      [&] {
+        second = EcranOscillo();
+        return Differences(premier, second) > 200;
+      },
+      kAttenteMaxMs, 100);
   premier.save(sorties + QStringLiteral("program_sweep_1.png"));
   second.save(sorties + QStringLiteral("program_sweep_2.png"));
-  EXPECT_GT(Differences(premier, second), 200) << "the traces did not move in a second";
+  EXPECT_TRUE(bouge) << "the traces did not move";
   // 1 V at 500 mV a division: two divisions either side of the middle row.
   const TEcranOscillo& e = *f.EcranO;
   const double milieu = e.posYO + e.yOriO;
   const double deuxDivisions = 2.0 * e.ppdOv;
-  for (const QImage* image : {static_cast<const QImage*>(&premier), &second}) {
+  for (const QImage* image : {&premier, &second}) {
     const std::vector<int> lignes = LignesDeLaTrace(*image, trace2);
     ASSERT_FALSE(lignes.empty());
     EXPECT_NEAR(lignes.front(), milieu - deuxDivisions, 4.0);

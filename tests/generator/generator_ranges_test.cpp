@@ -12,6 +12,7 @@ struct CasGammes {
   const char* nom;
   float freqMax;
   double coFreqC;
+  int gammes;  // worked by hand
 };
 
 class NombreGammes : public ::testing::TestWithParam<CasGammes> {};
@@ -28,19 +29,24 @@ TEST_P(NombreGammes, FollowsTheHighestFrequency) {
   const CasGammes& c = GetParam();
   const int n = NombreGammesFrequence(c.freqMax, c.coFreqC);
   EXPECT_EQ(n, NAttendu(c.freqMax, c.coFreqC));
+  EXPECT_EQ(n, c.gammes);
   // At least one burst range, even where N − 2 would leave none.
   EXPECT_EQ(NombreGammesSalves(n), std::max(1, n - 2));
   EXPECT_GE(NombreGammesSalves(n), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gammes, NombreGammes,
-                         ::testing::Values(CasGammes{"QL7", 200000.0f, 1.0},
-                                           CasGammes{"Vingt_kHz", 20000.0f, 1.0},
-                                           CasGammes{"Deux_kHz", 2000.0f, 1.0},
-                                           CasGammes{"Vingt_Hz", 20.0f, 1.0},
-                                           CasGammes{"Dix_Hz", 10.0f, 1.0},
-                                           CasGammes{"AuDela", 5.0e6f, 1.0},
-                                           CasGammes{"CoefficientDeux", 200000.0f, 2.0}),
+                         ::testing::Values(CasGammes{"QL7", 200000.0f, 1.0, 6},
+                                           CasGammes{"Vingt_kHz", 20000.0f, 1.0, 5},
+                                           CasGammes{"Deux_kHz", 2000.0f, 1.0, 4},
+                                           CasGammes{"Vingt_Hz", 20.0f, 1.0, 2},
+                                           CasGammes{"Dix_Hz", 10.0f, 1.0, 2},
+                                           CasGammes{"AuDela", 5.0e6f, 1.0, 6},
+                                           CasGammes{"CoefficientDeux", 200000.0f, 2.0, 6},
+                                           // Within 0.5 % of a range's top: no range that
+                                           // the unit cannot reach.
+                                           CasGammes{"Vingt_kHz_et_demi_pour_cent", 20100.0f, 1.0, 5},
+                                           CasGammes{"Au_dela_du_demi_pour_cent", 20200.0f, 1.0, 6}),
                          [](const auto& i) { return std::string(i.param.nom); });
 
 TEST(NombreGammes, MatchesTheUnitsOfTheFamily) {

@@ -13,11 +13,14 @@
 
 namespace {
 
-// Runs a test under the program separator given, then puts "." back.
+// Runs a test under the program separator given, then puts the previous one back.
 class SeparateurTest : public ::testing::TestWithParam<char> {
  protected:
   void SetUp() override { SeparateurDecimal = QLatin1Char(GetParam()); }
-  void TearDown() override { SeparateurDecimal = QLatin1Char('.'); }
+  void TearDown() override { SeparateurDecimal = avant_; }
+
+ private:
+  QChar avant_ = SeparateurDecimal;
 };
 
 // A record whose every field differs from the defaults and from any text of the tests.
@@ -205,7 +208,16 @@ struct CasEchec {
   int echec;        // index of the first field that keeps its old value
 };
 
-class EchecLecture : public ::testing::TestWithParam<CasEchec> {};
+// Under the point as the program's separator (the program starts with the comma), whatever
+// the tests before left.
+class EchecLecture : public ::testing::TestWithParam<CasEchec> {
+ protected:
+  void SetUp() override { SeparateurDecimal = QLatin1Char('.'); }
+  void TearDown() override { SeparateurDecimal = avant_; }
+
+ private:
+  QChar avant_ = SeparateurDecimal;
+};
 
 // The values of the record's leading fields, as comparable numbers.
 std::vector<double> Tete(const TReglagesGBF& r) {

@@ -180,9 +180,12 @@ TEST_F(ValeursSignauxGBF, DcLevelTakesItsRangeAndTheBarsStep) {
   struct Cas {
     float volts;
     int gamme;
+    int depart = 3;  // the bar's position before: elsewhere, the new position re-derives the level
   };
-  for (const Cas& c : {Cas{-2.5f, 0}, Cas{0.05f, 2}, Cas{0.123f, 1}, Cas{-10, 0}, Cas{25, 0}}) {
-    f->TBUContinue->setValue(3);  // elsewhere: the new position re-derives the level
+  // Beyond ±10 V with the bar already at its end: only the level's own limit holds it.
+  for (const Cas& c : {Cas{-2.5f, 0}, Cas{0.05f, 2}, Cas{0.123f, 1}, Cas{-10, 0}, Cas{25, 0},
+                       Cas{25, 0, 0}, Cas{-12, 0, 400}}) {
+    f->TBUContinue->setValue(c.depart);
     unite.uContinue[1] = c.volts;
     f->prepareParametresUCont();
     const double pleineEchelle = c.gamme == 0 ? 10 : (c.gamme == 1 ? 1 : 0.1);
@@ -293,6 +296,17 @@ TEST_F(ValeursSignauxGBF, PulseLevelAndButtonsRecomputeFromTheBarsAndApply) {
   EXPECT_EQ(f->TBNiveauImpulsionsX->value(), 400);
   EXPECT_EQ(Imp().idxCoAmpl, 0);
   EXPECT_EQ(f->EditNiveauImpulsions->text(), FormateNombre(3, 4, -10) + QStringLiteral("V"));
+  // A level beyond ±10 V is held at the limit, the bar at its end.
+  for (const double niveau : {-12.0, 30.0}) {
+    Imp().Niveau = niveau;
+    f->prepareParametresNiveauImpulsions();
+    const double limite = niveau < 0 ? -10 : 10;
+    EXPECT_EQ(static_cast<double>(Imp().Niveau), limite);
+    EXPECT_EQ(f->TBNiveauImpulsionsX->value(), niveau < 0 ? 400 : 0);
+    EXPECT_EQ(f->EditNiveauImpulsions->text(), FormateNombre(3, 4, limite) + QStringLiteral("V"));
+  }
+  Imp().Niveau = -10;
+  f->prepareParametresNiveauImpulsions();
   f->SBtMarcheArret->setDown(true);
   f->SBtMarcheArretClick(f->SBtMarcheArret);
   struct Cas {

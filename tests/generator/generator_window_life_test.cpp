@@ -56,6 +56,22 @@ TEST_F(VieGBF, AFadeInTakesElevenTicksOfTenMilliseconds) {
   EXPECT_EQ(Programme().SensFondu, 0);
 }
 
+TEST_F(VieGBF, AWindowFreedDuringItsFadeEndsIt) {
+  for (const bool entree : {true, false}) {
+    auto f = Cree(1);
+    f->show();
+    if (entree) {
+      f->MontreAvecFondu();
+    } else {
+      f->CacheAvecFondu();
+    }
+    Tic({f.get()});
+    ASSERT_NE(Programme().SensFondu, 0) << entree;
+    f.reset();
+    EXPECT_EQ(Programme().SensFondu, 0) << entree;
+  }
+}
+
 TEST_F(VieGBF, AFadeOutHidesTheWindowAtZero) {
   auto f = Cree(1);
   f->show();

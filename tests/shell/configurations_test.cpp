@@ -70,11 +70,12 @@ TEST(ConfigurationsFileTest, EachHeaderMarkerIsReadAsItsFormatSays) {
     if (c.etat == TEtatFichierConfigurations::Illisible) {
       EXPECT_EQ(f.Nombre(), 0);
       EXPECT_FALSE(f.Ecriture(chemin, kVersion));
-      EXPECT_EQ(LignesFichier(chemin).first(), QString::fromUtf8(c.entete));  // left as it was
+      EXPECT_EQ(LignesFichier(chemin).value(0), QString::fromUtf8(c.entete));  // left as it was
       continue;
     }
     // Sorted without regard to case: "Alpha" before "zèbre".
     EXPECT_EQ(f.Noms(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("zèbre")}));
+    ASSERT_EQ(f.Lignes().size(), 2);
     const TConfiguration alpha = DecoupeLigneConfiguration(f.Lignes()[0]);
     EXPECT_EQ(alpha.oscillo, c.converti ? ConversionFactice(QStringLiteral("3|4")).chopped(1) : QStringLiteral("3|4"));
     EXPECT_EQ(alpha.gbf1, QStringLiteral("g|h"));
@@ -89,7 +90,7 @@ TEST(ConfigurationsFileTest, EachHeaderMarkerIsReadAsItsFormatSays) {
       EXPECT_EQ(relu.Lecture(chemin, ConversionFactice, kVersion), TEtatFichierConfigurations::Lu);
       EXPECT_EQ(relu.Noms(), f.Noms());
     } else {
-      EXPECT_EQ(ecrit.first(), QString::fromUtf8(c.entete));  // reading writes nothing
+      EXPECT_EQ(ecrit.value(0), QString::fromUtf8(c.entete));  // reading writes nothing
     }
   }
 }
@@ -128,6 +129,7 @@ TEST(ConfigurationsFileTest, AMissingOrEmptyFileIsAnEmptyListThatTheFirstSaveCre
       continue;
     }
     ASSERT_TRUE(f.Ecriture(chemin, kVersion));
+    ASSERT_EQ(f.Lignes().size(), 1);
     EXPECT_EQ(LignesFichier(chemin), (QStringList{TFichierConfigurations::Entete(kVersion), f.Lignes()[0]}));
   }
 }

@@ -300,6 +300,37 @@ INSTANTIATE_TEST_SUITE_P(Control, OlderFormRoundTrip, ::testing::Values(0, 1),
                            return info.param == 1 ? std::string("EveryUser") : std::string("Administrators");
                          });
 
+// The two flags of an older file out of their range are read as 0 or 1, whoever controls the
+// options.
+struct CasDrapeauxAnciens {
+  const char* nom;
+  const char* controle;
+  const char* configurations;
+  int controleLu, configurationsLues;
+};
+void PrintTo(const CasDrapeauxAnciens& c, std::ostream* os) { *os << c.nom; }
+
+class OlderFormFlags : public OptionsFileTest, public ::testing::WithParamInterface<CasDrapeauxAnciens> {};
+
+TEST_P(OlderFormFlags, AreClampedToZeroOrOne) {
+  const CasDrapeauxAnciens& c = GetParam();
+  Ecrit(kNomFichierOptionsAncien, {c.controle, "*", "1", kOscilloA, kGbf1A, kGbf2A, c.configurations, "/r"});
+  TOptionsControlees o;
+  o.Lecture(dossier.path(), 1);
+  EXPECT_EQ(o.optionControleOptions, c.controleLu);
+  EXPECT_EQ(o.optionConfigurations_, c.configurationsLues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OlderFormFlags,
+    ::testing::Values(CasDrapeauxAnciens{"ControlOfThree", "3", "0", 1, 0},
+                      CasDrapeauxAnciens{"ControlBelowZero", "-2", "1", 0, 1},
+                      CasDrapeauxAnciens{"ConfigurationsOfSeven", "0", "7", 0, 1},
+                      CasDrapeauxAnciens{"ConfigurationsBelowZero", "0", "-4", 0, 0},
+                      CasDrapeauxAnciens{"ConfigurationsOfSevenForEveryUser", "1", "7", 1, 1},
+                      CasDrapeauxAnciens{"ConfigurationsBelowZeroForEveryUser", "1", "-4", 1, 0}),
+    [](const ::testing::TestParamInfo<CasDrapeauxAnciens>& info) { return std::string(info.param.nom); });
+
 // A start text of 99 fields is completed once; written back and read again it stays, and the
 // user's fields with it.
 TEST_F(OptionsFileTest, ARepairedStartTextStaysAcrossStarts) {

@@ -33,6 +33,7 @@
 #include "shell/unit_factory.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/qt_test_app.h"
 #include "tests/support/simulated_microphones_guard.h"
 
 namespace {
@@ -52,6 +53,9 @@ class DemarrageOscillo : public ::testing::TestWithParam<bool> {
   TParametresDemarrage parametres;
 
   void SetUp() override {
+    if (GetParam() && !testing_support::OpenGLDisponible()) {
+      GTEST_SKIP() << "no OpenGL without an X display (run under xvfb-run -a)";
+    }
     ASSERT_TRUE(dossier.isValid());
     reglages = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("settings.ini")));
     fenetres = std::make_unique<TFenetresOscillo>(*reglages);

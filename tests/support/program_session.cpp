@@ -15,7 +15,8 @@ namespace {
 
 QString DossierDuProgramme() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin"); }
 
-QString Desechappe(const QString& texte) {
+QString Desechappe(QStringView texte) {
+  if (!texte.contains(QLatin1Char('\\'))) return texte.toString();
   QString sortie;
   for (int i = 0; i < texte.size(); ++i) {
     if (texte[i] != QLatin1Char('\\') || i + 1 == texte.size()) {
@@ -31,23 +32,35 @@ QString Desechappe(const QString& texte) {
   return sortie;
 }
 
+// Read as views into the file's text: a session reads the inventory many times a second.
 TInventaire LitInventaire(const QString& chemin) {
   QFile f(chemin);
   std::vector<TWidgetProgramme> widgets;
   if (!f.open(QIODevice::ReadOnly)) return TInventaire{};
-  for (const QString& ligne : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const QStringList c = ligne.split(QLatin1Char('\t'));
-    if (c.size() < 10) continue;
+  const QString texte = QString::fromUtf8(f.readAll());
+  widgets.reserve(static_cast<std::size_t>(texte.count(QLatin1Char('\n'))));
+  for (const QStringView ligne : QStringView(texte).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    // The fields up to their tabs: texts hold none (they are escaped); the window's name
+    // follows the text.
+    std::array<QStringView, 11> c;
+    std::size_t n = 0;
+    qsizetype debut = 0;
+    while (n < c.size()) {
+      const qsizetype tab = ligne.indexOf(QLatin1Char('\t'), debut);
+      c[n++] = tab < 0 ? ligne.mid(debut) : ligne.mid(debut, tab - debut);
+      if (tab < 0) break;
+      debut = tab + 1;
+    }
+    if (n < 10) continue;
     TWidgetProgramme w;
     w.nom = Desechappe(c[0]);
-    w.classe = c[1];
+    w.classe = c[1].toString();
     w.parent = Desechappe(c[2]);
-    w.visible = c[3] == QStringLiteral("1");
-    w.actif = c[4] == QStringLiteral("1");
+    w.visible = c[3] == QLatin1Char('1');
+    w.actif = c[4] == QLatin1Char('1');
     w.rect = QRect(c[5].toInt(), c[6].toInt(), c[7].toInt(), c[8].toInt());
-    // Texts hold no tab (they are escaped): the window's name follows the text.
     w.texte = Desechappe(c[9]);
-    if (c.size() > 10) w.fenetre = Desechappe(c[10]);
+    if (n > 10) w.fenetre = Desechappe(c[10]);
     widgets.push_back(std::move(w));
   }
   return TInventaire(std::move(widgets));
@@ -164,6 +177,9 @@ void TSessionProgramme::Demarre() {
     env.remove(QStringLiteral("PELMORAX_SIMULATED_UNITS"));
   }
   env.insert(QStringLiteral("PELMORAX_SIMULATED_MICROPHONES"), options_.microphones);
+  // Any other value than "realtime" is time on demand.
+  env.insert(QStringLiteral("PELMORAX_QL7SIM_TIME"),
+             options_.tempsSimule ? QStringLiteral("ondemand") : QStringLiteral("realtime"));
   for (const auto& [nom, valeur] : options_.environnement) env.insert(nom, valeur);
   env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
@@ -209,7 +225,7 @@ TInventaire TSessionProgramme::Inventaire(const QStringList& faces) {
   }
   QFile::rename(dossier.filePath(QStringLiteral("request.tmp")), dossier.filePath(QStringLiteral("request")));
   const bool servie = Attends(
-      [&] { return Fini() || !QFile::exists(dossier.filePath(QStringLiteral("request"))); }, 90000, 20);
+      [&] { return Fini() || !QFile::exists(dossier.filePath(QStringLiteral("request"))); }, 90000, 2);
   if (!servie || Fini()) {
     QFile::remove(dossier.filePath(QStringLiteral("request")));
     return TInventaire{};
@@ -226,7 +242,8 @@ std::optional<TInventaire> TSessionProgramme::AttendsInventaire(
     dernier = Inventaire();
     if (condition(dernier)) return dernier;
     if (Fini()) break;
-    QThread::msleep(100);
+    // An inventory costs the program a few milliseconds: asked again soon.
+    QThread::msleep(25);
   } while (chrono.elapsed() < maxMs);
   return std::nullopt;
 }
@@ -261,7 +278,7 @@ TFace TSessionProgramme::FaceDansImage(const QString& nom, const QImage& vue) co
 }
 
 bool TSessionProgramme::AttendsFace(const QString& nom, TFace face, int maxMs) {
-  return Attends([&] { return Fini() || FaceAffichee(nom) == face; }, maxMs, 100) && !Fini();
+  return Attends([&] { return Fini() || FaceAffichee(nom) == face; }, maxMs, 50) && !Fini();
 }
 
 void TSessionProgramme::Clique(const QString& nom) {
@@ -298,7 +315,19 @@ void TSessionProgramme::ChoisitLUniteAuDemarrage(const QString& legende, int max
       maxMs);
   ASSERT_TRUE(choix.has_value()) << "the choice of the unit did not appear; " << Erreurs().toStdString();
   x_.Clique(choix->VisibleDeTexte(legende)->rect.center());
-  QThread::msleep(200);
+  // OK answers once a unit is chosen: greyed before the first choice, it turns on when the
+  // program has taken the click. Already on (a unit chosen before), a moment is left instead.
+  if (choix->Visible(QStringLiteral("BOK"))->actif) {
+    QThread::msleep(200);
+  } else {
+    const auto choisi = AttendsInventaire(
+        [](const TInventaire& i) {
+          const TWidgetProgramme* ok = i.Visible(QStringLiteral("BOK"));
+          return ok != nullptr && ok->actif;
+        },
+        maxMs);
+    ASSERT_TRUE(choisi.has_value()) << "OK did not turn on after the choice of " << legende.toStdString();
+  }
   x_.Clique(choix->Visible(QStringLiteral("BOK"))->rect.center());
   AttendsLOscilloscope(maxMs);
 }

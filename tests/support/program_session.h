@@ -67,6 +67,10 @@ struct TOptionsSession {
   // Writes the user's settings store of the session before the program starts (the settings
   // that no window of the program sets yet).
   std::function<void(platform::SettingsStore&)> reglages;
+  // The simulated QL7 in simulated time: a frame comes as soon as the program reads it, so
+  // that a session which does not check the pace of real time (a sweep over many frequencies)
+  // does not wait for it. Else the samples come on the wall clock, as a real unit's do.
+  bool tempsSimule = false;
   // More variables of the program's environment (for instance the simulator's wired circuit,
   // PELMORAX_QL7SIM_CIRCUIT).
   std::vector<std::pair<QString, QString>> environnement;

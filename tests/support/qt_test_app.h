@@ -1,8 +1,13 @@
 #pragma once
 // Tests that create widgets or fonts need one QApplication; call this at the start of such a
-// test (it creates the application once, on the offscreen platform unless told otherwise).
+// test (it creates the application once, on the offscreen platform unless told otherwise). A
+// message box that a test leaves unanswered fails the test and is closed.
 class QApplication;
 
 namespace testing_support {
 QApplication& qtApp();
+
+// Whether an OpenGL context can be made here (the offscreen platform makes one only through an
+// X display): an offscreen test of the OpenGL screen skips itself without one.
+bool OpenGLDisponible();
 }

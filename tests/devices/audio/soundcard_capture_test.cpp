@@ -303,6 +303,60 @@ TEST_F(CaptureCarteSon, SeuleLUniteActiveQuiPossedeLeGrapheRecoitLesTampons) {
   EXPECT_EQ(unite->idxAcq, 2205);
 }
 
+// A buffer lost (the program too busy to take it) before any point of the frame was handed out:
+// the frame starts again at the buffer after the gap, so that its points never join samples
+// from both sides of it.
+TEST_F(CaptureCarteSon, UnTamponPerduAvantLesPremiersPointsFaitRepartirLaTrame) {
+  Cree(MicrophonesScriptes(1));
+  unite->setDurees(0.1, 1001, false);  // 100 µs
+  unite->activeVoieA(1, false);
+  unite->declencheAcq();
+  temps.clock.advanceMs(50);
+  Donne(0, 0, 2205, Motif);
+  ASSERT_EQ(unite->idxAcq, 2205);
+  Donne(0, 4410, 2205, Motif);  // samples 2205 .. 4409 lost
+  EXPECT_EQ(unite->idxAcq, 2205);
+  EXPECT_EQ(unite->DonneesTrameAUDIO[0][0], Motif(4410));
+  EXPECT_EQ(unite->DonneesTrameAUDIO[0][2204], Motif(4410 + 2204));
+  // Paced from the new start: 128 points of 100 µs, not before 12.9 ms.
+  TFifoQL7 fifo{};
+  EXPECT_EQ(unite->LireFifo(&fifo), 0);
+  temps.clock.advanceMs(13);
+  ASSERT_EQ(unite->LireFifo(&fifo), 256);
+  const long double dt = unite->dt0X;
+  for (int k : {0, 1, 127}) {
+    const auto apresLaPerte = [](std::int64_t j) { return Motif(4410 + j); };
+    EXPECT_EQ(fifo[2 * k], PointInterpole(apresLaPerte, k, dt) & 0xFFFF) << k;
+  }
+}
+
+// A buffer lost once points of the frame were handed out: the rest of the frame is refused (a
+// unit error, which ends the frame short of whole), until the next start.
+TEST_F(CaptureCarteSon, UnTamponPerduEnCoursDeTrameLaCoupeJusquAuProchainDepart) {
+  Cree(MicrophonesScriptes(1));
+  unite->setDurees(0.1, 1001, false);
+  unite->activeVoieA(1, false);
+  unite->declencheAcq();
+  DonneLots(1, Motif);
+  TFifoQL7 fifo{};
+  temps.clock.advanceMs(13);
+  ASSERT_EQ(unite->LireFifo(&fifo), 256);
+  Donne(0, 4410, 2205, Motif);  // samples 2205 .. 4409 lost
+  EXPECT_EQ(unite->idxAcq, 2205);
+  temps.clock.advanceMs(100);
+  const int n = unite->LireFifo(&fifo);
+  EXPECT_LE(n, -10) << "the frame goes on over the gap";
+  EXPECT_NE(n, TCentrale::kFifoFluxInterrompu);
+  EXPECT_NE(n, TCentrale::kFifoPasDeDeclenchement);
+  Donne(0, 6615, 2205, Motif);
+  EXPECT_LE(unite->LireFifo(&fifo), -10);
+  unite->arreteAcq();
+  unite->declencheAcq();
+  Donne(0, 8820, 2205, Motif);
+  temps.clock.advanceMs(13);
+  EXPECT_EQ(unite->LireFifo(&fifo), 256);
+}
+
 TEST_F(CaptureCarteSon, UnTamponTropLongPourLAnneauInterromptLeFlux) {
   Cree(MicrophonesScriptes(1));
   unite->declencheAcq();

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "devices/audio/soundcard_unit.h"
@@ -39,7 +41,8 @@ class UniteCarteSon : public testing::Test {
 
   // Hands the unit a buffer of microphone `micro` (stereo, 16-bit): samples `debut` ..
   // `debut` + nbEch - 1 of signal f on the left channel and g on the right one (f when g is
-  // not given), as its grabber would.
+  // not given), as its grabber would: a buffer that starts after the end of the microphone's
+  // previous one comes after lost buffers.
   void Donne(int micro, std::int64_t debut, int nbEch, const std::function<int(std::int64_t)>& f,
              const std::function<int(std::int64_t)>& g = nullptr) {
     TFlux* flux = unite->pFLUXAudio.get();
@@ -57,6 +60,9 @@ class UniteCarteSon : public testing::Test {
       dea.D16b[0][static_cast<std::size_t>(k)] = static_cast<std::int16_t>(f(debut + k));
       dea.D16b[1][static_cast<std::size_t>(k)] = static_cast<std::int16_t>(g ? g(debut + k) : f(debut + k));
     }
+    auto& suivant = suivants_[micro];
+    dea.suiteRompue = suivant.has_value() && debut > *suivant;
+    suivant = debut + nbEch;
     positionFlux_ = std::max(positionFlux_, static_cast<long double>(debut + nbEch) / 44100);
     dea.tDebut = positionFlux_;
     TPmAUDIO::RappelEchantillonsAudio(flux, TTypeMedia{QStringLiteral("audio/x-raw"), QStringLiteral("S16LE")},
@@ -78,6 +84,7 @@ class UniteCarteSon : public testing::Test {
 
  private:
   long double positionFlux_ = 0;
+  std::map<int, std::optional<std::int64_t>> suivants_;  // by microphone: its next sample
 };
 
 }  // namespace testing_support

@@ -198,6 +198,7 @@ struct CasDeclenchement {
   std::function<int(std::int64_t trame)> code;
   int premiereTrame;   // absolute frame of the first value handed over
   double fractionDt;   // dtPretrig / dt0X
+  double seuilEnCodes = 0;  // the level set above the code kSeuil, in codes
 };
 
 void PrintTo(const CasDeclenchement& cas, std::ostream* os) { *os << cas.nom; }
@@ -216,7 +217,7 @@ TEST_P(K4SeuilAcquisitionTest, PretriggerIsMovedToTheCrossingAndItsInstantMeasur
   k4.setVoieSynchro(0, false);
   k4.setModeDeclenchement(1, false);
   k4.setSensDeclSeuil(0, false);
-  k4.setSeuilDecl(static_cast<float>(VoltsDuCode(kSeuil)));
+  k4.setSeuilDecl(static_cast<float>(VoltsDuCode(kSeuil) + cas.seuilEnCodes * (50.0 / 4096.0)));
   k4.setPretrig(1, false);
   ASSERT_EQ(k4.VNESeuilDecl, kSeuil);
   ASSERT_EQ(k4.pretrigCache, 4);
@@ -272,7 +273,16 @@ INSTANTIATE_TEST_SUITE_P(
                          [](std::int64_t t) {
                            return t < kFront ? kSeuil - 100 + static_cast<int>(t % 2) : kSeuil;
                          },
-                         kFront - 1 - 250, 1.0}),
+                         kFront - 1 - 250, 1.0},
+        // A level a third of a code above kSeuil: the unit triggers on reaching the code, but
+        // no frame reaches the level itself. No crossing is found, the data stay where they
+        // are, and the delay measured between the two frames at the pretrigger position (codes
+        // 100 and 99 under the level's) would be 100 samples: it is held to one.
+        CasDeclenchement{"NiveauEntreDeuxCodesJamaisAtteint",
+                         [](std::int64_t t) {
+                           return t < kFront ? kSeuil - 100 + static_cast<int>(t % 2) : kSeuil;
+                         },
+                         kFront - 254, 1.0, 0.3}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(K4AcquisitionTest, SineTriggeredOnARisingThresholdStartsAtTheCrossing) {

@@ -243,7 +243,18 @@ TEST_F(ZoneGrapheTest, BodeZoomKeepsTheRelativeCentre) {
     EXPECT_NEAR(ecran.xOriBodeZ + zone.prXCentreBode * ecran.larGBodeZ * z,
                 ecran.posXO + ecran.mGauO + ecran.mGauBodeZ + ecran.larGBodeZ / 2.0, 1);
     EXPECT_TRUE(zone.SBHor.Enabled);
+    EXPECT_GE(zone.SBHor.Position, 0);
+    EXPECT_LE(zone.SBHor.Position, 1000);
+    EXPECT_GE(zone.SBVert.Position, -1000);
+    EXPECT_LE(zone.SBVert.Position, 1000);
   }
+  // A centre near the area's right and top ends: the diagram's origins go beyond what the
+  // bars can show, and the bars stop at their ends.
+  zone.prXCentreBode = 0.97f;
+  zone.prYCentreBode = 0.02f;
+  zone.OscilloSetZoom(420, 0);
+  EXPECT_EQ(zone.SBHor.Position, 1000);
+  EXPECT_EQ(zone.SBVert.Position, -1000);
 }
 
 TEST_F(ZoneGrapheTest, RelayoutKeepsZoomScrollAndRelativeCursors) {

@@ -59,6 +59,12 @@ TEST(FeuilleImprimee, A4GivesItsPixelsInBothOrientationsAndWholeMillimetreMargin
   EXPECT_EQ(f.page.mGauImm, 4.0f);
   EXPECT_EQ(f.page.mSupImm, 4.0f);
   EXPECT_EQ(f.page.bmEI, QSize(1197, 1693));
+  // The preview of the 620 × 860 graph: the sheet's shape, 20 pixels narrower or lower than the
+  // graph, centred. Upright the height decides: 840 high, 840 × 210/297 = 594 wide.
+  EXPECT_EQ(f.page.larP, 594);
+  EXPECT_EQ(f.page.hauP, 840);
+  EXPECT_EQ(f.page.rectDApercu.Left, 13);
+  EXPECT_EQ(f.page.rectDApercu.Top, 10);
   f.impression.RBImpPaysage = true;
   f.impression.RBImpPortrait = false;
   f.Prepare();
@@ -66,6 +72,11 @@ TEST(FeuilleImprimee, A4GivesItsPixelsInBothOrientationsAndWholeMillimetreMargin
   EXPECT_EQ(f.page.larImpBmEIX, 1693);
   EXPECT_EQ(f.page.hauImpBmEIX, 1197);
   EXPECT_EQ(f.page.hMargeX, 11);
+  // Lying, the width decides: 600 wide, 600 × 210/297 = 424 high.
+  EXPECT_EQ(f.page.larP, 600);
+  EXPECT_EQ(f.page.hauP, 424);
+  EXPECT_EQ(f.page.rectDApercu.Left, 10);
+  EXPECT_EQ(f.page.rectDApercu.Top, 218);
 }
 
 // The fit, checked against the screen model itself: the scale found fits, one thousandth more

@@ -97,6 +97,13 @@ class FenetreMesuresTest : public testing::Test {
   }
 
   testing_support::FakeTimeGuard temps;
+  // The window's preview flags belong to the program: each test leaves them as it found them.
+  void TearDown() override {
+    fenetre.reset();
+    DrapeauxApercu() = drapeauxAvant_;
+  }
+
+  TDrapeauxApercu drapeauxAvant_ = DrapeauxApercu();
   QTemporaryDir dossier;
   std::unique_ptr<platform::SettingsStore> reglages;
   std::unique_ptr<TFicheOscillo_QL7_GestionMesures> fenetre;

@@ -875,7 +875,8 @@ TEST(FeuilleFaces, FacesAreBoxAveragedCellsWithTheTransparentKey) {
   const int L = 26;
   const QImage g = GlyphQuatreFaces(livree, DescriptionBouton(SBImprimer).haut, L);
   QImage attendu(L, L, QImage::Format_RGB888);
-  redimensionneBitmap(livree.copy(64 * 2, DescriptionBouton(SBImprimer).haut, 64, 64), attendu);
+  TDrapeauxApercu sansArret;  // (not the window's flags, which another test may have left raised)
+  redimensionneBitmap(livree.copy(64 * 2, DescriptionBouton(SBImprimer).haut, 64, 64), attendu, sansArret);
   EXPECT_EQ(g.copy(2 * (L + 4) + 2, 1, L, L), attendu);
 }
 

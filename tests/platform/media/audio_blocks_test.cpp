@@ -159,9 +159,11 @@ TEST_F(ExtracteurAudio, UnTamponVideNEstPasPasse) {
 
 TEST_F(ExtracteurAudio, UnTamponArriveEnCoursDeServiceEstAbandonneEtCompte) {
   std::vector<long double> debuts;
+  std::vector<bool> rompues;
   Cree(MicrophonesScriptes(1));
   Chaine(0, [&](const TTypeMedia&, const TWaveFormatEx&, const TDonneesAudio& dea) {
     debuts.push_back(dea.tDebut);
+    rompues.push_back(dea.suiteRompue);
     // While the first buffer is served, a second one arrives.
     if (debuts.size() == 1) {
       ASSERT_TRUE(media::PousseTamponSimule(media::IdMicrophoneSimule(0), 2205));
@@ -175,6 +177,8 @@ TEST_F(ExtracteurAudio, UnTamponArriveEnCoursDeServiceEstAbandonneEtCompte) {
   ASSERT_TRUE(LivreTampon(extracteur(0), 0));
   EXPECT_EQ(extracteur(0).FrameCnt, 2);
   ASSERT_EQ(debuts.size(), 2u);
+  // The buffer served after the dropped one says that its samples do not follow on.
+  EXPECT_EQ(rompues, (std::vector<bool>{false, true}));
 }
 
 TEST_F(ExtracteurAudio, UneProcedureEnErreurLaisseLeBlocPret) {

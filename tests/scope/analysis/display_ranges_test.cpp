@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scope/analysis/bode_ranges.h"
+#include "scope/analysis/extremes_rules.h"
 #include "scope/analysis/impedance_ranges.h"
 #include "scope/analysis/series_records.h"
 
@@ -564,6 +565,43 @@ TEST(AxeLineaireZ, TheLinearSharedAxisNeverGoesBelowMinus2Megohms) {
   EXPECT_FLOAT_EQ(DM.ZUtMin, -2e6f);
   EXPECT_TRUE(DM.recalibrerZZ);
 }
+
+// One side of an axis against the data: a side that no longer holds the data widens; a side
+// more than 9 % of the span beyond them narrows, when narrowing is allowed.
+struct CasCote {
+  std::string nom;
+  bool haut;  // the upper side, else the lower one
+  float bas, hautAxe, dmin, dmax;
+  bool resserrer;
+  bool change;
+  float cible;
+};
+std::ostream& operator<<(std::ostream& os, const CasCote& c) { return os << c.nom; }
+
+class RegleCote : public ::testing::TestWithParam<CasCote> {};
+
+TEST_P(RegleCote, ASideMovesOnlyBeyondItsMargins) {
+  const CasCote& c = GetParam();
+  float cible = -1;
+  const bool change = c.haut ? RegleCoteHaut(c.bas, c.hautAxe, c.dmin, c.dmax, c.resserrer, cible)
+                             : RegleCoteBas(c.bas, c.hautAxe, c.dmin, c.dmax, c.resserrer, cible);
+  EXPECT_EQ(change, c.change);
+  EXPECT_FLOAT_EQ(cible, c.cible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, RegleCote,
+    ::testing::Values(
+        // 10.95 − 0.09 × 10 = 10.05 lies above the data's 10: the top comes down to 10 + 0.1 × 8.
+        CasCote{"top_beyond_its_margin", true, 0, 10.95f, 2, 10, true, true, 10.8f},
+        // 10.85 − 0.9 = 9.95: within the margin, kept.
+        CasCote{"top_within_its_margin", true, 0, 10.85f, 2, 10, true, false, 10.85f},
+        CasCote{"top_beyond_its_margin_not_narrowing", true, 0, 10.95f, 2, 10, false, false, 10.95f},
+        CasCote{"top_below_the_data_widens", true, 0, 9, 2, 10, false, true, 11},
+        // −0.95 + 0.09 × 10 = −0.05 lies below the data's 0: the bottom goes up to 0 − 0.1 × 8.
+        CasCote{"bottom_beyond_its_margin", false, -0.95f, 10, 0, 8, true, true, -0.8f},
+        CasCote{"bottom_within_its_margin", false, -0.85f, 10, 0, 8, true, false, -0.85f}),
+    [](const auto& i) { return i.param.nom; });
 
 struct CasCoteZ {
   std::string nom;

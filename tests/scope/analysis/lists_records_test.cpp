@@ -188,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasLineaire{"step_20_Hz", 1000, 2000, 0, 1.0f, 20.0, 51},
                       CasLineaire{"step_raised_to_1_Hz", 100, 110, 3, 1.0f, 1.0, 11},
                       CasLineaire{"step_raised_to_2_Hz", 100, 110, 3, 2.0f, 2.0, 6},
-                      CasLineaire{"step_not_reaching_the_end", 1000, 1990, 1, 0.1f, 10.0, 100}),
+                      CasLineaire{"step_not_reaching_the_end", 1000, 1990, 1, 0.1f, 10.0, 100},
+                      // s = 700/35 = 20 exactly: the step is the one strictly below, 10 Hz.
+                      CasLineaire{"s_on_a_step_takes_the_one_below", 100, 800, 0, 1.0f, 10.0, 71}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(ListeFrequences, EntriesAreSinglesWithTheirPeriods) {

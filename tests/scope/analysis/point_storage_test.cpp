@@ -381,7 +381,40 @@ INSTANTIATE_TEST_SUITE_P(
         CasAffinage{"divides_by_the_step_not_the_smallest", 100, 112, 2, Pas(100, 1, 12)},
         CasAffinage{"closer_than_1_5_hz", 100, 101.4, 0.1f, {}},
         CasAffinage{"closer_than_0_05_percent", 10000, 10004, 0.1f, {}},
-        CasAffinage{"fewer_than_two_steps", 100, 102, 1, {}}),
+        CasAffinage{"fewer_than_two_steps", 100, 102, 1, {}},
+        // s = 1, but the generator's smallest step of 2 Hz leaves fewer than two steps.
+        CasAffinage{"fewer_than_two_smallest_steps", 100, 103, 2, {}}),
+    [](const auto& i) { return i.param.nom; });
+
+// A small gain (a Nyquist step far below its limit) whose phase moves between two points:
+// only a drawn phase curve that turns by more than 0.2 rad asks for frequencies between them.
+struct CasSautPhase {
+  std::string nom;
+  double dephasage;  // rad, from the second point to the third
+  bool phaseDessinee;
+  bool insere;
+};
+std::ostream& operator<<(std::ostream& os, const CasSautPhase& c) { return os << c.nom; }
+
+class SautPhaseBode : public ::testing::TestWithParam<CasSautPhase> {};
+
+TEST_P(SautPhaseBode, OnlyADrawnPhaseTurningMoreThanATenthOfAQuarterTurnRefines) {
+  const CasSautPhase& c = GetParam();
+  RunBode r({50, 100, 200, 400});
+  r.Point(0.05, 0.0);
+  r.serie().CourbePhaseDessinee = c.phaseDessinee;  // (the first point of a series clears it)
+  r.Point(0.05, 0.0);
+  r.Point(0.05, -c.dephasage);
+  EXPECT_EQ(r.etat.frequencesInserees, c.insere);
+  EXPECT_EQ(r.frequences.size(), c.insere ? 4u + 9u : 4u);
+  EXPECT_EQ(r.num, c.insere ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, SautPhaseBode,
+    ::testing::Values(CasSautPhase{"turn_of_0_25_rad", 0.25, true, true},
+                      CasSautPhase{"turn_of_0_15_rad", 0.15, true, false},
+                      CasSautPhase{"turn_of_0_25_rad_not_drawn", 0.25, false, false}),
     [](const auto& i) { return i.param.nom; });
 
 TEST(RepriseBodeZ, TheSavedAmplitudeAndRangesComeBack) {

@@ -97,6 +97,16 @@ struct CasCode {
 };
 std::ostream& operator<<(std::ostream& os, const CasCode& c) { return os << c.nom; }
 
+// 0.5 V with the spread `ecart`, + on even periods and − on odd ones (so that the periods'
+// standard deviation over their mean is `ecart`), with a third harmonic that spoils the fit.
+std::function<double(double)> AmplitudeAlternee(double ecart) {
+  return [ecart](double w) {
+    const auto periode = static_cast<long long>(std::floor(w / kDeuxPi + 1e-9));
+    const double a = 0.5 * (periode % 2 == 0 ? 1 + ecart : 1 - ecart);
+    return a * std::cos(w) + 0.2 * std::cos(3 * w);
+  };
+}
+
 class CodeAjustementCas : public ::testing::TestWithParam<CasCode> {};
 
 TEST_P(CodeAjustementCas, TheQualityCodeFollowsTheShapeOfTheSignal) {
@@ -121,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasCode{"amplitude_changing_between_periods",
                 [](double w) { return (w < kDeuxPi * 6 ? 0.2 : 0.8) * std::cos(w); },
                 kAmplitudeInstable},
+        // A plausible harmonic-rich sine whose amplitude alternates period by period: the
+        // periods' spread over their mean is the given fraction, either side of 3 %.
+        CasCode{"amplitude_spread_of_4_percent", AmplitudeAlternee(0.04), kAmplitudeInstable},
+        CasCode{"amplitude_spread_of_2_percent", AmplitudeAlternee(0.02), kAjustementBon},
         CasCode{"poor_fit_of_a_large_amplitude",
                 [](double w) { return 2.0 * std::cos(w) + 1.0 * std::cos(3 * w); },
                 kAjustementDouteux},

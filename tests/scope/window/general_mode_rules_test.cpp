@@ -57,6 +57,10 @@ TEST(SortieModeTest, LeCalibrageNeChangeQuEntreLesDeuxGroupes) {
       EXPECT_EQ(SortieMode(de, vers).calibrage, attendu) << de << " -> " << vers;
       // The trigger settings come back exactly when an analyser is left for another mode.
       EXPECT_EQ(SortieMode(de, vers).restaureDeclenchement, deAnalyseur && !versAnalyseur) << de << " -> " << vers;
+      // Leaving the spectrum hides its panel, and its frequency scales only for the sweep.
+      EXPECT_EQ(SortieMode(de, vers).cacheSpectre, de == mgSpectre && vers != mgSpectre) << de << " -> " << vers;
+      EXPECT_EQ(SortieMode(de, vers).cacheEchellesFreqSpectre, de == mgSpectre && vers == mgBalayage)
+          << de << " -> " << vers;
     }
   }
 }

@@ -202,6 +202,21 @@ TEST_F(ModesTest, LesFenetresDesGenerateursSontCacheesPuisRendues) {
                                        "mosaique(1)"}));
 }
 
+// Entering impedance hides the time panel before the generator windows; Bode hides it with
+// its own panels, after them.
+TEST_F(ModesTest, LImpedanceCacheLePanneauDesTempsAvantLesFenetresDesGenerateurs) {
+  for (const auto& [analyseur, cacheAvant] : {std::pair{mgBode, false}, std::pair{mgZ, true}}) {
+    std::vector<bool> caches;
+    b().pendantMontreGBF = [&] { caches.push_back(f().PanelTemps_->isHidden()); };
+    b().Bascule(analyseur);
+    b().pendantMontreGBF = nullptr;
+    ASSERT_FALSE(caches.empty()) << analyseur;
+    for (const bool cache : caches) EXPECT_EQ(cache, cacheAvant) << analyseur;
+    EXPECT_TRUE(f().PanelTemps_->isHidden()) << analyseur;
+    b().Bascule(mgBalayage);
+  }
+}
+
 TEST_F(ModesTest, SansSortieGenerateurAucuneFenetreEtLaMosaiqueResteEnBode) {
   const int nbSA = u().nbSA;
   u().nbSA = 0;

@@ -339,6 +339,7 @@ class BoutonRapide : public ::testing::Test {
     b->resize(20, 20);
     return b;
   }
+  QApplication& application = testing_support::qtApp();  // before the parent widget
   QWidget parent;
 };
 

@@ -359,6 +359,7 @@ TEST_F(CreationOscillo, TheShellsInstrumentWindowsBuildShowAndFreeTheScope) {
   EXPECT_EQ(FicheOscillo_QL7_001, fenetres.Oscilloscope());
   fenetres.RAZOscillo();
   EXPECT_TRUE(fenetres.Oscilloscope()->ModePermanent);
+  fenetres.Oscilloscope()->barre().modeGL = false;  // the classic screen: no X display needed
   fenetres.MontreOscilloscope();
   EXPECT_TRUE(fenetres.Oscilloscope()->isVisible());
   fenetres.ActiveFenetres(false);

@@ -9,6 +9,7 @@
 #include "devices/unit/active_unit.h"
 #include "platform/settings_store.h"
 #include "scope/window/scope_window.h"
+#include "shell/program_state.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
@@ -30,6 +31,9 @@ class FenetreOscilloTest : public ::testing::Test {
     PublieReferenceCentraleActive(nullptr);
     if (unite != nullptr) unite->free(true);
     unite = nullptr;
+    // The program's state as the test found it, whatever it left running (a fade, a count of
+    // windows), so that no test depends on the tests run before it.
+    Programme() = etatProgramme_;
   }
 
   // The simulated QL7, made the active unit.
@@ -56,6 +60,7 @@ class FenetreOscilloTest : public ::testing::Test {
   }
 
   FakeTimeGuard temps;
+  TEtatProgramme etatProgramme_ = Programme();
   QTemporaryDir dossier;
   std::unique_ptr<platform::SettingsStore> store;
   TReglagesBarreOscillo barre;

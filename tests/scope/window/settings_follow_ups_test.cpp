@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/numbers.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "shell/program_state.h"
@@ -180,8 +181,13 @@ TEST_F(SuitesReglagesFenetre, TheHorizontalCursorsReadTheGridChannelAndFollowIt)
   EXPECT_NEAR(cur.UMaxOY, U1rOsc(cur.yCurHMax[0], vm, e), 1e-6);
   EXPECT_NEAR(cur.UMinOY, U1rOsc(cur.yCurHMin[0], vm, e), 1e-6);
   EXPECT_GT(cur.UMaxOY, cur.UMinOY);
-  EXPECT_FALSE(cur.sUMaxOY.isEmpty());
-  EXPECT_FALSE(cur.sDeltaUOY.isEmpty());
+  // Each value with the channel's uncertainty, their difference with twice it.
+  const float u = f.incert[1];
+  EXPECT_EQ(cur.sUMaxOY, FormateValeurIncertitude(f.quadrillage.uniteCursH, cur.UMaxOY, u));
+  EXPECT_EQ(cur.sUMinOY, FormateValeurIncertitude(f.quadrillage.uniteCursH, cur.UMinOY, u));
+  EXPECT_EQ(cur.sDeltaUOY, FormateValeurIncertitude(f.quadrillage.uniteCursH, cur.UMaxOY - cur.UMinOY, 2 * u));
+  EXPECT_NE(cur.sDeltaUOY, FormateValeurIncertitude(f.quadrillage.uniteCursH, cur.UMaxOY - cur.UMinOY, u))
+      << "the case tells the two uncertainties apart";
   // The grid channel moved one division up: the cursors keep their values, one division
   // higher on the screen.
   const double haut = cur.UMaxOY;

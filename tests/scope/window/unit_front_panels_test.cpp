@@ -104,6 +104,9 @@ class PanneauxUnite : public ::testing::TestWithParam<CasUnite> {
     fenetres->InitialiseOscilloscope();
     fenetres->AppliqueReglageOscillo(TexteOscilloDefaut(GetParam().typeCentrale));
     fenetres->ActiveFenetres(true);
+    // The classic screen: an offscreen test needs no X display (the OpenGL screen has tests
+    // of its own, under X).
+    F().barre().modeGL = false;
     fenetres->MontreOscilloscope();
     QApplication::processEvents();
   }
