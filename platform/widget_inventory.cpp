@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QTabBar>
 #include <QImage>
@@ -132,11 +131,9 @@ void InstalleInventaireSurDemande(QApplication& app) {
   const QString dossier = qEnvironmentVariable("PELMORAX_INVENTORY_DIR");
   if (dossier.isEmpty()) return;
   QDir().mkpath(dossier);
-  // A request is served as soon as the folder changes; the timer serves one that the watcher
-  // missed (a file system without change notices).
-  auto* veilleur = new QFileSystemWatcher(QStringList{dossier}, &app);
-  QObject::connect(veilleur, &QFileSystemWatcher::directoryChanged, &app,
-                   [dossier] { ServitDemande(dossier); });
+  // Requests are served from the timer only: served on a folder-change notice, an inventory ran
+  // inside whatever event loop was pumping then (a click's handler, the acquisition loop's
+  // event pumping) and the program lost clicks and mode changes.
   auto* minuterie = new QTimer(&app);
   minuterie->setInterval(100);
   QObject::connect(minuterie, &QTimer::timeout, &app, [dossier] { ServitDemande(dossier); });
