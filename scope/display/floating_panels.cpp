@@ -4,7 +4,6 @@
 
 #include "scope/controls/front_panel_widgets.h"
 #include "scope/display/layout_formulas.h"
-#include "scope/display/resize_handling.h"
 #include "scope/window/read_out_panel.h"
 #include "scope/window/scope_window.h"
 
@@ -57,6 +56,10 @@ bool FinDispositionPanneaux(TFicheOscillo_QL7_001& f, int x1, int y1) {
     p->Dimensionne(f.larPannUt, f.hauPannUt, e.clEcranO);
   }
   if (!EcranEnOpenGL(f)) EcritPanneauxLecture(f);
-  BaseDeTempsPourLaTaille(f);
+  const int m = f.DM1.modeGeneral;
+  if (m == 0 || m == 1)
+    f.setBalayageX(f.DM1.idxBalayageDo);
+  else if (m == 2)
+    f.setBalayageX(f.DM1.idxResSpectreDo);
   return true;
 }
