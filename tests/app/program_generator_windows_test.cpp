@@ -547,14 +547,7 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   testing_support::qtApp();
   testing_support::TOptionsSession options;
   // The scope screen drawn by the window itself, where its trace is read.
-  options.reglages = [](platform::SettingsStore& s) {
-    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
-    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    // Values may be typed into the generator windows' edits.
-    s.writeBool(QStringLiteral("SaisieManuelle"), true);
-    s.closeKey();
-  };
+  options.reglages = testing_support::EcranClassiqueEtValeursTapees;
   TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGBFMs);

@@ -169,15 +169,7 @@ void VoieSeule(TSessionProgramme& s, int c) {
 TEST(ProgramSpectrumGenerator, FourierSeriesOfASquareAndTheMeasuredSeriesSentToOutputOne) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
-  options.reglages = [](platform::SettingsStore& s) {
-    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    // The scope screen drawn by the window itself, where the bars are read.
-    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
-    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    // Values may be typed into the generator windows' edits.
-    s.writeBool(QStringLiteral("SaisieManuelle"), true);
-    s.closeKey();
-  };
+  options.reglages = testing_support::EcranClassiqueEtValeursTapees;
   TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
@@ -282,13 +274,7 @@ TEST(ProgramSpectrumGenerator, FourierSeriesOfASquareAndTheMeasuredSeriesSentToO
 TEST(ProgramSpectrumGenerator, AStoreWithoutAnAcquiredFrameStoresNothingAndSaysSo) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
-  options.reglages = [](platform::SettingsStore& s) {
-    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    s.writeBool(QStringLiteral("Affichage OPENGL"), false);
-    s.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    s.writeBool(QStringLiteral("SaisieManuelle"), true);
-    s.closeKey();
-  };
+  options.reglages = testing_support::EcranClassiqueEtValeursTapees;
   TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);

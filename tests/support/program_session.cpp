@@ -131,6 +131,14 @@ const char* NomFace(TFace f) {
   }
 }
 
+void EcranClassiqueEtValeursTapees(platform::SettingsStore& s) {
+  ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
+  s.writeBool(QStringLiteral("Affichage OPENGL"), false);
+  s.writeBool(QStringLiteral("StyleOGLTeste"), true);
+  s.writeBool(QStringLiteral("SaisieManuelle"), true);
+  s.closeKey();
+}
+
 QString DossierSortiesTests() {
   const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/test-output");
   QDir().mkpath(dossier);

@@ -166,4 +166,8 @@ class TSessionProgramme {
 // Where the tests write their screenshots.
 QString DossierSortiesTests();
 
+// Settings for a session that reads the scope screen's pixels and types into the edits: the screen
+// drawn by the window itself (not OpenGL, the first start's style tried already) and values typed.
+void EcranClassiqueEtValeursTapees(platform::SettingsStore& s);
+
 }  // namespace testing_support
