@@ -37,25 +37,35 @@ void TAcquisitionFenetre::reglagesVersMoteur() {
 }
 
 void TAcquisitionFenetre::setBalayageX() {
-  // The loop refreshes the time base between frames (after an automatic level): the curve lists
-  // already drawn stay valid and stay shown.
+  // The loop refreshes the time base between frames (after an automatic level).
+  const int mode = f_.DM1.modeGeneral;
+  if (mode < 0 || mode > 2) return;
+  baseDeTempsEntreTrames(mode == 2 ? f_.DM1.idxResSpectreDo : f_.DM1.idxBalayageDo);
+}
+
+void TAcquisitionFenetre::baseDeTempsEntreTrames(int index) {
+  // Nothing the user set changed: the curve lists already drawn stay valid and stay shown, and
+  // the last frame's values stay in the legends' rows until the next frame replaces them (a
+  // legend drawn again meanwhile, by a new layout, shows them, not empty boxes).
   const std::int32_t GLLCFin1 = f_.baseTemps.GLLCFin;
-  f_.setBalayageX();
+  const bool dispo = f_.DM1.BalXYDispoDo;
+  f_.setBalayageX(index);
   f_.baseTemps.GLLCFin = GLLCFin1;
+  f_.DM1.BalXYDispoDo = dispo;
   reglagesVersMoteur();
 }
 
 void TAcquisitionFenetre::appliqueBaseDeTempsDuMode() {
   const int mode = f_.DM1.modeGeneral;
   if (mode < 0 || mode > 2) return;
-  setBalayageX(mode == 2 ? f_.DM1.idxResSpectreDo : f_.DM1.idxBalayageDo);
+  baseDeTempsEntreTrames(mode == 2 ? f_.DM1.idxResSpectreDo : f_.DM1.idxBalayageDo);
 }
 
 void TAcquisitionFenetre::baseDeTempsPourLaTaille() {
   const int mode = f_.DM1.modeGeneral;
   if (mode < 0 || mode > 2) return;
   if (!moteur.aec) {
-    appliqueBaseDeTempsDuMode();
+    setBalayageX(mode == 2 ? f_.DM1.idxResSpectreDo : f_.DM1.idxBalayageDo);
     return;
   }
   if (f_.QL7 != nullptr && f_.QL7->attenteDeclenchement) f_.QL7->arreteAcq();

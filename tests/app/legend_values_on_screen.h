@@ -100,13 +100,29 @@ inline std::vector<TBoite> Boites(const QImage& legende) {
   if (comptes.empty()) return {};
   const QRgb boite =
       std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  // The boxes' inner edge columns: the first and last columns that the box colour fills in half
+  // as many rows as the fullest column. A text that fills most of a box's width (small fonts)
+  // leaves them free, so its rows stay in its box.
+  std::vector<int> parColonne(static_cast<std::size_t>(legende.width()), 0);
+  for (int y = 0; y < legende.height(); ++y)
+    for (int x = 0; x < legende.width(); ++x) parColonne[static_cast<std::size_t>(x)] += Opaque(legende.pixel(x, y)) == boite;
+  const int plusPlein = *std::max_element(parColonne.begin(), parColonne.end());
+  int bordG = -1, bordD = -1;
+  for (int x = 0; x < legende.width(); ++x)
+    if (parColonne[static_cast<std::size_t>(x)] * 2 >= plusPlein) {
+      if (bordG < 0) bordG = x;
+      bordD = x;
+    }
   std::vector<TBoite> boites;
   int debut = -1;
   for (int y = 0; y <= legende.height(); ++y) {
     int n = 0;
-    if (y < legende.height())
+    bool bords = false;
+    if (y < legende.height()) {
       for (int x = xg; x < xd; ++x) n += Opaque(legende.pixel(x, y)) == boite;
-    const bool plein = n * 3 >= (xd - xg);
+      bords = Opaque(legende.pixel(bordG, y)) == boite && Opaque(legende.pixel(bordD, y)) == boite;
+    }
+    const bool plein = n * 3 >= (xd - xg) || bords;
     if (plein && debut < 0) debut = y;
     if (!plein && debut >= 0) {
       // The box's columns: where its colour lies in the band.

@@ -42,6 +42,10 @@ using namespace testing_support::legendes;
 
 constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 constexpr int kLectureMs = 30000;  // frames and their values on the screen after a change
+// The legends are drawn again with the new layout, from the last frame's values: they show on the
+// screen's next paint, well before the next frame of the K4's slow sweep (half a second and more)
+// could write them.
+constexpr int kLignesApresDispositionMs = 500;
 
 // One channel whose frequency row is read.
 struct TVoieLue {
@@ -148,12 +152,13 @@ class BalayageRedimensionne : public ::testing::TestWithParam<CasRedim> {
           << "the value rows of channel " << v.voie << " stand still";
     }
     if (!lireFrequences) return;
-    // The legends' font follows the window's size: its height is found again.
-    TLecteurLegende lecteur(JeuCouleurs(0).JCLTexteDown);
     for (const TVoieLue& v : c.voies) {
       std::optional<double> f;
       const bool juste = Attends(
           [&] {
+            // The legends' font follows the window's size, and a value too wide for its box is
+            // drawn smaller: its height is found again on each reading.
+            TLecteurLegende lecteur(JeuCouleurs(0).JCLTexteDown);
             f = Frequence(s, i, v, lecteur);
             return f && std::abs(*f - v.frequence) <= v.frequence * 0.005;
           },
@@ -165,6 +170,34 @@ class BalayageRedimensionne : public ::testing::TestWithParam<CasRedim> {
       EXPECT_TRUE(juste) << "channel " << v.voie << " reads "
                          << (f ? QString::number(*f).toStdString() : std::string("nothing")) << ", not "
                          << v.frequence << " Hz";
+    }
+  }
+
+  // Right after a new layout, every channel's legend shows its four value rows with a value in
+  // each, not empty boxes waiting for the next frame.
+  void VerifieLignesEcrites(TSessionProgramme& s, const QString& etape) {
+    SCOPED_TRACE(etape.toStdString());
+    const TInventaire i = s.Inventaire();
+    for (const TVoieLue& v : GetParam().voies) {
+      const TWidgetProgramme* legende = i.Visible(QStringLiteral("iLegendes[%1]").arg(v.voie));
+      ASSERT_NE(legende, nullptr) << "channel " << v.voie;
+      std::size_t rows = 0, written = 0;
+      const bool ecrites = Attends(
+          [&] {
+            const std::vector<TBoite> boites = Boites(s.Zone(*legende));
+            rows = boites.size();
+            written = static_cast<std::size_t>(
+                std::count_if(boites.begin(), boites.end(), [](const TBoite& b) { return !b.texte.vide(); }));
+            return rows == 4 && written == 4;
+          },
+          kLignesApresDispositionMs);
+      if (!ecrites) {
+        s.Capture(Fichier(etape + QStringLiteral("_rows")));
+        s.Zone(*legende).save(QDir(testing_support::DossierSortiesTests())
+                                  .filePath(Fichier(etape + QStringLiteral("_rows_legend%1").arg(v.voie))));
+      }
+      EXPECT_TRUE(ecrites) << "channel " << v.voie << ": " << written << " of " << rows
+                           << " value rows written after the new layout";
     }
   }
 
@@ -218,8 +251,16 @@ TEST_P(BalayageRedimensionne, LeBalayageContinueApresChaqueTaille) {
                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                          .value(0);
   ASSERT_FALSE(id.isEmpty()) << "no X window for the scope window";
+  // Two rounds of sizes. The first goes on to the next size as soon as the sweep is seen going
+  // on, so that each new layout comes while the time base set again for the previous size waits
+  // for its first frame: the value rows must show at once all the same. The second round reads
+  // the frequency rows at each size.
+  for (const bool lecture : {false, true})
   for (const QSize taille : {QSize(1000, 700), QSize(1200, 900), premiere}) {
-    const QString etape = QStringLiteral("%1x%2").arg(taille.width()).arg(taille.height());
+    const QString etape = QStringLiteral("%1x%2%3")
+                              .arg(taille.width())
+                              .arg(taille.height())
+                              .arg(lecture ? QStringLiteral("_read") : QString());
     s.X().Xdotool({QStringLiteral("windowsize"), id, QString::number(taille.width()), QString::number(taille.height())});
     const auto apres = s.AttendsInventaire(
         [&](const TInventaire& i) {
@@ -237,9 +278,10 @@ TEST_P(BalayageRedimensionne, LeBalayageContinueApresChaqueTaille) {
                                                       (s.Processus().exitStatus() == QProcess::CrashExit ? " (crash)" : "")
                                                 : std::string("the program runs"))
                                    << "; " << s.Erreurs().toStdString();
-    // The rows are read at the first size (the legends' texts are drawn smaller at the
-    // others, where the reader does not tell them apart); they keep being written at every size.
-    VerifieBalayage(s, etape, taille == premiere);
+    VerifieLignesEcrites(s, etape);
+    // The frequency rows are read where the values fit their boxes: at 1200 x 900 the value
+    // rows' font is wider than the boxes and cuts the values at their edges.
+    VerifieBalayage(s, etape, lecture && taille != QSize(1200, 900));
   }
 
   // Stopped and started again: the sweep goes on, and the frame left on the screen by the
