@@ -4,8 +4,11 @@
 // legend and sound-card input rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
+#include "scope/acquisition/exit_protocol.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "shell/program_state.h"
@@ -161,6 +164,43 @@ TEST_F(SuitesReglagesFenetre, TheGeneratorOutputsAreSentAgainWithTheFirstGenerat
   f.RenvoiGenerateurs();
   EXPECT_TRUE(f.SBMonocoup->Down());
   f.DM1.modeGeneral = 0;
+}
+
+// The time base set again between two frames for a reason of its own (the screen's new size,
+// an automatic level) keeps the last frame shown: its curve lists and its values in the legends'
+// rows, which a new layout draws again before the next frame ends. A time base the user chooses
+// leaves no frame to show.
+struct CasBaseEntreTrames {
+  const char* nom;
+  std::function<void(TFicheOscillo_QL7_001&)> applique;
+  bool trameGardee;
+};
+
+TEST_F(SuitesReglagesFenetre, TheTimeBaseSetAgainBetweenFramesKeepsTheLastFrameShown) {
+  const CasBaseEntreTrames cas[] = {
+      {"screen_size_code",
+       [](TFicheOscillo_QL7_001& f) {
+         f.acquisitionX->appliqueCode(code_sortie::kTailleEcran, TBoucle::BalayagePermanent);
+       },
+       true},
+      {"automatic_level", [](TFicheOscillo_QL7_001& f) { f.acquisitionX->setBalayageX(); }, true},
+      {"time_base_chosen", [](TFicheOscillo_QL7_001& f) { f.acquisitionX->setBalayageX(f.DM1.idxBalayageDo); },
+       false},
+  };
+  TFicheOscillo_QL7_001& f = Prete();
+  for (const CasBaseEntreTrames& c : cas) {
+    SCOPED_TRACE(c.nom);
+    f.DM1.modeGeneral = 0;
+    f.DM1.BalXYDispoDo = true;
+    f.baseTemps.GLLCFin = 7;
+    f.DM1.nbPtsTrame1 = {100, 100};
+    c.applique(f);
+    // The time base was set again: the frame's points start anew.
+    EXPECT_EQ(f.DM1.nbPtsTrame1[0], 0);
+    EXPECT_EQ(f.DM1.nbPtsTrame1[1], 0);
+    EXPECT_EQ(f.DM1.BalXYDispoDo, c.trameGardee);
+    if (c.trameGardee) EXPECT_EQ(f.baseTemps.GLLCFin, 7);
+  }
 }
 
 TEST_F(SuitesReglagesFenetre, TheHorizontalCursorsReadTheGridChannelAndFollowIt) {
