@@ -111,7 +111,9 @@ function(pelmorax_check_libraries_without_unity)
   add_test(NAME pelmorax_without_unity
            COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target pelmorax_without_unity
                    --parallel ${jobs})
-  set_tests_properties(pelmorax_without_unity PROPERTIES PROCESSORS ${jobs} TIMEOUT 3600 COST 1000)
+  # (two CTest slots a core: see pelmorax_tests_in_folder)
+  math(EXPR slots "${jobs} * 2")
+  set_tests_properties(pelmorax_without_unity PROPERTIES PROCESSORS ${slots} TIMEOUT 3600 COST 1000)
 endfunction()
 
 # The precompiled header shared by every test executable (GoogleTest and QString). It is built
@@ -145,7 +147,7 @@ endfunction()
 # failed shard's whole output is shown, so the case that failed or crashed is named in it. Adding a test file or a test case
 # needs no CMake edit. COST is about how many seconds one shard takes on one core (see below).
 function(pelmorax_tests_in_folder)
-  cmake_parse_arguments(ARG "OPTIMISED" "COST;TIMEOUT" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED;WAITING" "COST;TIMEOUT" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -231,6 +233,15 @@ function(pelmorax_tests_in_folder)
     else()
       set(timeout 600)
     endif()
+    # CTest counts two slots a core (scripts/run-tests.sh runs it with -j twice the cores): a
+    # shard that computes takes both slots of a core; a shard of program sessions (WAITING),
+    # which spends about 40 % of its time waiting on the program, the timer of its requests and
+    # xdotool, takes one, so that two sessions share a core.
+    if(ARG_WAITING)
+      set(slots 1)
+    else()
+      set(slots 2)
+    endif()
     foreach(index RANGE ${last})
       if(shards EQUAL 1)
         set(name ${group})
@@ -245,6 +256,7 @@ function(pelmorax_tests_in_folder)
       set_tests_properties(${name} PROPERTIES
         TIMEOUT ${timeout}
         COST ${cost}
+        PROCESSORS ${slots}
         ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
       if(platform STREQUAL "xcb")
         # The tests under X share one display: one at a time, so that no window of one covers
