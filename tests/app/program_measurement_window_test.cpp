@@ -1095,6 +1095,16 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   const QRect fenetreImprimer = enImpression->Visible(QStringLiteral("FicheOscillo_QL7_ImprimerX"))->rect;
   EXPECT_TRUE(fenetreImprimer.contains(enImpression->Visible(QStringLiteral("PanelEnrComposition"))->rect));
   EXPECT_EQ(enImpression->Visible(QStringLiteral("CBImpImprimantes"))->texte, cups.File());
+  // Covered by the measurement window, the print window comes back to the front with a press on
+  // the tool bar's free area.
+  {
+    TFenetreLateraleVue impression(session, QStringLiteral("FicheOscillo_QL7_ImprimerX"));
+    ASSERT_TRUE(impression.Recouverte());
+    const std::optional<QPoint> libre = EspaceLibreDeLaBarre(*enImpression);
+    ASSERT_TRUE(libre.has_value());
+    session.X().Clique(*libre);
+    EXPECT_TRUE(impression.RevenueDevant()) << "a press on the tool bar left the print window behind";
+  }
 
   // She adds to the title in the lent panel: the sheet shows it, and nothing beside the sheet
   // changes (the waiting background under the sheet and its shadow stays as it was).
