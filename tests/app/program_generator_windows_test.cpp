@@ -348,8 +348,8 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
       },
       kAttenteGBFMs);
   ASSERT_TRUE(pose.has_value()) << edit.toStdString();
-  // The keys go to the window that holds the activation: the edit is clicked and the text
-  // typed again until the edit shows it, then Enter until the edit shows the value read.
+  // The edit is clicked and the text typed again until the edit shows it, then Enter until the
+  // edit shows the value read.
   const auto tapeVu = [&edit, &texte](const TInventaire& i) {
     const TWidgetProgramme* w = i.Visible(edit);
     return w != nullptr && QString(w->texte).remove(QLatin1Char(' ')).startsWith(texte);
@@ -361,6 +361,9 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
   std::optional<TInventaire> lu;
   for (int essai = 0; essai < 4 && !lu.has_value(); ++essai) {
     s.X().Clique(place.center());
+    // Without a window manager the program itself moves the X input focus when it handles the
+    // click: keys sent before that go to the window that held it. The edit takes the focus first.
+    s.AttendsInventaire([&edit](const TInventaire& i) { return i.Focus() != nullptr && i.Focus()->nom == edit; }, 4000);
     s.X().Touche(QStringLiteral("ctrl+a"));
     s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
     if (!s.AttendsInventaire(tapeVu, 4000).has_value()) {
