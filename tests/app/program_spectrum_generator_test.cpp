@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/settings_store.h"
@@ -156,6 +157,77 @@ std::optional<TSpectreLu> AttendsSpectre(TSessionProgramme& s, const QRect& ecra
   return std::nullopt;
 }
 
+// The time labels under the signal strip, as the screen shows them: the first band of rows from
+// the top of the screen that holds label text (near-white pixels), and in it the runs of
+// columns that hold text, the blanks inside a label (between its number and its unit) closed.
+std::vector<std::pair<int, int>> EtiquettesDuTemps(const QImage& ecran) {
+  const QImage image = ecran.convertToFormat(QImage::Format_RGB32);
+  const auto blanc = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; };
+  // Inside the bezel, whose light edges are not text; a row of text is no line across.
+  const int gauche = image.width() * 4 / 100, droite = image.width() * 96 / 100;
+  const auto blancsDeLaLigne = [&](int y) {
+    int n = 0;
+    for (int x = gauche; x < droite; ++x) n += blanc(image.pixel(x, y)) ? 1 : 0;
+    return n;
+  };
+  int haut = -1, bas = -1;
+  for (int y = image.height() * 4 / 100; y < image.height(); ++y) {
+    const int n = blancsDeLaLigne(y);
+    const bool texte = n >= 3 && n < (droite - gauche) / 2;
+    if (texte && haut < 0) haut = y;
+    if (!texte && haut >= 0) {
+      bas = y;
+      break;
+    }
+  }
+  std::vector<std::pair<int, int>> etiquettes;
+  if (haut < 0 || bas < 0) return etiquettes;
+  const int blancInterieur = std::max(3, bas - haut);  // the space before the unit
+  int debut = -1, fin = -1;
+  for (int x = gauche; x < droite; ++x) {
+    bool texte = false;
+    for (int y = haut; y < bas && !texte; ++y) texte = blanc(image.pixel(x, y));
+    if (!texte) continue;
+    if (debut >= 0 && x - fin > blancInterieur) {
+      etiquettes.emplace_back(debut, fin);
+      debut = -1;
+    }
+    if (debut < 0) debut = x;
+    fin = x;
+  }
+  if (debut >= 0) etiquettes.emplace_back(debut, fin);
+  return etiquettes;
+}
+
+// No time label runs into its neighbour: every label as wide as the others (within a third),
+// two labels merged into one run being twice as wide.
+void EtiquettesDuTempsSeparees(const QImage& ecran, const char* quand) {
+  SCOPED_TRACE(quand);
+  const auto etiquettes = EtiquettesDuTemps(ecran);
+  ASSERT_GE(etiquettes.size(), 3u) << "no time labels under the signal strip";
+  std::vector<int> largeurs;
+  for (const auto& [debut, fin] : etiquettes) largeurs.push_back(fin - debut + 1);
+  std::vector<int> triees = largeurs;
+  std::sort(triees.begin(), triees.end());
+  const int mediane = triees[triees.size() / 2];
+  std::string liste;
+  for (const auto& [debut, fin] : etiquettes) liste += std::to_string(debut) + ".." + std::to_string(fin) + " ";
+  for (int l : largeurs) EXPECT_LE(l * 3, mediane * 4) << "two time labels run into each other: " << liste;
+}
+
+// The visible buttons of a family lie inside their panel and on the screen.
+void BoutonsDansLePanneau(const TInventaire& i, const QString& prefixe, const QString& panneau, const QSize& ecran) {
+  const TWidgetProgramme* p = i.Visible(panneau);
+  ASSERT_NE(p, nullptr) << panneau.toStdString();
+  const auto boutons = i.VisiblesCommencantPar(prefixe);
+  EXPECT_GE(boutons.size(), 2u) << prefixe.toStdString();
+  for (const TWidgetProgramme* b : boutons) {
+    EXPECT_TRUE(p->rect.contains(b->rect)) << b->nom.toStdString() << " (\"" << b->texte.toStdString()
+                                           << "\") leaves " << panneau.toStdString();
+    EXPECT_TRUE(QRect(QPoint(0, 0), ecran).contains(b->rect)) << b->nom.toStdString() << " leaves the screen";
+  }
+}
+
 // Channel c alone on.
 void VoieSeule(TSessionProgramme& s, int c) {
   const QString voie = QStringLiteral("SBVoiesActives[%1]").arg(c);
@@ -210,6 +282,11 @@ TEST(ProgramSpectrumGenerator, FourierSeriesOfASquareAndTheMeasuredSeriesSentToO
   const auto fft = AttendsSpectre(session, ecran, [](const TSpectreLu& lu) { return lu.barres.size() >= 3; });
   session.Capture(QStringLiteral("spectrum_generator_fft.png"));
   ASSERT_TRUE(fft.has_value()) << "no bars of the square's spectrum";
+  // At 20 Hz of resolution the signal time scales offered (2 ms to 5 µs) lie in their panel, and
+  // the strip's time labels stand apart.
+  BoutonsDansLePanneau(session.Inventaire(), QStringLiteral("SBEchtSpec["), QStringLiteral("PanelSpectre_"),
+                       QSize(1600, 1200));
+  EtiquettesDuTempsSeparees(session.Zone(ecran), "the square's spectrum at 20 Hz");
   EXPECT_TRUE(AttendsActif(session, QStringLiteral("SBEnvoiSpectreGBF"), false));
 
   // "Period": the Fourier series on the harmonics of 1 kHz (the odd ones of a square), and "On
