@@ -8,6 +8,7 @@
 #include "foundation/catalogue_annex.h"
 
 TFicheInfoDem::TFicheInfoDem(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("FicheInfoDem"));
   setWindowTitle(TexteAnnexe(TAnnexe::SuiviDemarrage));
   M = new QPlainTextEdit(this);
   M->setReadOnly(true);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -41,10 +42,9 @@ const QString kFenetreMesuresEcran = QStringLiteral("FicheOscillo_QL7_MesuresEcr
 const QString kFenetreDialogues = QStringLiteral("FicheDialoguesX");
 const QString kFenetreGenerateur = QStringLiteral("FicheGBF_QL7");
 
-QString TexteDe(const TInventaire& i, const QString& nom) {
-  const TWidgetProgramme* w = i.Visible(nom);
-  return w != nullptr ? w->texte : QStringLiteral("<not shown>");
-}
+QString TexteDe(const TWidgetProgramme* w) { return w != nullptr ? w->texte : QStringLiteral("<not shown>"); }
+
+QString TexteDe(const TInventaire& i, const QString& nom) { return TexteDe(i.Visible(nom)); }
 
 // The French texts shown by the visible widgets of a window; more than `auMoins` widgets shown.
 void SansFrancais(const TInventaire& inventaire, const QString& fenetre, const std::map<QString, int>& traduits,
@@ -164,6 +164,27 @@ void DocumentsSousUnFichier(TSessionProgramme& s) {
   dossiers.write("XDG_DOCUMENTS_DIR=\"" + s.Chemin(QStringLiteral("bloque/Documents")).toUtf8() + "\"\n");
 }
 
+// The measurement window's dialog that opens a measurement file, titled in English; cancelled.
+void DialogueDOuverture(TSessionProgramme& s, const std::map<QString, int>& traduits) {
+  s.Clique(QStringLiteral("SBOuvrirPm"));
+  const auto dialogue = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kReactionMs);
+  ASSERT_TRUE(dialogue.has_value()) << "no open dialog";
+  s.Capture(QStringLiteral("english_texts_open_dialog.png"));
+  const TWidgetProgramme* nom = dialogue->Visible(QStringLiteral("fileNameEdit"));
+  const auto widgets = testing_support::WidgetsDeLaFenetre(*dialogue, nom->fenetre);
+  const auto francais = TextesFrancais(widgets, traduits);
+  EXPECT_TRUE(francais.empty()) << Liste(francais);
+  const auto titre = std::find_if(widgets.begin(), widgets.end(),
+                                  [](const TWidgetProgramme& w) { return w.classe == QStringLiteral("QFileDialog"); });
+  ASSERT_NE(titre, widgets.end());
+  EXPECT_EQ(titre->texte, QStringLiteral("Opening a Pelmorax file"));
+  s.X().Touche(QStringLiteral("Escape"));
+  ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) == nullptr; },
+                                  kReactionMs)
+                  .has_value());
+}
+
 // Generator window 1, shown from the bar and hidden again.
 void FenetreDuGenerateur(TSessionProgramme& s, const std::map<QString, int>& traduits) {
   s.Clique(QStringLiteral("SBVoirGBF1"));
@@ -190,6 +211,9 @@ TEST(EnglishTexts, PreferencesMeasurementAndImageWindowsAndTheImageTitleThatCoun
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NO_FATAL_FAILURE(PagesDesPreferences(s, traduits));
   ASSERT_NO_FATAL_FAILURE(FenetreDuGenerateur(s, traduits));
+  // The start-up log's window, kept for the detection's lines, has its English title.
+  const TInventaire depart = s.Inventaire();
+  EXPECT_EQ(TexteDe(depart.Trouve(QStringLiteral("FicheInfoDem"))), QStringLiteral("Start-up log"));
 
   const auto mesures = OuvreLaFenetreDesMesures(s);
   ASSERT_TRUE(mesures.has_value()) << "the measurement window did not open";
@@ -206,6 +230,7 @@ TEST(EnglishTexts, PreferencesMeasurementAndImageWindowsAndTheImageTitleThatCoun
   ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& i) { return i.Visible(kFenetreMesuresEcran) == nullptr; },
                                   kReactionMs)
                   .has_value());
+  ASSERT_NO_FATAL_FAILURE(DialogueDOuverture(s, traduits));
 
   // The image-saving window, its default title the first oscillogram's, in English.
   const auto image = EnImage(s);

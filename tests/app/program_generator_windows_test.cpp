@@ -544,7 +544,7 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
 }
 
 // How the user selects the whole text of an edit before typing over it.
-enum class TSelection { DoubleClic, Glisse, MajFin };
+enum class TSelection { TripleClic, Glisse, MajFin };
 
 // "-1.5" (with a prefix letter when given) typed over the selected text of an edit of window 1,
 // then Enter: the edit shows the value `attendu` (the sign refused by an edit of positive values
@@ -569,9 +569,9 @@ void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection se
     const QRect r = w->rect;
     const QPoint centre = r.center();
     switch (selection) {
-      case TSelection::DoubleClic:
-        s.X().Xdotool({QStringLiteral("mousemove"), QString::number(r.left() + 12), QString::number(centre.y()),
-                       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+      case TSelection::TripleClic:
+        s.X().Xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
                        QStringLiteral("80"), QStringLiteral("1")});
         break;
       case TSelection::Glisse:
@@ -584,10 +584,12 @@ void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection se
         s.X().Touche(QStringLiteral("shift+Home"));
         break;
     }
-    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
+    // After "--", a text that starts with "-" is typed, not read as an option.
+    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("--"), texte});
     const auto tape = s.AttendsInventaire(tapeVu, 4000);
     if (!tape.has_value()) {
-      const TWidgetProgramme* apres = s.Inventaire().Visible(edit);
+      const TInventaire maintenant = s.Inventaire();
+      const TWidgetProgramme* apres = maintenant.Visible(edit);
       vu = apres != nullptr ? apres->texte : QString();
       continue;
     }
@@ -608,10 +610,26 @@ void TapeMoinsUnEtDemiSurLesSelections(TSessionProgramme& s) {
                      [](const TInventaire& i) { return i.Visible(QStringLiteral("EditAmpl")) != nullptr; }, kAttenteGBFMs)
                     .has_value());
   }
-  TapeSurLaSelection(s, QStringLiteral("EditAmpl"), TSelection::DoubleClic, QStringLiteral("-1.5"), 1.5);
-  TapeSurLaSelection(s, QStringLiteral("EditCC"), TSelection::Glisse, QStringLiteral("-1.5"), -1.5);
+  TapeSurLaSelection(s, QStringLiteral("EditAmpl"), TSelection::TripleClic, QStringLiteral("-1.5"), 1.5);
   TapeSurLaSelection(s, QStringLiteral("EditFreq"), TSelection::MajFin, QStringLiteral("-1.5k"), 1500);
   s.Capture(QStringLiteral("generator_typed_over_selections.png"));
+  // The offset, on the periodic panel's second tab.
+  std::optional<TInventaire> onglet;
+  for (const int quart : {3, 2}) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* barre = nullptr;
+    for (const TWidgetProgramme& w : i.Widgets())
+      if (w.visible && w.fenetre == QStringLiteral("FicheGBF_QL7") && w.texte.contains(QStringLiteral("DC COMPONENT")))
+        barre = &w;
+    ASSERT_NE(barre, nullptr) << "no tab of the offset";
+    s.X().Clique(QPoint(barre->rect.left() + barre->rect.width() * quart / 4, barre->rect.center().y()));
+    onglet = s.AttendsInventaire([](const TInventaire& j) { return j.Visible(QStringLiteral("EditCC")) != nullptr; },
+                                 kAttenteGBFMs / 4);
+    if (onglet.has_value()) break;
+  }
+  ASSERT_TRUE(onglet.has_value()) << "the offset's tab did not come";
+  TapeSurLaSelection(s, QStringLiteral("EditCC"), TSelection::Glisse, QStringLiteral("-1.5"), -1.5);
+  s.Capture(QStringLiteral("generator_typed_offset_over_selection.png"));
 }
 
 TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndMinimises) {
