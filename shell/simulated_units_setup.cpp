@@ -39,8 +39,6 @@ std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX
   // The registry comes with the library's simulated Telmar board already plugged in.
   unites->registre = registre();
   auto k4 = std::make_shared<k4::SimulatedK4>();
-  // Its sine runs whether an acquisition does or not: an untriggered sweep is seen to drift.
-  k4->setSignauxLibres(true);
   for (int entree = 0; entree < 3; ++entree)
     k4->setSignal(entree, [entree](double secondes) { return TensionK4Simulee(entree, secondes); });
   unites->registre->plug(k4);

@@ -89,8 +89,7 @@ bool longueurVariable(char lettre) {
 
 }  // namespace
 
-SimulatedK4::SimulatedK4(std::string serialNumber)
-    : SimulatedDevice(kDescriptionK4, serialNumber), origineMs_(platform::GetTickCount()) {
+SimulatedK4::SimulatedK4(std::string serialNumber) : SimulatedDevice(kDescriptionK4, serialNumber) {
   for (int i = 0; i < 4; ++i) {
     ecritSingle(calibrage_, kOffsetAmpliCan + 4 * i, 50.0f / 4096.0f);
     ecritSingle(calibrage_, kOffsetOffsetCan + 4 * i, -25.0f);
@@ -222,7 +221,7 @@ void SimulatedK4::finCommande() {
         break;
       }
       const int entree = std::stoi(parametre) / 2;
-      const double t = static_cast<double>(platform::GetTickCount() - (signauxLibres_ ? origineMs_ : debutMs_)) / 1000.0;
+      const double t = static_cast<double>(platform::GetTickCount() - debutMs_) / 1000.0;
       const auto& signal = entree < 3 ? signaux_[static_cast<std::size_t>(entree)] : Signal{};
       repond(hexa(static_cast<std::uint32_t>(codeEntree(entree, signal ? signal(t) : 0.0)), 3));
       break;
@@ -418,11 +417,6 @@ void SimulatedK4::arrete() {
   trameDeclenchement_ = -1;
 }
 
-double SimulatedK4::tempsTrame(std::int64_t trame) const {
-  const double debut = signauxLibres_ ? static_cast<double>(debutMs_ - origineMs_) / 1000.0 : 0.0;
-  return debut + static_cast<double>(trame) * acq_.periodeTrame;
-}
-
 double SimulatedK4::secondesDepuisDebut() const {
   return static_cast<double>(platform::GetTickCount() - debutMs_) / 1000.0;
 }
@@ -439,7 +433,8 @@ int SimulatedK4::codeTrame(std::int64_t trame, int emplacement) const {
   }
   if (emplacement > 2) return 2048;
   const auto& signal = signaux_[static_cast<std::size_t>(emplacement)];
-  return codeEntree(emplacement, signal ? signal(tempsTrame(trame)) : 0.0);
+  const double t = static_cast<double>(trame) * acq_.periodeTrame;
+  return codeEntree(emplacement, signal ? signal(t) : 0.0);
 }
 
 void SimulatedK4::envoieTrames(std::int64_t jusqua) {
@@ -476,7 +471,8 @@ void SimulatedK4::chercheDeclenchement() {
   auto code = [&](std::int64_t trame) {
     if (entree > 2) return 2048;
     const auto& signal = signaux_[static_cast<std::size_t>(entree)];
-    return codeEntree(entree, signal ? signal(tempsTrame(trame)) : 0.0);
+    return codeEntree(entree,
+                      signal ? signal(static_cast<double>(trame) * acq_.periodeTrame) : 0.0);
   };
   for (; trameExaminee_ <= dues; ++trameExaminee_) {
     const int avant = code(trameExaminee_ - 1);

@@ -79,11 +79,6 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   void setBlocCalibrage(const std::array<std::uint8_t, 128>& bloc) { calibrage_ = bloc; }
   // Volts of input 0..2 as a function of the time since the start (0 V by default).
   void setSignal(int entree, Signal signal);
-  // The signals' time: from each acquisition's start (false, the default: every frame of an
-  // acquisition that does not wait for a trigger starts at the signals' time 0), or on the unit's
-  // own clock from its creation (true: such a frame starts wherever the signals are, as on a real
-  // unit, so that an untriggered sweep drifts over the screen).
-  void setSignauxLibres(bool libres) { signauxLibres_ = libres; }
   // Code of a sensor on connector 0..3 (0: none) and its 8-character serial text.
   void setCapteur(int connecteur, int code, const std::string& numeroSerie = "00000000");
   void setMuette(bool muette) { muette_ = muette; }
@@ -135,8 +130,6 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   void demarre(bool rapide);
   void arrete();
   Reglages reglagesEnVigueur(bool rapide) const;
-  // The signals' time of a frame of the acquisition.
-  double tempsTrame(std::int64_t trame) const;
   double secondesDepuisDebut() const;
   int codeTrame(std::int64_t trame, int emplacement) const;
   void envoieTrames(std::int64_t jusqua);
@@ -172,8 +165,6 @@ class SimulatedK4 final : public platform::d2xx::SimulatedDevice {
   // Acquisition.
   Etat etat_ = Etat::Repos;
   Reglages acq_;
-  bool signauxLibres_ = false;
-  std::int64_t origineMs_ = 0;
   std::int64_t debutMs_ = 0;
   std::int64_t trameDeclenchement_ = -1;  // frame that crossed the threshold
   std::int64_t trameExaminee_ = 0;        // next frame the trigger search looks at

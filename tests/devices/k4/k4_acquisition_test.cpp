@@ -324,41 +324,6 @@ TEST_F(K4AcquisitionTest, SineTriggeredOnARisingThresholdStartsAtTheCrossing) {
   }
 }
 
-// The same sine on the unit's own clock, the acquisition started at another of its phases (above
-// the level): the frames are still handed over from the crossing.
-TEST_F(K4AcquisitionTest, ASineOnTheUnitsOwnClockIsTriggeredAtItsCrossingWhereverTheAcquisitionStarts) {
-  TTORVAK4& k4 = Cree(0);
-  Actives(k4, {0, 1});
-  k4.setDurees(1.0, 1001, false);
-  k4.setVoieSynchro(1, false);
-  k4.setModeDeclenchement(1, false);
-  k4.setSensDeclSeuil(0, false);
-  k4.setSeuilDecl(1.0f);
-  k4.setPretrig(2, false);
-  ASSERT_EQ(k4.voieSynchroVA, 1);
-  const double dt = k4.dt0X;
-  auto sinus = [](double t) { return 5.0 * std::sin(2 * std::numbers::pi * 5 * t); };
-  unite->setSignauxLibres(true);
-  temps.clock.advanceMs(37);
-  unite->setSignal(1, sinus);
-  unite->setSignal(0, [](double t) { return -24.0 + 40.0 * t; });
-  k4.prepareTousPRX(true);
-  k4.declencheAcq();
-  const auto recu = Acquiert(k4);
-  ASSERT_EQ(static_cast<std::int64_t>(recu.size()), k4.NBValTrame);
-
-  const int p = k4.nbPtsPretrig;
-  const double avant = k4.Ux(1, recu[2 * p + 1] / 16);
-  const double apres = k4.Ux(1, recu[2 * p + 3] / 16);
-  EXPECT_LT(avant, 1.0);
-  EXPECT_GE(apres, 1.0);
-  EXPECT_FLOAT_EQ(k4.uPre, static_cast<float>(avant));
-  EXPECT_FLOAT_EQ(k4.uPost, static_cast<float>(apres));
-  EXPECT_NEAR(k4.dtPretrig, (k4.USeuilDecl - avant) / (apres - avant) * dt, 1e-9);
-  EXPECT_GE(k4.dtPretrig, 0.0);
-  EXPECT_LE(k4.dtPretrig, dt);
-}
-
 // ---- Stopping ---------------------------------------------------------------------------------
 
 TEST_F(K4AcquisitionTest, StopWhileAwaitingTheNoticeEndsTheCallAndTheUnitsRun) {

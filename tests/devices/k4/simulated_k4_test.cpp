@@ -193,37 +193,6 @@ TEST_F(SimulatedK4Test, SlowModeStreamsOneFramePerPeriodAfterItsNotice) {
   EXPECT_EQ(liaison.OctetsEnAttenteFTDI(), 0u);  // the sweep is over
 }
 
-// The first frame of two untriggered acquisitions started 30 ms apart: the same unless the
-// signals run on the unit's own clock, where the second one starts 30 ms further on.
-TEST_F(SimulatedK4Test, SignalsOnTheUnitsOwnClockGoOnBetweenAcquisitions) {
-  auto volts = [](double t) { return -10.0 + 100.0 * t; };  // 0.1 V per ms
-  unite->setSignal(0, volts);
-  for (const bool libres : {false, true}) {
-    SCOPED_TRACE(libres ? "the unit's own clock" : "from each acquisition's start");
-    unite->setSignauxLibres(libres);
-    Regle({"V000F0F0F0F", "P0001", "N0001", "E0000000", "O0000"});
-    std::array<int, 2> premieres{};
-    std::array<std::int64_t, 2> debuts{};
-    for (std::size_t n = 0; n < 2; ++n) {
-      debuts[n] = Maintenant();
-      liaison.EcrireUnCaractere(QLatin1Char('G'));
-      ASSERT_TRUE(liaison.AttendreUnCaractereTimeOut(QLatin1Char('G'), 100));
-      ASSERT_TRUE(LitNotice());
-      ASSERT_TRUE(liaison.AttendreUnCaractereTimeOut(QLatin1Char(':'), 100));
-      premieres[n] = liaison.LitValeurBrute();
-      temps.clock.advanceMs(30);
-    }
-    const double ecart = static_cast<double>(debuts[1] - debuts[0]) / 1000.0;
-    ASSERT_GE(ecart, 0.030);
-    if (libres) {
-      EXPECT_GT(premieres[1], premieres[0]);
-      EXPECT_NEAR(premieres[1] - premieres[0], unite->codeEntree(0, volts(ecart)) - unite->codeEntree(0, volts(0)), 1);
-    } else {
-      EXPECT_EQ(premieres[1], premieres[0]);
-    }
-  }
-}
-
 TEST_F(SimulatedK4Test, EscapeStopsASlowStream) {
   Regle({"V000F0F0F0F", "P0000", "N0100", "E0000000", "O0000"});
   liaison.EcrireUnCaractere(QLatin1Char('G'));
