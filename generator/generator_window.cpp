@@ -12,7 +12,9 @@
 #include <tuple>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
+#include "foundation/text_template.h"
 #include "generator/generator_ranges.h"
 #include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
@@ -254,7 +256,7 @@ void TFicheGBF_QL7::ValeursInitiales() {
 // ---- Life of the window ------------------------------------------------------------------------
 
 void TFicheGBF_QL7::FormActivate() {
-  setWindowTitle(QStringLiteral("Générateur basse fréquence - SA%1").arg(numGBF));
+  setWindowTitle(FormateTexte(TexteAnnexe(TAnnexe::TitreGenerateur), {numGBF}));
   SBtMarcheArret->setEnabled(QL7 != nullptr && QL7->CentraleInstallee);
   if (lien.restaureFenetresDessus) lien.restaureFenetresDessus();
 }

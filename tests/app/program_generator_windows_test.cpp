@@ -572,6 +572,95 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
   ChoisisBalayage(s, 1e-3);
 }
 
+// How the user selects the whole text of an edit before typing over it.
+enum class TSelection { TripleClic, Glisse, MajFin };
+
+// "-1.5" (with a prefix letter when given) typed over the selected text of an edit of window 1,
+// then Enter: the edit shows the value `attendu` (the sign refused by an edit of positive values
+// only, the number kept).
+void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection selection, const QString& texte,
+                        double attendu) {
+  const auto montre = [&](const TInventaire& i) {
+    const TWidgetProgramme* w = i.Visible(edit);
+    return w != nullptr && std::abs(ValeurDeLEdit(w->texte) - attendu) <= std::abs(attendu) * 1e-3;
+  };
+  const QString chiffres = QString(texte).remove(QLatin1Char('-'));
+  const auto tapeVu = [&](const TInventaire& i) {
+    const TWidgetProgramme* w = i.Visible(edit);
+    return w != nullptr && QString(w->texte).remove(QLatin1Char(' ')).contains(chiffres);
+  };
+  std::optional<TInventaire> lu;
+  QString vu;
+  for (int essai = 0; essai < 3 && !lu.has_value(); ++essai) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* w = i.Visible(edit);
+    ASSERT_NE(w, nullptr) << edit.toStdString();
+    const QRect r = w->rect;
+    const QPoint centre = r.center();
+    switch (selection) {
+      case TSelection::TripleClic:
+        s.X().Xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
+                       QStringLiteral("80"), QStringLiteral("1")});
+        break;
+      case TSelection::Glisse:
+        s.X().Clique(centre);
+        s.X().Glisse(QPoint(r.right() - 2, centre.y()), QPoint(r.left() + 1, centre.y()));
+        break;
+      case TSelection::MajFin:
+        s.X().Clique(QPoint(r.right() - 2, centre.y()));
+        s.X().Touche(QStringLiteral("End"));
+        s.X().Touche(QStringLiteral("shift+Home"));
+        break;
+    }
+    // After "--", a text that starts with "-" is typed, not read as an option.
+    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("--"), texte});
+    const auto tape = s.AttendsInventaire(tapeVu, 4000);
+    if (!tape.has_value()) {
+      const TInventaire maintenant = s.Inventaire();
+      const TWidgetProgramme* apres = maintenant.Visible(edit);
+      vu = apres != nullptr ? apres->texte : QString();
+      continue;
+    }
+    s.X().Touche(QStringLiteral("Return"));
+    lu = s.AttendsInventaire(montre, 8000);
+  }
+  if (!lu.has_value()) s.Capture(QStringLiteral("generator_typed_over_selection_") + edit + QStringLiteral(".png"));
+  ASSERT_TRUE(lu.has_value()) << edit.toStdString() << ": \"" << texte.toStdString()
+                              << "\" typed over the selection shows \"" << vu.toStdString() << "\"";
+}
+
+// The periodic panel's amplitude, offset and frequency, each selected a user's way and typed
+// over with "-1.5": the offset takes it, the others keep the number without its sign.
+void TapeMoinsUnEtDemiSurLesSelections(TSessionProgramme& s) {
+  if (s.Inventaire().Visible(QStringLiteral("EditAmpl")) == nullptr) {
+    s.Clique(QStringLiteral("SBVoirGBF1"));
+    ASSERT_TRUE(s.AttendsInventaire(
+                     [](const TInventaire& i) { return i.Visible(QStringLiteral("EditAmpl")) != nullptr; }, kAttenteGBFMs)
+                    .has_value());
+  }
+  TapeSurLaSelection(s, QStringLiteral("EditAmpl"), TSelection::TripleClic, QStringLiteral("-1.5"), 1.5);
+  TapeSurLaSelection(s, QStringLiteral("EditFreq"), TSelection::MajFin, QStringLiteral("-1.5k"), 1500);
+  s.Capture(QStringLiteral("generator_typed_over_selections.png"));
+  // The offset, on the periodic panel's second tab.
+  std::optional<TInventaire> onglet;
+  for (const int quart : {3, 2}) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* barre = nullptr;
+    for (const TWidgetProgramme& w : i.Widgets())
+      if (w.visible && w.fenetre == QStringLiteral("FicheGBF_QL7") && w.texte.contains(QStringLiteral("DC COMPONENT")))
+        barre = &w;
+    ASSERT_NE(barre, nullptr) << "no tab of the offset";
+    s.X().Clique(QPoint(barre->rect.left() + barre->rect.width() * quart / 4, barre->rect.center().y()));
+    onglet = s.AttendsInventaire([](const TInventaire& j) { return j.Visible(QStringLiteral("EditCC")) != nullptr; },
+                                 kAttenteGBFMs / 4);
+    if (onglet.has_value()) break;
+  }
+  ASSERT_TRUE(onglet.has_value()) << "the offset's tab did not come";
+  TapeSurLaSelection(s, QStringLiteral("EditCC"), TSelection::Glisse, QStringLiteral("-1.5"), -1.5);
+  s.Capture(QStringLiteral("generator_typed_offset_over_selection.png"));
+}
+
 TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndMinimises) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
@@ -586,6 +675,7 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   ASSERT_FALSE(HasFatalFailure());
   VerifieLesValeursTapeesEtLesImpulsions(session);
   ASSERT_FALSE(HasFatalFailure());
+  TapeMoinsUnEtDemiSurLesSelections(session);
   // The bar's buttons bring the two windows up.
   session.Clique(QStringLiteral("SBVoirGBF1"));
   session.Clique(QStringLiteral("SBVoirGBF2"));

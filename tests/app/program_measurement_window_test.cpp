@@ -39,6 +39,7 @@
 #include "platform/settings_store.h"
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/app/memorised_frame_on_screen.h"
+#include "tests/app/texts_on_screen.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -401,6 +402,13 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   const auto dialogue = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) != nullptr; }, kAttenteMs);
   ASSERT_TRUE(dialogue.has_value()) << "the header dialog did not open";
+  // Its title in English, as the rest of the program.
+  const auto dialogueAccentue = testing_support::TextesAccentues(
+      testing_support::WidgetsDeLaFenetre(*dialogue, QStringLiteral("FicheDialoguesX")));
+  EXPECT_TRUE(dialogueAccentue.empty()) << testing_support::Liste(dialogueAccentue);
+  const TWidgetProgramme* boiteNom = dialogue->Visible(QStringLiteral("FicheDialoguesX"));
+  ASSERT_NE(boiteNom, nullptr);
+  EXPECT_EQ(boiteNom->texte, QStringLiteral("Series name"));
   session.X().Touche(QStringLiteral("ctrl+a"));
   session.X().Xdotool({QStringLiteral("type"), QStringLiteral("Sortie")});
   const auto tape = session.AttendsInventaire(
