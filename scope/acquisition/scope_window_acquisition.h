@@ -16,7 +16,7 @@
 #include "scope/display/screen_refresh.h"
 
 class TFicheOscillo_QL7_001;
-class TFicheGBF_QL7;
+class TFenetreGBFOscillo;
 class QMenu;
 class TVeilleFermetureProgramme;
 class TBoutonDroitEcran;
@@ -248,7 +248,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
  private:
   TFicheOscillo_QL7_001& f_;
   int niveauDesactivation_ = 0;
-  std::array<TFicheGBF_QL7*, 2> generateursDesactives_{};  // disabled while a request is served
+  std::array<TFenetreGBFOscillo*, 2> generateursDesactives_{};  // disabled while a request is served
   // The engine's exit code as last copied into the window: the window's field is a new request
   // only when window code wrote another value since.
   int typeSortieMPCopie_ = 0;
