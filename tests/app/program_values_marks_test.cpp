@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "platform/canvas/font_mapping.h"
 #include "platform/settings_store.h"
 #include "scope/display/colour_sets.h"
+#include "tests/app/run_state_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -120,7 +122,8 @@ struct TBoite {
 };
 
 // The value boxes of a legend image, top to bottom: the bands of rows that its box colour (the
-// most frequent colour of its right part, the group's colour aside) mostly fills.
+// most frequent colour of its right part, the group's colour aside) fills for a good part (a row
+// through a wide value's text keeps a tenth of it; the box's relief and the gaps none).
 std::vector<TBoite> Boites(const QImage& legende) {
   const int xg = legende.width() * 2 / 5, xd = legende.width() - 4;
   const QRgb groupe = Opaque(legende.pixel(1, 1));
@@ -137,7 +140,7 @@ std::vector<TBoite> Boites(const QImage& legende) {
     int n = 0;
     if (y < legende.height())
       for (int x = xg; x < xd; ++x) n += Opaque(legende.pixel(x, y)) == boite;
-    const bool plein = n * 3 >= (xd - xg);
+    const bool plein = n * 10 >= (xd - xg);
     if (plein && debut < 0) debut = y;
     if (!plein && debut >= 0) {
       // The box's columns: where its colour lies in the band.
@@ -181,31 +184,37 @@ double AccordColonnes(const TEncre& a, const TEncre& b, int x1 = 0, int x2 = 0) 
 bool EstChiffre(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // Reads a box's text among the texts the program may show there. Few candidates: each one of
-// the ink's size is drawn and matched pixel by pixel (the legends' font height is found so, on
-// the first text read). Many candidates (numbers of every size): the texts are grouped by their
-// shape (digits aside), the shapes whose ink and unit match are kept, and their digits are read
-// one by one, each in its own columns; the text so read must be a candidate and match whole.
+// the ink's size is drawn and matched pixel by pixel, at every height the legends may use. Many
+// candidates (numbers of every size): the texts are grouped by their shape (digits aside), the
+// shapes whose ink and unit match are kept, and their digits are read one by one, each in its own
+// columns; the text so read must be a candidate and match whole. The rows' height is the largest
+// read so far; a value too wide for its box at that height is written smaller, so the heights
+// below it are tried too.
 class TLecteurLegende {
  public:
   explicit TLecteurLegende(platform::TColor couleurTexte) : couleur_(couleurTexte) {}
 
   std::optional<QString> Lit(const TBoite& boite, const std::vector<QString>& candidats) {
     if (boite.texte.vide()) return std::nullopt;
-    if (hauteur_ > 0 && candidats.size() > 500) return ParChiffres(boite, candidats);
+    if (hauteur_ > 0 && candidats.size() > 500) {
+      for (int h = hauteur_; h >= std::max(kHauteurMin, hauteur_ - 8); --h)
+        if (auto lu = ParChiffres(boite, candidats, h)) return lu;
+      return std::nullopt;
+    }
     return ParCandidats(boite, candidats);
   }
 
  private:
-  TEncre Dessine(const QString& texte, QRgb fond) const { return EncreDuTexte(texte, hauteur_, fond, couleur_); }
+  static constexpr int kHauteurMin = 8, kHauteurMax = 20;
+
+  TEncre Dessine(const QString& texte, int h, QRgb fond) const { return EncreDuTexte(texte, h, fond, couleur_); }
 
   std::optional<QString> ParCandidats(const TBoite& boite, const std::vector<QString>& candidats) {
     const QSize taille = boite.texte.image.size();
-    std::vector<int> hauteurs{hauteur_};
-    if (hauteur_ == 0) hauteurs = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     double meilleur = 0.0;
     QString lu;
     int hauteurLue = 0;
-    for (int h : hauteurs) {
+    for (int h = kHauteurMin; h <= kHauteurMax; ++h) {
       platform::TFont police;
       police.Height = -h;
       const QFontMetrics mesures(platform::ResolveFont(police));
@@ -222,11 +231,11 @@ class TLecteurLegende {
       }
     }
     if (meilleur < 0.97) return std::nullopt;
-    hauteur_ = hauteurLue;
+    hauteur_ = std::max(hauteur_, hauteurLue);
     return lu;
   }
 
-  std::optional<QString> ParChiffres(const TBoite& boite, const std::vector<QString>& candidats) {
+  std::optional<QString> ParChiffres(const TBoite& boite, const std::vector<QString>& candidats, int h) {
     const TEncre& ecran = boite.texte;
     const QSet<QString> permis(candidats.begin(), candidats.end());
     std::set<QString> formes;
@@ -237,18 +246,18 @@ class TLecteurLegende {
       formes.insert(forme);
     }
     platform::TFont police;
-    police.Height = -hauteur_;
+    police.Height = -h;
     const QFontMetrics mesures(platform::ResolveFont(police));
     double meilleur = 0.0;
     QString lu;
     for (const QString& forme : formes) {
-      const TEncre dessin = Dessine(forme, boite.couleur);
+      const TEncre dessin = Dessine(forme, h, boite.couleur);
       if (std::abs(dessin.image.width() - ecran.image.width()) > 3 || std::abs(dessin.image.height() - ecran.image.height()) > 2)
         continue;
       // Where each character's pen span lies in the screen's ink (bottom right corners together).
       auto colonnes = [&](const TEncre& d, int i) {
         const int decalage = ecran.image.width() - d.image.width();
-        const int x = PlumeX(hauteur_) + mesures.horizontalAdvance(forme.left(i)) - d.coin.x() + decalage;
+        const int x = PlumeX(h) + mesures.horizontalAdvance(forme.left(i)) - d.coin.x() + decalage;
         return std::pair<int, int>(x + 1, x + mesures.horizontalAdvance(forme.at(i)) - 1);
       };
       // The unit after the last digit.
@@ -264,7 +273,7 @@ class TLecteurLegende {
         QChar chiffre = QLatin1Char('0');
         for (char d = '0'; d <= '9'; ++d) {
           texte[i] = QLatin1Char(d);
-          const TEncre e = Dessine(texte, boite.couleur);
+          const TEncre e = Dessine(texte, h, boite.couleur);
           const auto [x1, x2] = colonnes(e, i);
           const double a = AccordColonnes(ecran, e, x1, x2);
           if (a > meilleurChiffre) {
@@ -275,7 +284,7 @@ class TLecteurLegende {
         texte[i] = chiffre;
       }
       if (!permis.contains(texte)) continue;
-      const double a = Accord(ecran, Dessine(texte, boite.couleur));
+      const double a = Accord(ecran, Dessine(texte, h, boite.couleur));
       if (a > meilleur) {
         meilleur = a;
         lu = texte;
@@ -643,17 +652,39 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
   verifieMarques(0.8, "after the previous settings");
   session.Capture(QStringLiteral("program_values_marks_previous_level.png"));
 
+  // Stopped, the last frame and its values stay; another time base empties the record: its
+  // traces go, and its values with them.
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  ASSERT_TRUE(Attends([&] { return testing_support::LumiereAffichee(session, session.Inventaire()) ==
+                                   testing_support::TLumiereEcran::Eteinte; }, kLectureMs))
+      << "the acquisition did not end";
+  verifieValeurs("after the stop");
+  QString deuxMs;
+  const TInventaire bases = session.Inventaire();
+  for (const TWidgetProgramme* w : bases.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+    if (w->texte.simplified() == QStringLiteral("2 ms")) deuxMs = w->nom;
+  ASSERT_FALSE(deuxMs.isEmpty()) << "no 2 ms button";
+  session.CliqueEtAttendsFace(deuxMs, TFace::Bas, kAttenteMs);
+  const auto vides = [&] {
+    const std::vector<TBoite> boites = Boites(session.Zone(legende));
+    return boites.size() == 4 &&
+           std::all_of(boites.begin(), boites.end(), [](const TBoite& b) { return b.texte.vide(); });
+  };
+  EXPECT_TRUE(Attends(vides, kLectureMs)) << "the value rows kept the values of the record erased by the time base";
+  session.Capture(QStringLiteral("program_values_time_base_while_stopped.png"));
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
 // Output 1's 500 Hz, 2 V sine on EA0 at 2 ms a division, one period a division: after a single
 // shot and during the continuous sweep EA0's legend reads 500.0 Hz and, as the reference of the
-// phases, "0 (REF)".
+// phases, "0 (REF)". EA1 carries output 1 through the simulated low-pass (1 kΩ, 100 nF), which
+// lags by atan(2π × 500 Hz × 0.1 ms) = 0.3046 rad: its phase, "-305 mrad", is read whole in its
+// box, at the start-up size and with the window 1400 pixels wide, where the legends are narrower.
 TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionLitCinqCentsHertz) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
   options.reglages = [](platform::SettingsStore& s) { ReglagesValeursAffichees(s, /*saisieManuelle=*/false); };
+  options.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), QStringLiteral("passe-bas 1000 1e-7")}};
   struct TSeparateur {
     QChar ancien = SeparateurDecimal;
     TSeparateur() { SeparateurDecimal = QLatin1Char('.'); }
@@ -710,6 +741,58 @@ TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionL
   verifie("during the continuous sweep");
   session.Capture(QStringLiteral("program_values_500hz_2ms_continuous.png"));
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+
+  // EA1's phase after a single shot, whole in its box.
+  if (session.FaceAffichee(QStringLiteral("SBVoiesActives[1]")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[1]"), TFace::Bas, kAttenteMs);
+  const auto candidatsPhase = Candidats(-0.36, -0.25, 3, QStringLiteral("rad"));
+  auto verifiePhase = [&](const char* quand, const QString& capture) {
+    session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs);
+    p.Releve();
+    const QRect legende1 = p.Place(QStringLiteral("iLegendes[1]"));
+    std::optional<QString> phase;
+    TBoite boite;
+    const bool lue = Attends(
+        [&] {
+          const std::vector<TBoite> boites = Boites(session.Zone(legende1));
+          if (boites.size() != 4) return false;
+          boite = boites[2];
+          // The height is found anew: a value too wide for the rows' height is written smaller.
+          TLecteurLegende lecteurPhase(JeuCouleurs(0).JCLTexteDown);
+          phase = lecteurPhase.Lit(boite, candidatsPhase);
+          return phase.has_value();
+        },
+        kLectureMs);
+    session.Capture(capture);
+    ASSERT_TRUE(lue) << quand << ": EA1's phase could not be read whole off its legend";
+    EXPECT_NEAR(ValeurDuTexte(*phase, QStringLiteral("rad")), -0.3046, 0.01) << quand << ": " << phase->toStdString();
+    // Its ink clear of the box's edges.
+    EXPECT_GE(boite.texte.coin.x(), 1) << quand;
+    EXPECT_LE(boite.texte.coin.x() + boite.texte.image.width(), boite.interieur.width() - 1) << quand;
+  };
+  verifiePhase("at the start-up size", QStringLiteral("program_values_phase_start_up_size.png"));
+  // The window 1400 pixels wide, as a window manager makes it.
+  const TInventaire avant = session.Inventaire();
+  const TWidgetProgramme* oscillo = avant.Visible(QStringLiteral("FicheOscillo_QL7_001"));
+  ASSERT_NE(oscillo, nullptr);
+  const QString id = session.X()
+                         .Xdotool({QStringLiteral("search"), QStringLiteral("--name"),
+                                   QStringLiteral("^%1$").arg(QRegularExpression::escape(oscillo->texte))})
+                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                         .value(0);
+  ASSERT_FALSE(id.isEmpty()) << "no X window for the scope window";
+  const QSize taille(1400, 1000);
+  session.X().Xdotool({QStringLiteral("windowsize"), id, QString::number(taille.width()), QString::number(taille.height())});
+  const int largeurAvant = avant.Visible(QStringLiteral("iLegendes[1]"))->rect.width();
+  ASSERT_TRUE(session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* f = i.Visible(QStringLiteral("FicheOscillo_QL7_001"));
+        const TWidgetProgramme* l = i.Visible(QStringLiteral("iLegendes[1]"));
+        return f != nullptr && l != nullptr && f->rect.size() == taille && l->rect.width() < largeurAvant;
+      },
+      kAttenteMs))
+      << "the window was not laid out again at 1400 x 1000";
+  verifiePhase("with the window 1400 pixels wide", QStringLiteral("program_values_phase_1400x1000.png"));
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

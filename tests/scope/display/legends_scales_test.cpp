@@ -195,7 +195,7 @@ TEST_P(ValeursLegendes, ValueDrawnWholeInsideItsBox) {
   canvas.Font.Color = platform::clBlack;
   canvas.TextOut(2, 2, dm.VM[0].sVCA[0]);
   const Encre regle = EncreNoire(seul);
-  if (canvas.TextWidth(dm.VM[0].sVCA[0]) <= c.droiteBoite - c.gaucheBoite - 6)
+  if (canvas.TextWidth(dm.VM[0].sVCA[0]) <= c.droiteBoite - c.gaucheBoite - 4)
     EXPECT_EQ(e.droite - e.gauche, regle.droite - regle.gauche) << "a value that fits keeps its height";
   else
     EXPECT_LT(e.droite - e.gauche, regle.droite - regle.gauche) << "a value too wide is made smaller";
