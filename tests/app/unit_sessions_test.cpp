@@ -4,9 +4,10 @@
 // its own title, no box over another, every sensitivity and trigger-channel button captioned, a
 // level with its unit); then "Continuous mode" sweeps the simulated signal, whose amplitude and
 // period are measured on the trace's pixels against the grid, and "Single shot" takes one frame.
-// On the sound card, with two simulated microphones, the first is then unplugged and plugged
-// back while the program runs: the channels follow their inputs with their settings, and the
-// input-choice panel lists the inputs there are.
+// The trigger channel chosen stays through a visit to the XY mode. On the sound card, with two
+// simulated microphones, the first is then unplugged and plugged back while the program runs:
+// the channels follow their inputs with their settings, and the input-choice panel lists the
+// inputs there are.
 //
 // The simulated signals are the simulators' own: the simulated QL7's input EAk carries a sine of
 // k/2 V at 100·k Hz; the simulated K4 carries the sine of shell/simulated_units_setup.h, the
@@ -195,6 +196,7 @@ class SessionUnite : public ::testing::TestWithParam<CasUnite> {
   void VerifiePanneau(TSessionProgramme& s, const TInventaire& i);
   void VerifieBalayage(TSessionProgramme& s);
   void VerifieMonocoup(TSessionProgramme& s);
+  void VerifieSynchroApresXY(TSessionProgramme& s);
   void VerifieBranchements(TSessionProgramme& s, const QString& fichierMicros);
   // Opens the input-choice panel of a channel; the panel's buttons once there are n.
   std::vector<TWidgetProgramme> OuvreChoixEntree(TSessionProgramme& s, int canal, std::size_t n);
@@ -371,6 +373,26 @@ void SessionUnite::VerifieMonocoup(TSessionProgramme& s) {
   // No other frame follows.
   QThread::msleep(1500);
   EXPECT_TRUE(Regarde(s).image == apres.image) << "the screen changed after the single shot";
+}
+
+// The trigger channel chosen stays through a visit to the XY mode: a channel on after the first
+// one on (which the channels switched on again would otherwise make the trigger channel), pressed
+// in XY and back in the sweep. The signal's channel is the trigger channel again afterwards.
+void SessionUnite::VerifieSynchroApresXY(TSessionProgramme& s) {
+  const CasUnite& c = GetParam();
+  const int canal = c.voie > 0 ? c.voie : 1;
+  const QString synchro = QStringLiteral("SBVoiesSynchro[%1]").arg(canal);
+  for (const QString& actif : {QStringLiteral("SBVoiesActives[0]"), QStringLiteral("SBVoiesActives[%1]").arg(canal)})
+    if (s.FaceAffichee(actif) != TFace::Bas) Enfonce(s, actif);
+  if (s.FaceAffichee(synchro) != TFace::Bas) Enfonce(s, synchro);
+  Enfonce(s, QStringLiteral("SBXY"));
+  EXPECT_TRUE(s.AttendsFace(synchro, TFace::Bas, kAttenteMs)) << "the trigger channel changed in XY";
+  s.Capture(Fichier("xy"));
+  Enfonce(s, QStringLiteral("SBBalayage"));
+  EXPECT_TRUE(s.AttendsFace(synchro, TFace::Bas, kAttenteMs)) << "the trigger channel changed back in the sweep";
+  EXPECT_NE(s.FaceAffichee(QStringLiteral("SBVoiesSynchro[0]")), TFace::Bas);
+  s.Capture(Fichier("back_from_xy"));
+  if (canal != c.voie) Enfonce(s, QStringLiteral("SBVoiesSynchro[%1]").arg(c.voie));
 }
 
 std::vector<TWidgetProgramme> SessionUnite::OuvreChoixEntree(TSessionProgramme& s, int canal, std::size_t n) {
@@ -581,6 +603,10 @@ TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
   {
     SCOPED_TRACE("single shot");
     VerifieMonocoup(s);
+  }
+  {
+    SCOPED_TRACE("trigger channel after XY");
+    VerifieSynchroApresXY(s);
   }
   if (c.branchements) {
     SCOPED_TRACE("microphones unplugged and plugged back");
