@@ -312,11 +312,16 @@ void TPelmorax::dessineTousSB() {
     b->Width = b->width();
     b->Height = b->height();
     PrepareGlyphe4Etats(*b);
+    int styleFaces = style;
     if (style == 3) {
       QImage fond;
       if (contexte_.fenetres.PrepareFondSBOscillo(b->Width, b->Height, coins, clFd2, clBoutonDesactive,
                                                   clBoutonDown, fond))
         b->Glyph = fond.copy();
+      else
+        // No lit faces yet (the scope window, which renders them, comes after the bar): the
+        // plain faces meanwhile, on which a pressed button shows pressed.
+        styleFaces = 0;
     }
     platform::TFont f;
     f.Name = police.family();
@@ -326,7 +331,7 @@ void TPelmorax::dessineTousSB() {
       f.SetSize(std::max(1, police.pointSize()));
     f.Style.Bold = police.bold();
     HabilleBouton(*b, clFd2, clBoutonDesactive, clBoutonDown, JeuClBarre.JCLTexteActif,
-                  JeuClBarre.JCLTexteInactif, JeuClBarre.JCLTexteDown, 0, 2, texte, f, style);
+                  JeuClBarre.JCLTexteInactif, JeuClBarre.JCLTexteDown, 0, 2, texte, f, styleFaces);
     b->update();
   };
   const QFont police = SBpleinEcran->font();

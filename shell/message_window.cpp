@@ -214,6 +214,11 @@ int TFicheMessageNonConnexion::prepareX1(int option, const QString& texte1,
       Label1->setVisible(false);
       Image1->setVisible(false);
       boutons(true, true, false);
+      // OK answers for the unit chosen: none chosen yet (no button of a listed unit down), it
+      // waits for a click on one.
+      BOK->setEnabled(std::any_of(SBCentrales.begin(), SBCentrales.end(), [this](const QToolButton* b) {
+        return b->isVisibleTo(pChoixCentrale) && b->isChecked() && b->property("Tag").toInt() == optionCentraleUt1;
+      }));
       const int minimum = pChoixCentrale->width() + 10;
       const int W = std::max(2 * BOK->width() + 20, minimum);
       pChoixCentrale->move((W - pChoixCentrale->width()) / 2, 4);

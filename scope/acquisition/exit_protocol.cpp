@@ -38,7 +38,8 @@ bool CodeServiDansBoucle(int code, TBoucle boucle) {
   // spectrum, single-shot spectrum.
   using L = std::array<bool, kNbBoucles>;
   static constexpr int tous[] = {1,  3,  6,  7,  8,  9,  10, 11, 15, 16, 21, 22, 23, 29, 30, 32,
-                                 35, 37, 38, 40, 42, 47, 50, 55, 56, 60, 65, 70, 71, 80, 82};
+                                 35, 37, 38, 40, 42, 47, 50, 55, 56, 60, 65, 70, 71, 80, 82,
+                                 code_sortie::kTailleEcran};
   L colonnes{};
   if (std::find(std::begin(tous), std::end(tous), code) != std::end(tous)) {
     colonnes = {true, true, true, true, true, true};

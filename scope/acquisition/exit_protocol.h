@@ -73,6 +73,10 @@ inline constexpr int kPasDeDeclenchement = 70;
 inline constexpr int kPasDEchantillons = 71;
 inline constexpr int kPointBodeZ = 72;
 inline constexpr int kFluxAudioInterrompu = 82;
+// The screen changed size: the frame's points follow its width, so the time base of the mode
+// is set again between two frames (not memorised in the settings history: nothing the user set
+// changed).
+inline constexpr int kTailleEcran = 84;
 }  // namespace code_sortie
 
 // True when the loop serves the code; a code that a loop does not serve only has the effect of

@@ -338,6 +338,9 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
     case code_sortie::kPleinEcran:
       f_.changeModePE(p.MPpe);
       break;
+    case code_sortie::kTailleEcran:
+      appliqueBaseDeTempsDuMode();
+      break;
     case 32:  // options
     case 35:  // configurations
     case code_sortie::kCapture:

@@ -116,6 +116,15 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // (true). With no loop running, continuous mode is put aside for the time of the change and
   // the bar starts the change itself (false).
   bool demandeChangementCentrale();
+  // The time base (sweep, XY) or the spectrum's duration set again after the screen changed
+  // size: a frame's points follow the screen's pixels. A running loop is asked to do it between
+  // two frames with the screen-size exit code, as a time-base button asks it (a frame waiting
+  // for its trigger is stopped first), so that no frame under way changes its length or its
+  // unit's settings; idle, it is done at once. Nothing in the Bode and impedance modes.
+  void baseDeTempsPourLaTaille();
+  // The time base of the sweep and XY modes or the spectrum's duration set now from the
+  // record's indexes (the loop serves the screen-size code so).
+  void appliqueBaseDeTempsDuMode();
   // After an abandoned unit change: continuous mode as it was before the request, with its
   // buttons.
   void restaureModePermanent();

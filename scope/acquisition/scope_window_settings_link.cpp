@@ -45,6 +45,24 @@ void TAcquisitionFenetre::setBalayageX() {
   reglagesVersMoteur();
 }
 
+void TAcquisitionFenetre::appliqueBaseDeTempsDuMode() {
+  const int mode = f_.DM1.modeGeneral;
+  if (mode < 0 || mode > 2) return;
+  setBalayageX(mode == 2 ? f_.DM1.idxResSpectreDo : f_.DM1.idxBalayageDo);
+}
+
+void TAcquisitionFenetre::baseDeTempsPourLaTaille() {
+  const int mode = f_.DM1.modeGeneral;
+  if (mode < 0 || mode > 2) return;
+  if (!moteur.aec) {
+    appliqueBaseDeTempsDuMode();
+    return;
+  }
+  if (f_.QL7 != nullptr && f_.QL7->attenteDeclenchement) f_.QL7->arreteAcq();
+  moteur.protocole.PosteCode(code_sortie::kTailleEcran);
+  versFenetre();
+}
+
 void TAcquisitionFenetre::MAJCourbesGL() { f_.MAJCourbesGL(); }
 
 void TAcquisitionFenetre::effaceCourbesGL() { f_.baseTemps.GLLCFin = -1; }

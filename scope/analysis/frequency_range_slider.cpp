@@ -82,7 +82,12 @@ TEtendueFreq EtendueFreqArrondie(float fmin1, float fmax1, float fbMinAbs) {
 
 int TCurseurFreqBodeZ::xeFrIBZ(float fr) const {
   const long double d = static_cast<long double>(LogSimple(fr)) - std::log10(static_cast<long double>(fMinAIBZ));
-  return platform::Round32(d * iibEch1) + m.iiBZx01 - posFIBZ;
+  // A frequency with no place on the scale (none set yet: 0 Hz, whose logarithm is -inf) lies
+  // far off the track, but within a range where the zones around it are worked out in integers.
+  constexpr long double kHorsPiste = 1e6L;
+  const long double x = d * iibEch1;
+  const long double borne = std::isnan(x) ? 0.0L : std::clamp(x, -kHorsPiste, kHorsPiste);
+  return platform::Round32(borne) + m.iiBZx01 - posFIBZ;
 }
 
 float TCurseurFreqBodeZ::frXeIBZ(int xe1) const {

@@ -4,6 +4,7 @@
 
 #include "scope/controls/front_panel_widgets.h"
 #include "scope/display/layout_formulas.h"
+#include "scope/display/resize_handling.h"
 #include "scope/window/read_out_panel.h"
 #include "scope/window/scope_window.h"
 
@@ -56,10 +57,6 @@ bool FinDispositionPanneaux(TFicheOscillo_QL7_001& f, int x1, int y1) {
     p->Dimensionne(f.larPannUt, f.hauPannUt, e.clEcranO);
   }
   if (!EcranEnOpenGL(f)) EcritPanneauxLecture(f);
-  const int m = f.DM1.modeGeneral;
-  if (m == 0 || m == 1)
-    f.setBalayageX(f.DM1.idxBalayageDo);
-  else if (m == 2)
-    f.setBalayageX(f.DM1.idxResSpectreDo);
+  BaseDeTempsPourLaTaille(f);
   return true;
 }

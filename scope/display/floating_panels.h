@@ -26,5 +26,6 @@ void MontrePanneauxLecture(TFicheOscillo_QL7_001& f);
 // The end of the layout when the panels exist, with (x1, y1) the corner of the drawing area
 // before the screen model took its new size: the panels placed and sized, their read-outs
 // written (GDI), the time base of the sweep and XY modes or the resolution of the spectrum mode
-// set again (not in the Bode and impedance modes). False, with nothing done, without panels.
+// set again (not in the Bode and impedance modes; between two frames when the acquisition runs).
+// False, with nothing done, without panels.
 bool FinDispositionPanneaux(TFicheOscillo_QL7_001& f, int x1, int y1);

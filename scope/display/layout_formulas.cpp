@@ -31,13 +31,14 @@ TTailleFenetre CalculeTailleFenetre(const TEntreeTailleFenetre& e) {
   TTailleFenetre f;
   const double option = e.optionTaille;
   f.larfiche = r((e.larScr - 580) / 100.0 * option + 576);
-  f.haufiche = r((e.hauScr + e.hauteurTitre * 4 / 5 - e.hauteurBarre - 403) / 100.0 * option + 403);
+  f.haufiche = r((e.hauScr - e.hauteurBarre - 403) / 100.0 * option + 403);
   if (f.larfiche > 1.8 * f.haufiche)
     f.larfiche = r(1.8 * f.haufiche);
   else if (f.haufiche > f.larfiche / 1.25)
     f.haufiche = r(f.larfiche / 1.25);
   f.Left = e.zoneTravailLeft + 2;
-  f.Top = e.zoneTravailTop + e.hauteurBarre - e.hauteurTitre * 4 / 5;
+  // Below the control bar, title and all: the bar stays on top and would hide what it covers.
+  f.Top = e.zoneTravailTop + e.hauteurBarre;
   CalculeFacteurs(f);
   return f;
 }

@@ -19,7 +19,6 @@ struct TEntreeTailleFenetre {
   int larScr = 0;                     // screen width
   int hauScr = 0;                     // screen height
   int hauteurBarre = 0;               // height B of the control bar
-  int hauteurTitre = 26;              // height T of the title panel before the layout
   int optionTaille = 100;             // size option, percent (0 .. 100)
   int zoneTravailLeft = 0;            // left of the screen's work area
   int zoneTravailTop = 0;             // top of the screen's work area

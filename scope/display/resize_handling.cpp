@@ -7,6 +7,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "platform/time_seam.h"
+#include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/window/scope_window.h"
@@ -67,9 +68,19 @@ void PEcranXResize(TFicheOscillo_QL7_001& f) {
   if (f.bloqueResizeX) return;
   redimensionnement(f);
   redimensionnementEcran(f, false);
-  if (f.QL7 != nullptr && f.QL7->CentraleInstallee) f.setBalayageX(f.DM1.idxBalayageDo);
+  if (f.QL7 != nullptr && f.QL7->CentraleInstallee) BaseDeTempsPourLaTaille(f);
   if (!f.iEcran->Picture.isNull()) DessineGrilleMode(f, f.iEcran->Picture);
   f.iEcran->update();
+}
+
+void BaseDeTempsPourLaTaille(TFicheOscillo_QL7_001& f) {
+  if (f.acquisitionX != nullptr) {
+    f.acquisitionX->baseDeTempsPourLaTaille();
+    return;
+  }
+  const int m = f.DM1.modeGeneral;
+  if (m == 0 || m == 1) f.setBalayageX(f.DM1.idxBalayageDo);
+  else if (m == 2) f.setBalayageX(f.DM1.idxResSpectreDo);
 }
 
 void LargeurColonneParametres(TFicheOscillo_QL7_001& f, int largeur) {

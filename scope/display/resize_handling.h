@@ -7,9 +7,15 @@ class QImage;
 class TFicheOscillo_QL7_001;
 
 // The resize handler of the screen panel: nothing while the layout runs (bloqueResizeX);
-// otherwise the channel boxes and the screen are sized again, the time base is set again when
-// the unit is installed, and the grid of the present mode is drawn straight onto the screen.
+// otherwise the channel boxes and the screen are sized again, the time base of the present mode
+// is set again when the unit is installed (BaseDeTempsPourLaTaille), and the grid of the present
+// mode is drawn straight onto the screen.
 void PEcranXResize(TFicheOscillo_QL7_001& f);
+// The time base of the present mode set again for the screen's size (the sweep and XY modes'
+// time base, the spectrum's duration; nothing in the Bode and impedance modes): between two
+// frames when the acquisition runs (BaseDeTempsPourLaTaille of the window's acquisition), at
+// once otherwise.
+void BaseDeTempsPourLaTaille(TFicheOscillo_QL7_001& f);
 // Watches the screen panel's size and calls PEcranXResize when it changes (installed once).
 void SurveilleTailleEcran(TFicheOscillo_QL7_001& f);
 // Watches the window's own size (installed once): when the window is given another size than

@@ -731,7 +731,6 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     entree.larScr = lien.larScr;
     entree.hauScr = lien.hauScr;
     entree.hauteurBarre = lien.hauteurBarre;
-    entree.hauteurTitre = PanelTitreOscilloX->height() > 0 ? PanelTitreOscilloX->height() : 26;
     entree.optionTaille = reglages.optionTailleOscilloscopeXX;
     entree.zoneTravailLeft = lien.RectWorkArea.left();
     entree.zoneTravailTop = lien.RectWorkArea.top();

@@ -15,6 +15,7 @@
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/screen/scope_screen.h"
 #include "scope/window/bode_z_window_analysis.h"
+#include "scope/window/general_mode_rules.h"
 #include "scope/window/scope_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -98,7 +99,7 @@ std::vector<QWidget*> ControlesDuRun(TFicheOscillo_QL7_001& f) {
 }  // namespace
 
 void THoteBalayageFenetre::boutonsDebutRun(int mg) {
-  f_.setWindowTitle(mg == mgBode ? QStringLiteral("Bode") : TexteAnnexe(TAnnexe::DiagrammeZ));
+  f_.setWindowTitle(TitreFenetreMode(mg));
   if (f_.SBMemoriser != nullptr) f_.SBMemoriser->setEnabled(false);
   gererMesuresActif_ = f_.SBGererMesures != nullptr && f_.SBGererMesures->isEnabled();
   if (f_.SBGererMesures != nullptr) f_.SBGererMesures->setEnabled(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "platform/numerics.h"
@@ -16,6 +17,14 @@ bool BalayageOuXY(int m) { return m == mgBalayage || m == mgXY; }
 bool Analyseur(int m) { return m == mgBode || m == mgZ; }
 
 }  // namespace
+
+QString TitreFenetreMode(int mode) {
+  switch (mode) {
+    case 3: return QStringLiteral("Bode");
+    case 4: return TexteAnnexe(TAnnexe::DiagrammeZ);
+    default: return QStringLiteral("Oscilloscope");
+  }
+}
 
 int ContexteEmission(int de, int vers) {
   if (de == mgBode && vers == mgZ) return 1;

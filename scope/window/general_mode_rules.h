@@ -29,6 +29,11 @@ struct TSortieMode {
 // Nothing when the modes are equal or outside 0..4.
 TSortieMode SortieMode(int de, int vers);
 
+// The window's title in a general mode: "Bode" in the Bode mode, "Diagramme Z" (in the present
+// language) in the impedance mode (the analysers' runs set them too), "Oscilloscope" in the
+// sweep, XY and spectrum modes.
+QString TitreFenetreMode(int mode);
+
 // The transition told to the unit when the generator outputs are sent again on leaving an
 // analyser: Bode to sweep 3, impedance to sweep 4, Bode to XY 5, impedance to XY 6, Bode to
 // spectrum 7, impedance to spectrum 8, impedance to Bode 2, Bode to impedance 1; 0 otherwise.

@@ -123,6 +123,7 @@ void TFicheOscillo_QL7_001::basculeMode(int mg1, bool /*avecTranslation*/) {
   if (u != nullptr) u->attenteDeclenchement = false;
   DM1.modeGeneral = mg1;
   if (EcranO != nullptr) EcranO->setModeGeneralE(mg1);
+  setWindowTitle(TitreFenetreMode(mg1));
   DM1.spectreDispoDo = DM1.fourierDispoDo = DM1.BalXYDispoDo = false;
 
   const bool analyseur = mg1 == mgBode || mg1 == mgZ;

@@ -187,9 +187,12 @@ void TFenetresOscillo::MontreOscilloscope() {
     MontreEcranGL(*fenetre_);
     fenetre_->dessinNormalEcran(true);
   }
-  // The bar stays above the instrument windows (the scope's title panel tucks under it), also
-  // where no window manager keeps it on top.
-  if (TPelmorax* barre = Programme().BarrePelmorax; barre != nullptr && barre->isVisible()) barre->raise();
+  if (TPelmorax* barre = Programme().BarrePelmorax; barre != nullptr) {
+    // The bar's lit faces of style 3 are rendered by the scope window, which exists only now.
+    if (barre->registre.style == 3) barre->dessineTousSB();
+    // The bar stays above the instrument windows, also where no window manager keeps it on top.
+    if (barre->isVisible()) barre->raise();
+  }
 }
 
 void TFenetresOscillo::ActiveFenetres(bool actives) {

@@ -14,6 +14,7 @@
 #include "scope/display/floating_panels.h"
 #include "scope/display/window_legends.h"
 #include "scope/window/bode_z_window_analysis.h"
+#include "scope/window/general_mode_rules.h"
 #include "scope/window/read_out_panel.h"
 #include "foundation/catalogue.h"
 #include "foundation/colours.h"
@@ -57,7 +58,7 @@ TFicheOscillo_QL7_001::TFicheOscillo_QL7_001(TCentrale* unite, QWidget* parent)
 TFicheOscillo_QL7_001::TFicheOscillo_QL7_001(TCentrale* unite, TLienBarreOscillo lienBarre,
                                              QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint), QL7(unite), lien(std::move(lienBarre)) {
-  setWindowTitle(QStringLiteral("Oscilloscope"));
+  setWindowTitle(TitreFenetreMode(mgBalayage));
   for (TMinuterieSeam* t : {&TimerAcquisitionX, &TimerPresenceQL7X, &TimerCapteurs, &TimerAB})
     t->Arrete();
   analyseBodeZ = std::make_unique<TAnalyseBodeZFenetre>(*this);
@@ -232,12 +233,10 @@ void TFicheOscillo_QL7_001::LitReglages() {
   coEchantillonSpectre = reglages.coEchantillonSpectre;
 }
 
-QSize TFicheOscillo_QL7_001::TailleFenetre(int larScr, int hauScr, int hauteurBarre,
-                                           int hauteurTitre, int tailleXX) {
-  const int h = hauteurTitre * 4 / 5;
+QSize TFicheOscillo_QL7_001::TailleFenetre(int larScr, int hauScr, int hauteurBarre, int tailleXX) {
   const long double t = tailleXX;
   int W = platform::Round32((larScr - 580) / 100.0L * t + 576);
-  int H = platform::Round32((hauScr - (hauteurBarre - h) - 403) / 100.0L * t + 403);
+  int H = platform::Round32((hauScr - hauteurBarre - 403) / 100.0L * t + 403);
   if (W > 1.8L * H) {
     W = platform::Round32(1.8L * H);
   } else if (H > W / 1.25L) {
@@ -247,11 +246,11 @@ QSize TFicheOscillo_QL7_001::TailleFenetre(int larScr, int hauScr, int hauteurBa
 }
 
 void TFicheOscillo_QL7_001::DimensionneFenetre() {
-  const int h = PanelTitreOscilloX->height() * 4 / 5;
   const QSize taille = TailleFenetre(lien.larScr, lien.hauScr, lien.hauteurBarre,
-                                     PanelTitreOscilloX->height(), reglages.optionTailleOscilloscopeXX);
-  setGeometry(lien.RectWorkArea.left() + 2, lien.RectWorkArea.top() + lien.hauteurBarre - h,
-              taille.width(), taille.height());
+                                     reglages.optionTailleOscilloscopeXX);
+  // Below the control bar, title and all: the bar stays on top and would hide what it covers.
+  setGeometry(lien.RectWorkArea.left() + 2, lien.RectWorkArea.top() + lien.hauteurBarre, taille.width(),
+              taille.height());
   coDimH = static_cast<float>(taille.width()) / 1020.0f;
   coDimV = static_cast<float>(taille.height()) / 708.0f;
   codimMax = std::max(coDimH, coDimV);

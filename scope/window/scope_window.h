@@ -152,9 +152,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void StandByTimers(bool EnStandby1);
 
   // ---- Settings -----------------------------------------------------------------------------
-  // The size rule: the window's width and height for the screen, bar and size option.
-  static QSize TailleFenetre(int larScr, int hauScr, int hauteurBarre, int hauteurTitre,
-                             int tailleXX);
+  // The size rule: the window's width and height for the screen, bar and size option (the
+  // window lies below the bar).
+  static QSize TailleFenetre(int larScr, int hauScr, int hauteurBarre, int tailleXX);
   TCentralePourReglages CentralePourReglages() const;
 
   // ---- Front panel --------------------------------------------------------------------------

@@ -104,9 +104,12 @@ inline TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int
 }
 
 // The lines of a panel on the screen, top to bottom: the bands of rows holding bright ink, at
-// least 5 rows high (the frame and the title's separator are left out).
+// least 5 rows high (the frame and the title's separator are left out). A band runs from just
+// inside the frame's left edge: a line starts where the panel's height puts it, as close as a
+// pixel or two to the frame.
 inline std::vector<QRect> BandesLignes(const QImage& panneau, QRgb fond) {
   const QRect dedans = panneau.rect().adjusted(4, 4, -4, -4);
+  const int gauche = std::min(1, panneau.width() - 1);
   std::vector<QRect> bandes;
   int debut = -1;
   for (int y = dedans.top(); y <= dedans.bottom() + 1; ++y) {
@@ -116,7 +119,7 @@ inline std::vector<QRect> BandesLignes(const QImage& panneau, QRgb fond) {
     const bool encre = n > 0 && n < dedans.width() * 3 / 4;  // not a line across the panel
     if (encre && debut < 0) debut = y;
     if (!encre && debut >= 0) {
-      if (y - debut >= 5) bandes.push_back(QRect(dedans.left(), debut, dedans.width(), y - debut));
+      if (y - debut >= 5) bandes.push_back(QRect(gauche, debut, dedans.right() - gauche + 1, y - debut));
       debut = -1;
     }
   }
@@ -134,13 +137,26 @@ inline TEncre SansRangee(const TEncre& e, bool premiere) {
   return r;
 }
 
+// An ink without its first or last column.
+inline TEncre SansColonne(const TEncre& e, bool premiere) {
+  if (e.largeur < 2) return e;
+  TEncre r;
+  r.largeur = e.largeur - 1;
+  r.hauteur = e.hauteur;
+  for (int y = 0; y < e.hauteur; ++y)
+    for (int x = premiere ? 1 : 0; x < (premiere ? e.largeur : e.largeur - 1); ++x) r.points.push_back(e.at(x, y));
+  return r;
+}
+
 // The accord of a line's ink on the screen with a candidate's, forgiving a stray row of bright
 // points above or below the text (a mark of the screen showing through the panel where it
-// touches a glyph).
+// touches a glyph), and a first or last column of the glyphs' ink that such a mark darkens.
 inline double AccordLigne(const TEncre& ecran, const TEncre& candidat) {
   double a = Accord(ecran, candidat);
   if (ecran.hauteur > candidat.hauteur)
     a = std::max({a, Accord(SansRangee(ecran, true), candidat), Accord(SansRangee(ecran, false), candidat)});
+  if (ecran.largeur < candidat.largeur)
+    a = std::max({a, Accord(ecran, SansColonne(candidat, true)), Accord(ecran, SansColonne(candidat, false))});
   return a;
 }
 
@@ -192,9 +208,16 @@ inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect
                                               const QString& unite, double attendue, double pixel, double etendue = 4,
                                               double incertitudeMin = 0, double rapportSymbole = 1,
                                               std::string* trace = nullptr) {
-  const auto encre = [&](const QString& texte, int h) {
-    return EncreLigne(texte, h, fond, static_cast<int>(std::lround(h * rapportSymbole)));
+  // The program rounds each font's height from the window's scale on its own: a main font h
+  // high leaves the symbol font any height that a scale giving h gives it.
+  const auto hauteursSymbole = [rapportSymbole](int h) {
+    if (rapportSymbole == 1) return std::vector<int>{h};
+    std::vector<int> s;
+    for (long k = std::lround((h - 0.5) * rapportSymbole); k <= std::lround((h + 0.5) * rapportSymbole); ++k)
+      s.push_back(static_cast<int>(k));
+    return s;
   };
+  const auto encre = [&](const QString& texte, int h, int hs) { return EncreLigne(texte, h, fond, hs); };
   const TEncre ecran = Encre(panneau, fond, bande);
   if (ecran.vide()) return std::nullopt;
   const std::map<QString, double> candidats = CandidatsLecture(prefixe, unite, attendue, pixel, etendue, incertitudeMin);
@@ -208,7 +231,7 @@ inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect
   }
   std::vector<int> hauteurs;
   for (int h = 8; h <= 48; ++h)
-    if (std::abs(encre(forme, h).hauteur - ecran.hauteur) <= 1) {
+    if (std::abs(encre(forme, h, static_cast<int>(std::lround(h * rapportSymbole))).hauteur - ecran.hauteur) <= 1) {
       if (hauteurs.empty() || hauteurs.back() != h) hauteurs.push_back(h);
       hauteurs.push_back(h + 1);
     }
@@ -220,10 +243,11 @@ inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect
   double meilleur = 0;
   std::optional<TLecture> lu;
   for (const int h : hauteurs)
-    for (const auto& [texte, valeur] : candidats) {
-      const double a = AccordLigne(ecran, encre(texte, h));
-      if (a > meilleur) meilleur = a, lu = TLecture{texte, valeur};
-    }
+    for (const int hs : hauteursSymbole(h))
+      for (const auto& [texte, valeur] : candidats) {
+        const double a = AccordLigne(ecran, encre(texte, h, hs));
+        if (a > meilleur) meilleur = a, lu = TLecture{texte, valeur};
+      }
   if (trace != nullptr && lu)
     *trace = "best " + lu->texte.toStdString() + " at " + std::to_string(meilleur) + ", heights from " + std::to_string(hauteurs.front()) +
              " from " + forme.toStdString() + ", " + std::to_string(candidats.size()) + " candidates";

@@ -96,17 +96,27 @@ class EcranBodeGL {
   }
   // Drags a line with the mouse to a column (row) of the screen, from a point where it shows
   // outside the panels (a press on a panel takes the panel) as far as can be from the lines
-  // across it (a press near one of them may take it); the lines once the dragged one stands
-  // there and the screen has settled.
+  // across it (a press near one of them may take it), from the line's ends and from the edges of
+  // the panels that hide it (a press at the very end of a line may fall beside its diagram); the
+  // lines once the dragged one stands there and the screen has settled.
   std::optional<LignesDesCurseurs> GlisseCurseur(const LigneCurseur& l, bool verticale, int cible) {
     const QImage image = Image();
     const LignesDesCurseurs maintenant = Lignes(image);
     const std::vector<LigneCurseur>& travers = verticale ? maintenant.h : maintenant.v;
+    const std::vector<int> points = testing_support::PointsDeLigneGL(image, sansCurseurs_, verticale, l.place);
+    // The ends of the stretches where the line shows: a gap longer than a dash is a panel.
+    constexpr int kTrouPanneau = 20;
+    std::vector<int> bouts;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      if (k == 0 || points[k] - points[k - 1] > kTrouPanneau) bouts.push_back(points[k]);
+      if (k + 1 == points.size() || points[k + 1] - points[k] > kTrouPanneau) bouts.push_back(points[k]);
+    }
     std::optional<int> point;
     int meilleur = -1;
-    for (const int j : testing_support::PointsDeLigneGL(image, sansCurseurs_, verticale, l.place)) {
+    for (const int j : points) {
       int ecart = 1 << 20;
       for (const LigneCurseur& t : travers) ecart = std::min(ecart, std::abs(t.place - j));
+      for (const int b : bouts) ecart = std::min(ecart, std::abs(b - j));
       if (ecart > meilleur) meilleur = ecart, point = j;
     }
     EXPECT_TRUE(point.has_value()) << "the line at " << l.place << " shows nowhere outside the panels";

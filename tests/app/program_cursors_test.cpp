@@ -1,9 +1,9 @@
 // The measuring cursors in the real program, as a new user tries them: the continuous sweep of
 // the simulated QL7 on the classic screen, the cursor button pressed. The four cursor lines are
 // found on the screen by their colour; their places are judged against the grid that their own
-// extents mark out; after a sensitivity change the lines stay on their pixels; the left time
-// cursor dragged with the mouse follows it and the time panel changes; a right click on the
-// screen opens its menu under the pointer. Then the control bar's full-screen button spreads the
+// extents mark out and that its lines draw; after a sensitivity change the lines stay on their
+// pixels; the left time cursor dragged with the mouse follows it and the time panel changes; a
+// right click on the screen opens its menu under the pointer. Then the control bar's full-screen button spreads the
 // screen over the display with the read-out panels scaled, a panel dragged past the display's
 // edge stops at it, and a second press docks the screen again.
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/screen_ink.h"
+#include "tests/support/screen_trace.h"
 
 // A namespace of its own: the folder's tests are compiled in unity batches.
 namespace programme_curseurs {
@@ -127,16 +128,21 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
   const Ligne& bas = c.horizontales[1];
   const double xG = std::min(haut.debut, bas.debut) - 1, xD = std::max(haut.fin, bas.fin) + 1;
   const double yH = std::min(gauche.debut, droite.debut) - 1, yB = std::max(gauche.fin, droite.fin);
-  // A third of a division inside each edge, the same on all four sides (square divisions).
-  const double tiers = gauche.place - xG;
-  EXPECT_GT(tiers, 5);
-  for (double retrait : {xD - droite.place, haut.place - yH, yB - bas.place}) EXPECT_NEAR(retrait, tiers, 2.0);
-  // Three of those insets make one division: the grid holds whole numbers of divisions.
-  for (double cote : {xD - xG, yB - yH}) {
-    const double divisions = cote / (3 * tiers);
-    EXPECT_NEAR(divisions, std::round(divisions), 0.25) << cote;
-    EXPECT_GE(std::round(divisions), 4);
-  }
+  // The grid as its own lines draw it (the read-out panels hide its top lines): evenly spaced,
+  // square divisions, a whole number of them between the edges that the cursor lines mark.
+  const testing_support::TGrilleEcran grille = testing_support::LitGrille(session.Zone(*ecran));
+  ASSERT_TRUE(grille.valide) << "the grid's lines were not found";
+  const double division = grille.pxParDivV;
+  EXPECT_NEAR(grille.pxParDivH, division, 0.5) << "the divisions are not square";
+  const double divisionsH = std::round((xD - xG) / grille.pxParDivH), divisionsV = std::round((yB - yH) / grille.pxParDivV);
+  EXPECT_GE(divisionsH, 4);
+  EXPECT_GE(divisionsV, 4);
+  EXPECT_NEAR(xD - xG, divisionsH * grille.pxParDivH, 2.0) << "not a whole number of divisions across";
+  EXPECT_NEAR(yB - yH, divisionsV * grille.pxParDivV, 2.0) << "not a whole number of divisions up";
+  // A third of a division inside each edge, on all four sides (the place taken to a whole pixel,
+  // the edges read to one).
+  for (double retrait : {gauche.place - xG, xD - droite.place, haut.place - yH, yB - bas.place})
+    EXPECT_NEAR(retrait, division / 3, 1.5);
 
   // The lower cursor's voltage in the Y panel: where the grid's middle (the graduated channel's
   // zero, at its centred position) and the sensitivity put it.
@@ -154,7 +160,6 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
   }
   ASSERT_NE(enfonce, nullptr);
   ASSERT_NE(autre, nullptr);
-  const double divisionsV = std::round((yB - yH) / (3 * tiers));
   const double ppd = (yB - yH) / divisionsV, milieu = (yH + yB) / 2;
   const auto attendue = [&](double sens) { return (milieu - bas.place) / ppd * sens; };
   const double sensAvant = Sensibilite(enfonce->texte), sensApres = Sensibilite(autre->texte);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -347,8 +348,8 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
       },
       kAttenteGBFMs);
   ASSERT_TRUE(pose.has_value()) << edit.toStdString();
-  // The keys go to the window that holds the activation: the edit is clicked and the text
-  // typed again until the edit shows it, then Enter until the edit shows the value read.
+  // The edit is clicked and the text typed again until the edit shows it, then Enter until the
+  // edit shows the value read.
   const auto tapeVu = [&edit, &texte](const TInventaire& i) {
     const TWidgetProgramme* w = i.Visible(edit);
     return w != nullptr && QString(w->texte).remove(QLatin1Char(' ')).startsWith(texte);
@@ -360,9 +361,19 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
   std::optional<TInventaire> lu;
   for (int essai = 0; essai < 4 && !lu.has_value(); ++essai) {
     s.X().Clique(place.center());
+    // Without a window manager the program itself moves the X input focus when it handles the
+    // click: keys sent before that go to the window that held it. The edit takes the focus first.
+    s.AttendsInventaire([&edit](const TInventaire& i) { return i.Focus() != nullptr && i.Focus()->nom == edit; }, 4000);
     s.X().Touche(QStringLiteral("ctrl+a"));
     s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
-    if (!s.AttendsInventaire(tapeVu, 4000).has_value()) continue;
+    if (!s.AttendsInventaire(tapeVu, 4000).has_value()) {
+      // Where the keys went, for the record.
+      const TInventaire i = s.Inventaire();
+      std::fprintf(stderr, "typing into %s again: the focus on %s, the active window %s\n", qPrintable(edit),
+                   i.Focus() != nullptr ? qPrintable(i.Focus()->nom) : "nothing",
+                   i.FenetreActive() != nullptr ? qPrintable(i.FenetreActive()->nom) : "none");
+      continue;
+    }
     s.X().Touche(QStringLiteral("Return"));
     lu = s.AttendsInventaire(valeurVue, 8000);
   }
@@ -371,6 +382,24 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
   if (!lu.has_value()) s.Capture(QStringLiteral("generator_typing_") + edit + QStringLiteral(".png"));
   ASSERT_TRUE(lu.has_value()) << edit.toStdString() << " does not show what \"" << texte.toStdString()
                               << "\" gives: " << (w != nullptr ? w->texte.toStdString() : std::string("(hidden)"));
+  // After Enter the keyboard stays with the generator window (no control of it holds the focus):
+  // keys typed at once go nowhere else, and the window keeps the activation and the X input focus.
+  const auto autresEdits = [&w](const TInventaire& i) {
+    std::map<QString, QString> textes;
+    for (const TWidgetProgramme& x : i.Widgets())
+      if (x.visible && x.fenetre != w->fenetre && x.classe.contains(QStringLiteral("Edit"))) textes[x.fenetre + x.nom] = x.texte;
+    return textes;
+  };
+  const std::map<QString, QString> avantTouches = autresEdits(*lu);
+  s.X().Xdotool({QStringLiteral("type"), QStringLiteral("71")});
+  const TInventaire touches = s.Inventaire();
+  const TWidgetProgramme* active = touches.FenetreActive();
+  EXPECT_TRUE(active != nullptr && active->nom == w->fenetre)
+      << "after Enter in " << edit.toStdString() << " the active window is " << (active ? active->nom.toStdString() : "none");
+  const TWidgetProgramme* fenetreGBF = touches.Visible(w->fenetre);
+  ASSERT_NE(fenetreGBF, nullptr);
+  EXPECT_EQ(s.X().FenetreDuFocus(), fenetreGBF->rect) << "the X input focus left the generator window";
+  EXPECT_EQ(autresEdits(touches), avantTouches) << "keys typed after Enter reached another window's edit";
 }
 
 // The widest run of columns where EA0 stands at its high level (above half of `hautPx`

@@ -8,6 +8,7 @@
 // build/ci/test-output/image_units_<unit>_*.png.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <algorithm>
@@ -15,7 +16,10 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <unordered_set>
 
+#include "foundation/colours.h"
+#include "platform/canvas/colour.h"
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/program_session.h"
@@ -71,6 +75,34 @@ int ColonnesDeCourbe(const QImage& image, int ecart, const QRect& cache = QRect(
   return colonnes;
 }
 
+// Whether a pixel of the scope screen is of a channel's curve (the white of the fourth left
+// out): its colour, or that colour lightened as the sweep's envelope shades a pixel column (a
+// frame of three samples or more a column is drawn so, up to 80 % toward white by the column's
+// height).
+bool DeCourbeALEcran(QRgb p) {
+  static const std::unordered_set<QRgb> teintes = [] {
+    std::unordered_set<QRgb> t;
+    for (auto it = std::begin(kCouleursVoies); it != std::end(kCouleursVoies) - 1; ++it)
+      for (int pourcent = 0; pourcent <= 80; ++pourcent)
+        t.insert(platform::ToQColor(EclaircitCouleur(platform::FromQColor(QColor(*it)), static_cast<float>(pourcent))).rgb() &
+                    0xFFFFFF);
+    return t;
+  }();
+  return teintes.count(p & 0xFFFFFF) > 0;
+}
+
+// The columns of the scope screen's picture that hold a pixel of a channel's curve.
+int ColonnesDeCourbeALEcran(const QImage& image) {
+  int colonnes = 0;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (DeCourbeALEcran(image.pixel(x, y))) {
+        ++colonnes;
+        break;
+      }
+  return colonnes;
+}
+
 // The dark pixels inside a box: its label written (the border left out).
 int PixelsSombres(const QImage& image, const QRect& boite) {
   int n = 0;
@@ -117,7 +149,7 @@ TEST_P(ImageSurUnite, PreviewWithCurveAndLegendSavedAsBmpAndSheetLaidOutForPrint
         if (!grille.valide) return false;
         const QImage dedans = vue.copy(QRect(QPoint(grille.colonnes.front(), grille.lignes.front()),
                                              QPoint(grille.colonnes.back(), grille.lignes.back())));
-        return ColonnesDeCourbe(dedans, 0) * 10 >= dedans.width() * 9;
+        return ColonnesDeCourbeALEcran(dedans) * 10 >= dedans.width() * 9;
       },
       kAttenteMs);
   if (!trame.has_value()) session.Capture(Fichier("sweep"));

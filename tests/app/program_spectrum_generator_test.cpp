@@ -86,15 +86,20 @@ struct TSpectreLu {
 
 TSpectreLu LitSpectre(TSessionProgramme& s, const QRect& ecran) {
   TSpectreLu lu;
-  // The quadrant: the screen's lower half, above the frequency labels.
-  const QRect quadrant(ecran.left(), ecran.top() + ecran.height() * 47 / 100, ecran.width(), ecran.height() * 45 / 100);
+  // The quadrant: the screen's lower half (below the time labels of the signals' strip), down to
+  // the screen's edge; the bars stand on its grid's lowest line, and are looked for between its
+  // first and last lines (the frequency labels below are left out).
+  const QRect quadrant(ecran.left(), ecran.top() + ecran.height() * 47 / 100, ecran.width(),
+                       ecran.height() - ecran.height() * 47 / 100);
   lu.image = s.Zone(quadrant).convertToFormat(QImage::Format_RGB32);
   lu.grille = testing_support::LitGrille(lu.image);
+  const int haut = lu.grille.valide ? lu.grille.lignes.front() : 0;
+  const int bas = lu.grille.valide ? lu.grille.lignes.back() : lu.image.height() - 1;
   const auto claire = [](QRgb c) { return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) < qRed(c) - 30; };
   int debut = -1;
   for (int x = 0; x <= lu.image.width(); ++x) {
     bool t = false;
-    for (int y = 0; x < lu.image.width() && y < lu.image.height() && !t; ++y) t = claire(lu.image.pixel(x, y));
+    for (int y = haut; x < lu.image.width() && y <= bas && y < lu.image.height() && !t; ++y) t = claire(lu.image.pixel(x, y));
     if (t && debut < 0) debut = x;
     if (!t && debut >= 0) {
       lu.barres.push_back((debut + x - 1) / 2.0);

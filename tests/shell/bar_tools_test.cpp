@@ -889,6 +889,25 @@ TEST_F(BarCommandsTest, TheButtonsFollowTheBarsStyle) {
   EXPECT_EQ(b->Glyph, glyphes[0]);
 }
 
+// Style 3 lays the captions over the lit faces that the scope window renders. Before the scope
+// window exists (the bar is made first, and drawn again once the scope is shown) there are none:
+// the bar paints its plain faces meanwhile, so that a pressed button shows pressed.
+TEST_F(BarCommandsTest, WithoutLitFacesStyleThreeButtonsShowTheirStates) {
+  barre->prepareJeuCl(0);
+  barre->RePrepareCouleurs();
+  auto* b = dynamic_cast<TBoutonBarre*>(barre->SBVoirOscillo);
+  ASSERT_NE(b, nullptr);
+  barre->registre.style = 0;
+  barre->dessineTousSB();
+  const QImage simples = b->Glyph.copy();
+  barre->registre.style = 3;
+  barre->dessineTousSB();
+  EXPECT_EQ(b->Glyph, simples);
+  EXPECT_NE(b->ImageDeFace(0), b->ImageDeFace(3)) << "up and down look alike";
+  barre->registre.style = 0;
+  barre->dessineTousSB();
+}
+
 TEST_F(BarCommandsTest, DraggingByTheCaptionMovesTheBarAndAClickDoesNot) {
   barre->show();
   barre->move(100, 50);

@@ -194,6 +194,7 @@ TEST_F(MessageWindowTest, Kind350ChoosesAmongTheInstalledUnits) {
       mncChoixCentrale, QString(), QString(),
       [&] {
         EXPECT_EQ(fenetre.windowTitle(), TextesUI[861]);
+        EXPECT_FALSE(fenetre.BOK->isEnabled()) << "OK offered with no unit chosen";
         EXPECT_FALSE(fenetre.Label1->isVisibleTo(&fenetre));
         EXPECT_TRUE(fenetre.pChoixCentrale->isVisibleTo(&fenetre));
         EXPECT_EQ(fenetre.pChoixCentrale->y(), 4);

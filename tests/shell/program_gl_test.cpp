@@ -70,10 +70,10 @@ class ProgramTest : public ::testing::Test {
   QImage Ecran() const { return x.Capture(); }
   static bool BarreAffichee(const QImage& ecran) {
     // The bar's caption panel at the top of the screen, the scope's title strip in the same
-    // colour on the right; the title window (centred) gone.
+    // colour on the right, just below the bar (69 pixels high); the title window (centred) gone.
     const QRgb barre = qRgb(0x6B, 0x7B, 0x89);
     const QRgb titre = qRgb(0xEB, 0xFF, 0xB9);
-    return ecran.pixel(45, 5) == barre && ecran.pixel(ecran.width() - 3, 68) == barre &&
+    return ecran.pixel(45, 5) == barre && ecran.pixel(ecran.width() - 3, 69) == barre &&
            ecran.pixel(ecran.width() / 2, ecran.height() / 2) != titre;
   }
   void AttendsLaBarre(QProcess& p) {
@@ -162,13 +162,15 @@ TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly)
   QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
   const QString capture = QStringLiteral(PELMORAX_BINARY_DIR "/test-output/control_bar.png");
   ASSERT_TRUE(ecran.copy(0, 0, ecran.width(), 120).save(capture));
-  // The bar sits at the top-left corner of the work area, 69 pixels high, and stays above the
-  // scope window, whose title panel, in the bar's colour, tucks under the bar's lower edge and
-  // runs on to the right of it; the scope window fills the screen below (the two leftmost
-  // columns stay the bare desktop).
+  // The bar sits at the top-left corner of the work area, 69 pixels high; the scope window lies
+  // below it, its title panel, in the bar's colour, starting on the row under the bar's lower
+  // edge and running on to the right of it; the scope window fills the screen below (the two
+  // leftmost columns, and the rows beside the bar, stay the bare desktop).
   const QRgb barre = qRgb(0x6B, 0x7B, 0x89);
+  const QRgb bureau = ecran.pixel(0, ecran.height() / 2);
   EXPECT_EQ(ecran.pixel(45, 5), barre);
-  EXPECT_EQ(ecran.pixel(ecran.width() - 3, 68), barre);
+  EXPECT_EQ(ecran.pixel(ecran.width() - 3, 68), bureau);
+  EXPECT_EQ(ecran.pixel(ecran.width() - 3, 69), barre);
   // The panels in the colour set's panel colour, the buttons in their light faces across the
   // buttons' row: nothing covers them.
   TJeuCouleursBarre jeu;
@@ -177,7 +179,6 @@ TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly)
   int boutons = 0;
   for (int x = 0; x < ecran.width() / 2; ++x) boutons += qGray(ecran.pixel(x, 48)) > 180;
   EXPECT_GT(boutons, 50);
-  const QRgb bureau = ecran.pixel(0, ecran.height() / 2);
   EXPECT_NE(ecran.pixel(ecran.width() / 2, 300), bureau);
   EXPECT_NE(ecran.pixel(ecran.width() / 2, ecran.height() - 5), bureau);
   // The caption is drawn in light text somewhere on the left of the bar.

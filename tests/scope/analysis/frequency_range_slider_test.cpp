@@ -70,6 +70,19 @@ TEST_F(CurseurFreq, AFrequencyComesBackFromItsPixelWithinOnePixel) {
     }
 }
 
+// A unit without the analysers leaves the range at 0 Hz: the slider is drawn all the same (the
+// window lays it out on every resize), its ends far off the track, without overflow.
+TEST_F(CurseurFreq, ARangeAtZeroHertzIsDrawnWithoutOverflow) {
+  Zoom(1.0f);
+  const QImage& image = Dessine(0.0f, 0.0f);
+  EXPECT_FALSE(image.isNull());
+  EXPECT_LT(c_.xeFrIBZ(0.0f), c_.m.iiBZx01);
+  EXPECT_GT(c_.xeFrIBZ(0.0f), -2000000);
+  EXPECT_LE(c_.rectfMin.Left, c_.rectfMin.Right);
+  Dessine(0.0f, 1000.0f);
+  EXPECT_EQ(c_.xeFrIBZ(1000.0f), c_.iibxfbMax);
+}
+
 TEST(EtendueFreq, EndsRoundOnTenthsOrTwentiethsOfTheirDecade) {
   struct Cas {
     float fmin1, fmax1;

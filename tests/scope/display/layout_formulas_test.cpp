@@ -21,7 +21,7 @@ TEST(FormulesDisposition, RoundsHalvesToEvenAndTruncatesTowardZero) {
 
 struct CasTaille {
   const char* nom;
-  int larScr, hauScr, barre, titre, option;
+  int larScr, hauScr, barre, option;
   int larfiche, haufiche, top;
 };
 void PrintTo(const CasTaille& c, std::ostream* os) { *os << c.nom; }
@@ -34,7 +34,6 @@ TEST_P(TailleFenetre, FromScreenBarAndOption) {
   e.larScr = c.larScr;
   e.hauScr = c.hauScr;
   e.hauteurBarre = c.barre;
-  e.hauteurTitre = c.titre;
   e.optionTaille = c.option;
   e.zoneTravailLeft = 10;
   e.zoneTravailTop = 5;
@@ -53,17 +52,17 @@ TEST_P(TailleFenetre, FromScreenBarAndOption) {
 INSTANTIATE_TEST_SUITE_P(
     Cas, TailleFenetre,
     testing::Values(
-        // option 0: 576 x 403 on any screen
-        CasTaille{"option0_fullhd", 1920, 1080, 60, 26, 0, 576, 403, 5 + 60 - 20},
-        CasTaille{"option0_small", 800, 600, 40, 26, 0, 576, 403, 5 + 40 - 20},
-        // 1916 x 1040, the width cut to r(1.8 x 1040) = 1872
-        CasTaille{"option100_fullhd", 1920, 1080, 60, 26, 100, 1872, 1040, 45},
-        // 1020 x 728, H = 1
-        CasTaille{"option100_xga", 1024, 768, 60, 26, 100, 1020, 728, 45},
-        // tall screen: 1020 x (2000 + 20 - 60) = 1960, cut to r(1020 / 1.25) = 816
-        CasTaille{"tall_screen", 1024, 2000, 60, 26, 100, 1020, 816, 45},
-        // option 50 on 1920 x 1080: r(670 + 576) = 1246, r(318.5 + 403) = r(721.5) = 722
-        CasTaille{"option50_half_to_even", 1920, 1080, 60, 26, 50, 1246, 722, 45}),
+        // option 0: 576 x 403 on any screen; the window's top just below the bar
+        CasTaille{"option0_fullhd", 1920, 1080, 60, 0, 576, 403, 5 + 60},
+        CasTaille{"option0_small", 800, 600, 40, 0, 576, 403, 5 + 40},
+        // 1916 x (1080 - 60) = 1020, the width cut to r(1.8 x 1020) = 1836
+        CasTaille{"option100_fullhd", 1920, 1080, 60, 100, 1836, 1020, 65},
+        // 1020 x (768 - 60) = 708: the base layout
+        CasTaille{"option100_xga", 1024, 768, 60, 100, 1020, 708, 65},
+        // tall screen: 1020 x (2000 - 60) = 1940, cut to r(1020 / 1.25) = 816
+        CasTaille{"tall_screen", 1024, 2000, 60, 100, 1020, 816, 65},
+        // option 50 on 1920 x 1080: r(670 + 576) = 1246, r(308.5 + 403) = r(711.5) = 712
+        CasTaille{"option50_half_to_even", 1920, 1080, 60, 50, 1246, 712, 65}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(FormulesDisposition, FactorsAtOptionZeroAndBevelLimits) {

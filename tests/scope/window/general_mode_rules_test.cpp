@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/rounding.h"
 #include "scope/screen/scope_screen.h"
 #include "tests/support/case_printers.h"
@@ -24,6 +25,13 @@ TEST_P(ContexteEmissionTest, LaTransitionEnvoyeeALUnite) {
   const CasContexte& c = GetParam();
   EXPECT_EQ(ContexteEmission(c.de, c.vers), c.contexte);
   EXPECT_EQ(SortieMode(c.de, c.vers).contexteEmission, c.contexte);
+}
+
+TEST(TitreFenetreMode, LesAnalyseursNommentLaFenetre) {
+  EXPECT_EQ(TitreFenetreMode(mgBode), QStringLiteral("Bode"));
+  EXPECT_EQ(TitreFenetreMode(mgZ), TexteAnnexe(TAnnexe::DiagrammeZ));
+  for (int mode : {mgBalayage, mgXY, mgSpectre})
+    EXPECT_EQ(TitreFenetreMode(mode), QStringLiteral("Oscilloscope")) << mode;
 }
 
 INSTANTIATE_TEST_SUITE_P(

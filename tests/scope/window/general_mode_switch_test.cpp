@@ -5,6 +5,7 @@
 // counts and the legends.
 #include <gtest/gtest.h>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/rounding.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
@@ -12,6 +13,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/layout_formulas.h"
 #include "scope/display/scope_display.h"
+#include "scope/window/general_mode_rules.h"
 #include "scope/window/scope_window.h"
 #include "tests/scope/window/mode_bench.h"
 
@@ -124,6 +126,27 @@ TEST_F(ModesTest, LesReglagesDeDeclenchementReviennentApresBodeOuImpedance) {
   }
   f().changeSensDecl(0);
   f().changePretrig(0.0f);
+}
+
+// The window's title follows the mode: an analyser's run names the window after its diagram,
+// and leaving for another mode names it again for that mode.
+TEST_F(ModesTest, LeTitreDeLaFenetreSuitLeMode) {
+  struct Etape {
+    int mode;
+    const char* titre;
+  };
+  for (const Etape e : {Etape{mgBode, "Bode"}, Etape{mgBalayage, "Oscilloscope"}, Etape{mgZ, "Diagramme Z"},
+                        Etape{mgXY, "Oscilloscope"}, Etape{mgBode, "Bode"}, Etape{mgZ, "Diagramme Z"},
+                        Etape{mgSpectre, "Oscilloscope"}, Etape{mgBalayage, "Oscilloscope"}}) {
+    b().Bascule(e.mode);
+    EXPECT_EQ(f().windowTitle(), e.mode == mgZ ? TexteAnnexe(TAnnexe::DiagrammeZ) : QString::fromLatin1(e.titre))
+        << "mode " << e.mode;
+  }
+  // What an impedance run leaves, then the sweep.
+  b().Bascule(mgZ);
+  f().setWindowTitle(TitreFenetreMode(mgZ));
+  b().Bascule(mgBalayage);
+  EXPECT_EQ(f().windowTitle(), QStringLiteral("Oscilloscope"));
 }
 
 // Bode to impedance exchanges no calibration and saves the settings again; re-applying the

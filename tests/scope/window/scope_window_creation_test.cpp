@@ -23,7 +23,7 @@ using testing_support::FenetreOscilloTest;
 
 struct CasTaille {
   const char* nom;
-  int larScr, hauScr, barre, titre, taille;
+  int larScr, hauScr, barre, taille;
   int W, H;
 };
 
@@ -31,19 +31,19 @@ class TailleFenetreOscillo : public ::testing::TestWithParam<CasTaille> {};
 
 TEST_P(TailleFenetreOscillo, FollowsTheScreenTheBarAndTheSizeOption) {
   const CasTaille& c = GetParam();
-  const QSize s = TFicheOscillo_QL7_001::TailleFenetre(c.larScr, c.hauScr, c.barre, c.titre, c.taille);
+  const QSize s = TFicheOscillo_QL7_001::TailleFenetre(c.larScr, c.hauScr, c.barre, c.taille);
   EXPECT_EQ(s.width(), c.W);
   EXPECT_EQ(s.height(), c.H);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TailleFenetreOscillo,
-    ::testing::Values(CasTaille{"FullHdFull", 1920, 1080, 60, 30, 100, 1879, 1044},
-                      CasTaille{"SizeZero", 1920, 1080, 60, 30, 0, 576, 403},
+    ::testing::Values(CasTaille{"FullHdFull", 1920, 1080, 60, 100, 1836, 1020},
+                      CasTaille{"SizeZero", 1920, 1080, 60, 0, 576, 403},
                       // A very wide screen: the width is held to 1.8 × the height.
-                      CasTaille{"VeryWide", 5000, 1080, 60, 30, 100, 1879, 1044},
+                      CasTaille{"VeryWide", 5000, 1080, 60, 100, 1836, 1020},
                       // A tall screen: the height is held to the width / 1.25.
-                      CasTaille{"Tall", 1000, 1600, 60, 30, 100, 996, 797}),
+                      CasTaille{"Tall", 1000, 1600, 60, 100, 996, 797}),
     [](const ::testing::TestParamInfo<CasTaille>& info) { return std::string(info.param.nom); });
 
 class CreationOscillo : public FenetreOscilloTest {};
@@ -53,10 +53,11 @@ TEST_F(CreationOscillo, ScaleFieldsFollowTheWindowSize) {
   TLienBarreOscillo l = Lien();
   l.larScr = 1920;
   l.hauScr = 1080;
-  l.hauteurBarre = 60;
+  // Below a bar of 36 pixels the window has 1044 of the screen's 1080.
+  l.hauteurBarre = 36;
   fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, l);
   TFicheOscillo_QL7_001& f = *fenetre;
-  // The layout gives the title panel t(25V); the size was worked from its 30 pixels before.
+  // The layout gives the title panel t(25V); the size does not depend on it.
   ASSERT_EQ(f.PanelTitreOscilloX->height(), disposition::t(25 * f.coDimV));
   EXPECT_EQ(f.width(), 1879);
   EXPECT_EQ(f.height(), 1044);

@@ -46,6 +46,8 @@ class FenetreOscilloTest : public ::testing::Test {
 
   TLienBarreOscillo Lien() {
     TLienBarreOscillo l;
+    // A bar of 40 pixels: the window below it is 1872 x 1040 on the 1920 x 1080 screen.
+    l.hauteurBarre = 40;
     l.reglages = store.get();
     l.barre = &barre;
     return l;

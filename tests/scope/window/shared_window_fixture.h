@@ -23,6 +23,8 @@ struct FenetreQL7Simulee {
     champCentrale = unite;
     PublieReferenceCentraleActive(&champCentrale);
     TLienBarreOscillo lien;
+    // A bar of 40 pixels: the window below it is 1872 x 1040 on the 1920 x 1080 screen.
+    lien.hauteurBarre = 40;
     lien.reglages = store.get();
     barre.modeGL = modeGL;
     lien.barre = &barre;
