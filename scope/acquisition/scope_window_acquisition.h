@@ -236,7 +236,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void runBodeZ(int mode) override;
   // The engine's copies of the time base and trigger channel follow the window core's.
   void reglagesVersMoteur();
-
+  // A new time base empties the record: idle, the value rows show it at once (a running loop
+  // fills them again with its next frame).
+  void valeursApresNouvelleBase();
 
   // The right button pressed on the screen (iEcran or ficheEcran), at a point in the
   // control's client coordinates: unless the control bar applies a configuration, the point
