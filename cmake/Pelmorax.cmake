@@ -111,7 +111,9 @@ function(pelmorax_check_libraries_without_unity)
   add_test(NAME pelmorax_without_unity
            COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target pelmorax_without_unity
                    --parallel ${jobs})
-  set_tests_properties(pelmorax_without_unity PROPERTIES PROCESSORS ${jobs} TIMEOUT 3600 COST 1000)
+  # (two CTest slots a core: see pelmorax_tests_in_folder)
+  math(EXPR slots "${jobs} * 2")
+  set_tests_properties(pelmorax_without_unity PROPERTIES PROCESSORS ${slots} TIMEOUT 3600 COST 1000)
 endfunction()
 
 # The precompiled header shared by every test executable (GoogleTest and QString). It is built
@@ -145,7 +147,7 @@ endfunction()
 # failed shard's whole output is shown, so the case that failed or crashed is named in it. Adding a test file or a test case
 # needs no CMake edit. COST is about how many seconds one shard takes on one core (see below).
 function(pelmorax_tests_in_folder)
-  cmake_parse_arguments(ARG "" "COST;TIMEOUT" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED;WAITING" "COST;TIMEOUT" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -178,11 +180,18 @@ function(pelmorax_tests_in_folder)
     # within the folder.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
     # Test code itself needs no optimisation: -O0 cuts its compile time under the sanitizers by about a third
-    # (the code under test keeps its own level).
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
-    # One precompiled header for every test executable, built once (see pelmorax_test_pch).
+    # (the code under test keeps its own level). A folder whose tests spend their time in their
+    # own code (the program sessions read hundreds of screenshots pixel by pixel) keeps the
+    # code's level: OPTIMISED.
+    if(NOT ARG_OPTIMISED)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+    endif()
+    # One precompiled header for every test executable, built once (see pelmorax_test_pch); it
+    # is built at -O0, which Clang will not mix with an optimised file.
     pelmorax_test_pch()
-    target_precompile_headers(${target} REUSE_FROM pelmorax_test_pch)
+    if(NOT ARG_OPTIMISED)
+      target_precompile_headers(${target} REUSE_FROM pelmorax_test_pch)
+    endif()
     # No test file declares a QObject class today, so moc's combined file is empty: it skips the
     # precompiled header (loading it would cost more than the file), and moc need not wait for
     # the libraries under test to be built.
@@ -224,6 +233,15 @@ function(pelmorax_tests_in_folder)
     else()
       set(timeout 600)
     endif()
+    # CTest counts two slots a core (scripts/run-tests.sh runs it with -j twice the cores): a
+    # shard that computes takes both slots of a core; a shard of program sessions (WAITING),
+    # which spends about 40 % of its time waiting on the program, the timer of its requests and
+    # xdotool, takes one, so that two sessions share a core.
+    if(ARG_WAITING)
+      set(slots 1)
+    else()
+      set(slots 2)
+    endif()
     foreach(index RANGE ${last})
       if(shards EQUAL 1)
         set(name ${group})
@@ -238,6 +256,7 @@ function(pelmorax_tests_in_folder)
       set_tests_properties(${name} PROPERTIES
         TIMEOUT ${timeout}
         COST ${cost}
+        PROCESSORS ${slots}
         ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
       if(platform STREQUAL "xcb")
         # The tests under X share one display: one at a time, so that no window of one covers
@@ -268,4 +287,48 @@ function(pelmorax_no_moc_for_c_targets directory)
   foreach(subdirectory IN LISTS subdirectories)
     pelmorax_no_moc_for_c_targets(${subdirectory})
   endforeach()
+endfunction()
+
+# The project's libraries that `target` links, directly or through other libraries (imported
+# and external libraries left out).
+function(pelmorax_linked_libraries target out)
+  set(found)
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    get_target_property(type ${current} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${current} LINK_LIBRARIES)
+    endif()
+    foreach(library IN LISTS links)
+      if(TARGET ${library} AND library MATCHES "^pelmorax_" AND NOT library IN_LIST found)
+        list(APPEND found ${library})
+        list(APPEND pending ${library})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A test that the libraries of `folder` (LIBRARIES) stay below the folders ABOVE and their
+# libraries (ABOVE_LIBRARIES): no file of the folder includes one of theirs, and none of the
+# folder's libraries links one of theirs, directly or through another library.
+function(pelmorax_check_layering folder)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;ABOVE;ABOVE_LIBRARIES" ${ARGN})
+  set(linked)
+  foreach(library IN LISTS ARG_LIBRARIES)
+    pelmorax_linked_libraries(${library} links)
+    list(APPEND linked ${links})
+  endforeach()
+  list(REMOVE_DUPLICATES linked)
+  string(REPLACE ";" "|" linked "${linked}")
+  string(REPLACE ";" "|" above "${ARG_ABOVE}")
+  string(REPLACE ";" "|" above_libraries "${ARG_ABOVE_LIBRARIES}")
+  string(REPLACE "/" "_" name "${folder}")
+  add_test(NAME pelmorax_layering_${name}
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DFOLDER=${folder} "-DFORBIDDEN=${above}"
+                   "-DLINKED=${linked}" "-DFORBIDDEN_LIBRARIES=${above_libraries}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/layering_check.cmake)
 endfunction()

@@ -71,6 +71,32 @@ enum class TAnnexe : int {
   PmPoint,
   PmDate,
   RienAMemoriser,  // the scope's store with no acquired data of its mode
+  SuiviDemarrage,  // the start-up log window's title
+  NonDefini,  // a read-out whose value is not defined
+  NomDeLaSerie,  // the title of the rename box of a series
+  EnteteSerie,  // the series table's first header cell
+  SerieAffichee,  // the floating measurements window: the series of a spectrum read-out
+  EnteteUnites,  // the series table's units header cell
+  DureeTotale,  // the scope screen's total duration of a slow sweep (%0:s the duration)
+  FenraproFerme,  // the measurement window's status line once Fenra has closed
+  FichierNonCree,  // a transfer's file that could not be created (%0:s the file)
+  FichierNonEcrit,  // a transfer's file that could not be written (%0:s the file)
+  NomFeuilleRefuse,  // a workbook sheet's name refused (%0:s the name)
+  EcritureIncomplete,  // a file written only in part
+  ErreurSuppressionSerie,  // the removal of a series failed (%0:s its step)
+  AucuneSerieSelectionnee,  // an export with no series ticked (%0:s line break, %1:s the kind of series)
+  SerieATicker,  // ... the kind: a series of the sweep or XY modes
+  SerieDeSpectre,  // ... a spectrum series
+  SerieAcquise,  // ... an acquired Bode or impedance series
+  TransfertCalc,  // the hint of the Calc transfer button when either suite may take it
+  ApercuReduit,  // the image preview reduced (%0:s the percentage)
+  TailleReelle,  // the image preview at full size
+  TitreGenerateur,  // a generator window's title (%0:s its output)
+  PmPasPuissanceDeDeux,  // the detail of a damaged measurement file: a sample count (%0:s) that is no power of two up to %1:s
+  PmFinInattendue,  // the detail of a damaged measurement file: it ends too early
+  OuvertureFichierPm,  // the title of the dialog that opens a measurement file
+  FiltreFichiersPm,  // its file filter
+  ErreurBarre,  // the Bode or impedance sweep's progress bar after an error
   Nombre
 };
 

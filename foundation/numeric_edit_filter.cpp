@@ -1,6 +1,7 @@
 #include "foundation/numeric_edit_filter.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "foundation/numbers.h"
 #include "foundation/string_helpers.h"
@@ -51,11 +52,14 @@ class Nettoyage {
     retireMoinsApresSigne();
     limiteExposant(chiffresExposant);
     limiteMantisse(chiffresMantisse);
+    finNombre_ = s_.size();
     if (!s_.isEmpty()) {
-      if (estPrefixe(s_.back()))
+      if (estPrefixe(s_.back())) {
         s_.insert(s_.size() - 1, kBlanc);
-      else
+        ++finNombre_;
+      } else {
         s_.append(kBlanc);
+      }
     }
     s_.append(unite);
     if (s_.endsWith(kBlanc)) s_.chop(1);
@@ -167,6 +171,12 @@ class Nettoyage {
   QString s_;
   QChar sep_;
   const QString& prefixes_;
+  qsizetype finNombre_ = 0;
+
+ public:
+  // Where the number (with its prefix letter) ends in the cleaned text: before the blank and
+  // the unit.
+  qsizetype finNombre() const { return finNombre_; }
 };
 
 }  // namespace
@@ -177,10 +187,13 @@ void FiltreSaisieNumerique(QLineEdit* edit, int separateurInterdit, int chiffres
   if (FiltreEnCours || edit == nullptr) return;
   const int curseur = edit->cursorPosition();
   const QString texte = edit->text();
-  const QString s = Nettoyage(texte, SeparateurDecimal, lettresPrefixes)
-                        .resultat(separateurInterdit != 0, chiffresExposant, chiffresMantisse,
-                                  positifSeulement != 0, unite);
+  Nettoyage nettoyage(texte, SeparateurDecimal, lettresPrefixes);
+  const QString s = nettoyage.resultat(separateurInterdit != 0, chiffresExposant, chiffresMantisse,
+                                       positifSeulement != 0, unite);
   DrapeauFiltre drapeau;
   if (s != texte) edit->setText(s);
-  edit->setCursorPosition(curseur < 0 ? 0 : curseur);
+  // The caret stays within the number: put back behind the unit (a refused sign typed over
+  // the whole text leaves only the unit), it would lose every character typed next.
+  const qsizetype place = std::min<qsizetype>(curseur < 0 ? 0 : curseur, nettoyage.finNombre());
+  edit->setCursorPosition(static_cast<int>(place));
 }

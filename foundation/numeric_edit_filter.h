@@ -18,7 +18,8 @@ extern bool FiltreEnCours;
 //   positifSeulement:   1 removes a leading minus sign.
 //   lettresPrefixes:    the SI prefix letters that the box accepts ("mµ", "kmM" ...) or "".
 //   unite:              the unit appended after the number ("V", "Hz" ...) or "".
-// The caret is put back where it was. A null box is left alone.
+// The caret is put back where it was, but never behind the number (in the blank, prefix or
+// unit that the filter writes after it). A null box is left alone.
 void FiltreSaisieNumerique(QLineEdit* edit, int separateurInterdit, int chiffresExposant,
                            int chiffresMantisse, int positifSeulement,
                            const QString& lettresPrefixes, const QString& unite);

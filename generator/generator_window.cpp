@@ -12,7 +12,9 @@
 #include <tuple>
 
 #include "devices/unit/acquisition_unit.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
+#include "foundation/text_template.h"
 #include "generator/generator_ranges.h"
 #include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
@@ -188,6 +190,8 @@ TFicheGBF_QL7::~TFicheGBF_QL7() {
   // A window freed while it fades ends its fade: the program would otherwise wait for it
   // forever (no sensor poll, no resize handled).
   if (sensFondu != 0 && Programme().SensFondu == sensFondu) Programme().SensFondu = 0;
+  if (FicheGBF_QL7 == this) FicheGBF_QL7 = nullptr;
+  if (FicheGBF_QL7_2 == this) FicheGBF_QL7_2 = nullptr;
 }
 
 void TFicheGBF_QL7::ValeursInitiales() {
@@ -254,7 +258,7 @@ void TFicheGBF_QL7::ValeursInitiales() {
 // ---- Life of the window ------------------------------------------------------------------------
 
 void TFicheGBF_QL7::FormActivate() {
-  setWindowTitle(QStringLiteral("Générateur basse fréquence - SA%1").arg(numGBF));
+  setWindowTitle(FormateTexte(TexteAnnexe(TAnnexe::TitreGenerateur), {numGBF}));
   SBtMarcheArret->setEnabled(QL7 != nullptr && QL7->CentraleInstallee);
   if (lien.restaureFenetresDessus) lien.restaureFenetresDessus();
 }

@@ -54,21 +54,28 @@ QString TexteDe(const QWidget* w) {
 }
 
 void Ligne(const QString& nom, const char* classe, const QString& parent, bool visible, bool actif,
-           const QRect& place, const QString& texte, const QString& fenetre, QString& sortie) {
+           const QRect& place, const QString& texte, const QString& fenetre, QString& sortie,
+           QLatin1StringView focus = {}) {
   // One allocation for the line: the sessions ask for the whole inventory many times a second.
   const QChar tab(QLatin1Char('\t'));
   sortie += Echappe(nom) % tab % QLatin1StringView(classe) % tab % Echappe(parent) % tab %
             QLatin1Char(visible ? '1' : '0') % tab % QLatin1Char(actif ? '1' : '0') % tab %
             QString::number(place.x()) % tab % QString::number(place.y()) % tab %
             QString::number(place.width()) % tab % QString::number(place.height()) % tab % Echappe(texte) %
-            tab % Echappe(fenetre) % QLatin1Char('\n');
+            tab % Echappe(fenetre) % tab % focus % QLatin1Char('\n');
+}
+
+// "f" for the widget that has the keyboard focus, "a" for the active window.
+QLatin1StringView Focus(const QWidget* w) {
+  const bool f = w == QApplication::focusWidget(), a = w == QApplication::activeWindow();
+  return f && a ? QLatin1StringView("fa") : f ? QLatin1StringView("f") : a ? QLatin1StringView("a") : QLatin1StringView();
 }
 
 void Decrit(const QWidget* w, QString& sortie) {
   const QWidget* parent = w->parentWidget();
   Ligne(w->objectName(), w->metaObject()->className(), parent != nullptr ? parent->objectName() : QString(),
         w->isVisible(), w->isEnabled(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), TexteDe(w),
-        w->window()->objectName(), sortie);
+        w->window()->objectName(), sortie, Focus(w));
   // A menu's named items, where it shows them on the screen.
   if (const auto* menu = qobject_cast<const QMenu*>(w)) {
     for (const QAction* a : menu->actions()) {

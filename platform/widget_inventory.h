@@ -5,11 +5,12 @@
 // "inventory.tsv" (atomically) and removes the request. Each line of the inventory describes one widget:
 //
 //   name <TAB> class <TAB> parent name <TAB> visible <TAB> enabled <TAB> x <TAB> y <TAB> w <TAB> h <TAB> text
-//   <TAB> window name
+//   <TAB> window name <TAB> focus
 //
 // with the widget's place on the screen, its text (button, label, edit, group box, window
 // title, or the Qt property "Caption" of the program's own buttons) with tabs and line breaks
-// escaped as \t and \n, and the object name of the window that holds it. A menu's named items follow it, each as a line of class QAction whose
+// escaped as \t and \n, the object name of the window that holds it, and "f" when the widget
+// has the keyboard focus, "a" when it is the active window (both, or nothing). A menu's named items follow it, each as a line of class QAction whose
 // parent is the menu, with the item's place on the screen and its text. The request file may
 // list object names, one a line: for each of them that has an invokable
 // `QImage ImageDeFace(int)` the program writes faces/<name>-<k>.png for k = 0..3, the pictures

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6openglwidgets6 qt6-multimedia-dev
   libgl-dev libglu1-mesa-dev mesa-utils libgl1-mesa-dri
   libjpeg62-turbo-dev libftdi1-dev libasound2-dev

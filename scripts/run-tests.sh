@@ -20,5 +20,7 @@ step build
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset ci -j "$(nproc)"
+# Two CTest slots a core: a test that computes takes two, a program session, which mostly waits,
+# one (cmake/Pelmorax.cmake), so that two sessions share a core.
+xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset ci -j "$((2 * $(nproc)))"
 step tests

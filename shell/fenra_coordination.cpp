@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/system_queries.h"
 #include "platform/time_seam.h"
 #include "shell/broadcast.h"
@@ -96,7 +97,7 @@ void TCoordinationFenra::BroadCast1MAJListeClient(const QString& aListeClient) {
     derniereAttente_ = false;
     AttenteFenra.Demarre();
   } else if (!fenraProLanceX && AncFenraProLance) {
-    if (MessageFenetreMesures) MessageFenetreMesures(QStringLiteral("FENRAPRO fermé"));
+    if (MessageFenetreMesures) MessageFenetreMesures(TexteAnnexe(TAnnexe::FenraproFerme));
   }
 }
 

@@ -4,11 +4,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
+
 TFicheInfoDem::TFicheInfoDem(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QStringLiteral("Suivi de démarrage"));
+  setObjectName(QStringLiteral("FicheInfoDem"));
+  setWindowTitle(TexteAnnexe(TAnnexe::SuiviDemarrage));
   M = new QPlainTextEdit(this);
   M->setReadOnly(true);
-  BFermer = new QPushButton(QStringLiteral("Fermer"), this);
+  BFermer = new QPushButton(TextesUI[281], this);
   BFermer->setEnabled(false);
   auto* colonne = new QVBoxLayout(this);
   colonne->addWidget(M, 1);

@@ -24,6 +24,7 @@
 #include <QSaveFile>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/system_queries.h"
 #include "foundation/text_template.h"
 #include "measurements/window/temporary_files.h"
@@ -217,9 +218,9 @@ int THoteFenetreRegressi::ChoixNouveauFichierOuPage(bool& nouveauFichier, bool& 
   QDialog dialogue(fenetre_);
   dialogue.setObjectName(QStringLiteral("FicheDialoguesX"));
   dialogue.setWindowTitle(TextesUI[316]);
-  auto* fichier = new QRadioButton(QStringLiteral("créer un nouveau document REGRESSI"), &dialogue);
+  auto* fichier = new QRadioButton(TexteAnnexe(TAnnexe::NouveauDocumentRegressi), &dialogue);
   fichier->setObjectName(QStringLiteral("RBNouveauFichier"));
-  auto* page = new QRadioButton(QStringLiteral("créer une nouvelle page dans REGRESSI actuellement en cours"), &dialogue);
+  auto* page = new QRadioButton(TexteAnnexe(TAnnexe::NouvellePageRegressi), &dialogue);
   page->setObjectName(QStringLiteral("RBNouvellePage"));
   auto* boutons = new QDialogButtonBox(&dialogue);
   QPushButton* ok = boutons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "foundation/text_template.h"
@@ -97,7 +98,7 @@ QString EcritLignes(const QString& chemin, const QStringList& lignes) {
   if (fichier.write(octets) != octets.size()) {
     const QString erreur = fichier.errorString();
     fichier.cancelWriting();
-    return erreur.isEmpty() ? QStringLiteral("écriture incomplète") : erreur;
+    return erreur.isEmpty() ? TexteAnnexe(TAnnexe::EcritureIncomplete) : erreur;
   }
   if (!fichier.commit()) return fichier.errorString();
   return {};

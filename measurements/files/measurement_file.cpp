@@ -61,7 +61,7 @@ class TLignesPm {
   // The number of the line read last (from 1).
   qsizetype numero() const { return static_cast<qsizetype>(index_); }
   QByteArray suivante() {
-    if (fini()) throw TErreurLecturePm(static_cast<qsizetype>(index_) + 1, QStringLiteral("fin du fichier inattendue"));
+    if (fini()) throw TErreurLecturePm(static_cast<qsizetype>(index_) + 1, TexteAnnexe(TAnnexe::PmFinInattendue));
     const auto& l = lignes_[index_++];
     return octets_.mid(l.debut, l.longueur);
   }
@@ -541,7 +541,7 @@ QString EnregistrerFichierPm(const QString& chemin, const TDonnees& dm, const TE
   if (fichier.write(texte) != texte.size()) {
     const QString erreur = fichier.errorString();
     fichier.cancelWriting();
-    return erreur.isEmpty() ? QStringLiteral("écriture incomplète") : erreur;
+    return erreur.isEmpty() ? TexteAnnexe(TAnnexe::EcritureIncomplete) : erreur;
   }
   if (!fichier.commit()) return fichier.errorString();
   return {};

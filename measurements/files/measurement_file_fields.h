@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/catalogue_annex.h"
+#include "foundation/text_template.h"
 #include "measurements/files/measurement_file.h"
 #include "scope/window/time_base.h"
 
@@ -200,7 +201,7 @@ void SpectrePm(V& v, D& d, E& e) {
     // The spectra are computed again from the samples: a transform size, unless there is no series.
     const bool puissanceDeDeux = d.nbEchDo >= 2 && (d.nbEchDo & (d.nbEchDo - 1)) == 0;
     if (!puissanceDeDeux && !(d.nbEchDo == 0 && d.nbVMS == 0))
-      v.echec(QStringLiteral("NB_ECH = %1 n'est pas une puissance de deux de 2 à %2").arg(d.nbEchDo).arg(kNbEchMax));
+      v.echec(FormateTexte(TexteAnnexe(TAnnexe::PmPasPuissanceDeDeux), {d.nbEchDo, kNbEchMax}));
   }
   v.simple("FREQ_ECH", d.freqEchDo);
   v.simple("DUREE_SPEC", d.dureeSpecDo_);

@@ -9,6 +9,9 @@
 #include <map>
 #include <set>
 
+#include "foundation/catalogue_annex.h"
+#include "foundation/text_template.h"
+
 namespace {
 
 const QString kOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
@@ -256,7 +259,7 @@ QString EcritOds(const TClasseur& classeur, const QString& chemin) {
   QFile::remove(chemin);
   if (!QFile::rename(temporaire, chemin)) {
     QFile::remove(temporaire);
-    return QStringLiteral("%1: impossible d'écrire le fichier").arg(chemin);
+    return FormateTexte(TexteAnnexe(TAnnexe::FichierNonEcrit), {chemin});
   }
   return {};
 }

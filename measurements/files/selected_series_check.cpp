@@ -1,21 +1,20 @@
 #include "measurements/files/selected_series_check.h"
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 
 bool VerifieSerieSelectionnee(const TDonnees& dm, QString& avertissement) {
   int nombre = 0;
-  QString suite;
+  TAnnexe suite = TAnnexe::SerieATicker;
   switch (dm.modeGeneral) {
     case 0:
-    case 1: nombre = dm.nbVD, suite = QStringLiteral("série"); break;
-    case 2: nombre = dm.nbCDS, suite = QStringLiteral("série de spectre"); break;
-    case 3: nombre = dm.nbCDB, suite = QStringLiteral("série acquise"); break;
-    case 4: nombre = dm.nbCDZ, suite = QStringLiteral("série acquise"); break;
+    case 1: nombre = dm.nbVD, suite = TAnnexe::SerieATicker; break;
+    case 2: nombre = dm.nbCDS, suite = TAnnexe::SerieDeSpectre; break;
+    case 3: nombre = dm.nbCDB, suite = TAnnexe::SerieAcquise; break;
+    case 4: nombre = dm.nbCDZ, suite = TAnnexe::SerieAcquise; break;
     default: return true;
   }
   if (nombre > 0) return true;
-  avertissement = FormateTexte(QStringLiteral("Aucune série sélectionnée. %0:sVeuillez sélectionner au moins une ") + suite +
-                                   QStringLiteral(" !"),
-                               {QStringLiteral("\r\n")});
+  avertissement = FormateTexte(TexteAnnexe(TAnnexe::AucuneSerieSelectionnee), {QStringLiteral("\r\n"), TexteAnnexe(suite)});
   return false;
 }

@@ -8,6 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "foundation/catalogue_annex.h"
+#include "foundation/text_template.h"
+
 namespace {
 
 class TEcrivainXlsx {
@@ -128,7 +131,7 @@ QString EcritXlsx(const TClasseur& classeur, const QString& chemin) {
   const QFileInfo cible(chemin);
   const QString temporaire = cible.dir().filePath(QStringLiteral(".~") + cible.fileName());
   lxw_workbook* c = workbook_new(QFile::encodeName(temporaire).constData());
-  if (c == nullptr) return QStringLiteral("%1: impossible de créer le fichier").arg(temporaire);
+  if (c == nullptr) return FormateTexte(TexteAnnexe(TAnnexe::FichierNonCree), {temporaire});
   TEcrivainXlsx e(c);
   QString erreur;
   for (const TFeuille& f : classeur.feuilles) {
@@ -137,7 +140,7 @@ QString EcritXlsx(const TClasseur& classeur, const QString& chemin) {
     if (f.graphique && !f.graphique->series.empty()) {
       lxw_chartsheet* cs = workbook_add_chartsheet(c, nom.constData());
       if (cs == nullptr) {
-        erreur = QStringLiteral("nom de feuille refusé : %1").arg(f.nom);
+        erreur = FormateTexte(TexteAnnexe(TAnnexe::NomFeuilleRefuse), {f.nom});
         break;
       }
       chartsheet_set_chart(cs, Graphique(c, *f.graphique));
@@ -145,7 +148,7 @@ QString EcritXlsx(const TClasseur& classeur, const QString& chemin) {
     }
     lxw_worksheet* w = workbook_add_worksheet(c, nom.constData());
     if (w == nullptr) {
-      erreur = QStringLiteral("nom de feuille refusé : %1").arg(f.nom);
+      erreur = FormateTexte(TexteAnnexe(TAnnexe::NomFeuilleRefuse), {f.nom});
       break;
     }
     const lxw_error r = f.graphique ? LXW_NO_ERROR : EcritFeuille(e, w, f);
@@ -163,7 +166,7 @@ QString EcritXlsx(const TClasseur& classeur, const QString& chemin) {
   QFile::remove(chemin);
   if (!QFile::rename(temporaire, chemin)) {
     QFile::remove(temporaire);
-    return QStringLiteral("%1: impossible d'écrire le fichier").arg(chemin);
+    return FormateTexte(TexteAnnexe(TAnnexe::FichierNonEcrit), {chemin});
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "platform/numerics.h"
@@ -422,7 +423,7 @@ void TCurseursMesure::LitCurseurBalXYSpectre(bool vertical, bool inferieur, bool
       l.incert1SurDeltaTExp = Arrondie(static_cast<float>(2 * u / (l.deltatExp * l.deltatExp)));
       l.sUnSurDeltaTExp_ = FormateValeurIncertitude(QStringLiteral("Hz"), l.unSurDeltaTExp, l.incert1SurDeltaTExp);
     } else {
-      l.sUnSurDeltaTExp_ = QStringLiteral("Non défini");
+      l.sUnSurDeltaTExp_ = TexteAnnexe(TAnnexe::NonDefini);
     }
     return;
   }

@@ -6,8 +6,10 @@
 #include <numbers>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
+#include "foundation/text_template.h"
 #include "measurements/render/drawing_presets.h"
 #include "platform/numerics.h"
 
@@ -66,8 +68,8 @@ QString MessageApercuEnr(float coRedEnrOsc, int larDApEnr, int larEnrOsc) {
 
 QString MessageApercuReduit(float coRedEnrOsc, int larDApEnr, int larEnrOsc) {
   if (coRedEnrOsc > kSeuilMessage)
-    return QStringLiteral("Aperçu réduit à  ") + PourCent(larDApEnr, larEnrOsc) + QStringLiteral(" %");
-  return QStringLiteral("Taille réelle");
+    return FormateTexte(TexteAnnexe(TAnnexe::ApercuReduit), {PourCent(larDApEnr, larEnrOsc)});
+  return TexteAnnexe(TAnnexe::TailleReelle);
 }
 
 double TeinteAttente(int x, int W) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -409,6 +410,15 @@ void TFicheOscillo_QL7_GestionMesures::closeEvent(QCloseEvent* event) {
   DM2.dernVDMAJ = DM2.nbVD - 1;
   ModalResult = ResultatFermeture(DM2);
   QWidget::closeEvent(event);
+}
+
+void TFicheOscillo_QL7_GestionMesures::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // A side window is a window of its own: it would stay on the screen over the scope.
+  if (event->spontaneous() || outils == nullptr) return;
+  if (TFenetreLaterale* fenetre = outils->sousModes.fenetre(outils->sousModes.modeExpGeneral);
+      fenetre != nullptr && fenetre->visible())
+    fenetre->cacher();
 }
 
 // ---- Events -----------------------------------------------------------------------------------

@@ -151,6 +151,10 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // However the window closes (its close box, the tool bar's button, the last series deleted),
+  // the side window of its sub-mode goes with it through its own hide handler: the window
+  // opens again on its table.
+  void hideEvent(QHideEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   // A press on the window's free area, or on its tool bar's, and the focus taken by the abscissa

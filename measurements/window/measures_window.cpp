@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/scientific_labels.h"
 #include "foundation/scientific_text.h"
 #include "platform/canvas/canvas.h"
@@ -130,7 +131,7 @@ void LibellesMesures(TLibellesMesures& l, int mg, int dBode, int dZ, int typeEch
     l.combo = true;
     l.titreY = TextesUI[426];
     l.nbEditPY = 4;
-    l.s1Y = {"u[1] = ", "u[2] = ", "Série : ", "//2D//1u = "};
+    l.s1Y = {"u[1] = ", "u[2] = ", TexteAnnexe(TAnnexe::SerieAffichee), "//2D//1u = "};
     if (mg == mgBalayage) haut(424, 4, {"t[1] = ", "t[2] = ", "//2D//1t = ", "1///2D//1t = "});
     else if (mg == mgXY) haut(425, 3, {"u[1] = ", "u[2] = ", "//2D//1u = ", ""});
     else haut(423, 3, {"f[1] = ", "f[2] = ", "//2D//1f = ", "1///2D//1f = "});

@@ -36,7 +36,7 @@ TFicheOscillo_QL7_MessageImpression::TFicheOscillo_QL7_MessageImpression(QWidget
   EditSuiviImpNbCopies = ChampSuivi(this, "EditSuiviImpNbCopies");
   EditSuiviImpImprimante = ChampSuivi(this, "EditSuiviImpImprimante");
   LabelPagePreparee = EtiquetteSuivi(this, "LabelPagePreparee");
-  BSuiviImpFermer = new QPushButton(QStringLiteral("Fermer"), this);
+  BSuiviImpFermer = new QPushButton(TextesUI[281], this);
   BSuiviImpFermer->setObjectName(QStringLiteral("BSuiviImpFermer"));
   auto* grille = new QGridLayout(this);
   grille->addWidget(LTitreMessageImpression, 0, 0);

@@ -1,6 +1,7 @@
 #include "measurements/window/series_table_actions.h"
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "measurements/window/series_deletion.h"
 #include "measurements/window/sub_modes.h"
@@ -204,7 +205,7 @@ void TActionsTableau::Supprime(int k) {
   TDonnees& d = tableau_.dm();
   const int mode = d.modeGeneral;
   if (const std::optional<int> etape = SupprimeVM(d, listes_, k)) {
-    hote_.erreur(QStringLiteral("Erreur dans la suppression d'une série - Etape ") + QString::number(*etape));
+    hote_.erreur(FormateTexte(TexteAnnexe(TAnnexe::ErreurSuppressionSerie), {*etape}));
     return;
   }
   const int N = NbSeries(d);

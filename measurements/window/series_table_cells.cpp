@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/scientific_labels.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
@@ -313,7 +314,7 @@ void TPeintreCellules::Spectre(TCanvas& c, int col, std::int64_t ligne, int L, i
       Image(c, coche ? images_.iCaseCochee : images_.iCaseNonCochee, geometrie_.Coche(d, col, ligne, r));
     } else if (m == 1) {
       Police(c, -12, c.Font.Style.Bold);
-      EcritCellule(c, QStringLiteral("Série"), TPlace::Gauche, L, T, R, B);
+      EcritCellule(c, TexteAnnexe(TAnnexe::EnteteSerie), TPlace::Gauche, L, T, R, B);
       const bool coche = k < static_cast<int>(d.SSD_.size()) && d.SSD_[static_cast<std::size_t>(k)];
       Image(c, coche ? images_.iCaseCochee : images_.iCaseNonCochee, geometrie_.CocheSignal(d, col, ligne, r));
     } else {

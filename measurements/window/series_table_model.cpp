@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "foundation/scientific_labels.h"
@@ -49,7 +50,6 @@ void PoliceEntetes(platform::TCanvas& c) {
   c.Font.Style.Bold = true;
 }
 
-const QString kUnites = QStringLiteral("Unités");
 const QString kEchantillonLargeur = QStringLiteral("uEA0-Ma");
 
 }  // namespace
@@ -205,7 +205,7 @@ void TTableauSeries::DisposeSpectre(platform::TCanvas& c) {
     arrFreqSG = pas;
   }
   nbChiffresSG = d.nbPtsDoS > 0 ? Trunc32(std::log10(static_cast<long double>(d.nbPtsDoS))) + 2 : 2;
-  textes_[{0, 1}] = kUnites;
+  textes_[{0, 1}] = TexteAnnexe(TAnnexe::EnteteUnites);
   textes_[{1, 0}] = QStringLiteral("t");
   textes_[{1, 1}] = sUniteTExp;
   if (toutes) {
@@ -260,7 +260,7 @@ void TTableauSeries::DisposeBodeZ(platform::TCanvas& c, bool bode) {
   nbLignes = static_cast<std::int64_t>(points) + 3;
   hauteurLigneDefaut = 21;
   hauteursLignes = {{0, 24}, {1, 24}, {2, 24}};
-  textes_[{0, 2}] = kUnites;
+  textes_[{0, 2}] = TexteAnnexe(TAnnexe::EnteteUnites);
   for (int k = 0; k < n; ++k) {
     textes_[{3 * k + 1, 0}] = bode ? d.CMB[static_cast<std::size_t>(k)].sEnteteCMB : d.CMZ[static_cast<std::size_t>(k)].sEnteteCMZ;
     textes_[{3 * k + 1, 1}] = QStringLiteral("f");

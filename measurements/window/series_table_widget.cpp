@@ -19,6 +19,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "foundation/catalogue_annex.h"
 #include "measurements/render/preview_flags.h"
 #include "measurements/window/general_modes.h"
 #include "measurements/window/measurement_window.h"
@@ -48,7 +49,7 @@ void PrepareVue(QTableView* vue) {
 std::optional<QString> DialogueEntete(QWidget* parent, const QString& nom) {
   QDialog d(parent);
   d.setObjectName(QStringLiteral("FicheDialoguesX"));
-  d.setWindowTitle(QStringLiteral("Nom de la série"));
+  d.setWindowTitle(TexteAnnexe(TAnnexe::NomDeLaSerie));
   auto* edit = new QLineEdit(nom, &d);
   edit->setObjectName(QStringLiteral("EditNE"));
   edit->selectAll();

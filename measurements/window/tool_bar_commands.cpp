@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "measurements/render/bitmap_file.h"
 #include "measurements/window/general_modes.h"
 #include "foundation/text_template.h"
@@ -128,9 +129,9 @@ void TCommandesOutils::CommandeFichier(TBoutonOutil bouton) {
     case SBOuvrirPm: {
       TDialogueFichier d;
       d.ouverture = true;
-      d.filtre = QStringLiteral("Fichiers Pelmorax (*.PMR)|*.PMR");
+      d.filtre = TexteAnnexe(TAnnexe::FiltreFichiersPm);
       d.indexFiltre = 1;
-      d.titre = QStringLiteral("Ouverture d'un fichier Pelmorax");
+      d.titre = TexteAnnexe(TAnnexe::OuvertureFichierPm);
       // In the folder of the last save or opening, the last file opened proposed.
       if (!dossierEnregistrements.isEmpty())
         d.nomFichier = dossierEnregistrements + QLatin1Char('/') + QFileInfo(nomfichierPm).fileName();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "measurements/render/printer_metrics.h"
 
@@ -32,8 +33,7 @@ std::vector<TTexteControle> TextesFenetreMesures(const TLogicielsInstalles& logi
     case 0: hint("SBTransfertOOLOCalc", TextesUI[437]); break;
     case 1: hint("SBTransfertOOLOCalc", TextesUI[798]); break;
     default:
-      hint("SBTransfertOOLOCalc",
-           QStringLiteral("Transférer directement les résultats dans Open Office Calc ou Libre Office Calc"));
+      hint("SBTransfertOOLOCalc", TexteAnnexe(TAnnexe::TransfertCalc));
       break;
   }
   hint("SBTransfertExcel", excelActif ? TextesUI[439] : Formate(440));

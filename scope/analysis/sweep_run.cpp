@@ -5,6 +5,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 #include "platform/time_seam.h"
@@ -67,7 +68,7 @@ void TBalayageBodeZ::Execute() {
     Frequences();
     Termine();
   } catch (const std::exception&) {
-    h_.captionBarre(QStringLiteral("erreur"));
+    h_.captionBarre(TexteAnnexe(TAnnexe::ErreurBarre));
   }
 }
 
@@ -118,7 +119,7 @@ TIssueFrequence TBalayageBodeZ::MesureFrequence(double f, long double T, bool& a
         return abandon ? TIssueFrequence::Abandonnee : TIssueFrequence::Sortie;
       }
     } catch (const std::exception&) {
-      h_.captionBarre(QStringLiteral("erreur"));
+      h_.captionBarre(TexteAnnexe(TAnnexe::ErreurBarre));
       etatPoint_.accepte = false;
     }
     etatPoint_.ePrec = etatPoint_.e;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "platform/numerics.h"
@@ -15,7 +16,7 @@ constexpr long double kDegresParRadian = 57.295779513082320877L;
 constexpr long double kRapportMinimal = 1e-7L;
 const QString kOhm = QStringLiteral("//2W//1");
 
-QString NonDefini() { return QStringLiteral("Non défini"); }
+QString NonDefini() { return TexteAnnexe(TAnnexe::NonDefini); }
 
 float Arrondie(float u) {
   ArrondiIncertitude(u);

@@ -5,7 +5,9 @@
 #include <exception>
 #include <utility>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
+#include "foundation/text_template.h"
 #include "platform/numerics.h"
 #include "scope/screen/gl_manager.h"
 #include "scope/screen/label_texts.h"
@@ -121,7 +123,7 @@ void TEcranGDI::captureEcran() {
 QString TexteInfoX(const TDonnees& dm, int modeBalayage) {
   // The duration is shown as a Single, without a unit; the points follow directly by "pts".
   auto dureePoints = [](double duree, std::int64_t nbPts) {
-    return QStringLiteral("durée totale: ") + reelVersTexte5(static_cast<float>(duree)) +
+    return FormateTexte(TexteAnnexe(TAnnexe::DureeTotale), {reelVersTexte5(static_cast<float>(duree))}) +
            QStringLiteral(" - ") + QString::number(nbPts) + QStringLiteral("pts");
   };
   const std::size_t t = dm.trame == 1 ? 1 : 0;

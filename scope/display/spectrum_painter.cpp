@@ -375,8 +375,10 @@ class TPeintreSpectre {
       const QString texte = FormateNombre(4, 5, t) + QStringLiteral("s");
       const int w = c_.TextWidth(texte);
       int xt = xeSpecC(static_cast<float>(t), e_, dm_) - w / 2;
+      // Kept within the strip's own width (the spectrum below is narrower: the last label held
+      // to its edge would run into the one before it).
       if (e_.zoomO <= 1.01f)
-        xt = std::max(gauche, std::min(xt, gauche + platform::Round32(e_.larGSpec * e_.zoomO) - w));
+        xt = std::max(gauche, std::min(xt, gauche + platform::Round32(e_.larGSpecC * e_.zoomO) - w));
       c_.TextOut(xt, yTexte, texte);
     }
     c_.Brush.SetStyle(platform::bsSolid);

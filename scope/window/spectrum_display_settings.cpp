@@ -354,6 +354,9 @@ void TFicheOscillo_QL7_001::setEchtSpectre(int IdxEchtSpectre1, bool MAJPostCent
   DM1.idxEchtSpectreDo = IdxEchtSpectre1;
   MAJNbBalsActifs(*this);
   MAJActivationComposantsSpectre(*this);
+  // The offered range may have moved (another resolution): its buttons laid out again from its
+  // first one, in their two rows.
+  if (DM1.modeGeneral == 2 && DM1.ModeSpectre == 1) MAJPositionnementComposantsSpectre(*this);
   const int idx = DM1.idxEchtSpectreDo;
   if (idx >= 0 && static_cast<std::size_t>(idx) < SBEchtSpec.size()) SBEchtSpec[static_cast<std::size_t>(idx)]->setDown(true);
   const TFenetreTemps t = FenetreTempsSpectre(EcranO->larGSpec, EcranO->nbDivSpec_h, DM1.tParDivSpecDo,

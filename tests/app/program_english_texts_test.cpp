@@ -1,12 +1,15 @@
 // The English texts walk, continued past the bar and the scope window (program_controls_test):
-// the preferences dialog page by page, the measurement window with its floating measurements
-// window and its image-saving window, and the sound card's channels and choice line. No widget
+// the preferences dialog page by page, a generator window, the measurement window with its
+// floating measurements window, its image-saving window and its status line, a spreadsheet
+// transfer that cannot write its file, and the sound card's channels and choice line. No widget
 // shows a French text that the English file translates; the image's default title and file name
 // follow the count of saved images.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QString>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,11 +40,11 @@ const QString kFenetreMesures = QStringLiteral("FicheOscillo_QL7_GestionMesures"
 const QString kFenetreImage = QStringLiteral("FicheOscillo_QL7_enregistrerI");
 const QString kFenetreMesuresEcran = QStringLiteral("FicheOscillo_QL7_MesuresEcran");
 const QString kFenetreDialogues = QStringLiteral("FicheDialoguesX");
+const QString kFenetreGenerateur = QStringLiteral("FicheGBF_QL7");
 
-QString TexteDe(const TInventaire& i, const QString& nom) {
-  const TWidgetProgramme* w = i.Visible(nom);
-  return w != nullptr ? w->texte : QStringLiteral("<not shown>");
-}
+QString TexteDe(const TWidgetProgramme* w) { return w != nullptr ? w->texte : QStringLiteral("<not shown>"); }
+
+QString TexteDe(const TInventaire& i, const QString& nom) { return TexteDe(i.Visible(nom)); }
 
 // The French texts shown by the visible widgets of a window; more than `auMoins` widgets shown.
 void SansFrancais(const TInventaire& inventaire, const QString& fenetre, const std::map<QString, int>& traduits,
@@ -151,16 +154,66 @@ bool FermeLaFenetreDesMesures(TSessionProgramme& s, const TInventaire& i) {
       .has_value();
 }
 
+// The desktop's Documents folder lies under a file: a transfer cannot write there.
+void DocumentsSousUnFichier(TSessionProgramme& s) {
+  QDir().mkpath(s.Chemin(QStringLiteral("config")));
+  QFile bloque(s.Chemin(QStringLiteral("bloque")));
+  ASSERT_TRUE(bloque.open(QIODevice::WriteOnly));
+  QFile dossiers(s.Chemin(QStringLiteral("config/user-dirs.dirs")));
+  ASSERT_TRUE(dossiers.open(QIODevice::WriteOnly));
+  dossiers.write("XDG_DOCUMENTS_DIR=\"" + s.Chemin(QStringLiteral("bloque/Documents")).toUtf8() + "\"\n");
+}
+
+// The measurement window's dialog that opens a measurement file, titled in English; cancelled.
+void DialogueDOuverture(TSessionProgramme& s, const std::map<QString, int>& traduits) {
+  s.Clique(QStringLiteral("SBOuvrirPm"));
+  const auto dialogue = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kReactionMs);
+  ASSERT_TRUE(dialogue.has_value()) << "no open dialog";
+  s.Capture(QStringLiteral("english_texts_open_dialog.png"));
+  const TWidgetProgramme* nom = dialogue->Visible(QStringLiteral("fileNameEdit"));
+  const auto widgets = testing_support::WidgetsDeLaFenetre(*dialogue, nom->fenetre);
+  const auto francais = TextesFrancais(widgets, traduits);
+  EXPECT_TRUE(francais.empty()) << Liste(francais);
+  const auto titre = std::find_if(widgets.begin(), widgets.end(),
+                                  [](const TWidgetProgramme& w) { return w.classe == QStringLiteral("QFileDialog"); });
+  ASSERT_NE(titre, widgets.end());
+  EXPECT_EQ(titre->texte, QStringLiteral("Opening a Pelmorax file"));
+  s.X().Touche(QStringLiteral("Escape"));
+  ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) == nullptr; },
+                                  kReactionMs)
+                  .has_value());
+}
+
+// Generator window 1, shown from the bar and hidden again.
+void FenetreDuGenerateur(TSessionProgramme& s, const std::map<QString, int>& traduits) {
+  s.Clique(QStringLiteral("SBVoirGBF1"));
+  const auto gbf = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(kFenetreGenerateur) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(gbf.has_value()) << "no generator window";
+  s.Capture(QStringLiteral("english_texts_generator_window.png"));
+  SansFrancais(*gbf, kFenetreGenerateur, traduits, 10, "generator window");
+  s.Clique(QStringLiteral("SBCacherGBF1"));
+  ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& i) { return i.Visible(kFenetreGenerateur) == nullptr; },
+                                  kReactionMs)
+                  .has_value());
+}
+
 TEST(EnglishTexts, PreferencesMeasurementAndImageWindowsAndTheImageTitleThatCounts) {
   testing_support::qtApp();
   const std::map<QString, int> traduits = TextesFrancaisTraduits();
   ASSERT_GT(traduits.size(), 500u) << "the English file was not read";
   TSessionProgramme s;
   QDir().mkpath(s.Chemin(QStringLiteral("Documents")));
+  ASSERT_NO_FATAL_FAILURE(DocumentsSousUnFichier(s));
   s.Demarre();
   s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NO_FATAL_FAILURE(PagesDesPreferences(s, traduits));
+  ASSERT_NO_FATAL_FAILURE(FenetreDuGenerateur(s, traduits));
+  // The start-up log's window, kept for the detection's lines, has its English title.
+  const TInventaire depart = s.Inventaire();
+  EXPECT_EQ(TexteDe(depart.Trouve(QStringLiteral("FicheInfoDem"))), QStringLiteral("Start-up log"));
 
   const auto mesures = OuvreLaFenetreDesMesures(s);
   ASSERT_TRUE(mesures.has_value()) << "the measurement window did not open";
@@ -177,12 +230,16 @@ TEST(EnglishTexts, PreferencesMeasurementAndImageWindowsAndTheImageTitleThatCoun
   ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& i) { return i.Visible(kFenetreMesuresEcran) == nullptr; },
                                   kReactionMs)
                   .has_value());
+  ASSERT_NO_FATAL_FAILURE(DialogueDOuverture(s, traduits));
 
   // The image-saving window, its default title the first oscillogram's, in English.
   const auto image = EnImage(s);
   ASSERT_TRUE(image.has_value()) << "no image-saving window";
   s.Capture(QStringLiteral("english_texts_image_window.png"));
   SansFrancais(*image, kFenetreImage, traduits, 10, "image-saving window");
+  // The measurement window's status line says how the preview is reduced.
+  SansFrancais(*image, kFenetreMesures, traduits, 3, "measurement window in the image sub-mode");
+  EXPECT_FALSE(TexteDe(*image, QStringLiteral("EditMessageA")).isEmpty());
   EXPECT_EQ(TexteDe(*image, QStringLiteral("EditEnrTitreX")), QStringLiteral("Oscillogram no. 1"));
   // Saved: the dialog proposes the title as the file's name.
   s.Clique(QStringLiteral("BEnrEnregistrer"));
@@ -212,6 +269,29 @@ TEST(EnglishTexts, PreferencesMeasurementAndImageWindowsAndTheImageTitleThatCoun
   ASSERT_TRUE(image2.has_value()) << "no image-saving window the second time";
   s.Capture(QStringLiteral("english_texts_image_window_second.png"));
   EXPECT_EQ(TexteDe(*image2, QStringLiteral("EditEnrTitreX")), QStringLiteral("Oscillogram no. 2"));
+
+  // Back to the table, the spreadsheet transfer cannot write into Documents: its message.
+  s.Clique(QStringLiteral("BEnrFermer"));
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& i) {
+                     return i.Visible(kFenetreImage) == nullptr && i.Visible(QStringLiteral("SBTransfertExcel")) != nullptr;
+                   },
+                   kAttenteMs)
+                  .has_value())
+      << "the image sub-mode did not close";
+  s.Clique(QStringLiteral("SBTransfertExcel"));
+  const auto boite = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) != nullptr; }, kAttenteMs);
+  s.Capture(QStringLiteral("english_texts_transfer_error.png"));
+  ASSERT_TRUE(boite.has_value()) << "the transfer said nothing";
+  const TWidgetProgramme* texte = boite->Visible(QStringLiteral("qt_msgbox_label"));
+  const auto accentues = testing_support::TextesAccentues({*texte});
+  EXPECT_TRUE(accentues.empty()) << Liste(accentues);
+  EXPECT_FALSE(texte->texte.isEmpty());
+  s.X().Touche(QStringLiteral("Return"));
+  EXPECT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) == nullptr; }, kAttenteMs)
+                  .has_value());
   EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -347,8 +348,8 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
       },
       kAttenteGBFMs);
   ASSERT_TRUE(pose.has_value()) << edit.toStdString();
-  // The keys go to the window that holds the activation: the edit is clicked and the text
-  // typed again until the edit shows it, then Enter until the edit shows the value read.
+  // The edit is clicked and the text typed again until the edit shows it, then Enter until the
+  // edit shows the value read.
   const auto tapeVu = [&edit, &texte](const TInventaire& i) {
     const TWidgetProgramme* w = i.Visible(edit);
     return w != nullptr && QString(w->texte).remove(QLatin1Char(' ')).startsWith(texte);
@@ -360,9 +361,19 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
   std::optional<TInventaire> lu;
   for (int essai = 0; essai < 4 && !lu.has_value(); ++essai) {
     s.X().Clique(place.center());
+    // Without a window manager the program itself moves the X input focus when it handles the
+    // click: keys sent before that go to the window that held it. The edit takes the focus first.
+    s.AttendsInventaire([&edit](const TInventaire& i) { return i.Focus() != nullptr && i.Focus()->nom == edit; }, 4000);
     s.X().Touche(QStringLiteral("ctrl+a"));
     s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
-    if (!s.AttendsInventaire(tapeVu, 4000).has_value()) continue;
+    if (!s.AttendsInventaire(tapeVu, 4000).has_value()) {
+      // Where the keys went, for the record.
+      const TInventaire i = s.Inventaire();
+      std::fprintf(stderr, "typing into %s again: the focus on %s, the active window %s\n", qPrintable(edit),
+                   i.Focus() != nullptr ? qPrintable(i.Focus()->nom) : "nothing",
+                   i.FenetreActive() != nullptr ? qPrintable(i.FenetreActive()->nom) : "none");
+      continue;
+    }
     s.X().Touche(QStringLiteral("Return"));
     lu = s.AttendsInventaire(valeurVue, 8000);
   }
@@ -371,6 +382,24 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
   if (!lu.has_value()) s.Capture(QStringLiteral("generator_typing_") + edit + QStringLiteral(".png"));
   ASSERT_TRUE(lu.has_value()) << edit.toStdString() << " does not show what \"" << texte.toStdString()
                               << "\" gives: " << (w != nullptr ? w->texte.toStdString() : std::string("(hidden)"));
+  // After Enter the keyboard stays with the generator window (no control of it holds the focus):
+  // keys typed at once go nowhere else, and the window keeps the activation and the X input focus.
+  const auto autresEdits = [&w](const TInventaire& i) {
+    std::map<QString, QString> textes;
+    for (const TWidgetProgramme& x : i.Widgets())
+      if (x.visible && x.fenetre != w->fenetre && x.classe.contains(QStringLiteral("Edit"))) textes[x.fenetre + x.nom] = x.texte;
+    return textes;
+  };
+  const std::map<QString, QString> avantTouches = autresEdits(*lu);
+  s.X().Xdotool({QStringLiteral("type"), QStringLiteral("71")});
+  const TInventaire touches = s.Inventaire();
+  const TWidgetProgramme* active = touches.FenetreActive();
+  EXPECT_TRUE(active != nullptr && active->nom == w->fenetre)
+      << "after Enter in " << edit.toStdString() << " the active window is " << (active ? active->nom.toStdString() : "none");
+  const TWidgetProgramme* fenetreGBF = touches.Visible(w->fenetre);
+  ASSERT_NE(fenetreGBF, nullptr);
+  EXPECT_EQ(s.X().FenetreDuFocus(), fenetreGBF->rect) << "the X input focus left the generator window";
+  EXPECT_EQ(autresEdits(touches), avantTouches) << "keys typed after Enter reached another window's edit";
 }
 
 // The widest run of columns where EA0 stands at its high level (above half of `hautPx`
@@ -543,6 +572,95 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
   ChoisisBalayage(s, 1e-3);
 }
 
+// How the user selects the whole text of an edit before typing over it.
+enum class TSelection { TripleClic, Glisse, MajFin };
+
+// "-1.5" (with a prefix letter when given) typed over the selected text of an edit of window 1,
+// then Enter: the edit shows the value `attendu` (the sign refused by an edit of positive values
+// only, the number kept).
+void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection selection, const QString& texte,
+                        double attendu) {
+  const auto montre = [&](const TInventaire& i) {
+    const TWidgetProgramme* w = i.Visible(edit);
+    return w != nullptr && std::abs(ValeurDeLEdit(w->texte) - attendu) <= std::abs(attendu) * 1e-3;
+  };
+  const QString chiffres = QString(texte).remove(QLatin1Char('-'));
+  const auto tapeVu = [&](const TInventaire& i) {
+    const TWidgetProgramme* w = i.Visible(edit);
+    return w != nullptr && QString(w->texte).remove(QLatin1Char(' ')).contains(chiffres);
+  };
+  std::optional<TInventaire> lu;
+  QString vu;
+  for (int essai = 0; essai < 3 && !lu.has_value(); ++essai) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* w = i.Visible(edit);
+    ASSERT_NE(w, nullptr) << edit.toStdString();
+    const QRect r = w->rect;
+    const QPoint centre = r.center();
+    switch (selection) {
+      case TSelection::TripleClic:
+        s.X().Xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
+                       QStringLiteral("80"), QStringLiteral("1")});
+        break;
+      case TSelection::Glisse:
+        s.X().Clique(centre);
+        s.X().Glisse(QPoint(r.right() - 2, centre.y()), QPoint(r.left() + 1, centre.y()));
+        break;
+      case TSelection::MajFin:
+        s.X().Clique(QPoint(r.right() - 2, centre.y()));
+        s.X().Touche(QStringLiteral("End"));
+        s.X().Touche(QStringLiteral("shift+Home"));
+        break;
+    }
+    // After "--", a text that starts with "-" is typed, not read as an option.
+    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("--"), texte});
+    const auto tape = s.AttendsInventaire(tapeVu, 4000);
+    if (!tape.has_value()) {
+      const TInventaire maintenant = s.Inventaire();
+      const TWidgetProgramme* apres = maintenant.Visible(edit);
+      vu = apres != nullptr ? apres->texte : QString();
+      continue;
+    }
+    s.X().Touche(QStringLiteral("Return"));
+    lu = s.AttendsInventaire(montre, 8000);
+  }
+  if (!lu.has_value()) s.Capture(QStringLiteral("generator_typed_over_selection_") + edit + QStringLiteral(".png"));
+  ASSERT_TRUE(lu.has_value()) << edit.toStdString() << ": \"" << texte.toStdString()
+                              << "\" typed over the selection shows \"" << vu.toStdString() << "\"";
+}
+
+// The periodic panel's amplitude, offset and frequency, each selected a user's way and typed
+// over with "-1.5": the offset takes it, the others keep the number without its sign.
+void TapeMoinsUnEtDemiSurLesSelections(TSessionProgramme& s) {
+  if (s.Inventaire().Visible(QStringLiteral("EditAmpl")) == nullptr) {
+    s.Clique(QStringLiteral("SBVoirGBF1"));
+    ASSERT_TRUE(s.AttendsInventaire(
+                     [](const TInventaire& i) { return i.Visible(QStringLiteral("EditAmpl")) != nullptr; }, kAttenteGBFMs)
+                    .has_value());
+  }
+  TapeSurLaSelection(s, QStringLiteral("EditAmpl"), TSelection::TripleClic, QStringLiteral("-1.5"), 1.5);
+  TapeSurLaSelection(s, QStringLiteral("EditFreq"), TSelection::MajFin, QStringLiteral("-1.5k"), 1500);
+  s.Capture(QStringLiteral("generator_typed_over_selections.png"));
+  // The offset, on the periodic panel's second tab.
+  std::optional<TInventaire> onglet;
+  for (const int quart : {3, 2}) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* barre = nullptr;
+    for (const TWidgetProgramme& w : i.Widgets())
+      if (w.visible && w.fenetre == QStringLiteral("FicheGBF_QL7") && w.texte.contains(QStringLiteral("DC COMPONENT")))
+        barre = &w;
+    ASSERT_NE(barre, nullptr) << "no tab of the offset";
+    s.X().Clique(QPoint(barre->rect.left() + barre->rect.width() * quart / 4, barre->rect.center().y()));
+    onglet = s.AttendsInventaire([](const TInventaire& j) { return j.Visible(QStringLiteral("EditCC")) != nullptr; },
+                                 kAttenteGBFMs / 4);
+    if (onglet.has_value()) break;
+  }
+  ASSERT_TRUE(onglet.has_value()) << "the offset's tab did not come";
+  TapeSurLaSelection(s, QStringLiteral("EditCC"), TSelection::Glisse, QStringLiteral("-1.5"), -1.5);
+  s.Capture(QStringLiteral("generator_typed_offset_over_selection.png"));
+}
+
 TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndMinimises) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
@@ -557,6 +675,7 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   ASSERT_FALSE(HasFatalFailure());
   VerifieLesValeursTapeesEtLesImpulsions(session);
   ASSERT_FALSE(HasFatalFailure());
+  TapeMoinsUnEtDemiSurLesSelections(session);
   // The bar's buttons bring the two windows up.
   session.Clique(QStringLiteral("SBVoirGBF1"));
   session.Clique(QStringLiteral("SBVoirGBF2"));

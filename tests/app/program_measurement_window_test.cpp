@@ -39,6 +39,7 @@
 #include "platform/settings_store.h"
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/app/memorised_frame_on_screen.h"
+#include "tests/app/texts_on_screen.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -401,6 +402,13 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   const auto dialogue = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) != nullptr; }, kAttenteMs);
   ASSERT_TRUE(dialogue.has_value()) << "the header dialog did not open";
+  // Its title in English, as the rest of the program.
+  const auto dialogueAccentue = testing_support::TextesAccentues(
+      testing_support::WidgetsDeLaFenetre(*dialogue, QStringLiteral("FicheDialoguesX")));
+  EXPECT_TRUE(dialogueAccentue.empty()) << testing_support::Liste(dialogueAccentue);
+  const TWidgetProgramme* boiteNom = dialogue->Visible(QStringLiteral("FicheDialoguesX"));
+  ASSERT_NE(boiteNom, nullptr);
+  EXPECT_EQ(boiteNom->texte, QStringLiteral("Series name"));
   session.X().Touche(QStringLiteral("ctrl+a"));
   session.X().Xdotool({QStringLiteral("type"), QStringLiteral("Sortie")});
   const auto tape = session.AttendsInventaire(
@@ -718,6 +726,176 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
+// A point of the tool bar's strip where no control is: between the command buttons' panel and
+// the mode buttons'.
+std::optional<QPoint> EspaceLibreDeLaBarre(const TInventaire& i) {
+  const TWidgetProgramme* commandes = i.Visible(QStringLiteral("PBGeneraux"));
+  const TWidgetProgramme* modes = i.Visible(QStringLiteral("PBMode"));
+  if (commandes == nullptr || modes == nullptr || modes->rect.left() - commandes->rect.right() < 3) return std::nullopt;
+  return QPoint((commandes->rect.right() + modes->rect.left()) / 2, commandes->rect.center().y());
+}
+
+// The share of pixels two pictures of one size have alike.
+double PartEgale(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 0;
+  int egaux = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) egaux += a.pixel(x, y) == b.pixel(x, y);
+  return static_cast<double>(egaux) / (a.width() * a.height());
+}
+
+// A side window of the measurement window, and what the screen shows of it while it stands in
+// front.
+class TFenetreLateraleVue {
+ public:
+  TFenetreLateraleVue(TSessionProgramme& session, QString nom) : session_(session), nom_(std::move(nom)) {}
+
+  // Waits for the window in front of the measurement window.
+  bool AttendsDevant() {
+    return session_.AttendsInventaire([&](const TInventaire& i) {
+                     return i.Visible(nom_) != nullptr && session_.DevantDe(nom_, kFenetre);
+                   }, kAttenteMs).has_value();
+  }
+  // The user brings the measurement window over it (as a window manager does for a click on
+  // the window, the focus left where it is); true once the screen shows it covered. Its
+  // pixels are kept first, the window brought in front and drawn.
+  bool Recouverte() {
+    const TInventaire i = session_.Inventaire();
+    const TWidgetProgramme* fenetre = i.Visible(nom_);
+    const TWidgetProgramme* mesures = i.Visible(kFenetre);
+    if (fenetre == nullptr || mesures == nullptr || !session_.X().MetDevant(fenetre->rect, false)) return false;
+    QImage avant;
+    const bool dessinee = session_.AttendsInventaire([&](const TInventaire&) {
+                                    const QImage v = Vue();
+                                    const bool stable = session_.DevantDe(nom_, kFenetre) && v == avant;
+                                    avant = v;
+                                    return stable;
+                                  }, kAttenteMs).has_value();
+    vue_ = avant;
+    if (!dessinee || !session_.X().MetDevant(mesures->rect, false)) return false;
+    return session_.AttendsInventaire([&](const TInventaire&) {
+                     return !session_.DevantDe(nom_, kFenetre) && PartEgale(Vue(), vue_) < 0.5;
+                   }, kAttenteMs).has_value();
+  }
+  // Waits for the window in front again, the screen showing it as it showed it before.
+  bool RevenueDevant() {
+    return session_.AttendsInventaire([&](const TInventaire&) {
+                     return session_.DevantDe(nom_, kFenetre) && PartEgale(Vue(), vue_) > 0.97;
+                   }, kAttenteMs).has_value();
+  }
+
+ private:
+  QImage Vue() {
+    const TInventaire i = session_.Inventaire();
+    const TWidgetProgramme* w = i.Visible(nom_);
+    return w != nullptr ? session_.Zone(*w) : QImage();
+  }
+  TSessionProgramme& session_;
+  QString nom_;
+  QImage vue_;
+};
+
+// The side windows of the measures and image sub-modes stand over the measurement window (its
+// table and graph). When the measurement window comes over one of them, a press on its tool
+// bar's free area, the focus on the abscissa list, the choice of an abscissa or of a general
+// mode, and the window's activation bring the side window back to the front. Closed by its close
+// box, the window takes its side window with it and opens again on its table.
+TEST(ProgramMeasurementWindow, SideWindowsComeBackToTheFrontOverTheWindow) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  session.Demarre();
+  ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
+  const auto ouverte = OuvreFenetreAvecSonGraphe(session);
+  ASSERT_TRUE(ouverte.has_value()) << "the measurement window did not open with its graph";
+  const std::optional<QPoint> libre = EspaceLibreDeLaBarre(*ouverte);
+  ASSERT_TRUE(libre.has_value()) << "no free place on the tool bar";
+
+  // The measures sub-mode: the floating window over the table.
+  const QString flottante = QStringLiteral("FicheOscillo_QL7_MesuresEcran");
+  session.Clique(QStringLiteral("SBMesuresEcran"));
+  TFenetreLateraleVue mesures(session, flottante);
+  ASSERT_TRUE(mesures.AttendsDevant()) << "the floating window did not come in front";
+  const QRect placeFlottante = session.Inventaire().Visible(flottante)->rect;
+  EXPECT_TRUE(ouverte->Visible(kFenetre)->rect.contains(placeFlottante)) << "it stands over the window";
+  ASSERT_TRUE(mesures.Recouverte());
+  session.Capture(QStringLiteral("measurement_window_side_covered.png"));
+  session.X().Clique(*libre);
+  EXPECT_TRUE(mesures.RevenueDevant()) << "a press on the tool bar left the floating window behind";
+  session.Capture(QStringLiteral("measurement_window_side_toolbar_press.png"));
+
+  // XY: the mode button brings it to the front; so do the abscissa list when it takes the focus
+  // and an abscissa chosen in it with the keyboard.
+  ASSERT_TRUE(mesures.Recouverte());
+  session.Clique(QStringLiteral("SBModeXY"));
+  ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("CBVoieAbscisse")) != nullptr; },
+                                        kAttenteMs).has_value());
+  EXPECT_TRUE(session.AttendsInventaire([&](const TInventaire&) { return session.DevantDe(flottante, kFenetre); }, kAttenteMs)
+                  .has_value())
+      << "the change of mode left the floating window behind";
+  ASSERT_TRUE(mesures.Recouverte());
+  session.Clique(QStringLiteral("CBVoieAbscisse"));
+  EXPECT_TRUE(mesures.RevenueDevant()) << "the abscissa list took the focus and left the floating window behind";
+  session.Capture(QStringLiteral("measurement_window_side_abscissa_list.png"));
+  session.X().Touche(QStringLiteral("Escape"));
+  ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("CBVoieAbscisse")) != nullptr; },
+                                        kAttenteMs).has_value());
+  const QString abscisse = session.Inventaire().Visible(QStringLiteral("CBVoieAbscisse"))->texte;
+  ASSERT_TRUE(mesures.Recouverte());
+  session.X().Touche(QStringLiteral("Down"));
+  EXPECT_TRUE(session.AttendsInventaire(
+                         [&](const TInventaire& i) {
+                           return TexteWidget(i, QStringLiteral("CBVoieAbscisse")) != abscisse &&
+                                  session.DevantDe(flottante, kFenetre);
+                         },
+                         kAttenteMs)
+                  .has_value())
+      << "the abscissa chosen left the floating window behind";
+  session.Capture(QStringLiteral("measurement_window_side_abscissa_chosen.png"));
+
+  // The image sub-mode: the image-saving window over the graph; covered, a press on the tool
+  // bar brings it back; the window activated (she clicks the image window, then the measurement
+  // window, and a window manager raises and focuses each in turn) keeps it in front too.
+  const QString image = QStringLiteral("FicheOscillo_QL7_enregistrerI");
+  session.Clique(QStringLiteral("SBenregistrerImage"));
+  TFenetreLateraleVue enregistrement(session, image);
+  ASSERT_TRUE(session.AttendsInventaire([&](const TInventaire& i) { return i.Visible(image) != nullptr && i.Visible(flottante) == nullptr; },
+                                        kAttenteMs).has_value());
+  // The preview is drawn beside it meanwhile.
+  session.AttendsInventaire([&](const TInventaire& i) { return !TexteWidget(i, QStringLiteral("EditMessageA")).isEmpty(); }, kAttenteMs);
+  ASSERT_TRUE(enregistrement.AttendsDevant()) << "the image window did not come in front";
+  ASSERT_TRUE(enregistrement.Recouverte());
+  session.X().Clique(*libre);
+  EXPECT_TRUE(enregistrement.RevenueDevant()) << "a press on the tool bar left the image window behind";
+  const TInventaire enImage = session.Inventaire();
+  const QRect placeImage = enImage.Visible(image)->rect, placeFenetre = enImage.Visible(kFenetre)->rect;
+  ASSERT_TRUE(session.X().MetDevant(placeImage, true));
+  ASSERT_TRUE(session.AttendsInventaire([&](const TInventaire&) { return session.X().FenetreDuFocus() == placeImage; }, kAttenteMs)
+                  .has_value());
+  ASSERT_TRUE(session.X().MetDevant(placeFenetre, true));
+  EXPECT_TRUE(session.AttendsInventaire([&](const TInventaire&) { return session.X().FenetreDuFocus() == placeFenetre; }, kAttenteMs)
+                  .has_value());
+  EXPECT_TRUE(enregistrement.RevenueDevant()) << "the window activated left the image window behind";
+  session.Capture(QStringLiteral("measurement_window_side_activated.png"));
+
+  // Closed by its close box in the image sub-mode: the image window goes with it, the scope comes
+  // back alone; opened again, the window shows its table and no side window.
+  ASSERT_TRUE(session.X().DemandeFermeture(placeFenetre.topLeft() + QPoint(8, 8)));
+  const auto fermee = session.AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(kFenetre) == nullptr && i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr; },
+      kAttenteMs);
+  ASSERT_TRUE(fermee.has_value()) << "the scope did not come back";
+  session.AttendsInventaire([&](const TInventaire& i) { return i.Visible(image) == nullptr; }, 3000);
+  session.Capture(QStringLiteral("measurement_window_side_closed.png"));
+  EXPECT_EQ(session.Inventaire().Visible(image), nullptr) << "the image window stays over the scope";
+  const auto rouverte = OuvreFenetreAvecSonGraphe(session);
+  ASSERT_TRUE(rouverte.has_value());
+  EXPECT_EQ(rouverte->Visible(image), nullptr);
+  EXPECT_EQ(rouverte->Visible(flottante), nullptr);
+  EXPECT_NE(rouverte->Visible(QStringLiteral("SGExp")), nullptr) << "the table";
+  session.Capture(QStringLiteral("measurement_window_side_reopened.png"));
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
 // The image sub-mode on a memorised sweep: the image-saving window beside the table and the
 // preview of the page in the graph; the oscillogram saved in monochrome as a BMP and in colour
 // as a JPEG through the window, each file read back.
@@ -925,6 +1103,16 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   const QRect fenetreImprimer = enImpression->Visible(QStringLiteral("FicheOscillo_QL7_ImprimerX"))->rect;
   EXPECT_TRUE(fenetreImprimer.contains(enImpression->Visible(QStringLiteral("PanelEnrComposition"))->rect));
   EXPECT_EQ(enImpression->Visible(QStringLiteral("CBImpImprimantes"))->texte, cups.File());
+  // Covered by the measurement window, the print window comes back to the front with a press on
+  // the tool bar's free area.
+  {
+    TFenetreLateraleVue impression(session, QStringLiteral("FicheOscillo_QL7_ImprimerX"));
+    ASSERT_TRUE(impression.Recouverte());
+    const std::optional<QPoint> libre = EspaceLibreDeLaBarre(*enImpression);
+    ASSERT_TRUE(libre.has_value());
+    session.X().Clique(*libre);
+    EXPECT_TRUE(impression.RevenueDevant()) << "a press on the tool bar left the print window behind";
+  }
 
   // She adds to the title in the lent panel: the sheet shows it, and nothing beside the sheet
   // changes (the waiting background under the sheet and its shadow stays as it was).

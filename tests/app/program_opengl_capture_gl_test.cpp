@@ -1,7 +1,7 @@
 // The control bar's capture of the OpenGL screen in the real program on the simulated QL7, as a
 // user takes it: the running sweep and the running XY figure captured to BMP files, the whole
 // scope window and the screen alone. The captured screen is the one the display shows, up to
-// its edges; an XY figure is on the screen again once the capture is done.
+// its edges; the XY figure is in the capture and on the screen again once the capture is done.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -69,8 +69,8 @@ int PixelsDeLaFigure(const QImage& e) {
 // The OpenGL screen of the running sweep, then of the running XY figure, captured by the bar's
 // button to BMP files: the captured screen is the one on the display up to its edges (the strips
 // beside the OpenGL view are what the display shows there, not the host window's background);
-// the screen alone is the view as shown; the XY screen's capture likewise, and an XY figure that
-// the capture holds is on the screen again after it.
+// the screen alone is the view as shown; the XY screen's capture likewise, with the figure in it
+// and on the screen again after it.
 TEST(ProgramOpenGLCapture, TheSweepAndTheXYFigureAreCapturedAsTheDisplayShowsThem) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
@@ -130,20 +130,21 @@ TEST(ProgramOpenGLCapture, TheSweepAndTheXYFigureAreCapturedAsTheDisplayShowsThe
   // The XY frames run free (automatic trigger), whatever the signal on the trigger channel.
   session.CliqueEtAttendsFace(QStringLiteral("SBSynchroAuto"), tsc::TFace::Bas, kAttenteCaptureGLMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBXY"), tsc::TFace::Bas, kAttenteCaptureGLMs);
-  // The XY screen shown (its frames drawn: the centring lines cross at the middle).
-  testing_support::AttendsEnTempsReel([&] { return false; }, 1500, 100);
+  // The figure of EA0 (output 1's sine) against EA2 (the simulator's) on the screen.
+  const bool figureAvant = testing_support::AttendsEnTempsReel(
+      [&] { return PixelsDeLaFigure(session.Zone(ecran).convertToFormat(QImage::Format_RGB32)) > 100; },
+      kAttenteCaptureGLMs, 200);
   session.Capture(QStringLiteral("gl_capture_xy_before.png"));
+  ASSERT_TRUE(figureAvant) << "no XY figure on the screen";
   {
     const TCaptureGL c = CaptureEnBMP(session, "RGCaptureEcranAppareilX[0]", QStringLiteral("gl-capture-xy-window.bmp"));
     ASSERT_FALSE(c.bmp.isNull()) << "the capture file was not written";
     const QImage capture = c.bmp.copy(ecran.translated(-c.fenetre.topLeft()));
-    const int figure = PixelsDeLaFigure(capture);
-    // The figure, when the channels carry one, is on the screen again after the capture.
-    if (figure > 100)
-      EXPECT_TRUE(testing_support::AttendsEnTempsReel(
-          [&] { return PixelsDeLaFigure(session.Zone(ecran).convertToFormat(QImage::Format_RGB32)) > 100; },
-          kAttenteCaptureGLMs, 200))
-          << "the XY figure is not back on the screen after the capture";
+    EXPECT_GT(PixelsDeLaFigure(capture), 100) << "no XY figure in the capture";
+    EXPECT_TRUE(testing_support::AttendsEnTempsReel(
+        [&] { return PixelsDeLaFigure(session.Zone(ecran).convertToFormat(QImage::Format_RGB32)) > 100; },
+        kAttenteCaptureGLMs, 200))
+        << "the XY figure is not back on the screen after the capture";
     session.Capture(QStringLiteral("gl_capture_xy_after.png"));
     int ecart = 0;
     testing_support::AttendsEnTempsReel(

@@ -7,6 +7,7 @@
 // output folder.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/settings_store.h"
@@ -161,6 +163,97 @@ std::optional<TSpectreLu> AttendsSpectre(TSessionProgramme& s, const QRect& ecra
   return std::nullopt;
 }
 
+// The time labels under the signal strip, as the screen shows them: the first band of rows from
+// the top of the screen that holds label text (near-white pixels), and in it the runs of
+// columns that hold text, the blanks inside a label (between its number and its unit) closed.
+std::vector<std::pair<int, int>> EtiquettesDuTemps(const QImage& ecran, std::pair<int, int>* bande = nullptr) {
+  const QImage image = ecran.convertToFormat(QImage::Format_RGB32);
+  const auto blanc = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; };
+  // Inside the bezel, whose light edges are not text: a column white over half the screen's
+  // height is a line; a row of text crosses its glyphs in short runs, never along a line.
+  const int gauche = image.width() * 4 / 100, droite = image.width() * 96 / 100;
+  std::vector<bool> ligneDebout(static_cast<std::size_t>(image.width()), false);
+  for (int x = 0; x < image.width(); ++x) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) n += blanc(image.pixel(x, y)) ? 1 : 0;
+    ligneDebout[static_cast<std::size_t>(x)] = n * 2 > image.height();
+  }
+  const auto blancHorsLignes = [&](int x, int y) {
+    return !ligneDebout[static_cast<std::size_t>(x)] && blanc(image.pixel(x, y));
+  };
+  const auto ligneDeTexte = [&](int y) {
+    int n = 0, suite = 0, plusLongue = 0;
+    for (int x = gauche; x < droite; ++x) {
+      const bool b = blancHorsLignes(x, y);
+      n += b ? 1 : 0;
+      suite = b ? suite + 1 : 0;
+      plusLongue = std::max(plusLongue, suite);
+    }
+    return n >= 3 && plusLongue < 30;
+  };
+  // The first band at least as tall as a line of text (a few stray white pixels of the traces
+  // make thinner ones).
+  int haut = -1, bas = -1;
+  for (int y = image.height() * 4 / 100; y < image.height() && bas < 0; ++y) {
+    const bool texte = ligneDeTexte(y);
+    if (texte && haut < 0) haut = y;
+    if (!texte && haut >= 0) {
+      if (y - haut >= 6) bas = y;
+      else haut = -1;
+    }
+  }
+  std::vector<std::pair<int, int>> etiquettes;
+  if (bande != nullptr) *bande = {haut, bas};
+  if (haut < 0 || bas < 0) return etiquettes;
+  const int blancInterieur = std::max(3, bas - haut);  // the space before the unit
+  int debut = -1, fin = -1;
+  for (int x = gauche; x < droite; ++x) {
+    bool texte = false;
+    for (int y = haut; y < bas && !texte; ++y) texte = blancHorsLignes(x, y);
+    if (!texte) continue;
+    if (debut >= 0 && x - fin > blancInterieur) {
+      etiquettes.emplace_back(debut, fin);
+      debut = -1;
+    }
+    if (debut < 0) debut = x;
+    fin = x;
+  }
+  if (debut >= 0) etiquettes.emplace_back(debut, fin);
+  return etiquettes;
+}
+
+// No time label runs into its neighbour: every label as wide as the others (within a third),
+// two labels merged into one run being twice as wide.
+void EtiquettesDuTempsSeparees(const QImage& ecran, const char* quand) {
+  SCOPED_TRACE(quand);
+  std::pair<int, int> bande;
+  const auto etiquettes = EtiquettesDuTemps(ecran, &bande);
+  std::string liste = "rows " + std::to_string(bande.first) + ".." + std::to_string(bande.second) + ": ";
+  for (const auto& [debut, fin] : etiquettes) liste += std::to_string(debut) + ".." + std::to_string(fin) + " ";
+  if (etiquettes.size() < 3u)
+    ecran.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("spectrum_time_labels_unread.png")));
+  ASSERT_GE(etiquettes.size(), 3u) << "no time labels under the signal strip: " << liste;
+  std::vector<int> largeurs;
+  for (const auto& [debut, fin] : etiquettes) largeurs.push_back(fin - debut + 1);
+  std::vector<int> triees = largeurs;
+  std::sort(triees.begin(), triees.end());
+  const int mediane = triees[triees.size() / 2];
+  for (int l : largeurs) EXPECT_LE(l * 3, mediane * 4) << "two time labels run into each other: " << liste;
+}
+
+// The visible buttons of a family lie inside their panel and on the screen.
+void BoutonsDansLePanneau(const TInventaire& i, const QString& prefixe, const QString& panneau, const QSize& ecran) {
+  const TWidgetProgramme* p = i.Visible(panneau);
+  ASSERT_NE(p, nullptr) << panneau.toStdString();
+  const auto boutons = i.VisiblesCommencantPar(prefixe);
+  EXPECT_GE(boutons.size(), 2u) << prefixe.toStdString();
+  for (const TWidgetProgramme* b : boutons) {
+    EXPECT_TRUE(p->rect.contains(b->rect)) << b->nom.toStdString() << " (\"" << b->texte.toStdString()
+                                           << "\") leaves " << panneau.toStdString();
+    EXPECT_TRUE(QRect(QPoint(0, 0), ecran).contains(b->rect)) << b->nom.toStdString() << " leaves the screen";
+  }
+}
+
 // Channel c alone on.
 void VoieSeule(TSessionProgramme& s, int c) {
   const QString voie = QStringLiteral("SBVoiesActives[%1]").arg(c);
@@ -215,6 +308,11 @@ TEST(ProgramSpectrumGenerator, FourierSeriesOfASquareAndTheMeasuredSeriesSentToO
   const auto fft = AttendsSpectre(session, ecran, [](const TSpectreLu& lu) { return lu.barres.size() >= 3; });
   session.Capture(QStringLiteral("spectrum_generator_fft.png"));
   ASSERT_TRUE(fft.has_value()) << "no bars of the square's spectrum";
+  // At 20 Hz of resolution the signal time scales offered (2 ms to 5 µs) lie in their panel, and
+  // the strip's time labels stand apart.
+  BoutonsDansLePanneau(session.Inventaire(), QStringLiteral("SBEchtSpec["), QStringLiteral("PanelSpectre_"),
+                       QSize(1600, 1200));
+  EtiquettesDuTempsSeparees(session.Zone(ecran), "the square's spectrum at 20 Hz");
   EXPECT_TRUE(AttendsActif(session, QStringLiteral("SBEnvoiSpectreGBF"), false));
 
   // "Period": the Fourier series on the harmonics of 1 kHz (the odd ones of a square), and "On

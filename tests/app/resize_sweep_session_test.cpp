@@ -2,9 +2,10 @@
 // user) gives them: `xdotool windowsize` to 1000 x 700, 1200 x 900 and back to its first size,
 // on the GDI and the OpenGL screen, on the simulated QL7 and the simulated K4. After each size
 // the sweep goes on: the trace keeps moving (two screenshots half a second apart differ on the
-// screen), the value rows of the channels' legends keep being written (where the frames differ),
-// and the front panel still shows the sweep running; back at the first size the frequency rows read the simulated signals
-// within 0.5 %. Stopped and started again, the last frame
+// screen), the value rows of the channels' legends show values from the new layout on and keep
+// being written (where the frames differ), and the front panel still shows the sweep running; at
+// each size the frequency rows read the simulated signals within 0.5 %. Stopped and started
+// again, the last frame
 // ends where the signal is (no drop to 0 V at its end).
 //
 // The simulated signals, swept without trigger so that each frame starts elsewhere on them: on
@@ -152,13 +153,12 @@ class BalayageRedimensionne : public ::testing::TestWithParam<CasRedim> {
           << "the value rows of channel " << v.voie << " stand still";
     }
     if (!lireFrequences) return;
+    // The legends' font follows the window's size: its height is found again.
+    TLecteurLegende lecteur(JeuCouleurs(0).JCLTexteDown);
     for (const TVoieLue& v : c.voies) {
       std::optional<double> f;
       const bool juste = Attends(
           [&] {
-            // The legends' font follows the window's size, and a value too wide for its box is
-            // drawn smaller: its height is found again on each reading.
-            TLecteurLegende lecteur(JeuCouleurs(0).JCLTexteDown);
             f = Frequence(s, i, v, lecteur);
             return f && std::abs(*f - v.frequence) <= v.frequence * 0.005;
           },
@@ -279,9 +279,7 @@ TEST_P(BalayageRedimensionne, LeBalayageContinueApresChaqueTaille) {
                                                 : std::string("the program runs"))
                                    << "; " << s.Erreurs().toStdString();
     VerifieLignesEcrites(s, etape);
-    // The frequency rows are read where the values fit their boxes: at 1200 x 900 the value
-    // rows' font is wider than the boxes and cuts the values at their edges.
-    VerifieBalayage(s, etape, lecture && taille != QSize(1200, 900));
+    VerifieBalayage(s, etape, lecture);
   }
 
   // Stopped and started again: the sweep goes on, and the frame left on the screen by the

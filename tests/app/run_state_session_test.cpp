@@ -167,4 +167,54 @@ TEST(ProgramRunState, ButtonsAndTriggerLightFollowTheLoop) {
   EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
 }
 
+// How often the light shows lit over a while of the running sweep (a tenth of a second apart).
+int FoisAllumee(TSessionProgramme& s, int maxMs, int assez) {
+  QElapsedTimer chrono;
+  chrono.start();
+  int allumee = 0;
+  while (chrono.elapsed() < maxMs && allumee < assez && !s.Fini()) {
+    allumee += testing_support::LumiereAffichee(s, s.Inventaire()) == TLumiereEcran::Allumee ? 1 : 0;
+    QThread::msleep(100);
+  }
+  return allumee;
+}
+
+// The K4 triggers only while its generator output is free: with output 1 in use its frames
+// carry the output's samples and no trigger, so the light of a Level trigger stays out during
+// the sweep; with the output switched off the unit waits for the level, and the light lights.
+TEST(ProgramRunState, TheK4sTriggerLightSaysWhetherItsFramesAreTriggered) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("TORVA K4"), testing_support::kDemarrageSessionMs);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, testing_support::kEtatAfficheMs));
+  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBSynchroSeuil")), TFace::Bas) << "the start-up trigger is not Level";
+  session.Clique(QStringLiteral("SBVoirGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+                       [](const testing_support::TInventaire& i) { return i.Visible(QStringLiteral("SBtMarcheArret")) != nullptr; },
+                       testing_support::kEtatAfficheMs)
+                  .has_value());
+  // Output 1 in use (switched on when it is not): the sweep runs untriggered, its light out.
+  if (session.FaceAffichee(QStringLiteral("SBtMarcheArret")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Bas, testing_support::kEtatAfficheMs);
+  session.Clique(QStringLiteral("SBCacherGBF1"));
+  QThread::msleep(1000);  // the frame under way ends
+  EXPECT_EQ(FoisAllumee(session, 4000, 1), 0) << "the light says triggered while the output takes the trigger's place";
+  session.Capture(QStringLiteral("run_state_K4_output_on.png"));
+  // Output 1 off: the frames trigger on the level, and the light says so.
+  session.Clique(QStringLiteral("SBVoirGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+                       [](const testing_support::TInventaire& i) { return i.Visible(QStringLiteral("SBtMarcheArret")) != nullptr; },
+                       testing_support::kEtatAfficheMs)
+                  .has_value());
+  session.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Haut, testing_support::kEtatAfficheMs);
+  session.Clique(QStringLiteral("SBCacherGBF1"));
+  const int allumee = FoisAllumee(session, testing_support::kEtatAfficheMs, 3);
+  session.Capture(QStringLiteral("run_state_K4_output_off.png"));
+  EXPECT_GE(allumee, 3) << "the light stays out on a Level trigger with the output free";
+  EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas);
+  EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
+}
+
 }  // namespace

@@ -91,6 +91,54 @@ TEST_F(FiltreTest, CaretGoesBackToItsPlace) {
   EXPECT_EQ(edit.cursorPosition(), 3);
 }
 
+// Typed key by key over the whole text selected, the box cleaned after each change: a sign
+// that the box refuses goes, the number typed after it stays.
+struct CasFrappe {
+  const char* avant;
+  int positif;
+  const char* frappe;
+  const char* attendu;
+};
+
+std::ostream& operator<<(std::ostream& os, const CasFrappe& c) {
+  return os << '"' << c.frappe << "\" over \"" << c.avant << "\" positive " << c.positif;
+}
+
+class Frappes : public FiltreTest, public ::testing::WithParamInterface<CasFrappe> {};
+
+TEST_P(Frappes, TypedOverTheSelectionKeepTheNumber) {
+  const CasFrappe& c = GetParam();
+  edit.setText(QString::fromUtf8(c.avant));
+  QObject::connect(&edit, &QLineEdit::textChanged, [this, &c] {
+    FiltreSaisieNumerique(&edit, 0, 3, 5, c.positif, QStringLiteral("mµ"), QStringLiteral("V"));
+  });
+  edit.selectAll();
+  for (const QChar touche : QString::fromUtf8(c.frappe)) edit.insert(QString(touche));
+  EXPECT_EQ(edit.text(), QString::fromUtf8(c.attendu));
+}
+
+INSTANTIATE_TEST_SUITE_P(FiltreSaisieNumerique, Frappes,
+                         ::testing::Values(CasFrappe{"1,000 V", 1, "-1,5", "1,5 V"},
+                                           CasFrappe{"1,000 V", 0, "-1,5", "-1,5 V"},
+                                           CasFrappe{"0 V", 1, "-2m", "2 mV"},
+                                           CasFrappe{"0 V", 0, "-2m", "-2 mV"},
+                                           CasFrappe{"5 V", 1, "1,5", "1,5 V"}));
+
+// A caret left in the unit is brought back to the number's end; a refused sign with nothing
+// after it leaves the caret at the start.
+TEST_F(FiltreTest, CaretNeverStaysBehindTheNumber) {
+  edit.setText(QStringLiteral("-"));
+  edit.setCursorPosition(1);
+  FiltreSaisieNumerique(&edit, 0, 3, 5, 1, QStringLiteral("mµ"), QStringLiteral("V"));
+  EXPECT_EQ(edit.text(), QStringLiteral("V"));
+  EXPECT_EQ(edit.cursorPosition(), 0);
+  edit.setText(QStringLiteral("12m"));
+  edit.setCursorPosition(3);
+  FiltreSaisieNumerique(&edit, 0, 3, 5, 0, QStringLiteral("mµ"), QStringLiteral("V"));
+  EXPECT_EQ(edit.text(), QStringLiteral("12 mV"));
+  EXPECT_EQ(edit.cursorPosition(), 3);
+}
+
 TEST_F(FiltreTest, UnchangedTextIsNotWrittenBack) {
   edit.setText(QStringLiteral("1,5 V"));
   int changements = 0;

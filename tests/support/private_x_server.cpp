@@ -158,4 +158,69 @@ bool TServeurXPrive::DemandeFermeture(QPoint p) const {
   return true;
 }
 
+namespace {
+
+// The top-level windows shown on the screen, bottom first.
+std::vector<std::pair<Window, QRect>> FenetresMontrees(Display* d) {
+  std::vector<std::pair<Window, QRect>> pile;
+  Window racine = DefaultRootWindow(d), parent = 0;
+  Window* enfants = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(d, racine, &racine, &parent, &enfants, &n) == 0) return pile;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d, enfants[i], &a) != 0 && a.map_state == IsViewable)
+      pile.emplace_back(enfants[i], QRect(a.x, a.y, a.width, a.height));
+  }
+  if (enfants != nullptr) XFree(enfants);
+  return pile;
+}
+
+}  // namespace
+
+std::vector<QRect> TServeurXPrive::FenetresEmpilees() const {
+  std::vector<QRect> pile;
+  if (display_ == nullptr) return pile;
+  for (const auto& [fenetre, place] : FenetresMontrees(static_cast<Display*>(display_))) pile.push_back(place);
+  return pile;
+}
+
+bool TServeurXPrive::MetDevant(const QRect& fenetre, bool focus) const {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return false;
+  for (const auto& [w, place] : FenetresMontrees(d)) {
+    if (place != fenetre) continue;
+    XRaiseWindow(d, w);
+    if (focus) XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+    return true;
+  }
+  return false;
+}
+
+QRect TServeurXPrive::FenetreDuFocus() const {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return {};
+  Window focus = 0;
+  int retour = 0;
+  XGetInputFocus(d, &focus, &retour);
+  if (focus == None || focus == PointerRoot) return {};
+  // Up to the root's child that holds it.
+  const Window racine = DefaultRootWindow(d);
+  for (Window w = focus; w != 0 && w != racine;) {
+    Window r = 0, parent = 0;
+    Window* enfants = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(d, w, &r, &parent, &enfants, &n) == 0) return {};
+    if (enfants != nullptr) XFree(enfants);
+    if (parent == racine) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(d, w, &a) == 0) return {};
+      return {a.x, a.y, a.width, a.height};
+    }
+    w = parent;
+  }
+  return {};
+}
+
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace testing_support {
 
@@ -45,6 +46,14 @@ class TServeurXPrive {
   // The system's close command on the top-level window at a point, as a window manager sends
   // it (WM_DELETE_WINDOW); false when no window is there.
   bool DemandeFermeture(QPoint p) const;
+  // The top-level windows shown on the screen, from the bottom of the stack to its top, each by
+  // its place (without a window manager a program's windows are the root's own children).
+  std::vector<QRect> FenetresEmpilees() const;
+  // What a window manager does for a click on a window: the shown top-level window at that place
+  // raised above the others and, when asked, given the input focus; false when none is there.
+  bool MetDevant(const QRect& fenetre, bool focus) const;
+  // The place of the top-level window that holds the input focus (empty when none does).
+  QRect FenetreDuFocus() const;
 
  private:
   QProcess xvfb_;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 
 #include "platform/settings_store.h"
@@ -42,7 +43,7 @@ TInventaire LitInventaire(const QString& chemin) {
   for (const QStringView ligne : QStringView(texte).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     // The fields up to their tabs: texts hold none (they are escaped); the window's name
     // follows the text.
-    std::array<QStringView, 11> c;
+    std::array<QStringView, 12> c;
     std::size_t n = 0;
     qsizetype debut = 0;
     while (n < c.size()) {
@@ -61,6 +62,10 @@ TInventaire LitInventaire(const QString& chemin) {
     w.rect = QRect(c[5].toInt(), c[6].toInt(), c[7].toInt(), c[8].toInt());
     w.texte = Desechappe(c[9]);
     if (n > 10) w.fenetre = Desechappe(c[10]);
+    if (n > 11) {
+      w.focus = c[11].contains(QLatin1Char('f'));
+      w.fenetreActive = c[11].contains(QLatin1Char('a'));
+    }
     widgets.push_back(std::move(w));
   }
   return TInventaire(std::move(widgets));
@@ -118,6 +123,18 @@ const TWidgetProgramme* TInventaire::VisibleDeTexte(const QString& texte) const 
   for (const TWidgetProgramme& w : widgets_) {
     if (w.visible && w.texte.simplified() == texte) return &w;
   }
+  return nullptr;
+}
+
+const TWidgetProgramme* TInventaire::Focus() const {
+  for (const TWidgetProgramme& w : widgets_)
+    if (w.focus) return &w;
+  return nullptr;
+}
+
+const TWidgetProgramme* TInventaire::FenetreActive() const {
+  for (const TWidgetProgramme& w : widgets_)
+    if (w.fenetreActive) return &w;
   return nullptr;
 }
 
@@ -212,6 +229,18 @@ void TSessionProgramme::CopieLeProgramme() {
   }
   QFile::setPermissions(Chemin(QStringLiteral("pelmorax")),
                         QFile::permissions(QDir(DossierDuProgramme()).filePath(QStringLiteral("pelmorax"))));
+}
+
+bool TSessionProgramme::DevantDe(const QString& fenetre, const QString& autre) {
+  const TInventaire inventaire = Inventaire();
+  const TWidgetProgramme* a = inventaire.Visible(fenetre);
+  const TWidgetProgramme* b = inventaire.Visible(autre);
+  if (a == nullptr || b == nullptr) return false;
+  const std::vector<QRect> pile = x_.FenetresEmpilees();
+  const auto rang = [&](const QRect& r) { return std::find(pile.rbegin(), pile.rend(), r) - pile.rbegin(); };
+  const auto ra = rang(a->rect), rb = rang(b->rect);
+  const auto absent = static_cast<std::ptrdiff_t>(pile.size());
+  return ra != absent && rb != absent && ra < rb;
 }
 
 QString TSessionProgramme::Erreurs() {

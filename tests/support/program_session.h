@@ -37,6 +37,8 @@ struct TWidgetProgramme {
   QRect rect;  // on the screen
   QString texte;
   QString fenetre;  // the object name of the window that holds it
+  bool focus = false;          // the widget that has the keyboard focus
+  bool fenetreActive = false;  // the active window
 };
 
 class TInventaire {
@@ -51,6 +53,9 @@ class TInventaire {
   std::vector<const TWidgetProgramme*> VisiblesCommencantPar(const QString& prefixe) const;
   // The visible widget of a class whose text is the given one (simplified), or nullptr.
   const TWidgetProgramme* VisibleDeTexte(const QString& texte) const;
+  // The widget that has the keyboard focus, and the active window (nullptr when none).
+  const TWidgetProgramme* Focus() const;
+  const TWidgetProgramme* FenetreActive() const;
 
  private:
   std::vector<TWidgetProgramme> widgets_;
@@ -119,6 +124,10 @@ class TSessionProgramme {
   void CliqueSurTexte(const QString& texte);
   // Clicks and waits for the face.
   void CliqueEtAttendsFace(const QString& nom, TFace face, int maxMs);
+
+  // Whether the program's window of that name stands in front of the other one (above it in the
+  // X stack); false when either is not shown.
+  bool DevantDe(const QString& fenetre, const QString& autre);
 
   // Saves a screenshot into the tests' output folder (build/test-output/).
   void Capture(const QString& fichier) const;

@@ -615,13 +615,14 @@ TEST_F(MeasurementFile, TheDamagedFilesDetailLineFollowsTheLanguage) {
       {"sweep.PMR", "HEURE_ACQ  4.52925000000000E+0004", "HEURE_ACQ x", "« x » is not a number"},
       {"spectrum_fourier.PMR", "0.25\t-0.5", "0.25", "a Fourier component needs two values"},
       {"bode.PMR", "2000 0.5 -1 3", "2000 0.5 -1", "a point needs a frequency, a modulus, a phase and an error code"},
+      {"spectrum_fourier.PMR", "NB_ECH 4", "NB_ECH 6", "NB_ECH = 6 is not a power of two from 2 to "},
   };
   ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")), LangueChargee);
   for (const TCas& c : cas) {
     const TLecturePm lu = LitFichierPm(Remplace(c.golden, c.ancienne, c.nouvelle), Balayage());
     const QString detail = lu.erreur.section(QStringLiteral("\r\n"), -1);
     EXPECT_TRUE(detail.startsWith(QStringLiteral("Line "))) << detail.toStdString();
-    EXPECT_TRUE(detail.endsWith(QString::fromUtf8(c.anglais))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QString::fromUtf8(c.anglais))) << detail.toStdString();
   }
   InitialiseTextesUI();
 }

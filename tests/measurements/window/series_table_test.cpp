@@ -10,6 +10,7 @@
 #include <set>
 
 #include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
 #include "measurements/window/general_modes.h"
@@ -178,6 +179,21 @@ TEST(SeriesTableHeaders, NewSeriesNamedLikeAnOlderOneTakeTheNextFreeLetters) {
     EXPECT_EQ(d.VM[static_cast<std::size_t>(premiere)].sEnteteVMX, c.attendue) << c.nouvelle.toStdString();
     EXPECT_EQ(d.VM[static_cast<std::size_t>(premiere) + 1].sEnteteVMX, c.seconde);
   }
+}
+
+// The units row's header in the language the program runs in.
+TEST(SeriesTableHeaders, TheUnitsHeaderFollowsTheLanguage) {
+  testing_support::qtApp();
+  TDonnees d = Spectre(2, 16, 10.0);
+  InitialiseTextesUI();
+  TTableauSeries francais(d);
+  ASSERT_TRUE(Dispose(francais));
+  EXPECT_EQ(francais.TexteCellule(0, 1), QStringLiteral("Unités"));
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")), LangueChargee);
+  TTableauSeries anglais(d);
+  ASSERT_TRUE(Dispose(anglais));
+  EXPECT_EQ(anglais.TexteCellule(0, 1), QStringLiteral("Units"));
+  InitialiseTextesUI();
 }
 
 TEST(SeriesTableHeaders, TheLabelPrefixIsRemovedOnceAndANameWithASlashKeepsIt) {
