@@ -299,7 +299,11 @@ void TAcquisitionFenetre::setModeGeneral(int mode, bool avecTranslation) {
 }
 
 void TAcquisitionFenetre::changeTypeDecl(int type) {
+  // Served by a running loop between two frames: the last frame's curves and value rows stay
+  // shown until the next frame, also when a new layout draws the legends again meanwhile.
+  const bool dispo = f_.DM1.BalXYDispoDo;
   f_.changeTypeDecl(type);
+  if (moteur.aec) f_.DM1.BalXYDispoDo = dispo;
   moteur.TypeDecl = type;
   moteur.trame0SynchroAuto = type == 3;
   if (type == 3 && f_.QL7 != nullptr) f_.QL7->setModeDeclenchement(0, false);

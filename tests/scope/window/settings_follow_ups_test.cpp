@@ -168,12 +168,13 @@ TEST_F(SuitesReglagesFenetre, TheGeneratorOutputsAreSentAgainWithTheFirstGenerat
 
 // The time base set again between two frames for a reason of its own (the screen's new size,
 // an automatic level) keeps the last frame shown: its curve lists and its values in the legends'
-// rows, which a new layout draws again before the next frame ends. A time base the user chooses
-// leaves no frame to show.
+// rows, which a new layout draws again before the next frame ends; so does a trigger type that
+// the running loop serves. A time base the user chooses while idle leaves no frame to show.
 struct CasBaseEntreTrames {
   const char* nom;
   std::function<void(TFicheOscillo_QL7_001&)> applique;
-  bool trameGardee;
+  bool trameGardee;    // the record still holds a frame to show (its value rows among others)
+  bool listesGardees;  // the OpenGL curve lists already drawn stay shown
 };
 
 TEST_F(SuitesReglagesFenetre, TheTimeBaseSetAgainBetweenFramesKeepsTheLastFrameShown) {
@@ -182,10 +183,17 @@ TEST_F(SuitesReglagesFenetre, TheTimeBaseSetAgainBetweenFramesKeepsTheLastFrameS
        [](TFicheOscillo_QL7_001& f) {
          f.acquisitionX->appliqueCode(code_sortie::kTailleEcran, TBoucle::BalayagePermanent);
        },
-       true},
-      {"automatic_level", [](TFicheOscillo_QL7_001& f) { f.acquisitionX->setBalayageX(); }, true},
+       true, true},
+      {"automatic_level", [](TFicheOscillo_QL7_001& f) { f.acquisitionX->setBalayageX(); }, true, true},
+      {"trigger_type_served_by_the_loop",
+       [](TFicheOscillo_QL7_001& f) {
+         f.acquisitionX->moteur.aec = true;
+         f.acquisitionX->changeTypeDecl(f.TypeDecl == 1 ? 2 : 1);
+         f.acquisitionX->moteur.aec = false;
+       },
+       true, false},
       {"time_base_chosen", [](TFicheOscillo_QL7_001& f) { f.acquisitionX->setBalayageX(f.DM1.idxBalayageDo); },
-       false},
+       false, false},
   };
   TFicheOscillo_QL7_001& f = Prete();
   for (const CasBaseEntreTrames& c : cas) {
@@ -199,7 +207,7 @@ TEST_F(SuitesReglagesFenetre, TheTimeBaseSetAgainBetweenFramesKeepsTheLastFrameS
     EXPECT_EQ(f.DM1.nbPtsTrame1[0], 0);
     EXPECT_EQ(f.DM1.nbPtsTrame1[1], 0);
     EXPECT_EQ(f.DM1.BalXYDispoDo, c.trameGardee);
-    if (c.trameGardee) EXPECT_EQ(f.baseTemps.GLLCFin, 7);
+    if (c.listesGardees) EXPECT_EQ(f.baseTemps.GLLCFin, 7);
   }
 }
 
