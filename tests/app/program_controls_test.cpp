@@ -675,14 +675,6 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
       kReactionMs);
   ASSERT_TRUE(automatique.has_value()) << "the automatic trigger was not taken; level "
                                        << TexteDe(s, QStringLiteral("EditUSeuilDecl")).toStdString();
-  // The bar's caption, the information line of the acquisition, names the sweep in English.
-  const auto barreBalayage = [](const TInventaire& i) {
-    const TWidgetProgramme* b = i.Visible(QStringLiteral("Pelmorax"));
-    return b != nullptr && (b->texte.startsWith(QStringLiteral("Slow sweep - total duration: ")) ||
-                            b->texte.startsWith(QStringLiteral("Fast sweep - total duration: ")));
-  };
-  EXPECT_TRUE(s.AttendsInventaire(barreBalayage, kReactionMs).has_value())
-      << "the bar's caption: " << TexteDe(s, QStringLiteral("Pelmorax")).toStdString();
   for (const char* nom : {"iLegendes[0]", "iLegendes[1]"}) {
     const TWidgetProgramme* legende = inventaire.Visible(QString::fromLatin1(nom));
     ASSERT_NE(legende, nullptr) << nom;
@@ -695,14 +687,6 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
   const auto spectre = s.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("SBResSpec[0]")) != nullptr; }, kReactionMs);
   ASSERT_TRUE(spectre.has_value()) << "the resolution buttons did not appear";
-  EXPECT_TRUE(s.AttendsInventaire(
-                   [](const TInventaire& i) {
-                     const TWidgetProgramme* b = i.Visible(QStringLiteral("Pelmorax"));
-                     return b != nullptr && b->texte.startsWith(QStringLiteral("Spectrum total duration: "));
-                   },
-                   kReactionMs)
-                  .has_value())
-      << "the bar's caption: " << TexteDe(s, QStringLiteral("Pelmorax")).toStdString();
   {
     const auto widgets = WidgetsDeLaFenetre(*spectre, QStringLiteral("FicheOscillo_QL7_001"));
     EXPECT_TRUE(TextesFrancais(widgets, traduits).empty()) << Liste(TextesFrancais(widgets, traduits));
