@@ -12,6 +12,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
+#include "generator/generator_window_factory.h"
 #include "platform/leak_check.h"
 #include "platform/settings_store.h"
 #include "platform/widget_inventory.h"
@@ -90,8 +91,11 @@ int Pelmorax(int argc, char* argv[]) {
 
   platform::SettingsStore reglages;
   TFabriqueCentralesPilotes fabrique;
+  // The generator windows, which the scope creates with the program's factory.
+  TFabriqueGBF fabriqueGBF;
   TFenetresMesures fenetres(reglages, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                             programme);
+  fenetres.InstalleFabriqueGBF(&fabriqueGBF);
   TParametresDemarrage parametres;
   parametres.cheminExecutable = programme;
   parametres.cheminVerrou = TInstanceUnique::CheminVerrouParDefaut();

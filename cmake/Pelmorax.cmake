@@ -288,3 +288,47 @@ function(pelmorax_no_moc_for_c_targets directory)
     pelmorax_no_moc_for_c_targets(${subdirectory})
   endforeach()
 endfunction()
+
+# The project's libraries that `target` links, directly or through other libraries (imported
+# and external libraries left out).
+function(pelmorax_linked_libraries target out)
+  set(found)
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    get_target_property(type ${current} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${current} LINK_LIBRARIES)
+    endif()
+    foreach(library IN LISTS links)
+      if(TARGET ${library} AND library MATCHES "^pelmorax_" AND NOT library IN_LIST found)
+        list(APPEND found ${library})
+        list(APPEND pending ${library})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A test that the libraries of `folder` (LIBRARIES) stay below the folders ABOVE and their
+# libraries (ABOVE_LIBRARIES): no file of the folder includes one of theirs, and none of the
+# folder's libraries links one of theirs, directly or through another library.
+function(pelmorax_check_layering folder)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;ABOVE;ABOVE_LIBRARIES" ${ARGN})
+  set(linked)
+  foreach(library IN LISTS ARG_LIBRARIES)
+    pelmorax_linked_libraries(${library} links)
+    list(APPEND linked ${links})
+  endforeach()
+  list(REMOVE_DUPLICATES linked)
+  string(REPLACE ";" "|" linked "${linked}")
+  string(REPLACE ";" "|" above "${ARG_ABOVE}")
+  string(REPLACE ";" "|" above_libraries "${ARG_ABOVE_LIBRARIES}")
+  string(REPLACE "/" "_" name "${folder}")
+  add_test(NAME pelmorax_layering_${name}
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DFOLDER=${folder} "-DFORBIDDEN=${above}"
+                   "-DLINKED=${linked}" "-DFORBIDDEN_LIBRARIES=${above_libraries}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/layering_check.cmake)
+endfunction()

@@ -190,6 +190,8 @@ TFicheGBF_QL7::~TFicheGBF_QL7() {
   // A window freed while it fades ends its fade: the program would otherwise wait for it
   // forever (no sensor poll, no resize handled).
   if (sensFondu != 0 && Programme().SensFondu == sensFondu) Programme().SensFondu = 0;
+  if (FicheGBF_QL7 == this) FicheGBF_QL7 = nullptr;
+  if (FicheGBF_QL7_2 == this) FicheGBF_QL7_2 = nullptr;
 }
 
 void TFicheGBF_QL7::ValeursInitiales() {

@@ -7,6 +7,10 @@
 // generator_layout.cpp), paints its own button faces and track bars in one of thirteen colour
 // sets and the control bar's style (generator_look.cpp) and takes every text from the
 // catalogue (generator_texts.cpp).
+//
+// The scope window reaches the window through TFenetreGBFOscillo (its side in
+// generator_window_link.cpp), the window reaches the scope through THoteGBF; the program
+// creates the windows with TFabriqueGBF (generator_window_factory.h).
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -16,16 +20,18 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
+#include "foundation/generator_colour_sets.h"
 #include "foundation/settings_history.h"
-#include "generator/generator_colour_sets.h"
-#include "generator/generator_host.h"
 #include "generator/generator_settings_store.h"
 #include "generator/generator_settings_text.h"
 #include "platform/canvas/colour.h"
 #include "scope/controls/front_panel_widgets.h"
+#include "scope/window/generator_host.h"
+#include "scope/window/generator_window_link.h"
 
 class QScrollArea;
 class QSpinBox;
@@ -99,7 +105,7 @@ class TPageControlGBF : public QTabWidget {
   TPageControlGBF(TFicheGBF_QL7& fiche, QWidget* parent);
 };
 
-class TFicheGBF_QL7 : public QWidget {
+class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   Q_OBJECT
 
  public:
@@ -240,6 +246,26 @@ class TFicheGBF_QL7 : public QWidget {
   std::array<TTrackBarGBF, 20> trackBars{};
   std::unique_ptr<TMinuterieSeam> TimerAB;
 
+  // ---- the window as the scope reaches it (generator_window_link.cpp)
+  QWidget& Fenetre() override { return *this; }
+  const QWidget& Fenetre() const override { return *this; }
+  void setAutreFenetre(TFenetreGBFOscillo* autre) override;
+  void DetacheHote() override { lien.hote = nullptr; }
+  int JeuCouleurs() const override { return idxJeuClGBF; }
+  void ChangeJeuCouleurs(int idx) override;
+  int OptionTaille() const override { return optionTailleGBF; }
+  void setOptionTaille(int pourcentage) override { optionTailleGBF = pourcentage; }
+  int AOptionTaille() const override { return AoptionTailleGBF; }
+  void setAOptionTaille(int pourcentage) override { AoptionTailleGBF = pourcentage; }
+  void setNbReglagesMax(int nb) override;
+  void setStyle(int style) override { lien.style = style; }
+  void ActiveLogiciel(bool actif) override;
+  std::optional<QString> TexteReglagesCourants() const override;
+  QString TexteDernierReglage() const override;
+  void activeModSurGBFBis(bool actif) override;
+  // (generator_measured_series.cpp)
+  bool EmetSerieFourier(const TSerieFourierMesuree& serie) override;
+
   // ---- lifecycle (generator_window.cpp)
   void FormActivate();
   void FormDeactivate();
@@ -247,8 +273,8 @@ class TFicheGBF_QL7 : public QWidget {
   void FormClose();
   void TimerABTimer();
   // The bar shows or hides the window with a fade when the program's window effects are on.
-  void MontreAvecFondu();
-  void CacheAvecFondu();
+  void MontreAvecFondu() override;
+  void CacheAvecFondu() override;
   // Window dragging by its background (button: 1 left, 2 right); positions in the coordinates
   // of the control that received the event.
   void FormMouseDown(int bouton, QPoint position);
@@ -258,7 +284,7 @@ class TFicheGBF_QL7 : public QWidget {
   std::vector<QWidget*> ZonesDeGlissement() const;
 
   // ---- layout (generator_layout.cpp)
-  void dimensionnementGeneral();
+  void dimensionnementGeneral() override;
   void prepareTaillePanelPeriodique();
   void AjusteTailleClient(int largeur, int hauteur);
   // The emission mode that decides the panel shown: the output's, or the mode to resume while
@@ -270,12 +296,12 @@ class TFicheGBF_QL7 : public QWidget {
   // ---- look (generator_look.cpp)
   void prepareJeuCl(int idx1);
   void RePrepareCouleurs();
-  void dessineTousSB(bool SignauxSeuls);
+  void dessineTousSB(bool SignauxSeuls) override;
   // The caption colour of a tab on a background: the labels' colour on a dark background.
   platform::TColor CouleurTexteOnglet(platform::TColor fond) const;
 
   // ---- texts and help (generator_texts.cpp)
-  void MAJTextes();
+  void MAJTextes() override;
   // A right-button release over a control: its help topic when the bar names a help file.
   void Aide(QObject* sender, int bouton);
   // The help topic of a control (0: none).
@@ -283,27 +309,27 @@ class TFicheGBF_QL7 : public QWidget {
 
   // ---- settings record and history (generator_settings.cpp)
   void memoriseUnReglageGBF(TReglagesGBF& reglages1) const;
-  void MemoriserReglagesGBF();
+  void MemoriserReglagesGBF() override;
   // Applies a record to the output and the window; sends nothing, memorises nothing.
   void reglageGBF(const TReglagesGBF& reglages1);
   // Memorises the current state, then applies a settings text ("RNM": nothing stored).
-  void reglageGBF(const QString& s1);
+  void reglageGBF(const QString& s1) override;
   // The history buttons: towards older entries (previous) or newer ones.
   void NavigueReglages(bool precedent);
   // The history buttons enabled as the index allows (and only while the controls are).
   void ActiveBoutonsHistorique(bool actifs);
 
   // ---- emission modes and switching (generator_emission.cpp)
-  void setModeEmission(int modeEmission1, bool AMemoriser);
+  void setModeEmission(int modeEmission1, bool AMemoriser) override;
   void activeSB(bool active1);
-  void activeSBSurGBF(bool active1);
+  void activeSBSurGBF(bool active1) override;
   void SBtMarcheArretClick(QObject* sender);
   void Changements(QObject* sender);
   // The apply step of every parameter control.
   void Applique();
   // The services the loop asks for when it serves codes 55 and 56.
-  void MiseEnRouteParBoucle(int mode);
-  void ArretParBoucle();
+  void MiseEnRouteParBoucle(int mode) override;
+  void ArretParBoucle() override;
   THoteGBF& Hote();
   // The buttons' and the periodic bars' handlers, and the bars' ranges.
   void RelieGestionnaires();
@@ -359,7 +385,7 @@ class TFicheGBF_QL7 : public QWidget {
 
   // ---- typed values (generator_typed_entry.cpp)
   // The value edits accept typing (true) or are read-only; the harmonic count always is.
-  void activationEdits(bool active1);
+  void activationEdits(bool active1) override;
   void EditFreqEnter(QObject* sender);
   void EditFreqChange(QObject* sender);
   void EditFreqKeyUp(QObject* sender, int touche);
@@ -380,7 +406,7 @@ class TFicheGBF_QL7 : public QWidget {
   int nbTBH_ = 0;  // columns built
   void prepareTBHarmoniques(int nbH1);
   void redimensionnementHarmoniques();
-  void MAJComposantsHarmoX();
+  void MAJComposantsHarmoX() override;
   void PrepareEditPhi(TLabelPm* label1, float phi1);
   void PCUperChange();
   // A harmonic bar moved (relache: its release); false when the sender is no harmonic bar.
@@ -469,7 +495,7 @@ class TBlocageGBF {
   bool reglages_, edit_;
 };
 
-// The windows of outputs 1 and 2 while they exist.
+// The windows of outputs 1 and 2 that the factory created, while they exist.
 extern TFicheGBF_QL7* FicheGBF_QL7;
 extern TFicheGBF_QL7* FicheGBF_QL7_2;
 

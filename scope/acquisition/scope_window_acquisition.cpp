@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "devices/unit/acquisition_unit.h"
-#include "generator/generator_window.h"
 #include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/window_event_watch.h"
 #include "scope/controls/button_icons.h"
@@ -233,28 +232,28 @@ void TAcquisitionFenetre::activeBarreEtGenerateurs(bool actif) {
   // request while one is served; those this disabled come back when the last service ends.
   niveauDesactivation_ += actif ? -1 : 1;
   for (int n = 1; n <= 2; ++n) {
-    TFicheGBF_QL7* g = FicheGBF(n);
+    TFenetreGBFOscillo* g = FenetreGBF(n);
     if (g == nullptr) continue;
-    if (!actif && niveauDesactivation_ == 1 && g->isEnabled()) {
-      g->setEnabled(false);
+    if (!actif && niveauDesactivation_ == 1 && g->Fenetre().isEnabled()) {
+      g->Fenetre().setEnabled(false);
       generateursDesactives_[static_cast<std::size_t>(n - 1)] = g;
     } else if (actif && niveauDesactivation_ == 0 && generateursDesactives_[static_cast<std::size_t>(n - 1)] == g) {
-      g->setEnabled(true);
+      g->Fenetre().setEnabled(true);
     }
   }
   if (actif && niveauDesactivation_ == 0) generateursDesactives_ = {};
 }
 
 void TAcquisitionFenetre::miseEnRouteGenerateur(int n, int mode) {
-  if (TFicheGBF_QL7* g = FicheGBF(n)) g->MiseEnRouteParBoucle(mode);
+  if (TFenetreGBFOscillo* g = FenetreGBF(n)) g->MiseEnRouteParBoucle(mode);
 }
 
 void TAcquisitionFenetre::arretGenerateur(int n) {
-  if (TFicheGBF_QL7* g = FicheGBF(n)) g->ArretParBoucle();
+  if (TFenetreGBFOscillo* g = FenetreGBF(n)) g->ArretParBoucle();
 }
 
 void TAcquisitionFenetre::activeModSurGBFBis(int n, bool actif) {
-  if (TFicheGBF_QL7* g = FicheGBF(n)) g->SBModSurGBFBis->setEnabled(actif);
+  if (TFenetreGBFOscillo* g = FenetreGBF(n)) g->activeModSurGBFBis(actif);
 }
 
 void TAcquisitionFenetre::PrepareSBEnvoiSpectreGBF() { f_.PrepareSBEnvoiSpectreGBF(); }

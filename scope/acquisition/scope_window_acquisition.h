@@ -16,7 +16,7 @@
 #include "scope/display/screen_refresh.h"
 
 class TFicheOscillo_QL7_001;
-class TFicheGBF_QL7;
+class TFenetreGBFOscillo;
 class QMenu;
 class TVeilleFermetureProgramme;
 class TBoutonDroitEcran;
@@ -236,7 +236,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void runBodeZ(int mode) override;
   // The engine's copies of the time base and trigger channel follow the window core's.
   void reglagesVersMoteur();
-
+  // A new time base empties the record: idle, the value rows show it at once (a running loop
+  // fills them again with its next frame).
+  void valeursApresNouvelleBase();
 
   // The right button pressed on the screen (iEcran or ficheEcran), at a point in the
   // control's client coordinates: unless the control bar applies a configuration, the point
@@ -248,7 +250,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
  private:
   TFicheOscillo_QL7_001& f_;
   int niveauDesactivation_ = 0;
-  std::array<TFicheGBF_QL7*, 2> generateursDesactives_{};  // disabled while a request is served
+  std::array<TFenetreGBFOscillo*, 2> generateursDesactives_{};  // disabled while a request is served
   // The engine's exit code as last copied into the window: the window's field is a new request
   // only when window code wrote another value since.
   int typeSortieMPCopie_ = 0;

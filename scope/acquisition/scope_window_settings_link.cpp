@@ -70,11 +70,17 @@ void TAcquisitionFenetre::effaceCourbesGL() { f_.baseTemps.GLLCFin = -1; }
 void TAcquisitionFenetre::setDecalBal(bool actif) {
   f_.setDecalBal(actif);
   reglagesVersMoteur();
+  valeursApresNouvelleBase();
 }
 
 void TAcquisitionFenetre::setBalayageX(int index) {
   f_.setBalayageX(index);
   reglagesVersMoteur();
+  valeursApresNouvelleBase();
+}
+
+void TAcquisitionFenetre::valeursApresNouvelleBase() {
+  if (!moteur.aec) dessineLegendesO();
 }
 
 void TAcquisitionFenetre::changeUSeuil(float volts, bool MAJTB) {
@@ -109,6 +115,7 @@ float TAcquisitionFenetre::tauxPretrigApp() { return f_.tauxPretrigApp; }
 void TAcquisitionFenetre::appliqueDecalBal(float facteur) {
   f_.appliqueDecalBal(facteur);
   reglagesVersMoteur();
+  valeursApresNouvelleBase();
 }
 
 void TAcquisitionFenetre::changeCanalSynchro(int canal) {

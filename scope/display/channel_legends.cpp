@@ -167,6 +167,11 @@ void TAffichageOscillo::dessineLegendesO() {
                                    : DM1.VM[static_cast<std::size_t>(serie)].sVCA[static_cast<std::size_t>(idx)];
         c.Brush.SetStyle(platform::bsClear);
         c.Font.Color = L.JCLTexteDown;
+        // A value wider than the inside of its box ("-305 mrad" in a narrow legend) would run
+        // over the box's relief and be cut at its edges: it gets the largest height, up to the
+        // rows' own, at which it fits.
+        c.Font.Height = -hauteurTextes;
+        for (int h = hauteurTextes; h > 1 && c.TextWidth(v) > r.Right - r.Left - 4; --h) c.Font.Height = -(h - 1);
         c.TextOut(platform::Round32((r.Left + r.Right - c.TextWidth(v)) / 2.0L),
                   platform::Round32((r.Top + r.Bottom - c.TextHeight(v)) / 2.0L), v);
       }

@@ -377,4 +377,10 @@ void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation) {
   // The old mode's curves are not the new mode's: none is shown until the new mode's lists are
   // compiled (by its first frame or a settings change).
   f.baseTemps.GLLCFin = -1;
+  // An analyser's screen gets no frame before a run: its diagrams are drawn at once, with the
+  // record's series, instead of the last frame of the mode left.
+  if (vers == mgBode || vers == mgZ) {
+    f.MAJCourbesGL();
+    RendGL(f);
+  }
 }

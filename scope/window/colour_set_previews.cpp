@@ -1,6 +1,6 @@
 #include "scope/window/colour_set_previews.h"
 
-#include "generator/generator_colour_sets.h"
+#include "foundation/generator_colour_sets.h"
 #include "scope/display/colour_sets.h"
 
 std::optional<TApercuJeuCouleurs> ApercuJeuCouleurs(int idx, int numGBF) {

@@ -339,6 +339,15 @@ void TFicheOscillo_QL7_001::blocDeclenchement() {
   prepareComposantsDeclenchement();
 }
 
+// The channels are switched on again one by one as the sweep, XY or spectrum mode is entered,
+// and the first one on becomes the trigger channel: the one the user chose stays the trigger
+// channel while it is on in the new mode.
+void TFicheOscillo_QL7_001::reprendCanalSynchro(int canal) {
+  if (canal < 0 || canal >= 4 || canal == declenchement.canalSynchro) return;
+  const ParCanal<bool>& actifs = DM1.modeGeneral == mgSpectre ? CASpectre : CAOsc;
+  if (actifs[static_cast<std::size_t>(canal)]) changeCanalSynchro(canal);
+}
+
 // ---- Entering the analysers ------------------------------------------------------------------
 
 void TFicheOscillo_QL7_001::entreeAnalyseur() {
@@ -560,6 +569,7 @@ void TFicheOscillo_QL7_001::entreeBalayage() {
   EnfonceM(SBModePermanent, ModePermanent);
   if (u != nullptr) u->acquisitionUtilisateur = ModePermanent;
   quitteMode(DM1.ancModeGeneral, mgBalayage);
+  const int canalSynchroAvant = declenchement.canalSynchro;
   // 2.
   PrepareCaptionDemarrer(*this, mgBalayage, true);
   BulleM(SBMonocoup, 116);
@@ -625,6 +635,7 @@ void TFicheOscillo_QL7_001::entreeBalayage() {
   }
   MAJActivationVoie();
   platform::ProcessMessages();
+  reprendCanalSynchro(canalSynchroAvant);
   // 9.
   blocDeclenchement();
   // 10. The time uncertainties, once a sample interval is known.
@@ -639,6 +650,7 @@ void TFicheOscillo_QL7_001::entreeXY() {
   const int n = u != nullptr ? std::clamp(u->nbCanauxUt, 0, 4) : 4;
   MontreM(PanelSpectre_, false);
   quitteMode(DM1.ancModeGeneral, mgXY);
+  const int canalSynchroAvant = declenchement.canalSynchro;
   EnfonceM(SBModePermanent, ModePermanent);
   if (u != nullptr) u->acquisitionUtilisateur = ModePermanent;
   PrepareCaptionDemarrer(*this, mgXY, true);
@@ -702,6 +714,7 @@ void TFicheOscillo_QL7_001::entreeXY() {
   }
   MAJActivationVoie();
   platform::ProcessMessages();
+  reprendCanalSynchro(canalSynchroAvant);
   blocDeclenchement();
   incertitudesTemps();
   FinEntreeBalayageXY(*this, SBXY, 676);
@@ -716,6 +729,7 @@ void TFicheOscillo_QL7_001::entreeSpectre() {
   const bool niveau2 = NiveauFonctions() == 2;
   // 1.
   quitteMode(DM1.ancModeGeneral, mgSpectre);
+  const int canalSynchroAvant = declenchement.canalSynchro;
   PrepareCaptionDemarrer(*this, mgXY, true);
   BulleM(SBMonocoup, 116);
   SBMonocoup->Tag = AidesMode(mgSpectre, DM1.modeSpectre2).SBMonocoup;
@@ -840,6 +854,7 @@ void TFicheOscillo_QL7_001::entreeSpectre() {
                      static_cast<QWidget*>(SBSpectreMonoVoieBarres), static_cast<QWidget*>(LAffichageSpectre)})
     MontreM(w, true);
   // 10.
+  reprendCanalSynchro(canalSynchroAvant);
   blocDeclenchement();
   MAJCurseurs(false);
   DM1.spectreDispoDo = DM1.fourierDispoDo = false;

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "devices/unit/acquisition_unit.h"
-#include "generator/generator_window.h"
 #include "scope/acquisition/acquisition_date.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/series_memorising.h"
@@ -128,11 +127,11 @@ class THoteGestionOscillo final : public THoteGestionMesures {
   }
   int nbSA() override { return f_.QL7 != nullptr ? f_.QL7->nbSA : 0; }
   bool generateurVisible(int n) override {
-    const TFicheGBF_QL7* g = FicheGBF(n);
-    return g != nullptr && g->isVisible();
+    const TFenetreGBFOscillo* g = FenetreGBF(n);
+    return g != nullptr && g->Fenetre().isVisible();
   }
   void montreGenerateur(int n, bool visible) override {
-    if (TFicheGBF_QL7* g = FicheGBF(n)) g->setVisible(visible);
+    if (TFenetreGBFOscillo* g = FenetreGBF(n)) g->Fenetre().setVisible(visible);
   }
   void cacheBarreEtOscillo(bool cache) override {
     f_.fenetreMesuresVisible = cache;

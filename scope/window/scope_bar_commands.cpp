@@ -100,19 +100,20 @@ void TFenetresOscillo::MontreFicheEcranOscillo(bool visible) {
 }
 
 bool TFenetresOscillo::GBFVisible(int n) const {
-  const TFicheGBF_QL7* g = GBF(n);
-  return g != nullptr && g->isVisible() && !g->isMinimized();
+  const TFenetreGBFOscillo* g = GBF(n);
+  return g != nullptr && g->Fenetre().isVisible() && !g->Fenetre().isMinimized();
 }
 
 void TFenetresOscillo::CacheGBFAvecFondu(int n) {
-  if (TFicheGBF_QL7* g = GBF(n)) g->CacheAvecFondu();
+  if (TFenetreGBFOscillo* g = GBF(n)) g->CacheAvecFondu();
 }
 
 void TFenetresOscillo::AmeneGBFDevant(int n) {
-  TFicheGBF_QL7* g = GBF(n);
+  TFenetreGBFOscillo* g = GBF(n);
   if (g == nullptr) return;
-  if (g->isMinimized()) g->showNormal();
-  g->raise();
+  QWidget& w = g->Fenetre();
+  if (w.isMinimized()) w.showNormal();
+  w.raise();
 }
 
 void TFenetresOscillo::MAJTextesFenetres() {
@@ -122,14 +123,15 @@ void TFenetresOscillo::MAJTextesFenetres() {
     fenetre_->prepareEntetesVoies();
   }
   for (int n = 1; n <= 2; ++n)
-    if (TFicheGBF_QL7* g = GBF(n)) g->MAJTextes();
+    if (TFenetreGBFOscillo* g = GBF(n)) g->MAJTextes();
 }
 
 // ---- The mosaic -------------------------------------------------------------------------------
 
 QWidget* TFenetresOscillo::FenetreMosaique(int w) const {
   if (w == 0) return fenetre_.get();
-  return GBF(w);
+  TFenetreGBFOscillo* g = GBF(w);
+  return g != nullptr ? &g->Fenetre() : nullptr;
 }
 
 bool TFenetresOscillo::Existe(int w) const { return FenetreMosaique(w) != nullptr; }
@@ -159,8 +161,8 @@ QSize TFenetresOscillo::Taille(int w) const {
 
 int TFenetresOscillo::OptionTaille(int w) const {
   if (w == 0) return fenetre_ != nullptr ? fenetre_->reglages.optionTailleOscilloscopeXX : 100;
-  const TFicheGBF_QL7* g = GBF(w);
-  return g != nullptr ? g->optionTailleGBF : 100;
+  const TFenetreGBFOscillo* g = GBF(w);
+  return g != nullptr ? g->OptionTaille() : 100;
 }
 
 void TFenetresOscillo::SetOptionTaille(int w, int pourcentage) {
@@ -170,19 +172,19 @@ void TFenetresOscillo::SetOptionTaille(int w, int pourcentage) {
     MAJMosaique1(*fenetre_);
     return;
   }
-  if (TFicheGBF_QL7* g = GBF(w)) {
-    g->optionTailleGBF = pourcentage;
+  if (TFenetreGBFOscillo* g = GBF(w)) {
+    g->setOptionTaille(pourcentage);
     g->dimensionnementGeneral();
     g->dessineTousSB(false);
   }
 }
 
 void TFenetresOscillo::DessineBoutonsGBF(int n) {
-  if (TFicheGBF_QL7* g = GBF(n)) g->dessineTousSB(false);
+  if (TFenetreGBFOscillo* g = GBF(n)) g->dessineTousSB(false);
 }
 
 void TFenetresOscillo::RepeintGBF(int n) {
-  if (TFicheGBF_QL7* g = GBF(n)) g->update();
+  if (TFenetreGBFOscillo* g = GBF(n)) g->Fenetre().update();
 }
 
 int TFenetresOscillo::NbSorties() const {

@@ -2,7 +2,8 @@
 // The scope window as the generator windows see it: its acquisition state, the requests handed
 // to its loop (exit codes 23, 42, 55, 56 with the output in MPGBF, or the end-of-frame flags
 // of the fast sweep) and its services (sending the outputs again, the time base, the screen).
-#include "generator/generator_host.h"
+#include "scope/window/generator_host.h"
+#include "scope/window/generator_window_link.h"
 
 class TFicheOscillo_QL7_001;
 
@@ -31,7 +32,3 @@ class THoteGBFOscillo final : public THoteGBF {
  private:
   TFicheOscillo_QL7_001& f_;
 };
-
-// Generator window n (1, 2) while it exists.
-class TFicheGBF_QL7;
-TFicheGBF_QL7* FicheGBF(int n);

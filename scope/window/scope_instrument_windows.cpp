@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
+#include <optional>
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
@@ -121,7 +122,7 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
   lien.GBFExiste = [this](int n) { return GBF(n) != nullptr; };
   lien.montreGBF = [this](int n, bool visible) {
     if (visible) MontreGBF(n);
-    else if (TFicheGBF_QL7* g = GBF(n)) g->hide();
+    else if (TFenetreGBFOscillo* g = GBF(n)) g->Fenetre().hide();
   };
   lien.changementCentrale = [] {
     if (TPelmorax* b = Programme().BarrePelmorax) b->TimerChangementCentrale.start();
@@ -206,7 +207,7 @@ void TFenetresOscillo::ActiveFenetres(bool actives) {
   }
   f.setEnabled(actives);
   for (const auto& g : gbf_)
-    if (g != nullptr) g->setEnabled(actives);
+    if (g != nullptr) g->Fenetre().setEnabled(actives);
 }
 
 void TFenetresOscillo::FinDemarrage(bool renonce) {
@@ -260,7 +261,7 @@ void TFenetresOscillo::LibereOscilloscope() {
   DepuisBarre(barre);
   // Generator windows that outlive the scope ask nothing of it any more.
   for (int n = 1; n <= 2; ++n)
-    if (TFicheGBF_QL7* g = GBF(n)) g->lien.hote = nullptr;
+    if (TFenetreGBFOscillo* g = GBF(n)) g->DetacheHote();
   hoteGBF_.reset();
   fenetre_.reset();
   VersBarre(barre);
@@ -268,75 +269,47 @@ void TFenetresOscillo::LibereOscilloscope() {
 
 // ---- Generator windows -------------------------------------------------------------------------
 
-TFicheGBF_QL7* TFenetresOscillo::GBF(int n) const {
+TFenetreGBFOscillo* TFenetresOscillo::GBF(int n) const {
   return n == 1 || n == 2 ? gbf_[static_cast<std::size_t>(n - 1)].get() : nullptr;
 }
 
 bool TFenetresOscillo::GBFExiste(int n) const { return GBF(n) != nullptr; }
 
 bool TFenetresOscillo::CreeGBF(int /*n*/, TCentrale* unite) {
-  if (unite == nullptr) return false;
+  if (unite == nullptr || fabriqueGBF_ == nullptr) return false;
   // The output is the window's rank among those created since the bar reset its count.
   const int numero = Programme().NombreFichesGBF + 1;
   if (numero < 1 || numero > 2) return false;
   LibereGBF(numero);
-  TLienFenetreGBF lien;
-  lien.reglages = &reglages_;
-  lien.titreProgramme = Programme().TitreVersion;
-  if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-    lien.larScr = ecran->geometry().width();
-    lien.RectWorkArea = ecran->availableGeometry();
-  }
-  if (TPelmorax* barre = Programme().BarrePelmorax) {
-    lien.versionsIdentiques = barre->registre.versionsIdentiques;
-    lien.optionControleOptions = barre->options.optionControleOptions;
-    lien.typeCentraleActive = barre->typeCentraleActive;
-    lien.sRGBF1_DEM = &barre->options.sRGBF1_DEM;
-    lien.sRGBF2_DEM = &barre->options.sRGBF2_DEM;
-    lien.modeMosaique = [] {
-      const TPelmorax* b = Programme().BarrePelmorax;
-      return b != nullptr && b->modeMosaique;
-    };
-    lien.topBarre = barre->geometry().y();
-    lien.hauteurBarre = barre->height();
-    lien.optionSaisieManuelle = barre->registre.optionSaisieManuelle;
-    lien.FichierAideCHM = barre->FichierAideCHM;
-    lien.style = barre->registre.style;
-    lien.restaureFenetresDessus = [] {
-      if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && b->isVisible()) b->raise();
-    };
-  } else {
-    lien.typeCentraleActive = unite->typeCentrale;
-  }
-  lien.ouvreAide = [](const QString& fichier, int /*sujet*/) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
-  };
+  std::optional<TOscilloPourGBF> oscillo;
   if (fenetre_ != nullptr) {
-    lien.nbReglagesGBFMax = fenetre_->reglages.nbReglagesGBFMax;
-    lien.clEcranO = fenetre_->look.couleurs.clEcranO;
-    lien.clCourbe0 = fenetre_->clsV[0];
-    lien.vue3D = fenetre_->look.vue3D.get();
-    lien.glBoutons = &fenetre_->look.glBoutons;
+    TOscilloPourGBF& o = oscillo.emplace();
+    o.nbReglagesGBFMax = fenetre_->reglages.nbReglagesGBFMax;
+    o.clEcranO = fenetre_->look.couleurs.clEcranO;
+    o.clCourbe0 = fenetre_->clsV[0];
+    o.vue3D = fenetre_->look.vue3D.get();
+    o.glBoutons = &fenetre_->look.glBoutons;
     if (hoteGBF_ == nullptr) hoteGBF_ = std::make_unique<THoteGBFOscillo>(*fenetre_);
-    lien.hote = hoteGBF_.get();
+    o.hote = hoteGBF_.get();
   }
   auto& place = gbf_[static_cast<std::size_t>(numero - 1)];
-  place = std::make_unique<TFicheGBF_QL7>(unite, numero, lien);
-  place->setEnabled(false);
-  (numero == 1 ? FicheGBF_QL7 : FicheGBF_QL7_2) = place.get();
+  place = fabriqueGBF_->CreeFenetreGBF(unite, numero, reglages_, oscillo ? &*oscillo : nullptr);
+  if (place == nullptr) return false;
+  place->Fenetre().setEnabled(false);
+  LieFenetreGBF(numero, place.get());
   // The two windows know each other; the copy buttons settle for the number of outputs once
   // the unit's windows exist.
-  TFicheGBF_QL7* autre = GBF(3 - numero);
-  place->autreFiche = autre;
-  if (autre != nullptr) autre->autreFiche = place.get();
+  TFenetreGBFOscillo* autre = GBF(3 - numero);
+  place->setAutreFenetre(autre);
+  if (autre != nullptr) autre->setAutreFenetre(place.get());
   if (numero == 2 || unite->nbSA < 2)
     for (int n = 1; n <= 2; ++n)
-      if (TFicheGBF_QL7* g = GBF(n)) g->activeSBSurGBF(true);
+      if (TFenetreGBFOscillo* g = GBF(n)) g->activeSBSurGBF(true);
   return true;
 }
 
 void TFenetresOscillo::AppliqueReglageGBF(int n, const QString& texte) {
-  if (TFicheGBF_QL7* g = GBF(n)) g->reglageGBF(texte);
+  if (TFenetreGBFOscillo* g = GBF(n)) g->reglageGBF(texte);
 }
 
 void TFenetresOscillo::PleinEcranOscillo(bool down) {
@@ -355,12 +328,13 @@ std::optional<TApercuJeuCouleurs> TFenetresOscillo::JeuCouleursApercu(int idx, i
 }
 
 void TFenetresOscillo::MontreGBF(int n) {
-  TFicheGBF_QL7* g = GBF(n);
+  TFenetreGBFOscillo* g = GBF(n);
   if (g == nullptr) return;
-  if (g->isVisible() && !g->isMinimized()) {
-    g->raise();
+  QWidget& w = g->Fenetre();
+  if (w.isVisible() && !w.isMinimized()) {
+    w.raise();
   } else {
-    g->showNormal();
+    w.showNormal();
     g->MontreAvecFondu();
   }
   if (TPelmorax* barre = Programme().BarrePelmorax; barre != nullptr && barre->isVisible()) barre->raise();
@@ -370,7 +344,7 @@ void TFenetresOscillo::LibereGBF(int n) {
   if (n != 1 && n != 2) return;
   auto& place = gbf_[static_cast<std::size_t>(n - 1)];
   if (place == nullptr) return;
-  (n == 1 ? FicheGBF_QL7 : FicheGBF_QL7_2) = nullptr;
-  if (TFicheGBF_QL7* autre = GBF(3 - n)) autre->autreFiche = nullptr;
+  LieFenetreGBF(n, nullptr);
+  if (TFenetreGBFOscillo* autre = GBF(3 - n)) autre->setAutreFenetre(nullptr);
   place.reset();
 }

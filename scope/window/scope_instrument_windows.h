@@ -2,12 +2,14 @@
 // The shell's instrument windows with the scope window: the control bar creates it for the
 // active unit, applies the reset, shows it, enables it and frees it (the window writes its
 // preferences first). The bar's values that the scope reads and writes with its preferences
-// travel through the window's link to the bar.
+// travel through the window's link to the bar. The generator windows are made by the factory
+// that the program installs, and reached through TFenetreGBFOscillo.
 #include <array>
 #include <memory>
 
-#include "generator/generator_window.h"
 #include "platform/settings_store.h"
+#include "scope/window/generator_host.h"
+#include "scope/window/generator_window_link.h"
 #include "scope/window/scope_window.h"
 #include "shell/instrument_windows.h"
 #include "shell/mosaic_layout.h"
@@ -43,7 +45,9 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   void FinDemarrage(bool renonce) override;
 
   // Generator windows: the first created since the bar reset its count is output 1, the
-  // second output 2. They are created disabled; ActiveFenetres enables them.
+  // second output 2. They are created disabled, by the factory installed (none: no generator
+  // window); ActiveFenetres enables them.
+  void InstalleFabriqueGBF(TFabriqueFenetresGBF* fabrique) { fabriqueGBF_ = fabrique; }
   bool CreeGBF(int n, TCentrale* unite) override;
   bool GBFExiste(int n) const override;
   void MontreGBF(int n) override;
@@ -121,7 +125,7 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   void OptionsPreferences(TOptionsPreferences& options) const override;
 
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
-  TFicheGBF_QL7* GBF(int n) const;
+  TFenetreGBFOscillo* GBF(int n) const;
 
  private:
   QWidget* FenetreMosaique(int w) const;
@@ -132,6 +136,7 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   platform::SettingsStore& reglages_;
   TReglagesBarreOscillo barre_;
   std::unique_ptr<TFicheOscillo_QL7_001> fenetre_;
-  std::array<std::unique_ptr<TFicheGBF_QL7>, 2> gbf_;
+  TFabriqueFenetresGBF* fabriqueGBF_ = nullptr;
+  std::array<std::unique_ptr<TFenetreGBFOscillo>, 2> gbf_;
   std::unique_ptr<THoteGBF> hoteGBF_;  // the scope as the generator windows see it
 };

@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <QDebug>
 #include <exception>
+#include <optional>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
-#include "generator/generator_settings_text.h"
-#include "generator/generator_window.h"
 #include "scope/acquisition/measurement_window_link.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/cursors/screen_host.h"
@@ -17,6 +16,7 @@
 #include "scope/display/window_colours.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/display/window_legends.h"
+#include "scope/window/generator_window_link.h"
 #include "scope/window/read_out_panel.h"
 #include "scope/window/scope_settings_text.h"
 #include "scope/window/scope_window.h"
@@ -77,7 +77,7 @@ void TFicheOscillo_QL7_001::SetCompLimitationUe(int optionLimitationUe2) {
 
 // ---- The live options -------------------------------------------------------------------------
 
-void OptionsOscillo(const TFicheOscillo_QL7_001& f, const std::array<TFicheGBF_QL7*, 2>& gbf, TOptionsPreferences& o) {
+void OptionsOscillo(const TFicheOscillo_QL7_001& f, const std::array<TFenetreGBFOscillo*, 2>& gbf, TOptionsPreferences& o) {
   const TReglagesOscillo& r = f.reglages;
   o.nCompro1 = r.nComproBalXY;
   o.optionSynchroAuto = r.optionSynchroAuto;
@@ -99,8 +99,8 @@ void OptionsOscillo(const TFicheOscillo_QL7_001& f, const std::array<TFicheGBF_Q
   o.optionAffichageFrequence = r.optionAffichageFrequence;
   for (std::size_t n = 0; n < 2; ++n) {
     if (gbf[n] == nullptr) continue;
-    o.idxJeuClGBF[n] = gbf[n]->idxJeuClGBF;
-    o.optionTailleGBF[n] = gbf[n]->optionTailleGBF;
+    o.idxJeuClGBF[n] = gbf[n]->JeuCouleurs();
+    o.optionTailleGBF[n] = gbf[n]->OptionTaille();
   }
   if (TLienFenetreMesures* m = FenetreMesures()) {
     const std::array<int, 3> t = m->optionsTransfert();
@@ -112,7 +112,7 @@ void OptionsOscillo(const TFicheOscillo_QL7_001& f, const std::array<TFicheGBF_Q
 
 // ---- The application --------------------------------------------------------------------------
 
-TApplicationPreferences::TApplicationPreferences(TFicheOscillo_QL7_001& f, std::array<TFicheGBF_QL7*, 2> gbf,
+TApplicationPreferences::TApplicationPreferences(TFicheOscillo_QL7_001& f, std::array<TFenetreGBFOscillo*, 2> gbf,
                                                  TBarrePreferences barre)
     : f_(f), gbf_(gbf), barre_(std::move(barre)) {}
 
@@ -122,7 +122,7 @@ void TApplicationPreferences::Prepare() {
     if (barre_.relachePleinEcran) barre_.relachePleinEcran();
   }
   oscilloVisible = f_.isVisible();
-  for (std::size_t n = 0; n < 2; ++n) gbfVisibles[n] = gbf_[n] != nullptr && gbf_[n]->isVisible();
+  for (std::size_t n = 0; n < 2; ++n) gbfVisibles[n] = gbf_[n] != nullptr && gbf_[n]->Fenetre().isVisible();
 }
 
 void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOptionsPreferences& a) {
@@ -132,7 +132,7 @@ void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOpti
   c.larScr = f_.lien.RectWorkArea.width();
   c.AoptionTailleOscilloscope = f_.barre().AoptionTailleOscilloscope;
   for (std::size_t g = 0; g < 2; ++g)
-    if (gbf_[g] != nullptr) c.AoptionTailleGBF[g] = gbf_[g]->AoptionTailleGBF;
+    if (gbf_[g] != nullptr) c.AoptionTailleGBF[g] = gbf_[g]->AOptionTaille();
   c.nbSA = f_.QL7 != nullptr ? f_.QL7->nbSA : 0;
   c.idxLangue = barre_.idxLangue;
   plan = PlanPreferences(n, a, c);
@@ -167,11 +167,8 @@ void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOpti
   }
   if (plan.changeHistoriqueGBF) {
     f_.reglages.nbReglagesGBFMax = n.nbReglagesGBFMax;
-    for (TFicheGBF_QL7* g : gbf_) {
-      if (g == nullptr) continue;
-      g->lien.nbReglagesGBFMax = n.nbReglagesGBFMax;
-      g->historique.Redimensionne(n.nbReglagesGBFMax);
-    }
+    for (TFenetreGBFOscillo* g : gbf_)
+      if (g != nullptr) g->setNbReglagesMax(n.nbReglagesGBFMax);
   }
   // 11. One or several spectra.
   if (plan.changeModeSpectre) {
@@ -212,7 +209,7 @@ void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOpti
     if (registre != nullptr) registre->optionSaisieManuelle = n.optionSaisieManuelle;
     f_.barre().optionSaisieManuelle = n.optionSaisieManuelle;
     f_.activationEdits(n.optionSaisieManuelle);
-    for (TFicheGBF_QL7* g : gbf_)
+    for (TFenetreGBFOscillo* g : gbf_)
       if (g != nullptr) g->activationEdits(n.optionSaisieManuelle);
   }
   // 20, 21. An administrator's options; the configurations file's place.
@@ -237,16 +234,16 @@ void TApplicationPreferences::AppliqueTailles(const TOptionsPreferences& n) {
   }
   for (std::size_t g = 0; g < 2; ++g) {
     if (!plan.changeTailleGBF[g] || gbf_[g] == nullptr) continue;
-    if (f_.barre().modeMosaique) gbf_[g]->AoptionTailleGBF = n.optionTailleGBF[g];
-    else gbf_[g]->optionTailleGBF = n.optionTailleGBF[g];
+    if (f_.barre().modeMosaique) gbf_[g]->setAOptionTaille(n.optionTailleGBF[g]);
+    else gbf_[g]->setOptionTaille(n.optionTailleGBF[g]);
   }
 }
 
 void TApplicationPreferences::AppliqueCouleurs(const TOptionsPreferences& n) {
   if (plan.changeStyle && barre_.registre != nullptr) barre_.registre->style = n.style;
   if (plan.changeStyle)
-    for (TFicheGBF_QL7* g : gbf_)
-      if (g != nullptr) g->lien.style = n.style;
+    for (TFenetreGBFOscillo* g : gbf_)
+      if (g != nullptr) g->setStyle(n.style);
   if (plan.changeJeuCl) {
     f_.reglages.idxJeuCl = n.idxJeuCl;
     f_.look.couleurs.prepareJeuCl(n.idxJeuCl);
@@ -266,8 +263,7 @@ void TApplicationPreferences::AppliqueCouleurs(const TOptionsPreferences& n) {
   }
   for (std::size_t g = 0; g < 2; ++g) {
     if (!plan.changeJeuClGBF[g] || gbf_[g] == nullptr) continue;
-    gbf_[g]->prepareJeuCl(n.idxJeuClGBF[g]);
-    gbf_[g]->RePrepareCouleurs();
+    gbf_[g]->ChangeJeuCouleurs(n.idxJeuClGBF[g]);
   }
 }
 
@@ -342,12 +338,9 @@ void TApplicationPreferences::AppliqueDemarrage() {
   QString textes[2] = {QStringLiteral("RNM"), QStringLiteral("RNM")};
   const int nbSA = f_.QL7 != nullptr ? f_.QL7->nbSA : 0;
   for (int g = 0; g < 2 && g < nbSA; ++g) {
-    TFicheGBF_QL7* fenetre = gbf_[static_cast<std::size_t>(g)];
+    TFenetreGBFOscillo* fenetre = gbf_[static_cast<std::size_t>(g)];
     if (fenetre == nullptr || f_.QL7->modeEmissionPm[g + 1] == 0) continue;
-    TReglagesGBF r;
-    fenetre->memoriseUnReglageGBF(r);
-    QString t;
-    if (TRVersS(r, t) == 0) textes[g] = t;
+    if (const std::optional<QString> t = fenetre->TexteReglagesCourants()) textes[g] = *t;
   }
   f_.barre().srOscillo_DEM_ = oscillo;
   if (barre_.options == nullptr) return;
@@ -363,8 +356,8 @@ void TApplicationPreferences::Redessine(const TOptionsPreferences& n) {
   const bool marque = plan.Marque();
   if (marque) {
     f_.setEnabled(false);
-    for (TFicheGBF_QL7* g : gbf_)
-      if (g != nullptr) g->setEnabled(false);
+    for (TFenetreGBFOscillo* g : gbf_)
+      if (g != nullptr) g->Fenetre().setEnabled(false);
   }
   if (plan.changeNbDiv && !plan.redimOscillo && f_.pEcran2 != nullptr) {
     f_.setNbDivEcran(n.idxNbDivEcran, f_.pEcran2->width(), f_.pEcran2->height());
@@ -381,7 +374,7 @@ void TApplicationPreferences::Redessine(const TOptionsPreferences& n) {
   }
   for (std::size_t g = 0; g < 2; ++g) {
     if (!plan.redimGBF[g] || gbf_[g] == nullptr) continue;
-    gbf_[g]->hide();
+    gbf_[g]->Fenetre().hide();
     gbf_[g]->dimensionnementGeneral();
   }
   if (plan.dessineBoutons) {
@@ -432,9 +425,9 @@ void TApplicationPreferences::MontreFenetres() {
   f_.update();
   f_.setEnabled(true);
   for (std::size_t n = 0; n < 2; ++n) {
-    TFicheGBF_QL7* g = gbf_[n];
+    TFenetreGBFOscillo* g = gbf_[n];
     if (g == nullptr) continue;
-    if (gbfVisibles[n] && f_.DM1.modeGeneral != mgBode) g->show();
-    g->setEnabled(true);
+    if (gbfVisibles[n] && f_.DM1.modeGeneral != mgBode) g->Fenetre().show();
+    g->Fenetre().setEnabled(true);
   }
 }

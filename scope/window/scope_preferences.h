@@ -11,7 +11,7 @@
 #include "shell/preferences_application.h"
 
 class TFicheOscillo_QL7_001;
-class TFicheGBF_QL7;
+class TFenetreGBFOscillo;
 struct TOptionsRegistreBarre;
 class TOptionsControlees;
 
@@ -33,12 +33,12 @@ struct TBarrePreferences {
 };
 
 // The live options of the scope and of the generator windows (the bar's own are the bar's).
-void OptionsOscillo(const TFicheOscillo_QL7_001& f, const std::array<TFicheGBF_QL7*, 2>& gbf,
+void OptionsOscillo(const TFicheOscillo_QL7_001& f, const std::array<TFenetreGBFOscillo*, 2>& gbf,
                     TOptionsPreferences& o);
 
 class TApplicationPreferences {
  public:
-  TApplicationPreferences(TFicheOscillo_QL7_001& f, std::array<TFicheGBF_QL7*, 2> gbf, TBarrePreferences barre);
+  TApplicationPreferences(TFicheOscillo_QL7_001& f, std::array<TFenetreGBFOscillo*, 2> gbf, TBarrePreferences barre);
 
   // Before the dialog: full screen left; the windows' visibility kept.
   void Prepare();
@@ -65,6 +65,6 @@ class TApplicationPreferences {
   void AppliqueDemarrage();
   void Redessine(const TOptionsPreferences& n);
   TFicheOscillo_QL7_001& f_;
-  std::array<TFicheGBF_QL7*, 2> gbf_;
+  std::array<TFenetreGBFOscillo*, 2> gbf_;
   TBarrePreferences barre_;
 };

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "devices/unit/acquisition_unit.h"
-#include "generator/generator_settings_text.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "scope/window/scope_preferences.h"
 #include "scope/window/scope_settings_text.h"
@@ -29,10 +28,8 @@ QString TFenetresOscillo::TexteReglagesOscillo() const {
 }
 
 QString TFenetresOscillo::TexteReglagesGBF(int n) const {
-  const TFicheGBF_QL7* g = GBF(n);
-  if (g == nullptr || g->nbReglagesMemorisesGBF <= 0) return {};
-  QString texte;
-  return TRVersS(g->reglagesGBF[0], texte) == 0 ? texte : QString();
+  const TFenetreGBFOscillo* g = GBF(n);
+  return g != nullptr ? g->TexteDernierReglage() : QString();
 }
 
 void TFenetresOscillo::AppliqueConfigurationOscillo(const QString& texte) {

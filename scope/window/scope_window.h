@@ -629,6 +629,8 @@ class TFicheOscillo_QL7_001 : public QWidget,
   void entreeBode();
   void entreeZ();
   void blocDeclenchement();
+  // The trigger channel chosen before a switch, given back once the channels are on again.
+  void reprendCanalSynchro(int canal);
   void incertitudesTemps();
   // The XY abscissa kept on an active channel, with its buttons (CorrigeCanalAbs without the
   // grid channel).

@@ -65,6 +65,6 @@ std::vector<TPanneauCapture> TFenetresOscillo::PanneauxCurseurs() {
 }
 
 QImage TFenetresOscillo::ImageGBF(int n) {
-  TFicheGBF_QL7* g = GBF(n);
-  return g != nullptr ? g->grab().toImage() : QImage();
+  TFenetreGBFOscillo* g = GBF(n);
+  return g != nullptr ? g->Fenetre().grab().toImage() : QImage();
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "devices/unit/acquisition_unit.h"
-#include "generator/generator_window.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/front_panel_layout.h"
@@ -287,9 +286,6 @@ void TFicheOscillo_QL7_001::ActiveLogiciel_(bool active1, bool quitter1) {
   if (lien.activeBoutonsBarre) lien.activeBoutonsBarre(active1, active1, quitter1);
   const int nbSA = QL7 != nullptr ? std::clamp(QL7->nbSA, 0, 2) : 0;
   for (int n = 1; n <= nbSA; ++n) {
-    TFicheGBF_QL7* g = FicheGBF(n);
-    if (g == nullptr) continue;
-    g->activeSB(active1);
-    ActiveCommande(g->SBtMarcheArret, active1);
+    if (TFenetreGBFOscillo* g = FenetreGBF(n)) g->ActiveLogiciel(active1);
   }
 }

@@ -89,7 +89,8 @@ struct TBoite {
 };
 
 // The value boxes of a legend image, top to bottom: the bands of rows that its box colour (the
-// most frequent colour of its right part, the group's colour aside) mostly fills.
+// most frequent colour of its right part, the group's colour aside) fills for a good part (a row
+// through a wide value's text keeps a tenth of it; the box's relief and the gaps none).
 inline std::vector<TBoite> Boites(const QImage& legende) {
   const int xg = legende.width() * 2 / 5, xd = legende.width() - 4;
   const QRgb groupe = Opaque(legende.pixel(1, 1));
@@ -106,7 +107,7 @@ inline std::vector<TBoite> Boites(const QImage& legende) {
     int n = 0;
     if (y < legende.height())
       for (int x = xg; x < xd; ++x) n += Opaque(legende.pixel(x, y)) == boite;
-    const bool plein = n * 3 >= (xd - xg);
+    const bool plein = n * 10 >= (xd - xg);
     if (plein && debut < 0) debut = y;
     if (!plein && debut >= 0) {
       // The box's columns: where its colour lies in the band.
@@ -150,31 +151,37 @@ inline double AccordColonnes(const TEncre& a, const TEncre& b, int x1 = 0, int x
 inline bool EstChiffre(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // Reads a box's text among the texts the program may show there. Few candidates: each one of
-// the ink's size is drawn and matched pixel by pixel (the legends' font height is found so, on
-// the first text read). Many candidates (numbers of every size): the texts are grouped by their
-// shape (digits aside), the shapes whose ink and unit match are kept, and their digits are read
-// one by one, each in its own columns; the text so read must be a candidate and match whole.
+// the ink's size is drawn and matched pixel by pixel, at every height the legends may use. Many
+// candidates (numbers of every size): the texts are grouped by their shape (digits aside), the
+// shapes whose ink and unit match are kept, and their digits are read one by one, each in its own
+// columns; the text so read must be a candidate and match whole. The rows' height is the largest
+// read so far; a value too wide for its box at that height is written smaller, so the heights
+// below it are tried too.
 class TLecteurLegende {
  public:
   explicit TLecteurLegende(platform::TColor couleurTexte) : couleur_(couleurTexte) {}
 
   std::optional<QString> Lit(const TBoite& boite, const std::vector<QString>& candidats) {
     if (boite.texte.vide()) return std::nullopt;
-    if (hauteur_ > 0 && candidats.size() > 500) return ParChiffres(boite, candidats);
+    if (hauteur_ > 0 && candidats.size() > 500) {
+      for (int h = hauteur_; h >= std::max(kHauteurMin, hauteur_ - 8); --h)
+        if (auto lu = ParChiffres(boite, candidats, h)) return lu;
+      return std::nullopt;
+    }
     return ParCandidats(boite, candidats);
   }
 
  private:
-  TEncre Dessine(const QString& texte, QRgb fond) const { return EncreDuTexte(texte, hauteur_, fond, couleur_); }
+  static constexpr int kHauteurMin = 6, kHauteurMax = 20;
+
+  TEncre Dessine(const QString& texte, int h, QRgb fond) const { return EncreDuTexte(texte, h, fond, couleur_); }
 
   std::optional<QString> ParCandidats(const TBoite& boite, const std::vector<QString>& candidats) {
     const QSize taille = boite.texte.image.size();
-    std::vector<int> hauteurs{hauteur_};
-    if (hauteur_ == 0) hauteurs = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     double meilleur = 0.0;
     QString lu;
     int hauteurLue = 0;
-    for (int h : hauteurs) {
+    for (int h = kHauteurMin; h <= kHauteurMax; ++h) {
       platform::TFont police;
       police.Height = -h;
       const QFontMetrics mesures(platform::ResolveFont(police));
@@ -191,11 +198,11 @@ class TLecteurLegende {
       }
     }
     if (meilleur < 0.97) return std::nullopt;
-    hauteur_ = hauteurLue;
+    hauteur_ = std::max(hauteur_, hauteurLue);
     return lu;
   }
 
-  std::optional<QString> ParChiffres(const TBoite& boite, const std::vector<QString>& candidats) {
+  std::optional<QString> ParChiffres(const TBoite& boite, const std::vector<QString>& candidats, int h) {
     const TEncre& ecran = boite.texte;
     const QSet<QString> permis(candidats.begin(), candidats.end());
     std::set<QString> formes;
@@ -206,18 +213,18 @@ class TLecteurLegende {
       formes.insert(forme);
     }
     platform::TFont police;
-    police.Height = -hauteur_;
+    police.Height = -h;
     const QFontMetrics mesures(platform::ResolveFont(police));
     double meilleur = 0.0;
     QString lu;
     for (const QString& forme : formes) {
-      const TEncre dessin = Dessine(forme, boite.couleur);
+      const TEncre dessin = Dessine(forme, h, boite.couleur);
       if (std::abs(dessin.image.width() - ecran.image.width()) > 3 || std::abs(dessin.image.height() - ecran.image.height()) > 2)
         continue;
       // Where each character's pen span lies in the screen's ink (bottom right corners together).
       auto colonnes = [&](const TEncre& d, int i) {
         const int decalage = ecran.image.width() - d.image.width();
-        const int x = PlumeX(hauteur_) + mesures.horizontalAdvance(forme.left(i)) - d.coin.x() + decalage;
+        const int x = PlumeX(h) + mesures.horizontalAdvance(forme.left(i)) - d.coin.x() + decalage;
         return std::pair<int, int>(x + 1, x + mesures.horizontalAdvance(forme.at(i)) - 1);
       };
       // The unit after the last digit.
@@ -233,7 +240,7 @@ class TLecteurLegende {
         QChar chiffre = QLatin1Char('0');
         for (char d = '0'; d <= '9'; ++d) {
           texte[i] = QLatin1Char(d);
-          const TEncre e = Dessine(texte, boite.couleur);
+          const TEncre e = Dessine(texte, h, boite.couleur);
           const auto [x1, x2] = colonnes(e, i);
           const double a = AccordColonnes(ecran, e, x1, x2);
           if (a > meilleurChiffre) {
@@ -244,7 +251,7 @@ class TLecteurLegende {
         texte[i] = chiffre;
       }
       if (!permis.contains(texte)) continue;
-      const double a = Accord(ecran, Dessine(texte, boite.couleur));
+      const double a = Accord(ecran, Dessine(texte, h, boite.couleur));
       if (a > meilleur) {
         meilleur = a;
         lu = texte;

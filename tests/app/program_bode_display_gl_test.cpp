@@ -247,9 +247,14 @@ TApresBalayage Balaye(TSessionProgramme& session, const QString& mode, const QSt
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteBodeGLMs);
   r.hote = HoteGL(session);
   if (!r.hote) return r;
+  EcranBodeGL ecran(session, *r.hote);
+  const QImage balayage = ecran.Stable();
   session.CliqueEtAttendsFace(mode, TFace::Bas, kAttenteBodeGLMs);
   EXPECT_TRUE(session.AttendsInventaire([&](const TInventaire& i) { return i.Visible(panneau) != nullptr; }, kAttenteBodeGLMs));
-  EcranBodeGL ecran(session, *r.hote);
+  // The analyser's own screen at once, before any run, not the last picture of the sweep.
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel(
+      [&] { return PixelsDifferents(ecran.Image(), balayage) > 1000; }, kAttenteBodeGLMs))
+      << "the sweep's screen stayed when " << mode.toStdString() << " was entered";
   r.vide = ecran.Stable();
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteBodeGLMs);
   EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, 4 * kAttenteBodeGLMs)) << "the sweep did not end";

@@ -553,6 +553,36 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   EXPECT_TRUE(testing_support::AttendsEnTempsReel([&] { return PixelsDeTexteEnBas(session.Zone(ecran)) > 100; },
                                                   kAttenteGLMs, 200))
       << "no frequency labels under the spectrum";
+
+  // Back in the sweep, a frame taken and the sweep stopped; then the Bode analyser: its own
+  // screen at once, without the sweep's trace, before any run.
+  session.CliqueEtAttendsFace(QStringLiteral("SBBalayage"), TFace::Bas, kAttenteGLMs);
+  const QImage efface = Stable(session, ecran);
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs);
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel(
+      [&] { return PixelsDifferents(session.Zone(ecran), efface) > 200; }, kAttenteGLMs))
+      << "no trace in the sweep";
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGLMs);
+  const QImage balayage = Stable(session, ecran);
+  std::vector<QPoint> traceBalayage;
+  for (int y = 0; y < balayage.height(); ++y)
+    for (int x = 0; x < balayage.width(); ++x)
+      if (couleursPremiere.count(balayage.pixel(x, y) & 0xFFFFFF) == 0) traceBalayage.emplace_back(x, y);
+  ASSERT_GT(traceBalayage.size(), 100u) << "no trace on the stopped sweep";
+  session.CliqueEtAttendsFace(QStringLiteral("SBBode"), TFace::Bas, kAttenteGLMs);
+  QImage bode;
+  std::size_t restantsBode = traceBalayage.size();
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel(
+      [&] {
+        bode = session.Zone(ecran);
+        restantsBode = 0;
+        for (const QPoint& p : traceBalayage)
+          restantsBode += (bode.pixel(p) & 0xFFFFFF) == (balayage.pixel(p) & 0xFFFFFF);
+        return PixelsDifferents(bode, balayage) > 1000 && restantsBode < traceBalayage.size() / 5;
+      },
+      kAttenteGLMs));
+  session.Capture(QStringLiteral("program_opengl_bode_entered.png"));
+  EXPECT_LT(restantsBode, traceBalayage.size() / 5) << "the sweep's trace is still on the Bode screen";
   EXPECT_EQ(session.Termine(kAttenteGLMs), 0) << session.Erreurs().toStdString();
 }
 

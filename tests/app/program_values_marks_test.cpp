@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "platform/settings_store.h"
 #include "scope/display/colour_sets.h"
 #include "tests/app/legend_values_on_screen.h"
+#include "tests/app/run_state_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -365,17 +367,39 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
   verifieMarques(0.8, "after the previous settings");
   session.Capture(QStringLiteral("program_values_marks_previous_level.png"));
 
+  // Stopped, the last frame and its values stay; another time base empties the record: its
+  // traces go, and its values with them.
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  ASSERT_TRUE(Attends([&] { return testing_support::LumiereAffichee(session, session.Inventaire()) ==
+                                   testing_support::TLumiereEcran::Eteinte; }, kLectureMs))
+      << "the acquisition did not end";
+  verifieValeurs("after the stop");
+  QString deuxMs;
+  const TInventaire bases = session.Inventaire();
+  for (const TWidgetProgramme* w : bases.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+    if (w->texte.simplified() == QStringLiteral("2 ms")) deuxMs = w->nom;
+  ASSERT_FALSE(deuxMs.isEmpty()) << "no 2 ms button";
+  session.CliqueEtAttendsFace(deuxMs, TFace::Bas, kAttenteMs);
+  const auto vides = [&] {
+    const std::vector<TBoite> boites = Boites(session.Zone(legende));
+    return boites.size() == 4 &&
+           std::all_of(boites.begin(), boites.end(), [](const TBoite& b) { return b.texte.vide(); });
+  };
+  EXPECT_TRUE(Attends(vides, kLectureMs)) << "the value rows kept the values of the record erased by the time base";
+  session.Capture(QStringLiteral("program_values_time_base_while_stopped.png"));
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
 // Output 1's 500 Hz, 2 V sine on EA0 at 2 ms a division, one period a division: after a single
 // shot and during the continuous sweep EA0's legend reads 500.0 Hz and, as the reference of the
-// phases, "0 (REF)".
+// phases, "0 (REF)". EA1 carries output 1 through the simulated low-pass (1 kΩ, 100 nF), which
+// lags by atan(2π × 500 Hz × 0.1 ms) = 0.3046 rad: its phase, "-305 mrad", is read whole in its
+// box, at the start-up size and with the window 1400 pixels wide, where the legends are narrower.
 TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionLitCinqCentsHertz) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
   options.reglages = [](platform::SettingsStore& s) { ReglagesValeursAffichees(s, /*saisieManuelle=*/false); };
+  options.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), QStringLiteral("passe-bas 1000 1e-7")}};
   struct TSeparateur {
     QChar ancien = SeparateurDecimal;
     TSeparateur() { SeparateurDecimal = QLatin1Char('.'); }
@@ -432,6 +456,58 @@ TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionL
   verifie("during the continuous sweep");
   session.Capture(QStringLiteral("program_values_500hz_2ms_continuous.png"));
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+
+  // EA1's phase after a single shot, whole in its box.
+  if (session.FaceAffichee(QStringLiteral("SBVoiesActives[1]")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[1]"), TFace::Bas, kAttenteMs);
+  const auto candidatsPhase = Candidats(-0.36, -0.25, 3, QStringLiteral("rad"));
+  auto verifiePhase = [&](const char* quand, const QString& capture) {
+    session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs);
+    p.Releve();
+    const QRect legende1 = p.Place(QStringLiteral("iLegendes[1]"));
+    std::optional<QString> phase;
+    TBoite boite;
+    const bool lue = Attends(
+        [&] {
+          const std::vector<TBoite> boites = Boites(session.Zone(legende1));
+          if (boites.size() != 4) return false;
+          boite = boites[2];
+          // The height is found anew: a value too wide for the rows' height is written smaller.
+          TLecteurLegende lecteurPhase(JeuCouleurs(0).JCLTexteDown);
+          phase = lecteurPhase.Lit(boite, candidatsPhase);
+          return phase.has_value();
+        },
+        kLectureMs);
+    session.Capture(capture);
+    ASSERT_TRUE(lue) << quand << ": EA1's phase could not be read whole off its legend";
+    EXPECT_NEAR(ValeurDuTexte(*phase, QStringLiteral("rad")), -0.3046, 0.01) << quand << ": " << phase->toStdString();
+    // Its ink clear of the box's edges.
+    EXPECT_GE(boite.texte.coin.x(), 1) << quand;
+    EXPECT_LE(boite.texte.coin.x() + boite.texte.image.width(), boite.interieur.width() - 1) << quand;
+  };
+  verifiePhase("at the start-up size", QStringLiteral("program_values_phase_start_up_size.png"));
+  // The window 1400 pixels wide, as a window manager makes it.
+  const TInventaire avant = session.Inventaire();
+  const TWidgetProgramme* oscillo = avant.Visible(QStringLiteral("FicheOscillo_QL7_001"));
+  ASSERT_NE(oscillo, nullptr);
+  const QString id = session.X()
+                         .Xdotool({QStringLiteral("search"), QStringLiteral("--name"),
+                                   QStringLiteral("^%1$").arg(QRegularExpression::escape(oscillo->texte))})
+                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                         .value(0);
+  ASSERT_FALSE(id.isEmpty()) << "no X window for the scope window";
+  const QSize taille(1400, 1000);
+  session.X().Xdotool({QStringLiteral("windowsize"), id, QString::number(taille.width()), QString::number(taille.height())});
+  const int largeurAvant = avant.Visible(QStringLiteral("iLegendes[1]"))->rect.width();
+  ASSERT_TRUE(session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* f = i.Visible(QStringLiteral("FicheOscillo_QL7_001"));
+        const TWidgetProgramme* l = i.Visible(QStringLiteral("iLegendes[1]"));
+        return f != nullptr && l != nullptr && f->rect.size() == taille && l->rect.width() < largeurAvant;
+      },
+      kAttenteMs))
+      << "the window was not laid out again at 1400 x 1000";
+  verifiePhase("with the window 1400 pixels wide", QStringLiteral("program_values_phase_1400x1000.png"));
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

@@ -3,10 +3,12 @@
 // with OK. The new front panel is read off the screen and the inventory (one box per input with
 // its own title, no box over another, every sensitivity and trigger-channel button captioned, a
 // level with its unit); then "Continuous mode" sweeps the simulated signal, whose amplitude and
-// period are measured on the trace's pixels against the grid, and "Single shot" takes one frame.
-// On the sound card, with two simulated microphones, the first is then unplugged and plugged
-// back while the program runs: the channels follow their inputs with their settings, and the
-// input-choice panel lists the inputs there are.
+// period are measured on the trace's pixels against the grid, and "Single shot" takes one frame;
+// another time base chosen while stopped empties the legend's value rows with the record. The
+// trigger channel chosen stays through a visit to the XY mode. On the sound card, with two
+// simulated microphones, the first is then unplugged and plugged back while the program runs:
+// the channels follow their inputs with their settings, and the input-choice panel lists the
+// inputs there are.
 //
 // The simulated signals are the simulators' own: the simulated QL7's input EAk carries a sine of
 // k/2 V at 100·k Hz; the simulated K4 carries the sine of shell/simulated_units_setup.h, the
@@ -33,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/settings_store.h"
 #include "scope/window/time_base.h"
 #include "shell/simulated_units_setup.h"
 #include "telmar/simulator/simulation_board.h"
@@ -195,6 +198,7 @@ class SessionUnite : public ::testing::TestWithParam<CasUnite> {
   void VerifiePanneau(TSessionProgramme& s, const TInventaire& i);
   void VerifieBalayage(TSessionProgramme& s);
   void VerifieMonocoup(TSessionProgramme& s);
+  void VerifieSynchroApresXY(TSessionProgramme& s);
   void VerifieBranchements(TSessionProgramme& s, const QString& fichierMicros);
   // Opens the input-choice panel of a channel; the panel's buttons once there are n.
   std::vector<TWidgetProgramme> OuvreChoixEntree(TSessionProgramme& s, int canal, std::size_t n);
@@ -371,6 +375,48 @@ void SessionUnite::VerifieMonocoup(TSessionProgramme& s) {
   // No other frame follows.
   QThread::msleep(1500);
   EXPECT_TRUE(Regarde(s).image == apres.image) << "the screen changed after the single shot";
+
+  // Another time base, still stopped, empties the record: the trace goes, and the channel's
+  // values with it; its legend then shows the empty rows of a channel that is off.
+  const TInventaire apresMonocoup = s.Inventaire();
+  int eteint = -1;
+  for (int k = 0; k < c.nbVoies && eteint < 0; ++k)
+    if (k != c.voie && s.FaceAffichee(QStringLiteral("SBVoiesActives[%1]").arg(k)) != TFace::Bas) eteint = k;
+  ASSERT_GE(eteint, 0) << "no channel off to compare the legends with";
+  const TWidgetProgramme* legende = apresMonocoup.Visible(QStringLiteral("iLegendes[%1]").arg(c.voie));
+  const TWidgetProgramme* legendeEteinte = apresMonocoup.Visible(QStringLiteral("iLegendes[%1]").arg(eteint));
+  ASSERT_TRUE(legende != nullptr && legendeEteinte != nullptr);
+  EXPECT_NE(s.Zone(*legende), s.Zone(*legendeEteinte)) << "no values in the legend after the single shot";
+  const TWidgetProgramme* autreBase = BoutonDeLegende(apresMonocoup, QStringLiteral("SBBals1["), c.base);
+  ASSERT_NE(autreBase, nullptr) << c.base.toStdString();
+  Enfonce(s, autreBase->nom);
+  QElapsedTimer attente;
+  attente.start();
+  while (s.Zone(*legende) != s.Zone(*legendeEteinte) && attente.elapsed() < kAttenteMs && !s.Fini()) QThread::msleep(100);
+  s.Capture(Fichier("time_base_stopped"));
+  EXPECT_EQ(s.Zone(*legende), s.Zone(*legendeEteinte)) << "the value rows kept the values of the record erased by the time base";
+  // Only the channel's flat zero mark is left in its colour.
+  EXPECT_LT(Regarde(s).trace.crete, apres.trace.crete / 4) << "the trace stayed";
+}
+
+// The trigger channel chosen stays through a visit to the XY mode: a channel on after the first
+// one on (which the channels switched on again would otherwise make the trigger channel), pressed
+// in XY and back in the sweep. The signal's channel is the trigger channel again afterwards.
+void SessionUnite::VerifieSynchroApresXY(TSessionProgramme& s) {
+  const CasUnite& c = GetParam();
+  const int canal = c.voie > 0 ? c.voie : 1;
+  const QString synchro = QStringLiteral("SBVoiesSynchro[%1]").arg(canal);
+  for (const QString& actif : {QStringLiteral("SBVoiesActives[0]"), QStringLiteral("SBVoiesActives[%1]").arg(canal)})
+    if (s.FaceAffichee(actif) != TFace::Bas) Enfonce(s, actif);
+  if (s.FaceAffichee(synchro) != TFace::Bas) Enfonce(s, synchro);
+  Enfonce(s, QStringLiteral("SBXY"));
+  EXPECT_TRUE(s.AttendsFace(synchro, TFace::Bas, kAttenteMs)) << "the trigger channel changed in XY";
+  s.Capture(Fichier("xy"));
+  Enfonce(s, QStringLiteral("SBBalayage"));
+  EXPECT_TRUE(s.AttendsFace(synchro, TFace::Bas, kAttenteMs)) << "the trigger channel changed back in the sweep";
+  EXPECT_NE(s.FaceAffichee(QStringLiteral("SBVoiesSynchro[0]")), TFace::Bas);
+  s.Capture(Fichier("back_from_xy"));
+  if (canal != c.voie) Enfonce(s, QStringLiteral("SBVoiesSynchro[%1]").arg(c.voie));
 }
 
 std::vector<TWidgetProgramme> SessionUnite::OuvreChoixEntree(TSessionProgramme& s, int canal, std::size_t n) {
@@ -509,6 +555,19 @@ TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
   const CasUnite& c = GetParam();
   testing_support::TOptionsSession options;
   options.microphones = c.microphones;
+  // The new unit's legends show the four value rows; the screen drawn by the window itself, as at
+  // a first start.
+  options.reglages = [&c](platform::SettingsStore& r) {
+    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax\\") + c.unite + QStringLiteral("\\Oscilloscope"), true));
+    for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
+                            "AffichageValeursFrequences"})
+      r.writeBool(QString::fromLatin1(nom), true);
+    r.closeKey();
+    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    r.writeBool(QStringLiteral("Affichage OPENGL"), false);
+    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    r.closeKey();
+  };
   // Microphones that come and go are read from a file that the test rewrites.
   QTemporaryDir dossierMicros;
   const QString fichierMicros = dossierMicros.filePath(QStringLiteral("microphones"));
@@ -581,6 +640,10 @@ TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
   {
     SCOPED_TRACE("single shot");
     VerifieMonocoup(s);
+  }
+  {
+    SCOPED_TRACE("trigger channel after XY");
+    VerifieSynchroApresXY(s);
   }
   if (c.branchements) {
     SCOPED_TRACE("microphones unplugged and plugged back");

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "generator/generator_colour_sets.h"
+#include "foundation/generator_colour_sets.h"
 
 namespace {
 

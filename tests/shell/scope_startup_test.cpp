@@ -34,6 +34,7 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/scope_generator_windows.h"
 #include "tests/support/simulated_microphones_guard.h"
 
 namespace {
@@ -49,7 +50,7 @@ class DemarrageOscillo : public ::testing::TestWithParam<bool> {
   QTemporaryDir dossier;
   TFabriqueCentralesPilotes fabrique;
   std::unique_ptr<platform::SettingsStore> reglages;
-  std::unique_ptr<TFenetresOscillo> fenetres;
+  std::unique_ptr<testing_support::FenetresOscilloGBF> fenetres;
   TParametresDemarrage parametres;
 
   void SetUp() override {
@@ -58,7 +59,7 @@ class DemarrageOscillo : public ::testing::TestWithParam<bool> {
     }
     ASSERT_TRUE(dossier.isValid());
     reglages = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("settings.ini")));
-    fenetres = std::make_unique<TFenetresOscillo>(*reglages);
+    fenetres = std::make_unique<testing_support::FenetresOscilloGBF>(*reglages);
     QDir(dossier.path()).mkdir(QStringLiteral("bin"));
     parametres.cheminExecutable = dossier.filePath(QStringLiteral("bin/pelmorax"));
     parametres.cheminVerrou = dossier.filePath(QStringLiteral("pelmorax.lock"));

@@ -145,6 +145,70 @@ INSTANTIATE_TEST_SUITE_P(
                     CasTitre{"title_at_the_smallest_size", "Phase", 14, 0.5647f}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+struct CasValeur {
+  const char* nom;
+  const char* valeur;
+  int gaucheBoite, droiteBoite;  // RectVCA Left and Right
+  float coDim;
+};
+void PrintTo(const CasValeur& c, std::ostream* os) { *os << c.nom; }
+
+class ValeursLegendes : public Legendes, public testing::WithParamInterface<CasValeur> {};
+
+// The ink of the value (black, the relief being grey and white) in a legend image.
+Encre EncreNoire(const QImage& im) {
+  Encre e;
+  for (int x = 0; x < im.width(); ++x)
+    for (int y = 0; y < im.height(); ++y) {
+      const QRgb p = im.pixel(x, y);
+      if (qRed(p) > 60 || qGreen(p) > 60 || qBlue(p) > 60) continue;
+      if (e.gauche < 0) e.gauche = x;
+      e.droite = x;
+      e.haut = e.haut < 0 ? y : std::min(e.haut, y);
+      e.bas = std::max(e.bas, y);
+    }
+  return e;
+}
+
+// A value is drawn whole inside its box, within the relief, at the rows' height when it fits
+// there, smaller when it would not.
+TEST_P(ValeursLegendes, ValueDrawnWholeInsideItsBox) {
+  const CasValeur& c = GetParam();
+  auto& L = affichage.legendes;
+  L.RectVCA[0] = TRect{c.gaucheBoite, 5, c.droiteBoite, 35};
+  L.labelsVCA[0] = QString();
+  L.couleursGroupes = {0x00C0C0C0, 0x00C0C0C0};
+  dm.VM[0].sVCA[0] = QString::fromUtf8(c.valeur);
+  affichage.etat.coDimH = affichage.etat.coDimV = c.coDim;
+  L.optionAffichageV_Eff = true;
+  affichage.dessineLegendesO();
+  const Encre e = EncreNoire(L.iLegendes[0]);
+  ASSERT_GE(e.gauche, 0) << "no value drawn";
+  EXPECT_GE(e.gauche, c.gaucheBoite + 2) << "the value runs over the box's left edge";
+  EXPECT_LE(e.droite, c.droiteBoite - 3) << "the value runs over the box's right edge";
+  // The same value drawn alone at the rows' height, on the box's colour.
+  QImage seul(400, 60, QImage::Format_RGB32);
+  seul.fill(qRgb(0xDC, 0xFF, 0xDC));
+  platform::TCanvas canvas(&seul);
+  canvas.Brush.SetStyle(platform::bsClear);
+  canvas.Font.Height = -platform::Trunc32(10.5L * c.coDim);
+  canvas.Font.Color = platform::clBlack;
+  canvas.TextOut(2, 2, dm.VM[0].sVCA[0]);
+  const Encre regle = EncreNoire(seul);
+  if (canvas.TextWidth(dm.VM[0].sVCA[0]) <= c.droiteBoite - c.gaucheBoite - 4)
+    EXPECT_EQ(e.droite - e.gauche, regle.droite - regle.gauche) << "a value that fits keeps its height";
+  else
+    EXPECT_LT(e.droite - e.gauche, regle.droite - regle.gauche) << "a value too wide is made smaller";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ValeursLegendes,
+    testing::Values(CasValeur{"value_fits_its_box", "1,414 V", 50, 115, 1.0f},
+                    CasValeur{"phase_in_a_legend_1400_pixels_wide", "-305 mrad", 33, 94, 1.3725f},
+                    CasValeur{"frequency_in_a_narrow_box", "476.2 Hz", 70, 115, 1.565f},
+                    CasValeur{"phase_at_the_smallest_size", "-2.78 rad", 24, 60, 0.5647f}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
 TEST_F(Legendes, SmoothingCornerIsTheWeightedMean) {
   QImage im(2, 2, QImage::Format_RGB32);
   im.fill(qRgb(0, 0, 0));

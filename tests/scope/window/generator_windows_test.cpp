@@ -38,7 +38,7 @@ class FenetresGBF : public testing_support::FenetresInstrumentTest<> {
 
 TEST_F(FenetresGBF, TheBarsCountNumbersTheWindowsOfAUnit) {
   CreeQL7();
-  TFenetresOscillo fenetres(*store);
+  testing_support::FenetresOscilloGBF fenetres(*store);
   ASSERT_TRUE(fenetres.CreeOscilloscope(unite));
   for (int tour = 0; tour < 2; ++tour) {  // a unit change builds them again
     Programme().NombreFichesGBF = 0;  // what the bar does before it creates them
@@ -151,7 +151,7 @@ class LienGBF : public FenetreOscilloTest {
     champCentrale = unite;
     PublieReferenceCentraleActive(&champCentrale);
     unite->nbSA = nbSA;
-    fenetres = std::make_unique<TFenetresOscillo>(*store);
+    fenetres = std::make_unique<testing_support::FenetresOscilloGBF>(*store);
     ASSERT_TRUE(fenetres->CreeOscilloscope(unite));
     Programme().NombreFichesGBF = 0;
     for (int n = 1; n <= nbSA; ++n) {
@@ -188,7 +188,7 @@ class LienGBF : public FenetreOscilloTest {
     d.VMS[0].min = -1.2f;
     d.VMS[0].max = 2.9f;
   }
-  std::unique_ptr<TFenetresOscillo> fenetres;
+  std::unique_ptr<testing_support::FenetresOscilloGBF> fenetres;
   QL7Repliement* ql7 = nullptr;
 };
 

@@ -3,10 +3,9 @@
 // over any scope-window fixture.
 #include <memory>
 
-#include "generator/generator_window.h"
-#include "scope/window/scope_instrument_windows.h"
 #include "shell/program_state.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/scope_generator_windows.h"
 
 namespace testing_support {
 
@@ -16,7 +15,7 @@ class FenetresInstrumentTest : public Base {
   // `classique`: the scope draws without OpenGL whatever the bar's option says.
   TFicheOscillo_QL7_001& CreeLesFenetres(bool classique = false) {
     this->CreeQL7();
-    fenetres_ = std::make_unique<TFenetresOscillo>(*this->store);
+    fenetres_ = std::make_unique<FenetresOscilloGBF>(*this->store);
     EXPECT_TRUE(fenetres_->CreeOscilloscope(this->unite));
     if (classique) fenetres_->Oscilloscope()->barre().modeGL = false;
     Programme().NombreFichesGBF = 0;
@@ -33,7 +32,7 @@ class FenetresInstrumentTest : public Base {
     Base::TearDown();
   }
 
-  std::unique_ptr<TFenetresOscillo> fenetres_;
+  std::unique_ptr<FenetresOscilloGBF> fenetres_;
 };
 
 }  // namespace testing_support

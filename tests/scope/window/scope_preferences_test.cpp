@@ -56,11 +56,11 @@ class PreferencesFenetresTest : public testing_support::FenetresInstrumentTest<P
     b.registre = &registre;
     b.options = &options;
     b.typeCentrale = 4;
-    return TApplicationPreferences(f, GBF(), std::move(b));
+    return TApplicationPreferences(f, {GBF()[0], GBF()[1]}, std::move(b));
   }
   TOptionsPreferences Vivantes(const TFicheOscillo_QL7_001& f) const {
     TOptionsPreferences o;
-    OptionsOscillo(f, GBF(), o);
+    OptionsOscillo(f, {GBF()[0], GBF()[1]}, o);
     return o;
   }
 };

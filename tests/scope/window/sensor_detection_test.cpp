@@ -17,6 +17,7 @@
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/scope_generator_windows.h"
 #include "tests/support/simulated_microphones_guard.h"
 
 namespace {
@@ -214,7 +215,7 @@ TEST_F(CapteursFenetre, DifferentialButtonsFollowTheChannelsAndNeverInImpedance)
 
 TEST_F(CapteursFenetre, ActiveLogicielSwitchesTheWindowTheBarAndTheGenerators) {
   Unite();
-  TFenetresOscillo fenetres(*store);
+  testing_support::FenetresOscilloGBF fenetres(*store);
   ASSERT_TRUE(fenetres.CreeOscilloscope(unite));
   TFicheOscillo_QL7_001& f = *fenetres.Oscilloscope();
   f.lien.activeBoutonsBarre = [this](bool c, bool o, bool q) { barreBoutons.push_back({c, o, q}); };

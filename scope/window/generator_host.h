@@ -3,7 +3,9 @@
 // never drives the unit itself: it edits the waveform objects of its output and then asks the
 // scope to send the outputs again at once, or, while an acquisition runs, hands the request to
 // the loop (an exit code, or an end-of-frame flag in the fast sweep). The scope window
-// implements this; without a scope every request is dropped.
+// implements this (THoteGBFOscillo) and hands it to each generator window it has created;
+// without a scope every request is dropped. The scope reaches the windows in turn through
+// TFenetreGBFOscillo (scope/window/generator_window_link.h).
 class THoteGBF {
  public:
   virtual ~THoteGBF() = default;

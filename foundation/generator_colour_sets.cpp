@@ -1,4 +1,4 @@
-#include "generator/generator_colour_sets.h"
+#include "foundation/generator_colour_sets.h"
 
 #include "foundation/colours.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The thirteen colour sets of a generator window. Set 0 differs between the two windows of a
 // unit (output 2 is darker, with the same button faces), so that they are told apart at a glance.
+// The generator windows paint with them and the preferences preview them, so they sit below both.
 #include <optional>
 
 #include "platform/canvas/colour.h"
