@@ -107,6 +107,12 @@ inline void DesQuePossible(std::function<void()> action) {
   QTimer::singleShot(0, [action = std::move(action)] { action(); });
 }
 
+// The same, dropped unrun if contexte is destroyed first: for an action that may find no loop
+// to run in before its test ends, and must not run in a later test.
+inline void DesQuePossible(const QObject* contexte, std::function<void()> action) {
+  QTimer::singleShot(0, contexte, [action = std::move(action)] { action(); });
+}
+
 }  // namespace shell_testing
 
 namespace shell_testing {

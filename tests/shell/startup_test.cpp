@@ -333,10 +333,13 @@ TEST_P(StartupPrinterTest, TheStatusDecidesThePrintWindowsHintAndBox) {
   QStringList etapes;
   bool titreVisibleALaBoite = true;
   QString texteBoite;
+  // Without a box no loop runs after the reading: the check below must die with this test
+  // rather than wait for a later test's box (and write into this test's gone variables).
+  QObject dureeDuTest;
   fenetres.surEvenement = [&](const QString& e) {
     if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) etapes << e + " @ " + titre->LPreparations->text();
     if (e != QStringLiteral("LectureParametresImprimante")) return;
-    DesQuePossible([&] {
+    DesQuePossible(&dureeDuTest, [&] {
       auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (boite == nullptr) return;
       titreVisibleALaBoite = Programme().FicheOscillo_QL7_Titre->isVisible();
