@@ -103,6 +103,15 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"OuvertureFichierPm", u"Ouverture d'un fichier Pelmorax"},
     {"FiltreFichiersPm", u"Fichiers Pelmorax (*.PMR)|*.PMR"},
     {"ErreurBarre", u"erreur"},
+    {"HintPremiereSortieCapteur", u"Utilisation de la première sortie du %0:scapteur %1:s"},
+    {"HintSecondeSortieCapteur", u"Utilisation de la seconde sortie du%0:scapteur %1:s"},
+    {"HintSecondeVoieCanal", u"Utilisation de la seconde%0:svoie du canal %1:s - EA%2:s"},
+    {"HintPremiereVoieCanal", u"Utilisation de la première%0:svoie du canal %1:s - EA%2:s"},
+    {"HintEntreeAnalogique", u"Utilisation de l'entrée analogique%0:s"},
+    {"HintUtilisationCapteur", u"Utilisation du capteur %0:s"},
+    {"BalayageLent", u"Balayage lent"},
+    {"BalayageRapide", u"Balayage rapide"},
+    {"InfoSpectre", u"Spectre"},
 }};
 
 // The texts start French, as the program does, even before InitialiseTextesUI runs.

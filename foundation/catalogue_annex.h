@@ -97,6 +97,15 @@ enum class TAnnexe : int {
   OuvertureFichierPm,  // the title of the dialog that opens a measurement file
   FiltreFichiersPm,  // its file filter
   ErreurBarre,  // the Bode or impedance sweep's progress bar after an error
+  HintPremiereSortieCapteur,  // a sensor button: the sensor's first output (%0:s line break, %1:s the sensor)
+  HintSecondeSortieCapteur,  // ... its second output (%0:s line break, with or without a blank before it)
+  HintSecondeVoieCanal,  // ... the second input of a channel (%0:s line break, %1:s channel, %2:s input)
+  HintPremiereVoieCanal,  // ... the first input of a channel (same arguments)
+  HintEntreeAnalogique,  // the Telmar's sensor button: its analogue input (%0:s the input)
+  HintUtilisationCapteur,  // ... its sensor (%0:s the sensor)
+  BalayageLent,  // the information line of the acquisition: a slow sweep
+  BalayageRapide,  // ... a fast sweep
+  InfoSpectre,  // ... a spectrum
   Nombre
 };
 

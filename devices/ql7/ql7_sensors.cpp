@@ -8,7 +8,9 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_registers.h"
 #include "devices/ql7/ql7_sensor_table.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
+#include "foundation/text_template.h"
 #include "platform/time_seam.h"
 
 namespace {
@@ -20,28 +22,27 @@ constexpr double kMsParJour = 86400000.0;
 constexpr std::array<std::array<int, 2>, kNbConnecteurs> kEntreesConnecteur = {
     {{0, 1}, {5, 4}, {2, 3}, {7, 6}}};
 
-QString Texte(const char* utf8) { return QString::fromUtf8(utf8); }
+constexpr const char* kSaut = "\r\n";
 
 QString HintPremiereSortie(const QString& designation) {
-  return Texte("Utilisation de la première sortie du \r\ncapteur ") + designation;
+  return FormateTexte(TexteAnnexe(TAnnexe::HintPremiereSortieCapteur), {kSaut, designation});
 }
 
 // The hint of button 2 of the second channel when both connectors carry sensors has no blank
 // before its line break.
 QString HintSecondeSortie(const QString& designation, bool blancAvantRetour = true) {
-  return Texte("Utilisation de la seconde sortie du") +
-         (blancAvantRetour ? QStringLiteral(" ") : QString()) + QStringLiteral("\r\ncapteur ") +
-         designation;
+  return FormateTexte(TexteAnnexe(TAnnexe::HintSecondeSortieCapteur),
+                      {blancAvantRetour ? " \r\n" : kSaut, designation});
 }
 
 QString HintSecondeVoie(int canal) {
-  return QStringLiteral("Utilisation de la seconde\r\nvoie du canal %1 - EA%2")
-      .arg(canal)
-      .arg(canal + 4);
+  return FormateTexte(TexteAnnexe(TAnnexe::HintSecondeVoieCanal),
+                      {kSaut, QString::number(canal), QString::number(canal + 4)});
 }
 
 QString HintPremiereVoie(int canal) {
-  return Texte("Utilisation de la première\r\nvoie du canal %1 - EA%2").arg(canal).arg(canal);
+  return FormateTexte(TexteAnnexe(TAnnexe::HintPremiereVoieCanal),
+                      {kSaut, QString::number(canal), QString::number(canal)});
 }
 
 QString NomEntree(int entree) { return QStringLiteral("EA%1").arg(entree); }

@@ -4,6 +4,8 @@
 
 #include "devices/telmar/telmar_driver.h"
 #include "devices/waveforms/output_tables.h"
+#include "foundation/catalogue_annex.h"
+#include "foundation/text_template.h"
 #include "platform/numerics.h"
 #include "platform/time_seam.h"
 
@@ -143,10 +145,10 @@ void TTORVATELMAR::MAJChangementCapteur(std::vector<TBoutonCapteur>& SBCapteurs1
       IntitulesVoiesCapteurs[i] = {entree, voie.cap.sSymboleGrandeur};
       SBCapteurs1[i].Visible = true;
       SBCapteurs1[i].Down = true;
-      SBCapteurs1[i].Hint = QStringLiteral("Utilisation de l'entrée analogique") +
-                            getIntituleVoieSimplifie(static_cast<int>(i));
+      SBCapteurs1[i].Hint = FormateTexte(TexteAnnexe(TAnnexe::HintEntreeAnalogique),
+                                         {getIntituleVoieSimplifie(static_cast<int>(i))});
       SBCapteurs2[i].Hint =
-          QStringLiteral("Utilisation du capteur ") + voie.cap.sDesignation.texte();
+          FormateTexte(TexteAnnexe(TAnnexe::HintUtilisationCapteur), {voie.cap.sDesignation.texte()});
       SBCapteurs2[i].Visible = true;
       VoiesDesCanaux[i] = 0;
       VoiesRDesCanaux[i] = static_cast<int>(i);

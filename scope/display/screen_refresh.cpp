@@ -129,11 +129,11 @@ QString TexteInfoX(const TDonnees& dm, int modeBalayage) {
   const std::size_t t = dm.trame == 1 ? 1 : 0;
   switch (dm.modeGeneral) {
     case mgBalayage:
-      return QStringLiteral("Balayage ") +
-             (modeBalayage == 0 ? QStringLiteral("lent - ") : QStringLiteral("rapide - ")) +
-             dureePoints(dm.dureeTotaleDo, dm.nbPtsDo[t]);
+      return TexteAnnexe(modeBalayage == 0 ? TAnnexe::BalayageLent : TAnnexe::BalayageRapide) +
+             QStringLiteral(" - ") + dureePoints(dm.dureeTotaleDo, dm.nbPtsDo[t]);
     case mgXY: return QStringLiteral("XY ") + dureePoints(dm.dureeTotaleDo, dm.nbPtsDo[t]);
-    case mgSpectre: return QStringLiteral("Spectre ") + dureePoints(dm.dureeTotaleDoSX, dm.nbPtsDoS);
+    case mgSpectre:
+      return TexteAnnexe(TAnnexe::InfoSpectre) + QLatin1Char(' ') + dureePoints(dm.dureeTotaleDoSX, dm.nbPtsDoS);
     default: return {};
   }
 }

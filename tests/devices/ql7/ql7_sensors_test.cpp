@@ -9,6 +9,8 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_registers.h"
 #include "devices/ql7/ql7_sensor_table.h"
+#include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
 #include "tests/devices/ql7/simulator_library.h"
 #include "tests/support/case_printers.h"
@@ -643,6 +645,25 @@ TEST_F(CapteursQL7Test, PluggingAndUnpluggingDuringAnAcquisition) {
     }
   }
   EXPECT_TRUE(calibreEnvoye);
+}
+
+// The English file gives the hints their English texts: the line breaks, the blank left out
+// before one of them, the channels and the inputs stay where the French texts have them.
+TEST_F(ControlesFenetre, HintsFollowTheEnglishFile) {
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax")),
+            LangueChargee);
+  Branche(0, 38, 39, 33);
+  Met();
+  const std::vector<std::pair<QString, QString>> cas = {
+      {b1[0].Hint, QStringLiteral("Use of the second output of the \r\nsensor ") + Designation(38, 2)},
+      {b1[1].Hint, QStringLiteral("Use of the first output of the \r\nsensor ") + Designation(38, 1)},
+      {b2[0].Hint, QStringLiteral("Use of the first\r\ninput of channel 0 - EA0")},
+      {b2[1].Hint, QStringLiteral("Use of the first\r\ninput of channel 1 - EA1")},
+      {b1[2].Hint, QStringLiteral("Use of the first output of the \r\nsensor ") + Designation(39, 1)},
+      {b2[3].Hint, Utf8("Use of the second output of the\r\nsensor Dovantrix - Voltmètre VT-30 - Tension efficace")},
+  };
+  for (const auto& [lu, attendu] : cas) EXPECT_EQ(lu, attendu);
+  InitialiseTextesUI();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Sensor connectors and generator outputs of the Telmar driver.
+#include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "tests/devices/telmar/telmar_driver_fixture.h"
 #include "tests/support/qt_printers.h"
 
@@ -27,6 +29,17 @@ class TelmarCapteurs : public TelmarDriverTest {
   std::vector<std::vector<float>> sensibs;
   std::vector<std::vector<QString>> sSensibs;
 };
+
+// The sound sensor's hints in the English file's texts.
+TEST_F(TelmarCapteurs, SoundSensorHintsFollowTheEnglishFile) {
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax")),
+            LangueChargee);
+  carte->setListeCapteurs(0x00004500);  // reference 69 on connector 2
+  EXPECT_TRUE(detecte());
+  EXPECT_EQ(boutons1[2].Hint, QStringLiteral("Use of the analogue input V[3]"));
+  EXPECT_EQ(boutons2[2].Hint, QStringLiteral("Use of the sensor Dovantrix - SON"));
+  InitialiseTextesUI();
+}
 
 TEST_F(TelmarCapteurs, SoundSensorOnConnector2) {
   carte->setListeCapteurs(0x00004500);  // reference 69 on connector 2

@@ -12,6 +12,8 @@
 #include "generator/generator_window.h"
 #include "platform/numerics.h"
 #include "foundation/button_faces.h"
+#include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "scope/window/sensor_detection.h"
 #include "shell/message_window.h"
@@ -171,6 +173,26 @@ TEST_F(CapteursFenetre, ThePollAsksThePresentUnitOnlyWhenItMay) {
   Unite().presente = true;
   Unite().changement = true;
   EXPECT_TRUE(f.detectionCapteurs(true)) << "a change is reported";
+}
+
+// A sensor found on the second connector of the first pair: the window's sensor buttons take
+// their hints from the language file loaded (here the English one).
+TEST_F(CapteursFenetre, SensorButtonHintsInTheLanguageLoaded) {
+  TFicheOscillo_QL7_001& f = CreeAvecMessages();
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax")),
+            LangueChargee);
+  QL7Scripte& u = Unite();
+  u.capteurs = {0, 38, 0, 0};
+  u.ACapteurs = {0, 0, 0, 0};
+  u.changement = true;
+  EXPECT_TRUE(f.detectionCapteurs(true));
+  ASSERT_NE(f.SB_CAP_1[0], nullptr);
+  ASSERT_NE(f.SB_CAP_2[1], nullptr);
+  EXPECT_TRUE(f.SB_CAP_1[0]->Hint.startsWith(QStringLiteral("Use of the second output of the \r\nsensor ")))
+      << f.SB_CAP_1[0]->Hint.toStdString();
+  EXPECT_EQ(f.SB_CAP_2[0]->Hint, QStringLiteral("Use of the first\r\ninput of channel 0 - EA0"));
+  EXPECT_EQ(f.SB_CAP_2[1]->Hint, QStringLiteral("Use of the first\r\ninput of channel 1 - EA1"));
+  InitialiseTextesUI();
 }
 
 // ---- Controls of the unit's usable channels ------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "foundation/numbers.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -19,6 +21,7 @@ struct CasLigneInfo {
   double dureeTotaleDo, dureeTotaleDoSX;
   std::int64_t nbPts0, nbPts1, nbPtsDoS;
   const char* attendu;
+  bool anglais = false;  // the English file loaded first
 };
 
 void PrintTo(const CasLigneInfo& c, std::ostream* os) { *os << c.nom; }
@@ -32,6 +35,7 @@ class LigneInfoFenetre : public FenetreOscilloTest,
     SeparateurDecimal = QLatin1Char(',');
   }
   void TearDown() override {
+    InitialiseTextesUI();
     SeparateurDecimal = separateurAvant;
     FenetreOscilloTest::TearDown();
   }
@@ -40,6 +44,9 @@ class LigneInfoFenetre : public FenetreOscilloTest,
 
 TEST_P(LigneInfoFenetre, IsWrittenIntoTheBarsCaption) {
   const CasLigneInfo& c = GetParam();
+  if (c.anglais)
+    ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax")),
+              LangueChargee);
   CreeQL7();
   TLienBarreOscillo l = Lien();
   std::vector<QString> captions;
@@ -72,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasLigneInfo{"XY", mgXY, 0, 0, 2.5, 7, 4000, 10, 64, "XY durée totale: 2,5 - 4000pts"},
         CasLigneInfo{"Spectrum", mgSpectre, 1, 0, 1, 0.2048, 100, 100, 8192,
                      "Spectre durée totale: 0,2048 - 8192pts"},
+        CasLigneInfo{"SlowSweepInEnglish", mgBalayage, 0, 0, 0.01, 7, 1000, 500, 64,
+                     "Slow sweep - total duration: 0,01 - 1000pts", true},
+        CasLigneInfo{"FastSweepInEnglish", mgBalayage, 1, 1, 0.123456, 7, 1000, 2500, 64,
+                     "Fast sweep - total duration: 0,12346 - 2500pts", true},
+        CasLigneInfo{"SpectrumInEnglish", mgSpectre, 1, 0, 1, 0.2048, 100, 100, 8192,
+                     "Spectrum total duration: 0,2048 - 8192pts", true},
         CasLigneInfo{"Bode", mgBode, 1, 0, 0.01, 7, 1000, 1000, 64, ""},
         CasLigneInfo{"Impedance", mgZ, 1, 0, 0.01, 7, 1000, 1000, 64, ""}),
     [](const ::testing::TestParamInfo<CasLigneInfo>& i) { return std::string(i.param.nom); });
