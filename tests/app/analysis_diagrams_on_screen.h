@@ -47,15 +47,6 @@ inline double FrequenceEdit(const QString& texte) {
   return nombre.toDouble() * prefixe;
 }
 
-// The number of pixels that differ between two pictures of the same size.
-inline int PixelsDifferents(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return n;
-}
-
 // The lines across a stretch of the picture: columns (verticales) covered over at least half of
 // the rows d..f, or rows covered over at least half of the columns d..f; the first of each group.
 inline std::vector<int> LignesGrille(const QImage& image, QRgb fond, bool verticales, int d, int f) {

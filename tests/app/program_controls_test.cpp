@@ -28,6 +28,7 @@
 #include "tests/app/run_state_on_screen.h"
 #include "tests/app/texts_on_screen.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
 
 // A namespace of its own: the folder's test files are compiled together.
@@ -46,13 +47,7 @@ constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loa
 constexpr int kReactionMs = 20000;  // a click's effect on a busy machine
 
 bool Attends(const std::function<bool()>& condition, int maxMs, int pasMs = 100) {
-  QElapsedTimer chrono;
-  chrono.start();
-  while (chrono.elapsed() < maxMs) {
-    if (condition()) return true;
-    QThread::msleep(static_cast<unsigned long>(pasMs));
-  }
-  return condition();
+  return testing_support::AttendsEnTempsReel(condition, maxMs, pasMs);
 }
 
 QRect RectDe(TSessionProgramme& s, const QString& nom) {

@@ -35,14 +35,7 @@ using testing_support::TSessionProgramme;
 
 constexpr int kAttenteGLMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 
-// Pixels that differ between two pictures of the same size.
-int PixelsDifferents(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-  return n;
-}
+using testing_support::PixelsDifferents;
 
 // The screen once two pictures in a row are alike.
 QImage Stable(TSessionProgramme& session, const testing_support::TWidgetProgramme& ecran) {

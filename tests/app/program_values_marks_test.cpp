@@ -32,6 +32,7 @@
 #include "tests/app/legend_values_on_screen.h"
 #include "tests/app/run_state_on_screen.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
 
 namespace programme_valeurs_marques {
@@ -45,13 +46,7 @@ constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loa
 constexpr int kLectureMs = 30000;  // a frame and its values on the screen
 
 bool Attends(const std::function<bool()>& condition, int maxMs) {
-  QElapsedTimer chrono;
-  chrono.start();
-  while (chrono.elapsed() < maxMs) {
-    if (condition()) return true;
-    QThread::msleep(100);
-  }
-  return condition();
+  return testing_support::AttendsEnTempsReel(condition, maxMs, 100);
 }
 
 using namespace testing_support::legendes;

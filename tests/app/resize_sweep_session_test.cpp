@@ -30,6 +30,7 @@
 #include "tests/app/legend_values_on_screen.h"
 #include "tests/app/run_state_on_screen.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/screen_trace.h"
 
@@ -70,23 +71,10 @@ struct CasRedim {
 void PrintTo(const CasRedim& c, std::ostream* os) { *os << c.nom; }
 
 bool Attends(const std::function<bool()>& condition, int maxMs) {
-  QElapsedTimer chrono;
-  chrono.start();
-  while (chrono.elapsed() < maxMs) {
-    if (condition()) return true;
-    QThread::msleep(100);
-  }
-  return condition();
+  return testing_support::AttendsEnTempsReel(condition, maxMs, 100);
 }
 
-// Pixels that differ between two pictures of one size.
-int PixelsDifferents(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-  return n;
-}
+using testing_support::PixelsDifferents;
 
 class BalayageRedimensionne : public ::testing::TestWithParam<CasRedim> {
  protected:

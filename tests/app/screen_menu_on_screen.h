@@ -15,14 +15,6 @@
 
 namespace testing_support {
 
-inline int PixelsDifferentsMenu(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-  return n;
-}
-
 // Right-clicks at p (a point of the scope screen, screen coordinates) and checks what the user
 // sees: the menu opens with its corner under the pointer, its five commands one below the other
 // with their texts (the cursor command saying whether it shows or hides the cursors), and its
@@ -74,7 +66,7 @@ inline void VerifieMenuEcran(TSessionProgramme& session, QPoint p, bool curseurs
   EXPECT_TRUE(AttendsEnTempsReel(
       [&] {
         vu = session.Zone(menu.rect);
-        return PixelsDifferentsMenu(vu, avant.copy(menu.rect)) > menu.rect.width() * menu.rect.height() / 4;
+        return PixelsDifferents(vu, avant.copy(menu.rect)) > menu.rect.width() * menu.rect.height() / 4;
       },
       maxMs))
       << "the menu does not show on the screen";
@@ -84,7 +76,7 @@ inline void VerifieMenuEcran(TSessionProgramme& session, QPoint p, bool curseurs
   EXPECT_TRUE(ferme.has_value()) << "Escape did not close the menu";
   EXPECT_TRUE(AttendsEnTempsReel(
       [&] {
-        return PixelsDifferentsMenu(session.Zone(menu.rect), vu) > menu.rect.width() * menu.rect.height() / 4;
+        return PixelsDifferents(session.Zone(menu.rect), vu) > menu.rect.width() * menu.rect.height() / 4;
       },
       maxMs))
       << "the menu stays on the screen after Escape";

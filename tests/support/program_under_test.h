@@ -39,6 +39,16 @@ inline bool AttendsEnTempsReel(const std::function<bool()>& condition, int maxMs
   return condition();
 }
 
+// The number of pixels whose colour differs between two pictures (all of them when the sizes
+// differ); the alpha of a screen capture is not compared.
+inline int PixelsDifferents(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+  return n;
+}
+
 // Runs xdotool and returns what it printed.
 inline QString Xdotool(const QStringList& arguments) {
   QProcess p;
