@@ -38,13 +38,18 @@ struct Programme {
   platform::SettingsStore reglages{dossier.filePath(QStringLiteral("reglages.ini"))};
   FournisseurEssai fournisseur;
   std::optional<TFenetresMesures> fenetres;
+  const QChar separateurAvant = SeparateurDecimal;
   Programme() {
     testing_support::qtApp();
     DefinitFournisseurImprimante(&fournisseur);
+    // The program takes its decimal separator from the locale at start-up, as the windows'
+    // locale-written fields do; left as another test set it, the two would disagree.
+    InitialiseSeparateurDecimal();
   }
   ~Programme() {
     if (fenetres) fenetres->LibereFenetresSecondaires();
     DefinitFournisseurImprimante(nullptr);
+    SeparateurDecimal = separateurAvant;
   }
   // The start-up: the measurement window, the printer read, the print windows when it was.
   int Demarre() {
