@@ -26,4 +26,19 @@ inline void MemoriseUneTrame(TSessionProgramme& session, int attenteMs) {
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, attenteMs));
 }
 
+// A frame memorised, then the measurement window opened over the scope with its tool bar.
+inline void OuvreLaFenetreDesMesuresSurUneTrame(TSessionProgramme& session, int attenteMs) {
+  ASSERT_NO_FATAL_FAILURE(MemoriseUneTrame(session, attenteMs));
+  session.Clique(QStringLiteral("SBGererMesures"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& i) {
+                        return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) != nullptr &&
+                               i.Visible(QStringLiteral("SBImprimer")) != nullptr;
+                      },
+                      attenteMs)
+                  .has_value())
+      << "the measurement window did not open";
+}
+
 }  // namespace testing_support

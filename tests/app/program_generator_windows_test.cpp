@@ -21,6 +21,7 @@
 
 #include "platform/settings_store.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/screen_trace.h"
 
@@ -44,19 +45,7 @@ using testing_support::TFace;
 // The curve colour of channel 0 in the scope's default colour set.
 constexpr QRgb kCouleurVoie0 = qRgb(0xFF, 0xFF, 0xAA);
 
-// The number that an edit of the generator window shows ("500,0 Hz", "2,00 V"), with its SI
-// prefix applied.
-double ValeurDeLEdit(const QString& texte) {
-  static const QRegularExpression forme(QStringLiteral("^\\s*(-?[0-9]+(?:[.,][0-9]*)?)\\s*([munkM]?)"));
-  const auto m = forme.match(texte);
-  if (!m.hasMatch()) return std::nan("");
-  double v = QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-  const QString prefixe = m.captured(2);
-  if (prefixe == QStringLiteral("m")) v *= 1e-3;
-  if (prefixe == QStringLiteral("k")) v *= 1e3;
-  if (prefixe == QStringLiteral("M")) v *= 1e6;
-  return v;
-}
+using testing_support::NombreDeLEdit;
 
 // A point of the title panel away from its text: near its right end.
 QPoint SurLeTitre(const TWidgetProgramme& titre) {
@@ -166,8 +155,8 @@ void VerifieLaSortie1(TSessionProgramme& s) {
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   TInventaire w = s.Inventaire();
   ASSERT_NE(w.Visible(QStringLiteral("EditFreq")), nullptr);
-  double frequence = ValeurDeLEdit(w.Visible(QStringLiteral("EditFreq"))->texte);
-  const double amplitude = ValeurDeLEdit(w.Visible(QStringLiteral("EditAmpl"))->texte);
+  double frequence = NombreDeLEdit(w.Visible(QStringLiteral("EditFreq"))->texte);
+  const double amplitude = NombreDeLEdit(w.Visible(QStringLiteral("EditAmpl"))->texte);
   EXPECT_NEAR(frequence, 500, 0.5);
   EXPECT_NEAR(amplitude, 2, 0.01);
   const TWidgetProgramme barreFreq = *w.Visible(QStringLiteral("TBFreqGros"));
@@ -188,11 +177,11 @@ void VerifieLaSortie1(TSessionProgramme& s) {
   const auto change = s.AttendsInventaire(
       [frequence](const TInventaire& j) {
         const TWidgetProgramme* e = j.Visible(QStringLiteral("EditFreq"));
-        return e != nullptr && std::abs(ValeurDeLEdit(e->texte) - frequence) > 1;
+        return e != nullptr && std::abs(NombreDeLEdit(e->texte) - frequence) > 1;
       },
       kAttenteGBFMs);
   ASSERT_TRUE(change.has_value()) << "the frequency did not change";
-  frequence = ValeurDeLEdit(change->Visible(QStringLiteral("EditFreq"))->texte);
+  frequence = NombreDeLEdit(change->Visible(QStringLiteral("EditFreq"))->texte);
   const auto nouveau = AttendsEcran(s, ecran, [&](const TVueEcran& v) { return lit(v, frequence); });
   s.Capture(QStringLiteral("generator_output1_frequency.png"));
   ASSERT_TRUE(nouveau.has_value()) << "the " << frequence << " Hz sine is not on the screen";
@@ -225,7 +214,7 @@ void EssaieLesSalves(TSessionProgramme& s) {
   const TWidgetProgramme esquisse = *inv->Visible(QStringLiteral("IReglageSalve"));
   const TWidgetProgramme* editPeriode = inv->Visible(QStringLiteral("EditPerSalveX"));
   ASSERT_NE(editPeriode, nullptr);
-  const double periode = ValeurDeLEdit(editPeriode->texte);
+  const double periode = NombreDeLEdit(editPeriode->texte);
   ASSERT_GT(periode, 0) << editPeriode->texte.toStdString();
   const TWidgetProgramme* iEcran = inv->Visible(QStringLiteral("iEcran"));
   const TWidgetProgramme* fenetre1 = inv->Visible(QStringLiteral("FicheGBF_QL7"));
@@ -474,11 +463,11 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
 
   // "1.5k" typed: 1500 Hz in the edit, and a 1.5 kHz sine on the screen at 1 ms per division.
   TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("1.5k"),
-                [](const QString& t) { return std::abs(ValeurDeLEdit(t) - 1500) < 0.5; });
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 1500) < 0.5; });
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   const TInventaire apresFrequence = s.Inventaire();
   ASSERT_NE(apresFrequence.Visible(QStringLiteral("EditAmpl")), nullptr);
-  const double amplitude = ValeurDeLEdit(apresFrequence.Visible(QStringLiteral("EditAmpl"))->texte);
+  const double amplitude = NombreDeLEdit(apresFrequence.Visible(QStringLiteral("EditAmpl"))->texte);
   const auto sinus = AttendsEcran(s, ecran, [&](const TVueEcran& v) {
     const double a = v.trace.crete / 2 / v.grille.pxParDivV * voltsParDiv;
     const double p = v.trace.periode / v.grille.pxParDivH * 1e-3;
@@ -502,13 +491,13 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
   ASSERT_TRUE(s.AttendsInventaire(
                    [](const TInventaire& j) {
                      const TWidgetProgramme* e = j.Visible(QStringLiteral("EditFreqImpulsions"));
-                     return e != nullptr && std::abs(ValeurDeLEdit(e->texte) - 1000) < 0.5;
+                     return e != nullptr && std::abs(NombreDeLEdit(e->texte) - 1000) < 0.5;
                    },
                    kAttenteGBFMs)
                   .has_value());
   const TInventaire avecImpulsions = s.Inventaire();
   ASSERT_NE(avecImpulsions.Visible(QStringLiteral("EditNiveauImpulsions")), nullptr);
-  const double niveau = ValeurDeLEdit(avecImpulsions.Visible(QStringLiteral("EditNiveauImpulsions"))->texte);
+  const double niveau = NombreDeLEdit(avecImpulsions.Visible(QStringLiteral("EditNiveauImpulsions"))->texte);
   ASSERT_NEAR(niveau, 10, 0.01);
   QString cinqVolts;
   for (const TWidgetProgramme* w : avecImpulsions.VisiblesCommencantPar(QStringLiteral("sbSens[0][")))
@@ -539,7 +528,7 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
     return s.AttendsInventaire(
         [volts](const TInventaire& j) {
           const TWidgetProgramme* e = j.Visible(QStringLiteral("EditUSeuilDecl"));
-          return e != nullptr && std::abs(ValeurDeLEdit(e->texte) - volts) < 0.05;
+          return e != nullptr && std::abs(NombreDeLEdit(e->texte) - volts) < 0.05;
         },
         kAttenteGBFMs);
   };
@@ -582,7 +571,7 @@ void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection se
                         double attendu) {
   const auto montre = [&](const TInventaire& i) {
     const TWidgetProgramme* w = i.Visible(edit);
-    return w != nullptr && std::abs(ValeurDeLEdit(w->texte) - attendu) <= std::abs(attendu) * 1e-3;
+    return w != nullptr && std::abs(NombreDeLEdit(w->texte) - attendu) <= std::abs(attendu) * 1e-3;
   };
   const QString chiffres = QString(texte).remove(QLatin1Char('-'));
   const auto tapeVu = [&](const TInventaire& i) {

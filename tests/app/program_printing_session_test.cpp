@@ -26,19 +26,8 @@ using testing_support::TWidgetProgramme;
 
 constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 
-// A frame of the simulated QL7 memorised, then the measurement window opened over the scope.
 void OuvreLaFenetreDesMesures(TSessionProgramme& session) {
-  ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
-  session.Clique(QStringLiteral("SBGererMesures"));
-  ASSERT_TRUE(session
-                  .AttendsInventaire(
-                      [](const TInventaire& i) {
-                        return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) != nullptr &&
-                               i.Visible(QStringLiteral("SBImprimer")) != nullptr;
-                      },
-                      kAttenteMs)
-                  .has_value())
-      << "the measurement window did not open";
+  testing_support::OuvreLaFenetreDesMesuresSurUneTrame(session, kAttenteMs);
 }
 
 // The narrowest text of a PDF file read with `pdftotext -bbox`: the smallest width of a word per

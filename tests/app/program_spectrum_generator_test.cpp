@@ -22,6 +22,7 @@
 
 #include "platform/settings_store.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/screen_trace.h"
 
@@ -35,18 +36,7 @@ using testing_support::TWidgetProgramme;
 
 constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
 
-// The number an edit shows ("1,000 kHz", "200,0 Hz"), its SI prefix applied.
-double NombreDeLEdit(const QString& texte) {
-  static const QRegularExpression forme(QStringLiteral("^\\s*(-?[0-9]+(?:[.,][0-9]*)?)\\s*([munkM]?)"));
-  const auto m = forme.match(texte);
-  if (!m.hasMatch()) return std::nan("");
-  double v = QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-  const QString prefixe = m.captured(2);
-  if (prefixe == QStringLiteral("m")) v *= 1e-3;
-  if (prefixe == QStringLiteral("k")) v *= 1e3;
-  if (prefixe == QStringLiteral("M")) v *= 1e6;
-  return v;
-}
+using testing_support::NombreDeLEdit;
 
 // The button of a family (name prefix) that shows this caption, or an empty name.
 QString BoutonDeLegende(const TInventaire& i, const QString& prefixe, const QString& legende) {

@@ -43,19 +43,8 @@ void PrepareDocuments(TSessionProgramme& session) {
   dossiers.write("XDG_DOCUMENTS_DIR=\"" + session.Chemin(QStringLiteral("Documents")).toUtf8() + "\"\n");
 }
 
-// A frame of the simulated QL7 memorised, then the measurement window opened over the scope.
 void OuvreLaFenetreDesMesures(TSessionProgramme& session) {
-  ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
-  session.Clique(QStringLiteral("SBGererMesures"));
-  ASSERT_TRUE(session
-                  .AttendsInventaire(
-                      [](const TInventaire& i) {
-                        return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) != nullptr &&
-                               i.Visible(QStringLiteral("SBImprimer")) != nullptr;
-                      },
-                      kAttenteMs)
-                  .has_value())
-      << "the measurement window did not open";
+  testing_support::OuvreLaFenetreDesMesuresSurUneTrame(session, kAttenteMs);
 }
 
 // The program's texts in the language it runs in (its English file beside it).

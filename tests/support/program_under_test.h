@@ -16,9 +16,11 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -47,6 +49,20 @@ inline int PixelsDifferents(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
   return n;
+}
+
+// The number an edit shows ("500,0 Hz", "2,00 V", "1,000 kHz"), its SI prefix (m, k, M) applied;
+// NaN when the text does not start with a number.
+inline double NombreDeLEdit(const QString& texte) {
+  static const QRegularExpression forme(QStringLiteral("^\\s*(-?[0-9]+(?:[.,][0-9]*)?)\\s*([munkM]?)"));
+  const auto m = forme.match(texte);
+  if (!m.hasMatch()) return std::nan("");
+  double v = QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+  const QString prefixe = m.captured(2);
+  if (prefixe == QStringLiteral("m")) v *= 1e-3;
+  if (prefixe == QStringLiteral("k")) v *= 1e3;
+  if (prefixe == QStringLiteral("M")) v *= 1e6;
+  return v;
 }
 
 // Runs xdotool and returns what it printed.
