@@ -111,6 +111,10 @@ bool ModuleEnCours(const QString& nomFichier) {
   return system_queries::TableProcessus().ChercheModule(nomFichier);
 }
 
+std::vector<bool> ModulesEnCours(const QStringList& nomsFichiers) {
+  return system_queries::TableProcessus().ChercheModules(nomsFichiers);
+}
+
 bool ProcessusEnCours(const QString& nomExecutable) {
   return system_queries::TableProcessus().ChercheExecutable(nomExecutable).has_value();
 }

@@ -80,6 +80,9 @@ void AffecteDossiersApplications(const QStringList& dossiers);
 // file name is that of `nomFichier`, "a" to "z" compared without case. Processes whose
 // modules cannot be listed are passed over.
 bool ModuleEnCours(const QString& nomFichier);
+// The same for several file names, in one look at the processes: for each, in order, whether
+// some process has loaded it.
+std::vector<bool> ModulesEnCours(const QStringList& nomsFichiers);
 // True when a running process has that executable name, compared without case for "a" to "z".
 bool ProcessusEnCours(const QString& nomExecutable);
 // The executable of the first running process (in increasing id order) that has that name:

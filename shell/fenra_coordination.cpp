@@ -1,6 +1,7 @@
 #include "shell/fenra_coordination.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/catalogue_annex.h"
 #include "foundation/system_queries.h"
@@ -14,7 +15,9 @@ const QString kNomProgramme = QStringLiteral("Pelmorax");
 }  // namespace
 
 bool TRequetesProcessus::ProcessusEnCours(const QString& nomExecutable) { return ::ProcessusEnCours(nomExecutable); }
-bool TRequetesProcessus::ModuleEnCours(const QString& nomFichier) { return ::ModuleEnCours(nomFichier); }
+std::vector<bool> TRequetesProcessus::ModulesEnCours(const QStringList& nomsFichiers) {
+  return ::ModulesEnCours(nomsFichiers);
+}
 
 TCoordinationFenra::TCoordinationFenra(TBroadCast& broadCast, TRequetesProcessus& requetes,
                                        std::function<int()> typeUnite)
@@ -61,8 +64,13 @@ void TCoordinationFenra::DetecteCentraleFenra() {
                                     {"TORVAK4.DLL", &TCoordinationFenra::K4Chargee, 2},
                                     {"TORVAPCI.DLL", &TCoordinationFenra::PCIChargee, 0},
                                     {"TORVAZOLB.DLL", &TCoordinationFenra::ZolbChargee, 0}};
-  for (const Pilote& p : kPilotes) {
-    this->*p.drapeau = requetes_.ModuleEnCours(QString::fromLatin1(p.fichier));
+  // One look at the processes for the five drivers: a look reads every process's map.
+  QStringList fichiers;
+  for (const Pilote& p : kPilotes) fichiers.append(QString::fromLatin1(p.fichier));
+  const std::vector<bool> chargees = requetes_.ModulesEnCours(fichiers);
+  for (std::size_t i = 0; i < std::size(kPilotes); ++i) {
+    const Pilote& p = kPilotes[i];
+    this->*p.drapeau = i < chargees.size() && chargees[i];
     if (this->*p.drapeau) {
       typeCentraleDansFenra = p.type;
       return;
@@ -110,6 +118,10 @@ void TCoordinationFenra::EssaiAttente() {
     DetecteCentraleFenra();
     ++essaisDetection;
     derniereAttente_ = UneBibliothequeChargee() || essaisDetection >= kEssais;
+    // The next tick one interval after this try ended: a try that took longer than the
+    // interval (a loaded machine, many processes to read) is not followed at once by the
+    // ticks it missed, and the event loop runs between two tries.
+    AttenteFenra.Demarre();
     return;
   }
   AttenteFenra.Arrete();

@@ -7,7 +7,9 @@
 // type and at the end.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "shell/seam_timer.h"
 
@@ -18,7 +20,8 @@ class TRequetesProcessus {
  public:
   virtual ~TRequetesProcessus() = default;
   virtual bool ProcessusEnCours(const QString& nomExecutable);
-  virtual bool ModuleEnCours(const QString& nomFichier);
+  // For each file name, in order, whether some process has loaded it (one look for all).
+  virtual std::vector<bool> ModulesEnCours(const QStringList& nomsFichiers);
 };
 
 class TCoordinationFenra {
@@ -50,8 +53,9 @@ class TCoordinationFenra {
   // wait for its driver starts and runs from the event loop (AttenteFenra), never inside the
   // caller, which may itself be handling an event.
   void BroadCast1MAJListeClient(const QString& aListeClient);
-  // Ticks every kAttenteEssaiMs while Fenra's driver is awaited: one try a tick, then one more
-  // tick once a driver showed or the tries ran out, then the release request.
+  // Ticks while Fenra's driver is awaited, kAttenteEssaiMs after the start and after each try
+  // ended: one try a tick, then one more tick once a driver showed or the tries ran out, then
+  // the release request.
   TMinuterieSeam AttenteFenra{kAttenteEssaiMs};
   bool AttenteEnCours() const { return AttenteFenra.Actif(); }
   // A unit change, after the old unit was freed.

@@ -161,14 +161,36 @@ std::optional<QString> TableProcessus::ChercheExecutable(const QString& nomFichi
 }
 
 bool TableProcessus::ChercheModule(const QString& nomFichier) const {
-  if (QFileInfo(nomFichier).fileName().isEmpty()) return false;
+  return ChercheModules({nomFichier}).front();
+}
+
+std::vector<bool> TableProcessus::ChercheModules(const QStringList& nomsFichiers) const {
+  // The wanted file names as the maps write them, "a" to "z" in upper case; a name that names
+  // no file is found nowhere.
+  std::vector<QByteArray> cherches;
+  for (const QString& nom : nomsFichiers)
+    cherches.push_back(MajusculesOctets(QFile::encodeName(QFileInfo(nom).fileName())));
+  std::vector<bool> trouves(cherches.size(), false);
+  std::size_t restants = static_cast<std::size_t>(
+      std::count_if(cherches.begin(), cherches.end(), [](const QByteArray& c) { return !c.isEmpty(); }));
+  // One walk over the processes for all the names: each map is read once and its lines only
+  // compared, whatever the number of processes and names.
   for (const int pid : Identifiants()) {
-    const std::optional<QStringList> modules = Modules(pid);
-    if (!modules) continue;  // gone since the listing, or its map is not ours to read
-    for (const QString& module : *modules)
-      if (MemeNomFichier(module, nomFichier)) return true;
+    if (restants == 0) break;
+    const std::optional<QByteArray> carte = LitFichier(Chemin(pid, "maps"));
+    if (!carte) continue;  // gone since the listing, or its map is not ours to read
+    for (const QByteArray& ligne : carte->split('\n')) {
+      const QByteArray chemin = CheminLigneCarte(ligne);
+      if (chemin.isEmpty()) continue;
+      const QByteArray fichier = MajusculesOctets(chemin.mid(chemin.lastIndexOf('/') + 1));
+      for (std::size_t i = 0; i < cherches.size(); ++i) {
+        if (trouves[i] || cherches[i].isEmpty() || fichier != cherches[i]) continue;
+        trouves[i] = true;
+        --restants;
+      }
+    }
   }
-  return false;
+  return trouves;
 }
 
 }  // namespace system_queries

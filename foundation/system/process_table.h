@@ -40,6 +40,9 @@ class TableProcessus {
   std::optional<QString> ChercheExecutable(const QString& nomFichier) const;
   // True when some process has mapped a file of that file name ("a" to "z" without case).
   bool ChercheModule(const QString& nomFichier) const;
+  // The same for several file names in one walk over the processes: for each name, in order,
+  // whether some process has mapped it.
+  std::vector<bool> ChercheModules(const QStringList& nomsFichiers) const;
 
  private:
   QString Chemin(int pid, const char* fichier) const;

@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 
 #include "platform/bus/local_bus.h"
+#include "shell/fenra_coordination.h"
 #include "tests/app/run_state_on_screen.h"
 #include "tests/shell/bus_fixture.h"
 #include "tests/shell/bus_hostile_client.h"
@@ -94,22 +96,27 @@ TEST_F(ProgramBus, SurvivesAFenraIdentityFromASenderThatHangsUpAndAnswersAfterIt
       client.Ecrit(Trame(platform::GenreTrame::Identite, expediteur, QStringLiteral("FenraPro")));
       client.socket.abort();
     }
-  // The bar waits up to 30 tries of 500 ms for Fenra's driver, which never shows; the program
-  // lives through the wait and past its end, and then answers.
+  // The bar waits for Fenra's driver, which never shows: 30 tries, each 500 ms after the
+  // previous one ended, run from the event loop. The program answers a probe at every moment of
+  // the wait (a probe every quarter of a second, each answered within its bound) and after the
+  // tries' intervals are over; a wait that held the event loop leaves a probe unanswered.
+  constexpr int kSondeMs = 10000;  // on two cores busy with other work a probe took up to 2.7 s
+  const qint64 intervallesMs = (TCoordinationFenra::kEssais + 1) * TCoordinationFenra::kAttenteEssaiMs;
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 20000) {
-    ASSERT_FALSE(session.Fini()) << t.elapsed() << " ms after the frame: " << session.Erreurs().toStdString();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 500);
+  int sondes = 0;
+  qint64 pireMs = 0;
+  while (t.elapsed() < intervallesMs + 2000) {
+    const qint64 ms = Sonde(points[0], kSondeMs);
+    ASSERT_GE(ms, 0) << "no answer within " << kSondeMs << " ms, " << t.elapsed()
+                     << " ms after the frame: " << session.Erreurs().toStdString();
+    pireMs = std::max(pireMs, ms);
+    ++sondes;
+    ASSERT_FALSE(AttendsQue([&] { return session.Fini(); }, 250))
+        << t.elapsed() << " ms after the frame: " << session.Erreurs().toStdString();
   }
-  // On a loaded machine the wait's last tries can run past the 20 s: the program answers once
-  // it is over.
-  qint64 reponse = -1;
-  QElapsedTimer apres;
-  apres.start();
-  while ((reponse = Sonde(points[0], 1500)) < 0 && apres.elapsed() < 30000 && !session.Fini()) {
-  }
-  EXPECT_GE(reponse, 0) << "no answer after the wait";
+  RecordProperty("probes", sondes);
+  RecordProperty("slowest_probe_ms", static_cast<int>(pireMs));
   ToujoursEnMarche("after the wait for Fenra's driver");
   session.Capture(QStringLiteral("bus_after_fenra_identity.png"));
   EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();

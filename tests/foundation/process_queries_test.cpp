@@ -246,11 +246,21 @@ TEST_F(FakeProc, ModulesAreFoundPastUnreadableProcesses) {
   EXPECT_FALSE(Table().ChercheModule(QStringLiteral("libTorvaK4.so")));
 }
 
+TEST_F(FakeProc, SeveralModulesAreLookedForInOneWalkEachInItsPlace) {
+  EXPECT_EQ(Table().ChercheModules({QStringLiteral("libTorvaK4.so"), QStringLiteral("LIBTORVAQL7.SO"),
+                                    QStringLiteral("[heap]"), QString(), QStringLiteral("/usr/bin/"),
+                                    QStringLiteral("C:/Programs/Regressi/REGRESSI.EXE"),
+                                    QStringLiteral("lib with space.so")}),
+            (std::vector<bool>{false, true, false, false, false, true, true}));
+  EXPECT_TRUE(Table().ChercheModules({}).empty());
+}
+
 TEST(FakeProcMissing, ARootThatDoesNotExistHasNoProcesses) {
   const TableProcessus table(QStringLiteral("/nonexistent/proc"));
   EXPECT_TRUE(table.Identifiants().empty());
   EXPECT_FALSE(table.ChercheExecutable(QStringLiteral("sh")).has_value());
   EXPECT_FALSE(table.ChercheModule(QStringLiteral("libc.so.6")));
+  EXPECT_EQ(table.ChercheModules({QStringLiteral("libc.so.6")}), std::vector<bool>{false});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <map>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 
 #include "platform/bus/local_bus.h"
 #include "platform/time_seam.h"
@@ -60,16 +61,22 @@ class ProcessusFactices : public TRequetesProcessus {
   std::map<QString, std::int64_t> bibliotheques;  // upper-case file name -> loaded from (ms)
   std::function<void()> surRequete;              // called at every query
   int requetesProcessus = 0;
+  int requetesModules = 0;
 
   bool ProcessusEnCours(const QString& nom) override {
     ++requetesProcessus;
     if (surRequete) surRequete();
     return fenraEnCours && nom.compare(QStringLiteral("FENRAPRO.EXE"), Qt::CaseInsensitive) == 0;
   }
-  bool ModuleEnCours(const QString& nom) override {
+  std::vector<bool> ModulesEnCours(const QStringList& noms) override {
+    ++requetesModules;
     if (surRequete) surRequete();
-    const auto it = bibliotheques.find(nom.toUpper());
-    return it != bibliotheques.end() && platform::time().tickCountMs() >= it->second;
+    std::vector<bool> chargees;
+    for (const QString& nom : noms) {
+      const auto it = bibliotheques.find(nom.toUpper());
+      chargees.push_back(it != bibliotheques.end() && platform::time().tickCountMs() >= it->second);
+    }
+    return chargees;
   }
 };
 

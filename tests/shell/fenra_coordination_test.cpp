@@ -269,6 +269,42 @@ TEST_F(FenraProgramTest, AListChangeDuringTheWaitStartsNoSecondWait) {
   EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("Message FENRAPRO fermé")));
 }
 
+// On a loaded machine a look at the processes (every process's map read) can take longer than
+// the wait between two tries: each try is still followed by a whole interval, in which the
+// event loop runs, and the five drivers cost one look.
+TEST(FenraWait, ATryLongerThanTheIntervalIsFollowedByAWholeIntervalNotByTheTicksItMissed) {
+  bus_testing::HorlogeBusGuard temps;
+  bus_testing::DossierBus dossier;
+  TBroadCast bus(nullptr, dossier.Chemin());
+  ProcessusFactices processus;
+  constexpr std::int64_t kDureeRegardMs = 800;
+  std::vector<std::pair<std::int64_t, std::int64_t>> essais;  // the start and end of each look
+  processus.surRequete = [&] {
+    const std::int64_t debut = platform::GetTickCount();
+    temps.horloge.faux.advanceMs(kDureeRegardMs);
+    essais.emplace_back(debut, platform::GetTickCount());
+  };
+  TCoordinationFenra fenra(bus, processus, [] { return 1; });
+  fenra.BroadCast1MAJListeClient(QStringLiteral("0 : FenraPro / 7\r"));
+  ASSERT_TRUE(fenra.AttenteEnCours());
+  // The event loop's turns: each checks the timer once.
+  std::size_t essaisParTour = 0;
+  const std::int64_t limite = platform::GetTickCount() + 120000;
+  while (fenra.AttenteEnCours() && platform::GetTickCount() < limite) {
+    platform::Sleep(10);
+    const std::size_t avant = essais.size();
+    fenra.AttenteFenra.Verifie();
+    essaisParTour = std::max(essaisParTour, essais.size() - avant);
+  }
+  EXPECT_FALSE(fenra.AttenteEnCours());
+  EXPECT_EQ(fenra.essaisDetection, TCoordinationFenra::kEssais);
+  EXPECT_EQ(processus.requetesModules, TCoordinationFenra::kEssais);
+  EXPECT_EQ(essaisParTour, 1u) << "tries ran back to back without the event loop";
+  ASSERT_EQ(essais.size(), static_cast<std::size_t>(TCoordinationFenra::kEssais));
+  for (std::size_t i = 1; i < essais.size(); ++i)
+    EXPECT_GE(essais[i].first - essais[i - 1].second, TCoordinationFenra::kAttenteEssaiMs) << "try " << i + 1;
+}
+
 // ---- The unit change -----------------------------------------------------------------------------
 
 struct CasChangement {
@@ -338,7 +374,8 @@ TEST(FenraProgram, IsFoundByItsProcessAndDriverAndReceivesTheReleaseRequest) {
   ASSERT_FALSE(fenra.AttendsLigne(QStringLiteral("bibliotheque ")).isEmpty());
   TRequetesProcessus systeme;
   EXPECT_TRUE(systeme.ProcessusEnCours(QStringLiteral("FENRAPRO.EXE")));
-  EXPECT_TRUE(systeme.ModuleEnCours(QStringLiteral("TORVAQL7.DLL")));
+  EXPECT_EQ(systeme.ModulesEnCours({QStringLiteral("TORVAK4.DLL"), QStringLiteral("TORVAQL7.DLL")}),
+            (std::vector<bool>{false, true}));
 
   TBroadCast pelmorax(nullptr, QDir(execution.path()).filePath(QStringLiteral("pelmorax-bus")));
   pelmorax.setNomApplication(QStringLiteral("Pelmorax"));
