@@ -14,6 +14,7 @@
 #include "foundation/numbers.h"
 #include "generator/generator_window_factory.h"
 #include "platform/leak_check.h"
+#include "platform/on_demand_time_source.h"
 #include "platform/settings_store.h"
 #include "platform/widget_inventory.h"
 #include "measurements/window/measurement_instrument_windows.h"
@@ -75,6 +76,14 @@ int Pelmorax(int argc, char* argv[]) {
   // The simulated QL7 delivers its samples as a real unit does, on the wall clock (the tests
   // load it with time on demand).
   if (!qEnvironmentVariableIsSet("PELMORAX_QL7SIM_TIME")) qputenv("PELMORAX_QL7SIM_TIME", "realtime");
+  // A simulated QL7 on demand has no wall clock: the pauses made for a real unit's sake have
+  // nothing to wait for either (see platform/on_demand_time_source.h).
+  std::optional<platform::OnDemandTimeSource> tempsALaDemande;
+  std::optional<platform::ScopedTimeSource> gardeTemps;
+  if (QL7SimuleALaDemande()) {
+    tempsALaDemande.emplace(platform::time());
+    gardeTemps.emplace(*tempsALaDemande);
+  }
   InitialiseTextesUI();
   InitialiseSeparateurDecimal();
   std::optional<TGardeOuvertureAffichage> gardeAffichage(std::in_place,

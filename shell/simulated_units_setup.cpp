@@ -27,6 +27,11 @@ double TensionK4Simulee(int entree, double secondes) {
   return kSinusK4Simule.amplitude * std::sin(2.0 * std::numbers::pi * kSinusK4Simule.frequence * secondes);
 }
 
+bool QL7SimuleALaDemande() {
+  const char* temps = std::getenv("PELMORAX_QL7SIM_TIME");
+  return temps != nullptr && std::strcmp(temps, "realtime") != 0;
+}
+
 std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX) {
   const char* valeur = std::getenv("PELMORAX_SIMULATED_UNITS");
   if (valeur == nullptr || std::strcmp(valeur, "1") != 0) return nullptr;

@@ -15,6 +15,10 @@ class TUnitesSimulees {
 // Nothing (nullptr) when simulation is off or the library cannot be loaded.
 std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX);
 
+// Whether the simulated QL7 runs on demand, with no wall clock (PELMORAX_QL7SIM_TIME set to
+// anything but "realtime", as the test sessions set it); unset, the program runs it in real time.
+bool QL7SimuleALaDemande();
+
 // The signals of the simulated K4, in volts as a function of the time since the acquisition
 // began: a sine on EA1, the other inputs at 0 V. The K4 turns them into codes through its
 // calibration, so the program reads the same volts whatever range it chooses. (The Telmar

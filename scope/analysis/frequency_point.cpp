@@ -18,6 +18,8 @@ namespace {
 constexpr int kEssaisMax = 20;
 // The range indexes: 0 the largest, 3 the most sensitive.
 constexpr int kCalibreSensible = 3;
+// The longest sleep of the settling wait between two turns of the window system, ms.
+constexpr long double kTrancheStabilisationMs = 10.0L;
 }  // namespace
 
 TPointBodeZ::TPointBodeZ(TCentrale& unite, TProtocoleSortie& protocole, TAttenteFifo& attente)
@@ -460,10 +462,14 @@ void TPointBodeZ::Decide(const TRolesPoint& roles, TEtatPoint& etat, const ParVo
 // ---- Attempts --------------------------------------------------------------------------------
 
 void TPointBodeZ::Stabilise(const TRolesPoint& roles, long double W) {
+  // The window system runs at least every slice; the wait sleeps between.
   const auto attend = [&](long double secondes) {
-    while (static_cast<long double>(platform::GetTickCount() - tEmission_) / 1000.0L < secondes &&
-           !protocole_.sortieBoucleX && protocole_.typeSortieMP == 0) {
+    while (!protocole_.sortieBoucleX && protocole_.typeSortieMP == 0) {
+      const long double resteMs =
+          secondes * 1000.0L - static_cast<long double>(platform::GetTickCount() - tEmission_);
+      if (resteMs <= 0) break;
       platform::ProcessMessages();
+      platform::Sleep(static_cast<std::int64_t>(std::ceil(std::min(resteMs, kTrancheStabilisationMs))));
     }
   };
   attend(roles.dureeTempoBodeZ);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <cstdlib>
+#include <string>
 
 #include "devices/k4/k4_link.h"
 #include "devices/k4/simulated_k4.h"
@@ -207,6 +209,34 @@ TEST(SimulatedUnitsSetupTest, PlugsTheSimulatedUnitsOnlyWhenSimulationIsOn) {
   }
   EXPECT_TRUE(registre()->plugged().empty());
   registre()->setEnabled(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The simulated QL7 runs on demand for any value of PELMORAX_QL7SIM_TIME but "realtime", as the
+// simulator library reads it; unset, the program runs it on the wall clock.
+TEST(SimulatedUnitsSetupTest, TheSimulatedQL7RunsOnDemandUnlessTheTimeIsRealOrUnset) {
+  const char* avant = std::getenv("PELMORAX_QL7SIM_TIME");
+  const std::string garde = avant != nullptr ? avant : "";
+  struct Cas {
+    const char* valeur;
+    bool aLaDemande;
+  };
+  for (const Cas c : {Cas{nullptr, false}, Cas{"realtime", false}, Cas{"ondemand", true}, Cas{"", true}}) {
+    if (c.valeur == nullptr) {
+      unsetenv("PELMORAX_QL7SIM_TIME");
+    } else {
+      setenv("PELMORAX_QL7SIM_TIME", c.valeur, 1);
+    }
+    EXPECT_EQ(QL7SimuleALaDemande(), c.aLaDemande) << (c.valeur != nullptr ? c.valeur : "(unset)");
+  }
+  if (avant != nullptr) {
+    setenv("PELMORAX_QL7SIM_TIME", garde.c_str(), 1);
+  } else {
+    unsetenv("PELMORAX_QL7SIM_TIME");
+  }
 }
 
 }  // namespace

@@ -569,6 +569,11 @@ TEST_P(Stabilisation, TheAttemptWaitsTheLargerOfTheSettlingTimeAndThePeriods) {
   const std::int64_t attente = unite.ticksDeclenchement[0] - point.TickEmission();
   EXPECT_GE(attente, c.attenteMs);
   EXPECT_LE(attente, c.attenteMs + 2) << "no longer than the larger delay";
+  // It lets the window system run every 10 ms (each turn moves the fake clock 1 ms) and sleeps
+  // in between instead of spinning.
+  EXPECT_GE(temps.clock.pumpCalls(), c.attenteMs / 11);
+  EXPECT_LE(temps.clock.pumpCalls(), c.attenteMs / 10 + 10);
+  EXPECT_GE(temps.clock.sleptMs(), c.attenteMs * 10 / 11 - 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, Stabilisation,
