@@ -4,7 +4,9 @@
 // Buffers are written into the raw ring in stream order: the batch of buffers that completes
 // at stream sample idxAcq is written from the previous idxAcq. The resampling keeps its own
 // progress mark (nbPointsCalcules), so a point is computed once, as soon as its right-neighbour
-// sample has arrived, whatever the point spacing.
+// sample has arrived, whatever the point spacing, and never over a point still to be read: when
+// the reads fall behind, the points wait for them, and a buffer that would overwrite the samples
+// of waiting points counts as lost samples.
 #include <algorithm>
 #include <cmath>
 
@@ -47,11 +49,15 @@ void TPmAUDIO::RappelEchantillonsAudio(TFlux* flux, const TTypeMedia& /*mt*/,
 
 void TPmAUDIO::RecoitTampon(const TWaveFormatEx& pWFE, const TDonneesAudio& DEA) {
   TFlux& flux = *pFLUXAudio;
-  // Buffers lost before this one (the program was too busy to take them): joined to the
-  // samples before them, they would draw a frame with a jump inside (a period too short).
-  if (DEA.suiteRompue && !attenteTrameAudio && (idxAcq > 0 || flux.nbVOIES_AUDIO_Micro_Traces > 0)) {
+  // Buffers lost before this one (the program was too busy to take them), or samples that this
+  // one would overwrite in the raw ring before their points were computed (the program was too
+  // busy to read the points before them): either way the samples that follow do not join those
+  // before them, and joined they would draw a frame with a jump inside.
+  const bool perte = DEA.suiteRompue || EcraseDesEchantillonsAttendus(DEA.nbEch);
+  if (perte && !attenteTrameAudio && (idxAcq > 0 || flux.nbVOIES_AUDIO_Micro_Traces > 0)) {
     if (idxExp > 0) {
-      trameRompue = true;
+      // Points handed out already: those computed so far stay good, the later ones are lost.
+      if (premierPointPerdu < 0) premierPointPerdu = nbPointsCalcules;
       nbSousTramesNonTraitees += 1;
       return;
     }
@@ -113,6 +119,7 @@ void TPmAUDIO::RecommenceLaCapture() {
   idxAcq2Seuil = 0;
   nbPointsCalcules = 0;
   nbEchLot_ = 0;
+  premierPointPerdu = -1;
   AcqTrameAudioEnCours = false;
   attenteTrameAudio = true;
   // A trigger found in the lost frame is looked for again.
@@ -125,11 +132,35 @@ void TPmAUDIO::RecommenceLaCapture() {
   nbSousTramesNonTraitees += 1;
 }
 
+std::int64_t TPmAUDIO::PremierPointAGarder() const {
+  // While the trigger is looked for, the search goes on from idxAcq2TestSeuil and the frame
+  // may begin up to the pretrigger before it.
+  if (modeDecl == 1 && attenteDeclenchement && !seuilDepasse)
+    return pretrigDepasse ? std::max<std::int64_t>(0, idxAcq2TestSeuil - nbPtsPretrig) : 0;
+  return idxExp;
+}
+
+bool TPmAUDIO::EcraseDesEchantillonsAttendus(std::int64_t nbEch) const {
+  if (TailleTamponAcq <= 0 || dt0X <= 0 || dt_FLUX_Audio <= 0) return false;
+  // The left-neighbour sample of the next point to compute, and every sample after it, must
+  // stay in the ring; the buffer's samples take the places of the samples TailleTamponAcq
+  // before them.
+  const std::int64_t j =
+      platform::Trunc(nbPointsCalcules * static_cast<long double>(dt0X) / dt_FLUX_Audio);
+  return j < idxAcq + nbEch - TailleTamponAcq;
+}
+
 void TPmAUDIO::Reechantillonne() {
   if (TailleTamponAcq <= 0 || TailleTamponAcq2 <= 0 || dt0X <= 0) return;
   const long double dt = dt_FLUX_Audio;
+  // A point takes the place of the point TailleTamponAcq2 before it, which must be one that is
+  // no longer needed: when the reads fall behind, the points wait (and their samples with them
+  // in the raw ring) until the reads have taken the points before them.
+  std::int64_t limite = PremierPointAGarder() + TailleTamponAcq2;
+  if (premierPointPerdu >= 0) limite = std::min(limite, premierPointPerdu);
   for (;;) {
     const std::int64_t k = nbPointsCalcules;
+    if (k >= limite) break;
     const long double t = k * static_cast<long double>(dt0X);
     const std::int64_t j = platform::Trunc(t / dt);
     if (!(j < idxAcq - 1)) break;  // its right neighbour has not arrived
@@ -185,6 +216,7 @@ void TPmAUDIO::declencheAcq() {
   recupPretrigEnCours = false;
   interruptionFlux = false;
   trameRompue = false;
+  premierPointPerdu = -1;
   NbTramesPm += 1;
   nbSousTramesNonTraitees = 0;
 }
@@ -216,6 +248,8 @@ int TPmAUDIO::LireFifo(TPtrFifoQL7 aPtrFifoQL7) {
   if (idxAcq == 0) return 0;
   if (attenteTrameAudio) return 0;
   if (nbVoiesActivesX <= 0 || aPtrFifoQL7 == nullptr) return 0;
+  // Points that waited for the reads to take the points before them are computed now.
+  Reechantillonne();
   if (modeDecl == 0) return CopieFifo(aPtrFifoQL7);
   if (modeDecl != 1) return 0;  // no step trigger on a sound card
   if (!attenteDeclenchement) return CopieFifo(aPtrFifoQL7);
@@ -271,6 +305,10 @@ int TPmAUDIO::CopieFifo(TPtrFifoQL7 aPtrFifoQL7) {
   if (trameRompue) return kLectureTrameRompue;
   const int parVoie = NbPtsFifo / nbVoiesActivesX;
   const int n = std::max(1, parVoie);
+  if (premierPointPerdu >= 0 && idxExp + n > premierPointPerdu) {
+    trameRompue = true;
+    return kLectureTrameRompue;
+  }
   // Pacing: no faster than a unit sampling every dt0X.
   const long double ecoule = chronometre->Mesure() / 1000;
   if (ecoule < (parVoie + idxExp + 1) * static_cast<long double>(dt0X)) return 0;

@@ -62,8 +62,11 @@ class TPmAUDIO : public TCentrale {
   bool AcqTrameAudioEnCours = false;
   bool attenteTrameAudio = false;
   bool interruptionFlux = false;
-  // Samples were lost in the middle of a frame already partly handed out: the rest of the frame
-  // is not given, so that it never shows as a whole one (until the next start).
+  // Samples were lost in the middle of a frame already partly handed out: the points computed
+  // before the loss are given, and from the first point lost (premierPointPerdu, -1 when none)
+  // nothing more, so that the frame never shows as a whole one over the gap (until the next
+  // start). trameRompue is set once a read reaches the lost points.
+  std::int64_t premierPointPerdu = -1;
   bool trameRompue = false;
   // A graph built again by RebrancheMicrophone that the sensor poll has not reported yet.
   bool grapheRebranche = false;
@@ -170,8 +173,15 @@ class TPmAUDIO : public TCentrale {
   // Samples were lost before any point of the frame was handed out: the capture of the frame
   // starts again, as at its start.
   void RecommenceLaCapture();
-  // Computes every sweep point whose right-neighbour sample has arrived.
+  // Computes every sweep point whose right-neighbour sample has arrived and whose place in the
+  // resampled ring is free (the point TailleTamponAcq2 before it is no longer needed).
   void Reechantillonne();
+  // The first point still needed: the next one to hand out, or, while the trigger is looked
+  // for, the first one the search or the pretrigger may still use.
+  std::int64_t PremierPointAGarder() const;
+  // Whether a buffer of nbEch samples written now would overwrite samples that points not yet
+  // computed need.
+  bool EcraseDesEchantillonsAttendus(std::int64_t nbEch) const;
   // The copy step of LireFifo.
   int CopieFifo(TPtrFifoQL7 aPtrFifoQL7);
   // The threshold search of LireFifo.

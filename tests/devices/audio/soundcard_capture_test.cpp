@@ -330,8 +330,9 @@ TEST_F(CaptureCarteSon, UnTamponPerduAvantLesPremiersPointsFaitRepartirLaTrame) 
   }
 }
 
-// A buffer lost once points of the frame were handed out: the rest of the frame is refused (a
-// unit error, which ends the frame short of whole), until the next start.
+// A buffer lost once points of the frame were handed out: the points computed before the gap
+// still come out, and the rest of the frame is refused (a unit error, which ends the frame short
+// of whole), until the next start.
 TEST_F(CaptureCarteSon, UnTamponPerduEnCoursDeTrameLaCoupeJusquAuProchainDepart) {
   Cree(MicrophonesScriptes(1));
   unite->setDurees(0.1, 1001, false);
@@ -344,6 +345,12 @@ TEST_F(CaptureCarteSon, UnTamponPerduEnCoursDeTrameLaCoupeJusquAuProchainDepart)
   Donne(0, 4410, 2205, Motif);  // samples 2205 .. 4409 lost
   EXPECT_EQ(unite->idxAcq, 2205);
   temps.clock.advanceMs(100);
+  // Points 0 .. 499 were computed before the gap: the blocks up to point 383 come out.
+  for (int debut : {128, 256}) {
+    ASSERT_EQ(unite->LireFifo(&fifo), 256) << debut;
+    EXPECT_EQ(fifo[0], PointInterpole(Motif, debut, unite->dt0X) & 0xFFFF) << debut;
+    EXPECT_EQ(fifo[254], PointInterpole(Motif, debut + 127, unite->dt0X) & 0xFFFF) << debut;
+  }
   const int n = unite->LireFifo(&fifo);
   EXPECT_LE(n, -10) << "the frame goes on over the gap";
   EXPECT_NE(n, TCentrale::kFifoFluxInterrompu);
@@ -367,5 +374,78 @@ TEST_F(CaptureCarteSon, UnTamponTropLongPourLAnneauInterromptLeFlux) {
   TFifoQL7 fifo{};
   EXPECT_EQ(unite->LireFifo(&fifo), TCentrale::kFifoFluxInterrompu);
 }
+
+// The program reads the points of a frame later than the stream brings its samples (a busy
+// window draws slowly): the frame handed out is the one sampled, whatever comes in the meantime.
+// Three channels of 1 kHz at one point per capture sample: the resampled ring's 8313 points are
+// 188.5 periods, so a point of a later turn of the ring would show a half period out.
+struct CasRetard {
+  const char* nom;
+  int lotsEnRetard;  // batches that arrive between the trigger and the rest of the reads
+  bool pointsPerdus;  // samples of points after the frame were overwritten before use
+};
+
+void PrintTo(const CasRetard& c, std::ostream* os) { *os << c.nom; }
+
+class LecturesEnRetard : public UniteCarteSon, public testing::WithParamInterface<CasRetard> {};
+
+TEST_P(LecturesEnRetard, LesPointsLusSontCeuxDeLaTrame) {
+  const CasRetard& c = GetParam();
+  Cree(MicrophonesScriptes(2));
+  unite->setModeDeclenchement(1, false);
+  unite->setDurees(0.02, 883, false);  // one point per capture sample
+  ASSERT_NEAR(unite->dt0X, 1.0 / 44100, 1e-12);
+  unite->activeVoieA(1, false);
+  unite->activeVoieA(2, false);
+  ASSERT_EQ(unite->nbVoiesActivesX, 3);
+  unite->setSeuilDecl(0.0f);
+  const auto sinus = [](std::int64_t k) {
+    return static_cast<int>(std::lround(0.8 * 32767 * std::sin(2 * std::numbers::pi * 1000.0 * k / 44100.0)));
+  };
+  std::int64_t lots = 0;
+  const auto donneLot = [&] {
+    Donne(0, lots * 2205, 2205, sinus);
+    Donne(1, lots * 2205, 2205, sinus);
+    ++lots;
+  };
+  unite->declencheAcq();
+  unite->attenteDeclenchement = true;
+  donneLot();
+  TFifoQL7 fifo{};
+  int n = 0;
+  for (int i = 0; i < 100 && n == 0; ++i) {
+    n = unite->LireFifo(&fifo);
+    temps.clock.advanceMs(1);
+  }
+  ASSERT_EQ(n, 255);  // 85 points of three words
+  const std::int64_t debut = unite->idxAcq2Seuil - unite->nbPtsPretrig + 1;
+  for (int l = 0; l < c.lotsEnRetard; ++l) donneLot();
+  temps.clock.advanceMs(1000);
+  std::int64_t point = 0;
+  int refus = 0;
+  while (point * 3 < n + 3 * unite->nbPts0X && refus == 0) {
+    for (int w = 0; w < n; ++w) {
+      const std::int64_t k = debut + point + w / 3;
+      ASSERT_EQ(fifo[w], PointInterpole(sinus, k, unite->dt0X) & 0xFFFF) << "point " << k - debut;
+    }
+    point += n / 3;
+    n = unite->LireFifo(&fifo);
+    if (n <= 0) refus = n;
+  }
+  EXPECT_EQ(refus, 0) << "the frame was cut at point " << point;
+  EXPECT_GE(point, unite->nbPts0X);
+  EXPECT_EQ(unite->premierPointPerdu >= 0, c.pointsPerdus) << unite->premierPointPerdu;
+  if (c.pointsPerdus) EXPECT_GE(unite->premierPointPerdu, debut + unite->nbPts0X);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, LecturesEnRetard,
+    testing::Values(CasRetard{"un_lot", 1, false},
+                    // The reads come after the ring of points would have turned.
+                    CasRetard{"quatre_lots", 4, false},
+                    // The raw ring turns too, over samples of points that wait: those points
+                    // are lost, but they come after the frame.
+                    CasRetard{"dix_lots", 10, true}),
+    [](const testing::TestParamInfo<CasRetard>& info) { return std::string(info.param.nom); });
 
 }  // namespace
