@@ -8,6 +8,7 @@
 // Each session runs a copy of the program and of the libraries it loads beside it in a folder
 // of its own (the options file is written beside the program), with its own config and runtime
 // folders, so that the tests never touch the user's settings.
+#include <QDateTime>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -168,8 +169,14 @@ class TSessionProgramme {
   QProcess programme_;
   QString erreurs_;
   int numeroDemande_ = 0;
-  // The face pictures read from the files of the last inventory that wrote them.
-  mutable std::map<QString, std::array<QImage, 4>> faces_;
+  // The face pictures read from the files the program wrote, with the files' dates: the program
+  // writes a face again only when it changed, so a picture is read again only when its date did.
+  struct TFacesLues {
+    std::array<QImage, 4> images;
+    std::array<QDateTime, 4> dates;
+  };
+  std::array<QDateTime, 4> DatesDesFaces(const QString& nom) const;
+  mutable std::map<QString, TFacesLues> faces_;
 };
 
 // Where the tests write their screenshots.
