@@ -158,6 +158,11 @@ void EcranClassiqueEtValeursTapees(platform::SettingsStore& s) {
   s.closeKey();
 }
 
+bool LieOuCopie(const QString& source, const QString& cible) {
+  return ::link(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) == 0 ||
+         QFile::copy(source, cible);
+}
+
 QString DossierSortiesTests() {
   const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/test-output");
   QDir().mkpath(dossier);
@@ -217,7 +222,13 @@ void TSessionProgramme::Demarre() {
 }
 
 void TSessionProgramme::CopieLeProgramme() {
-  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG", "pelmorax.FRA"}) {
+  // The program and its libraries linked where they can be (LieOuCopie); the language files,
+  // small, copied.
+  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so"}) {
+    const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
+    ASSERT_TRUE(LieOuCopie(source, Chemin(QString::fromLatin1(nom)))) << nom;
+  }
+  for (const char* nom : {"pelmorax.ENG", "pelmorax.FRA"}) {
     const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
     ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
   }
@@ -226,7 +237,7 @@ void TSessionProgramme::CopieLeProgramme() {
     if (f.isSymLink()) {
       ASSERT_TRUE(QFile::link(f.symLinkTarget().section(QLatin1Char('/'), -1), Chemin(f.fileName())));
     } else {
-      ASSERT_TRUE(QFile::copy(f.filePath(), Chemin(f.fileName()))) << f.fileName().toStdString();
+      ASSERT_TRUE(LieOuCopie(f.filePath(), Chemin(f.fileName()))) << f.fileName().toStdString();
     }
   }
   QFile::setPermissions(Chemin(QStringLiteral("pelmorax")),
