@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/colours.h"
@@ -85,6 +86,11 @@ inline std::vector<LigneCurseur> LignesCurseur(const QImage& image, bool vertica
 // (main and symbol fonts, of one height unless told), the read-outs' colour, then the panel's
 // see-through.
 inline TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int hauteurSymbole = 0) {
+  // Drawn once for a text, its heights and the background: a session that waits for a line reads
+  // it again and again against the same candidates.
+  static std::map<std::tuple<QString, int, QRgb, int>, TEncre> dessinees;
+  const auto cle = std::make_tuple(texte, hauteurPolice, fond, hauteurSymbole);
+  if (const auto deja = dessinees.find(cle); deja != dessinees.end()) return deja->second;
   QImage image(hauteurPolice * static_cast<int>(texte.size() + 4), hauteurPolice * 3, QImage::Format_RGB32);
   image.fill(fond);
   {
@@ -100,7 +106,7 @@ inline TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int
     QPainter p(&vu);
     p.drawImage(0, 0, ImageVisiblePanneau(image));
   }
-  return Encre(vu, fond);
+  return dessinees.emplace(cle, Encre(vu, fond)).first->second;
 }
 
 // The lines of a panel on the screen, top to bottom: the bands of rows holding bright ink, at
