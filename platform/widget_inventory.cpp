@@ -17,6 +17,7 @@
 #include <QStringBuilder>
 #include <QTimer>
 #include <QWidget>
+#include <map>
 
 namespace platform {
 namespace {
@@ -106,6 +107,10 @@ void ServitDemande(const QString& dossier) {
   demande.remove();
 }
 
+QString FichierFace(const QString& dossier, const QString& nom, int face) {
+  return QDir(dossier).filePath(nom + QLatin1Char('-') + QString::number(face) + QStringLiteral(".png"));
+}
+
 }  // namespace
 
 QString InventaireWidgets() {
@@ -117,6 +122,9 @@ QString InventaireWidgets() {
 
 void EcritFacesWidgets(const QStringList& noms, const QString& dossier) {
   QDir().mkpath(dossier);
+  // The pictures written so far, by file: an unchanged face is not encoded and written again.
+  static std::map<QString, QImage> ecrites;
+  QStringList servis;
   for (QWidget* fenetre : QApplication::topLevelWidgets()) {
     QList<QWidget*> candidats = fenetre->findChildren<QWidget*>();
     candidats.prepend(fenetre);
@@ -124,12 +132,25 @@ void EcritFacesWidgets(const QStringList& noms, const QString& dossier) {
       const QString nom = w->objectName().trimmed();
       if (nom.isEmpty() || !noms.contains(nom)) continue;
       if (w->metaObject()->indexOfMethod("ImageDeFace(int)") < 0) continue;
+      servis << nom;
       for (int face = 0; face < 4; ++face) {
         QImage image;
         QMetaObject::invokeMethod(w, "ImageDeFace", Qt::DirectConnection, Q_RETURN_ARG(QImage, image),
                                   Q_ARG(int, face));
-        image.save(QDir(dossier).filePath(nom + QLatin1Char('-') + QString::number(face) + QStringLiteral(".png")));
+        const QString fichier = FichierFace(dossier, nom, face);
+        QImage& derniere = ecrites[fichier];
+        if (image == derniere && !derniere.isNull() && QFile::exists(fichier)) continue;
+        if (image.save(fichier)) derniere = image;
+        else derniere = QImage();
       }
+    }
+  }
+  for (const QString& nom : noms) {
+    if (servis.contains(nom)) continue;
+    for (int face = 0; face < 4; ++face) {
+      const QString fichier = FichierFace(dossier, nom, face);
+      QFile::remove(fichier);
+      ecrites.erase(fichier);
     }
   }
 }

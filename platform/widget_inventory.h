@@ -15,7 +15,10 @@
 // list object names, one a line: for each of them that has an invokable
 // `QImage ImageDeFace(int)` the program writes faces/<name>-<k>.png for k = 0..3, the pictures
 // the widget paints for each of its faces, so that a test can tell from the screen which face
-// it shows. Without the variable nothing is installed.
+// it shows. A face file is written again only when the picture changed since the program wrote
+// it (a test that watches a button asks for its faces many times a second), so its date tells a
+// test whether to read it again; the files of a name that no widget answers are removed.
+// Without the variable nothing is installed.
 #include <QString>
 
 class QApplication;

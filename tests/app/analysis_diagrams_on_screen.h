@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -66,6 +67,11 @@ inline std::vector<int> LignesGrille(const QImage& image, QRgb fond, bool vertic
 // A label as the diagram writes it: the program's canvas, its label font, bright on the screen's
 // background.
 inline TEncre EncreEtiquette(const QString& texte, int hauteurPolice, QRgb fond, QRgb encre) {
+  // Drawn once for a text, its height and colours: each label is compared with every candidate at
+  // every height, and a session reads the labels of each screen it checks.
+  static std::map<std::tuple<QString, int, QRgb, QRgb>, TEncre> dessinees;
+  const auto cle = std::make_tuple(texte, hauteurPolice, fond, encre);
+  if (const auto deja = dessinees.find(cle); deja != dessinees.end()) return deja->second;
   QImage image(hauteurPolice * static_cast<int>(texte.size() + 2), hauteurPolice * 3, QImage::Format_RGB32);
   image.fill(fond);
   {
@@ -76,7 +82,7 @@ inline TEncre EncreEtiquette(const QString& texte, int hauteurPolice, QRgb fond,
     canvas.Font.Color = platform::FromQColor(QColor(encre));
     canvas.TextOut(hauteurPolice / 2, hauteurPolice / 2, texte);
   }
-  return Encre(image, fond);
+  return dessinees.emplace(cle, Encre(image, fond)).first->second;
 }
 
 // Waits until the condition holds for as long as a sweep moves on: true once it holds; false when

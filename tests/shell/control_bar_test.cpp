@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QKeyEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "foundation/language_choice.h"
+#include "platform/widget_inventory.h"
 #include "shell/bar_button.h"
 #include "shell/message_window.h"
 #include "shell/title_window.h"
@@ -537,4 +540,56 @@ TEST_F(ControlBarTest, EachToolShowsItsOwnPictureInTheColoursOfItsFaces) {
     for (const QImage& autre : images) EXPECT_NE(autre, haut) << "two tools show the same picture";
     images.push_back(haut);
   }
+}
+
+// The faces that the inventory writes for the sessions: a face file is written again only when
+// its picture changed (its date tells a session to read it again), and the files of a name that
+// no widget answers go.
+TEST_F(ControlBarTest, TheInventoryWritesAFaceAgainOnlyWhenItChanged) {
+  fabrique.Declare(1, false);
+  std::unique_ptr<TPelmorax> barre = Barre();
+  barre->dessineTousSB();
+  QToolButton* bouton = barre->SBTMosaique;
+  const QString nom = bouton->objectName();
+  const QString faces = dossier.filePath(QStringLiteral("faces"));
+  const auto fichier = [&](const QString& n, int k) {
+    return QDir(faces).filePath(n + QLatin1Char('-') + QString::number(k) + QStringLiteral(".png"));
+  };
+  const QDateTime ancienne = QDateTime::currentDateTime().addDays(-1);
+  const auto vieillit = [&] {
+    for (int k = 0; k < 4; ++k) {
+      QFile f(fichier(nom, k));
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(ancienne, QFileDevice::FileModificationTime));
+    }
+  };
+  const auto inchangees = [&] {
+    int n = 0;
+    for (int k = 0; k < 4; ++k) n += QFileInfo(fichier(nom, k)).lastModified() == ancienne;
+    return n;
+  };
+
+  platform::EcritFacesWidgets({nom}, faces);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(QImage(fichier(nom, k)).convertToFormat(QImage::Format_RGB32),
+              static_cast<TBoutonBarre*>(bouton)->ImageDeFace(k).convertToFormat(QImage::Format_RGB32))
+        << k;
+  ASSERT_NO_FATAL_FAILURE(vieillit());
+  {
+    QFile perime(fichier(QStringLiteral("Personne"), 0));
+    ASSERT_TRUE(perime.open(QIODevice::WriteOnly));
+  }
+  platform::EcritFacesWidgets({nom, QStringLiteral("Personne")}, faces);
+  EXPECT_EQ(inchangees(), 4) << "unchanged faces written again";
+  EXPECT_FALSE(QFile::exists(fichier(QStringLiteral("Personne"), 0)));
+
+  // Wider, the button paints other faces: all four are written again.
+  bouton->resize(bouton->width() + 10, bouton->height());
+  platform::EcritFacesWidgets({nom}, faces);
+  EXPECT_EQ(inchangees(), 0);
+  EXPECT_EQ(QImage(fichier(nom, 0)).size(), bouton->size());
+  // A face file removed by someone is written again.
+  ASSERT_TRUE(QFile::remove(fichier(nom, 2)));
+  platform::EcritFacesWidgets({nom}, faces);
+  EXPECT_TRUE(QFile::exists(fichier(nom, 2)));
 }

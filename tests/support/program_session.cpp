@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <unistd.h>
 
 #include "platform/settings_store.h"
 
@@ -156,6 +158,11 @@ void EcranClassiqueEtValeursTapees(platform::SettingsStore& s) {
   s.closeKey();
 }
 
+bool LieOuCopie(const QString& source, const QString& cible) {
+  return ::link(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) == 0 ||
+         QFile::copy(source, cible);
+}
+
 QString DossierSortiesTests() {
   const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/test-output");
   QDir().mkpath(dossier);
@@ -215,7 +222,13 @@ void TSessionProgramme::Demarre() {
 }
 
 void TSessionProgramme::CopieLeProgramme() {
-  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG", "pelmorax.FRA"}) {
+  // The program and its libraries linked where they can be (LieOuCopie); the language files,
+  // small, copied.
+  for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so"}) {
+    const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
+    ASSERT_TRUE(LieOuCopie(source, Chemin(QString::fromLatin1(nom)))) << nom;
+  }
+  for (const char* nom : {"pelmorax.ENG", "pelmorax.FRA"}) {
     const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
     ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
   }
@@ -224,7 +237,7 @@ void TSessionProgramme::CopieLeProgramme() {
     if (f.isSymLink()) {
       ASSERT_TRUE(QFile::link(f.symLinkTarget().section(QLatin1Char('/'), -1), Chemin(f.fileName())));
     } else {
-      ASSERT_TRUE(QFile::copy(f.filePath(), Chemin(f.fileName()))) << f.fileName().toStdString();
+      ASSERT_TRUE(LieOuCopie(f.filePath(), Chemin(f.fileName()))) << f.fileName().toStdString();
     }
   }
   QFile::setPermissions(Chemin(QStringLiteral("pelmorax")),
@@ -251,10 +264,6 @@ QString TSessionProgramme::Erreurs() {
 TInventaire TSessionProgramme::Inventaire(const QStringList& faces) {
   const QDir dossier(Chemin(QStringLiteral("inventory")));
   QFile::remove(dossier.filePath(QStringLiteral("inventory.tsv")));
-  if (!faces.isEmpty()) {
-    QDir(dossier.filePath(QStringLiteral("faces"))).removeRecursively();
-    for (const QString& nom : faces) faces_.erase(nom);
-  }
   {
     QFile demande(dossier.filePath(QStringLiteral("request.tmp")));
     if (!demande.open(QIODevice::WriteOnly)) return TInventaire{};
@@ -266,6 +275,11 @@ TInventaire TSessionProgramme::Inventaire(const QStringList& faces) {
   if (!servie || Fini()) {
     QFile::remove(dossier.filePath(QStringLiteral("request")));
     return TInventaire{};
+  }
+  // The faces the program wrote anew are read again.
+  for (const QString& nom : faces) {
+    const auto lues = faces_.find(nom);
+    if (lues != faces_.end() && lues->second.dates != DatesDesFaces(nom)) faces_.erase(lues);
   }
   return LitInventaire(dossier.filePath(QStringLiteral("inventory.tsv")));
 }
@@ -296,9 +310,10 @@ TFace TSessionProgramme::FaceAffichee(const QString& nom) {
 TFace TSessionProgramme::FaceDansImage(const QString& nom, const QImage& vue) const {
   auto it = faces_.find(nom);
   if (it == faces_.end()) {
-    std::array<QImage, 4> lues;
+    TFacesLues lues;
+    lues.dates = DatesDesFaces(nom);
     for (int k = 0; k < 4; ++k)
-      lues[static_cast<std::size_t>(k)] =
+      lues.images[static_cast<std::size_t>(k)] =
           QImage(Chemin(QStringLiteral("inventory/faces/%1-%2.png").arg(nom).arg(k)))
               .convertToFormat(QImage::Format_RGB32);
     it = faces_.emplace(nom, std::move(lues)).first;
@@ -306,13 +321,21 @@ TFace TSessionProgramme::FaceDansImage(const QString& nom, const QImage& vue) co
   TFace meilleure = TFace::Inconnue;
   double meilleurePart = 0.9;  // at least 90 % of the pixels alike
   for (int k = 0; k < 4; ++k) {
-    const double part = PartEgale(vue, it->second[static_cast<std::size_t>(k)]);
+    const double part = PartEgale(vue, it->second.images[static_cast<std::size_t>(k)]);
     if (part > meilleurePart) {
       meilleurePart = part;
       meilleure = static_cast<TFace>(k);
     }
   }
   return meilleure;
+}
+
+std::array<QDateTime, 4> TSessionProgramme::DatesDesFaces(const QString& nom) const {
+  std::array<QDateTime, 4> dates;
+  for (int k = 0; k < 4; ++k)
+    dates[static_cast<std::size_t>(k)] =
+        QFileInfo(Chemin(QStringLiteral("inventory/faces/%1-%2.png").arg(nom).arg(k))).lastModified();
+  return dates;
 }
 
 bool TSessionProgramme::AttendsFace(const QString& nom, TFace face, int maxMs) {

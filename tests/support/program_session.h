@@ -5,9 +5,10 @@
 // request (name, class, place on the screen, text) and writes the pictures of the faces of its
 // buttons, so that the test reads a button's state off the screen by the face it shows.
 //
-// Each session runs a copy of the program and of the libraries it loads beside it in a folder
+// Each session runs the program and the libraries it loads beside it (linked or copied) in a folder
 // of its own (the options file is written beside the program), with its own config and runtime
 // folders, so that the tests never touch the user's settings.
+#include <QDateTime>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -168,12 +169,23 @@ class TSessionProgramme {
   QProcess programme_;
   QString erreurs_;
   int numeroDemande_ = 0;
-  // The face pictures read from the files of the last inventory that wrote them.
-  mutable std::map<QString, std::array<QImage, 4>> faces_;
+  // The face pictures read from the files the program wrote, with the files' dates: the program
+  // writes a face again only when it changed, so a picture is read again only when its date did.
+  struct TFacesLues {
+    std::array<QImage, 4> images;
+    std::array<QDateTime, 4> dates;
+  };
+  std::array<QDateTime, 4> DatesDesFaces(const QString& nom) const;
+  mutable std::map<QString, TFacesLues> faces_;
 };
 
 // Where the tests write their screenshots.
 QString DossierSortiesTests();
+
+// A file of the build put into a session's folder: a hard link where both lie on one file
+// system (nothing writes the program's files, and the sessions' processes then share the pages
+// of one file), else a copy; false when neither could be made.
+bool LieOuCopie(const QString& source, const QString& cible);
 
 // Settings for a session that reads the scope screen's pixels and types into the edits: the screen
 // drawn by the window itself (not OpenGL, the first start's style tried already) and values typed.

@@ -24,6 +24,8 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/program_session.h"
+
 namespace testing_support {
 
 // Where the build puts the program and its libraries.
@@ -115,14 +117,16 @@ inline QImage CaptureEcranX() {
 // A copy of the program in a temporary folder, and how to start it there.
 class ProgrammeIsole {
  public:
-  // Copies the program, the simulated QL7 and K4 libraries and the language file; fails the
-  // calling test (fatally) when a file is missing.
+  // Puts the program, the simulated QL7 and K4 libraries (LieOuCopie) and the language file in
+  // the folder; fails the calling test (fatally) when a file is missing.
   void Prepare() {
     ASSERT_TRUE(dossier_.isValid());
-    for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so", "pelmorax.ENG"}) {
+    for (const char* nom : {"pelmorax", "libql7sim.so", "libftd2xx-k4.so"}) {
       const QString source = QDir(DossierDuProgramme()).filePath(QString::fromLatin1(nom));
-      ASSERT_TRUE(QFile::copy(source, Chemin(QString::fromLatin1(nom)))) << nom;
+      ASSERT_TRUE(LieOuCopie(source, Chemin(QString::fromLatin1(nom)))) << nom;
     }
+    ASSERT_TRUE(QFile::copy(QDir(DossierDuProgramme()).filePath(QStringLiteral("pelmorax.ENG")),
+                            Chemin(QStringLiteral("pelmorax.ENG"))));
     QFile::setPermissions(Chemin(QStringLiteral("pelmorax")),
                           QFile::permissions(QDir(DossierDuProgramme()).filePath(QStringLiteral("pelmorax"))));
     QDir(dossier_.path()).mkdir(QStringLiteral("config"));
