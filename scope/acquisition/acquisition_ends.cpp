@@ -5,6 +5,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/acquisition_date.h"
 #include "scope/acquisition/acquisition_engine.h"
+#include "scope/acquisition/series_memorising.h"
 
 void UniteAffichageSerie(float max, float& mult, QString& unite) {
   if (std::fabs(max) < 0.001f) {
@@ -64,18 +65,19 @@ void TMoteurAcquisition::SortieNormaleMPX() {
   // base again, which throws away the frame on the screen before it can be memorised.
   ActiveMinuterie(TMinuterie::AcquisitionX, false);
   AllumeLEDTrig(0);
-  const auto t = static_cast<std::size_t>(DM1.trame);
-  if ((DM1.modeGeneral == 0 || DM1.modeGeneral == 1) && modeBalayage == 0) {
-    if (nbTramesAcq == 0) {
-      DM1.trameADess = DM1.trameAMemo = DM1.trame;
-    } else {
-      DM1.ptFront = static_cast<std::int32_t>(DM1.nbPtsDo[t] - 1);
-      DM1.nbPtsTrame1[t] = static_cast<std::int32_t>(DM1.nbPtsDo[t] - 1);
-      DM1.trameADess = DM1.trameAMemo = 1 - DM1.trame;
-    }
+  const bool balayageXY = DM1.modeGeneral == 0 || DM1.modeGeneral == 1;
+  if (balayageXY && modeBalayage == 0) {
+    // The frame in progress gives way to the last complete one. Which buffer that is depends on
+    // whether the new frame had brought samples (its buffer is taken at its first samples), so
+    // it is the one recorded when it completed; the frame in progress keeps its own count.
+    const int montree = trameCompleteOuEnCours();
+    DM1.trameADess = DM1.trameAMemo = montree;
+    if (montree == derniereTrameComplete_)
+      DM1.ptFront = static_cast<std::int32_t>(DM1.nbPtsDo[static_cast<std::size_t>(montree)] - 1);
   }
   if (DM1.modeGeneral <= 2) CompleteEnregistrement(QDateTime::currentDateTime());
-  if ((DM1.modeGeneral == 0 || DM1.modeGeneral == 1) && modeBalayage == 0) hote.dessinNormalEcran(false);
+  if (balayageXY && modeBalayage == 0) hote.dessinNormalEcran(false);
+  if (balayageXY) hote.activeSBMemoriser(DonneesAMemoriser(DM1) && !seriesBalXYMemorisees);
   ActiveMinuterie(TMinuterie::PresenceQL7X, true);
   ActiveMinuterie(TMinuterie::Capteurs, true);
 }

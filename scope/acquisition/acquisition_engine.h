@@ -175,6 +175,9 @@ class TMoteurAcquisition {
 
   // ---- ends of an acquisition and LED
   void AllumeLEDTrig(int cl);
+  // Continuous mode left: a slow sweep shows and memorises its last complete frame (the frame
+  // in progress when none is complete yet), and the memorise button is offered only when that
+  // frame holds samples not yet memorised.
   void SortieNormaleMPX();
   void SortieNormaleMonocoup();
   void SortieDebranchement();
@@ -270,9 +273,16 @@ class TMoteurAcquisition {
   void finTrameSpectre(bool complete, bool gl);
   void trameSpectre(bool gl);
   void stocke(int i, std::int64_t k, float u);
-  // The frame buffer of the last fast frame read to its end since the record was prepared
+  // The frame buffer of the last sweep frame read to its end since the record was prepared
   // (-1: none).
   int derniereTrameComplete_ = -1;
+  // The frame of a slow sweep that a continuous frame left half-way gives way to: the last
+  // complete frame while its buffer still holds it whole, otherwise the frame in progress (all
+  // there is to show).
+  int trameCompleteOuEnCours() const;
+  // A continuous loop runs: its frames stay continuous ones when the stop of the sweep has
+  // already switched continuous mode off.
+  bool bouclePermanenteEnCours_ = false;
   bool modeChangeParRequete_ = false;
   bool fermetureProgramme_ = false;
   bool memoriserCodes_ = false;  // a served code asked for the settings to be memorised

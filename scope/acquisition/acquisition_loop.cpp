@@ -64,6 +64,18 @@ class TServiceProtege {
   THoteAcquisition& h_;
 };
 
+// Raises a flag for the life of a scope (a loop), and lowers it however the scope ends.
+class TDrapeauLeve {
+ public:
+  explicit TDrapeauLeve(bool& d) : d_(d) { d_ = true; }
+  ~TDrapeauLeve() { d_ = false; }
+  TDrapeauLeve(const TDrapeauLeve&) = delete;
+  TDrapeauLeve& operator=(const TDrapeauLeve&) = delete;
+
+ private:
+  bool& d_;
+};
+
 bool ModeBalayageOuXY(TBoucle b) {
   return b == TBoucle::BalayagePermanent || b == TBoucle::BalayageMonocoup ||
          b == TBoucle::XYPermanent || b == TBoucle::XYMonocoup;
@@ -169,6 +181,7 @@ void TMoteurAcquisition::trame(TBoucle boucle) {
 
 void TMoteurAcquisition::bouclePermanente(TBoucle boucle) {
   TCentrale& u = *unite;
+  const TDrapeauLeve enCours(bouclePermanenteEnCours_);
   // A request made since the last one was served (the loop may have left for it) is kept: it
   // is served once the unit is prepared.
   protocole.sortieBoucleX = protocole.typeSortieMP != 0;

@@ -102,11 +102,22 @@ void TMoteurAcquisition::finTrameLente(bool gl) {
   const auto ft = static_cast<std::size_t>(DM1.trame);
   if (!u.attenteDeclenchement)
     DM1.nbPtsTrame1[ft] = static_cast<std::int32_t>(std::min<std::int64_t>(DM1.nbPtsDo[ft], DM1.nbPtsTrame1[ft]));
+  if (trameComplete) derniereTrameComplete_ = DM1.trame;
   DM1.BalXYDispoDo = DM1.BalXYDispoDo || TransfertEstCommence || u.attenteDeclenchement;
   if (DM1.BalXYDispoDo) seriesBalXYMemorisees = false;
   hote.activeSBMemoriser(DM1.BalXYDispoDo);
-  // A continuous frame left half-way keeps the previous complete frame as the one to memorise.
-  if (trameComplete || !ModePermanent) DM1.trameAMemo = DM1.trame;
+  // A single shot memorises its frame; a continuous frame left half-way (also the one that the
+  // stop of the sweep ends) keeps the last complete frame as the one to memorise.
+  if (ModePermanent || bouclePermanenteEnCours_) DM1.trameAMemo = trameCompleteOuEnCours();
+  else DM1.trameAMemo = DM1.trame;
+}
+
+int TMoteurAcquisition::trameCompleteOuEnCours() const {
+  const int t = derniereTrameComplete_;
+  if (t != 0 && t != 1) return DM1.trame;
+  const auto ft = static_cast<std::size_t>(t);
+  const bool entiere = DM1.nbPtsDo[ft] > 0 && DM1.nbPtsTrame1[ft] >= DM1.nbPtsDo[ft];
+  return entiere ? t : DM1.trame;
 }
 
 void TMoteurAcquisition::monocoupLent() { trameLente(false, false); }

@@ -136,14 +136,18 @@ TEST_P(ImageSurUnite, PreviewWithCurveAndLegendSavedAsBmpAndSheetLaidOutForPrint
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(c.unite, kAttenteMs);
   ASSERT_FALSE(HasFatalFailure());
-  // The start-up sweep runs; it is stopped once a whole frame is on the screen (curves across the
-  // grid), and that frame memorised (the memorise button is then off until a new frame comes).
+  // The start-up sweep runs; it is stopped once a frame has been swept to its end (the memorise
+  // button is offered) and a whole frame is on the screen (curves across the grid). The stop
+  // keeps that frame to memorise also when a new frame has begun, and it is memorised (the
+  // memorise button is then off until a new frame comes).
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
   const TInventaire scope = session.Inventaire();
   ASSERT_NE(scope.Visible(QStringLiteral("iEcran")), nullptr);
   const TWidgetProgramme ecran = *scope.Visible(QStringLiteral("iEcran"));
   const auto trame = session.AttendsInventaire(
-      [&](const TInventaire&) {
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* memoriser = i.Visible(QStringLiteral("SBMemoriser"));
+        if (memoriser == nullptr || !memoriser->actif) return false;
         const QImage vue = session.Zone(ecran);
         const testing_support::TGrilleEcran grille = testing_support::LitGrille(vue);
         if (!grille.valide) return false;

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "scope/acquisition/front_panel_requests.h"
+#include "scope/acquisition/series_memorising.h"
 #include "tests/scope/acquisition/scripted_unit.h"
 #include "tests/support/qt_printers.h"
 
@@ -78,16 +80,94 @@ TEST(FinsAcquisition, ArretDuBalayageLentAvantLaPremiereTrameGardeLaTramePartiel
   b.moteur.modeBalayage = 0;
   b.moteur.ModePermanent = true;
   b.DM1.trame = 1;
-  b.moteur.nbTramesAcq = 0;
+  b.DM1.nbPtsTrame1 = {0, 40};
   b.moteur.SortieNormaleMPX();
   EXPECT_EQ(b.DM1.trameADess, 1);
   EXPECT_EQ(b.DM1.trameAMemo, 1);
   EXPECT_FALSE(b.moteur.ModePermanent);
-  b.moteur.nbTramesAcq = 2;
-  b.moteur.SortieNormaleMPX();
-  EXPECT_EQ(b.DM1.trameADess, 0);
-  EXPECT_EQ(b.DM1.nbPtsTrame1[1], 99);
 }
+
+// Once a frame was complete, a frame left half-way gives way to it and keeps its own count.
+TEST(FinsAcquisition, ArretDuBalayageLentAMiCheminMontreLaDerniereTrameComplete) {
+  TBancAcquisition b(1, 100);
+  b.moteur.modeBalayage = 0;
+  b.moteur.ModePermanent = true;
+  b.unite.bloc = 25;
+  b.moteur.monocoupLent();
+  ASSERT_TRUE(b.moteur.trameComplete);
+  const int complete = b.DM1.trame;
+  b.horloge.aLecture(1, 2, [&] { b.moteur.protocole.sortieBoucleX = true; });
+  b.moteur.monocoupLent();
+  ASSERT_NE(b.DM1.trame, complete);
+  b.DM1.ptFront = 0;
+  b.moteur.SortieNormaleMPX();
+  EXPECT_EQ(b.DM1.trameADess, complete);
+  EXPECT_EQ(b.DM1.trameAMemo, complete);
+  EXPECT_EQ(b.DM1.ptFront, 99);
+  EXPECT_EQ(b.DM1.nbPtsTrame1[static_cast<std::size_t>(b.DM1.trame)], 50);
+}
+
+// A continuous slow sweep of one channel, 100 points a frame in four reads, stopped by its
+// button through the front panel's dispatcher at one pump, as the window stops it. Frame k
+// carries k + 1 volts, so that a buffer tells which frame it holds.
+struct CasArretLent {
+  const char* nom;
+  int trame, lecture;   // the stop comes in the pump after that read of that frame
+  bool attente;         // that frame waits for its trigger: its first reads are empty
+  int trameMontree;     // the frame shown and memorised afterwards (-1: none holds samples)
+  int points;           // the points it holds
+};
+
+void PrintTo(const CasArretLent& c, std::ostream* os) { *os << c.nom; }
+
+class ArretDuBalayageLent : public ::testing::TestWithParam<CasArretLent> {};
+
+TEST_P(ArretDuBalayageLent, LaDerniereTrameCompleteResteAMemoriser) {
+  const CasArretLent& c = GetParam();
+  TBancAcquisition b(1, 100);
+  THoteDispatcheur hoteD;
+  TDispatcheurChangements dispatcheur(b.moteur, hoteD);
+  b.moteur.modeBalayage = 0;
+  b.moteur.ModePermanent = true;
+  b.unite.bloc = 25;
+  b.unite.sources[0] = [&u = b.unite](double) { return u.trameCourante + 1.0; };
+  if (c.attente) b.unite.scripts[c.trame] = {0, 0, 0, 0, 0, 0};
+  b.horloge.aLecture(c.trame, c.lecture, [&] {
+    TDemandeControle d;
+    d.controle = TControle::SBModePermanent;
+    d.enfonce = false;
+    dispatcheur.Changements(d);
+  });
+  b.moteur.acquisition();
+  ASSERT_TRUE(b.horloge.toutesFaites());
+  ASSERT_FALSE(b.moteur.ModePermanent);
+  ASSERT_EQ(b.unite.Compte("declencheAcq"), static_cast<std::size_t>(c.trame + 1));
+
+  // The screen shows the frame that a store would take.
+  EXPECT_EQ(b.DM1.trameADess, b.DM1.trameAMemo);
+  // The memorise button is offered exactly when there is something to store.
+  const auto bouton = std::find_if(b.hote.journal.rbegin(), b.hote.journal.rend(),
+                                   [](const std::string& e) { return e.rfind("SBMemoriser=", 0) == 0; });
+  ASSERT_NE(bouton, b.hote.journal.rend());
+  EXPECT_EQ(*bouton, c.trameMontree >= 0 ? "SBMemoriser=1" : "SBMemoriser=0");
+  EXPECT_EQ(DonneesAMemoriser(b.DM1), c.trameMontree >= 0);
+  if (c.trameMontree < 0) return;
+  const auto t = static_cast<std::size_t>(b.DM1.trameAMemo);
+  ASSERT_EQ(b.DM1.nbPtsTrame1[t], c.points);
+  const auto& tv = b.DM1.VM[0].tvA[t];
+  for (int k : {0, c.points / 2, c.points - 1})
+    EXPECT_NEAR(tv[static_cast<std::size_t>(k)], c.trameMontree + 1.0, 0.01) << "point " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArretDuBalayageLent,
+    ::testing::Values(CasArretLent{"BeforeAnySample", 0, 2, true, -1, 0},
+                      CasArretLent{"HalfWayThroughTheFirstFrame", 0, 2, false, 0, 50},
+                      CasArretLent{"AtTheEndOfTheSecondFrame", 1, 4, false, 1, 100},
+                      CasArretLent{"WhileTheSecondFrameWaitsForItsTrigger", 1, 2, true, 0, 100},
+                      CasArretLent{"HalfWayThroughTheThirdFrame", 2, 2, false, 1, 100},
+                      CasArretLent{"WhileTheThirdFrameWaitsForItsTrigger", 2, 2, true, 1, 100}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 // A start armed during a periodic acquisition, then the continuous mode stopped: the last frame
 // stays available to memorise, and no later tick resets the unit.
