@@ -121,8 +121,11 @@ inline TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int
   int gauche = image.width(), droite = -1, haut = image.height(), bas = -1;
   for (int y = 0; y < image.height(); ++y) {
     const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if ((ligne[x] & 0xFFFFFF) != (fond & 0xFFFFFF)) gauche = std::min(gauche, x), droite = std::max(droite, x), haut = std::min(haut, y), bas = y;
+    for (int x = 0; x < image.width(); ++x) {
+      if ((ligne[x] & 0xFFFFFF) == (fond & 0xFFFFFF)) continue;
+      gauche = std::min(gauche, x), droite = std::max(droite, x);
+      haut = std::min(haut, y), bas = y;
+    }
   }
   if (droite < 0) return dessinees.emplace(cle, TEncre{}).first->second;
   const QImage dessin(image.constScanLine(haut) + static_cast<std::ptrdiff_t>(gauche) * 4, droite - gauche + 1, bas - haut + 1,
