@@ -26,6 +26,7 @@
 #include "platform/canvas/brush.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colour.h"
+#include "tests/support/picture_buffers.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/screen_ink.h"
@@ -72,7 +73,7 @@ inline TEncre EncreEtiquette(const QString& texte, int hauteurPolice, QRgb fond,
   static std::map<std::tuple<QString, int, QRgb, QRgb>, TEncre> dessinees;
   const auto cle = std::make_tuple(texte, hauteurPolice, fond, encre);
   if (const auto deja = dessinees.find(cle); deja != dessinees.end()) return deja->second;
-  QImage image(hauteurPolice * static_cast<int>(texte.size() + 2), hauteurPolice * 3, QImage::Format_RGB32);
+  QImage image = ImageReutilisable(QSize(hauteurPolice * static_cast<int>(texte.size() + 2), hauteurPolice * 3));
   image.fill(fond);
   {
     platform::TCanvas canvas(&image);

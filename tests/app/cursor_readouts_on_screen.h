@@ -10,6 +10,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "platform/canvas/colour.h"
 #include "scope/display/scope_display.h"
 #include "scope/window/read_out_panel.h"
+#include "tests/support/picture_buffers.h"
 #include "tests/support/screen_ink.h"
 
 namespace testing_support {
@@ -51,33 +53,47 @@ constexpr int kTrouPointille = 3;
 // covers at least 1/part of the picture's height (or width); the lines are dotted, and show
 // through the read-out panels, dimmed. A line starts with its handle; where it ends, its last
 // dot may fall up to a gap short of the end: the gap's background pixels count as the line's.
-inline std::vector<LigneCurseur> LignesCurseur(const QImage& image, bool verticales, int part = 5) {
+inline std::vector<LigneCurseur> LignesCurseur(const QImage& picture, bool verticales, int part = 5) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
   const QRgb couleur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
   const QRgb fond = CouleurFond(image);
   const QRgb attenuee = SousPanneau(couleur, fond);
   const int n = verticales ? image.width() : image.height();
   const int long_ = verticales ? image.height() : image.width();
+  const auto point = [&](int i, int j) {
+    return (reinterpret_cast<const QRgb*>(image.constScanLine(verticales ? j : i))[verticales ? i : j]) & 0xFFFFFF;
+  };
+  // The longest dotted run of each line (gaps of at most 4 pixels): other marks of that colour
+  // may lie further along. The picture is walked row by row, each column (or row) keeping its
+  // own count.
+  struct TRun {
+    int compte = 0, debut = -1, fin = -1, meilleur = 0, debutRun = -1, dernier = -10, compteRun = 0;
+  };
+  std::vector<TRun> runs(static_cast<std::size_t>(n));
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = ligne[x] & 0xFFFFFF;
+      if (p != couleur && EcartCouleur(p, attenuee) > 2) continue;
+      const int i = verticales ? x : y, j = verticales ? y : x;
+      TRun& r = runs[static_cast<std::size_t>(i)];
+      ++r.compte;
+      if (j - r.dernier > 5) r.debutRun = j, r.compteRun = 0;
+      ++r.compteRun;
+      r.dernier = j;
+      if (r.compteRun > r.meilleur) r.meilleur = r.compteRun, r.debut = r.debutRun, r.fin = j;
+    }
+  }
   std::vector<LigneCurseur> lignes;
   for (int i = 0; i < n; ++i) {
-    // The longest dotted run (gaps of at most 4 pixels): other marks of that colour may lie
-    // further along.
-    int compte = 0, debut = -1, fin = -1, meilleur = 0, debutRun = -1, dernier = -10, compteRun = 0;
-    for (int j = 0; j < long_; ++j) {
-      const QRgb p = (verticales ? image.pixel(i, j) : image.pixel(j, i)) & 0xFFFFFF;
-      if (p != couleur && EcartCouleur(p, attenuee) > 2) continue;
-      ++compte;
-      if (j - dernier > 5) debutRun = j, compteRun = 0;
-      ++compteRun;
-      dernier = j;
-      if (compteRun > meilleur) meilleur = compteRun, debut = debutRun, fin = j;
-    }
-    if (compte * part < long_) continue;
+    const TRun& r = runs[static_cast<std::size_t>(i)];
+    if (r.compte * part < long_) continue;
+    int fin = r.fin;
     for (int k = 0; k < kTrouPointille && fin + 1 < long_; ++k) {
-      const QRgb p = (verticales ? image.pixel(i, fin + 1) : image.pixel(fin + 1, i)) & 0xFFFFFF;
-      if (p != fond) break;
+      if (point(i, fin + 1) != fond) break;
       ++fin;
     }
-    lignes.push_back({i, debut, fin});
+    lignes.push_back({i, r.debut, fin});
   }
   return lignes;
 }
@@ -90,7 +106,8 @@ inline TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int
   static std::map<std::tuple<QString, int, QRgb, int>, TEncre> dessinees;
   const auto cle = std::make_tuple(texte, hauteurPolice, fond, hauteurSymbole);
   if (const auto it = dessinees.find(cle); it != dessinees.end()) return it->second;
-  QImage image(hauteurPolice * static_cast<int>(texte.size() + 4), hauteurPolice * 3, QImage::Format_RGB32);
+  // The drawings' buffers are used again from one candidate to the next.
+  QImage image = ImageReutilisable(QSize(hauteurPolice * static_cast<int>(texte.size() + 4), hauteurPolice * 3));
   image.fill(fond);
   {
     platform::TCanvas canvas(&image);
@@ -99,11 +116,25 @@ inline TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int
                       QStringLiteral("symbol"), hauteurPolice, hauteurSymbole > 0 ? hauteurSymbole : hauteurPolice);
     tsc.ecritFormuleG(canvas, hauteurPolice, hauteurPolice / 2, texte);
   }
-  QImage vu(image.size(), QImage::Format_RGB32);
+  // The panel's see-through takes each point alone, and a point of the background stays far
+  // from ink through it: only the box of what the writer drew goes through it.
+  int gauche = image.width(), droite = -1, haut = image.height(), bas = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if ((ligne[x] & 0xFFFFFF) == (fond & 0xFFFFFF)) continue;
+      gauche = std::min(gauche, x), droite = std::max(droite, x);
+      haut = std::min(haut, y), bas = y;
+    }
+  }
+  if (droite < 0) return dessinees.emplace(cle, TEncre{}).first->second;
+  const QImage dessin(image.constScanLine(haut) + static_cast<std::ptrdiff_t>(gauche) * 4, droite - gauche + 1, bas - haut + 1,
+                      image.bytesPerLine(), QImage::Format_RGB32);
+  QImage vu = ImageReutilisable(dessin.size());
   vu.fill(fond);
   {
     QPainter p(&vu);
-    p.drawImage(0, 0, ImageVisiblePanneau(image));
+    p.drawImage(0, 0, ImageVisiblePanneau(dessin));
   }
   return dessinees.emplace(cle, Encre(vu, fond)).first->second;
 }
@@ -156,11 +187,15 @@ inline TEncre SansColonne(const TEncre& e, bool premiere) {
 // The accord of a line's ink on the screen with a candidate's, forgiving a stray row of bright
 // points above or below the text (a mark of the screen showing through the panel where it
 // touches a glyph), and a first or last column of the glyphs' ink that such a mark darkens.
+// An ink cut by a row or a column is only made where its size lets the accord be more than none.
 inline double AccordLigne(const TEncre& ecran, const TEncre& candidat) {
+  const auto comparables = [](int l1, int h1, int l2, int h2) { return std::abs(l1 - l2) <= 1 && std::abs(h1 - h2) <= 1; };
   double a = Accord(ecran, candidat);
-  if (ecran.hauteur > candidat.hauteur)
+  if (ecran.hauteur > candidat.hauteur &&
+      comparables(ecran.largeur, ecran.hauteur < 2 ? ecran.hauteur : ecran.hauteur - 1, candidat.largeur, candidat.hauteur))
     a = std::max({a, Accord(SansRangee(ecran, true), candidat), Accord(SansRangee(ecran, false), candidat)});
-  if (ecran.largeur < candidat.largeur)
+  if (ecran.largeur < candidat.largeur &&
+      comparables(ecran.largeur, ecran.hauteur, candidat.largeur < 2 ? candidat.largeur : candidat.largeur - 1, candidat.hauteur))
     a = std::max({a, Accord(ecran, SansColonne(candidat, true)), Accord(ecran, SansColonne(candidat, false))});
   return a;
 }

@@ -141,18 +141,23 @@ class SessionBode {
     for (const char* nom : {"FichePanneauX", "FichePanneauY"})
       if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom))) {
         const QRect r = p->rect.translated(-e->rect.topLeft()).adjusted(-2, -2, 2, 2).intersected(vue.rect());
-        for (int y = r.top(); y <= r.bottom(); ++y)
-          for (int x = r.left(); x <= r.right(); ++x) vue.setPixel(x, y, fond);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+          auto* ligne = reinterpret_cast<QRgb*>(vue.scanLine(y));
+          std::fill(ligne + r.left(), ligne + r.right() + 1, fond | 0xFF000000u);
+        }
       }
     return vue;
   }
-  // The screen's picture, without the panels, once the condition holds on it.
+  // The screen's picture, without the panels, once the condition holds on it. The condition
+  // reads the picture alone: a picture the same as the last one read is not read again.
   std::optional<QImage> AttendsEcran(const std::function<bool(const QImage&)>& condition) {
-    QImage vue;
+    QImage vue, dejaLue;
     const bool ok = testing_support::AttendsEnTempsReel(
         [&] {
           vue = EcranSansPanneaux();
-          return !vue.isNull() && condition(vue);
+          if (vue.isNull() || vue == dejaLue) return false;
+          dejaLue = vue;
+          return condition(vue);
         },
         kAttenteMs, 150);
     if (!ok) return std::nullopt;
@@ -204,9 +209,12 @@ class SessionBode {
     if (w == nullptr) return std::nullopt;
     std::optional<TLecture> lu;
     std::string pourquoi;
+    QImage dejaLue;  // a panel the same as the last one read is not read again
     testing_support::AttendsEnTempsReel(
         [&] {
           const QImage zone = s_.Zone(*w);
+          if (zone == dejaLue) return false;
+          dejaLue = zone;
           const QRgb fond = CouleurFond(zone);
           const std::vector<QRect> bandes = testing_support::BandesLignes(zone, fond);
           if (static_cast<int>(bandes.size()) <= k) return false;

@@ -58,14 +58,19 @@ struct Curseurs {
 
 Curseurs LitCurseurs(const QImage& ecran) { return {LignesCurseur(ecran, true), LignesCurseur(ecran, false)}; }
 
-// Polls the screen until the condition holds on the zone of the widget.
+// Polls the screen until the condition holds on the zone of the widget. The condition reads the
+// zone alone: a zone the same as the last one read is not read again.
 std::optional<QImage> AttendsZone(TSessionProgramme& s, const TWidgetProgramme& w,
                                   const std::function<bool(const QImage&)>& condition, int maxMs) {
   QElapsedTimer t;
   t.start();
+  QImage dejaLue;
   while (t.elapsed() < maxMs) {
     const QImage zone = s.Zone(w);
-    if (condition(zone)) return zone;
+    if (zone != dejaLue) {
+      if (condition(zone)) return zone;
+      dejaLue = zone;
+    }
     QThread::msleep(150);
   }
   return std::nullopt;

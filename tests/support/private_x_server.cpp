@@ -1,14 +1,30 @@
 #include "tests/support/private_x_server.h"
 
+#include "tests/support/picture_buffers.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <cstddef>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 namespace testing_support {
+namespace {
+
+// An X error while the shared memory is offered (a server that cannot attach it) is noted, not
+// fatal: the captures then go through the connection.
+bool erreurX = false;
+int NoteErreurX(Display*, XErrorEvent*) {
+  erreurX = true;
+  return 0;
+}
+
+}  // namespace
 
 TServeurXPrive::~TServeurXPrive() { Arrete(); }
 
@@ -36,6 +52,7 @@ bool TServeurXPrive::Demarre(QSize taille, QString* erreur) {
       display_ = XOpenDisplay(nom.toLatin1().constData());
       if (display_ != nullptr) {
         affichage_ = nom;
+        PartageLaMemoire();
         return true;
       }
       QThread::msleep(50);
@@ -47,7 +64,53 @@ bool TServeurXPrive::Demarre(QSize taille, QString* erreur) {
   return false;
 }
 
+bool TServeurXPrive::PartageLaMemoire() {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr || XShmQueryExtension(d) == False) return false;
+  auto* info = new XShmSegmentInfo{};
+  const auto octets = static_cast<std::size_t>(taille_.width()) * static_cast<std::size_t>(taille_.height()) * 4;
+  info->shmid = shmget(IPC_PRIVATE, octets, IPC_CREAT | 0600);
+  if (info->shmid < 0) {
+    delete info;
+    return false;
+  }
+  info->shmaddr = static_cast<char*>(shmat(info->shmid, nullptr, 0));
+  info->readOnly = False;
+  bool ok = info->shmaddr != reinterpret_cast<char*>(-1);
+  if (ok) {
+    XSync(d, False);
+    erreurX = false;
+    XErrorHandler avant = XSetErrorHandler(&NoteErreurX);
+    ok = XShmAttach(d, info) != False;
+    XSync(d, False);
+    XSetErrorHandler(avant);
+    ok = ok && !erreurX;
+  }
+  // Removed once both sides have let it go.
+  shmctl(info->shmid, IPC_RMID, nullptr);
+  if (!ok) {
+    if (info->shmaddr != reinterpret_cast<char*>(-1)) shmdt(info->shmaddr);
+    delete info;
+    return false;
+  }
+  partage_ = info;
+  return true;
+}
+
+void TServeurXPrive::LibereLaMemoirePartagee() {
+  auto* info = static_cast<XShmSegmentInfo*>(partage_);
+  if (info == nullptr) return;
+  if (display_ != nullptr) {
+    XShmDetach(static_cast<Display*>(display_), info);
+    XSync(static_cast<Display*>(display_), False);
+  }
+  shmdt(info->shmaddr);
+  delete info;
+  partage_ = nullptr;
+}
+
 void TServeurXPrive::Arrete() {
+  LibereLaMemoirePartagee();
   if (display_ != nullptr) {
     XCloseDisplay(static_cast<Display*>(display_));
     display_ = nullptr;
@@ -69,10 +132,20 @@ QImage TServeurXPrive::Capture(const QRect& zone) const {
   const QRect r = zone.intersected(QRect(QPoint(0, 0), taille_));
   if (d == nullptr || r.isEmpty()) return {};
   const Window racine = DefaultRootWindow(d);
-  XImage* x = XGetImage(d, racine, r.x(), r.y(), static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
-                        AllPlanes, ZPixmap);
+  const auto w = static_cast<unsigned>(r.width()), h = static_cast<unsigned>(r.height());
+  XImage* x = nullptr;
+  auto* info = static_cast<XShmSegmentInfo*>(partage_);
+  if (info != nullptr) {
+    x = XShmCreateImage(d, DefaultVisual(d, DefaultScreen(d)), static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))),
+                        ZPixmap, info->shmaddr, info, w, h);
+    if (x != nullptr && XShmGetImage(d, racine, x, r.x(), r.y(), AllPlanes) == False) {
+      XDestroyImage(x);  // the image's header only: its pixels are the shared memory's
+      x = nullptr;
+    }
+  }
+  if (x == nullptr) x = XGetImage(d, racine, r.x(), r.y(), w, h, AllPlanes, ZPixmap);
   if (x == nullptr) return {};
-  QImage image(r.size(), QImage::Format_RGB32);
+  QImage image = ImageReutilisable(r.size());
   // The server's usual 24-bit screen holds its pixels as the picture does (0xRRGGBB in 32 bits,
   // least significant byte first): the rows are copied; any other layout goes pixel by pixel.
   const bool commeLImage = x->bits_per_pixel == 32 && x->byte_order == LSBFirst && x->red_mask == 0xFF0000 &&
@@ -90,7 +163,7 @@ QImage TServeurXPrive::Capture(const QRect& zone) const {
                        static_cast<int>(p & 0xFF));
     }
   }
-  XDestroyImage(x);
+  XDestroyImage(x);  // a shared image's destructor leaves the shared memory
   return image;
 }
 

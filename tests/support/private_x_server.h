@@ -31,7 +31,11 @@ class TServeurXPrive {
 
   // The whole screen as the server shows it now (RGB32).
   QImage Capture() const;
-  // A part of it (faster than the whole screen).
+  // A part of it (faster than the whole screen). The server writes the pixels into memory it
+  // shares with the test, and the pictures' buffers are used again once no picture holds them:
+  // a session captures its zones many times a second, and each fresh buffer of a screen's size
+  // would cost a mapping and its page faults (under the sanitizers every large allocation is
+  // one).
   QImage Capture(const QRect& zone) const;
 
   // xdotool on this server; what it printed.
@@ -60,6 +64,11 @@ class TServeurXPrive {
   QString affichage_;
   QSize taille_;
   void* display_ = nullptr;  // the test's own connection (Display*), for the captures
+  // The shared memory the captures go through (XShmSegmentInfo*), when the server takes it;
+  // else the pixels come in the replies of the connection.
+  void* partage_ = nullptr;
+  bool PartageLaMemoire();
+  void LibereLaMemoirePartagee();
 };
 
 }  // namespace testing_support

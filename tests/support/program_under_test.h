@@ -47,9 +47,13 @@ inline bool AttendsEnTempsReel(const std::function<bool()>& condition, int maxMs
 // differ); the alpha of a screen capture is not compared.
 inline int PixelsDifferents(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return a.width() * a.height();
+  const QImage pa = a.convertToFormat(QImage::Format_RGB32), pb = b.convertToFormat(QImage::Format_RGB32);
   int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* la = reinterpret_cast<const QRgb*>(pa.constScanLine(y));
+    const auto* lb = reinterpret_cast<const QRgb*>(pb.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) n += (la[x] & 0xFFFFFF) != (lb[x] & 0xFFFFFF);
+  }
   return n;
 }
 

@@ -42,10 +42,19 @@ double Accord(const TEncre& a, const TEncre& b) {
   return static_cast<double>(egaux) / (l * h);
 }
 
-QRgb CouleurFond(const QImage& image) {
+QRgb CouleurFond(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
   std::map<QRgb, int> comptes;
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 3) ++comptes[image.pixel(x, y) & 0xFFFFFF];
+  // A screen is mostly runs of one colour: a run is counted at once.
+  for (int y = 0; y < image.height(); y += 3) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width();) {
+      const QRgb p = ligne[x] & 0xFFFFFF;
+      int n = 0;
+      for (; x < image.width() && (ligne[x] & 0xFFFFFF) == p; x += 3) ++n;
+      comptes[p] += n;
+    }
+  }
   return std::max_element(comptes.begin(), comptes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
 }
 
