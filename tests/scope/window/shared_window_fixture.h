@@ -65,8 +65,9 @@ class FenetreOscilloPartagee : public ::testing::Test {
     ASSERT_NE(etat_->fenetre, nullptr);
   }
 
-  // The window as its creation left it.
+  // The window as its creation left it, and its unit.
   static const TFicheOscillo_QL7_001& Fenetre() { return *etat_->fenetre; }
+  static const TCentrale& Unite() { return *etat_->unite; }
 
  private:
   using Etat = FenetreQL7Simulee;
