@@ -146,8 +146,11 @@ endfunction()
 # shards (GoogleTest's own sharding), so a test process starts once for many test cases; a
 # failed shard's whole output is shown, so the case that failed or crashed is named in it. Adding a test file or a test case
 # needs no CMake edit. COST is about how many seconds one shard takes on one core (see below).
+# SHARDS lists executables whose tests are light, as group=count (the executable's name without
+# "test_"): each shard repays the process's start under the sanitizers and the leak check at its
+# exit (about half a second of CPU), which for such a folder costs more than its tests.
 function(pelmorax_tests_in_folder)
-  cmake_parse_arguments(ARG "OPTIMISED;WAITING" "COST;TIMEOUT" "LINK;DEPENDS;DEFINITIONS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED;WAITING" "COST;TIMEOUT" "LINK;DEPENDS;DEFINITIONS;EXCLUDE;SHARDS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -164,6 +167,12 @@ function(pelmorax_tests_in_folder)
     list(APPEND group_sources_${group} ${test_source})
   endforeach()
   list(REMOVE_DUPLICATES groups)
+  foreach(entry IN LISTS ARG_SHARDS)
+    string(REGEX REPLACE "=.*" "" named "${entry}")
+    if(NOT entry MATCHES "^[a-z0-9_]+=[1-8]$" OR NOT named IN_LIST groups)
+      message(FATAL_ERROR "SHARDS ${entry}: no test executable test_${named} in this folder, or not 1 to 8 shards")
+    endif()
+  endforeach()
   foreach(group IN LISTS groups)
     set(target test_${group})
     add_executable(${target} ${group_sources_${group}})
@@ -206,12 +215,20 @@ function(pelmorax_tests_in_folder)
     else()
       set(platform offscreen)
     endif()
-    # About one shard per three test files, so that the machine's cores share a big folder.
+    # About one shard per three test files, so that the machine's cores share a big folder; a
+    # light executable, as few as its folder says (SHARDS).
     list(LENGTH group_sources_${group} files)
     math(EXPR shards "(${files} + 2) / 3")
     if(shards GREATER 8)
       set(shards 8)
     endif()
+    set(light FALSE)
+    foreach(entry IN LISTS ARG_SHARDS)
+      if(entry MATCHES "^${group}=([0-9]+)$")
+        set(shards ${CMAKE_MATCH_1})
+        set(light TRUE)
+      endif()
+    endforeach()
     math(EXPR last "${shards} - 1")
     # CTest starts the costliest shards first. On a fresh clone it knows no times of its own
     # (Testing/Temporary/CTestCostData.txt), and without a cost it would start the shards in
@@ -220,6 +237,9 @@ function(pelmorax_tests_in_folder)
     # (8 s under X, where the shards run one at a time and make a chain of their own).
     if(ARG_COST)
       set(cost ${ARG_COST})
+    elseif(light)
+      # (a light executable's shard takes a few seconds whatever its number of files)
+      set(cost 4)
     else()
       math(EXPR cost "(${files} + ${shards} - 1) / ${shards} * 4")
       if(group MATCHES "_gl$")

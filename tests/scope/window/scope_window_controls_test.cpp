@@ -30,6 +30,8 @@ void Clic(QWidget* w) {
 }
 
 class ControlesOscillo : public FenetreOscilloTest {};
+// Tests that only read the controls of a freshly created window share one.
+class ControlesLus : public testing_support::FenetreOscilloPartagee {};
 
 TEST_F(ControlesOscillo, SensitivityTagsFollowTheUnitsSensitivityCount) {
   CreeQL7();
@@ -187,8 +189,8 @@ TEST_F(ControlesOscillo, PerChannelControlsOfEveryChannel) {
   EXPECT_EQ(f.LZResUnite->text(), QString(QChar(0x03A9)));
 }
 
-TEST_F(ControlesOscillo, FilterButtonsOfChannelThree) {
-  TFicheOscillo_QL7_001& f = Cree();
+TEST_F(ControlesLus, FilterButtonsOfChannelThree) {
+  const TFicheOscillo_QL7_001& f = Fenetre();
   const int tags[] = {52030, 52031, 52032, 402033};
   for (std::size_t j = 0; j < 4; ++j) {
     TSpeedButtonWidget* b = f.SBFiltre[3][j];
@@ -206,8 +208,8 @@ TEST_F(ControlesOscillo, FilterButtonsOfChannelThree) {
   EXPECT_FALSE(f.SBFiltre[3][1]->Font.Style.StrikeOut);
 }
 
-TEST_F(ControlesOscillo, TriggerLevelButtonsShareTheirHelpTopic) {
-  TFicheOscillo_QL7_001& f = Cree();
+TEST_F(ControlesLus, TriggerLevelButtonsShareTheirHelpTopic) {
+  const TFicheOscillo_QL7_001& f = Fenetre();
   int k = 0;
   for (TSpeedButtonWidget* b : {f.bbSeuilCentre, f.bbSeuil10DPlus, f.bbSeuil10DMoins,
                                 f.bbSeuil01DPlus, f.bbSeuil01DMoins}) {
@@ -217,8 +219,8 @@ TEST_F(ControlesOscillo, TriggerLevelButtonsShareTheirHelpTopic) {
   }
 }
 
-TEST_F(ControlesOscillo, DispatchTellsApartControlsThatShareACode) {
-  TFicheOscillo_QL7_001& f = Cree();
+TEST_F(ControlesLus, DispatchTellsApartControlsThatShareACode) {
+  const TFicheOscillo_QL7_001& f = Fenetre();
   const std::size_t k = 3;
   const std::pair<TSpeedButtonWidget*, TFamilleControle> boutons[] = {
       {f.SBBals1[k], TFamilleControle::SBBals1},
@@ -264,8 +266,9 @@ TEST_F(ControlesOscillo, LegendImagesAnswerOnlyWhileAReadOutIsShown) {
   EXPECT_EQ(f.iLegendes[0]->Tag, 203003200);
 }
 
-TEST_F(ControlesOscillo, SpectrumAndTimeBaseButtonCounts) {
-  TFicheOscillo_QL7_001& f = Cree();
+TEST_F(ControlesLus, SpectrumAndTimeBaseButtonCounts) {
+  const TFicheOscillo_QL7_001& f = Fenetre();
+  const TCentrale* unite = &Unite();
   EXPECT_EQ(f.SBBals1.size(), static_cast<std::size_t>(unite->nbMAxDeBals));
   EXPECT_EQ(f.SBDureesXY.size(), static_cast<std::size_t>(unite->nbMAxDeBals));
   ASSERT_EQ(f.SBEchtSpec.size(), 16u);

@@ -15,6 +15,7 @@
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/simulated_units_setup.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/scope/window/shared_window_fixture.h"
 #include "tests/support/simulated_microphones_guard.h"
 
 namespace {
@@ -47,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasTaille>& info) { return std::string(info.param.nom); });
 
 class CreationOscillo : public FenetreOscilloTest {};
+// The initial state, read from one freshly created window.
+class EtatInitialOscillo : public testing_support::FenetreOscilloPartagee {};
 
 TEST_F(CreationOscillo, ScaleFieldsFollowTheWindowSize) {
   CreeQL7();
@@ -79,8 +82,9 @@ TEST_F(CreationOscillo, ScaleFieldsFollowTheWindowSize) {
   EXPECT_EQ(f.y(), 60 - 24);
 }
 
-TEST_F(CreationOscillo, GeneralStateChannelsAndSpectrum) {
-  TFicheOscillo_QL7_001& f = Cree();
+TEST_F(EtatInitialOscillo, GeneralStateChannelsAndSpectrum) {
+  const TFicheOscillo_QL7_001& f = Fenetre();
+  const TCentrale* unite = &Unite();
   EXPECT_FALSE(f.aec);
   EXPECT_TRUE(f.apd);
   EXPECT_FALSE(f.bloqueChange);
@@ -118,12 +122,13 @@ TEST_F(CreationOscillo, GeneralStateChannelsAndSpectrum) {
   EXPECT_TRUE(f.premierCalcul);
   EXPECT_FALSE(f.MICAide->isEnabled());  // no help file
   EXPECT_EQ(unite->SABodeUtilisee, 1);
-  for (TMinuterieSeam* t : {&f.TimerAcquisitionX, &f.TimerPresenceQL7X, &f.TimerCapteurs, &f.TimerAB})
+  for (const TMinuterieSeam* t : {&f.TimerAcquisitionX, &f.TimerPresenceQL7X, &f.TimerCapteurs, &f.TimerAB})
     EXPECT_FALSE(t->Actif());
 }
 
-TEST_F(CreationOscillo, FullInitialBodeState) {
-  TFicheOscillo_QL7_001& f = Cree();
+TEST_F(EtatInitialOscillo, FullInitialBodeState) {
+  const TFicheOscillo_QL7_001& f = Fenetre();
+  const TCentrale* unite = &Unite();
   const TDonnees& d = f.DM1;
   EXPECT_EQ(f.optionLimitationUe, 0);
   EXPECT_FLOAT_EQ(f.UeMaxBodeZ, 9.8f);
@@ -174,8 +179,8 @@ TEST_F(CreationOscillo, FullInitialBodeState) {
   EXPECT_TRUE(f.EcranO->voirPointCritiqueE);
 }
 
-TEST_F(CreationOscillo, FullInitialImpedanceState) {
-  TFicheOscillo_QL7_001& f = Cree();
+TEST_F(EtatInitialOscillo, FullInitialImpedanceState) {
+  const TFicheOscillo_QL7_001& f = Fenetre();
   const TDonnees& d = f.DM1;
   constexpr float pi = std::numbers::pi_v<float>;
   EXPECT_EQ(d.ModesZ, (std::array<bool, 5>{true, true, true, true, true}));

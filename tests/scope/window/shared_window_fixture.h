@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "tests/scope/window/scope_window_fixture.h"
@@ -14,9 +15,10 @@
 namespace testing_support {
 
 // A scope window over the simulated QL7 with its own settings store, fake clock and active unit,
-// all put back when it is destroyed. The bar's options are set before the window is created.
+// all put back when it is destroyed. The bar's options are set before the window is created;
+// `lie` may add to the window's link what a test reads of it.
 struct FenetreQL7Simulee {
-  explicit FenetreQL7Simulee(bool modeGL = false) {
+  explicit FenetreQL7Simulee(bool modeGL = false, const std::function<void(TLienBarreOscillo&)>& lie = {}) {
     qtApp();
     store = std::make_unique<platform::SettingsStore>(dossier.filePath(QStringLiteral("reglages.ini")));
     unite = new TQL7(CheminSimulateurQL7Fenetre(), 0);
@@ -28,6 +30,7 @@ struct FenetreQL7Simulee {
     lien.reglages = store.get();
     barre.modeGL = modeGL;
     lien.barre = &barre;
+    if (lie) lie(lien);
     fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, lien);
   }
   ~FenetreQL7Simulee() {
@@ -62,8 +65,9 @@ class FenetreOscilloPartagee : public ::testing::Test {
     ASSERT_NE(etat_->fenetre, nullptr);
   }
 
-  // The window as its creation left it.
+  // The window as its creation left it, and its unit.
   static const TFicheOscillo_QL7_001& Fenetre() { return *etat_->fenetre; }
+  static const TCentrale& Unite() { return *etat_->unite; }
 
  private:
   using Etat = FenetreQL7Simulee;

@@ -1,17 +1,19 @@
 // The information line of the acquisition written into the control bar's caption, per mode.
+// One window serves every case: each sets all that the line is written from, and the line is
+// written again from the texts loaded at that moment.
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "foundation/catalogue.h"
 #include "foundation/language_file.h"
 #include "foundation/numbers.h"
-#include "tests/scope/window/scope_window_fixture.h"
+#include "tests/scope/window/shared_window_fixture.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
 
-using testing_support::FenetreOscilloTest;
 
 struct CasLigneInfo {
   const char* nom;
@@ -26,20 +28,34 @@ struct CasLigneInfo {
 
 void PrintTo(const CasLigneInfo& c, std::ostream* os) { *os << c.nom; }
 
-class LigneInfoFenetre : public FenetreOscilloTest,
-                         public ::testing::WithParamInterface<CasLigneInfo> {
+// The window and the captions it gave the bar.
+struct BancLigneInfo {
+  std::vector<QString> captions;
+  testing_support::FenetreQL7Simulee w{false, [this](TLienBarreOscillo& l) {
+                                         l.captionBarre = [this](const QString& s) { captions.push_back(s); };
+                                       }};
+};
+
+class LigneInfoFenetre : public ::testing::TestWithParam<CasLigneInfo> {
+ public:
+  static void SetUpTestSuite() { banc_ = new BancLigneInfo; }
+  static void TearDownTestSuite() {
+    delete banc_;
+    banc_ = nullptr;
+  }
+
  protected:
   void SetUp() override {
-    FenetreOscilloTest::SetUp();
+    ASSERT_NE(banc_, nullptr);
     separateurAvant = SeparateurDecimal;
     SeparateurDecimal = QLatin1Char(',');
   }
   void TearDown() override {
     InitialiseTextesUI();
     SeparateurDecimal = separateurAvant;
-    FenetreOscilloTest::TearDown();
   }
   QChar separateurAvant;
+  inline static BancLigneInfo* banc_ = nullptr;
 };
 
 TEST_P(LigneInfoFenetre, IsWrittenIntoTheBarsCaption) {
@@ -47,12 +63,8 @@ TEST_P(LigneInfoFenetre, IsWrittenIntoTheBarsCaption) {
   if (c.anglais)
     ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax")),
               LangueChargee);
-  CreeQL7();
-  TLienBarreOscillo l = Lien();
-  std::vector<QString> captions;
-  l.captionBarre = [&](const QString& s) { captions.push_back(s); };
-  fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, l);
-  TFicheOscillo_QL7_001& f = *fenetre;
+  TFicheOscillo_QL7_001& f = *banc_->w.fenetre;
+  std::vector<QString>& captions = banc_->captions;
   TDonnees& dm = f.DM1;
   dm.modeGeneral = c.modeGeneral;
   dm.trame = c.trame;
