@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "devices/unit/acquisition_unit.h"
+#include "platform/canvas/image_copy.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/acquisition/scope_window_acquisition.h"
@@ -97,7 +98,7 @@ void TAcquisitionFenetre::debutTrameLente() {
   d->debutTrame();
   // The screen image gets its own copy now, so that each read changes only its strip.
   if (f_.iEcran != nullptr) {
-    f_.iEcran->Picture = ecranGDI.iEcran.copy();
+    platform::CopyImageInto(ecranGDI.iEcran, f_.iEcran->Picture);
     f_.iEcran->repaint();
   }
 }
@@ -117,7 +118,9 @@ void TAcquisitionFenetre::dessineLectureLenteXY(std::int64_t dernier) {
   if (d == nullptr) return;
   d->dessineLectureXY(dernier);
   if (f_.iEcran == nullptr) return;
-  f_.iEcran->Picture = ecranGDI.iEcran;
+  // The screen image keeps pictures of its own, so that the next read draws its layers again
+  // in place.
+  platform::CopyImageInto(ecranGDI.iEcran, f_.iEcran->Picture);
   f_.iEcran->repaint();
 }
 

@@ -125,6 +125,9 @@ void TFicheOscillo_QL7_001::captureEcran() {
   TRafraichissementOscillo* r = RafraichissementFenetre(*this);
   if (r == nullptr) return;
   const bool copie = !r->ecranGDI.translationEnCours;
+  // The window's copy is the refresh's own: let go of it, so that the refresh can write the new
+  // capture into the same picture (it comes back just below).
+  if (r->ecranGDI.captureDispo && bmCapEcran.constBits() == r->ecranGDI.bmCapEcran.constBits()) bmCapEcran = QImage();
   r->ecranGDI.captureEcran();
   if (r->ecranGDI.captureDispo) bmCapEcran = r->ecranGDI.bmCapEcran;
   // The loop clears its flag whenever a frame starts or a request is served; a new copy of

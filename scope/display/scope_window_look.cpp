@@ -802,9 +802,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     DispositionParametres(*this, e, x0, hTitre, larColonne, Hf - hTitre);
     DispositionBodeZPanneaux(*this, e);
 
-    // Screen area and its bitmaps.
-    const QSize ecran = iEcran->size().expandedTo(QSize(1, 1));
-    for (QImage* bm : {&bmEcranX, &bmEcran1, &bmEcran0X}) *bm = Bitmap24(ecran.width(), ecran.height(), 0);
+    // Screen area and its bitmaps (the layers are made at the screen's size below).
     iEcran->NouvelleImage();
     larPann_ = l.taille.larPann;
     hauPann_ = l.taille.hauPann;
@@ -892,14 +890,17 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   if (f.QL7 != nullptr)
     f.baseTemps.pppTotBaseX = f.coDimH > 0 ? f.QL7->coNbPPP / f.coDimH : f.QL7->coNbPPP;
   const int w = std::max(f.EcranO->larTO, 1), h = std::max(f.EcranO->hauTO, 1);
-  for (QImage* bm : {&f.bmEcranX, &f.bmEcran1, &f.bmEcran0X}) *bm = Bitmap24(w, h, 0);
+  // The layers at the new size, black. The upper layers share the background's pixels until
+  // one of them is drawn on (the image copies them then): most are replaced before that.
+  f.bmEcran0X = Bitmap24(w, h, 0);
   if (f.hiN_ == 0) f.hiN_ = f.EcranO->hauTO;
-  if (EcranEnOpenGL(f)) return;
-  // GDI: the background layer of the present mode.
+  if (EcranEnOpenGL(f)) {
+    f.bmEcranX = f.bmEcran1 = f.bmEcran0X;
+    return;
+  }
+  // GDI: the background layer of the present mode, and the screen shown starts with it.
   DessineGrilleMode(f, f.bmEcran0X);
-  f.bmEcranX = f.bmEcran0X.copy();
-  f.bmEcran1 = f.bmEcran0X.copy();
-  f.iEcran->Picture = f.bmEcran0X.copy();
+  f.bmEcranX = f.bmEcran1 = f.iEcran->Picture = f.bmEcran0X;
   f.iEcran->update();
   // Traces or envelopes: the points per pixel change with the screen's width.
   if (f.rafraichissementO == nullptr) f.preparePDessinO();

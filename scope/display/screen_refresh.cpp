@@ -1,13 +1,13 @@
 #include "scope/display/screen_refresh.h"
 
 #include <QDebug>
-#include <cstring>
 #include <exception>
 #include <utility>
 
 #include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
+#include "platform/canvas/image_copy.h"
 #include "platform/numerics.h"
 #include "scope/screen/gl_manager.h"
 #include "scope/screen/label_texts.h"
@@ -17,10 +17,11 @@ TEcranGDI::TEcranGDI(TAffichageOscillo& affichage) : aff_(affichage) {}
 void TEcranGDI::dimensionneCalques() {
   const int lar = std::max(aff_.EcranO.larTO, 1);
   const int hau = std::max(aff_.EcranO.hauTO, 1);
-  for (QImage* calque : {&bmEcran0X, &bmEcranX, &bmEcran1, &iEcran}) {
-    *calque = QImage(lar, hau, QImage::Format_RGB32);
-    calque->fill(Qt::black);
-  }
+  // One black picture, shared by the other layers until each is drawn on (the image copies
+  // the pixels then): most are replaced by a frame's copies before that.
+  bmEcran0X = QImage(lar, hau, QImage::Format_RGB32);
+  bmEcran0X.fill(Qt::black);
+  bmEcranX = bmEcran1 = iEcran = bmEcran0X;
 }
 
 void TEcranGDI::dessinNormalEcran(bool avecBase) {
@@ -66,7 +67,10 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
       calque.SelectClipRgn(std::nullopt);
     }
     if (aff_.curseurs.curseursVisibles) {
-      bmEcran1 = bmEcranX.copy();
+      // The marks layer starts as a copy of the curve layer, in the picture of the frame before
+      // last when nothing holds it any more (the screen shown holds the last frame's).
+      std::swap(bmEcran1, reserveMarques_);
+      platform::CopyImageInto(bmEcranX, bmEcran1);
       {
         platform::TCanvas calque(&bmEcran1);
         aff_.DessineCurseurMesure(calque, 21);
@@ -94,14 +98,8 @@ void TEcranGDI::copieFond() {
   // The curve layer starts as a copy of the background, in a picture of its own: the one of the
   // frame before last when nothing else holds it any more (the screen shown holds the last
   // frame's), so that a frame allocates no new picture.
-  if (reserve_.isDetached() && reserve_.size() == bmEcran0X.size() && reserve_.format() == bmEcran0X.format() &&
-      reserve_.bytesPerLine() == bmEcran0X.bytesPerLine()) {
-    std::memcpy(reserve_.bits(), bmEcran0X.constBits(), static_cast<std::size_t>(bmEcran0X.sizeInBytes()));
-    std::swap(bmEcranX, reserve_);
-  } else {
-    reserve_ = bmEcranX;
-    bmEcranX = bmEcran0X.copy();
-  }
+  std::swap(bmEcranX, reserve_);
+  platform::CopyImageInto(bmEcran0X, bmEcranX);
 }
 
 void TEcranGDI::captureEcran() {
@@ -113,11 +111,33 @@ void TEcranGDI::captureEcran() {
     gl.XqOpenGL1->activeVue(gl.idxVueEcran);
     gl.XqOpenGL1->VueDansBMP(vue);
     if (vue.isNull()) return;
-    bmCapEcran = vue.convertToFormat(QImage::Format_RGB888);
+    copieCapture(vue);
   } else {
-    bmCapEcran = iEcran.convertToFormat(QImage::Format_RGB888);
+    copieCapture(iEcran);
   }
   captureDispo = true;
+}
+
+void TEcranGDI::copieCapture(const QImage& ecran) {
+  if (ecran.format() == QImage::Format_RGB888) {
+    platform::CopyImageInto(ecran, bmCapEcran);
+    return;
+  }
+  if (ecran.format() != QImage::Format_RGB32 || !bmCapEcran.isDetached() || bmCapEcran.size() != ecran.size() ||
+      bmCapEcran.format() != QImage::Format_RGB888) {
+    bmCapEcran = ecran.convertToFormat(QImage::Format_RGB888);
+    return;
+  }
+  // The capture's own picture takes the new screen: each opaque pixel's red, green and blue.
+  for (int y = 0; y < ecran.height(); ++y) {
+    const auto* source = reinterpret_cast<const QRgb*>(ecran.constScanLine(y));
+    uchar* cible = bmCapEcran.scanLine(y);
+    for (int x = 0; x < ecran.width(); ++x, cible += 3) {
+      cible[0] = static_cast<uchar>(qRed(source[x]));
+      cible[1] = static_cast<uchar>(qGreen(source[x]));
+      cible[2] = static_cast<uchar>(qBlue(source[x]));
+    }
+  }
 }
 
 QString TexteInfoX(const TDonnees& dm, int modeBalayage) {

@@ -65,6 +65,9 @@ class TEcranGDI {
   void dessine(bool avecBase, bool avecCourbes);
   // bmEcranX := a copy of bmEcran0X, without a new picture when the spare one is free.
   void copieFond();
+  // bmCapEcran := the screen in 24 bits a pixel, in the picture it has when nothing else holds it.
+  void copieCapture(const QImage& ecran);
   TAffichageOscillo& aff_;
-  QImage reserve_;  // the curve layer of the frame before
+  QImage reserve_;          // the curve layer of the frame before
+  QImage reserveMarques_;   // the marks layer of the frame before
 };

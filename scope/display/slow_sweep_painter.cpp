@@ -7,6 +7,7 @@
 
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
+#include "platform/canvas/image_copy.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 
@@ -233,7 +234,7 @@ void TDessinLent::dessineLectureXY(std::int64_t dernier) {
   TEcranOscillo& E = aff_.EcranO;
   const TDonnees& dm = aff_.DM1;
   if (e_.bmEcran0X.isNull()) return;
-  e_.bmEcranX = e_.bmEcran0X.copy();
+  platform::CopyImageInto(e_.bmEcran0X, e_.bmEcranX);
   {
     platform::TCanvas c(&e_.bmEcranX);
     aff_.DessineCentragesO(c);
@@ -259,15 +260,15 @@ void TDessinLent::dessineLectureXY(std::int64_t dernier) {
     c.SelectClipRgn(std::nullopt);
   }
   if (aff_.curseurs.curseursVisibles) {
-    e_.bmEcran1 = e_.bmEcranX.copy();
+    platform::CopyImageInto(e_.bmEcranX, e_.bmEcran1);
     {
       platform::TCanvas c(&e_.bmEcran1);
       aff_.DessineCurseurMesure(c, 21);
     }
     aff_.EcritMesureUOX();
     aff_.EcritMesureUOY();
-    e_.iEcran = e_.bmEcran1.copy();
+    platform::CopyImageInto(e_.bmEcran1, e_.iEcran);
   } else {
-    e_.iEcran = e_.bmEcranX.copy();
+    platform::CopyImageInto(e_.bmEcranX, e_.iEcran);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devices/unit/acquisition_unit.h"
+#include "platform/canvas/image_copy.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/analysis/impedance_ranges.h"
@@ -94,8 +95,14 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
   if (f.EcranO == nullptr || f.iEcran == nullptr) return;
   const QSize taille(std::max(f.EcranO->larTO, 1), std::max(f.EcranO->hauTO, 1));
   if (f.bmEcran0X.size() != taille) f.bmEcran0X = Bitmap24(taille.width(), taille.height(), 0);
+  // The refresh's layers hold the window's since the last drawing and get them back below: let
+  // go of them meanwhile, so that the window's layers are drawn again in the pictures they have.
+  if (f.rafraichissementO != nullptr) {
+    TEcranGDI& e = f.rafraichissementO->ecranGDI;
+    for (QImage* calque : {&e.bmEcranX, &e.bmEcran1, &e.iEcran}) *calque = QImage();
+  }
   DessineGrilleMode(f, f.bmEcran0X);
-  f.bmEcranX = f.bmEcran0X.copy();
+  platform::CopyImageInto(f.bmEcran0X, f.bmEcranX);
   if (f.rafraichissementO == nullptr) f.preparePDessinO();
   if (f.rafraichissementO != nullptr) {
     TAffichageOscillo& a = f.rafraichissementO->affichage;
@@ -108,7 +115,7 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
       a.EcritInfoAcqBodeZO(calque);
     }
   }
-  f.bmEcran1 = f.bmEcranX.copy();
+  platform::CopyImageInto(f.bmEcranX, f.bmEcran1);
   if (f.rafraichissementO != nullptr) {
     TRafraichissementOscillo& r = *f.rafraichissementO;
     // The measuring cursors over the diagrams, in the marks layer, and the read-outs of the
@@ -129,7 +136,7 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
     r.ecranGDI.bmEcran1 = f.bmEcran1;
     r.ecranGDI.iEcran = f.bmEcran1;
   }
-  f.iEcran->Picture = f.bmEcran1.copy();
+  platform::CopyImageInto(f.bmEcran1, f.iEcran->Picture);
   f.iEcran->repaint();
 }
 

@@ -670,8 +670,8 @@ void TFicheOscillo_QL7_001::FormCreate() {
     iEcran->hide();
   } else {
     iEcran->show();
-    bmEcranX = bmEcran0X.copy();
-    bmEcran1 = bmEcran0X.copy();
+    // Both upper layers start as the background (sharing its pixels until drawn on).
+    bmEcranX = bmEcran1 = bmEcran0X;
   }
   // 35.
   hiN_ = iEcran->height();

@@ -74,6 +74,25 @@ TEST_F(RafraichissementFenetre, SweepRefreshShowsTheCurveInTheScreenImage) {
   EXPECT_TRUE(f.rafraichissementO->ecranGDI.captureDispo);
   EXPECT_EQ(f.bmCapEcran.format(), QImage::Format_RGB888);
   EXPECT_EQ(f.bmCapEcran.convertToFormat(QImage::Format_RGB32), f.iEcran->Picture.convertToFormat(QImage::Format_RGB32));
+
+  // A capture that someone still holds keeps its screen when a new one is taken.
+  QImage gardee = f.bmCapEcran;
+  const QImage premiere = gardee.copy();
+  f.dessinEffacementEcran();
+  f.captureEcran();
+  EXPECT_EQ(gardee, premiere);
+  EXPECT_EQ(f.bmCapEcran.convertToFormat(QImage::Format_RGB32), f.iEcran->Picture.convertToFormat(QImage::Format_RGB32));
+  const QImage effacee = f.bmCapEcran.copy();
+  EXPECT_NE(effacee, premiere);
+  // Once nobody else holds it, the next capture is written in the same picture.
+  gardee = QImage();
+  const uchar* pixels = f.bmCapEcran.constBits();
+  f.dessinNormalEcran(false);
+  f.captureEcran();
+  EXPECT_EQ(f.bmCapEcran.constBits(), pixels);
+  EXPECT_EQ(f.bmCapEcran.format(), QImage::Format_RGB888);
+  EXPECT_EQ(f.bmCapEcran.convertToFormat(QImage::Format_RGB32), f.iEcran->Picture.convertToFormat(QImage::Format_RGB32));
+  EXPECT_NE(f.bmCapEcran, effacee) << "the capture did not follow the screen";
 }
 
 TEST_F(RafraichissementFenetre, OpenGLDisplayLeavesTheGDIScreenToTheOpenGLFrame) {

@@ -1,0 +1,25 @@
+#include "platform/canvas/image_copy.h"
+
+#include <cstring>
+
+namespace platform {
+
+bool CopyImageInto(const QImage& source, QImage& target) {
+  // An indexed image carries its colour table beside the pixels: such images are copied whole.
+  const bool enPlace = !source.isNull() && target.isDetached() && source.constBits() != target.constBits() &&
+                       target.size() == source.size() && target.format() == source.format() &&
+                       target.bytesPerLine() == source.bytesPerLine() && source.colorCount() == 0 &&
+                       target.colorCount() == 0;
+  if (!enPlace) {
+    target = source.copy();
+    return false;
+  }
+  // bits() detaches an image that wraps read-only memory: the copy then goes into its new pixels.
+  std::memcpy(target.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
+  if (target.devicePixelRatio() != source.devicePixelRatio()) target.setDevicePixelRatio(source.devicePixelRatio());
+  if (target.dotsPerMeterX() != source.dotsPerMeterX()) target.setDotsPerMeterX(source.dotsPerMeterX());
+  if (target.dotsPerMeterY() != source.dotsPerMeterY()) target.setDotsPerMeterY(source.dotsPerMeterY());
+  return true;
+}
+
+}  // namespace platform
