@@ -20,12 +20,46 @@ function(pelmorax_subsystem_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
+    # The Qt and standard headers that nearly every batch includes are parsed once for all the
+    # libraries (see pelmorax_library_pch).
+    pelmorax_library_pch()
+    target_precompile_headers(${name} REUSE_FROM pelmorax_library_pch)
   else()
     # A folder whose code has not arrived yet still offers its target to the others.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_LINK})
   endif()
+endfunction()
+
+# The precompiled header shared by the subsystem libraries' unity batches: the Qt and standard
+# headers that most of their files include, which otherwise took about half of each batch's
+# compile time, parsed again in every batch. It is built once, by this object library, with the
+# options that every library shares; it sees Qt's headers but defines none of Qt's QT_*_LIB
+# macros, so that a library linking fewer or more Qt modules can reuse it (Clang refuses a
+# precompiled header only when a macro it was built with is missing or defined otherwise). It
+# could hide a missing include inside a batch, as the batches themselves can: the check that
+# compiles every file alone (pelmorax_check_without_unity) does not use it.
+function(pelmorax_library_pch)
+  if(TARGET pelmorax_library_pch)
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/pelmorax_library_pch.cpp)
+  file(CONFIGURE OUTPUT ${source}
+       CONTENT "// Builds the precompiled header that the subsystem libraries share.\n")
+  add_library(pelmorax_library_pch OBJECT ${source})
+  target_include_directories(pelmorax_library_pch PRIVATE
+                             $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  # (every library compiles with -pthread, which GStreamer's flags bring to the platform library
+  # and through it to the others: the header must be built with it too)
+  target_compile_options(pelmorax_library_pch PRIVATE -pthread)
+  target_precompile_headers(pelmorax_library_pch PRIVATE
+    <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <string> <vector>
+    <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>
+    <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtGui/QImage> <QtGui/QMouseEvent>
+    <QtGui/QPainter> <QtWidgets/QApplication> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+    <QtWidgets/QWidget>)
+  set_target_properties(pelmorax_library_pch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
 endfunction()
 
 # A check that compiles each source of a library on its own, outside the library's unity
