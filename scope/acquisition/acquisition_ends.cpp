@@ -5,7 +5,6 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/acquisition_date.h"
 #include "scope/acquisition/acquisition_engine.h"
-#include "scope/acquisition/series_memorising.h"
 
 void UniteAffichageSerie(float max, float& mult, QString& unite) {
   if (std::fabs(max) < 0.001f) {
@@ -77,7 +76,6 @@ void TMoteurAcquisition::SortieNormaleMPX() {
   }
   if (DM1.modeGeneral <= 2) CompleteEnregistrement(QDateTime::currentDateTime());
   if (balayageXY && modeBalayage == 0) hote.dessinNormalEcran(false);
-  if (balayageXY) hote.activeSBMemoriser(DonneesAMemoriser(DM1) && !seriesBalXYMemorisees);
   ActiveMinuterie(TMinuterie::PresenceQL7X, true);
   ActiveMinuterie(TMinuterie::Capteurs, true);
 }

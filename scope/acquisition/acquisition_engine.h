@@ -176,8 +176,8 @@ class TMoteurAcquisition {
   // ---- ends of an acquisition and LED
   void AllumeLEDTrig(int cl);
   // Continuous mode left: a slow sweep shows and memorises its last complete frame (the frame
-  // in progress when none is complete yet), and the memorise button is offered only when that
-  // frame holds samples not yet memorised.
+  // in progress when none is complete yet). The memorise button keeps its state: a store with
+  // nothing acquired says so.
   void SortieNormaleMPX();
   void SortieNormaleMonocoup();
   void SortieDebranchement();

@@ -145,13 +145,13 @@ TEST_P(ArretDuBalayageLent, LaDerniereTrameCompleteResteAMemoriser) {
 
   // The screen shows the frame that a store would take.
   EXPECT_EQ(b.DM1.trameADess, b.DM1.trameAMemo);
-  // The memorise button is offered exactly when there is something to store.
+  EXPECT_EQ(DonneesAMemoriser(b.DM1), c.trameMontree >= 0);
+  if (c.trameMontree < 0) return;
+  // The memorise button, offered, finds the frame.
   const auto bouton = std::find_if(b.hote.journal.rbegin(), b.hote.journal.rend(),
                                    [](const std::string& e) { return e.rfind("SBMemoriser=", 0) == 0; });
   ASSERT_NE(bouton, b.hote.journal.rend());
-  EXPECT_EQ(*bouton, c.trameMontree >= 0 ? "SBMemoriser=1" : "SBMemoriser=0");
-  EXPECT_EQ(DonneesAMemoriser(b.DM1), c.trameMontree >= 0);
-  if (c.trameMontree < 0) return;
+  EXPECT_EQ(*bouton, "SBMemoriser=1");
   const auto t = static_cast<std::size_t>(b.DM1.trameAMemo);
   ASSERT_EQ(b.DM1.nbPtsTrame1[t], c.points);
   const auto& tv = b.DM1.VM[0].tvA[t];
