@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QScopedValueRollback>
+
 #include "devices/unit/acquisition_unit.h"
 #include "platform/time_seam.h"
 #include "scope/acquisition/acquisition_engine.h"
@@ -62,18 +64,6 @@ class TServiceProtege {
 
  private:
   THoteAcquisition& h_;
-};
-
-// Raises a flag for the life of a scope (a loop), and lowers it however the scope ends.
-class TDrapeauLeve {
- public:
-  explicit TDrapeauLeve(bool& d) : d_(d) { d_ = true; }
-  ~TDrapeauLeve() { d_ = false; }
-  TDrapeauLeve(const TDrapeauLeve&) = delete;
-  TDrapeauLeve& operator=(const TDrapeauLeve&) = delete;
-
- private:
-  bool& d_;
 };
 
 bool ModeBalayageOuXY(TBoucle b) {
@@ -181,7 +171,7 @@ void TMoteurAcquisition::trame(TBoucle boucle) {
 
 void TMoteurAcquisition::bouclePermanente(TBoucle boucle) {
   TCentrale& u = *unite;
-  const TDrapeauLeve enCours(bouclePermanenteEnCours_);
+  const QScopedValueRollback<bool> enCours(bouclePermanenteEnCours_, true);
   // A request made since the last one was served (the loop may have left for it) is kept: it
   // is served once the unit is prepared.
   protocole.sortieBoucleX = protocole.typeSortieMP != 0;
