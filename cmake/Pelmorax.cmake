@@ -224,10 +224,11 @@ function(pelmorax_tests_in_folder)
     set(target test_${group})
     add_executable(${target} ${group_sources_${group}})
     target_link_libraries(${target} PRIVATE ${ARG_LINK} pelmorax_test_support pelmorax_test_main GTest::gmock)
-    # Where fixtures live (sources) and where built libraries land (bin/).
-    target_compile_definitions(${target} PRIVATE PELMORAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                 PELMORAX_BINARY_DIR="${PROJECT_BINARY_DIR}"
-                                                 ${ARG_DEFINITIONS})
+    # (Where fixtures live and where built libraries land come from tests/support/build_folders.h,
+    # not from definitions: a test object holds no path of the clone, and a cache shares it.)
+    if(ARG_DEFINITIONS)
+      target_compile_definitions(${target} PRIVATE ${ARG_DEFINITIONS})
+    endif()
     # A test executable's files are compiled as one file: most of a test file's compile time goes
     # to instantiating GoogleTest's, Qt's and the code under test's templates and inline
     # functions, which one file does once for all (under the sanitizers, on a loaded machine: 16 files
