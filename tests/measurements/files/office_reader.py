@@ -158,7 +158,9 @@ def ods(path):
 def main():
     path = sys.argv[1]
     sheets = xlsx(path) if path.endswith(".xlsx") else ods(path)
-    json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)
+    # One write: the encoder's pieces written one by one would each be a system call on an
+    # unbuffered output (PYTHONUNBUFFERED), a large file's cells several hundred thousand.
+    sys.stdout.write(json.dumps({"sheets": sheets}, ensure_ascii=False))
 
 
 main()
