@@ -38,26 +38,56 @@ std::int64_t MemoireResidente(qint64 pid) {
   return 0;
 }
 
+// The cases share one program: each leaves it sweeping (checked at the end of every case), and
+// the last one's quit is checked once they have all run. A case that finds the program gone (a
+// crash already reported by the case before) starts a new one.
+struct ProgrammeSurLeBus {
+  TSessionProgramme session;
+  bool demarre = false;
+  QString dossierBus;
+  std::unique_ptr<platform::PointBus> point;
+  QList<int> pointsProgramme;  // the program's endpoints, found once it had started
+};
+
 class ProgramBus : public ::testing::Test {
  protected:
+  static ProgrammeSurLeBus& Partage() {
+    if (partage_ == nullptr || (partage_->demarre && partage_->session.Fini()))
+      partage_ = std::make_unique<ProgrammeSurLeBus>();
+    return *partage_;
+  }
+  static void TearDownTestSuite() {
+    if (partage_ != nullptr && partage_->demarre && !partage_->session.Fini())
+      EXPECT_EQ(partage_->session.Termine(30000), 0) << partage_->session.Erreurs().toStdString();
+    partage_.reset();
+  }
   void SetUp() override {
     testing_support::qtApp();
-    session.Demarre();
-    session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), testing_support::kDemarrageSessionMs);
+    if (!partage_->demarre) {
+      partage_->demarre = true;
+      session.Demarre();
+      session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), testing_support::kDemarrageSessionMs);
+    }
     ASSERT_EQ(testing_support::AttendsEtat(session, testing_support::EnMarche(), testing_support::kEtatAfficheMs),
               testing_support::EnMarche());
-    dossierBus = QDir(session.Chemin(QStringLiteral("run"))).filePath(QStringLiteral("pelmorax-bus"));
-    // The program's endpoint: the control bar's.
-    ASSERT_TRUE(AttendsQue([&] { return Points().size() == 1; }, 30000)) << Points().size();
-    point = std::make_unique<platform::PointBus>(dossierBus);
-    ASSERT_TRUE(point->Ouvre());
+    if (point == nullptr) {
+      partage_->dossierBus =
+          QDir(session.Chemin(QStringLiteral("run"))).filePath(QStringLiteral("pelmorax-bus"));
+      // The program's endpoint: the control bar's.
+      ASSERT_TRUE(AttendsQue([&] { return PointsDuDossier().size() == 1; }, 30000)) << PointsDuDossier().size();
+      partage_->pointsProgramme = PointsDuDossier();
+      partage_->point = std::make_unique<platform::PointBus>(dossierBus);
+      ASSERT_TRUE(partage_->point->Ouvre());
+    }
   }
-  QList<int> Points() const {
+  void TearDown() override { ToujoursEnMarche("at the end of the case"); }
+  QList<int> PointsDuDossier() const {
     QList<int> p;
     for (const QString& nom : QDir(dossierBus).entryList(QDir::System | QDir::Files, QDir::Name))
       if (point == nullptr || nom.toInt() != point->Poignee()) p << nom.toInt();
     return p;
   }
+  QList<int> Points() const { return partage_->pointsProgramme; }
   QString Chemin(int poignee) const { return QDir(dossierBus).filePath(QString::number(poignee)); }
   // A data frame to the endpoint on a connection of its own, then the time until the answer
   // (-1 when none came within maxMs).
@@ -81,9 +111,11 @@ class ProgramBus : public ::testing::Test {
         << quand;
   }
 
-  TSessionProgramme session;
-  QString dossierBus;
-  std::unique_ptr<platform::PointBus> point;
+  static inline std::unique_ptr<ProgrammeSurLeBus> partage_;
+  // The shared program's parts, under the names the cases use.
+  TSessionProgramme& session = Partage().session;
+  const QString& dossierBus = partage_->dossierBus;
+  const std::unique_ptr<platform::PointBus>& point = partage_->point;
 };
 
 TEST_F(ProgramBus, SurvivesAFenraIdentityFromASenderThatHangsUpAndAnswersAfterItsWaitForFenrasDriver) {
@@ -119,7 +151,6 @@ TEST_F(ProgramBus, SurvivesAFenraIdentityFromASenderThatHangsUpAndAnswersAfterIt
   RecordProperty("slowest_probe_ms", static_cast<int>(pireMs));
   ToujoursEnMarche("after the wait for Fenra's driver");
   session.Capture(QStringLiteral("bus_after_fenra_identity.png"));
-  EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();
 }
 
 TEST_F(ProgramBus, AnswersAProbeWithinASecondAndAHalfAfterIdentityRequestsNamingAPeerThatNeverAccepts) {
@@ -133,7 +164,6 @@ TEST_F(ProgramBus, AnswersAProbeWithinASecondAndAHalfAfterIdentityRequestsNaming
   RecordProperty("probe_ms", static_cast<int>(ms));
   EXPECT_GE(ms, 0) << "no answer within 1.5 s";
   ToujoursEnMarche("after the requests");
-  EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();
 }
 
 TEST_F(ProgramBus, TakesAnIdentityFloodOfTenThousandPeersInLessThanASecond) {
@@ -151,7 +181,6 @@ TEST_F(ProgramBus, TakesAnIdentityFloodOfTenThousandPeersInLessThanASecond) {
   RecordProperty("flood_and_probe_ms", static_cast<int>(ms));
   EXPECT_GE(ms, 0) << "the flood and the probe were not handled within 1 s (" << t.elapsed() << " ms)";
   ToujoursEnMarche("after the flood");
-  EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();
 }
 
 TEST_F(ProgramBus, SixUnfinishedFramesOf32MiBRaiseItsMemoryByLessThan64MiB) {
@@ -198,7 +227,6 @@ TEST_F(ProgramBus, SixUnfinishedFramesOf32MiBRaiseItsMemoryByLessThan64MiB) {
       30000));
   ToujoursEnMarche("after the unfinished frames");
   session.Capture(QStringLiteral("bus_after_unfinished_frames.png"));
-  EXPECT_EQ(session.Termine(30000), 0) << session.Erreurs().toStdString();
 }
 
 }  // namespace
