@@ -110,10 +110,18 @@ double TramageEntree(int entree, std::int64_t tick) {
 }
 
 double TensionSortie(const TCalibrageQL7& calibrage, int sortie, std::uint16_t code) {
+  return ConvertisseurSortie(calibrage, sortie).Tension(code);
+}
+
+ConvertisseurSortie::ConvertisseurSortie(const TCalibrageQL7& calibrage, int sortie) {
   sortie = std::clamp(sortie, 0, 1);
-  const double gain = calibrage.Ampli_SA[sortie];
-  if (!(gain > 0.0)) return 0.0;
-  const double volts = (std::min<int>(code, 4095) - calibrage.Offset_SA[sortie]) / gain;
+  gain_ = calibrage.Ampli_SA[sortie];
+  offset_ = calibrage.Offset_SA[sortie];
+}
+
+double ConvertisseurSortie::Tension(std::uint16_t code) const {
+  if (!(gain_ > 0.0)) return 0.0;
+  const double volts = (std::min<int>(code, 4095) - offset_) / gain_;
   return std::clamp(volts, -10.0, 10.0);
 }
 
