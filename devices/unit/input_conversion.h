@@ -3,8 +3,6 @@
 // moment. A unit hands it out for an input; a frame takes it once for a read and applies it to
 // every code of that input without looking the calibration up again. A unit's Ux(input, code)
 // applies the same conversion to one code, so both always give the same volts.
-#include <algorithm>
-
 class TCentrale;
 
 class TConversionEntree {
@@ -48,11 +46,17 @@ class TConversionEntree {
     return c;
   }
 
-  double operator()(int code) const {
+  // Inlined even where the build inlines nothing else: it runs for every sample.
+  [[gnu::always_inline]] double operator()(int code) const {
     switch (forme_) {
       case Forme::Nulle: return 0.0;
       case Forme::Affine: return code * gain_ + offset_;
-      case Forme::Bornee: return std::clamp(code * gain_ + offset_, -borne_, borne_);
+      case Forme::Bornee: {
+        // std::clamp's comparisons, written out.
+        const double valeur = code * gain_ + offset_;
+        const double bas = valeur < -borne_ ? -borne_ : valeur;
+        return borne_ < bas ? borne_ : bas;
+      }
       case Forme::Simple: return code * gainSimple_ + offsetSimple_;
       case Forme::Etendue:
         return static_cast<double>(static_cast<long double>(code) * gainSimple_ + offsetSimple_);
