@@ -342,13 +342,16 @@ void TPmAUDIO::prepareTMemoCalibrage(TMemoCalibrage& memo) {
     r->assign(n, std::vector<bool>(m, false));
 }
 
-double TPmAUDIO::Ux(int voieX, int vNum) {
-  if (voieX < 0 || voieX >= static_cast<int>(VoiesX.size())) return 0.0;
+double TPmAUDIO::Ux(int voieX, int vNum) { return ConversionEntree(voieX)(vNum); }
+
+TConversionEntree TPmAUDIO::ConversionEntree(int voieX) {
+  if (voieX < 0 || voieX >= static_cast<int>(VoiesX.size())) return TConversionEntree::Nulle();
   const auto c = static_cast<std::size_t>(std::max(0, VoiesX[static_cast<std::size_t>(voieX)].idxCalibreEA));
   const auto& a = a1[static_cast<std::size_t>(voieX)];
   const auto& b = b1[static_cast<std::size_t>(voieX)];
-  if (c >= a.size()) return 0.0;
-  return std::clamp(vNum * a[c] + b[c], -1.0, 1.0);
+  if (c >= a.size()) return TConversionEntree::Nulle();
+  // Full scale is ±1.
+  return TConversionEntree::Bornee(a[c], b[c], 1.0);
 }
 
 int TPmAUDIO::ValUx(int voieX, float U1) {

@@ -119,6 +119,7 @@ class TPmAUDIO : public TCentrale {
   void setCal(std::uint8_t numV, int cal1, bool applique) override;
   void prepareCalibreAdapte(int voie1, float v1max) override;
   double Ux(int voieX, int vNum) override;
+  TConversionEntree ConversionEntree(int voieX) override;
   void setModeDiff(int canal1, bool mode1, bool applique) override;
   int ValUx(int voieX, float U1) override;
   void prepareTousPRX(bool applique) override;

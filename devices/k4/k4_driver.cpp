@@ -313,12 +313,16 @@ double TTORVAK4::Ux(int voieX, int vNum) { return Ux(voieX, vNum, 0); }
 
 int TTORVAK4::ValUx(int voieX, float U1) { return ValUx(voieX, U1, 0); }
 
-double TTORVAK4::Ux(int voie1, int vNum, int id) {
+double TTORVAK4::Ux(int voie1, int vNum, int id) { return ConversionEntree(voie1, id)(vNum); }
+
+TConversionEntree TTORVAK4::ConversionEntree(int voieX) { return ConversionEntree(voieX, 0); }
+
+TConversionEntree TTORVAK4::ConversionEntree(int voie1, int id) {
   const int position = PositionQuantite(id);
-  if (voie1 < 0 || voie1 >= static_cast<int>(VoiesX.size()) || position == 0) return 0.0;
+  if (voie1 < 0 || voie1 >= static_cast<int>(VoiesX.size()) || position == 0)
+    return TConversionEntree::Nulle();
   const TVoie& voie = VoiesX[static_cast<std::size_t>(voie1)];
-  const long double u = static_cast<long double>(vNum) * voie.ca[position] + voie.cb[position];
-  return static_cast<double>(u);
+  return TConversionEntree::Etendue(voie.ca[position], voie.cb[position]);
 }
 
 int TTORVAK4::ValUx(int voie1, float U1, int id) {

@@ -149,6 +149,7 @@ class TTORVAK4 : public TCentrale {
   // calibration block read again.
   bool Presente() override;
   double Ux(int voieX, int vNum) override;
+  TConversionEntree ConversionEntree(int voieX) override;
   int ValUx(int voieX, float U1) override;
   // Default record of input voie1 (0..2): a voltage of ±25 V with the input's coefficients;
   // channels 3 to 7 as in CapDefautCapteur.
@@ -159,6 +160,7 @@ class TTORVAK4 : public TCentrale {
   // Volts of code vNum on input voie1 with the coefficients of quantity id (0 or 1):
   // vNum × ca + cb. 0 for an input or quantity that does not exist.
   double Ux(int voie1, int vNum, int id);
+  TConversionEntree ConversionEntree(int voie1, int id);
   // Input code of U1 volts: (U1 − cb) / ca rounded (halves to even) and limited to 0 .. 4095.
   // A zero gain gives 4095 above the offset and 0 at or below it; an input or quantity that
   // does not exist gives 0.

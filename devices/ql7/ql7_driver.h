@@ -127,6 +127,7 @@ class TQL7 : public TCentrale {
   // for the rest of the process and the unit is left as it is. Destroys the object.
   void free(bool libererDLL) override;
   double Ux(int voieX, int vNum) override;
+  TConversionEntree ConversionEntree(int voieX) override;
   int ValUx(int voieX, float U1) override;
   bool Presente() override;
   int LireFifoBASE(TPtrFifoQL7 aPtrFifoQL7) override;

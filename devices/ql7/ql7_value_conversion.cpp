@@ -10,19 +10,20 @@ namespace {
 constexpr int kCodeMilieu = 2048;
 }  // namespace
 
-double TQL7::Ux(int voieX, int vNum) {
+double TQL7::Ux(int voieX, int vNum) { return ConversionEntree(voieX)(vNum); }
+
+TConversionEntree TQL7::ConversionEntree(int voieX) {
   if (voieX < 0 || voieX >= static_cast<int>(VoiesX.size()) || voieX >= static_cast<int>(a1.size()))
-    return 0.0;
+    return TConversionEntree::Nulle();
   const int k = VoiesX[static_cast<std::size_t>(voieX)].idxCalibreEA;
   if (k < 0 || k >= static_cast<int>(calibresEAStandard.size()) ||
       k >= static_cast<int>(a1[0].size()))
-    return 0.0;
+    return TConversionEntree::Nulle();
   const auto v = static_cast<std::size_t>(voieX);
   const auto c = static_cast<std::size_t>(k);
   const bool diff = voieX < 4 && v < canauxDiff.size() && canauxDiff[v];
-  const double valeur = vNum * a1[v][c] + (diff ? b1diff[v][c] : b1[v][c]);
-  const double calibre = calibresEAStandard[c];
-  return std::clamp(valeur, -calibre, calibre);
+  // The value is held within the calibre.
+  return TConversionEntree::Bornee(a1[v][c], diff ? b1diff[v][c] : b1[v][c], calibresEAStandard[c]);
 }
 
 int TQL7::ValUx(int voieX, float U1) {

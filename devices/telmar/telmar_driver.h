@@ -151,6 +151,7 @@ class TTORVATELMAR : public TCentrale {
   void RecupereCalibration() override;
   void MAJCalibrage() override;
   double Ux(int voieX, int vNum) override;
+  TConversionEntree ConversionEntree(int voieX) override;
   void activeVoieA(std::uint8_t numV, bool applique) override;
   void desactiveVoieA(std::uint8_t numV, bool applique) override;
   void setVoieCanal(std::uint8_t canal1, std::uint8_t voieCanal1, bool applique) override;

@@ -99,16 +99,19 @@ void TTORVATELMAR::MAJCalibrage() {
   }
 }
 
-double TTORVATELMAR::Ux(int voieX, int vNum) {
-  if (voieX < 0 || voieX >= nbEAU) return 0.0;
+double TTORVATELMAR::Ux(int voieX, int vNum) { return ConversionEntree(voieX)(vNum); }
+
+TConversionEntree TTORVATELMAR::ConversionEntree(int voieX) {
+  if (voieX < 0 || voieX >= nbEAU) return TConversionEntree::Nulle();
   const auto v = static_cast<std::size_t>(voieX);
   const TVoie& voie = VoiesX[v];
   if (VoiesDesCanaux[v] == 0) {
     const auto c = static_cast<std::size_t>(std::clamp(voie.idxCalibreUt, 0, 3));
-    return vNum * a1[v][c] + b1[v][c];
+    return TConversionEntree::Affine(a1[v][c], b1[v][c]);
   }
-  if (VoiesDesCanaux[v] == 1) return vNum * voie.cap.a1Capteur + voie.cap.b1Capteur;
-  return 0.0;
+  // A sensor input: its own law, in single precision.
+  if (VoiesDesCanaux[v] == 1) return TConversionEntree::Simple(voie.cap.a1Capteur, voie.cap.b1Capteur);
+  return TConversionEntree::Nulle();
 }
 
 void TTORVATELMAR::activeVoieA(std::uint8_t numV, bool applique) {

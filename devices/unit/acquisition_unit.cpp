@@ -48,6 +48,7 @@ void TCentrale::setVoieCanal(std::uint8_t /*canal1*/, std::uint8_t /*voieCanal1*
 void TCentrale::setCal(std::uint8_t /*numV*/, int /*cal1*/, bool /*applique*/) {}
 void TCentrale::prepareCalibreAdapte(int /*voie1*/, float /*v1max*/) {}
 double TCentrale::Ux(int /*voieX*/, int /*vNum*/) { return 0.0; }
+TConversionEntree TCentrale::ConversionEntree(int voieX) { return TConversionEntree::ParUnite(*this, voieX); }
 void TCentrale::setModeDiff(int /*canal1*/, bool /*mode1*/, bool /*applique*/) {}
 int TCentrale::ValUx(int /*voieX*/, float /*U1*/) { return 0; }
 void TCentrale::prepareTousPRX(bool /*applique*/) {}
@@ -152,3 +153,5 @@ QString TCentrale::getCapEA(int /*numV*/) { return QString(); }
 QString TCentrale::getCapVM(int /*numV*/) { return QString(); }
 
 void TCentrale::prepareDATA_UContinue(float /*uContinue1*/, int /*SA*/) {}
+
+double TConversionEntree::UxDeLUnite(int code) const { return unite_->Ux(entree_, code); }

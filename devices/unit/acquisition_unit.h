@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "devices/unit/input_channel.h"
+#include "devices/unit/input_conversion.h"
 #include "devices/unit/output_pair.h"
 #include "devices/unit/sensor_button.h"
 #include "devices/unit/unit_records.h"
@@ -298,6 +299,9 @@ class TCentrale {
   virtual void setCal(std::uint8_t numV, int cal1, bool applique);
   virtual void prepareCalibreAdapte(int voie1, float v1max);
   virtual double Ux(int voieX, int vNum);
+  // The conversion that Ux applies to the codes of input voieX, as the calibration stands now.
+  // Base: Ux asked code by code.
+  virtual TConversionEntree ConversionEntree(int voieX);
   virtual void setModeDiff(int canal1, bool mode1, bool applique);
   virtual int ValUx(int voieX, float U1);
   virtual void prepareTousPRX(bool applique);

@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "devices/unit/input_conversion.h"
 #include "devices/unit/unit_records.h"
 #include "scope/acquisition/acquisition_host.h"
 #include "scope/acquisition/exit_protocol.h"
 #include "scope/acquisition/fifo_polling.h"
+#include "scope/acquisition/input_law.h"
 #include "scope/acquisition/measurement_context.h"
 #include "scope/acquisition/measurement_record.h"
 
@@ -225,15 +227,27 @@ class TMoteurAcquisition {
   // The fast sweep and fast XY frames, GDI or OpenGL.
   void trameRapide(bool gl);
   void trameRapideXY(bool gl);
+  static constexpr int kNbEmplacements = 8;
   // With premierUneFois (the OpenGL frames) the first point of the frame goes through the
   // conversion once, as the initial point only; with elargit each stored value widens its
   // series' extremes at once.
   void traiteLectureRapide(int n, int& lecturesAvecDonnees, std::int64_t& P, bool seuil,
                            bool& premierPointFait, bool premierUneFois = false, bool elargit = false);
-  float convertit(int i, int code, bool initial, std::int64_t kStocke);
+  // What converting the codes of one slot needs, taken once for a read: the slot's channel,
+  // the unit's conversion of the slot's input, the channel's inversion and sensor law.
+  struct TConversionEmplacement {
+    int canal = 0;
+    TConversionEntree volts;
+    double inversion = 1.0;
+    TLoiEntree loi;
+  };
+  using TConversionsEmplacements = std::array<TConversionEmplacement, kNbEmplacements>;
+  // The conversions of the readable slots of a list (the others are left as they are).
+  void prepareConversions(const std::vector<int>& listeCanaux, const std::array<bool, kNbEmplacements>& lisibles,
+                          TConversionsEmplacements& conversions);
+  float convertit(const TConversionEmplacement& e, int code, bool initial, std::int64_t kStocke);
   // Slot i of a group of FIFO words can be read: the unit's tables place it inside the group.
   bool emplacementPrepare(int i) const;
-  static constexpr int kNbEmplacements = 8;
   bool avertiEmplacements_ = false;
   // ---- shared by the frame routines (frame_reading.cpp)
   enum class TIssueLecture { Donnees, Relire, FinTrame };
@@ -258,11 +272,10 @@ class TMoteurAcquisition {
   void reporteMots(std::int64_t s, int m);
   // The slots of a list that the unit's tables place inside the group of words.
   std::array<bool, kNbEmplacements> emplacementsLisibles(const std::vector<int>& listeCanaux);
-  // A code of input `entree` (slot i's unit input) of channel c to a stored value: the unit's
-  // calibration, the inversion, the channel's filter (state carried in ue0 .. us1; nbPas steps
-  // of dt / nbPas per sample, the initial point of a frame starting the filter) and the
-  // sensor's law.
-  float convertitCode(int c, int entree, int code, bool initial, double dt, int nbPas = 1);
+  // A code of a slot to a stored value: the unit's calibration, the inversion, the channel's
+  // filter (state carried in ue0 .. us1; nbPas steps of dt / nbPas per sample, the initial
+  // point of a frame starting the filter) and the sensor's law.
+  float convertitCode(const TConversionEmplacement& e, int code, bool initial, double dt, int nbPas = 1);
   // The filter offset carried to the next frame by the channels of a list.
   void retiensDernCC(const std::vector<int>& listeCanaux);
   void traiteLectureLente(int n, int& lecturesAvecDonnees, std::int64_t& P, bool seuil,

@@ -39,35 +39,32 @@ void TMoteurAcquisition::stocke(int i, std::int64_t k, float u) {
   tv[static_cast<std::size_t>(k)] = u;
 }
 
-float TMoteurAcquisition::convertit(int i, int code, bool initial, std::int64_t kStocke) {
-  TCentrale& u0 = *unite;
-  const auto si = static_cast<std::size_t>(i);
-  const int c = CnxActifsBalXY[si];
-  const auto sc = static_cast<std::size_t>(c);
+float TMoteurAcquisition::convertit(const TConversionEmplacement& e, int code, bool initial, std::int64_t kStocke) {
+  const auto sc = static_cast<std::size_t>(e.canal);
+  const int f = filtre[sc];
   float u = 0;
-  if (filtre[sc] != 3) {
-    u = static_cast<float>(u0.Ux(u0.OrdreTraitt[si], code) * inversion[sc]);
-    if (filtre[sc] != 0) {
+  if (f != 3) {
+    u = static_cast<float>(e.volts(code) * e.inversion);
+    if (f != 0) {
       auto& piste = tvcc[sc];
       const bool dansPiste = kStocke >= 0 && kStocke < static_cast<std::int64_t>(piste.size());
       if (initial) {
         ue0[sc] = u;
         us0[sc] = u + dernCC[sc];
         u = u + dernCC[sc];
-        if (filtre[sc] == 1 && dansPiste) piste[static_cast<std::size_t>(kStocke)] = dernCC[sc];
+        if (f == 1 && dansPiste) piste[static_cast<std::size_t>(kStocke)] = dernCC[sc];
       } else {
         ue1[sc] = u;
         us1[sc] = us0[sc] + ue1[sc] - ue0[sc] -
                   us0[sc] * static_cast<float>(DM1.dtDo) / rc1[sc];
         u = us1[sc];
-        if (filtre[sc] == 1 && dansPiste) piste[static_cast<std::size_t>(kStocke)] = us1[sc] - ue1[sc];
+        if (f == 1 && dansPiste) piste[static_cast<std::size_t>(kStocke)] = us1[sc] - ue1[sc];
         ue0[sc] = ue1[sc];
         us0[sc] = us1[sc];
       }
     }
   }
-  const TLoiEntree loi = LoiEntreeDuCanal(u0, c);
-  return static_cast<float>(loi.a * u + loi.b);
+  return static_cast<float>(e.loi.a * u + e.loi.b);
 }
 
 bool TMoteurAcquisition::emplacementPrepare(int i) const {
@@ -124,10 +121,35 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
       tvcc[c].assign(static_cast<std::size_t>(std::max<std::int64_t>(DM1.nbPtsDo[static_cast<std::size_t>(DM1.trame)], 0)), 0.0f);
   }
   const auto ft = static_cast<std::size_t>(DM1.trame);
-  // A stored value, which widens its series' extremes when they follow the frame as it comes.
-  const auto garde = [&](int i, std::int64_t k, float v) {
-    stocke(i, k, v);
-    if (elargit && k >= 0 && k < DM1.nbPtsDo[ft]) MAJExtremes(DM1.VM[static_cast<std::size_t>(i)], v);
+  // Taken once for the read: each readable slot's conversion, word index and frame values
+  // with the end of their writable part. The loops below index plain pointers to these.
+  struct TEmplacementLu {
+    std::size_t si;
+    std::size_t mot;
+    float* valeurs;
+    std::int64_t fin;
+  };
+  TConversionsEmplacements conversions;
+  prepareConversions(CnxActifsBalXY, prets, conversions);
+  std::array<TEmplacementLu, kNbEmplacements> emplacements{};
+  int nbLus = 0;
+  for (int i = 0; i < m; ++i) {
+    if (!lisible(i)) continue;
+    const auto si = static_cast<std::size_t>(i);
+    auto& tv = DM1.VM[si].tvA[ft];
+    emplacements[static_cast<std::size_t>(nbLus++)] = {
+        si, static_cast<std::size_t>(u.idxTraitt[si]), tv.data(),
+        std::min<std::int64_t>(static_cast<std::int64_t>(tv.size()), DM1.nbPtsDo[ft])};
+  }
+  const TEmplacementLu* const lus = emplacements.data();
+  const TConversionEmplacement* const conv = conversions.data();
+  const std::uint16_t* const mots = tab1.data();
+  const std::int64_t finPoints = DM1.nbPtsDo[ft];
+  // A stored value, kept inside the frame buffer and the displayed points, which widens its
+  // series' extremes when they follow the frame as it comes.
+  const auto garde = [&](const TEmplacementLu& e, std::int64_t k, float v) {
+    if (k >= 0 && k < e.fin) e.valeurs[k] = v;
+    if (elargit && k >= 0 && k < finPoints) MAJExtremes(DM1.VM[e.si], v);
   };
   if (s > 0) {
     const std::int64_t jFin = std::min<std::int64_t>(u.nbPts0X - 1, P + s - 1);
@@ -137,38 +159,39 @@ void TMoteurAcquisition::traiteLectureRapide(int n, int& lecturesAvecDonnees, st
       jDebut = premierUneFois ? 1 : 0;
       u.getDTPretrig();
       DM1.dtPretrigDo = u.dtPretrig;
-      for (int i = 0; i < m; ++i) {
-        if (!lisible(i)) continue;
-        const float v = convertit(i, tab1[static_cast<std::size_t>(u.idxTraitt[static_cast<std::size_t>(i)])], true, 0);
-        garde(i, 0, v);
-        if (seuil) u.VoiesX[static_cast<std::size_t>(i)].uPrecC = v;
+      for (int l = 0; l < nbLus; ++l) {
+        const TEmplacementLu& e = lus[l];
+        const float v = convertit(conv[e.si], mots[e.mot], true, 0);
+        garde(e, 0, v);
+        if (seuil) u.VoiesX[e.si].uPrecC = v;
       }
     }
     const double fraction = u.dt0X != 0 ? u.dtPretrig / u.dt0X : 0.0;
     for (std::int64_t j = jDebut; j <= jFin; ++j) {
-      for (int i = 0; i < m; ++i) {
-        if (!lisible(i)) continue;
-        const auto pos = static_cast<std::size_t>((j - P) * m + u.idxTraitt[static_cast<std::size_t>(i)]);
+      const std::uint16_t* const groupe = mots + (j - P) * m;
+      for (int l = 0; l < nbLus; ++l) {
+        const TEmplacementLu& e = lus[l];
+        const TConversionEmplacement& c = conv[e.si];
         if (seuil) {
           const std::int64_t k = std::max<std::int64_t>(0, j - nbPtsPC - 1);
-          const float v = convertit(i, tab1[pos], false, k);
-          float& w = u.VoiesX[static_cast<std::size_t>(i)].uPrecC;
-          garde(i, k, static_cast<float>(w + (v - w) * fraction));
+          const float v = convertit(c, groupe[e.mot], false, k);
+          float& w = u.VoiesX[e.si].uPrecC;
+          garde(e, k, static_cast<float>(w + (v - w) * fraction));
           // The last point of the frame has no later sample to be moved towards: it takes the
           // value itself (until a later read overwrites it with the moved value).
           if (j == jFin) {
-            garde(i, k + 1, v);
+            garde(e, k + 1, v);
             // It holds that sample itself: the filter-1 correction at the end of the frame
             // takes that sample's DC offset off it.
-            const auto c = static_cast<std::size_t>(CnxActifsBalXY[static_cast<std::size_t>(i)]);
-            auto& piste = tvcc[c];
-            if (filtre[c] == 1 && k >= 0 && k + 1 < static_cast<std::int64_t>(piste.size()))
+            const auto sc = static_cast<std::size_t>(c.canal);
+            auto& piste = tvcc[sc];
+            if (filtre[sc] == 1 && k >= 0 && k + 1 < static_cast<std::int64_t>(piste.size()))
               piste[static_cast<std::size_t>(k + 1)] = piste[static_cast<std::size_t>(k)];
           }
           w = v;
         } else {
           const std::int64_t k = std::max<std::int64_t>(0, j - nbPtsPC);
-          garde(i, k, convertit(i, tab1[pos], false, k));
+          garde(e, k, convertit(c, groupe[e.mot], false, k));
         }
       }
     }

@@ -128,12 +128,25 @@ std::array<bool, TMoteurAcquisition::kNbEmplacements> TMoteurAcquisition::emplac
   return prets;
 }
 
-float TMoteurAcquisition::convertitCode(int c, int entree, int code, bool initial, double dt, int nbPas) {
-  TCentrale& u0 = *unite;
-  const auto sc = static_cast<std::size_t>(c);
+void TMoteurAcquisition::prepareConversions(const std::vector<int>& listeCanaux,
+                                            const std::array<bool, kNbEmplacements>& lisibles,
+                                            TConversionsEmplacements& conversions) {
+  TCentrale& u = *unite;
+  for (std::size_t i = 0; i < listeCanaux.size() && i < conversions.size(); ++i) {
+    if (!lisibles[i]) continue;
+    TConversionEmplacement& e = conversions[i];
+    e.canal = listeCanaux[i];
+    e.volts = u.ConversionEntree(u.OrdreTraitt[i]);
+    e.inversion = inversion[static_cast<std::size_t>(e.canal)];
+    e.loi = LoiEntreeDuCanal(u, e.canal);
+  }
+}
+
+float TMoteurAcquisition::convertitCode(const TConversionEmplacement& e, int code, bool initial, double dt, int nbPas) {
+  const auto sc = static_cast<std::size_t>(e.canal);
   float u = 0;
   if (filtre[sc] != 3) {
-    u = static_cast<float>(u0.Ux(entree, code) * inversion[sc]);
+    u = static_cast<float>(e.volts(code) * e.inversion);
     if (filtre[sc] != 0) {
       if (initial) {
         ue0[sc] = u;
@@ -157,8 +170,7 @@ float TMoteurAcquisition::convertitCode(int c, int entree, int code, bool initia
       }
     }
   }
-  const TLoiEntree loi = LoiEntreeDuCanal(u0, c);
-  return static_cast<float>(loi.a * u + loi.b);
+  return static_cast<float>(e.loi.a * u + e.loi.b);
 }
 
 void TMoteurAcquisition::retiensDernCC(const std::vector<int>& listeCanaux) {

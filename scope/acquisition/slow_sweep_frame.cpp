@@ -35,6 +35,8 @@ void TMoteurAcquisition::traiteLectureLente(int n, int& lecturesAvecDonnees, std
     P = 0;
   }
   const auto lisibles = emplacementsLisibles(CnxActifsBalXY);
+  TConversionsEmplacements conversions;
+  prepareConversions(CnxActifsBalXY, lisibles, conversions);
   const std::int64_t s = ajouteMots(n, m);
   const auto ft = static_cast<std::size_t>(DM1.trame);
   std::int64_t jDebut = P;
@@ -47,8 +49,7 @@ void TMoteurAcquisition::traiteLectureLente(int n, int& lecturesAvecDonnees, std
     for (int i = 0; i < m; ++i) {
       const auto si = static_cast<std::size_t>(i);
       if (!lisibles[si]) continue;
-      const int c = CnxActifsBalXY[si];
-      const float v = convertitCode(c, u.OrdreTraitt[si], tab1[static_cast<std::size_t>(u.idxTraitt[si])], true, DM1.dtDo);
+      const float v = convertitCode(conversions[si], tab1[static_cast<std::size_t>(u.idxTraitt[si])], true, DM1.dtDo);
       stocke(i, 0, v);
       MAJExtremes(DM1.VM[si], v);
       if (seuil) u.VoiesX[si].uPrecC = v;
@@ -64,7 +65,7 @@ void TMoteurAcquisition::traiteLectureLente(int n, int& lecturesAvecDonnees, std
       if (!lisibles[si]) continue;
       const int c = CnxActifsBalXY[si];
       const auto pos = static_cast<std::size_t>((j - P) * m + u.idxTraitt[si]);
-      const float v = convertitCode(c, u.OrdreTraitt[si], tab1[pos], false, DM1.dtDo,
+      const float v = convertitCode(conversions[si], tab1[pos], false, DM1.dtDo,
                                     nbPasFiltre[static_cast<std::size_t>(c)]);
       TVoieMesuree& vm = DM1.VM[si];
       if (seuil) {

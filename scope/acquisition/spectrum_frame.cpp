@@ -118,6 +118,8 @@ void TMoteurAcquisition::trameSpectre(bool gl) {
       attente.dtAttente = 0;
       apd = false;
       const auto lisibles = emplacementsLisibles(CnxActifsSpectre);
+      TConversionsEmplacements conversions;
+      prepareConversions(CnxActifsSpectre, lisibles, conversions);
       const std::int64_t s = ajouteMots(n, m);
       total += s;
       if (lecturesAvecDonnees == 0) {
@@ -142,8 +144,7 @@ void TMoteurAcquisition::trameSpectre(bool gl) {
         for (int i = 0; i < m; ++i) {
           const auto si = static_cast<std::size_t>(i);
           if (!lisibles[si]) continue;
-          const int c = CnxActifsSpectre[si];
-          const float v = convertitCode(c, u.OrdreTraitt[si], tab1[static_cast<std::size_t>(u.idxTraitt[si])], true, DM1.dtDoS);
+          const float v = convertitCode(conversions[si], tab1[static_cast<std::size_t>(u.idxTraitt[si])], true, DM1.dtDoS);
           TVoieMesureeSpectre& vms = DM1.VMS[si];
           StockeSpectre(vms, t, k0, v);
           if (seuil) u.VoiesX[si].uPrecC = v;
@@ -156,9 +157,8 @@ void TMoteurAcquisition::trameSpectre(bool gl) {
         for (int i = 0; i < m; ++i) {
           const auto si = static_cast<std::size_t>(i);
           if (!lisibles[si]) continue;
-          const int c = CnxActifsSpectre[si];
           const auto pos = static_cast<std::size_t>((j - ptDeb) * m + u.idxTraitt[si]);
-          const float v = convertitCode(c, u.OrdreTraitt[si], tab1[pos], false, DM1.dtDoS);
+          const float v = convertitCode(conversions[si], tab1[pos], false, DM1.dtDoS);
           TVoieMesureeSpectre& vms = DM1.VMS[si];
           // The samples before the first kept point all land on index 0, each over the
           // previous one; only the kept ones count in the extremes.

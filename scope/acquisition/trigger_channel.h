@@ -5,11 +5,7 @@
 #include <cstddef>
 
 #include "devices/unit/acquisition_unit.h"
-
-struct TLoiEntree {
-  double a = 1.0;
-  double b = 0.0;
-};
+#include "scope/acquisition/input_law.h"
 
 // The input read by display channel `canal` (0..3), or −1 when there is none.
 inline int EntreeDuCanal(const TCentrale& u, int canal) {

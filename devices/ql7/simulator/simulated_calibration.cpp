@@ -53,6 +53,14 @@ int IndexCalibre(std::uint8_t code) {
 }
 
 namespace {
+// std::clamp written out where it is used for every sample (the same comparisons, so the same
+// result, a NaN included), so that it costs no call in a build that does not inline.
+template <typename T>
+inline __attribute__((always_inline)) T Borne(T x, T bas, T haut) {
+  const T y = x < bas ? bas : x;
+  return haut < y ? haut : y;
+}
+
 // The converter of one input on one calibre: its gain and offset, taken once.
 struct Convertisseur {
   Convertisseur(const TCalibrageQL7& calibrage, int entree, int idxCalibre, bool differentiel) {
@@ -66,8 +74,8 @@ struct Convertisseur {
   std::uint16_t Code(double volts, double tramage = 0.0) const {
     if (!(gain > 0.0) || std::isnan(volts)) return 2048;
     // Clamp before rounding: a voltage far beyond the calibre saturates the converter.
-    const double code = std::clamp((volts - offset) / gain + tramage, -1.0, 4096.0);
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(platform::Round(code), 0, 4095));
+    const double code = Borne((volts - offset) / gain + tramage, -1.0, 4096.0);
+    return static_cast<std::uint16_t>(Borne<std::int64_t>(platform::Round(code), 0, 4095));
   }
   double gain = 0;
   double offset = 0;
@@ -110,11 +118,20 @@ double TramageEntree(int entree, std::int64_t tick) {
 }
 
 double TensionSortie(const TCalibrageQL7& calibrage, int sortie, std::uint16_t code) {
+  return ConvertisseurSortie(calibrage, sortie).Tension(code);
+}
+
+ConvertisseurSortie::ConvertisseurSortie(const TCalibrageQL7& calibrage, int sortie) {
   sortie = std::clamp(sortie, 0, 1);
-  const double gain = calibrage.Ampli_SA[sortie];
-  if (!(gain > 0.0)) return 0.0;
-  const double volts = (std::min<int>(code, 4095) - calibrage.Offset_SA[sortie]) / gain;
-  return std::clamp(volts, -10.0, 10.0);
+  gain_ = calibrage.Ampli_SA[sortie];
+  offset_ = calibrage.Offset_SA[sortie];
+}
+
+double ConvertisseurSortie::Tension(std::uint16_t code) const {
+  if (!(gain_ > 0.0)) return 0.0;
+  const int borne = 4095 < code ? 4095 : code;
+  const double volts = (borne - offset_) / gain_;
+  return Borne(volts, -10.0, 10.0);
 }
 
 }  // namespace ql7sim

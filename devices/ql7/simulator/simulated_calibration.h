@@ -39,4 +39,16 @@ double TramageEntree(int entree, std::int64_t tick);
 // Voltage of output 0 or 1 (outputs 1 and 2) for a 12-bit sample, within ±10 V.
 double TensionSortie(const TCalibrageQL7& calibrage, int sortie, std::uint16_t code);
 
+// The converter of one output with its gain and offset taken once: Tension(code) is
+// TensionSortie(calibrage, sortie, code).
+class ConvertisseurSortie {
+ public:
+  ConvertisseurSortie(const TCalibrageQL7& calibrage, int sortie);
+  double Tension(std::uint16_t code) const;
+
+ private:
+  double gain_ = 0.0;
+  float offset_ = 0.0f;
+};
+
 }  // namespace ql7sim

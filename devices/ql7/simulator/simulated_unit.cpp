@@ -468,11 +468,19 @@ void SimulatedUnit::TensionsSortie(int sortie, std::int64_t tick, std::int64_t p
   const std::int64_t periodeSortie = std::min(kTicksPasSortie * (compte + 1), kPeriodeTicksMax);
   const bool monocoup = (registres_.Lit(ql7::reg::SAMonocoup) & (sortie == 1 ? 1 : 2)) != 0;
   const std::int64_t base = sortie == 1 ? 0 : ql7::kTailleMemoireSortie - n;
+  const ql7sim::ConvertisseurSortie convertisseur(calibrage_, sortie - 1);
   // The sample played at an index of the table's run (a one-shot table holds its last one).
+  // A sample is held for many instants: the last one converted is kept.
+  std::int64_t dernierIndex = -1;
+  double derniereValeur = 0.0;
   const auto valeur = [&](std::int64_t k) {
     if (k < 0) return 0.0;  // stopped before the start
     k = monocoup ? std::min(k, n - 1) : k % n;
-    return ql7sim::TensionSortie(calibrage_, sortie - 1, memoire_.Mot(base + k));
+    if (k != dernierIndex) {
+      dernierIndex = k;
+      derniereValeur = convertisseur.Tension(memoire_.Mot(base + k));
+    }
+    return derniereValeur;
   };
   for (std::size_t j = 0; j < nombre; ++j) {
     const std::int64_t t = tick + static_cast<std::int64_t>(j) * periode;
@@ -498,10 +506,9 @@ void SimulatedUnit::TableSortie(int sortie, std::vector<double>& table, std::int
   monocoup = (registres_.Lit(ql7::reg::SAMonocoup) & (sortie == 1 ? 1 : 2)) != 0;
   table.resize(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
   const std::int64_t base = sortie == 1 ? 0 : ql7::kTailleMemoireSortie - n;
-  for (std::size_t j = 0; j < table.size(); ++j) {
-    table[j] = ql7sim::TensionSortie(calibrage_, sortie - 1,
-                                     memoire_.Mot(base + static_cast<std::int64_t>(j)));
-  }
+  const ql7sim::ConvertisseurSortie convertisseur(calibrage_, sortie - 1);
+  for (std::size_t j = 0; j < table.size(); ++j)
+    table[j] = convertisseur.Tension(memoire_.Mot(base + static_cast<std::int64_t>(j)));
 }
 
 void SimulatedUnit::SuitSortie(int sortie, bool demarre) {

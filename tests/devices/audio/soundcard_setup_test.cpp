@@ -1,5 +1,10 @@
 // The sound-card unit's creation, its inputs over the microphones of the system, its value scale,
 // timing solver and trigger settings.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "tests/devices/audio/soundcard_fixture.h"
 #include "tests/support/qt_printers.h"
 
@@ -204,6 +209,29 @@ INSTANTIATE_TEST_SUITE_P(Codes, EchelleDesValeurs,
                          [](const testing::TestParamInfo<CasUx>& info) {
                            return "code_" + std::to_string(info.param.code);
                          });
+
+TEST_F(CreationCarteSon, LaConversionDUneLectureDonneUxAuBitPres) {
+  Cree(MicrophonesScriptes(1));
+  // A gain and an offset of their own, so that the full scale is passed on both sides.
+  unite->a1[0].assign(unite->a1[0].size(), 1.0 / 1777.0);
+  unite->b1[0].assign(unite->b1[0].size(), -1.1234567);
+  for (int voie : {0, -1, static_cast<int>(unite->VoiesX.size())}) {
+    const TConversionEntree conversion = unite->ConversionEntree(voie);
+    int bornees = 0;
+    for (int code : {0, 1, 100, 2048, 3000, 4095, 5000}) {
+      SCOPED_TRACE(testing::Message() << voie << " " << code);
+      double attendu = 0.0;
+      if (voie == 0) {
+        const auto c = static_cast<std::size_t>(std::max(0, unite->VoiesX[0].idxCalibreEA));
+        attendu = std::min(std::max(code * unite->a1[0][c] + unite->b1[0][c], -1.0), 1.0);
+        bornees += std::abs(attendu) == 1.0 ? 1 : 0;
+      }
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(conversion(code)), std::bit_cast<std::uint64_t>(attendu));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(unite->Ux(voie, code)), std::bit_cast<std::uint64_t>(attendu));
+    }
+    if (voie == 0) EXPECT_GE(bornees, 2);
+  }
+}
 
 TEST_F(CreationCarteSon, LesValeursHorsEchelleSontLimitees) {
   Cree(MicrophonesScriptes(1));

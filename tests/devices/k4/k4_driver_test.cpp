@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -451,6 +453,32 @@ TEST_F(K4ConversionTest, UxIsGainTimesCodePlusOffset) {
     EXPECT_EQ(k4_->Ux(c.voie, c.code, c.id), c.attendu);
     if (c.id == 0) {
       EXPECT_EQ(k4_->Ux(c.voie, c.code), c.attendu);
+    }
+  }
+}
+
+TEST_F(K4ConversionTest, ConversionOfAReadGivesUxBitForBit) {
+  // Quantity 0 and 1 of each input: code × gain + offset worked out in extended precision;
+  // any other quantity, or an input the unit does not have, reads 0 V.
+  for (int voie = -1; voie <= 3; ++voie) {
+    for (int id = 0; id <= 2; ++id) {
+      const bool decrite = voie >= 0 && voie < static_cast<int>(k4_->VoiesX.size()) && id <= 1;
+      const TConversionEntree conversion = k4_->ConversionEntree(voie, id);
+      for (int code : {0, 1, 3, 1234, 2047, 2048, 4095}) {
+        SCOPED_TRACE(testing::Message() << voie << " " << id << " " << code);
+        double attendu = 0.0;
+        if (decrite) {
+          const TVoie& v = k4_->VoiesX[static_cast<std::size_t>(voie)];
+          attendu = static_cast<double>(static_cast<long double>(code) * static_cast<long double>(v.ca[id + 1]) +
+                                        static_cast<long double>(v.cb[id + 1]));
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(conversion(code)), std::bit_cast<std::uint64_t>(attendu));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(k4_->Ux(voie, code, id)), std::bit_cast<std::uint64_t>(attendu));
+        if (id == 0) {
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(k4_->ConversionEntree(voie)(code)),
+                    std::bit_cast<std::uint64_t>(attendu));
+        }
+      }
     }
   }
 }

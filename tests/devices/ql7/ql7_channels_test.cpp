@@ -2,7 +2,10 @@
 // impose, calibres and the clamping of the value conversion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "devices/ql7/ql7_driver.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
@@ -203,6 +206,60 @@ TEST_P(BornesConversion, UxStaysWithinTheCalibreAndValUxWithinTwelveBits) {
 INSTANTIATE_TEST_SUITE_P(Cas, BornesConversion,
                          ::testing::Values(CasBornes{3, 2, 1.0f}, CasBornes{3, 0, 10.0f},
                                            CasBornes{7, 3, 0.2f}, CasBornes{2, 1, 5.0f}));
+
+// The conversion taken once for a read gives what Ux gives code by code, and both give the
+// calibration's law: gain × code + offset (the differential offset for a differential
+// channel), held within the calibre.
+struct CasConversion {
+  int voie;
+  int calibre;  // -1: none chosen
+  int masqueDiff;
+};
+
+void PrintTo(const CasConversion& c, std::ostream* os) {
+  testing_support::PrintFields(os, "voie", c.voie, "calibre", c.calibre, "masqueDiff", c.masqueDiff);
+}
+
+class ConversionDUneLecture : public UniteQL7Test, public ::testing::WithParamInterface<CasConversion> {};
+
+TEST_P(ConversionDUneLecture, GivesUxAndTheCalibrationLawBitForBit) {
+  const CasConversion cas = GetParam();
+  for (int c = 0; c < 4; ++c) unite->setModeDiff(c, (cas.masqueDiff >> c & 1) != 0, false);
+  const bool decrite = cas.voie >= 0 && cas.voie < 8;
+  if (decrite) {
+    if (cas.calibre >= 0) unite->setCal(static_cast<std::uint8_t>(cas.voie), cas.calibre, false);
+    else unite->VoiesX[static_cast<std::size_t>(cas.voie)].idxCalibreEA = -1;
+  }
+  const auto loi = [&](int code) {
+    if (!decrite || cas.calibre < 0) return 0.0;
+    const auto v = static_cast<std::size_t>(cas.voie);
+    const auto k = static_cast<std::size_t>(cas.calibre);
+    const bool diff = cas.voie < 4 && (cas.masqueDiff >> cas.voie & 1) != 0;
+    const double valeur = code * unite->a1[v][k] + (diff ? unite->b1diff[v][k] : unite->b1[v][k]);
+    const double calibre = unite->calibresEAStandard[k];
+    return std::min(std::max(valeur, -calibre), calibre);
+  };
+  const TConversionEntree conversion = unite->ConversionEntree(cas.voie);
+  int bornees = 0;
+  for (int code : {-100000, 0, 1, 17, 1024, 2047, 2048, 2049, 3071, 4094, 4095, 100000}) {
+    SCOPED_TRACE(code);
+    const double attendu = loi(code);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(conversion(code)), std::bit_cast<std::uint64_t>(attendu));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(unite->Ux(cas.voie, code)), std::bit_cast<std::uint64_t>(attendu));
+    if (decrite && cas.calibre >= 0 &&
+        std::abs(attendu) == unite->calibresEAStandard[static_cast<std::size_t>(cas.calibre)])
+      ++bornees;
+  }
+  // A described input with a calibre meets its bound at the codes far outside the scale.
+  if (decrite && cas.calibre >= 0) EXPECT_GE(bornees, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ConversionDUneLecture,
+    ::testing::Values(CasConversion{0, 0, 0}, CasConversion{0, 0, 0b0001}, CasConversion{1, 2, 0b0010},
+                      CasConversion{3, 3, 0b1000}, CasConversion{3, 3, 0}, CasConversion{5, 1, 0b0010},
+                      CasConversion{7, 2, 0b1111}, CasConversion{2, -1, 0}, CasConversion{8, 0, 0},
+                      CasConversion{-1, 0, 0}));
 
 TEST_F(UniteQL7Test, TxIsThePointTimesThePeriod) {
   unite->setDurees(0.1, 1001, false);

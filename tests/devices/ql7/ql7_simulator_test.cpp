@@ -368,6 +368,50 @@ TEST_F(SortiesSimulateur, DcTableOnOutput1IsAcquiredBackOnEA0) {
   EXPECT_NE(Lit(ql7::reg::Controle) & 2, 0) << "the acquisition left the output running";
 }
 
+TEST_F(SortiesSimulateur, SteppedTableOnOutput1IsAcquiredBackCodeForCode) {
+  // Seven levels, each held for ten input samples (800 ticks of output, 80 of input), read on
+  // the ±10 V calibre. Every code read is the nearest code of the block's input law to the
+  // output's voltage (code − offset) / gain of a level, or of the middle of an edge between
+  // two levels; the levels come back in the table's order.
+  const std::vector<std::uint16_t> table = {300, 3900, 1200, 2047, 2900, 700, 3500};
+  ChargeTable(1, table, 49);
+  Ecrit(ql7::reg::Controle, 2);
+  const auto sortie = [&](std::uint16_t code) {
+    const double volts = (code - cal.Offset_SA[0]) / static_cast<double>(cal.Ampli_SA[0]);
+    return std::min(std::max(volts, -10.0), 10.0);
+  };
+  const auto code = [&](double volts) {
+    const double a = cal.Ampli_EA[0];
+    const double b = cal.Offset_EA[0];
+    const double c = std::min(std::max((volts - b) / a, -1.0), 4096.0);
+    return static_cast<int>(std::min(std::max(std::nearbyint(c), 0.0), 4095.0));
+  };
+  const std::size_t n = table.size();
+  std::vector<int> niveaux(n);
+  std::vector<int> aretes(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    niveaux[k] = code(sortie(table[k]));
+    aretes[k] = code((sortie(table[(k + n - 1) % n]) + sortie(table[k])) / 2.0);
+  }
+  Programme(0x01, 0 /* ±10 V */, 9, 300);
+  Demarre();
+  const auto trame = LitTrame(300);
+  ASSERT_EQ(trame.size(), 300u);
+  std::vector<std::size_t> suite;  // the levels read, one entry per run
+  for (std::uint16_t mot : trame) {
+    const int lu = mot >> 4;
+    const auto niveau = std::find(niveaux.begin(), niveaux.end(), lu);
+    if (niveau == niveaux.end()) {
+      EXPECT_NE(std::find(aretes.begin(), aretes.end(), lu), aretes.end()) << lu;
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(niveau - niveaux.begin());
+    if (suite.empty() || suite.back() != k) suite.push_back(k);
+  }
+  ASSERT_GE(suite.size(), 2 * n);
+  for (std::size_t i = 1; i < suite.size(); ++i) EXPECT_EQ(suite[i], (suite[i - 1] + 1) % n) << i;
+}
+
 // ---- Circuits between an output and an input -------------------------------------------------
 
 struct CasCircuit {

@@ -1,4 +1,8 @@
 // Inputs, calibres and calibration of the Telmar driver.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "tests/devices/telmar/telmar_driver_fixture.h"
 #include "tests/support/qt_printers.h"
 
@@ -42,6 +46,39 @@ TEST(TelmarCalibreMesureOffset, OffsetFarFromNominalIsReplacedAndForbidden) {
 }
 
 using TelmarEntrees = TelmarDriverTest;
+
+TEST_F(TelmarEntrees, ConversionOfAReadGivesUxBitForBit) {
+  brancheCarte();
+  carte->setParametres(ParametresCarte("TM000001", 1, 2, 1.2));
+  TTORVATELMAR& u = construit();
+  u.RecupereCalibration();
+  // Input 0 a voltage input on each calibre (and one out of the list, taken as the nearest),
+  // input 1 a sensor with its own law in single precision, input 2 neither, input nbEAU none.
+  u.VoiesX[1].cap.a1Capteur = 0.0123456789f;
+  u.VoiesX[1].cap.b1Capteur = -3.3333333f;
+  const auto calibre = [](int idx) { return static_cast<std::size_t>(std::min(std::max(idx, 0), 3)); };
+  for (int idx : {-2, 0, 1, 2, 3, 5}) {
+    u.VoiesDesCanaux[0] = 0;
+    u.VoiesDesCanaux[1] = 1;
+    u.VoiesDesCanaux[2] = 2;
+    u.VoiesX[0].idxCalibreUt = idx;
+    for (int voie : {0, 1, 2, u.nbEAU, -1}) {
+      const TConversionEntree conversion = u.ConversionEntree(voie);
+      for (int code : {0, 1, 2047, 2048, 4095}) {
+        SCOPED_TRACE(testing::Message() << idx << " " << voie << " " << code);
+        double attendu = 0.0;
+        if (voie == 0) {
+          attendu = code * u.a1[0][calibre(idx)] + u.b1[0][calibre(idx)];
+        } else if (voie == 1) {
+          const float v = static_cast<float>(code) * u.VoiesX[1].cap.a1Capteur + u.VoiesX[1].cap.b1Capteur;
+          attendu = v;
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(conversion(code)), std::bit_cast<std::uint64_t>(attendu));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(u.Ux(voie, code)), std::bit_cast<std::uint64_t>(attendu));
+      }
+    }
+  }
+}
 
 TEST_F(TelmarEntrees, CalibrationMeasuresTheBoardAndKeepsInputsThatWereOff) {
   brancheCarte();
