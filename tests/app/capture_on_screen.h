@@ -39,7 +39,7 @@ inline void NommeLeFichier(TSessionProgramme& session, const QString& fichier, i
   for (int essai = 0; essai < 4; ++essai) {
     session.X().Clique(nom.center());
     session.X().Touche(QStringLiteral("ctrl+a"));
-    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), fichier});
+    session.X().Tape(fichier, 20);
     const auto tape = session.AttendsInventaire(
         [&](const TInventaire& i) {
           const TWidgetProgramme* w = i.Visible(QStringLiteral("fileNameEdit"));

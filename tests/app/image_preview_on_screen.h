@@ -77,7 +77,7 @@ inline bool ChoisitFichier(TSessionProgramme& session, int attenteMs, const QStr
   for (int essai = 0; essai < 4; ++essai) {
     session.X().Clique(nom.center());
     session.X().Touche(QStringLiteral("ctrl+a"));
-    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), chemin});
+    session.X().Tape(chemin, 20);
     const auto tape = session.AttendsInventaire(
         [&](const TInventaire& i) {
           const TWidgetProgramme* edit = i.Visible(QStringLiteral("fileNameEdit"));

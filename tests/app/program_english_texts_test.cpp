@@ -251,7 +251,7 @@ TEST(EnglishTexts, PreferencesMeasurementAndImageWindowsAndTheImageTitleThatCoun
   const QRect nom = dialogue->Visible(QStringLiteral("fileNameEdit"))->rect;
   s.X().Clique(nom.center());
   s.X().Touche(QStringLiteral("ctrl+a"));
-  s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), chemin});
+  s.X().Tape(chemin, 20);
   ASSERT_TRUE(s.AttendsInventaire([&](const TInventaire& i) { return TexteDe(i, QStringLiteral("fileNameEdit")) == chemin; },
                                   kReactionMs)
                   .has_value());

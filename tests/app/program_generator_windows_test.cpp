@@ -354,7 +354,7 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
     // click: keys sent before that go to the window that held it. The edit takes the focus first.
     s.AttendsInventaire([&edit](const TInventaire& i) { return i.Focus() != nullptr && i.Focus()->nom == edit; }, 4000);
     s.X().Touche(QStringLiteral("ctrl+a"));
-    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
+    s.X().Tape(texte, 60);
     if (!s.AttendsInventaire(tapeVu, 4000).has_value()) {
       // Where the keys went, for the record.
       const TInventaire i = s.Inventaire();
@@ -380,7 +380,7 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
     return textes;
   };
   const std::map<QString, QString> avantTouches = autresEdits(*lu);
-  s.X().Xdotool({QStringLiteral("type"), QStringLiteral("71")});
+  s.X().Tape(QStringLiteral("71"));
   const TInventaire touches = s.Inventaire();
   const TWidgetProgramme* active = touches.FenetreActive();
   EXPECT_TRUE(active != nullptr && active->nom == w->fenetre)
@@ -588,9 +588,7 @@ void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection se
     const QPoint centre = r.center();
     switch (selection) {
       case TSelection::TripleClic:
-        s.X().Xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-                       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
-                       QStringLiteral("80"), QStringLiteral("1")});
+        s.X().Clique(centre, 1, 3, 80);
         break;
       case TSelection::Glisse:
         s.X().Clique(centre);
@@ -602,8 +600,7 @@ void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection se
         s.X().Touche(QStringLiteral("shift+Home"));
         break;
     }
-    // After "--", a text that starts with "-" is typed, not read as an option.
-    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("--"), texte});
+    s.X().Tape(texte, 60);
     const auto tape = s.AttendsInventaire(tapeVu, 4000);
     if (!tape.has_value()) {
       const TInventaire maintenant = s.Inventaire();

@@ -196,7 +196,7 @@ TEST(ProgramImpedanceSweep, ANewUserSweepsTheCapacitorBehindTheReferenceResistor
   {
     session.Clique(QStringLiteral("EditZResA"));
     session.X().Touche(QStringLiteral("ctrl+a"));
-    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("100")});
+    session.X().Tape(QStringLiteral("100"), 60);
     session.X().Touche(QStringLiteral("Return"));
     const auto r = session.AttendsInventaire(
         [](const TInventaire& i) {

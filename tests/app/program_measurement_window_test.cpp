@@ -410,7 +410,7 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   ASSERT_NE(boiteNom, nullptr);
   EXPECT_EQ(boiteNom->texte, QStringLiteral("Series name"));
   session.X().Touche(QStringLiteral("ctrl+a"));
-  session.X().Xdotool({QStringLiteral("type"), QStringLiteral("Sortie")});
+  session.X().Tape(QStringLiteral("Sortie"));
   const auto tape = session.AttendsInventaire(
       [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Sortie"); }, kAttenteMs);
   ASSERT_TRUE(tape.has_value());
@@ -470,7 +470,7 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
                   .has_value())
       << "the header dialog did not open in XY";
   session.X().Touche(QStringLiteral("ctrl+a"));
-  session.X().Xdotool({QStringLiteral("type"), QStringLiteral("Vx")});
+  session.X().Tape(QStringLiteral("Vx"));
   ASSERT_TRUE(session
                   .AttendsInventaire(
                       [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Vx"); },
@@ -1122,7 +1122,7 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   const QImage avantTitre = session.Zone(grapheImp);
   session.X().Clique(titre->rect.center());
   session.X().Touche(QStringLiteral("End"));
-  session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral(" B")});
+  session.X().Tape(QStringLiteral(" B"), 60);
   const auto titreTape = session.AttendsInventaire(
       [&](const TInventaire& i) {
         return TexteWidget(i, QStringLiteral("EditEnrTitreX")).endsWith(QStringLiteral(" B")) &&

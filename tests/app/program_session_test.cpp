@@ -433,10 +433,9 @@ void OutilsDeLaBarre(TSessionProgramme& session) {
   // screen.
   const QRect quitter = Rect(*glissee, "SBTQuitter");
   ASSERT_FALSE(quitter.isEmpty());
-  session.X().Xdotool({QStringLiteral("mousemove"), QString::number(quitter.center().x()),
-                       QString::number(quitter.center().y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
-                       QStringLiteral("mousemove"), QString::number(quitter.center().x() + 1),
-                       QString::number(quitter.center().y())});
+  session.X().Deplace(quitter.center());
+  QThread::msleep(200);
+  session.X().Deplace(quitter.center() + QPoint(1, 0));
   const auto bulle = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("InfoBulle")) != nullptr; }, kAttenteMs);
   session.Capture(QStringLiteral("bar_hint_bubble.png"));

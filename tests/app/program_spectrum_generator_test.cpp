@@ -60,7 +60,7 @@ void TapeValeur(TSessionProgramme& s, const QString& edit, const QString& texte,
     ASSERT_NE(w, nullptr) << edit.toStdString();
     s.X().Clique(w->rect.center());
     s.X().Touche(QStringLiteral("ctrl+a"));
-    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
+    s.X().Tape(texte, 60);
     s.X().Touche(QStringLiteral("Return"));
     lu = s.AttendsInventaire(vu, 8000);
   }

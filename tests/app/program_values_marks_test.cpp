@@ -12,7 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
@@ -485,14 +484,10 @@ TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionL
   const TInventaire avant = session.Inventaire();
   const TWidgetProgramme* oscillo = avant.Visible(QStringLiteral("FicheOscillo_QL7_001"));
   ASSERT_NE(oscillo, nullptr);
-  const QString id = session.X()
-                         .Xdotool({QStringLiteral("search"), QStringLiteral("--name"),
-                                   QStringLiteral("^%1$").arg(QRegularExpression::escape(oscillo->texte))})
-                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                         .value(0);
-  ASSERT_FALSE(id.isEmpty()) << "no X window for the scope window";
+  const unsigned long id = session.X().FenetreDeTitre(oscillo->texte);
+  ASSERT_NE(id, 0UL) << "no X window for the scope window";
   const QSize taille(1400, 1000);
-  session.X().Xdotool({QStringLiteral("windowsize"), id, QString::number(taille.width()), QString::number(taille.height())});
+  session.X().Redimensionne(id, taille);
   const int largeurAvant = avant.Visible(QStringLiteral("iLegendes[1]"))->rect.width();
   ASSERT_TRUE(session.AttendsInventaire(
       [&](const TInventaire& i) {
