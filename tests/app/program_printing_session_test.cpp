@@ -93,6 +93,16 @@ TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
   const TWidgetProgramme* copies = imprimer->Visible(QStringLiteral("qt_spinbox_lineedit"));
   ASSERT_NE(copies, nullptr);
   session.X().Clique(copies->rect.center());
+  // The key goes to the field only once the program has taken the click (the spin box holds the
+  // focus for its edit).
+  ASSERT_TRUE(session.AttendsInventaire(
+                  [](const TInventaire& i) {
+                    const TWidgetProgramme* f = i.Focus();
+                    return f != nullptr && f->nom == QStringLiteral("EditImpNbCopies");
+                  },
+                  kAttenteMs)
+                  .has_value())
+      << "the copies field did not take the focus";
   session.X().Touche(QStringLiteral("Up"));
   const auto deux = session.AttendsInventaire(
       [](const TInventaire& i) {
