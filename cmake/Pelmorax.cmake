@@ -60,6 +60,18 @@ function(pelmorax_library_pch)
     <QtGui/QPainter> <QtWidgets/QApplication> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
     <QtWidgets/QWidget>)
   set_target_properties(pelmorax_library_pch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  pelmorax_pch_checksum(pelmorax_library_pch)
+endfunction()
+
+# With ccache, the target's precompiled header is compiled through a script that writes its
+# checksum beside it (cmake/compile_pch_with_checksum.sh), which ccache hashes in place of the
+# header's bytes for the files that use it: a new clone's files then find what an earlier clone
+# compiled.
+function(pelmorax_pch_checksum target)
+  if(pelmorax_launcher)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "bash;${PROJECT_SOURCE_DIR}/cmake/compile_pch_with_checksum.sh;${PROJECT_SOURCE_DIR};${CMAKE_CXX_COMPILER};${pelmorax_launcher}")
+  endif()
 endfunction()
 
 # A check that compiles each source of a library on its own, outside the library's unity
@@ -169,6 +181,7 @@ function(pelmorax_test_pch)
   target_compile_options(pelmorax_test_pch PRIVATE $<$<CONFIG:Debug>:-O0>)
   target_precompile_headers(pelmorax_test_pch PRIVATE <gtest/gtest.h> <QtCore/QString>)
   set_target_properties(pelmorax_test_pch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  pelmorax_pch_checksum(pelmorax_test_pch)
 endfunction()
 
 # The tests of the calling folder (recursively): one executable per folder that holds
@@ -211,10 +224,11 @@ function(pelmorax_tests_in_folder)
     set(target test_${group})
     add_executable(${target} ${group_sources_${group}})
     target_link_libraries(${target} PRIVATE ${ARG_LINK} pelmorax_test_support pelmorax_test_main GTest::gmock)
-    # Where fixtures live (sources) and where built libraries land (bin/).
-    target_compile_definitions(${target} PRIVATE PELMORAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                 PELMORAX_BINARY_DIR="${PROJECT_BINARY_DIR}"
-                                                 ${ARG_DEFINITIONS})
+    # (Where fixtures live and where built libraries land come from tests/support/build_folders.h,
+    # not from definitions: a test object holds no path of the clone, and a cache shares it.)
+    if(ARG_DEFINITIONS)
+      target_compile_definitions(${target} PRIVATE ${ARG_DEFINITIONS})
+    endif()
     # A test executable's files are compiled as one file: most of a test file's compile time goes
     # to instantiating GoogleTest's, Qt's and the code under test's templates and inline
     # functions, which one file does once for all (under the sanitizers, on a loaded machine: 16 files

@@ -229,7 +229,9 @@ void DessineIconeGBF(QImage& glyphe, int W0, int H0, int largeurBouton, int sort
                      int gauche, int hauteurIcone, int largeurIcone, platform::TColor clEcran,
                      platform::TColor clCourbe) {
   if (hauteurIcone < 1 || largeurIcone < 1) return;
-  QImage travail(W0, H0, QImage::Format_RGB888);
+  // The work picture in 32 bits: drawn on and read without conversions (the same pixels as in
+  // 24 bits).
+  QImage travail(W0, H0, QImage::Format_RGB32);
   QImage icone(largeurIcone, hauteurIcone, QImage::Format_RGB888);
   QPainter p(&glyphe);
   for (int i = 0; i < 4; ++i) {

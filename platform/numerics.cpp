@@ -47,7 +47,11 @@ std::int64_t RoundDouble(double x) { return saturateDouble<std::int64_t>(::round
 std::int32_t RoundDouble32(double x) { return saturateDouble<std::int32_t>(::roundeven(x)); }
 std::int64_t Trunc(long double x) { return saturate<std::int64_t>(std::truncl(x)); }
 std::int32_t Round32(long double x) { return saturate<std::int32_t>(RoundHalfEven(x)); }
-std::int32_t Trunc32(long double x) { return saturate<std::int32_t>(std::truncl(x)); }
+std::int32_t Trunc32(long double x) {
+  // Inside the range (and not NaN) the conversion itself drops the fraction toward zero.
+  if (x > -2147483649.0L && x < 2147483648.0L) return static_cast<std::int32_t>(x);
+  return saturate<std::int32_t>(std::truncl(x));
+}
 
 long double Frac(long double x) {
   if (!std::isfinite(x)) return std::numeric_limits<long double>::quiet_NaN();

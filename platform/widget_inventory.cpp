@@ -15,8 +15,10 @@
 #include <QMetaMethod>
 #include <QSaveFile>
 #include <QStringBuilder>
+#include <QStringEncoder>
 #include <QTimer>
 #include <QWidget>
+#include <charconv>
 #include <map>
 
 namespace platform {
@@ -54,16 +56,27 @@ QString TexteDe(const QWidget* w) {
   return {};
 }
 
+// An integer in decimal digits, held in the line being built (no string of its own).
+class TEntier {
+ public:
+  explicit TEntier(int v) : fin_(std::to_chars(chiffres_, chiffres_ + sizeof chiffres_, v).ptr) {}
+  QLatin1StringView vue() const { return QLatin1StringView(chiffres_, fin_); }
+
+ private:
+  char chiffres_[12];
+  const char* fin_;
+};
+
 void Ligne(const QString& nom, const char* classe, const QString& parent, bool visible, bool actif,
            const QRect& place, const QString& texte, const QString& fenetre, QString& sortie,
            QLatin1StringView focus = {}) {
-  // One allocation for the line: the sessions ask for the whole inventory many times a second.
+  // Appended in place: the sessions ask for the whole inventory many times a second.
   const QChar tab(QLatin1Char('\t'));
   sortie += Echappe(nom) % tab % QLatin1StringView(classe) % tab % Echappe(parent) % tab %
             QLatin1Char(visible ? '1' : '0') % tab % QLatin1Char(actif ? '1' : '0') % tab %
-            QString::number(place.x()) % tab % QString::number(place.y()) % tab %
-            QString::number(place.width()) % tab % QString::number(place.height()) % tab % Echappe(texte) %
-            tab % Echappe(fenetre) % tab % focus % QLatin1Char('\n');
+            TEntier(place.x()).vue() % tab % TEntier(place.y()).vue() % tab % TEntier(place.width()).vue() %
+            tab % TEntier(place.height()).vue() % tab % Echappe(texte) % tab % Echappe(fenetre) % tab % focus %
+            QLatin1Char('\n');
 }
 
 // "f" for the widget that has the keyboard focus, "a" for the active window.
@@ -93,15 +106,30 @@ void Decrit(const QWidget* w, QString& sortie) {
   }
 }
 
+// The inventory appended to `sortie`.
+void EcritInventaire(QString& sortie) {
+  for (const QWidget* w : QApplication::topLevelWidgets()) Decrit(w, sortie);
+}
+
 void ServitDemande(const QString& dossier) {
   QFile demande(QDir(dossier).filePath(QStringLiteral("request")));
   if (!demande.exists() || !demande.open(QIODevice::ReadOnly)) return;
   const QStringList noms = QString::fromUtf8(demande.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   demande.close();
   if (!noms.isEmpty()) EcritFacesWidgets(noms, QDir(dossier).filePath(QStringLiteral("faces")));
+  // The text and its UTF-8 are built in the buffers of the request before: the inventory of a
+  // big window is larger than the allocator keeps at hand, and fresh buffers cost their pages
+  // on every request.
+  static QString texte;
+  static QByteArray utf8;
+  texte.truncate(0);
+  EcritInventaire(texte);
+  QStringEncoder versUtf8(QStringEncoder::Utf8);
+  utf8.resize(versUtf8.requiredSpace(texte.size()));
+  utf8.truncate(versUtf8.appendToBuffer(utf8.data(), texte) - utf8.constData());
   QSaveFile inventaire(QDir(dossier).filePath(QStringLiteral("inventory.tsv")));
   if (inventaire.open(QIODevice::WriteOnly)) {
-    inventaire.write(InventaireWidgets().toUtf8());
+    inventaire.write(utf8);
     inventaire.commit();
   }
   demande.remove();
@@ -115,8 +143,7 @@ QString FichierFace(const QString& dossier, const QString& nom, int face) {
 
 QString InventaireWidgets() {
   QString sortie;
-  sortie.reserve(1 << 18);
-  for (const QWidget* w : QApplication::topLevelWidgets()) Decrit(w, sortie);
+  EcritInventaire(sortie);
   return sortie;
 }
 

@@ -193,8 +193,9 @@ QByteArray ContenuOds(const TClasseur& classeur) {
   TStylesOds styles(classeur);
   for (const TFeuille& f : classeur.feuilles) {
     if (f.graphique) continue;
-    for (int l = 0; l <= f.derniereLigne(); ++l)
-      for (int c = 0; c <= f.derniereColonne(); ++c) styles.nom(f.style(l, c));
+    const int derniereLigne = f.derniereLigne(), derniereColonne = f.derniereColonne();
+    for (int l = 0; l <= derniereLigne; ++l)
+      for (int c = 0; c <= derniereColonne; ++c) styles.nom(f.style(l, c));
   }
   QByteArray xml;
   QXmlStreamWriter x(&xml);

@@ -29,8 +29,10 @@ void MoyenneBoite(const QImage& source, const TBoite& bx, const TBoite& by, ucha
     }
   }
   const float n = static_cast<float>(bx.largeur() * by.largeur());
+  // The single-precision mean is exact in double, where rounding it costs less.
   for (int c = 0; c < 3; ++c)
-    pixel[c] = static_cast<uchar>(std::clamp<std::int32_t>(platform::Round32(somme[c] / n), 0, 255));
+    pixel[c] = static_cast<uchar>(
+        std::clamp<std::int32_t>(platform::Round32(static_cast<double>(somme[c] / n)), 0, 255));
 }
 
 // One destination row of a box average, with the column boxes computed once per call.

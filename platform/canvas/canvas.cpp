@@ -243,7 +243,32 @@ TCanvas::Visible TCanvas::visibleArea() const {
   return v;
 }
 
-QFont TCanvas::currentFont() const { return ResolveFont(Font); }
+struct TCanvas::ResolvedFont {
+  // What the font was resolved from: the fields ResolveFont reads, and the device measured on.
+  QString name;
+  int height;
+  TFontStyles style;
+  TFontQuality quality;
+  const QPaintDevice* device;
+  QFont font;
+  QFontMetrics metrics;
+
+  bool resolves(const TFont& f, const QPaintDevice* d) const {
+    return height == f.Height && style == f.Style && quality == f.Quality && device == d &&
+           name == f.Name;
+  }
+};
+
+const TCanvas::ResolvedFont& TCanvas::resolvedFont() const {
+  QPaintDevice* const device = Device();
+  if (!resolvedFont_ || !resolvedFont_->resolves(Font, device)) {
+    QFont font = ResolveFont(Font);
+    QFontMetrics metrics(font, device);
+    resolvedFont_ = std::make_unique<ResolvedFont>(ResolvedFont{
+        Font.Name, Font.Height, Font.Style, Font.Quality, device, std::move(font), metrics});
+  }
+  return *resolvedFont_;
+}
 
 QString TCanvas::shownText(const QString& text) const {
   return IsSymbolFace(Font.Name) ? SymbolToUnicode(text) : text;
@@ -429,8 +454,9 @@ void TCanvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sou
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
   if (painter_ == nullptr) return;
-  const QFont font = currentFont();
-  const QFontMetrics metrics(font, Device());
+  const ResolvedFont& resolved = resolvedFont();
+  const QFont& font = resolved.font;
+  const QFontMetrics& metrics = resolved.metrics;
   const QString shown = shownText(text);
   const int width = metrics.horizontalAdvance(shown);
   if (Brush.Style() != bsClear && width > 0)
@@ -443,11 +469,11 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 int TCanvas::TextWidth(const QString& text) const {
-  return QFontMetrics(currentFont(), Device()).horizontalAdvance(shownText(text));
+  return resolvedFont().metrics.horizontalAdvance(shownText(text));
 }
 
 int TCanvas::TextHeight(const QString&) const {
-  return QFontMetrics(currentFont(), Device()).height();
+  return resolvedFont().metrics.height();
 }
 
 QSize TCanvas::TextExtent(const QString& text) const {

@@ -119,7 +119,10 @@ class TCanvas {
  private:
   struct Visible;
   Visible visibleArea() const;
-  QFont currentFont() const;
+  // The resolved font and its measures on the device, kept while the font's face, height,
+  // style and quality stay as they were (measuring a text does not rebuild them).
+  struct ResolvedFont;
+  const ResolvedFont& resolvedFont() const;
   QString shownText(const QString& text) const;
   bool onePixelPen() const;
   // One-pixel line from a to b, b left out; stylePos counts pixels of the dash pattern.
@@ -134,6 +137,7 @@ class TCanvas {
   QPainter* painter_ = nullptr;
   QPoint penPos_;
   std::optional<QRegion> clip_;
+  mutable std::unique_ptr<ResolvedFont> resolvedFont_;
 };
 
 }  // namespace platform

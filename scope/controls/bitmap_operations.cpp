@@ -5,31 +5,61 @@
 
 using platform::TColor;
 
+namespace {
+
+bool LuSurPlace(QImage::Format f) { return f == QImage::Format_RGB888 || f == QImage::Format_RGB32; }
+
+}  // namespace
+
 void ReductionMoyenne(const QImage& source, QImage& dest) {
   if (source.isNull() || dest.isNull()) return;
-  const QImage src = source.convertToFormat(QImage::Format_RGB32);
+  // RGB888 and RGB32 pictures, those of the buttons and icons, are read and written in place;
+  // the other formats go through an RGB32 copy, with the same averages.
+  const QImage src =
+      LuSurPlace(source.format()) ? source : source.convertToFormat(QImage::Format_RGB32);
+  const bool ecritSurPlace = LuSurPlace(dest.format());
   const int sw = src.width(), sh = src.height(), dw = dest.width(), dh = dest.height();
-  QImage out(dw, dh, QImage::Format_RGB32);
+  QImage out = ecritSurPlace ? QImage() : QImage(dw, dh, QImage::Format_RGB32);
+  QImage& cible = ecritSurPlace ? dest : out;
+  const bool cible888 = cible.format() == QImage::Format_RGB888;
+  const bool source888 = src.format() == QImage::Format_RGB888;
   for (int y = 0; y < dh; ++y) {
     const int y0 = y * sh / dh, y1 = std::max(y0 + 1, (y + 1) * sh / dh);
+    uchar* ligneCible = cible.scanLine(y);
     for (int x = 0; x < dw; ++x) {
       const int x0 = x * sw / dw, x1 = std::max(x0 + 1, (x + 1) * sw / dw);
       long rs = 0, gs = 0, bs = 0, n = 0;
       for (int yy = y0; yy < y1 && yy < sh; ++yy) {
-        const auto* ligne = reinterpret_cast<const QRgb*>(src.constScanLine(yy));
+        const uchar* ligne = src.constScanLine(yy);
         for (int xx = x0; xx < x1 && xx < sw; ++xx) {
-          rs += qRed(ligne[xx]);
-          gs += qGreen(ligne[xx]);
-          bs += qBlue(ligne[xx]);
+          if (source888) {
+            const uchar* p = ligne + 3 * static_cast<qsizetype>(xx);
+            rs += p[0];
+            gs += p[1];
+            bs += p[2];
+          } else {
+            const QRgb c = reinterpret_cast<const QRgb*>(ligne)[xx];
+            rs += qRed(c);
+            gs += qGreen(c);
+            bs += qBlue(c);
+          }
           ++n;
         }
       }
       if (n == 0) n = 1;
-      out.setPixel(x, y, qRgb(static_cast<int>(rs / n), static_cast<int>(gs / n),
-                              static_cast<int>(bs / n)));
+      const int r = static_cast<int>(rs / n), g = static_cast<int>(gs / n),
+                b = static_cast<int>(bs / n);
+      if (cible888) {
+        uchar* p = ligneCible + 3 * static_cast<qsizetype>(x);
+        p[0] = static_cast<uchar>(r);
+        p[1] = static_cast<uchar>(g);
+        p[2] = static_cast<uchar>(b);
+      } else {
+        reinterpret_cast<QRgb*>(ligneCible)[x] = qRgb(r, g, b);
+      }
     }
   }
-  dest = out.convertToFormat(dest.format());
+  if (!ecritSurPlace) dest = out.convertToFormat(dest.format());
 }
 
 TColor CouleurPixel(const QImage& image, int x, int y) {

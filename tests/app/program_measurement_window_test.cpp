@@ -40,6 +40,7 @@
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/app/memorised_frame_on_screen.h"
 #include "tests/app/texts_on_screen.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -226,7 +227,7 @@ bool ContientDuRouge(const QImage& image) {
 // The Bode measurement file of the reader's tests with five valid points of a first-order
 // low-pass filter of 1 kHz in place of its two points, its phase diagram shown under the gain.
 bool EcritFichierBode(const QString& chemin) {
-  QFile modele(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/bode.PMR"));
+  QFile modele(testing_support::CheminSources("/tests/measurements/files/goldens/bode.PMR"));
   if (!modele.open(QIODevice::ReadOnly)) return false;
   QList<QByteArray> lignes = modele.readAll().split('\n');
   QByteArray points;
@@ -298,7 +299,7 @@ struct TTableurRelu {
 TTableurRelu RelitTableur(const QString& chemin) {
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"),
-          {QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/office_reader.py"), chemin});
+          {testing_support::CheminSources("/tests/measurements/files/office_reader.py"), chemin});
   p.waitForFinished(180000);
   TTableurRelu t;
   for (const QJsonValue& f : QJsonDocument::fromJson(p.readAllStandardOutput()).object().value(QStringLiteral("sheets")).toArray()) {
@@ -320,7 +321,7 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   const QString recuParRegressi = QDir(travail.path()).filePath(QStringLiteral("regressi.txt"));
   testing_support::TOptionsSession options;
   options.environnement = {
-      {QStringLiteral("PATH"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/regressi_stand_in:") + qEnvironmentVariable("PATH")},
+      {QStringLiteral("PATH"), testing_support::CheminConstruction("/bin/regressi_stand_in:") + qEnvironmentVariable("PATH")},
       {QStringLiteral("PELMORAX_REGRESSI_ENREGISTREMENT"), recuParRegressi}};
   TSessionProgramme session(options);
   PrepareBureau(session);
@@ -641,7 +642,7 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   ASSERT_GE(premiere.size(), 2) << lignesTable[entete + 2].toStdString();
   // The sheets bear the names of the program's language.
   InitialiseTextesUI();
-  ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax"));
+  ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax"));
   const QString donneesXlsx = TextesUI[427] + QStringLiteral("1"), courbesXlsx = TextesUI[430] + QStringLiteral("1");
   const QString donneesOds = TextesUI[431];
   InitialiseTextesUI();

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "foundation/catalogue.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/private_cups.h"
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/app/memorised_frame_on_screen.h"
@@ -180,7 +181,7 @@ TEST(ProgramPrinting, ABodeFileIsPrintedWithReadableScaleTexts) {
   OuvreLaFenetreDesMesures(session);
   ASSERT_TRUE(testing_support::ChoisitFichier(
       session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"),
-      QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/bode.PMR")));
+      testing_support::CheminSources("/tests/measurements/files/goldens/bode.PMR")));
   ASSERT_TRUE(session
                   .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("PBBode")) != nullptr; },
                                      kAttenteMs)

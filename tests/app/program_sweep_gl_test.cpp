@@ -23,6 +23,7 @@
 #include "scope/window/scope_window.h"
 #include "shell/bar_look.h"
 #include "shell/dialogs_window.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
@@ -63,7 +64,7 @@ class ProgrammeOscillo : public ::testing::Test {
       premier.writeBool(QStringLiteral("Tips"), false);
       premier.closeKey();
     }
-    QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
+    QDir().mkpath(testing_support::CheminConstruction("/test-output"));
   }
 
   void TearDown() override {
@@ -259,7 +260,7 @@ class ProgrammeOscillo : public ::testing::Test {
 TEST_F(ProgrammeOscillo, BalayagePermanentMonocoupEtFermetureEnCoursDeBalayage) {
   installation.Demarre(programme);
   ASSERT_NO_FATAL_FAILURE(AttendsLesFenetres());
-  const QString sorties = QStringLiteral(PELMORAX_BINARY_DIR "/test-output/");
+  const QString sorties = testing_support::CheminConstruction("/test-output/");
   TFicheOscillo_QL7_001& f = *copie;
   const int c = 2;
   const auto k = static_cast<std::size_t>(c);

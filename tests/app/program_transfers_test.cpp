@@ -17,6 +17,7 @@
 #include "measurements/files/sylk_clipboard.h"
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/app/memorised_frame_on_screen.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -50,7 +51,7 @@ void OuvreLaFenetreDesMesures(TSessionProgramme& session) {
 // The program's texts in the language it runs in (its English file beside it).
 void ChargeLesTextesDuProgramme() {
   InitialiseTextesUI();
-  ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax"));
+  ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax"));
 }
 
 // The information box that a command shows: its text, once it is on the screen; the box is then

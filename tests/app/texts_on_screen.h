@@ -12,6 +12,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_annex.h"
 #include "foundation/language_file.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/program_session.h"
 
 namespace testing_support {
@@ -25,7 +26,7 @@ inline constexpr int kPremierTexteAnnexe = 1000;
 // `titresValeurs`: the titles of the value rows (RMS, mean, phase, frequency) in `vers`.
 inline std::map<QString, int> TextesTraduits(const QString& de, const QString& vers,
                                              QStringList* titresValeurs = nullptr) {
-  const QString programme = QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax");
+  const QString programme = testing_support::CheminConstruction("/bin/pelmorax");
   const auto charge = [&](const QString& langue) {
     InitialiseTextesUI();
     return langue == QStringLiteral("FRA") ? LangueChargee : ChargeFichierLangue(langue, programme);

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "foundation/system_queries.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
-QString BinaryPath(const char* name) { return QStringLiteral(PELMORAX_BINARY_DIR "/bin/") + name; }
+QString BinaryPath(const char* name) { return testing_support::CheminConstruction("/bin/") + name; }
 const QString kChild = BinaryPath("PelmoraxProbeChild");
 const QString kModule = BinaryPath("libPelmoraxProbeModule.so");
 
@@ -144,12 +145,12 @@ TEST(VersionFichier, ReadsAVersionOfFourNumbersFromALibrary) {
 TEST(VersionFichier, ForeignAndMissingFilesHaveNoVersion) {
   TempFiles files;
   const QStringList paths = {
-      QStringLiteral("/bin/sh"),                              // a binary of someone else
-      QStringLiteral(PELMORAX_SOURCE_DIR "/CMakeLists.txt"),  // not a binary
+      QStringLiteral("/bin/sh"),                          // a binary of someone else
+      testing_support::CheminSources("/CMakeLists.txt"),  // not a binary
       files.Write("empty", {}),
       files.Path("missing"),
-      QStringLiteral(PELMORAX_BINARY_DIR "/bin"),  // a folder
-      QStringLiteral("/dev/zero"),                 // a device: never opened
+      testing_support::CheminConstruction("/bin"),        // a folder
+      QStringLiteral("/dev/zero"),                        // a device: never opened
       QString(),
   };
   for (const QString& path : paths) {

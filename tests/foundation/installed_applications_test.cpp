@@ -7,6 +7,7 @@
 
 #include "foundation/system/desktop_entries.h"
 #include "foundation/system_queries.h"
+#include "tests/support/build_folders.h"
 
 bool operator==(const TDonneesApplication& a, const TDonneesApplication& b) {
   return a.Nom == b.Nom && a.Location == b.Location;
@@ -18,7 +19,7 @@ void PrintTo(const TDonneesApplication& a, std::ostream* os) {
 namespace {
 
 const QString kFixtures =
-    QStringLiteral(PELMORAX_SOURCE_DIR "/tests/foundation/fixtures/applications");
+    testing_support::CheminSources("/tests/foundation/fixtures/applications");
 
 TDonneesApplication App(const char* nom, const char* location) {
   return {QString::fromUtf8(nom), QString::fromUtf8(location)};

@@ -9,12 +9,13 @@
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_defaults.h"
 #include "foundation/language_file.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
 
-const QString kProgramme = QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax");
+const QString kProgramme = testing_support::CheminConstruction("/bin/pelmorax");
 
 // Positions that no line of a language file reaches: they keep their French texts.
 bool SansLigne(int n) {

@@ -13,11 +13,12 @@
 #include "foundation/catalogue_defaults.h"
 #include "foundation/french_language_file.h"
 #include "foundation/language_file.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace fichier_francais {
 
-const QString kProgramme = QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax");
+const QString kProgramme = testing_support::CheminConstruction("/bin/pelmorax");
 // The text that the loader sets after value line 798, whatever the file says.
 constexpr int kPositionLogModuleZ = 813;
 

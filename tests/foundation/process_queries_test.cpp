@@ -10,13 +10,14 @@
 
 #include "foundation/system/process_table.h"
 #include "foundation/system_queries.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
 using system_queries::TableProcessus;
 
-const QString kProbeChild = QStringLiteral(PELMORAX_BINARY_DIR "/bin/PelmoraxProbeChild");
-const QString kProbeModule = QStringLiteral(PELMORAX_BINARY_DIR "/bin/libPelmoraxProbeModule.so");
+const QString kProbeChild = testing_support::CheminConstruction("/bin/PelmoraxProbeChild");
+const QString kProbeModule = testing_support::CheminConstruction("/bin/libPelmoraxProbeModule.so");
 
 // The probe child: a process of ours that has loaded the probe library, until it is stopped.
 // Both run from copies named after this test process, so that tests running side by side

@@ -167,6 +167,23 @@ TEST(IconesGBF, EachKindDrawsItsTraceGridAndFrameInTheWorkPicture) {
   }
 }
 
+TEST(IconesGBF, TheWorkPictureHasTheSamePixelsIn24And32Bits) {
+  const TColor ecran = RvbA(0x102030), courbe = RvbA(0xFFFF00);
+  for (int sorte : {0, 1, 2, 3, 4, 5, 100, 101, 102, 103}) {
+    const int W0 = sorte >= 100 ? 200 : 390, H0 = sorte >= 100 ? 87 : 155;
+    for (int face = 0; face < 4; ++face) {
+      QImage rgb24(W0, H0, QImage::Format_RGB888), rgb32(W0, H0, QImage::Format_RGB32);
+      DessineTravailIconeGBF(rgb24, sorte, face, ecran, courbe);
+      DessineTravailIconeGBF(rgb32, sorte, face, ecran, courbe);
+      EXPECT_EQ(rgb24.convertToFormat(QImage::Format_RGB32), rgb32) << sorte << " face " << face;
+      QImage icone24(W0 / 5, H0 / 5, QImage::Format_RGB888), icone32 = icone24;
+      ReductionMoyenne(rgb24, icone24);
+      ReductionMoyenne(rgb32, icone32);
+      EXPECT_EQ(icone24, icone32) << sorte << " face " << face;
+    }
+  }
+}
+
 TEST_F(FenetreGBFTest, RedrawingTheSignalsAloneLeavesTheOtherFacesAndThumbs) {
   auto f = Cree(1);
   const auto glyphes = [](std::vector<TSpeedButtonWidget*> boutons) {

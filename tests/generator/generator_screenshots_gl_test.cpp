@@ -8,6 +8,7 @@
 
 #include "scope/controls/button_faces_3d.h"
 #include "tests/generator/generator_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class ImagesGBF : public ::testing::Test {
     vue_.reset();
     gl_.reset();
   }
-  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/test-output/generator");
+  const QString dossier = testing_support::CheminConstruction("/test-output/generator");
   std::unique_ptr<TTXqOpenGL1> gl_;
   std::unique_ptr<TVueBoutons3D> vue_ = std::make_unique<TVueBoutons3D>();
 };

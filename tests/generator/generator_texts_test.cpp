@@ -8,6 +8,7 @@
 #include "foundation/language_file.h"
 #include "foundation/text_template.h"
 #include "tests/generator/generator_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(FenetreGBFTest, EveryTextComesFromTheCatalogueAndTheEnglishFileChangesThe
     EXPECT_EQ(t.lit(*f), t.attendu()) << t.quoi;
     francais.push_back(t.lit(*f));
   }
-  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")),
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")),
             LangueChargee);
   f->MAJTextes();
   std::size_t i = 0;

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/build_folders.h"
 #include "tests/support/program_session.h"
 
 namespace {
@@ -53,7 +54,7 @@ class ProgrammeInstalle : public ::testing::Test {
     dossier_ = new QTemporaryDir;
     const TResultatCommande r =
         Execute(QStringLiteral(PELMORAX_CMAKE_COMMAND),
-                {QStringLiteral("--install"), QStringLiteral(PELMORAX_BINARY_DIR), QStringLiteral("--prefix"),
+                {QStringLiteral("--install"), testing_support::DossierConstruction(), QStringLiteral("--prefix"),
                  Prefixe()});
     journalInstallation_ = new QString(r.sortie);
     installe_ = r.code == 0;
@@ -161,7 +162,7 @@ TEST_F(ProgrammeInstalle, TheDebianPackageHoldsTheDesktopEntryTheUdevRuleAndTelm
   const TResultatCommande cpack =
       Execute(QStringLiteral(PELMORAX_CPACK_COMMAND),
               {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-               QStringLiteral(PELMORAX_BINARY_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), paquets.path()});
+               testing_support::CheminConstruction("/CPackConfig.cmake"), QStringLiteral("-B"), paquets.path()});
   ASSERT_EQ(cpack.code, 0) << cpack.sortie.toStdString();
   const QStringList debs = QDir(paquets.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
   ASSERT_EQ(debs.size(), 1) << cpack.sortie.toStdString();

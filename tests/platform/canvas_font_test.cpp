@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <climits>
+#include <string>
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
@@ -242,6 +243,78 @@ TEST_F(CanvasFont, TheSymbolFaceDrawsGreekLetters) {
   }
   EXPECT_NE(latin, greek);
 }
+
+// A canvas that has measured and drawn in one font measures and draws in the next one as a new
+// canvas does: each change of the font, one field at a time, after the same canvas has used the
+// previous font.
+struct FontChange {
+  const char* what;
+  void (*change)(platform::TFont&);
+};
+
+void PrintTo(const FontChange& c, std::ostream* os) { *os << c.what; }
+
+class FontChangeAfterUse : public CanvasFont, public ::testing::WithParamInterface<FontChange> {};
+
+TEST_P(FontChangeAfterUse, MeasuresAndDrawsAsAFreshCanvas) {
+  const QString text = QStringLiteral("Wide tp");
+  platform::TFont font;
+  font.Name = QStringLiteral("Arial");
+  font.Height = -14;
+  font.Quality = platform::fqNonAntialiased;
+  platform::TFont changed = font;
+  GetParam().change(changed);
+
+  QImage reused(image_.size(), QImage::Format_RGB32), fresh = reused;
+  reused.fill(Qt::white);
+  fresh.fill(Qt::white);
+  int widthBefore = 0, width = 0, height = 0;
+  {
+    TCanvas canvas(&reused);
+    canvas.Brush.SetStyle(platform::bsClear);
+    canvas.Font = font;
+    widthBefore = canvas.TextWidth(text);
+    canvas.TextHeight(text);
+    canvas.TextOut(0, 0, text);
+    canvas.Font = changed;
+    width = canvas.TextWidth(text);
+    height = canvas.TextHeight(text);
+    canvas.TextOut(0, 30, text);
+  }
+  int expectedWidth = 0, expectedHeight = 0;
+  {
+    TCanvas canvas(&fresh);
+    canvas.Brush.SetStyle(platform::bsClear);
+    canvas.Font = font;
+    canvas.TextOut(0, 0, text);
+  }
+  {
+    TCanvas canvas(&fresh);
+    canvas.Brush.SetStyle(platform::bsClear);
+    canvas.Font = changed;
+    expectedWidth = canvas.TextWidth(text);
+    expectedHeight = canvas.TextHeight(text);
+    canvas.TextOut(0, 30, text);
+  }
+  EXPECT_EQ(width, expectedWidth);
+  EXPECT_EQ(height, expectedHeight);
+  EXPECT_EQ(reused, fresh);
+  // Each change is one the text shows.
+  EXPECT_TRUE(width != widthBefore || reused.copy(0, 30, 200, 30) != reused.copy(0, 0, 200, 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FontChangeAfterUse,
+    ::testing::Values(
+        FontChange{"Name", [](platform::TFont& f) { f.Name = QStringLiteral("Tahoma"); }},
+        FontChange{"NegativeHeight", [](platform::TFont& f) { f.Height = -20; }},
+        FontChange{"PositiveHeight", [](platform::TFont& f) { f.Height = 18; }},
+        FontChange{"Bold", [](platform::TFont& f) { f.Style.Bold = true; }},
+        FontChange{"Italic", [](platform::TFont& f) { f.Style.Italic = true; }},
+        FontChange{"Underline", [](platform::TFont& f) { f.Style.Underline = true; }},
+        FontChange{"Quality", [](platform::TFont& f) { f.Quality = platform::fqDefault; }},
+        FontChange{"SymbolFace", [](platform::TFont& f) { f.Name = QStringLiteral("Symbol"); }}),
+    [](const ::testing::TestParamInfo<FontChange>& info) { return std::string(info.param.what); });
 
 // --- TextOut -----------------------------------------------------------------------------------
 

@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/build_folders.h"
+
 namespace {
 
 using platform::LoadFailure;
 using platform::SharedLibrary;
 
-QString fixturePath() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin/libloader_fixture.so"); }
+QString fixturePath() { return testing_support::CheminConstruction("/bin/libloader_fixture.so"); }
 
 TEST(SharedLibrary, OpensAndBindsAFunctionByName) {
   SharedLibrary lib;

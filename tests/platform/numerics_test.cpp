@@ -32,6 +32,7 @@ TEST_P(RoundTable, RoundsHalvesToEvenAndTruncatesTowardZero) {
   const RoundCase& c = GetParam();
   EXPECT_EQ(Round(c.in), c.rounded);
   EXPECT_EQ(Trunc(c.in), c.truncated);
+  EXPECT_EQ(platform::Trunc32(c.in), c.truncated);
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, RoundTable,
@@ -59,14 +60,31 @@ TEST_P(RoundTable, RoundsHalvesToEvenWhateverTheRoundingMode) {
     ASSERT_EQ(std::fesetround(mode), 0);
     const std::int64_t r = Round(c.in);
     const std::int32_t r32 = Round32(c.in);
+    const std::int32_t t32 = platform::Trunc32(c.in);
     const std::int64_t rDouble = Round(static_cast<double>(c.in));
     const int apres = std::fegetround();
     std::fesetround(avant);
     EXPECT_EQ(r, c.rounded) << mode;
     EXPECT_EQ(r32, c.rounded) << mode;
+    EXPECT_EQ(t32, c.truncated) << mode;
     EXPECT_EQ(rDouble, c.rounded) << mode;
     EXPECT_EQ(apres, mode);
   }
+}
+
+// Truncation to 32 bits of fractions at the edges of the range: toward zero inside, saturated
+// outside.
+TEST(Trunc32, DropsTheFractionInsideTheRangeAndSaturatesOutside) {
+  constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
+  struct Cas {
+    long double in;
+    std::int32_t out;
+  };
+  for (const Cas& c : {Cas{2147483647.75L, max}, Cas{2147483646.5L, max - 1}, Cas{2147483648.25L, max},
+                       Cas{-2147483647.5L, min + 1}, Cas{-2147483648.75L, min},
+                       Cas{-2147483649.25L, min}, Cas{-0.75L, 0}, Cas{0.999L, 0}})
+    EXPECT_EQ(platform::Trunc32(c.in), c.out) << static_cast<double>(c.in);
 }
 
 struct GuardCase {
@@ -86,6 +104,7 @@ TEST_P(GuardedConversion, NonFiniteAndOutOfRangeValuesGiveTheDocumentedResults) 
   EXPECT_EQ(ToInt32(c.in), c.as32) << c.name;
   EXPECT_EQ(Round(c.in), c.as64) << c.name;
   EXPECT_EQ(Round32(c.in), c.as32) << c.name;
+  EXPECT_EQ(platform::Trunc32(c.in), c.as32) << c.name;
   // The double forms, where the value is a double.
   const auto d = static_cast<double>(c.in);
   if (std::isnan(c.in) || static_cast<long double>(d) == c.in) {

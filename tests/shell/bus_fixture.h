@@ -18,6 +18,7 @@
 #include "platform/time_seam.h"
 #include "shell/broadcast.h"
 #include "shell/fenra_coordination.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
@@ -153,7 +154,7 @@ class PairFenraExterne {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossierExecution);
     processus_.setProcessEnvironment(env);
     processus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    processus_.start(QStringLiteral(PELMORAX_BINARY_DIR "/bin/PelmoraxFenraPeer"),
+    processus_.start(testing_support::CheminConstruction("/bin/PelmoraxFenraPeer"),
                      QStringList{QStringLiteral("--enregistrement"), enregistrement_} + arguments);
   }
   ~PairFenraExterne() { Termine(); }

@@ -9,6 +9,7 @@
 #include "foundation/language_file.h"
 #include "foundation/text_template.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -383,7 +384,7 @@ class MessageLayout : public MessageWindowTest, public ::testing::WithParamInter
 TEST_P(MessageLayout, NoButtonCoversTheIconOrTheText) {
   const CasDisposition& c = GetParam();
   if (c.anglais) {
-    ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")),
+    ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")),
               LangueChargee);
   }
   const auto regarde = [&] {

@@ -17,6 +17,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_printers.h"
@@ -159,8 +160,8 @@ TEST_F(ProgramTest, FirstStartShowsTheControlBarOnTheSimulatedQL7AndEndsCleanly)
   Demarre(p);
   AttendsLaBarre(p);
   const QImage ecran = Ecran();
-  QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
-  const QString capture = QStringLiteral(PELMORAX_BINARY_DIR "/test-output/control_bar.png");
+  QDir().mkpath(testing_support::CheminConstruction("/test-output"));
+  const QString capture = testing_support::CheminConstruction("/test-output/control_bar.png");
   ASSERT_TRUE(ecran.copy(0, 0, ecran.width(), 120).save(capture));
   // The bar sits at the top-left corner of the work area, 69 pixels high; the scope window lies
   // below it, its title panel, in the bar's colour, starting on the row under the bar's lower
@@ -253,7 +254,7 @@ TEST_F(ProgramTest, SecondStartShowsTheWarningAndLeavesTheFirstRunning) {
     return !fenetre.isEmpty();
   }));
   const QImage ecran = Ecran();
-  ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/test-output/second_instance.png"));
+  ecran.save(testing_support::CheminConstruction("/test-output/second_instance.png"));
   EXPECT_EQ(second.state(), QProcess::Running);
   Attends([&] {
     x.Xdotool({QStringLiteral("key"), QStringLiteral("--window"), fenetre, QStringLiteral("Return")});

@@ -20,6 +20,7 @@
 #include "shell/unit_detection.h"
 #include "telmar/simulator/simulation_board.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/simulated_microphones_guard.h"
@@ -28,7 +29,7 @@ namespace {
 
 using shell_testing::DesQuePossible;
 
-const QString kBin = QStringLiteral(PELMORAX_BINARY_DIR "/bin");
+const QString kBin = testing_support::CheminConstruction("/bin");
 
 class RealUnitsTest : public ::testing::Test {
  protected:

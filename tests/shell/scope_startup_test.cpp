@@ -32,6 +32,7 @@
 #include "shell/startup.h"
 #include "shell/unit_factory.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/scope_generator_windows.h"
@@ -63,7 +64,7 @@ class DemarrageOscillo : public ::testing::TestWithParam<bool> {
     QDir(dossier.path()).mkdir(QStringLiteral("bin"));
     parametres.cheminExecutable = dossier.filePath(QStringLiteral("bin/pelmorax"));
     parametres.cheminVerrou = dossier.filePath(QStringLiteral("pelmorax.lock"));
-    parametres.dossiers = {QStringLiteral(PELMORAX_BINARY_DIR "/bin"), QStringLiteral("/nonexistent/lib")};
+    parametres.dossiers = {testing_support::CheminConstruction("/bin"), QStringLiteral("/nonexistent/lib")};
     parametres.reglages = reglages.get();
     parametres.fabrique = &fabrique;
     parametres.fenetres = fenetres.get();
@@ -118,7 +119,7 @@ int PixelsDeGrilleGL(TFicheOscillo_QL7_001& f) {
   TSceneGLOscillo* s = SceneGLFenetre(f);
   if (s == nullptr) return -1;
   const QImage trame = VueGL(*s, [&] { s->callDessin(f.DM1.modeGeneral); });
-  trame.save(QStringLiteral(PELMORAX_BINARY_DIR "/startup_scope_screen_opengl.png"));
+  trame.save(testing_support::CheminConstruction("/startup_scope_screen_opengl.png"));
   const auto fond = [&] {
     glCallList(static_cast<GLuint>(f.EcranO->GLLFondEcranBalXY));
     glCallList(static_cast<GLuint>(f.EcranO->GLLCadre));
@@ -170,7 +171,7 @@ TEST_P(DemarrageOscillo, ModeAndAcquisitionButtonsAreEnabledAndTheScreenHasItsGr
     // The screen, as its panel shows it, has the sweep's background with its grid.
     const QImage ecran = f.pEcran2->grab().toImage();
     ASSERT_FALSE(ecran.isNull());
-    ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/startup_scope_screen_classic.png"));
+    ecran.save(testing_support::CheminConstruction("/startup_scope_screen_classic.png"));
     ASSERT_NE(f.rafraichissementO, nullptr);
     const platform::TColor c = f.rafraichissementO->affichage.pdOX.couleur(kClDBQuad);
     const QRgb grille = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
@@ -348,7 +349,7 @@ void EcritFichierFrancais(const QString& chemin) {
 TEST_P(DemarrageOscillo, ALanguageChosenInThePreferencesRedrawsTheButtonsOfEveryWindow) {
   if (GetParam()) GTEST_SKIP() << "the screen's drawing plays no part";
   const QString anglais = dossier.filePath(QStringLiteral("bin/pelmorax.ENG"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax.ENG"), anglais));
+  ASSERT_TRUE(QFile::copy(testing_support::CheminSources("/lang/pelmorax.ENG"), anglais));
   EcritFichierFrancais(dossier.filePath(QStringLiteral("bin/pelmorax.FRA")));
   const QMap<int, QString> textesAnglais = TextesDuFichier(anglais);
   ASSERT_EQ(textesAnglais.value(113), QStringLiteral("Continuous mode"));

@@ -22,6 +22,7 @@
 #include "shell/startup_log_window.h"
 #include "shell/title_window.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 
@@ -50,7 +51,7 @@ class StartupTest : public ::testing::Test {
     parametres.fenetres = &fenetres;
   }
   void LangueAnglaise() {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax.ENG"),
+    ASSERT_TRUE(QFile::copy(testing_support::CheminConstruction("/bin/pelmorax.ENG"),
                             dossier.filePath(QStringLiteral("bin/pelmorax.ENG"))));
   }
   int Execute(std::function<void()> pendantLaBoucle = [] {}) {

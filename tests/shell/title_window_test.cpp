@@ -8,6 +8,7 @@
 #include "foundation/text_template.h"
 #include "shell/startup_log_window.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 
@@ -80,7 +81,7 @@ TEST_F(TitleWindowTest, TextsComeFromTheCatalogueWithLineBreaks) {
   EXPECT_EQ(francais.BFermerTitre->text(), QStringLiteral("Fermer"));
   EXPECT_EQ(francais.PCAPropos->tabText(1), TextesUI[271]);
 
-  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")),
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")),
             LangueChargee);
   TFicheOscillo_QL7_Titre anglais;
   EXPECT_EQ(anglais.LCommercialise->text(), TextesUI[148]);

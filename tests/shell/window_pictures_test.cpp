@@ -9,13 +9,14 @@
 #include "shell/message_window.h"
 #include "shell/title_window.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
 
 QString Sortie(const char* nom) {
-  QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
-  return QStringLiteral(PELMORAX_BINARY_DIR "/test-output/") + QString::fromLatin1(nom);
+  QDir().mkpath(testing_support::CheminConstruction("/test-output"));
+  return testing_support::CheminConstruction("/test-output/") + QString::fromLatin1(nom);
 }
 
 TEST(WindowPicturesTest, TitleWindowDuringTheStartUp) {

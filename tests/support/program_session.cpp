@@ -14,11 +14,12 @@
 #include <unistd.h>
 
 #include "platform/settings_store.h"
+#include "tests/support/build_folders.h"
 
 namespace testing_support {
 namespace {
 
-QString DossierDuProgramme() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin"); }
+QString DossierDuProgramme() { return CheminConstruction("/bin"); }
 
 QString Desechappe(QStringView texte) {
   if (!texte.contains(QLatin1Char('\\'))) return texte.toString();
@@ -206,7 +207,7 @@ bool LieOuCopie(const QString& source, const QString& cible) {
 }
 
 QString DossierSortiesTests() {
-  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/test-output");
+  const QString dossier = CheminConstruction("/test-output");
   QDir().mkpath(dossier);
   return dossier;
 }

@@ -4,7 +4,6 @@
 // it in a folder of its own (the options file is written beside the program), and its own
 // config and runtime folders, so that the tests never touch the user's settings. The X side:
 // the program's visible windows as the server places them, clicks, and screenshots.
-// Include it only in test executables (it needs PELMORAX_BINARY_DIR).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -24,12 +23,13 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/build_folders.h"
 #include "tests/support/program_session.h"
 
 namespace testing_support {
 
 // Where the build puts the program and its libraries.
-inline QString DossierDuProgramme() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin"); }
+inline QString DossierDuProgramme() { return CheminConstruction("/bin"); }
 
 // Polls a condition every stepMs of real time (the program runs beside the test), for at most
 // maxMs; true as soon as it holds.

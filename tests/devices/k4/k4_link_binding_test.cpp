@@ -8,12 +8,13 @@
 
 #include "devices/k4/k4_link.h"
 #include "platform/library_loader.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 
 namespace {
 
 QString CheminFixture(const char* nom) {
-  return QStringLiteral(PELMORAX_BINARY_DIR "/bin/ftdi_fixtures/%1/libftd2xx-k4.so")
+  return testing_support::CheminConstruction("/bin/ftdi_fixtures/%1/libftd2xx-k4.so")
       .arg(QLatin1String(nom));
 }
 

@@ -16,11 +16,12 @@
 #include "platform/d2xx/library/simulation_access.h"
 #include "platform/library_loader.h"
 #include "platform/time_seam.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 
 namespace k4_testing {
 
-inline QString CheminD2XX() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin/libftd2xx-k4.so"); }
+inline QString CheminD2XX() { return testing_support::CheminConstruction("/bin/libftd2xx-k4.so"); }
 
 // A unit whose misbehaviour a test scripts: it echoes every byte (but the one at
 // `echoManquant`), and once `longueurCommande` bytes have come it sends each part of

@@ -11,6 +11,7 @@
 #include "devices/ql7/ql7_registers.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
 #include "tests/devices/ql7/simulator_library.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/case_printers.h"
 
 namespace {
@@ -19,7 +20,7 @@ using testing_support::CheminSimulateurQL7;
 using testing_support::SimulateurQL7;
 
 QString CheminFixture(const char* nom) {
-  return QStringLiteral(PELMORAX_BINARY_DIR "/bin/ql7_fixtures/%1/libql7.so")
+  return testing_support::CheminConstruction("/bin/ql7_fixtures/%1/libql7.so")
       .arg(QString::fromLatin1(nom));
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/language_file.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
 #include "tests/devices/ql7/simulator_library.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/case_printers.h"
 #include "tests/support/fake_time.h"
 
@@ -650,7 +651,7 @@ TEST_F(CapteursQL7Test, PluggingAndUnpluggingDuringAnAcquisition) {
 // The English file gives the hints their English texts: the line breaks, the blank left out
 // before one of them, the channels and the inputs stay where the French texts have them.
 TEST_F(ControlesFenetre, HintsFollowTheEnglishFile) {
-  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax")),
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminSources("/lang/pelmorax")),
             LangueChargee);
   Branche(0, 38, 39, 33);
   Met();

@@ -9,11 +9,12 @@
 
 #include "devices/ql7/simulator/ql7_simulator_exports.h"
 #include "platform/library_loader.h"
+#include "tests/support/build_folders.h"
 
 namespace testing_support {
 
 inline QString CheminSimulateurQL7() {
-  return QStringLiteral(PELMORAX_BINARY_DIR "/bin/libql7sim.so");
+  return CheminConstruction("/bin/libql7sim.so");
 }
 
 struct SimulateurQL7 {

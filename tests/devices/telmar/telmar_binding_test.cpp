@@ -7,6 +7,7 @@
 
 #include "devices/ql7/library_load_error.h"
 #include "tests/devices/telmar/telmar_driver_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace telmar_driver_testing {
@@ -45,7 +46,7 @@ TEST(TelmarBinding, FileThatIsNoLibraryIsRefusedByTheLoader) {
 
 TEST(TelmarBinding, MissingExportIsTheFirstInBindingOrder) {
   const QString chemin =
-      QStringLiteral(PELMORAX_BINARY_DIR "/bin/telmar_fixtures/incomplete/libtelmar.so");
+      testing_support::CheminConstruction("/bin/telmar_fixtures/incomplete/libtelmar.so");
   // The stand-in lacks CommandeLed and CalibreTe; CalibreTe is bound first.
   EXPECT_EQ(MessageDeConstruction(chemin),
             QStringLiteral("Erreur de Chargement de la fonction CalibreTe \r dans la DLL \r") +

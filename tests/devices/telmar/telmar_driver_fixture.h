@@ -14,6 +14,7 @@
 #include "platform/d2xx/simulated_units.h"
 #include "platform/library_loader.h"
 #include "telmar/simulator/simulated_board.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 
 namespace telmar_driver_testing {
@@ -21,8 +22,7 @@ namespace telmar_driver_testing {
 using telmar::simulator::ModeleCarte;
 using telmar::simulator::SimulatedTelmarBoard;
 
-inline const QString kBibliothequeTelmar =
-    QStringLiteral(PELMORAX_BINARY_DIR "/bin/libtelmar.so");
+inline const QString kBibliothequeTelmar = testing_support::CheminConstruction("/bin/libtelmar.so");
 
 // Calibre slots of the board's parameter block: 1 V, 10 V, 15 V, 30 V.
 inline constexpr std::array<double, 4> kCalibresSlots = {1.0, 10.0, 15.0, 30.0};

@@ -2,6 +2,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/language_file.h"
 #include "tests/devices/telmar/telmar_driver_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace telmar_driver_testing {
@@ -32,7 +33,7 @@ class TelmarCapteurs : public TelmarDriverTest {
 
 // The sound sensor's hints in the English file's texts.
 TEST_F(TelmarCapteurs, SoundSensorHintsFollowTheEnglishFile) {
-  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax")),
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminSources("/lang/pelmorax")),
             LangueChargee);
   carte->setListeCapteurs(0x00004500);  // reference 69 on connector 2
   EXPECT_TRUE(detecte());

@@ -20,6 +20,7 @@
 #include "platform/settings_store.h"
 #include "platform/windows1252.h"
 #include "shell/dialogs_window.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/qt_test_app.h"
@@ -604,7 +605,7 @@ TEST(ProgrammeRegressi, AStandInOnThePathIsStartedWithTheFileAndSeenRunning) {
   QTemporaryDir documents, reglages, sortie;
   const QString enregistrement = QDir(sortie.path()).filePath(QStringLiteral("regressi.txt"));
   const QByteArray pathAvant = qgetenv("PATH");
-  qputenv("PATH", QByteArray(PELMORAX_BINARY_DIR "/bin/regressi_stand_in:") + pathAvant);
+  qputenv("PATH", testing_support::CheminConstruction("/bin/regressi_stand_in:").toUtf8() + pathAvant);
   qputenv("PELMORAX_REGRESSI_ENREGISTREMENT", QFile::encodeName(enregistrement));
   platform::SettingsStore registre(QDir(reglages.path()).filePath(QStringLiteral("s.ini")));
   TFichiersTemporairesRegressi aSupprimer(documents.path());

@@ -19,12 +19,13 @@
 #include "measurements/window/measurement_window.h"
 #include "platform/settings_store.h"
 #include "scope/screen/scope_screen.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_test_app.h"
 
 namespace fichier_pm_test {
 
 QByteArray Golden(const char* nom) {
-  QFile f(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/") + QLatin1String(nom));
+  QFile f(testing_support::CheminSources("/tests/measurements/files/goldens/") + QLatin1String(nom));
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();
 }
@@ -617,7 +618,7 @@ TEST_F(MeasurementFile, TheDamagedFilesDetailLineFollowsTheLanguage) {
       {"bode.PMR", "2000 0.5 -1 3", "2000 0.5 -1", "a point needs a frequency, a modulus, a phase and an error code"},
       {"spectrum_fourier.PMR", "NB_ECH 4", "NB_ECH 6", "NB_ECH = 6 is not a power of two from 2 to "},
   };
-  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")), LangueChargee);
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")), LangueChargee);
   for (const TCas& c : cas) {
     const TLecturePm lu = LitFichierPm(Remplace(c.golden, c.ancienne, c.nouvelle), Balayage());
     const QString detail = lu.erreur.section(QStringLiteral("\r\n"), -1);

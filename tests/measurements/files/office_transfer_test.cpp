@@ -25,6 +25,7 @@
 #include "measurements/files/sylk_data.h"
 #include "platform/windows1252.h"
 #include "platform/numerics.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_test_app.h"
 
 namespace office_transfer_test {
@@ -146,7 +147,7 @@ class TTableurLu {
   explicit TTableurLu(const QString& chemin) {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/office_reader.py"), chemin});
+            {testing_support::CheminSources("/tests/measurements/files/office_reader.py"), chemin});
     p.waitForFinished(180000);
     const QByteArray sortie = p.readAllStandardOutput();
     erreur = QString::fromUtf8(p.readAllStandardError());

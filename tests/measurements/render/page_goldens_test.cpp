@@ -24,11 +24,12 @@
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/spectrum_painter.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_test_app.h"
 
 namespace page_goldens_test {
 
-const QString kDossier = QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/render/golden/");
+const QString kDossier = testing_support::CheminSources("/tests/measurements/render/golden/");
 
 bool Regenere() { return qEnvironmentVariableIntValue("PELMORAX_REGENERE_GOLDENS") == 1; }
 

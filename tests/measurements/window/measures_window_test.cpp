@@ -28,6 +28,7 @@
 #include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_tool_hosts.h"
 #include "measurements/window/window_tools.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -423,7 +424,7 @@ TEST_F(FenetreMesuresEcranGestion, TheGraphStandsOnTheWindowsBackground) {
   g.resize(1000, 700);
   g.show();
   static_cast<THoteCommandes&>(g.hotesOutils)
-      .LectureFichierPm(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/sweep.PMR"));
+      .LectureFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/sweep.PMR"));
   ASSERT_EQ(g.DM2.modeGeneral, mgBalayage);
   g.Dessine();
   const QImage image = g.c.iGrapheE->Bitmap();
@@ -454,7 +455,7 @@ TEST_F(FenetreMesuresEcranGestion, TheFirstSaveDialogOpensInTheDocumentsFolder) 
   TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
   g.show();
   static_cast<THoteCommandes&>(g.hotesOutils)
-      .LectureFichierPm(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/sweep.PMR"));
+      .LectureFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/sweep.PMR"));
   QString dossierDialogue, nomPropose;
   QTimer::singleShot(0, [&] {
     auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -475,7 +476,7 @@ TEST_F(FenetreMesuresEcranGestion, TheFirstSaveDialogOpensInTheDocumentsFolder) 
 // The impedance file of the reader's tests with five valid points of a 100 Ω resistor in series
 // with 1 µF in place of its point, drawn in red, only its phase diagram shown.
 bool EcritFichierImpedance(const QString& chemin) {
-  QFile modele(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/impedance.PMR"));
+  QFile modele(testing_support::CheminSources("/tests/measurements/files/goldens/impedance.PMR"));
   if (!modele.open(QIODevice::ReadOnly)) return false;
   QByteArray points;
   for (double f : {100.0, 300.0, 1000.0, 3000.0, 10000.0}) {

@@ -23,6 +23,7 @@
 #include "measurements/window/tool_bar.h"
 #include "measurements/window/tool_bar_commands.h"
 #include "measurements/window/window_tools.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
@@ -225,8 +226,8 @@ QImage ImageDegradee() {
 }
 
 QString SortieOutils(const char* nom) {
-  QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/test-output"));
-  return QStringLiteral(PELMORAX_BINARY_DIR "/test-output/") + QString::fromLatin1(nom);
+  QDir().mkpath(testing_support::CheminConstruction("/test-output"));
+  return testing_support::CheminConstruction("/test-output/") + QString::fromLatin1(nom);
 }
 
 // ---- Abscissa and gridded series ------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "measurements/window/window_tools.h"
 #include "platform/settings_store.h"
 #include "tests/measurements/render/printing_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
@@ -547,7 +548,7 @@ TEST(FenetresImpression, ThePrintedPagesTextsAreReadableAndItsLegendsStayInTheFr
   for (const Cas& c : {Cas{"sweep.PMR", {QStringLiteral("EA2"), QStringLiteral("EA3")}, 4}, Cas{"bode.PMR", {QStringLiteral("H1")}, 20}}) {
     SCOPED_TRACE(c.fichier);
     const PageImprimeeEnPdf page =
-        ImprimeFichierEnPdf(QStringLiteral(PELMORAX_SOURCE_DIR "/tests/measurements/files/goldens/") + c.fichier);
+        ImprimeFichierEnPdf(testing_support::CheminSources("/tests/measurements/files/goldens/") + c.fichier);
     ASSERT_TRUE(page.raison.isEmpty()) << page.raison.toStdString();
     ASSERT_GE(static_cast<int>(page.mots.size()), c.textesAuMoins);
     int legendes = 0;

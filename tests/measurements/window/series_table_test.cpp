@@ -22,6 +22,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
 #include "tests/measurements/window/stored_series_records.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_test_app.h"
 
 namespace tableau_series_test {
@@ -189,7 +190,7 @@ TEST(SeriesTableHeaders, TheUnitsHeaderFollowsTheLanguage) {
   TTableauSeries francais(d);
   ASSERT_TRUE(Dispose(francais));
   EXPECT_EQ(francais.TexteCellule(0, 1), QStringLiteral("Unités"));
-  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")), LangueChargee);
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")), LangueChargee);
   TTableauSeries anglais(d);
   ASSERT_TRUE(Dispose(anglais));
   EXPECT_EQ(anglais.TexteCellule(0, 1), QStringLiteral("Units"));

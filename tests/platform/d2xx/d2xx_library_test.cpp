@@ -11,6 +11,7 @@
 #include "platform/d2xx/library/simulation_access.h"
 #include "platform/library_loader.h"
 #include "tests/platform/d2xx/simulated_test_units.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 
 namespace {
@@ -20,7 +21,7 @@ using d2xx_testing::ScriptedDevice;
 using platform::SharedLibrary;
 using platform::d2xx::SimulatedUnits;
 
-QString libraryPath() { return QStringLiteral(PELMORAX_BINARY_DIR "/bin/libftd2xx-k4.so"); }
+QString libraryPath() { return testing_support::CheminConstruction("/bin/libftd2xx-k4.so"); }
 
 // The entry points, bound by name.
 struct Ft {

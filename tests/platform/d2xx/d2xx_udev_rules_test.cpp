@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/d2xx/libftdi_backend.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::optional<std::uint16_t> IdentifiantDe(const std::string& ligne, const std::
 }
 
 std::vector<RegleUdev> LitRegles() {
-  std::ifstream fichier(PELMORAX_SOURCE_DIR "/packaging/udev/60-pelmorax.rules");
+  std::ifstream fichier(testing_support::CheminSources("/packaging/udev/60-pelmorax.rules").toStdString());
   std::vector<RegleUdev> regles;
   std::string ligne;
   while (std::getline(fichier, ligne)) {

@@ -17,6 +17,7 @@
 #include "platform/media/dvd_player_block.h"
 #include "platform/media/video_window.h"
 #include "tests/platform/media/video_graph_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -125,8 +126,8 @@ TEST_F(NavigateurDVDReel, OuvreLeDisqueSurSonMenuEtMontreSaPremiereImage) {
   // The disc's picture (the colour bars) fills the window: grey on the left, red towards the
   // right.
   const QImage vue = fenetre.grab().toImage();
-  QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/screenshots"));
-  vue.save(QStringLiteral(PELMORAX_BINARY_DIR "/screenshots/dvd_menu_picture.png"));
+  QDir().mkpath(testing_support::CheminConstruction("/screenshots"));
+  vue.save(testing_support::CheminConstruction("/screenshots/dvd_menu_picture.png"));
   const QColor gris = vue.pixelColor(20, 150);
   EXPECT_GT(gris.red(), 150);
   EXPECT_NEAR(gris.red(), gris.blue(), 30);

@@ -10,6 +10,7 @@
 #include "platform/media/video_renderer_blocks.h"
 #include "platform/media/video_window.h"
 #include "tests/platform/media/video_graph_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(FenetreVideoX, LaCameraSimuleeSAfficheDansLaFenetreVideo) {
   EXPECT_GT(qRed(jaune), 200);
   EXPECT_LT(qBlue(jaune), 60);
   EXPECT_EQ(vue.pixel(10, 100), QColor(0x40, 0x48, 0x50).rgb());
-  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/screenshots");
+  const QString dossier = testing_support::CheminConstruction("/screenshots");
   QDir().mkpath(dossier);
   EXPECT_TRUE(vue.save(dossier + QStringLiteral("/video_window_simulated_camera.png")));
 }

@@ -22,6 +22,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/time_base.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/simulated_microphones_guard.h"
 
 namespace {
@@ -165,8 +166,8 @@ TEST_F(OscilloCarteSon, LEcranMontreLeSinusDuMicrophoneASaFrequenceEtSonAmplitud
   // The screen: the trace's colour, its columns, its extremes and its periods in pixels.
   const QImage& ecran = f.iEcran->Picture;
   ASSERT_FALSE(ecran.isNull());
-  QDir().mkpath(QStringLiteral(PELMORAX_BINARY_DIR "/screenshots"));
-  ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/screenshots/soundcard_sine.png"));
+  QDir().mkpath(testing_support::CheminConstruction("/screenshots"));
+  ecran.save(testing_support::CheminConstruction("/screenshots/soundcard_sine.png"));
   const QRgb couleur = CouleurTrace(avant, ecran);
   const std::vector<double> y = TraceParColonne(avant, ecran, couleur);
   int colonnes = 0;

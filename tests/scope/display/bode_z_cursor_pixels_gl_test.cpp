@@ -23,6 +23,7 @@
 #include "scope/display/window_gl_screen.h"
 #include "scope/screen/gl_manager.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_P(CurseurFrequenceGL, TheReadOutIsTheFrequencyOfTheDrawnColumn) {
   // The picture is the view: its column of a scene y (y grows to the left), to find lines by.
   const auto colonneScene = [&](double fr) { return (e.larTGL / 2 - cv.yGLBodeZLog(static_cast<float>(fr))) * s->echAAA; };
   const QImage grille = Rendu(*s, c.mode);
-  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/test-output");
+  const QString dossier = testing_support::CheminConstruction("/test-output");
   QDir().mkpath(dossier);
   grille.save(dossier + QStringLiteral("/gl_frequency_cursor_grid_%1.png").arg(QString::fromUtf8(c.nom)));
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "scope/controls/bitmap_operations.h"
 #include "tests/support/qt_test_app.h"
 
@@ -19,6 +22,64 @@ TCouleursFaces Couleurs() {
   c.texteDown = 0x00FF0000;     // blue
   return c;
 }
+
+// ReductionMoyenne against the averages worked out pixel by pixel, for the formats read and
+// written in place and for others.
+struct CasReduction {
+  const char* nom;
+  QImage::Format source, dest;
+  QSize tailleSource, tailleDest;
+};
+
+void PrintTo(const CasReduction& c, std::ostream* os) { *os << c.nom; }
+
+class Reduction : public ::testing::TestWithParam<CasReduction> {};
+
+TEST_P(Reduction, EachPixelIsTheAverageOfItsBox) {
+  testing_support::qtApp();
+  const CasReduction& c = GetParam();
+  QImage source(c.tailleSource, QImage::Format_RGB32);
+  unsigned graine = 12345;
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) {
+      graine = graine * 1103515245u + 12345u;
+      source.setPixel(x, y, qRgb((graine >> 8) & 0xFF, (graine >> 16) & 0xFF, (graine >> 24) & 0xFF));
+    }
+  source = source.convertToFormat(c.source);
+  QImage dest(c.tailleDest, c.dest);
+  dest.fill(Qt::white);
+  ReductionMoyenne(source, dest);
+
+  const int sw = source.width(), sh = source.height(), dw = dest.width(), dh = dest.height();
+  QImage attendu(dw, dh, QImage::Format_RGB32);
+  for (int y = 0; y < dh; ++y)
+    for (int x = 0; x < dw; ++x) {
+      const int y0 = y * sh / dh, y1 = std::max(y0 + 1, (y + 1) * sh / dh);
+      const int x0 = x * sw / dw, x1 = std::max(x0 + 1, (x + 1) * sw / dw);
+      long r = 0, g = 0, b = 0, n = 0;
+      for (int yy = y0; yy < std::min(y1, sh); ++yy)
+        for (int xx = x0; xx < std::min(x1, sw); ++xx, ++n) {
+          r += qRed(source.pixel(xx, yy));
+          g += qGreen(source.pixel(xx, yy));
+          b += qBlue(source.pixel(xx, yy));
+        }
+      attendu.setPixel(x, y, qRgb(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)));
+    }
+  EXPECT_EQ(dest.format(), c.dest);
+  EXPECT_EQ(dest, attendu.convertToFormat(c.dest));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, Reduction,
+    ::testing::Values(
+        CasReduction{"Rgb888ToRgb888", QImage::Format_RGB888, QImage::Format_RGB888, {37, 23}, {5, 4}},
+        CasReduction{"Rgb32ToRgb888", QImage::Format_RGB32, QImage::Format_RGB888, {37, 23}, {5, 4}},
+        CasReduction{"Rgb888ToRgb32", QImage::Format_RGB888, QImage::Format_RGB32, {41, 19}, {6, 7}},
+        CasReduction{"Argb32ToRgb888", QImage::Format_ARGB32, QImage::Format_RGB888, {37, 23}, {5, 4}},
+        CasReduction{"Rgb888ToRgb16", QImage::Format_RGB888, QImage::Format_RGB16, {37, 23}, {5, 4}},
+        CasReduction{"Enlarged", QImage::Format_RGB888, QImage::Format_RGB888, {5, 4}, {9, 7}},
+        CasReduction{"SameSize", QImage::Format_RGB888, QImage::Format_RGB888, {13, 11}, {13, 11}}),
+    [](const ::testing::TestParamInfo<CasReduction>& info) { return std::string(info.param.nom); });
 
 TEST(IconesBoutons, GroundSymbolOnEveryFaceInTheFaceColour) {
   testing_support::qtApp();

@@ -10,6 +10,7 @@
 #include "foundation/numbers.h"
 #include "gl_scene_support.h"
 #include "platform/numerics.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -380,7 +381,7 @@ class ImagesGL : public TrameGL {
     return n;
   }
   static QString Sortie(const QString& nom) {
-    const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/test-output");
+    const QString dossier = testing_support::CheminConstruction("/test-output");
     QDir().mkpath(dossier);
     return dossier + "/" + nom;
   }

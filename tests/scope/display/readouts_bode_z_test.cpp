@@ -7,6 +7,7 @@
 #include "foundation/colours.h"
 #include "foundation/scientific_text.h"
 #include "platform/numerics.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/case_printers.h"
 #include "tests/support/qt_printers.h"
 
@@ -44,7 +45,7 @@ const std::vector<std::pair<QString TCurseursOscillo::*, const char*>>& TextesBo
 
 // Pictures to look at, in the build tree.
 void EnregistrePanneau(const QImage& image, const QString& nom) {
-  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/screenshots");
+  const QString dossier = testing_support::CheminConstruction("/screenshots");
   QDir().mkpath(dossier);
   image.save(dossier + QStringLiteral("/") + nom);
 }

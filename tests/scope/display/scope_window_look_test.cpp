@@ -7,6 +7,7 @@
 #include "foundation/text_template.h"
 #include "scope/display/window_texts.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/layout_printers.h"
 
@@ -119,7 +120,7 @@ TEST_F(LookOscillo, CaptionsFromTheCatalogueAndEnglishChangesThem) {
   MAJHints(f);
   EXPECT_EQ(f.SBMonocoup->toolTip(), TexteAvecSauts(116));
   ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"),
-                                QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")),
+                                testing_support::CheminConstruction("/bin/pelmorax")),
             LangueChargee);
   MAJTextes(f);
   EXPECT_EQ(f.LModeX->text(), TextesUI[257]);

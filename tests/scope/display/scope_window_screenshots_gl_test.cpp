@@ -11,6 +11,7 @@
 #include "scope/controls/button_faces_3d.h"
 #include "scope/controls/bitmap_operations.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_P(CapturesOscillo, EveryGeneralModeLooksLikeTheInstrument) {
   f.look.style = c.style;
   f.reglages.optionAffichageV_Eff = true;
   f.reglages.optionAffichageV_Moy = true;
-  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/screenshots");
+  const QString dossier = testing_support::CheminConstruction("/screenshots");
   QDir().mkpath(dossier);
   static const char* const kModes[] = {"sweep", "xy", "spectrum", "bode", "impedance"};
   for (int mode = 0; mode < 5; ++mode) {

@@ -8,6 +8,7 @@
 #include "display_fixture.h"
 #include "foundation/catalogue.h"
 #include "foundation/colours.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -17,7 +18,7 @@ using namespace display_test;
 constexpr platform::TColor kCurseurRgb = kClCurseur & 0xFFFFFF;
 
 void Enregistre(const QImage& image, const QString& nom) {
-  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/screenshots");
+  const QString dossier = testing_support::CheminConstruction("/screenshots");
   QDir().mkpath(dossier);
   image.save(dossier + QStringLiteral("/") + nom);
 }

@@ -6,6 +6,7 @@
 #include "foundation/language_file.h"
 #include "foundation/text_template.h"
 #include "foundation/numbers.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
 
@@ -73,7 +74,7 @@ TEST_F(TextesFenetre, EnglishFileChangesTheTexts) {
   const QString francais = HintsVoie(0, 0, 0, false).SBVoiesActives;
   const QString label = LabelVCA(3);
   ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"),
-                                QStringLiteral(PELMORAX_BINARY_DIR "/bin/pelmorax")),
+                                testing_support::CheminConstruction("/bin/pelmorax")),
             LangueChargee);
   EXPECT_NE(HintsVoie(0, 0, 0, false).SBVoiesActives, francais);
   EXPECT_EQ(HintsVoie(0, 0, 0, false).SBVoiesActives, FormateTexte(TextesUI[44], {0}));

@@ -8,6 +8,7 @@
 
 #include "platform/canvas/colour.h"
 #include "scope/screen/scope_screen.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/recording_canvas.h"
 
 namespace ecran_test {
@@ -46,7 +47,7 @@ inline platform::TColor Peinte(platform::TColor c) {
 
 // build/ci/screenshots, created on demand.
 inline QString DossierCaptures() {
-  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/screenshots");
+  const QString dossier = testing_support::CheminConstruction("/screenshots");
   QDir().mkpath(dossier);
   return dossier;
 }

@@ -10,6 +10,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ TEST_F(BalayageEnCours, SensitivityTimeBaseAndLevelFollowDuringTheSweep) {
   EXPECT_GT(seuilApres, 0.0f);
   EXPECT_GT(f.QL7->USeuilDecl, 0.0f);
   // Write the last picture for a look.
-  image3.save(QStringLiteral(PELMORAX_BINARY_DIR "/balayage_reglages.png"));
-  image0.save(QStringLiteral(PELMORAX_BINARY_DIR "/balayage_reglages_avant.png"));
+  image3.save(testing_support::CheminConstruction("/balayage_reglages.png"));
+  image0.save(testing_support::CheminConstruction("/balayage_reglages_avant.png"));
 }
 
 }  // namespace

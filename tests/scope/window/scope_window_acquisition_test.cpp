@@ -14,6 +14,7 @@
 #include "shell/program_state.h"
 #include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(AcquisitionFenetre, LeBalayagePermanentFaitDefilerLesTraces) {
   EXPECT_GT(trames, 0);
   EXPECT_GT(f.acquisitionX->moteur.nbTramesAcq, trames);
   EXPECT_GT(Differences(premier, second), 100) << "the sine moved between the two screens";
-  const QString dossierImages = QStringLiteral(PELMORAX_BINARY_DIR "/screenshots");
+  const QString dossierImages = testing_support::CheminConstruction("/screenshots");
   QDir().mkpath(dossierImages);
   premier.save(dossierImages + QStringLiteral("/scope_continuous_1.png"));
   second.save(dossierImages + QStringLiteral("/scope_continuous_2.png"));

@@ -14,6 +14,7 @@
 #include "scope/window/scope_window.h"
 #include "shell/screen_capture.h"
 #include "tests/scope/window/instrument_windows_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace scope_window_capture_gl_test {
 
@@ -76,7 +77,7 @@ TEST_F(CaptureEcranGL, TheCapturedWindowShowsTheOpenGLScreenAsTheDisplayDoesUpTo
   const QImage capture = ImageCapture(c, capture::kFenetreOscillo).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(capture.size(), f.size());
   const QImage ecran = capture.copy(QRect(c.OrigineEcran(), hote));
-  const QString dossier = QStringLiteral(PELMORAX_BINARY_DIR "/screenshots");
+  const QString dossier = testing_support::CheminConstruction("/screenshots");
   QDir().mkpath(dossier);
   affiche.save(dossier + QStringLiteral("/scope_window_capture_gl_display.png"));
   ecran.save(dossier + QStringLiteral("/scope_window_capture_gl_captured.png"));

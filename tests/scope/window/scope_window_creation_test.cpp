@@ -16,6 +16,7 @@
 #include "shell/simulated_units_setup.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/scope/window/shared_window_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/simulated_microphones_guard.h"
 
 namespace {
@@ -244,10 +245,10 @@ class CreationOscilloK4 : public FenetreOscilloTest {
   void SetUp() override {
     FenetreOscilloTest::SetUp();
     qputenv("PELMORAX_SIMULATED_UNITS", "1");
-    branchees = BrancheUnitesSimulees(QStringLiteral(PELMORAX_BINARY_DIR "/bin/libftd2xx-k4.so"));
+    branchees = BrancheUnitesSimulees(testing_support::CheminConstruction("/bin/libftd2xx-k4.so"));
     qunsetenv("PELMORAX_SIMULATED_UNITS");
     ASSERT_NE(branchees, nullptr);
-    unite = new TTORVAK4(QStringLiteral(PELMORAX_BINARY_DIR "/bin/libftd2xx-k4.so"), 0);
+    unite = new TTORVAK4(testing_support::CheminConstruction("/bin/libftd2xx-k4.so"), 0);
     champCentrale = unite;
     PublieReferenceCentraleActive(&champCentrale);
   }
@@ -337,7 +338,7 @@ TEST_F(CreationOscillo, ShownOnTheScreenWithItsFrontPanel) {
   f.show();
   QApplication::processEvents();
   const QImage image = f.grab().toImage();
-  const QString chemin = QDir(QStringLiteral(PELMORAX_BINARY_DIR)).filePath(QStringLiteral("scope_window_offscreen.png"));
+  const QString chemin = QDir(testing_support::DossierConstruction()).filePath(QStringLiteral("scope_window_offscreen.png"));
   image.save(chemin);
   ASSERT_EQ(image.width(), f.width());
   // The title strip has its colour ($897B6B: red 6B, green 7B, blue 89).

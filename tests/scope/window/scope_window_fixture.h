@@ -10,13 +10,14 @@
 #include "platform/settings_store.h"
 #include "scope/window/scope_window.h"
 #include "shell/program_state.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
 namespace testing_support {
 
 inline QString CheminSimulateurQL7Fenetre() {
-  return QStringLiteral(PELMORAX_BINARY_DIR "/bin/libql7sim.so");
+  return CheminConstruction("/bin/libql7sim.so");
 }
 
 class FenetreOscilloTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "shell/simulated_units_setup.h"
 #include "shell/unit_factory.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -24,13 +25,13 @@ class CreationOscilloTelmar : public FenetreOscilloTest {
   void SetUp() override {
     FenetreOscilloTest::SetUp();
     qputenv("PELMORAX_SIMULATED_UNITS", "1");
-    branchees = BrancheUnitesSimulees(QStringLiteral(PELMORAX_BINARY_DIR "/bin/libftd2xx-k4.so"));
+    branchees = BrancheUnitesSimulees(testing_support::CheminConstruction("/bin/libftd2xx-k4.so"));
     qunsetenv("PELMORAX_SIMULATED_UNITS");
     ASSERT_NE(branchees, nullptr);
     // As the shell makes it.
     TFabriqueCentralesPilotes fabrique;
     unite = fabrique.CreeCentrale(kTypeCentraleTelmar,
-                                  QStringLiteral(PELMORAX_BINARY_DIR "/bin/libtelmar.so"));
+                                  testing_support::CheminConstruction("/bin/libtelmar.so"));
     ASSERT_NE(dynamic_cast<TTORVATELMAR*>(unite), nullptr);
     champCentrale = unite;
     PublieReferenceCentraleActive(&champCentrale);
@@ -94,7 +95,7 @@ TEST_F(CreationOscilloTelmar, ShownOnTheScreenWithItsFrontPanel) {
   QApplication::processEvents();
   ASSERT_TRUE(f.isVisible());
   const QImage image = f.grab().toImage();
-  image.save(QDir(QStringLiteral(PELMORAX_BINARY_DIR))
+  image.save(QDir(testing_support::DossierConstruction())
                  .filePath(QStringLiteral("scope_window_telmar_offscreen.png")));
   ASSERT_EQ(image.width(), f.width());
   EXPECT_EQ(image.pixelColor(5, 5), QColor(0x6B, 0x7B, 0x89));  // the title strip

@@ -19,6 +19,7 @@
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/scope_generator_windows.h"
 #include "tests/support/simulated_microphones_guard.h"
 
@@ -179,7 +180,7 @@ TEST_F(CapteursFenetre, ThePollAsksThePresentUnitOnlyWhenItMay) {
 // their hints from the language file loaded (here the English one).
 TEST_F(CapteursFenetre, SensorButtonHintsInTheLanguageLoaded) {
   TFicheOscillo_QL7_001& f = CreeAvecMessages();
-  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax")),
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminSources("/lang/pelmorax")),
             LangueChargee);
   QL7Scripte& u = Unite();
   u.capteurs = {0, 38, 0, 0};

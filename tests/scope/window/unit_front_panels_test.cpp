@@ -24,6 +24,7 @@
 #include "shell/options_file.h"
 #include "shell/simulated_units_setup.h"
 #include "shell/unit_factory.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/simulated_microphones_guard.h"
@@ -43,9 +44,9 @@ class UniteSimulee {
  public:
   explicit UniteSimulee(int type) {
     qputenv("PELMORAX_SIMULATED_UNITS", "1");
-    branchees_ = BrancheUnitesSimulees(QStringLiteral(PELMORAX_BINARY_DIR "/bin/libftd2xx-k4.so"));
+    branchees_ = BrancheUnitesSimulees(testing_support::CheminConstruction("/bin/libftd2xx-k4.so"));
     qunsetenv("PELMORAX_SIMULATED_UNITS");
-    const QString bin = QStringLiteral(PELMORAX_BINARY_DIR "/bin");
+    const QString bin = testing_support::CheminConstruction("/bin");
     const QStringList chemins = CheminsPilote(type, TDossiersPilotes{bin, bin});
     TFabriqueCentralesPilotes fabrique;
     unite_ = fabrique.CreeCentrale(type, chemins.isEmpty() ? QString() : chemins.first());

@@ -10,6 +10,7 @@
 #include "foundation/language_file.h"
 #include "foundation/numbers.h"
 #include "tests/scope/window/shared_window_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -61,7 +62,7 @@ class LigneInfoFenetre : public ::testing::TestWithParam<CasLigneInfo> {
 TEST_P(LigneInfoFenetre, IsWrittenIntoTheBarsCaption) {
   const CasLigneInfo& c = GetParam();
   if (c.anglais)
-    ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), QStringLiteral(PELMORAX_SOURCE_DIR "/lang/pelmorax")),
+    ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminSources("/lang/pelmorax")),
               LangueChargee);
   TFicheOscillo_QL7_001& f = *banc_->w.fenetre;
   std::vector<QString>& captions = banc_->captions;

@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 #include "scope/window/read_out_panel.h"
 
@@ -57,7 +58,7 @@ TEST_F(RafraichissementFenetre, SweepRefreshShowsTheCurveInTheScreenImage) {
   ASSERT_NE(f.rafraichissementO, nullptr);
   const QImage& ecran = f.iEcran->Picture;
   ASSERT_EQ(ecran.size(), QSize(f.EcranO->larTO, f.EcranO->hauTO));
-  ecran.save(QStringLiteral(PELMORAX_BINARY_DIR "/screenshots/scope_window_sweep.png"));
+  ecran.save(testing_support::CheminConstruction("/screenshots/scope_window_sweep.png"));
   const int avecCourbe = Rouges(ecran);
   EXPECT_EQ(f.bmEcranX, f.rafraichissementO->ecranGDI.bmEcranX);
   EXPECT_EQ(Rouges(f.bmEcran0X), 0);  // the background layer has no curve

@@ -14,6 +14,7 @@
 #include "platform/library_loader.h"
 #include "telmar/simulator/simulated_board.h"
 #include "telmar/telmar_exports.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 
 namespace telmar_exports_testing {
@@ -22,7 +23,9 @@ using telmar::simulator::CapteurSimule;
 using telmar::simulator::ModeleCarte;
 using telmar::simulator::SimulatedTelmarBoard;
 
-inline constexpr const char* kCheminBibliotheque = PELMORAX_BINARY_DIR "/bin/libtelmar.so";
+inline std::string CheminBibliotheque() {
+  return testing_support::CheminConstruction("/bin/libtelmar.so").toStdString();
+}
 
 // A new board's USB chip, still under the description its maker gives it; it never answers.
 class PuceVierge final : public platform::d2xx::SimulatedDevice {
@@ -49,7 +52,7 @@ class TelmarLibraryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     bibliotheque = std::make_unique<platform::SharedLibrary>();
-    if (!bibliotheque->open(QString::fromUtf8(kCheminBibliotheque))) return;
+    if (!bibliotheque->open(QString::fromStdString(CheminBibliotheque()))) return;
     bool lie = true;
 #define TELMAR_LIE(resultat, convention, nom, arguments) \
   lie = bibliotheque->bind(api.nom, #nom) && lie;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_folders.h"
 #include "tests/telmar/exports/telmar_library_fixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::set<std::string> NomsDeclares() {
 // The defined symbols of the library's dynamic symbol table, as nm lists them.
 std::vector<std::string> SymbolesDynamiques() {
   const std::string commande =
-      std::string(PELMORAX_NM) + " -D --defined-only " + kCheminBibliotheque + " 2>/dev/null";
+      std::string(PELMORAX_NM) + " -D --defined-only " + CheminBibliotheque() + " 2>/dev/null";
   std::vector<std::string> symboles;
   FILE* sortie = popen(commande.c_str(), "r");
   if (sortie == nullptr) return symboles;
@@ -90,10 +91,10 @@ const std::set<std::string> kFonctionsD2xx{
     "FT_CyclePort"};
 
 TEST(TelmarLibrarySymbols, ImportsOnlyTheFtdiFunctionsFromTheD2xxLibrary) {
-  const std::set<std::string> importes = Symboles("-D --undefined-only", kCheminBibliotheque);
-  ASSERT_FALSE(importes.empty()) << "nm gave nothing for " << kCheminBibliotheque;
-  const std::set<std::string> duD2xx =
-      Symboles("-D --defined-only", PELMORAX_BINARY_DIR "/bin/libftd2xx-k4.so");
+  const std::set<std::string> importes = Symboles("-D --undefined-only", CheminBibliotheque());
+  ASSERT_FALSE(importes.empty()) << "nm gave nothing for " << CheminBibliotheque();
+  const std::set<std::string> duD2xx = Symboles(
+      "-D --defined-only", testing_support::CheminConstruction("/bin/libftd2xx-k4.so").toStdString());
   ASSERT_FALSE(duD2xx.empty());
   int ftdi = 0;
   for (const std::string& symbole : importes) {
@@ -127,7 +128,7 @@ TEST(TelmarLibraryOverAnotherD2xx, LoadsAndRunsOnTheRealClock) {
       {
         platform::SharedLibrary bibliotheque;
         if (!bibliotheque.open(
-                QStringLiteral(PELMORAX_BINARY_DIR "/bin/d2xx_stand_in/libtelmar.so"))) {
+                testing_support::CheminConstruction("/bin/d2xx_stand_in/libtelmar.so"))) {
           std::fprintf(stderr, "not loaded: %s\n", bibliotheque.errorText().toStdString().c_str());
           std::exit(1);
         }
