@@ -37,7 +37,8 @@ inline void NommeLeFichier(TSessionProgramme& session, const QString& fichier, i
   ASSERT_TRUE(dialogue.has_value()) << "no file dialog";
   const QRect nom = dialogue->Visible(QStringLiteral("fileNameEdit"))->rect;
   for (int essai = 0; essai < 4; ++essai) {
-    session.X().Clique(nom.center());
+    ASSERT_TRUE(session.CliqueEtAttendsClavier(nom.center(), QStringLiteral("fileNameEdit"), maxMs))
+        << "the file name field did not take the click";
     session.X().Touche(QStringLiteral("ctrl+a"));
     session.X().Tape(fichier, 20);
     const auto tape = session.AttendsInventaire(

@@ -194,7 +194,11 @@ TEST(ProgramImpedanceSweep, ANewUserSweepsTheCapacitorBehindTheReferenceResistor
                   .has_value());
   AttendsEcranChange(session, balayage);
   {
-    session.Clique(QStringLiteral("EditZResA"));
+    const TInventaire i = session.Inventaire();
+    const TWidgetProgramme* resistance = i.Visible(QStringLiteral("EditZResA"));
+    ASSERT_NE(resistance, nullptr);
+    ASSERT_TRUE(session.CliqueEtAttendsClavier(resistance->rect.center(), QStringLiteral("EditZResA"), kAttenteZMs))
+        << "the reference resistor's edit did not take the click";
     session.X().Touche(QStringLiteral("ctrl+a"));
     session.X().Tape(QStringLiteral("100"), 60);
     session.X().Touche(QStringLiteral("Return"));

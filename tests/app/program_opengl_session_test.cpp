@@ -356,6 +356,7 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   // One pixel a release: after each, the line stands exactly one pixel further (the screen is
   // read until it does) before the next key goes. Keys sent at once may reach a busy program in
   // one batch, where a release and the next press of the same key look like an auto-repeat.
+  ASSERT_TRUE(session.AttendsClavierDansLaFenetreDe(ecran.nom, kAttenteGLMs)) << "the scope window has not the keyboard";
   int pas = 0;
   while (pas < 3) {
     session.X().Touche(QStringLiteral("Right"));

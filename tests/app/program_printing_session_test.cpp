@@ -93,16 +93,9 @@ TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
   // Two copies: the copies edit taken with the mouse and moved up once with the arrow key.
   const TWidgetProgramme* copies = imprimer->Visible(QStringLiteral("qt_spinbox_lineedit"));
   ASSERT_NE(copies, nullptr);
-  session.X().Clique(copies->rect.center());
   // The key goes to the field only once the program has taken the click (the spin box holds the
   // focus for its edit).
-  ASSERT_TRUE(session.AttendsInventaire(
-                  [](const TInventaire& i) {
-                    const TWidgetProgramme* f = i.Focus();
-                    return f != nullptr && f->nom == QStringLiteral("EditImpNbCopies");
-                  },
-                  kAttenteMs)
-                  .has_value())
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(copies->rect.center(), QStringLiteral("EditImpNbCopies"), kAttenteMs))
       << "the copies field did not take the focus";
   session.X().Touche(QStringLiteral("Up"));
   const auto deux = session.AttendsInventaire(

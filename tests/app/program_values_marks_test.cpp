@@ -340,7 +340,8 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
   // A level typed during the sweep: "500m" and Enter in the level's box move the line there;
   // the previous settings then bring the level before it back.
   const QRect editSeuil = p.Place(QStringLiteral("EditUSeuilDecl"));
-  session.X().Clique(editSeuil.center());
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(editSeuil.center(), QStringLiteral("EditUSeuilDecl"), kLectureMs))
+      << "the level's box did not take the click";
   session.X().Touche(QStringLiteral("ctrl+a"));
   for (const char* touche : {"5", "0", "0", "m"}) session.X().Touche(QString::fromLatin1(touche));
   ASSERT_TRUE(Attends([&] { return p.Texte(QStringLiteral("EditUSeuilDecl")) == QStringLiteral("500 mV"); }, kLectureMs))

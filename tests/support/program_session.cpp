@@ -408,6 +408,46 @@ void TSessionProgramme::CliqueEtAttendsFace(const QString& nom, TFace face, int 
       << NomFace(FaceAffichee(nom)) << ")";
 }
 
+bool TSessionProgramme::AttendsClavier(const QString& focus, int maxMs) {
+  return AttendsInventaire(
+             [&](const TInventaire& i) {
+               const TWidgetProgramme* f = i.Focus();
+               const TWidgetProgramme* a = i.FenetreActive();
+               return f != nullptr && f->nom == focus && a != nullptr && f->fenetre == a->nom &&
+                      x_.FenetreDuFocus() == a->rect;
+             },
+             maxMs)
+      .has_value();
+}
+
+bool TSessionProgramme::AttendsClavierDansLaFenetreDe(const QString& nom, int maxMs) {
+  return AttendsInventaire(
+             [&](const TInventaire& i) {
+               const TWidgetProgramme* w = i.Visible(nom);
+               const TWidgetProgramme* a = i.FenetreActive();
+               return w != nullptr && a != nullptr && w->fenetre == a->nom && x_.FenetreDuFocus() == a->rect;
+             },
+             maxMs)
+      .has_value();
+}
+
+bool TSessionProgramme::CliqueEtAttendsClavier(QPoint p, const QString& focus, int maxMs) {
+  x_.Clique(p);
+  return AttendsClavier(focus, maxMs);
+}
+
+bool TSessionProgramme::CliqueEtAttendsLaListe(QPoint p, int maxMs) {
+  x_.Clique(p);
+  return AttendsInventaire(
+             [](const TInventaire& i) {
+               return std::any_of(i.Widgets().begin(), i.Widgets().end(), [](const TWidgetProgramme& w) {
+                 return w.visible && w.classe == QStringLiteral("QComboBoxPrivateContainer");
+               });
+             },
+             maxMs)
+      .has_value();
+}
+
 void TSessionProgramme::Capture(const QString& fichier) const {
   Ecran().save(QDir(DossierSortiesTests()).filePath(fichier));
 }
