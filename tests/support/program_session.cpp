@@ -482,9 +482,12 @@ TInventaire TSessionProgramme::AttendsLOscilloscope(int maxMs) {
   const auto pret = AttendsInventaire(
       [](const TInventaire& i) {
         const TWidgetProgramme* titre = i.Trouve(QStringLiteral("FicheOscillo_QL7_Titre"));
+        // The bar offers its tools at the very end of the start-up: a click on one before goes nowhere.
+        const TWidgetProgramme* outil = i.Visible(QStringLiteral("SBTOptions"));
         return i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr &&
                i.Visible(QStringLiteral("Pelmorax")) != nullptr &&
-               i.Visible(QStringLiteral("SBModePermanent")) != nullptr && (titre == nullptr || !titre->visible);
+               i.Visible(QStringLiteral("SBModePermanent")) != nullptr && (titre == nullptr || !titre->visible) &&
+               outil != nullptr && outil->actif;
       },
       maxMs);
   EXPECT_TRUE(pret.has_value()) << "the scope window did not appear; " << Erreurs().toStdString();

@@ -151,7 +151,8 @@ class TSessionProgramme {
   // Start-up: waits for the choice of the unit (several units) and picks the one whose button
   // shows this caption; then waits for the end of the start-up (the scope window).
   void ChoisitLUniteAuDemarrage(const QString& legende, int maxMs);
-  // Waits for the scope window and the control bar after a start or a unit change.
+  // Waits for the scope window and the control bar after a start or a unit change, up to the bar's
+  // tools offered (the end of the start-up).
   TInventaire AttendsLOscilloscope(int maxMs);
 
   // Closes the program through a termination request; the exit code (or -1 when it did not end).
