@@ -40,6 +40,7 @@
 #include "shell/simulated_units_setup.h"
 #include "telmar/simulator/simulation_board.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/screen_trace.h"
 
@@ -413,8 +414,13 @@ void SessionUnite::VerifieSynchroApresXY(TSessionProgramme& s) {
   EXPECT_TRUE(s.AttendsFace(synchro, TFace::Bas, kAttenteMs)) << "the trigger channel changed in XY";
   s.Capture(Fichier("xy"));
   Enfonce(s, QStringLiteral("SBBalayage"));
-  EXPECT_TRUE(s.AttendsFace(synchro, TFace::Bas, kAttenteMs)) << "the trigger channel changed back in the sweep";
-  EXPECT_NE(s.FaceAffichee(QStringLiteral("SBVoiesSynchro[0]")), TFace::Bas);
+  // The switch puts the channels on again one by one, the first one on being the trigger channel
+  // for a moment, and then gives the chosen one back: the buttons are read once it has.
+  const QString premier = QStringLiteral("SBVoiesSynchro[0]");
+  const bool repris = testing_support::AttendsEnTempsReel(
+      [&] { return s.FaceAffichee(synchro) == TFace::Bas && s.FaceAffichee(premier) != TFace::Bas; }, kAttenteMs, 200);
+  EXPECT_TRUE(repris) << "the trigger channel changed back in the sweep: " << testing_support::NomFace(s.FaceAffichee(synchro))
+                      << " on the chosen one, " << testing_support::NomFace(s.FaceAffichee(premier)) << " on the first one";
   s.Capture(Fichier("back_from_xy"));
   if (canal != c.voie) Enfonce(s, QStringLiteral("SBVoiesSynchro[%1]").arg(c.voie));
 }
