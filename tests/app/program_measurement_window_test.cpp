@@ -550,23 +550,28 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_TRUE(mesures.has_value()) << "the graph did not change for the measures";
 
   // The floating measurements window stands beside the table with its read-outs, and the two
-  // vertical cursors' lines on the graph.
+  // vertical cursors' lines on the graph drawn over its grid (both read from one picture of the
+  // graph: while the program still paints it, a picture may hold the cursors but not all the grid).
+  std::vector<int> avant;
+  double division = 0;
   const auto flottante = session.AttendsInventaire(
       [&](const TInventaire& i) {
         const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
-        return i.Visible(QStringLiteral("FicheOscillo_QL7_MesuresEcran")) != nullptr &&
-               i.Visible(QStringLiteral("editX[2]")) != nullptr && g != nullptr &&
-               ColonnesCurseurs(session.Zone(*g)).size() == 2;
+        if (i.Visible(QStringLiteral("FicheOscillo_QL7_MesuresEcran")) == nullptr ||
+            i.Visible(QStringLiteral("editX[2]")) == nullptr || g == nullptr)
+          return false;
+        const QImage vueGraphe = session.Zone(*g);
+        avant = ColonnesCurseurs(vueGraphe);
+        division = avant.size() == 2 ? LargeurDivision(vueGraphe, avant) : 0;
+        return avant.size() == 2 && division > 10;
       },
       kAttenteMs);
-  ASSERT_TRUE(flottante.has_value()) << "no floating measurements window with two cursor lines";
+  ASSERT_TRUE(flottante.has_value()) << "no floating measurements window with two cursor lines over a grid ("
+                                     << avant.size() << " cursor lines, division " << division << ")";
   const TWidgetProgramme* mesuresEcran = flottante->Visible(QStringLiteral("FicheOscillo_QL7_MesuresEcran"));
   EXPECT_EQ(mesuresEcran->rect.size(), QSize(kLargeurFenetreMesuresEcran, kHauteurFenetreMesuresEcran));
   session.Capture(QStringLiteral("measurement_window_measures.png"));
   graphe = flottante->Visible(QStringLiteral("iGrapheE"));
-  const std::vector<int> avant = ColonnesCurseurs(session.Zone(*graphe));
-  const double division = LargeurDivision(session.Zone(*graphe), avant);
-  ASSERT_GT(division, 10) << "no grid read on the graph";
 
   const TWidgetProgramme* rangeeAvant = flottante->Visible(QStringLiteral("editX[2]"));
   const QImage deltaTAvant = session.Zone(*rangeeAvant);
