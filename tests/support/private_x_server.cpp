@@ -376,4 +376,19 @@ QRect TServeurXPrive::FenetreDuFocus() const {
   return {};
 }
 
+QRect TServeurXPrive::ZoneDuFocus() const {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return {};
+  Window focus = 0;
+  int retour = 0;
+  XGetInputFocus(d, &focus, &retour);
+  if (focus == None || focus == PointerRoot) return {};
+  XWindowAttributes a;
+  if (XGetWindowAttributes(d, focus, &a) == 0) return {};
+  int x = 0, y = 0;
+  Window enfant = 0;
+  if (XTranslateCoordinates(d, focus, DefaultRootWindow(d), 0, 0, &x, &y, &enfant) == 0) return {};
+  return {x, y, a.width, a.height};
+}
+
 }  // namespace testing_support

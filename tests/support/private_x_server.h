@@ -78,6 +78,9 @@ class TServeurXPrive {
   bool MetDevant(const QRect& fenetre, bool focus) const;
   // The place of the top-level window that holds the input focus (empty when none does).
   QRect FenetreDuFocus() const;
+  // The place on the screen of the window that holds the input focus itself (a program's native
+  // child window, such as an OpenGL view, may hold it); empty when none does.
+  QRect ZoneDuFocus() const;
 
  private:
   QProcess xvfb_;
