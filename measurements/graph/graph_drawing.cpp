@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "foundation/numbers.h"
+#include "platform/canvas/image_copy.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 
@@ -80,8 +81,9 @@ void TDessinGraphe::OscilloDessine(QImage& image) {
         break;
     }
   }
-  // The copy without cursors, taken before any cursor is drawn.
-  bmEX = image.copy(ZoneCopiee());
+  // The copy without cursors, taken before any cursor is drawn (in the copy's own picture when
+  // the zone keeps its size).
+  platform::CopyImageInto(image, ZoneCopiee(), bmEX);
   TCanvas canvas(&image);
   Curseurs(canvas);
 }

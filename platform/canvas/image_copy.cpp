@@ -22,4 +22,27 @@ bool CopyImageInto(const QImage& source, QImage& target) {
   return true;
 }
 
+bool CopyImageInto(const QImage& source, const QRect& zone, QImage& target) {
+  if (zone == source.rect()) return CopyImageInto(source, target);
+  const bool enPlace = !source.isNull() && !zone.isEmpty() && source.rect().contains(zone) && target.isDetached() &&
+                       source.constBits() != target.constBits() && target.size() == zone.size() &&
+                       target.format() == source.format() && source.depth() % 8 == 0 && source.colorCount() == 0 &&
+                       target.colorCount() == 0;
+  if (!enPlace) {
+    target = source.copy(zone);
+    return false;
+  }
+  const auto octetsParPixel = static_cast<std::size_t>(source.depth() / 8);
+  const std::size_t debut = static_cast<std::size_t>(zone.x()) * octetsParPixel;
+  const std::size_t longueur = static_cast<std::size_t>(zone.width()) * octetsParPixel;
+  uchar* const pixels = target.bits();
+  for (int y = 0; y < zone.height(); ++y)
+    std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.bytesPerLine()),
+                source.constScanLine(zone.y() + y) + debut, longueur);
+  if (target.devicePixelRatio() != source.devicePixelRatio()) target.setDevicePixelRatio(source.devicePixelRatio());
+  if (target.dotsPerMeterX() != source.dotsPerMeterX()) target.setDotsPerMeterX(source.dotsPerMeterX());
+  if (target.dotsPerMeterY() != source.dotsPerMeterY()) target.setDotsPerMeterY(source.dotsPerMeterY());
+  return true;
+}
+
 }  // namespace platform

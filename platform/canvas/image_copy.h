@@ -10,5 +10,8 @@ namespace platform {
 // `source.copy()` and the answer is false: pixels that `target` shares with another image are
 // never written, and a null `source` makes `target` null.
 bool CopyImageInto(const QImage& source, QImage& target);
+// The same for the part `zone` of `source`, as `source.copy(zone)` gives it: in place under the
+// same conditions, the target having the zone's size, and only for a zone inside `source`.
+bool CopyImageInto(const QImage& source, const QRect& zone, QImage& target);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // voltages, frequencies, or the abscissa of the Bode or impedance diagram) and the ordinate panel
 // (voltages, or the ordinate of the diagram).
 #include <cmath>
+#include <utility>
 
 #include "foundation/catalogue.h"
 #include "foundation/colours.h"
@@ -119,7 +120,12 @@ void TAffichageOscillo::composePanneau(QImage& panneau, const QString& titre,
                                        float facteurSymbole) {
   const int lar = std::max(larPannUt, 2);
   const int hau = std::max(hauPannUt, 2);
-  panneau = QImage(lar, hau, QImage::Format_RGB32);
+  // The panel is drawn in the picture of the read-out before last when nothing else holds it
+  // any more (the panel shown holds the last one), so that a read-out allocates no picture.
+  // Every pixel is drawn below: what the picture held does not show.
+  std::swap(panneau, &panneau == &panneauY ? reservePanneauY_ : reservePanneauX_);
+  if (!panneau.isDetached() || panneau.size() != QSize(lar, hau) || panneau.format() != QImage::Format_RGB32)
+    panneau = QImage(lar, hau, QImage::Format_RGB32);
   platform::TCanvas canvas(&panneau);
   const platform::TColor fond = pdOX.clsDB.size() > 5 ? pdOX.clsDB[5] : EcranO.clEcranO;
   const platform::TColor ombre = pdOX.clsDB.size() > 7 ? pdOX.clsDB[7] : AssombritCouleur(fond, 30);

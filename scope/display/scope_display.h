@@ -147,6 +147,8 @@ class TAffichageOscillo {
   TColonnesBalayage colonnesBalayage_;
   std::vector<QPoint> pointsTrace_;
   std::vector<TTeintesColonnes> teintesColonnes_;
+  // The panel pictures of the read-out before last, drawn again by the next read-out.
+  QImage reservePanneauX_, reservePanneauY_;
   // Composes a panel picture: frame, optional title, value lines, shadow edges.
   void composePanneau(QImage& panneau, const QString& titre, const std::vector<QString>& lignes,
                       float facteurPolice, float facteurSymbole);

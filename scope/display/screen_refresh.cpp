@@ -49,6 +49,7 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
   frontLent = QRect();
   try {
     if (avecBase) {
+      fondEnPropre();
       platform::TCanvas fond(&bmEcran0X);
       if (m == mgSpectre)
         aff_.EcranO.dessineBaseSpecX(fond, aff_.pdOX, dm.ModeSpectre, false);
@@ -92,6 +93,12 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
   } catch (const std::exception& e) {
     qWarning() << "screen refresh failed:" << e.what();
   }
+}
+
+void TEcranGDI::fondEnPropre() {
+  if (bmEcran0X.isNull() || bmEcran0X.isDetached()) return;
+  std::swap(bmEcran0X, reserveFond_);
+  platform::CopyImageInto(reserveFond_, bmEcran0X);
 }
 
 void TEcranGDI::copieFond() {

@@ -49,6 +49,10 @@ class TEcranGDI {
 
   QImage bmEcran0X, bmEcranX, bmEcran1;
   QImage iEcran;      // the screen shown
+  // Makes bmEcran0X a picture of its own before it is drawn on, its pixels kept: when another
+  // image shares them (the window keeps the last background), they are copied into the spare
+  // background picture when nothing else holds it, rather than into a new picture.
+  void fondEnPropre();
   // Where the slow sweep's front line was last drawn on the layers; empty once a redraw of the
   // layers has taken it away.
   QRect frontLent;
@@ -68,6 +72,7 @@ class TEcranGDI {
   // bmCapEcran := the screen in 24 bits a pixel, in the picture it has when nothing else holds it.
   void copieCapture(const QImage& ecran);
   TAffichageOscillo& aff_;
+  QImage reserveFond_;  // the background before the last one, drawn again by fondEnPropre
   QImage reserve_;          // the curve layer of the frame before
   QImage reserveMarques_;   // the marks layer of the frame before
 };

@@ -79,6 +79,7 @@ void TDessinLent::debutTrame() {
   if (dm.modeGeneral == mgBalayage && dm.trame >= 0 && dm.trame <= 1)
     aff_.setModeDessinVMO(E, dm, dm.trame, false);
   if (aff_.etat.modePE) {
+    e_.fondEnPropre();
     platform::TCanvas fond(&e_.bmEcran0X);
     aff_.dessineEchelles(fond);
     platform::TCanvas ecran(&e_.iEcran);

@@ -8,22 +8,43 @@
 #include "platform/time_seam.h"
 
 QImage ImageVisiblePanneau(const QImage& picture) {
-  if (picture.isNull()) return {};
-  QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      ligne[x] = (ligne[x] & 0xFFFFFFu) == 0 ? 0u : qRgba(qRed(ligne[x]), qGreen(ligne[x]), qBlue(ligne[x]), kOpacitePanneau);
-  }
+  QImage image;
+  ImageVisiblePanneauDans(picture, image);
   return image;
+}
+
+void ImageVisiblePanneauDans(const QImage& picture, QImage& cible) {
+  if (picture.isNull()) {
+    cible = QImage();
+    return;
+  }
+  // Opaque and see-through pictures are read as they are; any other format as its ARGB32 copy.
+  const bool luSurPlace = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+  const QImage source = luSurPlace ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+  if (!cible.isDetached() || cible.size() != source.size() || cible.format() != QImage::Format_ARGB32)
+    cible = QImage(source.size(), QImage::Format_ARGB32);
+  if (cible.devicePixelRatio() != source.devicePixelRatio()) cible.setDevicePixelRatio(source.devicePixelRatio());
+  const QRgb opacite = static_cast<QRgb>(kOpacitePanneau) << 24;
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    auto* montre = reinterpret_cast<QRgb*>(cible.scanLine(y));
+    for (int x = 0; x < source.width(); ++x) {
+      const QRgb rgb = ligne[x] & 0xFFFFFFu;
+      montre[x] = rgb == 0 ? 0u : (opacite | rgb);
+    }
+  }
 }
 
 TImagePanneau::TImagePanneau(QWidget* parent) : TImagePm(parent) {}
 
 void TImagePanneau::paintEvent(QPaintEvent*) {
   if (Picture.isNull()) return;
+  if (visible_.isNull() || Picture.cacheKey() != cleVisible_) {
+    ImageVisiblePanneauDans(Picture, visible_);
+    cleVisible_ = Picture.cacheKey();
+  }
   QPainter p(this);
-  p.drawImage(0, 0, ImageVisiblePanneau(Picture));
+  p.drawImage(0, 0, visible_);
 }
 
 namespace {

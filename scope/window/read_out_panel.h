@@ -21,9 +21,14 @@ inline constexpr int kHauteurPanneauDessin = 119;
 // The picture as the panel shows it over what lies under it: black pixels fully transparent,
 // every other pixel at the panel's opacity.
 QImage ImageVisiblePanneau(const QImage& picture);
+// The same into `cible`, in its own pixels when it already holds a shown picture of that size
+// alone (no new allocation then); a null picture makes `cible` null.
+void ImageVisiblePanneauDans(const QImage& picture, QImage& cible);
 
 // The picture of a panel: drawn as ImageVisiblePanneau says; its pointer events are the
-// panel's (it fills the panel from its corner, so the positions are the same).
+// panel's (it fills the panel from its corner, so the positions are the same). The shown
+// picture is made again only when Picture has changed since the last paint (another picture,
+// or the same one drawn on), not at each paint.
 class TImagePanneau : public TImagePm {
   Q_OBJECT
 
@@ -35,6 +40,10 @@ class TImagePanneau : public TImagePm {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QImage visible_;           // Picture as shown, as it was at the last paint
+  qint64 cleVisible_ = 0;    // Picture's cache key then
 };
 
 class TFichePanneau : public QWidget {

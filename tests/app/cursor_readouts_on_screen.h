@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -101,8 +102,9 @@ inline std::vector<LigneCurseur> LignesCurseur(const QImage& picture, bool verti
 // A read-out line as the panel shows it over the screen's background: the program's writer
 // (main and symbol fonts, of one height unless told), the read-outs' colour, then the panel's
 // see-through.
-// The same line comes out the same each time: a read draws each candidate once per session.
-inline TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int hauteurSymbole = 0) {
+// The same line comes out the same each time: a read draws each candidate once per session (the
+// ink given stays as long as the process).
+inline const TEncre& EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int hauteurSymbole = 0) {
   static std::map<std::tuple<QString, int, QRgb, int>, TEncre> dessinees;
   const auto cle = std::make_tuple(texte, hauteurPolice, fond, hauteurSymbole);
   if (const auto it = dessinees.find(cle); it != dessinees.end()) return it->second;
@@ -118,14 +120,21 @@ inline TEncre EncreLigne(const QString& texte, int hauteurPolice, QRgb fond, int
   }
   // The panel's see-through takes each point alone, and a point of the background stays far
   // from ink through it: only the box of what the writer drew goes through it.
-  int gauche = image.width(), droite = -1, haut = image.height(), bas = -1;
+  // A row of the background alone is told at once; in a row with ink, its first and last
+  // points are found from either end.
+  const int largeur = image.width();
+  const std::vector<QRgb> rangeeFond(static_cast<std::size_t>(largeur), fond | 0xFF000000u);
+  const auto estFond = [fond](QRgb p) { return (p & 0xFFFFFF) == (fond & 0xFFFFFF); };
+  int gauche = largeur, droite = -1, haut = image.height(), bas = -1;
   for (int y = 0; y < image.height(); ++y) {
     const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if ((ligne[x] & 0xFFFFFF) == (fond & 0xFFFFFF)) continue;
-      gauche = std::min(gauche, x), droite = std::max(droite, x);
-      haut = std::min(haut, y), bas = y;
-    }
+    if (std::memcmp(ligne, rangeeFond.data(), rangeeFond.size() * sizeof(QRgb)) == 0) continue;
+    int x1 = 0, x2 = largeur - 1;
+    while (x1 < largeur && estFond(ligne[x1])) ++x1;
+    if (x1 == largeur) continue;
+    while (estFond(ligne[x2])) --x2;
+    gauche = std::min(gauche, x1), droite = std::max(droite, x2);
+    haut = std::min(haut, y), bas = y;
   }
   if (droite < 0) return dessinees.emplace(cle, TEncre{}).first->second;
   const QImage dessin(image.constScanLine(haut) + static_cast<std::ptrdiff_t>(gauche) * 4, droite - gauche + 1, bas - haut + 1,
@@ -162,41 +171,35 @@ inline std::vector<QRect> BandesLignes(const QImage& panneau, QRgb fond) {
   return bandes;
 }
 
-// An ink without its first or last row.
-inline TEncre SansRangee(const TEncre& e, bool premiere) {
-  if (e.hauteur < 2) return e;
-  TEncre r;
-  r.largeur = e.largeur;
-  r.hauteur = e.hauteur - 1;
-  const auto debut = e.points.begin() + (premiere ? e.largeur : 0);
-  r.points.assign(debut, debut + static_cast<std::ptrdiff_t>(r.largeur) * r.hauteur);
-  return r;
+// The points of an ink, or of the ink without its first or last row.
+inline QRect Entiere(const TEncre& e) { return QRect(0, 0, e.largeur, e.hauteur); }
+inline QRect SansRangee(const TEncre& e, bool premiere) {
+  if (e.hauteur < 2) return Entiere(e);
+  return QRect(0, premiere ? 1 : 0, e.largeur, e.hauteur - 1);
 }
 
-// An ink without its first or last column.
-inline TEncre SansColonne(const TEncre& e, bool premiere) {
-  if (e.largeur < 2) return e;
-  TEncre r;
-  r.largeur = e.largeur - 1;
-  r.hauteur = e.hauteur;
-  for (int y = 0; y < e.hauteur; ++y)
-    for (int x = premiere ? 1 : 0; x < (premiere ? e.largeur : e.largeur - 1); ++x) r.points.push_back(e.at(x, y));
-  return r;
+// The points of an ink without its first or last column.
+inline QRect SansColonne(const TEncre& e, bool premiere) {
+  if (e.largeur < 2) return Entiere(e);
+  return QRect(premiere ? 1 : 0, 0, e.largeur - 1, e.hauteur);
 }
 
 // The accord of a line's ink on the screen with a candidate's, forgiving a stray row of bright
 // points above or below the text (a mark of the screen showing through the panel where it
 // touches a glyph), and a first or last column of the glyphs' ink that such a mark darkens.
-// An ink cut by a row or a column is only made where its size lets the accord be more than none.
+// An ink cut by a row or a column is only compared where its size lets the accord be more than
+// none.
 inline double AccordLigne(const TEncre& ecran, const TEncre& candidat) {
   const auto comparables = [](int l1, int h1, int l2, int h2) { return std::abs(l1 - l2) <= 1 && std::abs(h1 - h2) <= 1; };
   double a = Accord(ecran, candidat);
   if (ecran.hauteur > candidat.hauteur &&
       comparables(ecran.largeur, ecran.hauteur < 2 ? ecran.hauteur : ecran.hauteur - 1, candidat.largeur, candidat.hauteur))
-    a = std::max({a, Accord(SansRangee(ecran, true), candidat), Accord(SansRangee(ecran, false), candidat)});
+    a = std::max({a, Accord(ecran, SansRangee(ecran, true), candidat, Entiere(candidat)),
+                  Accord(ecran, SansRangee(ecran, false), candidat, Entiere(candidat))});
   if (ecran.largeur < candidat.largeur &&
       comparables(ecran.largeur, ecran.hauteur, candidat.largeur < 2 ? candidat.largeur : candidat.largeur - 1, candidat.hauteur))
-    a = std::max({a, Accord(ecran, SansColonne(candidat, true)), Accord(ecran, SansColonne(candidat, false))});
+    a = std::max({a, Accord(ecran, Entiere(ecran), candidat, SansColonne(candidat, true)),
+                  Accord(ecran, Entiere(ecran), candidat, SansColonne(candidat, false))});
   return a;
 }
 
@@ -257,7 +260,7 @@ inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect
       s.push_back(static_cast<int>(k));
     return s;
   };
-  const auto encre = [&](const QString& texte, int h, int hs) { return EncreLigne(texte, h, fond, hs); };
+  const auto encre = [&](const QString& texte, int h, int hs) -> const TEncre& { return EncreLigne(texte, h, fond, hs); };
   const TEncre ecran = Encre(panneau, fond, bande);
   if (ecran.vide()) return std::nullopt;
   const std::map<QString, double> candidats = CandidatsLecture(prefixe, unite, attendue, pixel, etendue, incertitudeMin);
@@ -280,11 +283,14 @@ inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect
     if (trace != nullptr) *trace = "no font height gives ink " + std::to_string(ecran.largeur) + "x" + std::to_string(ecran.hauteur);
     return std::nullopt;
   }
+  // The first candidate whose ink is the line's, point for point, is the best: none after it can
+  // do better, and they are not drawn.
   double meilleur = 0;
   std::optional<TLecture> lu;
   for (const int h : hauteurs)
     for (const int hs : hauteursSymbole(h))
       for (const auto& [texte, valeur] : candidats) {
+        if (meilleur >= 1) break;
         const double a = AccordLigne(ecran, encre(texte, h, hs));
         if (a > meilleur) meilleur = a, lu = TLecture{texte, valeur};
       }

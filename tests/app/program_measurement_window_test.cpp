@@ -663,16 +663,17 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
     QString fichier;
     QString feuille;
   };
+  std::vector<TTableurRelu> relus;
   for (const TAttendu& a : {TAttendu{ouverts[0], donneesXlsx}, TAttendu{ouverts[1], donneesOds}}) {
     SCOPED_TRACE(a.fichier.toStdString());
     EXPECT_EQ(QFileInfo(a.fichier).absolutePath(), session.Chemin(QStringLiteral("Documents")));
-    const TTableurRelu relu = RelitTableur(a.fichier);
+    const TTableurRelu& relu = relus.emplace_back(RelitTableur(a.fichier));
     ASSERT_FALSE(relu.feuilles.isEmpty()) << "the file does not re-open";
     EXPECT_EQ(relu.feuilles.first(), a.feuille);
     for (int c = 0; c < static_cast<int>(premiere.size()); ++c)
       EXPECT_NEAR(Nombre(relu, QString(QChar(u'A' + c)) + QStringLiteral("5")), premiere[c].toDouble(), 1e-6 * std::max(1.0, std::fabs(premiere[c].toDouble())));
   }
-  EXPECT_EQ(RelitTableur(ouverts[0]).feuilles, (QStringList{donneesXlsx, courbesXlsx}));
+  EXPECT_EQ(relus.front().feuilles, (QStringList{donneesXlsx, courbesXlsx}));
 
   // She hands the series to the data-processing program: the file lands in her Documents folder
   // and the program (its stand-in, found on her PATH) is started with it.

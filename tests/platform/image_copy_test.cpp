@@ -77,6 +77,45 @@ INSTANTIATE_TEST_SUITE_P(
         CasRepli{"Null", [](const QImage&, QImage&) { return QImage(); }}),
     [](const ::testing::TestParamInfo<CasRepli>& i) { return std::string(i.param.name); });
 
+// A part of the source, as QImage::copy gives it: in place into a target of the part's size
+// when the part lies inside the source, else a copy of its own.
+TEST_F(ImageCopy, APartOfTheSourceAsQImageCopyGivesIt) {
+  struct Cas {
+    const char* name;
+    QRect zone;
+    bool enPlace;
+  };
+  const Cas cas[] = {
+      {"inside", QRect(1, 1, 4, 3), true},
+      {"the top rows, full width", QRect(0, 0, 7, 3), true},
+      {"the last column", QRect(6, 0, 1, 5), true},
+      {"the whole source", QRect(0, 0, 7, 5), true},
+      {"past the right and bottom edges", QRect(5, 3, 4, 4), false},
+      {"taller than the source", QRect(0, 0, 7, 6), false},
+  };
+  for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32}) {
+    const QImage source = Motif(7, 5, format, 1);
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(c.name) + " format " + std::to_string(format));
+      QImage target = Motif(c.zone.width(), c.zone.height(), format, 99);
+      const uchar* pixels = target.constBits();
+      EXPECT_EQ(CopyImageInto(source, c.zone, target), c.enPlace);
+      EXPECT_EQ(target, source.copy(c.zone));
+      EXPECT_EQ(target.constBits() == pixels, c.enPlace);
+    }
+    // A target of another size, or shared with another image, is not written.
+    QImage autre = Motif(4, 3, format, 99);
+    QImage partagee = autre;
+    const QImage temoin = autre.copy();
+    EXPECT_FALSE(CopyImageInto(source, QRect(1, 1, 4, 3), partagee));
+    EXPECT_EQ(partagee, source.copy(QRect(1, 1, 4, 3)));
+    EXPECT_EQ(autre, temoin);
+    QImage petite = Motif(3, 3, format, 99);
+    EXPECT_FALSE(CopyImageInto(source, QRect(1, 1, 4, 3), petite));
+    EXPECT_EQ(petite, source.copy(QRect(1, 1, 4, 3)));
+  }
+}
+
 TEST_F(ImageCopy, NullSourceMakesTheTargetNull) {
   QImage target = Motif(7, 5, QImage::Format_RGB888, 99);
   EXPECT_FALSE(CopyImageInto(QImage(), target));

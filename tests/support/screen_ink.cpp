@@ -33,12 +33,20 @@ TEncre Encre(const QImage& picture, QRgb fond, QRect dans) {
 }
 
 double Accord(const TEncre& a, const TEncre& b) {
-  if (a.vide() || b.vide() || std::abs(a.largeur - b.largeur) > 1 || std::abs(a.hauteur - b.hauteur) > 1) return 0;
-  const int l = std::max(a.largeur, b.largeur), h = std::max(a.hauteur, b.hauteur);
+  return Accord(a, QRect(0, 0, a.largeur, a.hauteur), b, QRect(0, 0, b.largeur, b.hauteur));
+}
+
+double Accord(const TEncre& a, const QRect& dansA, const TEncre& b, const QRect& dansB) {
+  if (a.vide() || b.vide() || dansA.isEmpty() || dansB.isEmpty() || std::abs(dansA.width() - dansB.width()) > 1 ||
+      std::abs(dansA.height() - dansB.height()) > 1)
+    return 0;
+  const int la = dansA.width(), ha = dansA.height(), lb = dansB.width(), hb = dansB.height();
+  const int l = std::max(la, lb), h = std::max(ha, hb);
   int egaux = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < l; ++x)
-      egaux += (x < a.largeur && y < a.hauteur && a.at(x, y)) == (x < b.largeur && y < b.hauteur && b.at(x, y));
+      egaux += (x < la && y < ha && a.at(dansA.left() + x, dansA.top() + y)) ==
+               (x < lb && y < hb && b.at(dansB.left() + x, dansB.top() + y));
   return static_cast<double>(egaux) / (l * h);
 }
 

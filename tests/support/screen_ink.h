@@ -21,6 +21,8 @@ TEncre Encre(const QImage& picture, QRgb fond, QRect dans = QRect());
 // The share of alike points of two inks laid top-left together (0 when their sizes differ by
 // more than a pixel).
 double Accord(const TEncre& a, const TEncre& b);
+// The same for a part of each (rectangles of their points, inside them), as if cut out.
+double Accord(const TEncre& a, const QRect& dansA, const TEncre& b, const QRect& dansB);
 // The colour that covers most of a picture (sampled every third point).
 QRgb CouleurFond(const QImage& image);
 

@@ -57,14 +57,14 @@ void SimulatedCircuit::Arrete(std::int64_t tick) {
   etats_.clear();
 }
 
-void SimulatedCircuit::Demarre(std::int64_t tick, std::vector<double> table,
+void SimulatedCircuit::Demarre(std::int64_t tick, const std::vector<double>& table,
                                std::int64_t periodeTicks, bool monocoup) {
   const double v = Etat(tick);
   tau_ = Tau();
   enMarche_ = !table.empty();
   depart_ = tick;
   v0_ = v;
-  table_ = std::move(table);
+  table_.assign(table.begin(), table.end());
   periodeTicks_ = std::max<std::int64_t>(periodeTicks, 1);
   monocoup_ = monocoup;
   etats_.assign(table_.size(), 0.0);

@@ -37,8 +37,9 @@ class SimulatedCircuit {
   int Sortie() const { return sortie_; }
 
   // The output starts playing `table` (volts, one value every `periodeTicks`) at `tick`, once
-  // (monocoup: the last value is held) or repeatedly.
-  void Demarre(std::int64_t tick, std::vector<double> table, std::int64_t periodeTicks,
+  // (monocoup: the last value is held) or repeatedly. The circuit keeps a copy, in the storage
+  // of its last one.
+  void Demarre(std::int64_t tick, const std::vector<double>& table, std::int64_t periodeTicks,
                bool monocoup);
   // The output stops at `tick` (0 V from then on).
   void Arrete(std::int64_t tick);

@@ -487,8 +487,8 @@ void SimulatedUnit::TensionsSortie(int sortie, std::int64_t tick, std::int64_t p
   }
 }
 
-std::vector<double> SimulatedUnit::TableSortie(int sortie, std::int64_t& periodeTicks,
-                                               bool& monocoup) const {
+void SimulatedUnit::TableSortie(int sortie, std::vector<double>& table, std::int64_t& periodeTicks,
+                                bool& monocoup) const {
   const std::uint8_t regNbPts = sortie == 1 ? ql7::reg::SA1NbPts : ql7::reg::SA2NbPts;
   const std::uint8_t regSkip = sortie == 1 ? ql7::reg::SA1Skip : ql7::reg::SA2Skip;
   const auto n = std::min<std::int64_t>(static_cast<std::int64_t>(registres_.LitMulti(regNbPts, 3)),
@@ -496,26 +496,28 @@ std::vector<double> SimulatedUnit::TableSortie(int sortie, std::int64_t& periode
   const auto compte = static_cast<std::int64_t>(registres_.LitMulti(regSkip, 5));
   periodeTicks = std::min(kTicksPasSortie * (compte + 1), kPeriodeTicksMax);
   monocoup = (registres_.Lit(ql7::reg::SAMonocoup) & (sortie == 1 ? 1 : 2)) != 0;
-  std::vector<double> table(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
+  table.resize(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
   const std::int64_t base = sortie == 1 ? 0 : ql7::kTailleMemoireSortie - n;
   for (std::size_t j = 0; j < table.size(); ++j) {
     table[j] = ql7sim::TensionSortie(calibrage_, sortie - 1,
                                      memoire_.Mot(base + static_cast<std::int64_t>(j)));
   }
-  return table;
 }
 
 void SimulatedUnit::SuitSortie(int sortie, bool demarre) {
+  bool tableFaite = false;
+  std::int64_t periode = 1;
+  bool monocoup = false;
   for (SimulatedCircuit& c : circuits_) {
     if (!c.Actif() || c.Sortie() != sortie) continue;
     if (!demarre) {
       c.Arrete(maintenant_);
       continue;
     }
-    std::int64_t periode = 1;
-    bool monocoup = false;
-    std::vector<double> table = TableSortie(sortie, periode, monocoup);
-    c.Demarre(maintenant_, std::move(table), periode, monocoup);
+    // The table is built once for all the circuits that the output drives.
+    if (!tableFaite) TableSortie(sortie, tableSortie_, periode, monocoup);
+    tableFaite = true;
+    c.Demarre(maintenant_, tableSortie_, periode, monocoup);
   }
 }
 
@@ -536,8 +538,8 @@ bool SimulatedUnit::FixeCircuit(std::int32_t entree, std::int32_t genre, std::in
   if (sorties_[static_cast<std::size_t>(sortie - 1)].enMarche) {
     std::int64_t periode = 1;
     bool monocoup = false;
-    std::vector<double> table = TableSortie(sortie, periode, monocoup);
-    c.Demarre(maintenant_, std::move(table), periode, monocoup);
+    TableSortie(sortie, tableSortie_, periode, monocoup);
+    c.Demarre(maintenant_, tableSortie_, periode, monocoup);
   }
   return true;
 }
@@ -547,7 +549,8 @@ double SimulatedUnit::FrequenceSortie(int sortie) {
     return 0.0;
   std::int64_t periode = 1;
   bool monocoup = false;
-  const std::vector<double> table = TableSortie(sortie, periode, monocoup);
+  TableSortie(sortie, tableSortie_, periode, monocoup);
+  const std::vector<double>& table = tableSortie_;
   if (table.size() < 2) return 0.0;
   // Whole periods of the table: its upward crossings of its middle level, taken around the
   // loop the output plays.

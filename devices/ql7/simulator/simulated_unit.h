@@ -101,8 +101,10 @@ class SimulatedUnit {
   double TensionSortie(int sortie, std::int64_t tick) const;  // sortie 1 or 2
   void TensionsSortie(int sortie, std::int64_t tick, std::int64_t periode, std::size_t nombre,
                       double* volts) const;
-  // The table an output plays, in volts, with its sample period and whether it plays once.
-  std::vector<double> TableSortie(int sortie, std::int64_t& periodeTicks, bool& monocoup) const;
+  // The table an output plays, in volts, into `table` (its storage used again), with its
+  // sample period and whether it plays once.
+  void TableSortie(int sortie, std::vector<double>& table, std::int64_t& periodeTicks,
+                   bool& monocoup) const;
   // The circuits driven by an output follow its start or stop at the present moment.
   void SuitSortie(int sortie, bool demarre);
   // The circuit wired by PELMORAX_QL7SIM_CIRCUIT, if any.
@@ -129,6 +131,9 @@ class SimulatedUnit {
   std::int64_t maintenant_ = 0;
   std::vector<QL7SimEvenement> journal_;
   std::int32_t affichagesInfos_ = 0;
+  // An output's table in volts, built again at each start: a full memory's table is 2 MB, and
+  // a sweep starts its outputs at every frequency.
+  std::vector<double> tableSortie_;
 };
 
 // The one simulated unit of the process.

@@ -418,8 +418,8 @@ class CircuitSimule : public SortiesSimulateur,
     }
     return p;
   }
-  // A 2 V sine of 250 samples a period at 4 µs a sample (1 kHz) on output 1.
-  void SinusSortie1() {
+  // A 2 V sine of 250 samples a period at 4 µs a sample (1 kHz) on output 1; its codes.
+  std::vector<std::uint16_t> SinusSortie1() {
     std::vector<std::uint16_t> table(250);
     for (int i = 0; i < 250; ++i) {
       table[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(std::lround(
@@ -427,6 +427,7 @@ class CircuitSimule : public SortiesSimulateur,
           cal.Offset_SA[0]));
     }
     ChargeTable(1, table, 19);
+    return table;
   }
 };
 
@@ -488,6 +489,32 @@ TEST_F(CircuitSimule, AStepChargesAndTheStopDischargesWithTheTimeConstant) {
   EXPECT_NEAR(sim.QL7Sim_TensionEntree(1), v * apres, 1e-9);
   EXPECT_NEAR(sim.QL7Sim_TensionEntree(2), -v * apres, 1e-9) << "u − v with u back at 0 V";
   EXPECT_DOUBLE_EQ(sim.QL7Sim_FrequenceSortieCircuit(1), 0.0);
+}
+
+TEST_F(CircuitSimule, AnOutputStartedAgainDrivesItsCircuitsWithItsNewTableOnly) {
+  // Two divider benches on output 1; it plays a long table, stops, then a shorter one of other
+  // values: both benches and the played frequency follow the new table alone, its repeat
+  // included (nothing of the longer table is left past its end).
+  sim.QL7Sim_FixeModeTemps(1);
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_BANC_R, 1, 100.0, 300.0), 1);
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(2, QL7SIM_CIRCUIT_BANC_R, 1, 100.0, 100.0), 1);
+  std::vector<std::uint16_t> longue(1000);
+  for (int i = 0; i < 1000; ++i) longue[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(3000 + i);
+  ChargeTable(1, longue, 19);
+  Ecrit(ql7::reg::Controle, 2);
+  sim.QL7Sim_AvanceTemps(1e-3);
+  EXPECT_NEAR(sim.QL7Sim_FrequenceSortieCircuit(1), 1.0 / (1000 * 4e-6), 1e-9);
+  Ecrit(ql7::reg::Controle, 0);
+  const std::vector<std::uint16_t> courte = SinusSortie1();
+  const double depart = sim.QL7Sim_Temps();
+  Ecrit(ql7::reg::Controle, 2);
+  EXPECT_NEAR(sim.QL7Sim_FrequenceSortieCircuit(1), 1.0 / (250 * 4e-6), 1e-9);
+  for (int echantillon : {0, 1, 249, 250, 251, 499, 500, 999, 1000}) {
+    sim.QL7Sim_AvanceTemps(depart + echantillon * 4e-6 + 1e-6 - sim.QL7Sim_Temps());
+    const double u = VoltsSortie(1, courte[static_cast<std::size_t>(echantillon % 250)]);
+    EXPECT_NEAR(sim.QL7Sim_TensionEntree(1), u * 100.0 / 400.0, 1e-4) << echantillon;
+    EXPECT_NEAR(sim.QL7Sim_TensionEntree(2), u * 100.0 / 200.0, 1e-4) << echantillon;
+  }
 }
 
 TEST_F(CircuitSimule, RefusedSettingsLeaveTheInputAndNoneGivesItsSignalBack) {

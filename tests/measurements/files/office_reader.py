@@ -1,9 +1,14 @@
 """Re-opens a spreadsheet written by the transfers with the readers a user's tools rely on
 (openpyxl for .xlsx, odfpy for .ods) and prints what it holds as JSON: per sheet its cells
-(value, kind, bold, fill, centring, number format), merged ranges, subscripts and charts."""
+(value, kind, bold, fill, centring, number format), merged ranges, subscripts and charts.
+
+With --serve it reads the paths given one a line on its input, and answers each on one line
+(with "error" and no sheets when the file does not open): a test that re-opens many files pays
+for Python and the readers' imports once."""
 import json
 import re
 import sys
+import traceback
 import zipfile
 
 
@@ -155,10 +160,29 @@ def ods(path):
     return out
 
 
+def read(path):
+    return xlsx(path) if path.endswith(".xlsx") else ods(path)
+
+
+def serve():
+    for line in sys.stdin:
+        path = line.rstrip("\n")
+        try:
+            answer = {"sheets": read(path)}
+        except Exception:  # the file is reported, the next ones are still read
+            answer = {"sheets": [], "error": traceback.format_exc()}
+        sys.stdout.write(json.dumps(answer, ensure_ascii=False) + "\n")
+        sys.stdout.flush()
+
+
 def main():
-    path = sys.argv[1]
-    sheets = xlsx(path) if path.endswith(".xlsx") else ods(path)
-    json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)
+    if sys.argv[1] == "--serve":
+        serve()
+        return
+    sheets = read(sys.argv[1])
+    # One write: the encoder's pieces written one by one would each be a system call on an
+    # unbuffered output (PYTHONUNBUFFERED), a large file's cells several hundred thousand.
+    sys.stdout.write(json.dumps({"sheets": sheets}, ensure_ascii=False))
 
 
 main()

@@ -142,17 +142,39 @@ TContexteClasseur Contexte(float t0, long double tFin) {
 
 // ---- Reading the files back ---------------------------------------------------------------------
 
+// The reader of the desktop's tools, one process for all the files of the run (Python and its
+// readers take a good part of a second to start); started again if it ended.
+class TLecteurTableurs {
+ public:
+  static TLecteurTableurs& Commun() {
+    static auto* lecteur = new TLecteurTableurs;  // the process ends with the run's: its input closes
+    return *lecteur;
+  }
+  // The reader's answer for a file (its sheets, or its error).
+  QJsonObject Lit(const QString& chemin) {
+    if (p_.state() != QProcess::Running) {
+      p_.start(QStringLiteral("/usr/bin/python3"),
+               {testing_support::CheminSources("/tests/measurements/files/office_reader.py"), QStringLiteral("--serve")});
+      if (!p_.waitForStarted(30000)) return Erreur(QStringLiteral("the reader did not start"));
+    }
+    p_.write(chemin.toUtf8() + '\n');
+    while (!p_.canReadLine())
+      if (!p_.waitForReadyRead(180000))
+        return Erreur(QStringLiteral("no answer from the reader: ") + QString::fromUtf8(p_.readAllStandardError()));
+    return QJsonDocument::fromJson(p_.readLine()).object();
+  }
+
+ private:
+  static QJsonObject Erreur(const QString& texte) { return {{QStringLiteral("error"), texte}}; }
+  QProcess p_;
+};
+
 class TTableurLu {
  public:
   explicit TTableurLu(const QString& chemin) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {testing_support::CheminSources("/tests/measurements/files/office_reader.py"), chemin});
-    p.waitForFinished(180000);
-    const QByteArray sortie = p.readAllStandardOutput();
-    erreur = QString::fromUtf8(p.readAllStandardError());
-    const QJsonArray feuilles = QJsonDocument::fromJson(sortie).object().value(QStringLiteral("sheets")).toArray();
-    for (const QJsonValue& f : feuilles) feuilles_.push_back(f.toObject());
+    const QJsonObject reponse = TLecteurTableurs::Commun().Lit(chemin);
+    erreur = reponse.value(QStringLiteral("error")).toString();
+    for (const QJsonValue& f : reponse.value(QStringLiteral("sheets")).toArray()) feuilles_.push_back(f.toObject());
   }
   QStringList noms() const {
     QStringList n;

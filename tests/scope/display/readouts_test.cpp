@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "display_fixture.h"
 #include "foundation/catalogue.h"
 #include "foundation/colours.h"
@@ -116,6 +119,44 @@ TEST_F(Lectures, BodeModesLeaveTheVoltagePanel) {
   affichage.curseurs.sUMinOY = QStringLiteral("2 V");
   affichage.EcritMesureUOY();
   EXPECT_EQ(affichage.panneauY, avant);
+}
+
+// A read-out drawn again in a picture that held something else (a panel of an earlier read-out,
+// here covered in a witness colour first) looks as one drawn in a new picture: each writer
+// draws every pixel of its panel.
+TEST_F(Lectures, APanelDrawnAgainInAnOldPictureLooksAsInANewOne) {
+  InitialiseTextesUI();
+  struct Cas {
+    const char* nom;
+    int canal;  // the channel of the ordinate read-out
+    void (TAffichageOscillo::*ecrit)();
+    QImage TAffichageOscillo::*panneau;
+  };
+  const Cas cas[] = {
+      {"time", 0, &TAffichageOscillo::EcritMesureTO, &TAffichageOscillo::panneauX},
+      {"frequency", 0, &TAffichageOscillo::EcritMesureFreqO, &TAffichageOscillo::panneauX},
+      {"voltage", 0, &TAffichageOscillo::EcritMesureUOY, &TAffichageOscillo::panneauY},
+      {"voltage without a channel", -1, &TAffichageOscillo::EcritMesureUOY, &TAffichageOscillo::panneauY},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    affichage.curseurs.canalQuadrilleeBalPhys = c.canal;
+    (affichage.*c.ecrit)();
+    QImage& panneau = affichage.*c.panneau;
+    const QImage neuf = panneau.copy();
+    ASSERT_FALSE(neuf.isNull());
+    std::vector<const uchar*> temoins;
+    bool surUnTemoin = false;
+    for (int tour = 0; tour < 3; ++tour) {
+      panneau.fill(qRgb(255, 0, 255));
+      temoins.push_back(panneau.constBits());
+      (affichage.*c.ecrit)();
+      EXPECT_EQ(panneau, neuf) << "after " << tour + 1 << " witness pictures";
+      surUnTemoin = surUnTemoin || std::find(temoins.begin(), temoins.end(), panneau.constBits()) != temoins.end();
+    }
+    // Drawn in an earlier picture at least once, not in new ones only.
+    EXPECT_TRUE(surUnTemoin);
+  }
 }
 
 TEST_F(Lectures, FontHeightFollowsScale) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "display_fixture.h"
 #include "foundation/catalogue.h"
@@ -134,6 +136,37 @@ TEST_F(Rafraichissement, RedrawWithoutBaseKeepsTheBackgroundLayer) {
   EXPECT_EQ(gdi.iEcran.pixelColor(ecran.x1eO_ + 3, ecran.y1eO_ + 3), QColor(Qt::yellow));
   gdi.dessinNormalEcran(true);
   EXPECT_NE(gdi.iEcran.pixelColor(ecran.x1eO_ + 3, ecran.y1eO_ + 3), QColor(Qt::yellow));
+}
+
+// The window keeps the last background of each refresh. The next background is drawn over a
+// copy of the last one, as on a screen whose background nobody else holds, in a picture of its
+// own: the one the window kept is not written, and from the third refresh on the copy goes into
+// an earlier background's picture.
+TEST_F(Rafraichissement, ABackgroundKeptByTheWindowIsRedrawnInItsOwnPicture) {
+  TEcranGDI seul(affichage);  // the same refreshes, nobody keeping its background
+  QImage fenetre;
+  std::vector<const uchar*> fonds;
+  bool dansUnAncien = false;
+  for (int tour = 0; tour < 4; ++tour) {
+    SCOPED_TRACE(tour);
+    const QImage garde = fenetre.copy();
+    gdi.dessinNormalEcran(true);
+    seul.dessinNormalEcran(true);
+    EXPECT_EQ(gdi.bmEcran0X, seul.bmEcran0X);
+    EXPECT_EQ(gdi.iEcran, seul.iEcran);
+    EXPECT_EQ(fenetre, garde);
+    dansUnAncien = dansUnAncien || std::find(fonds.begin(), fonds.end(), gdi.bmEcran0X.constBits()) != fonds.end();
+    fonds.push_back(gdi.bmEcran0X.constBits());
+    fenetre = gdi.bmEcran0X;
+    // A mark on the background, where the grid's corner stands: kept by the next background
+    // wherever its drawing leaves that pixel.
+    if (tour == 1) {
+      for (TEcranGDI* e : {&gdi, &seul}) e->bmEcran0X.setPixelColor(1, 1, Qt::yellow);
+      fenetre = gdi.bmEcran0X;
+      fonds.push_back(gdi.bmEcran0X.constBits());
+    }
+  }
+  EXPECT_TRUE(dansUnAncien);
 }
 
 TEST_F(Rafraichissement, XYPicture) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -100,20 +101,73 @@ TEST_F(PanneauxLecture, TheScreenShowsThroughThePanels) {
   p.iPanneau->Picture = image;
   f().FichePanneauY->hide();
 
-  const QImage vu = f().pEcran2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The screen as grabbed with the panel's picture as it is then, pixel by pixel.
   const QPoint origine = f().iEcran->pos();
-  int compares = 0;
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 5) {
-      const QRgb attendu = Compose(image.pixel(x, y), ecran.pixel(coin.x() + x, coin.y() + y));
-      const QRgb lu = vu.pixel(origine.x() + coin.x() + x, origine.y() + coin.y() + y);
-      ASSERT_LE(Ecart(lu, attendu), 2) << "at " << x << ", " << y;
-      ++compares;
-    }
-  EXPECT_GT(compares, 100);
-  // Beside the panel, the screen as it is.
-  const QPoint dehors = coin + QPoint(p.width() + 3, p.height() / 2);
-  EXPECT_EQ(vu.pixel(origine + dehors), ecran.pixel(dehors));
+  const auto montreLaPicture = [&](const char* quand) {
+    SCOPED_TRACE(quand);
+    const QImage picture = p.iPanneau->Picture;
+    const QImage vu = f().pEcran2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int compares = 0;
+    for (int y = 0; y < picture.height(); y += 3)
+      for (int x = 0; x < picture.width(); x += 5) {
+        const QRgb attendu = Compose(picture.pixel(x, y), ecran.pixel(coin.x() + x, coin.y() + y));
+        const QRgb lu = vu.pixel(origine.x() + coin.x() + x, origine.y() + coin.y() + y);
+        ASSERT_LE(Ecart(lu, attendu), 2) << "at " << x << ", " << y;
+        ++compares;
+      }
+    EXPECT_GT(compares, 100);
+    // Beside the panel, the screen as it is.
+    const QPoint dehors = coin + QPoint(p.width() + 3, p.height() / 2);
+    EXPECT_EQ(vu.pixel(origine + dehors), ecran.pixel(dehors));
+  };
+  montreLaPicture("first paint");
+  // Painted again as it was: the same.
+  montreLaPicture("second paint");
+  // Another picture, the bands upside down, then the same picture drawn on: each shows at the
+  // next paint, not the picture painted before.
+  QImage renverse = image.mirrored(false, true);
+  p.iPanneau->Picture = renverse;
+  renverse = QImage();
+  montreLaPicture("another picture");
+  {
+    QPainter peintre(&p.iPanneau->Picture);
+    peintre.fillRect(0, 0, image.width() / 2, image.height(), QColor(200, 30, 30));
+    peintre.fillRect(image.width() / 2, 0, image.width() / 4, image.height(), Qt::black);
+  }
+  montreLaPicture("the same picture drawn on");
+}
+
+// The shown picture of a panel picture in each format the panels meet, pixel by pixel: black
+// (whatever its alpha) fully transparent, any other colour at the panel's opacity; made again
+// into a shown picture of another panel, the same, in that picture's own pixels.
+TEST(PanneauLecture, TheShownPictureOfEachFormatAndIntoAnEarlierOne) {
+  const QRgb couleurs[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(1, 0, 0), qRgb(0, 0, 1), qRgb(10, 200, 30),
+                           qRgba(0, 0, 0, 0), qRgba(90, 40, 7, 0)};
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
+    SCOPED_TRACE(format);
+    QImage picture(7, 5, format);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, couleurs[(x + 3 * y) % 7]);
+    const QImage montre = ImageVisiblePanneau(picture);
+    ASSERT_EQ(montre.format(), QImage::Format_ARGB32);
+    ASSERT_EQ(montre.size(), picture.size());
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb c = picture.pixel(x, y);
+        const QRgb attendu = (c & 0xFFFFFFu) == 0 ? 0u : qRgba(qRed(c), qGreen(c), qBlue(c), kOpacitePanneau);
+        ASSERT_EQ(montre.pixel(x, y), attendu) << x << ", " << y;
+      }
+    QImage ancienne(picture.size(), QImage::Format_ARGB32);
+    ancienne.fill(qRgba(1, 2, 3, 4));
+    const uchar* pixels = ancienne.constBits();
+    ImageVisiblePanneauDans(picture, ancienne);
+    EXPECT_EQ(ancienne, montre);
+    EXPECT_EQ(ancienne.constBits(), pixels);
+  }
+  // A null picture shows nothing.
+  QImage ancienne(3, 3, QImage::Format_ARGB32);
+  ImageVisiblePanneauDans(QImage(), ancienne);
+  EXPECT_TRUE(ancienne.isNull());
 }
 
 TEST(PanneauLecture, APanelIsBornAtItsDesignSizeAndNumberedByItsWindowsCount) {
