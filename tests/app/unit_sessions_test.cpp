@@ -410,17 +410,23 @@ void SessionUnite::VerifieSynchroApresXY(TSessionProgramme& s) {
   for (const QString& actif : {QStringLiteral("SBVoiesActives[0]"), QStringLiteral("SBVoiesActives[%1]").arg(canal)})
     if (s.FaceAffichee(actif) != TFace::Bas) Enfonce(s, actif);
   if (s.FaceAffichee(synchro) != TFace::Bas) Enfonce(s, synchro);
+  // Each switch puts the channels on again one by one, the first one on being the trigger channel
+  // for a moment (the switch lets the window's messages run meanwhile), and then gives the chosen
+  // one back, near its end: the buttons are read once it has, and the next mode is clicked only
+  // then. The mode's button is down from the click on, before that.
+  const QString premier = QStringLiteral("SBVoiesSynchro[0]");
+  const auto synchroRendue = [&](const char* mode) {
+    const bool rendue = testing_support::AttendsEnTempsReel(
+        [&] { return s.FaceAffichee(synchro) == TFace::Bas && s.FaceAffichee(premier) != TFace::Bas; }, kAttenteMs, 200);
+    EXPECT_TRUE(rendue) << "the trigger channel changed in " << mode << ": "
+                        << testing_support::NomFace(s.FaceAffichee(synchro)) << " on the chosen one, "
+                        << testing_support::NomFace(s.FaceAffichee(premier)) << " on the first one";
+  };
   Enfonce(s, QStringLiteral("SBXY"));
-  EXPECT_TRUE(s.AttendsFace(synchro, TFace::Bas, kAttenteMs)) << "the trigger channel changed in XY";
+  synchroRendue("XY");
   s.Capture(Fichier("xy"));
   Enfonce(s, QStringLiteral("SBBalayage"));
-  // The switch puts the channels on again one by one, the first one on being the trigger channel
-  // for a moment, and then gives the chosen one back: the buttons are read once it has.
-  const QString premier = QStringLiteral("SBVoiesSynchro[0]");
-  const bool repris = testing_support::AttendsEnTempsReel(
-      [&] { return s.FaceAffichee(synchro) == TFace::Bas && s.FaceAffichee(premier) != TFace::Bas; }, kAttenteMs, 200);
-  EXPECT_TRUE(repris) << "the trigger channel changed back in the sweep: " << testing_support::NomFace(s.FaceAffichee(synchro))
-                      << " on the chosen one, " << testing_support::NomFace(s.FaceAffichee(premier)) << " on the first one";
+  synchroRendue("the sweep");
   s.Capture(Fichier("back_from_xy"));
   if (canal != c.voie) Enfonce(s, QStringLiteral("SBVoiesSynchro[%1]").arg(c.voie));
 }
