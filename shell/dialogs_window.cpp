@@ -306,10 +306,15 @@ void TFicheDialoguesX::MAJConseilsInitiaux(const QString& codeLangue, int typeCe
   int langue = -1;
   if (codeLangue == QStringLiteral("FRA")) langue = 0;
   else if (codeLangue == QStringLiteral("ENG")) langue = 1;
+  if (langue < 0) return;
   int unite = -1;
   if (typeCentrale == 1 || typeCentrale == 4) unite = 0;  // the QL7 and its simulation
   else if (typeCentrale == 3) unite = 1;
-  if (langue < 0 || unite < 0) return;
+  // Another unit keeps the unit of the picture shown, in the language now chosen: a French
+  // caption must not stay under an English text.
+  for (int i = 0; i < 4 && unite < 0; ++i)
+    if (!IConseils[static_cast<std::size_t>(i)]->isHidden()) unite = i / 2;
+  if (unite < 0) return;
   for (int i = 0; i < 4; ++i) IConseils[static_cast<std::size_t>(i)]->setVisible(i == unite * 2 + langue);
 }
 

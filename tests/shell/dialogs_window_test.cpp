@@ -261,20 +261,20 @@ TEST_F(DialogsWindowTest, FirstUseAdviceFollowsTheUnitTypeAndTheLanguage) {
     d->MAJTexteConseils(type);
     EXPECT_EQ(d->LConseils->text(), texte({290, 292, 293, 294, 295})) << type;
   }
+  // Pictures: FRA QL7, ENG QL7, FRA Telmar, ENG Telmar. Another language changes nothing; another
+  // unit keeps the unit of the picture shown but follows the language (the first picture shown is
+  // the French QL7's, which an English session on a K4 must not keep).
   struct Cas {
     const char* langue;
     int type;
-    int image;  // the one shown; -1 the previous stays
+    int image;  // the one shown afterwards
   };
-  const Cas cas[] = {{"FRA", 1, 0}, {"ENG", 1, 1}, {"FRA", 3, 2}, {"ENG", 3, 3},
-                     {"DEU", 1, -1}, {"FRA", 2, -1}, {"ENG", 4, 1}};
-  int precedente = 0;
+  const Cas cas[] = {{"ENG", 2, 1}, {"FRA", 1, 0}, {"ENG", 1, 1}, {"FRA", 3, 2}, {"ENG", 3, 3},
+                     {"DEU", 1, 3}, {"FRA", 2, 2}, {"ENG", 5, 3}, {"DEU", 5, 3}, {"ENG", 4, 1}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(testing::Message() << c.langue << " " << c.type);
     d->MAJConseilsInitiaux(QString::fromLatin1(c.langue), c.type);
-    const int attendue = c.image >= 0 ? c.image : precedente;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(!d->IConseils[static_cast<std::size_t>(i)]->isHidden(), i == attendue) << i;
-    precedente = attendue;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(!d->IConseils[static_cast<std::size_t>(i)]->isHidden(), i == c.image) << i;
   }
   // "Fermer" writes the bar's option from the check box and hides the window.
   bool tips = true;
