@@ -105,9 +105,7 @@ void TFicheOscillo_QL7_001::setModeGeneral(int mg1, bool avecTranslation) {
   for (int tours = 0; modeDemandePendantBascule >= 0 && tours < 4; ++tours) {
     const int suivant = modeDemandePendantBascule;
     modeDemandePendantBascule = -1;
-    if (suivant == DM1.modeGeneral) continue;
-    basculeMode(suivant, false);
-    ChangementModeGL(*this, false);
+    if (suivant != DM1.modeGeneral) basculeMode(suivant, false);
   }
 }
 
