@@ -304,7 +304,7 @@ function(pelmorax_tests_in_folder)
     # CTest counts two slots a core (scripts/run-tests.sh runs it with -j twice the cores): a
     # shard that computes takes both slots of a core; a shard of program sessions (WAITING),
     # which spends about 40 % of its time waiting on the program, the timer of its requests and
-    # xdotool, takes one, so that two sessions share a core.
+    # the input events, takes one, so that two sessions share a core.
     if(ARG_WAITING)
       set(slots 1)
     else()

@@ -27,7 +27,14 @@ TDispatcheurChangements::TDispatcheurChangements(TMoteurAcquisition& moteur, THo
     : m_(moteur), h_(hote) {}
 
 void TDispatcheurChangements::Changements(const TDemandeControle& d) {
-  if (bloqueChange || reglagesEnCours || h_.configurationEnCours() || m_.unite == nullptr) return;
+  if (bloqueChange || h_.configurationEnCours() || m_.unite == nullptr) return;
+  if (reglagesEnCours) {
+    // The window's settings are being set: nothing is applied meanwhile, except a mode asked
+    // for during a mode switch, which the window keeps for the switch's end. Dropping it
+    // would leave the user in the mode being entered.
+    if (h_.basculeEnCours()) modePendantBascule(d);
+    return;
+  }
   try {
     h_.retireFocus();
     TCentrale& u = *m_.unite;
@@ -121,6 +128,28 @@ void TDispatcheurChangements::niveau(const TDemandeControle& d, bool acquisition
     p.LeveDrapeau(TDrapeauEFDT::changeSeuil);
     redessineMarquesSiEnregistrement(false, false);
   }
+}
+
+bool TDispatcheurChangements::modePendantBascule(const TDemandeControle& d) {
+  int nouveau = -1;
+  switch (d.controle) {
+    case TControle::SBBalayage: nouveau = 0; break;
+    case TControle::SBXY: nouveau = 1; break;
+    case TControle::SBSpectre: nouveau = 2; break;
+    case TControle::SBBode: nouveau = 3; break;
+    case TControle::SBZ: nouveau = 4; break;
+    default: return false;
+  }
+  // The analysers run no continuous loop: the continuous mode is kept for the way back, as
+  // their buttons do at any other time. Whoever started the switch memorises the settings and
+  // restarts the acquisition after it, in the mode finally reached.
+  if (nouveau >= 3) {
+    if (m_.DM1.modeGeneral == nouveau) return true;
+    m_.MPAvantBode = m_.ModePermanent;
+    m_.ModePermanent = false;
+  }
+  h_.setModeGeneral(nouveau, true);
+  return true;
 }
 
 void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {

@@ -84,6 +84,9 @@ class THoteDispatcheur {
  public:
   virtual ~THoteDispatcheur() = default;
   virtual bool configurationEnCours() { return false; }
+  // Whether the window is in the middle of a general mode switch (which lets window messages
+  // run, so a click can come meanwhile).
+  virtual bool basculeEnCours() { return false; }
   virtual void retireFocus() {}
   virtual bool modeGL() { return false; }
   // Window core setters (the trigger, time base and channel settings are the window core's).
@@ -209,6 +212,9 @@ class TDispatcheurChangements {
   void RelachementBarre(const TDemandeControle& demande);
 
  private:
+  // A mode button used while a mode switch runs: handed to the window, which serves it once
+  // the switch is over; false for any other control.
+  bool modePendantBascule(const TDemandeControle& d);
   void brancheRepos(const TDemandeControle& d);
   void brancheAcquisition(const TDemandeControle& d, bool enAttente);
   void niveau(const TDemandeControle& d, bool acquisitionEnCours, bool enAttente);

@@ -408,6 +408,8 @@ bool TAcquisitionFenetre::configurationEnCours() {
   return f_.lien.configurationEnCours && f_.lien.configurationEnCours();
 }
 
+bool TAcquisitionFenetre::basculeEnCours() { return f_.basculeEnCours; }
+
 bool TAcquisitionFenetre::modeGL() { return f_.barre().modeGL; }
 
 void TAcquisitionFenetre::retireFocus() {

@@ -161,6 +161,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
 
   // ---- THoteDispatcheur
   bool configurationEnCours() override;
+  bool basculeEnCours() override;
   // The control bar's OpenGL display option.
   bool modeGL() override;
   void retireFocus() override;

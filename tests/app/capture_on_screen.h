@@ -37,9 +37,10 @@ inline void NommeLeFichier(TSessionProgramme& session, const QString& fichier, i
   ASSERT_TRUE(dialogue.has_value()) << "no file dialog";
   const QRect nom = dialogue->Visible(QStringLiteral("fileNameEdit"))->rect;
   for (int essai = 0; essai < 4; ++essai) {
-    session.X().Clique(nom.center());
+    ASSERT_TRUE(session.CliqueEtAttendsClavier(nom.center(), QStringLiteral("fileNameEdit"), maxMs))
+        << "the file name field did not take the click";
     session.X().Touche(QStringLiteral("ctrl+a"));
-    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), fichier});
+    session.X().Tape(fichier, 20);
     const auto tape = session.AttendsInventaire(
         [&](const TInventaire& i) {
           const TWidgetProgramme* w = i.Visible(QStringLiteral("fileNameEdit"));

@@ -75,9 +75,9 @@ inline bool ChoisitFichier(TSessionProgramme& session, int attenteMs, const QStr
   if (!ouvert.has_value() || ouvert->Visible(dialogue) == nullptr) return false;
   const QRect nom = ouvert->Visible(QStringLiteral("fileNameEdit"))->rect;
   for (int essai = 0; essai < 4; ++essai) {
-    session.X().Clique(nom.center());
+    if (!session.CliqueEtAttendsClavier(nom.center(), QStringLiteral("fileNameEdit"), attenteMs)) return false;
     session.X().Touche(QStringLiteral("ctrl+a"));
-    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), chemin});
+    session.X().Tape(chemin, 20);
     const auto tape = session.AttendsInventaire(
         [&](const TInventaire& i) {
           const TWidgetProgramme* edit = i.Visible(QStringLiteral("fileNameEdit"));

@@ -700,17 +700,14 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
   const TWidgetProgramme* oscillo = avantTaille.Visible(QStringLiteral("FicheOscillo_QL7_001"));
   ASSERT_NE(oscillo, nullptr);
   const QPoint place = oscillo->rect.topLeft();
-  const QString id = s.X().Xdotool({QStringLiteral("search"), QStringLiteral("--name"),
-                                    QStringLiteral("^%1$").arg(QRegularExpression::escape(oscillo->texte))})
-                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                         .value(0);
-  ASSERT_FALSE(id.isEmpty()) << "no X window for the scope window";
+  const unsigned long id = s.X().FenetreDeTitre(oscillo->texte);
+  ASSERT_NE(id, 0UL) << "no X window for the scope window";
   const QSize pleine(s.X().Taille().width() - place.x(), s.X().Taille().height() - place.y());
   for (const auto& [taille, nomCapture] :
        {std::pair{QSize(1000, 700), "program_controls_resized_1000x700.png"},
         std::pair{pleine, "program_controls_resized_full.png"}}) {
     SCOPED_TRACE(testing::Message() << taille.width() << " x " << taille.height());
-    s.X().Xdotool({QStringLiteral("windowsize"), id, QString::number(taille.width()), QString::number(taille.height())});
+    s.X().Redimensionne(id, taille);
     // Laid out again: the measurement panel's buttons inside the window at its new size.
     const auto apres = s.AttendsInventaire(
         [&, taille = taille](const TInventaire& i) {

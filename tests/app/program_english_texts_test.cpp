@@ -88,7 +88,9 @@ void PagesDesPreferences(TSessionProgramme& s, const std::map<QString, int>& tra
   ASSERT_TRUE(options.has_value()) << "no preferences";
   const TWidgetProgramme* onglets = options->Visible(QStringLiteral("qt_tabwidget_tabbar"));
   ASSERT_NE(onglets, nullptr);
-  s.X().Clique(QPoint(onglets->rect.left() + 12, onglets->rect.center().y()));
+  ASSERT_TRUE(s.CliqueEtAttendsClavier(QPoint(onglets->rect.left() + 12, onglets->rect.center().y()),
+                                       QStringLiteral("qt_tabwidget_tabbar"), kReactionMs))
+      << "the tab bar did not take the click";
   for (int page = 0; page < 8; ++page) {
     const QString nom = QStringLiteral("TSPreferences%1").arg(page);
     if (page > 0) s.X().Touche(QStringLiteral("Right"));
@@ -179,6 +181,7 @@ void DialogueDOuverture(TSessionProgramme& s, const std::map<QString, int>& trad
                                   [](const TWidgetProgramme& w) { return w.classe == QStringLiteral("QFileDialog"); });
   ASSERT_NE(titre, widgets.end());
   EXPECT_EQ(titre->texte, QStringLiteral("Opening a Pelmorax file"));
+  ASSERT_TRUE(s.AttendsClavierDansLaFenetreDe(QStringLiteral("fileNameEdit"), kReactionMs)) << "the dialog has not the keyboard";
   s.X().Touche(QStringLiteral("Escape"));
   ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) == nullptr; },
                                   kReactionMs)
@@ -249,9 +252,10 @@ TEST(EnglishTexts, PreferencesMeasurementAndImageWindowsAndTheImageTitleThatCoun
   EXPECT_EQ(TexteDe(*dialogue, QStringLiteral("fileNameEdit")), QStringLiteral("Oscillogram no. 1"));
   const QString chemin = QDir(s.Chemin(QStringLiteral("Documents"))).filePath(QStringLiteral("first.bmp"));
   const QRect nom = dialogue->Visible(QStringLiteral("fileNameEdit"))->rect;
-  s.X().Clique(nom.center());
+  ASSERT_TRUE(s.CliqueEtAttendsClavier(nom.center(), QStringLiteral("fileNameEdit"), kReactionMs))
+      << "the file name field did not take the click";
   s.X().Touche(QStringLiteral("ctrl+a"));
-  s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), chemin});
+  s.X().Tape(chemin, 20);
   ASSERT_TRUE(s.AttendsInventaire([&](const TInventaire& i) { return TexteDe(i, QStringLiteral("fileNameEdit")) == chemin; },
                                   kReactionMs)
                   .has_value());
@@ -288,6 +292,8 @@ TEST(EnglishTexts, PreferencesMeasurementAndImageWindowsAndTheImageTitleThatCoun
   const auto accentues = testing_support::TextesAccentues({*texte});
   EXPECT_TRUE(accentues.empty()) << Liste(accentues);
   EXPECT_FALSE(texte->texte.isEmpty());
+  ASSERT_TRUE(s.AttendsClavierDansLaFenetreDe(QStringLiteral("qt_msgbox_label"), kReactionMs))
+      << "the message has not the keyboard";
   s.X().Touche(QStringLiteral("Return"));
   EXPECT_TRUE(s.AttendsInventaire(
                    [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) == nullptr; }, kAttenteMs)

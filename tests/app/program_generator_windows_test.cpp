@@ -320,8 +320,17 @@ void ChoisisBalayage(TSessionProgramme& s, double secondes) {
   if (s.FaceAffichee(nom) != TFace::Bas) s.CliqueEtAttendsFace(nom, TFace::Bas, kAttenteGBFMs);
 }
 
+// Why a typing is tried again, for the record: where the keyboard focus and the active window are.
+void RacontePourquoi(TSessionProgramme& s, const QString& edit, const char* pourquoi) {
+  const TInventaire i = s.Inventaire();
+  std::fprintf(stderr, "typing into %s again (%s): the focus on %s, the active window %s\n", qPrintable(edit), pourquoi,
+               i.Focus() != nullptr ? qPrintable(i.Focus()->nom) : "nothing",
+               i.FenetreActive() != nullptr ? qPrintable(i.FenetreActive()->nom) : "none");
+}
+
 // Types a text into an edit of window 1 as a user does (a click into it, everything selected,
 // the text, Enter) and waits for the edit to show the value the test expects.
+
 void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& texte,
                    const std::function<bool(const QString&)>& montre) {
   // The edit where the window has settled (a new panel resizes it).
@@ -349,18 +358,15 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
   };
   std::optional<TInventaire> lu;
   for (int essai = 0; essai < 4 && !lu.has_value(); ++essai) {
-    s.X().Clique(place.center());
-    // Without a window manager the program itself moves the X input focus when it handles the
-    // click: keys sent before that go to the window that held it. The edit takes the focus first.
-    s.AttendsInventaire([&edit](const TInventaire& i) { return i.Focus() != nullptr && i.Focus()->nom == edit; }, 4000);
+    // The edit takes the keyboard first (CliqueEtAttendsClavier).
+    if (!s.CliqueEtAttendsClavier(place.center(), edit, 8000)) {
+      RacontePourquoi(s, edit, "the click did not give the edit the keyboard");
+      continue;
+    }
     s.X().Touche(QStringLiteral("ctrl+a"));
-    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
+    s.X().Tape(texte, 60);
     if (!s.AttendsInventaire(tapeVu, 4000).has_value()) {
-      // Where the keys went, for the record.
-      const TInventaire i = s.Inventaire();
-      std::fprintf(stderr, "typing into %s again: the focus on %s, the active window %s\n", qPrintable(edit),
-                   i.Focus() != nullptr ? qPrintable(i.Focus()->nom) : "nothing",
-                   i.FenetreActive() != nullptr ? qPrintable(i.FenetreActive()->nom) : "none");
+      RacontePourquoi(s, edit, "the typed text is not shown");
       continue;
     }
     s.X().Touche(QStringLiteral("Return"));
@@ -380,7 +386,7 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
     return textes;
   };
   const std::map<QString, QString> avantTouches = autresEdits(*lu);
-  s.X().Xdotool({QStringLiteral("type"), QStringLiteral("71")});
+  s.X().Tape(QStringLiteral("71"));
   const TInventaire touches = s.Inventaire();
   const TWidgetProgramme* active = touches.FenetreActive();
   EXPECT_TRUE(active != nullptr && active->nom == w->fenetre)
@@ -588,9 +594,7 @@ void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection se
     const QPoint centre = r.center();
     switch (selection) {
       case TSelection::TripleClic:
-        s.X().Xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-                       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
-                       QStringLiteral("80"), QStringLiteral("1")});
+        s.X().Clique(centre, 1, 3, 80);
         break;
       case TSelection::Glisse:
         s.X().Clique(centre);
@@ -598,12 +602,18 @@ void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection se
         break;
       case TSelection::MajFin:
         s.X().Clique(QPoint(r.right() - 2, centre.y()));
-        s.X().Touche(QStringLiteral("End"));
-        s.X().Touche(QStringLiteral("shift+Home"));
         break;
     }
-    // After "--", a text that starts with "-" is typed, not read as an option.
-    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("--"), texte});
+    // The keys go once the edit has taken the clicks.
+    if (!s.AttendsClavier(edit, 8000)) {
+      vu = QStringLiteral("(the edit did not take the keyboard)");
+      continue;
+    }
+    if (selection == TSelection::MajFin) {
+      s.X().Touche(QStringLiteral("End"));
+      s.X().Touche(QStringLiteral("shift+Home"));
+    }
+    s.X().Tape(texte, 60);
     const auto tape = s.AttendsInventaire(tapeVu, 4000);
     if (!tape.has_value()) {
       const TInventaire maintenant = s.Inventaire();

@@ -194,9 +194,13 @@ TEST(ProgramImpedanceSweep, ANewUserSweepsTheCapacitorBehindTheReferenceResistor
                   .has_value());
   AttendsEcranChange(session, balayage);
   {
-    session.Clique(QStringLiteral("EditZResA"));
+    const TInventaire i = session.Inventaire();
+    const TWidgetProgramme* resistance = i.Visible(QStringLiteral("EditZResA"));
+    ASSERT_NE(resistance, nullptr);
+    ASSERT_TRUE(session.CliqueEtAttendsClavier(resistance->rect.center(), QStringLiteral("EditZResA"), kAttenteZMs))
+        << "the reference resistor's edit did not take the click";
     session.X().Touche(QStringLiteral("ctrl+a"));
-    session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("100")});
+    session.X().Tape(QStringLiteral("100"), 60);
     session.X().Touche(QStringLiteral("Return"));
     const auto r = session.AttendsInventaire(
         [](const TInventaire& i) {

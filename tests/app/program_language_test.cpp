@@ -56,6 +56,16 @@ std::vector<QString> TextesDeLAutreLangue(const TInventaire& inventaire, const s
 // `quitter`; fails the test when a step does not come.
 std::optional<TInventaire> ChangeDeLangue(TSessionProgramme& s, const QString& fleche, const QString& langue,
                                           const QString& quitter) {
+  // The bar's tools are offered once the start-up is through: a click before goes nowhere.
+  const bool offert = s.AttendsInventaire(
+                           [](const TInventaire& i) {
+                             const TWidgetProgramme* b = i.Visible(QStringLiteral("SBTOptions"));
+                             return b != nullptr && b->actif;
+                           },
+                           kAttenteMs)
+                          .has_value();
+  EXPECT_TRUE(offert) << "the preferences' button is not offered";
+  if (!offert) return std::nullopt;
   s.Clique(QStringLiteral("SBTOptions"));
   const auto options = s.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteMs);
@@ -64,7 +74,10 @@ std::optional<TInventaire> ChangeDeLangue(TSessionProgramme& s, const QString& f
   const TWidgetProgramme* onglets = options->Visible(QStringLiteral("qt_tabwidget_tabbar"));
   EXPECT_NE(onglets, nullptr);
   if (onglets == nullptr) return std::nullopt;
-  s.X().Clique(QPoint(onglets->rect.left() + 12, onglets->rect.center().y()));
+  const bool ongletPris = s.CliqueEtAttendsClavier(QPoint(onglets->rect.left() + 12, onglets->rect.center().y()),
+                                                   QStringLiteral("qt_tabwidget_tabbar"), kReactionMs);
+  EXPECT_TRUE(ongletPris) << "the tab bar did not take the click";
+  if (!ongletPris) return std::nullopt;
   for (int k = 0; k < 7; ++k) s.X().Touche(QStringLiteral("Right"));
   const auto page = s.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("CbBxLangues")) != nullptr; }, kReactionMs);
@@ -76,7 +89,10 @@ std::optional<TInventaire> ChangeDeLangue(TSessionProgramme& s, const QString& f
         << "the tab bar shows its scroll arrow " << w.nom.toStdString();
   // Both languages offered: the list can be used.
   EXPECT_TRUE(page->Visible(QStringLiteral("CbBxLangues"))->actif) << "the language list is disabled";
-  s.Clique(QStringLiteral("CbBxLangues"));
+  const bool listePrise =
+      s.CliqueEtAttendsLaListe(page->Visible(QStringLiteral("CbBxLangues"))->rect.center(), kReactionMs);
+  EXPECT_TRUE(listePrise) << "the language list did not open";
+  if (!listePrise) return std::nullopt;
   s.X().Touche(fleche);
   s.X().Touche(QStringLiteral("Return"));
   const auto choisie = s.AttendsInventaire(

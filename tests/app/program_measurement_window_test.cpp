@@ -410,8 +410,9 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   const TWidgetProgramme* boiteNom = dialogue->Visible(QStringLiteral("FicheDialoguesX"));
   ASSERT_NE(boiteNom, nullptr);
   EXPECT_EQ(boiteNom->texte, QStringLiteral("Series name"));
+  ASSERT_TRUE(session.AttendsClavier(QStringLiteral("EditNE"), kAttenteMs)) << "the name field has not the keyboard";
   session.X().Touche(QStringLiteral("ctrl+a"));
-  session.X().Xdotool({QStringLiteral("type"), QStringLiteral("Sortie")});
+  session.X().Tape(QStringLiteral("Sortie"));
   const auto tape = session.AttendsInventaire(
       [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Sortie"); }, kAttenteMs);
   ASSERT_TRUE(tape.has_value());
@@ -446,7 +447,12 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   // She takes the first series ("Sortie") as abscissa and measures: the floating window names the
   // abscissa in its upper label column. Back in the table she renames it: measuring again, the
   // column names it by its new name.
-  session.Clique(QStringLiteral("CBVoieAbscisse"));
+  {
+    const TInventaire i = session.Inventaire();
+    const TWidgetProgramme* liste = i.Visible(QStringLiteral("CBVoieAbscisse"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(session.CliqueEtAttendsLaListe(liste->rect.center(), kAttenteMs)) << "the abscissa list did not open";
+  }
   session.X().Touche(QStringLiteral("Home"));
   session.X().Touche(QStringLiteral("Return"));
   auto colonneAbscisse = [&] {
@@ -470,8 +476,9 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
                                      kAttenteMs)
                   .has_value())
       << "the header dialog did not open in XY";
+  ASSERT_TRUE(session.AttendsClavier(QStringLiteral("EditNE"), kAttenteMs)) << "the name field has not the keyboard";
   session.X().Touche(QStringLiteral("ctrl+a"));
-  session.X().Xdotool({QStringLiteral("type"), QStringLiteral("Vx")});
+  session.X().Tape(QStringLiteral("Vx"));
   ASSERT_TRUE(session
                   .AttendsInventaire(
                       [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Vx"); },
@@ -599,6 +606,7 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   ASSERT_TRUE(premierDialogue.has_value()) << "no save dialog";
   EXPECT_EQ(premierDialogue->Visible(QStringLiteral("lookInCombo"))->texte, session.Chemin(QStringLiteral("Documents")));
   session.Capture(QStringLiteral("measurement_window_first_save_dialog.png"));
+  ASSERT_TRUE(session.AttendsClavierDansLaFenetreDe(QStringLiteral("lookInCombo"), kAttenteMs)) << "the dialog has not the keyboard";
   session.X().Touche(QStringLiteral("Escape"));
   ASSERT_TRUE(session
                   .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("SD")) == nullptr; },
@@ -840,7 +848,12 @@ TEST(ProgramMeasurementWindow, SideWindowsComeBackToTheFrontOverTheWindow) {
                   .has_value())
       << "the change of mode left the floating window behind";
   ASSERT_TRUE(mesures.Recouverte());
-  session.Clique(QStringLiteral("CBVoieAbscisse"));
+  {
+    const TInventaire i = session.Inventaire();
+    const TWidgetProgramme* liste = i.Visible(QStringLiteral("CBVoieAbscisse"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(session.CliqueEtAttendsLaListe(liste->rect.center(), kAttenteMs)) << "the abscissa list did not open";
+  }
   EXPECT_TRUE(mesures.RevenueDevant()) << "the abscissa list took the focus and left the floating window behind";
   session.Capture(QStringLiteral("measurement_window_side_abscissa_list.png"));
   session.X().Touche(QStringLiteral("Escape"));
@@ -1127,9 +1140,10 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   const TWidgetProgramme* titre = enImpression->Visible(QStringLiteral("EditEnrTitreX"));
   ASSERT_NE(titre, nullptr);
   const QImage avantTitre = session.Zone(grapheImp);
-  session.X().Clique(titre->rect.center());
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(titre->rect.center(), QStringLiteral("EditEnrTitreX"), kAttenteMs))
+      << "the title did not take the click";
   session.X().Touche(QStringLiteral("End"));
-  session.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral(" B")});
+  session.X().Tape(QStringLiteral(" B"), 60);
   const auto titreTape = session.AttendsInventaire(
       [&](const TInventaire& i) {
         return TexteWidget(i, QStringLiteral("EditEnrTitreX")).endsWith(QStringLiteral(" B")) &&
@@ -1145,7 +1159,8 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   // Two copies, then Imprimer: the queue's PDF has two pages.
   const TWidgetProgramme* copies = enImpression->Visible(QStringLiteral("qt_spinbox_lineedit"));
   ASSERT_NE(copies, nullptr);
-  session.X().Clique(copies->rect.center());
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(copies->rect.center(), QStringLiteral("EditImpNbCopies"), kAttenteMs))
+      << "the copies field did not take the click";
   session.X().Touche(QStringLiteral("Up"));
   ASSERT_TRUE(session
                   .AttendsInventaire([](const TInventaire& i) { return TexteWidget(i, QStringLiteral("qt_spinbox_lineedit")) == QStringLiteral("2"); },

@@ -204,7 +204,13 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[0]"), TFace::Haut, kAttenteMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[1]"), TFace::Bas, kAttenteMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBXY"), TFace::Bas, kAttenteMs);
-  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBVoiesSynchro[1]")), TFace::Bas);
+  // During the sweep a new trigger channel is taken at the end of the frame under way (a second
+  // at 100 ms a division), and a mode change asked in the same frame is served first; the switch
+  // itself puts the channels on again one by one, the first one on being the trigger channel for
+  // a moment, before it gives the chosen one back. EA1 is the trigger channel once both are done.
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBVoiesSynchro[1]"), TFace::Bas, kAttenteMs))
+      << "the trigger channel is " << testing_support::NomFace(session.FaceAffichee(QStringLiteral("SBVoiesSynchro[1]")))
+      << " on EA1 in XY";
   const QImage vide = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[1]"), TFace::Haut, kAttenteMs);
   EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBVoiesAbs_[2]"), TFace::Bas, kAttenteMs));

@@ -356,6 +356,10 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   // One pixel a release: after each, the line stands exactly one pixel further (the screen is
   // read until it does) before the next key goes. Keys sent at once may reach a busy program in
   // one batch, where a release and the next press of the same key look like an auto-repeat.
+  // The keys go to the OpenGL view, a window of its own inside the scope window, once the program
+  // has given it the input focus for the drag's press.
+  ASSERT_TRUE(testing_support::AttendsEnTempsReel([&] { return session.X().ZoneDuFocus() == ecran.rect; }, kAttenteGLMs, 100))
+      << "the OpenGL view did not take the keyboard with the drag";
   int pas = 0;
   while (pas < 3) {
     session.X().Touche(QStringLiteral("Right"));

@@ -93,7 +93,10 @@ TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
   // Two copies: the copies edit taken with the mouse and moved up once with the arrow key.
   const TWidgetProgramme* copies = imprimer->Visible(QStringLiteral("qt_spinbox_lineedit"));
   ASSERT_NE(copies, nullptr);
-  session.X().Clique(copies->rect.center());
+  // The key goes to the field only once the program has taken the click (the spin box holds the
+  // focus for its edit).
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(copies->rect.center(), QStringLiteral("EditImpNbCopies"), kAttenteMs))
+      << "the copies field did not take the focus";
   session.X().Touche(QStringLiteral("Up"));
   const auto deux = session.AttendsInventaire(
       [](const TInventaire& i) {

@@ -217,14 +217,17 @@ void PreferencesAffichage(TSessionProgramme& session) {
   // The display page: the first tab taken, then six tabs to the right with the keyboard.
   const QRect onglets = Rect(*options, "qt_tabwidget_tabbar");
   ASSERT_FALSE(onglets.isEmpty());
-  session.X().Clique(QPoint(onglets.left() + 12, onglets.center().y()));
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(QPoint(onglets.left() + 12, onglets.center().y()),
+                                             QStringLiteral("qt_tabwidget_tabbar"), kAttenteMs))
+      << "the tab bar did not take the click";
   for (int k = 0; k < 6; ++k) session.X().Touche(QStringLiteral("Right"));
   const auto affichage = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("CBJeuCl")) != nullptr; }, kAttenteMs);
   ASSERT_TRUE(affichage.has_value()) << "the display page did not come";
   const QString jeuAvant = affichage->Visible(QStringLiteral("CBJeuCl"))->texte;
   // Another colour set from the combo's list, and OpenGL.
-  session.Clique(QStringLiteral("CBJeuCl"));
+  ASSERT_TRUE(session.CliqueEtAttendsLaListe(affichage->Visible(QStringLiteral("CBJeuCl"))->rect.center(), kAttenteMs))
+      << "the colour sets' list did not open";
   for (int k = 0; k < 3; ++k) session.X().Touche(QStringLiteral("Down"));
   session.X().Touche(QStringLiteral("Return"));
   const auto jeu = session.AttendsInventaire(
@@ -433,10 +436,9 @@ void OutilsDeLaBarre(TSessionProgramme& session) {
   // screen.
   const QRect quitter = Rect(*glissee, "SBTQuitter");
   ASSERT_FALSE(quitter.isEmpty());
-  session.X().Xdotool({QStringLiteral("mousemove"), QString::number(quitter.center().x()),
-                       QString::number(quitter.center().y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
-                       QStringLiteral("mousemove"), QString::number(quitter.center().x() + 1),
-                       QString::number(quitter.center().y())});
+  session.X().Deplace(quitter.center());
+  QThread::msleep(200);
+  session.X().Deplace(quitter.center() + QPoint(1, 0));
   const auto bulle = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("InfoBulle")) != nullptr; }, kAttenteMs);
   session.Capture(QStringLiteral("bar_hint_bubble.png"));

@@ -58,9 +58,9 @@ void TapeValeur(TSessionProgramme& s, const QString& edit, const QString& texte,
     const TInventaire i = s.Inventaire();
     const TWidgetProgramme* w = i.Visible(edit);
     ASSERT_NE(w, nullptr) << edit.toStdString();
-    s.X().Clique(w->rect.center());
+    if (!s.CliqueEtAttendsClavier(w->rect.center(), edit, 8000)) continue;
     s.X().Touche(QStringLiteral("ctrl+a"));
-    s.X().Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texte});
+    s.X().Tape(texte, 60);
     s.X().Touche(QStringLiteral("Return"));
     lu = s.AttendsInventaire(vu, 8000);
   }
@@ -395,6 +395,8 @@ TEST(ProgramSpectrumGenerator, AStoreWithoutAnAcquiredFrameStoresNothingAndSaysS
   for (const TWidgetProgramme& w : message->Widgets())
     texteVu = texteVu || (w.visible && boite->rect.contains(w.rect) && w.texte.contains(QStringLiteral("acqui")));
   EXPECT_TRUE(texteVu);
+  ASSERT_TRUE(session.AttendsClavierDansLaFenetreDe(QStringLiteral("MessageRienAMemoriser"), kAttenteMs))
+      << "the message has not the keyboard";
   session.X().Touche(QStringLiteral("Return"));
   EXPECT_TRUE(session.AttendsInventaire(
                          [](const TInventaire& i) { return i.Visible(QStringLiteral("MessageRienAMemoriser")) == nullptr; },
@@ -424,6 +426,8 @@ TEST(ProgramSpectrumGenerator, TheScreenMenusDisplayOptionsOpenThePreferencesOnT
   EXPECT_NE(ouvert->Visible(QStringLiteral("TSPreferences6")), nullptr);
   EXPECT_NE(ouvert->Visible(QStringLiteral("GBModeGL")), nullptr);
   EXPECT_EQ(ouvert->Visible(QStringLiteral("TSPreferences0")), nullptr);
+  ASSERT_TRUE(session.AttendsClavierDansLaFenetreDe(QStringLiteral("PCPreferences"), kAttenteMs))
+      << "the preferences have not the keyboard";
   session.X().Touche(QStringLiteral("Escape"));
   EXPECT_TRUE(session.AttendsInventaire(
                          [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) == nullptr; }, kAttenteMs)

@@ -1,4 +1,4 @@
-// The real program on the simulated QL7, driven as a user drives it: real clicks (xdotool) on
+// The real program on the simulated QL7, driven as a user drives it: real clicks (XTest) on
 // the scope window's buttons and on the control bar, screenshots of the X server's screen.
 // Where the buttons are comes from a copy of the scope window built in the test process over
 // the same simulated unit and the same screen: the layout is computed from the window's size,

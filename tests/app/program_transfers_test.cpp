@@ -89,8 +89,8 @@ QByteArray PressePapiers(const TSessionProgramme& session, const QString& type) 
 // The hint a button shows when the pointer rests on it.
 QString BulleDAide(TSessionProgramme& session, const TWidgetProgramme& bouton) {
   const QPoint p = bouton.rect.center();
-  session.X().Xdotool({QStringLiteral("mousemove"), QString::number(p.x() - 3), QString::number(p.y())});
-  session.X().Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+  session.X().Deplace(QPoint(p.x() - 3, p.y()));
+  session.X().Deplace(p);
   const auto bulle = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("InfoBulle")) != nullptr; }, 20000);
   return bulle.has_value() ? bulle->Visible(QStringLiteral("InfoBulle"))->texte : QString();

@@ -12,7 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
@@ -341,7 +340,8 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
   // A level typed during the sweep: "500m" and Enter in the level's box move the line there;
   // the previous settings then bring the level before it back.
   const QRect editSeuil = p.Place(QStringLiteral("EditUSeuilDecl"));
-  session.X().Clique(editSeuil.center());
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(editSeuil.center(), QStringLiteral("EditUSeuilDecl"), kLectureMs))
+      << "the level's box did not take the click";
   session.X().Touche(QStringLiteral("ctrl+a"));
   for (const char* touche : {"5", "0", "0", "m"}) session.X().Touche(QString::fromLatin1(touche));
   ASSERT_TRUE(Attends([&] { return p.Texte(QStringLiteral("EditUSeuilDecl")) == QStringLiteral("500 mV"); }, kLectureMs))
@@ -485,14 +485,10 @@ TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionL
   const TInventaire avant = session.Inventaire();
   const TWidgetProgramme* oscillo = avant.Visible(QStringLiteral("FicheOscillo_QL7_001"));
   ASSERT_NE(oscillo, nullptr);
-  const QString id = session.X()
-                         .Xdotool({QStringLiteral("search"), QStringLiteral("--name"),
-                                   QStringLiteral("^%1$").arg(QRegularExpression::escape(oscillo->texte))})
-                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                         .value(0);
-  ASSERT_FALSE(id.isEmpty()) << "no X window for the scope window";
+  const unsigned long id = session.X().FenetreDeTitre(oscillo->texte);
+  ASSERT_NE(id, 0UL) << "no X window for the scope window";
   const QSize taille(1400, 1000);
-  session.X().Xdotool({QStringLiteral("windowsize"), id, QString::number(taille.width()), QString::number(taille.height())});
+  session.X().Redimensionne(id, taille);
   const int largeurAvant = avant.Visible(QStringLiteral("iLegendes[1]"))->rect.width();
   ASSERT_TRUE(session.AttendsInventaire(
       [&](const TInventaire& i) {

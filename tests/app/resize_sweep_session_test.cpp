@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -234,11 +233,8 @@ TEST_P(BalayageRedimensionne, LeBalayageContinueApresChaqueTaille) {
   const TWidgetProgramme* oscillo = avant.Visible(QStringLiteral("FicheOscillo_QL7_001"));
   ASSERT_NE(oscillo, nullptr);
   const QSize premiere = oscillo->rect.size();
-  const QString id = s.X().Xdotool({QStringLiteral("search"), QStringLiteral("--name"),
-                                    QStringLiteral("^%1$").arg(QRegularExpression::escape(oscillo->texte))})
-                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                         .value(0);
-  ASSERT_FALSE(id.isEmpty()) << "no X window for the scope window";
+  const unsigned long id = s.X().FenetreDeTitre(oscillo->texte);
+  ASSERT_NE(id, 0UL) << "no X window for the scope window";
   // Two rounds of sizes. The first goes on to the next size as soon as the sweep is seen going
   // on, so that each new layout comes while the time base set again for the previous size waits
   // for its first frame: the value rows must show at once all the same. The second round reads
@@ -249,7 +245,7 @@ TEST_P(BalayageRedimensionne, LeBalayageContinueApresChaqueTaille) {
                               .arg(taille.width())
                               .arg(taille.height())
                               .arg(lecture ? QStringLiteral("_read") : QString());
-    s.X().Xdotool({QStringLiteral("windowsize"), id, QString::number(taille.width()), QString::number(taille.height())});
+    s.X().Redimensionne(id, taille);
     const auto apres = s.AttendsInventaire(
         [&](const TInventaire& i) {
           const TWidgetProgramme* f = i.Visible(QStringLiteral("FicheOscillo_QL7_001"));

@@ -112,6 +112,8 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
     EXPECT_EQ(pendant.lumiere, TLumiereEcran::Eteinte) << Decrit(pendant);
     EXPECT_EQ(pendant.permanent, TFace::Haut) << Decrit(pendant);
   }
+  ASSERT_TRUE(session.AttendsClavierDansLaFenetreDe(QStringLiteral("FicheMessageNonConnexion"), testing_support::kEtatAfficheMs))
+      << "the confirmation has not the keyboard";
   session.X().Touche(QStringLiteral("Return"));
   c.AttendsFermeture();
   c.AttendsUnite(QStringLiteral("V1"));
@@ -121,6 +123,8 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   // Escape abandons: the unit stays and its sweep goes on.
   c.CliqueCentrale(QStringLiteral("SIMULATION QL7"));
   c.AttendsConfirmation(QStringLiteral("unit_change_escape.png"));
+  ASSERT_TRUE(session.AttendsClavierDansLaFenetreDe(QStringLiteral("FicheMessageNonConnexion"), testing_support::kEtatAfficheMs))
+      << "the confirmation has not the keyboard";
   session.X().Touche(QStringLiteral("Escape"));
   c.AttendsFermeture();
   c.AttendsEtat(EnMarche(), "after Escape");

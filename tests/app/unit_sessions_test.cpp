@@ -40,6 +40,7 @@
 #include "shell/simulated_units_setup.h"
 #include "telmar/simulator/simulation_board.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/screen_trace.h"
 
@@ -409,12 +410,23 @@ void SessionUnite::VerifieSynchroApresXY(TSessionProgramme& s) {
   for (const QString& actif : {QStringLiteral("SBVoiesActives[0]"), QStringLiteral("SBVoiesActives[%1]").arg(canal)})
     if (s.FaceAffichee(actif) != TFace::Bas) Enfonce(s, actif);
   if (s.FaceAffichee(synchro) != TFace::Bas) Enfonce(s, synchro);
+  // Each switch puts the channels on again one by one, the first one on being the trigger channel
+  // for a moment (the switch lets the window's messages run meanwhile), and then gives the chosen
+  // one back, near its end: the buttons are read once it has, and the next mode is clicked only
+  // then. The mode's button is down from the click on, before that.
+  const QString premier = QStringLiteral("SBVoiesSynchro[0]");
+  const auto synchroRendue = [&](const char* mode) {
+    const bool rendue = testing_support::AttendsEnTempsReel(
+        [&] { return s.FaceAffichee(synchro) == TFace::Bas && s.FaceAffichee(premier) != TFace::Bas; }, kAttenteMs, 200);
+    EXPECT_TRUE(rendue) << "the trigger channel changed in " << mode << ": "
+                        << testing_support::NomFace(s.FaceAffichee(synchro)) << " on the chosen one, "
+                        << testing_support::NomFace(s.FaceAffichee(premier)) << " on the first one";
+  };
   Enfonce(s, QStringLiteral("SBXY"));
-  EXPECT_TRUE(s.AttendsFace(synchro, TFace::Bas, kAttenteMs)) << "the trigger channel changed in XY";
+  synchroRendue("XY");
   s.Capture(Fichier("xy"));
   Enfonce(s, QStringLiteral("SBBalayage"));
-  EXPECT_TRUE(s.AttendsFace(synchro, TFace::Bas, kAttenteMs)) << "the trigger channel changed back in the sweep";
-  EXPECT_NE(s.FaceAffichee(QStringLiteral("SBVoiesSynchro[0]")), TFace::Bas);
+  synchroRendue("the sweep");
   s.Capture(Fichier("back_from_xy"));
   if (canal != c.voie) Enfonce(s, QStringLiteral("SBVoiesSynchro[%1]").arg(c.voie));
 }

@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QThread>
 #include <cstddef>
+#include <cstdlib>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -49,11 +52,11 @@ bool TServeurXPrive::Demarre(QSize taille, QString* erreur) {
     QElapsedTimer chrono;
     chrono.start();
     while (chrono.elapsed() < 30000 && xvfb_.state() == QProcess::Running) {
-      display_ = XOpenDisplay(nom.toLatin1().constData());
+      if (Connecte(nom)) return true;
       if (display_ != nullptr) {
-        affichage_ = nom;
-        PartageLaMemoire();
-        return true;
+        if (erreur != nullptr) *erreur = QStringLiteral("Xvfb has no XTest extension");
+        Arrete();
+        return false;
       }
       QThread::msleep(50);
     }
@@ -62,6 +65,31 @@ bool TServeurXPrive::Demarre(QSize taille, QString* erreur) {
   }
   if (erreur != nullptr) *erreur = QStringLiteral("no free display number for Xvfb");
   return false;
+}
+
+bool TServeurXPrive::Rejoint(const QString& affichage, QString* erreur) {
+  Arrete();
+  if (Connecte(affichage)) return true;
+  if (erreur != nullptr)
+    *erreur = display_ == nullptr ? QStringLiteral("no X server at ") + affichage
+                                  : QStringLiteral("the X server has no XTest extension");
+  Arrete();
+  return false;
+}
+
+// The test's connection, with the input extension the tests act through; false when there is
+// no server yet, or no such extension (then the connection stays open for Arrete).
+bool TServeurXPrive::Connecte(const QString& nom) {
+  display_ = XOpenDisplay(nom.toLatin1().constData());
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return false;
+  int evenement = 0, erreur = 0, majeure = 0, mineure = 0;
+  if (XTestQueryExtension(d, &evenement, &erreur, &majeure, &mineure) == False) return false;
+  affichage_ = nom;
+  taille_ = QSize(DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+  entrees_ = TEntreesX(display_);
+  PartageLaMemoire();
+  return true;
 }
 
 bool TServeurXPrive::PartageLaMemoire() {
@@ -111,6 +139,7 @@ void TServeurXPrive::LibereLaMemoirePartagee() {
 
 void TServeurXPrive::Arrete() {
   LibereLaMemoirePartagee();
+  entrees_ = TEntreesX();
   if (display_ != nullptr) {
     XCloseDisplay(static_cast<Display*>(display_));
     display_ = nullptr;
@@ -177,30 +206,26 @@ QString TServeurXPrive::Xdotool(const QStringList& arguments) const {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void TServeurXPrive::Clique(QPoint p, int bouton) const {
-  Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-           QStringLiteral("click"), QString::number(bouton)});
-}
-
-void TServeurXPrive::Touche(const QString& touche) const { Xdotool({QStringLiteral("key"), touche}); }
-
 void TServeurXPrive::Glisse(QPoint depart, QPoint arrivee, int etapes) const {
-  QStringList a{QStringLiteral("mousemove"), QString::number(depart.x()), QString::number(depart.y()),
-                QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mousedown"), QStringLiteral("1")};
+  entrees_.Deplace(depart);
+  QThread::msleep(100);
+  entrees_.Bouton(1, true);
   for (int i = 1; i <= etapes; ++i) {
-    const QPoint p = depart + (arrivee - depart) * i / etapes;
-    a << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove") << QString::number(p.x())
-      << QString::number(p.y());
+    QThread::msleep(50);
+    entrees_.Deplace(depart + (arrivee - depart) * i / etapes);
   }
-  a << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1");
-  Xdotool(a);
+  QThread::msleep(100);
+  entrees_.Bouton(1, false);
 }
 
 void TServeurXPrive::Molette(QPoint p, int crans) const {
-  const QString bouton = crans > 0 ? QStringLiteral("4") : QStringLiteral("5");
-  QStringList a{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
-  for (int i = 0; i < std::abs(crans); ++i) a << QStringLiteral("click") << bouton;
-  Xdotool(a);
+  // A notch is a click of the wheel's button up (4) or down (5).
+  entrees_.Deplace(p);
+  for (int i = 0; i < std::abs(crans); ++i) {
+    entrees_.Bouton(crans > 0 ? 4 : 5, true);
+    QThread::msleep(12);
+    entrees_.Bouton(crans > 0 ? 4 : 5, false);
+  }
 }
 
 bool TServeurXPrive::DemandeFermeture(QPoint p) const {
@@ -258,6 +283,61 @@ std::vector<QRect> TServeurXPrive::FenetresEmpilees() const {
   return pile;
 }
 
+unsigned long TServeurXPrive::FenetreDeTitre(const QString& titre) const {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return 0;
+  const Atom nomUtf8 = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+  for (const auto& [w, place] : FenetresMontrees(d)) {
+    // The toolkit's UTF-8 title, else the older Latin-1 one.
+    QString nom;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char* donnees = nullptr;
+    if (XGetWindowProperty(d, w, nomUtf8, 0, 1024, False, utf8, &type, &format, &n, &reste, &donnees) == Success &&
+        donnees != nullptr && type == utf8 && format == 8) {
+      nom = QString::fromUtf8(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(n));
+    } else {
+      char* ancien = nullptr;
+      if (XFetchName(d, w, &ancien) != 0 && ancien != nullptr) {
+        nom = QString::fromLatin1(ancien);
+        XFree(ancien);
+      }
+    }
+    if (donnees != nullptr) XFree(donnees);
+    if (nom == titre) return w;
+  }
+  return 0;
+}
+
+void TServeurXPrive::Redimensionne(unsigned long fenetre, QSize taille) const {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr || fenetre == 0) return;
+  XResizeWindow(d, fenetre, static_cast<unsigned>(taille.width()), static_cast<unsigned>(taille.height()));
+  XSync(d, False);
+}
+
+std::vector<std::pair<unsigned long, QRect>> TServeurXPrive::FenetresDuProcessus(qint64 pid) const {
+  std::vector<std::pair<unsigned long, QRect>> fenetres;
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return fenetres;
+  const Atom pidX = XInternAtom(d, "_NET_WM_PID", False);
+  for (const auto& [w, place] : FenetresMontrees(d)) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char* donnees = nullptr;
+    const bool lu = XGetWindowProperty(d, w, pidX, 0, 1, False, XA_CARDINAL, &type, &format, &n, &reste, &donnees) ==
+                        Success &&
+                    donnees != nullptr && format == 32 && n == 1;
+    // Xlib hands 32-bit properties as longs.
+    if (lu && static_cast<qint64>(*reinterpret_cast<const unsigned long*>(donnees)) == pid)
+      fenetres.emplace_back(w, place);
+    if (donnees != nullptr) XFree(donnees);
+  }
+  return fenetres;
+}
+
 bool TServeurXPrive::MetDevant(const QRect& fenetre, bool focus) const {
   auto* d = static_cast<Display*>(display_);
   if (d == nullptr) return false;
@@ -294,6 +374,21 @@ QRect TServeurXPrive::FenetreDuFocus() const {
     w = parent;
   }
   return {};
+}
+
+QRect TServeurXPrive::ZoneDuFocus() const {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return {};
+  Window focus = 0;
+  int retour = 0;
+  XGetInputFocus(d, &focus, &retour);
+  if (focus == None || focus == PointerRoot) return {};
+  XWindowAttributes a;
+  if (XGetWindowAttributes(d, focus, &a) == 0) return {};
+  int x = 0, y = 0;
+  Window enfant = 0;
+  if (XTranslateCoordinates(d, focus, DefaultRootWindow(d), 0, 0, &x, &y, &enfant) == 0) return {};
+  return {x, y, a.width, a.height};
 }
 
 }  // namespace testing_support

@@ -1,7 +1,8 @@
 #pragma once
 // An X server of the test's own (Xvfb), for the tests that drive the real program: each test
 // gets a screen that no other test draws on, so that such tests run side by side. The test
-// reads the server's screen with Xlib and acts with real input events through xdotool.
+// reads the server's screen with Xlib and acts with real input events through its XTest
+// extension (x_input.h).
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -9,7 +10,10 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
+
+#include "tests/support/x_input.h"
 
 namespace testing_support {
 
@@ -23,6 +27,9 @@ class TServeurXPrive {
   // Starts a server with one screen of that size (24-bit); false with the reason when none
   // could be started.
   bool Demarre(QSize taille, QString* erreur);
+  // Takes a server that runs already (the test run's own, ":n"), which Arrete leaves running;
+  // false with the reason when it cannot be reached.
+  bool Rejoint(const QString& affichage, QString* erreur);
   void Arrete();
 
   // ":n", for the DISPLAY of the programs that are to draw on it.
@@ -38,15 +45,28 @@ class TServeurXPrive {
   // one).
   QImage Capture(const QRect& zone) const;
 
-  // xdotool on this server; what it printed.
+  // xdotool on this server; what it printed (for the searches of a window by its process and
+  // the keys sent to one window that the tests of the shell make).
   QString Xdotool(const QStringList& arguments) const;
-  // Real input events: a click of a mouse button (1 left, 3 right) at a point; a key (xdotool's
-  // names: "Return", "Escape", "Up"); a drag with the left button held; wheel notches (positive
-  // up) over a point.
-  void Clique(QPoint p, int bouton = 1) const;
-  void Touche(const QString& touche) const;
+  // Real input events: the pointer moved to a point; clicks of a mouse button (1 left, 3 right)
+  // at a point, `fois` of them `intervalleMs` apart; a key combination (xdotool's names:
+  // "Return", "Escape", "Up", "ctrl+a"); a text typed, `delaiMs` a character; a drag with the
+  // left button held; wheel notches (positive up) over a point.
+  void Deplace(QPoint p) const { entrees_.Deplace(p); }
+  void Clique(QPoint p, int bouton = 1, int fois = 1, int intervalleMs = 100) const {
+    entrees_.Clique(p, bouton, fois, intervalleMs);
+  }
+  void Touche(const QString& touche) const { entrees_.Touche(touche); }
+  void Tape(const QString& texte, int delaiMs = 12) const { entrees_.Tape(texte, delaiMs); }
   void Glisse(QPoint depart, QPoint arrivee, int etapes = 8) const;
   void Molette(QPoint p, int crans) const;
+  // The shown top-level window whose title is that text (0 when none is), and a size given to
+  // a window as a window manager gives it.
+  unsigned long FenetreDeTitre(const QString& titre) const;
+  void Redimensionne(unsigned long fenetre, QSize taille) const;
+  // The shown top-level windows of a process (by the process id its toolkit gives them), each
+  // with its X id and its place.
+  std::vector<std::pair<unsigned long, QRect>> FenetresDuProcessus(qint64 pid) const;
   // The system's close command on the top-level window at a point, as a window manager sends
   // it (WM_DELETE_WINDOW); false when no window is there.
   bool DemandeFermeture(QPoint p) const;
@@ -58,15 +78,20 @@ class TServeurXPrive {
   bool MetDevant(const QRect& fenetre, bool focus) const;
   // The place of the top-level window that holds the input focus (empty when none does).
   QRect FenetreDuFocus() const;
+  // The place on the screen of the window that holds the input focus itself (a program's native
+  // child window, such as an OpenGL view, may hold it); empty when none does.
+  QRect ZoneDuFocus() const;
 
  private:
   QProcess xvfb_;
+  TEntreesX entrees_;
   QString affichage_;
   QSize taille_;
   void* display_ = nullptr;  // the test's own connection (Display*), for the captures
   // The shared memory the captures go through (XShmSegmentInfo*), when the server takes it;
   // else the pixels come in the replies of the connection.
   void* partage_ = nullptr;
+  bool Connecte(const QString& nom);
   bool PartageLaMemoire();
   void LibereLaMemoirePartagee();
 };

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include "platform/settings_store.h"
@@ -83,6 +85,46 @@ bool Attends(const std::function<bool()>& condition, int maxMs, int pasMs = 50) 
   }
   return condition();
 }
+
+// Notes the files that leave a folder (removed or renamed away), so that a wait for a file to go
+// sleeps until something left rather than asking again and again (each check wakes the test).
+class TDepartsDuDossier {
+ public:
+  explicit TDepartsDuDossier(const QString& dossier) : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    if (fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(dossier).constData(), IN_DELETE | IN_MOVED_FROM) < 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~TDepartsDuDossier() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TDepartsDuDossier(const TDepartsDuDossier&) = delete;
+  TDepartsDuDossier& operator=(const TDepartsDuDossier&) = delete;
+
+  // Polls the condition until it holds, for at most maxMs: again after each departure, and at
+  // least every pasMs (a process that ends leaves no file).
+  bool Attends(const std::function<bool()>& condition, int maxMs, int pasMs) const {
+    // Without notifications: every 5 ms.
+    if (fd_ < 0) return testing_support::Attends(condition, maxMs, 5);
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+      const qint64 reste = maxMs - chrono.elapsed();
+      if (reste <= 0) return condition();
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(std::min<qint64>(reste, pasMs))) > 0) {
+        alignas(inotify_event) char tampon[4096];
+        while (::read(fd_, tampon, sizeof tampon) > 0) {
+        }
+      }
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+};
 
 // The share of pixels of two pictures of the same size that are alike.
 double PartEgale(const QImage& a, const QImage& b) {
@@ -270,9 +312,11 @@ TInventaire TSessionProgramme::Inventaire(const QStringList& faces) {
     if (!demande.open(QIODevice::WriteOnly)) return TInventaire{};
     demande.write(faces.join(QLatin1Char('\n')).toUtf8());
   }
+  // Watched before the request is put in place: the program may take it at once.
+  const TDepartsDuDossier departs(dossier.path());
   QFile::rename(dossier.filePath(QStringLiteral("request.tmp")), dossier.filePath(QStringLiteral("request")));
-  const bool servie = Attends(
-      [&] { return Fini() || !QFile::exists(dossier.filePath(QStringLiteral("request"))); }, 90000, 5);
+  const bool servie = departs.Attends(
+      [&] { return Fini() || !QFile::exists(dossier.filePath(QStringLiteral("request"))); }, 90000, 100);
   if (!servie || Fini()) {
     QFile::remove(dossier.filePath(QStringLiteral("request")));
     return TInventaire{};
@@ -364,6 +408,46 @@ void TSessionProgramme::CliqueEtAttendsFace(const QString& nom, TFace face, int 
       << NomFace(FaceAffichee(nom)) << ")";
 }
 
+bool TSessionProgramme::AttendsClavier(const QString& focus, int maxMs) {
+  return AttendsInventaire(
+             [&](const TInventaire& i) {
+               const TWidgetProgramme* f = i.Focus();
+               const TWidgetProgramme* a = i.FenetreActive();
+               return f != nullptr && f->nom == focus && a != nullptr && f->fenetre == a->nom &&
+                      x_.FenetreDuFocus() == a->rect;
+             },
+             maxMs)
+      .has_value();
+}
+
+bool TSessionProgramme::AttendsClavierDansLaFenetreDe(const QString& nom, int maxMs) {
+  return AttendsInventaire(
+             [&](const TInventaire& i) {
+               const TWidgetProgramme* w = i.Visible(nom);
+               const TWidgetProgramme* a = i.FenetreActive();
+               return w != nullptr && a != nullptr && w->fenetre == a->nom && x_.FenetreDuFocus() == a->rect;
+             },
+             maxMs)
+      .has_value();
+}
+
+bool TSessionProgramme::CliqueEtAttendsClavier(QPoint p, const QString& focus, int maxMs) {
+  x_.Clique(p);
+  return AttendsClavier(focus, maxMs);
+}
+
+bool TSessionProgramme::CliqueEtAttendsLaListe(QPoint p, int maxMs) {
+  x_.Clique(p);
+  return AttendsInventaire(
+             [](const TInventaire& i) {
+               return std::any_of(i.Widgets().begin(), i.Widgets().end(), [](const TWidgetProgramme& w) {
+                 return w.visible && w.classe == QStringLiteral("QComboBoxPrivateContainer");
+               });
+             },
+             maxMs)
+      .has_value();
+}
+
 void TSessionProgramme::Capture(const QString& fichier) const {
   Ecran().save(QDir(DossierSortiesTests()).filePath(fichier));
 }
@@ -398,9 +482,12 @@ TInventaire TSessionProgramme::AttendsLOscilloscope(int maxMs) {
   const auto pret = AttendsInventaire(
       [](const TInventaire& i) {
         const TWidgetProgramme* titre = i.Trouve(QStringLiteral("FicheOscillo_QL7_Titre"));
+        // The bar offers its tools at the very end of the start-up: a click on one before goes nowhere.
+        const TWidgetProgramme* outil = i.Visible(QStringLiteral("SBTOptions"));
         return i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr &&
                i.Visible(QStringLiteral("Pelmorax")) != nullptr &&
-               i.Visible(QStringLiteral("SBModePermanent")) != nullptr && (titre == nullptr || !titre->visible);
+               i.Visible(QStringLiteral("SBModePermanent")) != nullptr && (titre == nullptr || !titre->visible) &&
+               outil != nullptr && outil->actif;
       },
       maxMs);
   EXPECT_TRUE(pret.has_value()) << "the scope window did not appear; " << Erreurs().toStdString();

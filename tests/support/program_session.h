@@ -10,6 +10,7 @@
 // folders, so that the tests never touch the user's settings.
 #include <QDateTime>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -126,6 +127,20 @@ class TSessionProgramme {
   // Clicks and waits for the face.
   void CliqueEtAttendsFace(const QString& nom, TFace face, int maxMs);
 
+  // The keyboard's way to a widget. Keys go to the window that holds the X input focus, and
+  // without a window manager the program itself moves that focus when it handles a click or shows
+  // a window: keys sent at once after a click may reach the window that held it before. These wait
+  // (at most maxMs) for the widget of that name to hold the program's keyboard focus in its
+  // active window, or for the window that shows the visible widget of that name to be the active
+  // one, with the X input focus on that window in both; false when it does not come in time.
+  bool AttendsClavier(const QString& focus, int maxMs);
+  bool AttendsClavierDansLaFenetreDe(const QString& nom, int maxMs);
+  // A left click at a point (into a field), then AttendsClavier(focus).
+  bool CliqueEtAttendsClavier(QPoint p, const QString& focus, int maxMs);
+  // A left click on a combo box at a point, then the wait for its list to show (the list takes
+  // the keys while it is open); false when it does not in time.
+  bool CliqueEtAttendsLaListe(QPoint p, int maxMs);
+
   // Whether the program's window of that name stands in front of the other one (above it in the
   // X stack); false when either is not shown.
   bool DevantDe(const QString& fenetre, const QString& autre);
@@ -136,7 +151,8 @@ class TSessionProgramme {
   // Start-up: waits for the choice of the unit (several units) and picks the one whose button
   // shows this caption; then waits for the end of the start-up (the scope window).
   void ChoisitLUniteAuDemarrage(const QString& legende, int maxMs);
-  // Waits for the scope window and the control bar after a start or a unit change.
+  // Waits for the scope window and the control bar after a start or a unit change, up to the bar's
+  // tools offered (the end of the start-up).
   TInventaire AttendsLOscilloscope(int maxMs);
 
   // Closes the program through a termination request; the exit code (or -1 when it did not end).

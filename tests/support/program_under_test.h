@@ -3,7 +3,7 @@
 // test run's X server. Each run gets a copy of the program and of the libraries it loads beside
 // it in a folder of its own (the options file is written beside the program), and its own
 // config and runtime folders, so that the tests never touch the user's settings. The X side:
-// the program's visible windows as the server places them (xdotool), clicks, and screenshots.
+// the program's visible windows as the server places them, clicks, and screenshots.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -71,12 +71,15 @@ inline double NombreDeLEdit(const QString& texte) {
   return v;
 }
 
-// Runs xdotool and returns what it printed.
-inline QString Xdotool(const QStringList& arguments) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), arguments);
-  p.waitForFinished(10000);
-  return QString::fromUtf8(p.readAllStandardOutput());
+// The test run's own X server (DISPLAY), reached through the test's connection: the windows
+// the program shows there, clicks and screenshots. Fails the calling test (fatally) when it
+// cannot be reached.
+inline const TServeurXPrive& ServeurXDuTest() {
+  static TServeurXPrive x;
+  static QString erreur;
+  static const bool joint = x.Rejoint(QString::fromLocal8Bit(qgetenv("DISPLAY")), &erreur);
+  EXPECT_TRUE(joint) << erreur.toStdString();
+  return x;
 }
 
 // A window of the program as the X server places it.
@@ -88,35 +91,16 @@ struct TFenetreX {
 // The visible windows of process pid.
 inline std::vector<TFenetreX> FenetresVisibles(qint64 pid) {
   std::vector<TFenetreX> fenetres;
-  const QStringList ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                   QStringLiteral("--pid"), QString::number(pid)})
-                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (const QString& id : ids) {
-    int x = 0, y = 0, l = 0, h = 0;
-    for (const QString& ligne :
-         Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id.trimmed()})
-             .split(QLatin1Char('\n'))) {
-      const int valeur = ligne.section(QLatin1Char('='), 1).toInt();
-      if (ligne.startsWith(QStringLiteral("X="))) x = valeur;
-      if (ligne.startsWith(QStringLiteral("Y="))) y = valeur;
-      if (ligne.startsWith(QStringLiteral("WIDTH="))) l = valeur;
-      if (ligne.startsWith(QStringLiteral("HEIGHT="))) h = valeur;
-    }
-    fenetres.push_back({id.trimmed(), QRect(x, y, l, h)});
-  }
+  for (const auto& [id, place] : ServeurXDuTest().FenetresDuProcessus(pid))
+    fenetres.push_back({QString::number(id), place});
   return fenetres;
 }
 
 // A left click at a point of the screen.
-inline void CliqueEcranX(const QPoint& p) {
-  Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-           QStringLiteral("click"), QStringLiteral("1")});
-}
+inline void CliqueEcranX(const QPoint& p) { ServeurXDuTest().Clique(p); }
 
 // The whole screen as the X server shows it now.
-inline QImage CaptureEcranX() {
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
+inline QImage CaptureEcranX() { return ServeurXDuTest().Capture(); }
 
 // A copy of the program in a temporary folder, and how to start it there.
 class ProgrammeIsole {

@@ -17,6 +17,8 @@ class HoteDispatcheurEnregistreur : public THoteDispatcheur {
   std::vector<std::string> journal;
   bool configuration = false;
   bool configurationEnCours() override { return configuration; }
+  bool bascule = false;
+  bool basculeEnCours() override { return bascule; }
   void changeSensDecl(int s) override { journal.push_back("changeSensDecl(" + std::to_string(s) + ")"); }
   void changeTypeDecl(int t) override { journal.push_back("changeTypeDecl(" + std::to_string(t) + ")"); }
   void changeUSeuil(float v, bool) override { journal.push_back("changeUSeuil(" + std::to_string(v) + ")"); }
@@ -67,6 +69,49 @@ TEST(Dispatcheur, LesGardesArretentTout) {
     EXPECT_TRUE(b.hoteD.journal.empty()) << garde;
     EXPECT_TRUE(b.unite.journal.empty()) << garde;
     EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+  }
+}
+
+// While the window's settings are being set nothing is applied, except a mode button used in
+// the middle of a mode switch: it goes to the window, which serves it at the switch's end; the
+// request then posts no code and starts nothing (the switch's caller memorises and restarts).
+// A button of an analyser keeps the continuous mode for the way back, as at any other time.
+TEST(Dispatcheur, UnModeDemandePendantUneBasculeVaALaFenetre) {
+  struct Cas {
+    const char* nom;
+    TControle controle;
+    bool bascule;
+    int mode;
+    std::vector<std::string> attendu;
+    bool permanentApres;
+  };
+  const Cas cas[] = {
+      {"Balayage", TControle::SBBalayage, true, 1, {"setModeGeneral(0)"}, true},
+      {"XY", TControle::SBXY, true, 0, {"setModeGeneral(1)"}, true},
+      {"Spectre", TControle::SBSpectre, true, 1, {"setModeGeneral(2)"}, true},
+      {"Bode", TControle::SBBode, true, 0, {"setModeGeneral(3)"}, false},
+      {"Impedance", TControle::SBZ, true, 1, {"setModeGeneral(4)"}, false},
+      {"UnAutreBouton", TControle::SBMontant, true, 0, {}, true},
+      {"LesReglagesHorsBascule", TControle::SBBalayage, false, 1, {}, true},
+  };
+  for (const Cas& c : cas) {
+    for (const bool boucle : {false, true}) {
+      SCOPED_TRACE(std::string(c.nom) + (boucle ? " pendant la boucle" : " au repos"));
+      Banc b;
+      b.DM1.modeGeneral = c.mode;
+      b.moteur.ModePermanent = true;
+      b.moteur.aec = boucle;
+      b.unite.acqPeriodiqueEnCours = boucle;
+      b.moteur.MPAvantBode = false;
+      b.dispatcheur.reglagesEnCours = true;
+      b.hoteD.bascule = c.bascule;
+      b.clic(c.controle);
+      EXPECT_EQ(b.hoteD.journal, c.attendu);
+      EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+      EXPECT_EQ(b.unite.Compte("declencheAcq"), 0u);
+      EXPECT_EQ(b.moteur.ModePermanent, c.permanentApres);
+      EXPECT_EQ(b.moteur.MPAvantBode, !c.permanentApres);
+    }
   }
 }
 

@@ -491,4 +491,49 @@ TEST_F(ModesTest, UnModeDemandePendantUnChangementVientApres) {
   b().Bascule(mgBalayage);
 }
 
+// The entries into the sweep and XY let window messages run: a mode button clicked then (a user
+// who clicks the next mode soon after the last one) is served once that switch is over. The
+// click goes through the front panel's handler, as a real one does.
+TEST_F(ModesTest, UnBoutonDeModeCliquePendantUnChangementEstServiApres) {
+  struct Cas {
+    const char* nom;
+    int de, vers;
+    TSpeedButtonWidget* TFicheOscillo_QL7_001::*bouton;
+    int attendu;
+  };
+  const Cas cas[] = {
+      {"BalayagePendantLEntreeEnXY", mgBalayage, mgXY, &TFicheOscillo_QL7_001::SBBalayage, mgBalayage},
+      {"SpectrePendantLEntreeEnXY", mgBalayage, mgXY, &TFicheOscillo_QL7_001::SBSpectre, mgSpectre},
+      {"XYPendantLEntreeEnBalayage", mgXY, mgBalayage, &TFicheOscillo_QL7_001::SBXY, mgXY},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    b().Bascule(c.de);
+    // The mode buttons are offered once the program's windows are up (this window alone has
+    // them off).
+    TSpeedButtonWidget* bouton = f().*c.bouton;
+    const bool offert = bouton->isEnabled();
+    bouton->setEnabled(true);
+    bool cliquePendant = false;
+    int modePendant = -1;
+    b().temps.clock.after(0, [&] {
+      cliquePendant = f().basculeEnCours;
+      modePendant = f().DM1.modeGeneral;
+      bouton->Click();
+    });
+    b().Bascule(c.vers);
+    ASSERT_EQ(b().temps.clock.pendingActions(), 0u) << "the switch let no message run";
+    EXPECT_TRUE(cliquePendant);
+    EXPECT_EQ(modePendant, c.vers);
+    EXPECT_EQ(f().DM1.modeGeneral, c.attendu) << "the click during the switch was lost";
+    EXPECT_EQ(f().DM1.ancModeGeneral, c.vers);
+    EXPECT_TRUE(bouton->Down());
+    EXPECT_FALSE(f().basculeEnCours);
+    EXPECT_FALSE(f().reglagesEnCours);
+    EXPECT_FALSE(f().acquisitionX->dispatcheur.reglagesEnCours);
+    bouton->setEnabled(offert);
+  }
+  b().Bascule(mgBalayage);
+}
+
 }  // namespace
