@@ -105,7 +105,10 @@ void TFicheOscillo_QL7_001::setModeGeneral(int mg1, bool avecTranslation) {
   for (int tours = 0; modeDemandePendantBascule >= 0 && tours < 4; ++tours) {
     const int suivant = modeDemandePendantBascule;
     modeDemandePendantBascule = -1;
-    if (suivant != DM1.modeGeneral) basculeMode(suivant, false);
+    if (suivant == DM1.modeGeneral) continue;
+    // The mode reached last gets its OpenGL lists as any mode switch does.
+    basculeMode(suivant, false);
+    ChangementModeGL(*this, false);
   }
 }
 
