@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <memory>
+
 #include "foundation/catalogue.h"
 #include "foundation/language_file.h"
 #include "foundation/text_template.h"
@@ -96,12 +98,62 @@ QString BulleDAide(TSessionProgramme& session, const TWidgetProgramme& bouton) {
   return bulle.has_value() ? bulle->Visible(QStringLiteral("InfoBulle"))->texte : QString();
 }
 
-TEST(ProgramTransfers, WithoutASpreadsheetProgramBothTransfersWriteTheirFilesAndSayWhere) {
-  testing_support::qtApp();
-  TSessionProgramme session(OptionsBureauNu());
-  ASSERT_NO_FATAL_FAILURE(PrepareDocuments(session));
-  session.Demarre();
-  ASSERT_NO_FATAL_FAILURE(OuvreLaFenetreDesMesures(session));
+// The measurement window open on its table, nothing over it (no box, no print or progress window).
+bool SurLeTableau(const TInventaire& i) {
+  return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) != nullptr &&
+         i.Visible(QStringLiteral("SBImprimer")) != nullptr && i.Visible(QStringLiteral("qt_msgbox_label")) == nullptr &&
+         i.Visible(QStringLiteral("FicheOscillo_QL7_ImprimerX")) == nullptr &&
+         i.Visible(QStringLiteral("FicheOscillo_QL7_MessageImpression")) == nullptr;
+}
+
+// The cases share one program on the bare desktop: the first one starts it, memorises a frame
+// and opens the measurement window on it; each case leaves that window on its table (checked at
+// the end of every case), and the last one's quit is checked once they have all run. A case that
+// fails ends the program (its quit checked) so that the next one starts afresh, and a case that
+// finds the program gone starts a new one.
+struct ProgrammeSurLeBureauNu {
+  TSessionProgramme session{OptionsBureauNu()};
+  bool demarre = false;
+};
+
+class ProgramTransfers : public ::testing::Test {
+ protected:
+  static ProgrammeSurLeBureauNu& Partage() {
+    if (partage_ == nullptr || (partage_->demarre && partage_->session.Fini()))
+      partage_ = std::make_unique<ProgrammeSurLeBureauNu>();
+    return *partage_;
+  }
+  static void Quitte() {
+    if (partage_ != nullptr && partage_->demarre && !partage_->session.Fini())
+      EXPECT_EQ(partage_->session.Termine(kAttenteMs), 0) << partage_->session.Erreurs().toStdString();
+    partage_.reset();
+  }
+  static void TearDownTestSuite() { Quitte(); }
+  void SetUp() override {
+    testing_support::qtApp();
+    if (!partage_->demarre) {
+      partage_->demarre = true;
+      ASSERT_NO_FATAL_FAILURE(PrepareDocuments(session));
+      ASSERT_NO_FATAL_FAILURE(session.Demarre());
+      ASSERT_NO_FATAL_FAILURE(OuvreLaFenetreDesMesures(session));
+    }
+    ASSERT_TRUE(session.AttendsInventaire(SurLeTableau, kAttenteMs).has_value())
+        << "the measurement window is not open on its table";
+  }
+  void TearDown() override {
+    if (!HasFailure()) {
+      EXPECT_FALSE(session.Fini()) << "the program ended during the case: " << session.Erreurs().toStdString();
+      EXPECT_TRUE(session.AttendsInventaire(SurLeTableau, kAttenteMs).has_value())
+          << "the case did not leave the measurement window on its table";
+    }
+    if (HasFailure()) Quitte();
+  }
+
+  static inline std::unique_ptr<ProgrammeSurLeBureauNu> partage_;
+  TSessionProgramme& session = Partage().session;
+};
+
+TEST_F(ProgramTransfers, WithoutASpreadsheetProgramBothTransfersWriteTheirFilesAndSayWhere) {
   const TInventaire avant = session.Inventaire();
   for (const char* bouton : {"SBTransfertExcel", "SBTransfertOOLOCalc"}) {
     const TWidgetProgramme* b = avant.Visible(QLatin1String(bouton));
@@ -156,15 +208,9 @@ TEST(ProgramTransfers, WithoutASpreadsheetProgramBothTransfersWriteTheirFilesAnd
   EXPECT_EQ(BulleDAide(session, *fenra).simplified(), FormateTexte(TextesUI[441], {QStringLiteral("\r\n")}).simplified());
   session.Capture(QStringLiteral("program_transfers_fenra_hint.png"));
   InitialiseTextesUI();
-  EXPECT_EQ(session.Termine(kAttenteMs), 0);
 }
 
-TEST(ProgramTransfers, WithoutAPrinterThePageIsPrintedToAPdfFileThatReadsBackItsTitleAndLegends) {
-  testing_support::qtApp();
-  TSessionProgramme session(OptionsBureauNu());
-  ASSERT_NO_FATAL_FAILURE(PrepareDocuments(session));
-  session.Demarre();
-  ASSERT_NO_FATAL_FAILURE(OuvreLaFenetreDesMesures(session));
+TEST_F(ProgramTransfers, WithoutAPrinterThePageIsPrintedToAPdfFileThatReadsBackItsTitleAndLegends) {
   const TInventaire mesures = session.Inventaire();
   const TWidgetProgramme* imprimer = mesures.Visible(QStringLiteral("SBImprimer"));
   ASSERT_NE(imprimer, nullptr);
@@ -199,7 +245,6 @@ TEST(ProgramTransfers, WithoutAPrinterThePageIsPrintedToAPdfFileThatReadsBackIts
   // beside the sensitivity lines.
   for (const char* legende : {"uEA0_M", "uEA1_M"}) EXPECT_TRUE(lignes.contains(QLatin1String(legende))) << legende << " in:\n" << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("uEA0_M : 2 V.div-1"))) << page.toStdString();
-  EXPECT_EQ(session.Termine(kAttenteMs), 0);
 }
 
 }  // namespace session_transferts
