@@ -140,6 +140,12 @@ void TVueBoutons3D::prepareFondSB(int lb, int hb, float lbP, QImage& bmFond1, TC
                                   TColor clFd2A, TColor clBoutonDesactiveA, TColor clBoutonDownA,
                                   TColor clFond) {
   if (!prete() || lb <= 0 || hb <= 0) return;
+  const TClefBande clef{lb, hb, lbP, clCoins, clFd2A, clBoutonDesactiveA, clBoutonDownA, clFond};
+  if (const auto deja = bandes_.find(clef); deja != bandes_.end()) {
+    bmFond1 = deja->second;
+    return;
+  }
+  bool rendue = false;
   try {
     assureTaille(2 * lb, 2 * hb);
     gl_->activeVue(vueOGL_Boutons);
@@ -159,6 +165,7 @@ void TVueBoutons3D::prepareFondSB(int lb, int hb, float lbP, QImage& bmFond1, TC
     Bouton1->setOption(2);
     face(clBoutonDesactiveA, clCoins, 2, bmFond1, 2 * lb + 9, 1);
     face(clBoutonDownA, clCoins, 2, bmFond1, 3 * lb + 13, 1);
+    rendue = true;
   } catch (const std::exception& e) {
     qWarning() << "3-D button faces:" << e.what();
   }
@@ -166,6 +173,10 @@ void TVueBoutons3D::prepareFondSB(int lb, int hb, float lbP, QImage& bmFond1, TC
     if (k * (lb + 4) < bmFond1.width())
       bmFond1.setPixel(k * (lb + 4), bmFond1.height() - 1,
                        platform::ToQColor(kMarqueurFace3D).rgb());
+  if (!rendue) return;
+  // A few sizes and colour sets a window: a bound only against a long run of colour changes.
+  if (bandes_.size() >= 64) bandes_.clear();
+  bandes_.emplace(clef, bmFond1);
 }
 
 void TVueBoutons3D::prepareCurseur(QImage& bmCurs, float lbp1, TColor clCurseurActif,

@@ -4,6 +4,8 @@
 // flood-filled with the colour of the panel under it, then reduced by box averaging.
 #include <QImage>
 #include <QWindow>
+#include <compare>
+#include <map>
 #include <memory>
 
 #include "platform/canvas/colour.h"
@@ -30,7 +32,8 @@ class TVueBoutons3D {
   // The four faces (up, disabled, pressed, down) of a lb x hb button into bmFond1
   // (4·lb + 16 by hb + 4, cells at pitch lb + 4 from x = 1, y = 1), over clCoins; clFond is
   // the window's face colour, which gives the clear colour (red and blue exchanged). An error
-  // while rendering is logged and the strip keeps what was drawn.
+  // while rendering is logged and the strip keeps what was drawn. A strip of the same size and
+  // colours as one rendered before is that strip again, not rendered anew.
   void prepareFondSB(int lb, int hb, float lbP, QImage& bmFond1, platform::TColor clCoins,
                      platform::TColor clFd2A, platform::TColor clBoutonDesactiveA,
                      platform::TColor clBoutonDownA, platform::TColor clFond);
@@ -55,4 +58,12 @@ class TVueBoutons3D {
   void face(platform::TColor diffuse, platform::TColor clCoins, int facteur, QImage& dest, int x,
             int y);
   TTXqOpenGL1* gl_ = nullptr;
+  // The strips rendered so far: the buttons of one size and look share theirs.
+  struct TClefBande {
+    int lb, hb;
+    float lbP;
+    platform::TColor coins, fd2, desactive, down, fond;
+    auto operator<=>(const TClefBande&) const = default;
+  };
+  std::map<TClefBande, QImage> bandes_;
 };

@@ -85,6 +85,32 @@ TEST_F(Faces3D, FacesLargerThanTheHiddenWindowGetANewView) {
   EXPECT_EQ(CouleurPixel(bande, 3 * 404, 153), kMarqueurFace3D);
 }
 
+TEST_F(Faces3D, AStripOfTheSameSizeAndColoursIsTheOneRenderedBefore) {
+  QImage premiere;
+  vue_->prepareFondSB(40, 20, 0.2f, premiere, kCoins, kHaut, kInactif, kBas, kHaut);
+  // A thumb rendered in between leaves the hidden view at its own size.
+  QImage curseur(QSize(8, 20), QImage::Format_RGB888);
+  vue_->prepareCurseur(curseur, 0.15f, kBas, kInactif, kCoins);
+  ASSERT_EQ(vue_->bm1Boutons.size(), QSize(32, 160));
+  QImage seconde;
+  vue_->prepareFondSB(40, 20, 0.2f, seconde, kCoins, kHaut, kInactif, kBas, kHaut);
+  EXPECT_EQ(seconde, premiere);
+  EXPECT_EQ(vue_->bm1Boutons.size(), QSize(32, 160)) << "rendered again";
+  // Another colour or size is rendered.
+  QImage autre;
+  vue_->prepareFondSB(40, 20, 0.2f, autre, kCoins, kHaut, kInactif, kHaut, kHaut);
+  EXPECT_EQ(vue_->bm1Boutons.size(), QSize(80, 40));
+  EXPECT_NE(autre, premiere);
+  QImage large;
+  vue_->prepareFondSB(44, 20, 0.2f, large, kCoins, kHaut, kInactif, kBas, kHaut);
+  EXPECT_EQ(large.size(), QSize(4 * 44 + 16, 24));
+  // A strip that its caller draws on leaves the one kept as it was rendered.
+  seconde.fill(Qt::red);
+  QImage encore;
+  vue_->prepareFondSB(40, 20, 0.2f, encore, kCoins, kHaut, kInactif, kBas, kHaut);
+  EXPECT_EQ(encore, premiere);
+}
+
 TEST_F(Faces3D, ThumbCellsRenderedAtAPowerOfTwoAndReduced) {
   QImage curseur(QSize(8, 20), QImage::Format_RGB888);  // u = 4, p = 20: f = 8
   vue_->prepareCurseur(curseur, 0.15f, kBas, kInactif, kCoins);
