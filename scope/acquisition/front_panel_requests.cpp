@@ -130,7 +130,7 @@ void TDispatcheurChangements::niveau(const TDemandeControle& d, bool acquisition
   }
 }
 
-bool TDispatcheurChangements::modePendantBascule(const TDemandeControle& d) {
+void TDispatcheurChangements::modePendantBascule(const TDemandeControle& d) {
   int nouveau = -1;
   switch (d.controle) {
     case TControle::SBBalayage: nouveau = 0; break;
@@ -138,18 +138,17 @@ bool TDispatcheurChangements::modePendantBascule(const TDemandeControle& d) {
     case TControle::SBSpectre: nouveau = 2; break;
     case TControle::SBBode: nouveau = 3; break;
     case TControle::SBZ: nouveau = 4; break;
-    default: return false;
+    default: return;
   }
   // The analysers run no continuous loop: the continuous mode is kept for the way back, as
   // their buttons do at any other time. Whoever started the switch memorises the settings and
   // restarts the acquisition after it, in the mode finally reached.
   if (nouveau >= 3) {
-    if (m_.DM1.modeGeneral == nouveau) return true;
+    if (m_.DM1.modeGeneral == nouveau) return;
     m_.MPAvantBode = m_.ModePermanent;
     m_.ModePermanent = false;
   }
   h_.setModeGeneral(nouveau, true);
-  return true;
 }
 
 void TDispatcheurChangements::brancheRepos(const TDemandeControle& d) {

@@ -213,8 +213,8 @@ class TDispatcheurChangements {
 
  private:
   // A mode button used while a mode switch runs: handed to the window, which serves it once
-  // the switch is over; false for any other control.
-  bool modePendantBascule(const TDemandeControle& d);
+  // the switch is over; any other control is dropped.
+  void modePendantBascule(const TDemandeControle& d);
   void brancheRepos(const TDemandeControle& d);
   void brancheAcquisition(const TDemandeControle& d, bool enAttente);
   void niveau(const TDemandeControle& d, bool acquisitionEnCours, bool enAttente);

@@ -182,6 +182,11 @@ void TVueBoutons3D::prepareFondSB(int lb, int hb, float lbP, QImage& bmFond1, TC
 void TVueBoutons3D::prepareCurseur(QImage& bmCurs, float lbp1, TColor clCurseurActif,
                                    TColor clCurseurInactif, TColor clPlus) {
   if (!prete()) return;
+  const TClefCurseur clef{bmCurs.width(), bmCurs.height(), lbp1, clCurseurActif, clCurseurInactif, clPlus};
+  if (const auto deja = curseurs_.find(clef); deja != curseurs_.end()) {
+    bmCurs = deja->second;
+    return;
+  }
   const int p = std::max(bmCurs.height(), 2);
   const int u = std::max(bmCurs.width() / 2, 2);
   int f = 1;
@@ -202,6 +207,8 @@ void TVueBoutons3D::prepareCurseur(QImage& bmCurs, float lbp1, TColor clCurseurA
     bmCurs.fill(platform::ToQColor(clPlus));
     face(clCurseurActif, clPlus, f, bmCurs, 0, 0);
     face(clCurseurInactif, clPlus, f, bmCurs, u, 0);
+    if (curseurs_.size() >= 64) curseurs_.clear();
+    curseurs_.emplace(clef, bmCurs);
   } catch (const std::exception& e) {
     qWarning() << "3-D track-bar thumb:" << e.what();
   }

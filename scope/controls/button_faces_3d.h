@@ -40,6 +40,7 @@ class TVueBoutons3D {
 
   // The two thumb cells (enabled, disabled) of a track bar into bmCurs, whose width and height
   // are given by the caller: the result is 2u x p with p = max(H, 2), u = max(W div 2, 2).
+  // Thumbs of a size and colours rendered before are given again.
   void prepareCurseur(QImage& bmCurs, float lbp1, platform::TColor clCurseurActif,
                       platform::TColor clCurseurInactif, platform::TColor clPlus);
 
@@ -66,4 +67,12 @@ class TVueBoutons3D {
     auto operator<=>(const TClefBande&) const = default;
   };
   std::map<TClefBande, QImage> bandes_;
+  // The thumbs rendered so far, by the size asked for and the colours.
+  struct TClefCurseur {
+    int largeur, hauteur;
+    float lbp;
+    platform::TColor actif, inactif, plus;
+    auto operator<=>(const TClefCurseur&) const = default;
+  };
+  std::map<TClefCurseur, QImage> curseurs_;
 };

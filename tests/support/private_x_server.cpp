@@ -351,13 +351,23 @@ bool TServeurXPrive::MetDevant(const QRect& fenetre, bool focus) const {
   return false;
 }
 
-QRect TServeurXPrive::FenetreDuFocus() const {
-  auto* d = static_cast<Display*>(display_);
-  if (d == nullptr) return {};
-  Window focus = 0;
+namespace {
+
+// The window that holds the X input focus, or None (no display, no focus, or the pointer's).
+Window FenetreFocaleX(Display* d) {
+  if (d == nullptr) return None;
+  Window focus = None;
   int retour = 0;
   XGetInputFocus(d, &focus, &retour);
-  if (focus == None || focus == PointerRoot) return {};
+  return focus == PointerRoot ? None : focus;
+}
+
+}  // namespace
+
+QRect TServeurXPrive::FenetreDuFocus() const {
+  auto* d = static_cast<Display*>(display_);
+  const Window focus = FenetreFocaleX(d);
+  if (focus == None) return {};
   // Up to the root's child that holds it.
   const Window racine = DefaultRootWindow(d);
   for (Window w = focus; w != 0 && w != racine;) {
@@ -378,11 +388,8 @@ QRect TServeurXPrive::FenetreDuFocus() const {
 
 QRect TServeurXPrive::ZoneDuFocus() const {
   auto* d = static_cast<Display*>(display_);
-  if (d == nullptr) return {};
-  Window focus = 0;
-  int retour = 0;
-  XGetInputFocus(d, &focus, &retour);
-  if (focus == None || focus == PointerRoot) return {};
+  const Window focus = FenetreFocaleX(d);
+  if (focus == None) return {};
   XWindowAttributes a;
   if (XGetWindowAttributes(d, focus, &a) == 0) return {};
   int x = 0, y = 0;

@@ -119,6 +119,18 @@ TEST_F(Faces3D, ThumbCellsRenderedAtAPowerOfTwoAndReduced) {
   const QColor actif(curseur.pixel(2, 10)), inactif(curseur.pixel(6, 10));
   EXPECT_GT(actif.green(), actif.red() + 40);
   EXPECT_LT(qAbs(inactif.green() - inactif.red()), 20);
+  // The same thumb again is the one rendered before (the strip rendered in between left the
+  // hidden view at its own size); other colours are rendered.
+  QImage bande;
+  vue_->prepareFondSB(40, 20, 0.2f, bande, kCoins, kHaut, kInactif, kBas, kHaut);
+  QImage encore(QSize(8, 20), QImage::Format_RGB888);
+  vue_->prepareCurseur(encore, 0.15f, kBas, kInactif, kCoins);
+  EXPECT_EQ(encore, curseur);
+  EXPECT_EQ(vue_->bm1Boutons.size(), QSize(80, 40)) << "rendered again";
+  QImage autre(QSize(8, 20), QImage::Format_RGB888);
+  vue_->prepareCurseur(autre, 0.15f, kHaut, kInactif, kCoins);
+  EXPECT_EQ(vue_->bm1Boutons.size(), QSize(32, 160));
+  EXPECT_NE(autre, curseur);
 }
 
 }  // namespace
