@@ -307,12 +307,8 @@ function(pelmorax_tests_in_folder)
     # the input events, takes one, so that two sessions share a core.
     if(ARG_WAITING)
       set(slots 1)
-      # The cases of a program-session suite may share one program: a shard runs whole suites
-      # (tests/support/test_main.cpp).
-      set(by_suite ";PELMORAX_SHARD_BY_SUITE=1")
     else()
       set(slots 2)
-      set(by_suite "")
     endif()
     foreach(index RANGE ${last})
       if(shards EQUAL 1)
@@ -329,7 +325,7 @@ function(pelmorax_tests_in_folder)
         TIMEOUT ${timeout}
         COST ${cost}
         PROCESSORS ${slots}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1${by_suite}")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
       if(platform STREQUAL "xcb")
         # The tests under X share one display: one at a time, so that no window of one covers
         # what another reads back from the screen.

@@ -20,6 +20,7 @@
 #include "tests/shell/bus_hostile_client.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/shared_suites.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ std::int64_t MemoireResidente(qint64 pid) {
     if (ligne.startsWith("VmRSS:")) return ligne.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
   return 0;
 }
+
+const bool kBusEnUnSeulShard = testing_support::SuiteEnUnSeulShard("ProgramBus");
 
 // The cases share one program: each leaves it sweeping (checked at the end of every case), and
 // the last one's quit is checked once they have all run. A case that finds the program gone (a
@@ -183,7 +186,14 @@ TEST_F(ProgramBus, TakesAnIdentityFloodOfTenThousandPeersInLessThanASecond) {
   ToujoursEnMarche("after the flood");
 }
 
-TEST_F(ProgramBus, SixUnfinishedFramesOf32MiBRaiseItsMemoryByLessThan64MiB) {
+// The memory is measured on a program of its own: the cases before leave the allocator's
+// quarantine and caches of the shared one in a state of their own.
+class ProgramBusSeul : public ProgramBus {
+ protected:
+  static void SetUpTestSuite() { TearDownTestSuite(); }
+};
+
+TEST_F(ProgramBusSeul, SixUnfinishedFramesOf32MiBRaiseItsMemoryByLessThan64MiB) {
   const QList<int> points = Points();
   const qint64 pid = session.Processus().processId();
   // The measure settles before the frames.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/app/image_preview_on_screen.h"
+#include "tests/app/run_state_on_screen.h"
 #include "tests/app/texts_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -82,9 +83,14 @@ std::vector<QString> CoupesDansLaPage(const TInventaire& inventaire, const QStri
 // The preferences opened from the bar and walked page by page with the keyboard; closed again
 // with Annuler.
 void PagesDesPreferences(TSessionProgramme& s, const std::map<QString, int>& traduits) {
+  // While the scope sweeps, the button asks the sweep's loop for the preferences: it is clicked
+  // once the loop runs, which takes the request.
+  ASSERT_EQ(testing_support::AttendsEtat(s, testing_support::EnMarche(), testing_support::kEtatAfficheMs),
+            testing_support::EnMarche());
   s.Clique(QStringLiteral("SBTOptions"));
   const auto options = s.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteMs);
+  if (!options.has_value()) s.Capture(QStringLiteral("english_texts_no_preferences.png"));
   ASSERT_TRUE(options.has_value()) << "no preferences";
   const TWidgetProgramme* onglets = options->Visible(QStringLiteral("qt_tabwidget_tabbar"));
   ASSERT_NE(onglets, nullptr);

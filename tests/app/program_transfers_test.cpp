@@ -22,6 +22,7 @@
 #include "tests/support/build_folders.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/shared_suites.h"
 
 namespace session_transferts {
 
@@ -105,6 +106,8 @@ bool SurLeTableau(const TInventaire& i) {
          i.Visible(QStringLiteral("FicheOscillo_QL7_ImprimerX")) == nullptr &&
          i.Visible(QStringLiteral("FicheOscillo_QL7_MessageImpression")) == nullptr;
 }
+
+const bool kTransfertsEnUnSeulShard = testing_support::SuiteEnUnSeulShard("ProgramTransfers");
 
 // The cases share one program on the bare desktop: the first one starts it, memorises a frame
 // and opens the measurement window on it; each case leaves that window on its table (checked at
