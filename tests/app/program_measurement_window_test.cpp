@@ -42,6 +42,7 @@
 #include "tests/app/texts_on_screen.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/private_cups.h"
+#include "tests/support/screen_ink.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -148,7 +149,9 @@ std::vector<int> ColonnesCurseurs(const QImage& graphe) {
 double LargeurDivision(const QImage& graphe, const std::vector<int>& curseurs) {
   std::vector<int> lignes;
   const int y0 = graphe.height() / 4, y1 = graphe.height() * 3 / 4;
-  const QRgb fond = graphe.pixel(graphe.width() / 2 + 3, graphe.height() / 2 + 5) & 0xFFFFFF;
+  // The background is the colour most of the scanned rows show: a single pixel may lie on a curve
+  // (a frame that crosses the middle of the graph there), and every column then read as a line.
+  const QRgb fond = testing_support::CouleurFond(graphe.copy(0, y0, graphe.width(), y1 - y0));
   for (int x = 1; x < graphe.width() - 1; ++x) {
     bool curseur = false;
     for (int c : curseurs) curseur |= std::abs(x - c) <= 2;
