@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "tests/app/run_state_on_screen.h"
 #include "tests/app/texts_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
@@ -66,6 +67,12 @@ std::optional<TInventaire> ChangeDeLangue(TSessionProgramme& s, const QString& f
                           .has_value();
   EXPECT_TRUE(offert) << "the preferences' button is not offered";
   if (!offert) return std::nullopt;
+  // In continuous mode the button asks the sweep's loop for the preferences: a request made
+  // before the loop runs (the first moments after a start) is not served.
+  const bool enMarche = testing_support::AttendsEtat(s, testing_support::EnMarche(), testing_support::kEtatAfficheMs) ==
+                        testing_support::EnMarche();
+  EXPECT_TRUE(enMarche) << "the scope does not sweep";
+  if (!enMarche) return std::nullopt;
   s.Clique(QStringLiteral("SBTOptions"));
   const auto options = s.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteMs);
