@@ -20,6 +20,7 @@
 #include "tests/shell/bus_hostile_client.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/shared_program.h"
 #include "tests/support/shared_suites.h"
 
 namespace {
@@ -54,16 +55,7 @@ struct ProgrammeSurLeBus {
 
 class ProgramBus : public ::testing::Test {
  protected:
-  static ProgrammeSurLeBus& Partage() {
-    if (partage_ == nullptr || (partage_->demarre && partage_->session.Fini()))
-      partage_ = std::make_unique<ProgrammeSurLeBus>();
-    return *partage_;
-  }
-  static void TearDownTestSuite() {
-    if (partage_ != nullptr && partage_->demarre && !partage_->session.Fini())
-      EXPECT_EQ(partage_->session.Termine(30000), 0) << partage_->session.Erreurs().toStdString();
-    partage_.reset();
-  }
+  static void TearDownTestSuite() { partage_.Quitte(30000); }
   void SetUp() override {
     testing_support::qtApp();
     if (!partage_->demarre) {
@@ -114,9 +106,9 @@ class ProgramBus : public ::testing::Test {
         << quand;
   }
 
-  static inline std::unique_ptr<ProgrammeSurLeBus> partage_;
+  static inline testing_support::TProgrammePartage<ProgrammeSurLeBus> partage_;
   // The shared program's parts, under the names the cases use.
-  TSessionProgramme& session = Partage().session;
+  TSessionProgramme& session = partage_.Etat().session;
   const QString& dossierBus = partage_->dossierBus;
   const std::unique_ptr<platform::PointBus>& point = partage_->point;
 };

@@ -22,6 +22,7 @@
 #include "tests/support/build_folders.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/shared_program.h"
 #include "tests/support/shared_suites.h"
 
 namespace session_transferts {
@@ -121,17 +122,7 @@ struct ProgrammeSurLeBureauNu {
 
 class ProgramTransfers : public ::testing::Test {
  protected:
-  static ProgrammeSurLeBureauNu& Partage() {
-    if (partage_ == nullptr || (partage_->demarre && partage_->session.Fini()))
-      partage_ = std::make_unique<ProgrammeSurLeBureauNu>();
-    return *partage_;
-  }
-  static void Quitte() {
-    if (partage_ != nullptr && partage_->demarre && !partage_->session.Fini())
-      EXPECT_EQ(partage_->session.Termine(kAttenteMs), 0) << partage_->session.Erreurs().toStdString();
-    partage_.reset();
-  }
-  static void TearDownTestSuite() { Quitte(); }
+  static void TearDownTestSuite() { partage_.Quitte(kAttenteMs); }
   void SetUp() override {
     testing_support::qtApp();
     if (!partage_->demarre) {
@@ -149,11 +140,11 @@ class ProgramTransfers : public ::testing::Test {
       EXPECT_TRUE(session.AttendsInventaire(SurLeTableau, kAttenteMs).has_value())
           << "the case did not leave the measurement window on its table";
     }
-    if (HasFailure()) Quitte();
+    if (HasFailure()) partage_.Quitte(kAttenteMs);
   }
 
-  static inline std::unique_ptr<ProgrammeSurLeBureauNu> partage_;
-  TSessionProgramme& session = Partage().session;
+  static inline testing_support::TProgrammePartage<ProgrammeSurLeBureauNu> partage_;
+  TSessionProgramme& session = partage_.Etat().session;
 };
 
 TEST_F(ProgramTransfers, WithoutASpreadsheetProgramBothTransfersWriteTheirFilesAndSayWhere) {
