@@ -22,6 +22,7 @@
 #include "shell/control_bar.h"
 #include "shell/display_check.h"
 #include "shell/install_layout.h"
+#include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/simulated_units_setup.h"
 #include "shell/single_instance.h"
@@ -31,13 +32,15 @@ namespace {
 
 // A termination request (SIGTERM, SIGINT) closes the control bar, as the quit button does, so
 // that the program ends through its ordered shutdown. A request that comes during the start-up
-// is kept and carried out as soon as the message loop runs.
+// is kept and carried out as soon as the message loop runs; a question the start-up waits on
+// (the choice of the unit) is given up first, or the request would wait for the user.
 int tubeSignaux[2] = {-1, -1};
 bool arretEnAttente = false;
 
 void Arrete() {
   if (Programme().DemarrageEnCours) {
     arretEnAttente = true;
+    if (TFicheMessageNonConnexion* message = Programme().FicheMessageNonConnexion) message->abandonneQuestion();
     return;
   }
   arretEnAttente = false;

@@ -324,6 +324,10 @@ void TFicheMessageNonConnexion::reject() {
   }
 }
 
+void TFicheMessageNonConnexion::abandonneQuestion() {
+  if (enBoucleModale_ && BAbandonner->isVisibleTo(this) && BAbandonner->isEnabled()) BOKClick(BAbandonner);
+}
+
 void TFicheMessageNonConnexion::ferme() {
   if (typeVisible == 0) {
     hide();

@@ -47,6 +47,9 @@ class TFicheMessageNonConnexion : public QDialog {
   void ferme();
   // Escape and closing the window.
   void reject() override;
+  // A termination request while a modal message waits (the choice of the unit at the start):
+  // answered as its give-up button answers it, so that the program can go on to its end.
+  void abandonneQuestion();
 
   // The active unit's type and name, as the messages need them.
   int typeCentraleActive = 0;

@@ -542,4 +542,20 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
+// A termination request (what a logout or `kill` sends) while the program waits on the choice of
+// the unit at its start gives the choice up, and the program ends as its quit button ends it.
+TEST(ProgramSession, ATerminationRequestDuringTheUnitChoiceEndsTheProgram) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  session.Demarre();
+  const auto choix = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("pChoixCentrale")) != nullptr &&
+               i.Visible(QStringLiteral("BAbandonner")) != nullptr;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(choix.has_value()) << "no choice of the unit at the start; " << session.Erreurs().toStdString();
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << "the program did not end; " << session.Erreurs().toStdString();
+}
+
 }  // namespace
