@@ -25,9 +25,10 @@ struct Primitive {
   std::vector<std::array<float, 3>> sommets;
 };
 
-// Runs f in feedback mode (GL_3D) and returns the primitives.
+// Runs f in feedback mode (GL_3D) and returns the primitives. The buffer (4 MiB) is the test
+// process's own, kept from one call to the next: the feedback writes only what it returns.
 inline std::vector<Primitive> Feedback(const std::function<void()>& f) {
-  std::vector<GLfloat> tampon(1 << 20);
+  static std::vector<GLfloat> tampon(1 << 20);
   glFeedbackBuffer(static_cast<GLsizei>(tampon.size()), GL_3D, tampon.data());
   glRenderMode(GL_FEEDBACK);
   f();
