@@ -53,6 +53,9 @@ function(pelmorax_library_pch)
   # (every library compiles with -pthread, which GStreamer's flags bring to the platform library
   # and through it to the others: the header must be built with it too)
   target_compile_options(pelmorax_library_pch PRIVATE -pthread)
+  # Outside the Debug configuration every library that links Qt gets QT_NO_DEBUG from Qt, which
+  # Qt's own headers test: GCC refuses a header built without it (-Winvalid-pch, once a batch).
+  target_compile_definitions(pelmorax_library_pch PRIVATE $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
   target_precompile_headers(pelmorax_library_pch PRIVATE
     <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <string> <vector>
     <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>

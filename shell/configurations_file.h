@@ -4,7 +4,7 @@
 // carries the program's version and the file's format marker. Text in Windows-1252, CR LF.
 //
 //   <version text> {CECB8B7D-791C-48ED-8E22-00708D4AA74D}
-//   <name>({[]})<scope text>|\<generator 1 text>|\<generator 2 text>|\
+//   <name>({[]})<scope text>|\<generator 1 text>|\<generator 2 text>|\<CR><LF>
 //
 // A generator with nothing stored is written "RNM|". Two older markers are read: one with the
 // same line layout, and the first format, whose scope texts have the older field layout and are

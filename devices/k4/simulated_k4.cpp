@@ -538,16 +538,20 @@ std::string SimulatedK4::reponseNumerosCapteurs() const {
     return std::string(16, '0');
   }
   std::string t(48, '0');
-  // Positions below are counted from 1, as the driver reads them.
-  auto place = [&t](int position, const std::string& deux) { t.replace(position - 1, 2, deux); };
+  // Positions below are counted from 1, as the driver reads them; each takes two characters.
+  auto place = [&t](int position, const char* deux) {
+    t[static_cast<std::size_t>(position - 1)] = deux[0];
+    t[static_cast<std::size_t>(position)] = deux[1];
+  };
   for (int i = 0; i < 4; ++i) {
     if (codesCapteurs_[static_cast<std::size_t>(i)] == 0) continue;
     place(2 * i + 1, "01");
-    const std::string& s = seriesCapteurs_[static_cast<std::size_t>(i)];
-    place(41 + 2 * i, s.substr(0, 2));
-    place(33 + 2 * i, s.substr(2, 2));
-    place(25 + 2 * i, s.substr(4, 2));
-    place(17 + 2 * i, s.substr(6, 2));
+    // A serial number has its 8 digits (setCapteur pads it).
+    const char* s = seriesCapteurs_[static_cast<std::size_t>(i)].data();
+    place(41 + 2 * i, s);
+    place(33 + 2 * i, s + 2);
+    place(25 + 2 * i, s + 4);
+    place(17 + 2 * i, s + 6);
   }
   return t;
 }
