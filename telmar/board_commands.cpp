@@ -289,7 +289,9 @@ std::string TCarteTelmar::CommandeCapteur(const std::string& strCommandeCapteur)
 }
 
 int TCarteTelmar::LitValeurVoie(int indiceDeVoie) {
-  CommandeCarte commande = Standard("A", "0" + Decimal(indiceDeVoie), 0, 100, 5);
+  std::string voie(1, '0');
+  voie += Decimal(indiceDeVoie);
+  CommandeCarte commande = Standard("A", voie, 0, 100, 5);
   commande.echange = TEchange::Attente;
   return LectureVoie(commande, ValeurReponse, true);
 }
