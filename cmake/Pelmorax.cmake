@@ -23,7 +23,7 @@ function(pelmorax_subsystem_library name)
     # The Qt and standard headers that nearly every batch includes are parsed once for all the
     # libraries (see pelmorax_library_pch), by Clang. GCC's precompiled header is a file of a
     # few hundred megabytes that every batch maps and reads: a cold release build with GCC took
-    # longer with it (136 against 122 s on six cores, twice the system time) and is built without.
+    # longer with it (136 against 114 s on six cores, twice the system time) and is built without.
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
       pelmorax_library_pch()
       target_precompile_headers(${name} REUSE_FROM pelmorax_library_pch)
