@@ -21,8 +21,8 @@ function(pelmorax_subsystem_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
     # The Qt and standard headers that nearly every batch includes are parsed once for all the
-    # libraries (see pelmorax_library_pch), by Clang. GCC's precompiled header is a file of a
-    # few hundred megabytes that every batch maps and reads: a cold release build with GCC took
+    # libraries (see pelmorax_library_pch), by Clang. GCC's precompiled header is a file of
+    # about 160 MB that every batch maps and reads: a cold release build with GCC took
     # longer with it (136 against 114 s on six cores, twice the system time) and is built without.
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
       pelmorax_library_pch()
