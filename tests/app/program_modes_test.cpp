@@ -195,10 +195,8 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   // the empty screen is the reference. With EA1 switched off too the abscissa goes to the first
   // active channel, EA2; triggered on EA2 the figure comes.
   // The XY and spectrum modes come with the window's mode switch and its abscissa buttons.
-  if (session.Inventaire().Visible(QStringLiteral("SBVoiesAbs_[0]")) == nullptr) {
-    EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
-    GTEST_SKIP() << "no abscissa buttons in this window: XY and spectrum not tried";
-  }
+  ASSERT_NE(session.Inventaire().Visible(QStringLiteral("SBVoiesAbs_[0]")), nullptr)
+      << "no abscissa buttons in the scope window: XY and spectrum cannot be tried";
   ASSERT_EQ(session.FaceAffichee(QStringLiteral("sbSens[2][1]")), TFace::Bas);
   ASSERT_EQ(session.FaceAffichee(QStringLiteral("sbSens[3][1]")), TFace::Bas);
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[0]"), TFace::Haut, kAttenteMs);

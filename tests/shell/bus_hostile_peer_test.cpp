@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <fcntl.h>
+
+#include <functional>
 #include <unistd.h>
 
 #include <QDir>
@@ -253,6 +255,27 @@ TEST_F(HostilePeer, UnfinishedFramesOnSixConnectionsHoldNoMoreThanTheBudgetAndAS
   EXPECT_EQ(sonde(), platform::EncodeReponse(2));
 }
 
+TEST_F(HostilePeer, AConnectionOwedAnAnswerIsKeptWhileASlowHandlerRunsPastTheIdleTime) {
+  platform::PointBus point(Bus());
+  ASSERT_TRUE(point.Ouvre());
+  platform::PointBus autre(Bus());
+  ASSERT_TRUE(autre.Ouvre());
+  int connexionsPendantLeTraitement = -1;
+  point.surDonnees = [&](const platform::TrameBus&) {
+    // The handler takes longer than the idle time; the watch runs meanwhile, as its timer would.
+    Avance(2 * platform::ReceptionBus::kInactiviteMaxMs);
+    point.Surveille();
+    connexionsPendantLeTraitement = point.Reception().Connexions();
+    return 7;
+  };
+  ClientHostile client(Chemin(point.Poignee()));
+  ASSERT_TRUE(client.connecte);
+  client.Ecrit(Trame(platform::GenreTrame::Donnees, autre.Poignee(), QStringLiteral("X"), QByteArray("lent"), 5));
+  ASSERT_TRUE(AttendsQue([&] { return client.socket.bytesAvailable() >= 8; }, 10000));
+  EXPECT_EQ(connexionsPendantLeTraitement, 1);
+  EXPECT_EQ(client.socket.read(8), platform::EncodeReponse(7));
+}
+
 // ---- Names ---------------------------------------------------------------------------------------------
 
 TEST_F(HostilePeer, PeerNamesAreListedAsTheyAreNeverReadAsPatterns) {
@@ -291,6 +314,50 @@ TEST_F(HostilePeer, AFolderThatWasOpenToOthersIsClosedAndEmptiedOfWhatTheyPutThe
   EXPECT_TRUE(AttendsQue([&] { return notre.hasPendingConnections(); }, 5000));
   EXPECT_FALSE(plantee.hasPendingConnections());
 }
+
+// A bus folder that is not the user's own is never joined: nothing is listened on in it, and
+// what is there is left as it is.
+struct DossierEtranger {
+  const char* nom;
+  bool besoinRoot;
+  // Makes the bus folder at `bus` out of the test's `racine`.
+  std::function<bool(const QString& bus, const QString& racine)> prepare;
+};
+void PrintTo(const DossierEtranger& c, std::ostream* os) { *os << c.nom; }
+
+class ForeignBusFolder : public ::testing::TestWithParam<DossierEtranger> {
+ protected:
+  bus_testing::HorlogeBusGuard temps;
+  bus_testing::DossierBus dossier;
+};
+
+TEST_P(ForeignBusFolder, IsNeverJoined) {
+  const DossierEtranger& cas = GetParam();
+  if (cas.besoinRoot && ::geteuid() != 0) GTEST_SKIP() << "a folder of another user needs root to be made";
+  const QString bus = dossier.Chemin();
+  ASSERT_TRUE(cas.prepare(bus, dossier.racine.path()));
+  const QStringList avant = QDir(bus).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+  platform::PointBus point(bus);
+  EXPECT_FALSE(point.Ouvre());
+  EXPECT_FALSE(point.Ouvert());
+  EXPECT_EQ(QDir(bus).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), avant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ForeignBusFolder,
+    ::testing::Values(
+        DossierEtranger{"AnotherUsersPrivateFolder", true,
+                        [](const QString& bus, const QString&) {
+                          const QByteArray c = QFile::encodeName(bus);
+                          return ::mkdir(c.constData(), 0700) == 0 && ::chown(c.constData(), 65534, 65534) == 0;
+                        }},
+        DossierEtranger{"ALinkToAFolderOfTheUsersOwn", false,
+                        [](const QString& bus, const QString& racine) {
+                          const QString cible = QDir(racine).filePath(QStringLiteral("elsewhere"));
+                          return ::mkdir(QFile::encodeName(cible).constData(), 0700) == 0 &&
+                                 QFile::link(cible, bus);
+                        }}),
+    [](const ::testing::TestParamInfo<DossierEtranger>& info) { return std::string(info.param.nom); });
 
 TEST_F(HostilePeer, AnotherUsersSocketInThePrivateFolderReceivesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to be made";

@@ -25,6 +25,9 @@ struct CasDispositionInstallee {
   const char* bibliotheques;  // relative to the prefix; "private": the private library folder
   const char* langues;
   const char* options;  // "config": the user's config folder
+  // The program asks for the user's config folder itself, with $XDG_CONFIG_HOME set to a folder
+  // of the test's ("config" is then $XDG_CONFIG_HOME/Pelmorax).
+  bool dossierConfigurationDuSysteme = false;
 };
 
 void PrintTo(const CasDispositionInstallee& c, std::ostream* os) { *os << c.nom; }
@@ -42,9 +45,22 @@ TEST_P(DispositionInstallee, LibrariesLanguagesAndOptionsAreWhereTheLayoutSays) 
     QFile f(racine.filePath(QStringLiteral("bin/") + nom));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
-  const QString config = racine.filePath(QStringLiteral("home/.config/Pelmorax"));
-
-  const TDispositionProgramme d = DispositionProgramme(racine.filePath(QStringLiteral("bin/pelmorax")), config);
+  const QString programme = racine.filePath(QStringLiteral("bin/pelmorax"));
+  TDispositionProgramme d;
+  QString config;
+  if (c.dossierConfigurationDuSysteme) {
+    const QString xdg = racine.filePath(QStringLiteral("elsewhere/xdg-config"));
+    const QByteArray avant = qgetenv("XDG_CONFIG_HOME");
+    const bool avaitAvant = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(xdg));
+    d = DispositionProgramme(programme);
+    if (avaitAvant) qputenv("XDG_CONFIG_HOME", avant);
+    else qunsetenv("XDG_CONFIG_HOME");
+    config = QDir(xdg).filePath(QStringLiteral("Pelmorax"));
+  } else {
+    config = racine.filePath(QStringLiteral("home/.config/Pelmorax"));
+    d = DispositionProgramme(programme, config);
+  }
 
   auto chemin = [&](const QString& relatif) {
     if (relatif == QStringLiteral("config")) return config;
@@ -70,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasDispositionInstallee{"InstalledWithALanguageFileBeside", true, "pelmorax.ENG", true, "private", "bin/pelmorax",
                        "config"},
         CasDispositionInstallee{"InstalledWithOnlyAConfigurationsFileBeside", true, "pelmorax.CFG", true, "private",
-                       "share/pelmorax/pelmorax", "config"}),
+                       "share/pelmorax/pelmorax", "config"},
+        CasDispositionInstallee{"InstalledWithTheConfigFolderMovedByXdgConfigHome", true, "", true, "private",
+                       "share/pelmorax/pelmorax", "config", true}),
     [](const ::testing::TestParamInfo<CasDispositionInstallee>& info) { return std::string(info.param.nom); });
 
 TEST(DispositionInstalleeRelative, TheInstalledFoldersLieBesideTheProgramsFolder) {
