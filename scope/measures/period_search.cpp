@@ -30,6 +30,12 @@ constexpr std::int64_t kDemiFenetreAjustementMax = 1000;
 
 bool CandidatAccepte(const TResultatCorrelation& c) { return PeriodeAcceptee(c); }
 
+// The whole periods of p samples that the nu points used hold from the first sample: n of them
+// span n·p - 1 samples after it, within the last index nu - 1.
+int PeriodesQuiTiennent(std::int64_t nu, double p) {
+  return platform::Trunc32(static_cast<double>(nu) / p);
+}
+
 // A level near an extreme that the signal reaches step by step (a sine's top) is only touched:
 // its crossings come and go with the sampling, and flat samples hide them. When sample j is such
 // a level, the sample where the signal, having gone over that extreme (within t of it), leaves
@@ -49,6 +55,187 @@ std::optional<std::int64_t> ApresLExtreme(const TDonneesPeriode& d, std::int64_t
     if (atteint && std::fabs(y(i) - extreme) >= voisinage) return i;
   }
   return std::nullopt;
+}
+
+// The first sample that leaves the starting level by 100 tolerances, before sample h; h when
+// none does.
+std::int64_t DepartDuNiveau(const TDonneesPeriode& d, double eps, std::int64_t h) {
+  auto y = [&](std::int64_t i) { return static_cast<double>(d.y[static_cast<std::size_t>(i)]); };
+  std::int64_t j = 1;
+  while (j < h && std::fabs(y(j) - y(0)) < 100.0 * eps) ++j;
+  return j;
+}
+
+// The level of the searches is reached by a jump of more than a quarter of the range.
+bool NiveauAtteintParUnSaut(const TDonneesPeriode& d, std::int64_t nu) {
+  const double eps = ToleranceNiveau(d.sensibilite, d.dt, d.max, d.min);
+  const std::int64_t j = DepartDuNiveau(d, eps, nu / 2);
+  if (j >= nu / 2) return false;
+  const double saut = static_cast<double>(d.y[static_cast<std::size_t>(j)]) -
+                      static_cast<double>(d.y[static_cast<std::size_t>(j - 1)]);
+  return std::fabs(saut) > (d.max - d.min) / 4.0;
+}
+
+// The search that looks for the first crossing within the first half of the points used and
+// refines the period from the crossing at the end of each comparison. It finds the period of
+// most signals to a few millionths; where it gives up, the search below takes over.
+TResultatPeriode RecherchePeriodeSurLaPremiereMoitie(const TDonneesPeriode& d) {
+  TResultatPeriode res;
+  const std::int64_t nu = std::min(d.nbPtsMax, d.nbPts);
+  res.nbPtsUt = nu;
+  const std::int64_t h = nu / 2;
+  const double r = d.max - d.min;
+  const double eps = ToleranceNiveau(d.sensibilite, d.dt, d.max, d.min);
+  res.epsilon = eps;
+  auto echouer = [&](int code) {
+    res.code = code;
+    res.perP = 0.0;
+    res.nbPerEntieres = 0;
+    return res;
+  };
+  if (nu < 8 || static_cast<std::int64_t>(d.y.size()) < nu) return echouer(1);
+  auto y = [&](std::int64_t i) { return static_cast<double>(d.y[static_cast<std::size_t>(i)]); };
+
+  // Leave the starting level.
+  const std::int64_t j = DepartDuNiveau(d, eps, h);
+  if (j >= h) return echouer(1);
+  const std::int64_t jRef = j;
+  const double ref = y(jRef);
+  const double t = std::fabs(r / 100.0);
+  // A level next to an extreme that the signal only touches there: its crossings come and go
+  // with the sampling (a sine's period read a thousandth off, or twice over).
+  if (ApresLExtreme(d, jRef, h, t)) return echouer(8);
+
+  // Direction of the crossings, and an extreme already reached.
+  int s = y(jRef + 1) - y(0) > 0 ? 1 : -1;
+  bool haut = false, bas = false;
+  if (std::fabs(ref - d.max) < t) {
+    haut = true;
+    s = 1;
+  } else if (std::fabs(ref - d.min) < t) {
+    bas = true;
+    s = -1;
+  }
+
+  // Move off an extreme.
+  std::int64_t k = jRef + 1;
+  if ((d.max - y(k)) / r < 0.02 || (y(k) - d.min) / r < 0.02) {
+    ++k;
+    while (std::fabs(y(k) - y(k - 1)) <= eps && k < h) ++k;
+    if (k >= h) return echouer(2);
+  }
+  // Both extremes.
+  while (k < h && !(haut && bas)) {
+    ++k;
+    if (std::fabs(y(k) - d.max) < t) haut = true;
+    if (std::fabs(y(k) - d.min) < t) bas = true;
+  }
+  if (!(haut && bas)) return echouer(2);
+  // Leave the reference level.
+  while (std::fabs(y(k) - ref) < eps && k < nu - 2) ++k;
+
+  // The crossing at sample i: between samples i - 1 and i on a slope, on sample i where flat.
+  auto positionCroisement = [&](std::int64_t i) {
+    const double pente = y(i) - y(i - 1);
+    if (std::fabs(pente) < eps) return static_cast<double>(i);
+    return static_cast<double>(i - 1) + (ref - y(i - 1)) / pente;
+  };
+  // The crossing between samples i - 1 and i on either side of the level, on the parabola
+  // through them and the next sample on the side of the crossing: a line between two samples
+  // of a sine misplaces it by up to a hundredth of a sample where the sine bends.
+  auto positionCourbe = [&](std::int64_t i) {
+    const double lineaire = positionCroisement(i);
+    const std::int64_t x0 = lineaire - static_cast<double>(i - 1) < 0.5 ? i - 2 : i - 1;
+    if (x0 < 0 || x0 + 2 > nu - 1) return lineaire;
+    const double a = y(x0), b = y(x0 + 1), cc = y(x0 + 2);
+    // y(x0 + u) = a + u·(b - a) + u·(u - 1)·(cc - 2b + a)/2
+    const double d2 = (cc - 2.0 * b + a) / 2.0;
+    double u = lineaire - static_cast<double>(x0);
+    for (int iteration = 0; iteration < 3; ++iteration) {
+      const double f = a + u * (b - a) + u * (u - 1.0) * d2 - ref;
+      const double derivee = (b - a) + (2.0 * u - 1.0) * d2;
+      if (!(std::fabs(derivee) > 0.0)) return lineaire;
+      u -= f / derivee;
+    }
+    const double x = static_cast<double>(x0) + u;
+    return std::fabs(x - lineaire) < 0.5 ? x : lineaire;
+  };
+  int rejets = 0;
+  bool croisementCompte = false;
+  double p = 0.0;
+  TResultatCorrelation c;
+  while (true) {
+    while (std::fabs(y(k) - y(k - 1)) < eps && k < nu - 2) ++k;
+    if (k >= nu - 2) return echouer(3);
+    const bool croise = std::fabs(ref - y(k)) <= eps || (ref - y(k - 1)) * (ref - y(k)) <= 0 ||
+                        (std::fabs(ref - y(k - 1)) < r / 1000 && std::fabs(ref - y(k)) < r / 1000);
+    const int sens = y(k) - y(k - 1) > 0 ? 1 : -1;
+    if (!croise || sens != s) {
+      ++k;
+      if (k >= h) return echouer(croisementCompte ? 4 : 5);
+      continue;
+    }
+    croisementCompte = true;
+    p = positionCroisement(k) - static_cast<double>(jRef);
+    if (p > 1.0) {
+      c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + p, p,
+                             d.nbPts);
+      if (CandidatAccepte(c)) break;
+    }
+    k += 2;
+    if (++rejets >= kRejetsMax) return echouer(6);
+  }
+
+  // The crossing nearest to sample e: between the two samples on either side of the level in
+  // the search's direction, within half a period of e; the line through samples e - 1 and e
+  // where none is found (the comparison ends up to a sample and a half past the crossing, and
+  // the curve bends over that distance).
+  auto croisementPres = [&](std::int64_t e, double periode) {
+    auto encadre = [&](std::int64_t i) {
+      return i >= 1 && i <= nu - 1 && (ref - y(i - 1)) * (ref - y(i)) <= 0 &&
+             (y(i) - y(i - 1)) * s > 0;
+    };
+    const std::int64_t demi = platform::Trunc(periode / 2.0);
+    for (std::int64_t ecart = 0; ecart <= demi; ++ecart) {
+      if (encadre(e - ecart)) return positionCourbe(e - ecart);
+      if (encadre(e + ecart)) return positionCourbe(e + ecart);
+    }
+    return positionCroisement(e);
+  };
+  std::int64_t e = c.fin;
+  if (e >= nu - 2) {
+    // The second period already reached the end: no refinement, count what fits.
+    res.perP = p;
+    res.nbPerEntieres = PeriodesQuiTiennent(nu, p);
+  } else {
+    // Refinement over m periods: the comparison of the first period with the one m periods
+    // later ends next to a crossing, whose position gives the period over m of them.
+    int m = 2;
+    do {
+      e = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + m * p, p,
+                             d.nbPts)
+              .fin;
+      ++m;
+      if (e <= nu - 2 && e < nu - 10) {
+        const double estimation = (croisementPres(e, p) - static_cast<double>(jRef)) / m;
+        if (!(estimation >= kPeriodeRaffineeMin)) {
+          // So short a period is not refined: keep the last valid estimate.
+          break;
+        }
+        p = estimation;
+      }
+    } while (static_cast<double>(jRef) + (m - 1) * p < static_cast<double>(nu - 2) &&
+             static_cast<double>(e) < static_cast<double>(nu) - p && m < nu);
+    res.perP = p;
+    res.nbPerEntieres = PeriodesQuiTiennent(nu, p);
+  }
+  if (res.nbPerEntieres < 1 || !(res.perP > 0.0)) return echouer(7);
+  // The refined period must still pass the check that accepted the candidate: estimates taken
+  // at crossings of a signal of a few samples per period can drift away from it.
+  if (!CandidatAccepte(CorrelationPeriode(d.y, static_cast<double>(jRef),
+                                          static_cast<double>(jRef) + res.perP, res.perP, d.nbPts)))
+    return echouer(9);
+  return res;
 }
 
 // The search from the first crossings, refined over the following periods.
@@ -98,15 +285,17 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
     if (std::fabs(y(i) - d.min) < t) bas = true;
   }
 
-  // Move off an extreme.
+  // Move off an extreme, and see both extremes before the crossing that ends the candidate
+  // (a period holds both): a frame of one and a half periods that starts past its first
+  // extreme reaches the second one only after its middle.
+  const std::int64_t finExtremes = nu - 2;
   std::int64_t k = jRef + 1;
   if ((d.max - y(k)) / r < 0.02 || (y(k) - d.min) / r < 0.02) {
     ++k;
-    while (std::fabs(y(k) - y(k - 1)) <= eps && k < h) ++k;
-    if (k >= h) return echouer(2);
+    while (std::fabs(y(k) - y(k - 1)) <= eps && k < finExtremes) ++k;
+    if (k >= finExtremes) return echouer(2);
   }
-  // Both extremes.
-  while (k < h && !(haut && bas)) {
+  while (k < finExtremes && !(haut && bas)) {
     ++k;
     if (std::fabs(y(k) - d.max) < t) haut = true;
     if (std::fabs(y(k) - d.min) < t) bas = true;
@@ -199,6 +388,10 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
     if (p > 1.0) {
       c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + p, p,
                              d.nbPts);
+      // Where the frame ends less than half a candidate after it, the comparison starts at the
+      // frame's first sample instead: a candidate is read when the frame holds one and a half
+      // of it, wherever the frame starts on the signal.
+      if (c.n < p / 2.0) c = CorrelationPeriode(d.y, 0.0, p, p, d.nbPts);
       if (CandidatAccepte(c) && c.n >= p / 2.0) break;
     }
     k += 2;
@@ -232,18 +425,13 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
     }
   }
 
-  // Whole periods of p from the first sample within the points used.
-  auto periodesQuiTiennent = [&](double periode) {
-    return platform::Trunc32(static_cast<double>(nu - 1) / periode);
-  };
   std::int64_t e = c.fin;
   if (e >= nu - 2) {
     // The second period already reached the end: no refinement, count what fits.
     res.perP = p;
-    res.nbPerEntieres = periodesQuiTiennent(p);
+    res.nbPerEntieres = PeriodesQuiTiennent(nu, p);
   } else {
     int m = 2;
-    bool compte = true;
     do {
       e = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + m * p, p,
                              d.nbPts)
@@ -255,7 +443,6 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
         const double estimation = (positionAjustee(croisement) - xRef) / m;
         if (!(estimation >= kPeriodeRaffineeMin)) {
           // So short a period is not refined: keep the last valid estimate.
-          compte = false;
           break;
         }
         p = estimation;
@@ -263,7 +450,7 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
     } while (static_cast<double>(jRef) + (m - 1) * p < static_cast<double>(nu - 2) &&
              static_cast<double>(e) < static_cast<double>(nu) - p && m < nu);
     res.perP = p;
-    res.nbPerEntieres = compte ? m - 2 : periodesQuiTiennent(p);
+    res.nbPerEntieres = PeriodesQuiTiennent(nu, p);
   }
   if (res.nbPerEntieres < 1 || !(res.perP > 0.0)) return echouer(7);
   return res;
@@ -271,8 +458,27 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
 
 }  // namespace
 
+// p is a whole multiple (2 or more) of q, within a hundredth.
+bool MultipleEntier(double p, double q) {
+  const double rapport = p / q;
+  return std::round(rapport) >= 2.0 &&
+         std::fabs(rapport - std::round(rapport)) <= kEcartMultiple * rapport;
+}
+
 TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
-  TResultatPeriode res = RecherchePeriodeParCorrelation(d);
+  const TResultatPeriode premiere = RecherchePeriodeSurLaPremiereMoitie(d);
+  TResultatPeriode res = premiere;
+  if (!premiere.trouvee()) {
+    res = RecherchePeriodeParCorrelation(d);
+    // Both gave up: the step where the first search stopped.
+    if (!res.trouvee()) res.code = premiere.code;
+  } else {
+    // The first search accepted a whole multiple of the period (crossings of a level that the
+    // signal crosses more than once a period): the other search, which tries the fractions of
+    // its candidate, finds the period it is a multiple of.
+    const TResultatPeriode autre = RecherchePeriodeParCorrelation(d);
+    if (autre.trouvee() && MultipleEntier(premiere.perP, autre.perP)) res = autre;
+  }
   // Below 10 samples per period the refinement does not run and the first crossings place the
   // period only to a fraction of a sample: the period is then the time between the first and the
   // last rising crossing of the frame over the whole periods between them. That also holds when
@@ -283,14 +489,17 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
   if (!parCroisements) return res;
   const bool courte = (res.trouvee() && res.perP < kPeriodeRaffineeMin) ||
                       *parCroisements < kPeriodeRaffineeMin;
+  // A level reached by a jump (a square's) lies on a plateau, whose noise crosses it again and
+  // again: a square with a little noise read its period a few tenths of a percent off, or more.
+  // The crossings of the middle of its range, over all its periods, place it to a sample over
+  // all of them.
+  const bool saut = NiveauAtteintParUnSaut(d, nu);
   // A whole multiple of the period that the crossings give (a candidate accepted after crossings
   // were missed in the noise) is not the period either.
-  const double rapport = res.perP / *parCroisements;
-  const bool multiple = res.trouvee() && std::round(rapport) >= 2.0 &&
-                        std::fabs(rapport - std::round(rapport)) <= kEcartMultiple * rapport;
-  if (!courte && !multiple) return res;
+  const bool multiple = res.trouvee() && MultipleEntier(res.perP, *parCroisements);
+  if (!courte && !multiple && !saut) return res;
   res.code = 0;
   res.perP = *parCroisements;
-  res.nbPerEntieres = platform::Trunc32(static_cast<double>(nu - 1) / res.perP);
+  res.nbPerEntieres = PeriodesQuiTiennent(nu, res.perP);
   return res;
 }

@@ -1,13 +1,18 @@
 #pragma once
-// The period of a channel of the sweep and XY modes, searched in its samples: the level the
-// signal reaches after leaving its starting value (taken on the way back from an extreme that
-// the signal only touches there), the next crossing of that level in the same direction once
-// both extremes were seen (up to the last samples, so that two whole periods are enough), placed
-// by a line through the samples near the level, checked by the period correlation and refined
-// over the following periods. Below 10 samples per period, where the refinement does not run, the
-// period is the time between the first and the last rising crossing of the middle of the range
-// over the whole periods between them (period_crossings.h); so it is too when the search took a
-// whole multiple of such a period.
+// The period of a channel of the sweep and XY modes, searched in its samples. First the level
+// the signal reaches after leaving its starting value, its next crossing in the same direction
+// within the first half of the points used once both extremes were seen, checked by the period
+// correlation and refined over the following periods from the crossing where each comparison
+// ends (placed on the parabola through the samples around it): a few millionths on a clean sine.
+// Where that search gives up (its level next to an extreme that the signal only touches, a
+// frame of less than about two periods, a refined period that no longer repeats), or takes a
+// whole multiple of the period, a second search takes over: a level away from the extremes a
+// sine only touches, crossings up to the last samples placed by a line through the samples near
+// the level, a candidate checked over at least half of it (a frame of one and a half periods,
+// wherever it starts), fractions of the candidate tried. Below 10 samples per period, for a
+// level reached by a jump (a square's) and for a whole multiple of such a period, the period is
+// the time between the first and the last rising crossing of the middle of the range over the
+// whole periods between them (period_crossings.h).
 #include <cstdint>
 #include <span>
 
@@ -21,12 +26,15 @@ struct TDonneesPeriode {
 };
 
 struct TResultatPeriode {
-  // 0: found; 1 to 6: the step of the search that failed (never left the starting level, an
-  // extreme not reached, only flat samples, no crossing after one was rejected, no crossing, too
-  // many rejections); 7: no whole period of the found period fits in the points used.
+  // 0: found; 1 to 6: the step of the first search that failed (never left the starting level,
+  // an extreme not reached, only flat samples, no crossing after one was rejected, no crossing,
+  // too many rejections); 7: no whole period of the found period fits in the points used; 8: its
+  // level lies next to an extreme that the signal only touches; 9: the refined period no longer
+  // passes the check. The second search, when it finds nothing either, leaves the first's code.
   int code = 0;
   double perP = 0.0;         // period in samples (0 when not found)
-  int nbPerEntieres = 0;     // whole periods for the mean, RMS and phase (0 when not found)
+  int nbPerEntieres = 0;     // whole periods the points used hold from the first sample, for
+                             // the mean, RMS and phase (0 when not found)
   std::int64_t nbPtsUt = 0;  // samples used by the search
   double epsilon = 0.0;      // level tolerance used, volts
   bool trouvee() const { return code == 0; }

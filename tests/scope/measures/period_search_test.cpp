@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "scope/measures/harmonic.h"
 #include "scope/measures/period_crossings.h"
 #include "tests/scope/measures/known_signals.h"
 
@@ -395,5 +396,184 @@ std::vector<CasPeriodesEntieres> CasPeriodesEntieresTous() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinus, PeriodesEntieres, ::testing::ValuesIn(CasPeriodesEntieresTous()));
+
+}  // namespace
+
+namespace {
+
+// Clean sines against their analytic values, at 20 to 40 whole periods of 75 to 220 samples:
+// the period, the whole periods the frame holds from its first sample (n of them span
+// n·P - 1 samples after it, within the last index), and the phase of the first harmonic over
+// three periods (the sine 2·sin(2πj/P + φ) is 2·cos(2πj/P + φ - π/2)). Where the search from
+// the first crossing finds the period it reads it within a part per million (placed on the
+// parabola through the samples around the crossing where the refinement ends; a line between
+// two samples read up to 5, the line through the last two samples of the comparison up to 9).
+// Where that search gives up (its level next to an extreme the sine only touches, at phases
+// near 0.5 and 3.6 here, or a frame of two periods) the other one reads within 100 (1,000 on
+// two periods).
+struct CasSinusExact {
+  double periode;
+  std::int64_t nbPts;
+  double phase;
+  double tolerance;  // relative, on the period
+};
+
+void PrintTo(const CasSinusExact& c, std::ostream* os) {
+  *os << c.periode << " samples in " << c.nbPts << ", phase " << c.phase << ", tolerance "
+      << c.tolerance * 1e6 << " ppm";
+}
+
+class SinusExact : public ::testing::TestWithParam<CasSinusExact> {};
+
+TEST_P(SinusExact, PeriodWholePeriodsAndPhaseAgainstTheirAnalyticValues) {
+  const CasSinusExact& c = GetParam();
+  constexpr double kDt = 1e-5;
+  const std::vector<float> y = signaux::Echantillons(S(Forme::Sinus, c.periode, c.phase), c.nbPts);
+  TDonneesPeriode d{y,
+                    c.nbPts,
+                    50001,
+                    1.0,
+                    kDt,
+                    *std::max_element(y.begin(), y.end() - 1),
+                    *std::min_element(y.begin(), y.end() - 1)};
+  const TResultatPeriode r = RecherchePeriode(d);
+  ASSERT_TRUE(r.trouvee()) << "code " << r.code;
+  EXPECT_NEAR(r.perP, c.periode, c.tolerance * c.periode)
+      << (r.perP - c.periode) / c.periode * 1e6 << " ppm";
+  EXPECT_EQ(r.nbPerEntieres,
+            static_cast<int>(std::floor(static_cast<double>(c.nbPts) / c.periode)));
+  const THarmonique h = CalculeHarmonique(
+      y, {r.perP, r.perP * kDt, r.nbPerEntieres}, kDt, 1, 3);
+  ASSERT_TRUE(h.calculee);
+  const double deuxPi = 2.0 * std::numbers::pi;
+  const double attendue = std::fmod(c.phase - std::numbers::pi / 2.0 + 2.0 * deuxPi, deuxPi);
+  // Over three periods a period off by a share x turns the phase by up to 3·2π·x.
+  EXPECT_NEAR(std::remainder(h.phi - attendue, deuxPi), 0.0, 1e-4 + 3.0 * deuxPi * c.tolerance);
+  EXPECT_NEAR(h.a, 2.0, 2e-4 + 20.0 * c.tolerance);
+}
+
+std::vector<CasSinusExact> CasSinusExacts() {
+  constexpr double kPpm = 1e-6;
+  std::vector<CasSinusExact> cas = {
+      // Frames that end anywhere in a period, where a line between two samples read 5 to 9 ppm.
+      {81.900, 2166, 0.19, 1 * kPpm},
+      {83.060, 2404, 0.11, 1 * kPpm},
+      {77.969, 1593, 1.61, 1 * kPpm},
+      {78.938, 2089, 1.32, 1 * kPpm},
+      {78.981, 2180, 5.20, 1 * kPpm},
+      {100.100, 2003, 0.46, 1 * kPpm},
+      // A 7.91 kHz tone at 1 MHz.
+      {126.4138, 3000, 3.75, 1 * kPpm},
+      {219.700, 6000, 2.40, 1 * kPpm},
+      // The level next to the top the sine only touches.
+      {158.435, 5098, 0.41, 100 * kPpm},
+      {90.522, 2083, 3.61, 100 * kPpm},
+      {123.250, 3452, 3.57, 100 * kPpm},
+      {93.348, 2148, 0.51, 100 * kPpm},
+      {137.067, 4113, 0.51, 100 * kPpm},
+      {208.775, 8352, 3.65, 100 * kPpm},
+  };
+  // Frames of exactly 20 to 40 periods (the samples' n - 1 intervals filled), and two periods.
+  for (int periodes : {20, 27, 33, 40})
+    for (double parPeriode : {75.0, 113.0, 161.0, 220.0})
+      for (double phase : {0.0, 2.29, 4.4}) {
+        const std::int64_t n = static_cast<std::int64_t>(periodes * parPeriode) + 1;
+        cas.push_back({parPeriode, n, phase, 1 * kPpm});
+      }
+  for (double parPeriode : {95.5, 180.0})
+    for (double phase : {0.0, 2.29, 4.4})
+      cas.push_back({parPeriode, static_cast<std::int64_t>(2 * parPeriode) + 1, phase, 1000 * kPpm});
+  return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinus, SinusExact, ::testing::ValuesIn(CasSinusExacts()));
+
+// A frame of 1,000 samples holds 1.4 to 1.8 periods of 560 to 700 samples. The candidate is
+// compared with the signal one candidate later over at least half of it, from the frame's first
+// sample when the frame ends sooner after the level: the period is read wherever the frame
+// starts on the signal when the frame holds one and a half periods, never when it holds less.
+struct CasPeriodeEtDemie {
+  double periode;
+  bool lue;
+};
+
+void PrintTo(const CasPeriodeEtDemie& c, std::ostream* os) {
+  *os << c.periode << " samples in 1000" << (c.lue ? ", read" : ", not read");
+}
+
+class PeriodeEtDemie : public ::testing::TestWithParam<CasPeriodeEtDemie> {};
+
+TEST_P(PeriodeEtDemie, ReadOrNotWhereverTheFrameStarts) {
+  const CasPeriodeEtDemie& c = GetParam();
+  for (double phase = 0.0; phase < 6.28; phase += 0.7) {
+    const TResultatPeriode r = Cherche(S(Forme::Sinus, c.periode, phase), 1000);
+    EXPECT_EQ(r.trouvee(), c.lue) << "phase " << phase << ", code " << r.code;
+    if (c.lue && r.trouvee()) {
+      EXPECT_NEAR(r.perP, c.periode, 0.001 * c.periode) << "phase " << phase;
+      EXPECT_EQ(r.nbPerEntieres, 1) << "phase " << phase;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinus, PeriodeEtDemie,
+                         ::testing::Values(CasPeriodeEtDemie{560.0, true},
+                                           CasPeriodeEtDemie{600.0, true},
+                                           CasPeriodeEtDemie{640.0, true},
+                                           CasPeriodeEtDemie{660.0, true},
+                                           CasPeriodeEtDemie{680.0, false},
+                                           CasPeriodeEtDemie{700.0, false}));
+
+// Noisy signals (fixed noise): squares of 136.504 samples with a noise of 0.15 % of their
+// amplitude, whose level sits on a plateau that the noise crosses again and again (read up to
+// 1.8 % off from there), within the suite's 0.2 %; sines with 0.5 % noise whose first level lies
+// next to the top, where the crossings placed by a line through the samples near the level read
+// within 0.01 % (between two samples, up to 0.022 %).
+struct CasBruite {
+  Forme forme;
+  double periode;
+  std::int64_t nbPts;
+  double phase;
+  double bruit;  // standard deviation, volts (amplitude 2 V)
+  unsigned graine;
+  double tolerance;
+};
+
+void PrintTo(const CasBruite& c, std::ostream* os) {
+  *os << (c.forme == Forme::Carre ? "square " : "sine ") << c.periode << " samples in " << c.nbPts
+      << ", phase " << c.phase << ", noise " << c.bruit << " V, seed " << c.graine;
+}
+
+class PeriodeBruitee : public ::testing::TestWithParam<CasBruite> {};
+
+TEST_P(PeriodeBruitee, WithinTolerance) {
+  const CasBruite& c = GetParam();
+  std::vector<float> y = signaux::Echantillons(S(c.forme, c.periode, c.phase), c.nbPts);
+  signaux::AjouteBruit(y, c.bruit, c.nbPts, c.graine);
+  TDonneesPeriode d{y,
+                    c.nbPts,
+                    50001,
+                    1.0,
+                    1e-5,
+                    *std::max_element(y.begin(), y.end() - 1),
+                    *std::min_element(y.begin(), y.end() - 1)};
+  const TResultatPeriode r = RecherchePeriode(d);
+  ASSERT_TRUE(r.trouvee()) << "code " << r.code;
+  EXPECT_NEAR(r.perP, c.periode, c.tolerance * c.periode)
+      << (r.perP - c.periode) / c.periode * 100.0 << " %";
+}
+
+std::vector<CasBruite> CasBruites() {
+  std::vector<CasBruite> cas;
+  for (std::int64_t n : {1000, 2000, 5000})
+    for (double phase : {0.0, 2.0, 3.0, 5.0}) cas.push_back({Forme::Carre, 136.504, n, phase, 0.003, 5, 0.002});
+  for (unsigned graine : {1u, 2u, 3u}) {
+    cas.push_back({Forme::Sinus, 137.3, 3000, 0.3, 0.01, graine, 0.0001});
+    cas.push_back({Forme::Sinus, 180.7, 3000, 0.3, 0.01, graine, 0.0001});
+    cas.push_back({Forme::Sinus, 180.7, 3000, 0.5, 0.01, graine, 0.0001});
+  }
+  return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bruit, PeriodeBruitee, ::testing::ValuesIn(CasBruites()));
 
 }  // namespace
