@@ -151,6 +151,22 @@ TContexteRegressi ContexteExport(const TFicheOscillo_QL7_GestionMesures& f) {
   return c;
 }
 
+// The drawing presets filled for the series of a file just read: every series from the first
+// one takes its own colour; the monochrome and grey presets are prepared in the sweep, XY and
+// spectrum modes only.
+void PreparePresetsFichier(TPresetsDessin& p, int modeGeneral) {
+  if (modeGeneral < 0 || modeGeneral > 4) return;
+  const int m = modeGeneral == 1 ? 0 : modeGeneral;
+  p.preparePDOEnrC(1, 1, m, 0, true);
+  p.preparePDOExpX(m, 0, true);
+  p.preparePDOIni(m, 0, true);
+  p.preparePDOImpCAp(1, 1, 1, m, 0, true);
+  if (m > 2) return;
+  p.preparePDOEnrM(1, 1);
+  p.preparePDOEnrNG(1, 1);
+  p.preparePDOImpMAp(1, 1, 1);
+}
+
 }  // namespace
 
 bool THotesOutilsFenetre::dialogueFichier(TDialogueFichier& d) {
@@ -230,6 +246,7 @@ void THotesOutilsFenetre::LectureFichierPm(const QString& chemin) {
   }
   f_.zone.t0 = 0;
   f_.zone.tFin = d.dureeTotaleDo;
+  PreparePresetsFichier(f_.presets, d.modeGeneral);
   // The headers and the image window's lists from the record read.
   if (f_.series != nullptr) {
     f_.series->MAJEntetesX(0);

@@ -1,12 +1,16 @@
 // The saved image (in its file format, legends drawn) and the printed page of each general mode
 // in each colour scheme, at 20 pixels per division, compared pixel for pixel with the pictures
-// stored in golden/. Texts use a pinned font without anti-aliasing.
+// stored in golden/. Each record is written to a file that the measurement window opens, so the
+// drawing takes the presets the window prepares for a loaded file. Texts use a pinned font without
+// anti-aliasing.
 //
 // To write the pictures again after a deliberate change of the drawing, run the test with
 // PELMORAX_REGENERE_GOLDENS=1, then look at every picture before committing it.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +25,10 @@
 #include "measurements/render/page_drawing.h"
 #include "measurements/render/print_geometry.h"
 #include "measurements/render/text_metrics.h"
+#include "measurements/window/image_preview_hosts.h"
+#include "measurements/window/measurement_instrument_windows.h"
+#include "measurements/window/window_tool_hosts.h"
+#include "platform/settings_store.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/spectrum_painter.h"
@@ -181,35 +189,50 @@ const CasMode kModes[] = {
 // ---- Pages ------------------------------------------------------------------------------------
 
 struct Page {
-  TDonnees dm;
-  TEcranOscillo ecranOExp, ecranEnrI, ecranImpAp;
-  int bits = 24;
-  TPresetsDessin presets{dm, ecranOExp, bits};
-  TDessinPage dessin{dm, presets};
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages{dossier.filePath(QStringLiteral("reglages.ini"))};
+  TFenetresMesures fenetres{reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax")};
+  // The measurement window, which reads the file as the program does.
+  TFicheOscillo_QL7_GestionMesures& g;
+  TDonnees& dm;
+  TEcranOscillo &ecranOExp, &ecranEnrI, &ecranImpAp;
+  TPresetsDessin& presets;
+  TDessinPage& dessin;
   TOptionsImage options;
   TMiseEnPage page;
   QImage brouillon{10, 10, QImage::Format_RGB32};
 
-  explicit Page(const CasMode& m) {
+  static TFicheOscillo_QL7_GestionMesures& Fenetre(TFenetresMesures& fenetres) {
     testing_support::qtApp();
     InitialiseTextesUI();
+    fenetres.CreeFenetresSecondaires();
+    fenetres.CreeFenetresMesuresEtImage();
+    return *fenetres.Mesures();
+  }
+
+  explicit Page(const CasMode& m)
+      : g(Fenetre(fenetres)),
+        dm(g.DM2),
+        ecranOExp(g.ecranOExp),
+        ecranEnrI(g.ecranEnrI),
+        ecranImpAp(g.ecranImpAp),
+        presets(g.presets),
+        dessin(g.dessinPage) {
     SeparateurDecimal = QLatin1Char(',');
-    // The record as the measurement window holds it once its file is read.
-    const TEcranFichierPm e = m.ecran();
-    TLecturePm lu = LitFichierPm(TexteFichierPm(m.record(), e), TDonnees());
-    EXPECT_TRUE(lu.reussie) << m.nom << ": " << lu.erreur.toStdString();
-    dm = lu.dm;
-    for (TEcranOscillo* ecran : {&ecranOExp, &ecranEnrI, &ecranImpAp}) AppliqueEcranFichierPm(*ecran, lu.ecran, dm);
-    AppliqueEcranAnnexeFichierPm(ecranEnrI, ecranOExp, lu.ecran, dm, false);
-    AppliqueEcranAnnexeFichierPm(ecranImpAp, ecranOExp, lu.ecran, dm, false);
+    // The file written, then opened by the window.
+    const QString chemin = dossier.filePath(QString::fromUtf8(m.nom) + QStringLiteral(".PMR"));
+    QFile fichier(chemin);
+    const QByteArray texte = TexteFichierPm(m.record(), m.ecran());
+    EXPECT_TRUE(fichier.open(QIODevice::WriteOnly) && fichier.write(texte) == texte.size()) << m.nom;
+    fichier.close();
+    static_cast<THoteCommandes&>(g.hotesOutils).LectureFichierPm(chemin);
+    EXPECT_EQ(dm.modeGeneral, m.record().modeGeneral) << m.nom << ": the file was not read";
+    // As the image and print sub-modes do when they are entered: the page's screens take the
+    // graph's divisions.
+    EcranPageCommeGraphe(ecranEnrI, ecranOExp);
+    EcranPageCommeGraphe(ecranImpAp, ecranOExp);
     dessin.fontEnrOscX.Name = QStringLiteral("DejaVu Sans");
     dessin.fontEnrOscX.Quality = platform::fqNonAntialiased;
-    // The presets as a loaded file leaves them.
-    presets.preparePDOEnrC(1, 1, dm.modeGeneral, 0, true);
-    presets.preparePDOImpCAp(1, 1, 1, dm.modeGeneral, 0, true);
-    presets.preparePDOEnrM(1, 1);
-    presets.preparePDOEnrNG(1, 1);
-    presets.preparePDOImpMAp(1, 1, 1);
     options.TBEnrEchelle = 20;
     options.TBTailleOscBode = 300;
     options.EditEnrTitreX = QStringLiteral("Essai");
@@ -218,6 +241,7 @@ struct Page {
     options.CLBEnrSensBalX = {{true, true}, {true, true}, {true, true}};
     options.CLBEnrSensSpectreX = {{true, true}};
   }
+  ~Page() { fenetres.LibereFenetresSecondaires(); }
 
   // The saved image in its file format (mode1 1) or the preview's picture (mode1 0), its legends
   // drawn.
