@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <csignal>
 #include <map>
+#include <numbers>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -33,6 +34,7 @@
 #include "foundation/language_file.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
+#include "measurements/files/measurement_file.h"
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/window/measures_window.h"
 
@@ -1178,6 +1180,113 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   ASSERT_TRUE(info.waitForFinished(60000));
   EXPECT_TRUE(QString::fromLocal8Bit(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+
+// The sweep file of the reader's tests with 200 samples over 10 ms (a sine on its first channel,
+// a triangle on its second), both series drawn, in the given colours.
+bool EcritFichierBalayage(const QString& chemin, platform::TColor c0, platform::TColor c1) {
+  TLecturePm lu = LitFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/sweep.PMR"), TDonnees());
+  if (!lu.reussie || lu.dm.VM.size() != 2) return false;
+  TDonnees& d = lu.dm;
+  const int n = 200;
+  d.nbPtsDo[0] = n;
+  d.dtDo = 5e-5;
+  d.dureeTotaleDo = n * d.dtDo;
+  d.idxBalayageDo = 9;
+  for (std::size_t k = 0; k < 2; ++k) {
+    TVoieMesuree& v = d.VM[k];
+    v.clVMO = v.clVMG = k == 0 ? c0 : c1;
+    v.dessinee = true;
+    v.tvA[0].resize(n);
+    for (int i = 0; i < n; ++i) {
+      const double phase = std::fmod(i / 100.0, 1.0);
+      v.tvA[0][static_cast<std::size_t>(i)] =
+          static_cast<float>(k == 0 ? std::sin(2 * std::numbers::pi * phase) : 1.5 * (phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase));
+    }
+  }
+  QFile f(chemin);
+  const QByteArray texte = TexteFichierPm(d, lu.ecran);
+  return f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size();
+}
+
+// The pixels of a picture in exactly the given colour.
+int PixelsDeCouleur(const QImage& image, platform::TColor couleur) {
+  const QRgb c = platform::ToQColor(couleur).rgb() & 0xFFFFFF;
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == c;
+  return n;
+}
+
+// In a fresh session (one frame of the scope memorised, in the scope's colours), a measurement
+// file kept earlier is opened and its oscillogram saved as a BMP in colour: each series of the
+// file is drawn in its own colour in the saved file, in the sweep and in the Bode modes.
+TEST(ProgramMeasurementWindow, AFileOpenedInAFreshSessionSavesItsImageInItsSeriesColours) {
+  testing_support::qtApp();
+  // Colours the scope does not give its channels: magenta, orange, and a teal for the Bode series.
+  const platform::TColor magenta = 0xFF00FF, orange = 0x00A5FF, sarcelle = 0x808000;
+  struct Cas {
+    const char* nom;
+    std::vector<platform::TColor> couleurs;
+    QString panneau;  // the panel of the file's general mode
+  };
+  const Cas cas[] = {
+      {"sweep", {magenta, orange}, QStringLiteral("SGExp")},
+      {"bode", {sarcelle}, QStringLiteral("PBBode")},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TSessionProgramme session;
+    PrepareBureau(session);
+    const QString documents = session.Chemin(QStringLiteral("Documents"));
+    const QString fichier = session.Chemin(QString::fromUtf8(c.nom) + QStringLiteral(".PMR"));
+    if (c.couleurs.size() == 2) {
+      ASSERT_TRUE(EcritFichierBalayage(fichier, c.couleurs[0], c.couleurs[1]));
+    } else {
+      ASSERT_TRUE(EcritFichierBode(fichier));
+      QFile f(fichier);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      QByteArray texte = f.readAll();
+      ASSERT_TRUE(texte.contains("CLCMBO 255\r\n"));
+      texte.replace("CLCMBO 255\r\n", "CLCMBO " + QByteArray::number(c.couleurs[0]) + "\r\n");
+      f.resize(0);
+      f.write(texte);
+    }
+    session.Demarre();
+    ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
+    ASSERT_TRUE(OuvreFenetreAvecSonGraphe(session).has_value()) << "the measurement window did not open";
+    ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), fichier));
+    const auto ouvert = session.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+          return g != nullptr && i.Visible(c.panneau) != nullptr && PixelsDeCouleur(session.Zone(*g), c.couleurs[0]) > 0;
+        },
+        kAttenteMs);
+    ASSERT_TRUE(ouvert.has_value()) << "the file's graph did not come";
+    const QImage graphe = session.Zone(*ouvert->Visible(QStringLiteral("iGrapheE")));
+    session.Clique(QStringLiteral("SBenregistrerImage"));
+    ASSERT_TRUE(session
+                    .AttendsInventaire(
+                        [&](const TInventaire& i) {
+                          const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+                          return i.Visible(QStringLiteral("FicheOscillo_QL7_enregistrerI")) != nullptr && g != nullptr &&
+                                 session.Zone(*g) != graphe;
+                        },
+                        kAttenteMs)
+                    .has_value())
+        << "no image preview";
+    session.Capture(QStringLiteral("measurement_window_file_") + QString::fromUtf8(c.nom) + QStringLiteral("_preview.png"));
+    // The window's default: colour, BMP.
+    const QString bmp = QDir(documents).filePath(QString::fromUtf8(c.nom) + QStringLiteral(".bmp"));
+    ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), bmp));
+    const QImage relue = QImage::fromData(AttendsFichier(session, kAttenteMs, bmp), "BMP");
+    ASSERT_FALSE(relue.isNull()) << "no BMP written";
+    relue.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_file_") + QString::fromUtf8(c.nom) + QStringLiteral(".png")));
+    for (std::size_t k = 0; k < c.couleurs.size(); ++k)
+      EXPECT_GT(PixelsDeCouleur(relue, c.couleurs[k]), 100) << "series " << k << " is not drawn in its colour";
+    EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+  }
 }
 
 }  // namespace session_fenetre_mesures
