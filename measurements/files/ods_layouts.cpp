@@ -105,7 +105,7 @@ void TFeuilleTableur::balayageXY() {
   TBlocSylk entete;
   entete.texte(1, 1, titre());
   entete.texte(1, 2, FormateTexte(TextesUI[514], {N(nPts), duree(c_.exportation.tFin - c_.exportation.t0)}) +
-                         QStringLiteral("    ") +
+                         QStringLiteral("_____") +
                          (nS > 1 ? FormateTexte(TextesUI[515], {N(nS)}) : TextesUI[516]));
   entete.texte(1, 3, QStringLiteral("t"));
   entete.texte(1, 4, QStringLiteral("s"));

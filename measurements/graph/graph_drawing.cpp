@@ -46,7 +46,6 @@ void TDessinGraphe::PrepareParametres() {
   affichage.preparePDessinO();
   std::tie(dm_.nbCDB, dm_.CDB, dm_.nbCDZ, dm_.CDZ) = listes;
   ecran_.prepareCouleursCadre(affichage.pdOX);
-  if (couleurFond && affichage.pdOX.clsDB.size() > kClDBEntourage) affichage.pdOX.clsDB[kClDBEntourage] = *couleurFond;
 }
 
 void TDessinGraphe::OscilloDessine(QImage& image) {

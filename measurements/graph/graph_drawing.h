@@ -52,9 +52,9 @@ class TDessinGraphe {
   // Asked for the cursor pixels before a Bode or impedance drawing (their layout may have moved)
   // and for default cursors in XY without channels.
   THoteZoneGraphe* hote = nullptr;
-  // The window's background: the graph image is filled with it before a drawing, and the border
-  // around the screen takes its colour, so that the labels above the screen stand on the window's
-  // background (the scope's own border colour is dark).
+  // The window's background: the graph image is filled with it before a drawing, so that the
+  // strips the screen and its outer border leave (below and beside them) show it; the outer
+  // border keeps the preset's colour.
   std::optional<platform::TColor> couleurFond;
 
  private:

@@ -806,7 +806,9 @@ TEST_F(Transferts, TheSweepSheetFillsContiguousRowsWithinTheSamples) {
   }
 }
 
-TEST_F(Transferts, TheSheetAndTheWorkbookSetTheSeriesCountApartWithBlanks) {
+// Row 2 of the sweep table: the workbook sets the series count apart with four blanks, the sheet
+// with a line of five underscores.
+TEST_F(Transferts, TheWorkbookSetsTheSeriesCountApartWithBlanksAndTheSheetWithALine) {
   for (const int n : {1, 3}) {
     SCOPED_TRACE(n);
     QTemporaryDir dossier;
@@ -815,12 +817,13 @@ TEST_F(Transferts, TheSheetAndTheWorkbookSetTheSeriesCountApartWithBlanks) {
     t.TransfertExcelPP(Balayage(n, 10), Contexte(0, 1), 0);
     t.TransfertOOLOCalcPP(Balayage(n, 10), Contexte(0, 1), 0, 1);
     ASSERT_EQ(h.ouverts.size(), 2);
-    const QString compte = QStringLiteral("    ") + (n > 1 ? FormateTexte(TextesUI[515], {QString::number(n)}) : TextesUI[516]);
+    const QString compte = n > 1 ? FormateTexte(TextesUI[515], {QString::number(n)}) : TextesUI[516];
     const QString classeur = TTableurLu(h.ouverts[0]).texte(QStringLiteral("Données_Bal_XY1"), QStringLiteral("A2"));
     const QString feuille = TTableurLu(h.ouverts[1]).texte(QStringLiteral("Données BAL et XY"), QStringLiteral("A2"));
-    EXPECT_TRUE(classeur.endsWith(compte)) << classeur.toStdString();
-    EXPECT_TRUE(feuille.endsWith(compte)) << feuille.toStdString();
-    EXPECT_FALSE(feuille.contains(QLatin1Char('_'))) << feuille.toStdString();
+    EXPECT_TRUE(classeur.endsWith(QStringLiteral("    ") + compte)) << classeur.toStdString();
+    EXPECT_FALSE(classeur.contains(QLatin1Char('_'))) << classeur.toStdString();
+    EXPECT_TRUE(feuille.endsWith(QStringLiteral("_____") + compte)) << feuille.toStdString();
+    EXPECT_FALSE(feuille.contains(QStringLiteral("    "))) << feuille.toStdString();
   }
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "measurements/window/measurement_instrument_windows.h"
 #include "measurements/window/measurement_window.h"
@@ -417,9 +418,11 @@ TEST_F(FenetreMesuresEcranGestion, TheSubModesSideWindowComesToTheFront) {
 }
 
 
-// The graph of a sweep read from a file: around the screen (above it, where the time cursors'
-// labels stand, and below it) the graph shows the window's background, not a dark border.
-TEST_F(FenetreMesuresEcranGestion, TheGraphStandsOnTheWindowsBackground) {
+// The graph of a sweep read from a file: above the screen, where the time cursors' labels stand,
+// the outer border in the preset's colour, brushed (each column lightened by 0 to 30 %); the
+// strips that neither the screen nor its border cover (below and beside them) show the window's
+// background, not black.
+TEST_F(FenetreMesuresEcranGestion, TheGraphsOuterBorderKeepsItsColourOnTheWindowsBackground) {
   TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
   g.resize(1000, 700);
   g.show();
@@ -428,24 +431,34 @@ TEST_F(FenetreMesuresEcranGestion, TheGraphStandsOnTheWindowsBackground) {
   ASSERT_EQ(g.DM2.modeGeneral, mgBalayage);
   g.Dessine();
   const QImage image = g.c.iGrapheE->Bitmap();
+  image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_graph_background.png")));
   const TEcranOscillo& e = g.ecranOExp;
   ASSERT_GT(e.posYO + e.mSupO - e.eBordO, 20) << "no room above the screen";
-  const QColor fond = platform::ToQColor(kCouleurFenetreMesures);
-  auto clair = [&](QRgb c) { return qGray(c) >= qGray(fond.rgb()) - 8; };
-  // Above the screen's border: the window's background, but for the cursors' marks and labels.
-  int clairs = 0, tous = 0;
-  for (int y = 0; y < e.posYO + e.mSupO - e.eBordO; ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      clairs += clair(image.pixel(x, y));
-      ++tous;
+  const QRgb fond = platform::ToQColor(kCouleurFenetreMesures).rgb() & 0xFFFFFF;
+  const platform::TColor bordure = g.dessin.affichage.pdOX.couleur(kClDBEntourage);
+  ASSERT_NE(platform::ToQColor(bordure).rgb() & 0xFFFFFF, fond) << "the border colour cannot be told from the background";
+  const QColor sombre = platform::ToQColor(bordure), clair = platform::ToQColor(EclaircitCouleur(bordure, 30));
+  auto brossee = [&](QRgb c) {
+    auto entre = [](int v, int a, int b) { return v >= std::min(a, b) - 1 && v <= std::max(a, b) + 1; };
+    return entre(qRed(c), sombre.red(), clair.red()) && entre(qGreen(c), sombre.green(), clair.green()) &&
+           entre(qBlue(c), sombre.blue(), clair.blue());
+  };
+  // The top rows above the screen's frame, across the border's columns (the cursors' marks and
+  // labels stand lower, near the screen).
+  int bordees = 0, toutes = 0;
+  for (int y = 0; y < 3; ++y)
+    for (int x = e.posXO; x < std::min(e.posXO + e.larTO, image.width()); ++x) {
+      bordees += brossee(image.pixel(x, y));
+      ++toutes;
     }
-  EXPECT_GE(clairs, tous * 9 / 10) << clairs << " light pixels of " << tous << " above the screen";
-  // Below the screen: the window's background.
-  int fonces = 0;
-  for (int y = e.posYO + e.hauTO; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) fonces += !clair(image.pixel(x, y));
-  EXPECT_EQ(fonces, 0);
-  image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_graph_background.png")));
+  EXPECT_EQ(bordees, toutes) << "pixels of the outer border in another colour";
+  // Below the screen and its border, and left of them: the window's background.
+  int autres = 0;
+  for (int y = e.posYO + e.hauTO + 1; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) autres += (image.pixel(x, y) & 0xFFFFFF) != fond;
+  for (int y = 0; y < e.posYO + e.hauTO; ++y)
+    for (int x = 0; x < e.posXO; ++x) autres += (image.pixel(x, y) & 0xFFFFFF) != fond;
+  EXPECT_EQ(autres, 0) << "unpainted strips not in the window's background";
   g.hide();
 }
 
