@@ -17,6 +17,9 @@ namespace {
 // The climb narrows its interval by 3/5 a round: 40 rounds take it far below f/50000 from any
 // start the coarse search gives; the bound only keeps a degenerate spectrum from looping.
 constexpr int kToursMontee = 200;
+// The correlation that windows a sample apart at a jump keep (at least 0.84 from 16 samples a
+// period of a square).
+constexpr double kCorrelationEchantillonnee = 0.8;
 
 // The series' period for a trial frequency f, as the search sets it.
 TPeriodeSerie PeriodePourFrequence(const TDonneesFondamental& d, double f) {
@@ -30,6 +33,16 @@ TPeriodeSerie PeriodePourFrequence(const TDonneesFondamental& d, double f) {
 double AmplitudeFondamentale(const TDonneesFondamental& d, double f) {
   const TPeriodeSerie p = PeriodePourFrequence(d, f);
   return CalculeHarmonique(d.y, p, d.dt, 1, p.nbPerEntieres).a;
+}
+
+// A jump (a square's edge) falls between two samples at a place that changes from one period
+// to the next, and the windows read between samples put it up to a sample apart: a square of 16
+// samples a period correlates at 0.95 over one period and within 0.01 of 1 only over the
+// multiples that end near a whole sample (2, 3 or 8 periods read 250, 167 or 62.5 Hz for
+// 500 Hz). The windows repeat when they differ by no more than the signal changes from one
+// sample to the next, and still correlate (noise differs as much, and correlates near 0).
+bool RepeteAUnEchantillonPres(const TResultatCorrelation& c) {
+  return c.r > kCorrelationEchantillonnee && c.ecartCarre <= c.pasCarre;
 }
 
 }  // namespace
@@ -100,7 +113,7 @@ TResultatFondamental RechercheFondamental(const TDonneesFondamental& d) {
     p.perR = k / fMeilleure;
     p.perP = p.perR / d.dt;
     const TResultatCorrelation c = CorrelationPeriode(d.y, p.perP, 2.0 * p.perP, p.perP, d.nbPts);
-    if (std::isnan(c.r) || std::fabs(c.r - 1.0) < 0.01) {
+    if (std::isnan(c.r) || std::fabs(c.r - 1.0) < 0.01 || RepeteAUnEchantillonPres(c)) {
       p.nbPerEntieres = PeriodesEntieresSpectre(res.fInf, p.perP, d.duree, d.nbPtsUt);
       res.periode = p;
       res.issue = TIssueFondamental::Trouve;

@@ -41,11 +41,17 @@ TResultatCorrelation CorrelationPeriode(std::span<const float> y, double debut1,
   }
   moyC /= n;  // 0/0 gives NaN when nothing was compared: the tests below then fail
   moyE /= n;
-  double sCC = 0, sEE = 0, sCE = 0;
+  double sCC = 0, sEE = 0, sCE = 0, ecarts = 0, pas = 0;
   for (std::size_t j = 0; j < c.size(); ++j) {
     sCC += (c[j] - moyC) * (c[j] - moyC);
     sEE += (e[j] - moyE) * (e[j] - moyE);
     sCE += (c[j] - moyC) * (e[j] - moyE);
+    ecarts += (c[j] - e[j]) * (c[j] - e[j]);
+    if (j > 0) pas += (c[j] - c[j - 1]) * (c[j] - c[j - 1]);
+  }
+  if (c.size() >= 2) {
+    res.ecartCarre = ecarts / n;
+    res.pasCarre = pas / (n - 1);
   }
   if (sEE < 1e-10) {
     res.r = -1;

@@ -9,6 +9,10 @@ struct TResultatCorrelation {
   double rapport = 0.0;  // regression slope of the second window on the first (1 for a match)
   std::int64_t fin = 0;  // index after the last sample of the second window that was used
   int n = 0;             // number of sample pairs compared
+  // Mean square of the differences C_j - E_j of the two windows, and of the steps
+  // C_j - C_(j-1) of the first one from one sample to the next (0 with fewer than two pairs).
+  double ecartCarre = 0.0;
+  double pasCarre = 0.0;
 };
 
 // Compares C_j = y(debut1 + j) with E_j = y(debut2 + j) (linear interpolation) for

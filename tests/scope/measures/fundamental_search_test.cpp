@@ -84,6 +84,36 @@ TEST(Fondamental, SquareWave) {
   EXPECT_NEAR(r.pics[1].bin, 3 * r.pics[0].bin, 1);
 }
 
+// Squares of 16 to 170 samples a period (a 500 Hz square sampled at 8,192 Hz has 16.384): the
+// period is one period of the fundamental, not 2, 3 or 8 of them. An edge falls between two
+// samples at a place that changes from one period to the next, so the windows of the period
+// check, read between samples, differ there by up to what the square changes in one sample.
+struct CasCarre {
+  double periode;
+  double phase;
+};
+
+void PrintTo(const CasCarre& c, std::ostream* os) { *os << c.periode << " samples, phase " << c.phase; }
+
+class FondamentalCarre : public ::testing::TestWithParam<CasCarre> {};
+
+TEST_P(FondamentalCarre, OnePeriodOfTheFundamental) {
+  const CasCarre c = GetParam();
+  TrameSpectre t(signaux::Echantillons({Forme::Carre, 2.0, 0.0, c.periode, c.phase}, kPointsSpectre));
+  const TResultatFondamental r = RechercheFondamental(t.d);
+  ASSERT_TRUE(r.trouve()) << static_cast<int>(r.issue);
+  EXPECT_NEAR(r.periode.perP, c.periode, 2e-3 * c.periode);
+}
+
+std::vector<CasCarre> CasCarres() {
+  std::vector<CasCarre> cas;
+  for (double periode : {16.384, 24.601, 32.768, 169.87, 132.97, 95.92})
+    for (double phase : {0.0, 1.1, 2.5}) cas.push_back({periode, phase});
+  return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, FondamentalCarre, ::testing::ValuesIn(CasCarres()));
+
 // No fundamental: DC alone, a sine below 0.05 V, noise alone.
 TEST(Fondamental, NoFundamentalWithoutATone) {
   {
