@@ -42,8 +42,9 @@ endfunction()
 # options that every library shares; it sees Qt's headers but defines none of Qt's QT_*_LIB
 # macros, so that a library linking fewer or more Qt modules can reuse it (Clang refuses a
 # precompiled header only when a macro it was built with is missing or defined otherwise). It
-# could hide a missing include inside a batch, as the batches themselves can: the check that
-# compiles every file alone (pelmorax_check_without_unity) does not use it.
+# could hide a missing include of those headers inside a batch, as the batches themselves can;
+# the check that compiles every file alone (pelmorax_check_without_unity) uses it too, and finds
+# the project's headers that a file forgot.
 function(pelmorax_library_pch)
   if(TARGET pelmorax_library_pch)
     return()
@@ -114,6 +115,13 @@ function(pelmorax_check_without_unity library)
   target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
   target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_OPTIONS> -fsyntax-only)
   set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  # The Qt and standard headers come precompiled where the library's own batches take them so:
+  # parsing them was most of each file's time. A project header that a file forgot is still
+  # found missing, since the precompiled header holds none.
+  get_target_property(pch ${library} PRECOMPILE_HEADERS_REUSE_FROM)
+  if(pch)
+    target_precompile_headers(${check} REUSE_FROM ${pch})
+  endif()
   set_property(GLOBAL APPEND PROPERTY PELMORAX_CHECKS_WITHOUT_UNITY ${check})
 endfunction()
 
@@ -145,9 +153,9 @@ endfunction()
 
 # One test that compiles every source of the given libraries on its own (see
 # pelmorax_check_without_unity), so that a missing include is caught when it is written. Without
-# ccache it compiles every library file again, for syntax only (about a fifth of the build's
-# compile time); with a warm ccache it takes a minute. It uses half the machine's cores, two to
-# four, and starts first.
+# ccache it compiles every library file again, for syntax only; with a warm ccache it takes
+# seconds. It uses a quarter of the machine's cores, one to four, and starts first, so that the
+# other tests run beside it rather than after it.
 function(pelmorax_check_libraries_without_unity)
   foreach(library IN LISTS ARGN)
     pelmorax_check_without_unity(${library})
@@ -155,9 +163,9 @@ function(pelmorax_check_libraries_without_unity)
   get_property(checks GLOBAL PROPERTY PELMORAX_CHECKS_WITHOUT_UNITY)
   add_custom_target(pelmorax_without_unity DEPENDS ${checks})
   cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-  math(EXPR jobs "${cores} / 2")
-  if(jobs LESS 2)
-    set(jobs 2)
+  math(EXPR jobs "${cores} / 4")
+  if(jobs LESS 1)
+    set(jobs 1)
   elseif(jobs GREATER 4)
     set(jobs 4)
   endif()
