@@ -423,8 +423,24 @@ void TFicheOscillo_QL7_GestionMesures::hideEvent(QHideEvent* event) {
 
 // ---- Events -----------------------------------------------------------------------------------
 
+int TFicheOscillo_QL7_GestionMesures::SujetAideControle(const QObject* controle) const {
+  if (controle == c.BitBtnZoomHplus || controle == c.BitBtnZoomHMoins) return kContexteAideZoom;
+  if (controle == c.CBVoieAbscisse) return kContexteAideCBVoieAbscisse;
+  if (controle == c.CBCourbeX) return kContexteAideCBCourbeX;
+  return 0;
+}
+
 bool TFicheOscillo_QL7_GestionMesures::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == c.iGrapheE && SourisGraphe(evenement)) return true;
+  // A right click on the zoom buttons, the abscissa list or the spectrum's check box asks for
+  // their help topic, as the tool bar's buttons do.
+  if (evenement->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton && outils != nullptr) {
+    if (const int sujet = SujetAideControle(objet); sujet > 0) {
+      emit outils->barre->aide(sujet);
+      return true;
+    }
+  }
   if (evenement->type() == QEvent::MouseButtonPress &&
       (objet == c.BarreOutils() || objet == c.PBoutons))
     ControlBar1MouseDown();

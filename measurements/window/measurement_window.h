@@ -166,6 +166,8 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
  private:
   // The pointer's events on the graph image.
   bool SourisGraphe(QEvent* evenement);
+  // The help topic of a right click on one of the window's own controls, 0 when it has none.
+  int SujetAideControle(const QObject* controle) const;
   void Redisposition(int modeExpGeneral) override;
   void PrepareOutils() override;
   void AffichePanneaux(const TPanneauxMesures& panneaux) override;

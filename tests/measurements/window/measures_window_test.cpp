@@ -30,6 +30,7 @@
 #include "measurements/window/window_tool_hosts.h"
 #include "measurements/window/window_tools.h"
 #include "tests/support/build_folders.h"
+#include "tests/support/fake_time.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -459,6 +460,56 @@ TEST_F(FenetreMesuresEcranGestion, TheGraphsOuterBorderKeepsItsColourOnTheWindow
   for (int y = 0; y < e.posYO + e.hauTO; ++y)
     for (int x = 0; x < e.posXO; ++x) autres += (image.pixel(x, y) & 0xFFFFFF) != fond;
   EXPECT_EQ(autres, 0) << "unpainted strips not in the window's background";
+  g.hide();
+}
+
+
+// A right click on the window's zoom buttons, its XY abscissa list and its spectrum check box
+// asks for their help topic through the tool bar, as its own buttons do; a left click asks for
+// none.
+TEST_F(FenetreMesuresEcranGestion, ARightClickOnTheWindowsOwnControlsAsksForTheirHelp) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  testing_support::FakeTimeGuard temps;
+  g.resize(1000, 700);
+  g.show();
+  // The panels come back once the deferred layout after the resize has run.
+  temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+  g.redim.minuterie().Verifie();
+  ASSERT_NE(g.outils, nullptr);
+  struct Cas {
+    const char* fichier;
+    QWidget* controle;
+    int sujet;
+  };
+  const Cas cas[] = {
+      {"sweep.PMR", g.c.BitBtnZoomHplus, 4015},
+      {"sweep.PMR", g.c.BitBtnZoomHMoins, 4015},
+      {"xy.PMR", g.c.CBVoieAbscisse, 4120},
+      {"spectrum_fft.PMR", g.c.CBCourbeX, 4221},
+  };
+  std::vector<int> sujets;
+  QObject::connect(g.outils->barre, &TBarreOutilsMesures::aide, &g, [&](int sujet) { sujets.push_back(sujet); });
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.controle->objectName().toStdString());
+    static_cast<THoteCommandes&>(g.hotesOutils)
+        .LectureFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/") + QString::fromUtf8(c.fichier));
+    QCoreApplication::processEvents();
+    // The zoom buttons are enabled by the zoom reached; help is asked of them either way.
+    c.controle->setEnabled(true);
+    ASSERT_TRUE(c.controle->isVisible());
+    sujets.clear();
+    QTest::mouseClick(c.controle, Qt::LeftButton, {}, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sujets.empty());
+    QTest::mouseClick(c.controle, Qt::RightButton, {}, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sujets, std::vector<int>{c.sujet});
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+  // A control without a topic of its own (the graph's panel) asks for none.
+  sujets.clear();
+  QTest::mouseClick(g.c.PEcran, Qt::RightButton, {}, QPoint(4, 4));
+  EXPECT_TRUE(sujets.empty());
   g.hide();
 }
 
