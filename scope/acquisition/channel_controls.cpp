@@ -211,11 +211,18 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
     }
     case TFamilleControle::iTitreGBVoies: {
       if (!curseursVisibles) return true;
+      // The OpenGL screen shows the new grid channel's read-out at once.
+      const auto rendGL = [this] {
+        if (!EcranEnOpenGL(*this) || sceneCurseursGL == nullptr) return;
+        sceneCurseursGL->MAJPanneauY();
+        sceneCurseursGL->dessineGL();
+      };
       if (!aec) {
         if (m <= 2 || (m == 3 && VABode[k])) setCanalQuadrille(c);
         // The horizontal cursors now read the new grid channel.
         if (m <= 2) CurseursHorizontauxGrille();
-        else if (rafraichissementO != nullptr) rafraichissementO->affichage.EcritMesureUOY();
+        else if (!EcranEnOpenGL(*this) && rafraichissementO != nullptr) rafraichissementO->affichage.EcritMesureUOY();
+        rendGL();
         return true;
       }
       const int entree = k < u.VoiesRDesCanaux.size() ? u.VoiesRDesCanaux[k] : -1;
@@ -230,6 +237,7 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
         else if (m == 1) a.EcritMesureUOX();
         else a.EcritMesureFreqO();
       }
+      rendGL();
       sortieBoucleX = false;
       return true;
     }

@@ -457,6 +457,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       } else {
         p.LeveDrapeau(TDrapeauEFDT::changeCanalSynchro);
       }
+      if (h_.modeGL()) h_.marquesCanalSynchroGL(d.index);
       return;
     case TControle::SBBals:
       if (mode <= 1) {

@@ -173,6 +173,10 @@ class THoteDispatcheur {
   virtual void dessinEffacementEcran() {}
   virtual void reinitialiseCalques() {}
   virtual void redessineMarques(bool /*avecPretrig*/) {}
+  // During an acquisition on the OpenGL screen: the trigger channel taken at once for the
+  // marks (the unit's input chosen without sending it), the pretrigger and level marks
+  // compiled on its scale and a frame rendered.
+  virtual void marquesCanalSynchroGL(int /*canal*/) {}
   virtual void ecritEditSeuil(const QString& /*texte*/) {}
   virtual void ecritEditPretrig(const QString& /*texte*/) {}
   virtual void positionTBUSeuil(int /*position*/) {}

@@ -156,6 +156,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void dessineLegendesO() override;
   // The screen again with the trigger marks where the pending level puts them.
   void redessineMarques(bool avecPretrig) override;
+  void marquesCanalSynchroGL(int canal) override;
   // The generator outputs prepared again by the unit (not while the program starts).
   void MAJEmission(int contexte) override;
 

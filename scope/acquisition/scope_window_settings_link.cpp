@@ -9,6 +9,8 @@
 #include "platform/numerics.h"
 #include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_screen_refresh.h"
+#include "scope/cursors/gl_cursor_scene.h"
 #include "scope/window/scope_window.h"
 #include "shell/program_state.h"
 
@@ -105,6 +107,18 @@ void TAcquisitionFenetre::redessineMarques(bool /*avecPretrig*/) {
   // its mark lists again from the settings before its frame.
   if (f_.DM1.modeGeneral != 0) return;
   dessinNormalEcran(false);
+}
+
+void TAcquisitionFenetre::marquesCanalSynchroGL(int canal) {
+  TCentrale* u = f_.QL7;
+  if (u == nullptr || canal < 0 || canal >= 4 || static_cast<std::size_t>(canal) >= u->VoiesRDesCanaux.size()) return;
+  f_.declenchement.canalSynchro = canal;
+  u->setVoieSynchro(u->VoiesRDesCanaux[static_cast<std::size_t>(canal)], false);
+  TSceneCurseursGL* s = f_.sceneCurseursGL;
+  if (!EcranEnOpenGL(f_) || s == nullptr) return;
+  s->MAJPretrigX();
+  s->MAJSeuilGL();
+  s->dessineGL();
 }
 
 void TAcquisitionFenetre::changeUSeuilPosition(int position) {
@@ -259,8 +273,9 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
     case 37:  // trigger level in volts
       changeUSeuil(p.MPUSeuil, true);
       return true;
-    case 44:  // time-base vernier
+    case 44:  // time-base vernier: the cursors read the new time scale
       appliqueDecalBal(p.MPValDecalBal);
+      MAJCurseurs();
       return true;
     case 26:  // spectrum duration
       setBalayageX(p.MPResSpectre);

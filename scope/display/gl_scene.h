@@ -63,6 +63,9 @@ class TSceneGLOscillo {
   void MAJListesMode();
   // Sizes the view for a host area of lar1 x hau1 pixels.
   void redimGL(int lar1, int hau1);
+  // The spectrum's layout for the present divisions and the screen model's lists compiled
+  // again: frame, backgrounds and grids of every mode (those of the analyser in use).
+  void prepareListesEcran();
   // The screen view's context made current (nothing before the set-up).
   void activeVueEcran();
   bool disponible() const { return TXqOpenGL1 != nullptr && oglEcranCree; }
@@ -183,7 +186,6 @@ class TSceneGLOscillo {
   void prepareListes();
   void libereRessources();
   void preparePolices(int lar1, int hau1);
-  void prepareListesEcran();
   // Materials and texts of the frame (gl_frame.cpp).
   void panneaux();
   void textesPanneaux(int mg1);

@@ -5,6 +5,7 @@
 #include <QSurfaceFormat>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 #include <stdexcept>
 
 #include "devices/unit/acquisition_unit.h"
@@ -275,6 +276,34 @@ void RedimensionneSceneGL(TFicheOscillo_QL7_001& f) {
   // Shown at once at its new size: until the next frame the view would keep the picture of the
   // previous size (a stopped acquisition sends none), or none at all.
   e->dessineGL();
+}
+
+void DivisionsEcranGL(TFicheOscillo_QL7_001& f, int ancNbDivHO, int ancNbDivVO) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible() || f.ficheEcran == nullptr || f.EcranO == nullptr) return;
+  const TEcranOscillo& ecran = *f.EcranO;
+  // The factors of the grid's new size (1 where a count was none).
+  const float kH = ancNbDivHO > 0 ? static_cast<float>(ecran.nbDivHO) / static_cast<float>(ancNbDivHO) : 1.0f;
+  const float kV = ancNbDivVO > 0 ? static_cast<float>(ecran.nbDivVO) / static_cast<float>(ancNbDivVO) : 1.0f;
+  e->avecVue([&] {
+    TSceneGLOscillo& s = *e->scene;
+    // The view is sized for its host (the screen panel, or the computer screen in full screen).
+    s.redimGL(f.ficheEcran->width(), f.ficheEcran->height());
+    s.prepareListesEcran();
+    for (std::size_t m = 0; m < 5; ++m) {
+      f.yCurVMinGL[m] *= kH;
+      f.yCurVMaxGL[m] *= kH;
+      f.zCurHMinGL[m] *= kV;
+      f.zCurHMaxGL[m] *= kV;
+    }
+    s.yPX *= kH;
+    s.yPY *= kH;
+    s.zPX *= kV;
+    s.zPY *= kV;
+    if (std::abs(s.hi) >= 0.001f) s.coPEGL = static_cast<float>(ecran.hauTglE) / s.hi;
+    f.echAAA = s.echAAA;
+  });
+  f.CurseursVersAffichage();
 }
 
 void DebutTrameRapideGL(TFicheOscillo_QL7_001& f) {

@@ -24,6 +24,10 @@ void QuitteOpenGL(TFicheOscillo_QL7_001& f);
 TSceneGLOscillo* SceneGLFenetre(TFicheOscillo_QL7_001& f);
 // The window's present state handed to the scene (trigger, cursors, unit, Bode and impedance).
 void MAJEtatSceneGL(TFicheOscillo_QL7_001& f);
+// After the number of vertical divisions changed from ancNbDivHO x ancNbDivVO: the view sized
+// again, the screen's frame, backgrounds and grids compiled again, the OpenGL cursors and the
+// read-out panels placed at the same share of the grid. Nothing without the scene.
+void DivisionsEcranGL(TFicheOscillo_QL7_001& f, int ancNbDivHO, int ancNbDivVO);
 // After a re-tiling or a layout in OpenGL display: the view sized for the host again, the
 // cursors, curves and marks rebuilt.
 void RedimensionneSceneGL(TFicheOscillo_QL7_001& f);

@@ -915,13 +915,18 @@ void TFicheOscillo_QL7_001::MAJTBPosition() {}
 void TFicheOscillo_QL7_001::setNbDivEcran(int idxNbDivEcran0, int /*lar1*/, int /*hau1*/) {
   const TDivisionsEcran d = DivisionsEcran(idxNbDivEcran0);
   reglages.idxNbDivEcran = d.index;
-  reglages.coDiv = d.coDiv;
-  dOeilX = d.dOeilX;
+  const int ancNbDivHO = EcranO != nullptr ? EcranO->nbDivHO : 0;
+  const int ancNbDivVO = EcranO != nullptr ? EcranO->nbDivVO : 0;
   if (EcranO != nullptr) {
     EcranO->setNbDivVert_BalXY(d.index);
     EcranO->setNbDivVert_Spec(d.index);
   }
   MAJTBPosition();
+  reglages.coDiv = d.coDiv;
+  dOeilX = d.dOeilX;
+  // The OpenGL screen: its view, frame, backgrounds and grids for the new divisions, and its
+  // cursors at the same share of the grid.
+  DivisionsEcranGL(*this, ancNbDivHO, ancNbDivVO);
   // The screen, its layers and the background of the present mode (each analyser with its own
   // quadrants).
   if (EcranO != nullptr) redimensionnementEcran(*this, false);

@@ -14,6 +14,7 @@
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/cursor_state.h"
 #include "scope/cursors/gl_cursor_scene.h"
+#include "scope/display/floating_panels.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/vertical_position.h"
 #include "shell/program_state.h"
@@ -95,6 +96,8 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
     if (EditFe != nullptr && dt > 0)
       EditFe->setText(FormateNombre(3, 5, 1.0 / dt) + QStringLiteral("Hz"));
   }
+  // The time cursors stay where they are and read the new time base.
+  if (DM1.modeGeneral == mgBalayage) LitCurseursTemps();
   DM1.nbPtsTrame1 = {0, 0};
   prepareTV1();
   prepareCBAjouterCourbes();
@@ -616,11 +619,15 @@ void TFicheOscillo_QL7_001::changePositionVert(int canal1, int posVert1) {
     if (r >= 0 && static_cast<std::size_t>(r) < DM1.VMS.size())
       DM1.VMS[static_cast<std::size_t>(r)].posVertVMS = p;
   }
-  // The horizontal cursors keep their values on the grid channel's moved scale.
+  // The horizontal cursors keep their values on the grid channel's moved scale; in XY the
+  // vertical ones on the moved abscissa's.
   const int m = DM1.modeGeneral;
-  if ((m == 0 && canal1 == quadrillage.canalQuadrilleeBalPhys) ||
-      (m == 1 && canal1 == quadrillage.canalQuadrilleeXYPhys))
-    CurseursHorizontauxGrille(true);
+  const int grille = m == mgBalayage ? quadrillage.canalQuadrilleeBalPhys
+                     : m == mgXY     ? quadrillage.canalQuadrilleeXYPhys
+                     : m == mgSpectre ? CanalQuadrilleeSpectrePhys
+                                      : -1;
+  if (canal1 == grille) CurseursHorizontauxGrille(true);
+  if (m == mgXY && canal1 == CanalAbsPhys) CurseursAbscisseXY();
   MAJCourbesGL();
   dessinNormalEcran(false);
   if (TBPosition[c] != nullptr) {
@@ -670,5 +677,12 @@ void TFicheOscillo_QL7_001::changeZoomSpec(int voie1, int position1) {
   const int r = CnxDansVMS[c];
   if (r >= 0 && static_cast<std::size_t>(r) < DM1.VMS.size())
     DM1.VMS[static_cast<std::size_t>(r)].zoomOSpecVMS = zoomOSpec[c];
+  // The cursors stay where they are, within the spectrum's screen, and read the zoomed scale;
+  // the spectrum's lists are compiled again at the new zoom.
+  if (DM1.modeGeneral == mgSpectre) {
+    MAJCurseurs(0);
+    if (!EcranEnOpenGL(*this) && curseursVisibles) EcritPanneauxLecture(*this);
+    MAJCourbesGL();
+  }
   dessinNormalEcran(false);
 }

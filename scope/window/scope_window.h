@@ -351,10 +351,16 @@ class TFicheOscillo_QL7_001 : public QWidget,
   bool LigneVoie(const TIdentiteControle& id);
   // The sound-card input button i: the input of the channel being chosen.
   bool ChoixEntreeAudio(int i);
-  // The horizontal cursors of the grid channel kept on the screen, with their values and
-  // texts, and the read-out panel rewritten (GDI screen, sweep and XY). With suivent the
-  // cursors keep their values (the channel moved), else their rows (a new grid channel).
+  // The horizontal cursors of the grid channel (sweep, XY, spectrum) kept on the live screen,
+  // with their values and texts, and their read-out rewritten (the OpenGL cursor lines and
+  // panel compiled again). With suivent the cursors keep their values (the channel moved),
+  // else their places (a new grid channel).
   void CurseursHorizontauxGrille(bool suivent = false);
+  // XY: the vertical cursors keep their values on the moved abscissa channel's scale.
+  void CurseursAbscisseXY();
+  // Sweep: the time cursors read again where they stand on the new time base (kept within the
+  // sweep), with the time uncertainty and their read-out.
+  void LitCurseursTemps();
   // The generator outputs sent to the unit again after the sampling changed.
   void RenvoiGenerateurs();
   // The same control as the dispatcher names it (its Tag's code and channel).

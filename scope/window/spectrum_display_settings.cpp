@@ -233,7 +233,10 @@ void TFicheOscillo_QL7_001::setEchSpectreX(int idxEchSpectre1, bool MAJPosFreqCe
     BloqueSpectre b(BloqueTB(*this, true));
     PlaceBarreSpectre(TBPosFreqSPEC, w.idxAff1, w.idxAff1 + w.maxPos, w.idxAff1, w.barreActive);
   }
-  if (dessin) dessinNormalEcran(true);
+  if (!dessin) return;
+  // The OpenGL spectrum's lines are compiled again for the new window.
+  MAJCourbesGL();
+  dessinNormalEcran(true);
 }
 
 void TFicheOscillo_QL7_001::fenetreFreqSpectreLog() {
@@ -322,6 +325,7 @@ void TFicheOscillo_QL7_001::setPosFrequenceSPEC(int PositionFreq1) {
                       DM1.idxFreqSPEC_LOG_Aff2_Do_, DM1.freqSPEC_LOG_Aff2_Do_);
     EcranO->PrepareQuadSPECV(DM1.freqSPEC_LOG_Aff1_Do_, DM1.freqSPEC_LOG_Aff2_Do_, 1);
   }
+  MAJCourbesGL();
   dessinNormalEcran(true);
 }
 
@@ -377,6 +381,7 @@ void TFicheOscillo_QL7_001::changePostSpec(int PosDivTSpec1) {
   DM1.posDivtSpecDo = PosDivTSpec1;
   DM1.tDebSpecDo = static_cast<float>(PosDivTSpec1) * DM1.tParDivSpecDo;
   DM1.tFinSpecDo = static_cast<float>(PosDivTSpec1 + EcranO->nbDivSpec_h) * DM1.tParDivSpecDo;
+  MAJCourbesGL();
   dessinNormalEcran(false);
 }
 

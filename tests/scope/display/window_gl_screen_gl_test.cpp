@@ -14,6 +14,7 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/numbers.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/gl_cursor_scene.h"
@@ -174,7 +175,11 @@ class SceneComptee final : public TSceneCurseursGL {
     ++rendus;
     v_.dessineGL();
   }
-  void MAJCourbesGL() override { v_.MAJCourbesGL(); }
+  void MAJCourbesGL() override {
+    ++courbes;
+    v_.MAJCourbesGL();
+  }
+  int courbes = 0;
   TPanneauxGL panneaux() const override { return v_.panneaux(); }
   void setPanneaux(const TPanneauxGL& p) override { v_.setPanneaux(p); }
 
@@ -529,6 +534,193 @@ TEST_F(EcranGLFenetre, ASensorChangeSetsTheScreensViewAndLightAgain) {
   EXPECT_FLOAT_EQ(ouverture, 55);
   EXPECT_FLOAT_EQ(exposant, 4);
   EXPECT_TRUE(f.ficheEcran->isVisible());
+}
+
+// ---- Settings that the OpenGL screen follows ------------------------------------------------
+
+// Options -> 8 divisions: the screen compiled again for the new divisions shows what a screen
+// set up afresh with them shows, and the cursors stand at the same share of the grid.
+TEST_F(EcranGLFenetre, ANewNumberOfDivisionsCompilesTheScreenAgain) {
+  TFicheOscillo_QL7_001& f = CreeMontree();
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  MontreEcranGL(f);
+  ASSERT_EQ(f.DM1.modeGeneral, mgBalayage);
+  const int divisionsAvant = f.EcranO->nbDivVO, divisionsHAvant = f.EcranO->nbDivHO;
+  ASSERT_EQ(divisionsAvant, 10);
+  const float hautAvant = f.zCurHMaxGL[0], basAvant = f.zCurHMinGL[2], gaucheAvant = f.yCurVMinGL[0];
+  f.baseTemps.GLLCFin = -1;
+  const QImage avant = Rendu(*SceneGLFenetre(f), mgBalayage);
+  f.setNbDivEcran(0, f.pEcran2->width(), f.pEcran2->height());
+  ASSERT_EQ(f.EcranO->nbDivVO, 8);
+  EXPECT_FLOAT_EQ(f.zCurHMaxGL[0], hautAvant * 8 / divisionsAvant);
+  EXPECT_FLOAT_EQ(f.zCurHMinGL[2], basAvant * 8 / divisionsAvant);
+  EXPECT_FLOAT_EQ(f.yCurVMinGL[0], gaucheAvant * static_cast<float>(f.EcranO->nbDivHO) / static_cast<float>(divisionsHAvant));
+  f.baseTemps.GLLCFin = -1;
+  const QImage apres = Rendu(*SceneGLFenetre(f), mgBalayage);
+  // Reference: the scene set up again from nothing with 8 divisions.
+  QuitteOpenGL(f);
+  f.barre().modeGL = true;
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  f.baseTemps.GLLCFin = -1;
+  const QImage reference = Rendu(*SceneGLFenetre(f), mgBalayage);
+  EXPECT_GT(Differences(apres, avant), f.EcranO->larTglE) << "the grid of 10 divisions is still shown";
+  EXPECT_EQ(Differences(apres, reference), 0);
+}
+
+// A sweep with the cursors shown on the OpenGL screen, the curve of channel 0 its grid channel.
+class SuitesCurseursGL : public EcranGLFenetre {
+ protected:
+  TFicheOscillo_QL7_001& Prete() {
+    TFicheOscillo_QL7_001& f = CreeMontree();
+    EXPECT_TRUE(PrepareOpenGLFenetre(f));
+    MontreEcranGL(f);
+    Rampe(f);
+    f.CAOsc = {true, true, false, false};
+    f.quadrillage.canalQuadrilleeBalPhys = 0;
+    f.curseursVisibles = true;
+    f.MAJCurseurs(0);
+    return f;
+  }
+};
+
+// The time base doubled with the cursors left in place: their lines stay, the times they read
+// double, and so do Δt and the time uncertainty.
+TEST_F(SuitesCurseursGL, TheTimeCursorsReadTheNewTimeBase) {
+  TFicheOscillo_QL7_001& f = Prete();
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  const TCurseursOscillo& cur = f.rafraichissementO->affichage.curseurs;
+  f.setBalayageX(9);  // 1 ms a division
+  ASSERT_DOUBLE_EQ(f.DM1.balayageDo, 1e-3);
+  f.yCurVMinGL[0] = 3.0f;
+  f.yCurVMaxGL[0] = -1.0f;
+  f.MAJCurseurs(0);
+  const long double delta = cur.DeltaTO, t0 = cur.t0O;
+  const float incertitude = cur.incertT;
+  ASSERT_NEAR(static_cast<double>(delta), 4e-3, 1e-6);
+  const QString texteDelta = cur.sDeltaTO;
+  f.setBalayageX(8);  // 2 ms a division
+  ASSERT_DOUBLE_EQ(f.DM1.balayageDo, 2e-3);
+  EXPECT_FLOAT_EQ(f.yCurVMinGL[0], 3.0f);
+  EXPECT_FLOAT_EQ(f.yCurVMaxGL[0], -1.0f);
+  EXPECT_NEAR(static_cast<double>(cur.DeltaTO), 2 * static_cast<double>(delta), 1e-6);
+  EXPECT_NEAR(static_cast<double>(cur.t0O), 2 * static_cast<double>(t0), 1e-6);
+  EXPECT_NEAR(static_cast<double>(cur.t0O), f.ConvertisseursGL().tGL(3.0f), 1e-6);
+  EXPECT_NEAR(static_cast<double>(cur.UnSurDeltaTO), 1 / (2 * static_cast<double>(delta)), 1e-3);
+  EXPECT_GT(cur.incertT, incertitude);
+  EXPECT_NE(cur.sDeltaTO, texteDelta);
+  EXPECT_EQ(cur.sDeltaTO, FormateValeurIncertitude(QStringLiteral("s"), cur.DeltaTO, 2 * cur.incertT));
+}
+
+// The grid channel moved, zoomed or chosen on the OpenGL screen: the horizontal cursors keep
+// their values and move with the channel (kept on the grid, 0.2 division apart), or read the new
+// grid channel where they stand; the screen is rendered at once after a title click.
+TEST_F(SuitesCurseursGL, TheHorizontalCursorsFollowTheGridChannel) {
+  TFicheOscillo_QL7_001& f = Prete();
+  const TCurseursOscillo& cur = f.rafraichissementO->affichage.curseurs;
+  const float nbDivVO = static_cast<float>(f.EcranO->nbDivVO);
+  f.zCurHMaxGL[0] = 2.0f;
+  f.zCurHMinGL[0] = -1.0f;
+  f.MAJCurseurs(0);
+  const long double haut = cur.UMaxOY, bas = cur.UMinOY;
+  struct Cas {
+    const char* nom;
+    int position;  // of channel 0's track bar
+    float hautAttendu, basAttendu;
+  };
+  // Track-bar position -20 is one division up; -100 pushes the upper cursor off the grid.
+  for (const Cas& c : {Cas{"one division up", -20, 3.0f, 0.0f}, Cas{"back", 0, 2.0f, -1.0f},
+                       Cas{"off the top", -100, 0.499f * nbDivVO, 4.0f}}) {
+    SCOPED_TRACE(c.nom);
+    f.changePositionVert(0, c.position);
+    EXPECT_NEAR(f.zCurHMaxGL[0], c.hautAttendu, 1e-4);
+    EXPECT_NEAR(f.zCurHMinGL[0], c.basAttendu, 1e-4);
+    EXPECT_NEAR(static_cast<double>(cur.UMinOY), static_cast<double>(bas), 1e-4);
+    const TConvertisseursGL cv = f.ConvertisseursGL();
+    EXPECT_NEAR(static_cast<double>(cur.UMaxOY), cv.uGL(f.zCurHMaxGL[0], 0), 1e-5);
+    if (c.position != -100) EXPECT_NEAR(static_cast<double>(cur.UMaxOY), static_cast<double>(haut), 1e-4);
+    else EXPECT_LT(cur.UMaxOY, haut);  // read again where the cursor stopped
+    EXPECT_EQ(cur.sUMaxOY, FormateValeurIncertitude(f.quadrillage.uniteCursH, cur.UMaxOY, f.incert[0]));
+  }
+  // Another channel moving leaves them alone.
+  const float z = f.zCurHMaxGL[0];
+  f.changePositionVert(1, -40);
+  EXPECT_FLOAT_EQ(f.zCurHMaxGL[0], z);
+  // A click on channel 1's title: the cursors stay and read channel 1's scale; a frame shows it.
+  ASSERT_NE(f.sceneCurseursGL, nullptr);
+  TSceneCurseursGL* vraie = f.sceneCurseursGL;
+  SceneComptee comptee(*vraie);
+  f.sceneCurseursGL = &comptee;
+  ASSERT_TRUE(f.ChangementsVoie(TFicheOscillo_QL7_001::IdentiteControleVoie(1601, 0, f.QL7->nbMaxDeSensibs)));
+  f.sceneCurseursGL = vraie;
+  EXPECT_EQ(f.quadrillage.canalQuadrilleeBalPhys, 1);
+  EXPECT_FLOAT_EQ(f.zCurHMaxGL[0], z);
+  EXPECT_NEAR(static_cast<double>(cur.UMaxOY), f.ConvertisseursGL().uGL(z, 1), 1e-5);
+  EXPECT_EQ(comptee.rendus, 1);
+}
+
+// The spectrum's settings on the OpenGL screen compile its curves' lists again: the frequency
+// window's bar, a frequency scale, the time window's bar, a channel's zoom.
+TEST_F(EcranGLFenetre, SpectrumSettingsCompileTheSpectrumLinesAgain) {
+  TFicheOscillo_QL7_001& f = CreeMontree();
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  MontreEcranGL(f);
+  f.setModeGeneral(mgSpectre, false);
+  ASSERT_EQ(f.DM1.modeGeneral, mgSpectre);
+  struct Cas {
+    const char* nom;
+    std::function<void(TFicheOscillo_QL7_001&)> agir;
+  };
+  const std::vector<Cas> cas = {
+      {"frequency position", [](TFicheOscillo_QL7_001& w) { w.setPosFrequenceSPEC(1); }},
+      {"frequency scale", [](TFicheOscillo_QL7_001& w) { w.setEchSpectreX(2, false, true); }},
+      {"time position", [](TFicheOscillo_QL7_001& w) { w.changePostSpec(0); }},
+      {"zoom", [](TFicheOscillo_QL7_001& w) { w.changeZoomSpec(0, 900); }},
+  };
+  TSceneCurseursGL* vraie = f.sceneCurseursGL;
+  ASSERT_NE(vraie, nullptr);
+  for (const Cas& c : cas) {
+    SceneComptee comptee(*vraie);
+    f.sceneCurseursGL = &comptee;
+    c.agir(f);
+    f.sceneCurseursGL = vraie;
+    EXPECT_EQ(comptee.courbes, 1) << c.nom;
+  }
+  // Without drawing, a new scale compiles nothing.
+  SceneComptee comptee(*vraie);
+  f.sceneCurseursGL = &comptee;
+  f.setEchSpectreX(3, false, false);
+  f.sceneCurseursGL = vraie;
+  EXPECT_EQ(comptee.courbes, 0);
+}
+
+// During an acquisition on the OpenGL screen the trigger-channel button moves the marks onto the
+// new channel at once (the unit gets it at the end of the frame).
+TEST_F(EcranGLFenetre, TheTriggerChannelButtonMovesTheMarksAtOnceDuringAnAcquisition) {
+  TFicheOscillo_QL7_001& f = CreeMontree();
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  MontreEcranGL(f);
+  ASSERT_NE(f.acquisitionX, nullptr);
+  f.declenchement.canalSynchro = 0;
+  TSceneCurseursGL* vraie = f.sceneCurseursGL;
+  for (const bool gl : {true, false}) {
+    SCOPED_TRACE(gl);
+    f.declenchement.canalSynchro = 0;
+    if (!gl) QuitteOpenGL(f);
+    SceneComptee comptee(*vraie);
+    if (gl) f.sceneCurseursGL = &comptee;
+    f.aec = f.acquisitionX->moteur.aec = true;
+    ASSERT_NE(f.SBVoiesSynchro[2], nullptr);
+    const TDemandeControle d = f.acquisitionX->Demande(f.SBVoiesSynchro[2]);
+    ASSERT_EQ(d.controle, TControle::SBVoiesSynchro);
+    ASSERT_EQ(d.index, 2);
+    f.SBVoiesSynchro[2]->setDown(true);
+    f.Changements(f.SBVoiesSynchro[2]);
+    f.aec = f.acquisitionX->moteur.aec = false;
+    if (gl) f.sceneCurseursGL = vraie;
+    EXPECT_EQ(f.declenchement.canalSynchro, gl ? 2 : 0);
+    EXPECT_EQ(comptee.rendus, gl ? 1 : 0);
+    EXPECT_EQ(f.acquisitionX->moteur.protocole.MPCanalSynchro, 2);
+  }
 }
 
 }  // namespace

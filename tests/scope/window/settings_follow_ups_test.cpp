@@ -4,10 +4,13 @@
 // legend and sound-card input rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
+#include "foundation/rounding.h"
 #include "scope/acquisition/exit_protocol.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/cursors/coordinate_transforms.h"
@@ -248,6 +251,61 @@ TEST_F(SuitesReglagesFenetre, TheHorizontalCursorsReadTheGridChannelAndFollowIt)
   const float yGrille = cur.yCurHMax[0];
   f.changePositionVert(0, 40);
   EXPECT_FLOAT_EQ(cur.yCurHMax[0], yGrille);
+}
+
+// The time base doubled with the cursors left in place (GDI): the times they read double, and
+// so do Δt and the time uncertainty; the read-out panel shows the new values.
+TEST_F(SuitesReglagesFenetre, TheTimeCursorsReadTheNewTimeBase) {
+  TFicheOscillo_QL7_001& f = Prete();
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  const TCurseursOscillo& cur = f.rafraichissementO->affichage.curseurs;
+  const TEcranOscillo& e = *f.EcranO;
+  f.DM1.modeGeneral = 0;
+  f.curseursVisibles = true;
+  f.setBalayageX(9);  // 1 ms a division
+  ASSERT_DOUBLE_EQ(f.DM1.balayageDo, 1e-3);
+  f.xCurVMin[0] = static_cast<float>(e.mGauO + e.ppdOh);
+  f.xCurVMax[0] = static_cast<float>(e.mGauO + 4 * e.ppdOh);
+  f.MAJCurseurs(0);
+  const long double delta = cur.DeltaTO;
+  const float incertitude = cur.incertT, x = f.xCurVMin[0];
+  ASSERT_GT(delta, 0);
+  const QImage panneau = f.rafraichissementO->affichage.panneauX;
+  f.setBalayageX(8);  // 2 ms a division
+  ASSERT_DOUBLE_EQ(f.DM1.balayageDo, 2e-3);
+  EXPECT_FLOAT_EQ(f.xCurVMin[0], x);
+  EXPECT_NEAR(static_cast<double>(cur.DeltaTO), 2 * static_cast<double>(delta), 1e-9);
+  EXPECT_NEAR(static_cast<double>(cur.t0O), f.Transformations().trOsc(f.xCurVMin[0]), 1e-9);
+  // One pixel's worth of the new time base, rounded up to one digit.
+  float pixel = std::max(1e-7f, static_cast<float>(2e-3 / e.ppdOh));
+  ArrondiIncertitude(pixel);
+  EXPECT_FLOAT_EQ(cur.incertT, pixel);
+  EXPECT_GT(cur.incertT, incertitude);
+  EXPECT_EQ(cur.sDeltaTO, FormateValeurIncertitude(QStringLiteral("s"), cur.DeltaTO, 2 * cur.incertT));
+  EXPECT_NE(f.rafraichissementO->affichage.panneauX, panneau) << "the read-out panel shows the old times";
+}
+
+// XY: the abscissa channel moved one division to the right; its vertical cursors keep their
+// voltages and move with it (GDI).
+TEST_F(SuitesReglagesFenetre, TheXYVerticalCursorsFollowTheAbscissaChannel) {
+  TFicheOscillo_QL7_001& f = Prete();
+  f.setModeGeneral(mgXY, false);
+  ASSERT_EQ(f.DM1.modeGeneral, mgXY);
+  const int a = f.CanalAbsPhys;
+  ASSERT_GE(f.CnxDansVM[static_cast<std::size_t>(a)], 0);
+  const TCurseursOscillo& cur = f.rafraichissementO->affichage.curseurs;
+  const TEcranOscillo& e = *f.EcranO;
+  f.xCurVMin[1] = static_cast<float>(e.mGauO + 3 * e.ppdOh);
+  f.xCurVMax[1] = static_cast<float>(e.mGauO + 6 * e.ppdOh);
+  f.MAJCurseurs(0);
+  const long double uMin = cur.UMinOX, uMax = cur.UMaxOX;
+  const float x = cur.xCurVMin[1];
+  f.changePositionVert(a, -20);
+  // (placed again on whole pixels: within one pixel's worth of voltage)
+  const double pixel = f.sensX[static_cast<std::size_t>(a)] / e.ppdOh;
+  EXPECT_NEAR(static_cast<double>(cur.UMinOX), static_cast<double>(uMin), pixel);
+  EXPECT_NEAR(static_cast<double>(cur.UMaxOX), static_cast<double>(uMax), pixel);
+  EXPECT_NEAR(std::abs(cur.xCurVMin[1] - x), e.ppdOh, 1.0f);
 }
 
 TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
