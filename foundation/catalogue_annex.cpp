@@ -112,6 +112,9 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"BalayageLent", u"Balayage lent"},
     {"BalayageRapide", u"Balayage rapide"},
     {"InfoSpectre", u"Spectre"},
+    {"PrecedentOuvert",
+     u"Si le tableur a le fichier précédent ouvert, un nouveau fichier est créé : le tableur ne "
+     u"montrerait pas les nouvelles feuilles et les effacerait en enregistrant le fichier."},
 }};
 
 // The texts start French, as the program does, even before InitialiseTextesUI runs.

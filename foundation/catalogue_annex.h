@@ -106,6 +106,7 @@ enum class TAnnexe : int {
   BalayageLent,  // the information line of the acquisition: a slow sweep
   BalayageRapide,  // ... a fast sweep
   InfoSpectre,  // ... a spectrum
+  PrecedentOuvert,  // the spreadsheet transfers' "previous file" choice: what happens to an open file
   Nombre
 };
 

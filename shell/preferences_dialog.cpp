@@ -220,6 +220,9 @@ void TDialoguePreferences::CreePages() {
     rg = Groupe(this, g, t == 0 ? "RBTransfertEXCEL" : "RBTransfertOOo", {0, 1, 2, 3}, 16, 20, 28);
     for (int i = 0; i < 3; ++i) texte(rg->button(i), 350 + i);
     texte(rg->button(3), 344);
+    QLabel*& l = LPrecedentOuvert[static_cast<std::size_t>(t)];
+    l = CreeWidget<QLabel>(page, t == 0 ? "LPrecedentOuvertEXCEL" : "LPrecedentOuvertOOo", {8, 182, 570, 40});
+    l->setWordWrap(true);
   }
   RGTransfertOOo->button(2)->hide();
 
@@ -401,6 +404,7 @@ void TDialoguePreferences::MAJTextes() {
   static const char* const kDivs[4] = {"8 ", "10 ", "16 ", "20 "};
   for (int i = 0; i < 4; ++i) RGNbDiv->button(10 + i)->setText(QString::fromLatin1(kDivs[i]) + TextesUI[360]);
   for (std::size_t n = 0; n < 2; ++n) GBGBF[n]->setTitle(TextesUI[192] + QStringLiteral(" %1").arg(n + 1));
+  for (QLabel* l : LPrecedentOuvert) l->setText(TexteAnnexe(TAnnexe::PrecedentOuvert));
   RGSABode->button(1)->setToolTip(TextesUI[768]);
   RGSABode->button(2)->setToolTip(TextesUI[769]);
   BAppliquerOptions->setText(TextesUI[283]);

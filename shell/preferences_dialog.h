@@ -93,6 +93,8 @@ class TDialoguePreferences : public QObject {
   QPushButton* BChangerRegressi;
   QButtonGroup* RGTransfertEXCEL;  // ids 0 .. 3
   QButtonGroup* RGTransfertOOo;    // ids 0 .. 3, 2 hidden
+  // Under each: what a transfer does when the spreadsheet program has the previous file open.
+  std::array<QLabel*, 2> LPrecedentOuvert{};
   // Page 6.
   QButtonGroup* RGModeGL;  // 0 classic, 1 OpenGL
   QCheckBox* CBEffetPassageOGL;

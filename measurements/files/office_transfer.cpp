@@ -1,6 +1,7 @@
 #include "measurements/files/office_transfer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -60,9 +61,17 @@ QString NomFichierLibre(const QString& dossier, const QString& base, const QStri
   }
 }
 
+bool OuvertParUnTableur(const QString& chemin) {
+  const QFileInfo f(chemin);
+  // LibreOffice and OpenOffice keep a lock file beside the document they have open.
+  if (QFileInfo::exists(f.dir().filePath(QStringLiteral(".~lock.") + f.fileName() + QLatin1Char('#')))) return true;
+  QFile fichier(chemin);
+  return !fichier.open(QIODevice::ReadWrite);
+}
+
 bool TFichierTransfert::disponible() const {
   const QFileInfo f(chemin);
-  return f.isFile() && f.lastModified() == ecrit;
+  return f.isFile() && f.lastModified() == ecrit && !OuvertParUnTableur(chemin);
 }
 
 bool TTransfertsTableur::Preconditions(const TDonnees& dm, const TContexteClasseur& c) {

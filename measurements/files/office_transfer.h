@@ -51,9 +51,14 @@ struct TFichierTransfert {
   TClasseur classeur;
   QString chemin;
   QDateTime ecrit;  // the file's last write when the transfer left it
-  // True when the file is there and nobody changed it since.
+  // True when the file is there, nobody changed it since, and no office suite has it open.
   bool disponible() const;
 };
+
+// Whether an office suite most likely has the file open (its lock file beside it), or the file
+// cannot be written: new sheets written into it would not show in the suite, and saving from the
+// suite would overwrite them.
+bool OuvertParUnTableur(const QString& chemin);
 
 class TTransfertsTableur {
  public:

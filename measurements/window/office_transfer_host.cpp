@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "measurements/files/sylk_clipboard.h"
 #include "measurements/window/measurement_window.h"
@@ -60,6 +62,12 @@ int THoteTransfertTableurFenetre::choixCible(bool classeur) {
   precedent->setObjectName(classeur ? QStringLiteral("RBNouvelleFeuilleCTPX") : QStringLiteral("RBNouvelleFeuilleOOCTPX"));
   l->addWidget(nouveau);
   l->addWidget(precedent);
+  // What becomes of a previous file that the spreadsheet program has open.
+  auto* ouvert = new QLabel(TexteAnnexe(TAnnexe::PrecedentOuvert), &d);
+  ouvert->setObjectName(QStringLiteral("LPrecedentOuvert"));
+  ouvert->setWordWrap(true);
+  ouvert->setContentsMargins(20, 0, 0, 0);
+  l->addWidget(ouvert);
   if (classeur) {
     // No workbook that the user has open can be reached: the choice is shown, not offered.
     auto* actif = new QRadioButton(TextesUI[287], &d);

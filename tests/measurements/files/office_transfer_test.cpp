@@ -2,6 +2,7 @@
 // the desktop's spreadsheet programs, and the workbook (.xlsx) and sheet (.ods) files re-opened
 // with the readers of the desktop's own tools (openpyxl, odfpy under Debian's Python).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -762,6 +763,67 @@ TEST_F(Transferts, SheetTransfersWithOption1AddNumberedSheets) {
   EXPECT_TRUE(h.messages.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(QDir(dossier.path()).filePath(TextesUI[435] + QStringLiteral("-3.ods"))));
   EXPECT_EQ(h.etats.last(), FormateTexte(TextesUI[517], {QStringLiteral("Libre Office Calc")}));
+}
+
+// "New sheets in the previous file" writes into the previous workbook or document only while no
+// office suite has it open (its lock file beside it) and it can be written; otherwise a new file.
+TEST_F(Transferts, APreviousFileThatASuiteHasOpenOrThatIsLockedGivesANewFile) {
+  enum class Etat { Libre, Verrou, LectureSeule };
+  struct Cas {
+    const char* nom;
+    bool classeur;  // the workbook transfer, else the sheet transfer
+    Etat etat;
+  };
+  const Cas cas[] = {
+      {"workbook, free", true, Etat::Libre},
+      {"workbook, lock file", true, Etat::Verrou},
+      {"workbook, read-only", true, Etat::LectureSeule},
+      {"sheet, free", false, Etat::Libre},
+      {"sheet, lock file", false, Etat::Verrou},
+      {"sheet, read-only", false, Etat::LectureSeule},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QTemporaryDir dossier;
+    THoteEnregistre h;
+    TTransfertsTableur t(h, dossier.path());
+    const TDonnees d = Balayage(2, 30);
+    auto transfert = [&] {
+      if (c.classeur) t.TransfertExcelPP(d, Contexte(0, 0.029L), 1);
+      else t.TransfertOOLOCalcPP(d, Contexte(0, 0.029L), 1, 1);
+    };
+    // The sheet transfer's first one makes a new document whatever the option.
+    transfert();
+    if (!c.classeur) transfert();
+    ASSERT_FALSE(h.ouverts.isEmpty());
+    const QString precedent = h.ouverts.last();
+    const QFileInfo f(precedent);
+    const QString verrou = f.dir().filePath(QStringLiteral(".~lock.") + f.fileName() + QLatin1Char('#'));
+    if (c.etat == Etat::Verrou) {
+      QFile v(verrou);
+      ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+      v.write("utilisateur,machine,01.01.2026 10:00,\n");
+    } else if (c.etat == Etat::LectureSeule) {
+      if (::geteuid() == 0) continue;  // root writes a read-only file all the same
+      ASSERT_TRUE(QFile::setPermissions(precedent, QFileDevice::ReadOwner));
+    }
+    EXPECT_EQ(OuvertParUnTableur(precedent), c.etat != Etat::Libre);
+    const QByteArray avant = [&] {
+      QFile l(precedent);
+      return l.open(QIODevice::ReadOnly) ? l.readAll() : QByteArray();
+    }();
+    transfert();
+    if (c.etat == Etat::Libre) {
+      EXPECT_EQ(h.ouverts.last(), precedent);
+    } else {
+      EXPECT_NE(h.ouverts.last(), precedent);
+      EXPECT_TRUE(QFileInfo::exists(h.ouverts.last()));
+      QFile l(precedent);
+      ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+      EXPECT_EQ(l.readAll(), avant) << "the open file was written";
+    }
+    QFile::setPermissions(precedent, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
 }
 
 TEST_F(Transferts, TheSweepSheetFillsContiguousRowsWithinTheSamples) {

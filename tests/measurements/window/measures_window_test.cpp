@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
 #include "measurements/window/measurement_instrument_windows.h"
@@ -513,6 +514,34 @@ TEST_F(FenetreMesuresEcranGestion, ARightClickOnTheWindowsOwnControlsAsksForThei
   g.hide();
 }
 
+
+// The choice of a spreadsheet transfer's target says, under "new sheets in the previous file",
+// what becomes of a previous file that the spreadsheet program has open; for the workbook and for
+// the sheet alike.
+TEST_F(FenetreMesuresEcranGestion, TheTransfersTargetChoiceSaysWhatBecomesOfAnOpenFile) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  g.show();
+  for (const bool classeur : {true, false}) {
+    SCOPED_TRACE(classeur ? "workbook" : "sheet");
+    QString texte;
+    bool sousLeChoix = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (d == nullptr) return;
+      const auto* l = d->findChild<QLabel*>(QStringLiteral("LPrecedentOuvert"));
+      const auto* precedent = d->findChild<QWidget*>(classeur ? QStringLiteral("RBNouvelleFeuilleCTPX")
+                                                              : QStringLiteral("RBNouvelleFeuilleOOCTPX"));
+      if (l != nullptr && l->isVisible()) texte = l->text();
+      sousLeChoix = l != nullptr && precedent != nullptr && l->geometry().top() >= precedent->geometry().bottom();
+      d->close();
+    });
+    EXPECT_EQ(g.hoteTableur.choixCible(classeur), -1);
+    EXPECT_EQ(texte, TexteAnnexe(TAnnexe::PrecedentOuvert));
+    EXPECT_FALSE(texte.isEmpty());
+    EXPECT_TRUE(sousLeChoix);
+  }
+  g.hide();
+}
 
 // The window's first save dialog opens in the Documents folder it was given, not at the root.
 TEST_F(FenetreMesuresEcranGestion, TheFirstSaveDialogOpensInTheDocumentsFolder) {
