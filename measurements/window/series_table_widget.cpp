@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/catalogue_annex.h"
+#include "measurements/render/image_geometry.h"
 #include "measurements/render/preview_flags.h"
 #include "measurements/window/general_modes.h"
 #include "measurements/window/measurement_window.h"
@@ -298,8 +299,9 @@ bool TSeriesFenetre::eventFilter(QObject* objet, QEvent* e) {
 void TSeriesFenetre::MAJLongEntetes() {
   QImage image(1, 1, QImage::Format_RGB32);
   platform::TCanvas c(&image);
-  c.Font.Name = QStringLiteral("Arial");
-  c.Font.Height = -12;
+  // The headers are measured in the image's font at the print preview's text height.
+  c.Font = f_.dessinPage.fontEnrOscX;
+  c.Font.Height = HauteurPolicePage(f_.ecranImpAp.ppdOv, f_.dessinPage.fzEnrOsc);
   tableau.MAJLongEntetes(c);
 }
 

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "measurements/render/image_geometry.h"
+#include "foundation/scientific_labels.h"
 #include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
@@ -541,6 +543,47 @@ TEST_F(FenetreMesuresEcranGestion, TheTransfersTargetChoiceSaysWhatBecomesOfAnOp
     EXPECT_TRUE(sousLeChoix);
   }
   g.hide();
+}
+
+// The widest sweep header is measured in the image's font at the print preview's text height (it
+// sets the width of the printed page's centring band): two headers whose order of width depends on
+// the font and its size are told apart as that font tells them.
+TEST_F(FenetreMesuresEcranGestion, TheWidestHeaderIsMeasuredInTheImageFontAtThePreviewsHeight) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  static_cast<THoteCommandes&>(g.hotesOutils)
+      .LectureFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/sweep.PMR"));
+  ASSERT_EQ(g.DM2.VM.size(), 2u);
+  ASSERT_NE(g.series, nullptr);
+  // A print preview of 60 pixels a division: a text height unlike a screen font's.
+  g.ecranImpAp.ppdOv = 60;
+  QImage brouillon(1, 1, QImage::Format_RGB32);
+  auto largeur = [&](const platform::TFont& police, const QString& texte) {
+    platform::TCanvas c(&brouillon);
+    c.Font = police;
+    return LargeurTexteScientifique(c, texte);
+  };
+  platform::TFont image = g.dessinPage.fontEnrOscX;
+  image.Height = HauteurPolicePage(g.ecranImpAp.ppdOv, g.dessinPage.fzEnrOsc);
+  platform::TFont ecran;
+  ecran.Name = QStringLiteral("Arial");
+  ecran.Height = -12;
+  // Two headers, narrow letters against wide ones, that the image font and a screen font order
+  // differently.
+  QString etroit, large;
+  for (int b = 4; b <= 20 && etroit.isEmpty(); ++b)
+    for (int a = b; a <= 6 * b && etroit.isEmpty(); ++a) {
+      const QString i(a, QLatin1Char('i')), m(b, QLatin1Char('m'));
+      if ((largeur(image, i) > largeur(image, m)) != (largeur(ecran, i) > largeur(ecran, m)) &&
+          largeur(image, i) != largeur(image, m))
+        etroit = i, large = m;
+    }
+  ASSERT_FALSE(etroit.isEmpty()) << "no headers that the two fonts order differently";
+  const bool etroitPlusLarge = largeur(image, etroit) > largeur(image, large);
+  g.DM2.VM[0].sEnteteVMX = QStringLiteral("NM//") + large;
+  g.DM2.VM[1].sEnteteVMX = QStringLiteral("NM//") + etroit;
+  g.hotesOutils.MAJLongEntetes();
+  EXPECT_EQ(g.DM2.EntPlusLongue, etroitPlusLarge ? 1 : 0);
+  EXPECT_EQ(g.series->tableau.sMaxEntete, etroitPlusLarge ? etroit : large);
 }
 
 // The window's first save dialog opens in the Documents folder it was given, not at the root.
