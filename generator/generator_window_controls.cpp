@@ -186,8 +186,8 @@ void TFicheGBF_QL7::CreeComposants() {
     trackBars[i].tb = barres[i];
     trackBars[i].horizontal = barres[i] == TBPerSalveGrosX || barres[i] == TBPerSalveFin ||
                               barres[i] == TBExcMFX;
+    // Upright bars have their Min at the top, as the scope's: the highest value at the top.
     barres[i]->setOrientation(trackBars[i].horizontal ? Qt::Horizontal : Qt::Vertical);
-    barres[i]->setInvertedAppearance(false);
   }
 
   // The background areas that drag the window.

@@ -510,8 +510,8 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
     if (w->texte.simplified() == QStringLiteral("5 V")) cinqVolts = w->nom;
   ASSERT_FALSE(cinqVolts.isEmpty());
   s.CliqueEtAttendsFace(cinqVolts, TFace::Bas, kAttenteGBFMs);
-  // The duration bar clicked at its long end, a page at a time, up to the longest pulse the
-  // period allows: 5 % of 1 ms.
+  // The duration bar clicked at its long end (the top), a page at a time, up to the longest
+  // pulse the period allows: 5 % of 1 ms.
   const TWidgetProgramme* barreDuree = avecImpulsions.Visible(QStringLiteral("TBDureeImpulsions"));
   ASSERT_NE(barreDuree, nullptr);
   const auto cinquante = [](const TInventaire& j) {
@@ -520,7 +520,7 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
   };
   bool duree = false;
   for (int clic = 0; clic < 10 && !duree; ++clic) {
-    s.X().Clique(QPoint(barreDuree->rect.center().x(), barreDuree->rect.bottom() - 4));
+    s.X().Clique(QPoint(barreDuree->rect.center().x(), barreDuree->rect.top() + 4));
     duree = s.AttendsInventaire(cinquante, 3000).has_value();
   }
   ASSERT_TRUE(duree) << "the pulses never last 50 µs";
