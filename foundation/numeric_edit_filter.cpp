@@ -37,6 +37,7 @@ class Nettoyage {
     coupeALUnite(unite);
     // Keyboards have no µ key: a "u" typed where micro is allowed stands for it.
     if (estPrefixe(kMicro) && !estPrefixe(QLatin1Char('u'))) s_.replace(QLatin1Char('u'), kMicro);
+    pointCommeSeparateur();
     gardeCaracteresPermis(separateurInterdit);
     s_.replace(QLatin1Char('e'), kE);
     gardePremier(kE);
@@ -68,6 +69,15 @@ class Nettoyage {
 
  private:
   bool estPrefixe(QChar c) const { return prefixes_.contains(c); }
+
+  // Where the separator is not ".", a "." typed while the number has no separator yet stands
+  // for it (the numeric keypad's key): "2.5k" is 2,5 k, not 25 k.
+  void pointCommeSeparateur() {
+    const QChar point = QLatin1Char('.');
+    if (sep_ == point || s_.contains(sep_)) return;
+    const qsizetype i = s_.indexOf(point);
+    if (i >= 0) s_[i] = sep_;
+  }
 
   // The unit and everything after it go (a character typed after the unit is lost).
   void coupeALUnite(const QString& unite) {

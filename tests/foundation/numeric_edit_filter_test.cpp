@@ -57,7 +57,12 @@ TEST_P(Transformations, CleanTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     FiltreSaisieNumerique, Transformations,
     ::testing::Values(
-        CasSaisie{"12,5mv", "mµ", "V", 0, "12,5 mV"}, CasSaisie{"12.5 mV", "mµ", "V", 0, "125 mV"},
+        CasSaisie{"12,5mv", "mµ", "V", 0, "12,5 mV"}, CasSaisie{"12.5 mV", "mµ", "V", 0, "12,5 mV"},
+        // A "." stands for the separator while the number has none yet; after it, it goes.
+        CasSaisie{"2.5k", "kmM", "Hz", 1, "2,5 kHz"}, CasSaisie{".5", "mµ", "V", 0, "0,5 V"},
+        CasSaisie{"-1.5", "mµ", "V", 0, "-1,5 V"}, CasSaisie{"1,2.5", "mµ", "V", 0, "1,25 V"},
+        CasSaisie{"1.2.5", "mµ", "V", 0, "1,25 V"}, CasSaisie{"1.5E3", "mµ", "V", 0, "1,5E3 V"},
+        CasSaisie{"1E3.5", "mµ", "V", 0, "1E35 V"},
         CasSaisie{",5", "mµ", "V", 0, "0,5 V"}, CasSaisie{"1,2,3", "mµ", "V", 0, "1,23 V"},
         CasSaisie{"--5", "mµ", "V", 0, "-5 V"}, CasSaisie{"5-", "mµ", "V", 0, "5 V"},
         CasSaisie{"1e-3", "mµ", "V", 0, "1E-3 V"}, CasSaisie{"1E3E4", "mµ", "V", 0, "1E34 V"},
@@ -165,8 +170,8 @@ TEST_F(FiltreTest, NestedChangeEventDoesNothing) {
   edit.setText(QStringLiteral("12.5mV9"));
   EXPECT_EQ(appels, 2);
   EXPECT_EQ(appelsImbriques, 1);
-  EXPECT_EQ(texteVuParLAppelImbrique, QStringLiteral("125 mV"));
-  EXPECT_EQ(edit.text(), QStringLiteral("125 mV"));
+  EXPECT_EQ(texteVuParLAppelImbrique, QStringLiteral("12,5 mV"));
+  EXPECT_EQ(edit.text(), QStringLiteral("12,5 mV"));
   EXPECT_FALSE(FiltreEnCours);
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,40 @@ TEST_F(SaisieFenetre, ATypedBodeEndKeepsTheOtherEnd) {
   EXPECT_FLOAT_EQ(f.DM1.fBMin, 2000);
   EXPECT_FLOAT_EQ(f.DM1.fBMax, 20000);
   EXPECT_NE(f.DM1.fBMax, fMax);
+}
+
+// The numeric keypad's "." is the decimal separator in either locale, in the trigger level's box
+// and the Bode ends' boxes.
+TEST_F(SaisieFenetre, ADotTypedIsTheDecimalSeparatorInEitherLocale) {
+  const QChar ancien = SeparateurDecimal;
+  struct Cas {
+    TEditPm* TFicheOscillo_QL7_001::*edit;
+    int mode;
+    const char* texte;
+    std::function<double(const TFicheOscillo_QL7_001&)> valeur;
+    double attendue;
+  };
+  const std::vector<Cas> cas = {
+      {&TFicheOscillo_QL7_001::EditUSeuilDecl, 0, "0.5",
+       [](const TFicheOscillo_QL7_001& f) { return static_cast<double>(f.QL7->USeuilDecl); }, 0.5},
+      {&TFicheOscillo_QL7_001::EditUSeuilDecl, 0, "-1.25",
+       [](const TFicheOscillo_QL7_001& f) { return static_cast<double>(f.QL7->USeuilDecl); }, -1.25},
+      {&TFicheOscillo_QL7_001::EditBodeFreqmax, 3, "12.0k",
+       [](const TFicheOscillo_QL7_001& f) { return static_cast<double>(f.DM1.fBMax); }, 12000},
+  };
+  for (const QChar separateur : {QLatin1Char('.'), QLatin1Char(',')}) {
+    SeparateurDecimal = separateur;
+    for (const Cas& c : cas) {
+      TFicheOscillo_QL7_001& f = Prete();
+      if (c.mode != 0) f.setModeGeneral(c.mode, false);
+      TEditPm* e = f.*(c.edit);
+      SCOPED_TRACE(std::string(c.texte) + " with \"" + std::string(1, separateur.toLatin1()) + "\"");
+      Tape(e, QString::fromUtf8(c.texte));
+      Touche(e, Qt::Key_Return);
+      EXPECT_NEAR(c.valeur(f), c.attendue, std::abs(c.attendue) * 1e-6);
+    }
+  }
+  SeparateurDecimal = ancien;
 }
 
 TEST_F(SaisieFenetre, WhileRecordingATypedLevelWaitsForTheEndOfTheFrame) {
