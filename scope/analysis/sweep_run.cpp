@@ -179,6 +179,8 @@ TIssueSortie TBalayageBodeZ::ServirSortie() {
   }
   switch (code) {
     case code_sortie::kModeGeneral:
+    case code_sortie::kChangementCentrale:
+      // The run ends and leaves the code to the acquisition call that started it.
       p.sortieBoucleX = true;
       break;
     case code_sortie::kCapture:

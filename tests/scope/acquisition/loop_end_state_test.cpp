@@ -73,6 +73,43 @@ INSTANTIATE_TEST_SUITE_P(
                       CasChangement{"SingleShotRecording", false, false}),
     [](const ::testing::TestParamInfo<CasChangement>& i) { return std::string(i.param.nom); });
 
+// A Bode or impedance run that a unit change ends hands the change to the bar as a frame
+// loop does; a run that ends another way does not.
+struct CasRunAnalyse {
+  const char* nom;
+  int mode;
+  int code;  // posted during the run (0: none)
+  int changements;
+};
+
+class ChangementDeCentralePendantUnRun : public ::testing::TestWithParam<CasRunAnalyse> {};
+
+TEST_P(ChangementDeCentralePendantUnRun, LaBarreNeRecoitQueLeChangement) {
+  const CasRunAnalyse& c = GetParam();
+  TBancAcquisition b(2, 1000);
+  b.DM1.modeGeneral = c.mode;
+  int runs = 0;
+  b.hote.pendantRunBodeZ = [&](int mode) {
+    ++runs;
+    EXPECT_EQ(mode, c.mode);
+    // The run's own serving of the code ends it and leaves the code pending.
+    b.moteur.protocole.PosteCode(c.code);
+  };
+  b.moteur.acquisition();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(b.moteur.aec);
+  EXPECT_EQ(b.hote.changementsCentrale, c.changements);
+  EXPECT_EQ(b.hote.Compte("dessinEffacementEcran"), static_cast<std::size_t>(c.changements));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangementDeCentralePendantUnRun,
+    ::testing::Values(CasRunAnalyse{"BodeUnitChange", 3, code_sortie::kChangementCentrale, 1},
+                      CasRunAnalyse{"ImpedanceUnitChange", 4, code_sortie::kChangementCentrale, 1},
+                      CasRunAnalyse{"BodeRunToItsEnd", 3, 0, 0},
+                      CasRunAnalyse{"ImpedanceModeChange", 4, code_sortie::kModeGeneral, 0}),
+    [](const ::testing::TestParamInfo<CasRunAnalyse>& i) { return std::string(i.param.nom); });
+
 // How a continuous sweep ends, and what the light and the buttons show afterwards.
 enum class TFin { ArretDuBouton, ReglageSansPermanent, UniteDisparue };
 

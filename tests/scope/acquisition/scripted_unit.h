@@ -277,6 +277,12 @@ class THoteEnregistreur : public THoteAcquisition {
   void cacheFenetre() override { journal.emplace_back("cacheFenetre"); }
   void finAcquisition() override { ++finsAcquisition; }
   void demarreChangementCentrale() override { ++changementsCentrale; }
+  // A Bode or impedance run: what the test makes happen during it.
+  std::function<void(int mode)> pendantRunBodeZ;
+  void runBodeZ(int mode) override {
+    journal.push_back("runBodeZ(" + std::to_string(mode) + ")");
+    if (pendantRunBodeZ) pendantRunBodeZ(mode);
+  }
   void minuterieActivee(TMinuterie m, bool active) override {
     journal.push_back("timer " + std::to_string(static_cast<int>(m)) + (active ? "=1" : "=0"));
   }

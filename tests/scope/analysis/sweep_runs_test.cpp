@@ -436,6 +436,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasArret{"bode_code100_fifth", false, code_balayage::kArretBode, 4, 3},
                       CasArret{"bode_code1_third", false, 1, 2, 0},
                       CasArret{"bode_mode_change_fifth", false, code_sortie::kModeGeneral, 4, 4},
+                      CasArret{"bode_unit_change_fifth", false, code_sortie::kChangementCentrale, 4, 4},
+                      CasArret{"z_unit_change_fifth", true, code_sortie::kChangementCentrale, 4, 4},
                       CasArret{"z_code101_fifth", true, code_balayage::kArretZ, 4, 3},
                       CasArret{"z_code101_fourth", true, code_balayage::kArretZ, 3, 0}),
     [](const auto& info) { return std::string(info.param.nom); });
