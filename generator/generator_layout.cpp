@@ -1,6 +1,7 @@
 // The generator window's layout: every control placed from its design length times the scale
 // (codimH = codimV = size option / 100 × 0.8), one parameter panel beside the mode column, and
 // the client area fitted to the panel of the emission mode.
+#include <QFontMetrics>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabBar>
@@ -43,6 +44,16 @@ void Police(QWidget* w, int hauteurPixels, bool gras = false) {
 // edit's frame and its inner margins.
 int LargeurPourTexte(const QWidget* e, const QString& modele) {
   return e->fontMetrics().horizontalAdvance(modele) + 12;
+}
+
+// The font of a box made smaller, a pixel at a time, until a text of that model fits the box
+// whole: the box never shows its longest value cut on the left.
+void PoliceQuiTient(QWidget* e, const QString& modele) {
+  QFont f = e->font();
+  while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(modele) + 12 > e->width()) {
+    f.setPixelSize(f.pixelSize() - 1);
+    e->setFont(f);
+  }
 }
 
 void Etiquette(QLabel* l, int gauche, int haut) {
@@ -371,6 +382,14 @@ void TFicheGBF_QL7::dimensionnementGeneral() {
             Bas(LGammeNiveauImpulsions) + 5 + m * (hb + 3), t(55 * H), hb);
     Barre(TBNiveauImpulsionsX, Droite(EditNiveauImpulsions), hautTB, t(45 * H), hTB, t(16 * H));
   }
+
+  // The value boxes whose longest text would not fit their width take a smaller font.
+  for (const auto& [e, modele] : std::initializer_list<std::pair<TEditPm*, const char*>>{
+           {EditFreq, "00.00 kHz"}, {EditAmpl, "00.00 mV"}, {EditCC, "-00.0 mV"},
+           {EditUContinue, "-00.00 mV"}, {EditFreqPor, "00.00 kHz"}, {EditAmplPor, "00.0 mV"},
+           {EditExcMFX, "00.00 k"}, {EditFreqImpulsions, "00.00 kHz"},
+           {EditDureeImpulsions, "000 \u00B5s"}, {EditNiveauImpulsions, "-00.00 V"}})
+    PoliceQuiTient(e, QString::fromUtf8(modele));
 
   // Every button's glyph to its new size, and its group again.
   for (TSpeedButtonWidget* b : TousLesBoutons()) {

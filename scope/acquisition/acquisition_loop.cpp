@@ -2,6 +2,7 @@
 // serving the exit codes and the end-of-frame flags, and the work between frames.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QScopedValueRollback>
 
@@ -128,6 +129,12 @@ void TMoteurAcquisition::acquisition() {
           protocole.EffaceCodes();
           pompe();
           hote.runBodeZ(DM1.modeGeneral);
+          // A unit change asked during the run ended it: the control bar's change timer performs
+          // the change once this call has ended, as after a frame loop.
+          if (protocole.typeSortieMP == code_sortie::kChangementCentrale) {
+            hote.dessinEffacementEcran();
+            hote.demarreChangementCentrale();
+          }
           break;
         default:
           break;
@@ -274,7 +281,10 @@ bool TMoteurAcquisition::ServirCodes(TBoucle boucle, bool trameCommencee) {
     bool absente = false;
     bool memoriser = false;
     {
-      TServiceProtege service(hote);
+      // A frame the unit did not deliver (no trigger, no samples) is no request: the generator
+      // windows stay as they are, so that a value being typed there keeps its box's focus.
+      std::optional<TServiceProtege> service;
+      if (!CodeDePresence(code)) service.emplace(hote);
       captureDispo = false;
       if (trameCommencee && (boucle == TBoucle::BalayagePermanent || boucle == TBoucle::XYPermanent) &&
           code != code_sortie::kArretPermanent && !CodeDePresence(code))

@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -618,6 +621,149 @@ TEST_F(ValeursSignauxGBF, TheOptionDecidesWhichEditsTakeTypingAndNoneHasAContext
   Tape(f->EditFreq, QStringLiteral("3k"));
   EXPECT_EQ(static_cast<double>(Per().freq), static_cast<double>(freq));
   EXPECT_TRUE(hote.appels.empty());
+}
+
+// ---- Upright bars ---------------------------------------------------------------------------
+
+// A left click at a point of a bar, pressed and released as the user's.
+void CliqueBarre(TTrackBarWidget* tb, QPoint p) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, QPointF(p), tb->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tb, &e);
+  }
+}
+
+// Clicks near one end of an upright bar until its thumb no longer moves.
+void ClicsAuBout(TTrackBarWidget* tb, bool haut) {
+  const QPoint p(tb->width() / 2, haut ? 3 : tb->height() - 4);
+  for (int clic = 0; clic < 400; ++clic) {
+    const int avant = tb->value();
+    CliqueBarre(tb, p);
+    if (tb->value() == avant) return;
+  }
+}
+
+// Every upright bar of the window, clicked at its top end, gives a higher value than at its
+// bottom end: the full scale, +10 V, 2π, the longest pulse and the highest frequency are at the
+// top, as the labels beside the bars say.
+TEST_F(ValeursSignauxGBF, EveryUprightBarRisesTowardsItsTop) {
+  auto f = Fenetre();
+  Allume(*f);
+  f->show();
+  // The duty cycle's bar works for squares and triangles.
+  f->SBSignalCreneaux->Click();
+  struct Cas {
+    TTrackBarWidget* barre;
+    std::function<double()> valeur;
+  };
+  const std::vector<Cas> cas = {
+      {f->TBFreqGros, [&] { return static_cast<double>(Per().freq); }},
+      {f->TBFreqFin, [&] { return static_cast<double>(Per().freq); }},
+      {f->TBAmplX, [&] { return static_cast<double>(Per().Ampl); }},
+      {f->TBCCX, [&] { return static_cast<double>(Per().CC); }},
+      {f->TBRappCycl, [&] { return static_cast<double>(Per().RC); }},
+      {f->TBPhase, [&] { return static_cast<double>(Per().phi); }},
+      {f->TBUContinue, [&] { return static_cast<double>(unite.uContinue[1]); }},
+      {f->TBFreqSalveGros, [&] { return Salve().freq; }},
+      {f->TBFreqSalveFin, [&] { return Salve().freq; }},
+      {f->TBAmplSalve, [&] { return Salve().Ampl; }},
+      {f->TBFreqPorGros, [&] { return static_cast<double>(Por().freq); }},
+      {f->TBFreqPorFin, [&] { return static_cast<double>(Por().freq); }},
+      {f->TBAmplPor, [&] { return static_cast<double>(Por().Ampl); }},
+      {f->TBFreqImpulsionsGros, [&] { return static_cast<double>(Imp().freq); }},
+      {f->TBFreqImpulsionsFin, [&] { return static_cast<double>(Imp().freq); }},
+      {f->TBDureeImpulsions, [&] { return static_cast<double>(Imp().Duree); }},
+      {f->TBNiveauImpulsionsX, [&] { return static_cast<double>(Imp().Niveau); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.barre->objectName().toStdString());
+    ASSERT_EQ(c.barre->orientation(), Qt::Vertical);
+    ASSERT_GT(c.barre->height(), 20);
+    ClicsAuBout(c.barre, false);
+    const double bas = c.valeur();
+    ClicsAuBout(c.barre, true);
+    const double haut = c.valeur();
+    EXPECT_GT(haut, bas);
+    // The thumb's Min is drawn at the top.
+    EXPECT_TRUE(c.barre->invertedAppearance());
+  }
+}
+
+// The numeric keypad's "." typed key by key is the decimal separator in either locale: a French
+// user's "2.5k" is 2.5 kHz, not 25 kHz.
+TEST_F(ValeursSignauxGBF, ADotTypedIsTheDecimalSeparatorInEitherLocale) {
+  unite.taRAMEmiMaxSA[1] = 131072;
+  unite.coCalculSalve = 40;
+  struct Cas {
+    TEditPm* TFicheGBF_QL7::*edit;
+    const char* texte;
+    std::function<double()> valeur;
+    double attendue;
+  };
+  const std::vector<Cas> cas = {
+      {&TFicheGBF_QL7::EditFreq, "2.5k", [&] { return static_cast<double>(Per().freq); }, 2500},
+      {&TFicheGBF_QL7::EditAmpl, "1.5", [&] { return static_cast<double>(Per().Ampl); }, 1.5},
+      {&TFicheGBF_QL7::EditCC, "-0.5", [&] { return static_cast<double>(Per().CC); }, -0.5},
+      {&TFicheGBF_QL7::EditUContinue, "2.25", [&] { return static_cast<double>(unite.uContinue[1]); }, 2.25},
+      {&TFicheGBF_QL7::EditFreqImpulsions, "2.5k", [&] { return static_cast<double>(Imp().freq); }, 2500},
+      {&TFicheGBF_QL7::EditNiveauImpulsions, "2.5", [&] { return static_cast<double>(Imp().Niveau); }, 2.5},
+      {&TFicheGBF_QL7::EditFreqPor, "12.5k", [&] { return static_cast<double>(Por().freq); }, 12500},
+      {&TFicheGBF_QL7::EditPerSalveX, "2.5m", [&] { return Salve().periode; }, 2.5e-3},
+  };
+  for (const QChar separateur : {QLatin1Char('.'), QLatin1Char(',')}) {
+    SeparateurDecimal = separateur;
+    auto f = Fenetre(true);
+    Allume(*f);
+    for (const Cas& c : cas) {
+      TEditPm* e = (*f).*(c.edit);
+      SCOPED_TRACE(e->objectName().toStdString() + " with \"" + std::string(1, separateur.toLatin1()) + "\"");
+      TapeTouches(e, QString::fromUtf8(c.texte));
+      EXPECT_NEAR(c.valeur(), c.attendue, std::abs(c.attendue) * 1e-6) << e->text().toStdString();
+    }
+  }
+}
+
+// The room a line edit gives its text: its contents inside the frame, less the edit's own
+// margins on both sides.
+int PlaceDuTexte(const QLineEdit& e) {
+  QStyleOptionFrame opt;
+  opt.initFrom(&e);
+  opt.rect = e.rect();
+  opt.lineWidth = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e);
+  const QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e).marginsRemoved(e.textMargins());
+  return r.width() - 2 * 2;
+}
+
+// The longest values the pulse and carrier boxes show fit them whole (nothing cut on the left),
+// in either locale.
+TEST_F(ValeursSignauxGBF, TheLongestValuesFitTheirBoxesWhole) {
+  struct Cas {
+    TEditPm* TFicheGBF_QL7::*edit;
+    std::function<void(TFicheGBF_QL7&)> regle;
+  };
+  const std::vector<Cas> cas = {
+      {&TFicheGBF_QL7::EditFreqImpulsions, [&](TFicheGBF_QL7& f) { Imp().freq = 100; f.prepareParametresFreqImpulsions(); }},
+      {&TFicheGBF_QL7::EditFreqImpulsions, [&](TFicheGBF_QL7& f) { Imp().freq = 2500; f.prepareParametresFreqImpulsions(); }},
+      {&TFicheGBF_QL7::EditFreqImpulsions, [&](TFicheGBF_QL7& f) { Imp().freq = 19990; f.prepareParametresFreqImpulsions(); }},
+      {&TFicheGBF_QL7::EditDureeImpulsions, [&](TFicheGBF_QL7& f) { Imp().freq = 100; Imp().Duree = 200e-6L; f.prepareParametresFreqImpulsions(); }},
+      {&TFicheGBF_QL7::EditNiveauImpulsions, [&](TFicheGBF_QL7& f) { Imp().Niveau = -9.75L; f.prepareParametresNiveauImpulsions(); }},
+      {&TFicheGBF_QL7::EditFreqPor, [&](TFicheGBF_QL7& f) { Por().freq = 10000; f.prepareParametresFreqPor(); }},
+      {&TFicheGBF_QL7::EditFreqPor, [&](TFicheGBF_QL7& f) { Por().freq = 12340; f.prepareParametresFreqPor(); }},
+      {&TFicheGBF_QL7::EditFreq, [&](TFicheGBF_QL7& f) { Per().freq = 12340; f.prepareParametresFreq(); }},
+  };
+  for (const QChar separateur : {QLatin1Char('.'), QLatin1Char(',')}) {
+    SeparateurDecimal = separateur;
+    auto f = Fenetre(true);
+    Allume(*f);
+    for (const Cas& c : cas) {
+      c.regle(*f);
+      const TEditPm* e = (*f).*(c.edit);
+      SCOPED_TRACE(e->objectName().toStdString() + " \"" + e->text().toStdString() + "\"");
+      ASSERT_FALSE(e->text().isEmpty());
+      EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), PlaceDuTexte(*e));
+    }
+  }
 }
 
 }  // namespace valeurs_signaux

@@ -58,11 +58,17 @@ TEST_P(MatriceCodes, ChaqueBoucleServitSesCodes) {
     banc.moteur.protocole.PosteCode(c.code);
     const auto avant = banc.hote.journal.size();
     banc.moteur.ServirCodes(boucle);
+    // A frame the unit did not deliver is no request: the bar and the generator windows are
+    // left alone; any other code disables them while it is served.
+    const bool presence = CodeDePresence(c.code);
     // Codes the engine serves itself leave their own traces in the host's journal.
-    const bool trace = banc.hote.journal.size() > avant + 2 || servi;
+    const bool trace = banc.hote.journal.size() > avant + (presence ? 0 : 2) || servi;
     EXPECT_EQ(trace, c.servi[b]) << "code " << c.code << " in " << NomBoucle(boucle);
     EXPECT_EQ(CodeServiDansBoucle(c.code, boucle), c.servi[b]);
-    EXPECT_EQ(banc.hote.journal.back(), "barre=1") << "the bar is enabled again";
+    if (presence)
+      EXPECT_EQ(banc.hote.Compte("barre=0"), 0u) << "code " << c.code << " in " << NomBoucle(boucle);
+    else
+      EXPECT_EQ(banc.hote.journal.back(), "barre=1") << "the bar is enabled again";
   }
 }
 
