@@ -1,6 +1,6 @@
 #pragma once
-// Box-average reductions and resampling, and a 3 x 3 weighted smoothing, of 24-bit bitmaps
-// (QImage::Format_RGB888). The reductions and the resampling are long loops on the user-interface
+// Box-average reductions and resampling of 24-bit bitmaps (QImage::Format_RGB888); the 3 x 3
+// smoothing is lisseBitmap (scope/controls/bitmap_operations.h). The reductions and the resampling are long loops on the user-interface
 // thread: they let events through and stop after the row in progress when `redessinerApercu` or
 // `abandonApercu` is set (by a newer request, a sub-mode change, a resize, a close).
 #include <QImage>
@@ -45,7 +45,3 @@ void reduitBitmapProgressif(const QImage& source, QImage& destination, QImage& a
 // clears `apercuEnCours` and lets events through once.
 void redimensionneBitmap(const QImage& source, QImage& destination,
                          TDrapeauxApercu& drapeaux = DrapeauxApercu());
-
-// Gives `destination` the size of `source` and fills it with the 3 x 3 smoothing of `source`:
-// weight 1 for the pixel, `poids` for each of its neighbours inside the image.
-void lisseBitmap(const QImage& source, QImage& destination, float poids);

@@ -1,7 +1,10 @@
 #include "scope/controls/bitmap_operations.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "platform/numerics.h"
 
 using platform::TColor;
 
@@ -98,4 +101,29 @@ void RemplitCoins(QImage& image, TColor couleur) {
   RemplissageSurface(image, w - 1, 0, couleur);
   RemplissageSurface(image, 0, h - 1, couleur);
   RemplissageSurface(image, w - 1, h - 1, couleur);
+}
+
+void lisseBitmap(const QImage& source, QImage& destination, float poids) {
+  if (source.isNull()) return;
+  const QImage src = source.format() == QImage::Format_RGB888 ? source : source.convertToFormat(QImage::Format_RGB888);
+  const int w = src.width(), h = src.height();
+  destination = QImage(w, h, QImage::Format_RGB888);
+  for (int j = 0; j < h; ++j) {
+    uchar* sortie = destination.scanLine(j);
+    for (int i = 0; i < w; ++i) {
+      float somme[3] = {0, 0, 0};
+      float poidsTotal = 0;
+      for (int y = std::max(0, j - 1); y <= std::min(h - 1, j + 1); ++y) {
+        const uchar* ligne = src.constScanLine(y);
+        for (int x = std::max(0, i - 1); x <= std::min(w - 1, i + 1); ++x) {
+          const float p = (x == i && y == j) ? 1.0f : poids;
+          for (int c = 0; c < 3; ++c) somme[c] += p * static_cast<float>(ligne[3 * x + c]);
+          poidsTotal += p;
+        }
+      }
+      for (int c = 0; c < 3; ++c)
+        sortie[3 * i + c] =
+            static_cast<uchar>(std::clamp<std::int32_t>(platform::Round32(somme[c] / poidsTotal), 0, 255));
+    }
+  }
 }

@@ -21,3 +21,8 @@ void RemplitCoins(QImage& image, platform::TColor couleur);
 platform::TColor CouleurPixel(const QImage& image, int x, int y);
 // A 24-bit image of w x h filled with `couleur`.
 QImage Bitmap24(int w, int h, platform::TColor couleur);
+
+// Gives `destination` the size of `source` and fills it with the 3 x 3 smoothing of `source` as a
+// 24-bit bitmap: weight 1 for the pixel, `poids` for each of its neighbours inside the image, each
+// byte rounded halves to even.
+void lisseBitmap(const QImage& source, QImage& destination, float poids);

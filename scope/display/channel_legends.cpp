@@ -9,30 +9,8 @@
 #include "foundation/numbers.h"
 #include "foundation/scientific_labels.h"
 #include "platform/numerics.h"
+#include "scope/controls/bitmap_operations.h"
 #include "scope/display/scope_display.h"
-
-QImage LisseImage(const QImage& source, float w) {
-  const QImage src = source.convertToFormat(QImage::Format_RGB32);
-  QImage dest(src.size(), QImage::Format_RGB32);
-  const int W = src.width(), H = src.height();
-  for (int j = 0; j < H; ++j)
-    for (int i = 0; i < W; ++i) {
-      double r = 0, g = 0, b = 0, poids = 0;
-      for (int dj = -1; dj <= 1; ++dj)
-        for (int di = -1; di <= 1; ++di) {
-          const int x = i + di, y = j + dj;
-          if (x < 0 || y < 0 || x >= W || y >= H) continue;
-          const double p = (di == 0 && dj == 0) ? 1.0 : w;
-          const QRgb c = src.pixel(x, y);
-          r += p * qRed(c);
-          g += p * qGreen(c);
-          b += p * qBlue(c);
-          poids += p;
-        }
-      dest.setPixel(i, j, qRgb(platform::Round32(r / poids), platform::Round32(g / poids), platform::Round32(b / poids)));
-    }
-  return dest;
-}
 
 void TAffichageOscillo::dessineLegendesO() {
   TLegendesVoies& L = legendes;
@@ -76,7 +54,7 @@ void TAffichageOscillo::dessineLegendesO() {
         c.Brush.SetStyle(platform::bsClear);
         c.Rectangle(0, 0, W, H);
       }
-      L.iLegendes[qq] = LisseImage(image, 0.15f);
+      lisseBitmap(image, L.iLegendes[qq], 0.15f);
       continue;
     }
     // Value boxes.

@@ -79,9 +79,6 @@ struct TLegendesVoies {
   int style = 0;                                // the control bar's button style, 0 to 3
 };
 
-// 3 x 3 smoothing: each pixel the mean of itself (weight 1) and its neighbours inside the image
-// (weight w each), rounded.
-QImage LisseImage(const QImage& source, float w);
 
 class TAffichageOscillo {
  public:

@@ -1,5 +1,6 @@
 // Box-average reductions and resampling, and the 3 x 3 smoothing, read back pixel by pixel.
 #include "measurements/render/bitmap_resampling.h"
+#include "scope/controls/bitmap_operations.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "display_fixture.h"
 #include "foundation/colours.h"
 #include "platform/numerics.h"
+#include "scope/controls/bitmap_operations.h"
 
 namespace {
 
@@ -213,10 +214,13 @@ TEST_F(Legendes, SmoothingCornerIsTheWeightedMean) {
   QImage im(2, 2, QImage::Format_RGB32);
   im.fill(qRgb(0, 0, 0));
   im.setPixel(0, 0, qRgb(200, 100, 0));
-  const QImage l = LisseImage(im, 0.15f);
+  QImage l;
+  lisseBitmap(im, l, 0.15f);
   EXPECT_EQ(qRed(l.pixel(0, 0)), 138);  // 200 / 1.45
   EXPECT_EQ(qRed(l.pixel(1, 1)), 21);   // 200 x 0.15 / 1.45
-  EXPECT_EQ(LisseImage(im, 0), im);
+  QImage copie;
+  lisseBitmap(im, copie, 0);
+  EXPECT_EQ(copie.convertToFormat(QImage::Format_RGB32), im);
 }
 
 // The column where the first label in the colour starts, on the label row.
