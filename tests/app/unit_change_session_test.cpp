@@ -2,7 +2,8 @@
 // another unit while the sweep waits for its trigger ends the loop first (the light goes out,
 // continuous mode shows up) and then asks for the confirmation, drawn with its text and
 // buttons; Return confirms, Escape and Abandonner keep the unit and the sweep goes on, OK
-// confirms; each change ends on the new unit's windows, acquiring.
+// confirms; each change ends on the new unit's windows, acquiring. A click on another unit during
+// a Bode sweep ends the sweep and asks too.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -148,6 +149,22 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   // The start-up settings of the QL7 choose continuous mode again.
   c.AttendsEtat(EnMarche(), "on the QL7 after the change");
   session.Capture(QStringLiteral("unit_change_back_to_ql7.png"));
+
+  // During a Bode sweep: the click ends the sweep, asks, and OK changes the unit.
+  session.CliqueEtAttendsFace(QStringLiteral("SBBode"), TFace::Bas, testing_support::kEtatAfficheMs);
+  ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("PanelBode")) != nullptr; },
+                                        testing_support::kEtatAfficheMs)
+                  .has_value())
+      << "no Bode panel";
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, testing_support::kEtatAfficheMs);
+  QThread::msleep(5000);
+  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBMonocoup")), TFace::Bas) << "the Bode sweep ended by itself";
+  c.CliqueCentrale(QStringLiteral("TORVA TELMAR"));
+  c.AttendsConfirmation(QStringLiteral("unit_change_during_bode.png"));
+  session.Clique(QStringLiteral("BOK"));
+  c.AttendsFermeture();
+  c.AttendsUnite(QStringLiteral("V1"));
+  session.Capture(QStringLiteral("unit_change_after_bode.png"));
   EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
 }
 
