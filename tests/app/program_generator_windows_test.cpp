@@ -350,7 +350,9 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
   // edit shows the value read.
   const auto tapeVu = [&edit, &texte](const TInventaire& i) {
     const TWidgetProgramme* w = i.Visible(edit);
-    return w != nullptr && QString(w->texte).remove(QLatin1Char(' ')).startsWith(texte);
+    // A "." typed shows as the locale's separator.
+    const QString vu = QString(w != nullptr ? w->texte : QString()).remove(QLatin1Char(' '));
+    return w != nullptr && (vu.startsWith(texte) || vu.startsWith(QString(texte).replace(QLatin1Char('.'), QLatin1Char(','))));
   };
   const auto valeurVue = [&edit, &montre](const TInventaire& i) {
     const TWidgetProgramme* w = i.Visible(edit);
@@ -743,5 +745,93 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   session.Capture(QStringLiteral("generator_windows_closed.png"));
   EXPECT_EQ(session.Termine(kAttenteGBFMs), 0) << session.Erreurs().toStdString();
 }
+
+// A bar of window 1 clicked near one end until the value its edit shows stops changing; that
+// value.
+double ValeurAuBout(TSessionProgramme& s, const QString& barre, const QString& edit, bool haut) {
+  double valeur = std::nan("");
+  for (int clic = 0; clic < 60; ++clic) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* b = i.Visible(barre);
+    const TWidgetProgramme* e = i.Visible(edit);
+    if (b == nullptr || e == nullptr) return std::nan("");
+    const double avant = NombreDeLEdit(e->texte);
+    if (clic > 0 && avant == valeur) break;
+    valeur = avant;
+    s.X().Clique(QPoint(b->rect.center().x(), haut ? b->rect.top() + 4 : b->rect.bottom() - 4));
+    s.AttendsInventaire(
+        [&](const TInventaire& j) {
+          const TWidgetProgramme* x = j.Visible(edit);
+          return x != nullptr && NombreDeLEdit(x->texte) != avant;
+        },
+        1500);
+  }
+  return valeur;
+}
+
+// Each unit's generator 1 in a French session with manual entry, as a French user tries it:
+// "2.5k" typed from the keypad gives 2.5 kHz; the amplitude, coarse frequency and pulse level
+// bars give higher values at their top than at their bottom; the pulse panel's boxes take typing.
+struct CasUniteGBF {
+  const char* nom;
+  const char* legende;
+};
+
+class ProgramGeneratorWindowsFrench : public ::testing::TestWithParam<CasUniteGBF> {};
+
+TEST_P(ProgramGeneratorWindowsFrench, DotsBarsAndPulseBoxes) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.reglages = testing_support::EcranClassiqueEtValeursTapees;
+  options.environnement = {{QStringLiteral("LC_ALL"), QString()},
+                           {QStringLiteral("LC_NUMERIC"), QString()},
+                           {QStringLiteral("LC_MESSAGES"), QString()},
+                           {QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8")}};
+  TSessionProgramme s(options);
+  s.Demarre();
+  s.ChoisitLUniteAuDemarrage(QString::fromLatin1(GetParam().legende), kAttenteGBFMs);
+  ASSERT_FALSE(HasFatalFailure());
+  BasculeSortie1(s, TFace::Bas);
+  ASSERT_FALSE(HasFatalFailure());
+
+  TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("2.5k"),
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2500) < 0.5 && t.contains(QLatin1Char(',')); });
+  ASSERT_FALSE(HasFatalFailure());
+  s.Capture(QStringLiteral("generator_french_dot_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
+
+  struct Barre {
+    const char* barre;
+    const char* edit;
+  };
+  const auto verifieBarres = [&](std::initializer_list<Barre> barres) {
+    for (const Barre& b : barres) {
+      const double bas = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), false);
+      const double haut = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), true);
+      EXPECT_GT(haut, bas) << b.barre;
+    }
+  };
+  verifieBarres({{"TBAmplX", "EditAmpl"}, {"TBFreqGros", "EditFreq"}});
+
+  CliqueBoutonDeMode(s, QStringLiteral("SBImpulsions"));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreqImpulsions")) != nullptr; },
+                   kAttenteGBFMs)
+                  .has_value());
+  TapeDansLEdit(s, QStringLiteral("EditFreqImpulsions"), QStringLiteral("2.5k"),
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2500) < 0.5; });
+  ASSERT_FALSE(HasFatalFailure());
+  TapeDansLEdit(s, QStringLiteral("EditNiveauImpulsions"), QStringLiteral("2.5"),
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2.5) < 0.01; });
+  ASSERT_FALSE(HasFatalFailure());
+  verifieBarres({{"TBNiveauImpulsionsX", "EditNiveauImpulsions"}});
+  s.Capture(QStringLiteral("generator_french_pulses_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
+  EXPECT_EQ(s.Termine(kAttenteGBFMs), 0) << s.Erreurs().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ProgramGeneratorWindowsFrench,
+                         ::testing::Values(CasUniteGBF{"QL7", "SIMULATION QL7"}, CasUniteGBF{"K4", "TORVA K4"},
+                                           CasUniteGBF{"Telmar", "TORVA TELMAR"}),
+                         [](const ::testing::TestParamInfo<CasUniteGBF>& i) { return std::string(i.param.nom); });
 
 }  // namespace
