@@ -76,6 +76,8 @@ void TFicheGBF_QL7::setModeEmission(int m, bool AMemoriser) {
       PanelTitreGBF->setText(titreGBF1);
       SBModSurGBFBis->hide();
       AjusteClientAuMode();
+      // The period's limits follow the carrier and the output's memory: the bars again.
+      PrepareParametresPeriodeSalve();
       EntreeSalves();
       break;
     case TCentrale::kEmissionModAmpl:

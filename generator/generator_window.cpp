@@ -195,42 +195,19 @@ TFicheGBF_QL7::~TFicheGBF_QL7() {
 }
 
 void TFicheGBF_QL7::ValeursInitiales() {
-  TuPer* uPer = QL7 != nullptr ? QL7->uPer[numGBF].get() : nullptr;
-  const int idxCC = uPer != nullptr ? std::clamp(uPer->IdxCoCC, 0, 2) : 0;
-  const double f = idxCC == 0 ? 1.0 : (idxCC == 1 ? 0.1 : 0.01);
-  const long double CC = uPer != nullptr ? uPer->CC : 0.0L;
+  // The bars' ranges first: the controls below are placed within them.
   TBCCX->setRange(0, 200);
-  TBCCX->setValue(platform::Round32(static_cast<double>((1 - CC / (10 * f)) * 100)));
-  EditCC->setText(FormateNombre(3, 4, CC) + QStringLiteral("V"));
   TBRappCycl->setRange(0, 1000);
-  TBRappCycl->setValue(500);
-  EditRappCycl->setText(QString::number(
-      platform::Round32(static_cast<double>(uPer != nullptr ? uPer->RC * 100 : 50))));
-  const long double phi = uPer != nullptr ? uPer->phi : 0.0L;
-  EditPhase->setText(platform::SymbolToUnicode(FormateNombre(3, 4, phi / M_PIl) + QStringLiteral("p")));
   TBPhase->setRange(0, 20000);
-  TBPhase->setValue(20000);
-  bloqueChangeNbH = true;
-  UDNbHarmoniques->setRange(2, 50);
-  UDNbHarmoniques->setValue(10);
-  EditNbHarmo->setText(QStringLiteral("10"));
-  if (uPer != nullptr) uPer->setNbHarmoniques(10);
-  bloqueChangeNbH = false;
   TBFreqGros->setRange(0, 40);
   TBFreqFin->setRange(0, 100);
   TBAmplX->setRange(0, 200);
   TBPerSalveGrosX->setRange(0, 100);
   TBPerSalveFin->setRange(0, 100);
-  TBPerSalveFin->setValue(0);
-  if (QL7 != nullptr && QL7->uSalve[numGBF]) {
-    TuSalve& s = *QL7->uSalve[numGBF];
-    TBPerSalveGrosX->setValue(platform::Round32(s.periode * s.diviPer));
-  }
   TBFreqSalveGros->setRange(0, 40);
   TBFreqSalveFin->setRange(0, 100);
   TBAmplSalve->setRange(0, 200);
   TBExcMFX->setRange(0, 1000);
-  TBExcMFX->setValue(100);
   TBFreqPorGros->setRange(0, 40);
   TBFreqPorFin->setRange(0, 100);
   TBAmplPor->setRange(0, 200);
@@ -239,7 +216,42 @@ void TFicheGBF_QL7::ValeursInitiales() {
   TBFreqImpulsionsFin->setRange(0, 100);
   TBDureeImpulsions->setRange(0, 100);
   TBNiveauImpulsionsX->setRange(0, 200);
-  // 14. The carrier and the pulses start from the periodic signal.
+
+  // The periodic signal: offset, frequency, amplitude, duty cycle, phase, harmonics.
+  TuPer* uPer = QL7 != nullptr ? QL7->uPer[numGBF].get() : nullptr;
+  const int idxCC = uPer != nullptr ? std::clamp(uPer->IdxCoCC, 0, 2) : 0;
+  const double f = idxCC == 0 ? 1.0 : (idxCC == 1 ? 0.1 : 0.01);
+  const long double CC = uPer != nullptr ? uPer->CC : 0.0L;
+  TBCCX->setValue(platform::Round32(static_cast<double>((1 - CC / (10 * f)) * 100)));
+  EditCC->setText(FormateNombre(3, 4, CC) + QStringLiteral("V"));
+  prepareParametresFreq();
+  prepareParametresAmpl();
+  TBRappCycl->setValue(500);
+  EditRappCycl->setText(QString::number(
+      platform::Round32(static_cast<double>(uPer != nullptr ? uPer->RC * 100 : 50))));
+  const long double phi = uPer != nullptr ? uPer->phi : 0.0L;
+  EditPhase->setText(platform::SymbolToUnicode(FormateNombre(3, 4, phi / M_PIl) + QStringLiteral("p")));
+  TBPhase->setValue(20000);
+  bloqueChangeNbH = true;
+  UDNbHarmoniques->setRange(2, 50);
+  UDNbHarmoniques->setValue(10);
+  EditNbHarmo->setText(QStringLiteral("10"));
+  if (uPer != nullptr) uPer->setNbHarmoniques(10);
+  bloqueChangeNbH = false;
+
+  // The bursts: the period's limits and bars, then their frequency and amplitude.
+  SetPeriodeMaxMinSalves();
+  TBPerSalveFin->setValue(0);
+  if (QL7 != nullptr && QL7->uSalve[numGBF]) {
+    TuSalve& s = *QL7->uSalve[numGBF];
+    TBPerSalveGrosX->setValue(platform::Round32(s.periode * s.diviPer));
+    AfficheValSalve();
+  }
+  prepareParametresFreqSalve();
+  prepareParametresAmplSalve();
+  TBExcMFX->setValue(100);
+
+  // The carrier and the pulses start from the periodic signal; their controls show them.
   if (QL7 != nullptr && uPer != nullptr) {
     if (TuPer* p = QL7->uPorteuse[numGBF].get()) {
       p->freq = 20 * uPer->freq;
@@ -253,6 +265,10 @@ void TFicheGBF_QL7::ValeursInitiales() {
       i->per = 1.0L / 100;
     }
   }
+  prepareParametresFreqPor();
+  prepareParametresAmplPor();
+  prepareParametresFreqImpulsions();
+  prepareParametresNiveauImpulsions();
 }
 
 // ---- Life of the window ------------------------------------------------------------------------

@@ -109,7 +109,10 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
         if (m == 2) CASpectre[k] = bas;
         prepareTV1();
         MAJActivationVoie();
-        if (m == 2) prepareTV1();
+        if (m == 2) {
+          prepareTV1();
+          setModeSpectreAvecSansSIGNAUX(false);
+        }
         baseTemps.GLLCFin = -1;
         // The curves of the old set of channels go; the screen is drawn again once the sweep
         // (when continuous) has run.
@@ -343,8 +346,11 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
       return true;
     }
     case TFamilleControle::iLegendes:
-      // The legend picks the phase reference (setcanalRefPhase) of the phase read-outs; during
-      // an acquisition the frame goes on.
+      // With the phases shown in the multi-spectrum mode, the clicked legend's channel becomes
+      // the reference of the phase read-outs, the other phases are computed against it again;
+      // during an acquisition the frame goes on.
+      if (barre().optionModeSpectre2 == 1 && reglages.optionAffichagePhase && m <= 2)
+        setcanalRefPhase(c);
       if (aec) sortieBoucleX = false;
       return true;
     case TFamilleControle::SBChangerSourceAudio: {

@@ -11,6 +11,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/gl_cursor_scene.h"
+#include "scope/display/window_legends.h"
 #include "scope/window/scope_window.h"
 #include "shell/program_state.h"
 
@@ -260,8 +261,9 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
     case 9:  // trigger edge
       changeSensDecl(p.MPSensDecl);
       return true;
-    case 10:  // trigger channel
+    case 10:  // trigger channel: the unit's level is applied again on the new channel
       changeCanalSynchro(p.MPCanalSynchro);
+      if (QL7 != nullptr) changeUSeuil(QL7->USeuilDecl, true);
       return true;
     case 11:  // pretrigger
       changePretrig(static_cast<float>(p.MPPretrig));
@@ -272,6 +274,9 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
     case 8:   // trigger level, typed or from its track bar
     case 37:  // trigger level in volts
       changeUSeuil(p.MPUSeuil, true);
+      return true;
+    case 43:  // time-base vernier on or off: the sweep is expanded, or back to its time base
+      setDecalBal(p.MPDecalBal);
       return true;
     case 44:  // time-base vernier: the cursors read the new time scale
       appliqueDecalBal(p.MPValDecalBal);
@@ -311,6 +316,10 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
       CASpectre[static_cast<std::size_t>(s)] = p.MPCanalActivf;
       MAJActivationVoie();
       prepareTV1();
+      // The signals' strip, the common-norm button and the position bars' range follow the
+      // channels shown.
+      setModeSpectreAvecSansSIGNAUX(true);
+      dessineLegendesO(*this);
       return true;
     }
     case kSortieSensibilite:
@@ -402,6 +411,7 @@ bool TFicheOscillo_QL7_001::ServirDrapeauReglages(TDrapeauEFDT drapeau, const TP
       return true;
     case TDrapeauEFDT::changeCanalSynchro:
       changeCanalSynchro(p.MPCanalSynchro);
+      if (QL7 != nullptr) changeUSeuil(QL7->USeuilDecl, true);
       return true;
     default:
       return false;

@@ -129,6 +129,8 @@ class THoteBalayageFenetre final : public analyse_bodez::THoteBalayageBodeZ {
  private:
   // The run's state handed to the screens' painters.
   void etatVersEcrans();
+  // The start button's caption for mode mg: the start state (declencher) or the run's stop.
+  void captionDemarrer(int mg, bool declencher);
   TFicheOscillo_QL7_001& f_;
   THoteAffichageBodeZFenetre& ha_;
   analyse_bodez::TAffichageBodeZ& a_;

@@ -11,6 +11,7 @@
 #include "scope/analysis/impedance_sweep.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/gl_scene.h"
+#include "scope/display/scope_window_look.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/screen/scope_screen.h"
@@ -106,10 +107,19 @@ void THoteBalayageFenetre::boutonsDebutRun(int mg) {
   for (QWidget* w : ControlesDuRun(f_))
     if (w != nullptr) w->setEnabled(false);
   ha_.info.bascule = false;
+  captionDemarrer(mg, false);
   etatVersEcrans();
 }
 
+void THoteBalayageFenetre::captionDemarrer(int mg, bool declencher) {
+  // The start button becomes the run's stop button, and back; its faces may be rendered in the
+  // buttons' OpenGL view, after which the screen's view is made current again.
+  PrepareCaptionDemarrer(f_, mg, declencher);
+  if (modeGL()) ha_.activeVueEcranGL();
+}
+
 void THoteBalayageFenetre::boutonsFinRun(int mg, bool dispo, bool effacer) {
+  captionDemarrer(mg, true);
   etatVersEcrans();
   for (QWidget* w : ControlesDuRun(f_))
     if (w != nullptr) w->setEnabled(true);

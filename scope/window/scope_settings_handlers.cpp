@@ -15,6 +15,7 @@
 #include "scope/cursors/cursor_state.h"
 #include "scope/cursors/gl_cursor_scene.h"
 #include "scope/display/floating_panels.h"
+#include "scope/display/scope_window_look.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/vertical_position.h"
 #include "shell/program_state.h"
@@ -101,6 +102,8 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
   DM1.nbPtsTrame1 = {0, 0};
   prepareTV1();
   prepareCBAjouterCourbes();
+  // The time bases (or spectrum scales) offered follow the unit's step for the new record.
+  if (etatCreationTerminee) MAJNbBalsActifs(*this);
   if (spectre && EcranO != nullptr) {
     textesCurseursFreqSpectre();
     dessinNormalEcran(true);
@@ -252,12 +255,15 @@ void TFicheOscillo_QL7_001::setSensibilite(int canal, int idx) {
 void TFicheOscillo_QL7_001::activeEntree(int canal1, int voieR1) {
   if (QL7 == nullptr) return;
   TCanaux(*this, quadrillage).activeEntree(*QL7, DM1, canal1, voieR1);
+  // A unit whose step grows with the inputs in use offers its time bases again.
+  if (etatCreationTerminee && DM1.modeGeneral <= 1) MAJNbBalsActifs(*this);
   prepareIDXTraitt();
 }
 
 void TFicheOscillo_QL7_001::desactiveEntree(int canal1, int voieR1) {
   if (QL7 == nullptr) return;
   TCanaux(*this, quadrillage).desactiveEntree(*QL7, DM1, canal1, voieR1);
+  if (etatCreationTerminee && DM1.modeGeneral <= 1) MAJNbBalsActifs(*this);
   prepareIDXTraitt();
 }
 
