@@ -12,7 +12,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "tests/devices/ql7/simulator_library.h"
-#include "tests/scope/window/scope_window_fixture.h"
+#include "tests/scope/window/running_window_fixture.h"
 
 namespace {
 
@@ -55,40 +55,9 @@ TEtatVu Vu(const TFicheOscillo_QL7_001& f) {
   return {f.SBModePermanent->Down(), f.SBMonocoup->isEnabled(), f.SBMonocoup->Down(), LumiereDe(f)};
 }
 
-class EtatDeMarche : public testing_support::FenetreOscilloTest {
+class EtatDeMarche : public testing_support::FenetreEnMarcheTest {
  protected:
-  // The scope window as the control bar builds it, reset, with continuous mode off.
-  TFicheOscillo_QL7_001& Prepare() {
-    EXPECT_TRUE(sim.Charge()) << sim.erreur;
-    CreeQL7();
-    fenetres_ = std::make_unique<TFenetresOscillo>(*store);
-    EXPECT_TRUE(fenetres_->CreeOscilloscope(unite));
-    TFicheOscillo_QL7_001& f = *fenetres_->Oscilloscope();
-    f.RAZ();
-    f.SBModePermanent->setDown(false);
-    f.Changements(f.SBModePermanent);
-    f.setBalayageX(9);
-    return f;
-  }
-  static void Clic(TFicheOscillo_QL7_001& f, TSpeedButtonWidget* b, bool enfonce) {
-    b->setDown(enfonce);
-    f.Changements(b);
-  }
-  // Ends a loop that a failed expectation would leave running.
-  void Secours(TFicheOscillo_QL7_001& f, int ms) {
-    temps.clock.after(ms, [&f] {
-      if (!f.aec) return;
-      f.acquisitionX->moteur.ModePermanent = false;
-      f.acquisitionX->moteur.protocole.PosteCode(1);
-    });
-  }
-  void TearDown() override {
-    fenetres_.reset();  // the window goes before its unit
-    FenetreOscilloTest::TearDown();
-  }
   static bool Allumee(TLumiere l) { return l == TLumiere::Verte || l == TLumiere::Rouge || l == TLumiere::Jaune; }
-  testing_support::SimulateurQL7 sim;
-  std::unique_ptr<TFenetresOscillo> fenetres_;
 };
 
 TEST_F(EtatDeMarche, AUnitChangeDuringASweepWaitingForItsTriggerEndsTheLoopFirst) {

@@ -18,6 +18,8 @@
 #include "devices/unit/active_unit.h"
 #include "devices/unit/unit_names.h"
 #include "platform/settings_store.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/activation_rules.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "scope/window/scope_settings_text.h"
 #include "scope/window/time_base.h"
@@ -261,6 +263,77 @@ TEST_P(PanneauxUnite, TheTimeBaseShownIsTheTimeBaseServed) {
     LaBaseDeTempsMontreeEstCelleServie();
   }
 }
+
+// The K4 samples its inputs one after another: every input switched on lengthens its step, and
+// the count of time bases that its window offers is worked out again for it, at rest and while
+// the continuous sweep runs; the buttons enabled are the first ones of that count.
+class BasesOffertes : public PanneauxUnite {
+ protected:
+  struct TOffre {
+    int compte = -1;    // time bases offered for the unit's step
+    int boutons = -1;   // time-base buttons enabled
+    double tSkip = 0;   // the unit's step then
+  };
+  TOffre Offre() {
+    TOffre o{F().look.nbBalsActifs, 0, U().tSkipAcq};
+    for (const TSpeedButtonWidget* b : F().SBBals1) o.boutons += b->isEnabled() ? 1 : 0;
+    return o;
+  }
+  void Voie(int c, bool allumee) {
+    TSpeedButtonWidget* b = F().SBVoiesActives[static_cast<std::size_t>(c)];
+    b->setDown(allumee);
+    F().Changements(b);
+  }
+  void OffreSuitLePas(const TOffre& o) {
+    EXPECT_EQ(o.compte, NbBalsActifs(o.tSkip)) << "step " << o.tSkip << " s";
+    EXPECT_EQ(o.boutons, std::min(o.compte, F().nbBals));
+  }
+};
+
+TEST_P(BasesOffertes, TheTimeBasesOfferedFollowTheChannelsSwitchedOn) {
+  TFicheOscillo_QL7_001& f = F();
+  const int n = U().nbCanauxUt;
+  ASSERT_GE(n, 2);
+  f.SBModePermanent->setDown(false);
+  f.Changements(f.SBModePermanent);
+  for (int c = 1; c < n; ++c) Voie(c, false);
+  Voie(0, true);
+  const TOffre uneVoie = Offre();
+  OffreSuitLePas(uneVoie);
+  // At rest: every channel on.
+  for (int c = 1; c < n; ++c) Voie(c, true);
+  const TOffre toutes = Offre();
+  OffreSuitLePas(toutes);
+  ASSERT_GT(toutes.tSkip, uneVoie.tSkip);
+  EXPECT_LT(toutes.compte, uneVoie.compte);
+  // While the continuous sweep runs: back to one channel.
+  bool enCours = false;
+  TOffre pendant;
+  temps.clock.after(400, [&] {
+    enCours = f.aec;
+    for (int c = 1; c < n; ++c) Voie(c, false);
+  });
+  temps.clock.after(1600, [&] {
+    pendant = Offre();
+    f.SBModePermanent->setDown(false);
+    f.Changements(f.SBModePermanent);
+  });
+  temps.clock.after(9000, [&f] {
+    if (!f.aec) return;
+    f.acquisitionX->moteur.ModePermanent = false;
+    f.acquisitionX->moteur.protocole.PosteCode(1);
+  });
+  f.SBModePermanent->setDown(true);
+  f.Changements(f.SBModePermanent);
+  EXPECT_TRUE(enCours);
+  EXPECT_FALSE(f.aec);
+  OffreSuitLePas(pendant);
+  EXPECT_LT(pendant.tSkip, toutes.tSkip);
+  EXPECT_GT(pendant.compte, toutes.compte);
+}
+
+INSTANTIATE_TEST_SUITE_P(K4, BasesOffertes, ::testing::Values(CasUnite{"K4", kTypeCentraleK4}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 // One window per unit type: its creation is nearly all of the time.
 TEST_P(PanneauxUnite, FrontPanelAsTheProgramShowsIt) {
