@@ -401,8 +401,16 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   const QImage curseurAvant = session.Zone(*curseur);
 
   // Single shot: the sweep starts, its front and text move over the diagrams, the slider shows
-  // its progress.
+  // its progress; the start button has become the sweep's stop button.
+  const QString demarrer = TexteDeWidget(session.Inventaire(), QStringLiteral("SBMonocoup"));
+  EXPECT_EQ(demarrer, QStringLiteral("Déclencher"));
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteMs);
+  EXPECT_TRUE(session.AttendsInventaire(
+                  [](const TInventaire& i) { return TexteDeWidget(i, QStringLiteral("SBMonocoup")) == QStringLiteral("Arrêter"); },
+                  kAttenteMs)
+                  .has_value())
+      << "the start button reads " << TexteDeWidget(session.Inventaire(), QStringLiteral("SBMonocoup")).toStdString()
+      << " during the sweep";
   const QImage pendant = bode.AttendsEcranChange(vide);
   EXPECT_GT(PixelsDifferents(pendant, vide), 50) << "nothing drawn during the sweep";
   session.Capture(QStringLiteral("bode_sweep_running.png"));
@@ -416,6 +424,11 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   // The sweep ends by itself: the button comes up, the curves stay.
   ASSERT_TRUE(testing_support::AttendsFinDuBalayage(session, QStringLiteral("SBMonocoup"), QStringLiteral("iEcran"), kAttenteMs))
       << "the sweep stalled";
+  EXPECT_TRUE(session.AttendsInventaire(
+                  [&](const TInventaire& i) { return TexteDeWidget(i, QStringLiteral("SBMonocoup")) == demarrer; }, kAttenteMs)
+                  .has_value())
+      << "the start button reads " << TexteDeWidget(session.Inventaire(), QStringLiteral("SBMonocoup")).toStdString()
+      << " after the sweep";
   const QImage apres = bode.Ecran();
   EXPECT_GT(PixelsDifferents(apres, vide), 200) << "no curve after the sweep";
   session.Capture(QStringLiteral("bode_sweep_done.png"));

@@ -1,7 +1,8 @@
 // The scope window's track bars, texts and size on the real program, driven as a user drives
 // it: the trigger-level, pretrigger, vertical-position and vernier track bars follow a press on
 // their thumbs and a drag, a click in their grooves and the wheel, while the sweep runs and when
-// it is stopped, and what they set shows on the traces; in English no control shows a French
+// it is stopped, and what they set shows on the traces; the time-base vernier spreads the running
+// sweep; a trigger channel with an ammeter gives the level in amperes; in English no control shows a French
 // text that the English file translates; a window given another size is laid out again.
 // Thumbs, traces and captions are read off the screen.
 #include <gtest/gtest.h>
@@ -209,9 +210,16 @@ QRgb CouleurDeLaVoie(const QImage& ecran, const QRect& legende) {
 
 // ---- The track bars' session -------------------------------------------------------------------
 
+// An ammeter (0.02 A a volt, code 38) on connector 0: EA0 and EA1 measure amperes.
+testing_support::TOptionsSession OptionsAmperemetre() {
+  testing_support::TOptionsSession o;
+  o.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CAPTEURS"), QStringLiteral("38")}};
+  return o;
+}
+
 class SeanceTrackBars {
  public:
-  TSessionProgramme s;
+  TSessionProgramme s{OptionsAmperemetre()};
   QRect ecranOscillo;  // the screen area
   QRgb couleurEA2 = 0;
 
@@ -275,6 +283,22 @@ class SeanceTrackBars {
 // A trace with a whole sine on the screen: enough pixels, an amplitude, columns across.
 bool TraceComplete(const TTrace& t) {
   return t.nbPixels > 150 && t.demiAmplitude() > 12 && t.derniere - t.premiere > 200;
+}
+
+// The half periods of a sine trace: its crossings of its middle row, with a margin of a third
+// of its half amplitude either side.
+int DemiPeriodes(const TTrace& t) {
+  const double marge = t.demiAmplitude() / 3;
+  int cote = 0, croisements = 0;
+  for (const auto& [x, ys] : t.colonnes) {
+    const std::optional<double> y = t.Ligne(x, 0);
+    if (!y) continue;
+    const int ici = *y < t.milieu() - marge ? -1 : (*y > t.milieu() + marge ? 1 : 0);
+    if (ici == 0) continue;
+    if (cote != 0 && ici != cote) ++croisements;
+    cote = ici;
+  }
+  return croisements;
 }
 
 TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep) {
@@ -505,6 +529,43 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
   EXPECT_TRUE(traverseAuTaux(*tauxIdle3, *L4)(seance.AttendsTrace(traverseAuTaux(*tauxIdle3, *L4))))
       << "the single shot does not cross the level at " << *tauxIdle3 << " %";
   s.Capture(QStringLiteral("program_controls_single_shot.png"));
+
+  // ---- The time-base vernier during the sweep: its button pressed, its bar (1 at its left end,
+  // 2.5 at its right end) dragged to the right end: the sine is spread over 2.5 times the width.
+  s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kReactionMs);
+  const TTrace avantDecal = seance.AttendsTrace([](const TTrace& t) { return TraceComplete(t) && DemiPeriodes(t) >= 4; });
+  const int demiPeriodes = DemiPeriodes(avantDecal);
+  ASSERT_GE(demiPeriodes, 4) << "too few periods of EA2 on the screen to see them spread";
+  s.CliqueEtAttendsFace(QStringLiteral("SBDecalBal"), TFace::Bas, kReactionMs);
+  const QRect barreDecal = RectDe(s, QStringLiteral("TBDecalBAL"));
+  const auto d0 = seance.AttendsCurseur(QStringLiteral("TBDecalBAL"), true, [](int) { return true; });
+  ASSERT_TRUE(d0.has_value()) << "no thumb on the time-base vernier bar";
+  s.X().Glisse(PointDe(*d0, true), QPoint(barreDecal.right() + 30, d0->travers));
+  ASSERT_TRUE(seance.AttendsCurseur(QStringLiteral("TBDecalBAL"), true, [&](int x) { return x > d0->le_long + 10; }))
+      << "the time-base vernier's thumb did not follow the drag: its bar is not enabled during the sweep";
+  const auto etale = [&](const TTrace& t) { return TraceComplete(t) && DemiPeriodes(t) * 2 <= demiPeriodes; };
+  const TTrace apresDecal = seance.AttendsTrace(etale);
+  s.Capture(QStringLiteral("program_controls_time_base_vernier.png"));
+  EXPECT_TRUE(etale(apresDecal)) << DemiPeriodes(apresDecal) << " half periods on the screen, " << demiPeriodes << " before";
+  EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas) << "the sweep stopped";
+  s.CliqueEtAttendsFace(QStringLiteral("SBDecalBal"), TFace::Haut, kReactionMs);
+
+  // ---- The trigger channel changed during the sweep to EA0, which the ammeter measures: the
+  // level box shows the level in amperes, within the ammeter's range; back on EA2, volts.
+  if (s.FaceAffichee(QStringLiteral("SBVoiesActives[0]")) != TFace::Bas)
+    s.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[0]"), TFace::Bas, kReactionMs);
+  s.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[0]"), TFace::Bas, kReactionMs);
+  const bool enAmperes = Attends([&] { return TexteDe(s, QStringLiteral("EditUSeuilDecl")).trimmed().endsWith(u'A'); }, kReactionMs);
+  s.Capture(QStringLiteral("program_controls_trigger_ammeter.png"));
+  EXPECT_TRUE(enAmperes) << "the level box reads " << TexteDe(s, QStringLiteral("EditUSeuilDecl")).toStdString();
+  const auto niveauAmperes = seance.Niveau();
+  ASSERT_TRUE(niveauAmperes.has_value());
+  EXPECT_LE(std::abs(*niveauAmperes), 0.1) << "beyond the ammeter's 0.1 A";
+  s.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[2]"), TFace::Bas, kReactionMs);
+  EXPECT_TRUE(Attends([&] { return TexteDe(s, QStringLiteral("EditUSeuilDecl")).trimmed().endsWith(u'V'); }, kReactionMs))
+      << "the level box reads " << TexteDe(s, QStringLiteral("EditUSeuilDecl")).toStdString();
+  EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas) << "the sweep stopped";
+  s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kReactionMs);
   EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
 }
 

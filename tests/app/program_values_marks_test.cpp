@@ -390,6 +390,7 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
 // phases, "0 (REF)". EA1 carries output 1 through the simulated low-pass (1 kΩ, 100 nF), which
 // lags by atan(2π × 500 Hz × 0.1 ms) = 0.3046 rad: its phase, "-305 mrad", is read whole in its
 // box, at the start-up size and with the window 1400 pixels wide, where the legends are narrower.
+// A click on EA1's legend during the sweep makes EA1 the reference: "0 (REF)", and EA0 "305 mrad".
 TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionLitCinqCentsHertz) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
@@ -499,6 +500,34 @@ TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionL
       kAttenteMs))
       << "the window was not laid out again at 1400 x 1000";
   verifiePhase("with the window 1400 pixels wide", QStringLiteral("program_values_phase_1400x1000.png"));
+
+  // During the continuous sweep a click on EA1's legend makes EA1 the reference of the phases:
+  // its box reads "0 (REF)", and EA0's phase, measured against EA1 now, leads by the low-pass's
+  // 0.3046 rad.
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs);
+  p.Releve();
+  const QRect legendeEA0 = p.Place(QStringLiteral("iLegendes[0]"));
+  const QRect legendeEA1 = p.Place(QStringLiteral("iLegendes[1]"));
+  session.X().Clique(legendeEA1.center());
+  const auto candidatsPhaseEA0 = Candidats(0.25, 0.36, 3, QStringLiteral("rad"));
+  std::optional<QString> referenceEA1, phaseEA0;
+  const bool lues = Attends(
+      [&] {
+        const std::vector<TBoite> boites1 = Boites(session.Zone(legendeEA1));
+        const std::vector<TBoite> boites0 = Boites(session.Zone(legendeEA0));
+        if (boites1.size() != 4 || boites0.size() != 4) return false;
+        referenceEA1 = TLecteurLegende(JeuCouleurs(0).JCLTexteDown).Lit(boites1[2], {QStringLiteral("0 (REF)")});
+        phaseEA0 = TLecteurLegende(JeuCouleurs(0).JCLTexteDown).Lit(boites0[2], candidatsPhaseEA0);
+        return referenceEA1.has_value() && phaseEA0.has_value();
+      },
+      kLectureMs);
+  session.Capture(QStringLiteral("program_values_phase_reference_ea1.png"));
+  EXPECT_TRUE(session.FaceAffichee(QStringLiteral("SBModePermanent")) == TFace::Bas) << "the sweep stopped";
+  ASSERT_TRUE(lues) << "after the click on EA1's legend: EA1 "
+                    << (referenceEA1 ? referenceEA1->toStdString() : std::string("not the reference")) << ", EA0 "
+                    << (phaseEA0 ? phaseEA0->toStdString() : std::string("no phase of 0.25 to 0.36 rad"));
+  EXPECT_NEAR(ValeurDuTexte(*phaseEA0, QStringLiteral("rad")), 0.3046, 0.01) << phaseEA0->toStdString();
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

@@ -75,7 +75,8 @@ QL7SIM_EXPORT void AfficheInfos();
 
 // Back to the state of a freshly loaded library: unit plugged in and reset, output memory
 // cleared, default signals (and the circuit PELMORAX_QL7SIM_CIRCUIT names, if any), no
-// sensors, empty journal, time 0, on-demand time.
+// sensors (but those PELMORAX_QL7SIM_CAPTEURS names: "<c0> <c1> <c2> <c3>", the codes of the
+// connectors), empty journal, time 0, on-demand time.
 QL7SIM_EXPORT void QL7Sim_Reinitialise();
 
 // Number of journal entries kept, and a copy of at most `maximum` of them from `debut`; returns
@@ -86,7 +87,8 @@ QL7SIM_EXPORT std::int32_t QL7Sim_Journal(std::int32_t debut, QL7SimEvenement* d
                                           std::int32_t maximum);
 QL7SIM_EXPORT void QL7Sim_EffaceJournal();
 
-// Sensor code (0..255) reported by sensor connector 0..3 in registers 41..44.
+// Sensor code (0..255) reported by sensor connector 0..3 in registers 41..44 (the program sets
+// them from PELMORAX_QL7SIM_CAPTEURS).
 QL7SIM_EXPORT void QL7Sim_FixeCodeCapteur(std::int32_t connecteur, std::int32_t code);
 
 // Unplugs (0) or plugs in (non-zero) the unit. Unplugged, Present is false, registers read 0,

@@ -62,6 +62,16 @@ void SimulatedUnit::CircuitDeLEnvironnement() {
   }
 }
 
+void SimulatedUnit::CapteursDeLEnvironnement() {
+  // "<c0> <c1> <c2> <c3>": the sensor codes of the four connectors (fewer codes leave the
+  // other connectors empty).
+  const char* texte = std::getenv("PELMORAX_QL7SIM_CAPTEURS");
+  if (texte == nullptr) return;
+  int codes[4] = {};
+  const int lus = std::sscanf(texte, "%d %d %d %d", &codes[0], &codes[1], &codes[2], &codes[3]);
+  for (int c = 0; c < std::max(lus, 0); ++c) FixeCodeCapteur(c, codes[c]);
+}
+
 void SimulatedUnit::Reinitialise() {
   MiseSousTension();
   branche_ = true;
@@ -75,6 +85,7 @@ void SimulatedUnit::Reinitialise() {
   journal_.clear();
   affichagesInfos_ = 0;
   CircuitDeLEnvironnement();
+  CapteursDeLEnvironnement();
 }
 
 void SimulatedUnit::MiseSousTension() {

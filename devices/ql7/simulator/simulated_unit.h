@@ -109,6 +109,8 @@ class SimulatedUnit {
   void SuitSortie(int sortie, bool demarre);
   // The circuit wired by PELMORAX_QL7SIM_CIRCUIT, if any.
   void CircuitDeLEnvironnement();
+  // The sensors PELMORAX_QL7SIM_CAPTEURS plugs in, if any.
+  void CapteursDeLEnvironnement();
   // With the wall clock: simulated time brought to the clock's time.
   void Rattrape();
 

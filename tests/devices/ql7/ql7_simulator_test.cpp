@@ -216,6 +216,28 @@ INSTANTIATE_TEST_SUITE_P(Connecteurs, CodesCapteurs,
                                            CasCapteur{2, 69, 69}, CasCapteur{3, 255, 255},
                                            CasCapteur{3, 300, 255}, CasCapteur{0, -4, 0}));
 
+// The environment plugs sensors in, connector by connector from the first; a reset without it
+// leaves the connectors empty.
+TEST_F(SimulateurQL7Test, TheEnvironmentPlugsSensorsIntoTheConnectors) {
+  struct TCas {
+    const char* texte;
+    std::array<int, 4> codes;
+  };
+  for (const TCas& cas : {TCas{"38 0 16 255", {38, 0, 16, 255}}, TCas{"0 33", {0, 33, 0, 0}},
+                          TCas{"", {0, 0, 0, 0}}}) {
+    SCOPED_TRACE(cas.texte);
+    setenv("PELMORAX_QL7SIM_CAPTEURS", cas.texte, 1);
+    sim.QL7Sim_Reinitialise();
+    unsetenv("PELMORAX_QL7SIM_CAPTEURS");
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(Lit(0x41 + c), cas.codes[static_cast<std::size_t>(c)]) << c;
+  }
+  setenv("PELMORAX_QL7SIM_CAPTEURS", "38 38 38 38", 1);
+  sim.QL7Sim_Reinitialise();
+  unsetenv("PELMORAX_QL7SIM_CAPTEURS");
+  sim.QL7Sim_Reinitialise();
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(Lit(0x41 + c), 0) << c;
+}
+
 TEST_F(SimulateurQL7Test, UnpluggedUnitAnswersNothingAndComesBackInItsPowerOnState) {
   Ecrit(0x00, 5);
   sim.QL7Sim_Branche(0);
