@@ -5,6 +5,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
 #include "tests/generator/generator_fixture.h"
 
 namespace {
@@ -70,6 +75,21 @@ std::vector<LigneBouton> TableBoutons() {
   return v;
 }
 
+// The range of a value that its family of range buttons shows (nothing for the other buttons).
+std::optional<int> GammeMontree(const TCentrale& u, int n, const char* nom) {
+  const std::string famille(nom, std::strcspn(nom, "["));
+  const auto k = static_cast<std::size_t>(n);
+  if (famille == "SBMultFreq") return u.uPer[k]->idxCoFreq;
+  if (famille == "SBMultAmpl") return u.uPer[k]->idxCoAmpl;
+  if (famille == "SBMultFreqSalve") return u.uSalve[k]->idxCoFreq;
+  if (famille == "SBMultAmplSalve") return u.uSalve[k]->idxCoAmpl;
+  if (famille == "SBMultFreqPor") return u.uPorteuse[k]->idxCoFreq;
+  if (famille == "SBMultAmplPor") return u.uPorteuse[k]->idxCoAmpl;
+  if (famille == "SBMultFreqImpulsions") return u.uImp[k]->idxCoFreq;
+  if (famille == "SBMultNiveauImpulsions") return u.uImp[k]->idxCoAmpl;
+  return std::nullopt;
+}
+
 TEST_F(FenetreGBFTest, EveryButtonHasItsParentTagGroupAndState) {
   auto f = Cree(1);
   const auto boutons = f->TousLesBoutons();
@@ -83,7 +103,11 @@ TEST_F(FenetreGBFTest, EveryButtonHasItsParentTagGroupAndState) {
     EXPECT_EQ(b->GroupIndex, l.groupe) << l.nom;
     // The button's own state (the periodic panel, disabled as a whole, is checked below).
     EXPECT_EQ(!b->testAttribute(Qt::WA_ForceDisabled), l.actif) << l.nom;
-    EXPECT_EQ(b->Down(), l.bas) << l.nom;
+    // A range button of a value is down when the window's value lies in its range.
+    const std::optional<int> gamme = GammeMontree(unite, 1, l.nom);
+    const std::string nom(l.nom);
+    const int indice = gamme ? std::stoi(nom.substr(nom.find('[') + 1)) : -1;
+    EXPECT_EQ(b->Down(), gamme ? indice == *gamme : l.bas) << l.nom;
     EXPECT_EQ(b->AllowAllUp, l.toutesHaut) << l.nom;
     // The command code and the help topic that the handlers read from the tag.
     EXPECT_EQ(b->Tag % 10000, l.tag - (l.tag / 10000) * 10000) << l.nom;
@@ -115,12 +139,16 @@ TEST_F(FenetreGBFTest, TheOutputStartsOffWithThePeriodicModePreselected) {
   EXPECT_DOUBLE_EQ(static_cast<double>(unite.uPorteuse[2]->Ampl), 2 * static_cast<double>(unite.uPer[2]->Ampl));
   EXPECT_DOUBLE_EQ(static_cast<double>(unite.uPorteuse[2]->per), 1 / static_cast<double>(unite.uPorteuse[2]->freq));
   EXPECT_DOUBLE_EQ(static_cast<double>(unite.uImp[2]->Niveau), 10.0);
-  EXPECT_DOUBLE_EQ(static_cast<double>(unite.uImp[2]->Duree), 1e-6);
+  // The duration as its bar holds it: a single.
+  EXPECT_FLOAT_EQ(static_cast<float>(unite.uImp[2]->Duree), 1e-6f);
   EXPECT_DOUBLE_EQ(static_cast<double>(unite.uImp[2]->freq), 100.0);
   // The other output is left alone.
   EXPECT_NE(unite.modeEmissionPmAvantArret[1], TCentrale::kEmissionPeriodique);
-  // The unit recomputes its output step, then its highest frequency.
-  EXPECT_EQ(unite.appels, (std::vector<int>{1, 2}));
+  // The unit recomputes its output step, then its highest frequency; the controls' setters
+  // refresh the highest frequency again, the step is not recomputed.
+  ASSERT_GE(unite.appels.size(), 2u);
+  EXPECT_EQ((std::vector<int>(unite.appels.begin(), unite.appels.begin() + 2)), (std::vector<int>{1, 2}));
+  EXPECT_EQ(std::count(unite.appels.begin(), unite.appels.end(), 1), 1);
   // The settings history starts empty; only the composed shape shows the harmonics tab.
   EXPECT_EQ(f->nbReglagesMemorisesGBF, 0);
   EXPECT_EQ(f->idxReglagesCourantsGBF, -1);
