@@ -401,12 +401,13 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   const QImage curseurAvant = session.Zone(*curseur);
 
   // Single shot: the sweep starts, its front and text move over the diagrams, the slider shows
-  // its progress; the start button has become the sweep's stop button.
+  // its progress; the start button has become the sweep's stop button (the program speaks
+  // English here: "Start", "Stop").
   const QString demarrer = TexteDeWidget(session.Inventaire(), QStringLiteral("SBMonocoup"));
-  EXPECT_EQ(demarrer, QStringLiteral("Déclencher"));
+  EXPECT_EQ(demarrer, QStringLiteral("Start"));
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteMs);
   EXPECT_TRUE(session.AttendsInventaire(
-                  [](const TInventaire& i) { return TexteDeWidget(i, QStringLiteral("SBMonocoup")) == QStringLiteral("Arrêter"); },
+                  [](const TInventaire& i) { return TexteDeWidget(i, QStringLiteral("SBMonocoup")) == QStringLiteral("Stop"); },
                   kAttenteMs)
                   .has_value())
       << "the start button reads " << TexteDeWidget(session.Inventaire(), QStringLiteral("SBMonocoup")).toStdString()
