@@ -2,6 +2,7 @@
 // window system is touched; then, without a display, one line says so; else the start-up
 // sequence runs the program.
 #include <QApplication>
+#include <QDir>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include "foundation/catalogue.h"
+#include "foundation/fft.h"
+#include "foundation/system_queries.h"
 #include "foundation/numbers.h"
 #include "generator/generator_window_factory.h"
 #include "platform/leak_check.h"
@@ -73,6 +76,9 @@ void InstalleArretSurSignal(QApplication& app) {
 }
 
 int Pelmorax(int argc, char* argv[]) {
+  // No floating-point exception stops the program: a division by zero gives an infinity, an
+  // invalid operation a NaN, whatever a library loaded before asked of the processor.
+  MasqueExceptionsFlottantes();
   if (const auto code = TraiteLigneDeCommande(argc, argv)) return *code;
   if (const auto code = VerifieAffichage(argc, argv)) return *code;
 
@@ -97,8 +103,10 @@ int Pelmorax(int argc, char* argv[]) {
   platform::InstalleInventaireSurDemande(app);
 
   const QString programme = QCoreApplication::applicationFilePath();
-  // The driver libraries: beside the program, or in its private library folder once installed.
-  TDossiersPilotes dossiers{DispositionProgramme(programme).dossierBibliotheques, QStringLiteral("/usr/lib")};
+  // The driver libraries: beside the program, or in its private library folder once installed;
+  // else among the system's libraries.
+  TDossiersPilotes dossiers{DispositionProgramme(programme).dossierBibliotheques,
+                            QDir(DossierSpecial(36)).filePath(QStringLiteral("lib"))};
   const auto unitesSimulees = BrancheUnitesSimulees(CheminsPilote(2, dossiers).first());
 
   platform::SettingsStore reglages;

@@ -22,6 +22,7 @@
 #include "foundation/button_faces.h"
 #include "foundation/catalogue.h"
 #include "foundation/language_file.h"
+#include "foundation/system_queries.h"
 #include "platform/numerics.h"
 #include "foundation/text_template.h"
 #include "shell/bar_button.h"
@@ -355,6 +356,14 @@ void TPelmorax::dessineTousSB() {
     PoseIconeSurFaces(*static_cast<TBoutonBarre*>(b), icone, couleursIcones);
     b->update();
   }
+  // The labels under the show buttons follow the scope's colour set, once there is a scope.
+  if (const int jeuOscillo = contexte_.fenetres.JeuCouleursOscillo(); jeuOscillo >= 0) {
+    for (QLabel* l : {LVoirOscillo, LVoirGBF1, LVoirGBF2}) {
+      QFont f = l->font();
+      f.setBold(LabelsBarreEnGrasPourJeuOscillo(jeuOscillo));
+      l->setFont(f);
+    }
+  }
 }
 
 void TPelmorax::prepareJeuCl(int idx1) {
@@ -432,7 +441,7 @@ void TPelmorax::determineDDA() {
   static const char* const kNoms[] = {"Pelmorax.cfg", "Pelmorax.cfg", "PelmoraxK4.cfg",
                                       "PelmoraxTELMAR.cfg", "PelmoraxSIMQL7.cfg", "PmAudio.cfg"};
   if (options.optionConfigurations_ == 0) {
-    const QString donnees = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString donnees = DossierSpecial(26);
     DDA = donnees.isEmpty() ? QString() : QDir(donnees).filePath(QStringLiteral("Pelmorax"));
     dossierDDAExisteX = !DDA.isEmpty() && (QDir(DDA).exists() || QDir().mkpath(DDA));
   } else if (options.optionConfigurations_ == 1) {
@@ -571,6 +580,8 @@ void TPelmorax::prepareFichesPourCentrales() {
 void TPelmorax::LibFichesPourCentrales() {
   TFenetresInstrument& f = contexte_.fenetres;
   for (QToolButton* b : {SBVoirGBF1, SBCacherGBF1, SBVoirGBF2, SBCacherGBF2}) b->setEnabled(false);
+  SBVoirGBF1->setChecked(false);
+  SBVoirGBF2->setChecked(false);
   SBpleinEcran->setChecked(false);
   SBpleinEcran->setToolTip(FormateTexte(TextesUI[18], {QStringLiteral("\r\n")}));
   if (fenetreGBF1) f.LibereGBF(1);
@@ -649,6 +660,7 @@ bool TPelmorax::gestionChoixCentrale(int n) {
     TCentrale* nouvelle = detection.CreeObjet(n, chemin);
     if (nouvelle != nullptr) {
       detection.cheminDLLCentrale = chemin;
+      if (n == 3) nouvelle->tAttenteTELMARAuDeclX = 10;
       entree.presente = n == 5 ? nouvelle->CentralePresente : nouvelle->Presente();
       if (n == 5 || entree.presente) {
         nouvelle->RecupereCalibration();
@@ -675,7 +687,8 @@ bool TPelmorax::gestionChoixCentrale(int n) {
       options.srOscillo_DEM_ = oc.ocReglageOscillo;
       options.sRGBF1_DEM = oc.ocReglageGBF1;
       options.sRGBF2_DEM = oc.ocReglageGBF2;
-      MAJCaptionPanneauControle();
+      // The caption names the new unit; the generator buttons' hints and labels follow its type.
+      MAJTextes();
       QL7 = nouvelle;
       QL7->traiterAliasing = false;
       if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) {
@@ -683,6 +696,8 @@ bool TPelmorax::gestionChoixCentrale(int n) {
         m->nomCentraleActive = QL7->nomCentrale;
       }
       prepareFichesPourCentrales();
+      // The generator panels of the new unit's outputs.
+      DimensionnementGeneral(false);
       change = true;
       if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) {
         titre->BFermerTitre->setVisible(true);
@@ -691,11 +706,17 @@ bool TPelmorax::gestionChoixCentrale(int n) {
         titre->LPreparations->setVisible(false);
       }
       setFichierAide();
-      // The new window is shown greyed until its start-up settings are applied (the timer
-      // enables it): a click meanwhile would be dropped by the settings' application while its
-      // button showed it taken.
+      f.PresenceCapteursInitialeOscillo();
+      // The new windows are shown greyed until their start-up settings are applied (the timer
+      // enables them): a click meanwhile would be dropped by the settings' application while
+      // its button showed it taken.
       f.ActiveFenetres(false);
       f.MontreOscilloscope();
+      // The generator windows of the new unit come up in front, their bar buttons down.
+      for (int g = 1; g <= std::min(QL7->nbSA, 2); ++g) {
+        f.MontreGBF(g);
+        (g == 1 ? SBVoirGBF1 : SBVoirGBF2)->setChecked(true);
+      }
     } else {
       // The new unit's driver no longer loads: the unit stays.
       if (QToolButton* b = BoutonCentrale(typeCentraleActive)) b->setChecked(true);

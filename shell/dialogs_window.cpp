@@ -25,7 +25,7 @@ const QString kSautDialogues = QStringLiteral("\r\n");
 QString Texte(int n) { return FormateTexte(TextesUI[n], {kSautDialogues}); }
 
 // The size of each panel, index = mode.
-constexpr QSize kTaillesPanneaux[10] = {{0, 0},     {420, 230}, {520, 250}, {520, 250}, {520, 250},
+constexpr QSize kTaillesPanneaux[10] = {{0, 0},     {420, 230}, {520, 290}, {520, 290}, {520, 250},
                                         {420, 190}, {560, 420}, {600, 470}, {620, 380}, {360, 150}};
 
 }  // namespace
@@ -164,10 +164,22 @@ void TFicheDialoguesX::CreePanneaux() {
     const int n = t == 2 ? 2 : 3;
     QButtonGroup*& g = choixTransfert[static_cast<std::size_t>(t)];
     groupe(p, "RGChoixTransfert", {112, 50, 400, 110}, n, g);
-    g->setExclusive(true);
+    // No choice until the user makes one (an exclusive group keeps its checked button).
+    g->setExclusive(false);
     for (QAbstractButton* b : g->buttons()) b->setChecked(false);
     g->setExclusive(true);
     if (t == 1) g->button(2)->hide();  // Calc has no active workbook to add to
+    if (t < 2) {
+      // The spreadsheets' choices by their names; under them, what becomes of a previous file
+      // that the spreadsheet program has open.
+      static const char* const kNomsChoix[2][3] = {{"RBNouveauClasseur", "RBNouvelleFeuilleCTPX", "RBNouvelleFeuilleCA"},
+                                                   {"RBNouveauClasseurOO", "RBNouvelleFeuilleOOCTPX", "RBNouvelleFeuilleOOCA"}};
+      for (int i = 0; i < 3; ++i) g->button(i)->setObjectName(QString::fromLatin1(kNomsChoix[t][i]));
+      auto* ouvert = new QLabel(p);
+      ouvert->setObjectName(QStringLiteral("LPrecedentOuvert"));
+      ouvert->setGeometry(8, 234, 504, 50);
+      ouvert->setWordWrap(true);
+    }
     auto* ou = new QLabel(p);
     ou->setObjectName(QStringLiteral("LChoisissez"));
     ou->setGeometry(112, 170, 300, 20);
@@ -276,6 +288,8 @@ void TFicheDialoguesX::MAJTextes() {
     p->findChild<QLabel*>(QStringLiteral("LSinon"))->setText(TextesUI[373] + QStringLiteral("-->"));
     BOKTransfert[t]->setText(QStringLiteral("OK"));
     p->findChild<QPushButton*>(QStringLiteral("BAnnulerTransfert"))->setText(TextesUI[282]);
+    if (auto* ouvert = p->findChild<QLabel*>(QStringLiteral("LPrecedentOuvert")))
+      ouvert->setText(TexteAnnexe(TAnnexe::PrecedentOuvert));
   }
   panneaux_[5]->findChild<QPushButton*>(QStringLiteral("BAppliquerEntete"))->setText(TextesUI[283]);
   panneaux_[5]->findChild<QPushButton*>(QStringLiteral("BAnnulerEntete"))->setText(TextesUI[282]);

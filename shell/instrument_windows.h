@@ -46,6 +46,10 @@ class TFenetresInstrument {
   virtual void InitialiseOscilloscope() {}
   virtual void MontreOscilloscope() {}
   virtual void MontreGBF(int /*n*/) {}
+  // The sensors on the new unit's inputs read once, before its first acquisition.
+  virtual void PresenceCapteursInitialeOscillo() = 0;
+  // The scope's colour set (the bar's labels follow it); -1 without a scope window.
+  virtual int JeuCouleursOscillo() const = 0;
   // The bar's full-screen button, down (full screen asked for) or up after the click.
   virtual void PleinEcranOscillo(bool /*down*/) {}
   // In style 3: the lit background of the four faces of a lb x hb button over `coins`, rendered

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <utility>
 
 class TFicheOscillo_QL7_Titre;
 class TFicheInfoDem;
@@ -19,6 +20,11 @@ struct TEtatProgramme {
   // Where the options file is read and written (the program's folder, or the user's config
   // folder when installed); empty: DossierProgramme.
   QString DossierOptions;
+  // The system's folder of added programs, and its folder of 32-bit programs where the system
+  // keeps one apart (empty otherwise).
+  QString DossierProgrammes;
+  QString DossierProgrammesX86;
+  bool SystemeVistaOuPlus = true;  // per-user data kept apart from the programs
   QString TitreLogiciel = QStringLiteral("Pelmorax");
   QString VersionProgramme;  // "Version " + the file version
   QString TitreVersion;      // TitreLogiciel + " - " + VersionProgramme
@@ -43,5 +49,12 @@ struct TEtatProgramme {
 // The program's one state.
 TEtatProgramme& Programme();
 
-// Fills the folder, path, titles and version from the running executable (or the given path).
+// The programs folders from the system's folder of added programs: a folder that names a 32-bit
+// one ("86" in its path) is the 32-bit folder, and the native one is the same path up to its
+// "PROGRAM FILES" (upper-cased), followed by "Program Files"; any other is the native folder.
+// The trailing separator goes. Native first, 32-bit second.
+std::pair<QString, QString> DossiersProgrammes(const QString& dossierProgrammesSysteme);
+
+// Fills the folder, path, titles and version from the running executable (or the given path),
+// and the system's programs folders and version.
 void InitialiseIdentiteProgramme(const QString& cheminExecutable);

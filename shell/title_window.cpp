@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QUrl>
 #include <algorithm>
@@ -21,12 +23,32 @@ const QString kSiteAuteur = QStringLiteral("https://www.pelmorax.org");
 
 QString AvecSautsDeLigne(const QString& texte) { return FormateTexte(texte, {QStringLiteral("\n")}); }
 
-QLabel* Lien(QWidget* parent, const QString& adresse) {
+QLabel* Lien(QWidget* parent, const char* nom, const QString& adresse) {
   auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(nom));
   label->setWordWrap(true);
   label->setCursor(Qt::PointingHandCursor);
+  label->setMouseTracking(true);
   label->setProperty("adresse", adresse);
   return label;
+}
+
+// The maker's logo: its name in white on its blue, in a rounded frame.
+QPixmap LogoFabricant(QSize taille) {
+  QPixmap image(taille);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x1F, 0x3A, 0x68), 2));
+  p.setBrush(QColor(0x2C, 0x5A, 0x9E));
+  p.drawRoundedRect(QRectF(image.rect()).adjusted(1, 1, -1, -1), 10, 10);
+  QFont police(QStringLiteral("Arial"));
+  police.setPixelSize(taille.height() / 3);
+  police.setBold(true);
+  p.setFont(police);
+  p.setPen(Qt::white);
+  p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("DOVANTRIX"));
+  return image;
 }
 
 }  // namespace
@@ -79,19 +101,25 @@ TFicheOscillo_QL7_Titre::TFicheOscillo_QL7_Titre(QWidget* parent)
   BFermerTitre->setGeometry(250, 480, 90, 26);
   BFermerTitre->setVisible(false);
 
-  LDovantrix = Lien(TSLiens, kSiteFabricant);
-  LDovantrix->setGeometry(20, 20, 550, 50);
-  LOpenOffice = Lien(TSLiens, kSiteOpenOffice);
+  TSLiens->setMouseTracking(true);
+  TSLiens->installEventFilter(this);
+  LDovantrix = Lien(TSLiens, "LDovantrix", kSiteFabricant);
+  LDovantrix->setGeometry(20, 20, 430, 50);
+  iLogoDovantrix = new QLabel(TSLiens);
+  iLogoDovantrix->setObjectName(QStringLiteral("iLogoDovantrix"));
+  iLogoDovantrix->setGeometry(460, 14, 120, 60);
+  iLogoDovantrix->setPixmap(LogoFabricant(iLogoDovantrix->size()));
+  iLogoDovantrix->setCursor(Qt::PointingHandCursor);
+  iLogoDovantrix->setMouseTracking(true);
+  iLogoDovantrix->setProperty("adresse", kSiteFabricant);
+  LOpenOffice = Lien(TSLiens, "LOpenOffice", kSiteOpenOffice);
   LOpenOffice->setGeometry(20, 90, 550, 50);
-  LLibreOffice = Lien(TSLiens, kSiteLibreOffice);
+  LLibreOffice = Lien(TSLiens, "LLibreOffice", kSiteLibreOffice);
   LLibreOffice->setGeometry(20, 160, 550, 50);
-  LOmbrevaux = Lien(TSLiens, kSiteAuteur);
+  LOmbrevaux = Lien(TSLiens, "LOmbrevaux", kSiteAuteur);
   LOmbrevaux->setGeometry(20, 230, 550, 50);
-  for (QLabel* lien : {LDovantrix, LOpenOffice, LLibreOffice, LOmbrevaux}) {
-    connect(lien, &QLabel::linkActivated, this, [lien](const QString&) {
-      QDesktopServices::openUrl(QUrl(lien->property("adresse").toString()));
-    });
-  }
+  for (QLabel* lien : {LDovantrix, iLogoDovantrix, LOpenOffice, LLibreOffice, LOmbrevaux}) lien->installEventFilter(this);
+  SurvoleLien(nullptr);
 
   TimerAB = new TMinuterieSeam(10, this);
   TimerAB->setHandler([this] { TimerABTimer(); });
@@ -115,15 +143,10 @@ void TFicheOscillo_QL7_Titre::MAJTextes() {
   PanelTitreTitre->setText(p.TitreVersion);
   LLeLogicielQuiTransformeX->setText(AvecSautsDeLigne(TextesUI[147]));
   LCommercialise->setText(AvecSautsDeLigne(TextesUI[148]));
-  // The link labels show their text as one link, so that a click opens the address.
-  const auto lien = [](const QString& texte) {
-    return QStringLiteral("<a href=\"#\" style=\"color: black; text-decoration: none\">%1</a>")
-        .arg(AvecSautsDeLigne(texte).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
-  };
-  LDovantrix->setText(lien(TextesUI[150]));
-  LOpenOffice->setText(lien(TextesUI[151]));
-  LLibreOffice->setText(lien(TextesUI[915]));
-  LOmbrevaux->setText(lien(TextesUI[153]));
+  LDovantrix->setText(AvecSautsDeLigne(TextesUI[150]));
+  LOpenOffice->setText(AvecSautsDeLigne(TextesUI[151]));
+  LLibreOffice->setText(AvecSautsDeLigne(TextesUI[915]));
+  LOmbrevaux->setText(AvecSautsDeLigne(TextesUI[153]));
   PCAPropos->setTabText(0, TextesUI[28]);
   PCAPropos->setTabText(1, TextesUI[271]);
   BFermerTitre->setText(TextesUI[281]);
@@ -176,4 +199,40 @@ void TFicheOscillo_QL7_Titre::EtapeProgression(const QString& texte) {
 void TFicheOscillo_QL7_Titre::AjoutePoints(const QString& points) {
   LChargement->setText(LChargement->text() + points);
   LChargement->repaint();
+}
+
+void TFicheOscillo_QL7_Titre::SurvoleLien(const QLabel* survole) {
+  for (QLabel* lien : {LDovantrix, LOpenOffice, LLibreOffice, LOmbrevaux}) {
+    const bool dessous = lien == survole;
+    QFont f = lien->font();
+    f.setUnderline(dessous);
+    lien->setFont(f);
+    QPalette p = lien->palette();
+    p.setColor(QPalette::WindowText, dessous ? QColor(0x00, 0x00, 0x80) : palette().color(QPalette::WindowText));
+    lien->setPalette(p);
+  }
+}
+
+bool TFicheOscillo_QL7_Titre::eventFilter(QObject* objet, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    // The link under the pointer, wherever on the page the pointer moves.
+    const auto* souris = static_cast<QMouseEvent*>(event);
+    SurvoleLien(qobject_cast<QLabel*>(TSLiens->childAt(TSLiens->mapFromGlobal(souris->globalPosition().toPoint()))));
+  } else if (event->type() == QEvent::MouseButtonRelease && objet != TSLiens) {
+    const auto* souris = static_cast<QMouseEvent*>(event);
+    const auto* lien = static_cast<QWidget*>(objet);
+    if (souris->button() == Qt::LeftButton && lien->rect().contains(souris->position().toPoint())) {
+      QDesktopServices::openUrl(QUrl(lien->property("adresse").toString()));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objet, event);
+}
+
+bool TFicheOscillo_QL7_Titre::event(QEvent* event) {
+  // Activated, the window leaves the control bar above the others, as it keeps itself.
+  if (event->type() == QEvent::WindowActivate) {
+    if (TPelmorax* barre = Programme().BarrePelmorax) barre->RestaureDessus();
+  }
+  return QWidget::event(event);
 }

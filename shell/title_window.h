@@ -46,8 +46,17 @@ class TFicheOscillo_QL7_Titre : public QWidget {
   QLabel* LPreparations;
   QPushButton* BFermerTitre;
   QLabel* LDovantrix;
+  QLabel* iLogoDovantrix;  // the maker's logo, a link to its site too
   QLabel* LOpenOffice;
   QLabel* LLibreOffice;
   QLabel* LOmbrevaux;
   TMinuterieSeam* TimerAB;
+
+ protected:
+  // The page of links: the link under the pointer underlined in navy; a click opens its address.
+  bool eventFilter(QObject* objet, QEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void SurvoleLien(const QLabel* survole);
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "foundation/system_queries.h"
 #include "measurements/window/window_options.h"
@@ -18,15 +19,25 @@ TEtatFenra EtatFenra(const QString& cheminFenraPro, const QString& versionFenraP
   return FenraUtilisable(versionFenraPro) ? TEtatFenra::Utilisable : TEtatFenra::TropAncien;
 }
 
+bool Detection_OO_Installe() { return ApplicationInstallee(QStringLiteral("OpenOffice")); }
+
+bool Detection_LO_Installe() {
+  TTabApplications trouvees;
+  RechercheApplications(QStringLiteral("LibreOffice"), trouvees);
+  // A help pack alone is not the suite.
+  return std::any_of(trouvees.begin(), trouvees.end(), [](const TDonneesApplication& a) {
+    return !a.Nom.contains(QStringLiteral("HELP PACK"));
+  });
+}
+
 TLogicielsInstalles DetecteLogicielsInstalles() {
   TLogicielsInstalles l;
   MAJApplicationsInstallees();
-  // The spreadsheet transfers write files, which the program can always do: both are offered,
-  // and each opens its file when the desktop has a program for it (else it says where the file
-  // is). The sheet transfer serves the free office suite's format.
-  l.OO_Installee = false;
-  l.LO_Installee = true;
+  l.OO_Installee = Detection_OO_Installe();
+  l.LO_Installee = Detection_LO_Installe();
   l.officeLibreUtilise = CodeOfficeLibre(l.OO_Installee, l.LO_Installee);
+  // The workbook transfer writes its file, which the program can always do; it opens the file
+  // when the desktop has a program for it (else it says where the file is).
   l.msOfficeInstallee = true;
 
   const QString dossier = CheminInstallation(QStringLiteral("Fenra"));

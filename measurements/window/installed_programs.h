@@ -22,5 +22,11 @@ struct TLogicielsInstalles {
   TEtatFenra fenra() const { return EtatFenra(cheminFenraPro, versionFenraPro); }
 };
 
+// The office suites in the table of installed applications: OpenOffice when an application's
+// name contains "OPENOFFICE"; LibreOffice when one contains "LIBREOFFICE" without "HELP PACK"
+// (a help pack alone is not the suite).
+bool Detection_OO_Installe();
+bool Detection_LO_Installe();
+
 // Refreshes the table of installed applications and reads it.
 TLogicielsInstalles DetecteLogicielsInstalles();

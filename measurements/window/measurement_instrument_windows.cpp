@@ -49,6 +49,11 @@ void TFenetresMesures::CreeFenetresSecondaires() {
   LieFenetreMesures(lien_.get());
 }
 
+void TFenetresMesures::ContextePreferences(TContextePreferences& contexte) const {
+  TFenetresOscillo::ContextePreferences(contexte);
+  contexte.officeLibreUtilise = mesures_ != nullptr && mesures_->logiciels.officeLibreUtilise == 1;
+}
+
 void TFenetresMesures::LibereFenetresSecondaires() {
   impression_.reset();
   if (FenetreMesures() == lien_.get()) LieFenetreMesures(nullptr);

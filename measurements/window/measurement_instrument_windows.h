@@ -28,6 +28,8 @@ class TFenetresMesures : public TFenetresOscillo {
   void CreeFenetresMesuresEtImage() override;
   void MAJTextesFenetres() override;
   QString DossierDocuments() const override { return dossierDocuments_; }
+  // The preferences name the office suite that the window found (LibreOffice alone: its name).
+  void ContextePreferences(TContextePreferences& contexte) const override;
 
   TFicheOscillo_QL7_GestionMesures* Mesures() const { return mesures_.get(); }
   // The print windows; nullptr unless a printer was read at start-up.

@@ -207,10 +207,11 @@ void TFicheOscillo_QL7_GestionMesures::PlaceBarreOutils(QWidget* barre) {
 
 void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
   etatRegressi.nfRegBase = TextesUI[435];
-  // The transfer buttons follow the programs found.
+  // The transfer buttons follow the programs found; the sheet transfer writes its file whatever
+  // suite is installed.
   if (auto* calc = findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"))) {
     calc->setVisible(true);
-    calc->setEnabled(logiciels.officeLibreUtilise != -1);
+    calc->setEnabled(true);
   }
   if (auto* excel = findChild<QWidget*>(QStringLiteral("SBTransfertExcel"))) excel->setEnabled(logiciels.msOfficeInstallee);
   if (auto* fenra = findChild<QWidget*>(QStringLiteral("SBTransfertFENRAPRO")))

@@ -1,5 +1,7 @@
 #include "measurements/window/office_transfer_host.h"
 
+#include "shell/dialogs_window.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -52,44 +54,30 @@ void THoteTransfertTableurFenetre::jauge(bool visible, int progression) {
 void THoteTransfertTableurFenetre::sablier(bool actif) { f_.hotesOutils.sablier(actif); }
 
 int THoteTransfertTableurFenetre::choixCible(bool classeur) {
-  QDialog d(&f_);
-  d.setObjectName(QStringLiteral("FicheDialoguesX"));
-  d.setWindowTitle(TextesUI[classeur ? 314 : 315]);
-  auto* l = new QVBoxLayout(&d);
-  auto* nouveau = new QRadioButton(TextesUI[350], &d);
-  nouveau->setObjectName(classeur ? QStringLiteral("RBNouveauClasseur") : QStringLiteral("RBNouveauClasseurOO"));
-  auto* precedent = new QRadioButton(classeur ? TextesUI[286] : TextesUI[522], &d);
-  precedent->setObjectName(classeur ? QStringLiteral("RBNouvelleFeuilleCTPX") : QStringLiteral("RBNouvelleFeuilleOOCTPX"));
-  l->addWidget(nouveau);
-  l->addWidget(precedent);
-  // What becomes of a previous file that the spreadsheet program has open.
-  auto* ouvert = new QLabel(TexteAnnexe(TAnnexe::PrecedentOuvert), &d);
-  ouvert->setObjectName(QStringLiteral("LPrecedentOuvert"));
-  ouvert->setWordWrap(true);
-  ouvert->setContentsMargins(20, 0, 0, 0);
-  l->addWidget(ouvert);
+  // The program's dialogs window, on its Excel or Calc page; the choice made there stays for the
+  // next showing.
+  TFicheDialoguesX* d = FicheDialoguesX();
+  if (d == nullptr) return -1;
+  const std::size_t t = classeur ? 0 : 1;
+  QButtonGroup* choix = d->choixTransfert[t];
   if (classeur) {
-    // No workbook that the user has open can be reached: the choice is shown, not offered.
-    auto* actif = new QRadioButton(TextesUI[287], &d);
-    actif->setObjectName(QStringLiteral("RBNouvelleFeuilleCA"));
-    actif->setEnabled(false);
-    l->addWidget(actif);
+    // No workbook that the user has open can be reached: that choice is shown, not offered.
+    if (QAbstractButton* actif = choix->button(2)) {
+      actif->setEnabled(false);
+      if (actif->isChecked()) {
+        choix->setExclusive(false);
+        actif->setChecked(false);
+        choix->setExclusive(true);
+      }
+    }
   }
-  auto* boutons = new QDialogButtonBox(&d);
-  QPushButton* ok = boutons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(classeur ? QStringLiteral("BChoixTEOK") : QStringLiteral("BChoixTOOOK"));
-  ok->setEnabled(false);
-  QPushButton* annuler = boutons->addButton(TextesUI[282], QDialogButtonBox::RejectRole);
-  annuler->setObjectName(classeur ? QStringLiteral("BChoixTEAnnuler") : QStringLiteral("BChoixTOOAnnuler"));
-  l->addWidget(boutons);
-  for (QRadioButton* b : {nouveau, precedent}) QObject::connect(b, &QRadioButton::toggled, ok, [ok] { ok->setEnabled(true); });
-  QObject::connect(boutons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-  QObject::connect(boutons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  d->BOKTransfert[t]->setEnabled(choix->checkedButton() != nullptr);
+  d->prepareDLG(classeur ? 2 : 3);
   f_.hotesOutils.normaliseFenetresDessus();
-  const int resultat = d.exec();
+  const int resultat = d->exec();
   f_.hotesOutils.restaureFenetresDessus();
-  if (resultat != QDialog::Accepted) return -1;
-  return precedent->isChecked() ? 1 : 0;
+  if (resultat != (classeur ? kResultatExcel : kResultatCalc)) return -1;
+  return choix->checkedId() == 1 ? 1 : 0;
 }
 
 bool THoteTransfertTableurFenetre::ouvre(const QString& chemin) {
@@ -117,7 +105,9 @@ void THoteTransfertTableurFenetre::TransfertExcelPP() {
 }
 
 void THoteTransfertTableurFenetre::TransfertOOLOCalcPP() {
-  f_.transfertsTableur.TransfertOOLOCalcPP(f_.DM2, Contexte(), f_.optionTransfertOOoX, f_.logiciels.officeLibreUtilise);
+  // Without a suite found the sheet is still written, for either suite.
+  const int suite = f_.logiciels.officeLibreUtilise == -1 ? 2 : f_.logiciels.officeLibreUtilise;
+  f_.transfertsTableur.TransfertOOLOCalcPP(f_.DM2, Contexte(), f_.optionTransfertOOoX, suite);
 }
 
 void THotesOutilsFenetre::TransfertExcelPP() { f_.hoteTableur.TransfertExcelPP(); }

@@ -40,6 +40,12 @@ void TActionsTableau::SGExpMouseDown(int sousMode, const std::vector<int>& large
   else hote_.fenetreSousModeAuPremierPlan();
 }
 
+QStringList TActionsTableau::EntetesSeries() const {
+  QStringList entetes;
+  for (int k = 0; k < NbSeries(tableau_.dm()); ++k) entetes << NomSerie(k);
+  return entetes;
+}
+
 QString TActionsTableau::NomSerie(int k) const {
   const TDonnees& d = tableau_.dm();
   QString h;

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,9 @@ class TActionsTableau {
 
   // Deletes series k of the current mode with everything that follows (no confirmation).
   void Supprime(int k);
+
+  // The headers of every series of the record's general mode, in order.
+  QStringList EntetesSeries() const;
 
  private:
   bool RedimensionnementColonne(const std::vector<int>& largeurs) const;

@@ -21,6 +21,7 @@
 
 #include "foundation/catalogue_annex.h"
 #include "measurements/render/image_geometry.h"
+#include "shell/dialogs_window.h"
 #include "measurements/render/preview_flags.h"
 #include "measurements/window/general_modes.h"
 #include "measurements/window/measurement_window.h"
@@ -43,29 +44,6 @@ void PrepareVue(QTableView* vue) {
   vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
   vue->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   vue->viewport()->setMouseTracking(true);
-}
-
-// The header dialog: the name of a series, typed again. The label prefix "EM//" marks a name
-// typed here.
-std::optional<QString> DialogueEntete(QWidget* parent, const QString& nom) {
-  QDialog d(parent);
-  d.setObjectName(QStringLiteral("FicheDialoguesX"));
-  d.setWindowTitle(TexteAnnexe(TAnnexe::NomDeLaSerie));
-  auto* edit = new QLineEdit(nom, &d);
-  edit->setObjectName(QStringLiteral("EditNE"));
-  edit->selectAll();
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-  boutons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BOK"));
-  boutons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BAbandonner"));
-  QObject::connect(boutons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-  QObject::connect(boutons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-  auto* l = new QVBoxLayout(&d);
-  l->addWidget(edit);
-  l->addWidget(boutons);
-  if (d.exec() != QDialog::Accepted) return std::nullopt;
-  const QString texte = edit->text().trimmed();
-  if (texte.isEmpty()) return std::nullopt;  // a blank name changes nothing
-  return QStringLiteral("EM//") + texte;
 }
 
 // The items of the abscissa combo drawn as scientific labels (subscripts of the channel names).
@@ -343,7 +321,26 @@ bool TSeriesFenetre::confirme(const QString& question) {
   return m.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> TSeriesFenetre::demandeEntete(const QString& nom, int /*serie*/) { return DialogueEntete(&f_, nom); }
+std::optional<QString> TSeriesFenetre::demandeEntete(const QString& nom, int serie) {
+  // The program's dialogs window, on its page of a series' header: a header that another series
+  // of the record's mode has is refused there, with its message, and the old one stays.
+  TFicheDialoguesX* d = FicheDialoguesX();
+  if (d == nullptr) return std::nullopt;
+  d->numVM = serie;
+  d->modeGeneralSeries = f_.DM2.modeGeneral;
+  d->entetesSeries = actions.EntetesSeries();
+  d->ancSNE = d->sNE = d->entetesSeries.value(serie);
+  d->se = nom;
+  d->EditAE->setText(nom);
+  d->EditNE->setText(nom);
+  d->EditNE->selectAll();
+  d->prepareDLG(5);
+  f_.hotesOutils.normaliseFenetresDessus();
+  const int resultat = d->exec();
+  f_.hotesOutils.restaureFenetresDessus();
+  if (resultat != kResultatEntete || d->sNE == d->ancSNE) return std::nullopt;
+  return d->sNE;
+}
 
 void TSeriesFenetre::erreur(const QString& texte) { QMessageBox::information(&f_, QStringLiteral("Information"), texte); }
 

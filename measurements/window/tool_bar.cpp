@@ -229,7 +229,6 @@ void TBarreOutilsMesures::PrepareOutils(int L, int E, bool libreOfficeInstalle, 
         b == SBTransfertOOLOCalc ? LigneBoutonCalc(libreOfficeInstalle, openOfficeInstalle) : DescriptionBouton(b).haut;
     if (!feuille_.isNull()) bt->setGlyphe(GlyphQuatreFaces(feuille_, haut, L));
   }
-  bouton(SBTransfertOOLOCalc)->setEnabled(libreOfficeInstalle || openOfficeInstalle);
 }
 
 void TBarreOutilsMesures::MontreSousMode(int modeExpGeneral) {

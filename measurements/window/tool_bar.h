@@ -126,8 +126,8 @@ class TBarreOutilsMesures : public QWidget {
  public:
   explicit TBarreOutilsMesures(QWidget* parent = nullptr, TDrapeauxApercu& drapeaux = DrapeauxApercu());
 
-  // Places every button for side L and spacing E and builds the faces; the Calc button's row and
-  // state follow the suites found. The preview flags are cleared meanwhile and restored after.
+  // Places every button for side L and spacing E and builds the faces; the Calc button's row
+  // follows the suites found. The preview flags are cleared meanwhile and restored after.
   void PrepareOutils(int L, int E, bool libreOfficeInstalle = false, bool openOfficeInstalle = false);
   // Shows the sub-mode group: the button of the sub-mode down, the others up.
   void MontreSousMode(int modeExpGeneral);

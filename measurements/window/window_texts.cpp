@@ -29,10 +29,10 @@ std::vector<TTexteControle> TextesFenetreMesures(const TLogicielsInstalles& logi
   auto hint = [&](const char* nom, QString texte) { t.push_back({QString::fromLatin1(nom), P::Hint, std::move(texte)}); };
 
   switch (logiciels.officeLibreUtilise) {
-    case -1: hint("SBTransfertOOLOCalc", Formate(438)); break;
     case 0: hint("SBTransfertOOLOCalc", TextesUI[437]); break;
     case 1: hint("SBTransfertOOLOCalc", TextesUI[798]); break;
     default:
+      // Both suites found, or neither: the sheet is written for either.
       hint("SBTransfertOOLOCalc", TexteAnnexe(TAnnexe::TransfertCalc));
       break;
   }

@@ -148,5 +148,6 @@ void THoteGBFOscillo::activeSynchro() {
 void THoteGBFOscillo::montreBoutonGBF(int n) {
   TPelmorax* barre = Programme().BarrePelmorax;
   if (barre == nullptr) return;
-  if (QToolButton* b = n == 1 ? barre->SBVoirGBF1 : barre->SBVoirGBF2) b->setDown(true);
+  // Pressed without a click: the end of the start-up shows the window of a pressed button.
+  if (QToolButton* b = n == 1 ? barre->SBVoirGBF1 : barre->SBVoirGBF2) b->setChecked(true);
 }

@@ -219,6 +219,12 @@ void TFenetresOscillo::FinDemarrage(bool renonce) {
   DemarreAcquisitionOscillo();
 }
 
+void TFenetresOscillo::PresenceCapteursInitialeOscillo() {
+  if (fenetre_ != nullptr) fenetre_->PresenceCapteursInitiale();
+}
+
+int TFenetresOscillo::JeuCouleursOscillo() const { return fenetre_ != nullptr ? fenetre_->reglages.idxJeuCl : -1; }
+
 int TFenetresOscillo::ModeGeneralOscillo() const {
   return fenetre_ != nullptr ? fenetre_->DM1.modeGeneral : 0;
 }

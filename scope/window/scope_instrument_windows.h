@@ -43,6 +43,9 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   // The end of the start-up: the sensor check and a first poll, then the acquisition timer on,
   // which starts the continuous acquisition 200 ms later when the start-up settings chose it.
   void FinDemarrage(bool renonce) override;
+  // After a unit change: the sensors on the new unit's inputs.
+  void PresenceCapteursInitialeOscillo() override;
+  int JeuCouleursOscillo() const override;
 
   // Generator windows: the first created since the bar reset its count is output 1, the
   // second output 2. They are created disabled, by the factory installed (none: no generator

@@ -414,19 +414,57 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_TRUE(dialogueAccentue.empty()) << testing_support::Liste(dialogueAccentue);
   const TWidgetProgramme* boiteNom = dialogue->Visible(QStringLiteral("FicheDialoguesX"));
   ASSERT_NE(boiteNom, nullptr);
-  EXPECT_EQ(boiteNom->texte, QStringLiteral("Series name"));
+  EXPECT_EQ(boiteNom->texte, QStringLiteral("Changing a series heading"));
   ASSERT_TRUE(session.AttendsClavier(QStringLiteral("EditNE"), kAttenteMs)) << "the name field has not the keyboard";
   session.X().Touche(QStringLiteral("ctrl+a"));
   session.X().Tape(QStringLiteral("Sortie"));
   const auto tape = session.AttendsInventaire(
       [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Sortie"); }, kAttenteMs);
   ASSERT_TRUE(tape.has_value());
-  session.Clique(QStringLiteral("BOK"));
+  session.Clique(QStringLiteral("BAppliquerEntete"));
   const auto renommee = session.AttendsInventaire(
       [&](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) == nullptr && session.Zone(zoneEntetes) != avantNom; },
       kAttenteMs);
   EXPECT_TRUE(renommee.has_value()) << "the new name is not shown";
   session.Capture(QStringLiteral("measurement_window_renamed.png"));
+
+  // She gives the second series the same name: the program says the heading is in use, the
+  // dialog stays open with the series' own name back, and Cancel leaves the table as it was.
+  const QImage avantDoublon = session.Zone(zoneEntetes);
+  session.X().Clique(zoneEntetes.topLeft() + QPoint(visibles[1].center().x(), 8));
+  const auto dialogue2 = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(dialogue2.has_value()) << "the header dialog did not open on the second series";
+  const QString nomDeLaSeconde = TexteWidget(*dialogue2, QStringLiteral("EditNE"));
+  ASSERT_FALSE(nomDeLaSeconde.isEmpty());
+  ASSERT_TRUE(session.AttendsClavier(QStringLiteral("EditNE"), kAttenteMs)) << "the name field has not the keyboard";
+  session.X().Touche(QStringLiteral("ctrl+a"));
+  session.X().Tape(QStringLiteral("Sortie"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Sortie"); },
+                      kAttenteMs)
+                  .has_value());
+  session.X().Touche(QStringLiteral("Return"));
+  const auto refus = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(refus.has_value()) << "no message on a heading in use";
+  EXPECT_EQ(refus->Visible(QStringLiteral("qt_msgbox_label"))->texte, QStringLiteral("This heading is used by another series."));
+  session.Capture(QStringLiteral("measurement_window_heading_in_use.png"));
+  session.X().Touche(QStringLiteral("Return"));
+  const auto rendu = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        return i.Visible(QStringLiteral("qt_msgbox_label")) == nullptr &&
+               TexteWidget(i, QStringLiteral("EditNE")) == nomDeLaSeconde;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(rendu.has_value()) << "the dialog did not stay open with the series' own name";
+  session.Clique(QStringLiteral("BAnnulerEntete"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) == nullptr; },
+                                     kAttenteMs)
+                  .has_value());
+  EXPECT_EQ(session.Zone(zoneEntetes), avantDoublon) << "the table's names changed";
 
   // She deletes the third series and confirms: one mark less, the count follows.
   session.X().Clique(zoneEntetes.topLeft() + visibles[2].center());
@@ -489,7 +527,7 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
                       [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Vx"); },
                       kAttenteMs)
                   .has_value());
-  session.Clique(QStringLiteral("BOK"));
+  session.Clique(QStringLiteral("BAppliquerEntete"));
   ASSERT_TRUE(session
                   .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("EditNE")) == nullptr; },
                                      kAttenteMs)

@@ -11,6 +11,10 @@
 // sweep runs at 1 ms a division, then, the sweep stopped, to a BMP file and to the clipboard.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <QDir>
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -214,6 +218,15 @@ void PreferencesAffichage(TSessionProgramme& session) {
       [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteMs);
   ASSERT_TRUE(options.has_value()) << "no preferences";
   session.Capture(QStringLiteral("preferences_first_page.png"));
+  // The office suite page names the suite that the desktop has (LibreOffice, from its entry).
+  {
+    QStringList pages;
+    for (const TWidgetProgramme& w : options->Widgets())
+      if (w.visible && w.nom == QStringLiteral("qt_tabwidget_tabbar") && w.texte.count(QLatin1Char('\n')) == 7)
+        pages = w.texte.split(QLatin1Char('\n'));
+    ASSERT_EQ(pages.size(), 8) << "the preferences' pages";
+    EXPECT_EQ(pages[5], QStringLiteral("Transfer to Libre Office Calc"));
+  }
   // The display page: the first tab taken, then six tabs to the right with the keyboard.
   const QRect onglets = Rect(*options, "qt_tabwidget_tabbar");
   ASSERT_FALSE(onglets.isEmpty());
@@ -477,6 +490,13 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   testing_support::TOptionsSession options;
   options.garderConseils = true;
   TSessionProgramme session(options);
+  // The desktop has LibreOffice's spreadsheet: its entry among the user's applications.
+  ASSERT_TRUE(QDir().mkpath(session.Chemin(QStringLiteral("config/applications"))));
+  {
+    QFile entree(session.Chemin(QStringLiteral("config/applications/libreoffice-calc.desktop")));
+    ASSERT_TRUE(entree.open(QIODevice::WriteOnly));
+    entree.write("[Desktop Entry]\nType=Application\nName=LibreOffice Calc\nExec=/bin/true %U\n");
+  }
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
   // Fenra, started beside it with the Telmar unit's driver, lists the program.

@@ -168,4 +168,53 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
 }
 
+// From the sound card (no generator output) to the QL7 (two): the bar lays its two generator
+// panels out between the scope's and the tools, and both generator windows come up in front of
+// the scope.
+TEST(ProgramUnitChange, FromTheSoundCardToTheQL7TheBarShowsBothGeneratorPanelsAndTheirWindowsComeUp) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.microphones = QStringLiteral("sine:1000:0.8");
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("AUDIO"), testing_support::kDemarrageSessionMs);
+  ASSERT_FALSE(HasFatalFailure());
+  const TInventaire carteSon = session.Inventaire();
+  ASSERT_NE(carteSon.Visible(QStringLiteral("FicheOscillo_QL7_001")), nullptr);
+  EXPECT_EQ(carteSon.Visible(QStringLiteral("PVisibiliteGBF1")), nullptr) << "a generator panel for the sound card";
+  EXPECT_EQ(carteSon.Visible(QStringLiteral("PVisibiliteGBF2")), nullptr) << "a generator panel for the sound card";
+  session.Capture(QStringLiteral("unit_change_sound_card.png"));
+
+  const TInventaire ql7 = session.ChangeDUniteSurLaBarre(
+      QStringLiteral("SIMULATION QL7"),
+      [](const TInventaire& i) {
+        return testing_support::PremiereVoie(i) == QStringLiteral("EA0") &&
+               i.Visible(QStringLiteral("FicheGBF_QL7")) != nullptr && i.Visible(QStringLiteral("FicheGBF_QL7_2")) != nullptr;
+      },
+      testing_support::kDemarrageSessionMs);
+  ASSERT_FALSE(HasFailure()) << "the QL7's windows did not come";
+  session.Capture(QStringLiteral("unit_change_sound_card_to_ql7.png"));
+  const testing_support::TWidgetProgramme* oscillo = ql7.Visible(QStringLiteral("PVisibiliteOscilloscope"));
+  const testing_support::TWidgetProgramme* gbf1 = ql7.Visible(QStringLiteral("PVisibiliteGBF1"));
+  const testing_support::TWidgetProgramme* gbf2 = ql7.Visible(QStringLiteral("PVisibiliteGBF2"));
+  const testing_support::TWidgetProgramme* outils = ql7.Visible(QStringLiteral("POutils"));
+  ASSERT_TRUE(oscillo != nullptr && gbf1 != nullptr && gbf2 != nullptr && outils != nullptr)
+      << "the bar does not show both generator panels";
+  // Side by side on the bar's row, in this order.
+  EXPECT_LT(oscillo->rect.right(), gbf1->rect.left());
+  EXPECT_LT(gbf1->rect.right(), gbf2->rect.left());
+  EXPECT_LT(gbf2->rect.right(), outils->rect.left());
+  EXPECT_EQ(gbf1->rect.top(), outils->rect.top());
+  // Each panel names its generator.
+  const testing_support::TWidgetProgramme* l1 = ql7.Visible(QStringLiteral("LVoirGBF1"));
+  const testing_support::TWidgetProgramme* l2 = ql7.Visible(QStringLiteral("LVoirGBF2"));
+  ASSERT_TRUE(l1 != nullptr && l2 != nullptr);
+  EXPECT_TRUE(l1->texte.endsWith(QLatin1Char('1'))) << l1->texte.toStdString();
+  EXPECT_TRUE(l2->texte.endsWith(QLatin1Char('2'))) << l2->texte.toStdString();
+  // The generator windows in front of the scope window.
+  EXPECT_TRUE(session.DevantDe(QStringLiteral("FicheGBF_QL7"), QStringLiteral("FicheOscillo_QL7_001")));
+  EXPECT_TRUE(session.DevantDe(QStringLiteral("FicheGBF_QL7_2"), QStringLiteral("FicheOscillo_QL7_001")));
+  EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <memory>
+#include <set>
+#include <QTimer>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
@@ -27,6 +29,8 @@
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/bar_button.h"
 #include "shell/dialogs_window.h"
+#include "shell/bar_look.h"
+#include "shell/message_window.h"
 #include "shell/control_bar.h"
 #include "shell/preferences_dialog.h"
 #include "shell/startup.h"
@@ -397,6 +401,73 @@ TEST_P(DemarrageOscillo, ALanguageChosenInThePreferencesRedrawsTheButtonsOfEvery
     }
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.isEnabled());
+  });
+}
+
+// At the end of the start-up the generator windows whose bar button the start-up settings
+// pressed (an output switched on) are shown, the others stay hidden.
+TEST_P(DemarrageOscillo, TheStartUpShowsTheGeneratorWindowsOfThePressedButtons) {
+  Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001&) {
+    ASSERT_NE(barre.QL7, nullptr);
+    ASSERT_EQ(barre.QL7->nbSA, 2);
+    ASSERT_TRUE(barre.SBVoirGBF1->isChecked() || barre.SBVoirGBF2->isChecked())
+        << "the start-up settings switch no output on";
+    for (int n = 1; n <= 2; ++n) {
+      SCOPED_TRACE(n);
+      ASSERT_NE(fenetres->GBF(n), nullptr);
+      EXPECT_EQ(fenetres->GBF(n)->isVisible(), (n == 1 ? barre.SBVoirGBF1 : barre.SBVoirGBF2)->isChecked());
+    }
+  });
+}
+
+// A unit change lays the bar out for the new unit's generator outputs, checks its sensors and
+// brings its generator windows up: from the simulated QL7 (two outputs) to the K4 (one) and back.
+TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsAndBringsTheirWindowsUp) {
+  Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001&) {
+    ASSERT_GE(barre.detection.IndexDuType(2), 0) << "no K4 entry";
+    const int typeAvant = barre.typeCentraleActive;
+    for (const int type : {2, typeAvant}) {
+      SCOPED_TRACE(type);
+      QTimer::singleShot(0, [] {
+        if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) m->BOK->click();
+      });
+      ASSERT_TRUE(barre.gestionChoixCentrale(type));
+      ASSERT_NE(barre.QL7, nullptr);
+      const int nbSA = std::min(barre.QL7->nbSA, 2);
+      EXPECT_EQ(barre.PVisibiliteGBF1->isVisible(), nbSA >= 1);
+      EXPECT_EQ(barre.PVisibiliteGBF2->isVisible(), nbSA >= 2);
+      const TDispositionBarre d = DispositionBarre(static_cast<int>(barre.SBCentrales.size()), nbSA);
+      EXPECT_EQ(barre.PanneauOutils->geometry(), d.POutils);
+      EXPECT_EQ(barre.width(), d.POutils.right() + 1 + 5);
+      for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        TFicheGBF_QL7* g = fenetres->GBF(n);
+        EXPECT_EQ(g != nullptr, n <= nbSA);
+        if (g == nullptr) continue;
+        EXPECT_TRUE(g->isVisible()) << "the generator window did not come up";
+        EXPECT_TRUE((n == 1 ? barre.SBVoirGBF1 : barre.SBVoirGBF2)->isChecked());
+      }
+      // The sensor check of the new unit leaves its sensor memory cleared for the first poll.
+      if (barre.QL7->CentraleInstallee) {
+        ASSERT_GE(barre.QL7->ACapteurs.size(), 4u);
+        for (int i = 0; i < std::clamp(barre.QL7->nbCanauxUt, 0, 4); ++i) EXPECT_EQ(barre.QL7->ACapteurs[i], -1) << i;
+      }
+      barre.TimerChangementCentraleTimer();
+    }
+  });
+}
+
+// The labels under the bar's show buttons follow the scope's colour set once the faces are
+// painted: plain with sets 3, 4, 7, 9, 10 and 11, bold with the others.
+TEST_P(DemarrageOscillo, TheBarsLabelsFollowTheScopesColourSet) {
+  Demarre([](TPelmorax& barre, TFicheOscillo_QL7_001& f) {
+    const std::set<int> maigres = {3, 4, 7, 9, 10, 11};
+    for (int jeu = 0; jeu < 13; ++jeu) {
+      f.reglages.idxJeuCl = jeu;
+      barre.dessineTousSB();
+      for (QLabel* l : {barre.LVoirOscillo, barre.LVoirGBF1, barre.LVoirGBF2})
+        EXPECT_EQ(l->font().bold(), maigres.count(jeu) == 0) << jeu << " " << l->objectName().toStdString();
+    }
   });
 }
 

@@ -168,6 +168,10 @@ class FenetresEnregistrees : public TFenetresInstrument {
   void CreeFenetresMesuresEtImage() override { Note(QStringLiteral("CreeFenetresMesuresEtImage")); }
   void ImprimanteAbsente(const QString& hint) override { Note(QStringLiteral("ImprimanteAbsente ") + hint); }
   void MontreOscilloscope() override { Note(QStringLiteral("MontreOscilloscope")); }
+  void PresenceCapteursInitialeOscillo() override { Note(QStringLiteral("PresenceCapteursInitiale")); }
+  // The scope's colour set (-1: no scope window).
+  int jeuCouleurs = -1;
+  int JeuCouleursOscillo() const override { return oscillo ? jeuCouleurs : -1; }
   void ActiveFenetres(bool actives) override {
     Note(actives ? QStringLiteral("Actives") : QStringLiteral("Inactives"));
   }

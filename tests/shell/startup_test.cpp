@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/system_queries.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -162,6 +164,37 @@ TEST_F(StartupTest, WithoutTheAdviceOptionTheDialogsWindowStaysHidden) {
     EXPECT_FALSE(FicheDialoguesX()->isVisible());
   });
   EXPECT_TRUE(vu);
+}
+
+// The start-up takes the programs folders and the system's version from the system queries.
+TEST_F(StartupTest, TheStartUpSetsTheProgramsFoldersAndTheSystemsVersion) {
+  fabrique.Declare(4, true);
+  Programme().DossierProgrammes = QStringLiteral("avant");
+  Programme().DossierProgrammesX86 = QStringLiteral("avant");
+  Programme().SystemeVistaOuPlus = !EstVistaOuPlus();
+  Execute([] {});
+  const auto [natif, x86] = DossiersProgrammes(DossierSpecial(38));
+  ASSERT_FALSE(natif.isEmpty());
+  EXPECT_EQ(Programme().DossierProgrammes, natif);
+  EXPECT_EQ(Programme().DossierProgrammesX86, x86);
+  EXPECT_EQ(Programme().SystemeVistaOuPlus, EstVistaOuPlus());
+}
+
+// The native and 32-bit programs folders from the system's folder of added programs.
+TEST(DossiersProgrammesTest, AFolderThatNamesA32BitOneGivesBoth) {
+  struct Cas {
+    const char* systeme;
+    const char* natif;
+    const char* x86;
+  };
+  for (const Cas& c : {Cas{"/opt", "/opt", ""}, Cas{"/opt/", "/opt", ""},
+                       Cas{"C:\\Program Files (x86)\\", "C:\\Program Files", "C:\\Program Files (x86)"},
+                       Cas{"d:\\program files (x86)", "D:\\Program Files", "d:\\program files (x86)"},
+                       Cas{"/usr/lib86", "/USR/LIB86Program Files", "/usr/lib86"}}) {
+    const auto [natif, x86] = DossiersProgrammes(QString::fromLatin1(c.systeme));
+    EXPECT_EQ(natif, QString::fromLatin1(c.natif)) << c.systeme;
+    EXPECT_EQ(x86, QString::fromLatin1(c.x86)) << c.systeme;
+  }
 }
 
 TEST_F(StartupTest, SettingsAreWrittenAfterTheWindowsAtShutdown) {

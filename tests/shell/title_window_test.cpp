@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QSet>
+#include <QUrl>
+#include <vector>
+
 #include "foundation/language_file.h"
 #include "foundation/text_template.h"
 #include "shell/startup_log_window.h"
@@ -92,6 +98,64 @@ TEST_F(TitleWindowTest, TextsComeFromTheCatalogueWithLineBreaks) {
   EXPECT_EQ(anglais.LR->x(), anglais.LTitreGeneral->x() + anglais.LTitreGeneral->width());
 }
 
+// Where the desktop would open the addresses that the program asks it to open.
+class Navigateur : public QObject {
+  Q_OBJECT
+ public:
+  QStringList ouvertes;
+ public slots:
+  void ouvre(const QUrl& adresse) { ouvertes << adresse.toString(); }
+};
+
+void Clique(QWidget* w, QPoint ou) {
+  QMouseEvent appui(QEvent::MouseButtonPress, ou, w->mapToGlobal(ou), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &appui);
+  QMouseEvent relache(QEvent::MouseButtonRelease, ou, w->mapToGlobal(ou), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &relache);
+}
+
+// The page of links: the link under the pointer underlined in navy, the others plain in the
+// window's text colour; a click on a link or on the maker's logo opens its address.
+TEST_F(TitleWindowTest, TheLinkUnderThePointerIsUnderlinedInNavyAndAClickOpensItsAddress) {
+  TFicheOscillo_QL7_Titre titre;
+  titre.PCAPropos->setCurrentWidget(titre.TSLiens);
+  titre.show();
+  const QColor texte = titre.palette().color(QPalette::WindowText);
+  const std::vector<QLabel*> liens = {titre.LDovantrix, titre.LOpenOffice, titre.LLibreOffice, titre.LOmbrevaux};
+  for (QLabel* survole : liens) {
+    SCOPED_TRACE(survole->objectName().toStdString());
+    // The pointer moves on the page, over the link.
+    const QPoint ou = survole->geometry().center();
+    QMouseEvent bouge(QEvent::MouseMove, ou, titre.TSLiens->mapToGlobal(ou), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(titre.TSLiens, &bouge);
+    for (QLabel* l : liens) {
+      EXPECT_EQ(l->font().underline(), l == survole) << l->objectName().toStdString();
+      EXPECT_EQ(l->palette().color(QPalette::WindowText), l == survole ? QColor(0, 0, 0x80) : texte)
+          << l->objectName().toStdString();
+    }
+  }
+  // Away from the links: none stays underlined.
+  const QPoint vide(titre.TSLiens->width() - 5, titre.TSLiens->height() - 5);
+  ASSERT_EQ(titre.TSLiens->childAt(vide), nullptr);
+  QMouseEvent bouge(QEvent::MouseMove, vide, titre.TSLiens->mapToGlobal(vide), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(titre.TSLiens, &bouge);
+  for (QLabel* l : liens) EXPECT_FALSE(l->font().underline()) << l->objectName().toStdString();
+
+  Navigateur navigateur;
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "ouvre");
+  for (QWidget* w : {static_cast<QWidget*>(titre.iLogoDovantrix), static_cast<QWidget*>(titre.LDovantrix),
+                     static_cast<QWidget*>(titre.LOpenOffice), static_cast<QWidget*>(titre.LLibreOffice),
+                     static_cast<QWidget*>(titre.LOmbrevaux)})
+    Clique(w, w->rect().center());
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  ASSERT_EQ(navigateur.ouvertes.size(), 5) << navigateur.ouvertes.join(QLatin1Char(' ')).toStdString();
+  // The logo and the maker's link lead to the same site; the four links to four addresses.
+  EXPECT_EQ(navigateur.ouvertes[0], navigateur.ouvertes[1]);
+  EXPECT_EQ(QSet<QString>(navigateur.ouvertes.begin(), navigateur.ouvertes.end()).size(), 4);
+  EXPECT_TRUE(navigateur.ouvertes[2].contains(QStringLiteral("openoffice")));
+  EXPECT_TRUE(navigateur.ouvertes[3].contains(QStringLiteral("libreoffice")));
+}
+
 TEST(StartupLogWindowTest, RecordsLinesAndOnlyHides) {
   shell_testing::EtatShellGuard etat;
   TFicheInfoDem log;
@@ -112,3 +176,5 @@ TEST(StartupLogWindowTest, RecordsLinesAndOnlyHides) {
 }
 
 }  // namespace
+
+#include "title_window_test.moc"

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/numbers.h"
 #include "foundation/text_template.h"
 #include "measurements/graph/graph_drawing.h"
@@ -161,12 +162,14 @@ TEST_F(FenetreMesuresTest, ControlsNamedInTheirPanelsAndSizedByTheDeferredLayout
 }
 
 TEST_F(FenetreMesuresTest, TheSpreadsheetButtonsHandTheFilesToTheDesktopAndSayWhenDone) {
-  // Without a program for the files the sheet button stays in its place, disabled, with its hint.
+  // Without a suite found the sheet button stays in its place, enabled (its file is always
+  // written), its hint naming either suite.
   auto* calc = fenetre->findChild<QWidget*>(QStringLiteral("SBTransfertOOLOCalc"));
   ASSERT_NE(calc, nullptr);
+  ASSERT_EQ(fenetre->logiciels.officeLibreUtilise, -1);
   EXPECT_TRUE(calc->isVisible());
-  EXPECT_FALSE(calc->isEnabled());
-  EXPECT_EQ(calc->toolTip(), QString(TextesUI[438]).replace(QStringLiteral("%0:s"), QStringLiteral("\r\n")));
+  EXPECT_TRUE(calc->isEnabled());
+  EXPECT_EQ(calc->toolTip(), TexteAnnexe(TAnnexe::TransfertCalc));
 
   QStringList ouverts;
   fenetre->hoteTableur.ouvreur = [&](const QString& chemin) {
@@ -656,7 +659,7 @@ TEST(LogicielsInstalles, CalcAndFenraButtonsFollowWhatIsFound) {
     EXPECT_EQ(hint(l, "SBTransfertFENRAPRO"), k.etat == TEtatFenra::Utilisable ? TextesUI[k.entree] : formate(k.entree));
   }
   TLogicielsInstalles aucun;
-  EXPECT_EQ(hint(aucun, "SBTransfertOOLOCalc"), formate(438));
+  EXPECT_EQ(hint(aucun, "SBTransfertOOLOCalc"), TexteAnnexe(TAnnexe::TransfertCalc));
   EXPECT_EQ(hint(aucun, "SBTransfertExcel"), formate(440));
   TLogicielsInstalles libre;
   libre.officeLibreUtilise = 1;
@@ -675,9 +678,8 @@ TEST(LogicielsInstalles, CalcAndFenraButtonsFollowWhatIsFound) {
     EXPECT_EQ(hint(libre, "SBImprimer"), k.hint) << k.etat;
   }
   ParametresImprimante().etatImprimante = avant;
-  // Both spreadsheet transfers are offered whatever the desktop has: they always write their file.
+  // The workbook transfer is offered whatever the desktop has: it always writes its file.
   const TLogicielsInstalles trouves = DetecteLogicielsInstalles();
-  EXPECT_EQ(trouves.officeLibreUtilise, 1);
   EXPECT_TRUE(trouves.msOfficeInstallee);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/dialogs_window.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <tuple>
+#include <QPushButton>
+#include <QMessageBox>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -199,10 +204,16 @@ TEST(FenetreMesuresEcran, RightClickHelpAndTheUsersHide) {
 class FenetreMesuresEcranGestion : public testing::Test {
  protected:
   void SetUp() override {
+    // The program's dialogs window, made before the measurement window as the start-up does.
+    FicheDialoguesX() = new TFicheDialoguesX({});
     fenetres.CreeFenetresSecondaires();
     fenetres.CreeFenetresMesuresEtImage();
   }
-  void TearDown() override { fenetres.LibereFenetresSecondaires(); }
+  void TearDown() override {
+    fenetres.LibereFenetresSecondaires();
+    delete FicheDialoguesX();
+    FicheDialoguesX() = nullptr;
+  }
 
   QApplication& application = testing_support::qtApp();
   QTemporaryDir dossier;
@@ -356,7 +367,7 @@ TEST_F(FenetreMesuresEcranGestion, ARenamedAbscissaIsNamedAgainOnTheFloatingWind
     QWidget* dialogue = QApplication::activeModalWidget();
     if (dialogue == nullptr) return;
     dialogue->findChild<QLineEdit*>(QStringLiteral("EditNE"))->setText(QStringLiteral("Vx"));
-    QMetaObject::invokeMethod(dialogue, "accept");
+    dialogue->findChild<QPushButton*>(QStringLiteral("BAppliquerEntete"))->click();
   });
   // The release on the abscissa's name in the table's first row.
   g.series->actions.SGExpMouseUp(false, 2, 0, QRect(0, 0, 80, 20), QPoint(40, 10), meTableau, g.series->Largeurs());
@@ -366,6 +377,90 @@ TEST_F(FenetreMesuresEcranGestion, ARenamedAbscissaIsNamedAgainOnTheFloatingWind
   f->setMode(g.DM2, 0, 0);
   EXPECT_EQ(renomme, f->I1X->Bitmap()) << "not the column a layout gives the new name";
   g.hide();
+}
+
+// A series renamed from the table through the dialogs window: a header that another series of
+// the record has is refused with its message, the window stays open with the old text and the
+// series keeps its header; the series' own header is no conflict.
+TEST_F(FenetreMesuresEcranGestion, AHeaderAnotherSeriesHasIsRefusedAndTheOldHeaderStays) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  ASSERT_NE(g.series, nullptr);
+  EnregistrementXY(g);
+  g.outils->sousModes.setModeExp(meTableau);
+  TFicheDialoguesX* d = FicheDialoguesX();
+  const QString ancien = g.DM2.VM[0].sEnteteVMX;
+  const auto renomme = [&](const QString& tape, bool annule) {
+    QString message;
+    bool ouverteApres = false;
+    QString texteApres;
+    QTimer::singleShot(0, [&] {
+      if (QApplication::activeModalWidget() != d) return;
+      EXPECT_EQ(d->modeDLG, 5);
+      d->EditNE->setText(tape);
+      QTimer::singleShot(0, [&] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          message = boite->text();
+          boite->accept();
+        }
+      });
+      d->findChild<QPushButton*>(QStringLiteral("BAppliquerEntete"))->click();
+      ouverteApres = d->isVisible();
+      texteApres = d->EditNE->text();
+      if (annule && d->isVisible()) d->findChild<QPushButton*>(QStringLiteral("BAnnulerEntete"))->click();
+    });
+    // The release on the first series' name in the table's first row.
+    g.series->actions.SGExpMouseUp(false, 2, 0, QRect(0, 0, 80, 20), QPoint(40, 10), meTableau, g.series->Largeurs());
+    return std::make_tuple(message, ouverteApres, texteApres);
+  };
+  // "U2" is the second series' header.
+  const auto [message, ouverte, texte] = renomme(QStringLiteral("U2"), true);
+  EXPECT_EQ(message, TextesUI[322]);
+  EXPECT_TRUE(ouverte) << "the window closed on a header in use";
+  EXPECT_EQ(texte, EnteteSansPrefixe(ancien));
+  EXPECT_EQ(g.DM2.VM[0].sEnteteVMX, ancien);
+  EXPECT_FALSE(d->isVisible());
+  // Its own header typed again: no message, the window closes and the header is the typed one.
+  const auto [messagePropre, ouvertePropre, textePropre] = renomme(EnteteSansPrefixe(ancien), false);
+  EXPECT_TRUE(messagePropre.isEmpty());
+  EXPECT_FALSE(ouvertePropre);
+  EXPECT_EQ(g.DM2.VM[0].sEnteteVMX, QStringLiteral("EM//") + EnteteSansPrefixe(ancien));
+  g.hide();
+}
+
+// The spreadsheet transfers ask where the sheet goes on the dialogs window's pages: OK waits for
+// a choice, the choice stays for the next showing, and cancelling answers "no transfer".
+TEST_F(FenetreMesuresEcranGestion, TheTransferChoicesAreTheDialogsWindowsAndStayFromOneShowingToTheNext) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  TFicheDialoguesX* d = FicheDialoguesX();
+  for (const bool classeur : {true, false}) {
+    SCOPED_TRACE(classeur ? "Excel" : "Calc");
+    const std::size_t t = classeur ? 0 : 1;
+    const int mode = classeur ? 2 : 3;
+    bool okAttendLeChoix = false;
+    QTimer::singleShot(0, [&] {
+      if (QApplication::activeModalWidget() != d || d->modeDLG != mode) return;
+      okAttendLeChoix = !d->BOKTransfert[t]->isEnabled();
+      d->choixTransfert[t]->button(1)->click();
+      d->BOKTransfert[t]->click();
+    });
+    EXPECT_EQ(g.hoteTableur.choixCible(classeur), 1);
+    EXPECT_TRUE(okAttendLeChoix);
+    // Shown again: the choice is still there and OK takes it at once.
+    bool garde = false;
+    QTimer::singleShot(0, [&] {
+      if (QApplication::activeModalWidget() != d || d->modeDLG != mode) return;
+      garde = d->choixTransfert[t]->checkedId() == 1 && d->BOKTransfert[t]->isEnabled();
+      d->BOKTransfert[t]->click();
+    });
+    EXPECT_EQ(g.hoteTableur.choixCible(classeur), 1);
+    EXPECT_TRUE(garde);
+    QTimer::singleShot(0, [&] {
+      if (QApplication::activeModalWidget() != d) return;
+      d->choixTransfert[t]->button(0)->click();
+      d->reject();
+    });
+    EXPECT_EQ(g.hoteTableur.choixCible(classeur), -1);
+  }
 }
 
 // A side window that counts the times it is brought to the front.

@@ -898,9 +898,10 @@ TEST(BarreOutils, ButtonsPlacedWithFacesHelpAndSignals) {
     EXPECT_EQ(barre.bouton(b)->parentWidget(), barre.panneau(DescriptionBouton(b).panneau));
   }
   EXPECT_EQ(barre.panneau(TPanneauOutils::PBGeneraux)->width(), 13 * 26 + 28 * 3);
-  // Calc: disabled without a suite; its face row follows the suites found.
-  EXPECT_FALSE(barre.bouton(SBTransfertOOLOCalc)->isEnabled());
-  EXPECT_EQ(barre.bouton(SBTransfertOOLOCalc)->faceCourante(), faceInactive);
+  // Calc: enabled without a suite too (its file is always written); its face row follows the
+  // suites found.
+  EXPECT_TRUE(barre.bouton(SBTransfertOOLOCalc)->isEnabled());
+  EXPECT_NE(barre.bouton(SBTransfertOOLOCalc)->faceCourante(), faceInactive);
   barre.PrepareOutils(26, 3, true, false);
   EXPECT_TRUE(barre.bouton(SBTransfertOOLOCalc)->isEnabled());
   EXPECT_EQ(LigneBoutonCalc(true, false), 256);
