@@ -629,8 +629,17 @@ void TPelmorax::TimerChangementCentraleTimer() {
     PartageRAMTorva();
     ActiveBoutons(true, true, true);
     f.ActiveFenetres(true);
+    MontreGBFEnfonces();
   }
   f.DemarreAcquisitionOscillo();
+}
+
+void TPelmorax::MontreGBFEnfonces() {
+  if (QL7 == nullptr) return;
+  TFenetresInstrument& f = contexte_.fenetres;
+  for (int n = 1; n <= std::min(QL7->nbSA, 2); ++n) {
+    if (f.GBFExiste(n) && (n == 1 ? SBVoirGBF1 : SBVoirGBF2)->isChecked()) f.MontreGBF(n);
+  }
 }
 
 bool TPelmorax::gestionChoixCentrale(int n) {
@@ -712,11 +721,7 @@ bool TPelmorax::gestionChoixCentrale(int n) {
       // its button showed it taken.
       f.ActiveFenetres(false);
       f.MontreOscilloscope();
-      // The generator windows of the new unit come up in front, their bar buttons down.
-      for (int g = 1; g <= std::min(QL7->nbSA, 2); ++g) {
-        f.MontreGBF(g);
-        (g == 1 ? SBVoirGBF1 : SBVoirGBF2)->setChecked(true);
-      }
+      for (int g = 1; g <= std::min(QL7->nbSA, 2); ++g) f.AmeneGBFDevant(g);
     } else {
       // The new unit's driver no longer loads: the unit stays.
       if (QToolButton* b = BoutonCentrale(typeCentraleActive)) b->setChecked(true);

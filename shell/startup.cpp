@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
-#include <algorithm>
 #include <cstdio>
 
 #include "devices/unit/acquisition_unit.h"
@@ -299,14 +298,6 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     p.FicheMessageNonConnexion->ModalResult = -1;
     parametres.fenetres->FinDemarrage(inactif);
     p.DemarrageEnCours = false;
-    // The generator windows whose bar button is down (an output that the start-up settings
-    // switched on) come up in front.
-    if (!inactif) {
-      for (int n = 1; n <= std::min(barre->QL7->nbSA, 2); ++n) {
-        if (parametres.fenetres->GBFExiste(n) && (n == 1 ? barre->SBVoirGBF1 : barre->SBVoirGBF2)->isChecked())
-          parametres.fenetres->MontreGBF(n);
-      }
-    }
 
     code = parametres.boucle ? parametres.boucle() : app.exec();
   } catch (...) {

@@ -335,6 +335,7 @@ std::optional<QString> TSeriesFenetre::demandeEntete(const QString& nom, int ser
   d->EditNE->setText(nom);
   d->EditNE->selectAll();
   d->prepareDLG(5);
+  d->EditNE->setFocus();
   f_.hotesOutils.normaliseFenetresDessus();
   const int resultat = d->exec();
   f_.hotesOutils.restaureFenetresDessus();

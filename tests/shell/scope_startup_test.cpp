@@ -404,24 +404,9 @@ TEST_P(DemarrageOscillo, ALanguageChosenInThePreferencesRedrawsTheButtonsOfEvery
   });
 }
 
-// At the end of the start-up the generator windows whose bar button the start-up settings
-// pressed (an output switched on) are shown, the others stay hidden.
-TEST_P(DemarrageOscillo, TheStartUpShowsTheGeneratorWindowsOfThePressedButtons) {
-  Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001&) {
-    ASSERT_NE(barre.QL7, nullptr);
-    ASSERT_EQ(barre.QL7->nbSA, 2);
-    ASSERT_TRUE(barre.SBVoirGBF1->isChecked() || barre.SBVoirGBF2->isChecked())
-        << "the start-up settings switch no output on";
-    for (int n = 1; n <= 2; ++n) {
-      SCOPED_TRACE(n);
-      ASSERT_NE(fenetres->GBF(n), nullptr);
-      EXPECT_EQ(fenetres->GBF(n)->isVisible(), (n == 1 ? barre.SBVoirGBF1 : barre.SBVoirGBF2)->isChecked());
-    }
-  });
-}
-
 // A unit change lays the bar out for the new unit's generator outputs, checks its sensors and
-// brings its generator windows up: from the simulated QL7 (two outputs) to the K4 (one) and back.
+// brings up the generator windows whose outputs its start-up settings switch on: from the
+// simulated QL7 (two outputs) to the K4 (one) and back.
 TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsAndBringsTheirWindowsUp) {
   Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001&) {
     ASSERT_GE(barre.detection.IndexDuType(2), 0) << "no K4 entry";
@@ -431,7 +416,10 @@ TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsAndBringsTheirW
       QTimer::singleShot(0, [] {
         if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) m->BOK->click();
       });
-      ASSERT_TRUE(barre.gestionChoixCentrale(type));
+      // The change as the bar's timer runs it.
+      barre.MPTypeNouvelleCentrale = type;
+      barre.TimerChangementCentraleTimer();
+      ASSERT_EQ(barre.typeCentraleActive, type);
       ASSERT_NE(barre.QL7, nullptr);
       const int nbSA = std::min(barre.QL7->nbSA, 2);
       EXPECT_EQ(barre.PVisibiliteGBF1->isVisible(), nbSA >= 1);
@@ -444,15 +432,15 @@ TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsAndBringsTheirW
         TFicheGBF_QL7* g = fenetres->GBF(n);
         EXPECT_EQ(g != nullptr, n <= nbSA);
         if (g == nullptr) continue;
-        EXPECT_TRUE(g->isVisible()) << "the generator window did not come up";
-        EXPECT_TRUE((n == 1 ? barre.SBVoirGBF1 : barre.SBVoirGBF2)->isChecked());
+        EXPECT_EQ(g->isVisible(), (n == 1 ? barre.SBVoirGBF1 : barre.SBVoirGBF2)->isChecked());
       }
+      // The QL7's start-up settings switch output 1 on: its window comes up.
+      if (type == typeAvant) EXPECT_TRUE(fenetres->GBF(1)->isVisible()) << "generator window 1 did not come up";
       // The sensor check of the new unit leaves its sensor memory cleared for the first poll.
       if (barre.QL7->CentraleInstallee) {
         ASSERT_GE(barre.QL7->ACapteurs.size(), 4u);
         for (int i = 0; i < std::clamp(barre.QL7->nbCanauxUt, 0, 4); ++i) EXPECT_EQ(barre.QL7->ACapteurs[i], -1) << i;
       }
-      barre.TimerChangementCentraleTimer();
     }
   });
 }
