@@ -107,6 +107,7 @@ enum class TAnnexe : int {
   BalayageRapide,  // ... a fast sweep
   InfoSpectre,  // ... a spectrum
   PrecedentOuvert,  // the spreadsheet transfers' "previous file" choice: what happens to an open file
+  NonEchantillonne,  // the spectrum's axis beyond half the sampling frequency (%0:s that frequency)
   Nombre
 };
 

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
+#include "foundation/text_template.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_display.h"
@@ -77,6 +79,7 @@ class TPeintreSpectre {
       else if (dm_.TypeSpectre == 1)
         serieFourier();
     }
+    if (etat.TypeEchFreqSPEC == 0) auDelaDeLEchantillonnage();
     if (dm_.ModeSpectre == 1) bandeSignaux();
     const int demi = e_.nbDivSpec_h / 2;
     if (etat.TypeEchFreqSPEC == 0)
@@ -89,6 +92,29 @@ class TPeintreSpectre {
   int x(double f) const { return xeSpecLIN(static_cast<float>(f), e_, dm_); }
   int xBin(long long i) const { return x(static_cast<double>(i) * dm_.pasFDo); }
   int haut(int y) const { return std::max(y, b_.yTop); }
+
+  // Beyond half the sampling frequency the transform holds no line of its own (its upper bins
+  // mirror the lower ones): where the axis drawn goes past it, that part of the screen is left
+  // empty, with the text that says where the sampling ends.
+  void auDelaDeLEchantillonnage() {
+    const double fN = dm_.freqEchDo / 2.0;
+    if (!(fN > 0.0) || !(dm_.freqSPEC_LIN_Aff2_Do > fN)) return;
+    const int xN = std::max(x(fN), x(dm_.freqSPEC_LIN_Aff1_Do));
+    const int xFin = x(dm_.freqSPEC_LIN_Aff2_Do);
+    if (xFin <= xN + 1) return;
+    c_.Brush.SetStyle(platform::bsSolid);
+    c_.Brush.SetColor(p_.couleur(kClDBEcran));
+    c_.FillRect(xN + 1, b_.yTop, xFin + 1, b_.yBase + 1);
+    const QString texte =
+        FormateTexte(TexteAnnexe(TAnnexe::NonEchantillonne), {FormateNombre(4, 4, fN) + QStringLiteral("Hz")});
+    c_.Font.Color = p_.couleur(kClDBTexte);
+    c_.Brush.SetStyle(platform::bsClear);
+    const int largeur = c_.TextWidth(texte);
+    const int hauteur = c_.TextHeight(texte);
+    // In the empty part when it is wide enough, else ending at the right edge.
+    const int xTexte = largeur + 8 <= xFin - xN ? xN + (xFin - xN - largeur) / 2 : xFin - largeur - 4;
+    c_.TextOut(xTexte, b_.yTop + (b_.yBase - b_.yTop - hauteur) / 2, texte);
+  }
 
   // ---- Fourier transform
   void transformee() {

@@ -20,7 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/numbers.h"
 #include "platform/settings_store.h"
+#include "scope/display/colour_sets.h"
+#include "tests/app/legend_values_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
@@ -358,6 +361,99 @@ TEST(ProgramSpectrumGenerator, FourierSeriesOfASquareAndTheMeasuredSeriesSentToO
   session.Capture(QStringLiteral("spectrum_generator_ea0.png"));
   ASSERT_TRUE(ea0.has_value()) << "EA0 does not show the 200 Hz fundamental: "
                                << Texte(Frequences(LitSpectre(session, ecran), 100));
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+// The texts a frequency may be shown with, in either decimal separator: every value from bas to
+// haut with 4 digits, and the given others.
+std::vector<QString> TextesFrequence(double bas, double haut, const std::vector<double>& autres) {
+  const QChar ancien = SeparateurDecimal;
+  std::vector<QString> textes;
+  for (QChar separateur : {QLatin1Char(','), QLatin1Char('.')}) {
+    SeparateurDecimal = separateur;
+    for (const QString& t : testing_support::legendes::Candidats(bas, haut, 4, QStringLiteral("Hz")))
+      textes.push_back(t);
+    for (double f : autres) textes.push_back(FormateNombre(4, 4, f) + QStringLiteral("Hz"));
+  }
+  SeparateurDecimal = ancien;
+  return textes;
+}
+
+// A 500 Hz square of output 1 on EA0 in the spectrum at 2 Hz of resolution, where a period of
+// the square is 16.4 samples: EA0's frequency row reads 500,0 Hz, not the 250,0, 166,7 or
+// 62,50 Hz that 2, 3 or 8 of its periods give, whichever frequency scale is chosen (100, 200
+// and 500 Hz a division in turn). The four value rows on, the classic screen.
+TEST(ProgramSpectrumGenerator, ASquaresFrequencyAtTwoHertzOfResolution) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.reglages = [](platform::SettingsStore& s) {
+    testing_support::EcranClassiqueEtValeursTapees(s);
+    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
+    for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
+                            "AffichageValeursFrequences"})
+      s.writeBool(QString::fromLatin1(nom), true);
+    s.closeKey();
+  };
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+
+  // Output 1: a 500 Hz square.
+  session.Clique(QStringLiteral("SBVoirGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBSignalCreneaux")) != nullptr; }, kAttenteMs));
+  if (session.FaceAffichee(QStringLiteral("SBtMarcheArret")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Bas, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBSignalCreneaux"), TFace::Bas, kAttenteMs);
+  TapeValeur(session, QStringLiteral("EditFreq"), QStringLiteral("500"),
+             [](const QString& t) { return std::abs(NombreDeLEdit(t) - 500) < 0.5; });
+  ASSERT_FALSE(HasFatalFailure());
+  session.Clique(QStringLiteral("SBCacherGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheGBF_QL7")) == nullptr; }, kAttenteMs));
+
+  // The spectrum of EA0 alone at 2 Hz of resolution.
+  session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteMs);
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBRecherchePeriode")) != nullptr; }, kAttenteMs));
+  VoieSeule(session, 0);
+  // The resolutions' buttons, 0.2 Hz first: the fourth is 2 Hz.
+  const QString resolution = QStringLiteral("SBResSpec[3]");
+  {
+    const TInventaire i = session.Inventaire();
+    const TWidgetProgramme* b = i.Visible(resolution);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->texte.simplified().startsWith(QLatin1Char('2'))) << b->texte.toStdString();
+  }
+  session.CliqueEtAttendsFace(resolution, TFace::Bas, kAttenteMs);
+
+  using namespace testing_support::legendes;
+  TLecteurLegende lecteur(JeuCouleurs(0).JCLTexteDown);
+  const std::vector<QString> candidats = TextesFrequence(495.0, 505.0, {250.0, 500.0 / 3.0, 62.5, 1000.0});
+  for (const char* echelle : {"100 Hz", "200 Hz", "500 Hz"}) {
+    SCOPED_TRACE(echelle);
+    const QString bouton = BoutonDeLegende(session.Inventaire(), QStringLiteral("SBEchFreqSpecLin["),
+                                           QString::fromLatin1(echelle));
+    ASSERT_FALSE(bouton.isEmpty());
+    session.CliqueEtAttendsFace(bouton, TFace::Bas, kAttenteMs);
+    std::optional<QString> lu;
+    QElapsedTimer t;
+    t.start();
+    while (!lu && t.elapsed() < kAttenteMs) {
+      const TInventaire i = session.Inventaire();
+      const TWidgetProgramme* legende = i.Visible(QStringLiteral("iLegendes[0]"));
+      if (legende != nullptr) {
+        // The four value rows: RMS, mean, phase (empty with one channel), frequency.
+        const std::vector<TBoite> boites = Boites(session.Zone(legende->rect));
+        if (boites.size() == 4) lu = lecteur.Lit(boites[3], candidats);
+      }
+      if (!lu) QThread::msleep(300);
+    }
+    session.Capture(QStringLiteral("spectrum_square_500Hz_%1.png").arg(QString::fromLatin1(echelle).remove(QLatin1Char(' '))));
+    ASSERT_TRUE(lu.has_value()) << "EA0's frequency row could not be read";
+    EXPECT_NEAR(ValeurDuTexte(*lu, QStringLiteral("Hz")), 500.0, 0.05) << lu->toStdString();
+  }
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

@@ -8,8 +8,10 @@
 #include <functional>
 #include <set>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
+#include "foundation/text_template.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/cursors/coordinate_transforms.h"
@@ -489,6 +491,45 @@ TEST_F(PeintreSpectre, AmplitudesNonFiniesBornees) {
     dessine();
     for (int xx = 0; xx < image.width(); ++xx) EXPECT_NE(pixel(xx, 5), kBleuSpectre) << xx;  // never above yTop
     EXPECT_GT(compte(kBleuSpectre), 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An axis drawn past half the sampling frequency (10 divisions of 100 Hz, sampled at 640 Hz):
+// the part beyond 320 Hz is the screen's background, with no bar, and holds the text that says
+// where the sampling ends; an axis within it gets no such text.
+TEST_F(PeintreSpectre, RienAuDelaDeLaMoitieDeLEchantillonnage) {
+  struct Cas {
+    double freqEch;
+    bool texte;
+  };
+  for (const Cas& c : {Cas{640.0, true}, Cas{2000.0, false}}) {
+    SCOPED_TRACE(c.freqEch);
+    remplit(10, 64, {Constantes(64, 2.0)}, 1000);
+    dm.freqEchDo = static_cast<float>(c.freqEch);
+    affichage.pdOX.clsDB[kClDBEcran] = kFondSpectre;
+    testing_support::RecordingCanvas canvas(220, 170);
+    dessine(canvas);
+    std::vector<QString> textes;
+    for (const testing_support::CanvasCall& t : canvas.TextOuts()) textes.push_back(t.text);
+    const QString attendu =
+        FormateTexte(TexteAnnexe(TAnnexe::NonEchantillonne), {FormateNombre(4, 4, c.freqEch / 2.0) + QStringLiteral("Hz")});
+    if (!c.texte) {
+      EXPECT_TRUE(textes.empty());
+      continue;
+    }
+    ASSERT_EQ(textes.size(), 1u);
+    EXPECT_EQ(textes[0], attendu);
+    const int xN = xeSpecLIN(320.0f, ecran, dm);
+    const auto fill = canvas.OfKind(testing_support::CanvasCall::kFillRect);
+    ASSERT_FALSE(fill.empty());
+    EXPECT_EQ(fill.back().x1, xN + 1);
+    EXPECT_EQ(fill.back().brushColor, kFondSpectre);
+    // No bar beyond it: the last bin drawn lies below 320 Hz.
+    EXPECT_LT(dm.kF2Spec * dm.pasFDo, 320.0);
   }
 }
 
