@@ -77,7 +77,7 @@ void TDessinLegendes::cadreLegende(TCanvas& c, const TVueLegende& l, int coinX, 
 
 void TDessinLegendes::dessineLegEnrOscX(TCanvas& c) {
   policePage(c, ecranEnrI_);
-  const TLegendesChoisies choix = LegendesADessiner(dm_, false, ordre);
+  const TLegendesChoisies choix = LegendesADessiner(dm_, false, ordre());
   if (!choix.condition) return;
   c.Pen.Style = platform::psSolid;
   c.Pen.Width = 1;
@@ -102,7 +102,7 @@ void TDessinLegendes::dessineApercuEnrLegOscX(TCanvas& c) { apercu(c, false); }
 void TDessinLegendes::dessineApercuImpLegOscX(TCanvas& c) { apercu(c, true); }
 
 void TDessinLegendes::apercu(TCanvas& c, bool impression) {
-  const TLegendesChoisies choix = LegendesADessiner(dm_, true, ordre);
+  const TLegendesChoisies choix = LegendesADessiner(dm_, true, ordre());
   if (!choix.condition) return;
   const float co = std::isfinite(page_.coRedEnrOsc) && page_.coRedEnrOsc > 0 ? page_.coRedEnrOsc : 1.0f;
   const platform::TColor cible =
@@ -153,7 +153,7 @@ void TDessinLegendes::apercu(TCanvas& c, bool impression) {
 
 void TDessinLegendes::dessineLegImpOscX(TCanvas& c) {
   policePage(c, ecranImpAp_);
-  const TLegendesChoisies choix = LegendesADessiner(dm_, false, ordre);
+  const TLegendesChoisies choix = LegendesADessiner(dm_, false, ordre());
   if (!choix.condition) return;
   const bool diagrammes = dm_.modeGeneral >= 3;
   const int epaisseur = diagrammes ? 1 : ArrondiLegende(0.2L * page_.a);

@@ -31,9 +31,6 @@ class TDessinLegendes {
                   const TEcranOscillo& ecranEnrI, const TEcranOscillo& ecranImpAp, platform::TFont& fontEnrOscX,
                   int fzEnrOsc, const QImage& bmApercuLeg0);
 
-  // The order in which the Bode and impedance diagrams are drawn.
-  TOrdreDiagrammes ordre;
-
   // Full size in image pixels, labels written (the saved image, or an unreduced preview).
   void dessineLegEnrOscX(platform::TCanvas& canvas1);
   // The reduced image preview, in graph-image pixels (the preview placed at page.rectDApercu).
@@ -49,6 +46,9 @@ class TDessinLegendes {
   // The rounded box with corners coinX by coinY, and its label.
   void cadreLegende(platform::TCanvas& c, const TVueLegende& l, int coinX, int coinY);
   void policePage(platform::TCanvas& c, const TEcranOscillo& e);
+  // The order in which the Bode and impedance diagrams are drawn: the page's, whose last diagram
+  // is the one whose legend was grabbed last on a preview.
+  TOrdreDiagrammes ordre() const { return {page_.DiDeB, page_.DiDeZ}; }
 
   const TDonnees& dm_;
   const TOptionsImage& options_;

@@ -348,6 +348,36 @@ TEST_P(OrdreLegendes, TheFirstEntryEndsOnTop) {
   }
 }
 
+// In the Bode mode, the legends of one series' diagrams are drawn in the page's order: the diagram
+// whose legend was grabbed last on a preview (the last slot, where the preview's pointer puts it)
+// ends on top, on the saved image, on both previews and on the printed page alike.
+TEST_P(OrdreLegendes, TheDiagramGrabbedLastEndsOnTopInBode) {
+  for (int saisi : {0, 1}) {
+    Legendes f(3, 1);
+    f.Liste({0});
+    f.dm.ModesBode = {true, true, false, false};
+    f.dm.CMB[0].kMinB = 4;
+    f.dm.CMB[0].kMaxB = 5;
+    // The gain's sprite slot red, the phase's blue.
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 81; ++x) f.sprite.setPixel(x, y, x < 40 ? qRgb(255, 0, 0) : x == 40 ? qRgb(255, 255, 255) : qRgb(0, 0, 255));
+    Place(f.dm.CMB[0].legendes[0], QString(), QPoint(20, 20), QSize(40, 20), QPoint(150, 150), 0);
+    Place(f.dm.CMB[0].legendes[1], QString(), QPoint(40, 30), QSize(40, 20), QPoint(160, 160), 41);
+    // The order the preview's pointer leaves: the other diagrams in turn, the grabbed one last.
+    int slot = 0;
+    for (int d = 0; d < 4; ++d)
+      if (d != saisi) f.page.DiDeB[static_cast<std::size_t>(slot++)] = d;
+    f.page.DiDeB[3] = saisi;
+    const QImage image = f.Dessine(GetParam());
+    if (GetParam() == RoutinePleineTaille) {
+      // The phase box's top edge (y = 30) passes under the gain box unless the phase is on top.
+      EXPECT_EQ(image.pixel(50, 30), saisi == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << saisi;
+    } else {
+      EXPECT_EQ(image.pixel(50, 35), saisi == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255)) << saisi;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Routines, OrdreLegendes, testing::Values(RoutinePleineTaille, RoutineApercuImage, RoutineApercuPage),
                          [](const auto& info) { return std::string(NomRoutine(info.param)); });
 
