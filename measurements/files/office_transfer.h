@@ -20,23 +20,23 @@ class THoteTransfertTableur {
  public:
   virtual ~THoteTransfertTableur() = default;
   // The selected-series check (it shows its own message when it answers false).
-  virtual bool VerifieSerieSelectionnee() { return true; }
+  virtual bool VerifieSerieSelectionnee() = 0;
   // Message boxes, shown with the windows that stay on top lowered.
-  virtual void information(const QString&) {}
-  virtual void avertissement(const QString&) {}
+  virtual void information(const QString&) = 0;
+  virtual void avertissement(const QString&) = 0;
   // The status line and the gauge of the information panel.
-  virtual void etat(const QString&) {}
-  virtual void jauge(bool /*visible*/, int /*progression*/) {}
-  virtual void sablier(bool /*actif*/) {}
+  virtual void etat(const QString&) = 0;
+  virtual void jauge(bool visible, int progression) = 0;
+  virtual void sablier(bool actif) = 0;
   // The choice of the target when the option says to ask: 0 a new file, 1 new sheets in the
   // previous transfer's file, -1 when the dialog is closed without a choice.
-  virtual int choixCible(bool /*classeur*/) { return -1; }
+  virtual int choixCible(bool classeur) = 0;
   // Opens a written file with the desktop's default application; false when none is registered
   // for its type.
-  virtual bool ouvre(const QString& /*chemin*/) { return false; }
+  virtual bool ouvre(const QString& chemin) = 0;
   // The office-suite sheet transfer's blocks of cells, each put on the clipboard as SYLK data
   // before it is pasted into the sheet.
-  virtual void passageVersPP(const QByteArray& /*enregistrements*/) {}
+  virtual void passageVersPP(const QByteArray& enregistrements) = 0;
 };
 
 // Opens an .xlsx or .ods file with the desktop's default application of its type (xdg-open),

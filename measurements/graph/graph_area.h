@@ -12,15 +12,15 @@
 #include "scope/acquisition/measurement_record.h"
 #include "scope/screen/scope_screen.h"
 
-// What the graph area asks of the window around it. The defaults do nothing.
+// What the graph area asks of the window around it.
 class THoteZoneGraphe {
  public:
   virtual ~THoteZoneGraphe() = default;
   // Option 1: cursor pixels from their values; 2: values and read-outs from the pixels.
-  virtual void MAJCurseursExp(int /*option*/) {}
-  virtual void Dessine() {}
-  virtual void prepareIncertitudesX() {}
-  virtual void afficheMesures() {}
+  virtual void MAJCurseursExp(int option) = 0;
+  virtual void Dessine() = 0;
+  virtual void prepareIncertitudesX() = 0;
+  virtual void afficheMesures() = 0;
 };
 
 // A scroll bar or track bar as the handlers see it.

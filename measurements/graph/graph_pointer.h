@@ -12,29 +12,30 @@
 #include "measurements/graph/measurement_cursors.h"
 #include "measurements/graph/preview_pointer.h"
 
-// What the pointer asks of the window around the graph. The defaults do nothing.
+// What the pointer asks of the window around the graph.
 class THotePointeurGraphe {
  public:
   virtual ~THotePointeurGraphe() = default;
   // The groups of the floating measurements window.
-  virtual void afficheMesuresT() {}
-  virtual void afficheMesuresUX() {}
-  virtual void afficheMesuresUY() {}
-  virtual void afficheMesuresF() {}
-  virtual void afficheMesuresBODE() {}
-  virtual void afficheMesuresZ() {}
+  virtual void afficheMesuresT() = 0;
+  virtual void afficheMesuresUX() = 0;
+  virtual void afficheMesuresUY() = 0;
+  virtual void afficheMesuresF() = 0;
+  virtual void afficheMesuresBODE() = 0;
+  virtual void afficheMesuresZ() = 0;
   // The floating window relabelled for the live diagram; brought to the front.
-  virtual void setModeFenetreMesures() {}
-  virtual void fenetreMesuresAuPremierPlan() {}
-  virtual void aide(int /*sujet*/) {}
-  virtual void MAJTableau() {}
+  virtual void setModeFenetreMesures() = 0;
+  virtual void fenetreMesuresAuPremierPlan() = 0;
+  virtual void aide(int sujet) = 0;
+  virtual void MAJTableau() = 0;
+  // Pointing a sample only records it: no host shows anything of the pointed sample.
   virtual void affichePointPointe() {}
   // The cursors drawn again over the copy of the graph, and the image repainted at once.
-  virtual void dessineCurseurs() {}
+  virtual void dessineCurseurs() = 0;
   // The whole graph drawn again and the image updated.
-  virtual void dessineGraphe() {}
+  virtual void dessineGraphe() = 0;
   // The scroll bars' positions were set by program.
-  virtual void barresDeplacees() {}
+  virtual void barresDeplacees() = 0;
 };
 
 enum class TBoutonSouris { Gauche, Droit, Milieu };

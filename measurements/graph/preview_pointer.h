@@ -20,26 +20,26 @@
 #include "scope/acquisition/measurement_record.h"
 #include "scope/screen/scope_screen.h"
 
-// What the pointer on the previews asks of the window. The defaults do nothing.
+// What the pointer on the previews asks of the window.
 class THotePointeurApercu {
  public:
   virtual ~THotePointeurApercu() = default;
   // The options window of the sub-mode (image saving, print options) brought to the front and
   // repainted at once.
-  virtual void fenetreOptionsAuPremierPlan(int /*sousMode*/) {}
+  virtual void fenetreOptionsAuPremierPlan(int sousMode) = 0;
   // The legend layer of the image preview (of the print preview) drawn again over the preview
   // already there, after the rectangles of series legende1's legends are recomputed (-1: none).
-  virtual void MAJIGrapheEEnrOsc(int /*legende1*/) {}
-  virtual void MAJIGrapheEImpOsc(int /*legende1*/) {}
+  virtual void MAJIGrapheEEnrOsc(int legende1) = 0;
+  virtual void MAJIGrapheEImpOsc(int legende1) = 0;
   // The printed page laid out again for the graph's place, and the whole print preview redrawn.
-  virtual void PrepareDessinBMEIImpOsc() {}
-  virtual void dessineApercuImpGlobalOsc1() {}
+  virtual void PrepareDessinBMEIImpOsc() = 0;
+  virtual void dessineApercuImpGlobalOsc1() = 0;
   // The graph image, on which the rubber band of a graph move is drawn (null: none), and its
   // repaint on the screen.
-  virtual QImage* imageGraphe() { return nullptr; }
-  virtual void rafraichitImageGraphe() {}
+  virtual QImage* imageGraphe() = 0;
+  virtual void rafraichitImageGraphe() = 0;
   // The print-options window's read-only boxes of the graph's place on the sheet, in centimetres.
-  virtual void margesImpression(const QString& /*EditImpMargeGau*/, const QString& /*EditImpMargeSup*/) {}
+  virtual void margesImpression(const QString& EditImpMargeGau, const QString& EditImpMargeSup) = 0;
 };
 
 // What a press leaves for the moves and the release: the code of the element held and the

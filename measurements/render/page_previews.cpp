@@ -39,9 +39,8 @@ QRect RectangleApercu(const TRect& r) {
 // Clears the preview flags that tell a redraw is running, on every way out of it.
 class TFinApercu {
  public:
-  TFinApercu(TDrapeauxApercu& d, THoteApercus& h) : d_(d), h_(h) {}
+  explicit TFinApercu(TDrapeauxApercu& d) : d_(d) {}
   ~TFinApercu() {
-    h_.curseurDefaut();
     d_.apercuEnCours = false;
     d_.abandonApercu = false;
   }
@@ -50,7 +49,6 @@ class TFinApercu {
 
  private:
   TDrapeauxApercu& d_;
-  THoteApercus& h_;
 };
 
 void Dimensionne(QImage& image, QSize taille) {
@@ -126,7 +124,7 @@ void TApercusPage::dessineApercuEnrGlobalOsc1() {
     drapeaux_.redessinerApercu = false;
     return;
   }
-  const TFinApercu fin(drapeaux_, hote_);
+  const TFinApercu fin(drapeaux_);
   drapeaux_.redessinerApercu = true;
   while (drapeaux_.redessinerApercu && !drapeaux_.abandonApercu) passeEnr();
 }
@@ -150,7 +148,6 @@ void TApercusPage::passeEnr() {
     // The page kept without its legends, which the quick updates draw on it.
     hote_.DessineBMEIEnrOsc(0);
     hote_.rafraichitGraphe();
-    hote_.curseurDefaut();
     return;
   }
   hote_.DessineBMEIEnrOsc(0);
@@ -162,14 +159,13 @@ void TApercusPage::passeEnr() {
   const QRect r = RectangleApercu(page_.rectDApercu);
   copieApercu(bitmaps.bmApercuInterX.copy(r), r.topLeft());
   hote_.rafraichitGraphe();
-  hote_.curseurDefaut();
 }
 
 void TApercusPage::dessineApercuImpGlobalOsc1() {
   passes = 0;
   hote_.message(QString());
   drapeaux_.redessinerApercu = true;
-  const TFinApercu fin(drapeaux_, hote_);
+  const TFinApercu fin(drapeaux_);
   if (hote_.bloqueDessineApercuImpOsc()) return;
   while (drapeaux_.redessinerApercu && !drapeaux_.abandonApercu) passeImp();
   hote_.rafraichitGraphe();

@@ -34,33 +34,32 @@ class THoteApercus {
   virtual ~THoteApercus() = default;
   // The graph image that shows the previews, and its refresh on the screen.
   virtual QImage& iGrapheE() = 0;
-  virtual void rafraichitGraphe() {}
-  virtual void curseurDefaut() {}
+  virtual void rafraichitGraphe() = 0;
   // The window's status line.
-  virtual void message(const QString&) {}
+  virtual void message(const QString&) = 0;
   // Set while the window switches sub-modes: no preview is drawn.
-  virtual bool bloqueDessineApercuEnrOsc() const { return false; }
-  virtual bool bloqueDessineApercuImpOsc() const { return false; }
-  virtual int modeGeneral() const { return 0; }
+  virtual bool bloqueDessineApercuEnrOsc() const = 0;
+  virtual bool bloqueDessineApercuImpOsc() const = 0;
+  virtual int modeGeneral() const = 0;
 
   // The saved image.
-  virtual void PrepareDessinBMEIEnrOsc() {}
+  virtual void PrepareDessinBMEIEnrOsc() = 0;
   // The image-saving window's scale and size fields.
-  virtual void champsTailleImage(int /*echelle*/, int /*larEnrOsc*/, int /*hauEnrOsc*/) {}
-  virtual void DessineBMEIEnrOsc(int /*mode1*/) {}
-  virtual void dessineLegEnrOscX(QImage& /*sur*/) {}
-  virtual void DessineBMLegOsc() {}
-  virtual void PrepareApercuEnrOsc() {}
-  virtual void dessineApercuEnrLegOscX(QImage& /*sur*/) {}
+  virtual void champsTailleImage(int echelle, int larEnrOsc, int hauEnrOsc) = 0;
+  virtual void DessineBMEIEnrOsc(int mode1) = 0;
+  virtual void dessineLegEnrOscX(QImage& sur) = 0;
+  virtual void DessineBMLegOsc() = 0;
+  virtual void PrepareApercuEnrOsc() = 0;
+  virtual void dessineApercuEnrLegOscX(QImage& sur) = 0;
 
   // The printed page.
-  virtual void PrepareDessinBMEIImpOsc() {}
-  virtual void champsImpression(const TChampsImpression&) {}
-  virtual int TBImpBodeTaille() const { return 1000; }
-  virtual float EpCourbes() const { return 0.2f; }
-  virtual void DessineBMEIImpOsc() {}
-  virtual void MAJRectLegImp(int /*legende*/) {}
-  virtual void dessineApercuImpLegOscX(QImage& /*sur*/) {}
+  virtual void PrepareDessinBMEIImpOsc() = 0;
+  virtual void champsImpression(const TChampsImpression&) = 0;
+  virtual int TBImpBodeTaille() const = 0;
+  virtual float EpCourbes() const = 0;
+  virtual void DessineBMEIImpOsc() = 0;
+  virtual void MAJRectLegImp(int legende) = 0;
+  virtual void dessineApercuImpLegOscX(QImage& sur) = 0;
 };
 
 // The status line of the image preview: "Réduction à  " + " " + the preview's width in per cent

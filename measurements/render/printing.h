@@ -59,19 +59,19 @@ class TImprimanteQt final : public TImprimanteTravail {
 class THoteImpression {
  public:
   virtual ~THoteImpression() = default;
-  virtual int nbCopies() const { return 1; }
-  virtual QString nomImprimante() const { return {}; }
-  virtual void activeImprimer(bool /*actif*/) {}
+  virtual int nbCopies() const = 0;
+  virtual QString nomImprimante() const = 0;
+  virtual void activeImprimer(bool actif) = 0;
   // The copies control back to 1.
-  virtual void copiesAUn() {}
+  virtual void copiesAUn() = 0;
   // The progress window: shown with its caption and fields, then its status line; at the end of the
   // job its timer starts so that it hides itself.
-  virtual void montreSuivi(const QString& /*caption*/, const QString& /*titre*/, int /*copies*/,
-                           const QString& /*imprimante*/, const QString& /*statut*/) {}
-  virtual void statutSuivi(const QString& /*statut*/) {}
-  virtual void finSuivi() {}
+  virtual void montreSuivi(const QString& caption, const QString& titre, int copies,
+                           const QString& imprimante, const QString& statut) = 0;
+  virtual void statutSuivi(const QString& statut) = 0;
+  virtual void finSuivi() = 0;
   // The error box (the top-most windows made normal around it).
-  virtual void erreur(const QString& /*message*/) {}
+  virtual void erreur(const QString& message) = 0;
 };
 
 // Everything a job reads besides the printer.

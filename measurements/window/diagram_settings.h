@@ -17,13 +17,13 @@
 class THoteDiagrammes {
  public:
   virtual ~THoteDiagrammes() = default;
-  virtual void OscilloSetZoomCourant() {}
-  virtual void Dessine() {}
-  virtual void setModeFenetreMesures(int /*mg*/) {}
-  virtual void fenetreSousModeAuPremierPlan() {}
-  virtual void presseSBBodeGain() {}
-  virtual void presseSBZModZ() {}
-  virtual void MAJCbAxes() {}
+  virtual void OscilloSetZoomCourant() = 0;
+  virtual void Dessine() = 0;
+  virtual void setModeFenetreMesures(int mg) = 0;
+  virtual void fenetreSousModeAuPremierPlan() = 0;
+  virtual void presseSBBodeGain() = 0;
+  virtual void presseSBZModZ() = 0;
+  virtual void MAJCbAxes() = 0;
 };
 
 // A combo's items and its selected item (-1 none).

@@ -48,45 +48,45 @@ struct TElementListe {
 void CompleteListeLegendes(std::vector<TElementListe>& liste, int marque, const std::vector<QString>& noms);
 
 // What a general-mode switch asks of the window and its neighbours (table, cursors, legends,
-// diagram settings, floating window). The defaults do nothing.
+// diagram settings, floating window).
 class THoteModesGeneraux {
  public:
   virtual ~THoteModesGeneraux() = default;
-  virtual void setModeGeneralEcrans(int /*mg*/) {}
-  virtual void debutPassageModeGeneral() {}  // bloqueRedimPEcran off, deferred resize taken here
-  virtual void redimensionnementEcran() {}
-  virtual void fenetreSousModeAuPremierPlan() {}
-  virtual void OscilloSetZoomCourant() {}
-  virtual void MAJCurseursExp(int /*option*/) {}
-  virtual void MAJTableau(bool /*option*/) {}
-  virtual void MAJLD() {}
-  virtual void MAJCbAxes() {}
-  virtual void MAJCBVoiesAbscisse() {}
-  virtual void OscilloMAJVoieQuadrillee() {}
-  virtual void MAJExtremitesGradBode() {}
-  virtual void MAJExtremitesGradZ() {}
-  virtual void afficheMesuresT() {}
-  virtual void afficheMesuresUY() {}
-  virtual void afficheMesuresUX() {}
-  virtual void afficheMesuresF() {}
-  virtual void afficheMesuresBODE() {}
-  virtual void afficheMesuresZ() {}
-  virtual void setModeFenetreMesures(int /*mg*/) {}
-  virtual bool fenetreMesuresVisible() const { return false; }
-  virtual void prepareComposantsGenerauxExp() {}
-  virtual void repeint() {}
-  virtual void Dessine() {}
-  virtual void setVoieAbscisse(int /*voie*/) {}
-  virtual void setModesBodeExp(const std::array<bool, 4>& /*modes*/) {}
-  virtual void setBodeTypeEchExp(int /*freq*/, int /*gain*/) {}
-  virtual void setModesZExp(const std::array<bool, 5>& /*modes*/) {}
-  virtual void setZTypeEchExp(int /*freq*/, int /*zz*/) {}
-  virtual void montreBoutons(const TEtatBoutonsModes&) {}
-  virtual void PrepareCLBDesLegendes() {}
-  virtual void rechercheLimitesFreqDessinees() {}
-  virtual void MAJLongEntetes() {}
-  virtual void centreDiagrammes() {}  // prXCentreBode, prYCentreBode (or Z) := 0.5
-  virtual void MAJTitreImage() {}
+  virtual void setModeGeneralEcrans(int mg) = 0;
+  virtual void debutPassageModeGeneral() = 0;  // bloqueRedimPEcran off, deferred resize taken here
+  virtual void redimensionnementEcran() = 0;
+  virtual void fenetreSousModeAuPremierPlan() = 0;
+  virtual void OscilloSetZoomCourant() = 0;
+  virtual void MAJCurseursExp(int option) = 0;
+  virtual void MAJTableau(bool option) = 0;
+  virtual void MAJLD() = 0;
+  virtual void MAJCbAxes() = 0;
+  virtual void MAJCBVoiesAbscisse() = 0;
+  virtual void OscilloMAJVoieQuadrillee() = 0;
+  virtual void MAJExtremitesGradBode() = 0;
+  virtual void MAJExtremitesGradZ() = 0;
+  virtual void afficheMesuresT() = 0;
+  virtual void afficheMesuresUY() = 0;
+  virtual void afficheMesuresUX() = 0;
+  virtual void afficheMesuresF() = 0;
+  virtual void afficheMesuresBODE() = 0;
+  virtual void afficheMesuresZ() = 0;
+  virtual void setModeFenetreMesures(int mg) = 0;
+  virtual bool fenetreMesuresVisible() const = 0;
+  virtual void prepareComposantsGenerauxExp() = 0;
+  virtual void repeint() = 0;
+  virtual void Dessine() = 0;
+  virtual void setVoieAbscisse(int voie) = 0;
+  virtual void setModesBodeExp(const std::array<bool, 4>& modes) = 0;
+  virtual void setBodeTypeEchExp(int freq, int gain) = 0;
+  virtual void setModesZExp(const std::array<bool, 5>& modes) = 0;
+  virtual void setZTypeEchExp(int freq, int zz) = 0;
+  virtual void montreBoutons(const TEtatBoutonsModes&) = 0;
+  virtual void PrepareCLBDesLegendes() = 0;
+  virtual void rechercheLimitesFreqDessinees() = 0;
+  virtual void MAJLongEntetes() = 0;
+  virtual void centreDiagrammes() = 0;  // prXCentreBode, prYCentreBode (or Z) := 0.5
+  virtual void MAJTitreImage() = 0;
 };
 
 class TModesGeneraux {

@@ -128,12 +128,14 @@ void THoteImageFenetre::champsImpression(const TChampsImpression& champs) {
 
 int THoteImageFenetre::TBImpBodeTaille() const {
   const TFicheOscillo_QL7_ImprimerX* fenetre = f_.ImprimerX();
-  return fenetre != nullptr ? fenetre->TBImpBodeTaille->value() : THoteApercus::TBImpBodeTaille();
+  // Without print windows, the track bar's starting position.
+  return fenetre != nullptr ? fenetre->TBImpBodeTaille->value() : 1000;
 }
 
 float THoteImageFenetre::EpCourbes() const {
   const TFenetresImpression* impression = f_.Impression();
-  return impression != nullptr ? impression->EpCourbesMm : THoteApercus::EpCourbes();
+  // Without print windows, the print windows' starting thickness (mm).
+  return impression != nullptr ? impression->EpCourbesMm : 0.2f;
 }
 
 void THoteImageFenetre::DessineBMEIImpOsc() {
@@ -356,4 +358,8 @@ void THoteImageFenetre::fenetreCachee() {
   f_.outils->MontreEtat();
   // The status line tells the table's series count again, no longer the preview's size.
   f_.placePanneauInfo();
+}
+
+bool THoteImageFenetre::impressionEnCours() const {
+  return f_.Impression() != nullptr && f_.Impression()->impressionEnCours();
 }

@@ -78,6 +78,7 @@ class THoteImageFenetre final : public THoteApercus, public THoteEnregistrementI
   void normaliseFenetresDessus() override;
   void restaureFenetresDessus() override;
   void fenetreCachee() override;
+  bool impressionEnCours() const override;
 
  private:
   // Draws the legends of the page with `dessine` on a canvas of `sur`.

@@ -32,52 +32,52 @@ struct TTailleImage {
   float coRedEnrOsc = 1;
 };
 
-// What the window asks of the measurement window. The defaults do nothing.
+// What the window asks of the measurement window.
 // The default title of saved oscillogram number n (the catalogue's "Oscillogramme n°%0:s").
 QString TitreOscillogramme(int numero);
 
 class THoteEnregistrementImage {
  public:
   virtual ~THoteEnregistrementImage() = default;
-  virtual int sousMode() const { return meTableau; }
+  virtual int sousMode() const = 0;
   // The stored general mode and the image's colour choice, which the image sub-mode shows.
-  virtual int modeGeneralImage() const { return 0; }
-  virtual int optionCLImage() const { return 2; }
-  virtual bool bloqueDessineApercuEnrOsc() const { return false; }
-  virtual bool impressionEnCours() const { return false; }
+  virtual int modeGeneralImage() const = 0;
+  virtual int optionCLImage() const = 0;
+  virtual bool bloqueDessineApercuEnrOsc() const = 0;
+  virtual bool impressionEnCours() const = 0;
   // The previews: whole redraws, and the title alone.
-  virtual void dessineApercuEnrGlobal() {}
-  virtual void dessineApercuImpGlobal() {}
-  virtual void titreApercuEnr() {}
-  virtual void titreApercuImp() {}
+  virtual void dessineApercuEnrGlobal() = 0;
+  virtual void dessineApercuImpGlobal() = 0;
+  virtual void titreApercuEnr() = 0;
+  virtual void titreApercuImp() = 0;
   // The image laid out again for the size track bars, and the window's status line.
-  virtual TTailleImage PrepareTaille() { return {}; }
-  virtual void message(const QString&) {}
+  virtual TTailleImage PrepareTaille() = 0;
+  virtual void message(const QString&) = 0;
   // Colour choice of the image (sub-mode 2) or the printed page (sub-mode 3).
-  virtual void setOptionCL(int /*sousMode*/, int /*optionCL*/) {}
+  virtual void setOptionCL(int sousMode, int optionCL) = 0;
   // The font of the title and legends, its stored height, and the font dialog (nothing when
   // cancelled).
-  virtual platform::TFont* fontEnrOscX() { return nullptr; }
-  virtual int* fzEnrOsc() { return nullptr; }
-  virtual std::optional<platform::TFont> dialoguePolice(const platform::TFont& /*depart*/) { return std::nullopt; }
+  virtual platform::TFont* fontEnrOscX() = 0;
+  virtual int* fzEnrOsc() = 0;
+  virtual std::optional<platform::TFont> dialoguePolice(const platform::TFont& depart) = 0;
   // The lists that name the drawn series; the legend list of the general mode rebuilt from
   // them; the first entry of that list (-1 when empty); the preview legends refreshed.
-  virtual TListesEnr* listes() { return nullptr; }
-  virtual void MAJLD() {}
-  virtual int premiereLegende() const { return -1; }
-  virtual void MAJIGrapheEEnrOsc(int /*legende*/) {}
-  virtual void MAJIGrapheEImpOsc(int /*legende*/) {}
-  virtual void repeintMesures() {}
+  virtual TListesEnr* listes() = 0;
+  virtual void MAJLD() = 0;
+  virtual int premiereLegende() const = 0;
+  virtual void MAJIGrapheEEnrOsc(int legende) = 0;
+  virtual void MAJIGrapheEImpOsc(int legende) = 0;
+  virtual void repeintMesures() = 0;
   // The commands.
-  virtual void EnregistrerImage() {}
-  virtual void CopiePressePapiers() {}
-  virtual void information(const QString&) {}
-  virtual void aide(int /*sujet*/) {}
-  virtual void prendFocus() {}
-  virtual void normaliseFenetresDessus() {}
-  virtual void restaureFenetresDessus() {}
+  virtual void EnregistrerImage() = 0;
+  virtual void CopiePressePapiers() = 0;
+  virtual void information(const QString&) = 0;
+  virtual void aide(int sujet) = 0;
+  virtual void prendFocus() = 0;
+  virtual void normaliseFenetresDessus() = 0;
+  virtual void restaureFenetresDessus() = 0;
   // The window hidden by its user: back to the table sub-mode.
-  virtual void fenetreCachee() {}
+  virtual void fenetreCachee() = 0;
 };
 
 // The two panels that the print-options window borrows during the print sub-mode.

@@ -23,8 +23,22 @@ void TCurseursFenetre::MAJCbAxes() {
     fenetre->setVoies(items, f_.DM2.modeGeneral == mgXY ? -1 : axes.selection);
   }
   if (f_.DM2.modeGeneral == mgXY) {
-    static_cast<THoteModesGeneraux&>(f_.hotesOutils).OscilloMAJVoieQuadrillee();
+    OscilloMAJVoieQuadrillee();
     afficheMesuresUY();
+  }
+}
+
+void TCurseursFenetre::OscilloMAJVoieQuadrillee() {
+  f_.MAJCurseursExp(2);
+  if (fenetre == nullptr) return;
+  const TDonnees& dm = f_.DM2;
+  switch (dm.modeGeneral) {
+    case mgBalayage: fenetre->setItemVoie(ItemAxe(dm.voieQuadrilleeBal)); break;
+    case mgXY:
+      if (dm.nbVD >= 2) fenetre->setItemVoie(ItemAxe(dm.voieQuadrilleeXY));
+      break;
+    case mgSpectre: fenetre->setItemVoie(ItemAxe(dm.voieQuadrilleeSpectre_X)); break;
+    default: break;
   }
 }
 
@@ -163,7 +177,7 @@ void TCurseursFenetre::voieChoisie(int item) {
     case mgSpectre: dm.voieQuadrilleeSpectre_X = voie; break;
     default: return;
   }
-  static_cast<THoteModesGeneraux&>(f_.hotesOutils).OscilloMAJVoieQuadrillee();
+  OscilloMAJVoieQuadrillee();
   f_.curseurs.prepareIncertitudesX();
   f_.curseurs.MAJCurseursExp(2);
   afficheMesures();

@@ -20,6 +20,9 @@ class TCurseursFenetre final : public THotePointeurGraphe, public THoteFenetreMe
   // The graduated-axis list CBAxes made again from the record: the drawn channels with their
   // sensitivity per division (none in Bode and impedance); in XY the graduated channel follows.
   void MAJCbAxes();
+  // The cursors' values made again from their pixels, then the gridded channel of the general
+  // mode selected in CBAxes (Bode and impedance: unchanged).
+  void OscilloMAJVoieQuadrillee();
 
   void afficheMesuresT() override;
   void afficheMesuresUX() override;

@@ -480,6 +480,11 @@ void TFicheOscillo_QL7_GestionMesures::fenetreSousModeAuPremierPlan() {
     fenetre->auPremierPlan();
 }
 
+void TFicheOscillo_QL7_GestionMesures::normaliseFenetresDessus() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) w->lower();
+}
+
 void TFicheOscillo_QL7_GestionMesures::restaureFenetresDessus() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) w->raise();

@@ -121,6 +121,8 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   // print-options window) brought to the front and repainted; nothing in the table sub-mode.
   void fenetreSousModeAuPremierPlan();
   // The windows that stay on top (the control bar) above the others again.
+  // The windows that stay on top lowered (while a dialog or message shows), and raised again.
+  void normaliseFenetresDessus();
   void restaureFenetresDessus();
   // The label of the XY abscissa on the floating measurements window written again (after a
   // rename of a series).

@@ -70,10 +70,10 @@ class THoteFenetreMesuresEcran {
  public:
   virtual ~THoteFenetreMesuresEcran() = default;
   // The user chose item `item` of the channel list.
-  virtual void voieChoisie(int /*item*/) {}
-  virtual void aide(int /*sujet*/) {}
+  virtual void voieChoisie(int item) = 0;
+  virtual void aide(int sujet) = 0;
   // The window was hidden by the user (not while bloqueHide is set).
-  virtual void fenetreCachee() {}
+  virtual void fenetreCachee() = 0;
 };
 
 class TFicheOscillo_QL7_MesuresEcran : public QWidget, public TFenetreLaterale {
@@ -105,6 +105,8 @@ class TFicheOscillo_QL7_MesuresEcran : public QWidget, public TFenetreLaterale {
   void montrer(QPoint position) override;
   void setCaption(const QString& texte) override { setWindowTitle(texte); }
   void auPremierPlan() override;
+  // Its rows are laid out for the general mode by setMode, when the read-outs change.
+  void prepare() override {}
 
   // The close button: hides the window as the user does.
   void BFermerMesuresSurEcranClick();

@@ -34,27 +34,27 @@ class THoteImprimerX {
   virtual TMiseEnPage& pageImpression() = 0;
   virtual float& EpCourbes() = 0;
   // The stored record's general mode (0 sweep ... 4 impedance).
-  virtual int modeGeneral() const { return 0; }
+  virtual int modeGeneral() const = 0;
   // The print preview.
-  virtual bool apercuEnCours() const { return false; }
-  virtual void redessinerApercu() {}  // the running preview starts over
-  virtual void abandonApercu(bool /*abandon*/) {}
-  virtual void dessineApercuImpGlobalOsc1() {}
+  virtual bool apercuEnCours() const = 0;
+  virtual void redessinerApercu() = 0;  // the running preview starts over
+  virtual void abandonApercu(bool abandon) = 0;
+  virtual void dessineApercuImpGlobalOsc1() = 0;
   // Prints the page (the window then hides itself). An error it lets through (the printer
   // refusing its orientation or job title) keeps the window open and is shown in the
   // application's error box (erreurImpression).
-  virtual void ImprimeOsc() {}
-  virtual void erreurImpression(const QString& /*message*/) {}
+  virtual void ImprimeOsc() = 0;
+  virtual void erreurImpression(const QString& message) = 0;
   // A job is being drawn and spooled: the window's changes are ignored.
-  virtual bool impressionEnCours() const { return false; }
+  virtual bool impressionEnCours() const = 0;
   // The window was hidden by the user: the table sub-mode and the print button up.
-  virtual void fenetreCachee() {}
+  virtual void fenetreCachee() = 0;
   // The print sub-mode is entered: the image-saving window's composition and colour panels are
   // lent to this window.
-  virtual void panneauxComposition() {}
+  virtual void panneauxComposition() = 0;
   // Help on a topic (the measurement window takes the focus first); whether there is a help file.
-  virtual bool fichierAide() const { return false; }
-  virtual void aide(int /*sujet*/) {}
+  virtual bool fichierAide() const = 0;
+  virtual void aide(int sujet) = 0;
 };
 
 class TFicheOscillo_QL7_ImprimerX : public QWidget, public TFenetreLaterale {

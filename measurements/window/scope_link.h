@@ -31,8 +31,8 @@ class TLienOscilloMesures final : public QObject, public TLienFenetreMesures {
   void MAJidxVoies() override;
   void PrepareExploitation() override;
   void setModeGeneral(int mg1, int oCurseurs) override;
-  // The seam of the uncertainties: it does nothing until they exist.
-  void prepareIncertitudesX() override {}
+  // The uncertainties of the time or frequency read-outs, from the stored record.
+  void prepareIncertitudesX() override { f_.curseurs.prepareIncertitudesX(); }
   // The window's drawing presets.
   void preparePDOIni(int mode1, int ncl1, bool base1) override { f_.presets.preparePDOIni(mode1, ncl1, base1); }
   void preparePDOExpX(int mode1, int ncl1, bool base1) override { f_.presets.preparePDOExpX(mode1, ncl1, base1); }

@@ -229,7 +229,6 @@ void TActionsTableau::Supprime(int k) {
       default: d.ZDispoDo = false; break;
     }
   } else if (mode <= 1 && N == 1 && mode == 1) {
-    hote_.presseSBModeBalayage();
     hote_.setModeGeneral(0, 1);
   }
   if (mode <= 1) {

@@ -23,23 +23,22 @@ class THoteActionsTableau {
   virtual bool confirme(const QString& question) = 0;
   // The header dialog for a name: the new header (label prefix included) when accepted.
   virtual std::optional<QString> demandeEntete(const QString& nom, int serie) = 0;
-  virtual void aide(int /*sujet*/) {}
-  virtual void erreur(const QString& /*texte*/) {}
-  virtual void repeintCellule(int /*colonne*/, int /*ligne*/) {}
-  virtual void Dessine() {}
-  virtual void setModeGeneral(int /*mg*/, int /*oCurseurs*/) {}
-  virtual void ferme(int /*resultat*/) {}
-  virtual void activeBoutonsModes(bool /*balayage*/, bool /*xy*/, bool /*spectre*/, bool /*bode*/, bool /*z*/) {}
-  virtual void presseSBModeBalayage() {}
-  virtual void MAJTableau(bool /*avecRedim*/) {}
-  virtual void MAJLongEntetes() {}
-  virtual void redimensionnementEcran() {}
-  virtual void MAJCbAxes() {}
-  virtual void MAJCBVoiesAbscisse() {}
-  virtual void prepareIntituleUx() {}
-  virtual void message(const QString& /*texte*/) {}
-  virtual void fenetreSousModeAuPremierPlan() {}
-  virtual void effaceNbPointsUnite() {}
+  virtual void aide(int sujet) = 0;
+  virtual void erreur(const QString& texte) = 0;
+  virtual void repeintCellule(int colonne, int ligne) = 0;
+  virtual void Dessine() = 0;
+  virtual void setModeGeneral(int mg, int oCurseurs) = 0;
+  virtual void ferme(int resultat) = 0;
+  virtual void activeBoutonsModes(bool balayage, bool xy, bool spectre, bool bode, bool z) = 0;
+  virtual void MAJTableau(bool avecRedim) = 0;
+  virtual void MAJLongEntetes() = 0;
+  virtual void redimensionnementEcran() = 0;
+  virtual void MAJCbAxes() = 0;
+  virtual void MAJCBVoiesAbscisse() = 0;
+  virtual void prepareIntituleUx() = 0;
+  virtual void message(const QString& texte) = 0;
+  virtual void fenetreSousModeAuPremierPlan() = 0;
+  virtual void effaceNbPointsUnite() = 0;
 };
 
 class TActionsTableau {

@@ -343,6 +343,8 @@ std::optional<QString> TSeriesFenetre::demandeEntete(const QString& nom, int ser
   return d->sNE;
 }
 
+void TSeriesFenetre::aide(int sujet) { static_cast<THoteCommandes&>(f_.hotesOutils).aide(sujet); }
+
 void TSeriesFenetre::erreur(const QString& texte) { QMessageBox::information(&f_, QStringLiteral("Information"), texte); }
 
 void TSeriesFenetre::repeintCellule(int colonne, int ligne) {

@@ -52,12 +52,12 @@ class TSeriesFenetre final : public QObject, public THoteActionsTableau, public 
   bool confirme(const QString& question) override;
   std::optional<QString> demandeEntete(const QString& nom, int serie) override;
   void erreur(const QString& texte) override;
+  void aide(int sujet) override;
   void repeintCellule(int colonne, int ligne) override;
   void Dessine() override;
   void setModeGeneral(int mg, int oCurseurs) override;
   void ferme(int resultat) override;
   void activeBoutonsModes(bool balayage, bool xy, bool spectre, bool bode, bool z) override;
-  void presseSBModeBalayage() override {}
   void redimensionnementEcran() override;
   void prepareIntituleUx() override;
   void message(const QString& texte) override;

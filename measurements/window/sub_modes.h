@@ -59,11 +59,11 @@ class TFenetreLaterale {
   virtual void cacher() = 0;
   virtual QSize taille() const = 0;
   virtual void montrer(QPoint position) = 0;
-  virtual void setCaption(const QString&) {}
-  // Lays the window out and fills it for the stored general mode (image and print windows).
-  virtual void prepare() {}
+  virtual void setCaption(const QString& caption) = 0;
+  // Lays the window out and fills it for the stored general mode.
+  virtual void prepare() = 0;
   // Brought to the front and repainted.
-  virtual void auPremierPlan() {}
+  virtual void auPremierPlan() = 0;
   bool bloqueHide = false;
 };
 
@@ -71,18 +71,18 @@ class TFenetreLaterale {
 class THoteSousModes {
  public:
   virtual ~THoteSousModes() = default;
-  virtual void redimensionnementEcran() {}
-  virtual void OscilloSetZoomCourant() {}
-  virtual void ActiverZooms() {}
-  virtual void Dessine() {}
-  virtual void prendFocus() {}
-  virtual void prepareIncertitudesX() {}
-  virtual void afficheMesures() {}
-  virtual void afficheMesuresT() {}
+  virtual void redimensionnementEcran() = 0;
+  virtual void OscilloSetZoomCourant() = 0;
+  virtual void ActiverZooms() = 0;
+  virtual void Dessine() = 0;
+  virtual void prendFocus() = 0;
+  virtual void prepareIncertitudesX() = 0;
+  virtual void afficheMesures() = 0;
+  virtual void afficheMesuresT() = 0;
   // The table's rectangle on the screen, the screen's width and its work area.
-  virtual QRect rectangleTableau() const { return {}; }
-  virtual int largeurEcran() const { return 0; }
-  virtual QRect zoneTravail() const { return {}; }
+  virtual QRect rectangleTableau() const = 0;
+  virtual int largeurEcran() const = 0;
+  virtual QRect zoneTravail() const = 0;
 };
 
 class TSousModes {

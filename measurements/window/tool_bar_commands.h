@@ -50,53 +50,52 @@ struct TDialogueFichier {
   bool ouverture = false;
 };
 
-// What the commands ask of the window, its dialogs and its neighbours. The defaults do nothing
-// (a dialog is cancelled, a question answered No).
+// What the commands ask of the window, its dialogs and its neighbours.
 class THoteCommandes {
  public:
   virtual ~THoteCommandes() = default;
   // The side windows that stay on top are lowered while a dialog or message shows (or they
   // would hide it) and raised again after the command.
-  virtual void normaliseFenetresDessus() {}
-  virtual void restaureFenetresDessus() {}
+  virtual void normaliseFenetresDessus() = 0;
+  virtual void restaureFenetresDessus() = 0;
   // Dialogs and messages.
-  virtual bool dialogueFichier(TDialogueFichier&) { return false; }
-  virtual bool questionOuiNon(const QString& /*texte*/, bool /*iconeConfirmation*/) { return false; }
-  virtual void information(const QString&) {}
-  virtual void erreur(const QString&) {}
-  virtual void aide(int /*sujet*/) {}
-  virtual void sablier(bool /*actif*/) {}
+  virtual bool dialogueFichier(TDialogueFichier&) = 0;
+  virtual bool questionOuiNon(const QString& texte, bool iconeConfirmation) = 0;
+  virtual void information(const QString&) = 0;
+  virtual void erreur(const QString&) = 0;
+  virtual void aide(int sujet) = 0;
+  virtual void sablier(bool actif) = 0;
   // The writers, reader and transfers of the files and exports.
-  virtual void EnregistrerFichierPm(const QString&) {}
-  virtual void LectureFichierPm(const QString&) {}
-  virtual void EnregistrerREGRESSI(const QString&) {}
-  virtual void EnregistrerTXT(const QString&, QChar) {}
-  virtual void TransfertRegressiFichier() {}
-  virtual void TransfertExcelPP() {}
-  virtual void TransfertOOLOCalcPP() {}
-  virtual void TransfertFenraPro() {}
-  virtual bool VerifieSerieSelectionnee() { return true; }
+  virtual void EnregistrerFichierPm(const QString&) = 0;
+  virtual void LectureFichierPm(const QString&) = 0;
+  virtual void EnregistrerREGRESSI(const QString&) = 0;
+  virtual void EnregistrerTXT(const QString&, QChar) = 0;
+  virtual void TransfertRegressiFichier() = 0;
+  virtual void TransfertExcelPP() = 0;
+  virtual void TransfertOOLOCalcPP() = 0;
+  virtual void TransfertFenraPro() = 0;
+  virtual bool VerifieSerieSelectionnee() = 0;
   // The graph, its cursors and the previews; t0 is the start of the time interval between the
   // green cursors.
-  virtual float t0() const { return 0; }
-  virtual void OscilloSetZoomCourant() {}
-  virtual void MAJCurseursExp(int) {}
-  virtual void MAJExtremitesGradBode() {}
-  virtual void Dessine() {}
-  virtual void dessineApercuEnrGlobal() {}
-  virtual void dessineApercuImpGlobal() {}
+  virtual float t0() const = 0;
+  virtual void OscilloSetZoomCourant() = 0;
+  virtual void MAJCurseursExp(int) = 0;
+  virtual void MAJExtremitesGradBode() = 0;
+  virtual void Dessine() = 0;
+  virtual void dessineApercuEnrGlobal() = 0;
+  virtual void dessineApercuImpGlobal() = 0;
   // The oscillogram drawn at full size with its legends; the preview drawing restored.
-  virtual QImage DessineBMEIEnrOsc() { return {}; }
-  virtual void restaureApercuEnr() {}
+  virtual QImage DessineBMEIEnrOsc() = 0;
+  virtual void restaureApercuEnr() = 0;
   // The image window's choices.
-  virtual QString titreImage() const { return {}; }
-  virtual TFormatImage formatImage() const { return TFormatImage::Aucun; }
-  virtual int tauxCompression() const { return 50; }
-  virtual bool monochrome() const { return false; }
+  virtual QString titreImage() const = 0;
+  virtual TFormatImage formatImage() const = 0;
+  virtual int tauxCompression() const = 0;
+  virtual bool monochrome() const = 0;
   // The clipboard; false when it refuses the picture.
-  virtual bool copiePressePapiers(const QImage&) { return false; }
+  virtual bool copiePressePapiers(const QImage&) = 0;
   // Ends the window's modal showing with this result.
-  virtual void finModale(int) {}
+  virtual void finModale(int) = 0;
 };
 
 class TCommandesOutils {

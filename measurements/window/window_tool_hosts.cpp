@@ -59,6 +59,7 @@ void THotesOutilsFenetre::setModeGeneralEcrans(int mg) { f_.ecranOExp.setModeGen
 
 void THotesOutilsFenetre::fenetreSousModeAuPremierPlan() { f_.fenetreSousModeAuPremierPlan(); }
 
+void THotesOutilsFenetre::normaliseFenetresDessus() { f_.normaliseFenetresDessus(); }
 void THotesOutilsFenetre::restaureFenetresDessus() { f_.restaureFenetresDessus(); }
 
 void THotesOutilsFenetre::debutPassageModeGeneral() {
@@ -351,4 +352,11 @@ bool THotesOutilsFenetre::copiePressePapiers(const QImage& image) {
   if (image.isNull() || pressePapiers == nullptr) return false;
   pressePapiers->setImage(image);
   return true;
+}
+
+void THotesOutilsFenetre::OscilloMAJVoieQuadrillee() { f_.hotesCurseurs.OscilloMAJVoieQuadrillee(); }
+
+void THotesOutilsFenetre::aide(int sujet) {
+  f_.setFocus();
+  if (TPelmorax* barre = Programme().BarrePelmorax) barre->Aide(sujet);
 }

@@ -30,6 +30,7 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   // General modes.
   void setModeGeneralEcrans(int mg) override;
   void fenetreSousModeAuPremierPlan() override;
+  void normaliseFenetresDessus() override;
   void restaureFenetresDessus() override;
   void debutPassageModeGeneral() override;
   void prepareComposantsGenerauxExp() override;
@@ -43,6 +44,7 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   void MAJLD() override;
   void MAJCbAxes() override;
   void MAJCBVoiesAbscisse() override;
+  void OscilloMAJVoieQuadrillee() override;
   void setVoieAbscisse(int voie) override;
   void setModesBodeExp(const std::array<bool, 4>& modes) override;
   void setBodeTypeEchExp(int freq, int gain) override;
@@ -81,6 +83,7 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   bool questionOuiNon(const QString& texte, bool iconeConfirmation) override;
   void information(const QString& texte) override;
   void erreur(const QString& texte) override;
+  void aide(int sujet) override;
   void sablier(bool actif) override;
   // The measurement file, the text export and the data-processing file of the record.
   void EnregistrerFichierPm(const QString& chemin) override;

@@ -28,6 +28,7 @@
 #include "platform/numerics.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/office_transfer_host.h"
 
 namespace office_transfer_test {
 
@@ -219,7 +220,7 @@ double Attendu(long double x) { return QString::fromLatin1(TexteValeurSylk(x)).t
 QString Ref(int colonne, int ligne) { return NumeroVersColonne(colonne) + QString::number(ligne); }
 
 // The window as the transfers see it: every message, status text and opened file recorded.
-class THoteEnregistre : public THoteTransfertTableur {
+class THoteEnregistre : public testing_support::HoteTransfertTableurVide {
  public:
   void information(const QString& t) override { messages << t; }
   void avertissement(const QString& t) override { messages << t; }

@@ -21,6 +21,8 @@
 #include "scope/cursors/coordinate_transforms.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/graph_area_host.h"
+#include "tests/support/graph_pointer_host.h"
 
 using platform::Round32;
 
@@ -35,7 +37,7 @@ float Arrondie(float u) {
 }
 
 // Records what the pointer asks of the window.
-struct HotePointeur : THotePointeurGraphe {
+struct HotePointeur : testing_support::HotePointeurGrapheVide {
   void afficheMesuresT() override { groupes.push_back("T"); }
   void afficheMesuresUX() override { groupes.push_back("UX"); }
   void afficheMesuresUY() override { groupes.push_back("UY"); }
@@ -160,7 +162,7 @@ class CurseursMesureTest : public testing::Test {
 
   TEcranOscillo ecran;
   TDonnees dm;
-  THoteZoneGraphe hoteZone;
+  testing_support::HoteZoneGrapheVide hoteZone;
   TZoneGraphe zone{ecran, dm, hoteZone};
   TDessinGraphe dessin{ecran, dm, zone};
   TCurseursMesure curseurs{ecran, dm, zone, dessin};

@@ -12,11 +12,12 @@
 
 #include "scope/cursors/coordinate_transforms.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/graph_area_host.h"
 
 namespace {
 
 // Counts what the area asks of the window.
-struct HoteEnregistreur : THoteZoneGraphe {
+struct HoteEnregistreur : testing_support::HoteZoneGrapheVide {
   void MAJCurseursExp(int option) override {
     ++curseurs;
     derniereOption = option;

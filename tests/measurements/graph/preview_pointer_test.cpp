@@ -16,13 +16,14 @@
 #include "measurements/render/legend_placement.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
+#include "tests/support/preview_pointer_host.h"
 
 namespace apercu_test {
 
 using platform::Round32;
 
 // Records what the pointer asks of the window.
-struct HoteApercu : THotePointeurApercu {
+struct HoteApercu : testing_support::HotePointeurApercuVide {
   void fenetreOptionsAuPremierPlan(int sousMode) override { premierPlan.push_back(sousMode); }
   void MAJIGrapheEEnrOsc(int legende1) override { enr.push_back(legende1); }
   void MAJIGrapheEImpOsc(int legende1) override { imp.push_back(legende1); }

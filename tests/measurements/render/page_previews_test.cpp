@@ -18,6 +18,7 @@
 #include "measurements/render/drawing_presets.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/page_previews_host.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const QColor kCouleurPageApercu(200, 40, 40);
 
 // A page of `largeur` × `hauteur` laid out into a graph image of 200 × 150 with the reduction
 // the test chooses; the page is one colour.
-class HoteApercuFactice : public THoteApercus {
+class HoteApercuFactice : public testing_support::HoteApercusVide {
  public:
   QImage graphe{200, 150, QImage::Format_RGB888};
   TMiseEnPage& page;

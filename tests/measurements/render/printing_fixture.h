@@ -17,6 +17,7 @@
 #include "foundation/catalogue.h"
 #include "measurements/render/printer_metrics.h"
 #include "measurements/render/printing.h"
+#include "tests/support/printing_host.h"
 
 namespace printing_test {
 
@@ -107,7 +108,7 @@ class ImprimanteEmpruntee final : public TImprimanteTravail {
 };
 
 // Records the job's progress and the state it leaves in the print windows.
-class HoteEssai final : public THoteImpression {
+class HoteEssai final : public testing_support::HoteImpressionVide {
  public:
   int copies = 1;
   std::vector<QString> statuts;

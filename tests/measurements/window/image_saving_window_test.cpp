@@ -27,10 +27,12 @@
 #include "tests/support/fake_time.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/image_saving_host.h"
+#include "tests/support/page_previews_host.h"
 
 namespace {
 
-class HoteImageFactice : public THoteEnregistrementImage {
+class HoteImageFactice : public testing_support::HoteEnregistrementImageVide {
  public:
   int mode = meImage;
   int globalEnr = 0, globalImp = 0, titresEnr = 0, titresImp = 0, tailles = 0, enregistrements = 0, copies = 0;
@@ -356,7 +358,7 @@ TEST(FenetreImage, ClosingDuringAPreviewStopsItWithoutACrash) {
   BancFenetreImage b;
   testing_support::FakeTimeGuard temps;
   // A real preview loop whose reduction lets the Fermer click through.
-  struct HoteApercu : THoteApercus {
+  struct HoteApercu : testing_support::HoteApercusVide {
     QImage graphe{300, 200, QImage::Format_RGB888};
     TMiseEnPage* page = nullptr;
     TApercusPage* apercus = nullptr;

@@ -42,6 +42,7 @@
 #include "measurements/window/window_texts.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/graph_area_host.h"
 
 namespace {
 
@@ -569,7 +570,7 @@ TEST_F(FenetreMesuresTest, PrintPreviewGraphDraggedOnTheSheetShowsItsPlace) {
 }
 
 // Counts the cursor updates that the drawing asks for.
-struct HoteCurseurs : THoteZoneGraphe {
+struct HoteCurseurs : testing_support::HoteZoneGrapheVide {
   void MAJCurseursExp(int option) override { options.push_back(option); }
   std::vector<int> options;
 };

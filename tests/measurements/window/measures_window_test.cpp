@@ -41,10 +41,12 @@
 #include "tests/support/fake_time.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/measures_window_host.h"
+#include "tests/support/side_window.h"
 
 namespace {
 
-struct HoteFenetre : THoteFenetreMesuresEcran {
+struct HoteFenetre : testing_support::HoteFenetreMesuresEcranVide {
   void voieChoisie(int item) override { items.push_back(item); }
   void aide(int sujet) override { aides.push_back(sujet); }
   void fenetreCachee() override { ++cachee; }
@@ -463,8 +465,54 @@ TEST_F(FenetreMesuresEcranGestion, TheTransferChoicesAreTheDialogsWindowsAndStay
   }
 }
 
+// The gridded channel the record names is selected in the floating window's list whenever the
+// window asks for it (after the record's channels change): the channel's item in sweep and XY (the
+// abscissa left out), none for a channel not in the list, and no change in Bode.
+TEST_F(FenetreMesuresEcranGestion, TheRecordsGriddedChannelIsSelectedInTheList) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
+  ASSERT_NE(f, nullptr);
+  TDonnees& dm = g.DM2;
+  dm.BalXYDispoDo = true;
+  dm.VM.resize(4);
+  dm.nbVM = 4;
+  dm.VD = {0, 2, 3};  // channel 1 not drawn
+  dm.nbVD = 3;
+  for (int c = 0; c < 4; ++c) {
+    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(c)];
+    v.sEnteteVMX = QStringLiteral("NM//V%1").arg(c);
+    v.sensVM = 1;
+    v.decalVM = 1;
+    v.dessinee = c != 1;
+    v.posVD = c == 0 ? 0 : c == 1 ? -1 : c - 1;
+  }
+  THoteModesGeneraux& hote = g.hotesOutils;
+  struct Cas {
+    const char* nom;
+    int mode, abscisse, quadrillee, item;
+  };
+  for (const Cas& c : {Cas{"sweep, the last channel", mgBalayage, -1, 3, 2}, Cas{"sweep, a channel not drawn", mgBalayage, -1, 1, -1},
+                       Cas{"XY, after the abscissa", mgXY, 2, 3, 1}, Cas{"XY, before the abscissa", mgXY, 2, 0, 0}}) {
+    SCOPED_TRACE(c.nom);
+    dm.VoieAbsDo = c.abscisse;
+    dm.voieQuadrilleeBal = 0;
+    dm.voieQuadrilleeXY = 0;
+    g.outils->modesGeneraux.setModeGeneral(c.mode, 0);
+    ASSERT_EQ(f->CBAxes->currentIndex(), 0);
+    (c.mode == mgBalayage ? dm.voieQuadrilleeBal : dm.voieQuadrilleeXY) = c.quadrillee;
+    f->setItemVoie(c.item == 1 ? 0 : 1);  // another item shown first
+    hote.OscilloMAJVoieQuadrillee();
+    EXPECT_EQ(f->CBAxes->currentIndex(), c.item);
+  }
+  // Bode: the list keeps its selection.
+  f->CBAxes->setCurrentIndex(1);
+  dm.modeGeneral = mgBode;
+  hote.OscilloMAJVoieQuadrillee();
+  EXPECT_EQ(f->CBAxes->currentIndex(), 1);
+}
+
 // A side window that counts the times it is brought to the front.
-class FenetreLateraleComptee final : public TFenetreLaterale {
+class FenetreLateraleComptee final : public testing_support::FenetreLateraleVide {
  public:
   bool visible() const override { return true; }
   void cacher() override {}

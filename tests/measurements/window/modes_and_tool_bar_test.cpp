@@ -27,6 +27,11 @@
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/general_modes_host.h"
+#include "tests/support/graph_area_host.h"
+#include "tests/support/sub_modes_host.h"
+#include "tests/support/tool_bar_commands_host.h"
+#include "tests/support/side_window.h"
 
 namespace {
 
@@ -51,7 +56,7 @@ TDonnees EnregistrementModes(int n, const std::vector<int>& dessinees) {
 // ---- Fakes ----------------------------------------------------------------------------------
 
 // A side window whose hide handler runs unless its bloqueHide is set, as the real ones do.
-class FenetreLateraleFactice : public TFenetreLaterale {
+class FenetreLateraleFactice : public testing_support::FenetreLateraleVide {
  public:
   FenetreLateraleFactice(TSousModes& modes, int sousMode, QSize taille)
       : modes_(modes), sousMode_(sousMode), taille_(taille) {}
@@ -84,7 +89,7 @@ class FenetreLateraleFactice : public TFenetreLaterale {
 };
 
 // The window around the sub-modes: a table at a given place on a 1280-pixel screen.
-class HoteSousModesFactice : public THoteSousModes {
+class HoteSousModesFactice : public testing_support::HoteSousModesVide {
  public:
   QRect rectangleTableau() const override { return tableau; }
   int largeurEcran() const override { return 1280; }
@@ -112,7 +117,7 @@ struct BancSousModes {
 };
 
 // The neighbours of a general-mode switch, recording what is asked of them.
-class HoteModesFactice : public THoteModesGeneraux {
+class HoteModesFactice : public testing_support::HoteModesGenerauxVide {
  public:
   void MAJTableau(bool option) override { appels.push_back(option ? "MAJTableau(True)" : "MAJTableau(False)"); }
   void MAJCurseursExp(int option) override { appels.push_back("MAJCurseursExp(" + std::to_string(option) + ")"); }
@@ -139,7 +144,7 @@ class HoteModesFactice : public THoteModesGeneraux {
 };
 
 // The dialogs and neighbours of the commands: the dialog answers from a script.
-class HoteCommandesFactice : public THoteCommandes {
+class HoteCommandesFactice : public testing_support::HoteCommandesVide {
  public:
   struct Reponse {
     bool ok;
@@ -330,7 +335,7 @@ TEST(ModesGeneraux, SweepTableGraphStartsFortyPixelsDown) {
     BancSousModes banc(EnregistrementModes(2, {0, 1}));
     banc.dm.modeGeneral = c.mg == 0 ? 1 : 0;
     TEcranOscillo ecran;
-    THoteZoneGraphe hoteZone;
+    testing_support::HoteZoneGrapheVide hoteZone;
     TZoneGraphe zone(ecran, banc.dm, hoteZone);
     HoteModesFactice hote;
     hote.zone = &zone;

@@ -16,6 +16,7 @@
 #include "measurements/window/print_progress_window.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/print_options_host.h"
 
 namespace essais_fenetre_imprimer {
 
@@ -38,7 +39,7 @@ class FournisseurEssai final : public TFournisseurImprimante {
   }
 };
 
-class HoteEssai final : public THoteImprimerX {
+class HoteEssai final : public testing_support::HoteImprimerXVide {
  public:
   explicit HoteEssai(const TParametresImprimante& p) : parametres(p) {}
   TMiseEnPage page;

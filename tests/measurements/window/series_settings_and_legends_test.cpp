@@ -13,6 +13,7 @@
 #include "scope/display/scope_tables.h"
 #include "tests/measurements/window/stored_series_records.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/diagram_settings_host.h"
 
 namespace reglages_legendes_test {
 
@@ -28,7 +29,7 @@ void SansLimite(TEcranOscillo& e) {
   e.hauGO = 2000000;
 }
 
-struct HoteDiagrammesFaux : THoteDiagrammes {
+struct HoteDiagrammesFaux : testing_support::HoteDiagrammesVide {
   int dessins = 0, premierPlan = 0, gain = 0, modZ = 0, axes = 0;
   void Dessine() override { ++dessins; }
   void fenetreSousModeAuPremierPlan() override { ++premierPlan; }
@@ -111,7 +112,7 @@ TEST(SeriesRemoval, ImpedanceFrequencyLimitsNeverInvertedNorEmpty) {
   TEcranOscillo e;
   e.fg1BodeZ = 20;
   e.fg2BodeZ = 2000;
-  THoteDiagrammes h;
+  testing_support::HoteDiagrammesVide h;
   TReglagesDiagrammes r(z, e, h);
   r.MAJLimitesFrequences();  // no series left
   EXPECT_FLOAT_EQ(e.fg1BodeZ, 20);
