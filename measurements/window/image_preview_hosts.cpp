@@ -31,7 +31,7 @@ void DessineSur(QImage& cible, QPoint ou, const QImage& image) {
 
 }  // namespace
 
-void EcranPageCommeGraphe(TEcranOscillo& page, const TEcranOscillo& g) {
+void EcranPageCommeGraphe(TEcranOscillo& page, const TEcranOscillo& g, const TDonnees& dm) {
   page.indexNbDivV_BalXY = g.indexNbDivV_BalXY;
   page.indexNbDivV_Spec = g.indexNbDivV_Spec;
   page.nbDivVO = g.nbDivVO;
@@ -44,6 +44,19 @@ void EcranPageCommeGraphe(TEcranOscillo& page, const TEcranOscillo& g) {
   page.typeEchSPECFreqE = g.typeEchSPECFreqE;
   page.ppdOh = g.ppdOh;
   page.ppdOv = g.ppdOv;
+  if (dm.modeGeneral == mgBode && dm.nbCourbesBode > 0) {
+    const auto& m = dm.ModesBode;
+    page.PrepareQuadBodeZV(g.fg1BodeZ, g.fg2BodeZ);
+    page.PrepareQuadBodeHTrGain(g.Trg1, g.Trg2, g.gg1, g.gg2, g.phaseG1, g.phaseG2, 0.5f, dm.typeEchBodeGain);
+    page.prepareQuadBodeNyquist(g.ReNyqG1, g.ReNyqG2, g.ImagNyqG1, g.ImagNyqG2);
+    page.dimensionnementBode(m[0], m[1], m[2], m[3], dm.typeEchBodeGain, dm.typeEchBodeZFreq);
+  } else if (dm.modeGeneral == mgZ && dm.nbCourbesZ > 0) {
+    const auto& m = dm.ModesZ;
+    page.PrepareQuadBodeZV(g.fg1BodeZ, g.fg2BodeZ);
+    page.PrepareQuadZHorZ(g.Z1Ut, g.Z2Ut, g.LogZ1Ut, g.LogZ2Ut, g.PhiZ1, g.PhiZ2, g.propZZ_Phase, dm.typeEchZZ);
+    page.prepareQuadZNyq(g.ReZ1, g.ReZ2, g.ImZ1, g.ImZ2);
+    page.dimensionnementZ(m[0], m[1], m[2], m[3], m[4], dm.typeEchBodeZFreq, dm.typeEchZZ);
+  }
 }
 
 TOptionsImage THoteImageFenetre::options() const {
@@ -215,12 +228,12 @@ void THoteImageFenetre::restaureApercu() { DessineBMEIEnrOsc(0); }
 void THoteImageFenetre::dessineApercuEnrGlobal() {
   // The image's screen takes the graph's divisions when the sub-mode is entered and at each
   // whole redraw.
-  EcranPageCommeGraphe(f_.ecranEnrI, f_.ecranOExp);
+  EcranPageCommeGraphe(f_.ecranEnrI, f_.ecranOExp, f_.DM2);
   f_.apercus.dessineApercuEnrGlobalOsc1();
 }
 
 void THoteImageFenetre::dessineApercuImpGlobal() {
-  EcranPageCommeGraphe(f_.ecranImpAp, f_.ecranOExp);
+  EcranPageCommeGraphe(f_.ecranImpAp, f_.ecranOExp, f_.DM2);
   f_.apercus.dessineApercuImpGlobalOsc1();
 }
 

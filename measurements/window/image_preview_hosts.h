@@ -10,9 +10,10 @@
 
 class TFicheOscillo_QL7_GestionMesures;
 
-// The page's screen takes the graph screen's division counts and spectrum scales (the Bode and
-// impedance settings reach it with the diagram settings).
-void EcranPageCommeGraphe(TEcranOscillo& page, const TEcranOscillo& graphe);
+// The page's screen takes the graph screen's division counts and spectrum scales; with Bode or
+// impedance series stored, also the graph's frequency range, its ranges and the record's diagram
+// choice and scale types (the gain and phase quadrants of Bode in equal heights).
+void EcranPageCommeGraphe(TEcranOscillo& page, const TEcranOscillo& graphe, const TDonnees& dm);
 
 class THoteImageFenetre final : public THoteApercus, public THoteEnregistrementImage {
  public:

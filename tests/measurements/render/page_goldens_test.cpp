@@ -228,9 +228,9 @@ struct Page {
     static_cast<THoteCommandes&>(g.hotesOutils).LectureFichierPm(chemin);
     EXPECT_EQ(dm.modeGeneral, m.record().modeGeneral) << m.nom << ": the file was not read";
     // As the image and print sub-modes do when they are entered: the page's screens take the
-    // graph's divisions.
-    EcranPageCommeGraphe(ecranEnrI, ecranOExp);
-    EcranPageCommeGraphe(ecranImpAp, ecranOExp);
+    // graph's divisions (and its Bode and impedance scales).
+    EcranPageCommeGraphe(ecranEnrI, ecranOExp, dm);
+    EcranPageCommeGraphe(ecranImpAp, ecranOExp, dm);
     dessin.fontEnrOscX.Name = QStringLiteral("DejaVu Sans");
     dessin.fontEnrOscX.Quality = platform::fqNonAntialiased;
     options.TBEnrEchelle = 20;

@@ -14,9 +14,11 @@
 
 #include "foundation/catalogue.h"
 #include "measurements/render/bitmap_file.h"
+#include "measurements/window/image_preview_hosts.h"
 #include "measurements/window/measurement_instrument_windows.h"
 #include "measurements/window/series_legends.h"
 #include "platform/canvas/colour.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "measurements/window/series_table_widget.h"
 #include "tests/measurements/window/stored_series_records.h"
 #include "tests/support/qt_test_app.h"
@@ -172,4 +174,67 @@ TEST(SousModeImage, EachOpeningTitlesTheImageWithTheNextOscillogramsNumber) {
   e.f->outils->modesGeneraux.PrepareExploitation();
   EXPECT_EQ(e.f->fenetreImage->EditEnrTitreX->text(), QStringLiteral("Oscillogram no. 4"));
   InitialiseTextesUI();
+}
+
+// A Bode or impedance record stored from the scope reaches the image and print screens with no
+// scales of their own: they take the graph's frequency range, ranges, diagrams and scale types,
+// so that the page's frequency axis spans its diagrams' width and the gain keeps its dB scale.
+TEST(SousModeImage, ThePageScreenTakesTheGraphsFrequencyRangeAndScalesOfBodeAndImpedance) {
+  struct Cas {
+    const char* nom;
+    int mode;
+    int typeGainOuZ;
+  };
+  for (const Cas& c : {Cas{"Bode in dB", mgBode, 1}, Cas{"Bode linear", mgBode, 0}, Cas{"impedance log", mgZ, 1}}) {
+    SCOPED_TRACE(c.nom);
+    TDonnees dm;
+    dm.modeGeneral = c.mode;
+    dm.typeEchBodeZFreq = 1;
+    TEcranOscillo graphe;
+    graphe.setNbDiv_Spec(graphe.indexNbDivV_Spec, 10);
+    if (c.mode == mgBode) {
+      dm.nbCourbesBode = 1;
+      dm.ModesBode = {true, true, false, false};
+      dm.typeEchBodeGain = c.typeGainOuZ;
+      graphe.redimensionnementOBode(900);
+      graphe.PrepareQuadBodeZV(100, 10000);
+      graphe.PrepareQuadBodeHTrGain(0.01f, 1.0f, -1.6f, 0.0f, 0.5f, dm.typeEchBodeGain);
+      graphe.prepareQuadBodeNyquist(-0.2f, 1.0f, -0.6f, 0.1f);
+      graphe.dimensionnementBode(true, true, false, false, dm.typeEchBodeGain, dm.typeEchBodeZFreq);
+    } else {
+      dm.nbCourbesZ = 1;
+      dm.ModesZ = {false, false, true, true, false};
+      dm.typeEchZZ = c.typeGainOuZ;
+      graphe.redimensionnementOZ(900);
+      graphe.PrepareQuadBodeZV(100, 10000);
+      graphe.PrepareQuadZHorZ(10, 2000, 1, 3.3f, -1.6f, 0, 0.5f, dm.typeEchZZ);
+      graphe.prepareQuadZNyq(0, 1000, -1000, 0);
+      graphe.dimensionnementZ(false, false, true, true, false, dm.typeEchBodeZFreq, dm.typeEchZZ);
+    }
+    TEcranOscillo page;
+    EcranPageCommeGraphe(page, graphe, dm);
+    // Laid out at the image's width, as the page geometry does.
+    if (c.mode == mgBode) page.redimensionnementOBode(700);
+    else page.redimensionnementOZ(700);
+    EXPECT_FLOAT_EQ(page.fg1BodeZ, 100);
+    EXPECT_FLOAT_EQ(page.fg2BodeZ, 10000);
+    const int largeur = c.mode == mgBode ? page.larBodeGainPhaseZ - page.mGauBodeGain - page.mDroBodeGain
+                                         : page.larBodeGainPhaseZ - page.mGauZZ - page.mDroZZ;
+    ASSERT_GT(largeur, 300);
+    EXPECT_NEAR(xeBodeZLog(10000, page, dm) - xeBodeZLog(100, page, dm), largeur, 2);
+    if (c.mode == mgBode) {
+      EXPECT_EQ(page.typeEchBodeGainE, dm.typeEchBodeGain);
+      EXPECT_EQ(page.typeEchBodeFreqE, 1);
+      EXPECT_TRUE(page.modeGainE && page.modePhaseE && !page.modeNyquistE && !page.modeBlackE);
+      EXPECT_FLOAT_EQ(page.gg1, graphe.gg1);
+      EXPECT_FLOAT_EQ(page.gg2, graphe.gg2);
+      EXPECT_FLOAT_EQ(page.phaseG1, graphe.phaseG1);
+      EXPECT_FLOAT_EQ(page.propGainPhase, 0.5f);
+    } else {
+      EXPECT_EQ(page.typeEchZZE, dm.typeEchZZ);
+      EXPECT_FLOAT_EQ(page.Z2Ut, graphe.Z2Ut);
+      EXPECT_FLOAT_EQ(page.LogZ2Ut, graphe.LogZ2Ut);
+      EXPECT_FLOAT_EQ(page.PhiZ1, graphe.PhiZ1);
+    }
+  }
 }
