@@ -356,13 +356,14 @@ QString TTableauSeries::TexteValeur(int col, std::int64_t ligne) const {
         const TEBode& e = Element(Element(d.CMB, k).VBode, i);
         p = &e;
         valeurs[1] = e.db;
-        valeurs[2] = e.phi;
+        // The phase in the unit its column's header names (sUPhase, with its factor coPhaseDo).
+        valeurs[2] = e.phi * d.coPhaseDo;
       } else {
         if (!DansTableau(d.CMZ, k) || i >= Element(d.CMZ, k).nbVZ || !DansTableau(Element(d.CMZ, k).VZ, i)) return {};
         const TEZ& e = Element(Element(d.CMZ, k).VZ, i);
         p = &e;
         valeurs[1] = e.ZZ;
-        valeurs[2] = e.PhiZ;
+        valeurs[2] = e.PhiZ * d.coPhaseDo;
       }
       if (m == 0) return Chiffres(p->fr2, 6);
       if (p->err != 0) return bode ? QStringLiteral("G.H.L.") : QStringLiteral("Z.H.L.");

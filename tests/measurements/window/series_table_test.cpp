@@ -24,6 +24,8 @@
 #include "tests/measurements/window/stored_series_records.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/diagram_settings_host.h"
+#include "tests/support/series_table_actions_host.h"
 
 namespace tableau_series_test {
 
@@ -419,7 +421,7 @@ TEST(SeriesTableCells, ThePhaseAndOhmSignsOfTheSymbolFontAreGreekLetters) {
 
 // ---- Pointer ----------------------------------------------------------------------------------
 
-struct HoteFaux : THoteActionsTableau {
+struct HoteFaux : testing_support::HoteActionsTableauVide {
   bool reponse = true;
   int confirmations = 0;
   std::optional<QString> nouveauNom;
@@ -458,7 +460,7 @@ struct Table {
   TTableauSeries tableau{d};
   TListesEnr listes;
   TEcranOscillo ecran;
-  THoteDiagrammes hoteDiagrammes;
+  testing_support::HoteDiagrammesVide hoteDiagrammes;
   TReglagesDiagrammes diagrammes{d, ecran, hoteDiagrammes};
   HoteFaux hote;
   TActionsTableau actions{tableau, listes, ecran, diagrammes, hote};
@@ -700,6 +702,53 @@ TEST(SeriesTablePointer, HitAreasAreWhereTheMarksAreDrawn) {
         if (qRed(cellule.pixel(x, y)) > 150 && qGreen(cellule.pixel(x, y)) < 80) encre |= QRect(x, y, 1, 1);
     ASSERT_FALSE(encre.isEmpty());
     EXPECT_TRUE(suppression.contains(encre)) << c.col;
+  }
+}
+
+
+// The phase column of the Bode and impedance tables is written in the unit its header names: the
+// stored radians times the record's phase factor (1 under "rad", 180/pi under the degree sign).
+TEST(SeriesTableCells, ThePhaseColumnIsInTheUnitOfItsHeader) {
+  testing_support::qtApp();
+  struct Cas {
+    const char* nom;
+    int modeGeneral;
+    int unite;
+  };
+  for (const Cas& c : {Cas{"Bode in radians", 3, 0}, Cas{"Bode in degrees", 3, 1}, Cas{"impedance in radians", 4, 0},
+                       Cas{"impedance in degrees", 4, 1}}) {
+    SCOPED_TRACE(c.nom);
+    TDonnees d = Bode({20});
+    if (c.modeGeneral == 4) {
+      d.modeGeneral = 4;
+      d.ZDispoDo = true;
+      TSerieZ z;
+      z.nbVZ = 20;
+      for (int i = 0; i < z.nbVZ; ++i) {
+        TEZ p;
+        p.fr2 = 100.0f * static_cast<float>(i + 1);
+        p.ZZ = 1000.0f / static_cast<float>(i + 1);
+        p.PhiZ = -0.0627f * static_cast<float>(i + 1);
+        z.VZ.push_back(p);
+      }
+      z.sEnteteCMZ = z.sEnteteBase = QStringLiteral("Z1");
+      d.CMZ = {z};
+      d.nbCourbesZ = 1;
+    }
+    d.UnitePhase = c.unite;
+    d.coPhaseDo = c.unite == 1 ? static_cast<float>(180 / M_PI) : 1.0f;
+    d.sUPhase = c.unite == 1 ? QStringLiteral("°") : QStringLiteral("rad");
+    TTableauSeries t(d);
+    ASSERT_TRUE(Dispose(t));
+    EXPECT_EQ(t.TexteCellule(3, 2), d.sUPhase);
+    for (int i : {1, 7, 19}) {
+      const double radians = c.modeGeneral == 3 ? d.CMB[0].VBode[static_cast<std::size_t>(i)].phi
+                                                : d.CMZ[0].VZ[static_cast<std::size_t>(i)].PhiZ;
+      const double attendue = c.unite == 1 ? radians * 180 / M_PI : radians;
+      const double lue = t.TexteValeur(3, 3 + i).replace(SeparateurDecimal, QLatin1Char('.')).toDouble();
+      // Four significant digits.
+      EXPECT_NEAR(lue, attendue, std::abs(attendue) * 1e-3) << i;
+    }
   }
 }
 
