@@ -14,7 +14,7 @@ packages=(
   xvfb xauth xdotool xclip libx11-dev libxext-dev libxtst-dev libxcb1-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   mold clang libclang-rt-14-dev
-  libxlsxwriter-dev libzip-dev python3-openpyxl python3-odf xdg-utils
+  libxlsxwriter-dev libzip-dev python3-openpyxl python3-odf xdg-utils qt6-translations-l10n
   cups printer-driver-cups-pdf poppler-utils
 )
 

@@ -12,6 +12,7 @@
 #include "shell/dialogs_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "shell/qt_translations.h"
 #include "shell/title_window.h"
 
 namespace {
@@ -356,6 +357,7 @@ void TPelmorax::SwitchLanguage(int /*idxLangue*/) {
   // A file that is missing or not a language file has changed nothing.
   const int r = chargeFichierLangue(Programme().CodeLangue);
   if (r == FichierLangueAbsent || r == EnteteLangueInvalide) return;
+  InstalleTraductionsQt(Programme().CodeLangue);
   MAJTextes();
   if (TFicheOscillo_QL7_Titre* titre = Programme().FicheOscillo_QL7_Titre) titre->MAJTextes();
   MAJTextes();

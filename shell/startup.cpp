@@ -25,6 +25,7 @@
 #include "shell/preferences_dialog.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "shell/qt_translations.h"
 #include "shell/single_instance.h"
 #include "shell/startup_log_window.h"
 #include "shell/title_window.h"
@@ -199,6 +200,8 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
                                                     parametres.langueSystemeFrancaise);
   p.CodeLangue = choix.CodeLangue;
   p.IdxLangue = p.ExtensionsLangues.indexOf(p.CodeLangue);
+  // Qt's own dialogs speak the catalogue's language (French when no language file was loaded).
+  InstalleTraductionsQt(choix.Resultat.has_value() ? p.CodeLangue : QStringLiteral("FRA"));
 
   int code = 0;
   // Every hint of the program in the rounded bubble.
