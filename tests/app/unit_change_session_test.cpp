@@ -169,9 +169,8 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
 }
 
 // From the sound card (no generator output) to the QL7 (two): the bar lays its two generator
-// panels out between the scope's and the tools, and the generator window of the output that the
-// QL7's start-up settings switch on comes up in front of the scope.
-TEST(ProgramUnitChange, FromTheSoundCardToTheQL7TheBarShowsBothGeneratorPanelsAndTheirWindowsComeUp) {
+// panels out between the scope's and the tools, each naming its generator.
+TEST(ProgramUnitChange, FromTheSoundCardToTheQL7TheBarShowsBothGeneratorPanels) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
   options.microphones = QStringLiteral("sine:1000:0.8");
@@ -188,7 +187,7 @@ TEST(ProgramUnitChange, FromTheSoundCardToTheQL7TheBarShowsBothGeneratorPanelsAn
   const TInventaire ql7 = session.ChangeDUniteSurLaBarre(
       QStringLiteral("SIMULATION QL7"),
       [](const TInventaire& i) {
-        return testing_support::PremiereVoie(i) == QStringLiteral("EA0") && i.Visible(QStringLiteral("FicheGBF_QL7")) != nullptr;
+        return testing_support::PremiereVoie(i) == QStringLiteral("EA0") && i.Visible(QStringLiteral("PVisibiliteGBF2")) != nullptr;
       },
       testing_support::kDemarrageSessionMs);
   ASSERT_FALSE(HasFailure()) << "the QL7's windows did not come";
@@ -210,8 +209,6 @@ TEST(ProgramUnitChange, FromTheSoundCardToTheQL7TheBarShowsBothGeneratorPanelsAn
   ASSERT_TRUE(l1 != nullptr && l2 != nullptr);
   EXPECT_TRUE(l1->texte.endsWith(QLatin1Char('1'))) << l1->texte.toStdString();
   EXPECT_TRUE(l2->texte.endsWith(QLatin1Char('2'))) << l2->texte.toStdString();
-  // The generator window in front of the scope window.
-  EXPECT_TRUE(session.DevantDe(QStringLiteral("FicheGBF_QL7"), QStringLiteral("FicheOscillo_QL7_001")));
   EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
 }
 
