@@ -80,11 +80,8 @@ class TFeuilleTableur : TRedactionClasseur {
   void bodeZ(bool impedance);
 
  private:
-  // The paste step: the block on the clipboard, then pasted at its anchor.
-  void colle(const QString& ancre, const TBlocSylk& bloc) const {
-    if (c_.passageVersPP) c_.passageVersPP(bloc.enregistrements());
-    ColleBloc(f_, ancre, bloc);
-  }
+  // The paste step: the block pasted at its anchor.
+  void colle(const QString& ancre, const TBlocSylk& bloc) const { ColleBloc(f_, ancre, bloc); }
   TBlocsDonnees::TColle colleur() const {
     return [this](const QString& ancre, const TBlocSylk& bloc) { colle(ancre, bloc); };
   }
@@ -327,6 +324,16 @@ void ColleBloc(TFeuille& feuille, const QString& ancre, const TBlocSylk& bloc) {
     if (c.texte) feuille.texte(z->ligne1 + c.y - 1, z->colonne1 + c.x - 1, c.t);
     else feuille.nombre(z->ligne1 + c.y - 1, z->colonne1 + c.x - 1, c.v);
   }
+}
+
+TBlocSylk BlocFeuille(const TFeuille& feuille) {
+  TBlocSylk bloc;
+  for (const auto& [position, cellule] : feuille.cellules) {
+    const auto [ligne, colonne] = position;
+    if (cellule.texte) bloc.texte(colonne + 1, ligne + 1, cellule.t);
+    else bloc.valeur(colonne + 1, ligne + 1, cellule.v);
+  }
+  return bloc;
 }
 
 bool RemplitFeuilleTableur(TFeuille& feuille, const TDonnees& dm, const TContexteClasseur& c) {

@@ -20,6 +20,10 @@ QString NomFeuilleTableurMode(int modeGeneral);
 // Pastes a block at the anchor (a cell or a range: its top-left cell).
 void ColleBloc(TFeuille& feuille, const QString& ancre, const TBlocSylk& bloc);
 
+// The whole sheet as one block anchored at A1: every cell at its own row and column, headers
+// included (what the clipboard holds after the transfer).
+TBlocSylk BlocFeuille(const TFeuille& feuille);
+
 // Writes the sheet of `dm`'s general mode into `feuille` (which keeps its name). Returns false
 // for a mode without a sheet.
 bool RemplitFeuilleTableur(TFeuille& feuille, const TDonnees& dm, const TContexteClasseur& c);

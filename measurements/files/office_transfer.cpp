@@ -90,7 +90,6 @@ TContexteClasseur TTransfertsTableur::ContexteHote(const TContexteClasseur& c, c
   r.nomSuite = nomSuite;
   r.progression = [this](int p) { hote_.jauge(true, p); };
   r.etat = [this](const QString& t) { hote_.etat(t); };
-  r.passageVersPP = [this](const QByteArray& enregistrements) { hote_.passageVersPP(enregistrements); };
   return r;
 }
 
@@ -172,7 +171,8 @@ void TTransfertsTableur::TransfertOOLOCalcPP(const TDonnees& dm, const TContexte
     feuille.nom = BaseNomFeuille(base, 0);
   }
   hote_.jauge(true, 0);
-  RemplitFeuilleTableur(feuille, dm, ContexteHote(c, suite));
+  // The clipboard then holds the whole new sheet, headers included, ready to paste at A1.
+  if (RemplitFeuilleTableur(feuille, dm, ContexteHote(c, suite))) hote_.passageVersPP(BlocFeuille(feuille).enregistrements());
   f.classeur.feuilles.push_back(std::move(feuille));
   QDir().mkpath(QFileInfo(f.chemin).absolutePath());
   const QString erreur = EcritOds(f.classeur, f.chemin);

@@ -34,8 +34,8 @@ class THoteTransfertTableur {
   // Opens a written file with the desktop's default application; false when none is registered
   // for its type.
   virtual bool ouvre(const QString& chemin) = 0;
-  // The office-suite sheet transfer's blocks of cells, each put on the clipboard as SYLK data
-  // before it is pasted into the sheet.
+  // The office-suite sheet transfer's whole new sheet, put on the clipboard as SYLK data once the
+  // sheet is written.
   virtual void passageVersPP(const QByteArray& enregistrements) = 0;
 };
 

@@ -19,7 +19,6 @@ struct TContexteClasseur {
   float fg1BodeZ = 0, fg2BodeZ = 0, f1DecEntBodeZ = 0;  // the Bode and impedance frequency axis
   std::function<void(int)> progression;                   // 0 .. 100, after each block of rows
   std::function<void(const QString&)> etat;                // the status line during the transfer
-  std::function<void(const QByteArray&)> passageVersPP;   // a block's SYLK records, before its paste
   QString nomSuite;                                        // the program named in the status texts
 };
 

@@ -443,30 +443,55 @@ TEST_F(Transferts, WithoutAProgramForItsTypeATransferWritesItsFileAndSaysWhere) 
   EXPECT_TRUE(vide.ouverts.isEmpty());
 }
 
-TEST_F(Transferts, EveryBlockOfTheSheetGoesThroughTheClipboardAsSylkBeforeItsPaste) {
-  QTemporaryDir dossier;
-  THoteEnregistre h;
-  TTransfertsTableur t(h, dossier.path());
-  // Two series of 400 samples: blocks of 500 div 3 + 1 = 167 rows.
-  t.TransfertOOLOCalcPP(Balayage(2, 400), Contexte(0, 0.399L), 0, 1);
-  // The header block, then the data blocks of 167, 167 and 66 rows.
-  ASSERT_EQ(h.blocs.size(), 4u);
-  EXPECT_TRUE(h.blocs[0].contains("C;X1;Y1;K\"")) << "the title";
-  const std::vector<int> lignes = {167, 167, 66};
-  for (std::size_t b = 1; b < h.blocs.size(); ++b) {
-    const std::vector<TCelluleSylk> cellules = LitSylk(DonneesSYLKCalc(h.blocs[b]));
-    ASSERT_EQ(cellules.size(), static_cast<std::size_t>(3 * lignes[b - 1])) << b;
-    EXPECT_EQ(cellules.back().y, lignes[b - 1]);
-    EXPECT_EQ(cellules.back().x, 3);
+TEST_F(Transferts, AfterTheSheetTransferTheClipboardHoldsTheWholeSheetWithItsHeaders) {
+  struct TCas {
+    int series, echantillons;
+  };
+  // Several blocks of rows each (blocks of 500 div (series + 1) + 1 rows), the last one short.
+  for (const TCas& c : {TCas{2, 400}, TCas{3, 1000}}) {
+    SCOPED_TRACE(c.series);
+    QTemporaryDir dossier;
+    THoteEnregistre h;
+    TTransfertsTableur t(h, dossier.path());
+    const long double fin = (c.echantillons - 1) * 0.001L;
+    t.TransfertOOLOCalcPP(Balayage(c.series, c.echantillons), Contexte(0, fin), 0, 1);
+    ASSERT_EQ(h.ouverts.size(), 1);
+    // One passage, once the sheet is written.
+    ASSERT_EQ(h.blocs.size(), 1u);
+    const std::vector<TCelluleSylk> cellules = LitSylk(DonneesSYLKCalc(h.blocs[0]));
+    // Every cell of the written sheet, at its own place from A1: the title, the headers, every row.
+    const TTableurLu lu(h.ouverts[0]);
+    ASSERT_TRUE(lu.erreur.isEmpty()) << lu.erreur.toStdString();
+    const QString f = lu.noms().value(0);
+    int valeursFeuille = 0;
+    for (const QString& ref : lu.feuille(f).value(QStringLiteral("cells")).toObject().keys())
+      valeursFeuille += lu.aUneValeur(f, ref);
+    ASSERT_EQ(static_cast<int>(cellules.size()), valeursFeuille);
+    int nombres = 0, derniereLigne = 0;
+    for (const TCelluleSylk& cel : cellules) {
+      const QString ref = Ref(cel.x - 1, cel.y);
+      if (cel.texte) {
+        EXPECT_EQ(cel.t, lu.texte(f, ref)) << ref.toStdString();
+      } else {
+        ++nombres;
+        EXPECT_DOUBLE_EQ(cel.v, lu.nombre(f, ref)) << ref.toStdString();
+      }
+      derniereLigne = std::max(derniereLigne, cel.y);
+    }
+    EXPECT_EQ(nombres, (c.series + 1) * c.echantillons) << "the time and every series, every row";
+    EXPECT_EQ(lu.texte(f, QStringLiteral("A3")), QStringLiteral("t")) << "the headers";
+    EXPECT_EQ(lu.texte(f, Ref(c.series, 3)), QStringLiteral("UEA%1").arg(c.series - 1));
+    // The last row is the last sample.
+    EXPECT_DOUBLE_EQ(lu.nombre(f, Ref(0, derniereLigne)), Attendu(fin));
+    EXPECT_DOUBLE_EQ(lu.nombre(f, Ref(c.series, derniereLigne)),
+                     Attendu(c.series - 1 + (c.echantillons - 1) / 10.0));
   }
-  // The last block's last row is the last sample: t = 0.399 s, series 1 at 1 + 399 / 10.
-  const std::vector<TCelluleSylk> dernier = LitSylk(DonneesSYLKCalc(h.blocs.back()));
-  EXPECT_DOUBLE_EQ(dernier[dernier.size() - 3].v, 0.399);
-  EXPECT_DOUBLE_EQ(dernier.back().v, Attendu(1 + 399 / 10.0));
-  // The workbook transfer writes its file without the clipboard.
+  // The workbook transfer writes its file and leaves the clipboard as it was.
+  QTemporaryDir dossier;
   THoteEnregistre x;
   TTransfertsTableur u(x, dossier.path());
   u.TransfertExcelPP(Balayage(2, 400), Contexte(0, 0.399L), 0);
+  ASSERT_EQ(x.ouverts.size(), 1);
   EXPECT_TRUE(x.blocs.empty());
 }
 
