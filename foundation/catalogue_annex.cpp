@@ -116,6 +116,7 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
      u"Si le tableur a le fichier précédent ouvert, un nouveau fichier est créé : le tableur ne "
      u"montrerait pas les nouvelles feuilles et les effacerait en enregistrant le fichier."},
     {"NonEchantillonne", u"Non échantillonné au-delà de %0:s"},
+    {"DimensionsPageBode", u"Dimensions (% de la page)"},
 }};
 
 // The texts start French, as the program does, even before InitialiseTextesUI runs.

@@ -108,6 +108,7 @@ enum class TAnnexe : int {
   InfoSpectre,  // ... a spectrum
   PrecedentOuvert,  // the spreadsheet transfers' "previous file" choice: what happens to an open file
   NonEchantillonne,  // the spectrum's axis beyond half the sampling frequency (%0:s that frequency)
+  DimensionsPageBode,  // the Bode print window's group of the diagram's size
   Nombre
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "measurements/window/image_saving_window.h"
 #include "platform/numerics.h"
@@ -90,7 +91,6 @@ void TFicheOscillo_QL7_ImprimerX::FormCreate() {
   TBEchImp = BarreOptionImp(GBImpEchOsc, "TBEchImp", {8, 54, 300, 28}, 10, 100, 5);
   EditEchImp = ChampOptionsImp(GBImpEchOsc, "EditEchImp", {316, 56, 100, 22}, false);
   GBImpDimBode = CreeOptionImp<QGroupBox>(this, "GBImpDimBode", {4, 90, 425, 90});
-  GBImpDimBode->setTitle(QStringLiteral("Dimensions (% de la page)"));
   TBImpBodeTaille = BarreOptionImp(GBImpDimBode, "TBImpBodeTaille", {8, 30, 300, 28}, 250, 1000, 50);
   EditTailleImpBode = ChampOptionsImp(GBImpDimBode, "EditTailleImpBode", {316, 32, 100, 22}, false);
   GBImpDimBode->hide();
@@ -193,6 +193,7 @@ void TFicheOscillo_QL7_ImprimerX::MAJTextes() {
   GBEpaisseurCourbes->setTitle(TextesUI[627]);
   TBEpCourbes->setToolTip(FormateHintImp(610));
   GBImpEchOsc->setTitle(TextesUI[628]);
+  GBImpDimBode->setTitle(TexteAnnexe(TAnnexe::DimensionsPageBode));
   BEch5mmpDiv->setToolTip(FormateHintImp(611));
   BEch10mmpDiv->setToolTip(FormateHintImp(612));
   BEch20mmpDiv->setToolTip(FormateHintImp(613));

@@ -232,8 +232,10 @@ TDispositionColonne DispositionColonne(const TEchelles& e, const TEntreeColonne&
   const int hPre = r(std::max(t(d.thumbPretrig * 2.2), 20));
   const int T2 = d.EditPreTrig.Top + (d.EditPreTrig.Height - hPre) / 2;
   const int T1 = c.ancienTopPretrig + (hPre - d.EditPreTrig.Height) / 2;
-  d.TBPretrig = Place(r(63 * H), std::max(std::min(T1, T2), d.LPreAcq.Bottom()) - r(5 * V),
-                      r(125 * H), hPre);
+  // The bar may rise into the caption's line only where the caption ends before it.
+  const int gaucheBarre = r(63 * H);
+  const int montee = d.LPreAcq.Right() > gaucheBarre ? 0 : r(5 * V);
+  d.TBPretrig = Place(gaucheBarre, std::max(std::min(T1, T2), d.LPreAcq.Bottom()) - montee, r(125 * H), hPre);
   d.LTrig = Place(r(63 * H), r(22 * V), c.LTrig.width(), c.LTrig.height());
   d.LSeuil = Place(r(99 * H), r(20 * V), 0, 0);
   const double hDecl = std::max({d.TBPretrig.Bottom() + t(2 * V) + 2.0,

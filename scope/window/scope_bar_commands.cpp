@@ -121,6 +121,8 @@ void TFenetresOscillo::MAJTextesFenetres() {
     MAJTextes(*fenetre_);
     // The channels' titles hold the unit's input captions, in the new language too.
     fenetre_->prepareEntetesVoies();
+    // The captions size their labels: the controls are laid out again around the new texts.
+    MAJMosaique1(*fenetre_);
   }
   for (int n = 1; n <= 2; ++n)
     if (TFenetreGBFOscillo* g = GBF(n)) g->MAJTextes();

@@ -13,7 +13,9 @@
 #include <stdexcept>
 
 #include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "measurements/window/print_progress_window.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/print_options_host.h"
@@ -116,6 +118,22 @@ TEST(FenetreImprimer, CreatedWithThePrintersTheMeasurementWindowsScaleAndThickne
   EXPECT_EQ(f.windowTitle(), TextesUI[642]);
   EXPECT_EQ(f.BImpFermer->text(), TextesUI[281]);
   EXPECT_EQ(w.hote.redessins, 0);
+}
+
+// The Bode diagram's size group speaks the language the program runs in, switched both ways.
+TEST(FenetreImprimer, TheBodeSizeGroupFollowsTheLanguage) {
+  Fenetre w;
+  TFicheOscillo_QL7_ImprimerX& f = *w.f;
+  InitialiseTextesUI();
+  f.MAJTextes();
+  const QString francais = f.GBImpDimBode->title();
+  EXPECT_EQ(francais, QStringLiteral("Dimensions (% de la page)"));
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")), LangueChargee);
+  f.MAJTextes();
+  EXPECT_EQ(f.GBImpDimBode->title(), QStringLiteral("Size (% of the page)"));
+  InitialiseTextesUI();
+  f.MAJTextes();
+  EXPECT_EQ(f.GBImpDimBode->title(), francais);
 }
 
 TEST(FenetreImprimer, AScaleButtonAfterAFitTurnsFittingOffAndSetsItsScale) {

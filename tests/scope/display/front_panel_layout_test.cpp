@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
+
 #include "scope/display/layout_formulas.h"
 #include "tests/support/layout_printers.h"
 
@@ -182,6 +184,29 @@ TEST(DispositionColonne, LimitsAndRelativePlaces) {
             d.SBEnvoiSpectreGBF.Top - d.SBNormeCOM.Bottom());
   // The Bode and impedance rows fill the panel's width with equal gaps.
   EXPECT_EQ(d.SBBodePhase.Left - d.SBBodeGain.Right(), d.SBBodeBlack.Left - d.SBBodeNyquist.Right());
+}
+
+// The pretrigger bar and its caption: a caption that reaches the bar's column keeps its line
+// clear; a short one lets the bar rise beside it.
+TEST(DispositionColonne, ThePretriggerBarNeverCoversItsCaption) {
+  struct CasCaption {
+    int larfiche, haufiche, largeurCaption;
+  };
+  for (const CasCaption& cas : {CasCaption{576, 403, 20}, CasCaption{576, 403, 120}, CasCaption{1200, 840, 30},
+                                CasCaption{1200, 840, 260}}) {
+    SCOPED_TRACE(cas.largeurCaption);
+    const TEchelles e = Echelles(cas.larfiche, cas.haufiche);
+    TEntreeColonne c = Colonne(e);
+    c.LPreAcq = QSize(cas.largeurCaption, 13);
+    const TDispositionColonne d = DispositionColonne(e, c);
+    const QRect caption(d.LPreAcq.Left, d.LPreAcq.Top, d.LPreAcq.Width, d.LPreAcq.Height);
+    const QRect barre(d.TBPretrig.Left, d.TBPretrig.Top, d.TBPretrig.Width, d.TBPretrig.Height);
+    EXPECT_FALSE(caption.intersects(barre));
+    if (d.LPreAcq.Right() <= d.TBPretrig.Left) {
+      // Beside a short caption the bar keeps its place, its top within the caption's line.
+      EXPECT_LT(d.TBPretrig.Top, d.LPreAcq.Bottom());
+    }
+  }
 }
 
 }  // namespace
