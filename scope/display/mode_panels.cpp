@@ -202,10 +202,12 @@ void ActiveComposantsBodeZ(TFicheOscillo_QL7_001& f, bool actif) {
     if (w != nullptr) w->setEnabled(a);
   };
   const int n = NbCanauxFenetre(f);
+  // The wiring topic opens the help file: without one the button is off, like the other help.
+  const bool aide = !f.lien.FichierAideCHM.isEmpty();
   if (mode == 3) {
     active(f.SBBodeEffDernAcq, actif && f.DM1.nbCourbesBode >= 1);
     active(f.SBBodeEffToutesAcq, actif && f.DM1.nbCourbesBode >= 1);
-    active(f.SBBodeBranchements, actif);
+    active(f.SBBodeBranchements, actif && aide);
     active(f.EditBodeFreqMin, actif);
     active(f.EditBodeFreqmax, actif);
     for (int i = 0; i < n; ++i) {
@@ -222,7 +224,7 @@ void ActiveComposantsBodeZ(TFicheOscillo_QL7_001& f, bool actif) {
   } else {
     active(f.SBZEffDernAcq, actif && f.DM1.nbCourbesZ >= 1);
     active(f.SBZEffToutesAcq, actif && f.DM1.nbCourbesZ >= 1);
-    active(f.SBZBranchements, actif);
+    active(f.SBZBranchements, actif && aide);
     active(f.EditBodeFreqMin, actif);
     active(f.EditBodeFreqmax, actif);
     for (auto* tab : {&f.SBZEAiZ, &f.SBZEAiR, &f.SBZChxResMult})

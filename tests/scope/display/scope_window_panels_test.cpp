@@ -192,6 +192,29 @@ TEST_F(PanneauxOscillo, SwitchingOffAndOnFollowsTheModeAndTheUnitsLimits) {
   f().ActiveTousComposants(true, false);
 }
 
+// The wiring buttons open the help file's topic: on with the other Bode and impedance controls
+// only when there is a help file.
+TEST_F(PanneauxOscillo, TheWiringButtonsAreOnOnlyWithAHelpFile) {
+  struct CasAide {
+    int mode;
+    const char* fichier;
+  };
+  const QString avant = f().lien.FichierAideCHM;
+  for (const CasAide& c : {CasAide{3, ""}, CasAide{3, "/aide/pelmorax.chm"}, CasAide{4, ""},
+                           CasAide{4, "/aide/pelmorax.chm"}}) {
+    SCOPED_TRACE(testing::Message() << c.mode << " '" << c.fichier << "'");
+    Mode(c.mode);
+    f().lien.FichierAideCHM = QString::fromLatin1(c.fichier);
+    TSpeedButtonWidget* branchements = c.mode == 3 ? f().SBBodeBranchements : f().SBZBranchements;
+    ActiveComposantsBodeZ(f(), true);
+    EXPECT_EQ(branchements->isEnabled(), !f().lien.FichierAideCHM.isEmpty());
+    ActiveComposantsBodeZ(f(), false);
+    EXPECT_FALSE(branchements->isEnabled());
+  }
+  f().lien.FichierAideCHM = avant;
+  Mode(0);
+}
+
 TEST_F(PanneauxOscillo, TrackBarsAlternatelyEnlargedAndBroughtBack) {
   const int posH = f().TBPosition[0]->height(), decalW = f().TBdecal[1]->width();
   const int pretrigW = f().TBPretrig->width(), seuilH = f().TBUSeuilX->height();
