@@ -117,6 +117,8 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
      u"montrerait pas les nouvelles feuilles et les effacerait en enregistrant le fichier."},
     {"NonEchantillonne", u"Non échantillonné au-delà de %0:s"},
     {"DimensionsPageBode", u"Dimensions (% de la page)"},
+    {"CaptureDansPressePapiers",
+     u"Aucun éditeur d'images n'a pu être ouvert : la capture est dans le presse-papiers."},
 }};
 
 // The texts start French, as the program does, even before InitialiseTextesUI runs.

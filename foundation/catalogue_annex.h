@@ -109,6 +109,7 @@ enum class TAnnexe : int {
   PrecedentOuvert,  // the spreadsheet transfers' "previous file" choice: what happens to an open file
   NonEchantillonne,  // the spectrum's axis beyond half the sampling frequency (%0:s that frequency)
   DimensionsPageBode,  // the Bode print window's group of the diagram's size
+  CaptureDansPressePapiers,  // a screen capture for the image editor left on the clipboard
   Nombre
 };
 

@@ -3,11 +3,14 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "platform/time_seam.h"
 
 namespace {
@@ -87,6 +90,19 @@ TCaptureEcran::TCaptureEcran(TServices services) : services_(std::move(services)
       return QProcess::startDetached(QStringLiteral("xdg-open"), {fichier}, dossierTravail);
     };
   if (!services_.traiteEvenements) services_.traiteEvenements = [] { platform::ProcessMessages(); };
+  if (!services_.editeurEnregistre)
+    services_.editeurEnregistre = [] {
+      // The desktop's default application for the picture's type, as xdg-open would find it.
+      QProcess requete;
+      requete.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                                 QStringLiteral("image/bmp")});
+      if (!requete.waitForFinished(5000) || requete.exitCode() != 0) return false;
+      return !requete.readAllStandardOutput().trimmed().isEmpty();
+    };
+  if (!services_.information)
+    services_.information = [](const QString& texte) {
+      QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), texte);
+    };
 }
 
 TCaptureEcran::~TCaptureEcran() {
@@ -112,8 +128,13 @@ void TCaptureEcran::captureEcran1(TFenetresCapture* fenetres, int appareil, int 
       QDir().mkpath(dossierDocuments);
       nfpaint = QDir(dossierDocuments).filePath(TextesUI[36] + QStringLiteral(".bmp"));
       if (!bmCapFiche.save(nfpaint, "BMP")) break;
-      services_.ouvre(nfpaint, dossierDocuments);
-      services_.traiteEvenements();
+      if (services_.editeurEnregistre() && services_.ouvre(nfpaint, dossierDocuments)) {
+        services_.traiteEvenements();
+        break;
+      }
+      // No editor to show it: the picture waits on the clipboard, and the user knows where.
+      services_.pressePapiers(bmCapFiche);
+      services_.information(TexteAnnexe(TAnnexe::CaptureDansPressePapiers));
       break;
     }
     default:

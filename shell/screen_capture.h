@@ -80,6 +80,10 @@ class TCaptureEcran {
     std::function<bool(const QString& fichier, const QString& dossierTravail)> ouvre;
     // Pending window events processed (after the editor is started).
     std::function<void()> traiteEvenements;
+    // Whether the desktop has an application registered for BMP pictures.
+    std::function<bool()> editeurEnregistre;
+    // A message shown to the user.
+    std::function<void(const QString&)> information;
   };
 
   explicit TCaptureEcran(TServices services = {});
@@ -91,7 +95,9 @@ class TCaptureEcran {
 
   // Takes the picture of `appareil` and sends it to `destination`: the clipboard, the BMP file
   // nomFichier (nothing without a name), or the image editor on TextesUI[36] + ".bmp" in the
-  // documents folder. A window that does not exist captures nothing.
+  // documents folder. Without an editor registered on the desktop, or when it cannot be started,
+  // the picture goes on the clipboard and the user is told so. A window that does not exist
+  // captures nothing.
   void captureEcran1(TFenetresCapture* fenetres, int appareil, int destination, const QString& nomFichier,
                      const QString& dossierDocuments);
 

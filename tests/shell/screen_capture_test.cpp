@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "shell/control_bar.h"
 #include "shell/dialogs_window.h"
 #include "shell/message_window.h"
@@ -253,6 +254,8 @@ class CaptureDestinations : public ::testing::Test {
   };
   std::vector<Ouverture> ouvertures;
   bool ouvertureReussie = true;
+  bool editeurEnregistre = true;
+  QStringList messages;
   int traitements = 0;
 
   std::unique_ptr<TCaptureEcran> Capture() {
@@ -266,6 +269,8 @@ class CaptureDestinations : public ::testing::Test {
       return ouvertureReussie;
     };
     s.traiteEvenements = [this] { ++traitements; };
+    s.editeurEnregistre = [this] { return editeurEnregistre; };
+    s.information = [this](const QString& texte) { messages << texte; };
     return std::make_unique<TCaptureEcran>(s);
   }
   QString Documents() const { return dossier.filePath(QStringLiteral("Documents")); }
@@ -371,6 +376,44 @@ TEST_F(CaptureDestinations, TheImageEditorOpensTheDocumentsFileWhichGoesWhenTheP
   EXPECT_TRUE(c->nfpaint.isEmpty());
 }
 
+// The editor's destination never ends in silence: without an editor registered or started, the
+// picture is on the clipboard and the user is told so.
+TEST_F(CaptureDestinations, WithoutAnEditorToShowItTheCaptureIsOnTheClipboardAndTheUserIsTold) {
+  struct CasEditeur {
+    const char* nom;
+    bool enregistre, demarre;
+    bool ouvert;  // the editor is started on the file
+  };
+  const CasEditeur cas[] = {{"registered and started", true, true, true},
+                            {"registered, not started", true, false, false},
+                            {"none registered", false, true, false}};
+  for (const CasEditeur& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ouvertures.clear();
+    messages.clear();
+    pressePapiers = 0;
+    surPressePapiers = QImage();
+    editeurEnregistre = c.enregistre;
+    ouvertureReussie = c.demarre;
+    auto capture = Capture();
+    fenetres.gl = true;
+    capture->captureEcran1(&fenetres, capture::kEcranOscillo, capture::kEditeur, QString(), Documents());
+    EXPECT_EQ(ouvertures.size(), c.enregistre ? 1u : 0u);
+    if (c.ouvert) {
+      EXPECT_EQ(pressePapiers, 0);
+      EXPECT_TRUE(messages.isEmpty());
+    } else {
+      ASSERT_EQ(pressePapiers, 1);
+      EXPECT_TRUE(MemesPixels(surPressePapiers, fenetres.vue));
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_EQ(messages[0], TexteAnnexe(TAnnexe::CaptureDansPressePapiers));
+      EXPECT_FALSE(messages[0].isEmpty());
+    }
+  }
+  editeurEnregistre = true;
+  ouvertureReussie = true;
+}
+
 // ---- The control bar's capture page ----------------------------------------------------------
 
 class FenetresBarre : public shell_testing::FenetresEnregistrees {
@@ -408,6 +451,7 @@ class CaptureParLaBarre : public ::testing::Test {
       ouverts.push_back(f);
       return true;
     };
+    s.editeurEnregistre = [] { return true; };
     barre->captureEcran = std::make_unique<TCaptureEcran>(s);
     TFicheDialoguesX::TServices d;
     d.choisitFichier = [this](const QString&, const QString&, const QString&) { return fichierChoisi; };
