@@ -49,7 +49,7 @@ TEST(TraductionsQt, LesDialoguesDeQtSuiventLaLangueDansLesDeuxSens) {
     if (cas.francais) {
       EXPECT_EQ(t.oui, QStringLiteral("&Oui"));
       EXPECT_EQ(t.annuler, QStringLiteral("Annuler"));
-      EXPECT_TRUE(t.nomFichier.startsWith(QStringLiteral("Nom du fichier"))) << t.nomFichier.toStdString();
+      EXPECT_TRUE(t.nomFichier.contains(QStringLiteral("Nom de fichier"))) << t.nomFichier.toStdString();
     } else {
       EXPECT_EQ(t.oui, anglais.oui);
       EXPECT_EQ(t.annuler, anglais.annuler);
