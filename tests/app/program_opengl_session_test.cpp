@@ -22,6 +22,7 @@
 #include "platform/settings_store.h"
 #include "platform/time_seam.h"
 #include "tests/app/capture_on_screen.h"
+#include "tests/app/gl_readouts_on_screen.h"
 #include "tests/app/screen_menu_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
@@ -580,6 +581,221 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
       kAttenteGLMs));
   session.Capture(QStringLiteral("program_opengl_bode_entered.png"));
   EXPECT_LT(restantsBode, traceBalayage.size() / 5) << "the sweep's trace is still on the Bode screen";
+  EXPECT_EQ(session.Termine(kAttenteGLMs), 0) << session.Erreurs().toStdString();
+}
+
+// The OpenGL screen follows the settings made while the sweep is stopped, as a user makes them:
+// the time cursors left in place read twice the time after 1 ms → 2 ms a division; the
+// horizontal cursors move with their channel moved one division up; the options' 8 divisions
+// are drawn; after a single shot of the spectrum, its lines (not only its labels) follow the
+// frequency-position bar and a frequency-scale button.
+TEST(ProgramOpenGL, TheScreenFollowsTheTimeBaseTheChannelTheDivisionsAndTheSpectrumSettings) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.reglages = [](platform::SettingsStore& r) {
+    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    r.writeBool(QStringLiteral("Affichage OPENGL"), true);
+    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    r.closeKey();
+  };
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGLMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs));
+  const auto inv = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("conteneurGLEcran")) != nullptr; }, kAttenteGLMs);
+  ASSERT_TRUE(inv.has_value()) << session.Erreurs().toStdString();
+  const testing_support::TWidgetProgramme ecran = *inv->Visible(QStringLiteral("conteneurGLEcran"));
+  // A time-base button by its caption.
+  auto bouton = [&](const QString& prefixe, const QString& texte) {
+    const TInventaire i = session.Inventaire();
+    for (const testing_support::TWidgetProgramme* w : i.VisiblesCommencantPar(prefixe))
+      if (w->texte.simplified() == texte) return w->nom;
+    return QString();
+  };
+  const QString bouton1ms = bouton(QStringLiteral("SBBals1["), QStringLiteral("1 ms"));
+  const QString bouton2ms = bouton(QStringLiteral("SBBals1["), QStringLiteral("2 ms"));
+  ASSERT_FALSE(bouton1ms.isEmpty());
+  ASSERT_FALSE(bouton2ms.isEmpty());
+  session.CliqueEtAttendsFace(bouton1ms, TFace::Bas, kAttenteGLMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGLMs);
+  const QImage sansCurseurs = Stable(session, ecran);
+  const auto grille = GrilleGL(sansCurseurs);
+  ASSERT_TRUE(grille.has_value()) << "no grid on the screen";
+
+  // ---- Time cursors: 1 ms → 2 ms a division, the cursors left in place.
+  session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteGLMs);
+  std::vector<int> lignes;
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel(
+      [&] {
+        lignes = LignesVerticales(session.Zone(ecran), sansCurseurs);
+        return lignes.size() == 2;
+      },
+      kAttenteGLMs));
+  ASSERT_EQ(lignes.size(), 2u) << "the two time cursors were not found";
+  const auto litDelta = [&](double attendue, double pixel) {
+    std::optional<testing_support::TLecture> lu;
+    std::string pourquoi;
+    testing_support::AttendsEnTempsReel(
+        [&] {
+          lu = testing_support::LitLigneGL(session.Zone(ecran), QStringLiteral("t = "), QStringLiteral("s"), attendue, pixel, 4,
+                                           0, &pourquoi);
+          return lu.has_value();
+        },
+        30000, 500);
+    EXPECT_TRUE(lu.has_value()) << pourquoi;
+    return lu;
+  };
+  const double pixel1ms = 1e-3 / grille->ppdH();
+  const auto delta1 = litDelta((lignes[1] - lignes[0]) * pixel1ms, pixel1ms);
+  session.Capture(QStringLiteral("program_opengl_follow_1ms.png"));
+  ASSERT_TRUE(delta1.has_value());
+  session.CliqueEtAttendsFace(bouton2ms, TFace::Bas, kAttenteGLMs);
+  const auto delta2 = litDelta(2 * delta1->valeur, 2 * pixel1ms);
+  session.Capture(QStringLiteral("program_opengl_follow_2ms.png"));
+  ASSERT_TRUE(delta2.has_value()) << "Δt is not twice " << delta1->texte.toStdString();
+  EXPECT_NEAR(delta2->valeur, 2 * delta1->valeur, 2 * pixel1ms);
+  const std::vector<int> lignes2ms = LignesVerticales(session.Zone(ecran), sansCurseurs);
+  ASSERT_EQ(lignes2ms.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) EXPECT_LE(std::abs(lignes2ms[k] - lignes[k]), 1) << "a time cursor moved";
+
+  // ---- The grid channel (EA0) one division up: its horizontal cursors go up with it.
+  // The rows drawn in the cursors' light green over an eighth of the screen's width at least
+  // (the read-out panels hide part of a line) and not on the screen without cursors (a channel's
+  // zero mark may be green too).
+  const auto verts = [](const QImage& image, int y) {
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      n += qGreen(p) > 180 && qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 40;
+    }
+    return n;
+  };
+  const auto horizontales = [&](const QImage& image) {
+    std::vector<testing_support::LigneCurseur> h;
+    int derniere = -10;
+    for (int y = 0; y < image.height(); ++y) {
+      if (8 * verts(image, y) < image.width() || 16 * verts(sansCurseurs, y) >= image.width()) continue;
+      if (y - derniere > 1) h.push_back({y, 0, image.width()});
+      derniere = y;
+    }
+    return h;
+  };
+  std::vector<testing_support::LigneCurseur> avant;
+  testing_support::AttendsEnTempsReel([&] { return (avant = horizontales(Stable(session, ecran))).size() == 2; },
+                                      kAttenteGLMs, 300);
+  ASSERT_EQ(avant.size(), 2u) << "the two horizontal cursors were not found";
+  session.Clique(QStringLiteral("bbPos1DH[0]"));
+  std::vector<testing_support::LigneCurseur> apres;
+  const bool montees = testing_support::AttendsEnTempsReel(
+      [&] {
+        apres = horizontales(session.Zone(ecran));
+        // The lower one a division higher; the upper one too, or stopped at the grid's top.
+        return apres.size() == 2 && std::abs(avant[1].place - apres[1].place - grille->ppdV()) <= 2 &&
+               (std::abs(avant[0].place - apres[0].place - grille->ppdV()) <= 2 ||
+                (apres[0].place < avant[0].place && apres[0].place <= grille->haut + 2));
+      },
+      kAttenteGLMs, 300);
+  session.Capture(QStringLiteral("program_opengl_follow_channel.png"));
+  EXPECT_TRUE(montees) << "the horizontal cursors did not go one division up with their channel: rows "
+                       << (apres.size() == 2 ? apres[0].place : -1) << ", " << (apres.size() == 2 ? apres[1].place : -1)
+                       << " from " << avant[0].place << ", " << avant[1].place;
+
+  // ---- Options, display page: 8 divisions, applied. The cursors are put away first.
+  session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Haut, kAttenteGLMs);
+  session.Clique(QStringLiteral("SBTOptions"));
+  const auto dialogue = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteGLMs);
+  ASSERT_TRUE(dialogue.has_value()) << "no preferences";
+  const testing_support::TWidgetProgramme* onglets = dialogue->Visible(QStringLiteral("qt_tabwidget_tabbar"));
+  ASSERT_NE(onglets, nullptr);
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(QPoint(onglets->rect.left() + 12, onglets->rect.center().y()),
+                                             QStringLiteral("qt_tabwidget_tabbar"), kAttenteGLMs));
+  std::optional<TInventaire> page;
+  for (int k = 0; k < 8 && !page; ++k) {
+    if (k > 0) session.X().Touche(QStringLiteral("Right"));
+    page = session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("RBNbDiv[10]")) != nullptr; },
+                                     3000);
+  }
+  ASSERT_TRUE(page.has_value()) << "no page with the divisions";
+  // The radio button's circle clicked, and waited for until it shows the choice.
+  const QRect radio = page->Visible(QStringLiteral("RBNbDiv[10]"))->rect;
+  const QRect cercle(radio.left(), radio.top(), std::min(radio.width(), 20), radio.height());
+  const QImage cercleAvant = session.Zone(cercle);
+  session.X().Clique(QPoint(radio.left() + 8, radio.center().y()));
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel([&] { return session.Zone(cercle) != cercleAvant; }, kAttenteGLMs, 200))
+      << "the 8 divisions' button did not take the click";
+  session.Capture(QStringLiteral("program_opengl_follow_options.png"));
+  session.Clique(QStringLiteral("BAppliquerOptions"));
+  ASSERT_TRUE(session.AttendsInventaire(
+                     [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) == nullptr; }, kAttenteGLMs)
+                  .has_value());
+  std::optional<TGrilleGL> huit;
+  const bool huitDivisions = testing_support::AttendsEnTempsReel(
+      [&] {
+        huit = GrilleGL(session.Zone(ecran));
+        return huit.has_value() && huit->nbDivV == 8;
+      },
+      kAttenteGLMs, 500);
+  session.Capture(QStringLiteral("program_opengl_follow_8_divisions.png"));
+  EXPECT_TRUE(huitDivisions) << "the grid shows " << (huit ? huit->nbDivV : -1) << " divisions up";
+
+  // ---- Spectrum, one single shot; then the frequency window's bar and a frequency scale: the
+  // picture changes inside the grid (the lines), not only under it (the labels).
+  session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteGLMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteGLMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteGLMs)) << "the single shot did not end";
+  // The spectrum's peak: the column of the lower part (below the signal, above the labels)
+  // with the most bright points.
+  const auto pic = [&](const QImage& a) {
+    int meilleure = -1, plus = 0;
+    for (int x = a.width() * 8 / 100; x < a.width() * 92 / 100; ++x) {
+      int n = 0;
+      for (int y = a.height() * 6 / 10; y < a.height() * 94 / 100; ++y) {
+        // Bright against the dark screen (the frame's bevel lies outside the columns read).
+        const QRgb p = a.pixel(x, y);
+        n += qRed(p) + qGreen(p) + qBlue(p) > 400;
+      }
+      if (n > plus) plus = n, meilleure = x;
+    }
+    return plus >= 10 ? meilleure : -1;
+  };
+  const QImage spectre = Stable(session, ecran);
+  const int picAvant = pic(spectre);
+  ASSERT_GE(picAvant, 0) << "no spectrum line after the single shot";
+  session.Capture(QStringLiteral("program_opengl_follow_spectrum.png"));
+  const TInventaire commandes = session.Inventaire();
+  const testing_support::TWidgetProgramme* barre = commandes.Visible(QStringLiteral("TBPosFreqSPEC"));
+  ASSERT_NE(barre, nullptr);
+  ASSERT_TRUE(barre->actif) << "the frequency window covers the whole axis";
+  session.X().Clique(QPoint(barre->rect.right() - 4, barre->rect.center().y()));
+  int picDeplace = -1;
+  const bool lignesSuivent = testing_support::AttendsEnTempsReel(
+      [&] {
+        picDeplace = pic(Stable(session, ecran));
+        return picDeplace >= 0 && picAvant - picDeplace > 20;
+      },
+      kAttenteGLMs, 500);
+  session.Capture(QStringLiteral("program_opengl_follow_spectrum_position.png"));
+  EXPECT_TRUE(lignesSuivent) << "the spectrum's line stayed at column " << picDeplace << " (" << picAvant
+                             << " before the position bar moved)";
+  QString echelle;
+  {
+    const TInventaire i = session.Inventaire();
+    for (const testing_support::TWidgetProgramme* w : i.VisiblesCommencantPar(QStringLiteral("SBEchFreqSpecLin[")))
+      if (echelle.isEmpty() && w->actif && session.FaceAffichee(w->nom) == TFace::Haut) echelle = w->nom;
+  }
+  ASSERT_FALSE(echelle.isEmpty()) << "no other frequency scale offered";
+  session.CliqueEtAttendsFace(echelle, TFace::Bas, kAttenteGLMs);
+  int picEchelle = -1;
+  const bool echelleSuivie = testing_support::AttendsEnTempsReel(
+      [&] {
+        picEchelle = pic(Stable(session, ecran));
+        return picEchelle >= 0 && std::abs(picEchelle - picDeplace) > 20;
+      },
+      kAttenteGLMs, 500);
+  session.Capture(QStringLiteral("program_opengl_follow_spectrum_scale.png"));
+  EXPECT_TRUE(echelleSuivie) << "the spectrum's line stayed at column " << picEchelle << " after the scale changed";
   EXPECT_EQ(session.Termine(kAttenteGLMs), 0) << session.Erreurs().toStdString();
 }
 
