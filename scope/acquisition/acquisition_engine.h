@@ -194,6 +194,10 @@ class TMoteurAcquisition {
   void StandByTimers(bool enStandby);
   // The handler shared by the start timer, the presence watchdog and the sensor poll.
   void TimerPresenceQL7XTimer(TMinuterie emetteur);
+  // The start timer's work before the first loop: the unit reset, the outputs prepared and
+  // started as their windows show them (nothing is emitted while the program starts), the
+  // sweep set.
+  void PrepareDemarrage();
   void TimerABTimer();
 
   // The durations the FIFO time-outs use.

@@ -104,7 +104,10 @@ void TMoteurAcquisition::acquisition() {
   }
   ActiveMinuterie(TMinuterie::Capteurs, false);
   // A loop started by a request while the start timer was still pending is the start that
-  // timer was waiting for: no later tick resets the unit under the running loop.
+  // timer was waiting for: it prepares the unit as the tick would (the outputs switched on while
+  // the program started are emitted from here), and no later tick resets the unit under the
+  // running loop.
+  if (MinuterieActive(TMinuterie::AcquisitionX)) PrepareDemarrage();
   ActiveMinuterie(TMinuterie::AcquisitionX, false);
   aec = true;
   captureDispo = false;

@@ -91,10 +91,7 @@ void TMoteurAcquisition::TimerPresenceQL7XTimer(TMinuterie emetteur) {
         ActiveMinuterie(TMinuterie::PresenceQL7X, true);
         return;
       }
-      u.Reset();
-      u.SAx = 3;
-      hote.MAJEmission(14);
-      hote.setBalayageX();
+      PrepareDemarrage();
       if (ModePermanent) {
         aecAuDeb_ = true;
         acquisition();
@@ -104,6 +101,14 @@ void TMoteurAcquisition::TimerPresenceQL7XTimer(TMinuterie emetteur) {
       TimerABTimer();
       break;
   }
+}
+
+void TMoteurAcquisition::PrepareDemarrage() {
+  TCentrale& u = *unite;
+  u.Reset();
+  u.SAx = 3;
+  hote.MAJEmission(14);
+  hote.setBalayageX();
 }
 
 void TMoteurAcquisition::TimerABTimer() {

@@ -258,7 +258,13 @@ void TFenetresOscillo::RestaureModePermanent() {
 }
 
 void TFenetresOscillo::DemarreAcquisitionOscillo() {
-  if (fenetre_ != nullptr) fenetre_->TimerAcquisitionX.Demarre();
+  if (fenetre_ == nullptr) return;
+  // Through the engine, which then knows that its start is pending until the tick or a loop
+  // started sooner by a request does it.
+  if (fenetre_->acquisitionX != nullptr)
+    fenetre_->acquisitionX->moteur.ActiveMinuterie(TMinuterie::AcquisitionX, true);
+  else
+    fenetre_->TimerAcquisitionX.Demarre();
 }
 
 void TFenetresOscillo::LibereOscilloscope() {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <set>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
@@ -35,6 +37,7 @@
 #include "shell/preferences_dialog.h"
 #include "shell/startup.h"
 #include "shell/unit_factory.h"
+#include "tests/devices/ql7/simulator_library.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
@@ -301,6 +304,61 @@ TEST_P(DemarrageOscillo, TheStartUpStartsTheContinuousAcquisition) {
     EXPECT_FALSE(f.ModePermanent);
     EXPECT_FALSE(f.TimerAcquisitionX.Actif());
   });
+}
+
+// Generator output 1, which the start-up switches on, emits in the sweep whatever starts the
+// sweep first: the start timer's tick, or a request that starts the loop itself (the sweep
+// button pressed as soon as the window shows, before that tick has come).
+TEST_P(DemarrageOscillo, AnOutputShownOnEmitsWhicheverStartsTheSweepFirst) {
+  if (GetParam()) GTEST_SKIP() << "the screen's drawing plays no part";
+  struct Cas {
+    const char* nom;
+    bool requeteAvantLeTop;  // the sweep button pressed before the start timer's tick
+  };
+  for (const Cas& c : {Cas{"start tick first", false}, Cas{"request before the start tick", true}}) {
+    SCOPED_TRACE(c.nom);
+    Demarre([&](TPelmorax&, TFicheOscillo_QL7_001& f) {
+      ASSERT_NE(f.QL7, nullptr);
+      testing_support::SimulateurQL7 sim;
+      ASSERT_TRUE(sim.Charge()) << sim.erreur;
+      TFicheGBF_QL7* gbf = fenetres->GBF(1);
+      ASSERT_NE(gbf, nullptr);
+      ASSERT_TRUE(gbf->SBtMarcheArret->Down()) << "output 1 is not shown on after the start-up";
+      ASSERT_NE(f.QL7->uPer[1], nullptr);
+      const double amplitude = static_cast<double>(f.QL7->uPer[1]->Ampl);
+      const double periode = static_cast<double>(f.QL7->uPer[1]->per);
+      ASSERT_GT(amplitude, 0.0);
+      ASSERT_GT(periode, 0.0);
+      ASSERT_TRUE(f.TimerAcquisitionX.Actif());
+
+      bool enCours = false;
+      bool montreeEnMarche = false;
+      double crete = 0.0;
+      temps.clock.after(1000, [&] {
+        enCours = f.aec && f.ModePermanent;
+        montreeEnMarche = gbf->SBtMarcheArret->Down();
+        // The output's voltage over one period of its signal.
+        for (int k = 0; k < 40; ++k) {
+          crete = std::max(crete, std::abs(sim.QL7Sim_TensionSortie(1)));
+          sim.QL7Sim_AvanceTemps(periode / 40.0);
+        }
+        f.SBModePermanent->setDown(false);
+        f.Changements(f.SBModePermanent);
+      });
+      if (c.requeteAvantLeTop) {
+        ASSERT_NE(f.SBBalayage, nullptr);
+        f.Changements(f.SBBalayage);
+      } else {
+        temps.clock.advanceMs(200);
+        f.TimerAcquisitionX.Verifie();
+      }
+      EXPECT_TRUE(enCours) << "no continuous acquisition ran";
+      EXPECT_TRUE(montreeEnMarche);
+      EXPECT_GT(crete, 0.9 * amplitude) << "output 1 is shown on but does not emit";
+      EXPECT_FALSE(f.aec);
+      EXPECT_FALSE(f.TimerAcquisitionX.Actif()) << "a start tick is still due under the sweep";
+    });
+  }
 }
 
 // The XY abscissa row of the mode panel in the time sweep: its title and one button a channel
