@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QSaveFile>
+#include <QTableView>
 #include <QStringBuilder>
 #include <QStringEncoder>
 #include <QTimer>
@@ -50,6 +51,24 @@ QString TexteDe(const QWidget* w) {
     // The rows, one per line.
     QStringList lignes;
     for (int i = 0; i < liste->count(); ++i) lignes << liste->item(i)->text();
+    return lignes.join(QLatin1Char('\n'));
+  }
+  if (const auto* table = qobject_cast<const QTableView*>(w); table != nullptr && table->model() != nullptr) {
+    // The cells shown in the viewport: one line per row, the cells separated by tabs.
+    const QRect vue = table->viewport()->rect();
+    const int premiere = table->rowAt(vue.top()), derniere = table->rowAt(vue.bottom());
+    const int gauche = table->columnAt(vue.left()), droite = table->columnAt(vue.right());
+    if (premiere < 0 || gauche < 0) return {};
+    const int fin = derniere < 0 ? table->model()->rowCount() - 1 : derniere;
+    const int bord = droite < 0 ? table->model()->columnCount() - 1 : droite;
+    QStringList lignes;
+    for (int r = premiere; r <= fin; ++r) {
+      if (table->isRowHidden(r)) continue;
+      QStringList cellules;
+      for (int c = gauche; c <= bord; ++c)
+        if (!table->isColumnHidden(c)) cellules << table->model()->index(r, c).data().toString();
+      lignes << cellules.join(QLatin1Char('\t'));
+    }
     return lignes.join(QLatin1Char('\n'));
   }
   if (w->isWindow()) return w->windowTitle();

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -111,6 +113,39 @@ TEST_F(Inventaire, EachRequestIsServedTheInventoryOfThatMomentInUtf8) {
   // The inventory stops being served with the test.
   for (QTimer* t : app->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
     if (!avant.contains(t)) delete t;
+}
+
+
+// A table's text is the cells its viewport shows: one line per row, the cells separated by tabs
+// (escaped in the line); rows and columns scrolled out of sight are not listed.
+TEST_F(Inventaire, ATablesTextIsTheCellsItShows) {
+  QStandardItemModel modele(50, 6);
+  for (int r = 0; r < 50; ++r)
+    for (int c = 0; c < 6; ++c) modele.setItem(r, c, new QStandardItem(QStringLiteral("%1,%2").arg(r).arg(c)));
+  auto* table = new QTableView(fenetre.get());
+  table->setObjectName(QStringLiteral("TableInventaire"));
+  table->setModel(&modele);
+  table->setGeometry(0, 50, 280, 140);
+  table->show();
+  table->scrollTo(modele.index(20, 0), QAbstractItemView::PositionAtTop);
+  QApplication::processEvents();
+  const QRect vue = table->viewport()->rect();
+  const int premiere = table->rowAt(vue.top()), derniere = table->rowAt(vue.bottom());
+  const int droite = table->columnAt(vue.right());
+  ASSERT_GE(premiere, 1);
+  ASSERT_GT(derniere, premiere);
+  ASSERT_GE(droite, 0);
+  QStringList attendues;
+  for (int r = premiere; r <= derniere; ++r) {
+    QStringList cellules;
+    for (int c = table->columnAt(vue.left()); c <= droite; ++c) cellules << QStringLiteral("%1,%2").arg(r).arg(c);
+    attendues << cellules.join(QStringLiteral("\\t"));
+  }
+  const QString ligne = LigneDe(platform::InventaireWidgets(), QStringLiteral("TableInventaire"));
+  EXPECT_TRUE(ligne.contains(QStringLiteral("\t") + attendues.join(QStringLiteral("\\n")) + QStringLiteral("\t")))
+      << ligne.toStdString();
+  EXPECT_FALSE(ligne.contains(QStringLiteral("%1,0").arg(premiere - 1))) << "a row above the viewport";
+  delete table;
 }
 
 }  // namespace widget_inventory_test
