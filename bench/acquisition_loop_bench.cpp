@@ -36,6 +36,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_window.h"
 #include "bench/bench_support.h"
+#include "tests/support/acquisition_host_base.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ class QL7Chronometre : public TQL7 {
   void getDTPretrig() override { Compte([&] { TQL7::getDTPretrig(); return 0; }); }
 };
 
-class HoteBanc : public THoteAcquisition {
+class HoteBanc : public testing_support::HoteAcquisitionMuet {
  public:
   HoteBanc(TAffichageOscillo& a, TEcranGDI& e) : aff(a), ecran(e) {}
   TAffichageOscillo& aff;

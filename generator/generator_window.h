@@ -469,7 +469,7 @@ class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   // The point of a drag area is its own background or another drag area's.
   bool SurLeFond(QWidget* zone, QPoint position) const;
   QString sRGBF1_propre_, sRGBF2_propre_;
-  THoteGBF hoteNeutre_;
+  THoteGBFSansOscillo hoteNeutre_;
   std::unique_ptr<QObject> saisie_;  // watches the value edits (generator_typed_entry.cpp)
   std::tuple<const void*, int, int, int, quint64> derniereSouris_{};
 };

@@ -21,17 +21,17 @@ class TFenetresMosaique {
   virtual int OptionTaille(int w) const = 0;
   virtual void SetOptionTaille(int w, int pourcentage) = 0;
   // The generator windows' buttons painted again (after the scope's size is restored).
-  virtual void DessineBoutonsGBF(int /*n*/) {}
-  virtual void RepeintGBF(int /*n*/) {}
+  virtual void DessineBoutonsGBF(int n) = 0;
+  virtual void RepeintGBF(int n) = 0;
   // Generator outputs of the unit and the emission mode of output n (the mode before the output
   // was stopped, when it is stopped).
   virtual int NbSorties() const = 0;
   virtual int ModeEmission(int n) const = 0;
   // The scope in full screen: its window stays hidden and its screen window is brought up.
-  virtual bool PleinEcran() const { return false; }
-  virtual void ActiveEcranPleinEcran() {}
+  virtual bool PleinEcran() const = 0;
+  virtual void ActiveEcranPleinEcran() = 0;
   // The scope's screen window shown with the OpenGL display.
-  virtual void MontreFicheEcran(bool /*visible*/) {}
+  virtual void MontreFicheEcran(bool visible) = 0;
 };
 
 // Width and height of a generator window at 100 % for each emission mode 0 .. 5.

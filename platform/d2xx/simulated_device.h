@@ -45,10 +45,12 @@ class SimulatedDevice {
  protected:
   // Bytes that the host wrote.
   virtual void receive(const std::uint8_t* data, std::size_t size) = 0;
+  // The host's events below are ignored by default: each device reacts only to those it needs.
   // The host looks for bytes: queue whatever is due by now.
   virtual void poll() {}
+  // The host opened, resp. closed, the device (a device with no state to set or reset ignores it).
   virtual void opened() {}
-  virtual void closed() {}
+  virtual void closed() {}  // the same for the close
   // The host purged its buffers (kPurgeReceive, kPurgeTransmit); the receive queue is already
   // empty when this runs.
   virtual void purged(std::uint32_t /*mask*/) {}

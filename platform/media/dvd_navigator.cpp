@@ -20,6 +20,11 @@ class NavigateurAbsent final : public INavigateurDVD {
   HRESULT PlayChapterInTitle(int, int) override { return E_FAIL; }
   HRESULT Stop() override { return E_FAIL; }
   HRESULT ShowMenu(int, bool) override { return E_FAIL; }
+  HRESULT Pause() override { return E_FAIL; }
+  int TitreCourant() override { return -1; }
+  int ChapitreCourant() override { return -1; }
+  int NombreTitres() override { return -1; }
+  int EtatLecture() override { return 0; }
 };
 
 struct ConfigurationDVD {

@@ -32,12 +32,12 @@ class INavigateurDVD {
 
   // Where the navigator is, for whoever shows it: the current title (0 in a menu), the current
   // chapter, the number of titles of the disc; -1 when it cannot tell (no disc).
-  virtual int TitreCourant() { return -1; }
-  virtual int ChapitreCourant() { return -1; }
-  virtual int NombreTitres() { return -1; }
+  virtual int TitreCourant() = 0;
+  virtual int ChapitreCourant() = 0;
+  virtual int NombreTitres() = 0;
   // The playback state: 0 stopped, 1 paused, 2 running.
-  virtual int EtatLecture() { return 0; }
-  virtual HRESULT Pause() { return E_NOTIMPL; }
+  virtual int EtatLecture() = 0;
+  virtual HRESULT Pause() = 0;
 };
 
 // Status of a build without any navigator: nothing was rendered.

@@ -32,11 +32,11 @@ class TAnalyseBodeZ {
   // The frequency limits drawn on the analysers' screens (for the cursors).
   virtual void rechercheLimitesFreqDessineesBODEZ() = 0;
   // The information text of a running sweep placed for the diagrams of mode 3 or 4 shown.
-  virtual void MAJInfoAcqBodeZ(int /*mg*/) {}
+  virtual void MAJInfoAcqBodeZ(int mg) = 0;
   // The frequency-range slider's mouse (image coordinates).
-  virtual void IPosFreqBodeMouseDown(int /*X*/, int /*Y*/) {}
-  virtual void IPosFreqBodeMouseMove(int /*X*/) {}
-  virtual void IPosFreqBodeMouseUp(bool /*gauche*/) {}
+  virtual void IPosFreqBodeMouseDown(int X, int Y) = 0;
+  virtual void IPosFreqBodeMouseMove(int X) = 0;
+  virtual void IPosFreqBodeMouseUp(bool gauche) = 0;
   // One Bode, resp. impedance, run; it returns when the run ends or is stopped (exit codes
   // 100, 101).
   virtual void monocoupBODE_V3_5_0_0() = 0;

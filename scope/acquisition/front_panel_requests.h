@@ -83,114 +83,114 @@ float NouveauNiveauBouton(TControle bouton, float vSeuilDecl, float division, fl
 class THoteDispatcheur {
  public:
   virtual ~THoteDispatcheur() = default;
-  virtual bool configurationEnCours() { return false; }
+  virtual bool configurationEnCours() = 0;
   // Whether the window is in the middle of a general mode switch (which lets window messages
   // run, so a click can come meanwhile).
-  virtual bool basculeEnCours() { return false; }
-  virtual void retireFocus() {}
-  virtual bool modeGL() { return false; }
+  virtual bool basculeEnCours() = 0;
+  virtual void retireFocus() = 0;
+  virtual bool modeGL() = 0;
   // Window core setters (the trigger, time base and channel settings are the window core's).
-  virtual void setModeGeneral(int /*mode*/, bool /*avecTranslation*/) {}
-  virtual void recomposeEcran(int /*mode*/) {}
-  virtual void prepareTV1() {}
-  virtual void MemoriserReglages() {}
-  virtual void changeSensDecl(int /*sens*/) {}
-  virtual void changeTypeDecl(int /*type*/) {}
-  virtual void prepareComposantsDeclenchement() {}
-  virtual void changeUSeuil(float /*volts*/, bool /*MAJTB*/) {}
-  virtual void changeUSeuilPosition(int /*position*/) {}
-  virtual void changePretrig(float /*taux*/, bool /*applique*/) {}
-  virtual void MAJTPretrigApp(int /*trame*/, float /*taux*/) {}
+  virtual void setModeGeneral(int mode, bool avecTranslation) = 0;
+  virtual void recomposeEcran(int mode) = 0;
+  virtual void prepareTV1() = 0;
+  virtual void MemoriserReglages() = 0;
+  virtual void changeSensDecl(int sens) = 0;
+  virtual void changeTypeDecl(int type) = 0;
+  virtual void prepareComposantsDeclenchement() = 0;
+  virtual void changeUSeuil(float volts, bool MAJTB) = 0;
+  virtual void changeUSeuilPosition(int position) = 0;
+  virtual void changePretrig(float taux, bool applique) = 0;
+  virtual void MAJTPretrigApp(int trame, float taux) = 0;
   // The pretrigger the acquisition works with now (percent).
-  virtual float tauxPretrigApp() { return 0; }
+  virtual float tauxPretrigApp() = 0;
   // The time-base vernier's factor applied at once (idle).
-  virtual void appliqueDecalBal(float /*facteur*/) {}
-  virtual void changeCanalSynchro(int /*canal*/) {}
-  virtual void setBalayageX(int /*index*/) {}
-  virtual void setEchSpectreX(int /*index*/) {}
-  virtual void setDecalBal(bool /*actif*/) {}
-  virtual void setCurseursVisibles(bool /*visibles*/, bool /*enAcquisition*/) {}
-  virtual void reglageHistorique(int /*index*/) {}
-  virtual void MEMORISESERIES() {}
+  virtual void appliqueDecalBal(float facteur) = 0;
+  virtual void changeCanalSynchro(int canal) = 0;
+  virtual void setBalayageX(int index) = 0;
+  virtual void setEchSpectreX(int index) = 0;
+  virtual void setDecalBal(bool actif) = 0;
+  virtual void setCurseursVisibles(bool visibles, bool enAcquisition) = 0;
+  virtual void reglageHistorique(int index) = 0;
+  virtual void MEMORISESERIES() = 0;
   // Whether the next curves of general mode `mode` are appended to the stored ones.
-  virtual void setAjouterLesCourbes(int /*mode*/, bool /*ajouter*/) {}
-  virtual void prepareCBAjouterCourbes() {}
+  virtual void setAjouterLesCourbes(int mode, bool ajouter) = 0;
+  virtual void prepareCBAjouterCourbes() = 0;
   // The per-channel, spectrum, Bode and impedance families.
-  virtual void controleFamille(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}
+  virtual void controleFamille(const TDemandeControle& demande, bool enAcquisition) = 0;
   // The rows of the Bode and impedance panels whose arithmetic is the window's own (reference
   // resistor, erase choice, amplitude limit, wiring help).
-  virtual void controleAnalyse(const TDemandeControle& /*demande*/, bool /*enAcquisition*/) {}
+  virtual void controleAnalyse(const TDemandeControle& demande, bool enAcquisition) = 0;
   // Spectrum display.
-  virtual void setIdxNouvResSpectre(int /*index*/) {}
-  virtual void setEchtSpectre(int /*index*/, bool /*MAJPostCentral*/) {}
+  virtual void setIdxNouvResSpectre(int index) = 0;
+  virtual void setEchtSpectre(int index, bool MAJPostCentral) = 0;
   virtual void PrepareGLLspectreC() {}
   // Channel c's time signal shown beside its spectrum, in the window and in its record.
-  virtual void setSignauxAffSpec(int /*canal*/, bool /*affiche*/) {}
-  virtual void setModeSpectreAvecSansSIGNAUX(bool /*dessin*/) {}
+  virtual void setSignauxAffSpec(int canal, bool affiche) = 0;
+  virtual void setModeSpectreAvecSansSIGNAUX(bool dessin) = 0;
   // The frequency-scale type of the spectrum as the screen shows it (quadrant lists rebuilt),
   // and the same with the window on the new axis.
-  virtual void typeEchelleFreqSpectre(int /*type*/) {}
-  virtual void SetTypeEchelleFreqSPEC(int /*type*/) {}
-  virtual void MAJActivationComposantsSpectre() {}
+  virtual void typeEchelleFreqSpectre(int type) = 0;
+  virtual void SetTypeEchelleFreqSPEC(int type) = 0;
+  virtual void MAJActivationComposantsSpectre() = 0;
   // The spectrum's curve and bar buttons enabled.
-  virtual void activeBoutonsDessinSpectre(bool /*actifs*/) {}
-  virtual void changeTypeSpectre(int /*type*/) {}
-  virtual void EnvoiSpectreSurGBF() {}
-  virtual void MAJCourbesGL() {}
+  virtual void activeBoutonsDessinSpectre(bool actifs) = 0;
+  virtual void changeTypeSpectre(int type) = 0;
+  virtual void EnvoiSpectreSurGBF() = 0;
+  virtual void MAJCourbesGL() = 0;
   // No curve list shown on the OpenGL screen until the lists are compiled again.
-  virtual void effaceCourbesGL() {}
-  virtual void centrageFrequenceSpectre() {}
-  virtual void setPosFrequenceSPEC(int /*position*/) {}
-  virtual void changePostSpec(int /*position*/) {}
+  virtual void effaceCourbesGL() = 0;
+  virtual void centrageFrequenceSpectre() = 0;
+  virtual void setPosFrequenceSPEC(int position) = 0;
+  virtual void changePostSpec(int position) = 0;
   // Bode and impedance display.
-  virtual void enfonceDiagramme(TControleAnalyse /*bouton*/) {}
-  virtual void setModesBode(bool /*gain*/, bool /*phase*/, bool /*nyquist*/, bool /*black*/) {}
-  virtual void setModesZ(bool /*re*/, bool /*im*/, bool /*mod*/, bool /*phi*/, bool /*nyquist*/) {}
-  virtual void setBodeTypeEch(int /*typeEchFreq*/, int /*typeEchGain*/) {}
-  virtual void setZTypeEch(int /*typeEchFreq*/, int /*typeEchZZ*/) {}
-  virtual void SetUnitePhase(int /*unite*/) {}
-  virtual void MAJBode() {}
-  virtual void MAJZ() {}
-  virtual void dessineBode() {}
-  virtual void DessineZ() {}
-  virtual void MAJCurseurs(bool /*priorite*/) {}
+  virtual void enfonceDiagramme(TControleAnalyse bouton) = 0;
+  virtual void setModesBode(bool gain, bool phase, bool nyquist, bool black) = 0;
+  virtual void setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) = 0;
+  virtual void setBodeTypeEch(int typeEchFreq, int typeEchGain) = 0;
+  virtual void setZTypeEch(int typeEchFreq, int typeEchZZ) = 0;
+  virtual void SetUnitePhase(int unite) = 0;
+  virtual void MAJBode() = 0;
+  virtual void MAJZ() = 0;
+  virtual void dessineBode() = 0;
+  virtual void DessineZ() = 0;
+  virtual void MAJCurseurs(bool priorite) = 0;
   virtual void dessineGL() {}
-  virtual void changePointCritique(bool /*voir*/) {}
+  virtual void changePointCritique(bool voir) = 0;
   // The Bode screen laid out again and redrawn (after the critical point or the orthonormal
   // Nyquist diagram changed).
-  virtual void redessineBode() {}
+  virtual void redessineBode() = 0;
   // The screen model's orthonormal Nyquist flag of the Bode (false) or impedance (true) diagram.
-  virtual void setNyquistOrthoEcran(bool /*impedance*/, bool /*ortho*/) {}
-  virtual float zoomEchFIBZ() { return 1; }
-  virtual void setZoomFreqBodeZ(float /*zoom*/) {}
-  virtual void changeVoieEntreeBode(int /*voie*/) {}
-  virtual void ChangeVoieZ(int /*vz*/, int /*vActivee*/) {}
+  virtual void setNyquistOrthoEcran(bool impedance, bool ortho) = 0;
+  virtual float zoomEchFIBZ() = 0;
+  virtual void setZoomFreqBodeZ(float zoom) = 0;
+  virtual void changeVoieEntreeBode(int voie) = 0;
+  virtual void ChangeVoieZ(int vz, int vActivee) = 0;
   // The four channels switched on exactly for the two measured impedance channels, then their
   // buttons pressed the same way.
-  virtual void activeVoiesZ() {}
+  virtual void activeVoiesZ() = 0;
   // Display.
-  virtual void dessinNormalEcran(bool /*avecBase*/) {}
-  virtual void dessinEffacementEcran() {}
-  virtual void reinitialiseCalques() {}
-  virtual void redessineMarques(bool /*avecPretrig*/) {}
+  virtual void dessinNormalEcran(bool avecBase) = 0;
+  virtual void dessinEffacementEcran() = 0;
+  virtual void reinitialiseCalques() = 0;
+  virtual void redessineMarques(bool avecPretrig) = 0;
   // During an acquisition on the OpenGL screen: the trigger channel taken at once for the
   // marks (the unit's input chosen without sending it), the pretrigger and level marks
   // compiled on its scale and a frame rendered.
-  virtual void marquesCanalSynchroGL(int /*canal*/) {}
-  virtual void ecritEditSeuil(const QString& /*texte*/) {}
-  virtual void ecritEditPretrig(const QString& /*texte*/) {}
-  virtual void positionTBUSeuil(int /*position*/) {}
+  virtual void marquesCanalSynchroGL(int canal) = 0;
+  virtual void ecritEditSeuil(const QString& texte) = 0;
+  virtual void ecritEditPretrig(const QString& texte) = 0;
+  virtual void positionTBUSeuil(int position) = 0;
   // Opens the screen's menu at a point given in the client coordinates of `source` (iEcran or
   // ficheEcran); the host maps it to screen coordinates.
-  virtual void popupEcran(TControle /*source*/, const QPoint& /*client*/) {}
+  virtual void popupEcran(TControle source, const QPoint& client) = 0;
   // Buttons.
-  virtual void etatBoutonsPermanent(bool /*permanent*/) {}  // SBMonocoup, SBSynchroAuto
-  virtual void activeSBMemoriser(bool /*actif*/) {}
-  virtual void activeSBGererMesures() {}
-  virtual void boutonsHistorique(bool /*suivant*/, bool /*precedent*/) {}
-  virtual bool ajouterCourbesEnfonce() { return false; }
+  virtual void etatBoutonsPermanent(bool permanent) = 0;  // SBMonocoup, SBSynchroAuto
+  virtual void activeSBMemoriser(bool actif) = 0;
+  virtual void activeSBGererMesures() = 0;
+  virtual void boutonsHistorique(bool suivant, bool precedent) = 0;
+  virtual bool ajouterCourbesEnfonce() = 0;
   // Which trigger-type button is down: 3 automatic, 1 threshold, 2 external, 0 none.
-  virtual int typeDeclBoutons() { return 0; }
+  virtual int typeDeclBoutons() = 0;
 };
 
 class TDispatcheurChangements {

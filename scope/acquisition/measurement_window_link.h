@@ -37,9 +37,9 @@ class TLienFenetreMesures {
   virtual TDonnees& DM2() = 0;
   // The preferences: the stored sweep and XY (mg1 0, 1) or spectrum (2) series cleared, and the
   // three transfer options (Regressi, Excel, Calc).
-  virtual void RAZDM(int /*mg1*/) {}
-  virtual std::array<int, 3> optionsTransfert() { return {0, 0, 0}; }
-  virtual void setOptionsTransfert(const std::array<int, 3>& /*options*/) {}
+  virtual void RAZDM(int mg1) = 0;
+  virtual std::array<int, 3> optionsTransfert() = 0;
+  virtual void setOptionsTransfert(const std::array<int, 3>& options) = 0;
   virtual TEcranOscillo& ecranOExp() = 0;
   virtual TEcranOscillo& ecranEnrI() = 0;
   virtual TEcranOscillo& ecranImpAp() = 0;

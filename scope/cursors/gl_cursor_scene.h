@@ -29,8 +29,8 @@ class TSceneCurseursGL {
   // Renders one frame of the screen and shows it.
   virtual void dessineGL() = 0;
   // The curve lists of the present mode compiled again from the record.
-  virtual void MAJCourbesGL() {}
+  virtual void MAJCourbesGL() = 0;
   // The panels' places as the pointer moves them (a scene without panels has none).
-  virtual TPanneauxGL panneaux() const { return {}; }
-  virtual void setPanneaux(const TPanneauxGL& /*p*/) {}
+  virtual TPanneauxGL panneaux() const = 0;
+  virtual void setPanneaux(const TPanneauxGL& p) = 0;
 };

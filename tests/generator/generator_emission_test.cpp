@@ -16,6 +16,7 @@
 #include "shell/options_file.h"
 #include "platform/canvas/font_mapping.h"
 #include "tests/generator/generator_fixture.h"
+#include "tests/support/generator_host_base.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using generator_testing::LienDeTest;
 using generator_testing::UniteGBF;
 
 // A scope that records what the window asks of it, in a state the test sets.
-class HoteTemoin : public THoteGBF {
+class HoteTemoin : public testing_support::HoteGBFMuet {
  public:
   bool aec_ = false, permanent_ = false, majEnCours_ = false, configuration_ = false;
   int balayage_ = 0, modeGeneral_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
 #include "tests/generator/generator_fixture.h"
+#include "tests/support/generator_host_base.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using generator_testing::LienDeTest;
 int TH(double x) { return static_cast<int>(std::trunc(x)); }
 int DroiteH(const QWidget* w) { return w->x() + w->width(); }
 
-class HoteHarmoniques : public THoteGBF {
+class HoteHarmoniques : public testing_support::HoteGBFMuet {
  public:
   std::vector<std::string> appels;
   void changeUGBF(int n) override { appels.push_back("changeUGBF " + std::to_string(n)); }

@@ -17,13 +17,14 @@
 #include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
 #include "tests/generator/generator_fixture.h"
+#include "tests/support/generator_host_base.h"
 
 namespace valeurs_signaux {
 
 using generator_testing::LienDeTest;
 
 // A scope that counts the window's apply requests, idle unless the test says it runs.
-class HoteApplique : public THoteGBF {
+class HoteApplique : public testing_support::HoteGBFMuet {
  public:
   bool permanent_ = false;
   std::vector<std::string> appels;

@@ -21,6 +21,7 @@
 #include "shell/mosaic_layout.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/mosaic_windows_base.h"
 
 namespace bar_tools_test {
 
@@ -258,7 +259,7 @@ TEST(HintBubble, WithoutTheAdviceOptionNoHintIsShown) {
 
 // Windows whose size follows their size option: the scope 576 + 7 p by 403 + 3 p, a generator
 // window its emission mode's size at 100 % times p / 100.
-class FenetresTuiles : public TFenetresMosaique {
+class FenetresTuiles : public testing_support::FenetresMosaiqueMuettes {
  public:
   int sorties = 2;
   int modes[3] = {0, 2, 2};

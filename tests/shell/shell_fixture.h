@@ -19,6 +19,7 @@
 #include "shell/instrument_windows.h"
 #include "shell/unit_factory.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/instrument_windows_base.h"
 
 namespace shell_testing {
 
@@ -119,7 +120,7 @@ namespace shell_testing {
 
 // Instrument windows that exist only as a record of what the shell asked of them; a text that
 // starts with "MAUVAIS" cannot be applied.
-class FenetresEnregistrees : public TFenetresInstrument {
+class FenetresEnregistrees : public testing_support::FenetresInstrumentMuettes {
  public:
   QStringList evenements;
   std::function<void(const QString&)> surEvenement;

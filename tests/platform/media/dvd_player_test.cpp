@@ -42,6 +42,11 @@ class NavigateurSimule final : public media::INavigateurDVD {
     return Note(QStringLiteral("PlayChapterInTitle %1 %2").arg(t).arg(c), S_OK);
   }
   HRESULT Stop() override { return Note(QStringLiteral("Stop"), S_OK); }
+  HRESULT Pause() override { return E_NOTIMPL; }
+  int TitreCourant() override { return -1; }
+  int ChapitreCourant() override { return -1; }
+  int NombreTitres() override { return -1; }
+  int EtatLecture() override { return 0; }
   HRESULT ShowMenu(int m, bool flush) override {
     return Note(QStringLiteral("ShowMenu %1 %2").arg(m).arg(flush), S_OK);
   }

@@ -7,6 +7,7 @@
 #include "scope/acquisition/series_memorising.h"
 #include "tests/scope/acquisition/scripted_unit.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/dispatcher_host_base.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ class ArretDuBalayageLent : public ::testing::TestWithParam<CasArretLent> {};
 TEST_P(ArretDuBalayageLent, LaDerniereTrameCompleteResteAMemoriser) {
   const CasArretLent& c = GetParam();
   TBancAcquisition b(1, 100);
-  THoteDispatcheur hoteD;
+  testing_support::HoteDispatcheurMuet hoteD;
   TDispatcheurChangements dispatcheur(b.moteur, hoteD);
   b.moteur.modeBalayage = 0;
   b.moteur.ModePermanent = true;

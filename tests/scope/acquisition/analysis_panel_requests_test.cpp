@@ -7,6 +7,7 @@
 
 #include "scope/acquisition/front_panel_requests.h"
 #include "tests/scope/acquisition/scripted_unit.h"
+#include "tests/support/dispatcher_host_base.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using AP = TControleAnalyse;
 
 std::string B(bool b) { return b ? "1" : "0"; }
 
-class HoteAnalyseEnregistreur : public THoteDispatcheur {
+class HoteAnalyseEnregistreur : public testing_support::HoteDispatcheurMuet {
  public:
   std::vector<std::string> journal;
   bool gl = false;

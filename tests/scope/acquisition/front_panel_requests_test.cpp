@@ -7,12 +7,13 @@
 #include "foundation/numbers.h"
 #include "tests/scope/acquisition/scripted_unit.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/dispatcher_host_base.h"
 
 namespace {
 
 using testing_support::TBancAcquisition;
 
-class HoteDispatcheurEnregistreur : public THoteDispatcheur {
+class HoteDispatcheurEnregistreur : public testing_support::HoteDispatcheurMuet {
  public:
   std::vector<std::string> journal;
   bool configuration = false;

@@ -25,6 +25,10 @@ class TFenetreMesuresEnregistreuse : public TLienFenetreMesures {
   TEcranOscillo& ecranEnrI() override { return ecranEnr; }
   TEcranOscillo& ecranImpAp() override { return ecranImp; }
   TEtatFenetreMesures& etat() override { return etat_; }
+  // The preferences' operations on the stored record and the transfer options: none here.
+  void RAZDM(int /*mg1*/) override {}
+  std::array<int, 3> optionsTransfert() override { return {0, 0, 0}; }
+  void setOptionsTransfert(const std::array<int, 3>& /*options*/) override {}
 
   void MAJEntetesX(int numV1) override { note("MAJEntetesX", {numV1}); }
   void MAJLongEntetes() override { note("MAJLongEntetes"); }

@@ -20,6 +20,7 @@
 #include "platform/time_seam.h"
 #include "scope/acquisition/acquisition_engine.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/acquisition_host_base.h"
 
 namespace testing_support {
 
@@ -221,7 +222,7 @@ class THorlogeScriptee final : public platform::TimeSource {
 };
 
 // A host that records what the loop asks of the window.
-class THoteEnregistreur : public THoteAcquisition {
+class THoteEnregistreur : public testing_support::HoteAcquisitionMuet {
  public:
   std::vector<std::string> journal;
   std::vector<int> leds;

@@ -23,6 +23,8 @@
 #include "scope/acquisition/window_screen_refresh.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/gl_cursor_scene_base.h"
+#include "tests/support/bode_z_analysis_base.h"
 
 namespace curseurs_bode_z {
 namespace {
@@ -37,7 +39,7 @@ float Arrondie(float u) {
 
 QString Texte(const QString& unite, long double v, float u) { return FormateValeurIncertitude(unite, v, u); }
 
-class SceneEnregistree final : public TSceneCurseursGL {
+class SceneEnregistree final : public testing_support::SceneCurseursGLMuette {
  public:
   std::vector<std::string> appels;
   bool vueDisponible() const override { return true; }
@@ -1357,7 +1359,7 @@ TEST_F(CurseursBodeZ, OpenGLPhaseDragsInDegreesWriteTheDegreeValuesTextsAndDiffe
 // ---- On the scope window ---------------------------------------------------------------------------
 
 // The analysers' display as the window reaches it, recording its redraws.
-class AnalyseDessins final : public TAnalyseBodeZ {
+class AnalyseDessins final : public testing_support::AnalyseBodeZMuette {
  public:
   std::vector<std::string> appels;
   void setModesBode(bool, bool, bool, bool) override {}

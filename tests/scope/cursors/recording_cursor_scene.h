@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "scope/cursors/gl_cursor_scene.h"
+#include "tests/support/gl_cursor_scene_base.h"
 
 namespace testing_support {
 
-class SceneCurseursEnregistree final : public TSceneCurseursGL {
+class SceneCurseursEnregistree final : public testing_support::SceneCurseursGLMuette {
  public:
   bool vue = true;
   std::vector<std::string> appels;

@@ -27,6 +27,7 @@
 #include "tests/scope/cursors/recording_cursor_scene.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/gl_cursor_scene_base.h"
 
 namespace {
 
@@ -574,7 +575,7 @@ TEST_F(PointeurFenetre, ArrowKeysStepTheActiveCursorOnePixelPerRelease) {
 }
 
 // A scene that fails while rendering.
-class SceneQuiEchoue final : public TSceneCurseursGL {
+class SceneQuiEchoue final : public testing_support::SceneCurseursGLMuette {
  public:
   int rendus = 0;
   bool vueDisponible() const override { return true; }

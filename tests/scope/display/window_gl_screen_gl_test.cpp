@@ -26,6 +26,7 @@
 #include "scope/screen/gl_view.h"
 #include "tests/scope/screen/gl_scene_test_support.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/gl_cursor_scene_base.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(EcranGLFenetre, TheOptionRendersTheScreenWithOpenGL) {
 }
 
 // The scene with every call passed on, its frames counted.
-class SceneComptee final : public TSceneCurseursGL {
+class SceneComptee final : public testing_support::SceneCurseursGLMuette {
  public:
   explicit SceneComptee(TSceneCurseursGL& vraie) : v_(vraie) {}
   int rendus = 0;

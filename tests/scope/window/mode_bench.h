@@ -18,6 +18,7 @@
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/bode_z_analysis_base.h"
 
 namespace scope_window_testing {
 
@@ -109,7 +110,7 @@ class ModesTest : public ::testing::Test {
 
 // An analyser that records its runs; during a run it presses the single-shot button again and
 // the measurement-window button, as a user would, and keeps what the window asked for.
-class AnalyseEnregistreuse : public TAnalyseBodeZ {
+class AnalyseEnregistreuse : public testing_support::AnalyseBodeZMuette {
  public:
   explicit AnalyseEnregistreuse(TFicheOscillo_QL7_001& f) : f_(f) {}
   void setModesBode(bool, bool, bool, bool) override {}

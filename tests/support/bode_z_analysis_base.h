@@ -1,0 +1,16 @@
+#pragma once
+// Bode and impedance analysers whose information text and range slider do nothing (the rest is the test's).
+// A test derives its recording host from it and overrides only what it observes.
+#include "scope/acquisition/bode_z_analysis.h"
+
+namespace testing_support {
+
+class AnalyseBodeZMuette : public TAnalyseBodeZ {
+ public:
+  void MAJInfoAcqBodeZ(int /*mg*/) override {}
+  void IPosFreqBodeMouseDown(int /*X*/, int /*Y*/) override {}
+  void IPosFreqBodeMouseMove(int /*X*/) override {}
+  void IPosFreqBodeMouseUp(bool /*gauche*/) override {}
+};
+
+}  // namespace testing_support
