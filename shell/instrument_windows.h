@@ -153,5 +153,5 @@ class TFenetresInstrument {
   virtual QString ConversionConfigV1V2(const QString& texte) const = 0;
   // The preferences that the instrument and secondary windows hold (the bar fills in its own).
   virtual void OptionsPreferences(TOptionsPreferences& options) const = 0;
-  virtual void ContextePreferences(TContextePreferences& /*contexte*/) const {}
+  virtual void ContextePreferences(TContextePreferences& contexte) const = 0;
 };

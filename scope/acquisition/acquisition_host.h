@@ -37,7 +37,7 @@ class THoteAcquisition {
   virtual void prepareCalqueCourbes() = 0;
   virtual void dessinNormalEcran(bool avecBase) = 0;
   virtual void dessinEffacementEcran() = 0;
-  virtual void dessineEchellesPleinEcran() {}
+  virtual void dessineEchellesPleinEcran() = 0;
   virtual void captureEcran() = 0;
   virtual void afficheInfoX() = 0;
   virtual void dessineLegendesO() = 0;
@@ -106,13 +106,13 @@ class THoteAcquisition {
   virtual void setBalayageX() = 0;
   virtual void changeUSeuil(float volts, bool MAJTB) = 0;
   virtual void changeTypeDecl(int typeDecl) = 0;
-  virtual void corrigeAliasing() {}
+  virtual void corrigeAliasing() = 0;
   virtual void MemoriserReglages() = 0;
   virtual void setModeGeneral(int mode, bool avecTranslation) = 0;
   virtual bool detectionCapteurs(bool testModif) = 0;
   virtual void prepareEntetesVoies() = 0;
   virtual void MAJEmission(int contexte) = 0;
-  virtual void effaceFrontGL() {}
+  virtual void effaceFrontGL() = 0;
   // The measurements that are on display (periods, means, RMS values, phases), then the legends.
   virtual void calculeMesures(bool spectre) = 0;
   // The window's choices that the spectrum calculation reads (spectrum type, read-outs shown,
@@ -149,7 +149,7 @@ class THoteAcquisition {
   // through the front-panel dispatcher.
   virtual void fluxAudioInterrompu() = 0;
   // Fade of the window: opacity 0..255, and hiding it at the end of a fade out.
-  virtual void appliqueOpacite(int /*valeur*/, bool /*alphaBlend*/) {}
-  virtual void cacheFenetre() {}
+  virtual void appliqueOpacite(int valeur, bool alphaBlend) = 0;
+  virtual void cacheFenetre() = 0;
   virtual void montreEcranGL() = 0;
 };

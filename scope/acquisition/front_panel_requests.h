@@ -123,7 +123,7 @@ class THoteDispatcheur {
   // Spectrum display.
   virtual void setIdxNouvResSpectre(int index) = 0;
   virtual void setEchtSpectre(int index, bool MAJPostCentral) = 0;
-  virtual void PrepareGLLspectreC() {}
+  virtual void PrepareGLLspectreC() = 0;
   // Channel c's time signal shown beside its spectrum, in the window and in its record.
   virtual void setSignauxAffSpec(int canal, bool affiche) = 0;
   virtual void setModeSpectreAvecSansSIGNAUX(bool dessin) = 0;
@@ -154,7 +154,7 @@ class THoteDispatcheur {
   virtual void dessineBode() = 0;
   virtual void DessineZ() = 0;
   virtual void MAJCurseurs(bool priorite) = 0;
-  virtual void dessineGL() {}
+  virtual void dessineGL() = 0;
   virtual void changePointCritique(bool voir) = 0;
   // The Bode screen laid out again and redrawn (after the critical point or the orthonormal
   // Nyquist diagram changed).

@@ -49,7 +49,10 @@ TAcquisitionFenetre::TAcquisitionFenetre(TFicheOscillo_QL7_001& fenetre)
   boutonDroit_->surveille(f_.ficheEcran);
 }
 
-TAcquisitionFenetre::~TAcquisitionFenetre() = default;
+TAcquisitionFenetre::~TAcquisitionFenetre() {
+  // A window freed while it fades ends its fade: the program would otherwise wait for it.
+  if (moteur.sensFondu != 0 && Programme().SensFondu == moteur.sensFondu) Programme().SensFondu = 0;
+}
 
 void TAcquisitionFenetre::fermetureProgramme() {
   moteur.FermetureProgramme();

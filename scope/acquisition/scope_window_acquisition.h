@@ -75,6 +75,21 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void dessinSpectreGL() override;
   void progressionSpectre(int pourcent) override;
   void setModeDessinVMO() override;
+  // In full screen, while the unit still waits for its trigger: the scale labels written on the
+  // screen shown (scope_window_frames.cpp).
+  void dessineEchellesPleinEcran() override;
+  // The unit's corrected sampling (after a trigger time-out) taken into the time base, the
+  // pretrigger and the sampling edits (scope_window_settings_link.cpp).
+  void corrigeAliasing() override;
+  // The slow sweep's OpenGL front back at t = 0, shown at once.
+  void effaceFrontGL() override;
+  // The window's fade (scope_window_fade.cpp): its opacity, and hiding it at the end of a fade out.
+  void appliqueOpacite(int valeur, bool alphaBlend) override;
+  void cacheFenetre() override;
+  // The control bar's show and hide buttons: the window faded in or out when the program's
+  // window effects are on, else shown or hidden at once.
+  void montreAvecFondu();
+  void cacheAvecFondu();
   void prepareEnregistrementSpectre();
   // The spectrum settings and the channels of the spectrum and XY modes, window → engine.
   void versMoteurModes();
@@ -168,6 +183,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void retireFocus() override;
   void recomposeEcran(int mode) override;
   void MAJCourbesGL() override;
+  // The spectrum's curve list compiled again, and one frame of the OpenGL screen rendered.
+  void PrepareGLLspectreC() override;
+  void dessineGL() override;
   void effaceCourbesGL() override;
   void reinitialiseCalques() override;
   void etatBoutonsPermanent(bool permanent) override;

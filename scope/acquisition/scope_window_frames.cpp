@@ -125,6 +125,17 @@ void TAcquisitionFenetre::dessineLectureLenteXY(std::int64_t dernier) {
 }
 
 bool TAcquisitionFenetre::ecranOpenGL() { return EcranEnOpenGL(f_); }
+
+void TAcquisitionFenetre::dessineEchellesPleinEcran() {
+  // The OpenGL scene carries its own scales; the spectrum has none.
+  const int m = f_.DM1.modeGeneral;
+  if (EcranEnOpenGL(f_) || (m != mgBalayage && m != mgXY) || ecranGDI.iEcran.isNull()) return;
+  {
+    platform::TCanvas ecran(&ecranGDI.iEcran);
+    affichage.dessineEchelles(ecran);
+  }
+  repeintEcran();
+}
 void TAcquisitionFenetre::apparition() { ::apparition(); }
 bool TAcquisitionFenetre::passagePEEncours() { return f_.passagePEEncours; }
 void TAcquisitionFenetre::montreEcranGL() { MontreEcranGL(f_); }

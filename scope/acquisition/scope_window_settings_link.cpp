@@ -8,9 +8,11 @@
 #include "devices/unit/acquisition_unit.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/channel_panel.h"
+#include "scope/acquisition/sampling_corrections.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/gl_cursor_scene.h"
+#include "scope/display/window_gl_screen.h"
 #include "scope/display/window_legends.h"
 #include "scope/window/scope_window.h"
 #include "shell/program_state.h"
@@ -77,6 +79,12 @@ void TAcquisitionFenetre::baseDeTempsPourLaTaille() {
 }
 
 void TAcquisitionFenetre::MAJCourbesGL() { f_.MAJCourbesGL(); }
+
+void TAcquisitionFenetre::PrepareGLLspectreC() { PrepareSpectreCourbesGL(f_); }
+
+void TAcquisitionFenetre::dessineGL() { RendGL(f_); }
+
+void TAcquisitionFenetre::effaceFrontGL() { f_.effaceFrontGL(); }
 
 void TAcquisitionFenetre::effaceCourbesGL() { f_.baseTemps.GLLCFin = -1; }
 
@@ -416,4 +424,37 @@ bool TFicheOscillo_QL7_001::ServirDrapeauReglages(TDrapeauEFDT drapeau, const TP
     default:
       return false;
   }
+}
+
+void TAcquisitionFenetre::corrigeAliasing() {
+  if (f_.QL7 == nullptr) return;
+  TBaseDeTemps& b = f_.baseTemps;
+  TTrameBalayage w;
+  w.modeBalayage = b.modeBalayage;
+  w.tauxPretrigApp = b.pretrig.tauxPretrigApp;
+  w.tBalayage = static_cast<double>(b.tBalayage);
+  w.optionAffichageTeFe = f_.optionAffichageTeFe;
+  w.nbPtsPA = b.pretrig.nbPtsPA;
+  w.nbPtsPC = b.pretrig.nbPtsPC;
+  w.tPretrigApp = b.pretrig.tPretrigApp;
+  w.nbToursTrame = b.nbToursTrame;
+  w.nbPtsGLLC = b.nbPtsGLLC;
+  w.GLLCFin = b.GLLCFin;
+  w.MAJValeursPretrig = [this](int trame) { f_.MAJValeursPretrig(trame, f_.baseTemps.pretrig.tauxPretrigApp); };
+  w.MAJTV1 = [this] { f_.MAJTV1(); };
+  ::corrigeAliasing(*f_.QL7, f_.DM1, w);
+  // The slow sweep's pretrigger is set here; the fast sweep's by MAJValeursPretrig above.
+  if (w.modeBalayage == 0) {
+    b.pretrig.nbPtsPA = static_cast<std::int32_t>(w.nbPtsPA);
+    b.pretrig.nbPtsPC = static_cast<std::int32_t>(w.nbPtsPC);
+    b.pretrig.tPretrigApp = w.tPretrigApp;
+  }
+  b.nbToursTrame = static_cast<std::int32_t>(w.nbToursTrame);
+  b.nbPtsGLLC = static_cast<std::int32_t>(w.nbPtsGLLC);
+  b.GLLCFin = w.GLLCFin;
+  if (!w.texteTe.isEmpty()) {
+    if (f_.EditTe != nullptr) f_.EditTe->setText(w.texteTe);
+    if (f_.EditFe != nullptr) f_.EditFe->setText(w.texteFe);
+  }
+  reglagesVersMoteur();
 }

@@ -345,6 +345,12 @@ void RendGL(TFicheOscillo_QL7_001& f) {
   });
 }
 
+void PrepareSpectreCourbesGL(TFicheOscillo_QL7_001& f) {
+  TEcranGLFenetre* e = EcranGL(f);
+  if (e == nullptr || !e->vueDisponible()) return;
+  e->avecVue([&] { e->scene->PrepareGLLspectreC(); });
+}
+
 namespace {
 
 // One frame rendered into the back buffer and read back: the view alone or the whole host. After

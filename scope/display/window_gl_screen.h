@@ -44,6 +44,8 @@ void DebutTrameLenteGL(TFicheOscillo_QL7_001& f, bool xy);
 void DessineLectureLenteGL(TFicheOscillo_QL7_001& f, const TLectureLente& lecture, bool xy);
 // one frame rendered as the scene stands;
 void RendGL(TFicheOscillo_QL7_001& f);
+// The spectrum's curve list compiled again from the record (nothing without the scene).
+void PrepareSpectreCourbesGL(TFicheOscillo_QL7_001& f);
 // The screen as the OpenGL view shows it now, for the screen capture: one frame rendered into
 // the back buffer (not shown) and read back. Null without the scene.
 QImage ImageEcranGL(TFicheOscillo_QL7_001& f);

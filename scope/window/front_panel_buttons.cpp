@@ -7,6 +7,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/cursors/gl_cursor_scene.h"
 #include "scope/display/mode_panels.h"
 #include "scope/acquisition/measurement_window_link.h"
 #include "scope/window/scope_window.h"
@@ -113,6 +114,11 @@ void TFicheOscillo_QL7_001::effaceFrontGL() {
   // The sweep front is an OpenGL mark; the GDI screen has none.
   if (!EcranEnOpenGL(*this)) return;
   DM1.ptFront1 = 0;
+  // The slow sweep's front goes back to t = 0 and the screen shows it at once.
+  if (DM1.modeGeneral != 0 || baseTemps.modeBalayage != 0) return;
+  if (sceneCurseursGL == nullptr || !sceneCurseursGL->vueDisponible()) return;
+  sceneCurseursGL->MAJFront();
+  sceneCurseursGL->dessineGL();
 }
 
 // ---- The mouse on the window's background ---------------------------------------------------------

@@ -42,7 +42,7 @@ class THoteGBF {
   // The bar's button that shows window n put in its pressed state, without a click.
   virtual void montreBoutonGBF(int n) = 0;
   // The bar tiles the windows again when the mode of a window changed.
-  virtual void retuile() {}
+  virtual void retuile() = 0;
 };
 
 // The scope of a generator window that has none (not linked yet, or detached when the scope

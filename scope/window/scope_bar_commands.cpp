@@ -72,12 +72,18 @@ bool TFenetresOscillo::OscilloVisible() const { return fenetre_ != nullptr && fe
 
 void TFenetresOscillo::MontreOscilloAvecFondu() {
   if (fenetre_ == nullptr) return;
+  if (fenetre_->acquisitionX != nullptr) {
+    fenetre_->acquisitionX->montreAvecFondu();
+    return;
+  }
   fenetre_->show();
   fenetre_->raise();
 }
 
 void TFenetresOscillo::CacheOscilloAvecFondu() {
-  if (fenetre_ != nullptr) fenetre_->hide();
+  if (fenetre_ == nullptr) return;
+  if (fenetre_->acquisitionX != nullptr) fenetre_->acquisitionX->cacheAvecFondu();
+  else fenetre_->hide();
 }
 
 void TFenetresOscillo::AmeneOscilloDevant() {

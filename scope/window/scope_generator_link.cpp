@@ -151,3 +151,7 @@ void THoteGBFOscillo::montreBoutonGBF(int n) {
   // Pressed without a click: the end of the start-up shows the window of a pressed button.
   if (QToolButton* b = n == 1 ? barre->SBVoirGBF1 : barre->SBVoirGBF2) b->setChecked(true);
 }
+
+void THoteGBFOscillo::retuile() {
+  if (f_.lien.retuile) f_.lien.retuile();
+}

@@ -28,6 +28,7 @@ class THoteGBFOscillo final : public THoteGBF {
   void dessinEffacementEcran() override;
   void activeSynchro() override;
   void montreBoutonGBF(int n) override;
+  void retuile() override;
 
  private:
   TFicheOscillo_QL7_001& f_;

@@ -99,6 +99,10 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
     lien.activeMosaique = [](bool actif) {
       if (TPelmorax* b = Programme().BarrePelmorax) b->SBTMosaique->setEnabled(actif);
     };
+    lien.retuile = [this] {
+      TPelmorax* b = Programme().BarrePelmorax;
+      if (b != nullptr && b->modeMosaique) b->MAJMosaique(OscilloVisible(), GBFVisible(1), GBFVisible(2));
+    };
     lien.configurationEnCours = [] {
       const TPelmorax* b = Programme().BarrePelmorax;
       return b != nullptr && b->configurationEnCours;

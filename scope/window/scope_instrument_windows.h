@@ -126,6 +126,19 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   void ReprepareCentraleConfiguration() override;
   QString ConversionConfigV1V2(const QString& texte) const override;
   void OptionsPreferences(TOptionsPreferences& options) const override;
+  // The scope's windows add nothing to the dialog's context (the measurement window adds its
+  // office suite).
+  void ContextePreferences(TContextePreferences& /*contexte*/) const override {}
+  // The scope's windows have no secondary windows and no printing: the measurement library's
+  // instrument windows (TFenetresMesures) add them over these.
+  void CreeFenetresSecondaires() override {}
+  void LibereFenetresSecondaires() override {}
+  int LectureParametresImprimante() override { return 1; }  // no printer without a measurement window
+  void CreeFenetresImpression() override {}
+  void CreeFenetresMesuresEtImage() override {}
+  void ImprimanteAbsente(const QString& /*hint*/) override {}
+  void MessageFenetreMesures(const QString& /*texte*/) override {}
+  QString DossierDocuments() const override { return {}; }
 
   TFicheOscillo_QL7_001* Oscilloscope() const { return fenetre_.get(); }
   TFenetreGBFOscillo* GBF(int n) const;

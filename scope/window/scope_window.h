@@ -75,6 +75,9 @@ struct TLienBarreOscillo {
   std::function<bool(int n)> voirGBFEnfonce;
   std::function<void(int n, bool actifs)> activeBoutonsGBF;
   std::function<void(bool actif)> activeMosaique;
+  // With the mosaic on, the bar tiles the visible windows again (a generator window's size
+  // changed with its emission mode).
+  std::function<void()> retuile;
   // Starts the bar's unit-change timer (the loop has left for a unit change).
   std::function<void()> changementCentrale;
   // Brings the control bar to the front.

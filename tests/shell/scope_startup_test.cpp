@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <set>
 #include <QTimer>
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "foundation/language_file.h"
 #include "generator/generator_window.h"
 #include "platform/settings_store.h"
+#include "scope/cursors/gl_converters.h"
 #include "scope/display/gl_scene.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/screen/gl_view.h"
@@ -509,6 +512,65 @@ TEST_P(DemarrageOscillo, TheBarsLabelsFollowTheScopesColourSet) {
       for (QLabel* l : {barre.LVoirOscillo, barre.LVoirGBF1, barre.LVoirGBF2})
         EXPECT_EQ(l->font().bold(), maigres.count(jeu) == 0) << jeu << " " << l->objectName().toStdString();
     }
+  });
+}
+
+// With the mosaic on and both generator windows shown, a generator window that changes its
+// emission mode (and so its size) has the windows tiled again at once: as the bar's tiling lays
+// them out for the new mode, right of the scope, the first at the top, the second at the bottom.
+TEST_P(DemarrageOscillo, AGeneratorsNewEmissionModeTilesTheMosaicAgain) {
+  if (GetParam()) GTEST_SKIP() << "the screen's drawing plays no part";
+  Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001&) {
+    if (FicheDialoguesX() != nullptr) FicheDialoguesX()->hide();
+    barre.SBVoirOscilloClick(barre.SBVoirGBF1);
+    barre.SBVoirOscilloClick(barre.SBVoirGBF2);
+    ASSERT_TRUE(fenetres->GBFVisible(1) && fenetres->GBFVisible(2));
+    barre.Mosaique();
+    ASSERT_TRUE(barre.modeMosaique);
+    TFenetresMosaique& m = *fenetres->FenetresMosaique();
+    const int hauteurZone = barre.screen()->availableGeometry().height();
+    for (const int mode : {TCentrale::kEmissionSalves, TCentrale::kEmissionImpulsions}) {
+      SCOPED_TRACE(mode);
+      const int avant = m.OptionTaille(1);
+      fenetres->GBF(1)->setModeEmission(mode, true);
+      ASSERT_EQ(m.ModeEmission(1), mode);
+      EXPECT_NE(m.OptionTaille(1), avant) << "window 1 kept the size option of its former mode";
+      // Tiling once more changes nothing: the windows already stand as the tiling puts them.
+      const auto disposition = [&] {
+        std::vector<int> d;
+        for (int w = 0; w <= 2; ++w)
+          d.insert(d.end(), {m.Position(w).x(), m.Position(w).y(), m.Taille(w).width(), m.Taille(w).height(), m.OptionTaille(w)});
+        return d;
+      };
+      const std::vector<int> apres = disposition();
+      barre.MAJMosaique(fenetres->OscilloVisible(), true, true);
+      EXPECT_EQ(disposition(), apres) << "the windows were not tiled for the new mode";
+      EXPECT_EQ(m.Position(1).x(), m.Position(0).x() + m.Taille(0).width());
+      EXPECT_EQ(m.Position(2), QPoint(m.Position(1).x(), hauteurZone - m.Taille(2).height()));
+      EXPECT_TRUE(fenetres->GBFVisible(1) && fenetres->GBFVisible(2));
+    }
+  });
+}
+
+// The generator outputs sent again during the OpenGL slow sweep: the sweep's front goes back to
+// t = 0 on the screen at once.
+TEST_P(DemarrageOscillo, TheOutputsSentAgainPutTheSlowSweepsFrontBackAtTheStart) {
+  if (!GetParam()) GTEST_SKIP() << "the front is a mark of the OpenGL screen";
+  Demarre([](TPelmorax&, TFicheOscillo_QL7_001& f) {
+    TSceneGLOscillo* s = SceneGLFenetre(f);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(f.acquisitionX, nullptr);
+    ASSERT_EQ(f.DM1.modeGeneral, 0);
+    f.baseTemps.modeBalayage = 0;
+    const auto centre = [&] { return (s->frontBalX[0].y + s->frontBalX[2].y) / 2; };
+    f.DM1.ptFront1 = std::max<std::int64_t>(f.DM1.nbPtsDo[0] / 2, 1);
+    ASSERT_GT(f.DM1.dtDo, 0);
+    s->MAJFront();
+    const double auMilieu = centre();
+    f.acquisitionX->effaceFrontGL();
+    EXPECT_EQ(f.DM1.ptFront1, 0);
+    EXPECT_NEAR(centre(), s->Convertisseurs().yGL(0), 1e-4);
+    EXPECT_GT(std::abs(centre() - auMilieu), 1e-3) << "the front stayed where it was";
   });
 }
 
