@@ -263,6 +263,43 @@ TApresBalayage Balaye(TSessionProgramme& session, const QString& mode, const QSt
   return r;
 }
 
+// The phase unit on the OpenGL screen: with the phase diagram shown after a sweep, the degree
+// button redraws it at once in degrees (nothing else is done before the screen changes), and
+// the radian button brings the radian picture back.
+TEST(ProgramBodeDisplayGL, ThePhaseUnitButtonsRedrawTheOpenGLPhaseDiagramAtOnce) {
+  testing_support::qtApp();
+  TSessionProgramme session(OptionsGL(QStringLiteral("passe-bas 1000 1.5915494e-7")));
+  const TApresBalayage b =
+      Balaye(session, QStringLiteral("SBBode"), QStringLiteral("PanelBode"), QStringLiteral("bode_gl_phase_sweep_done.png"));
+  ASSERT_TRUE(b.hote.has_value()) << "the OpenGL screen did not show";
+  EcranBodeGL ecran(session, *b.hote);
+  for (const char* bouton : {"SBBodePhase", "SBBodePhaseRadian"})
+    if (session.FaceAffichee(QString::fromLatin1(bouton)) != TFace::Bas)
+      session.CliqueEtAttendsFace(QString::fromLatin1(bouton), TFace::Bas, kAttenteBodeGLMs);
+  const QImage radians = ecran.Stable();
+  session.Capture(QStringLiteral("bode_gl_phase_radians.png"));
+  // A unit button's picture: the screen once it differs from `avant`, within a few seconds.
+  const auto apres = [&](const char* bouton, const QImage& avant) -> std::optional<QImage> {
+    session.CliqueEtAttendsFace(QString::fromLatin1(bouton), TFace::Bas, kAttenteBodeGLMs);
+    QImage image;
+    if (!testing_support::AttendsEnTempsReel(
+            [&] {
+              image = ecran.Image();
+              return PixelsDifferents(image, avant) > 20;
+            },
+            10000))
+      return std::nullopt;
+    return ecran.Stable();
+  };
+  const std::optional<QImage> degres = apres("SBBodePhaseDegre", radians);
+  session.Capture(QStringLiteral("bode_gl_phase_degrees.png"));
+  ASSERT_TRUE(degres.has_value()) << "the OpenGL screen still shows the phase in radians";
+  const std::optional<QImage> retour = apres("SBBodePhaseRadian", *degres);
+  ASSERT_TRUE(retour.has_value()) << "the OpenGL screen still shows the phase in degrees";
+  EXPECT_LT(PixelsDifferents(*retour, radians), PixelsDifferents(*degres, radians))
+      << "the radian button did not bring the radian picture back";
+}
+
 TEST(ProgramBodeDisplayGL, TheGainCursorsDraggedOnTheOpenGLScreenReadTheCutOffAndTheDecades) {
   testing_support::qtApp();
   TSessionProgramme session(OptionsGL(QStringLiteral("passe-bas 1000 1.5915494e-7")));
