@@ -467,7 +467,7 @@ TEST_P(DemarrageOscillo, ALanguageChosenInThePreferencesRedrawsTheButtonsOfEvery
 
 // A unit change lays the bar out for the new unit's generator outputs and checks its sensors:
 // from the simulated QL7 (two outputs) to the K4 (one) and back.
-TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsAndBringsTheirWindowsUp) {
+TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsAndChecksTheNewUnitsSensors) {
   Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001&) {
     ASSERT_GE(barre.detection.IndexDuType(2), 0) << "no K4 entry";
     const int typeAvant = barre.typeCentraleActive;
