@@ -168,21 +168,32 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
 }
 
-// From the sound card (no generator output) to the QL7 (two): the bar lays its two generator
-// panels out between the scope's and the tools, each naming its generator.
-TEST(ProgramUnitChange, FromTheSoundCardToTheQL7TheBarShowsBothGeneratorPanels) {
+// From a unit with fewer generator outputs (the sound card none, the K4 one) to the QL7 (two):
+// the bar lays its two generator panels out between the scope's and the tools, each naming its
+// generator, and generator 2's button brings its window up.
+struct CasUniteDeDepart {
+  const char* nom;
+  const char* legende;
+  const char* microphones;
+  bool gbf1;  // the starting unit's bar shows generator 1's panel
+};
+
+class ProgramUnitChangeToTheQL7 : public ::testing::TestWithParam<CasUniteDeDepart> {};
+
+TEST_P(ProgramUnitChangeToTheQL7, TheBarShowsBothGeneratorPanelsAndGenerator2Opens) {
   testing_support::qtApp();
+  const CasUniteDeDepart& cas = GetParam();
   testing_support::TOptionsSession options;
-  options.microphones = QStringLiteral("sine:1000:0.8");
+  options.microphones = QString::fromLatin1(cas.microphones);
   TSessionProgramme session(options);
   session.Demarre();
-  session.ChoisitLUniteAuDemarrage(QStringLiteral("AUDIO"), testing_support::kDemarrageSessionMs);
+  session.ChoisitLUniteAuDemarrage(QString::fromLatin1(cas.legende), testing_support::kDemarrageSessionMs);
   ASSERT_FALSE(HasFatalFailure());
-  const TInventaire carteSon = session.Inventaire();
-  ASSERT_NE(carteSon.Visible(QStringLiteral("FicheOscillo_QL7_001")), nullptr);
-  EXPECT_EQ(carteSon.Visible(QStringLiteral("PVisibiliteGBF1")), nullptr) << "a generator panel for the sound card";
-  EXPECT_EQ(carteSon.Visible(QStringLiteral("PVisibiliteGBF2")), nullptr) << "a generator panel for the sound card";
-  session.Capture(QStringLiteral("unit_change_sound_card.png"));
+  const TInventaire depart = session.Inventaire();
+  ASSERT_NE(depart.Visible(QStringLiteral("FicheOscillo_QL7_001")), nullptr);
+  EXPECT_EQ(depart.Visible(QStringLiteral("PVisibiliteGBF1")) != nullptr, cas.gbf1) << "generator 1's panel on " << cas.nom;
+  EXPECT_EQ(depart.Visible(QStringLiteral("PVisibiliteGBF2")), nullptr) << "a generator 2 panel on " << cas.nom;
+  session.Capture(QStringLiteral("unit_change_from_%1.png").arg(QString::fromLatin1(cas.nom)));
 
   const TInventaire ql7 = session.ChangeDUniteSurLaBarre(
       QStringLiteral("SIMULATION QL7"),
@@ -191,7 +202,7 @@ TEST(ProgramUnitChange, FromTheSoundCardToTheQL7TheBarShowsBothGeneratorPanels) 
       },
       testing_support::kDemarrageSessionMs);
   ASSERT_FALSE(HasFailure()) << "the QL7's windows did not come";
-  session.Capture(QStringLiteral("unit_change_sound_card_to_ql7.png"));
+  session.Capture(QStringLiteral("unit_change_from_%1_to_ql7.png").arg(QString::fromLatin1(cas.nom)));
   const testing_support::TWidgetProgramme* oscillo = ql7.Visible(QStringLiteral("PVisibiliteOscilloscope"));
   const testing_support::TWidgetProgramme* gbf1 = ql7.Visible(QStringLiteral("PVisibiliteGBF1"));
   const testing_support::TWidgetProgramme* gbf2 = ql7.Visible(QStringLiteral("PVisibiliteGBF2"));
@@ -209,7 +220,23 @@ TEST(ProgramUnitChange, FromTheSoundCardToTheQL7TheBarShowsBothGeneratorPanels) 
   ASSERT_TRUE(l1 != nullptr && l2 != nullptr);
   EXPECT_TRUE(l1->texte.endsWith(QLatin1Char('1'))) << l1->texte.toStdString();
   EXPECT_TRUE(l2->texte.endsWith(QLatin1Char('2'))) << l2->texte.toStdString();
+
+  // Generator 2's button on the bar brings its window up, titled as generator 2's.
+  session.Clique(QStringLiteral("SBVoirGBF2"));
+  const auto gbf2Montre = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheGBF_QL7_2")) != nullptr; },
+      testing_support::kDemarrageSessionMs);
+  session.Capture(QStringLiteral("unit_change_from_%1_generator_2.png").arg(QString::fromLatin1(cas.nom)));
+  ASSERT_TRUE(gbf2Montre.has_value()) << "generator 2's window did not come up after the change from " << cas.nom;
+  const testing_support::TWidgetProgramme* fenetre2 = gbf2Montre->Visible(QStringLiteral("FicheGBF_QL7_2"));
+  EXPECT_GT(fenetre2->rect.width(), 100);
+  EXPECT_GT(fenetre2->rect.height(), 100);
   EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(StartingUnits, ProgramUnitChangeToTheQL7,
+                         ::testing::Values(CasUniteDeDepart{"sound_card", "AUDIO", "sine:1000:0.8", false},
+                                           CasUniteDeDepart{"K4", "TORVA K4", "none", true}),
+                         [](const ::testing::TestParamInfo<CasUniteDeDepart>& i) { return std::string(i.param.nom); });
 
 }  // namespace
