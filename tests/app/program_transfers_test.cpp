@@ -1,7 +1,8 @@
 // The measurement window's transfers and printing on a desktop that has no spreadsheet program
 // and no printer, as a new user meets it: both spreadsheet buttons are offered, each transfer
 // writes its file into her Documents folder and says where it is, the sheet transfer leaves its
-// last block of cells on the clipboard as SYLK data (read back from the X clipboard with xclip),
+// whole sheet, headers and every row, on the clipboard as SYLK data (read back from the X
+// clipboard with xclip),
 // a button that is off says why in its hint, and printing goes to the PDF printer: the page is
 // written to the file she names, and pdftotext reads back its title and its legends.
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "foundation/catalogue.h"
 #include "foundation/language_file.h"
@@ -88,6 +92,29 @@ QByteArray PressePapiers(const TSessionProgramme& session, const QString& type) 
     return {};
   }
   return xclip.readAllStandardOutput();
+}
+
+// A cell of SYLK data: its value, a text without its quotes.
+struct TCelluleSylk {
+  QString valeur;
+  bool texte = false;
+};
+
+// The cells of SYLK data, by (row, column).
+std::map<std::pair<int, int>, TCelluleSylk> CellulesSylk(const QByteArray& sylk) {
+  std::map<std::pair<int, int>, TCelluleSylk> cellules;
+  for (const QByteArray& enregistrement : sylk.split('\n')) {
+    const QString e = QString::fromLatin1(enregistrement).trimmed();
+    if (!e.startsWith(QStringLiteral("C;X"))) continue;
+    const int y = static_cast<int>(e.indexOf(QStringLiteral(";Y"))), k = static_cast<int>(e.indexOf(QStringLiteral(";K")));
+    if (y < 0 || k < y) continue;
+    const int colonne = e.mid(3, y - 3).toInt(), ligne = e.mid(y + 2, k - y - 2).toInt();
+    QString valeur = e.mid(k + 2);
+    const bool texte = valeur.size() >= 2 && valeur.startsWith(QLatin1Char('"')) && valeur.endsWith(QLatin1Char('"'));
+    if (texte) valeur = valeur.mid(1, valeur.size() - 2);
+    cellules[{ligne, colonne}] = {valeur, texte};
+  }
+  return cellules;
 }
 
 // The hint a button shows when the pointer rests on it.
@@ -184,8 +211,8 @@ TEST_F(ProgramTransfers, WithoutASpreadsheetProgramBothTransfersWriteTheirFilesA
   ASSERT_TRUE(apresTransferts.has_value()) << "the status line does not say where the last file is";
   const TInventaire& apres = *apresTransferts;
 
-  // The sheet transfer's last block is on the clipboard: SYLK data under the office suites' type
-  // and as plain text, its records the last rows of the table.
+  // The sheet transfer's sheet is on the clipboard: SYLK data under the office suites' type and
+  // as plain text.
   const QByteArray types = PressePapiers(session, QStringLiteral("TARGETS"));
   EXPECT_TRUE(types.contains(kTypeMimeSylk.toLatin1())) << types.toStdString();
   const QByteArray sylk = PressePapiers(session, kTypeMimeSylk);
@@ -194,6 +221,35 @@ TEST_F(ProgramTransfers, WithoutASpreadsheetProgramBothTransfersWriteTheirFilesA
   EXPECT_GT(sylk.count("\r\nC;X"), 10);
   const QByteArray texte = PressePapiers(session, QStringLiteral("UTF8_STRING"));
   EXPECT_TRUE(texte.startsWith("ID;PSCALC3\r\nC;X1;Y1;K")) << texte.left(80).toStdString();
+  // The whole table, as the sheet holds it: the title, the line that counts the points, the
+  // headers, then a row per point with its time, and nothing after the last point. The frame has
+  // far more points than a block of the paste.
+  {
+    const auto cellules = CellulesSylk(sylk);
+    const auto texteEn = [&cellules](int ligne, int colonne) {
+      const auto c = cellules.find({ligne, colonne});
+      return c != cellules.end() && c->second.texte ? c->second.valeur : QString();
+    };
+    const QString compte = texteEn(2, 1);
+    // The count is the number that the count's text starts its variable part with.
+    const QString debut = TextesUI[514].section(QStringLiteral("%0:s"), 0, 0);
+    bool lu = false;
+    const long long points = compte.mid(debut.size()).section(QLatin1Char(' '), 0, 0).toLongLong(&lu);
+    ASSERT_TRUE(compte.startsWith(debut) && lu) << "no count of the points at A2: " << compte.toStdString();
+    EXPECT_GT(points, 500) << "too short a frame to show the whole table";
+    EXPECT_FALSE(texteEn(1, 1).isEmpty()) << "no title at A1";
+    EXPECT_EQ(texteEn(3, 1), QStringLiteral("t"));
+    EXPECT_EQ(texteEn(4, 1), QStringLiteral("s"));
+    EXPECT_FALSE(texteEn(3, 2).isEmpty()) << "no series header at B3";
+    long long lignesDePoints = 0, derniere = 0;
+    for (const auto& [place, cellule] : cellules)
+      if (place.second == 1 && place.first >= 5 && !cellule.texte) {
+        ++lignesDePoints;
+        derniere = std::max<long long>(derniere, place.first);
+      }
+    EXPECT_EQ(lignesDePoints, points);
+    EXPECT_EQ(derniere, points + 4);
+  }
 
   // A button that is off says why: no Fenra on this desktop.
   const TWidgetProgramme* fenra = apres.Visible(QStringLiteral("SBTransfertFENRAPRO"));
