@@ -8,7 +8,8 @@
 // and the OpenGL screen), a configuration saved and applied back after the time base changed,
 // and quitting with "Non" then "Oui"; started again, the configuration is still there.
 // Before them, the capture button takes the scope window to a BMP file while the start-up's
-// sweep runs at 1 ms a division, then, the sweep stopped, to a BMP file and to the clipboard.
+// sweep runs at 1 ms a division, then, the sweep stopped, to a BMP file, to the clipboard and to
+// the image editor (the clipboard and a word saying so while the desktop has none).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -17,12 +18,17 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <cstdlib>
 
+#include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
+#include "foundation/language_file.h"
 #include "tests/app/capture_on_screen.h"
 #include "tests/app/run_state_on_screen.h"
 #include "tests/shell/bus_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/screen_trace.h"
@@ -60,6 +66,74 @@ void PageConseils(TSessionProgramme& session) {
       [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr; }, kAttenteMs));
 }
 
+// The capture for the image editor. With no editor registered on the desktop, the picture goes on
+// the clipboard and a box says so; with one registered for BMP pictures, the picture is opened in
+// it (a stand-in editor that keeps a copy of the file it is given).
+void CapturePourLEditeur(TSessionProgramme& session, const QImage& attendue) {
+  // The clipboard emptied of the previous capture: a new picture must come.
+  {
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-display"), session.X().Affichage(), QStringLiteral("-selection"),
+                                          QStringLiteral("clipboard"), QStringLiteral("-i"), QStringLiteral("/dev/null")});
+    ASSERT_TRUE(xclip.waitForFinished(20000));
+  }
+  testing_support::PageDeCapture(session, "RGCaptureEcranDestination[2]", kAttenteMs);
+  const auto boite = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) != nullptr; }, kAttenteMs);
+  session.Capture(QStringLiteral("bar_capture_editor_missing.png"));
+  ASSERT_TRUE(boite.has_value()) << "no word about where the capture went";
+  InitialiseTextesUI();
+  ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax"));
+  const QString message = TexteAnnexe(TAnnexe::CaptureDansPressePapiers);
+  InitialiseTextesUI();
+  EXPECT_EQ(boite->Visible(QStringLiteral("qt_msgbox_label"))->texte, message);
+  const QImage presse = testing_support::PressePapiers(session);
+  ASSERT_FALSE(presse.isNull()) << "the box says the capture is on the clipboard, which holds none";
+  EXPECT_EQ(presse.convertToFormat(QImage::Format_RGB32), attendue.convertToFormat(QImage::Format_RGB32));
+  for (const TWidgetProgramme& w : boite->Widgets())
+    if (w.visible && w.parent == QStringLiteral("qt_msgbox_buttonbox") && w.classe == QStringLiteral("QPushButton"))
+      session.X().Clique(w.rect.center());
+  ASSERT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) == nullptr; },
+                                     kAttenteMs)
+                  .has_value())
+      << "the box did not close";
+
+  // An editor registered for BMP pictures among the user's applications, the default one.
+  const QString copie = session.Chemin(QStringLiteral("ouvert-par-l-editeur.bmp"));
+  const QString script = session.Chemin(QStringLiteral("editeur.sh"));
+  {
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\ncp \"$1\" \"" + copie.toUtf8() + "\"\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QDir().mkpath(session.Chemin(QStringLiteral("config/applications"))));
+    QFile entree(session.Chemin(QStringLiteral("config/applications/editeur-images.desktop")));
+    ASSERT_TRUE(entree.open(QIODevice::WriteOnly));
+    entree.write("[Desktop Entry]\nType=Application\nName=Editeur\nExec=" + script.toUtf8() + " %f\nMimeType=image/bmp;\n");
+    QFile defauts(session.Chemin(QStringLiteral("config/mimeapps.list")));
+    ASSERT_TRUE(defauts.open(QIODevice::WriteOnly));
+    defauts.write("[Default Applications]\nimage/bmp=editeur-images.desktop\n");
+  }
+  testing_support::PageDeCapture(session, "RGCaptureEcranDestination[2]", kAttenteMs);
+  const auto ouvert = session.AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr && QFileInfo(copie).size() > 0; },
+      kAttenteMs);
+  session.Capture(QStringLiteral("bar_capture_editor.png"));
+  ASSERT_TRUE(ouvert.has_value()) << "the editor was not given the capture";
+  EXPECT_EQ(ouvert->Visible(QStringLiteral("qt_msgbox_label")), nullptr) << "a box although the editor opened the capture";
+  QImage vue;
+  session.AttendsInventaire(
+      [&](const TInventaire&) {
+        vue = QImage(copie);
+        return !vue.isNull();
+      },
+      kAttenteMs);
+  ASSERT_FALSE(vue.isNull());
+  EXPECT_EQ(vue.convertToFormat(QImage::Format_RGB32), attendue.convertToFormat(QImage::Format_RGB32));
+}
+
 // The scope window captured through the bar's button to a BMP file and to the clipboard: both
 // pictures are the same, and they show the scope's screen as the display shows it.
 void CaptureParLaBarre(TSessionProgramme& session) {
@@ -92,6 +166,7 @@ void CaptureParLaBarre(TSessionProgramme& session) {
   const QImage presse = testing_support::AttendsPressePapiers(session, kAttenteMs);
   ASSERT_FALSE(presse.isNull()) << "nothing on the clipboard";
   EXPECT_EQ(presse.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
+  ASSERT_NO_FATAL_FAILURE(CapturePourLEditeur(session, bmp));
 }
 
 // The time-base button of that caption.
