@@ -695,6 +695,8 @@ void TFicheOscillo_QL7_001::FormCreate() {
   // 39.
   MAJEmissionEnCours = false;
   MICAide->setEnabled(!lien.FichierAideCHM.isEmpty());
+  // The wiring buttons open their topics of the help file: without one they are off from the start.
+  for (TSpeedButtonWidget* b : {SBBodeBranchements, SBZBranchements}) b->setEnabled(!lien.FichierAideCHM.isEmpty());
   activationEdits(barre().optionSaisieManuelle);
   MAJNbBalsActifs(*this);
   premierCalcul = true;

@@ -17,6 +17,9 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
+#include "foundation/language_file.h"
 #include "tests/app/analysis_diagrams_on_screen.h"
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/support/build_folders.h"
@@ -125,6 +128,14 @@ TEST(ProgramBodeExports, TheStoredSweepsTableAndSavedImageShowTheWholeCurveInThe
   ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("PanelBode")) != nullptr; },
                                         kAttenteMs)
                   .has_value());
+  {
+    // No help file beside the program: the wiring topic's button is off, as the other help.
+    const TInventaire bode = session.Inventaire();
+    const TWidgetProgramme* branchements = bode.Visible(QStringLiteral("SBBodeBranchements"));
+    ASSERT_NE(branchements, nullptr) << "no wiring button in the Bode panel";
+    EXPECT_FALSE(QFileInfo::exists(session.Chemin(QStringLiteral("Pelmorax_FRA_QL7.chm"))));
+    EXPECT_FALSE(branchements->actif) << "the wiring button is offered without a help file";
+  }
   session.CliqueEtAttendsFace(QStringLiteral("SBBodePhaseDegre"), TFace::Bas, kAttenteMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteMs);
   ASSERT_TRUE(testing_support::AttendsFinDuBalayage(session, QStringLiteral("SBMonocoup"), QStringLiteral("iEcran"), kAttenteMs))
@@ -216,6 +227,19 @@ TEST(ProgramBodeExports, TheStoredSweepsTableAndSavedImageShowTheWholeCurveInThe
                   .has_value())
       << "no print preview";
   session.Capture(QStringLiteral("bode_exports_print_preview.png"));
+  {
+    // The Bode page's size group is titled in the program's language (English here).
+    InitialiseTextesUI();
+    const QString francais = TexteAnnexe(TAnnexe::DimensionsPageBode);
+    ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")), LangueChargee);
+    const QString anglais = TexteAnnexe(TAnnexe::DimensionsPageBode);
+    InitialiseTextesUI();
+    ASSERT_NE(anglais, francais);
+    const TInventaire apercu = session.Inventaire();
+    const TWidgetProgramme* taille = apercu.Visible(QStringLiteral("GBImpDimBode"));
+    ASSERT_NE(taille, nullptr) << "no size group in the Bode print window";
+    EXPECT_EQ(taille->texte, anglais);
+  }
   session.Clique(QStringLiteral("BImpImprimer"));
   const QStringList pdf = cups.AttendPdf(180);
   ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue";

@@ -195,6 +195,10 @@ TEST(ProgramImpedanceSweep, ANewUserSweepsTheCapacitorBehindTheReferenceResistor
   AttendsEcranChange(session, balayage);
   {
     const TInventaire i = session.Inventaire();
+    // No help file beside the program: the wiring topic's button is off, as the other help.
+    const TWidgetProgramme* branchements = i.Visible(QStringLiteral("SBZBranchements"));
+    ASSERT_NE(branchements, nullptr) << "no wiring button in the impedance panel";
+    EXPECT_FALSE(branchements->actif) << "the wiring button is offered without a help file";
     const TWidgetProgramme* resistance = i.Visible(QStringLiteral("EditZResA"));
     ASSERT_NE(resistance, nullptr);
     ASSERT_TRUE(session.CliqueEtAttendsClavier(resistance->rect.center(), QStringLiteral("EditZResA"), kAttenteZMs))

@@ -303,6 +303,8 @@ class AideOscillo : public FenetreOscilloTest {
 TEST_F(AideOscillo, RightButtonReleaseOpensTheTopicOfTheTag) {
   TFicheOscillo_QL7_001& f = CreeAvecAide(QStringLiteral("aide.chm"));
   EXPECT_TRUE(f.MICAide->isEnabled());
+  EXPECT_TRUE(f.SBBodeBranchements->isEnabled());
+  EXPECT_TRUE(f.SBZBranchements->isEnabled());
   ClicDroit(f.SBFiltre[3][3]);   // 402033: topic 40
   ClicDroit(f.SBBode);           // 200010000: topic 20001
   ClicDroit(f.iTitreGBVoies[1]); // 151601: topic 15
@@ -325,6 +327,9 @@ TEST_F(AideOscillo, TopicZeroOpensNothing) {
 TEST_F(AideOscillo, WithoutHelpFileARightClickDoesNothing) {
   TFicheOscillo_QL7_001& f = CreeAvecAide(QString());
   EXPECT_FALSE(f.MICAide->isEnabled());
+  // The wiring buttons, which open the help file's topics, are off from the start too.
+  EXPECT_FALSE(f.SBBodeBranchements->isEnabled());
+  EXPECT_FALSE(f.SBZBranchements->isEnabled());
   ClicDroit(f.SBFiltre[0][1]);
   ClicDroit(f.SBModePermanent);
   EXPECT_TRUE(ouvertures.empty());
