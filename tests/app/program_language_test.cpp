@@ -2,11 +2,15 @@
 // stored, switched in the preferences (every visible text at once) and kept after a restart.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QLibraryInfo>
 #include <QString>
+#include <QTranslator>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "tests/app/image_preview_on_screen.h"
 #include "tests/app/run_state_on_screen.h"
 #include "tests/app/texts_on_screen.h"
 #include "tests/support/program_session.h"
@@ -135,6 +139,124 @@ std::optional<TInventaire> OuvreLaFenetreDesMesures(TSessionProgramme& s) {
       kAttenteMs);
 }
 
+// ---- Qt's own dialogs and the scope's captions ---------------------------------------------------
+
+// Qt's text for a source text of its own: French through Qt's French translation when one is
+// given, else the English source.
+QString TexteQt(const QTranslator* francais, const char* contexte, const char* source) {
+  const QString t = francais != nullptr ? francais->translate(contexte, source) : QString();
+  return t.isEmpty() ? QString::fromLatin1(source) : t;
+}
+
+// The texts of the buttons of a button box (a dialog's or a message box's), sorted.
+QStringList TextesDesBoutons(const TInventaire& i, const QString& boite) {
+  QStringList textes;
+  for (const TWidgetProgramme& w : i.Widgets())
+    if (w.visible && w.parent == boite && w.classe == QStringLiteral("QPushButton")) textes << w.texte;
+  textes.sort();
+  return textes;
+}
+
+// Qt's own dialogs of the measurement window, open on a memorised frame, in the language of
+// `francais` (English without it): the dialog that opens a file (its labels and buttons), then the
+// image saved over a file that exists, whose question offers Qt's Yes and No; No keeps the file.
+void DialoguesDeQt(TSessionProgramme& s, const QTranslator* francais, const QString& capture) {
+  s.Clique(QStringLiteral("SBOuvrirPm"));
+  const auto dialogue = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kReactionMs);
+  ASSERT_TRUE(dialogue.has_value()) << "no open dialog";
+  s.Capture(capture + QStringLiteral("_open_dialog.png"));
+  struct TLibelle {
+    const char* nom;
+    const char* source;
+  };
+  for (const TLibelle& l : {TLibelle{"fileNameLabel", "File &name:"}, TLibelle{"lookInLabel", "Look in:"},
+                            TLibelle{"fileTypeLabel", "Files of type:"}}) {
+    const QString attendu = TexteQt(francais, "QFileDialog", l.source);
+    if (francais != nullptr) ASSERT_NE(attendu, QString::fromLatin1(l.source)) << "Qt's French translation lacks " << l.source;
+    EXPECT_EQ(TexteDe(*dialogue, l.nom), attendu) << l.nom;
+  }
+  QStringList boutons{TexteQt(francais, "QFileDialog", "&Open"), TexteQt(francais, "QPlatformTheme", "Cancel")};
+  boutons.sort();
+  EXPECT_EQ(TextesDesBoutons(*dialogue, QStringLiteral("buttonBox")), boutons);
+  ASSERT_TRUE(s.AttendsClavierDansLaFenetreDe(QStringLiteral("fileNameEdit"), kReactionMs)) << "the dialog has not the keyboard";
+  s.X().Touche(QStringLiteral("Escape"));
+  ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) == nullptr; },
+                                  kReactionMs)
+                  .has_value());
+
+  // The image saved over a file that is there: Qt's question, answered No.
+  const QString fenetreImage = QStringLiteral("FicheOscillo_QL7_enregistrerI");
+  s.Clique(QStringLiteral("SBenregistrerImage"));
+  ASSERT_TRUE(s.AttendsInventaire([&](const TInventaire& i) { return i.Visible(fenetreImage) != nullptr; }, kAttenteMs)
+                  .has_value())
+      << "no image-saving window";
+  const QString existant = s.Chemin(QStringLiteral("existant.bmp"));
+  {
+    QFile f(existant);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("avant");
+  }
+  ASSERT_TRUE(testing_support::ChoisitFichier(s, kAttenteMs, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), existant));
+  const auto question = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_buttonbox")) != nullptr; }, kAttenteMs);
+  s.Capture(capture + QStringLiteral("_replace_question.png"));
+  ASSERT_TRUE(question.has_value()) << "no question before the file is replaced";
+  QStringList ouiNon{TexteQt(francais, "QPlatformTheme", "&Yes"), TexteQt(francais, "QPlatformTheme", "&No")};
+  ouiNon.sort();
+  EXPECT_EQ(TextesDesBoutons(*question, QStringLiteral("qt_msgbox_buttonbox")), ouiNon);
+  const QString non = TexteQt(francais, "QPlatformTheme", "&No");
+  for (const TWidgetProgramme& w : question->Widgets())
+    if (w.visible && w.parent == QStringLiteral("qt_msgbox_buttonbox") && w.texte == non) s.X().Clique(w.rect.center());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_buttonbox")) == nullptr; }, kAttenteMs)
+                  .has_value())
+      << "the question stays";
+  QFile f(existant);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("avant")) << "No replaced the file";
+  // Back to the table: the image sub-mode closed by its button while it stays.
+  const auto surLeTableau = [&](const TInventaire& i) {
+    return i.Visible(fenetreImage) == nullptr && i.Visible(QStringLiteral("SGExp")) != nullptr;
+  };
+  for (int essai = 0; essai < 4 && !s.AttendsInventaire(surLeTableau, 3000).has_value(); ++essai) {
+    const TInventaire i = s.Inventaire();
+    if (const TWidgetProgramme* fermer = i.Visible(QStringLiteral("BEnrFermer"))) s.X().Clique(fermer->rect.center());
+  }
+  ASSERT_TRUE(s.AttendsInventaire(surLeTableau, kAttenteMs).has_value()) << "the image sub-mode did not close";
+}
+
+// The scope window's captions that the language switch sizes again, where they are shown.
+std::map<QString, TWidgetProgramme> LegendesDuPanneau(const TInventaire& i) {
+  std::map<QString, TWidgetProgramme> legendes;
+  for (const char* nom : {"LModeX", "LREGLAGES", "LAbscisse", "LTitreTempsX_", "LSynchro", "LTypeSynchro", "LSeuil",
+                          "LSens", "LVoieSynchro", "LPreAcq", "LMesures"})
+    if (const TWidgetProgramme* w = i.Visible(QString::fromLatin1(nom))) legendes.emplace(w->nom, *w);
+  return legendes;
+}
+
+// The pretrigger bar clear of its caption.
+void PreAcquisitionDegagee(const TInventaire& i, const char* quand) {
+  const TWidgetProgramme* legende = i.Visible(QStringLiteral("LPreAcq"));
+  const TWidgetProgramme* barre = i.Visible(QStringLiteral("TBPretrig"));
+  ASSERT_TRUE(legende != nullptr && barre != nullptr) << quand;
+  EXPECT_FALSE(legende->rect.intersects(barre->rect)) << quand << ": the pretrigger bar covers \"" << legende->texte.toStdString() << "\"";
+}
+
+// The measurement window closed by its close box: the scope is back.
+void FermeLaFenetreDesMesures(TSessionProgramme& s, const TInventaire& mesures) {
+  const TWidgetProgramme* fenetre = mesures.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures"));
+  ASSERT_NE(fenetre, nullptr);
+  ASSERT_TRUE(s.X().DemandeFermeture(fenetre->rect.center()));
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& i) {
+                     return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) == nullptr &&
+                            i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
+                   },
+                   kAttenteMs)
+                  .has_value());
+}
+
 // ---- The locale at a first start ------------------------------------------------------------------
 
 struct CasLocale {
@@ -191,6 +313,14 @@ TEST(LangueDesPreferences, SwitchedAtOnceEverywhereAndKeptAfterARestart) {
     const auto restes = TextesDeLAutreLangue(*enFrancais, anglais);
     EXPECT_TRUE(restes.empty()) << testing_support::Liste(restes);
   }
+  // The captions laid out for their French texts, the pretrigger bar clear of its own.
+  const std::map<QString, TWidgetProgramme> legendesBasculees = LegendesDuPanneau(*enFrancais);
+  EXPECT_GE(legendesBasculees.size(), 4u);
+  PreAcquisitionDegagee(*enFrancais, "after the switch to French");
+  // Qt's own dialogs in French.
+  QTranslator qtFrancais;
+  ASSERT_TRUE(qtFrancais.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      << "no French translation of Qt's own texts";
   // The measurement window, hidden at the switch, opens in French too.
   {
     const auto mesures = OuvreLaFenetreDesMesures(s);
@@ -198,15 +328,8 @@ TEST(LangueDesPreferences, SwitchedAtOnceEverywhereAndKeptAfterARestart) {
     s.Capture(QStringLiteral("program_language_measurement_window_fr.png"));
     const auto restes = TextesDeLAutreLangue(*mesures, anglais);
     EXPECT_TRUE(restes.empty()) << testing_support::Liste(restes);
-    const TWidgetProgramme* fenetre = mesures->Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures"));
-    ASSERT_TRUE(s.X().DemandeFermeture(fenetre->rect.center()));
-    ASSERT_TRUE(s.AttendsInventaire(
-                     [](const TInventaire& i) {
-                       return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) == nullptr &&
-                              i.Visible(QStringLiteral("FicheOscillo_QL7_001")) != nullptr;
-                     },
-                     kAttenteMs)
-                    .has_value());
+    ASSERT_NO_FATAL_FAILURE(DialoguesDeQt(s, &qtFrancais, QStringLiteral("program_language_fr")));
+    ASSERT_NO_FATAL_FAILURE(FermeLaFenetreDesMesures(s, s.Inventaire()));
   }
 
   // Kept: the next start, still under the English locale, is French.
@@ -219,6 +342,19 @@ TEST(LangueDesPreferences, SwitchedAtOnceEverywhereAndKeptAfterARestart) {
   s.Capture(QStringLiteral("program_language_restarted_fr.png"));
   ASSERT_TRUE(redemarre.has_value()) << "the restart shows " << TexteDe(s.Inventaire(), "SBModePermanent").toStdString();
   EXPECT_EQ(TexteDe(*redemarre, "SBTQuitter"), QStringLiteral("Quitter"));
+  // The switch gave every caption the room a French start gives it.
+  {
+    const std::map<QString, TWidgetProgramme> auDemarrage = LegendesDuPanneau(*redemarre);
+    EXPECT_EQ(auDemarrage.size(), legendesBasculees.size());
+    for (const auto& [nom, w] : auDemarrage) {
+      const auto bascule = legendesBasculees.find(nom);
+      if (bascule == legendesBasculees.end()) continue;
+      EXPECT_EQ(bascule->second.texte, w.texte) << nom.toStdString();
+      EXPECT_GE(bascule->second.rect.width(), w.rect.width())
+          << nom.toStdString() << " \"" << w.texte.toStdString() << "\" is cut after the switch";
+    }
+    PreAcquisitionDegagee(*redemarre, "at a French start");
+  }
 
   // And back to English, at once again.
   const auto enAnglais = ChangeDeLangue(s, QStringLiteral("Up"), QStringLiteral("English"), QStringLiteral("Quit"));
@@ -228,6 +364,13 @@ TEST(LangueDesPreferences, SwitchedAtOnceEverywhereAndKeptAfterARestart) {
   {
     const auto restes = TextesDeLAutreLangue(*enAnglais, francais);
     EXPECT_TRUE(restes.empty()) << testing_support::Liste(restes);
+  }
+  // Qt's own dialogs back in English.
+  {
+    const auto mesures = OuvreLaFenetreDesMesures(s);
+    ASSERT_TRUE(mesures.has_value()) << "the measurement window did not open";
+    ASSERT_NO_FATAL_FAILURE(DialoguesDeQt(s, nullptr, QStringLiteral("program_language_en")));
+    ASSERT_NO_FATAL_FAILURE(FermeLaFenetreDesMesures(s, s.Inventaire()));
   }
   EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
 }
