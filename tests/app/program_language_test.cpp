@@ -165,7 +165,6 @@ void DialoguesDeQt(TSessionProgramme& s, const QTranslator* francais, const QStr
   const auto dialogue = s.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, kReactionMs);
   ASSERT_TRUE(dialogue.has_value()) << "no open dialog";
-  s.Capture(capture + QStringLiteral("_open_dialog.png"));
   struct TLibelle {
     const char* nom;
     const char* source;
@@ -180,6 +179,21 @@ void DialoguesDeQt(TSessionProgramme& s, const QTranslator* francais, const QStr
   boutons.sort();
   EXPECT_EQ(TextesDesBoutons(*dialogue, QStringLiteral("buttonBox")), boutons);
   ASSERT_TRUE(s.AttendsClavierDansLaFenetreDe(QStringLiteral("fileNameEdit"), kReactionMs)) << "the dialog has not the keyboard";
+  // On the screen, in front: its name field's pixels are the field's (a light ground), not the
+  // measurement window's below it.
+  {
+    const QRect champ = dialogue->Visible(QStringLiteral("fileNameEdit"))->rect;
+    const bool devant = s.AttendsInventaire(
+                             [&](const TInventaire&) {
+                               const QImage vue = s.Zone(champ.adjusted(4, 4, -4, -4));
+                               return !vue.isNull() && qGray(vue.pixel(vue.width() - 2, vue.height() / 2)) > 200 &&
+                                      qGray(vue.pixel(vue.width() / 2, 1)) > 200;
+                             },
+                             kReactionMs)
+                             .has_value();
+    s.Capture(capture + QStringLiteral("_open_dialog.png"));
+    EXPECT_TRUE(devant) << "the open dialog is not on the screen";
+  }
   s.X().Touche(QStringLiteral("Escape"));
   ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) == nullptr; },
                                   kReactionMs)

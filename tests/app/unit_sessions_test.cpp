@@ -268,6 +268,13 @@ void SessionUnite::VerifiePanneau(TSessionProgramme& s, const TInventaire& i) {
       EXPECT_NE(titres[autre], image) << "titles " << autre << " and " << v << " are the same";
     titres.push_back(image);
   }
+  // The pretrigger's caption clear of its bar.
+  {
+    const TWidgetProgramme* legende = i.Visible(QStringLiteral("LPreAcq"));
+    const TWidgetProgramme* barre = i.Visible(QStringLiteral("TBPretrig"));
+    ASSERT_TRUE(legende != nullptr && barre != nullptr);
+    EXPECT_FALSE(legende->rect.intersects(barre->rect)) << "the pretrigger bar covers \"" << legende->texte.toStdString() << "\"";
+  }
   // Every sensitivity and trigger-channel button of the usable channels is captioned.
   for (int v = 0; v < c.nbVoies; ++v) {
     const auto sens = i.VisiblesCommencantPar(QStringLiteral("sbSens[%1][").arg(v));
