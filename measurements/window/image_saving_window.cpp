@@ -492,8 +492,9 @@ void TFicheOscillo_QL7_enregistrerI::tailleDirecte() {
 }
 
 void TFicheOscillo_QL7_enregistrerI::couleurChoisie(QRadioButton* bouton) {
-  if (hote_.bloqueDessineApercuEnrOsc()) return;
   const int sousMode = hote_.sousMode();
+  // The print sub-mode keeps the image preview blocked: there the printed page's block counts.
+  if (sousMode == meImpression ? hote_.bloqueDessineApercuImpOsc() : hote_.bloqueDessineApercuEnrOsc()) return;
   int optionCL = 0;
   if (bouton == RBEnrCouleur) optionCL = 2;
   else if (bouton == RBEnrNiveauxGris) optionCL = 1;

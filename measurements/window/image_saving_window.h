@@ -43,7 +43,10 @@ class THoteEnregistrementImage {
   // The stored general mode and the image's colour choice, which the image sub-mode shows.
   virtual int modeGeneralImage() const = 0;
   virtual int optionCLImage() const = 0;
+  // The image preview's and the printed page preview's blocks: a colour choice waits for the
+  // one of its own sub-mode.
   virtual bool bloqueDessineApercuEnrOsc() const = 0;
+  virtual bool bloqueDessineApercuImpOsc() const = 0;
   virtual bool impressionEnCours() const = 0;
   // The previews: whole redraws, and the title alone.
   virtual void dessineApercuEnrGlobal() = 0;

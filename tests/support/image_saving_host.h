@@ -11,6 +11,7 @@ class HoteEnregistrementImageVide : public THoteEnregistrementImage {
   int modeGeneralImage() const override { return 0; }
   int optionCLImage() const override { return 2; }
   bool bloqueDessineApercuEnrOsc() const override { return false; }
+  bool bloqueDessineApercuImpOsc() const override { return false; }
   bool impressionEnCours() const override { return false; }
   void dessineApercuEnrGlobal() override {}
   void dessineApercuImpGlobal() override {}

@@ -47,7 +47,10 @@ class HoteImageFactice : public testing_support::HoteEnregistrementImageVide {
   TListesEnr l;
   std::function<void()> pendantApercu;
 
+  bool bloqueEnr = false, bloqueImp = false;  // the previews' blocks, as the sub-mode sets them
   int sousMode() const override { return mode; }
+  bool bloqueDessineApercuEnrOsc() const override { return bloqueEnr; }
+  bool bloqueDessineApercuImpOsc() const override { return bloqueImp; }
   void dessineApercuEnrGlobal() override {
     ++globalEnr;
     if (pendantApercu) pendantApercu();
@@ -209,9 +212,11 @@ TEST(FenetreImage, ColourChoicesOfEachSubMode) {
   EXPECT_TRUE(b.f->BEnrChangerCouleurs->isEnabled());
   EXPECT_EQ(b.hote.globalEnr, 3);
 
-  // The print sub-mode borrows the panels: only grey levels and colours are offered.
+  // The print sub-mode borrows the panels: only grey levels and colours are offered. It keeps
+  // the image preview blocked, and the choice still goes to the printed page.
   QWidget impression;
   b.hote.mode = meImpression;
+  b.hote.bloqueEnr = true;
   b.hote.optionsCL.clear();
   b.f->pretePanneaux(&impression, {0, 0}, {0, 420});
   EXPECT_FALSE(b.f->RBEnrMonochrome->isVisibleTo(&impression));
@@ -221,6 +226,12 @@ TEST(FenetreImage, ColourChoicesOfEachSubMode) {
   EXPECT_FALSE(b.f->BEnrChangerCouleurs->isEnabled());
   b.f->RBEnrCouleur->click();
   EXPECT_EQ(b.hote.optionsCL, (std::vector<P>{{meImpression, 1}, {meImpression, 2}}));
+  EXPECT_EQ(b.hote.globalImp, 2);
+  EXPECT_TRUE(b.f->BEnrChangerCouleurs->isEnabled());
+  // While the printed page's preview is blocked, a choice does nothing.
+  b.hote.bloqueImp = true;
+  b.f->RBEnrNiveauxGris->click();
+  EXPECT_EQ(b.hote.optionsCL.size(), 2u);
   EXPECT_EQ(b.hote.globalImp, 2);
   b.f->reprendPanneaux();
 }
