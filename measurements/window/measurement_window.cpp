@@ -24,6 +24,7 @@
 #include "foundation/colours.h"
 #include "measurements/window/print_windows.h"
 #include "measurements/window/series_table_widget.h"
+#include "measurements/window/tool_bar.h"
 #include "measurements/window/window_options.h"
 #include "measurements/window/window_placement.h"
 #include "measurements/window/window_texts.h"
@@ -345,9 +346,12 @@ void TFicheOscillo_QL7_GestionMesures::placePanneauInfo() {
     droite = c.barreOutils->geometry().right() + 1 - espaBtn;
   }
   if (mode != nullptr) {
-    const int largeur = mode == c.PBBode ? Trunc32(codimH * 450.0f)
+    // The Bode and impedance panels are as wide as their buttons, so that the information
+    // panel keeps the rest of the strip.
+    const TDispositionOutils d = DispositionPanneauxOutils(larBtn, espaBtn, codimH, 0, 0);
+    const int largeur = mode == c.PBBode ? d.PBBode.width()
                         : mode == c.PBXY ? Trunc32(codimH * 260.0f)
-                        : mode == c.PBZ  ? Trunc32(codimH * 500.0f)
+                        : mode == c.PBZ  ? d.PBZ.width()
                                          : Trunc32(codimH * 130.0f);
     mode->setGeometry(droite + espaBtn, espaBtn, largeur, hauteur);
     droite = mode->geometry().right() + 1;

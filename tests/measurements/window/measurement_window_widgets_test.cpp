@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -30,6 +31,7 @@
 #include "foundation/text_template.h"
 #include "measurements/graph/graph_drawing.h"
 #include "measurements/render/legend_placement.h"
+#include "measurements/render/page_previews.h"
 #include "measurements/render/preview_flags.h"
 #include "measurements/render/printer_metrics.h"
 #include "measurements/window/installed_programs.h"
@@ -285,6 +287,32 @@ TEST_F(FenetreMesuresTest, ToolBarInTheStripSwitchesTheGraphsSubModeAndCloses) {
   fermer->click();
   EXPECT_FALSE(fenetre->isVisible());
   EXPECT_EQ(fenetre->ModalResult, 1);
+}
+
+// In the Bode and impedance modes the panel of the views follows the tool bar; the message box
+// keeps room for its longest messages (a reduced preview, a count of series) at the window's
+// size and at the design size.
+TEST_F(FenetreMesuresTest, TheMessageBoxBesideTheBodeAndImpedanceViewsHoldsItsMessages) {
+  TControlesFenetreMesures& c = fenetre->c;
+  const QString messages[] = {MessageApercuEnr(2.5f, 400, 1000), FormateTexte(TextesUI[141], {12})};
+  for (const QSize taille : {QSize(1100, 800), QSize(1020, 750), QSize(1280, 960)}) {
+    Redimensionne(taille);
+    for (const int mode : {mgBode, mgZ}) {
+      SCOPED_TRACE(testing::Message() << taille.width() << " x " << taille.height() << ", mode " << mode);
+      fenetre->DM2.modeGeneral = mode;
+      fenetre->placePanneauInfo();
+      QWidget* vues = mode == mgBode ? c.PBBode : c.PBZ;
+      ASSERT_TRUE(vues->isVisibleTo(fenetre.get()));
+      EXPECT_GT(c.PBInfo->geometry().left(), vues->geometry().right());
+      EXPECT_EQ(c.PBInfo->geometry().right() + fenetre->espaBtn + 1, c.PBoutons->width());
+      // Every button of the views lies inside their panel.
+      for (const QAbstractButton* b : vues->findChildren<QAbstractButton*>())
+        EXPECT_TRUE(vues->rect().contains(b->geometry())) << b->objectName().toStdString();
+      const QFontMetrics fm(c.EditMessageA->font());
+      for (const QString& m : messages)
+        EXPECT_GE(c.EditMessageA->width(), fm.horizontalAdvance(m) + 8) << m.toStdString();
+    }
+  }
 }
 
 TEST_F(FenetreMesuresTest, ButtonsZoomAboutTheCentreAfterAWheelTurnElsewhere) {
