@@ -1,5 +1,6 @@
 #include "measurements/window/measures_window.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QHideEvent>
@@ -33,6 +34,8 @@ constexpr int kHauteurTitre = 22;
 
 // The owner drawing of the channel list's items: the text after the first "//", as scientific
 // text 5 pixels from the left, centred with three halves of its height when it holds a subscript.
+constexpr int kHauteurPoliceVoies = 16;
+
 class TDessinItemsVoies : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -49,16 +52,28 @@ class TDessinItemsVoies : public QStyledItemDelegate {
     {
       TCanvas canvas(&image);
       canvas.Font.Name = QStringLiteral("Arial");
-      canvas.Font.Height = 16;
-      const int h = HauteurItemVoie(item, canvas.TextHeight(QStringLiteral("Tp")));
+      // The list's font, smaller where the item (a subscript takes half a line more) would not
+      // fit the height it is given: the list's face is lower than its items.
+      canvas.Font.Height = kHauteurPoliceVoies;
+      int h = HauteurItemVoie(item, canvas.TextHeight(QStringLiteral("Tp")));
+      while (h > option.rect.height() - 2 && canvas.Font.Height > 6) {
+        --canvas.Font.Height;
+        h = HauteurItemVoie(item, canvas.TextHeight(QStringLiteral("Tp")));
+      }
       const platform::TColor clFond = platform::RGBColor(fond.red(), fond.green(), fond.blue());
       const platform::TColor clTexte = platform::RGBColor(texte.red(), texte.green(), texte.blue());
       EcritEtiquette(canvas, 5, (option.rect.height() - h) / 2, 0, 0, 0, 0, clTexte, clFond, -1002, TexteItemVoie(item));
     }
     painter->drawImage(option.rect.topLeft(), image);
   }
+  // The fixed item height, or the item's own with a pixel above and below when it is higher.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), 20};
+    QImage mesure(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(&mesure);
+    canvas.Font.Name = QStringLiteral("Arial");
+    canvas.Font.Height = kHauteurPoliceVoies;
+    const int h = HauteurItemVoie(index.data().toString(), canvas.TextHeight(QStringLiteral("Tp")));
+    return {QStyledItemDelegate::sizeHint(option, index).width(), std::max(20, h + 2)};
   }
 };
 
@@ -269,7 +284,8 @@ TFicheOscillo_QL7_MesuresEcran::TFicheOscillo_QL7_MesuresEcran(QWidget* parent)
     editX[static_cast<std::size_t>(i)]->setGeometry(xL, 0, lEdit, hEditPX);
     editY[static_cast<std::size_t>(i)]->setGeometry(xL, 0, lEdit, hEditPY);
   }
-  CBAxes->setGeometry(xL, 0, lEdit, 20);
+  // As high as the value rows whose place it takes.
+  CBAxes->setGeometry(xL, 0, lEdit, hEditPY);
   const QColor fond = platform::ToQColor(kCouleurFenetreMesuresEcran);
   I1X->Dimensionne(QSize(xL, PanelX->height() - kHauteurTitre), fond);
   I1X->move(1, kHauteurTitre);

@@ -201,6 +201,8 @@ void TActionsTableau::Renomme(int k, int /*col*/, int /*ligne*/) {
     for (TElementListe& e : *l)
       if (e.serie == k) e.texte = *nouveau;
   hote_.MAJLongEntetes();
+  // The floating measurements window's list of channels names the series by its new name.
+  if (d.modeGeneral <= 2) hote_.MAJCbAxes();
   if (d.modeGeneral <= 1) {
     hote_.MAJCBVoiesAbscisse();
     hote_.prepareIntituleUx();

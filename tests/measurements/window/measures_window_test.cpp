@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionComboBox>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -171,6 +174,60 @@ TEST(FenetreMesuresEcran, FixedSizeOnTopAndRowsPerMode) {
   f.afficheMesuresX({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
   EXPECT_EQ(f.textesX[2], QStringLiteral("c"));
   EXPECT_EQ(f.editX[2]->Bitmap(), DessineRangeeMesure(f.editX[2]->size(), QStringLiteral("c")));
+}
+
+// The rows of a picture's part that hold dark ink (the list's black text), top and bottom.
+std::pair<int, int> LignesEncre(const QImage& image, const QRect& zone) {
+  int haut = -1, bas = -1;
+  for (int y = zone.top(); y <= zone.bottom(); ++y)
+    for (int x = zone.left(); x <= zone.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (haut < 0) haut = y;
+        bas = y;
+        break;
+      }
+  return {haut, bas};
+}
+
+// The channel list shows each name whole, a subscripted one too: on its face, the text keeps
+// clear of the edges of the field; in the open list, each item is as high as its text.
+TEST(FenetreMesuresEcran, TheChannelListShowsSubscriptedNamesWhole) {
+  testing_support::qtApp();
+  TFicheOscillo_QL7_MesuresEcran f;
+  TDonnees dm;
+  dm.modeGeneral = mgBalayage;
+  f.setMode(dm, 0, 0);
+  const QStringList items{QStringLiteral("u[EA1_M] - 2.000 V/div"), QStringLiteral("Vx - 2.000 V/div")};
+  f.setVoies(items, 0);
+  for (int i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(items[i].toStdString());
+    f.CBAxes->setCurrentIndex(i);
+    QStyleOptionComboBox option;
+    option.initFrom(f.CBAxes);
+    option.editable = false;
+    const QRect champ = f.CBAxes->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, f.CBAxes);
+    const QImage face = f.CBAxes->grab().toImage();
+    const auto [haut, bas] = LignesEncre(face, champ);
+    ASSERT_GE(haut, 0) << "no text on the list's face";
+    EXPECT_GT(haut, champ.top()) << "the text is cut at the top of the field";
+    EXPECT_LT(bas, champ.bottom()) << "the text is cut at the bottom of the field";
+
+    // In the open list: the item drawn in a tall cell, and the height the list gives it.
+    QAbstractItemDelegate* d = f.CBAxes->itemDelegate();
+    const QModelIndex index = f.CBAxes->model()->index(i, 0);
+    QStyleOptionViewItem vue;
+    vue.rect = QRect(0, 0, f.CBAxes->width(), 80);
+    vue.palette = f.CBAxes->palette();
+    vue.state = QStyle::State_Enabled;
+    QImage grand(vue.rect.size(), QImage::Format_RGB32);
+    {
+      QPainter p(&grand);
+      d->paint(&p, vue, index);
+    }
+    const auto [hautGrand, basGrand] = LignesEncre(grand, grand.rect());
+    ASSERT_GE(hautGrand, 0);
+    EXPECT_GE(d->sizeHint(vue, index).height(), basGrand - hautGrand + 3) << "the open list cuts the item";
+  }
 }
 
 TEST(FenetreMesuresEcran, RightClickHelpAndTheUsersHide) {
@@ -378,6 +435,38 @@ TEST_F(FenetreMesuresEcranGestion, ARenamedAbscissaIsNamedAgainOnTheFloatingWind
   EXPECT_NE(renomme, avant) << "the old name stays on the floating window";
   f->setMode(g.DM2, 0, 0);
   EXPECT_EQ(renomme, f->I1X->Bitmap()) << "not the column a layout gives the new name";
+  g.hide();
+}
+
+// A series renamed from the table, in the sweep and the XY modes: the floating window's list of
+// channels names it by its new name, and the chosen item stays chosen.
+TEST_F(FenetreMesuresEcranGestion, ARenamedSeriesIsNamedAgainInTheChannelList) {
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(g.series, nullptr);
+  EnregistrementXY(g);
+  for (const int mode : {mgBalayage, mgXY}) {
+    SCOPED_TRACE(mode);
+    g.outils->modesGeneraux.setModeGeneral(mode, 0);
+    g.outils->sousModes.setModeExp(meTableau);
+    const int choisi = f->CBAxes->currentIndex();
+    const QString nouveau = QStringLiteral("Vy%1").arg(mode);
+    QTimer::singleShot(0, [nouveau] {
+      QWidget* dialogue = QApplication::activeModalWidget();
+      if (dialogue == nullptr) return;
+      dialogue->findChild<QLineEdit*>(QStringLiteral("EditNE"))->setText(nouveau);
+      dialogue->findChild<QPushButton*>(QStringLiteral("BAppliquerEntete"))->click();
+    });
+    // The release on the second series' name in the table's first row.
+    g.series->actions.SGExpMouseUp(false, 3, 0, QRect(0, 0, 80, 20), QPoint(40, 10), meTableau, g.series->Largeurs());
+    ASSERT_EQ(g.DM2.VM[1].sEnteteVMX, QStringLiteral("EM//") + nouveau);
+    QStringList items;
+    for (int i = 0; i < f->CBAxes->count(); ++i) items << TexteItemVoie(f->CBAxes->itemText(i));
+    EXPECT_EQ(items.filter(nouveau + QStringLiteral(" - ")).size(), 1) << items.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(items.filter(QStringLiteral("U2 - ")).isEmpty()) << "the old name stays in the list";
+    EXPECT_EQ(f->CBAxes->currentIndex(), choisi);
+  }
   g.hide();
 }
 
