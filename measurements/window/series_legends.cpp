@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QImage>
+#include <QRect>
+
+#include "measurements/render/image_geometry.h"
+#include "measurements/render/legend_placement.h"
+#include "measurements/render/legend_texts.h"
+#include "measurements/render/text_metrics.h"
+#include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_tables.h"
@@ -71,12 +79,66 @@ std::int64_t Cherche(std::int64_t depart, std::int64_t N, Test dedans) {
   return -1;
 }
 
+// The label boxes of the sweep's channels kept apart: the arrows of neighbouring channels are
+// less than a division apart, and boxes of curves that run alike would cover one another. The
+// boxes are measured as the pages draw them with their first font (a text a third of a division
+// high); in the channels'
+// order, a box that overlaps one placed before it moves away from its curve (up above a positive
+// sample, down below a negative one) by its own height, or the other way when the plot ends
+// first, until it overlaps none; the label's value follows.
+void EcarteBoitesBalayage(TDonnees& dm, const TEcranOscillo& e, const std::vector<int>& voies) {
+  if (voies.size() < 2 || !(e.ppdOv > 0)) return;
+  QImage feuille(1, 1, QImage::Format_RGB32);
+  platform::TCanvas canvas(&feuille);
+  TMesuresCanvas mesures(canvas);
+  constexpr int kPolicePremiere = 15;  // the pages' font as the window starts with it
+  mesures.hauteurPolice(std::max(HauteurPolicePage(e.ppdOv, kPolicePremiere), 1));
+  const int marge = 2;
+  std::vector<QRect> posees;
+  for (const int i : voies) {
+    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(i)];
+    TLegende& l = v.legende;
+    TLegende boite = l;
+    PoseLegende(boite, v.sEnteteVMX, mesures, {xeOsc(static_cast<float>(l.tCL), e, dm), yeOsc(l.UCL, v, e)}, {});
+    auto rectangle = [&](int y) {
+      boite.yCeOsc = y;
+      const TRect r = BoiteLegende(boite);
+      return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).adjusted(-marge, -marge, marge, marge);
+    };
+    auto libre = [&](const QRect& r) {
+      return std::none_of(posees.begin(), posees.end(), [&](const QRect& p) { return p.intersects(r); });
+    };
+    auto dansLeTrace = [&](const QRect& r) { return r.top() >= e.mSupO && r.bottom() <= e.mSupO + e.hauGO; };
+    const int y0 = boite.yCeOsc;
+    const int pasY = rectangle(y0).height();
+    const int sens = l.UCL < l.UFL ? 1 : -1;  // pixels grow downwards
+    int y = y0;
+    if (!libre(rectangle(y0))) {
+      bool trouve = false;
+      for (const int cote : {sens, -sens}) {
+        for (int k = 1; k <= static_cast<int>(voies.size()) && !trouve; ++k) {
+          const QRect r = rectangle(y0 + cote * k * pasY);
+          if (!dansLeTrace(r)) break;
+          if (libre(r)) {
+            y = y0 + cote * k * pasY;
+            trouve = true;
+          }
+        }
+        if (trouve) break;
+      }
+    }
+    if (y != y0) l.UCL = U1rOsc(static_cast<float>(y), v, e);
+    posees.push_back(rectangle(y));
+  }
+}
+
 void PlaceBalayage(TDonnees& dm, const TEcranOscillo& e) {
   const double D = dm.dureeTotaleDo, dt = dm.dtDo;
   const int n = std::min<int>(dm.nbVM, Taille(dm.VM));
   const std::int64_t N = dm.nbPtsDo[0];
   if (n <= 0 || N <= 0 || !(dt > 0)) return;
   const double pas = std::min(D / ((e.nbDivHO + 1) * 1.4), D / (n + 1));
+  std::vector<int> placees;
   for (int i = 0; i < n; ++i) {
     TVoieMesuree& v = dm.VM[static_cast<std::size_t>(i)];
     const auto& ech = v.tvA[0];
@@ -94,7 +156,9 @@ void PlaceBalayage(TDonnees& dm, const TEcranOscillo& e) {
     l.UFL = ech[static_cast<std::size_t>(k)];
     l.UCL = l.UFL + static_cast<float>(Signe(l.UFL)) * v.sensVM / 2;
     l.tCL = l.tFL + TempsParDivision(dm.idxBalayageDo);
+    placees.push_back(i);
   }
+  EcarteBoitesBalayage(dm, e, placees);
   // XY: the labels a whole division up and half a division across, away from zero.
   if (dm.VoieAbsDo < 0 || dm.VoieAbsDo >= n || n < 2) return;
   const TVoieMesuree& abs = dm.VM[static_cast<std::size_t>(dm.VoieAbsDo)];

@@ -6,6 +6,11 @@
 #include <cmath>
 
 #include "foundation/numbers.h"
+#include "platform/canvas/canvas.h"
+#include "platform/numerics.h"
+#include "measurements/render/image_geometry.h"
+#include "measurements/render/legend_layout.h"
+#include "measurements/render/text_metrics.h"
 #include "measurements/window/diagram_settings.h"
 #include "measurements/window/series_deletion.h"
 #include "measurements/window/series_legends.h"
@@ -288,6 +293,50 @@ TEST(SeriesLegends, SweepArrowsSpreadOverTheDurationWithLabelsOneDivisionLater) 
   EXPECT_FLOAT_EQ(d.VM[0].legende.UCL, 0.5f + 0.5f) << "half a division above";
   EXPECT_FLOAT_EQ(d.VM[1].legende.UFL, 0);
   EXPECT_FLOAT_EQ(d.VM[1].legende.UCL, 0) << "a sample of 0 gives sign 0";
+}
+
+// Three channels of one signal (three frames of it memorised): their labels, laid out on saved
+// images of several sizes from the places given on the graph, cover none of the others, and each
+// stays on the page.
+TEST(SeriesLegends, TheSweepLabelsOfCurvesThatRunAlikeStayApartOnTheImage) {
+  testing_support::qtApp();
+  TDonnees d = Balayage(3, 2000, 0.02);
+  d.idxBalayageDo = 8;  // 2 ms a division
+  for (int k = 0; k < 3; ++k) {
+    TVoieMesuree& v = d.VM[static_cast<std::size_t>(k)];
+    v.sEnteteVMX = QStringLiteral("NM//u[EA1_M] (%1)").arg(k + 1);
+    v.sensVM = 1;
+    v.decalVM = 1;
+    v.dessinee = true;
+    for (std::size_t i = 0; i < v.tvA[0].size(); ++i) v.tvA[0][i] = static_cast<float>(2 * std::sin(2 * M_PI * i / 500.0));
+  }
+  TEcranOscillo graphe;
+  graphe.dimensionnementOX(8, 10, 55.0f, 55.0f);
+  PreparePosLegendesX(d, graphe);
+  for (const float ppd : {40.0f, 55.0f, 90.0f}) {
+    SCOPED_TRACE(ppd);
+    TEcranOscillo image;
+    image.dimensionnementOX(8, 10, ppd, ppd);
+    TMiseEnPage page;
+    page.coRedEnrOsc = 1;
+    page.larEnrOsc = page.larDApEnr = image.larTO;
+    page.hauEnrOsc = page.hauDApEnr = image.hauTO;
+    QImage feuille(1, 1, QImage::Format_RGB32);
+    platform::TCanvas canvas(&feuille);
+    TMesuresCanvas mesures(canvas);
+    mesures.hauteurPolice(HauteurPolicePage(ppd, 15));
+    TDonnees dm = d;
+    DisposeLegendes(dm, image, page, mesures, TPageLegendes::Image);
+    std::vector<QRect> boites;
+    for (const TVoieMesuree& v : dm.VM) {
+      const TRect& r = v.legende.rectBMEI;
+      boites.emplace_back(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+      EXPECT_TRUE(QRect(0, 0, page.larEnrOsc, page.hauEnrOsc).contains(boites.back())) << boites.size();
+    }
+    for (std::size_t i = 0; i < boites.size(); ++i)
+      for (std::size_t j = i + 1; j < boites.size(); ++j)
+        EXPECT_FALSE(boites[i].intersects(boites[j])) << "the labels of channels " << i << " and " << j << " overlap";
+  }
 }
 
 TEST(SeriesLegends, TheSearchForASampleOnTheScreen) {
