@@ -2,7 +2,7 @@
 // teacher does it: the simulated QL7 with its RC low-pass (1 kHz, 100 nF), phases in degrees, one
 // sweep, the sweep memorised and the measurement window opened on it. The table writes the phase
 // in the unit its header names; the saved image and the printed page draw the curve across the
-// whole frequency axis of the sweep, and the page is printed.
+// whole frequency axis of the sweep, and the page printed in colour holds the curve across it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -51,7 +51,7 @@ double Nombre(QString texte) {
 }
 
 // The curve and the frequency axis of a picture of the Bode page. The curve is drawn in the
-// commonest saturated colour. The axis runs between the outermost vertical lines of the frame and
+// commonest saturated colour (and its shades where a rendering smooths it). The axis runs between the outermost vertical lines of the frame and
 // grid across the curve's rows: thin lines on an even ground, whose pixels stand out from the
 // columns three pixels either side, alike, on most of those rows (the edges of wide bands, the
 // page's margins and the image's border, have unlike sides).
@@ -59,6 +59,8 @@ struct TCourbeEtAxe {
   int courbeGauche = -1, courbeDroite = -1;  // columns of the curve
   int axeGauche = -1, axeDroite = -1;        // the outer vertical lines
   int pixelsCourbe = 0;
+  QRgb couleur = 0;           // the curve's
+  int haut = -1, bas = -1;    // its rows
 };
 bool Saturee(QRgb c) {
   const int r = qRed(c), g = qGreen(c), b = qBlue(c);
@@ -79,12 +81,13 @@ TCourbeEtAxe CourbeEtAxe(const QImage& image) {
   int haut = image.height(), bas = -1;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFF) == courbe) {
+      if (const QRgb c = image.pixel(x, y) & 0xFFFFFF; c == courbe || (Saturee(c) && Ecart(c, courbe) <= 60)) {
         ++r.pixelsCourbe;
         if (r.courbeGauche < 0 || x < r.courbeGauche) r.courbeGauche = x;
         r.courbeDroite = std::max(r.courbeDroite, x);
         haut = std::min(haut, y), bas = std::max(bas, y);
       }
+  r.couleur = courbe, r.haut = haut, r.bas = bas;
   if (bas - haut < 20) return r;
   for (int x = 3; x < image.width() - 3; ++x) {
     int ressortent = 0;
@@ -99,6 +102,58 @@ TCourbeEtAxe CourbeEtAxe(const QImage& image) {
     }
   }
   return r;
+}
+
+// The frequency axis of a printed page from its vertical grid lines: the lines (runs of columns
+// in the grid's colour over most of the curve's rows) among which a pair (a, b) stands for F1 and
+// F2 such that the other lines of the log axis (2, 3 ... 9 times each decade) lie where the log
+// scale between a and b puts them. The grid's colour is the commonest one under the curve after
+// the diagram's ground, other than the curve's.
+void AxeDesFrequences(const QImage& page, TCourbeEtAxe& r, double F1, double F2) {
+  r.axeGauche = r.axeDroite = -1;
+  if (r.pixelsCourbe == 0 || r.bas - r.haut < 20) return;
+  const QRgb courbe = r.couleur;
+  const int haut = r.haut, bas = r.bas;
+  std::map<QRgb, int> nombres;
+  for (int y = haut; y <= bas; ++y)
+    for (int x = r.courbeGauche; x <= r.courbeDroite; ++x) ++nombres[page.pixel(x, y) & 0xFFFFFF];
+  nombres.erase(courbe);
+  std::vector<std::pair<int, QRgb>> tries;
+  for (const auto& [c, n] : nombres) tries.emplace_back(n, c);
+  std::sort(tries.rbegin(), tries.rend());
+  if (tries.size() < 2) return;
+  const QRgb grille = tries[1].second;
+  // The lines' middles.
+  std::vector<double> lignes;
+  for (int x = 0; x < page.width();) {
+    auto pleine = [&](int c) {
+      int n = 0;
+      for (int y = haut; y <= bas; ++y) n += (page.pixel(c, y) & 0xFFFFFF) == grille;
+      return n > (bas - haut + 1) * 6 / 10;
+    };
+    if (!pleine(x)) {
+      ++x;
+      continue;
+    }
+    const int debut = x;
+    while (x < page.width() && pleine(x)) ++x;
+    lignes.push_back((debut + x - 1) / 2.0);
+  }
+  std::vector<double> fractions;  // of the axis, for the lines between F1 and F2
+  for (double d = std::pow(10.0, std::floor(std::log10(F1))); d < F2; d *= 10)
+    for (int k = 1; k <= 9; ++k)
+      if (const double f = k * d; f > F1 * 1.001 && f < F2 * 0.999) fractions.push_back(std::log10(f / F1) / std::log10(F2 / F1));
+  int meilleur = -1;
+  for (std::size_t i = 0; i < lignes.size(); ++i)
+    for (std::size_t j = i + 1; j < lignes.size(); ++j) {
+      const double a = lignes[i], b = lignes[j];
+      if (b - a < 100) continue;
+      int trouvees = 0;
+      for (double q : fractions)
+        trouvees += std::any_of(lignes.begin(), lignes.end(), [&](double l) { return std::abs(l - (a + q * (b - a))) <= 2; });
+      if (trouvees > meilleur) meilleur = trouvees, r.axeGauche = static_cast<int>(a), r.axeDroite = static_cast<int>(b);
+    }
+  if (meilleur < static_cast<int>(fractions.size()) * 8 / 10) r.axeGauche = r.axeDroite = -1;
 }
 
 // The curve spans the axis: its first and last columns within `tolerance` of the axis' ends.
@@ -240,6 +295,9 @@ TEST(ProgramBodeExports, TheStoredSweepsTableAndSavedImageShowTheWholeCurveInThe
     ASSERT_NE(taille, nullptr) << "no size group in the Bode print window";
     EXPECT_EQ(taille->texte, anglais);
   }
+  // In colour, so that the curve tells itself from the grid on the sheet.
+  ASSERT_TRUE(testing_support::CocheRadio(session, kAttenteMs, QStringLiteral("RBEnrCouleur"))) << "the colour print was not chosen";
+  session.Capture(QStringLiteral("bode_exports_print_preview_colour.png"));
   session.Clique(QStringLiteral("BImpImprimer"));
   const QStringList pdf = cups.AttendPdf(180);
   ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue";
@@ -251,12 +309,15 @@ TEST(ProgramBodeExports, TheStoredSweepsTableAndSavedImageShowTheWholeCurveInThe
   ASSERT_TRUE(rendu.waitForFinished(120000));
   const QImage page(base + QStringLiteral(".png"));
   ASSERT_FALSE(page.isNull()) << "the PDF was not rendered";
-  // The page is printed in grey levels, its curve black like its grid: the rendered page is kept
-  // for the eye (bode_exports_printed.png); here, ink on the sheet.
+  // Ink on the sheet, and the curve in its colour from the grid line of the sweep's first
+  // frequency to the line of its last (one pixel of the rendering is a quarter of a millimetre).
   int sombres = 0;
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) sombres += qGray(page.pixel(x, y)) < 100;
   EXPECT_GT(sombres, page.width() * 4) << "nothing printed";
+  TCourbeEtAxe imprime = CourbeEtAxe(page);
+  AxeDesFrequences(page, imprime, F1, F2);
+  AttendsCourbeSurToutLAxe(imprime, 3, "the printed page");
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
