@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "tests/support/program_session.h"
 
@@ -53,6 +54,59 @@ inline std::optional<QRect> BoiteLegende(const QImage& apercu, const QRect& cach
   return std::nullopt;
 }
 
+// The legend boxes of a preview: white areas closed by a dark outline, of a box's size (the
+// title strip and the page's margins are wider or higher). Each box's white inside.
+inline std::vector<QRect> BoitesLegendes(const QImage& apercu) {
+  const int L = apercu.width(), H = apercu.height();
+  auto blanc = [&](int x, int y) {
+    const QRgb c = apercu.pixel(x, y);
+    return qRed(c) >= 245 && qGreen(c) >= 245 && qBlue(c) >= 245;
+  };
+  auto sombre = [&](int x, int y) { return apercu.rect().contains(x, y) && qGray(apercu.pixel(x, y)) < 160; };
+  std::vector<char> vu(static_cast<std::size_t>(L) * H, 0);
+  std::vector<QRect> boites;
+  std::vector<QPoint> pile;
+  for (int y0 = 0; y0 < H; ++y0)
+    for (int x0 = 0; x0 < L; ++x0) {
+      if (vu[static_cast<std::size_t>(y0) * L + x0] || !blanc(x0, y0)) continue;
+      QRect r(x0, y0, 1, 1);
+      int n = 0;
+      pile.assign(1, QPoint(x0, y0));
+      vu[static_cast<std::size_t>(y0) * L + x0] = 1;
+      while (!pile.empty()) {
+        const QPoint p = pile.back();
+        pile.pop_back();
+        ++n;
+        r |= QRect(p, QSize(1, 1));
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + d;
+          if (!apercu.rect().contains(q) || vu[static_cast<std::size_t>(q.y()) * L + q.x()] || !blanc(q.x(), q.y())) continue;
+          vu[static_cast<std::size_t>(q.y()) * L + q.x()] = 1;
+          pile.push_back(q);
+        }
+      }
+      const bool taille = r.width() >= 16 && r.width() <= 220 && r.height() >= 8 && r.height() <= 60;
+      const bool plein = n * 2 >= r.width() * r.height();
+      const bool cerne = sombre(r.center().x(), r.top() - 1) && sombre(r.center().x(), r.bottom() + 1) &&
+                         sombre(r.left() - 1, r.center().y()) && sombre(r.right() + 1, r.center().y());
+      if (taille && plein && cerne) boites.push_back(r);
+    }
+  return boites;
+}
+
+// The share of a picture's pixels in `zone` equal to the pixels of `modele` (of the zone's size).
+inline double PartIdentique(const QImage& image, const QRect& zone, const QImage& modele) {
+  int egaux = 0, tous = 0;
+  for (int y = 0; y < zone.height(); ++y)
+    for (int x = 0; x < zone.width(); ++x) {
+      const QPoint p = zone.topLeft() + QPoint(x, y);
+      if (!image.rect().contains(p)) continue;
+      egaux += (image.pixel(p) & 0xFFFFFF) == (modele.pixel(x, y) & 0xFFFFFF);
+      ++tous;
+    }
+  return tous > 0 ? static_cast<double>(egaux) / tous : 0;
+}
+
 // The share of white pixels of a rectangle of a picture.
 inline double PartBlanche(const QImage& image, const QRect& r) {
   int blancs = 0, tous = 0;
@@ -64,6 +118,18 @@ inline double PartBlanche(const QImage& image, const QRect& r) {
       ++tous;
     }
   return tous > 0 ? static_cast<double>(blancs) / tous : 0;
+}
+
+// A radio button clicked on its round box (the rest of its width does not toggle it); true once
+// the box changed on the screen.
+inline bool CocheRadio(TSessionProgramme& session, int attenteMs, const QString& nom) {
+  const TInventaire inventaire = session.Inventaire();
+  const TWidgetProgramme* b = inventaire.Visible(nom);
+  if (b == nullptr) return false;
+  const QRect rond(b->rect.left(), b->rect.top(), 16, b->rect.height());
+  const QImage avant = session.Zone(rond);
+  session.X().Clique(QPoint(b->rect.left() + 7, b->rect.center().y()));
+  return session.AttendsInventaire([&](const TInventaire&) { return session.Zone(rond) != avant; }, attenteMs).has_value();
 }
 
 // A file command of the tool bar: its file dialog, the path typed into the dialog's name and

@@ -11,7 +11,9 @@
 // two copies to a CUPS-PDF queue of the test's own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -52,9 +54,11 @@ namespace session_fenetre_mesures {
 
 using testing_support::AttendsFichier;
 using testing_support::BoiteLegende;
+using testing_support::BoitesLegendes;
 using testing_support::ChoisitFichier;
 using testing_support::Couleurs;
 using testing_support::PartBlanche;
+using testing_support::PartIdentique;
 using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
@@ -120,18 +124,6 @@ std::optional<TInventaire> OuvreFenetreAvecSonGraphe(TSessionProgramme& session)
         return i.Visible(kFenetre) != nullptr && g != nullptr && Couleurs(session.Zone(*g)).size() >= 4;
       },
       kAttenteMs);
-}
-
-// A radio button clicked on its round box (the rest of its width does not toggle it); true once
-// the box changed on the screen.
-bool CocheRadio(TSessionProgramme& session, const QString& nom) {
-  const TInventaire inventaire = session.Inventaire();
-  const TWidgetProgramme* b = inventaire.Visible(nom);
-  if (b == nullptr) return false;
-  const QRect rond(b->rect.left(), b->rect.top(), 16, b->rect.height());
-  const QImage avant = session.Zone(rond);
-  session.X().Clique(QPoint(b->rect.left() + 7, b->rect.center().y()));
-  return session.AttendsInventaire([&](const TInventaire&) { return session.Zone(rond) != avant; }, kAttenteMs).has_value();
 }
 
 // The columns of the graph where a measurement cursor's dotted line stands, left to right.
@@ -615,6 +607,25 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_EQ(mesuresEcran->rect.size(), QSize(kLargeurFenetreMesuresEcran, kHauteurFenetreMesuresEcran));
   session.Capture(QStringLiteral("measurement_window_measures.png"));
   graphe = flottante->Visible(QStringLiteral("iGrapheE"));
+  // The list of the measured channel names the renamed first series, its text whole in the field
+  // (no ink on the field's edges).
+  {
+    const TWidgetProgramme* liste = flottante->Visible(QStringLiteral("CBAxes"));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(liste->texte.startsWith(QStringLiteral("Vx - "))) << liste->texte.toStdString();
+    const QImage face = session.Zone(*liste);
+    const QRect champ = face.rect().adjusted(3, 3, -22, -3);
+    std::vector<int> lignesEncre;
+    for (int y = champ.top(); y <= champ.bottom(); ++y)
+      for (int x = champ.left(); x <= champ.right(); ++x)
+        if (qGray(face.pixel(x, y)) < 100) {
+          lignesEncre.push_back(y);
+          break;
+        }
+    ASSERT_FALSE(lignesEncre.empty()) << "no text in the list";
+    EXPECT_GT(lignesEncre.front(), champ.top()) << "the name is cut at the top";
+    EXPECT_LT(lignesEncre.back(), champ.bottom()) << "the name is cut at the bottom";
+  }
 
   const TWidgetProgramme* rangeeAvant = flottante->Visible(QStringLiteral("editX[2]"));
   const QImage deltaTAvant = session.Zone(*rangeeAvant);
@@ -1134,7 +1145,7 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
   ASSERT_TRUE(deplacee.has_value()) << "the legend box did not move on the preview";
 
   // Saved as a JPEG, with the size the window shows.
-  ASSERT_TRUE(CocheRadio(session, QStringLiteral("RBEnrTypeJPG")));
+  ASSERT_TRUE(testing_support::CocheRadio(session, kAttenteMs, QStringLiteral("RBEnrTypeJPG")));
   const TInventaire tailles = session.Inventaire();
   const QSize tailleJpg(TexteWidget(tailles, QStringLiteral("EditEnrLar")).trimmed().toInt(),
                         TexteWidget(tailles, QStringLiteral("EditEnrHau")).trimmed().toInt());
@@ -1325,6 +1336,209 @@ TEST(ProgramMeasurementWindow, AFileOpenedInAFreshSessionSavesItsImageInItsSerie
       EXPECT_GT(PixelsDeCouleur(relue, c.couleurs[k]), 100) << "series " << k << " is not drawn in its colour";
     EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
   }
+}
+
+// The sweep file of the reader's tests with three series of one signal (three frames of it, as
+// memorised one after the other), each in its own colour.
+bool EcritFichierTroisSeries(const QString& chemin) {
+  TLecturePm lu = LitFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/sweep.PMR"), TDonnees());
+  if (!lu.reussie || lu.dm.VM.size() != 2) return false;
+  TDonnees& d = lu.dm;
+  const int n = 200;
+  d.nbPtsDo[0] = n;
+  d.dtDo = 5e-5;
+  d.dureeTotaleDo = n * d.dtDo;
+  d.idxBalayageDo = 9;
+  d.VM.push_back(d.VM[0]);
+  d.nbVM = 3;
+  d.VD = {0, 1, 2};
+  d.nbVD = 3;
+  const platform::TColor couleurs[3] = {0x0000FF, 0x00A5FF, 0xFF00FF};
+  for (std::size_t k = 0; k < 3; ++k) {
+    TVoieMesuree& v = d.VM[k];
+    v.sEnteteVMX = v.sEnteteBase = QStringLiteral("NM//u[EA0_M] %1").arg(k + 1);
+    v.clVMO = v.clVMG = couleurs[k];
+    v.dessinee = true;
+    v.posVD = static_cast<int>(k);
+    v.sensVM = d.VM[0].sensVM;
+    v.decalVM = d.VM[0].decalVM;
+    v.tvA[0].resize(n);
+    for (int i = 0; i < n; ++i) v.tvA[0][static_cast<std::size_t>(i)] = static_cast<float>(2 * v.sensVM * std::sin(2 * std::numbers::pi * i / 100.0));
+  }
+  QFile f(chemin);
+  const QByteArray texte = TexteFichierPm(d, lu.ecran);
+  return f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size();
+}
+
+// A sweep file of three series of one signal opened in the measurement window and its
+// oscillogram saved: the three legend boxes stand apart on the saved image, each name readable.
+TEST(ProgramMeasurementWindow, TheLegendsOfThreeSeriesOfOneSignalStandApartOnTheSavedImage) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  PrepareBureau(session);
+  const QString documents = session.Chemin(QStringLiteral("Documents"));
+  const QString fichier = session.Chemin(QStringLiteral("trois.PMR"));
+  ASSERT_TRUE(EcritFichierTroisSeries(fichier));
+  session.Demarre();
+  ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
+  ASSERT_TRUE(OuvreFenetreAvecSonGraphe(session).has_value()) << "the measurement window did not open";
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), fichier));
+  const auto ouvert = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return g != nullptr && TexteWidget(i, QStringLiteral("EditMessageA")).startsWith(QStringLiteral("3 ")) &&
+               PixelsDeCouleur(session.Zone(*g), 0xFF00FF) > 0;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(ouvert.has_value()) << "the file's three series are not shown";
+  const QImage graphe = session.Zone(*ouvert->Visible(QStringLiteral("iGrapheE")));
+  session.Clique(QStringLiteral("SBenregistrerImage"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [&](const TInventaire& i) {
+                        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+                        return i.Visible(QStringLiteral("FicheOscillo_QL7_enregistrerI")) != nullptr && g != nullptr &&
+                               session.Zone(*g) != graphe;
+                      },
+                      kAttenteMs)
+                  .has_value())
+      << "no image preview";
+  const QString bmp = QDir(documents).filePath(QStringLiteral("trois.bmp"));
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), bmp));
+  const QImage image = QImage::fromData(AttendsFichier(session, kAttenteMs, bmp), "BMP");
+  ASSERT_FALSE(image.isNull()) << "no BMP written";
+  image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_file_three_series.png")));
+  const std::vector<QRect> boites = BoitesLegendes(image);
+  ASSERT_EQ(boites.size(), 3u) << "three legend boxes, each whole";
+  for (std::size_t i = 0; i < boites.size(); ++i)
+    for (std::size_t j = i + 1; j < boites.size(); ++j)
+      EXPECT_FALSE(boites[i].adjusted(-1, -1, 1, 1).intersects(boites[j].adjusted(-1, -1, 1, 1))) << i << " and " << j;
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+// A window of the program moved on the screen as a user drags it aside (the session has no window
+// manager: the X window is moved); true once the inventory shows it at its new place.
+bool DeplaceFenetre(TSessionProgramme& session, const QString& nom, QPoint place) {
+  const TInventaire avant = session.Inventaire();
+  const TWidgetProgramme* f = avant.Visible(nom);
+  if (f == nullptr) return false;
+  for (const auto& [id, rect] : session.X().FenetresDuProcessus(session.Processus().processId()))
+    if (rect == f->rect)
+      session.X().Xdotool({QStringLiteral("windowmove"), QString::number(id), QString::number(place.x()), QString::number(place.y())});
+  return session
+      .AttendsInventaire(
+          [&](const TInventaire& i) {
+            const TWidgetProgramme* w = i.Visible(nom);
+            return w != nullptr && w->rect.topLeft() == place;
+          },
+          kAttenteMs)
+      .has_value();
+}
+
+// The inside of a legend box (its outline and rounded corners left out).
+QRect Dedans(const QRect& boite) { return boite.adjusted(3, 2, -3, -2); }
+
+// Whether a box drawn as `modele` stands whole at `boite` of the preview, on top of whatever it
+// overlaps.
+bool Entiere(const QImage& apercu, const QRect& boite, const QImage& modele) {
+  return PartIdentique(apercu, Dedans(boite), modele) > 0.99;
+}
+
+// A Bode measurement file opened in the measurement window; in the image sub-mode she moves the
+// image-saving window aside (it stands over the preview), then drags the legend box of one diagram
+// over another diagram's box: the box she dragged is drawn whole over the other. Then she grabs the
+// other box and moves it a little: now that one is drawn whole, over the first.
+TEST(ProgramMeasurementWindow, TheBodeLegendGrabbedLastOnTheImagePreviewIsDrawnOnTop) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  PrepareBureau(session);
+  const QString fichier = session.Chemin(QStringLiteral("bode.PMR"));
+  ASSERT_TRUE(EcritFichierBode(fichier));
+  session.Demarre();
+  ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
+  ASSERT_TRUE(OuvreFenetreAvecSonGraphe(session).has_value()) << "the measurement window did not open";
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), fichier));
+  const auto ouvert = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return g != nullptr && i.Visible(QStringLiteral("PBBode")) != nullptr && ContientDuRouge(session.Zone(*g));
+      },
+      kAttenteMs);
+  ASSERT_TRUE(ouvert.has_value()) << "the Bode file's graph did not come";
+  const QImage graphe = session.Zone(*ouvert->Visible(QStringLiteral("iGrapheE")));
+  // Beside the Bode views, the message box holds its message ("1 series acquired").
+  {
+    const TWidgetProgramme* message = ouvert->Visible(QStringLiteral("EditMessageA"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->texte.isEmpty());
+    EXPECT_GE(message->rect.width(), QFontMetrics(QApplication::font()).horizontalAdvance(message->texte) + 8)
+        << message->texte.toStdString() << " in a box " << message->rect.width() << " pixels wide";
+    EXPECT_GT(message->rect.left(), ouvert->Visible(QStringLiteral("SBFreqLog"))->rect.right());
+  }
+
+  const QString fenetreImage = QStringLiteral("FicheOscillo_QL7_enregistrerI");
+  session.Clique(QStringLiteral("SBenregistrerImage"));
+  const auto enImage = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(fenetreImage) != nullptr && g != nullptr && session.Zone(*g) != graphe;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(enImage.has_value()) << "no image preview";
+  session.Capture(QStringLiteral("measurement_window_bode_legends_covered.png"));
+  // The image-saving window dragged down, its top part left on the screen.
+  const QRect avantDeplacement = enImage->Visible(fenetreImage)->rect;
+  const QPoint ailleurs(avantDeplacement.left(), session.X().Taille().height() - 90);
+  ASSERT_TRUE(DeplaceFenetre(session, fenetreImage, ailleurs)) << "the image-saving window did not move";
+  const QRect zone = enImage->Visible(QStringLiteral("iGrapheE"))->rect;
+
+  // The three diagrams' boxes (gain, phase, Nyquist) on the uncovered preview.
+  std::vector<QRect> boites;
+  session.AttendsInventaire(
+      [&](const TInventaire&) {
+        boites = BoitesLegendes(session.Zone(zone));
+        return boites.size() >= 3;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_bode_legends_before.png"));
+  ASSERT_GE(boites.size(), 3u) << "the legend boxes of the diagrams are not on the preview";
+  // A: the box of the upper left diagram (gain), B: the box below it (phase).
+  std::sort(boites.begin(), boites.end(), [](const QRect& a, const QRect& b) { return a.left() + a.top() < b.left() + b.top(); });
+  const QRect A = boites[0];
+  const auto pB = std::find_if(boites.begin() + 1, boites.end(), [&](const QRect& r) { return r.top() > A.bottom(); });
+  ASSERT_NE(pB, boites.end());
+  const QRect B = *pB;
+  const QImage apercu0 = session.Zone(zone);
+  const QImage modeleA = apercu0.copy(Dedans(A)), modeleB = apercu0.copy(Dedans(B));
+
+  // A dragged by its middle so that its top-left corner comes a third of the way into B.
+  const QPoint versB = B.topLeft() + QPoint(B.width() / 3, B.height() / 3) - A.topLeft();
+  const QRect A1 = A.translated(versB);
+  session.X().Glisse(zone.topLeft() + A.center(), zone.topLeft() + A.center() + versB);
+  const auto dessus = session.AttendsInventaire(
+      [&](const TInventaire&) {
+        const QImage apercu = session.Zone(zone);
+        return Entiere(apercu, A1, modeleA) && !Entiere(apercu, A, modeleA);
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_bode_legend_dragged_on_top.png"));
+  ASSERT_TRUE(dessus.has_value()) << "the dragged box is not drawn whole at its new place";
+  EXPECT_FALSE(Entiere(session.Zone(zone), B, modeleB)) << "the box under the dragged one is drawn whole";
+
+  // B grabbed where A leaves it free and moved a little: B is drawn whole, over A.
+  const QPoint prise = zone.topLeft() + B.topLeft() + QPoint(B.width() / 6, B.height() / 4);
+  const QPoint petit(-6, -4);
+  const QRect B1 = B.translated(petit);
+  session.X().Glisse(prise, prise + petit, 4);
+  const auto dessusB = session.AttendsInventaire(
+      [&](const TInventaire&) {
+        const QImage apercu = session.Zone(zone);
+        return Entiere(apercu, B1, modeleB) && !Entiere(apercu, A1, modeleA);
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_bode_legend_grabbed_last_on_top.png"));
+  ASSERT_TRUE(dessusB.has_value()) << "the box grabbed last is not drawn over the other";
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
 }  // namespace session_fenetre_mesures
