@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "platform/settings_store.h"
+#include "tests/app/generator_window_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
@@ -45,6 +46,7 @@ using testing_support::TFace;
 // The curve colour of channel 0 in the scope's default colour set.
 constexpr QRgb kCouleurVoie0 = qRgb(0xFF, 0xFF, 0xAA);
 
+using testing_support::CliqueBoutonDeMode;
 using testing_support::NombreDeLEdit;
 
 // A point of the title panel away from its text: near its right end.
@@ -426,30 +428,6 @@ int LargeurImpulsionPx(const TVueEcran& v, double hautPx) {
   return meilleure;
 }
 
-// A mode button of window 1, in the scroller of the mode buttons: the scroller is turned with
-// the wheel until most of the button shows, and the button clicked where it shows.
-void CliqueBoutonDeMode(TSessionProgramme& s, const QString& bouton) {
-  const auto partieVisible = [&bouton](const TInventaire& i) {
-    const TWidgetProgramme* b = i.Visible(bouton);
-    const TWidgetProgramme* zone = i.Visible(QStringLiteral("PSCFonctionGBF"));
-    if (b == nullptr || zone == nullptr) return QRect();
-    const QRect r = b->rect.intersected(zone->rect);
-    return r.height() * 4 >= b->rect.height() * 3 ? r : QRect();
-  };
-  for (int crans : {0, -3, 3, -6}) {
-    const TInventaire i = s.Inventaire();
-    const TWidgetProgramme* zone = i.Visible(QStringLiteral("PSCFonctionGBF"));
-    ASSERT_NE(zone, nullptr);
-    if (crans != 0) s.X().Molette(zone->rect.center(), crans);
-    const auto vu = s.AttendsInventaire([&](const TInventaire& j) { return !partieVisible(j).isNull(); }, 3000);
-    if (vu.has_value()) {
-      s.X().Clique(partieVisible(*vu).center());
-      return;
-    }
-  }
-  FAIL() << bouton.toStdString() << " never shows in its scroller";
-}
-
 // With manual entry on, typed values reach the running scope: "1.5k" and Enter in the
 // frequency edit shows a 1.5 kHz sine on EA0; then pulses at 1 kHz lasting 50 µs show that width. Window 1 is left on its periodic signal at 1 ms per division.
 void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
@@ -770,8 +748,9 @@ double ValeurAuBout(TSessionProgramme& s, const QString& barre, const QString& e
 }
 
 // Each unit's generator 1 in a French session with manual entry, as a French user tries it:
-// "2.5k" typed from the keypad gives 2.5 kHz; the amplitude, coarse frequency and pulse level
-// bars give higher values at their top than at their bottom; the pulse panel's boxes take typing.
+// "2.5k" typed from the keypad gives 2.5 kHz; the amplitude, coarse frequency, DC offset, phase,
+// pulse level and DC voltage bars (where the unit's generator has them) give higher values at their
+// top than at their bottom; the pulse panel's boxes take typing.
 struct CasUniteGBF {
   const char* nom;
   const char* legende;
@@ -799,18 +778,23 @@ TEST_P(ProgramGeneratorWindowsFrench, DotsBarsAndPulseBoxes) {
   ASSERT_FALSE(HasFatalFailure());
   s.Capture(QStringLiteral("generator_french_dot_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
 
-  struct Barre {
-    const char* barre;
-    const char* edit;
-  };
-  const auto verifieBarres = [&](std::initializer_list<Barre> barres) {
-    for (const Barre& b : barres) {
+  // Each bar where the unit's generator has it (every one on the QL7).
+  const bool ql7 = std::string(GetParam().nom) == "QL7";
+  const auto verifieBarres = [&](std::initializer_list<testing_support::TBarreGBF> barres) {
+    for (const testing_support::TBarreGBF& b : barres) {
+      if (!testing_support::MontreLaBarre(s, b, kAttenteGBFMs)) {
+        EXPECT_FALSE(ql7) << b.barre << " is not shown on the QL7";
+        continue;
+      }
       const double bas = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), false);
       const double haut = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), true);
       EXPECT_GT(haut, bas) << b.barre;
     }
   };
-  verifieBarres({{"TBAmplX", "EditAmpl"}, {"TBFreqGros", "EditFreq"}});
+  verifieBarres({{"TBAmplX", "EditAmpl", "SBUPer", true},
+                 {"TBFreqGros", "EditFreq", "SBUPer", true},
+                 {"TBCCX", "EditCC", "SBUPer", true},
+                 {"TBPhase", "EditPhase", "SBUPer", true}});
 
   CliqueBoutonDeMode(s, QStringLiteral("SBImpulsions"));
   ASSERT_FALSE(HasFatalFailure());
@@ -824,8 +808,10 @@ TEST_P(ProgramGeneratorWindowsFrench, DotsBarsAndPulseBoxes) {
   TapeDansLEdit(s, QStringLiteral("EditNiveauImpulsions"), QStringLiteral("2.5"),
                 [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2.5) < 0.01; });
   ASSERT_FALSE(HasFatalFailure());
-  verifieBarres({{"TBNiveauImpulsionsX", "EditNiveauImpulsions"}});
+  verifieBarres({{"TBNiveauImpulsionsX", "EditNiveauImpulsions", "SBImpulsions", false}});
   s.Capture(QStringLiteral("generator_french_pulses_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
+  verifieBarres({{"TBUContinue", "EditUContinue", "SBUContinue", false}});
+  s.Capture(QStringLiteral("generator_french_dc_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
   EXPECT_EQ(s.Termine(kAttenteGBFMs), 0) << s.Erreurs().toStdString();
 }
 
