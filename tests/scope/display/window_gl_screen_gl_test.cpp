@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/cursors/gl_cursor_scene.h"
+#include "scope/cursors/window_transforms.h"
 #include "scope/display/gl_scene.h"
 #include "scope/display/resize_handling.h"
 #include "scope/display/window_gl_screen.h"
@@ -170,8 +174,15 @@ class SceneComptee final : public testing_support::SceneCurseursGLMuette {
   void MAJSeuilGL() override { v_.MAJSeuilGL(); }
   void MAJFront() override { v_.MAJFront(); }
   void MAJPanneauX() override { v_.MAJPanneauX(); }
-  void MAJPanneauY() override { v_.MAJPanneauY(); }
-  void MAJCurseurGL(int code) override { v_.MAJCurseurGL(code); }
+  void MAJPanneauY() override {
+    ++panneauxY;
+    v_.MAJPanneauY();
+  }
+  void MAJCurseurGL(int code) override {
+    ++listesCurseurs;
+    v_.MAJCurseurGL(code);
+  }
+  int panneauxY = 0, listesCurseurs = 0;
   void dessineGL() override {
     ++rendus;
     v_.dessineGL();
@@ -658,6 +669,158 @@ TEST_F(SuitesCurseursGL, TheHorizontalCursorsFollowTheGridChannel) {
   EXPECT_NEAR(static_cast<double>(cur.UMaxOY), f.ConvertisseursGL().uGL(z, 1), 1e-5);
   EXPECT_EQ(comptee.rendus, 1);
 }
+
+// ---- The spectrum's horizontal cursors on both screens -----------------------------------------
+
+struct CasCurseursSpectre {
+  const char* nom;
+  bool gl;       // the OpenGL screen, else the GDI screen
+  bool signaux;  // the time signals shown above the spectrum
+};
+void PrintTo(const CasCurseursSpectre& c, std::ostream* os) { *os << c.nom; }
+
+// The spectrum of channels 0 and 1 (each then has its own position), the time signals shown or
+// not, the cursors shown, on the OpenGL screen or back on the GDI screen.
+class CurseursSpectre : public EcranGLFenetre, public ::testing::WithParamInterface<CasCurseursSpectre> {
+ protected:
+  static void Clic(TFicheOscillo_QL7_001& f, TSpeedButtonWidget* b, bool enfonce) {
+    b->setDown(enfonce);
+    f.Changements(b);
+  }
+  TFicheOscillo_QL7_001& Prete() {
+    const CasCurseursSpectre& c = GetParam();
+    TFicheOscillo_QL7_001& f = CreeMontree();
+    EXPECT_TRUE(PrepareOpenGLFenetre(f));
+    MontreEcranGL(f);
+    if (!c.gl) QuitteOpenGL(f);
+    // Stopped: a channel switched on does not start the continuous run.
+    Clic(f, f.SBModePermanent, false);
+    f.setModeGeneral(mgSpectre, false);
+    Clic(f, f.SBVoiesActives[1], true);
+    for (const int k : {0, 1}) Clic(f, f.SBSpectreSignaux[static_cast<std::size_t>(k)], c.signaux);
+    f.setCurseursVisibles(true, false);
+    return f;
+  }
+  // The upper and lower cursors' places on the live screen: OpenGL heights or GDI rows.
+  static float Haut(const TFicheOscillo_QL7_001& f) { return GetParam().gl ? f.zCurHMaxGL[2] : f.yCurHMax[2]; }
+  static float Bas(const TFicheOscillo_QL7_001& f) { return GetParam().gl ? f.zCurHMinGL[2] : f.yCurHMin[2]; }
+  // Where amplitude u of channel g stands on the live screen, and what a place reads.
+  static float Place(const TFicheOscillo_QL7_001& f, float u, int g) {
+    if (GetParam().gl) return f.ConvertisseursGL().zGLSpec(u, g);
+    const TTransformationsOscillo t = f.Transformations();
+    return static_cast<float>(GetParam().signaux ? t.yeSpecS(u, g) : t.yeSpec(u, g));
+  }
+  static double Valeur(const TFicheOscillo_QL7_001& f, float place, int g) {
+    if (GetParam().gl) return f.ConvertisseursGL().uGLSpec(place, g);
+    const TTransformationsOscillo t = f.Transformations();
+    return GetParam().signaux ? t.UrSpecS(place, g) : t.UrSpec(place, g);
+  }
+  // The top of the spectrum's grid, and the least gap the cursor update keeps between the two
+  // cursors (0.26 in the scene, 12 pixels), towards the bottom.
+  static float HautDuSpectre(const TFicheOscillo_QL7_001& f) {
+    const TEcranOscillo& e = *f.EcranO;
+    if (GetParam().gl)
+      return e.zOriSpecSpecGL + static_cast<float>(GetParam().signaux ? e.nbDivSpec_vS : e.nbDivSpec_v) * e.dvSpecSpecGLLin;
+    return static_cast<float>(GetParam().signaux ? e.y1eO_ + e.hauGSpecc + e.mInfSpecC : e.y1eO_ + 1);
+  }
+  static float EcartVersLeBas(const TFicheOscillo_QL7_001& f) {
+    return GetParam().gl ? -0.26f : 12.0f;
+  }
+};
+
+// The spectrum's grid channel moved: its horizontal cursors keep their amplitudes and move with
+// it; pushed off the top, the upper one stops there and reads its place, the lower one a gap
+// below; another channel moving leaves them alone; a zoom keeps their places and reads the
+// zoomed scale. The read-outs follow: the OpenGL lines and panel compiled again, the GDI panel
+// written again.
+TEST_P(CurseursSpectre, TheAmplitudeCursorsFollowTheGridChannelMovedOrZoomed) {
+  const CasCurseursSpectre& c = GetParam();
+  TFicheOscillo_QL7_001& f = Prete();
+  ASSERT_EQ(f.DM1.modeGeneral, mgSpectre);
+  ASSERT_EQ(EcranEnOpenGL(f), c.gl);
+  ASSERT_EQ(f.DM1.ModeSpectre, c.signaux ? 1 : 0);
+  ASSERT_TRUE(f.CASpectre[0] && f.CASpectre[1]);
+  const int g = f.CanalQuadrilleeSpectrePhys;
+  ASSERT_EQ(g, 0);
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  const TCurseursOscillo& cur = f.rafraichissementO->affichage.curseurs;
+  // The cursors on one and two divisions of the grid channel's scale.
+  const float division = f.sensSpec[0] / f.zoomOSpec[0];
+  f.UMaxOY = 2 * division;
+  f.UMinOY = division;
+  f.MAJCurseurs(1);
+  const float haut0 = Haut(f), bas0 = Bas(f);
+  const double uHaut = f.UMaxOY, uBas = f.UMinOY;
+  ASSERT_NEAR(haut0, Place(f, 2 * division, g), 1e-4);
+  // One pixel's worth of amplitude on the GDI screen (places are whole pixels there).
+  const double tolerance = c.gl ? 1e-4 * division : std::abs(Valeur(f, haut0 + 1, g) - Valeur(f, haut0, g));
+  const QString unite = f.quadrillage.uniteCursH;
+  const float u = f.incertUSpec_[static_cast<std::size_t>(g)];
+
+  // One division up (track-bar position -20).
+  TSceneCurseursGL* vraie = f.sceneCurseursGL;
+  std::optional<SceneComptee> comptee;
+  if (c.gl) {
+    ASSERT_NE(vraie, nullptr);
+    f.sceneCurseursGL = &comptee.emplace(*vraie);
+  }
+  const float zeroAvant = Place(f, 0, g);
+  f.changePositionVert(g, -20);
+  f.sceneCurseursGL = vraie;
+  const float pas = Place(f, 0, g) - zeroAvant;
+  ASSERT_GT(std::abs(pas), 0.0f);
+  const float ulp = c.gl ? 1e-4f : 1.0f;
+  EXPECT_NEAR(Haut(f) - haut0, pas, ulp);
+  EXPECT_NEAR(Bas(f) - bas0, pas, ulp);
+  EXPECT_NEAR(static_cast<double>(cur.UMaxOY), uHaut, tolerance);
+  EXPECT_NEAR(static_cast<double>(cur.UMinOY), uBas, tolerance);
+  EXPECT_EQ(cur.sUMaxOY, FormateValeurIncertitude(unite, cur.UMaxOY, u));
+  EXPECT_EQ(cur.sDeltaUOY, FormateValeurIncertitude(unite, cur.UMaxOY - cur.UMinOY, 2 * u));
+  if (c.gl) {
+    EXPECT_GE(comptee->listesCurseurs, 1) << "the cursor lines were not compiled again";
+    EXPECT_GE(comptee->panneauxY, 1) << "the amplitude panel was not compiled again";
+  }
+
+  // Another channel moving leaves them alone.
+  const float haut1 = Haut(f), bas1 = Bas(f);
+  f.changePositionVert(1, -40);
+  EXPECT_FLOAT_EQ(Haut(f), haut1);
+  EXPECT_FLOAT_EQ(Bas(f), bas1);
+
+  // The grid channel as high as its bar goes: both amplitudes leave the grid at the top.
+  ASSERT_NE(f.TBPosition[0], nullptr);
+  f.changePositionVert(g, f.TBPosition[0]->Min());
+  const float sommet = HautDuSpectre(f);
+  EXPECT_NEAR(Haut(f), sommet, ulp);
+  EXPECT_NEAR(Bas(f), sommet + EcartVersLeBas(f), ulp);
+  EXPECT_NEAR(static_cast<double>(cur.UMaxOY), Valeur(f, Haut(f), g), 1e-4 * division);
+  EXPECT_LT(cur.UMaxOY, uHaut);
+  EXPECT_EQ(cur.sUMaxOY, FormateValeurIncertitude(unite, cur.UMaxOY, u));
+
+  // Back to its place, then zoomed twice: the cursors stay, their amplitudes halve.
+  f.changePositionVert(g, 0);
+  f.UMaxOY = 2 * division;
+  f.UMinOY = division;
+  f.MAJCurseurs(1);
+  const float hautZ = Haut(f), basZ = Bas(f);
+  const double uHautZ = f.UMaxOY, uBasZ = f.UMinOY;
+  const QImage panneau = f.rafraichissementO->affichage.panneauY;
+  f.changeZoomSpec(g, 900);
+  ASSERT_FLOAT_EQ(f.zoomOSpec[0], 2.0f);
+  EXPECT_FLOAT_EQ(Haut(f), hautZ);
+  EXPECT_FLOAT_EQ(Bas(f), basZ);
+  EXPECT_NEAR(static_cast<double>(cur.UMaxOY), uHautZ / 2, 1e-4 * division);
+  EXPECT_NEAR(static_cast<double>(cur.UMinOY), uBasZ / 2, 1e-4 * division);
+  EXPECT_EQ(cur.sDeltaUOY, FormateValeurIncertitude(unite, cur.UMaxOY - cur.UMinOY, 2 * f.incertUSpec_[0]));
+  if (!c.gl) EXPECT_NE(f.rafraichissementO->affichage.panneauY, panneau) << "the amplitude panel shows the old values";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, CurseursSpectre,
+                         ::testing::Values(CasCurseursSpectre{"OpenGLBelowTheSignals", true, true},
+                                           CasCurseursSpectre{"OpenGLAlone", true, false},
+                                           CasCurseursSpectre{"GDIBelowTheSignals", false, true},
+                                           CasCurseursSpectre{"GDIAlone", false, false}),
+                         [](const auto& i) { return std::string(i.param.nom); });
 
 // The spectrum's settings on the OpenGL screen compile its curves' lists again: the frequency
 // window's bar, a frequency scale, the time window's bar, a channel's zoom.
