@@ -670,6 +670,41 @@ TEST_F(SuitesCurseursGL, TheHorizontalCursorsFollowTheGridChannel) {
   EXPECT_EQ(comptee.rendus, 1);
 }
 
+// XY on the OpenGL screen: the abscissa channel moved one division; its vertical cursors keep
+// their voltages and move with it, their lines and the abscissa's panel compiled again.
+TEST_F(SuitesCurseursGL, TheXYVerticalCursorsFollowTheAbscissaChannel) {
+  TFicheOscillo_QL7_001& f = Prete();
+  f.SBModePermanent->setDown(false);
+  f.Changements(f.SBModePermanent);
+  f.setModeGeneral(mgXY, false);
+  ASSERT_EQ(f.DM1.modeGeneral, mgXY);
+  ASSERT_TRUE(EcranEnOpenGL(f));
+  const int a = f.CanalAbsPhys;
+  ASSERT_GE(a, 0);
+  const TCurseursOscillo& cur = f.rafraichissementO->affichage.curseurs;
+  f.yCurVMinGL[1] = 2.0f;
+  f.yCurVMaxGL[1] = -1.0f;
+  f.MAJCurseurs(0);
+  const long double uMin = cur.UMinOX, uMax = cur.UMaxOX;
+  ASSERT_GT(uMax - uMin, 0);
+  const float zeroAvant = f.ConvertisseursGL().yGLXY(0);
+  TSceneCurseursGL* vraie = f.sceneCurseursGL;
+  ASSERT_NE(vraie, nullptr);
+  SceneComptee comptee(*vraie);
+  f.sceneCurseursGL = &comptee;
+  f.changePositionVert(a, -20);
+  f.sceneCurseursGL = vraie;
+  const float pas = f.ConvertisseursGL().yGLXY(0) - zeroAvant;
+  ASSERT_NEAR(std::abs(pas), 1.0f, 1e-4) << "the abscissa did not move one division";
+  EXPECT_NEAR(f.yCurVMinGL[1], 2.0f + pas, 1e-4);
+  EXPECT_NEAR(f.yCurVMaxGL[1], -1.0f + pas, 1e-4);
+  const double volt = 1e-4 * f.sensX[static_cast<std::size_t>(a)];
+  EXPECT_NEAR(static_cast<double>(cur.UMinOX), static_cast<double>(uMin), volt);
+  EXPECT_NEAR(static_cast<double>(cur.UMaxOX), static_cast<double>(uMax), volt);
+  EXPECT_EQ(cur.sUMinOX, FormateValeurIncertitude(QStringLiteral("V"), cur.UMinOX, f.incert[static_cast<std::size_t>(a)]));
+  EXPECT_GE(comptee.listesCurseurs, 1) << "the cursor lines were not compiled again";
+}
+
 // ---- The spectrum's horizontal cursors on both screens -----------------------------------------
 
 struct CasCurseursSpectre {
