@@ -5,14 +5,19 @@
 // a right click opens the screen's menu, the control bar's full-screen button spreads the
 // OpenGL screen over the display and a second press docks it again, and the XY and spectrum
 // modes slide in with the animation, the spectrum with its frequency labels. The bar's capture
-// button puts the scope window with its OpenGL screen on the clipboard.
+// button puts the scope window with its OpenGL screen on the clipboard. Beside the OpenGL screen,
+// the classic (GDI) screen answers the same way where both have the behaviour: the time cursors
+// read the doubled time base on each unit, and the spectrum's amplitude cursors follow their
+// channel's position bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -22,11 +27,14 @@
 #include "platform/settings_store.h"
 #include "platform/time_seam.h"
 #include "tests/app/capture_on_screen.h"
+#include "tests/app/cursor_readouts_on_screen.h"
 #include "tests/app/gl_readouts_on_screen.h"
 #include "tests/app/screen_menu_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/screen_ink.h"
+#include "tests/support/screen_trace.h"
 
 namespace {
 
@@ -584,6 +592,138 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   EXPECT_EQ(session.Termine(kAttenteGLMs), 0) << session.Erreurs().toStdString();
 }
 
+// The horizontal cursor lines of the OpenGL screen: the rows drawn in the cursors' light green
+// over an eighth of the screen's width at least (the read-out panels hide part of a line) and
+// not on the screen without cursors (a channel's zero mark may be green too).
+std::vector<testing_support::LigneCurseur> HorizontalesGL(const QImage& image, const QImage& sansCurseurs) {
+  const auto verts = [](const QImage& i, int y) {
+    int n = 0;
+    for (int x = 0; x < i.width(); ++x) {
+      const QRgb p = i.pixel(x, y);
+      n += qGreen(p) > 180 && qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 40;
+    }
+    return n;
+  };
+  std::vector<testing_support::LigneCurseur> h;
+  if (image.size() != sansCurseurs.size()) return h;
+  int derniere = -10;
+  for (int y = 0; y < image.height(); ++y) {
+    if (8 * verts(image, y) < image.width() || 16 * verts(sansCurseurs, y) >= image.width()) continue;
+    if (y - derniere > 1) h.push_back({y, 0, image.width()});
+    derniere = y;
+  }
+  return h;
+}
+
+// A time-base button by its caption.
+QString BoutonDeBase(TSessionProgramme& session, const QString& texte) {
+  const TInventaire i = session.Inventaire();
+  for (const testing_support::TWidgetProgramme* w : i.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+    if (w->texte.simplified() == texte) return w->nom;
+  return QString();
+}
+
+// ---- The time cursors left in place while the time base doubles, on either screen -------------
+// A screen as a session reads its time cursors: the widget that shows it, the columns of the
+// two cursor lines, the pixels of a division across (read on the screen without cursors) and
+// the Δt line of the time read-out: drawn in the OpenGL scene, or the GDI screen's X panel.
+struct TEcranTemps {
+  const char* nom;
+  const char* images;  // the screenshots' names start with it
+  std::vector<int> (*lignes)(const QImage& image, const QImage& sansCurseurs);
+  std::optional<double> (*pixelsParDivision)(const QImage& sansCurseurs);
+  std::optional<testing_support::TLecture> (*litDelta)(TSessionProgramme& s, const testing_support::TWidgetProgramme& ecran,
+                                                       double attendue, double pixel, std::string* pourquoi);
+};
+
+const TEcranTemps kEcranTempsGL{
+    "OpenGL", "program_opengl_follow", LignesVerticales,
+    [](const QImage& sansCurseurs) -> std::optional<double> {
+      const auto g = GrilleGL(sansCurseurs);
+      if (!g) return std::nullopt;
+      return g->ppdH();
+    },
+    [](TSessionProgramme& s, const testing_support::TWidgetProgramme& ecran, double attendue, double pixel, std::string* pourquoi) {
+      return testing_support::LitLigneGL(s.Zone(ecran), QStringLiteral("t = "), QStringLiteral("s"), attendue, pixel, 4, 0,
+                                         pourquoi);
+    }};
+
+const TEcranTemps kEcranTempsGDI{
+    "GDI", "program_gdi_follow",
+    [](const QImage& image, const QImage&) {
+      std::vector<int> places;
+      for (const testing_support::LigneCurseur& l : testing_support::LignesCurseur(image, true)) places.push_back(l.place);
+      return places;
+    },
+    [](const QImage& sansCurseurs) -> std::optional<double> {
+      const testing_support::TGrilleEcran g = testing_support::LitGrille(sansCurseurs);
+      if (!g.valide) return std::nullopt;
+      return g.pxParDivH;
+    },
+    // The X panel's third line: "Δt = " (the Δ in the symbol font) and the value.
+    [](TSessionProgramme& s, const testing_support::TWidgetProgramme&, double attendue, double pixel,
+       std::string* pourquoi) -> std::optional<testing_support::TLecture> {
+      const TInventaire i = s.Inventaire();
+      const testing_support::TWidgetProgramme* panneau = i.Visible(QStringLiteral("FichePanneauX"));
+      if (panneau == nullptr) {
+        *pourquoi = "no X panel";
+        return std::nullopt;
+      }
+      const QImage zone = s.Zone(*panneau);
+      const QRgb fond = testing_support::CouleurFond(zone);
+      const std::vector<QRect> bandes = testing_support::BandesLignes(zone, fond);
+      if (bandes.size() != 4) {
+        *pourquoi = std::to_string(bandes.size()) + " lines in the X panel";
+        return std::nullopt;
+      }
+      return testing_support::LitLigneValeur(zone, bandes[2], fond, QStringLiteral("//2D//1t = "), QStringLiteral("s"), attendue,
+                                             pixel, 4, 0, 1, pourquoi);
+    }};
+
+// The sweep stopped at `base` seconds a division: the cursor button shows the two time cursors,
+// whose Δt reads what their columns make of the grid; a click on the button of twice that base
+// leaves them on their columns and Δt reads twice as much.
+void VerifieLeTempsDoubleAvecLaBase(TSessionProgramme& session, const TEcranTemps& e,
+                                    const testing_support::TWidgetProgramme& ecran, const QImage& sansCurseurs,
+                                    const QString& boutonDouble, double base = 1e-3) {
+  SCOPED_TRACE(e.nom);
+  const std::optional<double> ppdH = e.pixelsParDivision(sansCurseurs);
+  ASSERT_TRUE(ppdH.has_value()) << "no grid on the screen";
+  session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteGLMs);
+  std::vector<int> lignes;
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel(
+      [&] {
+        lignes = e.lignes(session.Zone(ecran), sansCurseurs);
+        return lignes.size() == 2;
+      },
+      kAttenteGLMs));
+  ASSERT_EQ(lignes.size(), 2u) << "the two time cursors were not found";
+  const auto litDelta = [&](double attendue, double pixel) {
+    std::optional<testing_support::TLecture> lu;
+    std::string pourquoi;
+    testing_support::AttendsEnTempsReel(
+        [&] {
+          lu = e.litDelta(session, ecran, attendue, pixel, &pourquoi);
+          return lu.has_value();
+        },
+        30000, 500);
+    EXPECT_TRUE(lu.has_value()) << pourquoi;
+    return lu;
+  };
+  const double pixel1ms = base / *ppdH;
+  const auto delta1 = litDelta((lignes[1] - lignes[0]) * pixel1ms, pixel1ms);
+  session.Capture(QString::fromLatin1(e.images) + QStringLiteral("_1ms.png"));
+  ASSERT_TRUE(delta1.has_value());
+  session.CliqueEtAttendsFace(boutonDouble, TFace::Bas, kAttenteGLMs);
+  const auto delta2 = litDelta(2 * delta1->valeur, 2 * pixel1ms);
+  session.Capture(QString::fromLatin1(e.images) + QStringLiteral("_2ms.png"));
+  ASSERT_TRUE(delta2.has_value()) << "Δt is not twice " << delta1->texte.toStdString();
+  EXPECT_NEAR(delta2->valeur, 2 * delta1->valeur, 2 * pixel1ms);
+  const std::vector<int> lignes2ms = e.lignes(session.Zone(ecran), sansCurseurs);
+  ASSERT_EQ(lignes2ms.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) EXPECT_LE(std::abs(lignes2ms[k] - lignes[k]), 1) << "a time cursor moved";
+}
+
 // The OpenGL screen follows the settings made while the sweep is stopped, as a user makes them:
 // the time cursors left in place read twice the time after 1 ms → 2 ms a division; the
 // horizontal cursors move with their channel moved one division up; the options' 8 divisions
@@ -606,15 +746,8 @@ TEST(ProgramOpenGL, TheScreenFollowsTheTimeBaseTheChannelTheDivisionsAndTheSpect
       [](const TInventaire& i) { return i.Visible(QStringLiteral("conteneurGLEcran")) != nullptr; }, kAttenteGLMs);
   ASSERT_TRUE(inv.has_value()) << session.Erreurs().toStdString();
   const testing_support::TWidgetProgramme ecran = *inv->Visible(QStringLiteral("conteneurGLEcran"));
-  // A time-base button by its caption.
-  auto bouton = [&](const QString& prefixe, const QString& texte) {
-    const TInventaire i = session.Inventaire();
-    for (const testing_support::TWidgetProgramme* w : i.VisiblesCommencantPar(prefixe))
-      if (w->texte.simplified() == texte) return w->nom;
-    return QString();
-  };
-  const QString bouton1ms = bouton(QStringLiteral("SBBals1["), QStringLiteral("1 ms"));
-  const QString bouton2ms = bouton(QStringLiteral("SBBals1["), QStringLiteral("2 ms"));
+  const QString bouton1ms = BoutonDeBase(session, QStringLiteral("1 ms"));
+  const QString bouton2ms = BoutonDeBase(session, QStringLiteral("2 ms"));
   ASSERT_FALSE(bouton1ms.isEmpty());
   ASSERT_FALSE(bouton2ms.isEmpty());
   session.CliqueEtAttendsFace(bouton1ms, TFace::Bas, kAttenteGLMs);
@@ -624,63 +757,13 @@ TEST(ProgramOpenGL, TheScreenFollowsTheTimeBaseTheChannelTheDivisionsAndTheSpect
   ASSERT_TRUE(grille.has_value()) << "no grid on the screen";
 
   // ---- Time cursors: 1 ms → 2 ms a division, the cursors left in place.
-  session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteGLMs);
-  std::vector<int> lignes;
-  EXPECT_TRUE(testing_support::AttendsEnTempsReel(
-      [&] {
-        lignes = LignesVerticales(session.Zone(ecran), sansCurseurs);
-        return lignes.size() == 2;
-      },
-      kAttenteGLMs));
-  ASSERT_EQ(lignes.size(), 2u) << "the two time cursors were not found";
-  const auto litDelta = [&](double attendue, double pixel) {
-    std::optional<testing_support::TLecture> lu;
-    std::string pourquoi;
-    testing_support::AttendsEnTempsReel(
-        [&] {
-          lu = testing_support::LitLigneGL(session.Zone(ecran), QStringLiteral("t = "), QStringLiteral("s"), attendue, pixel, 4,
-                                           0, &pourquoi);
-          return lu.has_value();
-        },
-        30000, 500);
-    EXPECT_TRUE(lu.has_value()) << pourquoi;
-    return lu;
-  };
-  const double pixel1ms = 1e-3 / grille->ppdH();
-  const auto delta1 = litDelta((lignes[1] - lignes[0]) * pixel1ms, pixel1ms);
-  session.Capture(QStringLiteral("program_opengl_follow_1ms.png"));
-  ASSERT_TRUE(delta1.has_value());
-  session.CliqueEtAttendsFace(bouton2ms, TFace::Bas, kAttenteGLMs);
-  const auto delta2 = litDelta(2 * delta1->valeur, 2 * pixel1ms);
-  session.Capture(QStringLiteral("program_opengl_follow_2ms.png"));
-  ASSERT_TRUE(delta2.has_value()) << "Δt is not twice " << delta1->texte.toStdString();
-  EXPECT_NEAR(delta2->valeur, 2 * delta1->valeur, 2 * pixel1ms);
-  const std::vector<int> lignes2ms = LignesVerticales(session.Zone(ecran), sansCurseurs);
-  ASSERT_EQ(lignes2ms.size(), 2u);
-  for (std::size_t k = 0; k < 2; ++k) EXPECT_LE(std::abs(lignes2ms[k] - lignes[k]), 1) << "a time cursor moved";
+  ASSERT_NO_FATAL_FAILURE(VerifieLeTempsDoubleAvecLaBase(session, kEcranTempsGL, ecran, sansCurseurs, bouton2ms));
 
   // ---- The grid channel (EA0) one division up: its horizontal cursors go up with it.
   // The rows drawn in the cursors' light green over an eighth of the screen's width at least
   // (the read-out panels hide part of a line) and not on the screen without cursors (a channel's
   // zero mark may be green too).
-  const auto verts = [](const QImage& image, int y) {
-    int n = 0;
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      n += qGreen(p) > 180 && qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 40;
-    }
-    return n;
-  };
-  const auto horizontales = [&](const QImage& image) {
-    std::vector<testing_support::LigneCurseur> h;
-    int derniere = -10;
-    for (int y = 0; y < image.height(); ++y) {
-      if (8 * verts(image, y) < image.width() || 16 * verts(sansCurseurs, y) >= image.width()) continue;
-      if (y - derniere > 1) h.push_back({y, 0, image.width()});
-      derniere = y;
-    }
-    return h;
-  };
+  const auto horizontales = [&](const QImage& image) { return HorizontalesGL(image, sansCurseurs); };
   std::vector<testing_support::LigneCurseur> avant;
   testing_support::AttendsEnTempsReel([&] { return (avant = horizontales(Stable(session, ecran))).size() == 2; },
                                       kAttenteGLMs, 300);
@@ -799,4 +882,216 @@ TEST(ProgramOpenGL, TheScreenFollowsTheTimeBaseTheChannelTheDivisionsAndTheSpect
   EXPECT_EQ(session.Termine(kAttenteGLMs), 0) << session.Erreurs().toStdString();
 }
 
+// The classic (GDI) screen on each unit: the time cursors left in place read twice the time
+// after 1 ms → 2 ms a division (the K4, slower, 100 ms → 200 ms), as on the OpenGL screen above.
+struct CasUniteTemps {
+  const char* nom;
+  const char* legende;  // the unit's button at start-up
+  const char* base;     // the first time base's caption
+  double secondes;      // its seconds a division
+  const char* double_;  // the caption of twice that base
+};
+void PrintTo(const CasUniteTemps& c, std::ostream* os) { *os << c.nom; }
+class TempsSurEcranGDI : public ::testing::TestWithParam<CasUniteTemps> {};
+
+TEST_P(TempsSurEcranGDI, TheTimeCursorsLeftInPlaceReadTwiceTheTimeWhenTheTimeBaseDoubles) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.reglages = [](platform::SettingsStore& r) {
+    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    r.writeBool(QStringLiteral("Affichage OPENGL"), false);
+    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    r.closeKey();
+  };
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QString::fromLatin1(GetParam().legende), kAttenteGLMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs));
+  const auto inv = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("iEcran")) != nullptr; }, kAttenteGLMs);
+  ASSERT_TRUE(inv.has_value()) << session.Erreurs().toStdString();
+  const testing_support::TWidgetProgramme ecran = *inv->Visible(QStringLiteral("iEcran"));
+  const QString boutonBase = BoutonDeBase(session, QString::fromUtf8(GetParam().base));
+  const QString boutonDouble = BoutonDeBase(session, QString::fromUtf8(GetParam().double_));
+  const auto legendes = [&] {
+    std::string l;
+    const TInventaire i = session.Inventaire();
+    for (const testing_support::TWidgetProgramme* w : i.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+      l += w->nom.toStdString() + " \"" + w->texte.simplified().toStdString() + "\" ";
+    return l;
+  };
+  ASSERT_FALSE(boutonBase.isEmpty()) << legendes();
+  ASSERT_FALSE(boutonDouble.isEmpty()) << legendes();
+  session.CliqueEtAttendsFace(boutonBase, TFace::Bas, kAttenteGLMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGLMs);
+  const QImage sansCurseurs = Stable(session, ecran);
+  VerifieLeTempsDoubleAvecLaBase(session, kEcranTempsGDI, ecran, sansCurseurs, boutonDouble, GetParam().secondes);
+  EXPECT_EQ(session.Termine(kAttenteGLMs), 0) << session.Erreurs().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Unites, TempsSurEcranGDI,
+                         ::testing::Values(CasUniteTemps{"QL7", "SIMULATION QL7", "1 ms", 1e-3, "2 ms"},
+                                           CasUniteTemps{"K4", "TORVA K4", "100 ms", 0.1, "200 ms"},
+                                           CasUniteTemps{"Telmar", "TORVA TELMAR", "1 ms", 1e-3, "2 ms"}),
+                         [](const auto& i) { return std::string(i.param.nom); });
+
+// ---- The spectrum's cursors follow their channel's position bar, on either screen -------------
+
+// A screen as a session reads the spectrum's horizontal cursors: the widget that shows it, the
+// cursor lines (from the screen without cursors) and the amplitude read-outs u1 (lower) and u2
+// (upper): drawn in the OpenGL scene, or the GDI screen's Y panel.
+struct CasSpectreCurseurs {
+  const char* nom;
+  bool gl;
+  const char* ecran;
+  std::vector<testing_support::LigneCurseur> (*horizontales)(const QImage& image, const QImage& sansCurseurs);
+  std::optional<testing_support::TLecture> (*litU)(TSessionProgramme& s, const testing_support::TWidgetProgramme& ecran, int k,
+                                                   double attendue, double pixel, std::string* pourquoi);
+};
+void PrintTo(const CasSpectreCurseurs& c, std::ostream* os) { *os << c.nom; }
+class CurseursDuSpectre : public ::testing::TestWithParam<CasSpectreCurseurs> {};
+
+// A read-out, once the screen shows it.
+std::optional<testing_support::TLecture> AttendsLecture(const std::function<std::optional<testing_support::TLecture>(std::string*)>& lis) {
+  std::optional<testing_support::TLecture> lu;
+  std::string pourquoi;
+  testing_support::AttendsEnTempsReel(
+      [&] {
+        lu = lis(&pourquoi);
+        return lu.has_value();
+      },
+      30000, 500);
+  EXPECT_TRUE(lu.has_value()) << pourquoi;
+  return lu;
+}
+
+// The spectrum of EA0 and EA1 with their signals shown, stopped, the cursors shown: the lower
+// cursor on the grid's bottom line (EA0's zero: EA0 is the spectrum's grid channel), the upper
+// one on its top line. Two clicks in the groove of EA0's position bar above its thumb move EA0
+// up half a division each: the lower cursor goes up with it and keeps its amplitude; the upper
+// one stays on the grid's top line and reads the amplitude there.
+TEST_P(CurseursDuSpectre, TheAmplitudeCursorsFollowTheGridChannelsPositionBar) {
+  const CasSpectreCurseurs& c = GetParam();
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.reglages = [gl = c.gl](platform::SettingsStore& r) {
+    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
+    r.writeBool(QStringLiteral("Affichage OPENGL"), gl);
+    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
+    r.closeKey();
+  };
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGLMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs));
+  const QString nomEcran = QString::fromLatin1(c.ecran);
+  const auto inv = session.AttendsInventaire([&](const TInventaire& i) { return i.Visible(nomEcran) != nullptr; }, kAttenteGLMs);
+  ASSERT_TRUE(inv.has_value()) << session.Erreurs().toStdString();
+  const testing_support::TWidgetProgramme ecran = *inv->Visible(nomEcran);
+  const QString images = QStringLiteral("program_spectrum_cursors_") + QString::fromLatin1(c.nom);
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGLMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteGLMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[1]"), TFace::Bas, kAttenteGLMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBSpectreSignaux[0]"), TFace::Bas, kAttenteGLMs)) << "EA0's signal is not shown";
+  // EA0's sensitivity: its pressed button's caption ("2 V", "500 mV").
+  double sens = 0;
+  {
+    const TInventaire i = session.Inventaire();
+    for (const testing_support::TWidgetProgramme* b : i.VisiblesCommencantPar(QStringLiteral("sbSens[0][")))
+      if (session.FaceAffichee(b->nom) == TFace::Bas) {
+        const QString t = b->texte.simplified();
+        sens = t.left(t.indexOf(QLatin1Char(' '))).toDouble() * (t.endsWith(QStringLiteral("mV")) ? 1e-3 : 1.0);
+      }
+  }
+  ASSERT_GT(sens, 0) << "no sensitivity pressed for EA0";
+  const QImage sansCurseurs = Stable(session, ecran);
+  session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteGLMs);
+  std::vector<testing_support::LigneCurseur> avant;
+  testing_support::AttendsEnTempsReel([&] { return (avant = c.horizontales(Stable(session, ecran), sansCurseurs)).size() == 2; },
+                                      kAttenteGLMs, 300);
+  session.Capture(images + QStringLiteral("_shown.png"));
+  ASSERT_EQ(avant.size(), 2u) << "the two horizontal cursors were not found";
+  // The spectrum's grid between the two cursors: its row lines and their spacing.
+  const int haut = std::max(0, avant[0].place - 4), bas = std::min(sansCurseurs.height(), avant[1].place + 5);
+  const auto lignesGrille = LignesGL(sansCurseurs.copy(0, haut, sansCurseurs.width(), bas - haut), false);
+  ASSERT_TRUE(lignesGrille.has_value()) << "no spectrum grid between the cursors";
+  const double ppd = static_cast<double>(lignesGrille->derniere - lignesGrille->premiere) / lignesGrille->nbDivisions;
+  const int fondGrille = haut + lignesGrille->derniere, hautGrille = haut + lignesGrille->premiere;
+  ASSERT_LE(std::abs(avant[1].place - fondGrille), 2) << "the lower cursor is not on the grid's bottom line";
+  ASSERT_LE(std::abs(avant[0].place - hautGrille), 2) << "the upper cursor is not on the grid's top line";
+  const double pixel = sens / ppd;
+  const auto litU = [&](int k, double attendue) {
+    return AttendsLecture([&](std::string* pourquoi) { return c.litU(session, ecran, k, attendue, pixel, pourquoi); });
+  };
+  const auto u1 = litU(1, (fondGrille - avant[1].place) * pixel);
+  ASSERT_TRUE(u1.has_value());
+
+  const TInventaire commandes = session.Inventaire();
+  const testing_support::TWidgetProgramme* barre = commandes.Visible(QStringLiteral("TBPosition[0]"));
+  ASSERT_NE(barre, nullptr);
+  ASSERT_TRUE(barre->actif) << "EA0's position bar is off";
+  std::vector<testing_support::LigneCurseur> precedentes = avant;
+  for (int clic = 1; clic <= 2; ++clic) {
+    SCOPED_TRACE(clic);
+    session.X().Clique(QPoint(barre->rect.center().x(), barre->rect.top() + 3));
+    std::vector<testing_support::LigneCurseur> apres;
+    const bool montee = testing_support::AttendsEnTempsReel(
+        [&] {
+          apres = c.horizontales(Stable(session, ecran), sansCurseurs);
+          return apres.size() == 2 && apres[1].place < precedentes[1].place;
+        },
+        kAttenteGLMs, 300);
+    session.Capture(images + QStringLiteral("_page_") + QString::number(clic) + QStringLiteral(".png"));
+    ASSERT_TRUE(montee) << "the lower cursor did not go up: rows " << (apres.size() == 2 ? apres[0].place : -1) << ", "
+                        << (apres.size() == 2 ? apres[1].place : -1) << " from " << precedentes[0].place << ", "
+                        << precedentes[1].place;
+    EXPECT_NEAR(precedentes[1].place - apres[1].place, ppd / 2, 2) << "the lower cursor did not go up half a division";
+    EXPECT_LE(std::abs(apres[0].place - hautGrille), 2) << "the upper cursor left the grid's top line";
+    // The lower cursor keeps its amplitude; the upper one reads the grid's top on EA0's scale,
+    // now half a division lower.
+    const auto u1Apres = litU(1, u1->valeur);
+    ASSERT_TRUE(u1Apres.has_value());
+    EXPECT_NEAR(u1Apres->valeur, u1->valeur, 1.5 * pixel) << u1Apres->texte.toStdString();
+    const double attendue2 = (fondGrille - hautGrille - clic * ppd / 2) * pixel;
+    const auto u2 = litU(2, attendue2);
+    ASSERT_TRUE(u2.has_value());
+    EXPECT_NEAR(u2->valeur, attendue2, 2 * pixel) << u2->texte.toStdString();
+    precedentes = apres;
+  }
+  EXPECT_EQ(session.Termine(kAttenteGLMs), 0) << session.Erreurs().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecrans, CurseursDuSpectre,
+    ::testing::Values(
+        CasSpectreCurseurs{"OpenGL", true, "conteneurGLEcran", HorizontalesGL,
+                           [](TSessionProgramme& s, const testing_support::TWidgetProgramme& ecran, int, double attendue,
+                              double pixel, std::string* pourquoi) {
+                             return testing_support::LitLigneGL(s.Zone(ecran), QStringLiteral("u = "), QStringLiteral("V"),
+                                                                attendue, pixel, 4, 0, pourquoi);
+                           }},
+        CasSpectreCurseurs{
+            "GDI", false, "iEcran",
+            [](const QImage& image, const QImage&) { return testing_support::LignesCurseur(image, false); },
+            // The Y panel: its title, then "u[1] = ", "u[2] = " and "Δu = ".
+            [](TSessionProgramme& s, const testing_support::TWidgetProgramme&, int k, double attendue, double pixel,
+               std::string* pourquoi) -> std::optional<testing_support::TLecture> {
+              const TInventaire i = s.Inventaire();
+              const testing_support::TWidgetProgramme* panneau = i.Visible(QStringLiteral("FichePanneauY"));
+              if (panneau == nullptr) {
+                *pourquoi = "no Y panel";
+                return std::nullopt;
+              }
+              const QImage zone = s.Zone(*panneau);
+              const QRgb fond = testing_support::CouleurFond(zone);
+              const std::vector<QRect> bandes = testing_support::BandesLignes(zone, fond);
+              if (bandes.size() != 4) {
+                *pourquoi = std::to_string(bandes.size()) + " lines in the Y panel";
+                return std::nullopt;
+              }
+              return testing_support::LitLigneValeur(zone, bandes[static_cast<std::size_t>(k)], fond,
+                                                     QStringLiteral("u[") + QString::number(k) + QStringLiteral("] = "),
+                                                     QStringLiteral("V"), attendue, pixel, 4, 0, 1, pourquoi);
+            }}),
+    [](const auto& i) { return std::string(i.param.nom); });
 }  // namespace
