@@ -850,6 +850,46 @@ TEST_P(CurseursSpectre, TheAmplitudeCursorsFollowTheGridChannelMovedOrZoomed) {
   if (!c.gl) EXPECT_NE(f.rafraichissementO->affichage.panneauY, panneau) << "the amplitude panel shows the old values";
 }
 
+// A click on channel 1's title with the cursors shown: channel 1 becomes the spectrum's grid
+// channel; the cursors stay where they are and read its scale; the OpenGL screen shows it at
+// once, the GDI panel is written again.
+TEST_P(CurseursSpectre, AClickOnAChannelsTitleMakesItTheGridChannelOfTheCursors) {
+  const CasCurseursSpectre& c = GetParam();
+  TFicheOscillo_QL7_001& f = Prete();
+  ASSERT_EQ(f.CanalQuadrilleeSpectrePhys, 0);
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  const TCurseursOscillo& cur = f.rafraichissementO->affichage.curseurs;
+  // Channel 1 one division up and zoomed twice: its scale differs from channel 0's.
+  f.changePositionVert(1, -20);
+  f.changeZoomSpec(1, 900);
+  const float division = f.sensSpec[0];
+  f.UMaxOY = 2.5f * division;
+  f.UMinOY = 1.5f * division;
+  f.MAJCurseurs(1);
+  const float haut = Haut(f), bas = Bas(f);
+  const long double uHaut0 = cur.UMaxOY;
+  const QImage panneau = f.rafraichissementO->affichage.panneauY;
+  TSceneCurseursGL* vraie = f.sceneCurseursGL;
+  std::optional<SceneComptee> comptee;
+  if (c.gl) f.sceneCurseursGL = &comptee.emplace(*vraie);
+  ASSERT_TRUE(f.ChangementsVoie(TFicheOscillo_QL7_001::IdentiteControleVoie(1601, 0, f.QL7->nbMaxDeSensibs)));
+  f.sceneCurseursGL = vraie;
+  EXPECT_EQ(f.CanalQuadrilleeSpectrePhys, 1);
+  EXPECT_EQ(cur.CanalQuadrilleeSpectrePhys, 1);
+  EXPECT_FLOAT_EQ(Haut(f), haut);
+  EXPECT_FLOAT_EQ(Bas(f), bas);
+  EXPECT_NEAR(static_cast<double>(cur.UMaxOY), Valeur(f, haut, 1), 1e-4 * division);
+  EXPECT_NEAR(static_cast<double>(cur.UMinOY), Valeur(f, bas, 1), 1e-4 * division);
+  EXPECT_GT(std::abs(static_cast<double>(cur.UMaxOY - uHaut0)), 0.1 * division) << "the cursors still read channel 0";
+  EXPECT_EQ(cur.sUMaxOY, FormateValeurIncertitude(f.quadrillage.uniteCursH, cur.UMaxOY, f.incertUSpec_[1]));
+  if (c.gl) {
+    EXPECT_GE(comptee->panneauxY, 1);
+    EXPECT_EQ(comptee->rendus, 1);
+  } else {
+    EXPECT_NE(f.rafraichissementO->affichage.panneauY, panneau) << "the amplitude panel shows channel 0's values";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ecrans, CurseursSpectre,
                          ::testing::Values(CasCurseursSpectre{"OpenGLBelowTheSignals", true, true},
                                            CasCurseursSpectre{"OpenGLAlone", true, false},
