@@ -135,7 +135,6 @@ void TMoteurAcquisition::trameSpectre(bool gl) {
         ptDeb = 0;
       }
       const int t = DM1.trame;
-      const double fractionSeuil = u.dt0X != 0 ? u.dtPretrig / u.dt0X : 0.0;
       std::int64_t jDebut = ptDeb;
       if (!premierPointFait && s > 0) {
         // Sample 0 starts the filter and is stored without interpolation.
@@ -147,7 +146,6 @@ void TMoteurAcquisition::trameSpectre(bool gl) {
           const float v = convertitCode(conversions[si], tab1[static_cast<std::size_t>(u.idxTraitt[si])], true, DM1.dtDoS);
           TVoieMesureeSpectre& vms = DM1.VMS[si];
           StockeSpectre(vms, t, k0, v);
-          if (seuil) u.VoiesX[si].uPrecC = v;
           if (nbPtsPC <= 0) MAJExtremes(vms, v);
         }
         jDebut = 1;
@@ -163,7 +161,11 @@ void TMoteurAcquisition::trameSpectre(bool gl) {
           // The samples before the first kept point all land on index 0, each over the
           // previous one; only the kept ones count in the extremes.
           if (seuil) {
-            const float w = InterpoleSeuil(u.VoiesX[si].uPrecC, v, fractionSeuil);
+            // The samples are kept as converted, not moved to the trigger instant: the
+            // transform's amplitudes do not see a shift of less than a sample, while a value
+            // read between two samples lowers the lines towards half the sampling frequency and
+            // puts a step's edge halfway (a square's RMS then falls short).
+            const float w = v;
             const std::int64_t k = j - nbPtsPC - 1;
             StockeSpectre(vms, t, std::max<std::int64_t>(0, k), w);
             if (k >= 0) MAJExtremes(vms, w);

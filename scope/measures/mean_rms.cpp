@@ -20,11 +20,34 @@ TMoyenneEfficace MoyenneEfficaceSurPeriodes(std::span<const float> y, std::int64
     return res;
   }
   const double etendue = nbPer * perP;  // samples of the whole periods
+  if (spectre) {
+    // Each sample stands for one sample interval: the whole periods are the samples 0 to
+    // trunc(etendue) - 1 and the fraction of the next one. Nothing is read between samples:
+    // a value interpolated across a step (a square's edge) was never measured, and a square's
+    // RMS read that way falls short by what its ramps lose.
+    const auto entiers = static_cast<std::int64_t>(platform::Trunc(etendue));
+    const double fraction = etendue - static_cast<double>(entiers);
+    double somme = 0.0, sommeCarres = 0.0;
+    for (std::int64_t j = 0; j < entiers && j < nbUtiles; ++j) {
+      const double v = y[static_cast<std::size_t>(j)];
+      somme += v;
+      sommeCarres += v * v;
+    }
+    if (fraction > 0.0 && entiers < nbUtiles) {
+      const double v = y[static_cast<std::size_t>(entiers)];
+      somme += v * fraction;
+      sommeCarres += v * v * fraction;
+    }
+    res.moyenne = somme / etendue;
+    res.efficace = std::sqrt(sommeCarres / etendue);
+    res.valide = true;
+    return res;
+  }
   const double s = etendue - 1.0;
-  const double seuil = spectre ? 4095.0 : 4000.0;
+  const double seuil = 4000.0;
   double somme = 0.0, sommeCarres = 0.0, l = 0.0;
   if (s < seuil) {
-    const double g = etendue / (spectre ? 4096.0 : 4000.0);
+    const double g = etendue / 4000.0;
     l = static_cast<double>(platform::Trunc(etendue / g));
     const std::span<const float> donnees = y.first(static_cast<std::size_t>(nbUtiles));
     std::int64_t entier = 0;  // whole part of x, followed as x grows
@@ -38,7 +61,7 @@ TMoyenneEfficace MoyenneEfficaceSurPeriodes(std::span<const float> y, std::int64
     }
   } else {
     l = static_cast<double>(platform::Trunc(etendue));
-    const double fin = spectre ? s - 1.0 : s;
+    const double fin = s;
     auto at = [&](std::int64_t j) { return static_cast<double>(y[static_cast<std::size_t>(j)]); };
     double v = at(1);
     std::int64_t j = 1;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "scope/acquisition/channel_measurements.h"
+#include "scope/acquisition/spectrum_calculations.h"
 #include "tests/scope/acquisition/slow_frame_host.h"
 
 namespace {
@@ -178,6 +180,46 @@ TEST(TrameSpectre, SeulUnCanalFiltreGardeSonDecalage) {
   EXPECT_NE(b.moteur.dernCC[0], 0.0f);
   EXPECT_FLOAT_EQ(b.moteur.dernCC[0], b.moteur.us1[0] - b.moteur.ue1[0]);
   EXPECT_EQ(b.moteur.dernCC[1], 0.0f);
+}
+
+// A 500 Hz square of 2 V on a threshold-triggered frame of 4096 samples at the resolutions
+// the spectrum offers (2 Hz: 16.4 samples a period; 50 Hz: 410): its frequency and its RMS
+// over the whole periods, from the samples as converted. A value moved to the trigger instant
+// (the unit reports the crossing halfway between the two samples of an edge) or read between
+// two samples puts a square's edges halfway and would read 1.83 V at 2 Hz.
+TEST(TrameSpectre, UnCarreLuAChaqueResolution) {
+  const double haut = TCentraleScriptee::VoltsDe(TCentraleScriptee::CodeDe(2.0));
+  const double bas = TCentraleScriptee::VoltsDe(TCentraleScriptee::CodeDe(-2.0));
+  const double efficace = std::sqrt((haut * haut + bas * bas) / 2);
+  for (const double resolution : {2.0, 5.0, 20.0, 50.0}) {
+    SCOPED_TRACE(resolution);
+    const int n = 4096;
+    const double dt = 1.0 / (n * resolution);
+    TBancSpectre b(1, n, n, dt);
+    b.DM1.dureeSpecDo_ = static_cast<float>(n * dt);
+    b.DM1.freqEchDo = static_cast<float>(1.0 / dt);
+    b.DM1.tDebSpecDo = 0;
+    b.DM1.tFinSpecDo = b.DM1.dureeSpecDo_;
+    b.unite.modeDecl = 1;
+    b.unite.dtPretrigScript = 0.5 * dt;
+    b.unite.sources[0] = [](double t) { return std::fmod(t * 500.0, 1.0) < 0.5 ? 2.0 : -2.0; };
+    b.moteur.monocoupSpectre();
+    ASSERT_TRUE(b.moteur.trameComplete);
+    TContexteMesures ctx;
+    ctx.nbCnxActifsSpec = 1;
+    ctx.nbPts0XMax = n;
+    ctx.dt0X = dt;
+    ctx.optionAffichageV_Eff = true;
+    ctx.optionAffichageFrequence = true;
+    rechercheMaxAmplVMS(b.DM1);
+    rechercheFondamentauxVMS(b.DM1, ctx);
+    const TVoieMesureeSpectre& v = b.DM1.VMS[0];
+    ASSERT_EQ(v.ErreurRP, 0);
+    EXPECT_NEAR(1.0 / v.perR, 500.0, 0.05);
+    calculeMoyenneEtEfficace(b.DM1);
+    EXPECT_NEAR(v.Ueff, efficace, 0.002 * efficace);
+    EXPECT_NEAR(v.UMoyPer, (haut + bas) / 2, 0.002);
+  }
 }
 
 }  // namespace
