@@ -24,6 +24,7 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"AuMoinsUneDecade", u"au moins une décade"},
     {"MoinsDUneDecade", u"permettre moins d'une décade "},
     {"LimitationAmplitudes", u"Autoriser la limitation des amplitudes des sorties"},
+    {"TemporisationBode", u"Temporisation après chaque fréquence émise (0 à 20 s)"},
     {"DiagrammeZ", u"Diagramme Z"},
     {"TitreConfigurations", u"Fichier Configurations : %0:s"},
     {"ReglagesRepares", u"Fichier de réglages endommagé : %0:s ; réparé, sa copie telle qu'il était : %1:s"},

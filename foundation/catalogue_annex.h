@@ -22,6 +22,7 @@ enum class TAnnexe : int {
   AuMoinsUneDecade,        // ... its first choice
   MoinsDUneDecade,         // ... its second choice
   LimitationAmplitudes,    // preferences, Bode page: the output-amplitude limitation box
+  TemporisationBode,       // preferences, Bode page: the group of the settling-time bar
   DiagrammeZ,              // the scope window's title in the impedance mode
   TitreConfigurations,     // the configurations window's title (%0:s: the file)
   ReglagesRepares,         // start-up log: settings file repaired (%0:s file, %1:s copy)

@@ -181,6 +181,7 @@ void TDialoguePreferences::CreePages() {
   RGSABode->button(1)->setText(QStringLiteral("SA1"));
   RGSABode->button(2)->setText(QStringLiteral("SA2"));
   g = Cadre(page, "GBTemporisationBode", {8, 136, 570, 80});
+  annexe(g, TAnnexe::TemporisationBode);
   TBTemporisationBode = Glissiere(g, "TBTemporisationBode", {16, 24, 420, 30}, 0, 400, 20);
   EditTempBode = CreeWidget<QLineEdit>(g, "EditTempBode", {448, 24, 100, 26});
   EditTempBode->setReadOnly(true);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/settings_history.h"
 #include "shell/dialogs_window.h"
 #include "shell/options_file.h"
@@ -346,6 +349,29 @@ TEST_F(PreferencesDialogTest, EachColourComboShowsThePreviewOfItsSet) {
       // The scope's set shows its screen at the bottom left, a generator's set its panel there.
       EXPECT_EQ(vue.pixelColor(5, vue.height() - 6) == QColor(Qt::darkBlue), numGBF == 0);
     }
+  }
+}
+
+// The Bode page's settling-time bar sits in a captioned group: its caption is drawn in full in
+// the group's top edge, above the bar, the edit and the "20 s" label.
+TEST_F(PreferencesDialogTest, TheSettlingTimeBarHasItsCaption) {
+  Montre();
+  auto* g = qobject_cast<QGroupBox*>(p->TBTemporisationBode->parentWidget());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->objectName(), QStringLiteral("GBTemporisationBode"));
+  EXPECT_EQ(g->title(), TexteAnnexe(TAnnexe::TemporisationBode));
+  ASSERT_FALSE(g->title().trimmed().isEmpty());
+  QStyleOptionGroupBox option;
+  option.initFrom(g);
+  option.text = g->title();
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  const QRect titre = g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+  EXPECT_GE(titre.width(), g->fontMetrics().horizontalAdvance(g->title()));
+  EXPECT_GE(titre.left(), 0);
+  EXPECT_LE(titre.right(), g->width() - 1);
+  for (QWidget* w : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_FALSE(titre.intersects(w->geometry()));
   }
 }
 
