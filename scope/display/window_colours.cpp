@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
+#include <cmath>
 
 #include "platform/canvas/colour.h"
 #include "scope/acquisition/window_screen_refresh.h"
@@ -18,6 +19,14 @@ void FondWidget(QWidget* w, platform::TColor c) {
   w->setPalette(pal);
   w->setAutoFillBackground(true);
 }
+
+// The relative luminance of a colour (0 black, 1 white) and the one from which black stands out
+// more than white: √(1.05 × 0.05) - 0.05.
+double LuminanceRelative(const QColor& c) {
+  auto lineaire = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
+}
+constexpr double kLuminanceMediane = 0.179;
 
 void CouleurTexte(QWidget* w, platform::TColor c) {
   if (w == nullptr) return;
@@ -63,7 +72,11 @@ void RePrepareCouleurs(TFicheOscillo_QL7_001& f) {
   }
   if (f.PBAcqSpectre != nullptr) {
     QPalette pal = f.PBAcqSpectre->palette();
-    pal.setColor(QPalette::Highlight, platform::ToQColor(c.clBoutonDown));
+    // The percentage over the filled part is written in black or white, whichever stands out
+    // more from the filled part's colour.
+    const QColor rempli = platform::ToQColor(c.clBoutonDown);
+    pal.setColor(QPalette::Highlight, rempli);
+    pal.setColor(QPalette::HighlightedText, LuminanceRelative(rempli) > kLuminanceMediane ? Qt::black : Qt::white);
     f.PBAcqSpectre->setPalette(pal);
   }
   // Section titles of the panels, of the analysers and of the trigger and measurements.

@@ -4,6 +4,10 @@
 // test; each test sets the mode and options it reads and puts them back.
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -14,6 +18,7 @@
 #include "platform/settings_store.h"
 #include "scope/display/mode_panels.h"
 #include "scope/display/resize_handling.h"
+#include "scope/display/window_colours.h"
 #include "scope/display/window_texts.h"
 #include "scope/window/scope_window.h"
 #include "shell/program_state.h"
@@ -294,6 +299,50 @@ TEST_F(PanneauxOscillo, RetilingInTheBodeModeRedrawsTheRangeEditsAndSlider) {
   const QRgb p = curseur.pixel(curseur.width() - 3, curseur.height() - 3);
   EXPECT_EQ(platform::RGBColor(qRed(p), qGreen(p), qBlue(p)), AssombritCouleur(f().look.couleurs.JeuCl.JCLFd2, 10));
   f().setModeGeneral(mgBalayage, false);
+}
+
+// Relative luminance and contrast ratio of two colours (1 to 21).
+double Luminance(QColor c) {
+  auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double Contraste(QColor a, QColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The spectrum's progress bar full (its percentage written over the filled part), in every
+// colour set: the text's pixels stand out from the filled part's colour by a contrast ratio of
+// 3 at least (white on the default set's pale green has 1.2).
+TEST_F(PanneauxOscillo, TheSpectrumProgressPercentageStaysReadableOverTheFilledPart) {
+  Mode(2);
+  QProgressBar* barre = f().PBAcqSpectre;
+  ASSERT_NE(barre, nullptr);
+  const int ancienJeu = f().look.couleurs.idxJeuCl;
+  barre->setRange(0, 100);
+  barre->setValue(100);
+  barre->setTextVisible(true);
+  barre->resize(160, 24);
+  for (int jeu = 0; jeu < kNbJeuxCouleurs; ++jeu) {
+    SCOPED_TRACE(jeu);
+    f().look.couleurs.prepareJeuCl(jeu);
+    RePrepareCouleurs(f());
+    const QColor rempli = platform::ToQColor(f().look.couleurs.clBoutonDown);
+    const QImage image = barre->grab().toImage();
+    // The text lies in the middle of the bar, over the filled part's most frequent colour (the
+    // style may shade it): the text's most contrasting pixel there.
+    std::map<QRgb, int> nombres;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+      for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x) ++nombres[image.pixel(x, y)];
+    const QColor fond = QColor::fromRgb(
+        std::max_element(nombres.begin(), nombres.end(), [](auto a, auto b) { return a.second < b.second; })->first);
+    ASSERT_LT(Contraste(fond, rempli), 1.3) << "the filled part is not in the set's pressed colour";
+    double meilleur = 1.0;
+    for (const auto& [p, n] : nombres) meilleur = std::max(meilleur, Contraste(QColor::fromRgb(p), fond));
+    EXPECT_GE(meilleur, 3.0);
+  }
+  f().look.couleurs.prepareJeuCl(ancienJeu);
+  RePrepareCouleurs(f());
 }
 
 TEST(Apparition, WaitsWhileAFadeRunsAndNotWhenFadesAreOff) {
