@@ -349,15 +349,25 @@ void TSceneGLOscillo::EcritLignesPanneau(bool panneauX1, const std::vector<QStri
   }
 }
 
-void TSceneGLOscillo::EcritDelta(float x, float y, float z, const QString& reste, bool unSur) {
+float TSceneGLOscillo::ApresTexte(const TPoliceGL& police, float y, const QString& texte, float ecart) const {
+  // The next text starts `ecart` further right, and not before the glyphs drawn end (a pixel on).
+  const float fin = y - static_cast<float>(police.LargeurPixels(texte) + 1) / echAAA;
+  return std::min(y - ecart, fin);
+}
+
+void TSceneGLOscillo::EcritDelta(float x, float y, float z, float ech, const QString& reste, bool unSur) {
   const float coDiv = aff.etat.coDiv;
+  const QString delta = QStringLiteral("D");
   if (unSur) {
-    policePanneauxGL->EcritFormuleG(x, y, z, echAAA, QStringLiteral("1/"));
-    policeSymbolGL->EcritFormuleG(x, y - 0.25f * coDiv, z, echAAA, QStringLiteral("D"));
-    policePanneauxGL->EcritFormuleG(x, y - 0.45f * coDiv, z, echAAA, reste);
+    const QString unSurTexte = QStringLiteral("1/");
+    policePanneauxGL->EcritFormuleG(x, y, z, ech, unSurTexte);
+    const float yDelta = ApresTexte(*policePanneauxGL, y, unSurTexte, 0.25f * coDiv);
+    policeSymbolGL->EcritFormuleG(x, yDelta, z, ech, delta);
+    policePanneauxGL->EcritFormuleG(x, std::min(y - 0.45f * coDiv, ApresTexte(*policeSymbolGL, yDelta, delta, 0.0f)),
+                                    z, ech, reste);
   } else {
-    policeSymbolGL->EcritFormuleG(x, y, z, echAAA, QStringLiteral("D"));
-    policePanneauxGL->EcritFormuleG(x, y - 0.2f * coDiv, z, echAAA, reste);
+    policeSymbolGL->EcritFormuleG(x, y, z, ech, delta);
+    policePanneauxGL->EcritFormuleG(x, ApresTexte(*policeSymbolGL, y, delta, 0.2f * coDiv), z, ech, reste);
   }
 }
 
@@ -369,8 +379,8 @@ void TSceneGLOscillo::EcritPanneauXTemps() {
   const TEtatCurseurs& c = aff.curseurs;
   policePanneauxGL->EcritFormuleG(x, y, haut - 2 * g, echAAA, "t[1] = " + c.st0O);
   policePanneauxGL->EcritFormuleG(x, y, haut - 3 * g - f, echAAA, "t[2] = " + c.stFinO);
-  EcritDelta(x, y, haut - 4 * g - 2 * f, "t = " + c.sDeltaTO, false);
-  EcritDelta(x, y, haut - 5 * g - 3 * f, "t = " + c.sUnSurDeltaTO, true);
+  EcritDelta(x, y, haut - 4 * g - 2 * f, echAAA, "t = " + c.sDeltaTO, false);
+  EcritDelta(x, y, haut - 5 * g - 3 * f, echAAA, "t = " + c.sUnSurDeltaTO, true);
 }
 
 void TSceneGLOscillo::EcritPanneauYTension(int mg1) {
@@ -391,7 +401,7 @@ void TSceneGLOscillo::EcritPanneauYTension(int mg1) {
   policePanneauxGL->EcritFormuleG(x, y, haut - 1.5f * g, echAAA, titre);
   policePanneauxGL->EcritFormuleG(x, y, haut - 3.25f * g - f, echAAA, "u[1] = " + cu.sUMinOY);
   policePanneauxGL->EcritFormuleG(x, y, haut - 4.25f * g - 2 * f, echAAA, "u[2] = " + cu.sUMaxOY);
-  EcritDelta(x, y, haut - 5.25f * g - 3 * f, "u = " + cu.sDeltaUOY, false);
+  EcritDelta(x, y, haut - 5.25f * g - 3 * f, echAAA, "u = " + cu.sDeltaUOY, false);
 }
 
 void TSceneGLOscillo::EcritPanneauXTensionXY() {
@@ -409,7 +419,7 @@ void TSceneGLOscillo::EcritPanneauXTensionXY() {
                                   (intituleVoie ? intituleVoie(c) : QString()) + QStringLiteral(" ((X))"));
   policePanneauxGL->EcritFormuleG(x, y, haut - 3.25f * g - f, echAAA, "u[1] = " + cu.sUMinOX);
   policePanneauxGL->EcritFormuleG(x, y, haut - 4.25f * g - 2 * f, echAAA, "u[2] = " + cu.sUmaxOX);
-  EcritDelta(x, y, haut - 5.25f * g - 3 * f, "u = " + cu.sDeltaUOX, false);
+  EcritDelta(x, y, haut - 5.25f * g - 3 * f, echAAA, "u = " + cu.sDeltaUOX, false);
 }
 
 void TSceneGLOscillo::EcritPanneauXFrequence() {
@@ -421,8 +431,7 @@ void TSceneGLOscillo::EcritPanneauXFrequence() {
   const TEtatCurseurs& cu = aff.curseurs;
   policePanneauxGL->EcritFormuleG(x, y, haut - 1.5f * g, ech, "f[1] = " + cu.sfMinO);
   policePanneauxGL->EcritFormuleG(x, y, haut - 2.5f * g - f, ech, "f[2] = " + cu.sfMaxO);
-  policeSymbolGL->EcritFormuleG(x, y, haut - 3.5f * g - 2 * f, ech, QStringLiteral("D"));
-  policePanneauxGL->EcritFormuleG(x, y - 0.2f * aff.etat.coDiv, haut - 3.5f * g - 2 * f, ech, "f = " + cu.sDeltafO);
+  EcritDelta(x, y, haut - 3.5f * g - 2 * f, ech, "f = " + cu.sDeltafO, false);
 }
 
 void TSceneGLOscillo::EcritLegendePleinEcran(int mg1) {
@@ -475,9 +484,15 @@ void TSceneGLOscillo::EcritEchelleTempsSpectre() {
   const float z = EcranO.zOriSpecCourbeGL - EcranO.dvsCGL - static_cast<float>(policeSpectreGL->taille) / echAAA;
   for (int i = 0; i <= dernier; ++i) {
     const float t = static_cast<float>((DM1.posDivtSpecDo + a * i) * static_cast<double>(DM1.tParDivSpecDo));
-    const TAlignment al = i == 0 ? TAlignment::taLeftJustify : i == dernier ? TAlignment::taRightJustify : TAlignment::taCenter;
-    policeSpectreGL->EcritFormuleG(2.0f, cv.yGLSpecC(t), z, echAAA, al,
-                                   NombreAvecPrefixe(3, t) + QStringLiteral("s"));
+    const QString texte = NombreAvecPrefixe(3, t) + QStringLiteral("s");
+    if (i == dernier && i > 0) {
+      // The last label ends at the strip's right end, its glyphs measured: none is cut there.
+      const float y = cv.yGLSpecC(t) + static_cast<float>(policeSpectreGL->LargeurPixels(texte) + 1) / echAAA;
+      policeSpectreGL->EcritFormuleG(2.0f, y, z, echAAA, TAlignment::taLeftJustify, texte);
+      continue;
+    }
+    const TAlignment al = i == 0 ? TAlignment::taLeftJustify : TAlignment::taCenter;
+    policeSpectreGL->EcritFormuleG(2.0f, cv.yGLSpecC(t), z, echAAA, al, texte);
   }
 }
 

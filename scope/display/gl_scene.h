@@ -199,7 +199,10 @@ class TSceneGLOscillo {
   void EcritEchelleTempsSpectre();
   void EcritInfoAcqBodeZ();
   void EcranVide(int mg1, bool lisse);
-  void EcritDelta(float x, float y, float z, const QString& reste, bool unSur);
+  // A line that starts with a Greek capital delta (after "1/" when unSur): each piece starts
+  // where the previous one's glyphs end, and no nearer than the panel's usual spacing.
+  void EcritDelta(float x, float y, float z, float ech, const QString& reste, bool unSur);
+  float ApresTexte(const TPoliceGL& police, float y, const QString& texte, float ecart) const;
   // Curve lists of each mode (gl_curve_lists.cpp).
   // rapide: the one list of a fast frame; otherwise the pieces of a slow one, all rebuilt.
   void courbesBalayage(bool rapide);
@@ -207,6 +210,11 @@ class TSceneGLOscillo {
   void courbesBode();
   void courbesZ();
   void DessineBarresSpectre(int c);
+  // The part of a linear frequency axis beyond half the sampling frequency: the background and
+  // the text that says where the sampling ends.
+  void AuDelaDeLEchantillonnageGL();
+  static constexpr float kProfondeurMasque = 2.5f;       // between the grid (3) and the bars (2)
+  static constexpr float kProfondeurTexteMasque = 2.2f;  // in front of the cover
   void DessineCourbesSpectre();
   void DessineRaiesFourier(int c);
   std::vector<unsigned> listesACompiler_;  // identifiers made by this scene in its context

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/catalogue_annex.h"
+#include "foundation/numbers.h"
+#include "foundation/text_template.h"
 #include "platform/numerics.h"
 #include "scope/display/gl_draw_helpers.h"
 #include "scope/display/gl_scene.h"
@@ -34,6 +37,7 @@ void TSceneGLOscillo::PrepareGLLspectreS() {
   }
   // Only the linear frequency scale draws a spectrum.
   if (aff.spectre.TypeEchFreqSPEC != 0) return;
+  AuDelaDeLEchantillonnageGL();
   const int c0 = std::clamp(canaux.CnxActifsSpectre[0], 0, 3);
   if (DM1.TypeSpectre == 0) {
     if (!(DM1.pasFDo > 0)) return;
@@ -47,6 +51,41 @@ void TSceneGLOscillo::PrepareGLLspectreS() {
   } else if (DM1.TypeSpectre == 1) {
     DessineRaiesFourier(c0);
   }
+}
+
+void TSceneGLOscillo::AuDelaDeLEchantillonnageGL() {
+  // Beyond half the sampling frequency the transform holds no line of its own (its upper bins
+  // mirror the lower ones): where the axis drawn goes past it, that part of the screen is
+  // covered with the screen's background, in front of the grid, and holds the text that says
+  // where the sampling ends.
+  const double fN = DM1.freqEchDo / 2.0;
+  if (!(fN > 0.0) || !(DM1.freqSPEC_LIN_Aff2_Do > fN)) return;
+  const TConvertisseursGL cv = Convertisseurs();
+  const float yN = cv.yGLSpecSLIN(static_cast<float>(std::max<double>(fN, DM1.freqSPEC_LIN_Aff1_Do)));
+  const float yFin = cv.yGLSpecSLIN(DM1.freqSPEC_LIN_Aff2_Do);
+  const float px = 1.0f / echAAA;
+  if (!Finis(yN, yFin) || yN - yFin <= px) return;
+  // Colour tracking off, as the grid's labels are written; the spectrum screen has it on.
+  SuiviCouleur(false);
+  Materiau(EcranO.materiauFondEcran);
+  glBegin(GL_QUADS);
+  glNormal3f(-1, 0, 0);
+  glVertex3f(kProfondeurMasque, yN, zBabaX);
+  glVertex3f(kProfondeurMasque, yFin, zBabaX);
+  glVertex3f(kProfondeurMasque, yFin, zDeba);
+  glVertex3f(kProfondeurMasque, yN, zDeba);
+  glEnd();
+  if (policeSpectreGL != nullptr) {
+    const QString texte = FormateTexte(TexteAnnexe(TAnnexe::NonEchantillonne),
+                                       {FormateNombre(4, 4, fN) + QStringLiteral("Hz")});
+    const float largeur = static_cast<float>(policeSpectreGL->LargeurPixels(texte)) * px;
+    // In the empty part when it is wide enough, else ending at the right end of the axis.
+    const float y = largeur + 8 * px <= yN - yFin ? yN - (yN - yFin - largeur) / 2 : yFin + largeur + 4 * px;
+    const float z = (zBabaX + zDeba) / 2 - static_cast<float>(policeSpectreGL->taille) * px / 3;
+    policeSpectreGL->EcritFormuleG(kProfondeurTexteMasque, y, z, echAAA, TAlignment::taLeftJustify,
+                                   policeSpectreGL->materiauP, texte);
+  }
+  SuiviCouleur(true);
 }
 
 void TSceneGLOscillo::DessineRaiesFourier(int c) {

@@ -99,6 +99,23 @@ TGlypheGL GlypheGL(const QString& nomFont, int taille, int code) {
   return g;
 }
 
+int TPoliceGL::LargeurPixels(const QString& texte) const {
+  platform::TFont police;
+  police.Name = nomFont;
+  police.Height = taille;
+  police.Quality = platform::fqNonAntialiased;
+  const QFontMetrics mesures(platform::ResolveFont(police));
+  const bool symbole = platform::IsSymbolFace(nomFont);
+  int largeur = 0;
+  for (const char o : texte.toLatin1()) {
+    const int code = static_cast<unsigned char>(o);
+    if (code < kPremierCodePoliceGL) continue;
+    const QChar c = CaractereDuCode(code, symbole);
+    if (mesures.inFont(c)) largeur += mesures.horizontalAdvance(QString(c));
+  }
+  return largeur;
+}
+
 void TPoliceGL::compileGlyphes() {
   GLint alignement = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignement);

@@ -56,6 +56,9 @@ class TPoliceGL {
                      const QString& s1) const;
   // Estimated width in scene units of the text without its markup.
   float LongueurTexteGL(float ech1, const QString& s1) const;
+  // Width in pixels of the text as Ecrit draws it: the advances of its characters' glyphs
+  // (characters the face has no glyph for, and codes below 32, advance nothing).
+  int LargeurPixels(const QString& texte) const;
   // Replaces the markup (brackets only) by its codes.
   static void code(QString& s1);
   // s1 coded, then without the codes 9 to 12.

@@ -1,6 +1,9 @@
 // The curve and spectrum lists of the OpenGL scope scene, read back with GL feedback.
 #include <cmath>
 
+#include "foundation/catalogue_annex.h"
+#include "foundation/numbers.h"
+#include "foundation/text_template.h"
 #include "gl_scene_support.h"
 #include "platform/numerics.h"
 
@@ -395,6 +398,90 @@ TEST_F(ListesSpectreGL, NonFiniteAmplitudesAreSkipped) {
       ASSERT_TRUE(std::isfinite(s[1]));
       EXPECT_LE(SceneZ(s), scene->zDeba + 0.01f);
     }
+}
+
+// An axis drawn to 1 kHz over a spectrum sampled at 100 Hz: the part beyond 50 Hz is covered
+// with the screen's background in front of the grid (magenta lines at the grid's depth stand
+// for it) and holds the text that says where the sampling ends; sampled at 4 kHz, the whole
+// grid shows and no text is written.
+TEST_F(ListesSpectreGL, NothingBeyondHalfTheSamplingFrequencyButTheText) {
+  struct Cas {
+    float freqEch;
+    bool masque;
+  };
+  for (const Cas c : {Cas{100, true}, Cas{4000, false}}) {
+    SCOPED_TRACE(c.freqEch);
+    Spectre(std::vector<double>(101, 1.0), 1000);
+    dm.freqEchDo = c.freqEch;
+    dm.nbEchDo = static_cast<int>(c.freqEch / dm.pasFDo);  // bins up to half the sampling
+    dm.FreqParDivSPEC_LIN_Do = ParDivision(3);
+    dm.kF1Spec = 0;
+    scene->MAJCourbesGL();
+    const TConvertisseursGL cv = scene->Convertisseurs();
+    const float fN = c.freqEch / 2;
+    const float yN = cv.yGLSpecSLIN(50);  // where the cover starts when sampled at 100 Hz
+    const float yFin = cv.yGLSpecSLIN(dm.freqSPEC_LIN_Aff2_Do);
+    const float zBas = scene->zBabaX, zHaut = scene->zDeba;
+    ASSERT_LT(zBas, zHaut);
+
+    // The text: one run of the spectrum font, written twice, inside the covered part.
+    const QString texte =
+        FormateTexte(TexteAnnexe(TAnnexe::NonEchantillonne), {FormateNombre(4, 4, fN) + QStringLiteral("Hz")});
+    // The covered part is wide enough for the text, which stands inside it.
+    ASSERT_LT(static_cast<float>(scene->policeSpectreGL->LargeurPixels(texte) + 8) / scene->echAAA, yN - yFin);
+    int caracteres = 0;
+    for (const auto& p : Liste(scene->gllCourbes[0])) {
+      if (p.type != GL_BITMAP_TOKEN) continue;
+      ++caracteres;
+      EXPECT_LE(SceneY(p.sommets[0]), yN + 0.01f);
+      EXPECT_GE(SceneY(p.sommets[0]), yFin - 0.01f);
+    }
+    EXPECT_EQ(caracteres, c.masque ? 2 * static_cast<int>(texte.size()) : 0);
+
+    // The picture: grid lines every quarter unit across the whole axis, then the list.
+    Regarde();
+    scene->parametreVueOGLEcran();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glColor3f(1, 0, 1);
+    glBegin(GL_LINES);
+    for (float y = yFin + 0.1f; y < cv.yGLSpecSLIN(0) - 0.1f; y += 0.25f) {
+      glVertex3f(3, y, zBas + 0.2f);
+      glVertex3f(3, y, zHaut - 0.2f);
+    }
+    glEnd();
+    glEnable(GL_LIGHTING);
+    glCallList(scene->gllCourbes[0]);
+    const QImage im = Image();
+    GLint vue[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vue);
+    // Image columns of a scene y (feedback of a point there).
+    auto colonne = [&](float y) {
+      const auto f = Feedback([&] {
+        glBegin(GL_POINTS);
+        glVertex3f(2.5f, y, (zBas + zHaut) / 2);
+        glEnd();
+      });
+      return f.empty() ? -1 : static_cast<int>(f[0].sommets[0][0]) - vue[0];
+    };
+    Regarde();
+    const int xN = colonne(yN), xFin = colonne(yFin);
+    ASSERT_GT(xFin - xN, 40);
+    int magentaApres = 0, magentaAvant = 0, verts = 0;
+    for (int y = 0; y < im.height(); ++y)
+      for (int x = 0; x < im.width(); ++x) {
+        const QRgb p = im.pixel(x, y);
+        const bool magenta = qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60;
+        if (magenta && x > xN + 2) ++magentaApres;
+        if (magenta && x < xN - 2) ++magentaAvant;
+        verts += qGreen(p) > 30 && qGreen(p) > 2 * qRed(p) && x < xN;
+      }
+    EXPECT_GT(magentaAvant, 0);  // the grid before half the sampling frequency
+    EXPECT_GT(verts, 0);         // and the bars
+    if (c.masque) EXPECT_EQ(magentaApres, 0);
+    else EXPECT_GT(magentaApres, 0);
+  }
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <QPainter>
 #include <cmath>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "gl_scene_support.h"
 #include "platform/numerics.h"
+#include "scope/screen/gl_font.h"
 #include "tests/support/build_folders.h"
 
 namespace {
@@ -296,6 +298,79 @@ TEST_F(TrameGL, TenSpectrumDivisionsGiveSixTimeLabels) {
              GL_BITMAP_TOKEN) / 4;
   ASSERT_GT(parCaractere, 0);
   EXPECT_EQ(trame - grille, caracteres * parCaractere);
+}
+
+// The columns of a glyph's ink, from the pen's position: its first and last.
+std::pair<int, int> Encre(const TPoliceGL& police, char code) {
+  const TGlypheGL g = GlypheGL(police.nomFont, police.taille, static_cast<unsigned char>(code));
+  int premier = g.points.width(), dernier = -1;
+  for (int y = 0; y < g.points.height(); ++y)
+    for (int x = 0; x < g.points.width(); ++x)
+      if (g.points.pixelIndex(x, y) != 0) {
+        premier = std::min(premier, x);
+        dernier = std::max(dernier, x);
+      }
+  return {g.coin.x() + premier, g.coin.x() + dernier};
+}
+
+TEST_F(TrameGL, TheDeltaOfThePanelLinesStandsClearOfTheLetterAfterIt) {
+  // The X panel's last two lines, "Δt = 2 ms" and "1/Δt = 500 Hz": the Greek capital delta in
+  // the symbol font between the panel font's pieces. Each piece's ink starts right of the ink
+  // of the piece before it, at least a pixel on.
+  scene->GLLCFin = -1;
+  affichage.curseurs.curseursVisibles = true;
+  std::map<int, std::set<int>> lignes;  // window row -> columns of the characters drawn there
+  for (const auto& p : Trame(0)) {
+    if (p.type != GL_BITMAP_TOKEN) continue;
+    const float y = SceneY(p.sommets[0]), z = SceneZ(p.sommets[0]);
+    if (y < scene->yPX || y > scene->yPX + scene->larPanneauGL || z < scene->zPX || z > scene->zPX + scene->hauPanneauGL)
+      continue;
+    lignes[static_cast<int>(std::lround(p.sommets[0][1]))].insert(static_cast<int>(std::lround(p.sommets[0][0])));
+  }
+  ASSERT_GE(lignes.size(), 2u);
+  const TPoliceGL& texte = *scene->policePanneauxGL;
+  const TPoliceGL& grec = *scene->policeSymbolGL;
+  // The lowest row is "1/Δt = ...", the one above "Δt = ...".
+  const std::vector<int> unSur(lignes.begin()->second.begin(), lignes.begin()->second.end());
+  const std::vector<int> delta(std::next(lignes.begin())->second.begin(), std::next(lignes.begin())->second.end());
+  ASSERT_GE(delta.size(), 2u);
+  ASSERT_GE(unSur.size(), 4u);
+  EXPECT_GT(delta[1] + Encre(texte, 't').first, delta[0] + Encre(grec, 'D').second);
+  EXPECT_GT(unSur[2] + Encre(grec, 'D').first, unSur[1] + Encre(texte, '/').second);
+  EXPECT_GT(unSur[3] + Encre(texte, 't').first, unSur[2] + Encre(grec, 'D').second);
+}
+
+TEST_F(TrameGL, TheLastTimeLabelOfTheSpectrumEndsAtTheStripsRightEnd) {
+  // Ten divisions of 32 ms: the labels 0 s … 320 ms every two divisions; the last one's ink
+  // ends at the signals strip's right end, where the grid ends, not past it.
+  dm.modeGeneral = mgSpectre;
+  dm.ModeSpectre = 1;
+  dm.spectreDispoDo = true;
+  dm.posDivtSpecDo = 0;
+  dm.tParDivSpecDo = 32e-3f;
+  scene->DessinerCourbesModeSpectre = false;
+  ecran.nbDivSpec_h = 10;
+  const TConvertisseursGL cv = scene->Convertisseurs();
+  const float fin = cv.yGLSpecC(10 * dm.tParDivSpecDo);
+  // The rightmost character of the labels' row is the "s" of "320 ms".
+  const float zLabels = ecran.zOriSpecCourbeGL - ecran.dvsCGL - static_cast<float>(scene->policeSpectreGL->taille) / scene->echAAA;
+  int droite = -1;
+  for (const auto& p : Trame(2)) {
+    if (p.type != GL_BITMAP_TOKEN || std::abs(SceneZ(p.sommets[0]) - zLabels) > 1.5f / scene->echAAA) continue;
+    droite = std::max(droite, static_cast<int>(std::lround(p.sommets[0][0])));
+  }
+  ASSERT_GE(droite, 0);
+  const float finEncre = static_cast<float>(droite + Encre(*scene->policeSpectreGL, 's').second);
+  // The strip's right end in window columns (a point there, read back).
+  Regarde();
+  const auto point = Feedback([&] {
+    glBegin(GL_POINTS);
+    glVertex3f(2.0f, fin, zLabels);
+    glEnd();
+  });
+  ASSERT_FALSE(point.empty());
+  EXPECT_LE(finEncre, point[0].sommets[0][0] + 0.5f);
+  EXPECT_GT(finEncre, point[0].sommets[0][0] - 0.5f * static_cast<float>(scene->policeSpectreGL->taille));
 }
 
 TEST_F(TrameGL, TranslationSlidesTheNewScreenInFiftyImages) {
