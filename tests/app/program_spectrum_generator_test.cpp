@@ -381,8 +381,9 @@ std::vector<QString> TextesFrequence(double bas, double haut, const std::vector<
 
 // A 500 Hz square of output 1 on EA0 in the spectrum at 2 Hz of resolution, where a period of
 // the square is 16.4 samples: EA0's frequency row reads 500,0 Hz, not the 250,0, 166,7 or
-// 62,50 Hz that 2, 3 or 8 of its periods give, whichever frequency scale is chosen (100, 200
-// and 500 Hz a division in turn). The four value rows on, the classic screen.
+// 62,50 Hz that 2, 3 or 8 of its periods give, and its RMS row the square's 2,00 V, not 1,83 V,
+// whichever frequency scale is chosen (100, 200 and 500 Hz a division in turn). The four value
+// rows on, the classic screen.
 TEST(ProgramSpectrumGenerator, ASquaresFrequencyAtTwoHertzOfResolution) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
@@ -431,28 +432,44 @@ TEST(ProgramSpectrumGenerator, ASquaresFrequencyAtTwoHertzOfResolution) {
   using namespace testing_support::legendes;
   TLecteurLegende lecteur(JeuCouleurs(0).JCLTexteDown);
   const std::vector<QString> candidats = TextesFrequence(495.0, 505.0, {250.0, 500.0 / 3.0, 62.5, 1000.0});
+  std::vector<QString> candidatsEfficace;
+  {
+    const QChar ancien = SeparateurDecimal;
+    for (QChar separateur : {QLatin1Char(','), QLatin1Char('.')}) {
+      SeparateurDecimal = separateur;
+      for (const QString& c : testing_support::legendes::Candidats(1.7, 2.1, 3, QStringLiteral("V")))
+        candidatsEfficace.push_back(c);
+    }
+    SeparateurDecimal = ancien;
+  }
   for (const char* echelle : {"100 Hz", "200 Hz", "500 Hz"}) {
     SCOPED_TRACE(echelle);
     const QString bouton = BoutonDeLegende(session.Inventaire(), QStringLiteral("SBEchFreqSpecLin["),
                                            QString::fromLatin1(echelle));
     ASSERT_FALSE(bouton.isEmpty());
     session.CliqueEtAttendsFace(bouton, TFace::Bas, kAttenteMs);
-    std::optional<QString> lu;
+    std::optional<QString> lu, efficace;
     QElapsedTimer t;
     t.start();
-    while (!lu && t.elapsed() < kAttenteMs) {
+    while ((!lu || !efficace) && t.elapsed() < kAttenteMs) {
       const TInventaire i = session.Inventaire();
       const TWidgetProgramme* legende = i.Visible(QStringLiteral("iLegendes[0]"));
       if (legende != nullptr) {
         // The four value rows: RMS, mean, phase (empty with one channel), frequency.
         const std::vector<TBoite> boites = Boites(session.Zone(legende->rect));
-        if (boites.size() == 4) lu = lecteur.Lit(boites[3], candidats);
+        if (boites.size() == 4) {
+          lu = lecteur.Lit(boites[3], candidats);
+          efficace = lecteur.Lit(boites[0], candidatsEfficace);
+        }
       }
-      if (!lu) QThread::msleep(300);
+      if (!lu || !efficace) QThread::msleep(300);
     }
     session.Capture(QStringLiteral("spectrum_square_500Hz_%1.png").arg(QString::fromLatin1(echelle).remove(QLatin1Char(' '))));
     ASSERT_TRUE(lu.has_value()) << "EA0's frequency row could not be read";
     EXPECT_NEAR(ValeurDuTexte(*lu, QStringLiteral("Hz")), 500.0, 0.05) << lu->toStdString();
+    // The RMS row: the 2 V square's 2,00 V (the simulated converter reads 1.998 V), not 1,83 V.
+    ASSERT_TRUE(efficace.has_value()) << "EA0's RMS row could not be read";
+    EXPECT_NEAR(ValeurDuTexte(*efficace, QStringLiteral("V")), 2.0, 0.015) << efficace->toStdString();
   }
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
