@@ -942,6 +942,7 @@ INSTANTIATE_TEST_SUITE_P(Unites, TempsSurEcranGDI,
 // (upper): drawn in the OpenGL scene, or the GDI screen's Y panel.
 struct CasSpectreCurseurs {
   const char* nom;
+  const char* unite;  // the unit's button at start-up
   bool gl;
   const char* ecran;
   std::vector<testing_support::LigneCurseur> (*horizontales)(const QImage& image, const QImage& sansCurseurs);
@@ -950,6 +951,32 @@ struct CasSpectreCurseurs {
 };
 void PrintTo(const CasSpectreCurseurs& c, std::ostream* os) { *os << c.nom; }
 class CurseursDuSpectre : public ::testing::TestWithParam<CasSpectreCurseurs> {};
+
+// The GDI screen's horizontal cursor lines, by their colour.
+std::vector<testing_support::LigneCurseur> HorizontalesGDI(const QImage& image, const QImage&) {
+  return testing_support::LignesCurseur(image, false);
+}
+
+// The GDI screen's Y panel: its title, then "u[1] = ", "u[2] = " and "Δu = ".
+std::optional<testing_support::TLecture> LitUGDI(TSessionProgramme& s, const testing_support::TWidgetProgramme&, int k,
+                                                 double attendue, double pixel, std::string* pourquoi) {
+  const TInventaire i = s.Inventaire();
+  const testing_support::TWidgetProgramme* panneau = i.Visible(QStringLiteral("FichePanneauY"));
+  if (panneau == nullptr) {
+    *pourquoi = "no Y panel";
+    return std::nullopt;
+  }
+  const QImage zone = s.Zone(*panneau);
+  const QRgb fond = testing_support::CouleurFond(zone);
+  const std::vector<QRect> bandes = testing_support::BandesLignes(zone, fond);
+  if (bandes.size() != 4) {
+    *pourquoi = std::to_string(bandes.size()) + " lines in the Y panel";
+    return std::nullopt;
+  }
+  return testing_support::LitLigneValeur(zone, bandes[static_cast<std::size_t>(k)], fond,
+                                         QStringLiteral("u[") + QString::number(k) + QStringLiteral("] = "), QStringLiteral("V"),
+                                         attendue, pixel, 4, 0, 1, pourquoi);
+}
 
 // A read-out, once the screen shows it.
 std::optional<testing_support::TLecture> AttendsLecture(const std::function<std::optional<testing_support::TLecture>(std::string*)>& lis) {
@@ -982,7 +1009,7 @@ TEST_P(CurseursDuSpectre, TheAmplitudeCursorsFollowTheGridChannelsPositionBar) {
   };
   TSessionProgramme session(options);
   session.Demarre();
-  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGLMs);
+  session.ChoisitLUniteAuDemarrage(QString::fromLatin1(c.unite), kAttenteGLMs);
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs));
   const QString nomEcran = QString::fromLatin1(c.ecran);
   const auto inv = session.AttendsInventaire([&](const TInventaire& i) { return i.Visible(nomEcran) != nullptr; }, kAttenteGLMs);
@@ -1064,34 +1091,13 @@ TEST_P(CurseursDuSpectre, TheAmplitudeCursorsFollowTheGridChannelsPositionBar) {
 INSTANTIATE_TEST_SUITE_P(
     Ecrans, CurseursDuSpectre,
     ::testing::Values(
-        CasSpectreCurseurs{"OpenGL", true, "conteneurGLEcran", HorizontalesGL,
+        CasSpectreCurseurs{"OpenGL", "SIMULATION QL7", true, "conteneurGLEcran", HorizontalesGL,
                            [](TSessionProgramme& s, const testing_support::TWidgetProgramme& ecran, int, double attendue,
                               double pixel, std::string* pourquoi) {
                              return testing_support::LitLigneGL(s.Zone(ecran), QStringLiteral("u = "), QStringLiteral("V"),
                                                                 attendue, pixel, 4, 0, pourquoi);
                            }},
-        CasSpectreCurseurs{
-            "GDI", false, "iEcran",
-            [](const QImage& image, const QImage&) { return testing_support::LignesCurseur(image, false); },
-            // The Y panel: its title, then "u[1] = ", "u[2] = " and "Δu = ".
-            [](TSessionProgramme& s, const testing_support::TWidgetProgramme&, int k, double attendue, double pixel,
-               std::string* pourquoi) -> std::optional<testing_support::TLecture> {
-              const TInventaire i = s.Inventaire();
-              const testing_support::TWidgetProgramme* panneau = i.Visible(QStringLiteral("FichePanneauY"));
-              if (panneau == nullptr) {
-                *pourquoi = "no Y panel";
-                return std::nullopt;
-              }
-              const QImage zone = s.Zone(*panneau);
-              const QRgb fond = testing_support::CouleurFond(zone);
-              const std::vector<QRect> bandes = testing_support::BandesLignes(zone, fond);
-              if (bandes.size() != 4) {
-                *pourquoi = std::to_string(bandes.size()) + " lines in the Y panel";
-                return std::nullopt;
-              }
-              return testing_support::LitLigneValeur(zone, bandes[static_cast<std::size_t>(k)], fond,
-                                                     QStringLiteral("u[") + QString::number(k) + QStringLiteral("] = "),
-                                                     QStringLiteral("V"), attendue, pixel, 4, 0, 1, pourquoi);
-            }}),
+        CasSpectreCurseurs{"GDI", "SIMULATION QL7", false, "iEcran", HorizontalesGDI, LitUGDI}),
     [](const auto& i) { return std::string(i.param.nom); });
+
 }  // namespace
