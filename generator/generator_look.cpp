@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/catalogue.h"
@@ -97,6 +98,14 @@ platform::TColor TFicheGBF_QL7::CouleurTexteOnglet(platform::TColor fond) const 
 
 TOngletsGBF::TOngletsGBF(TFicheGBF_QL7& fiche) : fiche_(fiche) {}
 
+QSize TOngletsGBF::tabSizeHint(int index) const {
+  QSize s = QTabBar::tabSizeHint(index);
+  QFont gras = font();
+  gras.setBold(true);
+  s.setHeight(std::max(s.height(), 2 * QFontMetrics(gras).lineSpacing() + 4));
+  return s;
+}
+
 void TOngletsGBF::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const bool actif = fiche_.PCUper == nullptr || fiche_.PCUper->isEnabled();
@@ -110,17 +119,13 @@ void TOngletsGBF::paintEvent(QPaintEvent*) {
     f.setBold(courant);
     p.setFont(f);
     p.setPen(Couleur(fiche_.CouleurTexteOnglet(fond)));
-    const QFontMetrics m(f);
-    const QString texte = m.elidedText(tabText(i), Qt::ElideRight, rect.width() - 4);
-    const int x = (rect.left() + rect.right() + 1 - m.horizontalAdvance(texte)) / 2;
-    const int y = (rect.top() + rect.bottom() + 1 - m.height()) / 2;
-    p.drawText(x, y + m.ascent(), texte);
+    p.drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, tabText(i));
   }
 }
 
 TPageControlGBF::TPageControlGBF(TFicheGBF_QL7& fiche, QWidget* parent) : QTabWidget(parent) {
   setTabBar(new TOngletsGBF(fiche));
-  // The three tabs share the panel's width; long captions are shortened.
+  // The three tabs share the panel's width; a caption too long for one line takes two.
   tabBar()->setUsesScrollButtons(false);
   tabBar()->setElideMode(Qt::ElideRight);
   tabBar()->setExpanding(true);

@@ -88,12 +88,14 @@ class TFicheGBF_QL7;
 
 // The tabs of the periodic panel, painted by the window: the active tab in the pressed-button
 // colour and bold, the others in the base colour; captions in the labels' colour on a dark tab,
-// black on a light one.
+// black on a light one. A caption wider than its tab is broken between words onto a second
+// line: the bar is two lines tall.
 class TOngletsGBF : public QTabBar {
  public:
   explicit TOngletsGBF(TFicheGBF_QL7& fiche);
 
  protected:
+  QSize tabSizeHint(int index) const override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

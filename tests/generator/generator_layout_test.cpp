@@ -1,8 +1,11 @@
 // The generator window's layout: controls placed from their design lengths times the scale
 // codimH = codimV = size / 100 × 0.8, and the client area fitted to the panel of the mode.
+#include <QTabBar>
 #include <QTabWidget>
 
+#include "foundation/language_file.h"
 #include "tests/generator/generator_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -122,6 +125,52 @@ TEST_P(DispositionGBF, TheBurstsEditsShowTheirValuesWhole) {
           << b->objectName().toStdString() << " over " << e->objectName().toStdString() << " at " << taille;
     }
   }
+}
+
+// Both windows, in both languages, at every size, the composite signal's tab shown and each tab
+// active in turn: every caption, broken between words as it is painted (bold on the active
+// tab), fits whole inside its tab, less a pixel above and below and two at each side.
+TEST_P(DispositionGBF, EveryTabCaptionFitsWholeInItsTab) {
+  const int taille = GetParam();
+  for (const char* langue : {"", "ENG"}) {
+    if (*langue == 0) {
+      InitialiseTextesUI();
+    } else {
+      ASSERT_EQ(ChargeFichierLangue(QString::fromLatin1(langue),
+                                    testing_support::CheminConstruction("/bin/pelmorax")),
+                LangueChargee);
+    }
+    for (int numero : {1, 2}) {
+      SCOPED_TRACE(std::string(langue) + " generator " + std::to_string(numero) + " at " + std::to_string(taille));
+      ASSERT_TRUE(store->openKey(CleGBF(unite.nomCentrale, numero), true));
+      store->writeInteger(NomValeurTailleGBF(numero), taille);
+      store->closeKey();
+      auto f = Cree(numero);
+      f->PCUper->setTabVisible(f->PCUper->indexOf(f->TSFormes), true);
+      f->show();
+      QTabBar* onglets = f->PCUper->tabBar();
+      ASSERT_EQ(onglets->count(), 3);
+      for (int actif = 0; actif < onglets->count(); ++actif) {
+        onglets->setCurrentIndex(actif);
+        for (int i = 0; i < onglets->count(); ++i) {
+          const QString legende = onglets->tabText(i);
+          ASSERT_FALSE(legende.isEmpty());
+          QFont police = onglets->font();
+          police.setBold(i == actif);
+          const QRect zone = onglets->tabRect(i).adjusted(2, 1, -2, -1);
+          const QRect besoin = QFontMetrics(police).boundingRect(QRect(0, 0, zone.width(), 10000),
+                                                                 Qt::AlignCenter | Qt::TextWordWrap, legende);
+          EXPECT_LE(besoin.width(), zone.width()) << legende.toStdString();
+          EXPECT_LE(besoin.height(), zone.height()) << legende.toStdString() << " in " << zone.height();
+        }
+      }
+      // The pages lie below the bar and inside the tab control.
+      const int hautPage = f->TSAmpl->mapTo(f->PCUper, QPoint(0, 0)).y();
+      EXPECT_GE(hautPage, onglets->y() + onglets->height());
+      EXPECT_LE(hautPage + f->PanelFrequenceAmplitude->height(), f->PCUper->height());
+    }
+  }
+  InitialiseTextesUI();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tailles, DispositionGBF, ::testing::Values(60, 80, 88, 100));
