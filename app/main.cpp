@@ -99,6 +99,9 @@ int Pelmorax(int argc, char* argv[]) {
                                                          EnvironnementAffichage(argc, argv).display);
   QApplication app(argc, argv);
   gardeAffichage.reset();
+  // The window system's plugins are loaded now, by Qt's own loader: their initialisation may
+  // have unmasked the exceptions again.
+  MasqueExceptionsFlottantes();
   InstalleArretSurSignal(app);
   platform::InstalleInventaireSurDemande(app);
 

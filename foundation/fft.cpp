@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <utility>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
+#include "platform/floating_point.h"
 
 namespace {
 
@@ -352,12 +349,4 @@ bool CalculeFFT(int ordre, int N, bool inverse, TNvector& reel, TNvector& imagin
   return true;
 }
 
-void MasqueExceptionsFlottantes() {
-  std::feclearexcept(FE_ALL_EXCEPT);
-#if defined(__GLIBC__)
-  fedisableexcept(FE_ALL_EXCEPT);
-#endif
-#if defined(__SSE__)
-  _mm_setcsr(_mm_getcsr() | 0x1F80u);  // all six exception masks, the denormal one included
-#endif
-}
+void MasqueExceptionsFlottantes() { platform::MaskFloatingPointExceptions(); }

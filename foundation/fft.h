@@ -34,5 +34,6 @@ bool CalculeFFT(int ordre, int N, bool inverse, TNvector& reel, TNvector& imagin
 
 // Masks every floating-point exception (invalid operation, denormal, division by zero,
 // overflow, underflow, precision), so that a division by zero gives an infinity and an invalid
-// operation a NaN. The program calls it once at start-up.
+// operation a NaN. The program calls it first at start-up, and again once the window system's
+// libraries are loaded; the library loader masks them again after loading a driver.
 void MasqueExceptionsFlottantes();

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "platform/floating_point.h"
+
 namespace platform {
 
 SharedLibrary::~SharedLibrary() { close(); }
@@ -38,6 +40,9 @@ bool SharedLibrary::open(const QString& path) {
   }
   dlerror();
   handle_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+  // The library's initialisation (its own, or that of a library it brings in) may have
+  // unmasked the floating-point exceptions: the program keeps them masked.
+  MaskFloatingPointExceptions();
   if (handle_ == nullptr) {
     failure_ = LoadFailure::LoadFailed;
     const char* text = dlerror();

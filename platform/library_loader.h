@@ -22,7 +22,8 @@ class SharedLibrary {
   // Opens the library at path (RTLD_NOW | RTLD_LOCAL). Closes any library held before.
   // A path with a folder must name an existing file (else FileMissing); a bare file name is
   // looked for by the system's library search. Returns false with failure() FileMissing or
-  // LoadFailed (errorText() holds dlerror's text).
+  // LoadFailed (errorText() holds dlerror's text). Floating-point exceptions are masked again
+  // after the load, whatever the library's initialisation did to them.
   bool open(const QString& path);
   bool isOpen() const { return handle_ != nullptr; }
   void close();

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <sys/wait.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
 
 #include "tests/support/build_folders.h"
 
@@ -14,6 +20,18 @@ using platform::LoadFailure;
 using platform::SharedLibrary;
 
 QString fixturePath() { return testing_support::CheminConstruction("/bin/libloader_fixture.so"); }
+// A library whose initialisation unmasks the exceptions of division by zero, invalid operation
+// and overflow.
+QString unmaskingFixturePath() { return testing_support::CheminConstruction("/bin/libfpe_fixture.so"); }
+
+// A division by zero and an invalid operation, as the measurements meet them (a period of no
+// samples, a ratio of two empty spectra): true when they give an infinity and a NaN.
+bool DividesByZeroQuietly() {
+  volatile double zero = 0.0;
+  volatile double infinite = 1.0 / zero;
+  volatile double invalid = zero / zero;
+  return std::isinf(infinite) && std::isnan(invalid);
+}
 
 TEST(SharedLibrary, OpensAndBindsAFunctionByName) {
   SharedLibrary lib;
@@ -75,6 +93,39 @@ TEST(SharedLibrary, ClosedLibraryBindsNothingAndMoveTransfersOwnership) {
   int (*answer)(int) = nullptr;
   EXPECT_FALSE(moved.bind(answer, "FixtureAnswer"));
   EXPECT_EQ(moved.missingSymbol(), "FixtureAnswer");
+}
+
+// The exit codes of the children below: 0 the divisions gave an infinity and a NaN, 2 the
+// library did not load, 3 the exceptions stayed unmasked (no crash yet).
+constexpr int kSurvived = 0, kNotLoaded = 2, kStillUnmasked = 3;
+
+// A library that unmasks the floating-point exceptions while it loads cannot make a division by
+// zero end the program: the loader masks them again. Opened with a bare dlopen instead (the
+// fixture's own effect, the loader left out), the same division ends the process.
+TEST(SharedLibraryDeathTest, ALibraryThatUnmasksFloatingPointExceptionsCannotTurnADivisionIntoACrash) {
+  const QString path = unmaskingFixturePath();
+  ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+  const QByteArray name = QFile::encodeName(path);
+  EXPECT_EXIT(
+      {
+        SharedLibrary lib;
+        if (!lib.open(path)) std::_Exit(kNotLoaded);
+        int (*unmasked)() = nullptr;
+        if (!lib.bind(unmasked, "FixtureUnmaskedExceptions")) std::_Exit(kNotLoaded);
+        if (unmasked() != 0) std::_Exit(kStillUnmasked);
+        std::_Exit(DividesByZeroQuietly() ? kSurvived : 4);
+      },
+      testing::ExitedWithCode(kSurvived), "");
+  const auto endedByTheDivision = [](int status) {
+    return !(WIFEXITED(status) && (WEXITSTATUS(status) == kSurvived || WEXITSTATUS(status) == kNotLoaded));
+  };
+  EXPECT_EXIT(
+      {
+        if (dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL) == nullptr) std::_Exit(kNotLoaded);
+        DividesByZeroQuietly();
+        std::_Exit(kSurvived);
+      },
+      endedByTheDivision, "");
 }
 
 }  // namespace

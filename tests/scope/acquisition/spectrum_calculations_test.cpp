@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <sys/wait.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "foundation/numbers.h"
+#include "platform/library_loader.h"
 #include "scope/acquisition/channel_measurements.h"
 #include "tests/scope/measures/known_signals.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -293,6 +301,43 @@ TEST_F(MesuresSpectre, StoredRecordSpectra) {
   AlgoFFTDMVMS(dm);
   EXPECT_NEAR(dm.VMS[0].SPAmpl[64], 0.8, 1e-5);
   EXPECT_NEAR(dm.VMS[1].SPAmpl[128], 0.3, 1e-5);
+}
+
+// A silent channel: every amplitude is 0, so its decibels divide zero by zero. A library that
+// unmasks the floating-point exceptions while the program loads it (through the program's
+// loader, as the drivers are loaded) cannot make that spectrum end the program: it comes with
+// NaN decibels. Loaded by a bare dlopen instead, the library makes the same spectrum end the
+// process: the calculation does meet the exception.
+using MesuresSpectreDeathTest = MesuresSpectre;
+
+TEST_F(MesuresSpectreDeathTest, ALibraryUnmaskingExceptionsCannotMakeASilentChannelsSpectrumACrash) {
+  const QString chemin = testing_support::CheminConstruction("/bin/libfpe_fixture.so");
+  ASSERT_TRUE(QFileInfo(chemin).isFile()) << chemin.toStdString();
+  const QByteArray nom = QFile::encodeName(chemin);
+  constexpr int kCalcule = 0, kNonCharge = 2;
+  const auto spectreSilencieux = [this] {
+    Prepare({{Forme::Sinus, 0.0, 0.0, kN / 10.0, 0.0}});
+    ctx.optionAffAmplSpec = 1;
+    CalculeSpectre(dm, ctx);
+    return dm.spectreDispoDo && std::isnan(dm.VMS[0].SPAmpldB[1]);
+  };
+  EXPECT_EXIT(
+      {
+        platform::SharedLibrary bibliotheque;
+        if (!bibliotheque.open(chemin)) std::_Exit(kNonCharge);
+        std::_Exit(spectreSilencieux() ? kCalcule : 3);
+      },
+      ::testing::ExitedWithCode(kCalcule), "");
+  const auto arreteParLeCalcul = [](int etat) {
+    return !(WIFEXITED(etat) && (WEXITSTATUS(etat) == kCalcule || WEXITSTATUS(etat) == kNonCharge));
+  };
+  EXPECT_EXIT(
+      {
+        if (dlopen(nom.constData(), RTLD_NOW | RTLD_LOCAL) == nullptr) std::_Exit(kNonCharge);
+        spectreSilencieux();
+        std::_Exit(kCalcule);
+      },
+      arreteParLeCalcul, "");
 }
 
 }  // namespace
