@@ -107,6 +107,10 @@ class TMoteurAcquisition {
   std::array<bool, 4> SignauxAffSpec{};          // the signal is shown with the spectrum
   bool seriesSpectreMemorisees = false;
   bool progressionSpectreVisible = false;        // PBAcqSpectre shown
+  // The spectrum curves are drawn: a channel switched on or off during a spectrum acquisition
+  // hides the former ones (they belong to the former channels) until the next complete frame's
+  // spectrum is computed.
+  bool DessinerCourbesModeSpectre = true;
   TContexteMesures contexteMesures;              // what the spectrum calculation reads
 
   // ---- FIFO buffers

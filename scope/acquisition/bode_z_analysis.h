@@ -41,4 +41,7 @@ class TAnalyseBodeZ {
   // 100, 101).
   virtual void monocoupBODE_V3_5_0_0() = 0;
   virtual void monocoupZ() = 0;
+  // A Bode, resp. impedance, run is under way.
+  virtual bool AcquisitionBodeEnCours() = 0;
+  virtual bool AcquisitionZEnCours() = 0;
 };

@@ -7,6 +7,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/window_event_watch.h"
+#include "scope/acquisition/window_screen_refresh.h"
 #include "scope/controls/button_icons.h"
 #include "scope/window/scope_generator_link.h"
 #include "scope/window/scope_window.h"
@@ -181,6 +182,8 @@ void TAcquisitionFenetre::prepareEnregistrementBalayage() {
   affichage.etat.coDecalSens.assign(4, 1.0f);
   affichage.etat.CnxDansVM.assign(f_.CnxDansVM.begin(), f_.CnxDansVM.end());
 }
+
+void TAcquisitionFenetre::prepareCalqueCourbes() { PrepareCalqueCourbes(f_); }
 
 void TAcquisitionFenetre::dessinNormalEcran(bool avecBase) {
   f_.dessinNormalEcran(avecBase || ecranGDI.bmEcran0X.isNull());

@@ -55,7 +55,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
 
   // ---- THoteAcquisition
   void apresPompe() override;
-  void prepareCalqueCourbes() override {}
+  void prepareCalqueCourbes() override;
   void prepareEnregistrement() override;
   // The slow frames drawn read by read, the spectrum's progress and the spectrum record
   // (scope_window_frames.cpp).

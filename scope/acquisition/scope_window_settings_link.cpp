@@ -324,10 +324,13 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
       CASpectre[static_cast<std::size_t>(s)] = p.MPCanalActivf;
       MAJActivationVoie();
       prepareTV1();
+      // The spectrum on screen is the former channels': its curves wait for the new spectrum.
+      if (acquisitionX != nullptr) acquisitionX->moteur.DessinerCourbesModeSpectre = false;
       // The signals' strip, the common-norm button and the position bars' range follow the
       // channels shown.
       setModeSpectreAvecSansSIGNAUX(true);
       dessineLegendesO(*this);
+      dessinEffacementEcran();
       return true;
     }
     case kSortieSensibilite:

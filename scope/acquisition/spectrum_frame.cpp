@@ -67,6 +67,7 @@ void TMoteurAcquisition::finTrameSpectre(bool complete, bool gl) {
     contexteMesures.nbPts0XMax = u.nbPts0XMax;
     contexteMesures.dt0X = u.dt0X;
     CalculeSpectre(DM1, contexteMesures);
+    DessinerCourbesModeSpectre = true;
     if (gl) hote.dessinSpectreGL();
     else hote.dessinNormalEcran(false);
     // Whether a Fourier series is there to send to a free generator output.

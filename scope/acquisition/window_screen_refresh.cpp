@@ -20,6 +20,7 @@ TRafraichissementOscillo* RafraichissementFenetre(TFicheOscillo_QL7_001& f) {
   TRafraichissementOscillo& r = *f.rafraichissementO;
   r.ecranGDI.modeGL = EcranEnOpenGL(f);
   r.ecranGDI.nbCnxActifsSpec = f.nbCnxActifsSpec;
+  r.ecranGDI.DessinerCourbesModeSpectre = DessinerCourbesSpectre(f);
   r.affichage.etat.modePE = f.modePE;
   r.affichage.etat.TypeDecl = f.TypeDecl;
   f.CurseursVersAffichage();
@@ -69,6 +70,10 @@ void EtatMarquesEcran(TFicheOscillo_QL7_001& f, TEtatOscillo& etat) {
   }
 }
 
+bool DessinerCourbesSpectre(const TFicheOscillo_QL7_001& f) {
+  return f.acquisitionX == nullptr || f.acquisitionX->moteur.DessinerCourbesModeSpectre;
+}
+
 bool EcranEnOpenGL(TFicheOscillo_QL7_001& f) {
   return f.barre().modeGL && f.rafraichissementO != nullptr &&
          static_cast<bool>(f.rafraichissementO->ecranGDI.gl.dessineGL);
@@ -100,6 +105,14 @@ void TFicheOscillo_QL7_001::dessinNormalEcran(bool avecBase) {
   if (r == nullptr) return;
   r->ecranGDI.dessinNormalEcran(avecBase);
   MontreEcranGDI(*this, r->ecranGDI);
+}
+
+void PrepareCalqueCourbes(TFicheOscillo_QL7_001& f) {
+  TRafraichissementOscillo* r = RafraichissementFenetre(f);
+  if (r == nullptr || f.QL7 == nullptr) return;
+  const TCentrale& unite = *f.QL7;
+  TAffichageOscillo& affichage = r->affichage;
+  r->ecranGDI.prepareCalqueCourbes([&](platform::TCanvas& c) { affichage.ecritParametresTechniques(c, unite); });
 }
 
 void TFicheOscillo_QL7_001::dessinEffacementEcran() {

@@ -26,6 +26,15 @@ struct TRafraichissementOscillo {
 // frame, the sweep speed and the division factor.
 void EtatMarquesEcran(TFicheOscillo_QL7_001& f, TEtatOscillo& etat);
 
+// Before a fast frame triggers: the curve layer of the coming frame made ready, with the
+// acquisition timing of the last frame written on it (its curves are drawn on it at the frame's
+// end).
+void PrepareCalqueCourbes(TFicheOscillo_QL7_001& f);
+
+// The spectrum curves are drawn (not while they wait for the spectrum of channels just switched
+// on or off).
+bool DessinerCourbesSpectre(const TFicheOscillo_QL7_001& f);
+
 // The window's screen is drawn through OpenGL: the bar's choice, once the window has an OpenGL
 // frame to render. Until then the GDI screen shows it, so that the screen is never left blank.
 bool EcranEnOpenGL(TFicheOscillo_QL7_001& f);

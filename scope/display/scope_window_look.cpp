@@ -1228,10 +1228,7 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     p.groupe(effZ, cZ, [](int k) { return TextesUI[689 + k]; }, b4);
     p.un(SBZBranchements, cBode, TextesUI[691], b4);
     p.un(SBModePermanent, cMode, TextesUI[113], b4);
-    if (DM1.modeGeneral >= 3)
-      PrepareCaptionDemarrer(*this, DM1.modeGeneral, true);  // no Bode or impedance run yet
-    else
-      PrepareCaptionDemarrer(*this, 0, !aec);
+    PrepareCaptionDemarrerActuel(*this);
     const TColor cMes = PanelGestionMesures->Color;
     const std::vector<TSpeedButtonWidget*> mesures{SBMemoriser, SBAjouterCourbes_, SBCurseurs};
     p.groupe(mesures, cMes, [](int k) { return TextesUI[121 + 2 * k]; }, b4, 1,
@@ -1367,10 +1364,7 @@ void dessineTousSBPanelMode_(TFicheOscillo_QL7_001& f) {
     p.un(f.SBZPhiZ, cMode, QStringLiteral("Phi[[Z]]"), b4);
     p.un(f.SBZNyquist, cMode, QStringLiteral("Nyquist"), b4);
     p.un(f.SBModePermanent, cMode, TextesUI[113], b4);
-    if (f.DM1.modeGeneral >= 3)
-      PrepareCaptionDemarrer(f, f.DM1.modeGeneral, true);  // as the full repaint
-    else
-      PrepareCaptionDemarrer(f, 0, !f.aec);
+    PrepareCaptionDemarrerActuel(f);
     const std::pair<TSpeedButtonWidget*, int> colonne[] = {
         {f.SBNormeCOM, 722}, {f.SBRecherchePeriode, 119}, {f.SBEnvoiSpectreGBF, 788},
         {f.SBSpectreMonoVoieCourbe, 724}, {f.SBSpectreMonoVoieBarres, 725}};
@@ -1379,6 +1373,17 @@ void dessineTousSBPanelMode_(TFicheOscillo_QL7_001& f) {
   } catch (const std::exception& ex) {
     qWarning() << "mode panel button faces:" << ex.what();
   }
+}
+
+void PrepareCaptionDemarrerActuel(TFicheOscillo_QL7_001& f) {
+  const int m = f.DM1.modeGeneral;
+  if (m != mgBode && m != mgZ) {
+    PrepareCaptionDemarrer(f, 0, !f.aec);
+    return;
+  }
+  TAnalyseBodeZ* a = f.analyseBodeZ.get();
+  const bool enCours = a != nullptr && (m == mgBode ? a->AcquisitionBodeEnCours() : a->AcquisitionZEnCours());
+  PrepareCaptionDemarrer(f, m, !enCours);
 }
 
 void PrepareCaptionDemarrer(TFicheOscillo_QL7_001& f, int mg1, bool declencher) {

@@ -66,6 +66,10 @@ void MAJNbBalsActifs(TFicheOscillo_QL7_001& f);
 void MAJActivationParMode(TFicheOscillo_QL7_001& f);
 // Caption, hint and face of the single-shot (start, stop) button.
 void PrepareCaptionDemarrer(TFicheOscillo_QL7_001& f, int mg1, bool declencher);
+// The same for the state of the moment: in the Bode and impedance modes the stop state while the
+// mode's run is under way, else the start state; in the other modes the start state unless an
+// acquisition is active.
+void PrepareCaptionDemarrerActuel(TFicheOscillo_QL7_001& f);
 // The impedance diagram buttons' captions and fonts for the present impedance scale (linear or
 // logarithmic).
 void dessineSBZModZ(TFicheOscillo_QL7_001& f);

@@ -22,6 +22,7 @@ void TEcranGDI::dimensionneCalques() {
   bmEcran0X = QImage(lar, hau, QImage::Format_RGB32);
   bmEcran0X.fill(Qt::black);
   bmEcranX = bmEcran1 = iEcran = bmEcran0X;
+  calquePrepare_ = false;
 }
 
 void TEcranGDI::dessinNormalEcran(bool avecBase) {
@@ -40,6 +41,22 @@ void TEcranGDI::dessinEffacementEcran() {
   dessine(true, false);
 }
 
+void TEcranGDI::prepareCalqueCourbes(const std::function<void(platform::TCanvas&)>& parametresTechniques) {
+  calquePrepare_ = false;
+  const int m = aff_.DM1.modeGeneral;
+  if (modeGL || (m != mgBalayage && m != mgXY) || bmEcran0X.isNull() || bmEcran0X.width() != aff_.EcranO.larTO ||
+      bmEcran0X.height() != aff_.EcranO.hauTO)
+    return;
+  platform::CopyImageInto(bmEcran0X, reserve_);
+  {
+    platform::TCanvas calque(&reserve_);
+    aff_.DessineCentragesO(calque);
+    if (parametresTechniques) parametresTechniques(calque);
+    if (aff_.etat.modePE) aff_.dessineEchelles(calque);
+  }
+  calquePrepare_ = true;
+}
+
 void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
   if (bmEcran0X.isNull() || bmEcran0X.width() != aff_.EcranO.larTO || bmEcran0X.height() != aff_.EcranO.hauTO)
     dimensionneCalques();
@@ -47,6 +64,9 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
   const int m = dm.modeGeneral;
   if (m != mgBalayage && m != mgXY && m != mgSpectre) return;  // drawn by the Bode and impedance displays
   frontLent = QRect();
+  // The curves of a fast frame go on the layer prepared before it triggered.
+  const bool calquePrepare = calquePrepare_ && !avecBase && avecCourbes && (m == mgBalayage || m == mgXY);
+  calquePrepare_ = false;
   try {
     if (avecBase) {
       fondEnPropre();
@@ -56,14 +76,18 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
       else
         aff_.EcranO.dessineBaseBal(fond, aff_.pdOX, false);
     }
-    copieFond();
+    if (calquePrepare)
+      std::swap(bmEcranX, reserve_);
+    else
+      copieFond();
     {
       platform::TCanvas calque(&bmEcranX);
-      aff_.DessineCentragesO(calque);
+      if (!calquePrepare) aff_.DessineCentragesO(calque);
       calque.SelectClipRgn(aff_.EcranO.rgnEcran);
-      // The curves of every mode are left out of an erase redraw.
-      if (avecCourbes) aff_.DessineCourbesO(dm.trameADess, calque);
-      if (aff_.etat.modePE && m != mgSpectre) aff_.dessineEchelles(calque);
+      // The curves of every mode are left out of an erase redraw; the spectrum's also while they
+      // wait for the spectrum of channels just switched on or off.
+      if (avecCourbes && (m != mgSpectre || DessinerCourbesModeSpectre)) aff_.DessineCourbesO(dm.trameADess, calque);
+      if (aff_.etat.modePE && m != mgSpectre && !calquePrepare) aff_.dessineEchelles(calque);
       if (aff_.etat.TypeDecl != 0 && m != mgXY) aff_.dessinePretrigX(calque);
       calque.SelectClipRgn(std::nullopt);
     }

@@ -39,6 +39,13 @@ class TEcranGDI {
   // Redraws with a new background and without the sweep and XY curves. In OpenGL display: the
   // empty screen of the present mode.
   void dessinEffacementEcran();
+  // Before a fast sweep or XY frame triggers: the curve layer of the coming frame made ready
+  // from the background, with the centring marks, the technical parameters written by
+  // parametresTechniques and, in full screen, the scale labels. It is made in the spare layer,
+  // so that the layer shown stays whole while the unit waits; the next redraw of the curves
+  // (the frame's end) draws them on it. A new background, a new size or an erase redraw sets it
+  // aside. Nothing in OpenGL display, nor without a background of the screen's size.
+  void prepareCalqueCourbes(const std::function<void(platform::TCanvas&)>& parametresTechniques);
   // Keeps a copy of the finished screen (24 bits a pixel) for the screen capture: the screen
   // shown, or the OpenGL view of the screen. Nothing during a transition, nor in OpenGL display
   // without a view to read.
@@ -60,7 +67,7 @@ class TEcranGDI {
   bool captureDispo = false;
   bool translationEnCours = false;  // the window is being moved by a transition
   bool panneauxVisibles = false;    // the two read-out panels are shown
-  bool DessinerCourbesModeSpectre = true;
+  bool DessinerCourbesModeSpectre = true;  // the spectrum's curves are drawn
   int nbCnxActifsSpec = 0;
   bool modeGL = false;  // the screen is shown through OpenGL (the control bar's choice)
   TEcranGLRafraichi gl;
@@ -74,5 +81,6 @@ class TEcranGDI {
   TAffichageOscillo& aff_;
   QImage reserveFond_;  // the background before the last one, drawn again by fondEnPropre
   QImage reserve_;          // the curve layer of the frame before
+  bool calquePrepare_ = false;  // reserve_ holds the layer prepared for the coming frame
   QImage reserveMarques_;   // the marks layer of the frame before
 };

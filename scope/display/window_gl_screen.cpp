@@ -162,7 +162,7 @@ void MAJEtatSceneGL(TFicheOscillo_QL7_001& f) {
   s.clsBode = f.clsBode;
   s.EffetPassageOGL = f.barre().EffetPassageOGL;
   s.nbPtsGLLC = std::max(1, f.baseTemps.nbPtsGLLC);
-  s.DessinerCourbesModeSpectre = f.rafraichissementO->ecranGDI.DessinerCourbesModeSpectre;
+  s.DessinerCourbesModeSpectre = DessinerCourbesSpectre(f);
   if (TCentrale* u = f.QL7) {
     s.centraleInstallee = u->CentraleInstallee;
     s.synchroDisponible = u->synchroDisponible();

@@ -159,6 +159,8 @@ class TAnalyseBodeZFenetre final : public TAnalyseBodeZ {
   void rechercheLimitesFreqDessineesBODEZ() override;
   void monocoupBODE_V3_5_0_0() override;
   void monocoupZ() override;
+  bool AcquisitionBodeEnCours() override { return hote.balayage.AcquisitionBodeEnCours; }
+  bool AcquisitionZEnCours() override { return hote.balayage.AcquisitionZEnCours; }
   void MAJInfoAcqBodeZ(int mg) override;
   void IPosFreqBodeMouseDown(int X, int Y) override;
   void IPosFreqBodeMouseMove(int X) override;

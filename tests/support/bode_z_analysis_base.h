@@ -1,5 +1,6 @@
 #pragma once
-// Bode and impedance analysers whose information text and range slider do nothing (the rest is the test's).
+// Bode and impedance analysers whose information text and range slider do nothing and that run
+// no sweep (the rest is the test's).
 // A test derives its recording host from it and overrides only what it observes.
 #include "scope/acquisition/bode_z_analysis.h"
 
@@ -11,6 +12,8 @@ class AnalyseBodeZMuette : public TAnalyseBodeZ {
   void IPosFreqBodeMouseDown(int /*X*/, int /*Y*/) override {}
   void IPosFreqBodeMouseMove(int /*X*/) override {}
   void IPosFreqBodeMouseUp(bool /*gauche*/) override {}
+  bool AcquisitionBodeEnCours() override { return false; }
+  bool AcquisitionZEnCours() override { return false; }
 };
 
 }  // namespace testing_support

@@ -29,6 +29,7 @@
 #include "scope/screen/gl_manager.h"
 #include "scope/screen/gl_view.h"
 #include "tests/scope/screen/gl_scene_test_support.h"
+#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/gl_cursor_scene_base.h"
 
@@ -930,6 +931,62 @@ TEST_F(EcranGLFenetre, SpectrumSettingsCompileTheSpectrumLinesAgain) {
   f.setEchSpectreX(3, false, false);
   f.sceneCurseursGL = vraie;
   EXPECT_EQ(comptee.courbes, 0);
+}
+
+// During a spectrum acquisition on the OpenGL screen, a time scale chosen for the signals shown
+// under the spectrum compiles their list for the new scale and shows it at once: the screen
+// rendered then is the one the signals' list compiled for that scale gives, and it is not the
+// one before.
+TEST_F(EcranGLFenetre, ATimeScaleChosenDuringASpectrumShowsTheSignalsAtThatScale) {
+  testing_support::SimulateurQL7 sim;
+  ASSERT_TRUE(sim.Charge()) << sim.erreur;
+  TFicheOscillo_QL7_001& f = CreeMontree();
+  sim.QL7Sim_FixeSignal(0, QL7SIM_SINUS, 2.0, 200.0, 0.0, 0.0);
+  ASSERT_TRUE(PrepareOpenGLFenetre(f));
+  MontreEcranGL(f);
+  f.activationCanalX(0, true);
+  f.SignauxAffSpec = {true, true, true, true};
+  f.setModeGeneral(mgSpectre, false);
+  ASSERT_EQ(f.DM1.modeGeneral, mgSpectre);
+  ASSERT_EQ(f.DM1.ModeSpectre, 1) << "the signals are shown with the spectrum";
+  TSceneGLOscillo* s = SceneGLFenetre(f);
+  ASSERT_NE(s, nullptr);
+  const int present = f.DM1.idxEchtSpectreDo;
+  bool spectre = false, enAcquisition = false;
+  int choisi = -1;
+  QImage avant, montre, compile;
+  temps.clock.after(1500, [&] {
+    spectre = f.DM1.spectreDispoDo;
+    enAcquisition = unite->acqPeriodiqueEnCours || unite->attenteDeclenchement;
+    // A time scale the panel offers, other than the present one.
+    for (std::size_t k = 0; k < f.SBEchtSpec.size() && choisi < 0; ++k)
+      if (static_cast<int>(k) != present && f.SBEchtSpec[k]->isVisibleTo(f.PanelSpectre_) &&
+          f.SBEchtSpec[k]->isEnabled())
+        choisi = static_cast<int>(k);
+    if (choisi < 0) return;
+    avant = Rendu(*s, mgSpectre);
+    const auto k = static_cast<std::size_t>(choisi);
+    f.SBEchtSpec[k]->setDown(true);
+    f.Changements(f.SBEchtSpec[k]);
+    montre = Rendu(*s, mgSpectre);
+    // The signals' list compiled for the new scale, rendered the same way.
+    PrepareSpectreCourbesGL(f);
+    compile = Rendu(*s, mgSpectre);
+  });
+  temps.clock.after(1600, [&] {
+    f.SBModePermanent->setDown(false);
+    f.Changements(f.SBModePermanent);
+  });
+  f.SBModePermanent->setDown(true);
+  f.Changements(f.SBModePermanent);
+  ASSERT_FALSE(f.aec);
+  ASSERT_TRUE(spectre) << "no spectrum before the choice";
+  ASSERT_TRUE(enAcquisition);
+  ASSERT_GE(choisi, 0);
+  EXPECT_EQ(f.DM1.idxEchtSpectreDo, choisi);
+  ASSERT_FALSE(montre.isNull());
+  EXPECT_EQ(Differences(montre, compile), 0) << "the signals were shown at the former scale";
+  EXPECT_GT(Differences(montre, avant), 1000) << "the signals look as before";
 }
 
 // During an acquisition on the OpenGL screen the trigger-channel button moves the marks onto the

@@ -12,6 +12,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/display/scope_window_look.h"
 #include "scope/window/trigger_settings.h"
 #include "tests/scope/window/running_window_fixture.h"
 
@@ -181,6 +182,55 @@ TEST_P(VoiesDuSpectre, AChannelSwitchedOnOrOffLaysTheSpectrumOutAgain) {
   }
 }
 
+// The pixels of the screen shown that differ from its background layer: the curves and marks.
+int PixelsSurLeFond(const TFicheOscillo_QL7_001& f) {
+  const QImage ecran = f.iEcran->Picture.convertToFormat(QImage::Format_RGB32);
+  const QImage fond = f.bmEcran0X.convertToFormat(QImage::Format_RGB32);
+  if (ecran.size() != fond.size()) return -1;
+  int n = 0;
+  for (int y = 0; y < ecran.height(); ++y)
+    for (int x = 0; x < ecran.width(); ++x) n += ecran.pixel(x, y) != fond.pixel(x, y);
+  return n;
+}
+
+// A channel switched on or off while the spectrum runs: the spectrum on the screen, which is the
+// former channels', is taken off at once, and the next complete frame's spectrum is drawn.
+TEST_F(ReglagesEnMarche, AChannelSwitchedDuringTheSpectrumHidesTheFormerCurvesUntilTheNewSpectrum) {
+  TFicheOscillo_QL7_001& f = PrepareSinus();
+  f.SBSpectre->Click();
+  ASSERT_EQ(f.DM1.modeGeneral, mgSpectre);
+  const TMoteurAcquisition& moteur = f.acquisitionX->moteur;
+  for (const bool allume : {true, false}) {
+    SCOPED_TRACE(allume ? "on" : "off");
+    int avant = -1, cachees = -1, apres = -1;
+    bool dessineesAvant = false, dessineesApres = false;
+    const int t = 600;
+    // Watched every 5 ms between the click and the look at the end.
+    for (int ms = t + 1; ms < t + 1200; ms += 5)
+      temps.clock.after(ms, [&] {
+        if (!moteur.DessinerCourbesModeSpectre && cachees < 0) cachees = PixelsSurLeFond(f);
+      });
+    EnMarche(
+        f, t,
+        [&] {
+          dessineesAvant = moteur.DessinerCourbesModeSpectre;
+          avant = PixelsSurLeFond(f);
+          Clic(f, f.SBVoiesActives[1], allume);
+        },
+        [&] {
+          dessineesApres = moteur.DessinerCourbesModeSpectre;
+          apres = PixelsSurLeFond(f);
+        });
+    EXPECT_TRUE(dessineesAvant);
+    EXPECT_GT(avant, 500) << "the spectrum was on the screen";
+    ASSERT_GE(cachees, 0) << "the curves were never taken off";
+    EXPECT_LT(10 * cachees, avant) << "the former spectrum stayed on the screen";
+    EXPECT_TRUE(dessineesApres);
+    EXPECT_GT(apres, 10 * cachees) << "the new spectrum was not drawn";
+    EXPECT_EQ(f.CASpectre[1], allume);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Marche, VoiesDuSpectre, ::testing::Bool(),
                          [](const auto& i) { return std::string(i.param ? "Running" : "Stopped"); });
 
@@ -293,6 +343,44 @@ TEST_P(BoutonDemarrer, ShowsTheStopCaptionDuringARunAndTheStartCaptionAfterIt) {
   EXPECT_NE(facePendant, faceDemarrer);
   EXPECT_FALSE(f.aec);
   EXPECT_EQ(f.SBMonocoup->Caption, demarrer);
+}
+
+// The buttons' faces painted again during a run (the full repaint, or the mode panel's) keep the
+// stop caption and face on the start button; after the run they give the start caption back.
+TEST_P(BoutonDemarrer, ARepaintDuringARunKeepsTheStopCaption) {
+  const TCasAnalyse cas = GetParam();
+  TFicheOscillo_QL7_001& f = PrepareSinus();
+  (cas.mode == mgBode ? f.SBBode : f.SBZ)->Click();
+  ASSERT_EQ(f.DM1.modeGeneral, cas.mode);
+  if (cas.mode == mgBode) Clic(f, f.SBVoiesActives[1], true);
+  const QString demarrer = f.SBMonocoup->Caption;
+  const std::pair<const char*, void (*)(TFicheOscillo_QL7_001&)> repeints[] = {
+      {"every button", [](TFicheOscillo_QL7_001& w) { w.dessineTousSB(); }},
+      {"the mode panel", [](TFicheOscillo_QL7_001& w) { dessineTousSBPanelMode_(w); }}};
+  for (const auto& r : repeints) {
+    SCOPED_TRACE(r.first);
+    const auto repeint = r.second;
+    bool enCours = false;
+    QString avant, apres;
+    QImage faceAvant, faceApres;
+    temps.clock.after(300, [&] {
+      enCours = f.aec;
+      avant = f.SBMonocoup->Caption;
+      faceAvant = f.SBMonocoup->Glyph;
+      repeint(f);
+      apres = f.SBMonocoup->Caption;
+      faceApres = f.SBMonocoup->Glyph;
+      f.SBMonocoupClick(f.SBMonocoup);  // the stop
+    });
+    f.SBMonocoupClick(f.SBMonocoup);
+    ASSERT_TRUE(enCours);
+    ASSERT_EQ(avant, QStringLiteral("Arrêter"));
+    EXPECT_EQ(apres, avant);
+    EXPECT_EQ(faceApres, faceAvant);
+    ASSERT_FALSE(f.aec);
+    repeint(f);
+    EXPECT_EQ(f.SBMonocoup->Caption, demarrer);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Analyses, BoutonDemarrer,

@@ -9,7 +9,9 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/colours.h"
+#include "platform/canvas/canvas.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_screen_refresh.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "tests/devices/ql7/simulator_library.h"
@@ -150,6 +152,110 @@ TEST_F(AcquisitionFenetre, LeBoutonMonocoupArreteLeMonocoupQuiAttend) {
   EXPECT_TRUE(f.SBModePermanent->isEnabled());
   EXPECT_FALSE(f.SBMonocoup->Down());
 }
+
+// A fast frame shows the acquisition timing of the frame before it on the screen (three lines of
+// white text above the last division), once an acquisition has given one: not on the first
+// frame, on the second with the first one's times.
+TEST_F(AcquisitionFenetre, AFastFrameShowsTheTimingOfTheFrameBefore) {
+  TFicheOscillo_QL7_001& f = Prepare(200.0);
+  ASSERT_FALSE(unite->tAcqRecup1 > 0) << "no acquisition yet";
+  f.acquisition();
+  ASSERT_GT(unite->tAcqRecup1, 0);
+  const QImage premier = f.iEcran->Picture.convertToFormat(QImage::Format_RGB32);
+  // The texts of the first frame's timing, as the display writes them on a black screen.
+  QImage textes(premier.size(), QImage::Format_RGB32);
+  textes.fill(Qt::black);
+  {
+    platform::TCanvas toile(&textes);
+    f.rafraichissementO->affichage.ecritParametresTechniques(toile, *unite);
+  }
+  f.acquisition();
+  const QImage second = f.iEcran->Picture.convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(second.size(), textes.size());
+  // The light pixels of the letters (the black halo around them makes them the same on any
+  // screen).
+  int ecrits = 0, auPremier = 0, auSecond = 0;
+  for (int y = 0; y < textes.height(); ++y)
+    for (int x = 0; x < textes.width(); ++x) {
+      const QRgb lettre = textes.pixel(x, y);
+      if (qGray(lettre) < 180) continue;
+      ++ecrits;
+      auPremier += premier.pixel(x, y) == lettre;
+      auSecond += second.pixel(x, y) == lettre;
+    }
+  ASSERT_GT(ecrits, 50) << "no text to show";
+  EXPECT_LE(auPremier, ecrits / 10) << "the first frame has no timing to show";
+  EXPECT_GE(auSecond, ecrits * 9 / 10) << "the texts are not on the screen";
+}
+
+// A fast XY single shot that waits for a trigger that never comes ends its frame at each waiting
+// time-out with no new figure to show. In full screen the scale labels of the present settings
+// are then written on the screen shown; docked the screen is left as it stands. The screen that
+// the refresh holds is wiped first, so that the labels seen are the ones the frame's end writes.
+class AcquisitionFenetreEnAttente : public AcquisitionFenetre, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AcquisitionFenetreEnAttente, AFrameEndingBeforeItsTriggerWritesTheScalesOnTheFullScreen) {
+  const bool pleinEcran = GetParam();
+  TFicheOscillo_QL7_001& f = Prepare(200.0);
+  f.setModeGeneral(mgXY, false);
+  ASSERT_EQ(f.DM1.modeGeneral, mgXY);
+  f.changeCanalSynchro(1);
+  f.changeTypeDecl(1);
+  if (pleinEcran) f.changeModePE(true);
+  ASSERT_EQ(f.modePE, pleinEcran);
+  f.dessinNormalEcran(true);
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  TEcranGDI& ecran = f.rafraichissementO->ecranGDI;
+  f.SBMonocoup->setEnabled(true);
+  QImage efface, montreAvant, montre;
+  int trames = -1;
+  bool enAttente = false, rapide = false;
+  temps.clock.after(100, [&] {
+    ecran.iEcran.fill(Qt::black);
+    efface = ecran.iEcran.copy();
+    montreAvant = f.iEcran->Picture.copy();
+    trames = f.acquisitionX->moteur.nbTramesAcq;
+    rapide = f.acquisitionX->moteur.modeBalayage == 1;
+  });
+  temps.clock.after(1500, [&] {
+    enAttente = f.aec && unite->attenteDeclenchement;
+    montre = f.iEcran->Picture.copy();
+    f.SBMonocoup->Click();
+  });
+  f.SBMonocoup->Click();
+  ASSERT_TRUE(rapide) << "the XY frame is not the fast one";
+  ASSERT_TRUE(enAttente);
+  ASSERT_FALSE(efface.isNull());
+  EXPECT_EQ(f.acquisitionX->moteur.nbTramesAcq, trames) << "no frame came";
+  if (pleinEcran) {
+    // The labels as the display writes them on that screen.
+    QImage attendu = efface.copy();
+    {
+      platform::TCanvas toile(&attendu);
+      f.rafraichissementO->affichage.dessineEchelles(toile);
+    }
+    ASSERT_NE(attendu, efface) << "no label to write";
+    // Written at each time-out, the labels' smoothed edges build up: the screen shows them on
+    // exactly the pixels the display writes, and nothing else.
+    const QImage vu = montre.convertToFormat(QImage::Format_RGB32);
+    const QImage ecrit = attendu.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(vu.size(), ecrit.size());
+    int ailleurs = 0, labels = 0;
+    for (int y = 0; y < ecrit.height(); ++y)
+      for (int x = 0; x < ecrit.width(); ++x) {
+        const bool aEcrire = qGray(ecrit.pixel(x, y)) > 0;
+        labels += aEcrire;
+        ailleurs += aEcrire != (qGray(vu.pixel(x, y)) > 0);
+      }
+    EXPECT_GT(labels, 100);
+    EXPECT_EQ(ailleurs, 0);
+  } else {
+    EXPECT_EQ(montre, montreAvant);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PleinEcranOuNon, AcquisitionFenetreEnAttente, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "FullScreen" : "Docked"; });
 
 // A channel switched on while the scope is stopped is drawn in its own colour at the next
 // frame, like the channels that were on before, also when the records keep their size.

@@ -1,0 +1,74 @@
+// The timing of the acquisition on the scope's screen, as a user sees it: while the start-up's
+// continuous sweep runs on the simulated QL7, each frame shows the times of the acquisition
+// before it in three lines of white text above the screen's last division, from the
+// penultimate upright line of the grid; the scope stopped, the screen shows the sweep's ground
+// without them.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+
+#include "tests/app/run_state_on_screen.h"
+#include "tests/support/program_session.h"
+#include "tests/support/screen_trace.h"
+
+namespace {
+
+using testing_support::TInventaire;
+using testing_support::TSessionProgramme;
+using testing_support::TWidgetProgramme;
+
+// The white pixels of the screen's corner where the timing is written: from the third upright
+// line from the right to the right edge, from the second level line from the bottom to the
+// bottom edge (none when the grid cannot be read).
+int BlancsDuCoinDesTemps(const QImage& ecran) {
+  const testing_support::TGrilleEcran grille = testing_support::LitGrille(ecran);
+  if (!grille.valide || grille.colonnes.size() < 3 || grille.lignes.size() < 2) return -1;
+  const int x0 = grille.colonnes[grille.colonnes.size() - 3];
+  const int y0 = grille.lignes[grille.lignes.size() - 2];
+  int n = 0;
+  for (int y = y0; y < ecran.height(); ++y)
+    for (int x = x0; x < ecran.width(); ++x) n += (ecran.pixel(x, y) | 0xFF000000u) == 0xFFFFFFFFu;
+  return n;
+}
+
+// The largest count of white pixels in the timing's corner that the screen shows within maxMs,
+// as soon as it reaches `assez`.
+int AttendsBlancs(TSessionProgramme& session, int assez, int maxMs) {
+  QElapsedTimer chrono;
+  chrono.start();
+  int plus = -1;
+  do {
+    const TWidgetProgramme* ecran = session.Inventaire().Visible(QStringLiteral("iEcran"));
+    if (ecran != nullptr) plus = std::max(plus, BlancsDuCoinDesTemps(session.Zone(*ecran)));
+    if (plus >= assez) break;
+    QThread::msleep(100);
+  } while (chrono.elapsed() < maxMs);
+  return plus;
+}
+
+TEST(AcquisitionTimingSession, TheSweepShowsTheTimingOfTheAcquisitionBefore) {
+  TSessionProgramme session;
+  ASSERT_NO_FATAL_FAILURE(session.Demarre());
+  session.AttendsLOscilloscope(testing_support::kDemarrageSessionMs);
+  ASSERT_EQ(testing_support::AttendsEtat(session, testing_support::EnMarche(), testing_support::kEtatAfficheMs),
+            testing_support::EnMarche())
+      << "the continuous sweep does not run";
+  // Three lines of text, each some forty pixels of white.
+  const int blancs = AttendsBlancs(session, 120, testing_support::kEtatAfficheMs);
+  session.Capture(QStringLiteral("sweep_acquisition_timing.png"));
+  EXPECT_GE(blancs, 120) << "no timing on the screen";
+
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), testing_support::TFace::Haut,
+                              testing_support::kEtatAfficheMs);
+  ASSERT_EQ(testing_support::AttendsEtat(session, testing_support::Arrete(), testing_support::kEtatAfficheMs),
+            testing_support::Arrete());
+  const TWidgetProgramme* ecran = session.Inventaire().Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(ecran, nullptr);
+  session.Capture(QStringLiteral("sweep_acquisition_timing_stopped.png"));
+  EXPECT_LT(BlancsDuCoinDesTemps(session.Zone(*ecran)), 10) << "the stopped screen kept texts";
+  EXPECT_EQ(session.Termine(testing_support::kEtatAfficheMs), 0);
+}
+
+}  // namespace
