@@ -1,8 +1,7 @@
 // The timing of the acquisition on the scope's screen, as a user sees it: while the start-up's
 // continuous sweep runs on the simulated QL7, each frame shows the times of the acquisition
-// before it in three lines of white text above the screen's last division, from the
-// penultimate upright line of the grid; the scope stopped, the screen shows the sweep's ground
-// without them.
+// before it in three lines of white text in the grid's last division row, from two divisions
+// before its right edge; the scope stopped, the screen shows the sweep without them.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -19,17 +18,17 @@ using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
 
-// The white pixels of the screen's corner where the timing is written: from the third upright
-// line from the right to the right edge, from the second level line from the bottom to the
-// bottom edge (none when the grid cannot be read).
+// The white pixels (the letters, smoothed: every component above 200) of the grid's corner where
+// the timing is written: its last two divisions across, its last division up (-1 when the grid
+// cannot be read). The traces' colours all have a component below that.
 int BlancsDuCoinDesTemps(const QImage& ecran) {
   const testing_support::TGrilleEcran grille = testing_support::LitGrille(ecran);
-  if (!grille.valide || grille.colonnes.size() < 3 || grille.lignes.size() < 2) return -1;
-  const int x0 = grille.colonnes[grille.colonnes.size() - 3];
-  const int y0 = grille.lignes[grille.lignes.size() - 2];
+  const std::size_t nx = grille.colonnes.size(), ny = grille.lignes.size();
+  if (!grille.valide || nx < 3 || ny < 2) return -1;
   int n = 0;
-  for (int y = y0; y < ecran.height(); ++y)
-    for (int x = x0; x < ecran.width(); ++x) n += (ecran.pixel(x, y) | 0xFF000000u) == 0xFFFFFFFFu;
+  for (int y = grille.lignes[ny - 2]; y < grille.lignes[ny - 1]; ++y)
+    for (int x = grille.colonnes[nx - 3]; x < grille.colonnes[nx - 1]; ++x)
+      n += std::min({qRed(ecran.pixel(x, y)), qGreen(ecran.pixel(x, y)), qBlue(ecran.pixel(x, y))}) > 200;
   return n;
 }
 
@@ -51,11 +50,12 @@ int AttendsBlancs(TSessionProgramme& session, int assez, int maxMs) {
 TEST(AcquisitionTimingSession, TheSweepShowsTheTimingOfTheAcquisitionBefore) {
   TSessionProgramme session;
   ASSERT_NO_FATAL_FAILURE(session.Demarre());
-  session.AttendsLOscilloscope(testing_support::kDemarrageSessionMs);
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), testing_support::kDemarrageSessionMs);
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(testing_support::AttendsEtat(session, testing_support::EnMarche(), testing_support::kEtatAfficheMs),
             testing_support::EnMarche())
       << "the continuous sweep does not run";
-  // Three lines of text, each some forty pixels of white.
+  // Three lines of text of some twenty letters.
   const int blancs = AttendsBlancs(session, 120, testing_support::kEtatAfficheMs);
   session.Capture(QStringLiteral("sweep_acquisition_timing.png"));
   EXPECT_GE(blancs, 120) << "no timing on the screen";
