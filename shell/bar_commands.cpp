@@ -204,9 +204,9 @@ void TPelmorax::Mosaique() {
   TMosaique* m = MosaiqueFenetres();
   if (m == nullptr) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const QRect zone = ZoneTravail();
+  const QRect zone = ZoneMosaique(ZoneTravail(), frameGeometry());
   m->modeMosaique = modeMosaique;
-  m->Mosaique(zone.width(), zone.height(), registre.modeGL);
+  m->Mosaique(zone.width(), zone.height(), registre.modeGL, zone.top());
   modeMosaique = m->modeMosaique;
   SBTMosaique->setToolTip(FormateTexte(TextesUI[modeMosaique ? 673 : 674], {QStringLiteral("\r\n")}));
   QApplication::restoreOverrideCursor();
@@ -215,8 +215,8 @@ void TPelmorax::Mosaique() {
 void TPelmorax::MAJMosaique(bool OscVisible, bool GBF1Visible, bool GBF2Visible) {
   TMosaique* m = MosaiqueFenetres();
   if (m == nullptr) return;
-  const QRect zone = ZoneTravail();
-  m->MAJMosaique(zone.width(), zone.height(), OscVisible, GBF1Visible, GBF2Visible);
+  const QRect zone = ZoneMosaique(ZoneTravail(), frameGeometry());
+  m->MAJMosaique(zone.width(), zone.height(), OscVisible, GBF1Visible, GBF2Visible, zone.top());
 }
 
 void TPelmorax::Retuile(bool oscVisible) {

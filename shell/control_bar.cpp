@@ -629,8 +629,17 @@ void TPelmorax::TimerChangementCentraleTimer() {
     PartageRAMTorva();
     ActiveBoutons(true, true, true);
     f.ActiveFenetres(true);
+    MontreGBFEnfonces();
   }
   f.DemarreAcquisitionOscillo();
+}
+
+void TPelmorax::MontreGBFEnfonces() {
+  if (QL7 == nullptr) return;
+  TFenetresInstrument& f = contexte_.fenetres;
+  for (int n = 1; n <= std::min(QL7->nbSA, 2); ++n) {
+    if (f.GBFExiste(n) && (n == 1 ? SBVoirGBF1 : SBVoirGBF2)->isChecked()) f.MontreGBF(n);
+  }
 }
 
 bool TPelmorax::gestionChoixCentrale(int n) {

@@ -103,6 +103,9 @@ class TPelmorax : public QWidget {
   void ChangementCentraleClick(QToolButton* sender);
   void TimerChangementCentraleTimer();
   bool gestionChoixCentrale(int TypeNouvelleCentrale);
+  // The generator windows whose show button is down (an output that the start-up settings
+  // switched on) shown and brought to the front: at the end of the start-up and of a unit change.
+  void MontreGBFEnfonces();
   // The unit button of a type; nullptr when it has none.
   QToolButton* BoutonCentrale(int typeCentrale) const;
   // The bar joins the programs' bus, and asks a Fenra already running with the active unit's

@@ -12,6 +12,15 @@ int Borne(long double p) { return std::clamp(Round32(p), 0, 100); }
 
 }  // namespace
 
+QRect ZoneMosaique(const QRect& zone, const QRect& barre) {
+  // The bar stays in front: the windows are tiled in the larger part of the work area above or
+  // below it, where it covers none of them.
+  const int dessus = std::clamp(barre.top() - zone.top(), 0, zone.height());
+  const int dessous = std::clamp(zone.bottom() - barre.bottom(), 0, zone.height());
+  if (dessous >= dessus) return QRect(zone.left(), zone.bottom() + 1 - dessous, zone.width(), dessous);
+  return QRect(zone.left(), zone.top(), zone.width(), dessus);
+}
+
 int TailleOscilloMosaique(int larScr, int largeurGBF) {
   // Below the fixed part and its margin nothing can be scaled: the smallest scope.
   if (larScr <= kLargeurFixeOscillo + 4) return 0;
@@ -28,11 +37,12 @@ void TMosaique::TailleOscillo(int p) {
   if (p != f_.OptionTaille(0)) f_.SetOptionTaille(0, p);
 }
 
-void TMosaique::PlaceOscillo(int hauScr) {
-  f_.Place(0, QPoint(1, (hauScr - f_.Taille(0).height()) / 2));
+void TMosaique::PlaceOscillo(int hauScr, int haut) {
+  f_.Place(0, QPoint(1, haut + (hauScr - f_.Taille(0).height()) / 2));
 }
 
-void TMosaique::MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Visible, bool GBF2Visible) {
+void TMosaique::MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Visible, bool GBF2Visible,
+                            int haut) {
   const int nbSorties = f_.NbSorties();
   if (nbSorties <= 0) return;
   const auto largeur = [&](int n) { return kLargeursGBF[static_cast<std::size_t>(std::clamp(f_.ModeEmission(n), 0, 5))]; };
@@ -50,8 +60,8 @@ void TMosaique::MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Vi
     const int t = std::min(Round32(static_cast<long double>(w) * larScr / (w + kLargeurFixeOscillo)), w);
     TailleGBF(n, static_cast<long double>(t) * 100 / w);
     TailleOscillo(TailleOscilloMosaique(larScr, t));
-    PlaceOscillo(hauScr);
-    f_.Place(n, QPoint(f_.Position(0).x() + f_.Taille(0).width(), (hauScr - f_.Taille(n).height()) / 2));
+    PlaceOscillo(hauScr, haut);
+    f_.Place(n, QPoint(f_.Position(0).x() + f_.Taille(0).width(), haut + (hauScr - f_.Taille(n).height()) / 2));
   };
 
   if (nbSorties >= 2 && osc && g1 && g2) {
@@ -70,16 +80,16 @@ void TMosaique::MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Vi
       TailleGBF(2, static_cast<long double>(a) * 100 / w2);
     }
     TailleOscillo(TailleOscilloMosaique(larScr, a));
-    PlaceOscillo(hauScr);
-    f_.Place(1, QPoint(f_.Position(0).x() + f_.Taille(0).width(), 1));
-    f_.Place(2, QPoint(f_.Position(1).x(), hauScr - f_.Taille(2).height()));
+    PlaceOscillo(hauScr, haut);
+    f_.Place(1, QPoint(f_.Position(0).x() + f_.Taille(0).width(), haut + 1));
+    f_.Place(2, QPoint(f_.Position(1).x(), haut + hauScr - f_.Taille(2).height()));
     f_.RepeintGBF(1);
     f_.RepeintGBF(2);
   } else if (osc && (g1 || g2)) {
     aCote(g1 ? 1 : 2);
   } else if (osc) {
     TailleOscillo(100);
-    PlaceOscillo(hauScr);
+    PlaceOscillo(hauScr, haut);
   }
 
   if (f_.Existe(1)) f_.SetVisible(1, GBF1Visible);
@@ -92,7 +102,7 @@ void TMosaique::MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Vi
   }
 }
 
-void TMosaique::Mosaique(int larScr, int hauScr, bool modeGL) {
+void TMosaique::Mosaique(int larScr, int hauScr, bool modeGL, int haut) {
   const int nbSorties = std::clamp(f_.NbSorties(), 0, 2);
   const auto sauve = [&](int w) {
     etats[static_cast<std::size_t>(w)] = {f_.Visible(w), f_.Position(w), f_.OptionTaille(w)};
@@ -103,7 +113,7 @@ void TMosaique::Mosaique(int larScr, int hauScr, bool modeGL) {
       if (f_.Existe(n)) sauve(n);
     for (int n = nbSorties + 1; n <= 2; ++n) etats[static_cast<std::size_t>(n)].AVisible = false;
     MAJMosaique(larScr, hauScr, etats[0].AVisible, nbSorties >= 1 && etats[1].AVisible,
-                nbSorties >= 2 && etats[2].AVisible);
+                nbSorties >= 2 && etats[2].AVisible, haut);
     modeMosaique = true;
     f_.MontreFicheEcran(modeGL);
     return;

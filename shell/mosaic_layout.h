@@ -3,6 +3,7 @@
 // windows) side by side on the work area, shrinking them by their size options so that they
 // fit, and puts each back where and as large as it was when the mosaic is turned off.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <array>
 
@@ -44,6 +45,10 @@ inline constexpr int kLargeurFixeOscillo = 576;
 // 0 .. 100 % (0 when the work area is too narrow for any scaling).
 int TailleOscilloMosaique(int larScr, int largeurGBF);
 
+// The part of the work area where the windows are tiled: the larger one of those above and
+// below the bar (which stays in front of the windows).
+QRect ZoneMosaique(const QRect& zone, const QRect& barre);
+
 class TMosaique {
  public:
   // Saved on turning the mosaic on: visibility, position and size option of each window.
@@ -55,10 +60,12 @@ class TMosaique {
 
   explicit TMosaique(TFenetresMosaique& fenetres) : f_(fenetres) {}
 
-  // Turns the mosaic on (saving every window's state) or off (restoring it).
-  void Mosaique(int larScr, int hauScr, bool modeGL);
+  // Turns the mosaic on (saving every window's state) or off (restoring it). The windows are
+  // tiled on an area larScr wide and hauScr high whose top is at haut (the work area's part
+  // that the bar leaves free).
+  void Mosaique(int larScr, int hauScr, bool modeGL, int haut = 0);
   // Tiles the windows taking part (their AVisible) and then shows each as given.
-  void MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Visible, bool GBF2Visible);
+  void MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Visible, bool GBF2Visible, int haut = 0);
 
   bool modeMosaique = false;
   std::array<TEtatFenetre, 3> etats;
@@ -66,6 +73,6 @@ class TMosaique {
  private:
   void TailleGBF(int n, long double p);
   void TailleOscillo(int p);
-  void PlaceOscillo(int hauScr);
+  void PlaceOscillo(int hauScr, int haut);
   TFenetresMosaique& f_;
 };

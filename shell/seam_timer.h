@@ -11,6 +11,7 @@
 class TMinuterieSeam : public QObject {
  public:
   explicit TMinuterieSeam(std::int64_t intervalleMs, QObject* parent = nullptr);
+  ~TMinuterieSeam() override;
 
   void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
   void Demarre();  // the first tick falls one interval from now
@@ -19,6 +20,9 @@ class TMinuterieSeam : public QObject {
   std::int64_t Intervalle() const { return intervalleMs_; }
   // Fires the handler once for each interval passed since the last tick (until it stops).
   void Verifie();
+  // Verifie() on every running timer: for a wait that pumps events through the seam and ends on
+  // what another window's timer does (a fade).
+  static void VerifieActives();
 
  private:
   std::int64_t intervalleMs_;

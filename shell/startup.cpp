@@ -301,6 +301,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     p.FicheMessageNonConnexion->ModalResult = -1;
     parametres.fenetres->FinDemarrage(inactif);
     p.DemarrageEnCours = false;
+    if (!inactif) barre->MontreGBFEnfonces();
 
     code = parametres.boucle ? parametres.boucle() : app.exec();
   } catch (...) {

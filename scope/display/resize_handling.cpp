@@ -10,6 +10,7 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/display/window_gl_screen.h"
+#include "shell/seam_timer.h"
 #include "scope/window/scope_window.h"
 #include "shell/program_state.h"
 
@@ -163,5 +164,7 @@ void apparition() {
   while (p.SensFondu != 0) {
     platform::ProcessMessages();
     platform::Sleep(20);
+    // Every running window timer is checked at each turn: the wait ends on what the fades do.
+    TMinuterieSeam::VerifieActives();
   }
 }

@@ -170,7 +170,9 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
 
 // From a unit with fewer generator outputs (the sound card none, the K4 one) to the QL7 (two):
 // the bar lays its two generator panels out between the scope's and the tools, each naming its
-// generator, and generator 2's button brings its window up.
+// generator; the generator window of the output that the QL7's start-up settings switch on comes
+// up in front of the scope, clear of its mode buttons, and generator 2's button brings its window
+// up.
 struct CasUniteDeDepart {
   const char* nom;
   const char* legende;
@@ -180,11 +182,12 @@ struct CasUniteDeDepart {
 
 class ProgramUnitChangeToTheQL7 : public ::testing::TestWithParam<CasUniteDeDepart> {};
 
-TEST_P(ProgramUnitChangeToTheQL7, TheBarShowsBothGeneratorPanelsAndGenerator2Opens) {
+TEST_P(ProgramUnitChangeToTheQL7, TheBarShowsBothGeneratorPanelsWindow1ComesUpAndGenerator2Opens) {
   testing_support::qtApp();
   const CasUniteDeDepart& cas = GetParam();
   testing_support::TOptionsSession options;
   options.microphones = QString::fromLatin1(cas.microphones);
+  options.garderGenerateurs = true;
   TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QString::fromLatin1(cas.legende), testing_support::kDemarrageSessionMs);
@@ -198,7 +201,8 @@ TEST_P(ProgramUnitChangeToTheQL7, TheBarShowsBothGeneratorPanelsAndGenerator2Ope
   const TInventaire ql7 = session.ChangeDUniteSurLaBarre(
       QStringLiteral("SIMULATION QL7"),
       [](const TInventaire& i) {
-        return testing_support::PremiereVoie(i) == QStringLiteral("EA0") && i.Visible(QStringLiteral("PVisibiliteGBF2")) != nullptr;
+        return testing_support::PremiereVoie(i) == QStringLiteral("EA0") && i.Visible(QStringLiteral("PVisibiliteGBF2")) != nullptr &&
+               i.Visible(QStringLiteral("FicheGBF_QL7")) != nullptr;
       },
       testing_support::kDemarrageSessionMs);
   ASSERT_FALSE(HasFailure()) << "the QL7's windows did not come";
@@ -220,6 +224,16 @@ TEST_P(ProgramUnitChangeToTheQL7, TheBarShowsBothGeneratorPanelsAndGenerator2Ope
   ASSERT_TRUE(l1 != nullptr && l2 != nullptr);
   EXPECT_TRUE(l1->texte.endsWith(QLatin1Char('1'))) << l1->texte.toStdString();
   EXPECT_TRUE(l2->texte.endsWith(QLatin1Char('2'))) << l2->texte.toStdString();
+
+  // The generator window in front of the scope window, its mode buttons in sight.
+  EXPECT_TRUE(session.DevantDe(QStringLiteral("FicheGBF_QL7"), QStringLiteral("FicheOscillo_QL7_001")));
+  EXPECT_EQ(ql7.Visible(QStringLiteral("FicheGBF_QL7_2")), nullptr) << "output 2 is off: its window stays hidden";
+  const QRect g1 = ql7.Visible(QStringLiteral("FicheGBF_QL7"))->rect;
+  for (const char* nom : {"SBBalayage", "SBXY", "SBSpectre", "SBBode", "SBZ", "SBModePermanent"}) {
+    const testing_support::TWidgetProgramme* b = ql7.Visible(QString::fromLatin1(nom));
+    ASSERT_NE(b, nullptr) << nom;
+    EXPECT_FALSE(g1.intersects(b->rect)) << nom << " covered";
+  }
 
   // Generator 2's button on the bar brings its window up, titled as generator 2's.
   session.Clique(QStringLiteral("SBVoirGBF2"));

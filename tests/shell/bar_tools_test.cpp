@@ -348,6 +348,47 @@ TEST(Mosaic, BothGeneratorsBesideTheScopeShareTheWidthLeft) {
   EXPECT_EQ(TailleOscilloMosaique(5000, 0), 100);
 }
 
+// The windows are tiled where the bar, which stays in front, covers none of them: the larger
+// part of the work area above or below it.
+TEST(Mosaic, TheTiledAreaIsTheLargerPartOfTheWorkAreaBesideTheBar) {
+  const QRect zone(0, 0, 1600, 1200);
+  struct Cas {
+    const char* nom;
+    QRect barre, attendue;
+  };
+  const Cas cas[] = {
+      {"bar at the top", QRect(0, 0, 1496, 69), QRect(0, 69, 1600, 1131)},
+      {"bar dragged to the bottom", QRect(100, 1150, 1496, 50), QRect(0, 0, 1600, 1150)},
+      {"bar a little above the middle", QRect(0, 500, 1496, 69), QRect(0, 569, 1600, 631)},
+      {"bar off the work area", QRect(0, -300, 1496, 69), QRect(0, 0, 1600, 1200)},
+  };
+  for (const Cas& c : cas) {
+    const QRect z = ZoneMosaique(zone, c.barre);
+    EXPECT_EQ(z, c.attendue) << c.nom;
+    EXPECT_FALSE(z.intersects(c.barre)) << c.nom;
+  }
+  // A work area that does not start at the screen's top.
+  EXPECT_EQ(ZoneMosaique(QRect(0, 40, 1280, 984), QRect(0, 40, 1100, 69)), QRect(0, 109, 1280, 915));
+}
+
+// The tiling on an area under the bar: every place moves down by the area's top, the sizes stay.
+TEST(Mosaic, AnAreaUnderTheBarMovesEveryPlaceDownByItsTop) {
+  FenetresTuiles enHaut, dessous;
+  for (FenetresTuiles* f : {&enHaut, &dessous}) {
+    f->modes[1] = 2;
+    f->modes[2] = 1;
+  }
+  TMosaique a(enHaut), b(dessous);
+  a.Mosaique(1600, 1131, false);
+  b.Mosaique(1600, 1131, false, 69);
+  for (int w = 0; w < 3; ++w) {
+    EXPECT_EQ(dessous.option[w], enHaut.option[w]) << w;
+    EXPECT_EQ(dessous.position[w], enHaut.position[w] + QPoint(0, 69)) << w;
+    EXPECT_GE(dessous.position[w].y(), 69) << w;
+    EXPECT_LE(dessous.position[w].y() + dessous.Taille(w).height(), 69 + 1131) << w;
+  }
+}
+
 TEST(Mosaic, AWorkAreaTooLowScalesBothGeneratorsByTheirHeights) {
   FenetresTuiles f;
   f.modes[1] = 2;  // 448 high

@@ -203,7 +203,10 @@ TEST_P(DemarrageOscillo, TheLoopServesTheBarsRequestsThroughTheBar) {
     if (FicheDialoguesX() != nullptr) FicheDialoguesX()->hide();
     f.acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
     EXPECT_TRUE(barre.modeMosaique);
-    EXPECT_EQ(f.pos(), QPoint(1, (barre.screen()->availableGeometry().height() - f.height()) / 2));
+    // Centred in the work area's part under the bar.
+    const int sousLaBarre = barre.frameGeometry().bottom() + 1;
+    const int hauteurLibre = barre.screen()->availableGeometry().bottom() + 1 - sousLaBarre;
+    EXPECT_EQ(f.pos(), QPoint(1, sousLaBarre + (hauteurLibre - f.height()) / 2));
     f.acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
     EXPECT_FALSE(barre.modeMosaique);
     ASSERT_NE(FicheDialoguesX(), nullptr);
@@ -465,9 +468,28 @@ TEST_P(DemarrageOscillo, ALanguageChosenInThePreferencesRedrawsTheButtonsOfEvery
   });
 }
 
-// A unit change lays the bar out for the new unit's generator outputs and checks its sensors:
-// from the simulated QL7 (two outputs) to the K4 (one) and back.
-TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsAndChecksTheNewUnitsSensors) {
+// At the end of the start-up the generator windows whose bar button the start-up settings
+// pressed (an output switched on) are shown, the others stay hidden.
+TEST_P(DemarrageOscillo, TheStartUpShowsTheGeneratorWindowsOfThePressedButtons) {
+  Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001&) {
+    ASSERT_NE(barre.QL7, nullptr);
+    ASSERT_EQ(barre.QL7->nbSA, 2);
+    ASSERT_TRUE(barre.SBVoirGBF1->isChecked() || barre.SBVoirGBF2->isChecked())
+        << "the start-up settings switch no output on";
+    ASSERT_FALSE(barre.SBVoirGBF1->isChecked() && barre.SBVoirGBF2->isChecked())
+        << "the start-up settings switch both outputs on: nothing tells a shown window from a pressed button";
+    for (int n = 1; n <= 2; ++n) {
+      SCOPED_TRACE(n);
+      ASSERT_NE(fenetres->GBF(n), nullptr);
+      EXPECT_EQ(fenetres->GBF(n)->isVisible(), (n == 1 ? barre.SBVoirGBF1 : barre.SBVoirGBF2)->isChecked());
+    }
+  });
+}
+
+// A unit change lays the bar out for the new unit's generator outputs, checks the new unit's
+// sensors and brings up the generator windows whose outputs its start-up settings switch on: from
+// the simulated QL7 (two outputs) to the K4 (one) and back.
+TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsChecksTheNewUnitsSensorsAndBringsTheirWindowsUp) {
   Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001&) {
     ASSERT_GE(barre.detection.IndexDuType(2), 0) << "no K4 entry";
     const int typeAvant = barre.typeCentraleActive;
@@ -491,7 +513,11 @@ TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsAndChecksTheNew
         SCOPED_TRACE(n);
         TFicheGBF_QL7* g = fenetres->GBF(n);
         EXPECT_EQ(g != nullptr, n <= nbSA);
+        if (g == nullptr) continue;
+        EXPECT_EQ(g->isVisible(), (n == 1 ? barre.SBVoirGBF1 : barre.SBVoirGBF2)->isChecked());
       }
+      // The QL7's start-up settings switch output 1 on: its new window comes up.
+      if (type == typeAvant) EXPECT_TRUE(fenetres->GBF(1)->isVisible()) << "generator window 1 did not come up";
       // The sensor check of the new unit leaves its sensor memory cleared for the first poll.
       if (barre.QL7->CentraleInstallee) {
         ASSERT_GE(barre.QL7->ACapteurs.size(), 4u);
@@ -547,6 +573,10 @@ TEST_P(DemarrageOscillo, AGeneratorsNewEmissionModeTilesTheMosaicAgain) {
       EXPECT_EQ(disposition(), apres) << "the windows were not tiled for the new mode";
       EXPECT_EQ(m.Position(1).x(), m.Position(0).x() + m.Taille(0).width());
       EXPECT_EQ(m.Position(2), QPoint(m.Position(1).x(), hauteurZone - m.Taille(2).height()));
+      // Under the bar, which stays in front: none of the windows lies beneath it.
+      EXPECT_EQ(m.Position(1).y(), barre.frameGeometry().bottom() + 2);
+      for (int w = 0; w <= 2; ++w)
+        EXPECT_FALSE(QRect(m.Position(w), m.Taille(w)).intersects(barre.frameGeometry())) << w;
       EXPECT_TRUE(fenetres->GBFVisible(1) && fenetres->GBFVisible(2));
     }
   });

@@ -491,15 +491,30 @@ TInventaire TSessionProgramme::AttendsLOscilloscope(int maxMs) {
       },
       maxMs);
   EXPECT_TRUE(pret.has_value()) << "the scope window did not appear; " << Erreurs().toStdString();
+  if (!pret.has_value()) return TInventaire{};
+  TInventaire dernier = *pret;
   // The advice page of a first start closed as a user would, unless the test wants it.
-  if (pret.has_value() && !options_.garderConseils && pret->Visible(QStringLiteral("BFermerConseils")) != nullptr) {
+  if (!options_.garderConseils && dernier.Visible(QStringLiteral("BFermerConseils")) != nullptr) {
     Clique(QStringLiteral("BFermerConseils"));
     const auto ferme = AttendsInventaire(
         [](const TInventaire& i) { return i.Visible(QStringLiteral("BFermerConseils")) == nullptr; }, maxMs);
     EXPECT_TRUE(ferme.has_value()) << "the advice page did not close";
-    return ferme.value_or(TInventaire{});
+    if (!ferme.has_value()) return TInventaire{};
+    dernier = *ferme;
   }
-  return pret.value_or(TInventaire{});
+  return options_.garderGenerateurs ? dernier : CacheLesGenerateurs(maxMs);
+}
+
+TInventaire TSessionProgramme::CacheLesGenerateurs(int maxMs) {
+  const QString fenetres[] = {QStringLiteral("FicheGBF_QL7"), QStringLiteral("FicheGBF_QL7_2")};
+  const TInventaire avant = Inventaire();
+  for (int n = 1; n <= 2; ++n)
+    if (avant.Visible(fenetres[n - 1]) != nullptr) Clique(QStringLiteral("SBCacherGBF%1").arg(n));
+  const auto caches = AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(fenetres[0]) == nullptr && i.Visible(fenetres[1]) == nullptr; },
+      maxMs);
+  EXPECT_TRUE(caches.has_value()) << "the generator windows did not hide";
+  return caches.value_or(TInventaire{});
 }
 
 int TSessionProgramme::Termine(int maxMs) {
@@ -545,7 +560,8 @@ TInventaire TSessionProgramme::ChangeDUniteSurLaBarre(
       maxMs);
   EXPECT_TRUE(pret.has_value()) << "the scope window of " << legende.toStdString()
                                 << " did not appear; " << Erreurs().toStdString();
-  return pret.value_or(TInventaire{});
+  if (!pret.has_value()) return TInventaire{};
+  return options_.garderGenerateurs ? *pret : CacheLesGenerateurs(maxMs);
 }
 
 }  // namespace testing_support

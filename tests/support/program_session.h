@@ -83,6 +83,10 @@ struct TOptionsSession {
   std::vector<std::pair<QString, QString>> environnement;
   // The advice page of a first start stays open (else AttendsLOscilloscope closes it).
   bool garderConseils = false;
+  // The generator windows that the end of the start-up or of a unit change brings up (those of
+  // the outputs switched on) stay up; else AttendsLOscilloscope and ChangeDUniteSurLaBarre hide
+  // them with the bar's hide buttons, as a user who wants the whole scope in sight does.
+  bool garderGenerateurs = false;
   // An installed program, run where it is (else a copy of the build's program and libraries
   // in the session's folder).
   QString programme;
@@ -154,6 +158,9 @@ class TSessionProgramme {
   // Waits for the scope window and the control bar after a start or a unit change, up to the bar's
   // tools offered (the end of the start-up).
   TInventaire AttendsLOscilloscope(int maxMs);
+  // Hides the generator windows that are up with the bar's hide buttons and waits until they are
+  // gone; the inventory then.
+  TInventaire CacheLesGenerateurs(int maxMs);
 
   // Closes the program through a termination request; the exit code (or -1 when it did not end).
   int Termine(int maxMs);
