@@ -171,8 +171,16 @@ TEST(FenetresDeLaBarre, AGeneratorsNewEmissionModeTilesTheMosaicAgain) {
     if (o.intersects(g1) || o.intersects(g2) || g1.intersects(g2)) return (pourquoi = "windows overlap"), false;
     return true;
   };
+  // And drawn on the screen where the inventory places them.
+  const auto peintes = [&](const TInventaire& i) {
+    for (const char* nom : {"FicheOscillo_QL7_001", "FicheGBF_QL7", "FicheGBF_QL7_2"})
+      if (Couleurs(s.Zone(Place(i, nom).intersected(QRect(QPoint(0, 0), testing_support::TOptionsSession().ecran)))) <= 10)
+        return (pourquoi = std::string(nom) + " is not drawn"), false;
+    return true;
+  };
   s.Clique(QStringLiteral("SBTMosaique"));
-  std::optional<TInventaire> avant = s.AttendsInventaire(tuilees, kAttenteMs);
+  std::optional<TInventaire> avant =
+      s.AttendsInventaire([&](const TInventaire& i) { return tuilees(i) && peintes(i); }, kAttenteMs);
   s.Capture(QStringLiteral("bar_windows_mosaic_periodic.png"));
   ASSERT_TRUE(avant.has_value()) << "the windows were not tiled: " << pourquoi;
 
@@ -206,7 +214,7 @@ TEST(FenetresDeLaBarre, AGeneratorsNewEmissionModeTilesTheMosaicAgain) {
     // Tiled again for the window's new width: window 1 and the scope change width together.
     std::optional<TInventaire> apres = s.AttendsInventaire(
         [&](const TInventaire& i) {
-          return tuilees(i) && Place(i, "FicheGBF_QL7").width() != g1Avant.width();
+          return tuilees(i) && Place(i, "FicheGBF_QL7").width() != g1Avant.width() && peintes(i);
         },
         kAttenteMs);
     s.Capture(QStringLiteral("bar_windows_mosaic_%1.png").arg(bouton));
