@@ -89,10 +89,10 @@ void TDispatcheurChangements::ligneAnalyse(const TDemandeControle& d, bool enAcq
       return;
     case AP::SBEchtSpec:
       h_.setEchtSpectre(d.index, true);
-      if (enAcquisition) {
-        if (gl) h_.PrepareGLLspectreC();
-        h_.dessinNormalEcran(false);
-      }
+      // The OpenGL scene draws its time axis from the new scale at its next render, stopped or
+      // not: the signals' list follows it at once.
+      if (gl) h_.PrepareGLLspectreC();
+      if (enAcquisition) h_.dessinNormalEcran(false);
       h_.MemoriserReglages();
       return;
     case AP::SBSpectreSignaux:

@@ -987,6 +987,26 @@ TEST_F(EcranGLFenetre, ATimeScaleChosenDuringASpectrumShowsTheSignalsAtThatScale
   ASSERT_FALSE(montre.isNull());
   EXPECT_EQ(Differences(montre, compile), 0) << "the signals were shown at the former scale";
   EXPECT_GT(Differences(montre, avant), 1000) << "the signals look as before";
+
+  // Stopped, the scale chosen next is the one the screen shows when it is drawn again: the last
+  // frame's signals at that scale, not at the former one under the new time axis.
+  int suivant = -1;
+  for (std::size_t k = 0; k < f.SBEchtSpec.size() && suivant < 0; ++k)
+    if (static_cast<int>(k) != choisi && f.SBEchtSpec[k]->isVisibleTo(f.PanelSpectre_) &&
+        f.SBEchtSpec[k]->isEnabled())
+      suivant = static_cast<int>(k);
+  ASSERT_GE(suivant, 0);
+  const QImage avantArret = Rendu(*s, mgSpectre);
+  const auto k = static_cast<std::size_t>(suivant);
+  f.SBEchtSpec[k]->setDown(true);
+  f.Changements(f.SBEchtSpec[k]);
+  EXPECT_EQ(f.DM1.idxEchtSpectreDo, suivant);
+  const QImage montreArret = Rendu(*s, mgSpectre);
+  PrepareSpectreCourbesGL(f);
+  const QImage compileArret = Rendu(*s, mgSpectre);
+  EXPECT_EQ(Differences(montreArret, compileArret), 0)
+      << "stopped, the signals are drawn at the former scale under the new axis";
+  EXPECT_GT(Differences(montreArret, avantArret), 1000) << "stopped, the signals look as before";
 }
 
 // During an acquisition on the OpenGL screen the trigger-channel button moves the marks onto the
