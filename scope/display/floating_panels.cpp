@@ -1,6 +1,8 @@
 #include "scope/display/floating_panels.h"
 
+#include <QRect>
 #include <QWidget>
+#include <optional>
 
 #include "scope/controls/front_panel_widgets.h"
 #include "scope/display/layout_formulas.h"
@@ -13,9 +15,48 @@ TImagePm* ImagePanneauLecture(QWidget* panneau) {
   return p != nullptr ? p->iPanneau : nullptr;
 }
 
-QPoint PositionInitialePanneau(const TEcranOscillo& e, int numPanneau, int largeur) {
+namespace {
+
+// The plotting area of the upper diagram of the frequency column of the Bode screen, inside
+// its margins (none without a gain or phase diagram).
+std::optional<QRect> ZoneTraceBodeHaute(const TEcranOscillo& e) {
+  if (e.modeGeneralE != mgBode || !(e.modeGainE || e.modePhaseE)) return std::nullopt;
+  const int gauche = e.xeBodeGainPhaseZ1 + (e.modeGainE ? e.mGauBodeGain : e.mGauBodePhase);
+  const int droite = e.xeBodeGainPhaseZ2 - (e.modeGainE ? e.mDroBodeGain : e.mDroBodePhase);
+  const int haut = e.modeGainE ? e.yeBodeGain1 + e.mSupBodeGain : e.yeBodePhase1 + e.mSupBodePhase;
+  const int bas = e.modeGainE ? e.yeBodeGain2 - e.mInfBodeGain : e.yeBodePhase2 - e.mInfBodePhase;
+  if (droite <= gauche || bas <= haut) return std::nullopt;
+  return QRect(QPoint(e.posXO + gauche, e.posYO + haut), QPoint(e.posXO + droite, e.posYO + bas));
+}
+
+}  // namespace
+
+QPoint PositionInitialePanneau(const TEcranOscillo& e, int numPanneau, int largeur, int hauteur) {
+  if (const std::optional<QRect> zone = ZoneTraceBodeHaute(e)) {
+    // Clear of the frame's lines, which are up to a few pixels thick.
+    constexpr int kEcart = 4;
+    const QPoint coin(zone->right() - kEcart - largeur, zone->top() + kEcart);
+    if (numPanneau != 0) return coin;
+    if (zone->width() >= 2 * largeur + 3 * kEcart) return coin - QPoint(largeur + kEcart, 0);
+    return coin + QPoint(0, hauteur + kEcart);
+  }
   if (numPanneau == 0) return {e.posXO + e.mGauO, e.posYO + e.mSupO};
   return {e.posXO + e.mGauO + e.larGO - largeur - 2, e.posYO + e.mSupO - 2};
+}
+
+int DispositionPanneaux(const TEcranOscillo& e) {
+  if (e.modeGeneralE != mgBode) return 0;
+  return 1 + (e.modeGainE ? 1 : 0) + (e.modePhaseE ? 2 : 0) + (e.modeNyquistE ? 4 : 0) + (e.modeBlackE ? 8 : 0);
+}
+
+void SuitDispositionPanneaux(TFicheOscillo_QL7_001& f) {
+  if (f.EcranO == nullptr) return;
+  const int disposition = DispositionPanneaux(*f.EcranO);
+  for (TFichePanneau* p : {f.FichePanneauX, f.FichePanneauY}) {
+    if (p == nullptr || p->disposition == disposition) continue;
+    p->disposition = disposition;
+    if (!p->premierShow && p->PlaceInitiale) p->move(p->PlaceInitiale(p->numPanneau).topLeft());
+  }
 }
 
 void EcritPanneauxLecture(TFicheOscillo_QL7_001& f) {

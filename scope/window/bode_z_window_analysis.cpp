@@ -246,6 +246,7 @@ void THoteAffichageBodeZFenetre::infoAcqPlacee() {
 
 void TAnalyseBodeZFenetre::setModesBode(bool gain, bool phase, bool nyquist, bool black) {
   affichage.setModesBode(gain, phase, nyquist, black);
+  SuitDispositionPanneaux(f_);
 }
 
 void TAnalyseBodeZFenetre::setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) {

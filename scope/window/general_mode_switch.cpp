@@ -18,6 +18,7 @@
 #include "platform/time_seam.h"
 #include "scope/acquisition/bode_frequency_zoom.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/floating_panels.h"
 #include "scope/display/mode_panels.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/window_legends.h"
@@ -166,6 +167,7 @@ void TFicheOscillo_QL7_001::epilogueMode() {
   MAJHints(*this);
   DimensionnementLegendes(*this);
   dessineLegendesO(*this);
+  SuitDispositionPanneaux(*this);
 }
 
 // ---- Leaving a mode -------------------------------------------------------------------------------

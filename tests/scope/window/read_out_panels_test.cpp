@@ -1,6 +1,7 @@
 // The cursors' floating read-out panels over the classic screen: their numbers, their size and
 // place when first shown (the X panel at the top-left corner of the grid, the Y panel at its
-// top-right corner), how they show over the screen (half see-through, black not drawn at all)
+// top-right corner; in the Bode mode inside the upper diagram, clear of its texts and of the
+// diagrams beside it), how they show over the screen (half see-through, black not drawn at all)
 // and how the mouse drags them inside the screen image.
 #include <gtest/gtest.h>
 
@@ -9,7 +10,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "platform/canvas/canvas.h"
 #include "scope/display/floating_panels.h"
+#include "scope/display/scope_display.h"
+#include "scope/screen/drawing_preset.h"
+#include "scope/window/bode_z_window_analysis.h"
 #include "scope/window/read_out_panel.h"
 #include "scope/window/scope_window.h"
 #include "tests/scope/window/shared_window_fixture.h"
@@ -71,6 +76,92 @@ TEST_F(PanneauxLecture, FirstShownAtTheGridCornersAtTheReadOutSize) {
   f().FichePanneauX->move(e.posXO + e.mGauO + 50, e.posYO + e.mSupO + 60);
   f().setCurseursVisibles(true, false);
   EXPECT_EQ(f().FichePanneauX->pos(), QPoint(e.posXO + e.mGauO + 50, e.posYO + e.mSupO + 60));
+}
+
+// The Bode quadrants of the window's screen drawn on a black image of the screen's size, with
+// the texts (axis titles and numbers) in the given colour.
+QImage QuadrantsBode(TFicheOscillo_QL7_001& f, platform::TColor couleurTextes) {
+  const auto series = std::make_tuple(f.DM1.nbCDB, f.DM1.CDB, f.DM1.nbCDZ, f.DM1.CDZ);
+  TAffichageOscillo affichage(*f.EcranO, f.DM1);
+  affichage.preparePDessinO();
+  std::tie(f.DM1.nbCDB, f.DM1.CDB, f.DM1.nbCDZ, f.DM1.CDZ) = series;
+  TParamDessinOsc pd = affichage.pdOX;
+  f.EcranO->prepareCouleursCadre(pd);
+  if (pd.clsDB.size() <= kClDBTexte) pd.clsDB.resize(kClDBTexte + 1, platform::clBlack);
+  pd.clsDB[kClDBTexte] = couleurTextes;
+  QImage image(f.iEcran->size(), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  platform::TCanvas c(&image);
+  f.EcranO->dessineFondCadreBodeZ(c, pd, true);
+  f.EcranO->DessineQuadBodeZ(c, pd, mgBode, f.policeBode, f.policeSymbol1, f.policeBode);
+  return image;
+}
+
+// The pixels of the screen's texts within a rectangle of the screen image: those that change
+// when the texts alone are drawn in another colour.
+int PixelsDeTexte(const QImage& rouge, const QImage& vert, const QRect& zone) {
+  int n = 0;
+  const QRect r = zone.intersected(rouge.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += rouge.pixel(x, y) != vert.pixel(x, y);
+  return n;
+}
+
+// In the Bode mode, for each choice of diagrams, the two panels shown with the cursors cover
+// none of the texts the screen writes ("Gain(dB)", the axis numbers) and none of the other
+// diagrams: they lie inside the upper diagram's plotting area. A panel the user drags stays
+// there while the diagrams stay the same; back in the sweep mode they are at the grid's corners
+// again.
+TEST_F(PanneauxLecture, InTheBodeModeThePanelsCoverNoTextAndNoOtherDiagram) {
+  // Shown first in the sweep mode, at the grid's corners.
+  f().setCurseursVisibles(true, false);
+  f().setModeGeneral(mgBode, false);
+  ASSERT_EQ(f().DM1.modeGeneral, mgBode);
+  auto* analyse = dynamic_cast<TAnalyseBodeZFenetre*>(f().analyseBodeZ.get());
+  ASSERT_NE(analyse, nullptr);
+  struct Cas {
+    const char* nom;
+    bool gain, phase, nyquist, black;
+  };
+  const Cas cas[] = {{"gain alone", true, false, false, false},
+                     {"gain and phase", true, true, false, false},
+                     {"gain, Nyquist and Black", true, false, true, true},
+                     {"gain alone again", true, false, false, false}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    analyse->setModesBode(c.gain, c.phase, c.nyquist, c.black);
+    f().setCurseursVisibles(true, false);
+    const TEcranOscillo& e = *f().EcranO;
+    const QImage rouge = QuadrantsBode(f(), platform::RGBColor(255, 0, 0));
+    const QImage vert = QuadrantsBode(f(), platform::RGBColor(0, 255, 0));
+    ASSERT_GT(PixelsDeTexte(rouge, vert, rouge.rect()), 200) << "the screen wrote no text";
+    const QPoint origine = f().iEcran->pos();
+    const auto diagramme = [&](int x1, int y1, int x2, int y2) {
+      return QRect(QPoint(e.posXO + x1, e.posYO + y1), QPoint(e.posXO + x2, e.posYO + y2)).translated(origine);
+    };
+    std::vector<std::pair<const char*, QRect>> autres;
+    if (c.phase) autres.push_back({"phase", diagramme(e.xeBodeGainPhaseZ1, e.yeBodePhase1, e.xeBodeGainPhaseZ2, e.yeBodePhase2)});
+    if (c.nyquist) autres.push_back({"Nyquist", diagramme(e.xeBodeNyq1, e.yeBodeNyq1, e.xeBodeNyq2, e.yeBodeNyq2)});
+    if (c.black) autres.push_back({"Black", diagramme(e.xeBodeBlack1, e.yeBodeBlack1, e.xeBodeBlack2, e.yeBodeBlack2)});
+    for (TFichePanneau* p : {f().FichePanneauX, f().FichePanneauY}) {
+      SCOPED_TRACE(p->numPanneau);
+      EXPECT_TRUE(p->isVisible());
+      EXPECT_EQ(p->size(), QSize(f().larPannUt, f().hauPannUt));
+      EXPECT_TRUE(f().iEcran->geometry().contains(p->geometry()));
+      EXPECT_EQ(PixelsDeTexte(rouge, vert, p->geometry().translated(-origine)), 0) << "over the texts at " << p->x() << "," << p->y();
+      for (const auto& [nom, r] : autres) EXPECT_FALSE(p->geometry().intersects(r)) << "over the " << nom << " diagram";
+    }
+    EXPECT_FALSE(f().FichePanneauX->geometry().intersects(f().FichePanneauY->geometry()));
+  }
+  // Dragged aside, a panel stays where the user put it while the diagrams stay the same.
+  f().FichePanneauX->move(40, 50);
+  analyse->setModesBode(true, false, false, false);
+  EXPECT_EQ(f().FichePanneauX->pos(), QPoint(40, 50));
+
+  f().setModeGeneral(mgBalayage, false);
+  const TEcranOscillo& e = *f().EcranO;
+  for (TFichePanneau* p : {f().FichePanneauX, f().FichePanneauY})
+    EXPECT_EQ(p->geometry(), CoinAttendu(e, p->numPanneau, f().larPannUt, f().hauPannUt)) << p->numPanneau;
 }
 
 // The colour a panel pixel shows over the screen pixel under it: black lets the screen through
