@@ -130,21 +130,30 @@ class SessionBode {
         kAttenteMs);
     return maintenant;
   }
-  // The screen's picture with the read-out panels that lie over it blotted out in the screen's
-  // background: their frames are drawn in the cursors' colour.
+  // The screen's picture with the frames of the read-out panels that lie over it blotted out in
+  // the screen's background: they are drawn in the cursors' colour. The cursor lines show
+  // through the panels' insides, dimmed.
   QImage EcranSansPanneaux() {
     const TInventaire i = s_.Inventaire();
     const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
     if (e == nullptr) return QImage();
     QImage vue = s_.Zone(*e);
     const QRgb fond = CouleurFond(vue);
+    const auto efface = [&](const QRect& zone) {
+      const QRect r = zone.intersected(vue.rect());
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(vue.scanLine(y));
+        std::fill(ligne + r.left(), ligne + r.right() + 1, fond | 0xFF000000u);
+      }
+    };
     for (const char* nom : {"FichePanneauX", "FichePanneauY"})
       if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom))) {
-        const QRect r = p->rect.translated(-e->rect.topLeft()).adjusted(-2, -2, 2, 2).intersected(vue.rect());
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-          auto* ligne = reinterpret_cast<QRgb*>(vue.scanLine(y));
-          std::fill(ligne + r.left(), ligne + r.right() + 1, fond | 0xFF000000u);
-        }
+        const QRect r = p->rect.translated(-e->rect.topLeft());
+        constexpr int b = 3;  // each side of an edge
+        efface(QRect(r.left() - b, r.top() - b, r.width() + 2 * b, 2 * b + 1));
+        efface(QRect(r.left() - b, r.bottom() - b, r.width() + 2 * b, 2 * b + 1));
+        efface(QRect(r.left() - b, r.top() - b, 2 * b + 1, r.height() + 2 * b));
+        efface(QRect(r.right() - b, r.top() - b, 2 * b + 1, r.height() + 2 * b));
       }
     return vue;
   }
@@ -164,7 +173,8 @@ class SessionBode {
     return vue;
   }
   // A point of a cursor line (screen coordinates) outside the read-out panels, which lie over
-  // the screen and take the presses made on them.
+  // the screen and take the presses made on them, and away from the cursor lines across it,
+  // which a press there might take instead.
   std::optional<QPoint> PointDeLigne(const LigneCurseur& l, bool verticale) {
     const TInventaire i = s_.Inventaire();
     const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
@@ -172,7 +182,10 @@ class SessionBode {
     std::vector<QRect> panneaux;
     for (const char* nom : {"FichePanneauX", "FichePanneauY"})
       if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom))) panneaux.push_back(p->rect.adjusted(-3, -3, 3, 3));
+    const LignesDesCurseurs lignes = LitLignesCurseurs(EcranSansPanneaux());
+    const std::vector<LigneCurseur>& travers = verticale ? lignes.h : lignes.v;
     for (int k = l.fin - 6; k >= l.debut + 6; k -= 3) {
+      if (std::any_of(travers.begin(), travers.end(), [&](const LigneCurseur& t) { return std::abs(t.place - k) < 12; })) continue;
       const QPoint p = e->rect.topLeft() + (verticale ? QPoint(l.place, k) : QPoint(k, l.place));
       if (std::none_of(panneaux.begin(), panneaux.end(), [&](const QRect& r) { return r.contains(p); })) return p;
     }
@@ -225,6 +238,59 @@ class SessionBode {
         30000, 200);
     EXPECT_TRUE(lu.has_value()) << nom.toStdString() << " line " << k << ": " << pourquoi;
     return lu;
+  }
+
+  // The read-out panels cover none of the screen's texts ("Gain(dB)", the axis numbers) and
+  // stay within the columns of the frequency range of the range F1..F2 (clear of the value
+  // labels on their left and of the Nyquist and Black diagrams on their right): she turns the
+  // cursors off, the screen then shows what lies under the panels, and on again. The texts'
+  // colour is the brightest ink left of the range, where the value labels are.
+  void PanneauxSansTexte(double F1, double F2, const char* quoi) {
+    SCOPED_TRACE(quoi);
+    s_.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Haut, kAttenteMs);
+    ASSERT_TRUE(s_.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("FichePanneauX")) == nullptr; },
+                                     kAttenteMs)
+                    .has_value())
+        << "the panels stay with the cursors off";
+    const std::optional<QImage> dessous = AttendsEcran([](const QImage& e) { return LitLignesCurseurs(e).v.empty(); });
+    ASSERT_TRUE(dessous.has_value()) << "the cursor lines stay with the cursors off";
+    std::string pourquoi;
+    const std::optional<std::pair<int, int>> colonnes = ColonnesFrequence(*dessous, F1, F2, 0, dessous->height() - 1, pourquoi);
+    ASSERT_TRUE(colonnes.has_value()) << pourquoi;
+    const auto [xF1, xF2] = *colonnes;
+    QRgb texte = CouleurFond(*dessous);
+    for (int y = 0; y < dessous->height(); ++y)
+      for (int x = std::max(xF1 - 50, 0); x < xF1 - 4; ++x)
+        if (qGray(dessous->pixel(x, y)) > qGray(texte)) texte = dessous->pixel(x, y);
+    const auto pixelsTexte = [&](const QRect& zone) {
+      int n = 0;
+      const QRect r = zone.intersected(dessous->rect());
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+          const QRgb p = dessous->pixel(x, y);
+          n += std::max({std::abs(qRed(p) - qRed(texte)), std::abs(qGreen(p) - qGreen(texte)), std::abs(qBlue(p) - qBlue(texte))}) <= 24;
+        }
+      return n;
+    };
+    ASSERT_GT(pixelsTexte(dessous->rect()), 100) << "no text read on the screen";
+    s_.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteMs);
+    const auto montres = s_.AttendsInventaire(
+        [](const TInventaire& i) {
+          return i.Visible(QStringLiteral("FichePanneauX")) != nullptr && i.Visible(QStringLiteral("FichePanneauY")) != nullptr;
+        },
+        kAttenteMs);
+    ASSERT_TRUE(montres.has_value()) << "the panels did not come back with the cursors";
+    const TWidgetProgramme* e = montres->Visible(QStringLiteral("iEcran"));
+    ASSERT_NE(e, nullptr);
+    std::vector<QRect> panneaux;
+    for (const char* nom : {"FichePanneauX", "FichePanneauY"}) {
+      const QRect r = montres->Visible(QString::fromLatin1(nom))->rect.translated(-e->rect.topLeft());
+      EXPECT_EQ(pixelsTexte(r), 0) << nom << " covers texts at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+      EXPECT_GE(r.left(), xF1) << nom << " over the value labels";
+      EXPECT_LE(r.right(), xF2) << nom << " beyond the frequency range, over the diagram beside it";
+      panneaux.push_back(r);
+    }
+    EXPECT_FALSE(panneaux[0].intersects(panneaux[1])) << "the panels overlap";
   }
 
   // Drags on the slider from one x of its picture to another; the edits once they changed.
@@ -475,6 +541,7 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
              {QStringLiteral("FichePanneauY"), 1, QStringLiteral("G[2] = "), QStringLiteral("dB"), gRangee, dBParPixel}});
   session.Capture(QStringLiteral("bode_cursors_gain_read.png"));
   ASSERT_TRUE(lus.has_value()) << "the cut-off frequency and the gain were not read";
+  bode.PanneauxSansTexte(F1, F2, "gain diagram alone");
   const TLecture& f1 = (*lus)[0];
   const TLecture& g2 = (*lus)[1];
   EXPECT_NEAR(f1.valeur, 1000, 2 * fPixel) << "the cut-off read " << f1.texte.toStdString();
@@ -533,6 +600,29 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
                                                                {x, 2, QStringLiteral("//2D//1f = "), hz, fD - fG, pG + pD}});
   ASSERT_TRUE(frequences.has_value()) << "the frequencies were not read";
   EXPECT_NEAR((*frequences)[2].valeur, (*frequences)[1].valeur - (*frequences)[0].valeur, pG + pD) << (*frequences)[2].texte.toStdString();
+  bode.PanneauxSansTexte(F1, F2, "gain and phase diagrams");
+
+  // The gain diagram beside the Nyquist and Black diagrams: she drags the right frequency
+  // cursor onto 2 kHz, reads it, and the panels cover no text there either.
+  ecran = bode.Bascule(QStringLiteral("SBBodePhase"), TFace::Haut, bode.Ecran());
+  ecran = bode.Bascule(QStringLiteral("SBBodeNyquist"), TFace::Bas, ecran);
+  ecran = bode.Bascule(QStringLiteral("SBBodeBlack"), TFace::Bas, ecran);
+  avecCurseurs = bode.AttendsEcran([](const QImage& e) { return LitLignesCurseurs(e).Completes(); });
+  ASSERT_TRUE(avecCurseurs.has_value()) << "the cursors did not show beside the Nyquist and Black diagrams";
+  c = LitLignesCurseurs(*avecCurseurs);
+  const std::optional<std::pair<int, int>> axeGain =
+      ColonnesFrequence(*avecCurseurs, F1, F2, std::min(c.v[0].debut, c.v[1].debut), std::max(c.v[0].fin, c.v[1].fin), pourquoi);
+  ASSERT_TRUE(axeGain.has_value()) << "the gain diagram's frequency axis beside the others: " << pourquoi;
+  const auto [xN1, xN2] = *axeGain;
+  const int colonne2k = static_cast<int>(std::lround(DiagrammeGain{xN1, xN2}.X(2000, F1, F2)));
+  ASSERT_TRUE(testing_support::GlisseCurseurs(bode, c, {{true, 1, colonne2k, "the right frequency cursor beside the Nyquist diagram"}})
+                  .has_value());
+  const double f2k = FrequenceColonne(colonne2k, xN1, xN2, F1, F2);
+  ASSERT_TRUE(testing_support::LitEtVerifie(bode, {{x, 1, QStringLiteral("f[2] = "), hz, f2k, PixelFrequence(f2k, xN1, xN2, F1, F2)}})
+                  .has_value());
+  session.Capture(QStringLiteral("bode_cursors_gain_nyquist_black.png"));
+  bode.PanneauxSansTexte(F1, F2, "gain, Nyquist and Black diagrams");
+  session.Capture(QStringLiteral("bode_cursors_gain_nyquist_black_again.png"));
   ecran = bode.Ecran();
 
   // A second sweep, stopped by a second press once it has drawn: the button comes up at once
