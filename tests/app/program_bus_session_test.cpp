@@ -62,6 +62,9 @@ class ProgramBus : public ::testing::Test {
       partage_->demarre = true;
       session.Demarre();
       session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), testing_support::kDemarrageSessionMs);
+      // The generator window the start-up brings up is hidden, as the scope's sessions do: its
+      // drawing is no part of what the bus costs.
+      session.CacheLesGenerateurs(testing_support::kEtatAfficheMs);
     }
     ASSERT_EQ(testing_support::AttendsEtat(session, testing_support::EnMarche(), testing_support::kEtatAfficheMs),
               testing_support::EnMarche());
