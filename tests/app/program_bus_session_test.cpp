@@ -45,8 +45,19 @@ const bool kBusEnUnSeulShard = testing_support::SuiteEnUnSeulShard("ProgramBus")
 // The cases share one program: each leaves it sweeping (checked at the end of every case), and
 // the last one's quit is checked once they have all run. A case that finds the program gone (a
 // crash already reported by the case before) starts a new one.
+// The program's sanitizer hands freed blocks back to the allocator after 16 MiB of later frees
+// rather than its default 256 MiB: the memory measured is then what the program holds, not what
+// its sweep freed while the frames came.
+testing_support::TOptionsSession OptionsDuBus() {
+  testing_support::TOptionsSession options;
+  options.environnement.emplace_back(
+      QStringLiteral("ASAN_OPTIONS"),
+      qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":quarantine_size_mb=16"));
+  return options;
+}
+
 struct ProgrammeSurLeBus {
-  TSessionProgramme session;
+  TSessionProgramme session{OptionsDuBus()};
   bool demarre = false;
   QString dossierBus;
   std::unique_ptr<platform::PointBus> point;
