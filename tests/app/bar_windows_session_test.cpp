@@ -35,13 +35,7 @@ std::size_t Couleurs(const QImage& image) {
 TEST(FenetresDeLaBarre, TheScopeShownAgainInOpenGLShowsItsScreen) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
-  options.reglages = [](platform::SettingsStore& r) {
-    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    r.writeBool(QStringLiteral("Affichage OPENGL"), true);
-    r.writeBool(QStringLiteral("Effets Passages OPENGL"), false);
-    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    r.closeKey();
-  };
+  options.reglages = [](platform::SettingsStore& r) { testing_support::ChoixDEcran(r, true); };
   TSessionProgramme s(options);
   s.Demarre();
   s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);

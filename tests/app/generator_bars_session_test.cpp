@@ -50,14 +50,9 @@ const char* NomMesure(TMesure m) {
 
 // The value displays on, and the screen drawn by the window itself (its pixels are read).
 void ReglagesValeursAffichees(platform::SettingsStore& s) {
-  ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
-  for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
-                          "AffichageValeursFrequences"})
-    s.writeBool(QString::fromLatin1(nom), true);
-  s.closeKey();
+  testing_support::ValeursAffichees(s);
+  testing_support::ChoixDEcran(s, false);
   ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
-  s.writeBool(QStringLiteral("Affichage OPENGL"), false);
-  s.writeBool(QStringLiteral("StyleOGLTeste"), true);
   s.writeInteger(QStringLiteral("Style"), 3);
   s.closeKey();
 }

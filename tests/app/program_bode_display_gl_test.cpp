@@ -46,13 +46,7 @@ testing_support::TOptionsSession OptionsGL(const QString& circuit) {
   testing_support::TOptionsSession options;
   options.tempsSimule = true;  // the sweep, not the pace of real time
   options.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), circuit}};
-  options.reglages = [](platform::SettingsStore& r) {
-    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    r.writeBool(QStringLiteral("Affichage OPENGL"), true);
-    r.writeBool(QStringLiteral("Effets Passages OPENGL"), false);
-    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    r.closeKey();
-  };
+  options.reglages = [](platform::SettingsStore& r) { testing_support::ChoixDEcran(r, true); };
   return options;
 }
 

@@ -1232,6 +1232,25 @@ TEST(ProgramMeasurementWindow, LegendDraggedOnTheImagePreviewThenSavedAndPrinted
 }
 
 
+// The image button pressed over the graph shown as `graphe`: the image-saving window, and the
+// page's preview in the graph's place.
+std::optional<TInventaire> EntreEnImage(TSessionProgramme& session, const QImage& graphe) {
+  session.Clique(QStringLiteral("SBenregistrerImage"));
+  return session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_enregistrerI")) != nullptr && g != nullptr &&
+               session.Zone(*g) != graphe;
+      },
+      kAttenteMs);
+}
+
+// The image-saving window's "save" with the file chosen as `bmp`: the image read back from it.
+QImage EnregistreEnBMP(TSessionProgramme& session, const QString& bmp) {
+  if (!ChoisitFichier(session, kAttenteMs, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), bmp)) return {};
+  return QImage::fromData(AttendsFichier(session, kAttenteMs, bmp), "BMP");
+}
+
 // The sweep file of the reader's tests with 200 samples over 10 ms (a sine on its first channel,
 // a triangle on its second), both series drawn, in the given colours.
 bool EcritFichierBalayage(const QString& chemin, platform::TColor c0, platform::TColor c1) {
@@ -1314,22 +1333,11 @@ TEST(ProgramMeasurementWindow, AFileOpenedInAFreshSessionSavesItsImageInItsSerie
         kAttenteMs);
     ASSERT_TRUE(ouvert.has_value()) << "the file's graph did not come";
     const QImage graphe = session.Zone(*ouvert->Visible(QStringLiteral("iGrapheE")));
-    session.Clique(QStringLiteral("SBenregistrerImage"));
-    ASSERT_TRUE(session
-                    .AttendsInventaire(
-                        [&](const TInventaire& i) {
-                          const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
-                          return i.Visible(QStringLiteral("FicheOscillo_QL7_enregistrerI")) != nullptr && g != nullptr &&
-                                 session.Zone(*g) != graphe;
-                        },
-                        kAttenteMs)
-                    .has_value())
-        << "no image preview";
+    ASSERT_TRUE(EntreEnImage(session, graphe).has_value()) << "no image preview";
     session.Capture(QStringLiteral("measurement_window_file_") + QString::fromUtf8(c.nom) + QStringLiteral("_preview.png"));
     // The window's default: colour, BMP.
     const QString bmp = QDir(documents).filePath(QString::fromUtf8(c.nom) + QStringLiteral(".bmp"));
-    ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), bmp));
-    const QImage relue = QImage::fromData(AttendsFichier(session, kAttenteMs, bmp), "BMP");
+    const QImage relue = EnregistreEnBMP(session, bmp);
     ASSERT_FALSE(relue.isNull()) << "no BMP written";
     relue.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_file_") + QString::fromUtf8(c.nom) + QStringLiteral(".png")));
     for (std::size_t k = 0; k < c.couleurs.size(); ++k)
@@ -1392,20 +1400,9 @@ TEST(ProgramMeasurementWindow, TheLegendsOfThreeSeriesOfOneSignalStandApartOnThe
       kAttenteMs);
   ASSERT_TRUE(ouvert.has_value()) << "the file's three series are not shown";
   const QImage graphe = session.Zone(*ouvert->Visible(QStringLiteral("iGrapheE")));
-  session.Clique(QStringLiteral("SBenregistrerImage"));
-  ASSERT_TRUE(session
-                  .AttendsInventaire(
-                      [&](const TInventaire& i) {
-                        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
-                        return i.Visible(QStringLiteral("FicheOscillo_QL7_enregistrerI")) != nullptr && g != nullptr &&
-                               session.Zone(*g) != graphe;
-                      },
-                      kAttenteMs)
-                  .has_value())
-      << "no image preview";
+  ASSERT_TRUE(EntreEnImage(session, graphe).has_value()) << "no image preview";
   const QString bmp = QDir(documents).filePath(QStringLiteral("trois.bmp"));
-  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("BEnrEnregistrer"), QStringLiteral("SD"), bmp));
-  const QImage image = QImage::fromData(AttendsFichier(session, kAttenteMs, bmp), "BMP");
+  const QImage image = EnregistreEnBMP(session, bmp);
   ASSERT_FALSE(image.isNull()) << "no BMP written";
   image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_file_three_series.png")));
   const std::vector<QRect> boites = BoitesLegendes(image);
@@ -1477,13 +1474,7 @@ TEST(ProgramMeasurementWindow, TheBodeLegendGrabbedLastOnTheImagePreviewIsDrawnO
   }
 
   const QString fenetreImage = QStringLiteral("FicheOscillo_QL7_enregistrerI");
-  session.Clique(QStringLiteral("SBenregistrerImage"));
-  const auto enImage = session.AttendsInventaire(
-      [&](const TInventaire& i) {
-        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
-        return i.Visible(fenetreImage) != nullptr && g != nullptr && session.Zone(*g) != graphe;
-      },
-      kAttenteMs);
+  const auto enImage = EntreEnImage(session, graphe);
   ASSERT_TRUE(enImage.has_value()) << "no image preview";
   session.Capture(QStringLiteral("measurement_window_bode_legends_covered.png"));
   // The image-saving window dragged down, its top part left on the screen.

@@ -74,12 +74,7 @@ int PixelsDeLaFigure(const QImage& e) {
 TEST(ProgramOpenGLCapture, TheSweepAndTheXYFigureAreCapturedAsTheDisplayShowsThem) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
-  options.reglages = [](platform::SettingsStore& r) {
-    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    r.writeBool(QStringLiteral("Affichage OPENGL"), true);
-    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    r.closeKey();
-  };
+  options.reglages = [](platform::SettingsStore& r) { testing_support::ChoixDEcran(r, true); };
   tsc::TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteCaptureGLMs);

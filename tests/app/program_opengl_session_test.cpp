@@ -180,13 +180,7 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
   // The control bar's stored choice: OpenGL drawing with the animated change of mode.
-  options.reglages = [](platform::SettingsStore& r) {
-    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    r.writeBool(QStringLiteral("Affichage OPENGL"), true);
-    r.writeBool(QStringLiteral("Effets Passages OPENGL"), true);
-    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    r.closeKey();
-  };
+  options.reglages = [](platform::SettingsStore& r) { testing_support::ChoixDEcran(r, true, true); };
   TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGLMs);
@@ -732,12 +726,7 @@ void VerifieLeTempsDoubleAvecLaBase(TSessionProgramme& session, const TEcranTemp
 TEST(ProgramOpenGL, TheScreenFollowsTheTimeBaseTheChannelTheDivisionsAndTheSpectrumSettings) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
-  options.reglages = [](platform::SettingsStore& r) {
-    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    r.writeBool(QStringLiteral("Affichage OPENGL"), true);
-    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    r.closeKey();
-  };
+  options.reglages = [](platform::SettingsStore& r) { testing_support::ChoixDEcran(r, true); };
   TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteGLMs);
@@ -897,12 +886,7 @@ class TempsSurEcranGDI : public ::testing::TestWithParam<CasUniteTemps> {};
 TEST_P(TempsSurEcranGDI, TheTimeCursorsLeftInPlaceReadTwiceTheTimeWhenTheTimeBaseDoubles) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
-  options.reglages = [](platform::SettingsStore& r) {
-    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    r.writeBool(QStringLiteral("Affichage OPENGL"), false);
-    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    r.closeKey();
-  };
+  options.reglages = [](platform::SettingsStore& r) { testing_support::ChoixDEcran(r, false); };
   TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QString::fromLatin1(GetParam().legende), kAttenteGLMs);

@@ -185,14 +185,9 @@ class ProgrammeQL7 {
 // first start's style, with the screen drawn by the window itself, as the marks are read here.
 // saisieManuelle: the level is typed into its box too.
 void ReglagesValeursAffichees(platform::SettingsStore& s, bool saisieManuelle) {
-  ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
-  for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
-                          "AffichageValeursFrequences"})
-    s.writeBool(QString::fromLatin1(nom), true);
-  s.closeKey();
+  testing_support::ValeursAffichees(s);
+  testing_support::ChoixDEcran(s, false);
   ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
-  s.writeBool(QStringLiteral("Affichage OPENGL"), false);
-  s.writeBool(QStringLiteral("StyleOGLTeste"), true);
   s.writeInteger(QStringLiteral("Style"), 3);
   if (saisieManuelle) s.writeBool(QStringLiteral("SaisieManuelle"), true);
   s.closeKey();

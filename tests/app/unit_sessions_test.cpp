@@ -577,15 +577,8 @@ TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
   // The new unit's legends show the four value rows; the screen drawn by the window itself, as at
   // a first start.
   options.reglages = [&c](platform::SettingsStore& r) {
-    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax\\") + c.unite + QStringLiteral("\\Oscilloscope"), true));
-    for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
-                            "AffichageValeursFrequences"})
-      r.writeBool(QString::fromLatin1(nom), true);
-    r.closeKey();
-    ASSERT_TRUE(r.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    r.writeBool(QStringLiteral("Affichage OPENGL"), false);
-    r.writeBool(QStringLiteral("StyleOGLTeste"), true);
-    r.closeKey();
+    testing_support::ValeursAffichees(r, c.unite);
+    testing_support::ChoixDEcran(r, false);
   };
   // Microphones that come and go are read from a file that the test rewrites.
   QTemporaryDir dossierMicros;

@@ -193,10 +193,25 @@ const char* NomFace(TFace f) {
   }
 }
 
-void EcranClassiqueEtValeursTapees(platform::SettingsStore& s) {
+void ChoixDEcran(platform::SettingsStore& s, bool openGL, bool effets) {
   ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
-  s.writeBool(QStringLiteral("Affichage OPENGL"), false);
+  s.writeBool(QStringLiteral("Affichage OPENGL"), openGL);
+  s.writeBool(QStringLiteral("Effets Passages OPENGL"), effets);
   s.writeBool(QStringLiteral("StyleOGLTeste"), true);
+  s.closeKey();
+}
+
+void ValeursAffichees(platform::SettingsStore& s, const QString& unite) {
+  ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\") + unite + QStringLiteral("\\Oscilloscope"), true));
+  for (const char* nom : {"AffichageValeurEfficaces", "AffichageValeursMoyennes", "AffichageValeursPhases",
+                          "AffichageValeursFrequences"})
+    s.writeBool(QString::fromLatin1(nom), true);
+  s.closeKey();
+}
+
+void EcranClassiqueEtValeursTapees(platform::SettingsStore& s) {
+  ChoixDEcran(s, false);
+  ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax"), true));
   s.writeBool(QStringLiteral("SaisieManuelle"), true);
   s.closeKey();
 }

@@ -210,6 +210,14 @@ QString DossierSortiesTests();
 // of one file), else a copy; false when neither could be made.
 bool LieOuCopie(const QString& source, const QString& cible);
 
+// The control bar's screen choice stored before the program starts: the OpenGL screen (with or
+// without the animated change of mode) or the screen drawn by the window itself; the first
+// start's style tried already either way, so that no first-start choice overrides it.
+void ChoixDEcran(platform::SettingsStore& s, bool openGL, bool effets = false);
+
+// The scope's four value rows (RMS, mean, phase, frequency) shown in the legends of `unite`.
+void ValeursAffichees(platform::SettingsStore& s, const QString& unite = QStringLiteral("SIMULATION QL7"));
+
 // Settings for a session that reads the scope screen's pixels and types into the edits: the screen
 // drawn by the window itself (not OpenGL, the first start's style tried already) and values typed.
 void EcranClassiqueEtValeursTapees(platform::SettingsStore& s);

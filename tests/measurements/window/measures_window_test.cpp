@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "shell/dialogs_window.h"
 
 #include <QApplication>
@@ -274,6 +276,27 @@ class FenetreMesuresEcranGestion : public testing::Test {
     FicheDialoguesX() = nullptr;
   }
 
+  // Four channels V0 to V3 in the window's record, channel 1 not drawn (a gap in VD), each with
+  // its sensitivity and offset.
+  TDonnees& QuatreVoiesSansLaVoie1(const std::array<float, 4>& sens, const std::array<float, 4>& decal) {
+    TDonnees& dm = fenetres.Mesures()->DM2;
+    dm.BalXYDispoDo = true;
+    dm.VM.resize(4);
+    dm.nbVM = 4;
+    dm.VD = {0, 2, 3};
+    dm.nbVD = 3;
+    for (std::size_t c = 0; c < 4; ++c) {
+      TVoieMesuree& v = dm.VM[c];
+      v.sEnteteVMX = QStringLiteral("NM//V%1").arg(c);
+      v.sensVM = sens[c];
+      v.decalVM = decal[c];
+      v.dessinee = c != 1;
+    }
+    for (std::size_t i = 0; i < dm.VD.size(); ++i) dm.VM[static_cast<std::size_t>(dm.VD[i])].posVD = static_cast<int>(i);
+    dm.VM[1].posVD = -1;
+    return dm;
+  }
+
   QApplication& application = testing_support::qtApp();
   QTemporaryDir dossier;
   platform::SettingsStore reglages{dossier.filePath(QStringLiteral("reglages.ini"))};
@@ -336,21 +359,7 @@ TEST_F(FenetreMesuresEcranGestion, TheGraduatedAxisListIsTheTablesWithSensitivit
   TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
   TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
   ASSERT_NE(f, nullptr);
-  TDonnees& dm = g.DM2;
-  dm.BalXYDispoDo = true;
-  dm.VM.resize(4);
-  dm.nbVM = 4;
-  dm.VD = {0, 2, 3};  // channel 1 not drawn
-  dm.nbVD = 3;
-  for (int c = 0; c < 4; ++c) {
-    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(c)];
-    v.sEnteteVMX = QStringLiteral("NM//V%1").arg(c);
-    v.sensVM = static_cast<float>(c + 1);
-    v.decalVM = c == 3 ? 4.0f : 1.0f;
-    v.dessinee = c != 1;
-  }
-  for (std::size_t i = 0; i < dm.VD.size(); ++i) dm.VM[static_cast<std::size_t>(dm.VD[i])].posVD = static_cast<int>(i);
-  dm.VM[1].posVD = -1;
+  TDonnees& dm = QuatreVoiesSansLaVoie1({1, 2, 3, 4}, {1, 1, 1, 4});
   auto item = [](const QString& nom, float sens) {
     return nom + QStringLiteral(" - ") + FormateNombre(4, 4, sens) + QStringLiteral("V/div");
   };
@@ -561,20 +570,7 @@ TEST_F(FenetreMesuresEcranGestion, TheRecordsGriddedChannelIsSelectedInTheList) 
   TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
   TFicheOscillo_QL7_MesuresEcran* f = g.FenetreMesuresEcran();
   ASSERT_NE(f, nullptr);
-  TDonnees& dm = g.DM2;
-  dm.BalXYDispoDo = true;
-  dm.VM.resize(4);
-  dm.nbVM = 4;
-  dm.VD = {0, 2, 3};  // channel 1 not drawn
-  dm.nbVD = 3;
-  for (int c = 0; c < 4; ++c) {
-    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(c)];
-    v.sEnteteVMX = QStringLiteral("NM//V%1").arg(c);
-    v.sensVM = 1;
-    v.decalVM = 1;
-    v.dessinee = c != 1;
-    v.posVD = c == 0 ? 0 : c == 1 ? -1 : c - 1;
-  }
+  TDonnees& dm = QuatreVoiesSansLaVoie1({1, 1, 1, 1}, {1, 1, 1, 1});
   THoteModesGeneraux& hote = g.hotesOutils;
   struct Cas {
     const char* nom;
