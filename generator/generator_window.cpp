@@ -346,6 +346,8 @@ void TFicheGBF_QL7::TimerABTimer() {
     AlphaBlendValue = std::min(255, AlphaBlendValue + 25);
     setWindowOpacity(AlphaBlendValue / 255.0);
     platform::ProcessMessages();
+    // A hide asked while the messages ran has turned the fade round: the next ticks carry it.
+    if (sensFondu != 1) return;
     if (AlphaBlendValue >= 255) {
       TimerAB->Arrete();
       AlphaBlend = false;
@@ -356,6 +358,8 @@ void TFicheGBF_QL7::TimerABTimer() {
     AlphaBlendValue = std::max(0, AlphaBlendValue - 25);
     setWindowOpacity(AlphaBlendValue / 255.0);
     platform::ProcessMessages();
+    // Likewise a show asked during the fade-out.
+    if (sensFondu != -1) return;
     if (AlphaBlendValue <= 0) {
       TimerAB->Arrete();
       hide();

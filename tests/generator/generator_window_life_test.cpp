@@ -89,6 +89,39 @@ TEST_F(VieGBF, AFadeOutHidesTheWindowAtZero) {
   EXPECT_FALSE(f->isVisible());
 }
 
+// A hide clicked while a fade-in tick lets the messages run (a show while a fade-out's does)
+// turns the fade round: the window ends as the last click asked.
+TEST_F(VieGBF, AFadeTurnedRoundDuringATickEndsAsTheLastClickAsked) {
+  struct Cas {
+    const char* nom;
+    bool entree;  // the fade under way when the click comes
+  };
+  for (const Cas& c : {Cas{"a hide during the fade-in", true}, Cas{"a show during the fade-out", false}}) {
+    SCOPED_TRACE(c.nom);
+    auto f = Cree(1);
+    if (c.entree) {
+      f->MontreAvecFondu();
+    } else {
+      f->show();
+      f->CacheAvecFondu();
+    }
+    Tic({f.get()});
+    // The click, taken by the next tick's message pump.
+    temps.clock.after(0, [&] {
+      if (c.entree) {
+        f->CacheAvecFondu();
+      } else {
+        f->MontreAvecFondu();
+      }
+    });
+    for (int k = 0; k < 30 && f->TimerAB->Actif(); ++k) Tic({f.get()});
+    EXPECT_FALSE(f->TimerAB->Actif());
+    EXPECT_EQ(f->isVisible(), !c.entree);
+    EXPECT_EQ(f->AlphaBlendValue, c.entree ? 0 : 255);
+    EXPECT_EQ(Programme().SensFondu, 0);
+  }
+}
+
 TEST_F(VieGBF, WithoutWindowEffectsTheTimerStopsAtItsNextTick) {
   auto f = Cree(1);
   f->MontreAvecFondu();
