@@ -208,9 +208,10 @@ endfunction()
 # shards (GoogleTest's own sharding), so a test process starts once for many test cases; a
 # failed shard's whole output is shown, so the case that failed or crashed is named in it. Adding a test file or a test case
 # needs no CMake edit. COST is about how many seconds one shard takes on one core (see below).
-# SHARDS lists executables whose tests are light, as group=count (the executable's name without
-# "test_"): each shard repays the process's start under the sanitizers and the leak check at its
-# exit (about half a second of CPU), which for such a folder costs more than its tests.
+# SHARDS gives executables a number of shards of their own, as group=count (the executable's name
+# without "test_"): fewer for a folder of light tests, where each shard repays the process's start
+# under the sanitizers and the leak check at its exit (about half a second of CPU), which costs
+# more than its tests; more for a folder of long program sessions (with a COST of its own).
 function(pelmorax_tests_in_folder)
   cmake_parse_arguments(ARG "OPTIMISED;WAITING" "COST;TIMEOUT" "LINK;DEPENDS;DEFINITIONS;EXCLUDE;SHARDS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -231,8 +232,8 @@ function(pelmorax_tests_in_folder)
   list(REMOVE_DUPLICATES groups)
   foreach(entry IN LISTS ARG_SHARDS)
     string(REGEX REPLACE "=.*" "" named "${entry}")
-    if(NOT entry MATCHES "^[a-z0-9_]+=[1-8]$" OR NOT named IN_LIST groups)
-      message(FATAL_ERROR "SHARDS ${entry}: no test executable test_${named} in this folder, or not 1 to 8 shards")
+    if(NOT entry MATCHES "^[a-z0-9_]+=([1-9]|1[0-6])$" OR NOT named IN_LIST groups)
+      message(FATAL_ERROR "SHARDS ${entry}: no test executable test_${named} in this folder, or not 1 to 16 shards")
     endif()
   endforeach()
   foreach(group IN LISTS groups)
