@@ -179,7 +179,7 @@ void TAcquisitionFenetre::prepareEnregistrementBalayage() {
   affichage.etat.clsV.assign(f_.clsV.begin(), f_.clsV.end());
   affichage.etat.CnxActifsBalXY = moteur.CnxActifsBalXY;
   affichage.etat.sensibilites.assign(f_.sensX.begin(), f_.sensX.end());
-  affichage.etat.coDecalSens.assign(4, 1.0f);
+  affichage.etat.coDecalSens.assign(f_.coDecalSens.begin(), f_.coDecalSens.end());
   affichage.etat.CnxDansVM.assign(f_.CnxDansVM.begin(), f_.CnxDansVM.end());
 }
 

@@ -54,6 +54,10 @@ void MontreEcranGDI(TFicheOscillo_QL7_001& f, const TEcranGDI& e) {
 
 void EtatMarquesEcran(TFicheOscillo_QL7_001& f, TEtatOscillo& etat) {
   etat.clsV.assign(f.clsV.begin(), f.clsV.end());
+  // The scale labels give each channel's present sensitivity over its vernier, also when they
+  // were chosen with the scope stopped.
+  etat.sensibilites.assign(f.sensX.begin(), f.sensX.end());
+  etat.coDecalSens.assign(f.coDecalSens.begin(), f.coDecalSens.end());
   etat.CnxDansVM.assign(f.CnxDansVM.begin(), f.CnxDansVM.end());
   const int canal = f.declenchement.canalSynchro;
   etat.canalSynchro = canal;

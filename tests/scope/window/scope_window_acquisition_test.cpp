@@ -188,6 +188,48 @@ TEST_F(AcquisitionFenetre, AFastFrameShowsTheTimingOfTheFrameBefore) {
   EXPECT_GE(auSecond, ecrits * 9 / 10) << "the texts are not on the screen";
 }
 
+// In full screen the scale labels give each channel's present sensitivity over its vernier: after
+// a single shot, a sensitivity and a vernier chosen with the scope stopped are in the labels of
+// the screen drawn next, as a display told them writes them.
+TEST_F(AcquisitionFenetre, TheFullScreenLabelsGiveThePresentSensitivityOverItsVernier) {
+  TFicheOscillo_QL7_001& f = Prepare(200.0);
+  f.SBMonocoup->setEnabled(true);
+  f.SBMonocoup->Click();
+  ASSERT_FALSE(f.aec);
+  f.changeModePE(true);
+  ASSERT_TRUE(f.modePE);
+  const int nouvelle = f.idxSensibX[0] == 0 ? 1 : 0;
+  f.changeSensibiliteX(0, nouvelle);
+  f.decalSens_[0] = 2.0f;
+  f.decalSensActif[0] = true;
+  f.changeDecalBal(0, 150);  // a factor of (350 - 150) / 100
+  f.dessinNormalEcran(true);
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  const TAffichageOscillo& vue = f.rafraichissementO->affichage;
+  ASSERT_FALSE(vue.etat.CnxActifsBalXY.empty());
+  TAffichageOscillo attendu = vue;
+  attendu.etat.sensibilites.assign(4, 0.0f);
+  for (std::size_t c = 0; c < 4; ++c)
+    attendu.etat.sensibilites[c] = unite->SensibsUt[c][static_cast<std::size_t>(f.idxSensibX[c])];
+  ASSERT_FLOAT_EQ(attendu.etat.sensibilites[0], unite->SensibsUt[0][static_cast<std::size_t>(nouvelle)]);
+  attendu.etat.coDecalSens = {2.0f, 1.0f, 1.0f, 1.0f};
+  const QSize taille = f.rafraichissementO->ecranGDI.iEcran.size();
+  ASSERT_FALSE(taille.isEmpty());
+  const auto labels = [&](TAffichageOscillo a) {
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    platform::TCanvas toile(&image);
+    a.dessineEchelles(toile);
+    return image;
+  };
+  TAffichageOscillo sansVernier = attendu;
+  sansVernier.etat.coDecalSens.assign(4, 1.0f);
+  const QImage voulus = labels(attendu);
+  ASSERT_NE(voulus, labels(sansVernier)) << "channel 0's label is not drawn";
+  EXPECT_EQ(labels(vue), voulus) << "the labels do not give " << attendu.etat.sensibilites[0] / 2 << " V for channel 0";
+  f.changeModePE(false);
+}
+
 // A fast XY single shot that waits for a trigger that never comes ends its frame at each waiting
 // time-out with no new figure to show. In full screen the scale labels of the present settings
 // are then written on the screen shown; docked the screen is left as it stands. The screen that
