@@ -6,10 +6,15 @@
 // The legend's values are read off the screen by drawing the texts the program may show with its
 // own canvas and number formatter; the thumb is found on the screen as the rows of the bar that
 // its picture fills across.
+//
+// A bar's value reaches the output when the bar is let go, between two frames of the running
+// sweep; the frames drawn until then, and their values, are those of the output before. A value is
+// therefore read only from frames drawn after the program has handled the drag, and is taken once
+// two of them agree: a short pulse covers a few samples of a frame, and its values differ by some
+// percent from one frame to the next.
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -24,6 +29,7 @@
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/screen_trace.h"
 
 namespace barres_generateur {
 
@@ -57,10 +63,58 @@ void ReglagesValeursAffichees(platform::SettingsStore& s) {
   s.closeKey();
 }
 
+// The frames that the sweep draws, seen on the screen: each frame writes the times of its
+// acquisition in white in the corner of the grid's last division row and its last two divisions
+// across, and these times (and any trace there) change from one frame to the next. A change of the
+// corner's picture is at least one drawing of the screen: a frame, or the screen cleared when a
+// setting of the output is applied.
+class TTramesEcran {
+ public:
+  TTramesEcran(TSessionProgramme& s, const QRect& coin) : s_(s), coin_(coin) {}
+
+  // The corner of the screen of that place (nothing when its grid cannot be read).
+  static std::optional<QRect> Coin(TSessionProgramme& s, const QRect& ecran) {
+    const testing_support::TGrilleEcran g = testing_support::LitGrille(s.Zone(ecran));
+    const std::size_t nx = g.colonnes.size(), ny = g.lignes.size();
+    if (!g.valide || nx < 3 || ny < 2) return std::nullopt;
+    return QRect(QPoint(g.colonnes[nx - 3], g.lignes[ny - 2]), QPoint(g.colonnes[nx - 1], g.lignes[ny - 1]))
+        .translated(ecran.topLeft());
+  }
+
+  // Waits until the corner has changed n times; false when the changes do not come in time.
+  bool Attends(int n, int maxMs) {
+    QImage vue = s_.Zone(coin_);
+    int changements = 0;
+    return testing_support::AttendsEnTempsReel(
+        [&] {
+          QImage nouvelle = s_.Zone(coin_);
+          if (nouvelle != vue) {
+            ++changements;
+            vue = std::move(nouvelle);
+          }
+          return changements >= n;
+        },
+        maxMs, 20);
+  }
+
+  // The input sent so far handled by the program (an inventory asked for after it and answered),
+  // then the frames drawn after it until one acquired after what it applied shows with its values:
+  // the frame under way may still end and the screen is cleared when the setting is applied, two
+  // more drawings are two frames acquired afterwards.
+  bool AttendsApresLeReglage(int maxMs) {
+    s_.Inventaire();
+    return Attends(4, maxMs);
+  }
+
+ private:
+  TSessionProgramme& s_;
+  QRect coin_;
+};
+
 // EA0's legend read off the screen: one reader for its rows' height, the texts each row may show.
 class TLegendeEA0 {
  public:
-  TLegendeEA0(TSessionProgramme& s, const QRect& place) : s_(s), place_(place) {}
+  TLegendeEA0(TSessionProgramme& s, const QRect& place, TTramesEcran& trames) : s_(s), place_(place), trames_(trames) {}
 
   // The value of a row now, or nothing when it cannot be read.
   std::optional<double> Lit(TMesure m) {
@@ -73,28 +127,29 @@ class TLegendeEA0 {
     return ValeurDuTexte(*texte, unite);
   }
 
-  // The value once two frames in a row agree on it (and, when `autre` is given, it is not that
-  // value), or nothing when none comes in time.
-  std::optional<double> LitStable(TMesure m, std::optional<double> autre = std::nullopt) {
+  // The value once two frames in a row agree on it, or nothing when none comes in time. Two
+  // drawings of the screen come between the readings, so that each one shows the values of a
+  // frame of its own.
+  std::optional<double> LitStable(TMesure m) {
     std::optional<double> precedente, lue;
     const bool stable = testing_support::AttendsEnTempsReel(
         [&] {
+          if (precedente.has_value() && !trames_.Attends(2, kLectureMs)) return false;
           lue = Lit(m);
-          const bool ok = lue.has_value() && precedente.has_value() && Proches(*lue, *precedente) &&
-                          (!autre.has_value() || !Proches(*lue, *autre));
+          const bool ok = lue.has_value() && precedente.has_value() && Proches(*lue, *precedente);
           precedente = lue;
-          if (!ok) QThread::msleep(300);
           return ok;
         },
-        kLectureMs, 50);
+        kLectureMs, 0);
     return stable ? lue : std::nullopt;
   }
 
- private:
   // Two readings of one value: within a hundredth of the larger (and 20 mV around zero).
   static bool Proches(double a, double b) {
     return std::abs(a - b) <= std::max(0.01 * std::max(std::abs(a), std::abs(b)), 0.02);
   }
+
+ private:
   const std::vector<QString>& Candidats(TMesure m) {
     std::vector<QString>& c = candidats_[static_cast<std::size_t>(m)];
     if (c.empty()) {
@@ -107,6 +162,7 @@ class TLegendeEA0 {
 
   TSessionProgramme& s_;
   QRect place_;
+  TTramesEcran& trames_;
   TLecteurLegende lecteur_{JeuCouleurs(0).JCLTexteDown};
   std::vector<QString> candidats_[4];
 };
@@ -190,7 +246,18 @@ TEST(ProgramGeneratorBars, EachBarDraggedTowardsItsTopRaisesWhatEA0Measures) {
   const TWidgetProgramme* fenetre = depart.Visible(QStringLiteral("FicheGBF_QL7"));
   ASSERT_TRUE(legende != nullptr && fenetre != nullptr);
   ASSERT_FALSE(fenetre->rect.intersects(legende->rect)) << "generator window 1 covers EA0's legend";
-  TLegendeEA0 ea0(s, legende->rect);
+  const TWidgetProgramme* ecran = depart.Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(ecran, nullptr);
+  const std::optional<QRect> coin = TTramesEcran::Coin(s, ecran->rect);
+  ASSERT_TRUE(coin.has_value()) << "the scope screen's grid cannot be read";
+  ASSERT_FALSE(fenetre->rect.intersects(*coin)) << "generator window 1 covers the corner of the acquisition times";
+  TTramesEcran trames(s, *coin);
+  TLegendeEA0 ea0(s, legende->rect, trames);
+  // The edit's text, once it differs from `texte`.
+  const auto attendsLeTexte = [&s](const QString& edit, const QString& texte) {
+    return s.AttendsInventaire([&](const TInventaire& j) { return j.Visible(edit) != nullptr && j.Visible(edit)->texte != texte; },
+                               kAttenteMs).has_value();
+  };
 
   const CasBarre barres[] = {
       {"amplitude", {"TBAmplX", "EditAmpl", "SBUPer", true}, TMesure::Efficace},
@@ -211,27 +278,20 @@ TEST(ProgramGeneratorBars, EachBarDraggedTowardsItsTopRaisesWhatEA0Measures) {
     const QString edit = QString::fromLatin1(c.barre.edit);
     std::optional<QRect> curseur = Curseur(s.Zone(barre));
     ASSERT_TRUE(curseur.has_value()) << "no thumb on " << c.barre.barre;
-    // A thumb near the top is first taken a quarter of the bar down, to leave it room to rise; EA0
-    // shows it before the drag up.
-    std::optional<double> avant;
+    // The mode's button may have changed what the output emits.
+    ASSERT_TRUE(trames.AttendsApresLeReglage(kLectureMs)) << "no frame drawn after the bar showed";
+    // A thumb near the top is first taken a quarter of the bar down, to leave it room to rise.
     if (curseur->center().y() < barre.rect.height() / 4) {
-      const std::optional<double> enHaut = ea0.LitStable(c.mesure);
-      ASSERT_TRUE(enHaut.has_value()) << "EA0's " << NomMesure(c.mesure) << " cannot be read";
       const QPoint p = barre.rect.topLeft() + curseur->center();
-      const QString texte = i.Visible(edit)->texte;
       s.X().Glisse(p, p + QPoint(0, barre.rect.height() / 4));
-      ASSERT_TRUE(s.AttendsInventaire(
-                       [&](const TInventaire& j) { return j.Visible(edit) != nullptr && j.Visible(edit)->texte != texte; },
-                       kAttenteMs)
-                      .has_value())
-          << c.barre.barre << " did not go down";
+      ASSERT_TRUE(attendsLeTexte(edit, i.Visible(edit)->texte)) << c.barre.barre << " did not go down";
       curseur = Curseur(s.Zone(barre));
       ASSERT_TRUE(curseur.has_value()) << "no thumb on " << c.barre.barre;
-      avant = ea0.LitStable(c.mesure, enHaut);
-    } else {
-      avant = ea0.LitStable(c.mesure);
+      ASSERT_TRUE(trames.AttendsApresLeReglage(kLectureMs)) << "no frame drawn after the drag down";
     }
-    const double boiteAvant = testing_support::NombreDeLEdit(s.Inventaire().Visible(edit)->texte);
+    const std::optional<double> avant = ea0.LitStable(c.mesure);
+    const QString texteAvant = s.Inventaire().Visible(edit)->texte;
+    const double boiteAvant = testing_support::NombreDeLEdit(texteAvant);
     ASSERT_TRUE(avant.has_value()) << "EA0's " << NomMesure(c.mesure) << " cannot be read before the drag";
     s.Zone(barre).save(testing_support::DossierSortiesTests() + QStringLiteral("/generator_bar_%1.png").arg(barre.nom));
     // The thumb taken by its middle and dragged a fifth of the bar up (to the top when nearer).
@@ -239,10 +299,14 @@ TEST(ProgramGeneratorBars, EachBarDraggedTowardsItsTopRaisesWhatEA0Measures) {
     const int montee = std::min(barre.rect.height() / 5, curseur->center().y());
     ASSERT_GT(montee, 4) << c.barre.barre << "'s thumb is at the top already";
     s.X().Glisse(prise, prise - QPoint(0, montee));
-    const std::optional<double> apres = ea0.LitStable(c.mesure, avant);
+    ASSERT_TRUE(attendsLeTexte(edit, texteAvant)) << c.barre.edit << " did not change";
+    ASSERT_TRUE(trames.AttendsApresLeReglage(kLectureMs)) << "no frame drawn after the drag up";
+    const std::optional<double> apres = ea0.LitStable(c.mesure);
     s.Capture(QStringLiteral("generator_bar_dragged_%1.png").arg(barre.nom));
-    ASSERT_TRUE(apres.has_value()) << "EA0's " << NomMesure(c.mesure) << " did not change from " << *avant;
-    EXPECT_GT(*apres, *avant) << "EA0's " << NomMesure(c.mesure);
+    ASSERT_TRUE(apres.has_value()) << "EA0's " << NomMesure(c.mesure) << " cannot be read after the drag";
+    // Higher, and by more than two readings taken as agreeing may differ.
+    EXPECT_TRUE(*apres > *avant && !TLegendeEA0::Proches(*apres, *avant))
+        << "EA0's " << NomMesure(c.mesure) << ": " << *avant << " before, " << *apres << " after";
     const TInventaire j = s.Inventaire();
     const double boiteApres = testing_support::NombreDeLEdit(j.Visible(edit)->texte);
     EXPECT_GT(boiteApres, boiteAvant) << c.barre.edit << " shows " << j.Visible(edit)->texte.toStdString();
