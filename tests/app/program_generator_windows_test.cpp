@@ -724,9 +724,33 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   EXPECT_EQ(session.Termine(kAttenteGBFMs), 0) << session.Erreurs().toStdString();
 }
 
-// A bar of window 1 clicked near one end until the value its edit shows stops changing; that
-// value.
+// A bar of window 1 taken to one end as a user takes it there: the mouse held on the bar near that
+// end, so that the bar pages towards it on its own, until the value its edit shows stays put;
+// then clicked there until a click no longer changes it; that value.
 double ValeurAuBout(TSessionProgramme& s, const QString& barre, const QString& edit, bool haut) {
+  {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* b = i.Visible(barre);
+    const TWidgetProgramme* e = i.Visible(edit);
+    if (b == nullptr || e == nullptr) return std::nan("");
+    s.X().Deplace(QPoint(b->rect.center().x(), haut ? b->rect.top() + 4 : b->rect.bottom() - 4));
+    s.X().Bouton(1, true);
+    QString vu = e->texte;
+    QElapsedTimer immobile, tenu;
+    immobile.start();
+    tenu.start();
+    while (immobile.elapsed() < 800 && tenu.elapsed() < 30000) {
+      QThread::msleep(100);
+      const TInventaire j = s.Inventaire();
+      const TWidgetProgramme* x = j.Visible(edit);
+      if (x == nullptr) break;
+      if (x->texte != vu) {
+        vu = x->texte;
+        immobile.restart();
+      }
+    }
+    s.X().Bouton(1, false);
+  }
   double valeur = std::nan("");
   for (int clic = 0; clic < 60; ++clic) {
     const TInventaire i = s.Inventaire();

@@ -51,7 +51,7 @@ class TServeurXPrive {
   // Real input events: the pointer moved to a point; clicks of a mouse button (1 left, 3 right)
   // at a point, `fois` of them `intervalleMs` apart; a key combination (xdotool's names:
   // "Return", "Escape", "Up", "ctrl+a"); a text typed, `delaiMs` a character; a drag with the
-  // left button held; wheel notches (positive up) over a point.
+  // left button held; wheel notches (positive up) over a point; a button held down or let go.
   void Deplace(QPoint p) const { entrees_.Deplace(p); }
   void Clique(QPoint p, int bouton = 1, int fois = 1, int intervalleMs = 100) const {
     entrees_.Clique(p, bouton, fois, intervalleMs);
@@ -59,6 +59,8 @@ class TServeurXPrive {
   void Touche(const QString& touche) const { entrees_.Touche(touche); }
   void Tape(const QString& texte, int delaiMs = 12) const { entrees_.Tape(texte, delaiMs); }
   void Glisse(QPoint depart, QPoint arrivee, int etapes = 8) const;
+  // A mouse button (1 left) pressed or let go where the pointer is (Deplace first).
+  void Bouton(int bouton, bool enfonce) const { entrees_.Bouton(bouton, enfonce); }
   void Molette(QPoint p, int crans) const;
   // The shown top-level window whose title is that text (0 when none is), and a size given to
   // a window as a window manager gives it.
