@@ -334,6 +334,8 @@ void TFicheGBF_QL7::CacheAvecFondu() {
   TimerAB->Demarre();
 }
 
+void TFicheGBF_QL7::VerifieFondu() { TimerAB->Verifie(); }
+
 void TFicheGBF_QL7::TimerABTimer() {
   TEtatProgramme& p = Programme();
   if (!p.EffetsFenetres) {

@@ -277,6 +277,7 @@ class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   // The bar shows or hides the window with a fade when the program's window effects are on.
   void MontreAvecFondu() override;
   void CacheAvecFondu() override;
+  void VerifieFondu() override;
   // Window dragging by its background (button: 1 left, 2 right); positions in the coordinates
   // of the control that received the event.
   void FormMouseDown(int bouton, QPoint position);

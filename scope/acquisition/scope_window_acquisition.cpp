@@ -134,6 +134,10 @@ void TAcquisitionFenetre::apresPompe() {
   versFenetre();
   for (TMinuterieSeam* t : {&f_.TimerAcquisitionX, &f_.TimerPresenceQL7X, &f_.TimerCapteurs, &f_.TimerAB})
     t->Verifie();
+  // A loop started while a generator window's fade step let the messages run goes on inside that
+  // step, where the window's own timer cannot come again: the fade's next steps are taken here.
+  for (int n = 1; n <= 2; ++n)
+    if (TFenetreGBFOscillo* g = FenetreGBF(n)) g->VerifieFondu();
 }
 
 void TAcquisitionFenetre::prepareEnregistrementBalayage() {

@@ -55,6 +55,8 @@ class TFenetreGBFOscillo {
   // ---- showing, texts and look
   virtual void MontreAvecFondu() = 0;
   virtual void CacheAvecFondu() = 0;
+  // The fade's steps due by now taken, for a loop that lets the messages run itself.
+  virtual void VerifieFondu() = 0;
   virtual void MAJTextes() = 0;
   virtual void dimensionnementGeneral() = 0;
   virtual void dessineTousSB(bool SignauxSeuls) = 0;

@@ -478,4 +478,48 @@ TEST_F(ReglagesEnMarche, BurstModeSetsThePeriodsLimitsForItsCarrier) {
   EXPECT_EQ(g.EditPerSalveX->text(), FormateNombre(4, 4, s.periode) + QStringLiteral("s"));
 }
 
+// A continuous sweep started while a generator window's fade step lets the messages run (the
+// start timer due then, or the button clicked) runs inside that step. The fade goes on beside the
+// sweep, the window hidden (or shown) within the fade's time, not once the sweep is stopped.
+TEST_F(ReglagesEnMarche, AGeneratorWindowsFadeGoesOnDuringASweepStartedInOneOfItsSteps) {
+  TFicheOscillo_QL7_001& f = PrepareSinus();
+  ASSERT_TRUE(fenetres_->CreeGBF(1, unite));
+  TFicheGBF_QL7& g = *fenetres_->GBF(1);
+  Programme().EffetsFenetres = true;
+  g.show();
+  for (const bool cacher : {true, false}) {
+    SCOPED_TRACE(cacher ? "fade-out" : "fade-in");
+    if (cacher) {
+      g.CacheAvecFondu();
+    } else {
+      g.MontreAvecFondu();
+    }
+    struct {
+      bool aec = false, visible = false, enCours = true;
+      int alpha = -1, sens = 2;
+    } vu;
+    // The sweep, started by the step's message processing; looked at after ten fade steps'
+    // time and more, then stopped.
+    temps.clock.after(0, [&] {
+      temps.clock.after(300, [&] {
+        vu = {f.aec, g.isVisible(), g.TimerAB->Actif(), g.AlphaBlendValue, Programme().SensFondu};
+        Clic(f, f.SBModePermanent, false);
+      });
+      Secours(f, 8000);
+      Clic(f, f.SBModePermanent, true);
+    });
+    temps.clock.advanceMs(g.TimerAB->Intervalle());
+    g.TimerAB->Verifie();
+    EXPECT_FALSE(f.aec);
+    ASSERT_TRUE(vu.aec) << "the sweep ran inside the fade step";
+    EXPECT_FALSE(vu.enCours) << "the fade stood still at " << vu.alpha;
+    EXPECT_EQ(vu.alpha, cacher ? 0 : 255);
+    EXPECT_EQ(vu.visible, !cacher);
+    EXPECT_EQ(vu.sens, 0);
+    // The step that the sweep ran in, ended at last, leaves the window as the fade did.
+    EXPECT_EQ(g.isVisible(), !cacher);
+    EXPECT_FALSE(g.TimerAB->Actif());
+  }
+}
+
 }  // namespace

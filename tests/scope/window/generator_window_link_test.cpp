@@ -25,6 +25,7 @@ class FenetreGBFTemoin final : public TFenetreGBFOscillo {
   void DetacheHote() override { hoteDetache = true; }
   void MontreAvecFondu() override {}
   void CacheAvecFondu() override {}
+  void VerifieFondu() override {}
   void MAJTextes() override {}
   void dimensionnementGeneral() override {}
   void dessineTousSB(bool) override {}
