@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <X11/Xlib.h>
@@ -13,6 +14,7 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <sys/ipc.h>
+#include <sys/prctl.h>
 #include <sys/shm.h>
 #include <unistd.h>
 
@@ -41,6 +43,8 @@ bool TServeurXPrive::Demarre(QSize taille, QString* erreur) {
     if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
     const QString nom = QStringLiteral(":%1").arg(n);
     xvfb_.setProcessChannelMode(QProcess::MergedChannels);
+    // The server ends with the test even when the test dies without its destructor.
+    xvfb_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     xvfb_.start(QStringLiteral("Xvfb"),
                 {nom, QStringLiteral("-screen"), QStringLiteral("0"),
                  QStringLiteral("%1x%2x24").arg(taille.width()).arg(taille.height()),

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "platform/settings_store.h"
@@ -275,6 +276,9 @@ void TSessionProgramme::Demarre() {
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   programme_.setProcessEnvironment(env);
   programme_.setWorkingDirectory(dossier_.path());
+  // The program ends with the test even when the test dies without its destructor (a crash, a
+  // sanitizer's report): left running, it would take the machine's time from the tests after.
+  programme_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
   programme_.start(options_.programme.isEmpty() ? Chemin(QStringLiteral("pelmorax")) : options_.programme, {});
   ASSERT_TRUE(programme_.waitForStarted(10000));
 }
