@@ -122,8 +122,8 @@ TEST(ProgramFullScreenWait, TheScaleLabelsAreWrittenAgainEachTimeTheXYWaitRunsOu
   session.CliqueEtAttendsFace(QStringLiteral("SBXY"), TFace::Bas, kEtatMs);
   QString base;
   const TInventaire xy = session.Inventaire();
-  for (const TWidgetProgramme* b : xy.VisiblesCommencantPar(QStringLiteral("SBDureesXY[")))
-    if (b->texte.simplified() == QStringLiteral("8 ms")) base = b->nom;
+  if (const TWidgetProgramme* b = xy.VisibleDeTexte(QStringLiteral("SBDureesXY["), QStringLiteral("8 ms")))
+    base = b->nom;
   ASSERT_FALSE(base.isEmpty()) << "no sweep of 8 ms";
   session.CliqueEtAttendsFace(base, TFace::Bas, kEtatMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[1]"), TFace::Bas, kEtatMs);

@@ -118,9 +118,8 @@ void VerifieLaSortie1(TSessionProgramme& s) {
     s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGBFMs);
   const TInventaire i = s.Inventaire();
   const auto bouton = [&i](const QString& prefixe, const QString& legende) -> QString {
-    for (const TWidgetProgramme* w : i.VisiblesCommencantPar(prefixe))
-      if (w->texte.simplified() == legende) return w->nom;
-    return QString();
+    const TWidgetProgramme* w = i.VisibleDeTexte(prefixe, legende);
+    return w != nullptr ? w->nom : QString();
   };
   const QString sens = bouton(QStringLiteral("sbSens[0]["), QStringLiteral("1 V"));
   const QString base = bouton(QStringLiteral("SBBals1["), QStringLiteral("1 ms"));
@@ -486,8 +485,8 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
   const double niveau = NombreDeLEdit(avecImpulsions.Visible(QStringLiteral("EditNiveauImpulsions"))->texte);
   ASSERT_NEAR(niveau, 10, 0.01);
   QString cinqVolts;
-  for (const TWidgetProgramme* w : avecImpulsions.VisiblesCommencantPar(QStringLiteral("sbSens[0][")))
-    if (w->texte.simplified() == QStringLiteral("5 V")) cinqVolts = w->nom;
+  if (const TWidgetProgramme* w = avecImpulsions.VisibleDeTexte(QStringLiteral("sbSens[0]["), QStringLiteral("5 V")))
+    cinqVolts = w->nom;
   ASSERT_FALSE(cinqVolts.isEmpty());
   s.CliqueEtAttendsFace(cinqVolts, TFace::Bas, kAttenteGBFMs);
   // The duration bar clicked at its long end (the top), a page at a time, up to the longest
@@ -532,8 +531,8 @@ void VerifieLesValeursTapeesEtLesImpulsions(TSessionProgramme& s) {
   ASSERT_TRUE(seuil(QStringLiteral("bbSeuil10DMoins"), 0.0).has_value()) << "the trigger level does not go back to 0 V";
   QString unVolt;
   const TInventaire apresImpulsions = s.Inventaire();
-  for (const TWidgetProgramme* w : apresImpulsions.VisiblesCommencantPar(QStringLiteral("sbSens[0][")))
-    if (w->texte.simplified() == QStringLiteral("1 V")) unVolt = w->nom;
+  if (const TWidgetProgramme* w = apresImpulsions.VisibleDeTexte(QStringLiteral("sbSens[0]["), QStringLiteral("1 V")))
+    unVolt = w->nom;
   ASSERT_FALSE(unVolt.isEmpty());
   s.CliqueEtAttendsFace(unVolt, TFace::Bas, kAttenteGBFMs);
 

@@ -150,9 +150,7 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[3]"), TFace::Bas, kAttenteMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[2]"), TFace::Bas, kAttenteMs);
   const TInventaire inventaire = session.Inventaire();
-  const TWidgetProgramme* bouton100ms = nullptr;
-  for (const TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
-    if (w->texte.simplified() == QStringLiteral("100 ms")) bouton100ms = w;
+  const TWidgetProgramme* bouton100ms = inventaire.VisibleDeTexte(QStringLiteral("SBBals1["), QStringLiteral("100 ms"));
   ASSERT_NE(bouton100ms, nullptr);
   session.CliqueEtAttendsFace(bouton100ms->nom, TFace::Bas, kAttenteMs);
   const TInventaire apresBase = session.Inventaire();

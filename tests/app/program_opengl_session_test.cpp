@@ -472,9 +472,8 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
   // not over the whole screen as a redrawn frame would.
   {
     const TInventaire inventaire = session.Inventaire();
-    const testing_support::TWidgetProgramme* bouton100ms = nullptr;
-    for (const testing_support::TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
-      if (w->texte.simplified() == QStringLiteral("100 ms")) bouton100ms = w;
+    const testing_support::TWidgetProgramme* bouton100ms =
+        inventaire.VisibleDeTexte(QStringLiteral("SBBals1["), QStringLiteral("100 ms"));
     ASSERT_NE(bouton100ms, nullptr);
     session.CliqueEtAttendsFace(bouton100ms->nom, TFace::Bas, kAttenteGLMs);
     QImage avant = session.Zone(ecran);
@@ -612,9 +611,8 @@ std::vector<testing_support::LigneCurseur> HorizontalesGL(const QImage& image, c
 // A time-base button by its caption.
 QString BoutonDeBase(TSessionProgramme& session, const QString& texte) {
   const TInventaire i = session.Inventaire();
-  for (const testing_support::TWidgetProgramme* w : i.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
-    if (w->texte.simplified() == texte) return w->nom;
-  return QString();
+  const testing_support::TWidgetProgramme* w = i.VisibleDeTexte(QStringLiteral("SBBals1["), texte);
+  return w != nullptr ? w->nom : QString();
 }
 
 // ---- The time cursors left in place while the time base doubles, on either screen -------------

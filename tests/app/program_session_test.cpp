@@ -171,9 +171,8 @@ void CaptureParLaBarre(TSessionProgramme& session) {
 
 // The time-base button of that caption.
 QString BoutonBase(const TInventaire& i, const QString& legende) {
-  for (const TWidgetProgramme* w : i.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
-    if (w->texte.simplified() == legende) return w->nom;
-  return {};
+  const TWidgetProgramme* w = i.VisibleDeTexte(QStringLiteral("SBBals1["), legende);
+  return w != nullptr ? w->nom : QString();
 }
 
 // The share of the pixels that differ between two pictures of the same size.

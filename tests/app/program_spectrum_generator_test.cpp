@@ -43,9 +43,8 @@ using testing_support::NombreDeLEdit;
 
 // The button of a family (name prefix) that shows this caption, or an empty name.
 QString BoutonDeLegende(const TInventaire& i, const QString& prefixe, const QString& legende) {
-  for (const TWidgetProgramme* w : i.VisiblesCommencantPar(prefixe))
-    if (w->texte.simplified() == legende) return w->nom;
-  return QString();
+  const TWidgetProgramme* w = i.VisibleDeTexte(prefixe, legende);
+  return w != nullptr ? w->nom : QString();
 }
 
 // Types a text into an edit of window 1 as a user does (a click into it, everything selected,

@@ -224,8 +224,8 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
         << "EA" << v << " did not move down";
   QString sens500;
   const TInventaire inventaire = session.Inventaire();
-  for (const TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("sbSens[2][")))
-    if (w->texte.simplified() == QStringLiteral("500 mV")) sens500 = w->nom;
+  if (const TWidgetProgramme* w = inventaire.VisibleDeTexte(QStringLiteral("sbSens[2]["), QStringLiteral("500 mV")))
+    sens500 = w->nom;
   ASSERT_FALSE(sens500.isEmpty()) << "no 500 mV button on EA2";
   session.CliqueEtAttendsFace(sens500, TFace::Bas, kAttenteMs);
   session.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[2]"), TFace::Bas, kAttenteMs);
@@ -366,8 +366,8 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
   verifieValeurs("after the stop");
   QString deuxMs;
   const TInventaire bases = session.Inventaire();
-  for (const TWidgetProgramme* w : bases.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
-    if (w->texte.simplified() == QStringLiteral("2 ms")) deuxMs = w->nom;
+  if (const TWidgetProgramme* w = bases.VisibleDeTexte(QStringLiteral("SBBals1["), QStringLiteral("2 ms")))
+    deuxMs = w->nom;
   ASSERT_FALSE(deuxMs.isEmpty()) << "no 2 ms button";
   session.CliqueEtAttendsFace(deuxMs, TFace::Bas, kAttenteMs);
   const auto vides = [&] {
@@ -412,8 +412,8 @@ TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionL
   // EA0 on and triggering, 2 ms a division.
   const TInventaire inventaire = session.Inventaire();
   QString base;
-  for (const TWidgetProgramme* w : inventaire.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
-    if (w->texte.simplified() == QStringLiteral("2 ms")) base = w->nom;
+  if (const TWidgetProgramme* w = inventaire.VisibleDeTexte(QStringLiteral("SBBals1["), QStringLiteral("2 ms")))
+    base = w->nom;
   ASSERT_FALSE(base.isEmpty()) << "no 2 ms button";
   for (const QString& nom : {QStringLiteral("SBVoiesActives[0]"), QStringLiteral("SBVoiesSynchro[0]"), base})
     if (session.FaceAffichee(nom) != TFace::Bas) session.CliqueEtAttendsFace(nom, TFace::Bas, kAttenteMs);

@@ -221,8 +221,7 @@ TEST_P(BalayageRedimensionne, LeBalayageContinueApresChaqueTaille) {
   if (!c.base.isEmpty()) {
     const TInventaire i = s.Inventaire();
     QString bouton;
-    for (const TWidgetProgramme* w : i.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
-      if (w->texte.simplified() == c.base) bouton = w->nom;
+    if (const TWidgetProgramme* w = i.VisibleDeTexte(QStringLiteral("SBBals1["), c.base)) bouton = w->nom;
     ASSERT_FALSE(bouton.isEmpty()) << "no time-base button " << c.base.toStdString();
     s.CliqueEtAttendsFace(bouton, TFace::Bas, kLectureMs);
   }

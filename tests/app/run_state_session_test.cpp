@@ -30,10 +30,8 @@ using testing_support::TSessionProgramme;
 // The visible sensitivity button of channel c that shows this caption.
 QString BoutonSensibilite(TSessionProgramme& s, int c, const QString& legende) {
   const testing_support::TInventaire inventaire = s.Inventaire();
-  for (const testing_support::TWidgetProgramme* w :
-       inventaire.VisiblesCommencantPar(QStringLiteral("sbSens[%1][").arg(c)))
-    if (w->texte.simplified() == legende) return w->nom;
-  return {};
+  const testing_support::TWidgetProgramme* w = inventaire.VisibleDeTexte(QStringLiteral("sbSens[%1][").arg(c), legende);
+  return w != nullptr ? w->nom : QString();
 }
 
 // The scope screen's pixels now.

@@ -186,9 +186,7 @@ class SessionUnite : public ::testing::TestWithParam<CasUnite> {
   // The visible widget of a name and caption among the prefixed ones, or nullptr.
   static const TWidgetProgramme* BoutonDeLegende(const TInventaire& i, const QString& prefixe,
                                                  const QString& legende) {
-    for (const TWidgetProgramme* w : i.VisiblesCommencantPar(prefixe))
-      if (w->texte.simplified() == legende) return w;
-    return nullptr;
+    return i.VisibleDeTexte(prefixe, legende);
   }
 
   // Clicks a button and waits for it to show its down face.

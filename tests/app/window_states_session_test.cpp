@@ -24,9 +24,8 @@ constexpr int kReactionMs = 30000;
 
 // The bar's button of the active unit, by its caption.
 QString BoutonUnite(const TInventaire& i, const QString& legende) {
-  for (const TWidgetProgramme* w : i.VisiblesCommencantPar(QStringLiteral("SBCentrales[")))
-    if (w->texte.simplified() == legende) return w->nom;
-  return QString();
+  const TWidgetProgramme* w = i.VisibleDeTexte(QStringLiteral("SBCentrales["), legende);
+  return w != nullptr ? w->nom : QString();
 }
 
 // Without a window manager the windows lie where the program puts them: the scope window below

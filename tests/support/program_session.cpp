@@ -172,6 +172,13 @@ const TWidgetProgramme* TInventaire::VisibleDeTexte(const QString& texte) const 
   return nullptr;
 }
 
+const TWidgetProgramme* TInventaire::VisibleDeTexte(const QString& prefixe, const QString& legende) const {
+  for (const TWidgetProgramme& w : widgets_) {
+    if (w.visible && w.nom.startsWith(prefixe) && w.texte.simplified() == legende) return &w;
+  }
+  return nullptr;
+}
+
 const TWidgetProgramme* TInventaire::Focus() const {
   for (const TWidgetProgramme& w : widgets_)
     if (w.focus) return &w;

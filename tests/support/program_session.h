@@ -55,6 +55,9 @@ class TInventaire {
   std::vector<const TWidgetProgramme*> VisiblesCommencantPar(const QString& prefixe) const;
   // The visible widget of a class whose text is the given one (simplified), or nullptr.
   const TWidgetProgramme* VisibleDeTexte(const QString& texte) const;
+  // The visible widget of a family (name prefix) whose text is the caption (simplified), or
+  // nullptr: a button of the time bases, of a channel's sensitivities, of the units.
+  const TWidgetProgramme* VisibleDeTexte(const QString& prefixe, const QString& legende) const;
   // The widget that has the keyboard focus, and the active window (nullptr when none).
   const TWidgetProgramme* Focus() const;
   const TWidgetProgramme* FenetreActive() const;
