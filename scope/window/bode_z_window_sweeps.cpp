@@ -16,6 +16,7 @@
 #include "scope/acquisition/window_screen_refresh.h"
 #include "scope/screen/scope_screen.h"
 #include "scope/window/bode_z_window_analysis.h"
+#include "scope/window/channel_settings.h"
 #include "scope/window/general_mode_rules.h"
 #include "scope/window/scope_window.h"
 #include "shell/message_window.h"
@@ -43,10 +44,9 @@ analyse_bodez::TReglagesBalayage THoteBalayageFenetre::reglages() {
   r.intMinFreq = f_.intMinFreq > 0 ? f_.intMinFreq : 1.0f;
   r.nbInitialFrequencesBode = f_.reglages.nbInitialFrequencesBode;
   // The Bode channels are the unit's active ones, in ascending order.
-  f_.nbVoiesActivesBODE = 0;
-  f_.voiesActivesBode.fill(0);
-  for (int c = 0; c < 4; ++c)
-    if (ha_.voieActive(c)) f_.voiesActivesBode[static_cast<std::size_t>(f_.nbVoiesActivesBODE++)] = c;
+  const TListeCanaux actives = EntreesActivesUnite(*f_.QL7);
+  f_.voiesActivesBode = actives.liste;
+  f_.nbVoiesActivesBODE = actives.nb;
   r.nbVoiesActivesBODE = f_.nbVoiesActivesBODE;
   r.voiesActivesBode = f_.voiesActivesBode;
   r.voieEntreeBode_Phys = f_.voieEntreeBode_Phys;

@@ -20,6 +20,13 @@ TListeCanaux ListeCanauxActifs(const TDrapeauxCanaux& actifs, int nbCanauxUt) {
   return l;
 }
 
+TListeCanaux EntreesActivesUnite(const TCentrale& u) {
+  TDrapeauxCanaux actives{};
+  const std::size_t n = std::min<std::size_t>(u.VoiesX.size(), kNbCanauxFenetre);
+  for (std::size_t v = 0; v < n; ++v) actives[v] = u.VoiesX[v].active;
+  return ListeCanauxActifs(actives, kNbCanauxFenetre);
+}
+
 namespace {
 
 bool CanalFenetre(int c) { return c >= 0 && c < kNbCanauxFenetre; }
@@ -122,13 +129,19 @@ void TCanaux::ChangeEntree(TCentrale& u, TDonnees& DM1, int canal, int voieR, bo
       }
       break;
     }
-    case 3:
+    case 3: {
       change(voieR);
       if (CanalFenetre(voieR)) e.VABode[static_cast<std::size_t>(voieR)] = active;
+      // The run's channels, and the input channel chosen before a run, are looked up in them.
+      const TListeCanaux l = EntreesActivesUnite(u);
+      e.voiesActivesBode = l.liste;
+      e.nbVoiesActivesBODE = l.nb;
       break;
+    }
     case 4:
       change(voieR);
       if (CanalFenetre(voieR)) e.VAZ[static_cast<std::size_t>(voieR)] = active;
+      e.voiesActivesZ = EntreesActivesUnite(u).liste;
       break;
     default:
       break;

@@ -25,6 +25,9 @@ struct TListeCanaux {
   TEntiersCanaux dans{-1, -1, -1, -1};
 };
 TListeCanaux ListeCanauxActifs(const TDrapeauxCanaux& actifs, int nbCanauxUt);
+// The unit's active inputs 0..3 in ascending order, as the Bode and impedance runs measure
+// them (the minus side of a differential input, which has no samples of its own, is not one).
+TListeCanaux EntreesActivesUnite(const TCentrale& u);
 
 // What the screen gives the sensitivity and cursor computations.
 struct TGeometrieCanaux {

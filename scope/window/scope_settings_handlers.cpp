@@ -394,7 +394,11 @@ void TFicheOscillo_QL7_001::MAJActivationVoie() {
   if (QL7 == nullptr) return;
   const int m = DM1.modeGeneral;
   if (m > 2) {
-    if (m == 3) Active(SBMonocoup, QL7->nbVoiesSignaux > 1);
+    if (m == 3) {
+      // The input channel stays on an active channel (the first one when it went off).
+      if (analyseBodeZ != nullptr) analyseBodeZ->changeVoieEntreeBode(voieEntreeBode_Phys);
+      Active(SBMonocoup, QL7->nbVoiesSignaux > 1);
+    }
     return;
   }
   prepareComposantsDeclenchement();

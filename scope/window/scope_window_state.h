@@ -31,6 +31,9 @@ struct TEtatCanauxOscillo {
   ParCanal<int> CnxDansVM{}, CnxDansVMS{}, voiesDansCMB{}, voiesDansCMZ{};
   ParCanal<int> CnxActifsBalXY{}, CnxActifsSpectre{}, voiesActivesBode{}, voiesActivesZ{},
       voiesActivesBodeSE{};
+  // The unit's active inputs in the Bode mode (voiesActivesBode), in ascending order, and their
+  // count; the impedance mode's list in voiesActivesZ.
+  int nbVoiesActivesBODE = 0;
   ParCanal<bool> CAOsc{}, CASpectre{}, VABode{}, VAZ{};
   ParCanal<int> idxSensCAOsc{}, idxSensCASpectre{};
   ParCanal<float> tvcc{}, ue1{}, ue0{}, us1{}, us0{}, dernCC{}, rc1{};
@@ -91,7 +94,6 @@ struct TEtatBodeOscillo {
   int CanalQuadrilleeBODEPhys = 0;
   int nbCourbesBodeAcquises = 0;
   int numAcquisitionBodeZ = 0;
-  int nbVoiesActivesBODE = 0;
   bool frontBodeZ_ = false;
   bool GLLsBodeDisponibles = false;
   bool AcquisitionFequenceBodeEnCours = false;
