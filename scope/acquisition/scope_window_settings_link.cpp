@@ -33,11 +33,11 @@ void TAcquisitionFenetre::reglagesVersMoteur() {
     if (division > 0) dispatcheur.divisionSynchro = division;
   }
   // The level track bar spans the window's level limits: the dispatcher turns its positions
-  // into levels with the same limits, in volts and in the trigger channel's unit alike. A window
+  // into levels with the same limits, in volts and in the trigger channel's unit. A window
   // without limits yet leaves the dispatcher's own.
   if (f_.declenchement.uSeuilDeclMax > 0) {
     dispatcheur.uSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
-    dispatcheur.vSeuilDeclMax = f_.declenchement.uSeuilDeclMax;
+    dispatcheur.vSeuilDeclMax = f_.vSeuilDeclMax > 0 ? f_.vSeuilDeclMax : f_.declenchement.uSeuilDeclMax;
   }
 }
 

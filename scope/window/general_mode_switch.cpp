@@ -893,7 +893,7 @@ void TFicheOscillo_QL7_001::MAJTBUSeuil() {
     e.sensSpec = sensSpec;
     declenchement.uSeuilDeclMax = SeuilDeclMax(e, *u, declenchement.uSeuilDeclMax);
     u->USeuilDecl = BorneAvecSigne(u->USeuilDecl, declenchement.uSeuilDeclMax);
-    vSeuilDeclMax = declenchement.uSeuilDeclMax;
+    vSeuilDeclMax = static_cast<float>(declenchement.uSeuilDeclMax * PenteEntreeSynchro(*u));
     u->vSeuilDecl = BorneAvecSigne(u->vSeuilDecl, vSeuilDeclMax);
     // The level buttons and the track bar of the front panel work with the same limits.
     if (acquisitionX != nullptr) {

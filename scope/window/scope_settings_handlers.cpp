@@ -175,14 +175,10 @@ void TFicheOscillo_QL7_001::changeCanalSynchro(int indexCanal1) {
       Active(SBVoiesSynchro[k], DM1.modeGeneral == 2 ? CASpectre[k] : CAOsc[k]);
     }
   }
-  TEntreeSeuilMax e;
-  e.modeGeneral = DM1.modeGeneral;
-  e.canalSynchro = declenchement.canalSynchro;
-  e.nbDivVO = GeometrieCanaux().nbDivVO;
-  e.nbDivSpec_v = GeometrieCanaux().nbDivSpec_v;
-  e.sensX = sensX;
-  e.sensSpec = sensSpec;
-  declenchement.uSeuilDeclMax = SeuilDeclMax(e, *QL7, declenchement.uSeuilDeclMax);
+  // The level's limits for the new channel, the level held within them; the unit is given the
+  // level it keeps, and the level's edit and track bar show it on the new channel's scale.
+  MAJTBUSeuil();
+  if (DM1.modeGeneral <= mgSpectre) changeUSeuil(QL7->USeuilDecl, true);
 }
 
 void TFicheOscillo_QL7_001::prepareComposantsDeclenchement() {
@@ -481,17 +477,11 @@ void TFicheOscillo_QL7_001::activationModeDiff(int voie1, bool actif1) {
 void TFicheOscillo_QL7_001::changeSensibiliteX(int canal1, int sensibilite1) {
   if (QL7 == nullptr) return;
   setSensibilite(canal1, sensibilite1);
-  if (canal1 == declenchement.canalSynchro) {
-    TEntreeSeuilMax e;
-    e.modeGeneral = DM1.modeGeneral;
-    e.canalSynchro = declenchement.canalSynchro;
-    e.nbDivVO = GeometrieCanaux().nbDivVO;
-    e.nbDivSpec_v = GeometrieCanaux().nbDivSpec_v;
-    e.sensX = sensX;
-    e.sensSpec = sensSpec;
-    declenchement.uSeuilDeclMax = SeuilDeclMax(e, *QL7, declenchement.uSeuilDeclMax);
-  }
-  changeUSeuil(QL7->USeuilDecl, false);
+  // The trigger channel's new scale: the level held within its limits, and the level's track
+  // bar, which spans them, placed again.
+  const bool synchro = canal1 == declenchement.canalSynchro;
+  if (synchro) MAJTBUSeuil();
+  changeUSeuil(QL7->USeuilDecl, synchro);
   MAJCurseurs(0);
 }
 

@@ -103,18 +103,27 @@ std::optional<TEtatComposantsDeclenchement> EtatComposantsDeclenchement(
   return e;
 }
 
+double PenteEntreeSynchro(const TCentrale& u) {
+  if (u.voieSynchro < 0 || static_cast<std::size_t>(u.voieSynchro) >= u.VoiesX.size()) return 1.0;
+  const double a = std::fabs(u.VoiesX[static_cast<std::size_t>(u.voieSynchro)].cap.a[0]);
+  return std::isfinite(a) && a > 0 ? a : 1.0;
+}
+
 float SeuilDeclMax(const TEntreeSeuilMax& e, const TCentrale& u, float actuel) {
   if (e.modeGeneral > 2 || !CanalSynchroValide(e.canalSynchro, u.nbCanauxUt)) return actuel;
   if (u.voieSynchro < 0 || static_cast<std::size_t>(u.voieSynchro) >= u.VoiesX.size())
     return actuel;
   const auto c = static_cast<std::size_t>(e.canalSynchro);
   const TVoie& entree = u.VoiesX[static_cast<std::size_t>(u.voieSynchro)];
+  // The screen's span is in the channel's quantity: in volts at the input it is that span over
+  // the sensor's slope (1 for a plain voltage input).
+  const double pente = PenteEntreeSynchro(u);
   if (e.modeGeneral < 2) {
     return static_cast<float>(
-        MinReel(e.sensX[c] * 0.9 * e.nbDivVO, 0.9 * static_cast<double>(entree.calibreR)));
+        MinReel(e.sensX[c] * 0.9 * e.nbDivVO / pente, 0.9 * static_cast<double>(entree.calibreR)));
   }
   const bool capteur = c < u.VoiesDesCanaux.size() && u.VoiesDesCanaux[c] != 0 && c < u.VoiesX.size();
   const double limite = capteur ? 0.9 * static_cast<double>(u.VoiesX[c].cap.calCapteur)
                                 : 0.9 * static_cast<double>(entree.calibreR);
-  return static_cast<float>(MinReel(e.sensSpec[c] * 0.9 * e.nbDivSpec_v * 2.0, limite));
+  return static_cast<float>(MinReel(e.sensSpec[c] * 0.9 * e.nbDivSpec_v * 2.0 / pente, limite));
 }

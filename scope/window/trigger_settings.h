@@ -64,9 +64,10 @@ std::optional<TEtatComposantsDeclenchement> EtatComposantsDeclenchement(
     int typeDecl, int canalSynchro, int modeGeneral, const std::array<bool, 4>& CAOsc,
     const std::array<bool, 4>& CASpectre, int nbCanauxUt, bool chxSensDeclExterne);
 
-// The largest threshold magnitude the level track bar spans for the trigger channel: 0.9 × the
-// channel's screen span, at most 0.9 × its input's range. A trigger channel without a display
-// channel (none, or a sensor connector) or without an input keeps `actuel`.
+// The largest threshold magnitude, in volts at the unit's input, that the level track bar spans
+// for the trigger channel: 0.9 × the channel's screen span, at most 0.9 × its input's range. A
+// trigger channel without a display channel (none, or a sensor connector) or without an input
+// keeps `actuel`.
 struct TEntreeSeuilMax {
   int modeGeneral = 0;
   int canalSynchro = 0;
@@ -74,3 +75,6 @@ struct TEntreeSeuilMax {
   std::array<float, 4> sensX{}, sensSpec{};
 };
 float SeuilDeclMax(const TEntreeSeuilMax& e, const TCentrale& u, float actuel);
+// The slope of the trigger input's sensor law (quantity per volt; 1 for a plain voltage input,
+// or when the input has none): the largest level shown is the largest one in volts times it.
+double PenteEntreeSynchro(const TCentrale& u);

@@ -266,7 +266,10 @@ TEST_P(VoieDeSynchro, TheLevelFollowsTheNewTriggerChannelsSensor) {
                              static_cast<int>(unite->calibresEAStandard.size()) - 1);
     return unite->calibresEAStandard[static_cast<std::size_t>(k)];
   };
-  const double limite = 0.9 * calibre(entree);
+  // Held within 0.9 of the new channel's range and of its screen's span, that span in amperes
+  // turned into volts at the input by the sensor's law.
+  const double ecran = f.sensX[2] * 0.9 * f.EcranO->nbDivVO / gain;
+  const double limite = std::min(0.9 * calibre(entree), ecran);
   ASSERT_LT(limite, niveau) << "the new channel's range holds the level: nothing to show";
   ASSERT_TRUE(f.EditUSeuilDecl->text().endsWith(QStringLiteral("V")));
 
