@@ -277,12 +277,12 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
         sortieBoucleX = false;
         bascule();
         // The vernier on or off shows the channel at its position on the new factor.
-        changePositionVert(c, PositionTBDepuisPositionVert(posVertX[k], GeometrieCanaux().nbDivVO));
+        changePositionVert(c, PositionTBDepuisPositionVert(posVertX[k]));
         return true;
       }
       applique(TControleVoie::Decal, [&] {
         bascule();
-        changePositionVert(c, PositionTBDepuisPositionVert(posVertX[k], GeometrieCanaux().nbDivVO));
+        changePositionVert(c, PositionTBDepuisPositionVert(posVertX[k]));
         if (MemoriseApresLigne(id.famille, true, true)) acquisitionX->MemoriserReglages();
         sortieBoucleX = false;
       }, changeActiveDecalSensEFDT);

@@ -15,6 +15,7 @@
 #include "scope/display/window_gl_screen.h"
 #include "scope/display/window_legends.h"
 #include "scope/window/scope_window.h"
+#include "scope/window/vertical_position.h"
 #include "shell/program_state.h"
 
 // ---- Engine and dispatcher → window core ------------------------------------------------------
@@ -395,7 +396,7 @@ bool TFicheOscillo_QL7_001::ServirDrapeauReglages(TDrapeauEFDT drapeau, const TP
       const int r = CnxDansVM[k];
       if (r >= 0 && static_cast<std::size_t>(r) < DM1.VM.size())
         DM1.VM[static_cast<std::size_t>(r)].decalVM = coDecalSens[k];
-      changePositionVert(c, -platform::Round32(posVertX[k] * 200.0L / GeometrieCanaux().nbDivVO));
+      changePositionVert(c, PositionTBDepuisPositionVert(posVertX[k]));
       return true;
     }
     case TDrapeauEFDT::changeDecalSens:

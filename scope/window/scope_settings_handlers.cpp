@@ -649,7 +649,7 @@ void TFicheOscillo_QL7_001::changeDecalBal(int voie1, int position1) {
   const int r = CnxDansVM[c];
   if (r >= 0 && static_cast<std::size_t>(r) < DM1.VM.size())
     DM1.VM[static_cast<std::size_t>(r)].decalVM = coDecalSens[c];
-  changePositionVert(voie1, PositionTBDepuisPositionVert(posVertX[c], GeometrieCanaux().nbDivVO));
+  changePositionVert(voie1, PositionTBDepuisPositionVert(posVertX[c]));
 }
 
 void TFicheOscillo_QL7_001::setDecalBal(bool actif) {

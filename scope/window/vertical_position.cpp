@@ -6,9 +6,8 @@
 
 float PositionVertDepuisTB(int p) { return -static_cast<float>(p) / kPasParDivision; }
 
-int PositionTBDepuisPositionVert(float posVert, int nbDivVO) {
-  if (nbDivVO <= 0) return 0;
-  return -platform::Round32(static_cast<long double>(posVert) * 200.0L / nbDivVO);
+int PositionTBDepuisPositionVert(float posVert) {
+  return -platform::Round32(static_cast<long double>(posVert) * kPasParDivision);
 }
 
 float FacteurDecal(int p) { return static_cast<float>(350 - p) / 100.0f; }

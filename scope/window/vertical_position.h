@@ -8,9 +8,10 @@ inline constexpr int kPasParDivision = 20;
 
 // Divisions from the centre line for track-bar position p.
 float PositionVertDepuisTB(int p);
-// The track-bar position that shows posVert divisions on nbDivVO vertical divisions, as the
-// vernier re-applies it: -Round(posVert × 200 / nbDivVO).
-int PositionTBDepuisPositionVert(float posVert, int nbDivVO);
+// The track-bar position that shows posVert divisions, as the vernier re-applies it:
+// -Round(posVert × 20), whatever the number of vertical divisions (the track bar counts 20
+// steps per division on every screen).
+int PositionTBDepuisPositionVert(float posVert);
 // Vernier factor of track-bar position p: (350 - p) / 100, so 250 is 1, 150 is 2, 300 is 0.5.
 float FacteurDecal(int p);
 // Spectrum zoom of track-bar position p: (1100 - p) / 100.

@@ -2,6 +2,8 @@
 // channels, positions and the per-channel controls idle and during an acquisition.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "devices/unit/acquisition_unit.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
@@ -213,5 +215,48 @@ TEST_F(ReglagesFenetre, ChannelButtonsDuringAnAcquisitionLeaveWithTheirCode) {
   EXPECT_EQ(f.CnxDansVM[2], 2);
   EXPECT_FALSE(f.entetesVoies.titres[2].isEmpty());
 }
+
+// ---- The vernier on every number of vertical divisions ------------------------------------------
+
+struct CasDivisions {
+  const char* nom;
+  int idxNbDivEcran;
+  int nbDivVO;
+};
+void PrintTo(const CasDivisions& c, std::ostream* os) { *os << c.nom; }
+
+class PositionSurLesDivisions : public ReglagesFenetre, public ::testing::WithParamInterface<CasDivisions> {};
+
+// A trace two divisions up stays there, and its position bar with it, while its vernier is
+// switched on, moved again and again, and switched off.
+TEST_P(PositionSurLesDivisions, TheVernierKeepsTheTraceWhereItIs) {
+  const CasDivisions cas = GetParam();
+  TFicheOscillo_QL7_001& f = Prete();
+  f.setNbDivEcran(cas.idxNbDivEcran, 0, 0);
+  ASSERT_EQ(f.EcranO->nbDivVO, cas.nbDivVO);
+  TTrackBarWidget& position = *f.TBPosition[0];
+  position.setPosition(-40);
+  ASSERT_FLOAT_EQ(f.posVertX[0], 2.0f);
+  const auto enPlace = [&f, &position](const char* quand) {
+    SCOPED_TRACE(quand);
+    EXPECT_FLOAT_EQ(f.posVertX[0], 2.0f);
+    EXPECT_FLOAT_EQ(f.DM1.VM[static_cast<std::size_t>(f.CnxDansVM[0])].posVertVM, 2.0f);
+    EXPECT_EQ(position.Position(), -40);
+  };
+  Clic(f, f.SBDecal[0], true);
+  enPlace("vernier on");
+  for (int p : {200, 150, 120, 150, 250, 100}) {
+    f.TBdecal[0]->setPosition(p);
+    ASSERT_FLOAT_EQ(f.coDecalSens[0], (350.0f - static_cast<float>(p)) / 100.0f);
+    enPlace("vernier moved");
+  }
+  Clic(f, f.SBDecal[0], false);
+  enPlace("vernier off");
+}
+
+INSTANTIATE_TEST_SUITE_P(Divisions, PositionSurLesDivisions,
+                         ::testing::Values(CasDivisions{"Eight", 0, 8}, CasDivisions{"Ten", 1, 10},
+                                           CasDivisions{"Sixteen", 2, 16}, CasDivisions{"Twenty", 3, 20}),
+                         [](const ::testing::TestParamInfo<CasDivisions>& i) { return std::string(i.param.nom); });
 
 }  // namespace

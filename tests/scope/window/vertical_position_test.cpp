@@ -11,9 +11,9 @@ TEST(PositionVerticale, TrackBarPositionsAreUpsideDownTwentyStepsADivision) {
   EXPECT_FLOAT_EQ(PositionVertDepuisTB(-40), 2.0f);
   EXPECT_FLOAT_EQ(PositionVertDepuisTB(40), -2.0f);
   EXPECT_FLOAT_EQ(PositionVertDepuisTB(0), 0.0f);
-  EXPECT_EQ(PositionTBDepuisPositionVert(2.0f, 10), -40);
-  EXPECT_EQ(PositionTBDepuisPositionVert(PositionVertDepuisTB(-37), 10), -37);
-  EXPECT_EQ(PositionTBDepuisPositionVert(1.0f, 0), 0);
+  EXPECT_EQ(PositionTBDepuisPositionVert(2.0f), -40);
+  EXPECT_EQ(PositionTBDepuisPositionVert(PositionVertDepuisTB(-37)), -37);
+  EXPECT_EQ(PositionTBDepuisPositionVert(-1.25f), 25);
 }
 
 TEST(PositionVerticale, VernierAndZoomFactors) {
