@@ -399,6 +399,8 @@ void TFicheOscillo_QL7_001::MAJActivationVoie() {
   }
   prepareComposantsDeclenchement();
   changeCanalSynchro(declenchement.canalSynchro);
+  // XY: the abscissa stays on an active channel and the cursors read its scale.
+  if (m == 1) setVoieAbs(CanalAbsPhys);
   const int nb = m == 2 ? nbCnxActifsSpec : nbCnxActifsBalXY;
   if (nb > 0) {
     setBalayageX(m == 2 ? DM1.idxResSpectreDo : DM1.idxBalayageDo);

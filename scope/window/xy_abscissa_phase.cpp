@@ -76,39 +76,43 @@ void TFicheOscillo_QL7_001::corrigeAbscisse(int voiePhys1) {
 
 void TFicheOscillo_QL7_001::setVoieAbs(int voiePhys1) {
   CorrigeCanalAbs(voiePhys1);
-  if (rafraichissementO == nullptr) preparePDessinO();
-  if (rafraichissementO != nullptr) {
-    TCurseursOscillo& cur = rafraichissementO->affichage.curseurs;
-    cur.CanalAbsPhys = CanalAbsPhys;
+  if (EcranO != nullptr) {
+    // The XY cursors stay where they are and read the new abscissa's scale (and the grid
+    // channel's), on the screen that is live; without a channel they span -1..1 V.
     const int g = quadrillage.canalQuadrilleeXYPhys;
-    const int rX = DM1.VoieAbsDo;
-    const int rY = g >= 0 && g < 4 ? CnxDansVM[static_cast<std::size_t>(g)] : -1;
-    const auto serie = [this](int r) { return r >= 0 && static_cast<std::size_t>(r) < DM1.VM.size(); };
-    if (nbCnxActifsBalXY >= 1 && EcranO != nullptr && serie(rX) && serie(rY)) {
-      // The values under the cursors of the XY screen, on the abscissa's and the grid
-      // channel's scales.
-      const TVoieMesuree& vx = DM1.VM[static_cast<std::size_t>(rX)];
-      const TVoieMesuree& vy = DM1.VM[static_cast<std::size_t>(rY)];
-      cur.UMinOX = U1rOscXY(cur.xCurVMin[mgXY], vx, *EcranO);
-      cur.UMaxOX = U1rOscXY(cur.xCurVMax[mgXY], vx, *EcranO);
-      cur.UMinOY = U1rOsc(cur.yCurHMin[mgXY], vy, *EcranO);
-      cur.UMaxOY = U1rOsc(cur.yCurHMax[mgXY], vy, *EcranO);
+    if (nbCnxActifsBalXY >= 1) {
+      constexpr auto xy = static_cast<std::size_t>(mgXY);
+      if (EcranEnOpenGL(*this)) {
+        const TConvertisseursGL gl = ConvertisseursGL();
+        UMinOX = gl.UGLXY(yCurVMinGL[xy]);
+        UMaxOX = gl.UGLXY(yCurVMaxGL[xy]);
+        UMinOY = gl.uGL(zCurHMinGL[xy], g);
+        UMaxOY = gl.uGL(zCurHMaxGL[xy], g);
+      } else {
+        const TTransformationsOscillo t = Transformations();
+        UMinOX = t.U1rOscXY(xCurVMin[xy]);
+        UMaxOX = t.U1rOscXY(xCurVMax[xy]);
+        UMinOY = t.U1rOsc(yCurHMin[xy], g);
+        UMaxOY = t.U1rOsc(yCurHMax[xy], g);
+      }
     } else {
-      cur.UMinOX = -1;
-      cur.UMaxOX = 1;
-      cur.UMinOY = -1;
-      cur.UMaxOY = 1;
+      UMinOX = UMinOY = -1;
+      UMaxOX = UMaxOY = 1;
     }
+    DeltaUOX = UMaxOX - UMinOX;
+    DeltaUOY = UMaxOY - UMinOY;
     const float iX = CanalAbsPhys >= 0 && CanalAbsPhys < 4 ? incert[static_cast<std::size_t>(CanalAbsPhys)] : 0.0f;
     const float iY = g >= 0 && g < 4 ? incert[static_cast<std::size_t>(g)] : 0.0f;
     const QString uX = QStringLiteral("V");
-    cur.sUMinOX = FormateValeurIncertitude(uX, cur.UMinOX, iX);
-    cur.sUmaxOX = FormateValeurIncertitude(uX, cur.UMaxOX, iX);
-    cur.sDeltaUOX = FormateValeurIncertitude(uX, cur.UMaxOX - cur.UMinOX, 2 * iX);
-    cur.sUMinOY = FormateValeurIncertitude(quadrillage.uniteCursH, cur.UMinOY, iY);
-    cur.sUMaxOY = FormateValeurIncertitude(quadrillage.uniteCursH, cur.UMaxOY, iY);
-    cur.sDeltaUOY = FormateValeurIncertitude(quadrillage.uniteCursH, cur.UMaxOY - cur.UMinOY, 2 * iY);
+    sUMinOX = FormateValeurIncertitude(uX, UMinOX, iX);
+    sUmaxOX = FormateValeurIncertitude(uX, UMaxOX, iX);
+    sDeltaUOX = FormateValeurIncertitude(uX, DeltaUOX, 2 * iX);
+    sUMinOY = FormateValeurIncertitude(quadrillage.uniteCursH, UMinOY, iY);
+    sUMaxOY = FormateValeurIncertitude(quadrillage.uniteCursH, UMaxOY, iY);
+    sDeltaUOY = FormateValeurIncertitude(quadrillage.uniteCursH, DeltaUOY, 2 * iY);
   }
+  // The display's copy of the cursors, which each refresh takes from the window.
+  CurseursVersAffichage();
   prepareEntetesVoies();
   MAJHints(*this);
 }

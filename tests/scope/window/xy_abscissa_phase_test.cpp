@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/numbers.h"
 #include "scope/acquisition/scope_window_acquisition.h"
@@ -160,6 +161,103 @@ TEST_F(AbscissePhaseTest, EnXYSansVoieLesCurseursLisentMoinsUnAUnVolt) {
   Rend(avant);
   b().Bascule(mgBalayage);
 }
+
+// EA0 at 1 V a division, EA1 at 0.1 V, both centred: the XY cursors, shown, stay on their lines
+// when EA1 becomes the abscissa, and read them on EA1's scale (the ordinates on EA0's, the grid
+// channel then), in the window and in what each refresh of the screen shows; on the GDI screen
+// and on the OpenGL one.
+class AbscisseCurseursXY : public AbscissePhaseTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AbscisseCurseursXY, TheCursorsReadTheNewAbscissasScaleAfterARefresh) {
+  const bool gl = GetParam();
+  const auto avant = Actives();
+  b().Bascule(mgXY);
+  Rend({true, true, false, false});
+  const auto sensibilite = [this](int c, float s) {
+    const auto& liste = u().SensibsUt[static_cast<std::size_t>(c)];
+    const auto i = std::find(liste.begin(), liste.end(), s);
+    ASSERT_NE(i, liste.end());
+    f().changeSensibiliteX(c, static_cast<int>(i - liste.begin()));
+  };
+  sensibilite(0, 1.0f);
+  sensibilite(1, 0.1f);
+  for (int c : {0, 1}) f().changePositionVert(c, 0);
+  // The OpenGL screen live: its frames drawn by nothing here.
+  const bool glAvant = f().barre().modeGL;
+  auto& dessineGL = f().rafraichissementO->ecranGDI.gl.dessineGL;
+  const auto dessinAvant = dessineGL;
+  if (gl) {
+    f().barre().modeGL = true;
+    dessineGL = [] {};
+    // Cursors off the centre lines, in divisions.
+    f().yCurVMinGL[mgXY] = 2.0f;
+    f().yCurVMaxGL[mgXY] = -1.5f;
+    f().zCurHMinGL[mgXY] = -2.5f;
+    f().zCurHMaxGL[mgXY] = 1.0f;
+  }
+  f().setCurseursVisibles(true, false);
+  f().setVoieAbs(0);
+  ASSERT_EQ(f().CanalAbsPhys, 0);
+  ASSERT_EQ(f().quadrillage.canalQuadrilleeXYPhys, 1);
+  const long double xMin = f().UMinOX, xMax = f().UMaxOX, yMin = f().UMinOY, yMax = f().UMaxOY;
+  ASSERT_NE(xMin, xMax);
+  ASSERT_NE(yMin, yMax);
+  if (gl) f().setVoieAbs(1);
+  else f().SBVoiesAbs_[1]->Click();
+  ASSERT_EQ(f().CanalAbsPhys, 1);
+  ASSERT_EQ(f().quadrillage.canalQuadrilleeXYPhys, 0);
+  f().dessinNormalEcran(false);
+  const TCurseursOscillo& vu = f().rafraichissementO->affichage.curseurs;
+  const long double rapport = 0.1L;  // EA1's volts a division over EA0's
+  for (const TEtatCurseurs* c : {static_cast<const TEtatCurseurs*>(&f()), static_cast<const TEtatCurseurs*>(&vu)}) {
+    EXPECT_NEAR(static_cast<double>(c->UMinOX), static_cast<double>(xMin * rapport), 1e-6);
+    EXPECT_NEAR(static_cast<double>(c->UMaxOX), static_cast<double>(xMax * rapport), 1e-6);
+    EXPECT_NEAR(static_cast<double>(c->DeltaUOX), static_cast<double>((xMax - xMin) * rapport), 1e-6);
+    EXPECT_NEAR(static_cast<double>(c->UMinOY), static_cast<double>(yMin / rapport), 1e-5);
+    EXPECT_NEAR(static_cast<double>(c->UMaxOY), static_cast<double>(yMax / rapport), 1e-5);
+    EXPECT_EQ(c->sUMinOX, FormateValeurIncertitude(QStringLiteral("V"), c->UMinOX, f().incert[1]));
+    EXPECT_EQ(c->sDeltaUOX, FormateValeurIncertitude(QStringLiteral("V"), c->DeltaUOX, 2 * f().incert[1]));
+    EXPECT_EQ(c->sUMaxOY, FormateValeurIncertitude(f().quadrillage.uniteCursH, c->UMaxOY, f().incert[0]));
+  }
+  f().setCurseursVisibles(false, false);
+  f().barre().modeGL = glAvant;
+  dessineGL = dessinAvant;
+  Rend(avant);
+  b().Bascule(mgBalayage);
+}
+
+// The abscissa switched off: the next active channel is the abscissa and the cursors read its
+// scale at once.
+TEST_F(AbscissePhaseTest, TheAbscissaSwitchedOffGivesTheCursorsTheNextOnesScale) {
+  const auto avant = Actives();
+  b().Bascule(mgXY);
+  Rend({true, true, true, false});
+  const std::array<float, 3> sensibilites{1.0f, 0.1f, 0.5f};
+  for (int c = 0; c < 3; ++c) {
+    const auto& liste = u().SensibsUt[static_cast<std::size_t>(c)];
+    const auto i = std::find(liste.begin(), liste.end(), sensibilites[static_cast<std::size_t>(c)]);
+    ASSERT_NE(i, liste.end());
+    f().changeSensibiliteX(c, static_cast<int>(i - liste.begin()));
+    f().changePositionVert(c, 0);
+  }
+  f().setCurseursVisibles(true, false);
+  f().setVoieAbs(0);
+  const long double xMin = f().UMinOX, xMax = f().UMaxOX;
+  ASSERT_NE(xMin, xMax);
+  Voie(0, false);
+  ASSERT_EQ(f().CanalAbsPhys, 1);
+  f().dessinNormalEcran(false);
+  const TCurseursOscillo& vu = f().rafraichissementO->affichage.curseurs;
+  EXPECT_NEAR(static_cast<double>(vu.UMinOX), static_cast<double>(xMin * 0.1L), 1e-6);
+  EXPECT_NEAR(static_cast<double>(vu.UMaxOX), static_cast<double>(xMax * 0.1L), 1e-6);
+  EXPECT_EQ(vu.sUmaxOX, FormateValeurIncertitude(QStringLiteral("V"), vu.UMaxOX, f().incert[1]));
+  f().setCurseursVisibles(false, false);
+  Rend(avant);
+  b().Bascule(mgBalayage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, AbscisseCurseursXY, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "OpenGL" : "GDI"); });
 
 TEST_F(AbscissePhaseTest, LaReferenceDePhaseInactiveDevientLaPremiereActive) {
   const auto avant = Actives();
