@@ -431,6 +431,7 @@ void TFicheOscillo_QL7_001::entreeBode() {
     ActiveM(SBBodeVoiesEn[k], active);
     if (static_cast<int>(k) == voieEntreeBode_Phys) EnfonceM(SBBodeVoiesEn[k], true);
   }
+  MAJActivationSBModeDiff();
   // The erase choice of the next run.
   EnfonceM(SBBodeEffToutesAcq, EffacementAcqsBode == 0);
   EnfonceM(SBBodeEffDernAcq, EffacementAcqsBode == 1);
@@ -506,6 +507,8 @@ void TFicheOscillo_QL7_001::entreeZ() {
     for (TSpeedButtonWidget* b : SBFiltre[c]) ActiveM(b, false);
     for (TSpeedButtonWidget* b : sbSens[c]) ActiveM(b, false);
   }
+  // No differential input in the impedance set-up.
+  MAJActivationSBModeDiff();
   EnfonceM(SBZEffToutesAcq, EffacementAcqsZ == 0);
   EnfonceM(SBZEffDernAcq, EffacementAcqsZ == 1);
   if (EcranO != nullptr) {

@@ -466,6 +466,8 @@ void TFicheOscillo_QL7_001::ActDesactComposantsVoie(int voie2, bool active2, boo
         Active(b, tb);
     }
   }
+  // The differential buttons of every channel follow the channels active in the mode.
+  MAJActivationSBModeDiff();
 }
 
 void TFicheOscillo_QL7_001::activationModeDiff(int voie1, bool actif1) {

@@ -1,6 +1,7 @@
 // The channels of the Bode and impedance analysers in the scope window over the simulated QL7:
 // the Bode input channel chosen before any run is the one the run measures against, and it
-// moves to an active channel when its channel goes off.
+// moves to an active channel when its channel goes off; the differential buttons follow the
+// channels of the mode, none in the impedance set-up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +74,34 @@ TEST_F(VoiesAnalyseurs, TheBodeInputMovesToTheFirstActiveChannelWhenItsChannelGo
   Clic(f, f.SBVoiesActives[1], false);
   EXPECT_EQ(f.voieEntreeBode_Phys, 3);
   EXPECT_EQ(VoiesDesSeries(f), std::vector<int>{0});
+}
+
+// The differential buttons: in the spectrum those of its channels, in Bode those of the Bode
+// channels, in impedance none, whatever mode came before.
+TEST_F(VoiesAnalyseurs, TheDifferentialButtonsFollowTheModesChannelsAndNoneInImpedance) {
+  TFicheOscillo_QL7_001& f = Pret();
+  const auto diff = [&f] {
+    std::string s;
+    for (TSpeedButtonWidget* b : f.SBModeDiff) s += b->isEnabled() ? '1' : '0';
+    return s;
+  };
+  f.SBSpectre->Click();
+  ASSERT_EQ(f.DM1.modeGeneral, mgSpectre);
+  Clic(f, f.SBVoiesActives[1], true);
+  ASSERT_TRUE(f.CASpectre[0] && f.CASpectre[1]);
+  EXPECT_EQ(diff(), "1100");
+  f.SBZ->Click();
+  ASSERT_EQ(f.DM1.modeGeneral, mgZ);
+  EXPECT_EQ(diff(), "0000");
+  f.SBBode->Click();
+  for (int c = 0; c < 4; ++c) Clic(f, f.SBVoiesActives[static_cast<std::size_t>(c)], c == 0 || c == 2);
+  EXPECT_EQ(diff(), "1010");
+  f.SBZ->Click();
+  EXPECT_EQ(diff(), "0000");
+  f.SBBalayage->Click();
+  std::string attendu;
+  for (bool actif : f.CAOsc) attendu += actif ? '1' : '0';
+  EXPECT_EQ(diff(), attendu);
 }
 
 }  // namespace
