@@ -446,6 +446,12 @@ bool TFicheGBF_QL7::eventFilter(QObject* objet, QEvent* event) {
       Aide(objet, NumeroBouton(static_cast<QMouseEvent*>(event)->button()));
     return QWidget::eventFilter(objet, event);
   }
+  // A double click on the periodic panel itself does what the window's activation does.
+  if (objet == PanelPeriodiqueX && type == QEvent::MouseButtonDblClick) {
+    if (PanelPeriodiqueX->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr)
+      FormActivate();
+    return QWidget::eventFilter(objet, event);
+  }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
       type != QEvent::MouseButtonRelease)
     return QWidget::eventFilter(objet, event);

@@ -195,6 +195,38 @@ std::optional<QPoint> PointDuFond(const TFicheGBF_QL7& f, QWidget* zone) {
   return std::nullopt;
 }
 
+// A double click on the periodic panel itself does what the window's activation does: the long
+// caption back, the on/off button as the unit allows; on a control of the panel, nothing.
+TEST_F(VieGBF, ADoubleClickOnThePeriodicPanelActsAsTheActivation) {
+  auto f = Cree(1);
+  f->show();
+  f->PanelPeriodiqueX->setEnabled(true);
+  f->FormClose();
+  ASSERT_EQ(f->windowTitle(), QStringLiteral("GBF - SA1"));
+  unite.CentraleInstallee = false;
+  const auto doubleClic = [](QWidget* w, QPoint local) {
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(local), QPointF(w->mapToGlobal(local)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  // On its title, a label of its own: nothing.
+  QWidget* titre = f->LTitreUper;
+  doubleClic(titre, QPoint(titre->width() / 2, titre->height() / 2));
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("GBF - SA1"));
+  EXPECT_TRUE(f->SBtMarcheArret->isEnabled());
+  // On the panel where no control covers it.
+  QWidget* panneau = f->PanelPeriodiqueX;
+  std::optional<QPoint> libre;
+  for (int y = 1; y < panneau->height() && !libre; y += 2)
+    for (int x = 1; x < panneau->width() && !libre; x += 2)
+      if (panneau->childAt(x, y) == nullptr) libre = QPoint(x, y);
+  ASSERT_TRUE(libre.has_value());
+  doubleClic(panneau, *libre);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Générateur basse fréquence - SA1"));
+  EXPECT_FALSE(f->SBtMarcheArret->isEnabled());
+  unite.CentraleInstallee = true;
+}
+
 TEST_F(VieGBF, ALeftDragOnAnyBackgroundAreaMovesTheWindowWithThePointer) {
   auto f = Cree(1);
   f->show();
