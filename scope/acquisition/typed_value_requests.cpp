@@ -34,6 +34,8 @@ void TDispatcheurChangements::seuilSaisi(const TDemandeControle& d, bool acquisi
   if (!acquisitionEnCours) {
     h_.changeUSeuil(U, true);
     h_.MemoriserReglages();
+    // The cursors stay where they are and their read-outs are taken again.
+    h_.MAJCurseurs(false);
     return;
   }
   TProtocoleSortie& p = m_.protocole;

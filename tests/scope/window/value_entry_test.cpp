@@ -251,6 +251,24 @@ TEST_F(SaisieFenetre, IdleATypedLevelIsAppliedAndMemorised) {
   EXPECT_EQ(f.historiqueO.nbReglagesMemorisesO, avant + 3);
 }
 
+// A level typed while idle takes the cursor read-outs again from where the cursors stand: a time
+// cursor put on another column without its read-out reads that column's time after it.
+TEST_F(SaisieFenetre, IdleATypedLevelTakesTheCursorReadOutsAgain) {
+  TFicheOscillo_QL7_001& f = Prete();
+  f.setCurseursVisibles(true, false);
+  const float colonne = f.xCurVMin[mgBalayage] + 25;
+  f.xCurVMin[mgBalayage] = colonne;
+  const long double t = f.Transformations().trOsc(colonne);
+  ASSERT_GT(std::fabs(static_cast<double>(f.t0O - t)), 1e-9);
+  Tape(f.EditUSeuilDecl, QStringLiteral("200m"));
+  Touche(f.EditUSeuilDecl, Qt::Key_Return);
+  ASSERT_FLOAT_EQ(f.QL7->USeuilDecl, 0.2f);
+  EXPECT_NEAR(static_cast<double>(f.t0O), static_cast<double>(t), 1e-12);
+  EXPECT_EQ(f.st0O, FormateValeurIncertitude(QStringLiteral("s"), f.t0O, f.incertT));
+  EXPECT_NEAR(static_cast<double>(f.rafraichissementO->affichage.curseurs.t0O), static_cast<double>(t), 1e-12);
+  f.setCurseursVisibles(false, false);
+}
+
 TEST_F(SaisieFenetre, EscapeOrATextThatIsNotANumberChangesNothing) {
   TFicheOscillo_QL7_001& f = Prete();
   f.changeUSeuil(0.3f, true);
