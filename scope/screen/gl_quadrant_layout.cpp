@@ -273,9 +273,9 @@ void TEcranOscillo::dimensionnementZGL(bool modeReZ1, bool modeImZ1, bool modeMo
   if (fg2BodeZ > fg1BodeZ) echBodeZFreqLinGL = W / (fg2BodeZ - fg1BodeZ);
 
   if (ZZ && modeZPhiZE) {
-    // The impedance's own share; the Bode share only when it has none (a share of 0 would leave
-    // the |Z| quadrant without height).
-    const float part = propZZ_Phase > 0 && propZZ_Phase <= 1 ? propZZ_Phase : propGainPhase;
+    // The Bode diagrams' share of the height, for the impedance too; half until one is set (a
+    // share of 0 would leave the |Z| quadrant without height).
+    const float part = propGainPhase > 0 && propGainPhase <= 1 ? propGainPhase : 0.5f;
     const float hz = (hauBodeZGL - espaDiag) * part;
     zZGLZ1 = haut - hz;
     zZGLZ2 = haut;

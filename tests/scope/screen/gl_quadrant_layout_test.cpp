@@ -106,4 +106,22 @@ TEST_F(QuadrantsGL, ImpedanceNyquistIsAWholeNumberOfUnitsWide) {
   EXPECT_NEAR(e_.larZGLNyq, 9.94f, 1e-4);
 }
 
+// The impedance's |Z| and phase diagrams share the height as the Bode gain and phase do: the
+// Bode share, whatever share the impedance ranges were given; half while no share is set.
+TEST_F(QuadrantsGL, TheImpedanceHeightSplitIsTheBodeShare) {
+  e_.PrepareQuadZHorZ(1, 1500, 0, 3.2f, -1.6f, 1.6f, 0.5f, 0);
+  e_.PrepareQuadBodeHTrGain(0.01f, 3.2f, -3.14f, 0.5f, 0.25f, 1);
+  e_.dimensionnementZGL(false, false, true, true, false, 1, 0, 1);
+  EXPECT_NEAR(e_.hauZGLZ, 7.9f * 0.25f, 1e-4);
+  EXPECT_NEAR(e_.hauZGLPhi, 7.9f * 0.75f, 1e-4);
+  EXPECT_NEAR(e_.zZGLZ2, 3.97f, 1e-4);
+  EXPECT_NEAR(e_.zZGLPhi2, e_.zZGLZ1 - 0.04f, 1e-4);
+  TEcranOscillo sansPart;
+  sansPart.dimensionnementOX(8, 10, 40.0f, 40.0f);
+  sansPart.PrepareQuadBodeZV(10, 100000);
+  sansPart.PrepareQuadZHorZ(1, 1500, 0, 3.2f, -1.6f, 1.6f, 0.8f, 0);
+  sansPart.dimensionnementZGL(false, false, true, true, false, 1, 0, 1);
+  EXPECT_NEAR(sansPart.hauZGLZ, 7.9f * 0.5f, 1e-4);
+}
+
 }  // namespace
