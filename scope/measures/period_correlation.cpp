@@ -8,7 +8,7 @@
 #include "scope/measures/samples.h"
 
 TResultatCorrelation CorrelationPeriode(std::span<const float> y, double debut1, double debut2,
-                                        double p, std::int64_t nbPts) {
+                                        double p, std::int64_t nbPts, double sautMax) {
   std::vector<double> c, e;
   double maxC = -12, minC = 12, maxE = -12, minE = 12;
   const double limite = static_cast<double>(nbPts - 3);
@@ -19,7 +19,18 @@ TResultatCorrelation CorrelationPeriode(std::span<const float> y, double debut1,
   const double f2 = std::max(debut2, 0.0) - static_cast<double>(i2);
   c.reserve(static_cast<std::size_t>(std::clamp(p, 0.0, 1e6)) + 1);
   e.reserve(c.capacity());
+  // A value read between samples i and i + 1 across a jump.
+  const auto taille = static_cast<std::int64_t>(y.size());
+  auto surUnSaut = [&](std::int64_t i, double f) {
+    if (!(f > 0.0) || i < 0 || i + 1 >= taille) return false;
+    const double pas = static_cast<double>(y[static_cast<std::size_t>(i + 1)]) -
+                       static_cast<double>(y[static_cast<std::size_t>(i)]);
+    return std::fabs(pas) > sautMax;
+  };
+  int compares = 0;
   for (int j = 0; j < p && debut2 + j <= limite; ++j) {
+    ++compares;
+    if (surUnSaut(i1 + j, f1) || surUnSaut(i2 + j, f2)) continue;
     const double cj = EchantillonInterpole(y, i1 + j, f1);
     const double ej = EchantillonInterpole(y, i2 + j, f2);
     c.push_back(cj);
@@ -49,6 +60,7 @@ TResultatCorrelation CorrelationPeriode(std::span<const float> y, double debut1,
     ecarts += (c[j] - e[j]) * (c[j] - e[j]);
     if (j > 0) pas += (c[j] - c[j - 1]) * (c[j] - c[j - 1]);
   }
+  if (!c.empty()) res.ecartMoyennes = moyE - moyC;
   if (c.size() >= 2) {
     res.ecartCarre = ecarts / n;
     res.pasCarre = pas / (n - 1);
@@ -65,7 +77,7 @@ TResultatCorrelation CorrelationPeriode(std::span<const float> y, double debut1,
     res.r = 1;
     res.rapport = moyE / moyC;
   }
-  res.fin = std::min<std::int64_t>(platform::Round(debut2) + res.n, nbPts - 3);
+  res.fin = std::min<std::int64_t>(platform::Round(debut2) + compares, nbPts - 3);
   return res;
 }
 

@@ -27,3 +27,10 @@ TCroisementsMontants CroisementsMontants(std::span<const float> y, std::int64_t 
 // period in different ways).
 std::optional<double> PeriodeParCroisements(std::span<const float> y, std::int64_t nbPts,
                                             double max, double min);
+
+// A frame of one and a half to three periods that crosses the middle of its range exactly twice
+// upwards (or else exactly twice downwards): the time between the two crossings, when the
+// samples repeat after it from the frame's first sample over what the frame holds, at least half
+// a period. Nothing otherwise.
+std::optional<double> PeriodeEntreDeuxCroisements(std::span<const float> y, std::int64_t nbPts,
+                                                  double max, double min);

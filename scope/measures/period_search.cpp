@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/numerics.h"
+#include "scope/measures/crossing_position.h"
 #include "scope/measures/period_correlation.h"
 #include "scope/measures/period_crossings.h"
 
@@ -27,8 +28,30 @@ constexpr double kVoisinageExtreme = 0.125;
 // many on either side.
 constexpr double kBandeAjustement = 0.05;
 constexpr std::int64_t kDemiFenetreAjustementMax = 1000;
+// The fewest sample pairs over which a candidate period is compared.
+constexpr int kPairesMin = 5;
+// The largest difference between the means of the windows of a candidate, as a share of the
+// range.
+constexpr double kEcartMoyennesMax = 0.1;
 
 bool CandidatAccepte(const TResultatCorrelation& c) { return PeriodeAcceptee(c); }
+
+// A candidate shows that a period of its length exists only when its comparison holds a few
+// pairs, its first window, from sample debut, holds the signal's swing (a period holds both
+// extremes; half the range is asked for), and the second window repeats the first one's level as
+// well as its shape: three samples of a square's plateau noise that happen to correlate showed a
+// period of 2 to 4 samples, and a three-level signal's step from 0 to 2 V matched its step from
+// -2 to 0 V three quarters of a period later.
+bool PreuveDePeriode(const TDonneesPeriode& d, const TResultatCorrelation& c, double debut) {
+  if (c.n < kPairesMin) return false;
+  if (!(std::fabs(c.ecartMoyennes) <= (d.max - d.min) * kEcartMoyennesMax)) return false;
+  const auto premier = static_cast<std::size_t>(platform::Trunc(std::max(debut, 0.0)));
+  const std::size_t dernier = std::min(premier + static_cast<std::size_t>(c.n), d.y.size() - 1);
+  if (premier > dernier) return false;
+  const auto [bas, haut] = std::minmax_element(d.y.begin() + static_cast<std::ptrdiff_t>(premier),
+                                               d.y.begin() + static_cast<std::ptrdiff_t>(dernier) + 1);
+  return static_cast<double>(*haut) - static_cast<double>(*bas) >= (d.max - d.min) / 2.0;
+}
 
 // The whole periods of p samples that the nu points used hold from the first sample: n of them
 // span n·p - 1 samples after it, within the last index nu - 1.
@@ -180,7 +203,7 @@ TResultatPeriode RecherchePeriodeSurLaPremiereMoitie(const TDonneesPeriode& d) {
     if (p > 1.0) {
       c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + p, p,
                              d.nbPts);
-      if (CandidatAccepte(c)) break;
+      if (CandidatAccepte(c) && PreuveDePeriode(d, c, static_cast<double>(jRef))) break;
     }
     k += 2;
     if (++rejets >= kRejetsMax) return echouer(6);
@@ -305,15 +328,7 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
   while (std::fabs(y(k) - ref) < eps && k < nu - 2) ++k;
 
   // The next crossing of the reference level in direction s that the correlation accepts.
-  // Between two samples on either side of the level the crossing is interpolated, however
-  // small the step; a sample only within the tolerance of the level is placed on it unless the
-  // step is large enough to extrapolate.
-  auto positionCroisement = [&](std::int64_t i) {
-    const double pente = y(i) - y(i - 1);
-    const bool encadre = (ref - y(i - 1)) * (ref - y(i)) <= 0;
-    if (pente == 0.0 || (!encadre && std::fabs(pente) < eps)) return static_cast<double>(i);
-    return static_cast<double>(i - 1) + (ref - y(i - 1)) / pente;
-  };
+  auto positionCroisement = [&](std::int64_t i) { return PositionCroisement(d.y, i, ref, eps); };
   // Where the signal crosses the level near sample i: a straight line fitted to the samples
   // around i that stay near the level, so that the noise of two samples does not move it by a
   // fraction of a sample; between two samples as above when too few samples lie near the level
@@ -386,13 +401,16 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
     croisementCompte = true;
     p = positionAjustee(k) - xRef;
     if (p > 1.0) {
-      c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + p, p,
-                             d.nbPts);
+      double debut = static_cast<double>(jRef);
+      c = CorrelationPeriode(d.y, debut, debut + p, p, d.nbPts);
       // Where the frame ends less than half a candidate after it, the comparison starts at the
       // frame's first sample instead: a candidate is read when the frame holds one and a half
       // of it, wherever the frame starts on the signal.
-      if (c.n < p / 2.0) c = CorrelationPeriode(d.y, 0.0, p, p, d.nbPts);
-      if (CandidatAccepte(c) && c.n >= p / 2.0) break;
+      if (c.n < p / 2.0) {
+        debut = 0.0;
+        c = CorrelationPeriode(d.y, debut, p, p, d.nbPts);
+      }
+      if (CandidatAccepte(c) && c.n >= p / 2.0 && PreuveDePeriode(d, c, debut)) break;
     }
     k += 2;
     if (++rejets >= kRejetsMax) return echouer(6);
@@ -485,19 +503,23 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
   // the search took a multiple of so short a period, or found none in the noise.
   const std::int64_t nu = std::min(d.nbPtsMax, d.nbPts);
   if (nu < 8 || static_cast<std::int64_t>(d.y.size()) < nu) return res;
-  const std::optional<double> parCroisements = PeriodeParCroisements(d.y, nu, d.max, d.min);
-  if (!parCroisements) return res;
-  const bool courte = (res.trouvee() && res.perP < kPeriodeRaffineeMin) ||
-                      *parCroisements < kPeriodeRaffineeMin;
   // A level reached by a jump (a square's) lies on a plateau, whose noise crosses it again and
   // again: a square with a little noise read its period a few tenths of a percent off, or more.
   // The crossings of the middle of its range, over all its periods, place it to a sample over
-  // all of them.
+  // all of them; two of them, in a frame of one and a half to three periods, to a sample (the
+  // plateau's noise gave candidates of a few samples, or periods 2 % off).
   const bool saut = NiveauAtteintParUnSaut(d, nu);
-  // A whole multiple of the period that the crossings give (a candidate accepted after crossings
-  // were missed in the noise) is not the period either.
-  const bool multiple = res.trouvee() && MultipleEntier(res.perP, *parCroisements);
-  if (!courte && !multiple && !saut) return res;
+  std::optional<double> parCroisements = PeriodeParCroisements(d.y, nu, d.max, d.min);
+  if (!parCroisements && saut) parCroisements = PeriodeEntreDeuxCroisements(d.y, nu, d.max, d.min);
+  if (!parCroisements) return res;
+  const bool courte = (res.trouvee() && res.perP < kPeriodeRaffineeMin) ||
+                      *parCroisements < kPeriodeRaffineeMin;
+  // A period that the crossings contradict is not the period either: a whole multiple of theirs
+  // (a candidate accepted after crossings were missed in the noise), or an estimate that drifted
+  // while crossings of a level next to a sawtooth's foot came and went with the sampling.
+  const bool contredite =
+      res.trouvee() && std::fabs(res.perP - *parCroisements) > kEcartMultiple * *parCroisements;
+  if (!courte && !contredite && !saut) return res;
   res.code = 0;
   res.perP = *parCroisements;
   res.nbPerEntieres = PeriodesQuiTiennent(nu, res.perP);

@@ -9,10 +9,14 @@
 // whole multiple of the period, a second search takes over: a level away from the extremes a
 // sine only touches, crossings up to the last samples placed by a line through the samples near
 // the level, a candidate checked over at least half of it (a frame of one and a half periods,
-// wherever it starts), fractions of the candidate tried. Below 10 samples per period, for a
-// level reached by a jump (a square's) and for a whole multiple of such a period, the period is
-// the time between the first and the last rising crossing of the middle of the range over the
-// whole periods between them (period_crossings.h).
+// wherever it starts), fractions of the candidate tried. Either search takes a candidate only on
+// evidence that a period of its length exists: compared over a few pairs at least, its window
+// holding the signal's swing, the next one repeating its level as well as its shape; none is
+// "not found", never a few samples of a plateau's noise. Below 10 samples per period, for a
+// level reached by a jump (a square's) and for a period that they contradict, the period is the
+// time between the first and the last rising crossing of the middle of the range over the whole
+// periods between them, or, for a level reached by a jump, the time between the two crossings
+// of a frame of one and a half to three periods (period_crossings.h).
 #include <cstdint>
 #include <span>
 

@@ -89,4 +89,69 @@ TEST(PeriodeParCroisements, NothingWithoutARepeatingCrossing) {
   EXPECT_NEAR(*periode, 6.0, 1e-9);
 }
 
+// Sawtooths and squares of a few samples a period: their crossings give the period, and the
+// samples repeat after it once the values read across their falls and edges are left out (the
+// check failed on them: a sawtooth of 12.3 samples read 123, one of 16.8 read 84).
+TEST(PeriodeParCroisements, SawtoothsAndSquaresOfAFewSamples) {
+  constexpr std::int64_t kN = 1000;
+  for (const Signal s : {Signal{Forme::DentDeScie, 2.0, 0.0, 12.3, 0.3}, Signal{Forme::DentDeScie, 2.0, 0.0, 16.8, 1.0},
+                         Signal{Forme::DentDeScie, 2.0, 0.0, 17.5, 2.5}, Signal{Forme::DentDeScie, 2.0, 0.5, 21.37, 4.0},
+                         Signal{Forme::Carre, 2.0, 0.0, 8.19, 0.3}, Signal{Forme::Carre, 2.0, 0.0, 15.44, 1.0}}) {
+    const Trame t = TrameDe(signaux::Echantillons(s, kN), kN);
+    const auto periode = PeriodeParCroisements(t.y, kN, t.max, t.min);
+    ASSERT_TRUE(periode.has_value()) << s.periode;
+    EXPECT_NEAR(*periode, s.periode, 0.002 * s.periode);
+  }
+}
+
+// Two crossings in one direction: a noisy square of 500 samples a period over 1.83 and 2 periods,
+// starting on a rising edge (one rising crossing after it, two falling ones) or not, reads its
+// period within a sample and a half; one crossing each way, or three, give nothing.
+TEST(PeriodeEntreDeuxCroisements, ANoisySquareOfTwoPeriods) {
+  constexpr std::int64_t kN = 1000;
+  for (const std::int64_t n : {std::int64_t{915}, kN}) {
+    for (const double phase : {0.0, 1.0, 4.0}) {
+      std::vector<float> y = signaux::Echantillons({Forme::Carre, 2.0, 0.0, 500.0, phase}, n);
+      signaux::AjouteBruit(y, 0.01, n, 3);
+      const Trame t = TrameDe(y, n);
+      const auto periode = PeriodeEntreDeuxCroisements(t.y, n, t.max, t.min);
+      ASSERT_TRUE(periode.has_value()) << n << " samples, phase " << phase;
+      EXPECT_NEAR(*periode, 500.0, 1.5) << n << " samples, phase " << phase;
+    }
+  }
+  // 1.2 periods: one rising and one falling edge.
+  const Trame court = TrameDe(signaux::Echantillons({Forme::Carre, 2.0, 0.0, 500.0, 1.0}, 600), 600);
+  EXPECT_FALSE(PeriodeEntreDeuxCroisements(court.y, 600, court.max, court.min).has_value());
+  // Four periods: their crossings are for the search over all of them.
+  const Trame long_ = TrameDe(signaux::Echantillons({Forme::Carre, 2.0, 0.0, 250.0, 1.0}, kN), kN);
+  EXPECT_FALSE(PeriodeEntreDeuxCroisements(long_.y, kN, long_.max, long_.min).has_value());
+}
+
+// A three-level signal (2, 0, -2, 0 V a quarter period each) with a little noise: its middle lies
+// on its 0 V plateaus, whose noise places the crossings anywhere along them. Two crossings read
+// its period only where the samples repeat after it to about a sample; else nothing (they read
+// up to 1.5 % off).
+TEST(PeriodeEntreDeuxCroisements, APlateauOnTheMiddleGivesNoLooseReading) {
+  constexpr std::int64_t kN = 1000;
+  const double periode = kN / 1.83;
+  int lues = 0;
+  for (double phase = 0.0; phase < 0.95; phase += 0.1) {
+    for (unsigned graine = 0; graine < 10; ++graine) {
+      std::vector<float> y(kN + 1);
+      for (std::int64_t j = 0; j < kN; ++j) {
+        const double t = std::fmod(static_cast<double>(j) / periode + phase, 1.0);
+        y[static_cast<std::size_t>(j)] = t < 0.25 ? 2.0f : t < 0.5 ? 0.0f : t < 0.75 ? -2.0f : 0.0f;
+      }
+      y[kN] = y[kN - 1];
+      signaux::AjouteBruit(y, 0.005, kN, graine);
+      const Trame t = TrameDe(y, kN);
+      const auto lue = PeriodeEntreDeuxCroisements(t.y, kN, t.max, t.min);
+      if (!lue) continue;
+      ++lues;
+      EXPECT_NEAR(*lue, periode, 1.5) << "phase " << phase << ", seed " << graine;
+    }
+  }
+  EXPECT_GT(lues, 0);
+}
+
 }  // namespace

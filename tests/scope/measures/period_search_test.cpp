@@ -577,3 +577,175 @@ std::vector<CasBruite> CasBruites() {
 INSTANTIATE_TEST_SUITE_P(Bruit, PeriodeBruitee, ::testing::ValuesIn(CasBruites()));
 
 }  // namespace
+
+namespace {
+
+// Noisy squares, sines and triangles of 4 V peak to peak over 1.5 to 3 periods of a frame of
+// 1,000 samples (1 V a division, 10 µs a sample: the level tolerance is 10 mV), with Gaussian
+// noise up to 20 mV, at five phases and ten seeds: each period read is right within its
+// tolerance, or none is read ("P.N.D."). A square's plateau noise crossed the level again and
+// again: a candidate of 2 to 4 samples compared over three pairs of noise passed the check, and
+// a 200 Hz square read 26 to 48 kHz. From 1.83 periods on, most frames read their period.
+// The tolerance: a square's crossings of its middle lie on its edges, known to a sample and a
+// half; a sine's and a triangle's move with the noise by σ over their slope at the crossing,
+// five times that over the two crossings of a period.
+struct CasCourtBruite {
+  Forme forme;
+  double periodes;  // in the frame
+  double bruit;     // standard deviation, volts
+};
+
+void PrintTo(const CasCourtBruite& c, std::ostream* os) {
+  *os << (c.forme == Forme::Carre ? "square, " : c.forme == Forme::Sinus ? "sine, " : "triangle, ")
+      << c.periodes << " periods, noise " << c.bruit << " V";
+}
+
+class PeriodeCourteBruitee : public ::testing::TestWithParam<CasCourtBruite> {};
+
+TEST_P(PeriodeCourteBruitee, RightWithinItsToleranceOrNotFound) {
+  const CasCourtBruite& c = GetParam();
+  constexpr std::int64_t kNbPts = 1000;
+  constexpr double kAmplitude = 2.0;
+  const double periode = static_cast<double>(kNbPts) / c.periodes;
+  // The slope at the middle, volts per sample.
+  const double pente = c.forme == Forme::Sinus ? 2.0 * std::numbers::pi * kAmplitude / periode
+                                               : 4.0 * kAmplitude / periode;
+  const double tolerance = c.forme == Forme::Carre
+                               ? 1.5 / periode
+                               : std::max(1.5 / periode, 5.0 * std::sqrt(2.0) * c.bruit / pente / periode);
+  int lues = 0, trames = 0;
+  for (double phase : {0.0, 0.8, 1.9, 3.3, 4.6}) {
+    for (unsigned graine = 0; graine < 10; ++graine) {
+      std::vector<float> y = signaux::Echantillons({c.forme, kAmplitude, 0.0, periode, phase}, kNbPts);
+      signaux::AjouteBruit(y, c.bruit, kNbPts, graine);
+      TDonneesPeriode d{y,
+                        kNbPts,
+                        50001,
+                        1.0,
+                        1e-5,
+                        *std::max_element(y.begin(), y.end() - 1),
+                        *std::min_element(y.begin(), y.end() - 1)};
+      const TResultatPeriode r = RecherchePeriode(d);
+      ++trames;
+      if (!r.trouvee()) {
+        EXPECT_EQ(r.perP, 0.0);
+        EXPECT_EQ(r.nbPerEntieres, 0);
+        continue;
+      }
+      ++lues;
+      EXPECT_NEAR(r.perP, periode, tolerance * periode) << "phase " << phase << ", seed " << graine;
+      EXPECT_GE(r.nbPerEntieres, 1);
+      EXPECT_LE(r.nbPerEntieres * r.perP, static_cast<double>(kNbPts));
+    }
+  }
+  if (c.periodes >= 1.83) EXPECT_GE(lues, trames * 3 / 4);
+}
+
+std::vector<CasCourtBruite> CasCourtsBruites() {
+  std::vector<CasCourtBruite> cas;
+  for (Forme forme : {Forme::Carre, Forme::Sinus, Forme::Triangle})
+    for (double periodes : {1.5, 1.83, 2.0, 2.5, 3.0})
+      for (double bruit : {0.002, 0.005, 0.01, 0.02}) cas.push_back({forme, periodes, bruit});
+  return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bruit, PeriodeCourteBruitee, ::testing::ValuesIn(CasCourtsBruites()));
+
+// The frame the issue measured: a ±2 V square of 500 samples a period, two periods, noise 10 mV,
+// at its hundred seeds: the period within a sample and a half, or none, never a few samples.
+TEST(TrameCourteBruitee, TwoPeriodsOfANoisySquareNeverReadAFewSamples) {
+  constexpr std::int64_t kNbPts = 1000;
+  int lues = 0;
+  for (unsigned graine = 0; graine < 100; ++graine) {
+    std::vector<float> y = signaux::Echantillons(S(Forme::Carre, 500.0, 0.0), kNbPts);
+    signaux::AjouteBruit(y, 0.01, kNbPts, graine);
+    TDonneesPeriode d{y,
+                      kNbPts,
+                      50001,
+                      1.0,
+                      1e-5,
+                      *std::max_element(y.begin(), y.end() - 1),
+                      *std::min_element(y.begin(), y.end() - 1)};
+    const TResultatPeriode r = RecherchePeriode(d);
+    if (!r.trouvee()) continue;
+    ++lues;
+    EXPECT_NEAR(r.perP, 500.0, 1.5) << "seed " << graine;
+  }
+  EXPECT_GE(lues, 90);
+}
+
+// A three-level signal (2, 0, -2, 0 V a quarter period each) of 1.5 periods with 2 mV noise:
+// the search's level lies on a 0 V plateau, whose noise crosses it again and again; a candidate
+// three quarters of a period long compared its step from 0 to 2 V with the step from -2 to 0 V
+// that follows it, the same shape 2 V lower, and read 499 samples for 667. Right within a
+// percent, or not found.
+TEST(TrameCourteBruitee, AThreeLevelSignalsStepsDoNotMatchAnotherLevel) {
+  constexpr std::int64_t kNbPts = 1000;
+  const double periode = kNbPts / 1.5;
+  for (int dixiemes = 0; dixiemes < 10; ++dixiemes) {
+    for (unsigned graine = 0; graine < 20; ++graine) {
+      std::vector<float> y(kNbPts + 1);
+      for (std::int64_t j = 0; j < kNbPts; ++j) {
+        const double t = std::fmod(static_cast<double>(j) / periode + dixiemes / 10.0, 1.0);
+        y[static_cast<std::size_t>(j)] = t < 0.25 ? 2.0f : t < 0.5 ? 0.0f : t < 0.75 ? -2.0f : 0.0f;
+      }
+      y[kNbPts] = y[kNbPts - 1];
+      signaux::AjouteBruit(y, 0.002, kNbPts, graine);
+      TDonneesPeriode d{y,
+                        kNbPts,
+                        50001,
+                        1.0,
+                        1e-5,
+                        *std::max_element(y.begin(), y.end() - 1),
+                        *std::min_element(y.begin(), y.end() - 1)};
+      const TResultatPeriode r = RecherchePeriode(d);
+      if (r.trouvee())
+        EXPECT_NEAR(r.perP, periode, 0.01 * periode) << "phase " << dixiemes << "/10 of a period, seed " << graine;
+    }
+  }
+}
+
+// Sawtooths of 12 to 25 samples a period and squares of 4 to 18, clean: the crossings of the
+// middle give the period, but read across the falls and edges, at other distances from the
+// samples one period later, the windows failed the check: the search's whole multiple stayed
+// (12.3 samples read 123, 16.8 read 84, 17.5 read 35, a square of 8.19 read 8, one of 15.44 read
+// 30.9). Where the frame starts high on the ramp, the level of the search lies at the foot of
+// the ramp, whose crossings come and go with the sampling: the period drifted to one that no
+// multiple explains (10.96 samples read 32.4, 15.93 read 33.1), and the crossings' period now
+// replaces any period it contradicts. Frames of 1,000 and 3,000 samples, four phases; the
+// period within 0.2 %.
+struct CasSaut {
+  Forme forme;
+  double periode;
+};
+
+void PrintTo(const CasSaut& c, std::ostream* os) {
+  *os << (c.forme == Forme::Carre ? "square of " : "sawtooth of ") << c.periode << " samples";
+}
+
+class PeriodeCourteAvecSauts : public ::testing::TestWithParam<CasSaut> {};
+
+TEST_P(PeriodeCourteAvecSauts, ThePeriodNotAWholeMultiple) {
+  const CasSaut& c = GetParam();
+  for (std::int64_t nbPts : {1000, 3000}) {
+    for (double phase : {0.3, 1.0, 2.5, 4.0}) {
+      const TResultatPeriode r = Cherche(S(c.forme, c.periode, phase), nbPts);
+      ASSERT_TRUE(r.trouvee()) << nbPts << " samples, phase " << phase << ", code " << r.code;
+      EXPECT_NEAR(r.perP, c.periode, 0.002 * c.periode) << nbPts << " samples, phase " << phase;
+      EXPECT_LE(r.nbPerEntieres * r.perP, static_cast<double>(nbPts));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sauts, PeriodeCourteAvecSauts,
+    ::testing::Values(CasSaut{Forme::DentDeScie, 10.96}, CasSaut{Forme::DentDeScie, 12.3},
+                      CasSaut{Forme::DentDeScie, 14.7}, CasSaut{Forme::DentDeScie, 15.93},
+                      CasSaut{Forme::DentDeScie, 16.8}, CasSaut{Forme::DentDeScie, 17.5},
+                      CasSaut{Forme::DentDeScie, 18.89}, CasSaut{Forme::DentDeScie, 21.89},
+                      CasSaut{Forme::DentDeScie, 24.1},
+                      CasSaut{Forme::Carre, 4.07}, CasSaut{Forme::Carre, 5.11},
+                      CasSaut{Forme::Carre, 8.19}, CasSaut{Forme::Carre, 10.22},
+                      CasSaut{Forme::Carre, 12.3}, CasSaut{Forme::Carre, 15.44}));
+
+}  // namespace
