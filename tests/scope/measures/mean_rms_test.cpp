@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "tests/scope/measures/known_signals.h"
 
@@ -103,6 +104,26 @@ TEST(MoyenneSurPeriodesSpectre, CountLoweredToFitTheData) {
     EXPECT_FALSE(rien.valide);
     EXPECT_EQ(rien.moyenne, 0.0);
   }
+}
+
+// Spectrum: the samples of the whole periods themselves and nothing past them, the part of the
+// next sample weighted by its fraction: a 2 V level over 2 periods of 10 samples reads 2 V, not
+// 2.1 (a sample more summed); after 2 periods of 10.25 samples, half of sample 20 counts and
+// sample 21 nothing.
+TEST(MoyenneSurPeriodesSpectre, TheSamplesOfTheWholePeriodsOnly) {
+  const std::vector<float> niveau(30, 2.0f);
+  const TMoyenneEfficace r = MoyenneEfficaceSurPeriodes(niveau, 30, 2, 10.0, TModeMesure::Spectre);
+  ASSERT_TRUE(r.valide);
+  EXPECT_DOUBLE_EQ(r.moyenne, 2.0);
+  EXPECT_DOUBLE_EQ(r.efficace, 2.0);
+
+  std::vector<float> y(30, 100.0f);
+  for (std::size_t j = 0; j < 20; ++j) y[j] = 2.0f;
+  y[20] = 4.0f;
+  const TMoyenneEfficace f = MoyenneEfficaceSurPeriodes(y, 30, 2, 10.25, TModeMesure::Spectre);
+  ASSERT_TRUE(f.valide);
+  EXPECT_DOUBLE_EQ(f.moyenne, (20.0 * 2.0 + 0.5 * 4.0) / 20.5);
+  EXPECT_DOUBLE_EQ(f.efficace, std::sqrt((20.0 * 4.0 + 0.5 * 16.0) / 20.5));
 }
 
 // Without a period: over the whole frame. DC gives its value; a sine over a partial number of
