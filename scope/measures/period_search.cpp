@@ -234,6 +234,7 @@ TResultatPeriode RecherchePeriodeSurLaPremiereMoitie(const TDonneesPeriode& d) {
     // Refinement over m periods: the comparison of the first period with the one m periods
     // later ends next to a crossing, whose position gives the period over m of them.
     int m = 2;
+    bool raffinee = true;
     do {
       e = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + m * p, p,
                              d.nbPts)
@@ -243,6 +244,7 @@ TResultatPeriode RecherchePeriodeSurLaPremiereMoitie(const TDonneesPeriode& d) {
         const double estimation = (croisementPres(e, p) - static_cast<double>(jRef)) / m;
         if (!(estimation >= kPeriodeRaffineeMin)) {
           // So short a period is not refined: keep the last valid estimate.
+          raffinee = false;
           break;
         }
         p = estimation;
@@ -250,7 +252,12 @@ TResultatPeriode RecherchePeriodeSurLaPremiereMoitie(const TDonneesPeriode& d) {
     } while (static_cast<double>(jRef) + (m - 1) * p < static_cast<double>(nu - 2) &&
              static_cast<double>(e) < static_cast<double>(nu) - p && m < nu);
     res.perP = p;
-    res.nbPerEntieres = PeriodesQuiTiennent(nu, p);
+    // The whole periods of the mean, RMS and phase: those of the refinement's crossings, m - 2
+    // (the loop ran once at least: one period or more, and they fit from the first sample, since
+    // the last turn began with j_ref + (m - 2)·p below nu - 2). Stored files and the programs
+    // that read them hold the values this count gives. A refinement stopped short of 10 samples
+    // counts what fits, as when there is none.
+    res.nbPerEntieres = raffinee ? m - 2 : PeriodesQuiTiennent(nu, p);
   }
   if (res.nbPerEntieres < 1 || !(res.perP > 0.0)) return echouer(7);
   // The refined period must still pass the check that accepted the candidate: estimates taken
@@ -503,6 +510,14 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
   // the search took a multiple of so short a period, or found none in the noise.
   const std::int64_t nu = std::min(d.nbPtsMax, d.nbPts);
   if (nu < 8 || static_cast<std::int64_t>(d.y.size()) < nu) return res;
+  // The whole periods of a period taken from elsewhere: those of the search from the first
+  // crossing where it found that period, else all that the points used hold.
+  auto periodesEntieres = [&](double periode) {
+    const int tiennent = PeriodesQuiTiennent(nu, periode);
+    if (premiere.trouvee() && std::fabs(premiere.perP - periode) <= kEcartMultiple * periode)
+      return std::min(premiere.nbPerEntieres, tiennent);
+    return tiennent;
+  };
   // A level reached by a jump (a square's) lies on a plateau, whose noise crosses it again and
   // again: a square with a little noise read its period a few tenths of a percent off, or more.
   // The crossings of the middle of its range, over all its periods, place it to a sample over
@@ -522,6 +537,6 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
   if (!courte && !contredite && !saut) return res;
   res.code = 0;
   res.perP = *parCroisements;
-  res.nbPerEntieres = PeriodesQuiTiennent(nu, res.perP);
+  res.nbPerEntieres = periodesEntieres(res.perP);
   return res;
 }

@@ -37,8 +37,10 @@ struct TResultatPeriode {
   // passes the check. The second search, when it finds nothing either, leaves the first's code.
   int code = 0;
   double perP = 0.0;         // period in samples (0 when not found)
-  int nbPerEntieres = 0;     // whole periods the points used hold from the first sample, for
-                             // the mean, RMS and phase (0 when not found)
+  // Whole periods for the mean, RMS and phase, from the first sample (0 when not found): those
+  // of the first search's crossings (m - 2 of its refinement) where it found the period, all
+  // that the points used hold where it gave up or found another.
+  int nbPerEntieres = 0;
   std::int64_t nbPtsUt = 0;  // samples used by the search
   double epsilon = 0.0;      // level tolerance used, volts
   bool trouvee() const { return code == 0; }

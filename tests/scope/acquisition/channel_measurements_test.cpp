@@ -258,7 +258,8 @@ TEST_F(MesuresBalayage, FrequencyOfASineAtEightSamplesPerPeriod) {
 
 // A 7,910.53 Hz tone at 1 MHz over 23 whole periods and a part of one, where the frame starts at
 // 3.75 rad: the frequency text is that of the tone ("7,911 kHz"; the period read 7 parts per
-// million long gave "7,910 kHz"), and the 23 whole periods the frame holds are counted.
+// million long gave "7,910 kHz"), and the whole periods are those of the search's crossings
+// (21: those after its level less two, not the 23 the frame holds).
 TEST_F(MesuresBalayage, FrequencyTextOfATone) {
   constexpr double kFrequence = 7910.53;
   constexpr double kDt = 1e-6;
@@ -269,7 +270,7 @@ TEST_F(MesuresBalayage, FrequencyTextOfATone) {
   const TVoieMesuree& v = dm.VM[0];
   ASSERT_EQ(v.ErreurRP, 0);
   EXPECT_EQ(v.sVCA[3], Texte(kFrequence, 4, "Hz"));
-  EXPECT_EQ(v.nbPerEntieresVM, static_cast<int>(std::floor(static_cast<double>(kNbPts) / periode)));
+  EXPECT_EQ(v.nbPerEntieresVM, signaux::PeriodesApresLeNiveau(v.tvA[1], kNbPts, periode, 1.0, kDt));
 }
 
 // A triangle (whose sampled troughs miss the extremes' band) reads its period, not twice it.

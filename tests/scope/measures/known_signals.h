@@ -2,6 +2,7 @@
 // Known signals for the measurement tests, sampled at whole sample indexes: sample j of a
 // signal of period P samples is taken at phase 2π·j/P + phase. Each comes with its analytic
 // values in the tests that use it.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -53,6 +54,21 @@ inline void AjouteBruit(std::vector<float>& y, double sigma, std::int64_t n, uns
   std::mt19937 gen(graine);
   std::normal_distribution<double> d(0.0, sigma);
   for (std::int64_t j = 0; j < n; ++j) y[static_cast<std::size_t>(j)] += static_cast<float>(d(gen));
+}
+
+// The whole periods of P samples that the period search from the first crossing counts on a
+// clean frame of n samples (at sens volts per division, dt seconds per sample): those after its
+// level, the first sample 100 level tolerances away from the first one, less the two that its
+// last comparisons reach past.
+inline int PeriodesApresLeNiveau(const std::vector<float>& y, std::int64_t n, double periode,
+                                 double sens, double dt) {
+  const double max = *std::max_element(y.begin(), y.begin() + n);
+  const double min = *std::min_element(y.begin(), y.begin() + n);
+  // The level tolerance of the search: sens/100 × dt/1e-5, at most a 400th of the range.
+  const double tolerance = std::min(sens / 100.0 * dt / 1e-5, (max - min) / 400.0);
+  std::int64_t j = 1;
+  while (j < n && std::fabs(y[static_cast<std::size_t>(j)] - y[0]) < 100.0 * tolerance) ++j;
+  return static_cast<int>(std::floor(static_cast<double>(n - j) / periode)) - 2;
 }
 
 }  // namespace signaux

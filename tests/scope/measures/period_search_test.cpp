@@ -402,25 +402,29 @@ INSTANTIATE_TEST_SUITE_P(Sinus, PeriodesEntieres, ::testing::ValuesIn(CasPeriode
 namespace {
 
 // Clean sines against their analytic values, at 20 to 40 whole periods of 75 to 220 samples:
-// the period, the whole periods the frame holds from its first sample (n of them span
-// n·P - 1 samples after it, within the last index), and the phase of the first harmonic over
-// three periods (the sine 2·sin(2πj/P + φ) is 2·cos(2πj/P + φ - π/2)). Where the search from
-// the first crossing finds the period it reads it within a part per million (placed on the
+// the period, the whole periods of the mean, RMS and phase, and the phase of the first harmonic
+// over three periods (the sine 2·sin(2πj/P + φ) is 2·cos(2πj/P + φ - π/2)). Where the search
+// from the first crossing finds the period it reads it within a part per million (placed on the
 // parabola through the samples around the crossing where the refinement ends; a line between
-// two samples read up to 5, the line through the last two samples of the comparison up to 9).
-// Where that search gives up (its level next to an extreme the sine only touches, at phases
-// near 0.5 and 3.6 here, or a frame of two periods) the other one reads within 100 (1,000 on
-// two periods).
+// two samples read up to 5, the line through the last two samples of the comparison up to 9),
+// and counts the whole periods of its crossings: those that follow its level, less the two that
+// its last comparisons reach past (the count that stored files hold; all that the frame holds
+// read two more). Where that search gives up (its level next to an extreme the sine only
+// touches, at phases near 0.5 and 3.6 here, or a frame of two periods) the other one reads
+// within 100 (1,000 on two periods) and counts the whole periods the frame holds from its first
+// sample (n of them span n·P - 1 samples after it, within the last index).
 struct CasSinusExact {
   double periode;
   std::int64_t nbPts;
   double phase;
   double tolerance;  // relative, on the period
+  bool premiereRecherche;  // found by the search from the first crossing
 };
 
 void PrintTo(const CasSinusExact& c, std::ostream* os) {
   *os << c.periode << " samples in " << c.nbPts << ", phase " << c.phase << ", tolerance "
-      << c.tolerance * 1e6 << " ppm";
+      << c.tolerance * 1e6 << " ppm"
+      << (c.premiereRecherche ? ", from the first crossing" : ", the other search");
 }
 
 class SinusExact : public ::testing::TestWithParam<CasSinusExact> {};
@@ -441,7 +445,9 @@ TEST_P(SinusExact, PeriodWholePeriodsAndPhaseAgainstTheirAnalyticValues) {
   EXPECT_NEAR(r.perP, c.periode, c.tolerance * c.periode)
       << (r.perP - c.periode) / c.periode * 1e6 << " ppm";
   EXPECT_EQ(r.nbPerEntieres,
-            static_cast<int>(std::floor(static_cast<double>(c.nbPts) / c.periode)));
+            c.premiereRecherche
+                ? signaux::PeriodesApresLeNiveau(y, c.nbPts, c.periode, 1.0, kDt)
+                : static_cast<int>(std::floor(static_cast<double>(c.nbPts) / c.periode)));
   const THarmonique h = CalculeHarmonique(
       y, {r.perP, r.perP * kDt, r.nbPerEntieres}, kDt, 1, 3);
   ASSERT_TRUE(h.calculee);
@@ -456,33 +462,34 @@ std::vector<CasSinusExact> CasSinusExacts() {
   constexpr double kPpm = 1e-6;
   std::vector<CasSinusExact> cas = {
       // Frames that end anywhere in a period, where a line between two samples read 5 to 9 ppm.
-      {81.900, 2166, 0.19, 1 * kPpm},
-      {83.060, 2404, 0.11, 1 * kPpm},
-      {77.969, 1593, 1.61, 1 * kPpm},
-      {78.938, 2089, 1.32, 1 * kPpm},
-      {78.981, 2180, 5.20, 1 * kPpm},
-      {100.100, 2003, 0.46, 1 * kPpm},
+      {81.900, 2166, 0.19, 1 * kPpm, true},
+      {83.060, 2404, 0.11, 1 * kPpm, true},
+      {77.969, 1593, 1.61, 1 * kPpm, true},
+      {78.938, 2089, 1.32, 1 * kPpm, true},
+      {78.981, 2180, 5.20, 1 * kPpm, true},
+      {100.100, 2003, 0.46, 1 * kPpm, false},
       // A 7.91 kHz tone at 1 MHz.
-      {126.4138, 3000, 3.75, 1 * kPpm},
-      {219.700, 6000, 2.40, 1 * kPpm},
+      {126.4138, 3000, 3.75, 1 * kPpm, true},
+      {219.700, 6000, 2.40, 1 * kPpm, true},
       // The level next to the top the sine only touches.
-      {158.435, 5098, 0.41, 100 * kPpm},
-      {90.522, 2083, 3.61, 100 * kPpm},
-      {123.250, 3452, 3.57, 100 * kPpm},
-      {93.348, 2148, 0.51, 100 * kPpm},
-      {137.067, 4113, 0.51, 100 * kPpm},
-      {208.775, 8352, 3.65, 100 * kPpm},
+      {158.435, 5098, 0.41, 100 * kPpm, false},
+      {90.522, 2083, 3.61, 100 * kPpm, false},
+      {123.250, 3452, 3.57, 100 * kPpm, false},
+      {93.348, 2148, 0.51, 100 * kPpm, false},
+      {137.067, 4113, 0.51, 100 * kPpm, false},
+      {208.775, 8352, 3.65, 100 * kPpm, false},
   };
   // Frames of exactly 20 to 40 periods (the samples' n - 1 intervals filled), and two periods.
   for (int periodes : {20, 27, 33, 40})
     for (double parPeriode : {75.0, 113.0, 161.0, 220.0})
       for (double phase : {0.0, 2.29, 4.4}) {
         const std::int64_t n = static_cast<std::int64_t>(periodes * parPeriode) + 1;
-        cas.push_back({parPeriode, n, phase, 1 * kPpm});
+        cas.push_back({parPeriode, n, phase, 1 * kPpm, true});
       }
   for (double parPeriode : {95.5, 180.0})
     for (double phase : {0.0, 2.29, 4.4})
-      cas.push_back({parPeriode, static_cast<std::int64_t>(2 * parPeriode) + 1, phase, 1000 * kPpm});
+      cas.push_back(
+          {parPeriode, static_cast<std::int64_t>(2 * parPeriode) + 1, phase, 1000 * kPpm, false});
   return cas;
 }
 
@@ -747,5 +754,42 @@ INSTANTIATE_TEST_SUITE_P(
                       CasSaut{Forme::Carre, 4.07}, CasSaut{Forme::Carre, 5.11},
                       CasSaut{Forme::Carre, 8.19}, CasSaut{Forme::Carre, 10.22},
                       CasSaut{Forme::Carre, 12.3}, CasSaut{Forme::Carre, 15.44}));
+
+// The whole periods of the mean, RMS and phase where the search from the first crossing finds
+// the period: those of its crossings (the periods after its level, less two), on clean squares,
+// triangles and sines of 9 to 40 periods; all those the frame holds read two more.
+struct CasCompte {
+  Forme forme;
+  double periode;
+  std::int64_t nbPts;
+  double phase;
+};
+
+void PrintTo(const CasCompte& c, std::ostream* os) {
+  *os << (c.forme == Forme::Carre ? "square, " : c.forme == Forme::Sinus ? "sine, " : "triangle, ")
+      << c.periode << " samples in " << c.nbPts << ", phase " << c.phase;
+}
+
+class PeriodesDesCroisements : public ::testing::TestWithParam<CasCompte> {};
+
+TEST_P(PeriodesDesCroisements, CountedFromTheSearchsCrossings) {
+  const CasCompte& c = GetParam();
+  const std::vector<float> y = signaux::Echantillons(S(c.forme, c.periode, c.phase), c.nbPts);
+  const TResultatPeriode r = Cherche(S(c.forme, c.periode, c.phase), c.nbPts);
+  ASSERT_TRUE(r.trouvee()) << "code " << r.code;
+  EXPECT_NEAR(r.perP, c.periode, 0.002 * c.periode);
+  EXPECT_EQ(r.nbPerEntieres, signaux::PeriodesApresLeNiveau(y, c.nbPts, c.periode, 1.0, 1e-5));
+}
+
+// Phases where that search finds the period: its level away from an extreme that a sine or a
+// triangle only touches, and its first candidate not missed (it then takes a whole multiple,
+// which the other search reduces, and counts what fits).
+INSTANTIATE_TEST_SUITE_P(
+    Propres, PeriodesDesCroisements,
+    ::testing::Values(CasCompte{Forme::Carre, 111.3, 1000, 0.3}, CasCompte{Forme::Carre, 97.0, 2000, 1.0},
+                      CasCompte{Forme::Carre, 75.4, 3000, 4.0}, CasCompte{Forme::Triangle, 111.3, 1000, 1.0},
+                      CasCompte{Forme::Triangle, 97.0, 2000, 0.3}, CasCompte{Forme::Triangle, 75.4, 3000, 0.3},
+                      CasCompte{Forme::Sinus, 111.3, 1000, 2.0}, CasCompte{Forme::Sinus, 97.0, 2000, 4.0},
+                      CasCompte{Forme::Sinus, 75.4, 3000, 1.0}));
 
 }  // namespace
