@@ -169,6 +169,29 @@ TEST_F(Rafraichissement, ABackgroundKeptByTheWindowIsRedrawnInItsOwnPicture) {
   EXPECT_TRUE(dansUnAncien);
 }
 
+// Before a fast frame triggers, its curve layer is prepared from the background with the
+// technical parameters (here a yellow mark); the frame's end draws the curves on it. A change of
+// the screen's size without a redraw sets the prepared layer aside with the old layers: the
+// frame's end then draws a picture at the new size, not the layer of the old one.
+TEST_F(Rafraichissement, APreparedCurveLayerGivesWayToANewSize) {
+  const QPoint marque(ecran.x1eO_ + 5, ecran.y1eO_ + 5);
+  auto parametres = [&](platform::TCanvas& c) { c.SetPixel(marque.x(), marque.y(), 0x0000FFFF); };
+  gdi.dessinNormalEcran(true);
+  gdi.prepareCalqueCourbes(parametres);
+  gdi.dessinNormalEcran(false);
+  ASSERT_EQ(gdi.iEcran.size(), QSize(400, 300));
+  EXPECT_EQ(gdi.iEcran.pixelColor(marque), QColor(Qt::yellow));
+  EXPECT_GT(Compte(gdi.iEcran, kRouge), 200);
+
+  gdi.prepareCalqueCourbes(parametres);
+  ecran.redimensionnementO(520, 360);
+  affichage.preparePDessinO();
+  gdi.dessinNormalEcran(false);
+  EXPECT_EQ(gdi.iEcran.size(), QSize(520, 360));
+  EXPECT_EQ(gdi.bmEcranX.size(), QSize(520, 360));
+  EXPECT_NE(gdi.iEcran.pixelColor(marque), QColor(Qt::yellow));
+}
+
 TEST_F(Rafraichissement, XYPicture) {
   sinusEtTriangle(mgXY, 1000);
   affichage.curseurs.sUMinOX = QStringLiteral("-1,000 V");
