@@ -202,6 +202,25 @@ TEST_F(FenetreMesuresTest, TheSpreadsheetButtonsHandTheFilesToTheDesktopAndSayWh
   EXPECT_EQ(ouverts.size(), 2);
 }
 
+// No spreadsheet suite found: the sheet button still writes the sheet, for either suite, hands
+// it to the desktop, and its messages name both suites.
+TEST_F(FenetreMesuresTest, WithoutASuiteFoundTheSheetIsStillWrittenForEitherSuite) {
+  ASSERT_EQ(fenetre->logiciels.officeLibreUtilise, -1);
+  QStringList ouverts;
+  fenetre->hoteTableur.ouvreur = [&](const QString& chemin) {
+    ouverts << chemin;
+    return true;
+  };
+  fenetre->zone.t0 = 0;
+  fenetre->zone.tFin = fenetre->DM2.dureeTotaleDo;
+  fenetre->hotesOutils.TransfertOOLOCalcPP();
+  ASSERT_EQ(ouverts.size(), 1);
+  EXPECT_TRUE(ouverts.front().endsWith(QLatin1String(".ods"))) << ouverts.front().toStdString();
+  EXPECT_TRUE(QFileInfo(ouverts.front()).isFile());
+  EXPECT_TRUE(fenetre->c.EditMessageA->text().contains(QStringLiteral("OpenOffice Calc ou Libre Office Calc")))
+      << fenetre->c.EditMessageA->text().toStdString();
+}
+
 TEST_F(FenetreMesuresTest, GraphPanelResizedByTheWindowStartsNoSecondLayout) {
   // The window's own resize sizes the graph panel with its handler blocked: one timer, mode 1.
   fenetre->resize(1050, 780);
