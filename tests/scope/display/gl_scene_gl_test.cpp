@@ -313,6 +313,54 @@ TEST_F(SceneGL, DraggedCursorIsReddishTheOthersLightGreen) {
   EXPECT_GT(qGreen(autre2), qRed(autre2));
 }
 
+// Each general mode keeps its own cursor places: the lists of the horizontal cursors draw the
+// heights of the present mode (the spectrum's amplitude cursors were drawn at the sweep's
+// heights, where no grid channel moves them), those of the vertical cursors its places across.
+TEST_F(SceneGL, CursorListsDrawThePresentModesPlaces) {
+  ASSERT_TRUE(Prepare());
+  auto& cu = affichage.curseurs;
+  cu.yCHGauGL = 4;
+  cu.yCHDroGL = -4;
+  cu.zCVbasGL = -3;
+  cu.zCVHautGL = 3;
+  for (int m = 0; m <= 2; ++m) {
+    const auto i = static_cast<std::size_t>(m);
+    cu.zCurHMinGL[i] = -2.0f + 0.5f * static_cast<float>(m);
+    cu.zCurHMaxGL[i] = 1.0f + 0.5f * static_cast<float>(m);
+    cu.yCurVMinGL[i] = 2.5f - 0.5f * static_cast<float>(m);
+    cu.yCurVMaxGL[i] = -2.5f + 0.5f * static_cast<float>(m);
+  }
+  for (int m = 0; m <= 2; ++m) {
+    SCOPED_TRACE(m);
+    const auto i = static_cast<std::size_t>(m);
+    dm.modeGeneral = m;
+    scene->MAJCurseurGL(21);
+    auto sommets = [&](unsigned liste, auto coordonnee) {
+      std::vector<float> v;
+      for (const Primitive& p : Liste(liste))
+        if (p.type == GL_LINE_TOKEN)
+          for (const auto& s : p.sommets) v.push_back(coordonnee(s));
+      return v;
+    };
+    const auto z = [&](const std::array<float, 3>& s) { return SceneZ(s); };
+    const auto y = [&](const std::array<float, 3>& s) { return SceneY(s); };
+    const std::pair<unsigned, float> horizontales[] = {{scene->GLLCurHMin, cu.zCurHMinGL[i]},
+                                                        {scene->GLLCurHMax, cu.zCurHMaxGL[i]}};
+    for (const auto& [liste, hauteur] : horizontales) {
+      const std::vector<float> v = sommets(liste, z);
+      ASSERT_FALSE(v.empty());
+      for (float h : v) EXPECT_NEAR(h, hauteur, 0.05f);
+    }
+    const std::pair<unsigned, float> verticales[] = {{scene->GLLCurVMin, cu.yCurVMinGL[i]},
+                                                      {scene->GLLCurVmax, cu.yCurVMaxGL[i]}};
+    for (const auto& [liste, place] : verticales) {
+      const std::vector<float> v = sommets(liste, y);
+      ASSERT_FALSE(v.empty());
+      for (float p : v) EXPECT_NEAR(p, place, 0.05f);
+    }
+  }
+}
+
 TEST_F(SceneGL, SpotsOnlyForValidPointsOfRunsWithSeveralChannels) {
   ASSERT_TRUE(Prepare());
   dm.ModesBode = {false, false, true, false};

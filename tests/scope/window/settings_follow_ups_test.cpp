@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
@@ -14,6 +15,9 @@
 #include "scope/acquisition/exit_protocol.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/cursors/coordinate_transforms.h"
+#include "scope/display/floating_panels.h"
+#include "scope/display/scope_display.h"
+#include "scope/window/read_out_panel.h"
 #include "shell/program_state.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/case_printers.h"
@@ -306,6 +310,67 @@ TEST_F(SuitesReglagesFenetre, TheXYVerticalCursorsFollowTheAbscissaChannel) {
   EXPECT_NEAR(static_cast<double>(cur.UMinOX), static_cast<double>(uMin), pixel);
   EXPECT_NEAR(static_cast<double>(cur.UMaxOX), static_cast<double>(uMax), pixel);
   EXPECT_NEAR(std::abs(cur.xCurVMin[1] - x), e.ppdOh, 1.0f);
+}
+
+// The rows of the screen picture where the cursors' colour covers a fifth of the width: the
+// horizontal cursor lines, top first.
+std::vector<int> LignesHorizontalesCurseurs(const QImage& image) {
+  const QRgb curseur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
+  std::vector<int> lignes;
+  for (int y = 0; y < image.height(); ++y) {
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == curseur;
+    if (5 * n >= image.width() && (lignes.empty() || y - lignes.back() > 1)) lignes.push_back(y);
+  }
+  return lignes;
+}
+
+// The spectrum of EA0 and EA1 on the GDI screen, cursors shown, on one and two divisions of EA0,
+// its grid channel. EA0 one division up: on the screen both cursor lines go up with it, their
+// amplitudes kept. EA0 as high as its bar goes: the amplitudes at the grid's top, which the Y
+// panel shown reads (the panel's picture was written but the panel kept the old one).
+TEST_F(SuitesReglagesFenetre, TheSpectrumsAmplitudeCursorsFollowTheGridChannelOnTheScreenAndInTheirPanel) {
+  TFicheOscillo_QL7_001& f = Prete();
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  f.SBModePermanent->setDown(false);
+  f.Changements(f.SBModePermanent);
+  f.setModeGeneral(mgSpectre, false);
+  f.SBVoiesActives[1]->setDown(true);
+  f.Changements(f.SBVoiesActives[1]);
+  f.setCurseursVisibles(true, false);
+  ASSERT_EQ(f.DM1.modeGeneral, mgSpectre);
+  ASSERT_EQ(f.CanalQuadrilleeSpectrePhys, 0);
+  const float division = f.sensSpec[0] / f.zoomOSpec[0];
+  f.UMaxOY = 2 * division;
+  f.UMinOY = division;
+  f.MAJCurseurs(1);
+  f.dessinNormalEcran(false);
+  const TAffichageOscillo& a = f.rafraichissementO->affichage;
+  const QImage& ecran = f.rafraichissementO->ecranGDI.iEcran;
+  TImagePm* panneau = ImagePanneauLecture(f.FichePanneauY);
+  ASSERT_NE(panneau, nullptr);
+  const std::vector<int> avant = LignesHorizontalesCurseurs(ecran);
+  ASSERT_EQ(avant.size(), 2u);
+  const double uBas = a.curseurs.UMinOY, uHaut = a.curseurs.UMaxOY;
+
+  f.changePositionVert(0, -20);
+  const std::vector<int> apres = LignesHorizontalesCurseurs(ecran);
+  ASSERT_EQ(apres.size(), 2u);
+  EXPECT_LT(apres[0], avant[0] - 2) << "the upper cursor did not go up with its channel";
+  EXPECT_NEAR(avant[0] - apres[0], avant[1] - apres[1], 1) << "the two cursors did not go up together";
+  EXPECT_NEAR(static_cast<double>(a.curseurs.UMinOY), uBas, 0.02 * division);
+  EXPECT_NEAR(static_cast<double>(a.curseurs.UMaxOY), uHaut, 0.02 * division);
+  EXPECT_EQ(panneau->Picture, a.panneauY) << "the Y panel shown is not the read-out written";
+
+  const QImage montre = panneau->Picture;
+  ASSERT_NE(f.TBPosition[0], nullptr);
+  f.changePositionVert(0, f.TBPosition[0]->Min());
+  const std::vector<int> enHaut = LignesHorizontalesCurseurs(ecran);
+  ASSERT_EQ(enHaut.size(), 2u);
+  EXPECT_LE(enHaut[0], apres[0]);
+  EXPECT_LT(a.curseurs.UMaxOY, uHaut);
+  EXPECT_EQ(panneau->Picture, a.panneauY) << "the Y panel shown is not the read-out written";
+  EXPECT_NE(panneau->Picture, montre) << "the Y panel shows the old amplitudes";
 }
 
 TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
