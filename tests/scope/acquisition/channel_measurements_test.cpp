@@ -107,6 +107,28 @@ TEST_F(MesuresBalayage, SquareWave) {
   EXPECT_NEAR(v.Ueff, std::sqrt(2.0), 0.02);
 }
 
+// A ±2 V, 200 Hz square over two periods (1,000 samples of 10 µs) with 10 mV of noise: its
+// frequency row reads 200 Hz, or "N.D." where no period shows; never the 26 to 48 kHz that a
+// candidate of a few samples of plateau noise gave.
+TEST_F(MesuresBalayage, ANoisySquareOfTwoPeriodsNeverReadsKilohertz) {
+  int lues = 0;
+  for (unsigned graine = 0; graine < 20; ++graine) {
+    Prepare({{Forme::Carre, 2.0, 0.0, 500.0, 0.0}}, 1000);
+    TVoieMesuree& v = dm.VM[0];
+    signaux::AjouteBruit(v.tvA[1], 0.01, 1000, graine);
+    v.max = *std::max_element(v.tvA[1].begin(), v.tvA[1].end() - 1);
+    v.min = *std::min_element(v.tvA[1].begin(), v.tvA[1].end() - 1);
+    MesureTout();
+    if (v.ErreurRP != 0) {
+      EXPECT_EQ(v.sVCA[3], QStringLiteral("N.D.")) << "seed " << graine;
+      continue;
+    }
+    ++lues;
+    EXPECT_EQ(v.sVCA[3], Texte(200.0, 4, "Hz")) << "seed " << graine;
+  }
+  EXPECT_GE(lues, 15);
+}
+
 // DC alone: no period ("P.N.D.", "N.D."), mean and RMS over the whole frame.
 TEST_F(MesuresBalayage, DcAloneHasNoPeriodAndItsMean) {
   Prepare({{Forme::Sinus, 0.0, -0.75, 100.0, 0.0}}, 1000);
