@@ -33,6 +33,9 @@ class TAnalyseBodeZ {
   virtual void rechercheLimitesFreqDessineesBODEZ() = 0;
   // The information text of a running sweep placed for the diagrams of mode 3 or 4 shown.
   virtual void MAJInfoAcqBodeZ(int mg) = 0;
+  // The frequency-range slider drawn again at the present range and zoom (while a run goes on,
+  // with its progress).
+  virtual void dessineIntervalleFreqBodeZ() = 0;
   // The frequency-range slider's mouse (image coordinates).
   virtual void IPosFreqBodeMouseDown(int X, int Y) = 0;
   virtual void IPosFreqBodeMouseMove(int X) = 0;

@@ -278,3 +278,8 @@ void TAnalyseBodeZFenetre::IPosFreqBodeMouseDown(int X, int Y) { affichage.IPosF
 void TAnalyseBodeZFenetre::IPosFreqBodeMouseMove(int X) { affichage.IPosFreqBodeMouseMove(X); }
 void TAnalyseBodeZFenetre::IPosFreqBodeMouseUp(bool gauche) { affichage.IPosFreqBodeMouseUp(gauche); }
 
+void TAnalyseBodeZFenetre::dessineIntervalleFreqBodeZ() {
+  if (AcquisitionBodeEnCours() || AcquisitionZEnCours()) affichage.dessineIntervalleFreqBodeZ(hote.frequenceCouranteBodeZ());
+  else affichage.dessineIntervalleFreqBodeZ();
+}
+

@@ -162,6 +162,7 @@ class TAnalyseBodeZFenetre final : public TAnalyseBodeZ {
   bool AcquisitionBodeEnCours() override { return hote.balayage.AcquisitionBodeEnCours; }
   bool AcquisitionZEnCours() override { return hote.balayage.AcquisitionZEnCours; }
   void MAJInfoAcqBodeZ(int mg) override;
+  void dessineIntervalleFreqBodeZ() override;
   void IPosFreqBodeMouseDown(int X, int Y) override;
   void IPosFreqBodeMouseMove(int X) override;
   void IPosFreqBodeMouseUp(bool gauche) override;

@@ -960,4 +960,6 @@ void TFicheOscillo_QL7_001::setZoomFreqBodeZ(float zoom1) {
   const bool analyseur = DM1.modeGeneral == mgBode || DM1.modeGeneral == mgZ;
   ActiveM(SBZoomFreqBodeZPlus, analyseur && z.zoomPlusActif);
   ActiveM(SBZoomFreqBodeZMoins, analyseur && z.zoomMoinsActif);
+  // The strip at its new scale.
+  if (analyseBodeZ != nullptr) analyseBodeZ->dessineIntervalleFreqBodeZ();
 }

@@ -9,6 +9,7 @@ namespace testing_support {
 class AnalyseBodeZMuette : public TAnalyseBodeZ {
  public:
   void MAJInfoAcqBodeZ(int /*mg*/) override {}
+  void dessineIntervalleFreqBodeZ() override {}
   void IPosFreqBodeMouseDown(int /*X*/, int /*Y*/) override {}
   void IPosFreqBodeMouseMove(int /*X*/) override {}
   void IPosFreqBodeMouseUp(bool /*gauche*/) override {}

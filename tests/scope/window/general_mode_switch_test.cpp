@@ -10,6 +10,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/analysis_panel_controls.h"
+#include "scope/acquisition/bode_frequency_zoom.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/layout_formulas.h"
 #include "scope/display/scope_display.h"
@@ -537,3 +538,29 @@ TEST_F(ModesTest, UnBoutonDeModeCliquePendantUnChangementEstServiApres) {
 }
 
 }  // namespace
+
+// The range's zoom buttons draw the frequency strip again at the new zoom (no other redraw comes
+// until something else changes): the strip after "+" differs from the one before, and is the one
+// a full redraw of the analyser gives at that zoom; "-" brings the first drawing back.
+TEST_F(ModesTest, TheRangeZoomButtonsRedrawTheFrequencyStripAtTheNewZoom) {
+  for (const int mode : {mgBode, mgZ}) {
+    SCOPED_TRACE(mode);
+    b().Bascule(mode);
+    ASSERT_FLOAT_EQ(f().zoomEchFIBZ, 1.0f);
+    ASSERT_TRUE(f().SBZoomFreqBodeZPlus->isEnabled());
+    const QImage zoom1 = f().IPosFreqBode->Picture;
+    ASSERT_FALSE(zoom1.isNull());
+    f().SBZoomFreqBodeZPlus->Click();
+    ASSERT_FLOAT_EQ(f().zoomEchFIBZ, 1.5f);
+    EXPECT_EQ(f().labelsBodeZ.EditZoomFreq->text(), TexteZoomFreqBodeZ(1.5f));
+    const QImage zoom15 = f().IPosFreqBode->Picture;
+    EXPECT_TRUE(zoom15 != zoom1) << "the strip kept its drawing at zoom 1";
+    if (mode == mgBode) f().analyseBodeZ->MAJBode();
+    else f().analyseBodeZ->MAJZ();
+    EXPECT_TRUE(f().IPosFreqBode->Picture == zoom15) << "the strip drawn by the button is not the one of zoom 1.5";
+    f().SBZoomFreqBodeZMoins->Click();
+    ASSERT_FLOAT_EQ(f().zoomEchFIBZ, 1.0f);
+    EXPECT_TRUE(f().IPosFreqBode->Picture == zoom1) << "the strip kept its drawing at zoom 1.5";
+  }
+  b().Bascule(mgBalayage);
+}
