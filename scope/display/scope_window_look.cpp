@@ -714,6 +714,12 @@ void DispositionBodeZPanneaux(TFicheOscillo_QL7_001& f, const TEchelles& e) {
 
 }  // namespace
 
+void RepositionneCompLimitationUe(TFicheOscillo_QL7_001& f) {
+  // Nothing to place before the window's first layout.
+  if (f.PanelBode == nullptr || f.look.largeurColonne == 0) return;
+  DispositionBodeZPanneaux(f, TEchelles{f.coDimH, f.coDimV, f.look.taille.espHorBtn});
+}
+
 void DispositionLegendesVoies(TFicheOscillo_QL7_001& f) {
   if (f.PanelSensibilites == nullptr) return;
   DispositionVoies(f, TEchelles{f.coDimH, f.coDimV, f.look.taille.espHorBtn});

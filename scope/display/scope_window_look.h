@@ -84,6 +84,11 @@ void dessineTousSBPanelMode_(TFicheOscillo_QL7_001& f);
 // The channel boxes' filter buttons and legends laid out again for the value rows that the
 // display options now choose (the rows counted again first).
 void DispositionLegendesVoies(TFicheOscillo_QL7_001& f);
+// The Bode and impedance panels laid out again for the input-voltage limitation option: the
+// controls under the Bode input buttons and the wiring panel's sketch and buttons move with it.
+// The range strip and the wiring sketch get new, blank pictures: the analyser's redraw
+// (MAJBode, MAJZ) draws them again.
+void RepositionneCompLimitationUe(TFicheOscillo_QL7_001& f);
 // The parameter column width and the channel boxes' spacing after a resize of the screen area.
 void redimensionnement(TFicheOscillo_QL7_001& f);
 // The legend images of the four channels for the present mode and value rows: the rows beside

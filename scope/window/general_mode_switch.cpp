@@ -524,7 +524,9 @@ void TFicheOscillo_QL7_001::entreeZ() {
   a.setBodeZEtendueFreq(DM1.fZMin, DM1.fZMax);
   setZoomFreqBodeZ(zoomEchFIBZ);
   a.rechercheLimitesFreqDessineesBODEZ();
-  // The amplitude limitation's controls, shown with their option.
+  // The wiring panel placed for the limitation option, its controls shown with it (the display
+  // worked out below draws the sketch again).
+  RepositionneCompLimitationUe(*this);
   for (QWidget* w : {static_cast<QWidget*>(TBLimitationUe), static_cast<QWidget*>(TBLimitationUeZ),
                      static_cast<QWidget*>(labelsBodeZ.LLImitationUe), static_cast<QWidget*>(labelsBodeZ.EditLimitationUe),
                      static_cast<QWidget*>(labelsBodeZ.LLimitationUeZ), static_cast<QWidget*>(labelsBodeZ.EditLimitationUeZ)})

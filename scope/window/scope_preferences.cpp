@@ -61,6 +61,10 @@ void TFicheOscillo_QL7_001::setOptionDecades(int optionDecades2) {
 
 void TFicheOscillo_QL7_001::SetCompLimitationUe(int optionLimitationUe2) {
   optionLimitationUe = optionLimitationUe2;
+  RepositionneCompLimitationUe(*this);
+  // The analyser shown draws its range strip and wiring sketch again.
+  if (analyseBodeZ != nullptr && DM1.modeGeneral == mgBode) analyseBodeZ->MAJBode();
+  else if (analyseBodeZ != nullptr && DM1.modeGeneral == mgZ) analyseBodeZ->MAJZ();
   const bool visible = optionLimitationUe == 1;
   TLabelsBodeZ& lz = labelsBodeZ;
   for (QWidget* w : {static_cast<QWidget*>(TBLimitationUe), static_cast<QWidget*>(TBLimitationUeZ),

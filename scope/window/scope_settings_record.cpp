@@ -11,6 +11,7 @@
 #include "platform/numerics.h"
 #include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/display/scope_window_look.h"
 #include "scope/window/scope_settings_text.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/time_base.h"
@@ -307,7 +308,11 @@ void TFicheOscillo_QL7_001::reglageOscillo(const TReglagesO& r) {
     EffacementAcqsZ = r.REffacementAcqsZ;
     DM1.modeSourisZ = r.RModeSourisZ;
     DM1.ZNyquistOrtho = r.RZNyquistOrtho;
+    // The lower parts of the Bode and impedance panels follow the limitation option; the mode
+    // entered below draws the analyser's strip and sketch again.
+    const bool limitationChangee = optionLimitationUe != r.ROptionLimitationUe;
     optionLimitationUe = r.ROptionLimitationUe;
+    if (limitationChangee) RepositionneCompLimitationUe(*this);
     if (std::isfinite(r.RUeMaxBodeZ)) UeMaxBodeZ = r.RUeMaxBodeZ;
     optionDecades = r.ROptionDecades;
     if (std::isfinite(r.RZoomEchFIBZ) && r.RZoomEchFIBZ > 0) zoomEchFIBZ = r.RZoomEchFIBZ;

@@ -139,6 +139,110 @@ TEST_F(PreferencesOscilloTest, WithoutTheLimitationTheRunsMayUseTenVoltsAndItsCo
   }
 }
 
+// The places of the Bode and impedance panels' lower parts, which the limitation option moves.
+struct TPlacesLimitation {
+  QRect LLImitationUe, EditLimitationUe, TBLimitationUe, LBodeAcqsPrecedentes, SBBodeEffDernAcq,
+      SBBodeEffToutesAcq, SBBodeBranchements, iMontageZ, SBZEAiZ0, SBZEAiR0, SBZSAi0, EditZResA,
+      LLimitationUeZ, EditLimitationUeZ, TBLimitationUeZ;
+  bool operator==(const TPlacesLimitation&) const = default;
+};
+void PrintTo(const TPlacesLimitation& p, std::ostream* os) {
+  const auto r = [os](const char* n, const QRect& q) { *os << n << " " << q.x() << "," << q.y() << " " << q.width() << "x" << q.height() << "; "; };
+  r("LBodeAcqsPrecedentes", p.LBodeAcqsPrecedentes);
+  r("TBLimitationUe", p.TBLimitationUe);
+  r("iMontageZ", p.iMontageZ);
+  r("EditZResA", p.EditZResA);
+}
+
+TPlacesLimitation PlacesLimitation(const TFicheOscillo_QL7_001& f) {
+  const TLabelsBodeZ& lz = f.labelsBodeZ;
+  return {lz.LLImitationUe->geometry(),   lz.EditLimitationUe->geometry(),  f.TBLimitationUe->geometry(),
+          lz.LBodeAcqsPrecedentes->geometry(), f.SBBodeEffDernAcq->geometry(), f.SBBodeEffToutesAcq->geometry(),
+          f.SBBodeBranchements->geometry(), f.iMontageZ->geometry(),   f.SBZEAiZ[0]->geometry(),
+          f.SBZEAiR[0]->geometry(),        f.SBZSAi[0]->geometry(),     f.EditZResA->geometry(),
+          lz.LLimitationUeZ->geometry(),   lz.EditLimitationUeZ->geometry(), f.TBLimitationUeZ->geometry()};
+}
+
+// The dark pixels of a picture (the lines of the wiring sketch on its light panel).
+int PixelsSombres(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
+  return n;
+}
+
+// The limitation option switched on in Bode mode and off in impedance mode: each time the panels
+// are laid out as a full layout lays them out (the Bode limitation controls between the input
+// buttons and "previous acquisitions", none over another; the wiring sketch moved right to make
+// room for the impedance's limitation, and back), and the range strip and the sketch are drawn.
+TEST_F(PreferencesOscilloTest, TheLimitationOptionLaysTheBodeAndImpedancePanelsOutAgain) {
+  TFicheOscillo_QL7_001& f = Cree();
+  f.setModeGeneral(mgBode, false);
+  ASSERT_EQ(f.optionLimitationUe, 0);
+  // The places that a layout gives without the limitation.
+  f.DimensionnementGeneral(true);
+  const TPlacesLimitation sans = PlacesLimitation(f);
+  const TLabelsBodeZ& lz = f.labelsBodeZ;
+
+  TOptionsPreferences a = Vivantes(f), n = a;
+  n.optionLimitationUe = 1;
+  Application(f).Applique(n, a);
+  ASSERT_EQ(f.optionLimitationUe, 1);
+  const TPlacesLimitation avec = PlacesLimitation(f);
+  for (const QWidget* haut : {static_cast<const QWidget*>(lz.LLImitationUe), static_cast<const QWidget*>(lz.EditLimitationUe),
+                              static_cast<const QWidget*>(f.TBLimitationUe)}) {
+    EXPECT_FALSE(haut->isHidden()) << haut->objectName().toStdString();
+    for (const QWidget* bas : {static_cast<const QWidget*>(lz.LBodeAcqsPrecedentes), static_cast<const QWidget*>(f.SBBodeEffDernAcq),
+                               static_cast<const QWidget*>(f.SBBodeEffToutesAcq)})
+      EXPECT_LT(haut->geometry().bottom(), bas->geometry().top())
+          << haut->objectName().toStdString() << " over " << bas->objectName().toStdString();
+  }
+  EXPECT_GT(avec.iMontageZ.x(), sans.iMontageZ.x()) << "the wiring sketch leaves no room for the limitation";
+  const QImage bande = f.IPosFreqBode->Picture;
+  f.analyseBodeZ->MAJBode();
+  EXPECT_TRUE(f.IPosFreqBode->Picture == bande) << "the range strip is not drawn";
+  f.DimensionnementGeneral(true);
+  EXPECT_EQ(PlacesLimitation(f), avec) << "a full layout places them elsewhere";
+
+  f.setModeGeneral(mgZ, false);
+  a = Vivantes(f);
+  n = a;
+  n.optionLimitationUe = 0;
+  Application(f).Applique(n, a);
+  EXPECT_EQ(PlacesLimitation(f), sans) << "the panels stay as the limitation left them";
+  EXPECT_GT(PixelsSombres(f.iMontageZ->Picture), 100) << "the wiring sketch is not drawn";
+  const QImage croquis = f.iMontageZ->Picture;
+  f.analyseBodeZ->MAJZ();
+  EXPECT_TRUE(f.iMontageZ->Picture == croquis) << "the wiring sketch is not the impedance's";
+  f.setModeGeneral(mgBalayage, false);
+}
+
+// A memorised setting taken with the other limitation option (a configuration, the settings
+// history) places the panels for it, in either analyser, and the analyser draws its strip again.
+TEST_F(PreferencesOscilloTest, ASettingWithTheOtherLimitationOptionLaysThePanelsOutForIt) {
+  TFicheOscillo_QL7_001& f = Cree();
+  for (const int mode : {mgBode, mgZ}) {
+    SCOPED_TRACE(mode);
+    f.setModeGeneral(mode, false);
+    for (const int option : {1, 0}) {
+      SCOPED_TRACE(option);
+      TReglagesO r;
+      f.memoriseUnReglageO(r);
+      ASSERT_NE(r.ROptionLimitationUe, option);
+      r.ROptionLimitationUe = option;
+      f.reglageOscillo(r);
+      ASSERT_EQ(f.optionLimitationUe, option);
+      ASSERT_EQ(f.DM1.modeGeneral, mode);
+      const TPlacesLimitation lues = PlacesLimitation(f);
+      const QImage bande = f.IPosFreqBode->Picture;
+      EXPECT_TRUE(bande == (f.analyseBodeZ->dessineIntervalleFreqBodeZ(), f.IPosFreqBode->Picture)) << "the range strip is not drawn";
+      f.DimensionnementGeneral(true);
+      EXPECT_EQ(lues, PlacesLimitation(f)) << "a full layout places them elsewhere";
+    }
+  }
+  f.setModeGeneral(mgBalayage, false);
+}
+
 TEST_F(PreferencesOscilloTest, TheFirstSpectrumResolutionBringsTheUnitsSpectrumSizeBack) {
   TFicheOscillo_QL7_001& f = Cree();
   f.reglages.idxEchantillonSpectre = 3;
