@@ -128,6 +128,7 @@ class THoteBalayageBodeZ {
   virtual bool confirmeQuitter() = 0;
   // The program ends once the run has returned.
   virtual void quitterApresRun() = 0;
+  // The control bar's screen capture (its page, then the picture); the run goes on after it.
   virtual void captureEcran() = 0;
 };
 

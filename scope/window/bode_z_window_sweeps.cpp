@@ -19,6 +19,7 @@
 #include "scope/window/channel_settings.h"
 #include "scope/window/general_mode_rules.h"
 #include "scope/window/scope_window.h"
+#include "shell/control_bar.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 
@@ -267,7 +268,15 @@ bool THoteBalayageFenetre::confirmeQuitter() {
   return oui;
 }
 
-void THoteBalayageFenetre::captureEcran() { f_.captureEcran(); }
+void THoteBalayageFenetre::captureEcran() {
+  // The control bar's capture, asked for during the run (its end-of-frame flag with it, which a
+  // run has no frame to serve at): the bar's page chooses the window and the destination, then
+  // captures the screen as the run left it.
+  TMoteurAcquisition& m = f_.acquisitionX->moteur;
+  m.protocole.BaisseDrapeau(TDrapeauEFDT::Capture);
+  m.captureDispo = false;
+  if (TPelmorax* barre = Programme().BarrePelmorax) barre->gestionCaptureEcran();
+}
 
 void THoteBalayageFenetre::apresRun() {
   if (!quitter_) return;

@@ -1,0 +1,158 @@
+// The Bode and impedance runs of the scope window over the simulated QL7, with the control bar
+// the program builds around them: the bar's screen capture asked for while a run goes on (its
+// page, then the picture, and the run going on).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "devices/ql7/simulator/ql7_simulator_exports.h"
+#include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/bode_z_window_analysis.h"
+#include "shell/control_bar.h"
+#include "shell/dialogs_window.h"
+#include "shell/message_window.h"
+#include "shell/screen_capture.h"
+#include "tests/scope/window/running_window_fixture.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+using testing_support::FenetreEnMarcheTest;
+
+// The run's state as the window keeps it.
+const analyse_bodez::TEtatBalayageBodeZ& EtatRun(TFicheOscillo_QL7_001& f) {
+  return static_cast<TAnalyseBodeZFenetre&>(*f.analyseBodeZ).hote.balayage;
+}
+
+// The scope window ready for a run of the analyser `mode` on the simulator's circuit wired on
+// EA1 (EA0 the loop-back of output 1): the RC low-pass for Bode, the capacitor behind its 100 Ω
+// reference resistor for the impedance.
+class RunsBodeZ : public FenetreEnMarcheTest {
+ protected:
+  TFicheOscillo_QL7_001& PrepareRun(int mode) {
+    TFicheOscillo_QL7_001& f = Prepare();
+    if (mode == mgBode) {
+      EXPECT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_BAS, 1, 1000.0, 1.5915494e-7), 1);
+      f.SBBode->Click();
+      Clic(f, f.SBVoiesActives[1], true);
+    } else {
+      EXPECT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_BANC_C, 1, 100.0, 1e-6), 1);
+      f.SBZ->Click();
+      f.RModeZ = 100.0f;
+    }
+    EXPECT_EQ(f.DM1.modeGeneral, mode);
+    // A range whose points settle quickly.
+    f.analyseBodeZ->setBodeZEtendueFreq(1000.0f, 10000.0f);
+    return f;
+  }
+};
+
+// ---- The bar's capture during a run -------------------------------------------------------------
+
+struct TCasCaptureRun {
+  const char* nom;
+  int mode;
+};
+void PrintTo(const TCasCaptureRun& c, std::ostream* os) { *os << c.nom; }
+
+class CaptureDuringARun : public RunsBodeZ, public ::testing::WithParamInterface<TCasCaptureRun> {
+ protected:
+  void SetUp() override {
+    RunsBodeZ::SetUp();
+    Programme().FicheMessageNonConnexion = &message;
+    fabrique.Declare(4, true);
+  }
+  void TearDown() override {
+    FicheDialoguesX() = nullptr;
+    dialogues.reset();
+    barre.reset();
+    RunsBodeZ::TearDown();
+  }
+  // The control bar over the program's scope windows, its capture page answered by the test.
+  void CreeLaBarre() {
+    barre = std::make_unique<TPelmorax>(TContexteBarre{
+        *store, fabrique, {dossierBarre.filePath(QStringLiteral("a")), dossierBarre.filePath(QStringLiteral("b"))}, *fenetres_,
+        dossierBarre.filePath(QStringLiteral("bus"))});
+    TFicheDialoguesX::TServices d;
+    d.choisitFichier = [this](const QString&, const QString&, const QString&) { return fichierChoisi; };
+    d.confirme = [](const QString&) { return true; };
+    dialogues = std::make_unique<TFicheDialoguesX>(d);
+    dialogues->dossierEnregistrements = dossierBarre.path();
+    FicheDialoguesX() = dialogues.get();
+  }
+
+  shell_testing::EtatShellGuard etat;
+  QTemporaryDir dossierBarre;
+  shell_testing::FabriqueFactice fabrique;
+  TFicheMessageNonConnexion message;
+  std::unique_ptr<TPelmorax> barre;
+  std::unique_ptr<TFicheDialoguesX> dialogues;
+  QString fichierChoisi;
+};
+
+// The capture button clicked at the fifth frequency of a run: the page asks for the window and
+// the destination while the run waits, the scope's screen goes to the BMP file named, and the run
+// goes on with the next frequencies until it is stopped; it keeps the points measured.
+TEST_P(CaptureDuringARun, ThePageComesTheScreenIsSavedAndTheRunGoesOn) {
+  const TCasCaptureRun cas = GetParam();
+  TFicheOscillo_QL7_001& f = PrepareRun(cas.mode);
+  CreeLaBarre();
+  fichierChoisi = dossierBarre.filePath(QStringLiteral("pendant.bmp"));
+  const QString fichier = dossierBarre.filePath(QStringLiteral("pendant.bmp"));
+  const auto& run = EtatRun(f);
+  bool clique = false, pageEnRun = false;
+  int kPage = -1, kApres = -1;
+  QSize tailleEcran;
+  bool enCoursApres = false;
+  const auto clic = [&] {
+    if (clique || run.numFrequenceBodeZ < 4) return false;
+    clique = true;
+    shell_testing::DesQuePossible(dialogues.get(), [&] {
+      pageEnRun = dialogues->isVisible() && dialogues->modeDLG == 1 && (run.AcquisitionBodeEnCours || run.AcquisitionZEnCours);
+      kPage = run.numFrequenceBodeZ;
+      tailleEcran = f.iEcran->Picture.size();
+      if (!dialogues->isVisible()) return;
+      dialogues->RGCaptureEcranAppareilX->button(capture::kEcranOscillo)->click();
+      dialogues->RGCaptureEcranDestination->button(capture::kFichierBMP)->click();
+      dialogues->BOKCapture->click();
+    });
+    barre->SBTGererMesuresXClick(barre->SBTCaptureEcran);
+    return true;
+  };
+  // Every 50 ms: the click once the fifth frequency is reached, then, two frequencies later (or
+  // after a minute), the run's state, then the stop.
+  std::function<void(int)> sonde = [&](int t) {
+    if (!f.aec) return;
+    if (!clique) {
+      clic();
+    } else if (kPage >= 0 && kApres < 0 && (run.numFrequenceBodeZ >= kPage + 2 || t > 60000)) {
+      kApres = run.numFrequenceBodeZ;
+      enCoursApres = run.AcquisitionBodeEnCours || run.AcquisitionZEnCours;
+      f.SBMonocoupClick(f.SBMonocoup);  // the stop
+      return;
+    }
+    temps.clock.after(50, [&sonde, t] { sonde(t + 50); });
+  };
+  temps.clock.after(50, [&] { sonde(50); });
+  Secours(f, 600000);
+  f.SBMonocoupClick(f.SBMonocoup);
+  ASSERT_TRUE(clique) << "the run ended before its fifth frequency";
+  EXPECT_TRUE(pageEnRun) << "no capture page during the run";
+  const QImage image(fichier);
+  ASSERT_FALSE(image.isNull()) << "no capture file";
+  EXPECT_EQ(image.size(), tailleEcran);
+  EXPECT_TRUE(enCoursApres) << "the run did not go on after the capture";
+  EXPECT_GT(kApres, kPage) << "no frequency measured after the capture";
+  EXPECT_FALSE(f.aec);
+  const int nbFreqDo = cas.mode == mgBode ? f.DM1.nbFreqBodeDo : f.DM1.nbFreqZDo;
+  EXPECT_GE(nbFreqDo, kPage) << "the points measured were lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Analysers, CaptureDuringARun,
+                         ::testing::Values(TCasCaptureRun{"Bode", mgBode}, TCasCaptureRun{"Impedance", mgZ}),
+                         [](const auto& i) { return std::string(i.param.nom); });
+
+}  // namespace
