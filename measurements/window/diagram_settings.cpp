@@ -164,6 +164,7 @@ void TReglagesDiagrammes::calibragesZ() {
     d.ZReMax = d.ReZMax2;
     d.ZImMin = d.ImZMin2;
     d.ZImMax = d.ImZMax2;
+    analyse_bodez::LargeurMinimaleNyquistZ(d.ZReMin, d.ZReMax, d.ZImMin, d.ZImMax);
     for (TEcranOscillo* e : Ecrans()) e->prepareQuadZNyq(d.ZReMin, d.ZReMax, d.ZImMin, d.ZImMax);
   }
   if (d.recalibrerZZ || d.recalibrerPhiZ) {

@@ -275,6 +275,7 @@ void PlagesZApresSuppression(TDonnees& dm, TEcranOscillo& e) {
   dm.ZReMax = std::max(dm.ReZMax2, 0.0f);
   dm.ZImMin = std::min(dm.ImZMin2, 0.0f);
   dm.ZImMax = std::max(dm.ImZMax2, 0.0f);
+  analyse_bodez::LargeurMinimaleNyquistZ(dm.ZReMin, dm.ZReMax, dm.ZImMin, dm.ZImMax);
   dm.ZUtMin = std::min(dm.ZZUtMin2, 0.0f);
   dm.ZUtMax = std::max(dm.ZZUtMax2, 0.0f);
   dm.LogZUtMin = std::min(dm.LogZUtMin2, 0.0f);

@@ -190,6 +190,19 @@ void MAJTousExtremesZ2(TDonnees& DM) {
   PrepareZZExtremes(DM, 2);
 }
 
+void LargeurMinimaleNyquistZ(float& reMin, float& reMax, float& imMin, float& imMax) {
+  const float re = reMax - reMin, im = imMax - imMin;
+  if (!std::isfinite(re) || !std::isfinite(im)) return;
+  const auto elargit = [](float& bas, float& haut, float largeur) {
+    if (haut - bas >= largeur) return;
+    const float milieu = (bas + haut) / 2.0f;
+    bas = milieu - largeur / 2.0f;
+    haut = milieu + largeur / 2.0f;
+  };
+  elargit(reMin, reMax, kPartMinAxeNyquistZ * im);
+  elargit(imMin, imMax, kPartMinAxeNyquistZ * re);
+}
+
 void calibragesZPourEcran(TDonnees& DM, TEcranPlagesBodeZ& ecran) {
   LargeurMinimaleLogZ(DM);
   if (DM.recalibrerNyqZ) {
@@ -198,6 +211,7 @@ void calibragesZPourEcran(TDonnees& DM, TEcranPlagesBodeZ& ecran) {
     DM.ZReMax = HautAvecZero(DM.ReZMax2);
     DM.ZImMin = BasAvecZero(DM.ImZMin2);
     DM.ZImMax = HautAvecZero(DM.ImZMax2);
+    LargeurMinimaleNyquistZ(DM.ZReMin, DM.ZReMax, DM.ZImMin, DM.ZImMax);
     ecran.prepareQuadZNyq(DM.ZReMin, DM.ZReMax, DM.ZImMin, DM.ZImMax);
   }
   if (DM.recalibrerZZ || DM.recalibrerPhiZ) {

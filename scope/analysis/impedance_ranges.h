@@ -20,8 +20,15 @@ void PrepareZZExtremes(TDonnees& DM, int niveau);
 // Level 2 rebuilt from the extremes of every impedance series of DM; nothing without series.
 void MAJTousExtremesZ2(TDonnees& DM);
 
-// The proposed ranges of DM turned into display ranges by its recalibrer flags and handed to
-// the screen; the cursors updated.
+// The displayed Nyquist axes of Z each at least half as wide as the other: the narrower one is
+// widened about its middle (so that it keeps 0). A pure capacitor's or inductor's real part, or a
+// resistor's imaginary part, is measurement noise, which an axis fitted to it alone spreads over
+// the whole diagram. Bounds that are not numbers are left as they are.
+inline constexpr float kPartMinAxeNyquistZ = 0.5f;
+void LargeurMinimaleNyquistZ(float& reMin, float& reMax, float& imMin, float& imMax);
+
+// The proposed ranges of DM turned into display ranges by its recalibrer flags (the Nyquist axes
+// at least half as wide as each other) and handed to the screen; the cursors updated.
 void calibragesZPourEcran(TDonnees& DM, TEcranPlagesBodeZ& ecran);
 
 // The extremes at the start of a run by EffacementAcqsZ: 0 (and 1 with one series left) the

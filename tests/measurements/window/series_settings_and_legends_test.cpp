@@ -170,6 +170,26 @@ TEST(DiagramSettings, AtLeastOneBodeAndOneImpedanceDiagramAndEveryCombination) {
   }
 }
 
+// A diagram chosen while the record asks for its Nyquist axes again: the real part, noise beside
+// a capacitor's imaginary part, gets an axis half as wide as the imaginary one, about its middle.
+TEST(DiagramSettings, TheImpedanceNyquistAxesAreAtLeastHalfAsWideAsEachOther) {
+  testing_support::qtApp();
+  TDonnees d = series_test::ImpedancesDeCondensateurs(1);
+  d.recalibrerNyqZ = true;
+  TEcranOscillo e;
+  e.dimensionnementOX(800, 600, 2, 2);
+  e.fg1BodeZ = 100;
+  e.fg2BodeZ = 10000;
+  HoteDiagrammesFaux h;
+  TReglagesDiagrammes r(d, e, h);
+  ASSERT_TRUE(r.setModesZExp({false, false, true, false, true}));
+  // Im from the series' -1591.5 Ω to the start value's -1 Ω; Re ±0.5 Ω widened about 0.
+  const float im = e.ImNyqZ2Ut - e.ImNyqZ1Ut;
+  EXPECT_NEAR(im, 1590.5f, 1.0f);
+  EXPECT_FLOAT_EQ(e.ReNyqZ2Ut - e.ReNyqZ1Ut, 0.5f * im) << e.ReNyqZ1Ut << " .. " << e.ReNyqZ2Ut;
+  EXPECT_FLOAT_EQ(e.ReNyqZ1Ut + e.ReNyqZ2Ut, 0.0f);
+}
+
 TEST(DiagramSettings, ScaleTypesChangeOnlyWhenNewAndTheFrequencyScaleIsShared) {
   testing_support::qtApp();
   TDonnees d = Bode({10});

@@ -634,6 +634,22 @@ TEST(SeriesTablePointer, ABodeDeletionKeepsTheCriticalPointVisible) {
   EXPECT_GE(t.ecran.ReNyqG2, 0.9f);
 }
 
+// A deletion in the impedance mode lays the Nyquist axes out again from the series left: the
+// real part, noise beside the capacitors' imaginary part, gets an axis half as wide as the
+// imaginary one, about its middle, and not one of its own width.
+TEST(SeriesTablePointer, AnImpedanceDeletionKeepsTheNyquistRealAxisHalfAsWideAsTheImaginary) {
+  testing_support::qtApp();
+  Table t(series_test::ImpedancesDeCondensateurs(3));
+  t.ecran.dimensionnementOX(800, 600, 2, 2);
+  t.Relache(2, 0, true);
+  ASSERT_EQ(t.d.nbCourbesZ, 2);
+  const float re = t.ecran.ReNyqZ2Ut - t.ecran.ReNyqZ1Ut, im = t.ecran.ImNyqZ2Ut - t.ecran.ImNyqZ1Ut;
+  EXPECT_NEAR(im, 1591.5f, 1.0f);
+  EXPECT_FLOAT_EQ(re, 0.5f * im) << t.ecran.ReNyqZ1Ut << " .. " << t.ecran.ReNyqZ2Ut;
+  EXPECT_FLOAT_EQ(t.ecran.ReNyqZ1Ut + t.ecran.ReNyqZ2Ut, 0.0f);
+  EXPECT_FLOAT_EQ(t.d.ZReMin, t.ecran.ReNyqZ1Ut);
+}
+
 TEST(SeriesTablePointer, HintsAndSelectableCells) {
   testing_support::qtApp();
   Table t(Balayage(2, 10));

@@ -1,6 +1,7 @@
 #pragma once
 // Stored records for the tests of the series table, its settings and legends: sweep series of
-// zero samples, each drawn, and Bode series of 20 points a decade from 10 Hz.
+// zero samples, each drawn, Bode series of 20 points a decade from 10 Hz, and impedance series
+// of a capacitor.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -60,6 +61,43 @@ inline TDonnees Bode(const std::vector<int>& points) {
   }
   d.nbCourbesBode = static_cast<int>(points.size());
   d.nbCDB = d.nbCourbesBode;
+  return d;
+}
+
+// An impedance record of n series "Z0", "Z1" … of a 1 µF capacitor, ten points from 100 Hz to
+// 10 kHz: Im Z from -1600 to -16 Ω, Re Z a fraction of an ohm of noise; the Nyquist diagram
+// alone shown.
+inline TDonnees ImpedancesDeCondensateurs(int n) {
+  TDonnees d;
+  d.modeGeneral = 4;
+  d.ZDispoDo = true;
+  d.ModesZ = {false, false, false, false, true};
+  for (int k = 0; k < n; ++k) {
+    TSerieZ s;
+    s.nbVZ = 10;
+    for (int i = 0; i < s.nbVZ; ++i) {
+      TEZ p;
+      p.fr2 = 100.0f * std::pow(10.0f, i / 4.5f);
+      p.ImZ = -1.0f / (2 * 3.14159265f * p.fr2 * 1e-6f);
+      p.ReZ = (i % 2 == 0 ? 1.0f : -1.0f) * (0.5f + 0.1f * static_cast<float>(k));
+      p.ZZ = std::hypot(p.ReZ, p.ImZ);
+      s.VZ.push_back(p);
+    }
+    s.ReZMinVM = -0.5f - 0.1f * static_cast<float>(k);
+    s.ReZMaxVM = 0.5f + 0.1f * static_cast<float>(k);
+    s.ImZMinVM = s.VZ.front().ImZ;
+    s.ImZMaxVM = s.VZ.back().ImZ;
+    s.ZZMinVM = -s.ImZMaxVM;
+    s.ZZMaxVM = -s.ImZMinVM;
+    s.kMinB = 0;
+    s.kMaxB_ = s.nbVZ - 1;
+    s.sEnteteCMZ = s.sEnteteBase = QStringLiteral("Z%1").arg(k);
+    s.posCDZ = k;
+    d.CMZ.push_back(s);
+    d.CDZ.push_back(k);
+  }
+  d.nbCourbesZ = n;
+  d.nbCDZ = n;
   return d;
 }
 

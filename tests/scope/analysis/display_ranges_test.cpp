@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -462,6 +463,41 @@ TEST(CalibragesZ, TheDisplayRangesAlwaysIncludeZeroOhmsAndOneOhmOnTheLogarithmic
   EXPECT_EQ(e.calibragesNyquist, 1);
 }
 
+// The Nyquist axes of Z: the narrower one is widened to half the other about its middle; axes
+// already half as wide as each other, and bounds that are not numbers, are kept.
+struct CasNyquistMinimal {
+  std::string nom;
+  float re1, re2, im1, im2;  // the axes given
+  float re1Vu, re2Vu, im1Vu, im2Vu;
+};
+std::ostream& operator<<(std::ostream& os, const CasNyquistMinimal& c) { return os << c.nom; }
+
+class NyquistMinimalZ : public ::testing::TestWithParam<CasNyquistMinimal> {};
+
+TEST_P(NyquistMinimalZ, TheNarrowerAxisIsWidenedToHalfTheOtherAboutItsMiddle) {
+  const CasNyquistMinimal& c = GetParam();
+  float re1 = c.re1, re2 = c.re2, im1 = c.im1, im2 = c.im2;
+  LargeurMinimaleNyquistZ(re1, re2, im1, im2);
+  const auto egal = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+  EXPECT_PRED2(egal, re1, c.re1Vu);
+  EXPECT_PRED2(egal, re2, c.re2Vu);
+  EXPECT_PRED2(egal, im1, c.im1Vu);
+  EXPECT_PRED2(egal, im2, c.im2Vu);
+}
+
+const float kNaNNyquist = std::numeric_limits<float>::quiet_NaN();
+INSTANTIATE_TEST_SUITE_P(
+    Cas, NyquistMinimalZ,
+    ::testing::Values(
+        // A capacitor: Re −0.5 .. 3.5 Ω of noise beside Im −1600 .. 0 Ω.
+        CasNyquistMinimal{"capacitor", -0.5f, 3.5f, -1600, 0, -398.5f, 401.5f, -1600, 0},
+        // A resistor: Im of noise beside Re 0 .. 500 Ω.
+        CasNyquistMinimal{"resistor", 0, 500, -0.25f, 0.75f, 0, 500, -124.75f, 125.25f},
+        CasNyquistMinimal{"exactly_half", 0, 500, -250, 0, 0, 500, -250, 0},
+        CasNyquistMinimal{"a_semicircle", 0, 1000, -600, 0, 0, 1000, -600, 0},
+        CasNyquistMinimal{"not_a_number", kNaNNyquist, 1, -1000, 0, kNaNNyquist, 1, -1000, 0}),
+    [](const auto& i) { return i.param.nom; });
+
 TEST(CalibragesZ, WithoutFlagsOnlyTheCursorsAreUpdated) {
   TDonnees DM;
   DM.LogZUtMin2 = 2;
@@ -636,9 +672,13 @@ TEST_P(ResserrementZ, OnlyTheFirstSeriesNarrowsAndOnlyOnceSettled) {
   if (c.resserre) {
     EXPECT_FLOAT_EQ(DM.ImZMax2, -10 + 0.1f * 30);
     EXPECT_FLOAT_EQ(DM.ReZMin2, 100 - 0.1f * 20);
-    // The display keeps 0 in view.
-    EXPECT_FLOAT_EQ(DM.ZImMax, 0);
+    // The display keeps 0 in view; the imaginary axis, [−43, 0] with it, is narrower than half
+    // the real one, [0, 122]: it is widened to that half about its middle.
     EXPECT_FLOAT_EQ(DM.ZReMin, 0);
+    EXPECT_FLOAT_EQ(DM.ZImMax - DM.ZImMin, 0.5f * DM.ZReMax);
+    EXPECT_FLOAT_EQ(DM.ZImMin + DM.ZImMax, DM.ImZMin2);
+    EXPECT_LE(DM.ZImMin, 0);
+    EXPECT_GE(DM.ZImMax, 0);
     EXPECT_FLOAT_EQ(DM.PhiZMin, -0.3f - 0.01f);
   } else {
     EXPECT_FLOAT_EQ(DM.ImZMax2, 500);
