@@ -1,8 +1,8 @@
 #pragma once
-// The control bar's capture button in the real program: its page with a window (the whole scope
-// window unless told) and a destination ticked, then OK; the file named in the file dialog of the BMP
-// destination; and the picture that the program put on the clipboard of the session's display,
-// read with xclip.
+// The control bar's capture button in the real program: its page (opened, then answered, or both
+// at once) with a window (the whole scope window unless told) and a destination ticked, then OK;
+// the file named in the file dialog of the BMP destination; and the picture that the program put
+// on the clipboard of the session's display, read with xclip.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -14,19 +14,30 @@
 
 namespace testing_support {
 
-inline void PageDeCapture(TSessionProgramme& session, const char* destination, int maxMs,
-                          const char* appareil = "RGCaptureEcranAppareilX[0]") {
+// The bar's capture button clicked: the inventory once its page is up (none in time: nullopt).
+inline std::optional<TInventaire> OuvreLaPageDeCapture(TSessionProgramme& session, int maxMs) {
   session.Clique(QStringLiteral("SBTCaptureEcran"));
-  const auto page = session.AttendsInventaire(
+  return session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("BOKCapture")) != nullptr; }, maxMs);
-  ASSERT_TRUE(page.has_value()) << "no capture page";
+}
+
+// On the page shown (`page`, its inventory): the window and the destination ticked, then OK.
+inline void ValideLaPageDeCapture(TSessionProgramme& session, const TInventaire& page, const char* destination,
+                                  const char* appareil = "RGCaptureEcranAppareilX[0]") {
   // A radio button answers on its mark and its caption: clicked on the mark.
   for (const QString& nom : {QString::fromLatin1(appareil), QString::fromLatin1(destination)}) {
-    const TWidgetProgramme* choix = page->Visible(nom);
+    const TWidgetProgramme* choix = page.Visible(nom);
     ASSERT_NE(choix, nullptr) << nom.toStdString();
     session.X().Clique(QPoint(choix->rect.left() + 6, choix->rect.center().y()));
   }
   session.Clique(QStringLiteral("BOKCapture"));
+}
+
+inline void PageDeCapture(TSessionProgramme& session, const char* destination, int maxMs,
+                          const char* appareil = "RGCaptureEcranAppareilX[0]") {
+  const std::optional<TInventaire> page = OuvreLaPageDeCapture(session, maxMs);
+  ASSERT_TRUE(page.has_value()) << "no capture page";
+  ValideLaPageDeCapture(session, *page, destination, appareil);
 }
 
 // The file dialog that the BMP destination opens: the file's path typed into its name field

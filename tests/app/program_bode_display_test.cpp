@@ -20,6 +20,7 @@
 #include "platform/canvas/colour.h"
 #include "tests/app/analysis_diagrams_on_screen.h"
 #include "tests/app/bode_session_on_screen.h"
+#include "tests/app/capture_on_screen.h"
 #include "tests/app/cursor_readouts_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
@@ -401,6 +402,31 @@ TEST(ProgramBodeDisplay, ANewUserShapesTheBodeScreenDragsTheRangeAndSeesTheCircu
   EXPECT_NEAR(std::log10(fMax2 / fMin2), std::log10(ratio), 0.35) << fMin2 << " .. " << fMax2;
   session.Capture(QStringLiteral("bode_display_whole_range.png"));
 
+  // The range's zoom: "+" reads 1.5 and draws the strip at that scale at once; "-" brings the
+  // first drawing back.
+  {
+    const TInventaire i = session.Inventaire();
+    const TWidgetProgramme* bande = i.Visible(QStringLiteral("IPosFreqBode"));
+    ASSERT_NE(bande, nullptr);
+    const QRect zone = bande->rect;
+    const auto strip = [&] { return session.Zone(zone); };
+    const QImage zoom1 = strip();
+    const QString texte1 = TexteDeWidget(i, QStringLiteral("EditZoomFreq"));
+    session.Clique(QStringLiteral("SBZoomFreqBodeZPlus"));
+    const auto zoome = session.AttendsInventaire(
+        [&](const TInventaire& j) { return TexteDeWidget(j, QStringLiteral("EditZoomFreq")) != texte1; }, kAttenteMs);
+    ASSERT_TRUE(zoome.has_value()) << "the zoom edit still reads " << texte1.toStdString();
+    QString texte = TexteDeWidget(*zoome, QStringLiteral("EditZoomFreq")).simplified();
+    texte.replace(QLatin1Char(','), QLatin1Char('.'));
+    EXPECT_EQ(texte, QStringLiteral("1.5"));
+    const bool redessinee = testing_support::AttendsEnTempsReel([&] { return PixelsDifferents(strip(), zoom1) > 10; }, 10000, 150);
+    session.Capture(QStringLiteral("bode_display_range_zoomed.png"));
+    EXPECT_TRUE(redessinee) << "the strip kept its drawing of zoom 1";
+    session.Clique(QStringLiteral("SBZoomFreqBodeZMoins"));
+    const bool revenue = testing_support::AttendsEnTempsReel([&] { return PixelsDifferents(strip(), zoom1) == 0; }, 10000, 150);
+    EXPECT_TRUE(revenue) << "the strip did not come back to its drawing of zoom 1";
+  }
+
   // The impedance screen: Re Z, |Z| and the Nyquist diagram of Z, beside the circuit sketch.
   session.CliqueEtAttendsFace(QStringLiteral("SBZ"), TFace::Bas, kAttenteMs);
   ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("iMontageZ")) != nullptr; },
@@ -438,6 +464,53 @@ TEST(ProgramBodeDisplay, ANewUserShapesTheBodeScreenDragsTheRangeAndSeesTheCircu
   EXPECT_GT(fond, total * 2 / 5) << "the sketch's background";
   EXPECT_GT(traits, total / 100) << "the sketch's lines";
   session.Capture(QStringLiteral("bode_display_impedance.png"));
+
+  // The input-limit option, in the preferences' Bode page, turned on: the wiring sketch moves
+  // right for the impedance's limit controls, and in the Bode panel the limit controls come
+  // between the input buttons and "previous acquisitions", none over another.
+  const QRect croquisSans = z.Visible(QStringLiteral("iMontageZ"))->rect;
+  session.Clique(QStringLiteral("SBTOptions"));
+  const auto options = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(options.has_value()) << "no preferences";
+  const TWidgetProgramme* onglets = options->Visible(QStringLiteral("qt_tabwidget_tabbar"));
+  ASSERT_NE(onglets, nullptr);
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(QPoint(onglets->rect.left() + 12, onglets->rect.center().y()),
+                                             QStringLiteral("qt_tabwidget_tabbar"), kAttenteMs));
+  session.X().Touche(QStringLiteral("Right"));
+  session.X().Touche(QStringLiteral("Right"));
+  const auto pageBode = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("CBLimitationUe")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(pageBode.has_value()) << "no Bode page";
+  const TWidgetProgramme* limite = pageBode->Visible(QStringLiteral("CBLimitationUe"));
+  session.X().Clique(QPoint(limite->rect.left() + 8, limite->rect.center().y()));
+  session.Capture(QStringLiteral("bode_display_limit_option.png"));
+  session.Clique(QStringLiteral("BAppliquerOptions"));
+  const auto zAvecLimite = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("PCPreferences")) == nullptr && i.Visible(QStringLiteral("TBLimitationUeZ")) != nullptr;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("bode_display_impedance_limit.png"));
+  ASSERT_TRUE(zAvecLimite.has_value()) << "the impedance's limit controls did not come";
+  EXPECT_GT(zAvecLimite->Visible(QStringLiteral("iMontageZ"))->rect.left(), croquisSans.left())
+      << "the wiring sketch stayed where the limit controls go";
+  session.CliqueEtAttendsFace(QStringLiteral("SBBode"), TFace::Bas, kAttenteMs);
+  const auto bodeAvecLimite = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("TBLimitationUe")) != nullptr; }, kAttenteMs);
+  session.Capture(QStringLiteral("bode_display_bode_limit.png"));
+  ASSERT_TRUE(bodeAvecLimite.has_value()) << "the Bode limit controls did not come";
+  std::vector<const TWidgetProgramme*> controles;
+  for (const char* nom : {"LLImitationUe", "EditLimitationUe", "TBLimitationUe", "LBodeAcqsPrecedentes", "SBBodeEffDernAcq",
+                          "SBBodeEffToutesAcq", "SBBodeBranchements", "SBBodeVoiesEn[0]", "SBBodeVoiesEn[3]"}) {
+    const TWidgetProgramme* w = bodeAvecLimite->Visible(QString::fromLatin1(nom));
+    ASSERT_NE(w, nullptr) << nom;
+    controles.push_back(w);
+  }
+  for (std::size_t a = 0; a < controles.size(); ++a)
+    for (std::size_t b = a + 1; b < controles.size(); ++b)
+      EXPECT_FALSE(controles[a]->rect.intersects(controles[b]->rect))
+          << controles[a]->nom.toStdString() << " over " << controles[b]->nom.toStdString();
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
@@ -455,6 +528,14 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   SessionBode bode(session);
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  // 1 ms a division, a fast sweep's time base, before the analyser.
+  {
+    const TInventaire i = session.Inventaire();
+    const TWidgetProgramme* base = i.VisibleDeTexte(QStringLiteral("SBBals1["), QStringLiteral("1 ms"));
+    ASSERT_NE(base, nullptr) << "no 1 ms time base button";
+    const QString nom = base->nom;
+    if (session.FaceAffichee(nom) != TFace::Bas) session.CliqueEtAttendsFace(nom, TFace::Bas, kAttenteMs);
+  }
   const QImage balayage = bode.Ecran();
   session.CliqueEtAttendsFace(QStringLiteral("SBBode"), TFace::Bas, kAttenteMs);
   ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("PanelBode")) != nullptr; },
@@ -488,6 +569,33 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
       },
       kAttenteMs);
   EXPECT_TRUE(progression.has_value()) << "the slider shows no progress";
+  // She captures the screen with the bar's button during the sweep: its page comes while the
+  // sweep waits, the screen as it stands goes to the clipboard, and the sweep goes on (below, it
+  // ends by itself).
+  {
+    const std::optional<TInventaire> page = testing_support::OuvreLaPageDeCapture(session, kAttenteMs);
+    session.Capture(QStringLiteral("bode_sweep_capture_page.png"));
+    ASSERT_TRUE(page.has_value()) << "no capture page during the sweep";
+    EXPECT_EQ(TexteDeWidget(*page, QStringLiteral("SBMonocoup")), QStringLiteral("Stop")) << "the sweep ended before the page";
+    const TWidgetProgramme* ecran = page->Visible(QStringLiteral("iEcran"));
+    ASSERT_NE(ecran, nullptr);
+    const QImage ecranPendant = session.Zone(*ecran);
+    ASSERT_NO_FATAL_FAILURE(testing_support::ValideLaPageDeCapture(session, *page, "RGCaptureEcranDestination[0]",
+                                                                   "RGCaptureEcranAppareilX[1]"));
+    const QImage presse = testing_support::AttendsPressePapiers(session, kAttenteMs);
+    ASSERT_FALSE(presse.isNull()) << "nothing on the clipboard";
+    EXPECT_EQ(presse.size(), ecranPendant.size());
+    // The same pixels as the screen showed, but where the page lay over it.
+    const TWidgetProgramme* fiche = page->Visible(QStringLiteral("FicheDialoguesX"));
+    ASSERT_NE(fiche, nullptr);
+    const QRect sousLaPage = fiche->rect.translated(-ecran->rect.topLeft()).adjusted(-2, -2, 2, 2);
+    int autres = 0;
+    for (int y = 0; y < std::min(presse.height(), ecranPendant.height()); ++y)
+      for (int x = 0; x < std::min(presse.width(), ecranPendant.width()); ++x)
+        autres += !sousLaPage.contains(x, y) && (presse.pixel(x, y) & 0xFFFFFF) != (ecranPendant.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(autres, 0) << "the clipboard does not hold the screen of the sweep";
+    EXPECT_GT(PixelsDifferents(presse, vide), 50) << "the picture shows no sweep";
+  }
   // The sweep ends by itself: the button comes up, the curves stay.
   ASSERT_TRUE(testing_support::AttendsFinDuBalayage(session, QStringLiteral("SBMonocoup"), QStringLiteral("iEcran"), kAttenteMs))
       << "the sweep stalled";

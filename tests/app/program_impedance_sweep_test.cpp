@@ -2,7 +2,8 @@
 // capacitor wired behind the 100 Ω reference resistor, the impedance mode with |Z| alone on a
 // logarithmic axis, a single shot clicked; screenshots while it sweeps (front, information text,
 // slider progress) and after it, where the |Z| curve lies on 1/(2πfC) on the axes read off the
-// screen; then a second sweep stopped by a second press, which keeps the points it measured.
+// screen; then a second sweep stopped by a second press, which keeps the points it measured; last
+// the Nyquist diagram of both sweeps, a vertical line each.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -362,6 +363,35 @@ TEST(ProgramImpedanceSweep, ANewUserSweepsTheCapacitorBehindTheReferenceResistor
   const std::optional<EcartZ> e5k = EcartAuCondensateur(*premiere, *d2, F1, F2, 5000);
   ASSERT_TRUE(e5k.has_value()) << "the first sweep's curve has no point at 5 kHz";
   EXPECT_LE(std::abs(e5k->pixels), e5k->tolerance) << "5 kHz on the first sweep's curve, on the widened axis";
+
+  // The Nyquist diagram alone: the capacitor's Z lies on the imaginary axis, and each sweep is a
+  // vertical line in it (the real part, a fraction of an ohm of noise, on an axis at least half
+  // as wide as the imaginary one), not a zig-zag across the diagram.
+  session.CliqueEtAttendsFace(QStringLiteral("SBZNyquist"), TFace::Bas, kAttenteZMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBZModZ"), TFace::Haut, kAttenteZMs);
+  QImage nyquist = EcranAnalyseur(session);
+  testing_support::AttendsEnTempsReel(
+      [&] {
+        const QImage e = EcranAnalyseur(session);
+        const bool stable = e == nyquist && PixelsDifferents(e, arrete) > 50;
+        nyquist = e;
+        return stable;
+      },
+      kAttenteZMs, 500);
+  session.Capture(QStringLiteral("impedance_sweep_nyquist.png"));
+  for (const QRgb couleur : {zz.couleur, arretee.couleur}) {
+    std::vector<int> xs, ys;
+    for (int y = 0; y < nyquist.height(); ++y)
+      for (int x = 0; x < nyquist.width(); ++x)
+        if ((nyquist.pixel(x, y) & 0xFFFFFF) == couleur) xs.push_back(x), ys.push_back(y);
+    ASSERT_GT(xs.size(), 50u) << "no Nyquist curve of colour " << std::hex << couleur;
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    const auto etendue = [](const std::vector<int>& v) { return v[v.size() * 95 / 100] - v[v.size() * 5 / 100]; };
+    EXPECT_LE(etendue(xs), 8) << "the curve of colour " << std::hex << couleur << std::dec << " spreads over columns " << xs.front()
+                              << " .. " << xs.back();
+    EXPECT_GE(etendue(ys), nyquist.height() / 8) << "the curve of colour " << std::hex << couleur << std::dec << " is no line";
+  }
   EXPECT_EQ(session.Termine(kAttenteZMs), 0) << session.Erreurs().toStdString();
 }
 
