@@ -248,9 +248,10 @@ void THotesOutilsFenetre::LectureFichierPm(const QString& chemin) {
   f_.zone.t0 = 0;
   f_.zone.tFin = d.dureeTotaleDo;
   PreparePresetsFichier(f_.presets, d.modeGeneral);
-  // The headers and the image window's lists from the record read.
+  // The headers stay as the file holds them (a renamed series, "EA1a" beside "EA1"): only series
+  // after the loaded ones would be made unique. The image window's lists from the record read.
   if (f_.series != nullptr) {
-    f_.series->MAJEntetesX(0);
+    f_.series->MAJEntetesX(d.modeGeneral == 2 ? d.nbVMS : d.nbVM);
     f_.series->PrepareCLBDesLegendes();
   }
   if (f_.outils != nullptr) {

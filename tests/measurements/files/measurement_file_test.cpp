@@ -17,6 +17,7 @@
 #include "foundation/text_template.h"
 #include "measurements/files/measurement_file.h"
 #include "measurements/window/measurement_window.h"
+#include "measurements/window/series_table_widget.h"
 #include "platform/settings_store.h"
 #include "scope/screen/scope_screen.h"
 #include "tests/support/build_folders.h"
@@ -714,6 +715,72 @@ TEST_F(MeasurementFile, ABodeOrImpedanceFileSetsTheImageAndPrintScreensAndTheFre
       EXPECT_NE(a.fZMax, 0.0f);
       EXPECT_NE(a.coPhaseDo, 1.0f) << "the degree unit reaches the screens";
     }
+  }
+}
+
+// A sweep and a spectrum file whose series carry headers of their own, each read into a fresh
+// window: a series renamed in the table ("EM//", its base header the same) and a series made
+// unique when it was stored ("EA1a" beside "EA1") keep the headers the file holds, in the record,
+// the table and the image window's lists.
+TEST_F(MeasurementFile, TheWindowKeepsTheHeadersTheFileHolds) {
+  struct Cas {
+    const char* nom;
+    TDonnees record;
+  };
+  TDonnees balayage = Balayage();
+  balayage.VM[0].sEnteteBase = QStringLiteral("NM//u[EA1_M]");
+  balayage.VM[0].sEnteteVMX = QStringLiteral("NM//u[EA1_M]");
+  balayage.VM[1].sEnteteBase = QStringLiteral("NM//u[EA1_M]");
+  balayage.VM[1].sEnteteVMX = QStringLiteral("NM//u[EA1_M]a");
+  balayage.VM.push_back(balayage.VM[0]);
+  balayage.VM[2].sEnteteBase = balayage.VM[2].sEnteteVMX = QStringLiteral("EM//Sortie");
+  balayage.VM[2].posVD = 2;
+  balayage.nbVM = 3;
+  balayage.VD = {1, 0, 2};
+  balayage.nbVD = 3;
+  TDonnees spectre = Spectre(0);
+  spectre.VMS.push_back(spectre.VMS[0]);
+  spectre.VMS[1].sEnteteVMS = QStringLiteral("NM//S[EA1]a");
+  spectre.nbVMS = 2;
+  for (const Cas& c : {Cas{"sweep", balayage}, Cas{"spectrum", spectre}}) {
+    SCOPED_TRACE(c.nom);
+    QTemporaryDir dossier;
+    platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+    TFicheOscillo_QL7_GestionMesures fenetre(reglages, dossier.path(), QStringLiteral("/usr/bin/pelmorax"));
+    ASSERT_NE(fenetre.series, nullptr);
+    const QString chemin = dossier.filePath(QStringLiteral("entetes.PMR"));
+    ASSERT_TRUE(EnregistrerFichierPm(chemin, c.record, TEcranFichierPm()).isEmpty());
+    fenetre.hotesOutils.LectureFichierPm(chemin);
+    ASSERT_EQ(fenetre.DM2.modeGeneral, c.record.modeGeneral);
+    QStringList attendus, lus, colonnes, legendes;
+    const bool enSpectre = c.record.modeGeneral == 2;
+    const int n = enSpectre ? fenetre.DM2.nbVMS : fenetre.DM2.nbVM;
+    for (int k = 0; k < n; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      attendus << (enSpectre ? c.record.VMS[i].sEnteteVMS : c.record.VM[i].sEnteteVMX);
+      lus << (enSpectre ? fenetre.DM2.VMS[i].sEnteteVMS : fenetre.DM2.VM[i].sEnteteVMX);
+    }
+    EXPECT_EQ(lus.join(QStringLiteral(" | ")), attendus.join(QStringLiteral(" | ")));
+    // The table's name cells: the one-series spectrum layout names the first series.
+    if (enSpectre) {
+      colonnes << fenetre.series->tableau.TexteCellule(2, 0);
+      EXPECT_EQ(EnteteSansPrefixe(colonnes[0]), EnteteSansPrefixe(attendus[0]));
+    } else {
+      for (int k = 0; k < n; ++k) colonnes << EnteteSansPrefixe(fenetre.series->tableau.TexteCellule(k + 2, 0));
+      QStringList sansPrefixe;
+      for (const QString& a : attendus) sansPrefixe << EnteteSansPrefixe(a);
+      EXPECT_EQ(colonnes.join(QStringLiteral(" | ")), sansPrefixe.join(QStringLiteral(" | ")));
+    }
+    // The image window's lists name the drawn series by their headers, in their order (the
+    // one-series spectrum, its first series).
+    const TListesEnr& l = fenetre.series->listes;
+    for (const TElementListe& e : enSpectre ? l.CLBEnrSensSpectreX : l.CLBEnrLegendes) legendes << e.texte;
+    QStringList dessinees;
+    if (enSpectre)
+      dessinees << attendus[0];
+    else
+      for (int v : fenetre.DM2.VD) dessinees << attendus[v];
+    EXPECT_EQ(legendes.join(QStringLiteral(" | ")), dessinees.join(QStringLiteral(" | ")));
   }
 }
 
