@@ -188,6 +188,10 @@ void TFicheOscillo_QL7_GestionMesures::ConnecteControles() {
     redim.bloqueRedimPEcran = false;
     PEcranResize();
   });
+  // The spectrum's "show the signal" box: the time signal drawn with the spectrum, or not.
+  QObject::connect(c.CBCourbeX, &QCheckBox::clicked, this, [this](bool coche) {
+    if (outils != nullptr) outils->modesGeneraux.CBCourbeXChange(coche);
+  });
   c.PEcran->installEventFilter(this);
   c.PanelSBH->installEventFilter(this);
 }
@@ -335,6 +339,11 @@ void TFicheOscillo_QL7_GestionMesures::placePanneauInfo() {
     default: break;
   }
   for (QWidget* w : {c.PBXY, c.PBSpectre, c.PBBode, c.PBZ}) w->setVisible(w == mode);
+  if (mode == c.PBSpectre && DM2.modeSpectre2 == 0) {
+    // The box shows whether the first spectrum's signal is drawn with it.
+    const QSignalBlocker bloque(c.CBCourbeX);
+    c.CBCourbeX->setChecked(!DM2.SSD_.empty() && DM2.SSD_[0]);
+  }
   if (outils != nullptr) {
     c.EditMessageA->setText(outils->sousModes.EditMessageA);
     if (!outils->sousModes.Caption.isEmpty()) setWindowTitle(outils->sousModes.Caption);
