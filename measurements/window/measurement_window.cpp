@@ -28,6 +28,7 @@
 #include "measurements/window/window_options.h"
 #include "measurements/window/window_placement.h"
 #include "measurements/window/window_texts.h"
+#include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
 
 using platform::Trunc32;
@@ -372,8 +373,19 @@ void TFicheOscillo_QL7_GestionMesures::placePanneauInfo() {
     }
   }
   c.PBInfo->setGeometry(droite + espaBtn, espaBtn, c.PBoutons->width() - droite - 2 * espaBtn, hauteur);
-  c.EditMessageA->setGeometry(0, 0, c.PBInfo->width(), hauteur);
-  c.GTransfertA->setGeometry(0, 0, c.PBInfo->width(), hauteur);
+  // The status line, centred in its panel, in Arial of two thirds of its height; the transfers'
+  // gauge takes the same font and, shown, the end of the panel beside it.
+  const TDispositionInfo info = DispositionPanneauInfo(c.PBInfo->size(), espaBtn, codimH);
+  c.EditMessageA->setGeometry(info.EditMessageA);
+  platform::TFont police;
+  police.Name = QStringLiteral("Arial");
+  police.Height = info.hauteurPolice;
+  const QFont qpolice = platform::ResolveFont(police);
+  c.EditMessageA->setFont(qpolice);
+  c.GTransfertA->setFont(qpolice);
+  const int gauche = info.EditMessageA.right() + 1 + espaBtn;
+  c.GTransfertA->setGeometry(gauche, info.EditMessageA.top(), std::max(0, c.PBInfo->width() - espaBtn - gauche),
+                             info.EditMessageA.height());
 }
 
 void TFicheOscillo_QL7_GestionMesures::AffichePanneaux(const TPanneauxMesures& p) {

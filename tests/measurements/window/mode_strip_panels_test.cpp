@@ -1,9 +1,11 @@
 // The strip of the measurement window's tool bar beside its buttons, on the real window: the
 // spectrum's "show the signal" box, ticked as the record has it and drawing the time signal with
-// the spectrum when the user ticks it.
+// the spectrum when the user ticks it, and the status line laid out in its panel.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -12,7 +14,9 @@
 #include "foundation/catalogue.h"
 #include "measurements/files/measurement_file.h"
 #include "measurements/window/measurement_window.h"
+#include "measurements/window/sub_modes.h"
 #include "measurements/window/window_tools.h"
+#include "platform/canvas/font_mapping.h"
 #include "platform/settings_store.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/qt_test_app.h"
@@ -111,6 +115,35 @@ TEST_F(BandeauModes, TheShowTheSignalBoxDrawsTheSignalWithTheSpectrum) {
   EXPECT_FALSE(fenetre.DM2.SSD_[0]);
   EXPECT_EQ(fenetre.c.iGrapheE->Bitmap(), seul) << "the signal's strip stays";
   fenetre.hide();
+}
+
+// The status line inside its panel: the panel's width less a spacing unit at each end, at most
+// 18 pixels at the base size, centred in the panel's height, in Arial of two thirds of its
+// height; the transfer gauge of the same font.
+TEST_F(BandeauModes, TheStatusLineIsLaidOutInItsPanel) {
+  for (const QSize taille : {QSize(1020, 750), QSize(1536, 864)}) {
+    SCOPED_TRACE(taille.width());
+    fenetre.show();
+    fenetre.resize(taille);
+    Ouvre(FichierSpectre(false));
+    const QWidget* panneau = fenetre.c.PBInfo;
+    const QLineEdit* ligne = fenetre.c.EditMessageA;
+    const int E = fenetre.espaBtn;
+    ASSERT_GT(E, 0);
+    const TDispositionInfo d = DispositionPanneauInfo(panneau->size(), E, fenetre.codimH);
+    EXPECT_EQ(ligne->geometry(), d.EditMessageA);
+    EXPECT_EQ(ligne->geometry().left(), E);
+    EXPECT_EQ(ligne->geometry().right(), panneau->width() - E - 1);
+    EXPECT_LE(ligne->height(), platform::Trunc32(18 * fenetre.codimH));
+    EXPECT_LE(std::abs(ligne->geometry().top() - (panneau->height() - ligne->geometry().bottom() - 1)), 1);
+    platform::TFont attendue;
+    attendue.Name = QStringLiteral("Arial");
+    attendue.Height = d.hauteurPolice;
+    const QFont police = platform::ResolveFont(attendue);
+    EXPECT_EQ(ligne->font().pixelSize(), police.pixelSize());
+    EXPECT_EQ(ligne->font().family(), police.family());
+    EXPECT_EQ(fenetre.c.GTransfertA->font().pixelSize(), police.pixelSize());
+  }
 }
 
 }  // namespace bandeau_modes_test
