@@ -230,8 +230,10 @@ void TActionsTableau::Supprime(int k) {
       case 3: d.BodeDispoDo = false; break;
       default: d.ZDispoDo = false; break;
     }
-  } else if (mode <= 1 && N == 1 && mode == 1) {
-    hote_.setModeGeneral(0, 1);
+  } else {
+    // Each series keeps its colour on the saved image and the printed page as on the graph.
+    hote_.couleursApresSuppression(mode);
+    if (mode == 1 && N == 1) hote_.setModeGeneral(0, 1);
   }
   if (mode <= 1) {
     hote_.MAJCbAxes();

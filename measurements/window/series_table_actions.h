@@ -39,6 +39,9 @@ class THoteActionsTableau {
   virtual void message(const QString& texte) = 0;
   virtual void fenetreSousModeAuPremierPlan() = 0;
   virtual void effaceNbPointsUnite() = 0;
+  // The colours of the saved image's and the printed page's presets taken again from the series
+  // of the mode (0 to 4) after a deletion moved them down.
+  virtual void couleursApresSuppression(int mode) = 0;
 };
 
 class TActionsTableau {

@@ -368,6 +368,12 @@ void TSeriesFenetre::activeBoutonsModes(bool, bool, bool, bool, bool) {
   if (f_.outils != nullptr) f_.outils->MontreBoutons(EtatBoutonsModes(f_.DM2));
 }
 
+void TSeriesFenetre::couleursApresSuppression(int mode) {
+  f_.presets.preparePDOExpX(mode, 0, false);
+  f_.presets.preparePDOEnrC(1, 1, mode, 0, false);
+  f_.presets.preparePDOImpCAp(1, 1, 1, mode, 0, false);
+}
+
 void TSeriesFenetre::effaceNbPointsUnite() {
   if (f_.hotesOutils.effaceNbPointsUnite) f_.hotesOutils.effaceNbPointsUnite();
 }

@@ -63,6 +63,7 @@ class TSeriesFenetre final : public QObject, public THoteActionsTableau, public 
   void message(const QString& texte) override;
   void fenetreSousModeAuPremierPlan() override;
   void effaceNbPointsUnite() override;
+  void couleursApresSuppression(int mode) override;
 
   // THoteDiagrammes
   void OscilloSetZoomCourant() override;

@@ -23,6 +23,7 @@ class HoteActionsTableauVide : public THoteActionsTableau {
   void message(const QString& /*texte*/) override {}
   void fenetreSousModeAuPremierPlan() override {}
   void effaceNbPointsUnite() override {}
+  void couleursApresSuppression(int /*mode*/) override {}
 };
 
 }  // namespace testing_support

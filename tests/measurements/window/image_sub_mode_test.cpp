@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cmath>
@@ -19,6 +22,7 @@
 #include "measurements/window/series_legends.h"
 #include "platform/canvas/colour.h"
 #include "scope/cursors/coordinate_transforms.h"
+#include "measurements/window/series_table_cells.h"
 #include "measurements/window/series_table_widget.h"
 #include "tests/measurements/window/stored_series_records.h"
 #include "tests/support/qt_test_app.h"
@@ -153,6 +157,69 @@ TEST(SousModeImage, ClipboardHoldsTheImageThatIsSaved) {
     EXPECT_EQ(e.f->apercus.bitmaps.bmEI.format(), QImage::Format_RGB888);
   }
   EXPECT_EQ(e.f->ecranEnrI.optionCL, 0);
+}
+
+// The pixels of an image in exactly a colour.
+int PixelsEnCouleur(const QImage& image, platform::TColor couleur) {
+  const QImage x = image.convertToFormat(QImage::Format_RGB32);
+  const QRgb c = platform::ToQColor(couleur).rgb() & 0xFFFFFF;
+  int n = 0;
+  for (int j = 0; j < x.height(); ++j)
+    for (int i = 0; i < x.width(); ++i) n += (x.pixel(i, j) & 0xFFFFFF) == c;
+  return n;
+}
+
+// Three sweep series in three colours, the second deleted from the table (its delete mark
+// released, the confirmation answered Yes): the saved colour image draws the two left in their
+// own colours, as the graph does, and none in the deleted series' colour; the printed page's
+// colours follow them too.
+TEST(SousModeImage, AfterADeletionTheImageDrawsEachSeriesInItsOwnColour) {
+  FenetreEnImage e;
+  e.Memorise();
+  const platform::TColor couleurs[3] = {0x0000FF, 0x00C000, 0xFF0000};
+  TDonnees& d = e.f->DM2;
+  d = series_test::Balayage(3, 400, 0.02);
+  d.balayageDo = 0.002;
+  d.idxBalayageDo = 8;
+  d.nbPtsTrame1 = {400, 0};
+  for (std::size_t k = 0; k < 3; ++k) {
+    TVoieMesuree& v = d.VM[k];
+    for (std::size_t i = 0; i < v.tvA[0].size(); ++i)
+      v.tvA[0][i] = static_cast<float>(static_cast<double>(k + 1) * 0.6 * std::sin(0.05 * static_cast<double>(i)));
+    v.clVMO = v.clVMG = couleurs[k];
+    v.sensVM = 1;
+    v.decalVM = 1;
+    v.dessinee = true;
+  }
+  e.f->presets.preparePDOExpX(-1, 0, true);
+  e.f->presets.preparePDOEnrC(1, 1, -1, 0, true);
+  e.f->presets.preparePDOImpCAp(1, 1, 1, -1, 0, true);
+  e.f->outils->modesGeneraux.setModeGeneral(0, 0);
+  e.f->outils->modesGeneraux.PrepareExploitation();
+  FenetreEnImage::Attends(300);
+
+  TSeriesFenetre& s = *e.f->series;
+  const QRect cellule(0, 0, 90, 20);
+  const QRect marque = TGeometrieCellules(TImagesTableau::Standard()).Suppression(d, 3, 2, cellule);
+  QTimer::singleShot(0, [] {
+    if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      boite->button(QMessageBox::Yes)->click();
+  });
+  s.actions.SGExpMouseDown(meTableau, s.Largeurs());
+  s.actions.SGExpMouseUp(false, 3, 2, cellule, marque.center(), meTableau, s.Largeurs());
+  ASSERT_EQ(d.nbVM, 2) << "the second series was not deleted";
+  ASSERT_EQ(d.VM[1].clVMO, couleurs[2]);
+
+  e.f->outils->commandes.SBEnregistrerRW3Click(SBenregistrerImage);
+  ASSERT_EQ(e.f->ecranEnrI.optionCL, 2) << "the image in colour";
+  const QImage image = e.f->hotesOutils.DessineBMEIEnrOsc();
+  e.f->hotesOutils.restaureApercuEnr();
+  EXPECT_GT(PixelsEnCouleur(image, couleurs[0]), 100);
+  EXPECT_GT(PixelsEnCouleur(image, couleurs[2]), 100) << "the third series lost its colour";
+  EXPECT_EQ(PixelsEnCouleur(image, couleurs[1]), 0) << "a series is drawn in the deleted one's colour";
+  const std::vector<platform::TColor> attendues = {couleurs[0], couleurs[2]};
+  EXPECT_EQ(e.f->presets.pdOImpCAp.clsDBXY, attendues) << "the printed page's colours";
+  EXPECT_EQ(e.f->presets.pdOImpCAp.nbClBXY, 2);
 }
 
 // Each opening gives the image the default title of the next oscillogram: the catalogue's text
