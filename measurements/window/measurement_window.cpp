@@ -117,7 +117,7 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   // The tool bar, its view buttons in the window's own panels.
   outils = std::make_unique<TOutilsMesures>(DM2, hotesOutils, hotesOutils, hotesOutils, c.PBoutons);
   // The file dialogs start in the Documents folder, then where the user last saved or opened.
-  outils->commandes.dossierEnregistrements = etatRegressi.dossierDocuments;
+  outils->commandes.dossierEnregistrements = outils->commandes.dossierDocuments = etatRegressi.dossierDocuments;
   outils->barre->AccueillePanneaux(c.PBBode, c.PBZ);
   outils->PrepareOutils(codimH, logiciels.LO_Installee, logiciels.OO_Installee);
   PlaceBarreOutils(outils->barre);

@@ -89,7 +89,7 @@ QString TCommandesOutils::DialogueEnregistrement(const QString& filtre, const QS
   d.titre = titre;
   d.filtre = filtre;
   d.indexFiltre = 1;
-  d.nomFichier = NomParDefaut(dossierEnregistrements, numAcqDef);
+  d.nomFichier = NomParDefaut(DossierDesDialogues(), numAcqDef);
   if (!hote_.dialogueFichier(d)) return {};
   const int index = std::clamp(d.indexFiltre, 1, static_cast<int>(extensions.size()));
   if (indexFiltre != nullptr) *indexFiltre = index;
@@ -100,6 +100,14 @@ QString TCommandesOutils::DialogueEnregistrement(const QString& filtre, const QS
     return {};
   }
   return c.chemin;
+}
+
+QString TCommandesOutils::DossierDesDialogues() {
+  if (!dossierEnregistrements.isEmpty() && QFileInfo(dossierEnregistrements).isDir()) return dossierEnregistrements;
+  // An account without a Documents folder yet gets one, as the transfers make it; without it the
+  // dialog would open in the program's working folder.
+  if (!dossierDocuments.isEmpty() && QDir().mkpath(dossierDocuments)) dossierEnregistrements = dossierDocuments;
+  return dossierEnregistrements;
 }
 
 bool TCommandesOutils::VerifieSeries() {
@@ -119,7 +127,7 @@ void TCommandesOutils::EnregistreAvecSablier(const QString& chemin, const std::f
 void TCommandesOutils::CommandeFichier(TBoutonOutil bouton) {
   switch (bouton) {
     case SBEnregistrerPm: {
-      nomfichierPm = NomParDefaut(dossierEnregistrements, numAcqDef + 1);
+      nomfichierPm = NomParDefaut(DossierDesDialogues(), numAcqDef + 1);
       const QString chemin = DialogueEnregistrement(TextesUI[808], TextesUI[809], {QStringLiteral(".PMR")});
       if (chemin.isEmpty()) return;
       nomfichierPm = chemin;
@@ -133,8 +141,8 @@ void TCommandesOutils::CommandeFichier(TBoutonOutil bouton) {
       d.indexFiltre = 1;
       d.titre = TexteAnnexe(TAnnexe::OuvertureFichierPm);
       // In the folder of the last save or opening, the last file opened proposed.
-      if (!dossierEnregistrements.isEmpty())
-        d.nomFichier = dossierEnregistrements + QLatin1Char('/') + QFileInfo(nomfichierPm).fileName();
+      if (const QString dossier = DossierDesDialogues(); !dossier.isEmpty())
+        d.nomFichier = dossier + QLatin1Char('/') + QFileInfo(nomfichierPm).fileName();
       else
         d.nomFichier = nomfichierPm;
       if (!hote_.dialogueFichier(d)) return;
@@ -147,7 +155,7 @@ void TCommandesOutils::CommandeFichier(TBoutonOutil bouton) {
     }
     case SBEnregistrerRW3: {
       if (!VerifieSeries()) return;
-      nomFichierREG = NomParDefaut(dossierEnregistrements, numAcqDef + 1);
+      nomFichierREG = NomParDefaut(DossierDesDialogues(), numAcqDef + 1);
       const QString chemin = DialogueEnregistrement(TextesUI[461], TextesUI[462], {QStringLiteral(".rw3")});
       if (chemin.isEmpty()) return;
       nomFichierREG = chemin;
@@ -156,7 +164,7 @@ void TCommandesOutils::CommandeFichier(TBoutonOutil bouton) {
     }
     case SBEnregistrerTXT: {
       if (!VerifieSeries()) return;
-      nomfichierTXT = NomParDefaut(dossierEnregistrements, numAcqDef + 1);
+      nomfichierTXT = NomParDefaut(DossierDesDialogues(), numAcqDef + 1);
       int index = 1;
       const QString chemin =
           DialogueEnregistrement(TextesUI[464], TextesUI[465], {ExtensionTexte(1), ExtensionTexte(2)}, &index);
@@ -243,7 +251,7 @@ void TCommandesOutils::EnregistrerImage() {
   TDialogueFichier d;
   d.titre = TextesUI[466];
   d.filtre = bitmap ? QStringLiteral("Bitmaps (*.bmp)|*.bmp") : TextesUI[467];
-  d.nomFichier = dossierEnregistrements + QLatin1Char('/') + hote_.titreImage();
+  d.nomFichier = DossierDesDialogues() + QLatin1Char('/') + hote_.titreImage();
   if (!hote_.dialogueFichier(d)) return;
   const TCheminChoisi c = CheminChoisi(d.nomFichier, bitmap ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
   dossierEnregistrements = c.dossier;

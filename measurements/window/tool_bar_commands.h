@@ -108,7 +108,8 @@ class TCommandesOutils {
   void EnregistrerImage();
   void CopiePressePapiers();
 
-  QString dossierEnregistrements;
+  // The folder the file dialogs start in: the last one used, at first the user's Documents folder.
+  QString dossierEnregistrements, dossierDocuments;
   int numAcqDef = 0;
   int numOscillogrammeDefaut = 1;
   QString nomfichierPm, nomFichierREG, nomfichierTXT;
@@ -119,6 +120,8 @@ class TCommandesOutils {
   // replace the file.
   QString DialogueEnregistrement(const QString& filtre, const QString& titre, const QStringList& extensions,
                                  int* indexFiltre = nullptr);
+  // dossierEnregistrements, or the Documents folder (made when missing) when it is no folder.
+  QString DossierDesDialogues();
   bool VerifieSeries();
   // The four file commands: Regressi, text, measurement file saves and the opening.
   void CommandeFichier(TBoutonOutil bouton);

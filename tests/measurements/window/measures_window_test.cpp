@@ -837,6 +837,33 @@ TEST_F(FenetreMesuresEcranGestion, TheFirstSaveDialogOpensInTheDocumentsFolder) 
 }
 
 
+// An account without a Documents folder yet: the first save dialog of a measurement file and of a
+// text table opens in that folder, made for it, not in the program's working folder.
+TEST(PremierDialogueEnregistrement, OpensInTheDocumentsFolderMadeWhenTheAccountHasNone) {
+  testing_support::qtApp();
+  for (const TBoutonOutil bouton : {SBEnregistrerPm, SBEnregistrerTXT}) {
+    SCOPED_TRACE(bouton);
+    QTemporaryDir dossier;
+    const QString documents = dossier.filePath(QStringLiteral("Documents"));
+    platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+    TFicheOscillo_QL7_GestionMesures g(reglages, documents, QStringLiteral("/usr/bin/pelmorax"));
+    g.show();
+    static_cast<THoteCommandes&>(g.hotesOutils)
+        .LectureFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/sweep.PMR"));
+    QString dossierDialogue;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (d == nullptr) return;
+      dossierDialogue = d->directory().absolutePath();
+      d->reject();
+    });
+    g.outils->commandes.SBEnregistrerRW3Click(bouton);
+    EXPECT_EQ(dossierDialogue, documents);
+    EXPECT_TRUE(QFileInfo(documents).isDir());
+    g.hide();
+  }
+}
+
 // The impedance file of the reader's tests with five valid points of a 100 Ω resistor in series
 // with 1 µF in place of its point, drawn in red, only its phase diagram shown.
 bool EcritFichierImpedance(const QString& chemin) {
