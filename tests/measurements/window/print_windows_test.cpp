@@ -545,7 +545,8 @@ TEST(FenetresImpression, ThePrintedPagesTextsAreReadableAndItsLegendsStayInTheFr
     QStringList legendes;
     int textesAuMoins;  // the scale texts of the page at least
   };
-  for (const Cas& c : {Cas{"sweep.PMR", {QStringLiteral("EA2"), QStringLiteral("EA3")}, 4}, Cas{"bode.PMR", {QStringLiteral("H1")}, 20}}) {
+  // The sweep file's series are headed "EA2" and "Tension (V)", the word "Tension" printed alone.
+  for (const Cas& c : {Cas{"sweep.PMR", {QStringLiteral("EA2"), QStringLiteral("Tension")}, 4}, Cas{"bode.PMR", {QStringLiteral("H1")}, 20}}) {
     SCOPED_TRACE(c.fichier);
     const PageImprimeeEnPdf page =
         ImprimeFichierEnPdf(testing_support::CheminSources("/tests/measurements/files/goldens/") + c.fichier);
