@@ -103,6 +103,17 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"PmFinInattendue", u"fin du fichier inattendue"},
     {"OuvertureFichierPm", u"Ouverture d'un fichier Pelmorax"},
     {"FiltreFichiersPm", u"Fichiers Pelmorax (*.PMR)|*.PMR"},
+    {"FamilleBalayageXY", u"balayage et XY"},
+    {"FamilleSpectre", u"spectre"},
+    {"FamilleBode", u"Bode"},
+    {"FamilleImpedance", u"impédance"},
+    {"PmLigneSeries", u"- %0:s : %1:s"},
+    {"PmSeriesNonEnregistrees",
+     u"Un fichier de mesures ne garde que les séries d'un mode : celui-ci gardera les séries du mode %0:s.%1:s"
+     u"Ces séries ne seront pas enregistrées :%1:s%2:s%1:sEnregistrer quand même ?"},
+    {"PmSeriesAutresModes",
+     u"Le fichier ne contient que des séries du mode %0:s. Ces séries étaient déjà dans la fenêtre et y "
+     u"restent ; elles ne viennent pas du fichier :%1:s%2:s"},
     {"ErreurBarre", u"erreur"},
     {"HintPremiereSortieCapteur", u"Utilisation de la première sortie du %0:scapteur %1:s"},
     {"HintSecondeSortieCapteur", u"Utilisation de la seconde sortie du%0:scapteur %1:s"},

@@ -97,6 +97,14 @@ enum class TAnnexe : int {
   PmFinInattendue,  // the detail of a damaged measurement file: it ends too early
   OuvertureFichierPm,  // the title of the dialog that opens a measurement file
   FiltreFichiersPm,  // its file filter
+  FamilleBalayageXY,  // the kinds of stored series, as a measurement file holds one: sweep and XY
+  FamilleSpectre,     // ... spectra
+  FamilleBode,        // ... Bode
+  FamilleImpedance,   // ... impedance
+  PmLigneSeries,      // one kind's series in the messages below (%0:s the kind, %1:s their names)
+  PmSeriesNonEnregistrees,  // before a save: the other kinds' series the file will not hold (%0:s the file's
+                            // kind, %1:s line break, %2:s their lines)
+  PmSeriesAutresModes,  // after an opening: the other kinds' series that stay (same arguments)
   ErreurBarre,  // the Bode or impedance sweep's progress bar after an error
   HintPremiereSortieCapteur,  // a sensor button: the sensor's first output (%0:s line break, %1:s the sensor)
   HintSecondeSortieCapteur,  // ... its second output (%0:s line break, with or without a blank before it)

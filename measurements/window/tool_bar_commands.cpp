@@ -9,6 +9,7 @@
 #include "foundation/catalogue_annex.h"
 #include "measurements/render/bitmap_file.h"
 #include "measurements/window/general_modes.h"
+#include "measurements/window/series_outside_file.h"
 #include "foundation/text_template.h"
 #include "platform/time_seam.h"
 
@@ -127,6 +128,10 @@ void TCommandesOutils::EnregistreAvecSablier(const QString& chemin, const std::f
 void TCommandesOutils::CommandeFichier(TBoutonOutil bouton) {
   switch (bouton) {
     case SBEnregistrerPm: {
+      // The file keeps the series of the graph's mode only: the user is told first which
+      // others it will not hold, and may keep from saving.
+      const QString autres = QuestionSeriesNonEnregistrees(dm_);
+      if (!autres.isEmpty() && !hote_.questionOuiNon(autres, true)) return;
       nomfichierPm = NomParDefaut(DossierDesDialogues(), numAcqDef + 1);
       const QString chemin = DialogueEnregistrement(TextesUI[808], TextesUI[809], {QStringLiteral(".PMR")});
       if (chemin.isEmpty()) return;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 
@@ -20,6 +21,7 @@
 #include "measurements/files/selected_series_check.h"
 #include "measurements/files/text_export.h"
 #include "measurements/window/measurement_window.h"
+#include "measurements/window/series_outside_file.h"
 #include "measurements/window/series_table_widget.h"
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
@@ -198,6 +200,9 @@ bool THotesOutilsFenetre::dialogueFichier(TDialogueFichier& d) {
 bool THotesOutilsFenetre::questionOuiNon(const QString& texte, bool iconeConfirmation) {
   QMessageBox boite(iconeConfirmation ? QMessageBox::Question : QMessageBox::Warning, QString(), texte,
                     QMessageBox::Yes | QMessageBox::No, &f_);
+  boite.setObjectName(QStringLiteral("BoiteQuestion"));
+  boite.button(QMessageBox::Yes)->setObjectName(QStringLiteral("BOui"));
+  boite.button(QMessageBox::No)->setObjectName(QStringLiteral("BNon"));
   return boite.exec() == QMessageBox::Yes;
 }
 
@@ -262,6 +267,14 @@ void THotesOutilsFenetre::LectureFichierPm(const QString& chemin) {
   if (f_.series != nullptr) f_.series->PreparePosLegendesX();
   if (fichierCharge) fichierCharge(d.modeGeneral);
   f_.Dessine();
+  // The series of the other modes stay in the window: the user is told that they are not the
+  // file's.
+  const QString avis = AvisSeriesAutresModes(d);
+  if (!avis.isEmpty()) {
+    sablier(false);
+    information(avis);
+    sablier(true);
+  }
 }
 
 void THotesOutilsFenetre::EnregistrerTXT(const QString& chemin, QChar separateur) {

@@ -78,7 +78,8 @@ TEST_F(FrenchFileTest, TheEnglishFileGivesEveryTextOfTheProgramsOwn) {
     SCOPED_TRACE(CleAnnexe(a).toStdString());
     const QString francais = TexteAnnexeParDefaut(a);
     EXPECT_FALSE(TexteAnnexe(a).isEmpty());
-    if (a != TAnnexe::EntreeAudioMono && a != TAnnexe::StylePastel) EXPECT_NE(TexteAnnexe(a), francais);
+    if (a != TAnnexe::EntreeAudioMono && a != TAnnexe::StylePastel && a != TAnnexe::FamilleBode)
+      EXPECT_NE(TexteAnnexe(a), francais);
     EXPECT_EQ(Placeholders(TexteAnnexe(a)), Placeholders(francais)) << TexteAnnexe(a).toStdString();
   }
 }

@@ -655,6 +655,14 @@ TEST_F(MeasurementFile, AFileOfAnotherFormatShowsTheFormatMessage) {
   }
 }
 
+// The window's own host with its message boxes recorded: no modal box in these tests.
+struct THoteMessagesNotes : THotesOutilsFenetre {
+  using THotesOutilsFenetre::THotesOutilsFenetre;
+  void information(const QString& t) override { messages << t; }
+  void erreur(const QString& t) override { avertissements << t; }
+  QStringList messages, avertissements;
+};
+
 // A Bode or impedance file also sets the saved image's and the print preview's screens from the
 // graph screen (divisions, ranges, frequency limits, phase unit; the critical point on the print
 // preview's) and the window's frequency ranges of the two views.
@@ -663,6 +671,7 @@ TEST_F(MeasurementFile, ABodeOrImpedanceFileSetsTheImageAndPrintScreensAndTheFre
   platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
   TFicheOscillo_QL7_GestionMesures fenetre(reglages, dossier.path(), QStringLiteral("/usr/bin/pelmorax"));
   ASSERT_NE(fenetre.outils, nullptr);
+  THoteMessagesNotes hote(fenetre);
   struct Cas {
     const char* golden;
     QByteArray texte;
@@ -679,7 +688,7 @@ TEST_F(MeasurementFile, ABodeOrImpedanceFileSetsTheImageAndPrintScreensAndTheFre
     ASSERT_TRUE(attendu.reussie);
     const TDonnees& a = attendu.dm;
     const TEcranFichierPm& e = attendu.ecran;
-    fenetre.hotesOutils.LectureFichierPm(chemin);
+    hote.LectureFichierPm(chemin);
     ASSERT_EQ(fenetre.DM2.modeGeneral, a.modeGeneral);
     const TEcranOscillo& graphe = fenetre.ecranOExp;
     for (const TEcranOscillo* ecran : {&fenetre.ecranEnrI, &fenetre.ecranImpAp}) {
@@ -716,6 +725,9 @@ TEST_F(MeasurementFile, ABodeOrImpedanceFileSetsTheImageAndPrintScreensAndTheFre
       EXPECT_NE(a.coPhaseDo, 1.0f) << "the degree unit reaches the screens";
     }
   }
+  // The Bode series stay beside the impedance file's, and the window says so.
+  ASSERT_EQ(hote.messages.size(), 1);
+  EXPECT_TRUE(hote.messages[0].endsWith(QStringLiteral("- Bode : H1"))) << hote.messages[0].toStdString();
 }
 
 // A sweep and a spectrum file whose series carry headers of their own, each read into a fresh
@@ -795,20 +807,26 @@ TEST_F(MeasurementFile, TheWindowTakesOverOnlyAWholeFile) {
   ASSERT_NE(fenetre.outils, nullptr);
   fenetre.outils->modesGeneraux.setModeGeneral(0, 0);
   int ajout = -1;
-  fenetre.hotesOutils.fichierCharge = [&](int mode) { ajout = mode; };
+  // No modal box in this test: the information is shown by a host that records it.
+  THoteMessagesNotes hote(fenetre);
+  hote.fichierCharge = [&](int mode) { ajout = mode; };
 
   const QString bon = dossier.filePath(QStringLiteral("bode.PMR"));
   QFile f(bon);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(Golden("bode.PMR"));
   f.close();
-  fenetre.hotesOutils.LectureFichierPm(bon);
+  hote.LectureFichierPm(bon);
   EXPECT_EQ(fenetre.DM2.modeGeneral, 3);
   EXPECT_EQ(fenetre.DM2.nbCourbesBode, 1);
   EXPECT_EQ(fenetre.ecranOExp.fg2BodeZ, 100000.0f);
   EXPECT_EQ(fenetre.ecranOExp.coPhaseE, 1.0f);
   EXPECT_EQ(fenetre.modeExpGeneral(), 0);
   EXPECT_EQ(ajout, 3) << "the scope's adding of Bode curves is cleared";
+  // The sweep series stay, and the window says so.
+  ASSERT_EQ(hote.messages.size(), 1);
+  EXPECT_TRUE(hote.messages[0].endsWith(QStringLiteral("- balayage et XY : EA2, Tension (V)"))) << hote.messages[0].toStdString();
+  hote.messages.clear();
 
   // The bad file: the record stays the Bode one (its text written again is the same).
   const QByteArray avant = TexteFichierPm(fenetre.DM2, EcranFichierPm(fenetre.ecranOExp, 3));
@@ -818,13 +836,6 @@ TEST_F(MeasurementFile, TheWindowTakesOverOnlyAWholeFile) {
   m.write(Remplace("sweep.PMR", "IDX_BALAYAGE 9", "IDX_BALAYAGE 21"));
   m.close();
   ajout = -1;
-  // No modal box in this test: the information is shown by a host that records it.
-  struct THoteTest : THotesOutilsFenetre {
-    using THotesOutilsFenetre::THotesOutilsFenetre;
-    void information(const QString& t) override { messages << t; }
-    void erreur(const QString& t) override { avertissements << t; }
-    QStringList messages, avertissements;
-  } hote(fenetre);
   // The exports' check on the loaded Bode record, then without a selected series.
   EXPECT_TRUE(hote.VerifieSerieSelectionnee());
   const int selection = fenetre.DM2.nbCDB;

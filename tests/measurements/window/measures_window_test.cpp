@@ -720,10 +720,14 @@ TEST_F(FenetreMesuresEcranGestion, ARightClickOnTheWindowsOwnControlsAsksForThei
   };
   std::vector<int> sujets;
   QObject::connect(g.outils->barre, &TBarreOutilsMesures::aide, &g, [&](int sujet) { sujets.push_back(sujet); });
+  // The window's host, the notice of the series that stay from the files before taken down.
+  struct THoteSansAvis : THotesOutilsFenetre {
+    using THotesOutilsFenetre::THotesOutilsFenetre;
+    void information(const QString&) override {}
+  } hote(g);
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.controle->objectName().toStdString());
-    static_cast<THoteCommandes&>(g.hotesOutils)
-        .LectureFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/") + QString::fromUtf8(c.fichier));
+    hote.LectureFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/") + QString::fromUtf8(c.fichier));
     QCoreApplication::processEvents();
     // The zoom buttons are enabled by the zoom reached; help is asked of them either way.
     c.controle->setEnabled(true);
