@@ -250,6 +250,11 @@ void TSessionProgramme::Demarre() {
   if (options_.programme.isEmpty()) CopieLeProgramme();
   if (::testing::Test::HasFatalFailure()) return;
   for (const char* d : {"config", "run", "inventory"}) QDir(dossier_.path()).mkdir(QString::fromLatin1(d));
+  // The user's Documents folder, where the program's file dialogs and transfers go, is the
+  // session's own (not made: the program makes it when it needs it), unless the test set up its
+  // desktop's folders itself.
+  if (QFile dossiers(Chemin(QStringLiteral("config/user-dirs.dirs"))); !dossiers.exists() && dossiers.open(QIODevice::WriteOnly))
+    dossiers.write("XDG_DOCUMENTS_DIR=\"" + Chemin(QStringLiteral("Documents")).toUtf8() + "\"\n");
   if (options_.reglages) {
     // Where the program's store lives under its XDG config folder.
     platform::SettingsStore store(Chemin(QStringLiteral("config/Pelmorax/settings.ini")));
