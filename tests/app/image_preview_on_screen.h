@@ -132,10 +132,9 @@ inline bool CocheRadio(TSessionProgramme& session, int attenteMs, const QString&
   return session.AttendsInventaire([&](const TInventaire&) { return session.Zone(rond) != avant; }, attenteMs).has_value();
 }
 
-// A file command of the tool bar: its file dialog, the path typed into the dialog's name and
-// confirmed. True once the dialog has gone.
-inline bool ChoisitFichier(TSessionProgramme& session, int attenteMs, const QString& bouton, const QString& dialogue, const QString& chemin) {
-  session.Clique(bouton);
+// The file dialog of a command once it shows: the path typed into its name and confirmed. True
+// once the dialog has gone.
+inline bool TapeDansLeDialogue(TSessionProgramme& session, int attenteMs, const QString& dialogue, const QString& chemin) {
   const auto ouvert = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("fileNameEdit")) != nullptr; }, attenteMs);
   if (!ouvert.has_value() || ouvert->Visible(dialogue) == nullptr) return false;
@@ -156,6 +155,33 @@ inline bool ChoisitFichier(TSessionProgramme& session, int attenteMs, const QStr
   return session
       .AttendsInventaire([&](const TInventaire& i) { return i.Visible(dialogue) == nullptr; }, attenteMs)
       .has_value();
+}
+
+// A file command of the tool bar: its file dialog, the path typed into the dialog's name and
+// confirmed. True once the dialog has gone.
+inline bool ChoisitFichier(TSessionProgramme& session, int attenteMs, const QString& bouton, const QString& dialogue, const QString& chemin) {
+  session.Clique(bouton);
+  return TapeDansLeDialogue(session, attenteMs, dialogue, chemin);
+}
+
+// A message box of the measurement window (object name `boite`: "BoiteInformation" after an
+// opening that leaves series of other modes, "BoiteQuestion" before a save that leaves them out):
+// its text once it shows, then answered with its button `bouton` ("BOui", "BNon"), or with the
+// Return key when empty; empty when no box came.
+inline QString RepondBoite(TSessionProgramme& session, int attenteMs, const QString& boite, const QString& bouton = {}) {
+  const auto vue = session.AttendsInventaire(
+      [&](const TInventaire& i) { return i.Visible(boite) != nullptr && i.Visible(QStringLiteral("qt_msgbox_label")) != nullptr; },
+      attenteMs);
+  if (!vue.has_value()) return {};
+  const QString texte = vue->Visible(QStringLiteral("qt_msgbox_label"))->texte;
+  if (!bouton.isEmpty()) {
+    session.Clique(bouton);
+  } else {
+    if (!session.AttendsClavierDansLaFenetreDe(boite, attenteMs)) return {};
+    session.X().Touche(QStringLiteral("Return"));
+  }
+  session.AttendsInventaire([&](const TInventaire& i) { return i.Visible(boite) == nullptr; }, attenteMs);
+  return texte;
 }
 
 // The bytes of a file once it exists (a file is written while the test polls the screen).

@@ -59,6 +59,7 @@ using testing_support::ChoisitFichier;
 using testing_support::Couleurs;
 using testing_support::PartBlanche;
 using testing_support::PartIdentique;
+using testing_support::RepondBoite;
 using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
@@ -760,6 +761,9 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   const QString bode = session.Chemin(QStringLiteral("bode.PMR"));
   ASSERT_TRUE(EcritFichierBode(bode));
   ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), bode));
+  // Her two sweep series stay beside the file's Bode series: the window tells her they are not the
+  // file's.
+  EXPECT_TRUE(RepondBoite(session, kAttenteMs, QStringLiteral("BoiteInformation")).contains(QStringLiteral("- sweep and XY: ")));
   const auto enBode = session.AttendsInventaire(
       [&](const TInventaire& i) {
         const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
@@ -1325,6 +1329,8 @@ TEST(ProgramMeasurementWindow, AFileOpenedInAFreshSessionSavesItsImageInItsSerie
     ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
     ASSERT_TRUE(OuvreFenetreAvecSonGraphe(session).has_value()) << "the measurement window did not open";
     ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), fichier));
+    // A Bode file beside the memorised frame: the window says that the frame is not the file's.
+    if (c.couleurs.size() == 1) EXPECT_FALSE(RepondBoite(session, kAttenteMs, QStringLiteral("BoiteInformation")).isEmpty());
     const auto ouvert = session.AttendsInventaire(
         [&](const TInventaire& i) {
           const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
@@ -1455,6 +1461,8 @@ TEST(ProgramMeasurementWindow, TheBodeLegendGrabbedLastOnTheImagePreviewIsDrawnO
   ASSERT_NO_FATAL_FAILURE(testing_support::MemoriseUneTrame(session, kAttenteMs));
   ASSERT_TRUE(OuvreFenetreAvecSonGraphe(session).has_value()) << "the measurement window did not open";
   ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"), fichier));
+  EXPECT_FALSE(RepondBoite(session, kAttenteMs, QStringLiteral("BoiteInformation")).isEmpty())
+      << "no word of the memorised frame that stays beside the file";
   const auto ouvert = session.AttendsInventaire(
       [&](const TInventaire& i) {
         const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
@@ -1529,6 +1537,223 @@ TEST(ProgramMeasurementWindow, TheBodeLegendGrabbedLastOnTheImagePreviewIsDrawnO
       kAttenteMs);
   session.Capture(QStringLiteral("measurement_window_bode_legend_grabbed_last_on_top.png"));
   ASSERT_TRUE(dessusB.has_value()) << "the box grabbed last is not drawn over the other";
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+// The curve colours of EA0 and EA1 in the scope's default colour set, which their memorised
+// series keep.
+constexpr QRgb kCouleurEA0 = qRgb(0xFF, 0xFF, 0xAA), kCouleurEA1 = qRgb(0x80, 0xFF, 0x80);
+
+// The rows of a picture, or the columns of its part `zone`, that hold a pixel of a colour.
+int RangeesDeCouleur(const QImage& image, QRgb couleur) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (couleur & 0xFFFFFF)) {
+        ++n;
+        break;
+      }
+  return n;
+}
+int ColonnesDeCouleur(const QImage& image, const QRect& zone, QRgb couleur) {
+  int n = 0;
+  for (int x = zone.left(); x <= zone.right(); ++x)
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (couleur & 0xFFFFFF)) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
+// A teacher keeps two sweep frames (EA0 and EA1, then EA0a and EA1a added) and a spectrum of
+// them, and opens the measurement window, which shows the spectrum: its "show the signal" box
+// draws EA0's signal in a strip over the spectrum; the status line stands inside its panel.
+// Saving the spectrum, she is told that the sweep series will not be in the file: No saves
+// nothing, Yes saves a file of the spectrum only. On the sweep page she renames the first series
+// and saves it (told of the spectrum left out), opens the file again (told that the spectrum
+// stays, not the file's): the table's headers, "Sortie" and "EA0a", "EA1a" among them, are those
+// she saved. She deletes the second series; the saved colour image draws each series left in its
+// own colour as the graph does (EA1's flat line the only thing of its colour).
+TEST(ProgramMeasurementWindow, EachModesSeriesKeptInTheirOwnFileWithTheirHeadersAndColours) {
+  testing_support::qtApp();
+  TSessionProgramme session;
+  PrepareBureau(session);
+  const QString documents = session.Chemin(QStringLiteral("Documents"));
+  session.Demarre();
+  ASSERT_NO_FATAL_FAILURE(testing_support::ArreteSurUneTrame(session, kAttenteMs));
+  for (int trame = 0; trame < 2; ++trame) {
+    if (trame > 0) session.Clique(QStringLiteral("SBMonocoup"));
+    ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "frame " << trame;
+    session.Clique(QStringLiteral("SBMemoriser"));
+    ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs)) << "frame " << trame;
+    if (trame == 0) session.CliqueEtAttendsFace(QStringLiteral("SBAjouterCourbes_"), TFace::Bas, kAttenteMs);
+  }
+  // The spectrum of one series at a time, chosen in the preferences (their second page).
+  session.Clique(QStringLiteral("SBTOptions"));
+  const auto preferences = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(preferences.has_value()) << "no preferences";
+  const QRect onglets = preferences->Visible(QStringLiteral("qt_tabwidget_tabbar"))->rect;
+  ASSERT_TRUE(session.CliqueEtAttendsClavier(QPoint(onglets.left() + 12, onglets.center().y()),
+                                             QStringLiteral("qt_tabwidget_tabbar"), kAttenteMs));
+  session.X().Touche(QStringLiteral("Right"));
+  const auto pageSpectre = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("RBModeSpectre[0]")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(pageSpectre.has_value()) << "the spectrum page did not come";
+  const QRect uneSerie = pageSpectre->Visible(QStringLiteral("RBModeSpectre[0]"))->rect;
+  const QImage avantChoix = session.Zone(uneSerie);
+  session.X().Clique(QPoint(uneSerie.left() + 8, uneSerie.center().y()));
+  ASSERT_TRUE(session.AttendsInventaire([&](const TInventaire&) { return session.Zone(uneSerie) != avantChoix; }, kAttenteMs)
+                  .has_value());
+  session.Clique(QStringLiteral("BAppliquerOptions"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) == nullptr; }, kAttenteMs)
+                  .has_value());
+  // The spectrum, acquired continuously, stopped and memorised.
+  session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteMs);
+  if (session.FaceAffichee(QStringLiteral("SBModePermanent")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no spectrum acquired";
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs));
+  session.Clique(QStringLiteral("SBMemoriser"));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs)) << "the spectrum was not memorised";
+
+  const auto ouverte = OuvreFenetreAvecSonGraphe(session);
+  ASSERT_TRUE(ouverte.has_value()) << "the measurement window did not open with its graph";
+  const TWidgetProgramme* boite = ouverte->Visible(QStringLiteral("CBCourbeX"));
+  ASSERT_NE(boite, nullptr) << "the window is not on the spectrum";
+  // The status line inside its panel, centred in its height.
+  {
+    const TWidgetProgramme* panneau = ouverte->Visible(QStringLiteral("PBInfo"));
+    const TWidgetProgramme* ligne = ouverte->Visible(QStringLiteral("EditMessageA"));
+    ASSERT_TRUE(panneau != nullptr && ligne != nullptr);
+    EXPECT_GT(ligne->rect.left(), panneau->rect.left());
+    EXPECT_LT(ligne->rect.right(), panneau->rect.right());
+    EXPECT_LE(ligne->rect.height(), panneau->rect.height() - 4);
+    EXPECT_LE(std::abs((ligne->rect.top() - panneau->rect.top()) - (panneau->rect.bottom() - ligne->rect.bottom())), 1);
+  }
+  // The box, ticked as the scope drew the spectrum (with its signal), takes EA0's signal away
+  // from the strip over the spectrum and, ticked again, brings it back: the sine runs across the
+  // graph's upper third, where without it only the spectrum's lines stand.
+  session.Capture(QStringLiteral("measurement_window_spectrum_opened.png"));
+  const QRect zoneGraphe = ouverte->Visible(QStringLiteral("iGrapheE"))->rect;
+  const QRect hautGraphe(0, 0, zoneGraphe.width(), zoneGraphe.height() / 3);
+  const QImage spectreOuvert = session.Zone(zoneGraphe);
+  const int colonnesOuvert = ColonnesDeCouleur(spectreOuvert, hautGraphe, kCouleurEA0);
+  EXPECT_GT(colonnesOuvert, hautGraphe.width() / 2) << "the spectrum was not memorised with its signal";
+  session.Clique(QStringLiteral("CBCourbeX"));
+  int colonnes = colonnesOuvert;
+  const auto sansSignal = session.AttendsInventaire(
+      [&](const TInventaire&) {
+        colonnes = ColonnesDeCouleur(session.Zone(zoneGraphe), hautGraphe, kCouleurEA0);
+        return colonnes < hautGraphe.width() / 10;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_spectrum_without_signal.png"));
+  EXPECT_TRUE(sansSignal.has_value()) << "the signal stays over the spectrum: " << colonnes << " columns of EA0's colour";
+  session.Clique(QStringLiteral("CBCourbeX"));
+  const auto avecSignal = session.AttendsInventaire(
+      [&](const TInventaire&) {
+        colonnes = ColonnesDeCouleur(session.Zone(zoneGraphe), hautGraphe, kCouleurEA0);
+        return colonnes > hautGraphe.width() / 2;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_spectrum_with_signal.png"));
+  EXPECT_TRUE(avecSignal.has_value()) << "the signal did not come back over the spectrum: " << colonnes << " columns";
+
+  // The spectrum saved: the question names the sweep series the file leaves out.
+  session.Clique(QStringLiteral("SBEnregistrerPm"));
+  const QString question = RepondBoite(session, kAttenteMs, QStringLiteral("BoiteQuestion"), QStringLiteral("BNon"));
+  EXPECT_TRUE(question.contains(QStringLiteral("this one will keep the spectrum series"))) << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("- sweep and XY: uEA0_M, uEA1_M, uEA0_Ma, uEA1_Ma"))) << question.toStdString();
+  EXPECT_FALSE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("SD")) != nullptr; }, 1500)
+                   .has_value())
+      << "No still opens the save dialog";
+  session.Clique(QStringLiteral("SBEnregistrerPm"));
+  EXPECT_EQ(RepondBoite(session, kAttenteMs, QStringLiteral("BoiteQuestion"), QStringLiteral("BOui")), question);
+  const QString fichierSpectre = QDir(documents).filePath(QStringLiteral("spectre"));
+  ASSERT_TRUE(testing_support::TapeDansLeDialogue(session, kAttenteMs, QStringLiteral("SD"), fichierSpectre));
+  const QByteArray spectre = AttendsFichier(session, kAttenteMs, fichierSpectre + QStringLiteral(".PMR"));
+  EXPECT_TRUE(spectre.contains("\r\nMODE_GENERAL 2\r\n"));
+  EXPECT_FALSE(spectre.contains("\r\nNBVM ")) << "a file of one mode";
+
+  // The sweep page: she renames the first series.
+  session.Clique(QStringLiteral("SBModeBalayage"));
+  const auto balayage = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("CBCourbeX")) == nullptr && NombreSeries(i) == 4 &&
+               i.Visible(QStringLiteral("SGExpEntetes")) != nullptr;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(balayage.has_value()) << "the sweep page with its four series did not come";
+  const QRect zoneEntetes = balayage->Visible(QStringLiteral("SGExpEntetes"))->rect;
+  const std::vector<QRect> marques = MarquesSuppression(session.Zone(zoneEntetes));
+  ASSERT_EQ(marques.size(), 4u) << "the delete marks of the four series";
+  session.X().Clique(zoneEntetes.topLeft() + QPoint(marques[0].center().x(), 8));
+  ASSERT_TRUE(session.AttendsClavier(QStringLiteral("EditNE"), kAttenteMs)) << "the header dialog did not open";
+  session.X().Touche(QStringLiteral("ctrl+a"));
+  session.X().Tape(QStringLiteral("Sortie"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& i) { return TexteWidget(i, QStringLiteral("EditNE")) == QStringLiteral("Sortie"); },
+                      kAttenteMs)
+                  .has_value());
+  const QImage avantNom = session.Zone(zoneEntetes);
+  session.Clique(QStringLiteral("BAppliquerEntete"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [&](const TInventaire& i) {
+                        return i.Visible(QStringLiteral("EditNE")) == nullptr && session.Zone(zoneEntetes) != avantNom;
+                      },
+                      kAttenteMs)
+                  .has_value())
+      << "the new name is not shown";
+  const QImage entetes = session.Zone(zoneEntetes);
+
+  // Saved (the spectrum left out), then opened again (the spectrum stays, not the file's): the
+  // headers are those she saved.
+  session.Clique(QStringLiteral("SBEnregistrerPm"));
+  EXPECT_TRUE(RepondBoite(session, kAttenteMs, QStringLiteral("BoiteQuestion"), QStringLiteral("BOui"))
+                  .contains(QStringLiteral("- spectrum: ")));
+  const QString fichierBalayage = QDir(documents).filePath(QStringLiteral("balayage"));
+  ASSERT_TRUE(testing_support::TapeDansLeDialogue(session, kAttenteMs, QStringLiteral("SD"), fichierBalayage));
+  ASSERT_FALSE(AttendsFichier(session, kAttenteMs, fichierBalayage + QStringLiteral(".PMR")).isEmpty());
+  ASSERT_TRUE(ChoisitFichier(session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"),
+                             fichierBalayage + QStringLiteral(".PMR")));
+  const QString avis = RepondBoite(session, kAttenteMs, QStringLiteral("BoiteInformation"));
+  EXPECT_TRUE(avis.contains(QStringLiteral("The file holds sweep and XY series only"))) << avis.toStdString();
+  EXPECT_TRUE(avis.contains(QStringLiteral("- spectrum: "))) << avis.toStdString();
+  const auto relues = session.AttendsInventaire([&](const TInventaire&) { return session.Zone(zoneEntetes) == entetes; }, kAttenteMs);
+  session.Capture(QStringLiteral("measurement_window_headers_read_back.png"));
+  EXPECT_TRUE(relues.has_value()) << "the table's headers are not those saved";
+
+  // She deletes the second series (EA1): EA0a and EA1a move down.
+  session.X().Clique(zoneEntetes.topLeft() + MarquesSuppression(session.Zone(zoneEntetes))[1].center());
+  ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("BOui")) != nullptr; }, kAttenteMs)
+                  .has_value())
+      << "no confirmation was asked";
+  session.Clique(QStringLiteral("BOui"));
+  const auto trois = session.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+        return NombreSeries(i) == 3 && i.Visible(QStringLiteral("BOui")) == nullptr && g != nullptr &&
+               Couleurs(session.Zone(*g)).size() >= 4;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(trois.has_value()) << "the series was not deleted";
+  const QImage graphe = session.Zone(*trois->Visible(QStringLiteral("iGrapheE")));
+  ASSERT_TRUE(EntreEnImage(session, graphe).has_value()) << "no image preview";
+  const QImage image = EnregistreEnBMP(session, QDir(documents).filePath(QStringLiteral("couleurs.bmp")));
+  ASSERT_FALSE(image.isNull()) << "no BMP written";
+  image.save(QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("measurement_window_colours_after_deletion.png")));
+  // EA0's two sines in its colour, EA1's flat line alone in its colour, on the graph as on the image.
+  EXPECT_GT(RangeesDeCouleur(graphe, kCouleurEA0), 30);
+  EXPECT_LE(RangeesDeCouleur(graphe, kCouleurEA1), 4);
+  EXPECT_GT(RangeesDeCouleur(image, kCouleurEA0), 30) << "EA0a is not drawn in its colour";
+  EXPECT_LE(RangeesDeCouleur(image, kCouleurEA1), 4) << "a sine is drawn in EA1's colour";
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 

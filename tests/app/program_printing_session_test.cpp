@@ -175,6 +175,8 @@ TEST(ProgramPrinting, ABodeFileIsPrintedWithReadableScaleTexts) {
   ASSERT_TRUE(testing_support::ChoisitFichier(
       session, kAttenteMs, QStringLiteral("SBOuvrirPm"), QStringLiteral("OD"),
       testing_support::CheminSources("/tests/measurements/files/goldens/bode.PMR")));
+  // The memorised frame stays beside the file's Bode series, and the window says so.
+  EXPECT_FALSE(testing_support::RepondBoite(session, kAttenteMs, QStringLiteral("BoiteInformation")).isEmpty());
   ASSERT_TRUE(session
                   .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("PBBode")) != nullptr; },
                                      kAttenteMs)
