@@ -170,6 +170,12 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   Timer1.setInterval(1000);
   connect(&Timer1, &QTimer::timeout, this, [this] { RestaureDessus(); });
   Timer1.start();
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {
+    if (etat == Qt::ApplicationActive)
+      ApplicationActivee();
+    else
+      ApplicationDesactivee();
+  });
 
   BroadCast1 = std::make_unique<TBroadCast>(nullptr, contexte_.dossierBus.isEmpty()
                                                           ? platform::PointBus::DossierParDefaut()
@@ -402,8 +408,15 @@ void TPelmorax::AppliqueEchelleVerticale(double V) {
 }
 
 void TPelmorax::RestaureDessus() {
-  if (isVisible()) raise();
+  if (isVisible() && !fenetresDessus.Abaissees()) raise();
 }
+
+void TPelmorax::ApplicationActivee() {
+  if (isVisible()) raise();
+  fenetresDessus.Restaure();
+}
+
+void TPelmorax::ApplicationDesactivee() { fenetresDessus.Abaisse(); }
 
 void TPelmorax::paintEvent(QPaintEvent*) {
   QPainter p(this);
