@@ -12,6 +12,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
+#include "foundation/scientific_labels.h"
 #include "foundation/text_template.h"
 #include "shell/configurations_panel.h"
 #include "shell/dialog_pictures.h"
@@ -419,17 +420,21 @@ void TFicheDialoguesX::AppliqueEntete() {
 }
 
 void TFicheDialoguesX::DessineApercuEntete() {
-  QPixmap image(IApercuEntete->size());
+  // The header as the series table and the legends write it: a marked-up label (indices and
+  // exponents drawn as such), not its markup.
+  QImage image(IApercuEntete->size(), QImage::Format_RGB32);
   image.fill(palette().color(QPalette::Window));
-  QPainter p(&image);
-  p.setPen(Qt::black);
-  p.drawRect(0, 0, image.width() - 1, image.height() - 1);
-  QFont police(QStringLiteral("Arial"));
-  police.setPixelSize(18);
-  p.setFont(police);
-  p.drawText(QPoint(4, 4 + QFontMetrics(police).ascent()), SansPrefixeEntete(EditNE->text()));
-  p.end();
-  IApercuEntete->setPixmap(image);
+  {
+    platform::TCanvas c(&image);
+    c.Pen.Color = platform::clBlack;
+    c.Brush.SetStyle(platform::bsClear);
+    c.Rectangle(0, 0, image.width(), image.height());
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Height = -18;
+    EcritEtiquette(c, 4, 4, 0, 0, 0, 0, platform::clBlack, kSansCouleur - 2, kSansCouleur - 2,
+                   SansPrefixeEntete(EditNE->text()));
+  }
+  IApercuEntete->setPixmap(QPixmap::fromImage(image));
 }
 
 void TFicheDialoguesX::mouseReleaseEvent(QMouseEvent* event) {

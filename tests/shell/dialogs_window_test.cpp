@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "foundation/text_template.h"
@@ -306,6 +307,51 @@ TEST_F(DialogsWindowTest, ATransferChoiceEnablesOk) {
     ok->click();
     EXPECT_EQ(d->result(), kResultatExcel + t);
   }
+}
+
+}  // namespace dialogs_window_test
+
+namespace dialogs_window_test {
+namespace {
+
+// The ink of a header preview: the box inside its frame where the text's pixels differ from
+// the background (empty when nothing is written).
+QRect EncreApercu(const QImage& image) {
+  const QRgb fond = image.pixel(image.width() / 2, image.height() - 3);
+  QRect encre;
+  for (int y = 2; y < image.height() - 2; ++y)
+    for (int x = 2; x < image.width() - 2; ++x)
+      if (image.pixel(x, y) != fond) encre |= QRect(x, y, 1, 1);
+  return encre;
+}
+
+}  // namespace
+
+// The preview of a new header shows it as the series table writes it: "U[R]" with R as an
+// index, lower than the letters of "UR" and without the brackets that the plain text shows.
+TEST_F(DialogsWindowTest, TheHeaderPreviewWritesIndicesNotTheirMarkup) {
+  d->prepareDLG(5);
+  const auto apercu = [&](const QString& texte) {
+    d->EditNE->setText(texte);
+    return d->IApercuEntete->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage indice = apercu(QStringLiteral("U[R]"));
+  const QImage lettres = apercu(QStringLiteral("UR"));
+  ASSERT_FALSE(EncreApercu(indice).isEmpty());
+  EXPECT_GT(EncreApercu(indice).bottom(), EncreApercu(lettres).bottom()) << "the index is not lowered";
+  // The markup as plain text, in the preview's font where the preview writes it.
+  QImage brut(indice.size(), QImage::Format_RGB32);
+  brut.fill(indice.pixel(indice.width() / 2, indice.height() - 3));
+  {
+    QPainter p(&brut);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, brut.width() - 1, brut.height() - 1);
+    QFont police(QStringLiteral("Arial"));
+    police.setPixelSize(18);
+    p.setFont(police);
+    p.drawText(QPoint(4, 4 + QFontMetrics(police).ascent()), QStringLiteral("U[R]"));
+  }
+  EXPECT_LT(EncreApercu(indice).width(), EncreApercu(brut).width()) << "the brackets are written";
 }
 
 }  // namespace dialogs_window_test
