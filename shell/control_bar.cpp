@@ -495,8 +495,10 @@ void TPelmorax::sauvegardeOptions() {
 void TPelmorax::ActiveBoutons(bool actifs, bool PEActif, bool quitterActif) {
   for (QToolButton* b : SBCentrales) b->setEnabled(actifs);
   for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBTNouveau, SBTConfig, SBTOptions, SBTCaptureEcran,
-                         SBTInfo, SBTAide})
+                         SBTInfo})
     b->setEnabled(actifs);
+  // Without a help file the help would open nothing.
+  SBTAide->setEnabled(actifs && !FichierAideCHM.isEmpty());
   // Without a scope window there is no screen to spread.
   SBpleinEcran->setEnabled(PEActif && fenetreOscillo);
   // The analysers use the generator outputs: their windows and the tiling stay out of reach.

@@ -308,12 +308,19 @@ void TFicheDialoguesX::MAJTextes() {
   }
 }
 
-void TFicheDialoguesX::MAJTexteConseils(int typeCentrale) {
+void TFicheDialoguesX::MAJTexteConseils(int typeCentrale, bool aspectAuProchainDemarrage) {
   // The Telmar unit has its own first text; the QL7, its simulation and the other units share
   // the QL7's (an empty page of advice would be shown otherwise).
   const int premier = typeCentrale == 3 ? 291 : 290;
-  QString texte = Texte(premier);
-  for (int n = 292; n <= 295; ++n) texte += Texte(n);
+  QString texte = Texte(premier) + Texte(292);
+  if (services_.aideDisponible()) {
+    texte += Texte(293) + Texte(294);
+  } else {
+    texte += FormateTexte(TexteAnnexe(TAnnexe::ConseilBullesSansAide), {kSautDialogues});
+  }
+  texte += Texte(295);
+  if (aspectAuProchainDemarrage)
+    texte += kSautDialogues + FormateTexte(TexteAnnexe(TAnnexe::ConseilAspectProchainDemarrage), {kSautDialogues});
   LConseils->setText(texte);
 }
 

@@ -47,6 +47,9 @@ void TFenetresMesures::CreeFenetresSecondaires() {
   };
   lien_ = std::make_unique<TLienOscilloMesures>(*mesures_);
   LieFenetreMesures(lien_.get());
+  // Without a help file the window's help button would open nothing.
+  const TPelmorax* barre = Programme().BarrePelmorax;
+  mesures_->ActiveAide(barre != nullptr && !barre->FichierAideCHM.isEmpty());
 }
 
 void TFenetresMesures::ContextePreferences(TContextePreferences& contexte) const {

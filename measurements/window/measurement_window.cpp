@@ -221,6 +221,10 @@ void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
   if (fenetreImage != nullptr) fenetreImage->MAJTextes();
 }
 
+void TFicheOscillo_QL7_GestionMesures::ActiveAide(bool aideDisponible) {
+  if (outils != nullptr) outils->barre->bouton(SBAideExploitation)->setEnabled(aideDisponible);
+}
+
 // ---- Controls of the graph area ---------------------------------------------------------------
 
 void TFicheOscillo_QL7_GestionMesures::MAJControlesZoom() {

@@ -59,6 +59,8 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   void PlaceBarreOutils(QWidget* barre);
   // Captions and hints from the text catalogue (also after a language switch).
   void MAJTextes();
+  // The help button of the tool bar: on only where a help file is there to open.
+  void ActiveAide(bool aideDisponible);
 
   // The graph screen takes the scope screen's division counts (index of the vertical count,
   // horizontal divisions of sweep/XY and of spectra).

@@ -202,14 +202,17 @@ TEST_F(ControlBarTest, ActiveBoutonsFollowsItsSwitchesAndTheScopesMode) {
   };
   const Cas cas[] = {{true, true, true, 0}, {false, false, true, 0}, {false, true, true, 2},
                      {true, false, false, 1}, {true, true, true, 3}, {true, true, false, 4}};
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::Message() << c.actifs << c.PEActif << c.quitter << " mode " << c.mode);
+  for (const Cas& c : cas) for (const bool aide : {false, true}) {
+    SCOPED_TRACE(testing::Message() << c.actifs << c.PEActif << c.quitter << " mode " << c.mode << " help " << aide);
     fenetres.modeGeneral = c.mode;
+    barre->FichierAideCHM = aide ? QStringLiteral("Pelmorax_FRA_QL7.chm") : QString();
     // Every button the other way first: each must be set.
     for (QToolButton* b : barre->findChildren<QToolButton*>()) b->setEnabled(!b->isEnabled());
     barre->ActiveBoutons(c.actifs, c.PEActif, c.quitter);
+    // The help only with a help file to open.
+    EXPECT_EQ(barre->SBTAide->isEnabled(), c.actifs && aide);
     std::vector<QToolButton*> avecActifs = barre->SBCentrales;
-    avecActifs.insert(avecActifs.end(), {barre->SBVoirOscillo, barre->SBCacherOscillo, barre->SBTInfo, barre->SBTAide});
+    avecActifs.insert(avecActifs.end(), {barre->SBVoirOscillo, barre->SBCacherOscillo, barre->SBTInfo});
     for (QToolButton* b : avecActifs) EXPECT_EQ(b->isEnabled(), c.actifs) << b->objectName().toStdString();
     const bool analyseur = c.mode == 3 || c.mode == 4;
     for (QToolButton* b : {barre->SBVoirGBF1, barre->SBVoirGBF2, barre->SBTMosaique})

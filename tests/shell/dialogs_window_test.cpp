@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -252,16 +253,30 @@ TEST_F(DialogsWindowTest, FirstUseAdviceFollowsTheUnitTypeAndTheLanguage) {
     for (int n : entrees) t += FormateTexte(TextesUI[n], {QStringLiteral("\r\n")});
     return t;
   };
-  d->MAJTexteConseils(1);
-  EXPECT_EQ(d->LConseils->text(), texte({290, 292, 293, 294, 295}));
-  d->MAJTexteConseils(3);
-  EXPECT_EQ(d->LConseils->text(), texte({291, 292, 293, 294, 295}));
+  // With a help file the advice sends the user to the bar's book and to the right button's help.
+  TFicheDialoguesX::TServices avecAide;
+  avecAide.aideDisponible = [] { return true; };
+  TFicheDialoguesX aide(avecAide);
+  aide.MAJTexteConseils(1);
+  EXPECT_EQ(aide.LConseils->text(), texte({290, 292, 293, 294, 295}));
+  aide.MAJTexteConseils(3);
+  EXPECT_EQ(aide.LConseils->text(), texte({291, 292, 293, 294, 295}));
   // The simulated QL7 and the other units get the QL7's text: the page is never empty.
   for (int type : {4, 2, 5}) {
-    d->MAJTexteConseils(3);
-    d->MAJTexteConseils(type);
-    EXPECT_EQ(d->LConseils->text(), texte({290, 292, 293, 294, 295})) << type;
+    aide.MAJTexteConseils(3);
+    aide.MAJTexteConseils(type);
+    EXPECT_EQ(aide.LConseils->text(), texte({290, 292, 293, 294, 295})) << type;
   }
+  // Without one, to no help that would open nothing: the tips only.
+  const QString bulles = FormateTexte(TexteAnnexe(TAnnexe::ConseilBullesSansAide), {QStringLiteral("\r\n")});
+  d->MAJTexteConseils(4);
+  EXPECT_EQ(d->LConseils->text(), texte({290, 292}) + bulles + texte({295}));
+  EXPECT_FALSE(d->LConseils->text().contains(FormateTexte(TextesUI[294], {QStringLiteral("\r\n")})));
+  // A first start: the look the next start takes, said last.
+  d->MAJTexteConseils(4, true);
+  EXPECT_EQ(d->LConseils->text(),
+            texte({290, 292}) + bulles + texte({295}) + QStringLiteral("\r\n") +
+                FormateTexte(TexteAnnexe(TAnnexe::ConseilAspectProchainDemarrage), {QStringLiteral("\r\n")}));
   // Pictures: FRA QL7, ENG QL7, FRA Telmar, ENG Telmar. Another language changes nothing; another
   // unit keeps the unit of the picture shown but follows the language (the first picture shown is
   // the French QL7's, which an English session on a K4 must not keep).
