@@ -354,6 +354,10 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_LT(graphe->rect.right(), tableau->rect.left()) << "the graph is left of the table";
   EXPECT_EQ(ouverte->Visible(QStringLiteral("FicheOscillo_QL7_001")), nullptr) << "the scope window hides meanwhile";
   EXPECT_EQ(TexteWidget(*ouverte, QStringLiteral("LZOOM")), QStringLiteral("100 %"));
+  // No help file beside the program: the window's help button is off.
+  const TWidgetProgramme* aide = ouverte->Visible(QStringLiteral("SBAideExploitation"));
+  ASSERT_NE(aide, nullptr);
+  EXPECT_FALSE(aide->actif) << "the help button is on without a help file";
 
   // The graph on the screen: the grid and the memorised curves, in several colours.
   const auto dessine = session.AttendsInventaire(

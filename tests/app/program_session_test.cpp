@@ -573,11 +573,21 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   }
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
-  // Fenra, started beside it with the Telmar unit's driver, lists the program.
+  // Fenra, started beside it with the Telmar unit's driver, lists the program: the control bar's
+  // instance and the measurement window's own, under the executable's name.
   bus_testing::PairFenraExterne fenra(session.Chemin(QStringLiteral("run")),
                                       {QStringLiteral("--bibliotheque"), QStringLiteral("TORVATELMAR.DLL")});
   ASSERT_TRUE(fenra.Demarre());
-  EXPECT_TRUE(fenra.AttendsLigne(QStringLiteral("liste 0 : Pelmorax / "), kAttenteMs).endsWith(QLatin1Char('|')));
+  EXPECT_TRUE(bus_testing::AttendsQue(
+      [&] {
+        for (const QString& l : fenra.Lignes())
+          if (l.startsWith(QStringLiteral("liste ")) && l.contains(QStringLiteral(" : Pelmorax / ")) &&
+              l.contains(QStringLiteral(" : pelmorax / ")) && l.count(QLatin1Char('|')) == 2)
+            return true;
+        return false;
+      },
+      kAttenteMs))
+      << "Fenra does not list both: " << fenra.Lignes().join(QLatin1Char('\n')).toStdString();
   PageConseils(session);
   const testing_support::TInventaire inventaire = session.Inventaire();
   const testing_support::TWidgetProgramme* fenetre = inventaire.Visible(QStringLiteral("FicheOscillo_QL7_001"));
