@@ -131,6 +131,16 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"DimensionsPageBode", u"Dimensions (% de la page)"},
     {"CaptureDansPressePapiers",
      u"Aucun éditeur d'images n'a pu être ouvert : la capture est dans le presse-papiers."},
+    {"CaptureDansFichierEtPressePapiers",
+     u"Aucun éditeur d'images n'a pu être ouvert : la capture est dans le presse-papiers et dans le "
+     u"fichier %0:s."},
+    {"ConseilBullesSansAide",
+     u"Presque chaque bouton a une bulle d'aide qui dit brièvement ce qu'il fait. Pour la voir, "
+     u"laissez simplement la souris sur le bouton.%0:s"},
+    {"ConseilAspectProchainDemarrage",
+     u"À partir du prochain démarrage, PELMORAX dessine son écran avec OpenGL et ses boutons en "
+     u"relief. Les préférences (bouton des options du panneau de contrôle) ramènent à l'aspect "
+     u"d'aujourd'hui.%0:s"},
 }};
 
 // The texts start French, as the program does, even before InitialiseTextesUI runs.

@@ -119,6 +119,9 @@ enum class TAnnexe : int {
   NonEchantillonne,  // the spectrum's axis beyond half the sampling frequency (%0:s that frequency)
   DimensionsPageBode,  // the Bode print window's group of the diagram's size
   CaptureDansPressePapiers,  // a screen capture for the image editor left on the clipboard
+  CaptureDansFichierEtPressePapiers,  // ... and in its file (%0:s the file)
+  ConseilBullesSansAide,  // the first-use advice on the tips, without a help file (%0:s line break)
+  ConseilAspectProchainDemarrage,  // ... the look the next start takes (%0:s line break)
   Nombre
 };
 

@@ -11,7 +11,7 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-tools dvdauthor
   googletest libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-  xvfb xauth xdotool xclip libx11-dev libxext-dev libxtst-dev libxcb1-dev
+  xvfb xauth xdotool xclip openbox libx11-dev libxext-dev libxtst-dev libxcb1-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   mold clang libclang-rt-14-dev
   libxlsxwriter-dev libzip-dev python3-openpyxl python3-odf xdg-utils qt6-translations-l10n

@@ -345,11 +345,6 @@ void TPelmorax::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
-bool TPelmorax::event(QEvent* event) {
-  if (event->type() == QEvent::ApplicationActivate && isVisible()) raise();
-  return QWidget::event(event);
-}
-
 // ---- Language and the unit ------------------------------------------------------------------------
 
 void TPelmorax::SwitchLanguage(int /*idxLangue*/) {

@@ -170,6 +170,12 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   Timer1.setInterval(1000);
   connect(&Timer1, &QTimer::timeout, this, [this] { RestaureDessus(); });
   Timer1.start();
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {
+    if (etat == Qt::ApplicationActive)
+      ApplicationActivee();
+    else
+      ApplicationDesactivee();
+  });
 
   BroadCast1 = std::make_unique<TBroadCast>(nullptr, contexte_.dossierBus.isEmpty()
                                                           ? platform::PointBus::DossierParDefaut()
@@ -402,8 +408,15 @@ void TPelmorax::AppliqueEchelleVerticale(double V) {
 }
 
 void TPelmorax::RestaureDessus() {
-  if (isVisible()) raise();
+  if (isVisible() && !fenetresDessus.Abaissees()) raise();
 }
+
+void TPelmorax::ApplicationActivee() {
+  if (isVisible()) raise();
+  fenetresDessus.Restaure();
+}
+
+void TPelmorax::ApplicationDesactivee() { fenetresDessus.Abaisse(); }
 
 void TPelmorax::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -482,8 +495,10 @@ void TPelmorax::sauvegardeOptions() {
 void TPelmorax::ActiveBoutons(bool actifs, bool PEActif, bool quitterActif) {
   for (QToolButton* b : SBCentrales) b->setEnabled(actifs);
   for (QToolButton* b : {SBVoirOscillo, SBCacherOscillo, SBTNouveau, SBTConfig, SBTOptions, SBTCaptureEcran,
-                         SBTInfo, SBTAide})
+                         SBTInfo})
     b->setEnabled(actifs);
+  // Without a help file the help would open nothing.
+  SBTAide->setEnabled(actifs && !FichierAideCHM.isEmpty());
   // Without a scope window there is no screen to spread.
   SBpleinEcran->setEnabled(PEActif && fenetreOscillo);
   // The analysers use the generator outputs: their windows and the tiling stay out of reach.

@@ -21,6 +21,7 @@
 #include "shell/instrument_windows.h"
 #include "shell/options_file.h"
 #include "shell/screen_capture.h"
+#include "shell/stay_on_top.h"
 #include "shell/unit_detection.h"
 
 class TCentrale;
@@ -163,9 +164,15 @@ class TPelmorax : public QWidget {
   QLabel* LVoirGBF2;
   QTimer TimerChangementCentrale;
   QTimer Timer1;  // keeps the bar above the other windows (RestaureDessus every second)
-  // Brings the bar above the other windows again; setting its window flags again would hide
-  // the window and create it anew.
+  // Brings the bar above the other windows again, unless another program is in front; setting
+  // its window flags again would hide the window and create it anew.
   void RestaureDessus();
+  // The application activated: the bar to the front, and the stay-on-top windows on top again.
+  // Deactivated (another program in front): the stay-on-top windows go below the other
+  // programs' windows, above the program's own ones.
+  void ApplicationActivee();
+  void ApplicationDesactivee();
+  TFenetresDessus fenetresDessus;
   bool fenetreGBF1 = false;
   bool fenetreGBF2 = false;
   bool fenetreOscillo = false;
@@ -190,7 +197,6 @@ class TPelmorax : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* objet, QEvent* event) override;
-  bool event(QEvent* event) override;
 
  private:
   void CreeBoutonsCentrales();

@@ -12,6 +12,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
+#include "foundation/scientific_labels.h"
 #include "foundation/text_template.h"
 #include "shell/configurations_panel.h"
 #include "shell/dialog_pictures.h"
@@ -307,12 +308,19 @@ void TFicheDialoguesX::MAJTextes() {
   }
 }
 
-void TFicheDialoguesX::MAJTexteConseils(int typeCentrale) {
+void TFicheDialoguesX::MAJTexteConseils(int typeCentrale, bool aspectAuProchainDemarrage) {
   // The Telmar unit has its own first text; the QL7, its simulation and the other units share
   // the QL7's (an empty page of advice would be shown otherwise).
   const int premier = typeCentrale == 3 ? 291 : 290;
-  QString texte = Texte(premier);
-  for (int n = 292; n <= 295; ++n) texte += Texte(n);
+  QString texte = Texte(premier) + Texte(292);
+  if (services_.aideDisponible()) {
+    texte += Texte(293) + Texte(294);
+  } else {
+    texte += FormateTexte(TexteAnnexe(TAnnexe::ConseilBullesSansAide), {kSautDialogues});
+  }
+  texte += Texte(295);
+  if (aspectAuProchainDemarrage)
+    texte += kSautDialogues + FormateTexte(TexteAnnexe(TAnnexe::ConseilAspectProchainDemarrage), {kSautDialogues});
   LConseils->setText(texte);
 }
 
@@ -419,17 +427,21 @@ void TFicheDialoguesX::AppliqueEntete() {
 }
 
 void TFicheDialoguesX::DessineApercuEntete() {
-  QPixmap image(IApercuEntete->size());
+  // The header as the series table and the legends write it: a marked-up label (indices and
+  // exponents drawn as such), not its markup.
+  QImage image(IApercuEntete->size(), QImage::Format_RGB32);
   image.fill(palette().color(QPalette::Window));
-  QPainter p(&image);
-  p.setPen(Qt::black);
-  p.drawRect(0, 0, image.width() - 1, image.height() - 1);
-  QFont police(QStringLiteral("Arial"));
-  police.setPixelSize(18);
-  p.setFont(police);
-  p.drawText(QPoint(4, 4 + QFontMetrics(police).ascent()), SansPrefixeEntete(EditNE->text()));
-  p.end();
-  IApercuEntete->setPixmap(image);
+  {
+    platform::TCanvas c(&image);
+    c.Pen.Color = platform::clBlack;
+    c.Brush.SetStyle(platform::bsClear);
+    c.Rectangle(0, 0, image.width(), image.height());
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Height = -18;
+    EcritEtiquette(c, 4, 4, 0, 0, 0, 0, platform::clBlack, kSansCouleur - 2, kSansCouleur - 2,
+                   SansPrefixeEntete(EditNE->text()));
+  }
+  IApercuEntete->setPixmap(QPixmap::fromImage(image));
 }
 
 void TFicheDialoguesX::mouseReleaseEvent(QMouseEvent* event) {

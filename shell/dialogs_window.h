@@ -77,7 +77,10 @@ class TFicheDialoguesX : public QDialog {
   // other languages or types change nothing.
   void MAJConseilsInitiaux(const QString& codeLangue, int typeCentrale);
   // The advice text of a unit type: the Telmar unit's, or the QL7's for every other type.
-  void MAJTexteConseils(int typeCentrale);
+  // Without a help file it sends the user to no help (neither the bar's book nor the right
+  // button's help); with `aspectAuProchainDemarrage` it says that the next start changes the
+  // look (OpenGL screen, buttons in relief).
+  void MAJTexteConseils(int typeCentrale, bool aspectAuProchainDemarrage = false);
   // Enter in the new header's edit, or its "Appliquer".
   void AppliqueEntete();
   // The panel of a mode (6 and 7 are filled by the configurations and the preferences).

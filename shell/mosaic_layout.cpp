@@ -37,6 +37,46 @@ void TMosaique::TailleOscillo(int p) {
   if (p != f_.OptionTaille(0)) f_.SetOptionTaille(0, p);
 }
 
+void TMosaique::AjusteGBF(int n, QSize place) {
+  // A window larger at its size option than its mode's nominal size (the pulses mode's window 1)
+  // would run past the work area: the largest size option under its own at which it fits the
+  // place the tiling leaves it, as far as the window shrinks.
+  const auto tient = [&] {
+    const QSize t = f_.Taille(n);
+    return t.width() <= place.width() && t.height() <= place.height();
+  };
+  if (tient()) return;
+  const int p = f_.OptionTaille(n);
+  const QSize t = f_.Taille(n);
+  const long double r = std::min(static_cast<long double>(place.width()) / std::max(t.width(), 1),
+                                 static_cast<long double>(place.height()) / std::max(t.height(), 1));
+  // The window may keep another option than the one asked (its own limits): then it stays so.
+  const auto essaie = [&](int q) {
+    f_.SetOptionTaille(n, q);
+    return f_.OptionTaille(n) == q;
+  };
+  int q = std::clamp(platform::Trunc32(p * std::max(r, 0.0L)), 1, std::max(p - 1, 1));
+  if (!essaie(q)) return;
+  while (q > 1 && !tient()) {
+    if (!essaie(--q)) return;
+  }
+  while (q + 1 < p) {
+    if (!essaie(q + 1)) return;
+    if (!tient()) {
+      essaie(q);
+      return;
+    }
+    ++q;
+  }
+}
+
+QPoint TMosaique::DansLaZone(int w, QPoint position, int larScr, int hauScr, int haut) const {
+  // Whatever its size, a window's top-left corner keeps it inside the area where it fits.
+  const QSize t = f_.Taille(w);
+  return {std::max(std::min(position.x(), larScr - t.width()), 0),
+          std::max(std::min(position.y(), haut + hauScr - t.height()), haut)};
+}
+
 void TMosaique::PlaceOscillo(int hauScr, int haut) {
   f_.Place(0, QPoint(1, haut + (hauScr - f_.Taille(0).height()) / 2));
 }
@@ -61,7 +101,9 @@ void TMosaique::MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Vi
     TailleGBF(n, static_cast<long double>(t) * 100 / w);
     TailleOscillo(TailleOscilloMosaique(larScr, t));
     PlaceOscillo(hauScr, haut);
-    f_.Place(n, QPoint(f_.Position(0).x() + f_.Taille(0).width(), haut + (hauScr - f_.Taille(n).height()) / 2));
+    const int x = f_.Position(0).x() + f_.Taille(0).width();
+    AjusteGBF(n, QSize(larScr - x, hauScr));
+    f_.Place(n, DansLaZone(n, QPoint(x, haut + (hauScr - f_.Taille(n).height()) / 2), larScr, hauScr, haut));
   };
 
   if (nbSorties >= 2 && osc && g1 && g2) {
@@ -81,8 +123,11 @@ void TMosaique::MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Vi
     }
     TailleOscillo(TailleOscilloMosaique(larScr, a));
     PlaceOscillo(hauScr, haut);
-    f_.Place(1, QPoint(f_.Position(0).x() + f_.Taille(0).width(), haut + 1));
-    f_.Place(2, QPoint(f_.Position(1).x(), haut + hauScr - f_.Taille(2).height()));
+    const int x = f_.Position(0).x() + f_.Taille(0).width();
+    AjusteGBF(1, QSize(larScr - x, hauScr - f_.Taille(2).height()));
+    AjusteGBF(2, QSize(larScr - x, hauScr - f_.Taille(1).height()));
+    f_.Place(1, DansLaZone(1, QPoint(x, haut + 1), larScr, hauScr, haut));
+    f_.Place(2, DansLaZone(2, QPoint(f_.Position(1).x(), haut + hauScr - f_.Taille(2).height()), larScr, hauScr, haut));
     f_.RepeintGBF(1);
     f_.RepeintGBF(2);
   } else if (osc && (g1 || g2)) {

@@ -72,6 +72,10 @@ class TMosaique {
 
  private:
   void TailleGBF(int n, long double p);
+  // Generator window n made smaller until it fits that size.
+  void AjusteGBF(int n, QSize place);
+  // The position moved so that window w lies inside the area.
+  QPoint DansLaZone(int w, QPoint position, int larScr, int hauScr, int haut) const;
   void TailleOscillo(int p);
   void PlaceOscillo(int hauScr, int haut);
   TFenetresMosaique& f_;

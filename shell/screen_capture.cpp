@@ -7,10 +7,13 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_annex.h"
+#include "foundation/text_template.h"
 #include "platform/time_seam.h"
 
 namespace {
@@ -66,6 +69,33 @@ QImage EcranOscillo(TFenetresCapture& f) {
 
 }  // namespace
 
+QString ProgrammeDeLEntree(const QString& entree) {
+  const QString chemin = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entree);
+  QFile fichier(chemin);
+  if (chemin.isEmpty() || !fichier.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  bool section = false;
+  while (!fichier.atEnd()) {
+    const QString ligne = QString::fromUtf8(fichier.readLine()).trimmed();
+    if (ligne.startsWith(QLatin1Char('['))) {
+      section = ligne == QStringLiteral("[Desktop Entry]");
+      continue;
+    }
+    if (!section || !ligne.startsWith(QStringLiteral("Exec="))) continue;
+    // The first word, quoted or not.
+    const QString commande = ligne.mid(5).trimmed();
+    QString mot;
+    if (commande.startsWith(QLatin1Char('"'))) {
+      mot = commande.mid(1).section(QLatin1Char('"'), 0, 0);
+    } else {
+      mot = commande.section(QLatin1Char(' '), 0, 0);
+    }
+    if (mot.isEmpty()) return {};
+    if (mot.contains(QLatin1Char('/'))) return QFileInfo(mot).isExecutable() ? mot : QString();
+    return QStandardPaths::findExecutable(mot);
+  }
+  return {};
+}
+
 QImage ImageCapture(TFenetresCapture& fenetres, int appareil) {
   switch (appareil) {
     case capture::kFenetreOscillo:
@@ -97,7 +127,9 @@ TCaptureEcran::TCaptureEcran(TServices services) : services_(std::move(services)
       requete.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
                                                  QStringLiteral("image/bmp")});
       if (!requete.waitForFinished(5000) || requete.exitCode() != 0) return false;
-      return !requete.readAllStandardOutput().trimmed().isEmpty();
+      // An entry whose program is not installed opens nothing.
+      const QString entree = QString::fromUtf8(requete.readAllStandardOutput().trimmed());
+      return !entree.isEmpty() && !ProgrammeDeLEntree(entree).isEmpty();
     };
   if (!services_.information)
     services_.information = [](const QString& texte) {
@@ -124,17 +156,26 @@ void TCaptureEcran::captureEcran1(TFenetresCapture* fenetres, int appareil, int 
       if (!nomFichier.isEmpty()) bmCapFiche.save(nomFichier, "BMP");
       break;
     case capture::kEditeur: {
-      if (dossierDocuments.isEmpty()) break;
-      QDir().mkpath(dossierDocuments);
-      nfpaint = QDir(dossierDocuments).filePath(TextesUI[36] + QStringLiteral(".bmp"));
-      if (!bmCapFiche.save(nfpaint, "BMP")) break;
-      if (services_.editeurEnregistre() && services_.ouvre(nfpaint, dossierDocuments)) {
-        services_.traiteEvenements();
-        break;
+      const QString fichier =
+          dossierDocuments.isEmpty() ? QString() : QDir(dossierDocuments).filePath(TextesUI[36] + QStringLiteral(".bmp"));
+      const bool ecrit = !fichier.isEmpty() && QDir().mkpath(dossierDocuments) && bmCapFiche.save(fichier, "BMP");
+      if (ecrit) {
+        nfpaint = fichier;
+        if (services_.editeurEnregistre() && services_.ouvre(nfpaint, dossierDocuments)) {
+          services_.traiteEvenements();
+          break;
+        }
       }
-      // No editor to show it: the picture waits on the clipboard, and the user knows where.
+      // No editor to show it: the picture waits on the clipboard, and in its file, which the
+      // user is told of and which then stays.
       services_.pressePapiers(bmCapFiche);
-      services_.information(TexteAnnexe(TAnnexe::CaptureDansPressePapiers));
+      if (ecrit) {
+        nfpaint.clear();
+        services_.information(
+            FormateTexte(TexteAnnexe(TAnnexe::CaptureDansFichierEtPressePapiers), {QDir::toNativeSeparators(fichier)}));
+      } else {
+        services_.information(TexteAnnexe(TAnnexe::CaptureDansPressePapiers));
+      }
       break;
     }
     default:

@@ -65,6 +65,11 @@ class TFenetresCapture {
   virtual QImage ImageGBF(int n) = 0;
 };
 
+// The program of a desktop entry (its file name, "editor.desktop"), found among the user's and
+// the system's applications: the first word of its Exec line, as a path or on the PATH; empty
+// when the entry or its program is not there.
+QString ProgrammeDeLEntree(const QString& entree);
+
 // The picture of the chosen window (capture::kFenetreOscillo .. kGBF2), 24 bits a pixel; null
 // when that window does not exist.
 QImage ImageCapture(TFenetresCapture& fenetres, int appareil);
@@ -80,7 +85,8 @@ class TCaptureEcran {
     std::function<bool(const QString& fichier, const QString& dossierTravail)> ouvre;
     // Pending window events processed (after the editor is started).
     std::function<void()> traiteEvenements;
-    // Whether the desktop has an application registered for BMP pictures.
+    // Whether the desktop has an application registered for BMP pictures, and installed: its
+    // entry's program is there to run.
     std::function<bool()> editeurEnregistre;
     // A message shown to the user.
     std::function<void(const QString&)> information;
@@ -95,9 +101,10 @@ class TCaptureEcran {
 
   // Takes the picture of `appareil` and sends it to `destination`: the clipboard, the BMP file
   // nomFichier (nothing without a name), or the image editor on TextesUI[36] + ".bmp" in the
-  // documents folder. Without an editor registered on the desktop, or when it cannot be started,
-  // the picture goes on the clipboard and the user is told so. A window that does not exist
-  // captures nothing.
+  // documents folder. Without an editor registered and installed on the desktop, or when it
+  // cannot be started, the picture goes on the clipboard and the user is told where it is: on
+  // the clipboard and in that file, which then stays when the program ends (on the clipboard
+  // alone when the file could not be written). A window that does not exist captures nothing.
   void captureEcran1(TFenetresCapture* fenetres, int appareil, int destination, const QString& nomFichier,
                      const QString& dossierDocuments);
 

@@ -50,7 +50,9 @@ TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre, TFenetresInstrument& fene
   auto* fiche = new TFicheDialoguesX(std::move(services));
   fiche->optionTips = &barre.registre.optionTips;
   fiche->dossierEnregistrements = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  fiche->MAJTexteConseils(barre.typeCentraleActive);
+  // A first start draws the classic look; the next one turns to OpenGL (the settings' first
+  // reading): the advice says so.
+  fiche->MAJTexteConseils(barre.typeCentraleActive, !barre.registre.StyleOGLteste);
 
   TServicesConfigurations configurations;
   configurations.chemin = [&barre] { return barre.NomfichierDDA_; };
@@ -292,7 +294,7 @@ int ExecutePelmorax(QApplication& app, const TParametresDemarrage& parametres) {
     const bool inactif = barre->renonce || barre->QL7 == nullptr;
     barre->ActiveBoutons(!inactif, !inactif, true);
     if (inactif) {
-      barre->SBTAide->setEnabled(true);
+      barre->SBTAide->setEnabled(!barre->FichierAideCHM.isEmpty());
       barre->SBTInfo->setEnabled(true);
     }
     parametres.fenetres->ActiveFenetres(!inactif);

@@ -47,6 +47,13 @@ void TFenetresMesures::CreeFenetresSecondaires() {
   };
   lien_ = std::make_unique<TLienOscilloMesures>(*mesures_);
   LieFenetreMesures(lien_.get());
+  // Without a help file the window's help button would open nothing.
+  const TPelmorax* barre = Programme().BarrePelmorax;
+  mesures_->ActiveAide(barre != nullptr && !barre->FichierAideCHM.isEmpty());
+  // Its own instance on the programs' bus, beside the bar's.
+  QString bus = dossierBus;
+  if (bus.isEmpty() && barre != nullptr && barre->BroadCast1 != nullptr) bus = barre->BroadCast1->Point().Dossier();
+  if (!bus.isEmpty()) mesures_->RejoindBus(bus);
 }
 
 void TFenetresMesures::ContextePreferences(TContextePreferences& contexte) const {

@@ -32,6 +32,9 @@ class TFenetresMesures : public TFenetresOscillo {
   void ContextePreferences(TContextePreferences& contexte) const override;
 
   TFicheOscillo_QL7_GestionMesures* Mesures() const { return mesures_.get(); }
+  // The programs' bus that the measurement window's own instance joins: the control bar's when
+  // empty (and none without a bar).
+  QString dossierBus;
   // The print windows; nullptr unless a printer was read at start-up.
   TFenetresImpression* Impression() const { return impression_.get(); }
 

@@ -226,6 +226,15 @@ void TFicheOscillo_QL7_GestionMesures::MAJTextes() {
   if (fenetreImage != nullptr) fenetreImage->MAJTextes();
 }
 
+void TFicheOscillo_QL7_GestionMesures::RejoindBus(const QString& dossierBus) {
+  BroadCast1 = std::make_unique<TBroadCast>(nullptr, dossierBus);
+  BroadCast1->Loaded();
+}
+
+void TFicheOscillo_QL7_GestionMesures::ActiveAide(bool aideDisponible) {
+  if (outils != nullptr) outils->barre->bouton(SBAideExploitation)->setEnabled(aideDisponible);
+}
+
 // ---- Controls of the graph area ---------------------------------------------------------------
 
 void TFicheOscillo_QL7_GestionMesures::MAJControlesZoom() {

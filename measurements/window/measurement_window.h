@@ -35,6 +35,7 @@
 #include "scope/acquisition/measurement_record.h"
 #include "scope/acquisition/measurement_window_link.h"
 #include "scope/screen/scope_screen.h"
+#include "shell/broadcast.h"
 
 // Colours of the window: its background and that of the graph panel, and of the bar panels
 // (palette-relative in the form, drawn as the plain colour).
@@ -59,6 +60,13 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   void PlaceBarreOutils(QWidget* barre);
   // Captions and hints from the text catalogue (also after a language switch).
   void MAJTextes();
+  // The help button of the tool bar: on only where a help file is there to open.
+  void ActiveAide(bool aideDisponible);
+  // The window's own instance of the programs' messaging component joins the bus of that folder,
+  // under the executable's name: the programs of the desktop list it beside the control bar's.
+  // It sends nothing (the curve transfers go through the bar's instance).
+  void RejoindBus(const QString& dossierBus);
+  std::unique_ptr<TBroadCast> BroadCast1;
 
   // The graph screen takes the scope screen's division counts (index of the vertical count,
   // horizontal divisions of sweep/XY and of spectra).

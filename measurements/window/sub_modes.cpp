@@ -16,6 +16,41 @@ QPoint PlaceFenetreLaterale(const QRect& tableau, QSize fenetre, int largeurEcra
   return {gauche, haut};
 }
 
+QPoint PlaceHorsApercu(QPoint place, QSize fenetre, const QRect& apercu, const QRect& outils,
+                       const QRect& zoneTravail) {
+  if (apercu.isEmpty() || zoneTravail.isEmpty()) return place;
+  const auto dansLaZone = [&](QPoint p) {
+    return QPoint(std::max(std::min(p.x(), zoneTravail.right() + 1 - fenetre.width()), zoneTravail.left()),
+                  std::max(std::min(p.y(), zoneTravail.bottom() + 1 - fenetre.height()), zoneTravail.top()));
+  };
+  // The tool bar covered counts before any part of the preview.
+  const auto couvert = [&](QPoint p) {
+    const QRect r = QRect(p, fenetre).intersected(apercu);
+    const long long surOutils = QRect(p, fenetre).intersects(outils) ? 1LL << 40 : 0;
+    return surOutils + (r.isEmpty() ? 0LL : static_cast<long long>(r.width()) * r.height());
+  };
+  const int gauche = zoneTravail.left(), droite = zoneTravail.right() + 1 - fenetre.width();
+  const int haut = zoneTravail.top(), bas = zoneTravail.bottom() + 1 - fenetre.height();
+  const QPoint candidats[] = {
+      place,
+      {place.x(), apercu.bottom() + 1}, {place.x(), apercu.top() - fenetre.height()},
+      {apercu.right() + 1, place.y()},  {apercu.left() - fenetre.width(), place.y()},
+      {gauche, bas},                    {droite, bas},
+      {gauche, haut},                   {droite, haut},
+  };
+  QPoint meilleure = dansLaZone(place);
+  long long moins = couvert(meilleure);
+  for (const QPoint& c : candidats) {
+    const QPoint p = dansLaZone(c);
+    const long long n = couvert(p);
+    if (n < moins) {
+      moins = n;
+      meilleure = p;
+    }
+  }
+  return meilleure;
+}
+
 QString MessageNombreSeries(int nombre) { return nombre == 1 ? TextesUI[140] : FormateTexte(TextesUI[141], {nombre}); }
 
 TListesImage ListesFenetreImage(const TDonnees& dm) {
@@ -71,7 +106,11 @@ void TSousModes::cache(int sousMode, bool bloque) {
 void TSousModes::placeEtMontre(int sousMode) {
   TFenetreLaterale* f = fenetre(sousMode);
   if (f == nullptr) return;
-  f->montrer(PlaceFenetreLaterale(hote_.rectangleTableau(), f->taille(), hote_.largeurEcran(), hote_.zoneTravail()));
+  QPoint place = PlaceFenetreLaterale(hote_.rectangleTableau(), f->taille(), hote_.largeurEcran(), hote_.zoneTravail());
+  // The image-saving and print-options windows leave the page's preview in sight, where they can.
+  if (sousMode == meImage || sousMode == meImpression)
+    place = PlaceHorsApercu(place, f->taille(), hote_.rectangleApercu(), hote_.rectangleOutils(), hote_.zoneTravail());
+  f->montrer(place);
 }
 
 void TSousModes::setModeExp(int modeExp1) {

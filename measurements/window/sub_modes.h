@@ -26,6 +26,13 @@ inline constexpr int kImprimanteUtilisable = 0;
 // coordinates): at the table's left edge and vertically centred on it, pulled inside the screen
 // and the work area.
 QPoint PlaceFenetreLaterale(const QRect& tableau, QSize fenetre, int largeurEcran, const QRect& zoneTravail);
+// A side window that would cover the page's preview (a wide window on a screen too small for it
+// beside the table) goes where it covers the least of the preview, inside the work area: beside
+// the preview (under, over, right or left of it) where there is room, else in the corner of the
+// work area that hides the least of it; never over the tool bar `outils` where another place
+// leaves it free. `place` (the place beside the table) stays when it covers none of the preview.
+QPoint PlaceHorsApercu(QPoint place, QSize fenetre, const QRect& apercu, const QRect& outils,
+                       const QRect& zoneTravail);
 
 // The series count message of the table's information panel ("1 série acquise" ...).
 QString MessageNombreSeries(int nombre);
@@ -83,6 +90,11 @@ class THoteSousModes {
   virtual QRect rectangleTableau() const = 0;
   virtual int largeurEcran() const = 0;
   virtual QRect zoneTravail() const = 0;
+  // The page's preview drawn in the graph image, on the screen (the graph image while none is
+  // laid out; empty without one).
+  virtual QRect rectangleApercu() const = 0;
+  // The window's tool bar on the screen, which a side window leaves in reach.
+  virtual QRect rectangleOutils() const = 0;
 };
 
 class TSousModes {

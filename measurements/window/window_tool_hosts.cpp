@@ -47,6 +47,22 @@ QRect THotesOutilsFenetre::rectangleTableau() const {
   return QRect(t->mapToGlobal(QPoint(0, 0)), t->size());
 }
 
+QRect THotesOutilsFenetre::rectangleApercu() const {
+  // The page as last laid out in the graph image; before any layout, the graph image, where it
+  // will be drawn.
+  const QWidget* image = f_.c.iGrapheE;
+  const QRect graphe(image->mapToGlobal(QPoint(0, 0)), image->size());
+  const TRect& r = f_.page.rectDApercu;
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return graphe;
+  return QRect(image->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Right - r.Left + 1, r.Bottom - r.Top + 1))
+      .intersected(graphe);
+}
+
+QRect THotesOutilsFenetre::rectangleOutils() const {
+  const QWidget* outils = f_.c.PBoutons;
+  return QRect(outils->mapToGlobal(QPoint(0, 0)), outils->size());
+}
+
 int THotesOutilsFenetre::largeurEcran() const {
   const QScreen* e = QGuiApplication::primaryScreen();
   return e != nullptr ? e->geometry().width() : 0;

@@ -21,6 +21,8 @@ class THotesOutilsFenetre : public THoteSousModes, public THoteModesGeneraux, pu
   void Dessine() override;
   void prendFocus() override;
   QRect rectangleTableau() const override;
+  QRect rectangleApercu() const override;
+  QRect rectangleOutils() const override;
   int largeurEcran() const override;
   QRect zoneTravail() const override;
   void prepareIncertitudesX() override;

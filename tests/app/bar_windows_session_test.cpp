@@ -132,7 +132,7 @@ TEST(FenetresDeLaBarre, TheStartUpBringsGeneratorWindow1UpInFrontOfTheScope) {
 // Both generator windows up and the mosaic on: generator 1's emission mode chosen in its window
 // (bursts, then pulses) lays the windows out again for the window's new width: the scope at the
 // left edge under the bar, window 1 beside it just under the bar, window 2 under window 1 on the
-// screen's bottom edge, none over another nor under the bar.
+// screen's bottom edge, none over another nor under the bar nor past the screen's edge.
 TEST(FenetresDeLaBarre, AGeneratorsNewEmissionModeTilesTheMosaicAgain) {
   testing_support::qtApp();
   TSessionProgramme s;
@@ -162,6 +162,11 @@ TEST(FenetresDeLaBarre, AGeneratorsNewEmissionModeTilesTheMosaicAgain) {
     if (g2.left() != g1.left() || g2.bottom() != basEcran) return (pourquoi = "window 2 is not under window 1 at the bottom"), false;
     for (const QRect& r : {o, g1, g2})
       if (r.intersects(barre)) return (pourquoi = "a window lies under the bar"), false;
+    // Every window inside the screen, window 1 in pulses mode too (wider than its mode's nominal
+    // width).
+    const QRect ecran(QPoint(0, 0), testing_support::TOptionsSession().ecran);
+    for (const QRect& r : {o, g1, g2})
+      if (!ecran.contains(r)) return (pourquoi = "a window runs past the screen's edge"), false;
     if (o.intersects(g1) || o.intersects(g2) || g1.intersects(g2)) return (pourquoi = "windows overlap"), false;
     return true;
   };

@@ -82,8 +82,8 @@ class ProgramBus : public ::testing::Test {
     if (point == nullptr) {
       partage_->dossierBus =
           QDir(session.Chemin(QStringLiteral("run"))).filePath(QStringLiteral("pelmorax-bus"));
-      // The program's endpoint: the control bar's.
-      ASSERT_TRUE(AttendsQue([&] { return PointsDuDossier().size() == 1; }, 30000)) << PointsDuDossier().size();
+      // The program's endpoints: the control bar's and the measurement window's.
+      ASSERT_TRUE(AttendsQue([&] { return PointsDuDossier().size() == 2; }, 30000)) << PointsDuDossier().size();
       partage_->pointsProgramme = PointsDuDossier();
       partage_->point = std::make_unique<platform::PointBus>(dossierBus);
       ASSERT_TRUE(partage_->point->Ouvre());

@@ -6,10 +6,12 @@
 #include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "foundation/text_template.h"
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/app/run_state_on_screen.h"
 #include "tests/app/texts_on_screen.h"
@@ -278,7 +280,44 @@ struct CasLocale {
   const char* lang;
   const char* quitter;    // the bar's quit button
   const char* permanent;  // the scope's continuous-mode button
+  const char* code;       // its language file
+  bool deuxiemeDemarrage;  // started again afterwards
 };
+
+// A text of the catalogue (or of the program's own) in a language, as the advice writes it.
+QString TexteDansLaLangue(const QString& code, const std::function<QString()>& texte) {
+  InitialiseTextesUI();
+  if (code != QStringLiteral("FRA"))
+    ChargeFichierLangue(code, testing_support::CheminConstruction("/bin/pelmorax"));
+  const QString t = texte().simplified();
+  InitialiseTextesUI();
+  return t;
+}
+
+// The advice page of a start: without a help file beside the program, the bar's book is off on
+// the screen and the advice sends the user to no help; at a first start it says last that the
+// next start changes the look (the classic screen now, OpenGL then), and only then. The page is
+// closed afterwards.
+void ConseilsSansAide(TSessionProgramme& s, const QString& code, bool premierDemarrage) {
+  const auto conseils = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("LConseils")) != nullptr; }, kAttenteMs);
+  s.Capture(QStringLiteral("program_language_advice_%1_%2.png").arg(code).arg(premierDemarrage ? 1 : 2));
+  ASSERT_TRUE(conseils.has_value()) << "no advice page";
+  const QString texte = TexteDe(*conseils, "LConseils").simplified();
+  const QString livre = TexteDansLaLangue(code, [] { return FormateTexte(TextesUI[294], {QStringLiteral("\r\n")}); });
+  const QString aspect = TexteDansLaLangue(
+      code, [] { return FormateTexte(TexteAnnexe(TAnnexe::ConseilAspectProchainDemarrage), {QStringLiteral("\r\n")}); });
+  const QString debut = TexteDansLaLangue(code, [] { return FormateTexte(TextesUI[290], {QStringLiteral("\r\n")}); });
+  EXPECT_TRUE(texte.startsWith(debut)) << "not the advice of this language: " << texte.toStdString();
+  EXPECT_FALSE(texte.contains(livre)) << "the advice sends the user to the book, which opens nothing";
+  EXPECT_EQ(texte.endsWith(aspect), premierDemarrage) << texte.toStdString();
+  EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBTAide")), testing_support::TFace::Desactive)
+      << "the book is offered without a help file";
+  s.Clique(QStringLiteral("BFermerConseils"));
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& i) { return i.Visible(QStringLiteral("LConseils")) == nullptr; }, kAttenteMs)
+                  .has_value());
+}
 
 void PrintTo(const CasLocale& c, std::ostream* os) { *os << c.nom; }
 
@@ -287,21 +326,48 @@ class LangueDuSysteme : public ::testing::TestWithParam<CasLocale> {};
 TEST_P(LangueDuSysteme, WithNoStoredLanguageTheLocaleChoosesIt) {
   testing_support::qtApp();
   const CasLocale& c = GetParam();
-  TSessionProgramme s(OptionsLocale(QString::fromLatin1(c.lang)));
+  TOptionsSession options = OptionsLocale(QString::fromLatin1(c.lang));
+  options.garderConseils = true;
+  TSessionProgramme s(options);
   s.Demarre();
   s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
   ASSERT_FALSE(HasFatalFailure());
+  const QString code = QString::fromLatin1(c.code);
+  ASSERT_NO_FATAL_FAILURE(ConseilsSansAide(s, code, true));
+  // The classic screen at the first start.
+  EXPECT_NE(s.Inventaire().Visible(QStringLiteral("iEcran")), nullptr);
   const auto pret = s.AttendsInventaire(
       [&](const TInventaire& i) { return TexteDe(i, "SBModePermanent") == QString::fromUtf8(c.permanent); }, kAttenteMs);
   s.Capture(QStringLiteral("program_language_%1.png").arg(QString::fromLatin1(c.nom)));
   ASSERT_TRUE(pret.has_value()) << "the continuous mode shows " << TexteDe(s.Inventaire(), "SBModePermanent").toStdString();
   EXPECT_EQ(TexteDe(*pret, "SBTQuitter"), QString::fromUtf8(c.quitter));
   EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
+  if (!c.deuxiemeDemarrage) return;
+  // Started again: the look the advice announced, the OpenGL screen drawn, and no word of it any
+  // more.
+  s.Redemarre();
+  s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NO_FATAL_FAILURE(ConseilsSansAide(s, code, false));
+  const auto dessine = s.AttendsInventaire(
+      [&](const TInventaire& i) {
+        const TWidgetProgramme* gl = i.Visible(QStringLiteral("conteneurGLEcran"));
+        if (gl == nullptr || i.Visible(QStringLiteral("iEcran")) != nullptr) return false;
+        std::set<QRgb> couleurs;
+        const QImage vue = s.Zone(*gl);
+        for (int y = 0; y < vue.height(); y += 4)
+          for (int x = 0; x < vue.width(); x += 4) couleurs.insert(vue.pixel(x, y) & 0xFFFFFF);
+        return couleurs.size() > 10;
+      },
+      kAttenteMs);
+  s.Capture(QStringLiteral("program_language_second_start_%1.png").arg(code));
+  EXPECT_TRUE(dessine.has_value()) << "the second start does not draw the OpenGL screen";
+  EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LangueDuSysteme,
-                         ::testing::Values(CasLocale{"French", "fr_FR.UTF-8", "Quitter", "Mode permanent"},
-                                           CasLocale{"English", "en_US.UTF-8", "Quit", "Continuous mode"}),
+                         ::testing::Values(CasLocale{"French", "fr_FR.UTF-8", "Quitter", "Mode permanent", "FRA", false},
+                                           CasLocale{"English", "en_US.UTF-8", "Quit", "Continuous mode", "ENG", true}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- The switch in the preferences ----------------------------------------------------------------

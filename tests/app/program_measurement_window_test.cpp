@@ -355,6 +355,10 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_LT(graphe->rect.right(), tableau->rect.left()) << "the graph is left of the table";
   EXPECT_EQ(ouverte->Visible(QStringLiteral("FicheOscillo_QL7_001")), nullptr) << "the scope window hides meanwhile";
   EXPECT_EQ(TexteWidget(*ouverte, QStringLiteral("LZOOM")), QStringLiteral("100 %"));
+  // No help file beside the program: the window's help button is off.
+  const TWidgetProgramme* aide = ouverte->Visible(QStringLiteral("SBAideExploitation"));
+  ASSERT_NE(aide, nullptr);
+  EXPECT_FALSE(aide->actif) << "the help button is on without a help file";
 
   // The graph on the screen: the grid and the memorised curves, in several colours.
   const auto dessine = session.AttendsInventaire(
@@ -1006,6 +1010,16 @@ TEST(ProgramMeasurementWindow, ImageSubModeSavesTheOscillogramAsBmpAndJpeg) {
   session.Capture(QStringLiteral("measurement_window_image_preview.png"));
   const TWidgetProgramme* fenetre = enImage->Visible(fenetreImage);
   EXPECT_EQ(fenetre->rect.size(), QSize(1145, 421));
+  // Too wide to stand beside the table on this screen, the window leaves the preview's middle and
+  // its legend boxes in sight (in a corner of the screen, off the tool bar).
+  {
+    const TWidgetProgramme* g = enImage->Visible(QStringLiteral("iGrapheE"));
+    EXPECT_FALSE(fenetre->rect.contains(g->rect.center())) << "the image-saving window covers the preview";
+    const std::vector<QRect> boites = BoitesLegendes(session.Zone(*g));
+    EXPECT_EQ(boites.size(), 2u) << "a legend box of the two curves is covered";
+    for (const QRect& b : boites) EXPECT_FALSE(fenetre->rect.intersects(b.translated(g->rect.topLeft())));
+    EXPECT_FALSE(fenetre->rect.intersects(enImage->Visible(QStringLiteral("PBoutons"))->rect)) << "over the tool bar";
+  }
   EXPECT_EQ(TexteWidget(*enImage, QStringLiteral("EditEchelle")), QStringLiteral("50"));
   const int largeur = TexteWidget(*enImage, QStringLiteral("EditEnrLar")).trimmed().toInt();
   const int hauteur = TexteWidget(*enImage, QStringLiteral("EditEnrHau")).trimmed().toInt();

@@ -66,10 +66,9 @@ void PageConseils(TSessionProgramme& session) {
       [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheDialoguesX")) == nullptr; }, kAttenteMs));
 }
 
-// The capture for the image editor. With no editor registered on the desktop, the picture goes on
-// the clipboard and a box says so; with one registered for BMP pictures, the picture is opened in
-// it (a stand-in editor that keeps a copy of the file it is given).
-void CapturePourLEditeur(TSessionProgramme& session, const QImage& attendue) {
+// The capture for the image editor, which no editor can show: a box tells where the picture is,
+// on the clipboard (which holds it) and in a file (which holds it too).
+void CaptureSansEditeur(TSessionProgramme& session, const QImage& attendue, const char* capture) {
   // The clipboard emptied of the previous capture: a new picture must come.
   {
     QProcess xclip;
@@ -80,13 +79,19 @@ void CapturePourLEditeur(TSessionProgramme& session, const QImage& attendue) {
   testing_support::PageDeCapture(session, "RGCaptureEcranDestination[2]", kAttenteMs);
   const auto boite = session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) != nullptr; }, kAttenteMs);
-  session.Capture(QStringLiteral("bar_capture_editor_missing.png"));
+  session.Capture(QString::fromLatin1(capture));
   ASSERT_TRUE(boite.has_value()) << "no word about where the capture went";
   InitialiseTextesUI();
   ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax"));
-  const QString message = TexteAnnexe(TAnnexe::CaptureDansPressePapiers);
+  const QString modele = TexteAnnexe(TAnnexe::CaptureDansFichierEtPressePapiers);
   InitialiseTextesUI();
-  EXPECT_EQ(boite->Visible(QStringLiteral("qt_msgbox_label"))->texte, message);
+  const QString avant = modele.section(QStringLiteral("%0:s"), 0, 0), apres = modele.section(QStringLiteral("%0:s"), 1);
+  const QString texte = boite->Visible(QStringLiteral("qt_msgbox_label"))->texte;
+  ASSERT_TRUE(texte.startsWith(avant) && texte.endsWith(apres)) << texte.toStdString();
+  const QString fichier = texte.mid(avant.size(), texte.size() - avant.size() - apres.size());
+  const QImage dansLeFichier(fichier);
+  ASSERT_FALSE(dansLeFichier.isNull()) << "the box names a file without the picture: " << fichier.toStdString();
+  EXPECT_EQ(dansLeFichier.convertToFormat(QImage::Format_RGB32), attendue.convertToFormat(QImage::Format_RGB32));
   const QImage presse = testing_support::PressePapiers(session);
   ASSERT_FALSE(presse.isNull()) << "the box says the capture is on the clipboard, which holds none";
   EXPECT_EQ(presse.convertToFormat(QImage::Format_RGB32), attendue.convertToFormat(QImage::Format_RGB32));
@@ -98,6 +103,26 @@ void CapturePourLEditeur(TSessionProgramme& session, const QImage& attendue) {
                                      kAttenteMs)
                   .has_value())
       << "the box did not close";
+}
+
+// The capture for the image editor. With no editor registered on the desktop, or one registered
+// whose program is not installed, the picture goes on the clipboard and in a file and a box says
+// where; with one registered for BMP pictures, the picture is opened in it (a stand-in editor
+// that keeps a copy of the file it is given).
+void CapturePourLEditeur(TSessionProgramme& session, const QImage& attendue) {
+  ASSERT_NO_FATAL_FAILURE(CaptureSansEditeur(session, attendue, "bar_capture_editor_missing.png"));
+
+  // The default application for BMP pictures, an editor that was uninstalled since.
+  {
+    ASSERT_TRUE(QDir().mkpath(session.Chemin(QStringLiteral("config/applications"))));
+    QFile entree(session.Chemin(QStringLiteral("config/applications/editeur-images.desktop")));
+    ASSERT_TRUE(entree.open(QIODevice::WriteOnly));
+    entree.write("[Desktop Entry]\nType=Application\nName=Editeur\nExec=/nulle/part/editeur-desinstalle %f\nMimeType=image/bmp;\n");
+    QFile defauts(session.Chemin(QStringLiteral("config/mimeapps.list")));
+    ASSERT_TRUE(defauts.open(QIODevice::WriteOnly));
+    defauts.write("[Default Applications]\nimage/bmp=editeur-images.desktop\n");
+  }
+  ASSERT_NO_FATAL_FAILURE(CaptureSansEditeur(session, attendue, "bar_capture_editor_uninstalled.png"));
 
   // An editor registered for BMP pictures among the user's applications, the default one.
   const QString copie = session.Chemin(QStringLiteral("ouvert-par-l-editeur.bmp"));
@@ -573,11 +598,21 @@ TEST(ProgramSession, StartsOnItsOwnScreenListsItsControlsAndReadsTheirFaces) {
   }
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
-  // Fenra, started beside it with the Telmar unit's driver, lists the program.
+  // Fenra, started beside it with the Telmar unit's driver, lists the program: the control bar's
+  // instance and the measurement window's own, under the executable's name.
   bus_testing::PairFenraExterne fenra(session.Chemin(QStringLiteral("run")),
                                       {QStringLiteral("--bibliotheque"), QStringLiteral("TORVATELMAR.DLL")});
   ASSERT_TRUE(fenra.Demarre());
-  EXPECT_TRUE(fenra.AttendsLigne(QStringLiteral("liste 0 : Pelmorax / "), kAttenteMs).endsWith(QLatin1Char('|')));
+  EXPECT_TRUE(bus_testing::AttendsQue(
+      [&] {
+        for (const QString& l : fenra.Lignes())
+          if (l.startsWith(QStringLiteral("liste ")) && l.contains(QStringLiteral(" : Pelmorax / ")) &&
+              l.contains(QStringLiteral(" : pelmorax / ")) && l.count(QLatin1Char('|')) == 2)
+            return true;
+        return false;
+      },
+      kAttenteMs))
+      << "Fenra does not list both: " << fenra.Lignes().join(QLatin1Char('\n')).toStdString();
   PageConseils(session);
   const testing_support::TInventaire inventaire = session.Inventaire();
   const testing_support::TWidgetProgramme* fenetre = inventaire.Visible(QStringLiteral("FicheOscillo_QL7_001"));

@@ -261,6 +261,11 @@ TEST(HintBubble, WithoutTheAdviceOptionNoHintIsShown) {
 // window its emission mode's size at 100 % times p / 100.
 class FenetresTuiles : public testing_support::FenetresMosaiqueMuettes {
  public:
+  // The generator windows' widths at 100 % by emission mode (a window may be wider than its
+  // mode's nominal width).
+  std::array<int, 6> largeurs = kLargeursGBF;
+  // The scope's scaled part: the work area's width less 580 pixels at 100 %.
+  int largeurEcran = 1280;
   int sorties = 2;
   int modes[3] = {0, 2, 2};
   bool visible[3] = {true, true, true};
@@ -280,9 +285,9 @@ class FenetresTuiles : public testing_support::FenetresMosaiqueMuettes {
   }
   QSize Taille(int w) const override {
     const int p = option[w];
-    if (w == 0) return {576 + 7 * p, 403 + 3 * p};
+    if (w == 0) return {576 + (largeurEcran - 580) * p / 100, 403 + 3 * p};
     const auto i = static_cast<std::size_t>(modes[w]);
-    return {static_cast<int>(std::lround(kLargeursGBF[i] * p / 100.0)),
+    return {static_cast<int>(std::lround(largeurs[i] * p / 100.0)),
             static_cast<int>(std::lround(kHauteursGBF[i] * p / 100.0))};
   }
   int OptionTaille(int w) const override { return option[w]; }
@@ -324,8 +329,21 @@ TEST(Mosaic, BothGeneratorsBesideTheScopeShareTheWidthLeft) {
     m.Mosaique(c.larScr, 2000, false);
     const TaillesAttendues t = Regle(c.larScr, kLargeursGBF[static_cast<std::size_t>(c.mode1)],
                                      kLargeursGBF[static_cast<std::size_t>(c.mode2)]);
-    EXPECT_EQ(f.option[1], t.g1);
-    EXPECT_EQ(f.option[2], t.g2);
+    // The rule's sizes, but that a generator window the rule would run past the work area's right
+    // edge is made smaller, just enough to lie inside it.
+    for (int n = 1; n <= 2; ++n) {
+      SCOPED_TRACE(n);
+      const int regle = n == 1 ? t.g1 : t.g2;
+      const int x = 1 + f.Taille(0).width();
+      const auto largeur = [&](int p) { return static_cast<int>(std::lround(f.largeurs[static_cast<std::size_t>(f.modes[n])] * p / 100.0)); };
+      EXPECT_LE(x + f.Taille(n).width(), c.larScr);
+      if (x + largeur(regle) <= c.larScr) {
+        EXPECT_EQ(f.option[n], regle);
+      } else {
+        EXPECT_LT(f.option[n], regle);
+        EXPECT_GT(x + largeur(f.option[n] + 1), c.larScr) << "smaller than it needs";
+      }
+    }
     EXPECT_EQ(f.option[0], t.oscillo);
     EXPECT_GE(f.option[0], 0);
     EXPECT_LE(f.option[0], 100);
@@ -405,6 +423,29 @@ TEST(Mosaic, AWorkAreaTooLowScalesBothGeneratorsByTheirHeights) {
   EXPECT_LE(f.Taille(1).height() + f.Taille(2).height(), hauScr + 1);
 }
 
+// In pulses mode window 1 is wider than its mode's nominal width (552 pixels at 100 % for 455):
+// tiled by the nominal width it would run past a 1600-pixel screen's right edge; it is made
+// smaller and lies inside the screen, beside the scope, alone or above window 2.
+TEST(Mosaic, AWindowWiderThanItsModesNominalWidthStaysInsideTheWorkArea) {
+  for (const int sorties : {1, 2}) {
+    SCOPED_TRACE(sorties);
+    FenetresTuiles f;
+    f.sorties = sorties;
+    f.modes[1] = 5;
+    f.largeurs[5] = 552;
+    f.largeurEcran = 1600;
+    TMosaique m(f);
+    m.Mosaique(1600, 1131, false);
+    const QRect zone(0, 0, 1600, 1131);
+    for (int w = 0; w <= sorties; ++w)
+      EXPECT_TRUE(zone.contains(QRect(f.position[w], f.Taille(w)))) << "window " << w << " leaves the work area";
+    EXPECT_EQ(f.position[1].x(), 1 + f.Taille(0).width()) << "window 1 is not beside the scope";
+    EXPECT_LT(f.option[1], 100);
+    EXPECT_GT(f.position[1].x() + static_cast<int>(std::lround(552 * (f.option[1] + 1) / 100.0)), 1600)
+        << "smaller than it needs";
+  }
+}
+
 TEST(Mosaic, TurningItOffRestoresPlacesAndSizesAndKeepsThePresentVisibility) {
   FenetresTuiles f;
   f.option[0] = 80;
@@ -442,7 +483,9 @@ TEST(Mosaic, OneOutputNoOutputAndTheScopeAloneOrInFullScreen) {
     TMosaique m(f);
     m.Mosaique(1280, 1024, false);
     const int t = std::min(static_cast<int>(std::nearbyint(308.0 * 1280 / (308 + 576))), 308);
-    EXPECT_EQ(f.option[1], 100);
+    // The rule's 100 %, but for the pixels it would run past the right edge.
+    EXPECT_GE(f.option[1], 97);
+    EXPECT_LE(f.position[1].x() + f.Taille(1).width(), 1280);
     EXPECT_EQ(t, 308);
     EXPECT_EQ(f.option[0], TailleOscilloMosaique(1280, t));
     EXPECT_EQ(f.option[2], 100);  // no second window: untouched

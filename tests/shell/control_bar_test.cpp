@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -201,14 +202,17 @@ TEST_F(ControlBarTest, ActiveBoutonsFollowsItsSwitchesAndTheScopesMode) {
   };
   const Cas cas[] = {{true, true, true, 0}, {false, false, true, 0}, {false, true, true, 2},
                      {true, false, false, 1}, {true, true, true, 3}, {true, true, false, 4}};
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::Message() << c.actifs << c.PEActif << c.quitter << " mode " << c.mode);
+  for (const Cas& c : cas) for (const bool aide : {false, true}) {
+    SCOPED_TRACE(testing::Message() << c.actifs << c.PEActif << c.quitter << " mode " << c.mode << " help " << aide);
     fenetres.modeGeneral = c.mode;
+    barre->FichierAideCHM = aide ? QStringLiteral("Pelmorax_FRA_QL7.chm") : QString();
     // Every button the other way first: each must be set.
     for (QToolButton* b : barre->findChildren<QToolButton*>()) b->setEnabled(!b->isEnabled());
     barre->ActiveBoutons(c.actifs, c.PEActif, c.quitter);
+    // The help only with a help file to open.
+    EXPECT_EQ(barre->SBTAide->isEnabled(), c.actifs && aide);
     std::vector<QToolButton*> avecActifs = barre->SBCentrales;
-    avecActifs.insert(avecActifs.end(), {barre->SBVoirOscillo, barre->SBCacherOscillo, barre->SBTInfo, barre->SBTAide});
+    avecActifs.insert(avecActifs.end(), {barre->SBVoirOscillo, barre->SBCacherOscillo, barre->SBTInfo});
     for (QToolButton* b : avecActifs) EXPECT_EQ(b->isEnabled(), c.actifs) << b->objectName().toStdString();
     const bool analyseur = c.mode == 3 || c.mode == 4;
     for (QToolButton* b : {barre->SBVoirGBF1, barre->SBVoirGBF2, barre->SBTMosaique})
@@ -592,4 +596,36 @@ TEST_F(ControlBarTest, TheInventoryWritesAFaceAgainOnlyWhenItChanged) {
   ASSERT_TRUE(QFile::remove(fichier(nom, 2)));
   platform::EcritFacesWidgets({nom}, faces);
   EXPECT_TRUE(QFile::exists(fichier(nom, 2)));
+}
+
+// Another program in front: the application deactivated, the bar and every other window of the
+// program that stays on top (a floating tool window here) lose that state in the window system,
+// so that the window manager puts the other program's window above them; the bar's timer no
+// longer raises it meanwhile. The application activated again: both stay on top again. A window
+// that never stayed on top is left alone.
+TEST_F(ControlBarTest, StayOnTopWindowsGoBelowAnotherProgramWhileTheApplicationIsInactive) {
+  fabrique.Declare(1, false);
+  std::unique_ptr<TPelmorax> barre = Barre();
+  barre->show();
+  QWidget flottante(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  flottante.show();
+  QWidget ordinaire(nullptr, Qt::Window);
+  ordinaire.show();
+  ASSERT_NE(barre->windowHandle(), nullptr);
+  const auto dessus = [](QWidget& w) { return w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+  ASSERT_TRUE(dessus(*barre));
+  ASSERT_TRUE(dessus(flottante));
+
+  emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_FALSE(dessus(*barre));
+  EXPECT_FALSE(dessus(flottante));
+  EXPECT_FALSE(dessus(ordinaire));
+  EXPECT_TRUE(barre->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the widget keeps its own flag";
+  EXPECT_TRUE(barre->fenetresDessus.Abaissees()) << "the bar's timer would raise it over the other program";
+
+  emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_TRUE(dessus(*barre));
+  EXPECT_TRUE(dessus(flottante));
+  EXPECT_FALSE(dessus(ordinaire));
+  EXPECT_FALSE(barre->fenetresDessus.Abaissees());
 }

@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -251,16 +253,30 @@ TEST_F(DialogsWindowTest, FirstUseAdviceFollowsTheUnitTypeAndTheLanguage) {
     for (int n : entrees) t += FormateTexte(TextesUI[n], {QStringLiteral("\r\n")});
     return t;
   };
-  d->MAJTexteConseils(1);
-  EXPECT_EQ(d->LConseils->text(), texte({290, 292, 293, 294, 295}));
-  d->MAJTexteConseils(3);
-  EXPECT_EQ(d->LConseils->text(), texte({291, 292, 293, 294, 295}));
+  // With a help file the advice sends the user to the bar's book and to the right button's help.
+  TFicheDialoguesX::TServices avecAide;
+  avecAide.aideDisponible = [] { return true; };
+  TFicheDialoguesX aide(avecAide);
+  aide.MAJTexteConseils(1);
+  EXPECT_EQ(aide.LConseils->text(), texte({290, 292, 293, 294, 295}));
+  aide.MAJTexteConseils(3);
+  EXPECT_EQ(aide.LConseils->text(), texte({291, 292, 293, 294, 295}));
   // The simulated QL7 and the other units get the QL7's text: the page is never empty.
   for (int type : {4, 2, 5}) {
-    d->MAJTexteConseils(3);
-    d->MAJTexteConseils(type);
-    EXPECT_EQ(d->LConseils->text(), texte({290, 292, 293, 294, 295})) << type;
+    aide.MAJTexteConseils(3);
+    aide.MAJTexteConseils(type);
+    EXPECT_EQ(aide.LConseils->text(), texte({290, 292, 293, 294, 295})) << type;
   }
+  // Without one, to no help that would open nothing: the tips only.
+  const QString bulles = FormateTexte(TexteAnnexe(TAnnexe::ConseilBullesSansAide), {QStringLiteral("\r\n")});
+  d->MAJTexteConseils(4);
+  EXPECT_EQ(d->LConseils->text(), texte({290, 292}) + bulles + texte({295}));
+  EXPECT_FALSE(d->LConseils->text().contains(FormateTexte(TextesUI[294], {QStringLiteral("\r\n")})));
+  // A first start: the look the next start takes, said last.
+  d->MAJTexteConseils(4, true);
+  EXPECT_EQ(d->LConseils->text(),
+            texte({290, 292}) + bulles + texte({295}) + QStringLiteral("\r\n") +
+                FormateTexte(TexteAnnexe(TAnnexe::ConseilAspectProchainDemarrage), {QStringLiteral("\r\n")}));
   // Pictures: FRA QL7, ENG QL7, FRA Telmar, ENG Telmar. Another language changes nothing; another
   // unit keeps the unit of the picture shown but follows the language (the first picture shown is
   // the French QL7's, which an English session on a K4 must not keep).
@@ -306,6 +322,51 @@ TEST_F(DialogsWindowTest, ATransferChoiceEnablesOk) {
     ok->click();
     EXPECT_EQ(d->result(), kResultatExcel + t);
   }
+}
+
+}  // namespace dialogs_window_test
+
+namespace dialogs_window_test {
+namespace {
+
+// The ink of a header preview: the box inside its frame where the text's pixels differ from
+// the background (empty when nothing is written).
+QRect EncreApercu(const QImage& image) {
+  const QRgb fond = image.pixel(image.width() / 2, image.height() - 3);
+  QRect encre;
+  for (int y = 2; y < image.height() - 2; ++y)
+    for (int x = 2; x < image.width() - 2; ++x)
+      if (image.pixel(x, y) != fond) encre |= QRect(x, y, 1, 1);
+  return encre;
+}
+
+}  // namespace
+
+// The preview of a new header shows it as the series table writes it: "U[R]" with R as an
+// index, lower than the letters of "UR" and without the brackets that the plain text shows.
+TEST_F(DialogsWindowTest, TheHeaderPreviewWritesIndicesNotTheirMarkup) {
+  d->prepareDLG(5);
+  const auto apercu = [&](const QString& texte) {
+    d->EditNE->setText(texte);
+    return d->IApercuEntete->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage indice = apercu(QStringLiteral("U[R]"));
+  const QImage lettres = apercu(QStringLiteral("UR"));
+  ASSERT_FALSE(EncreApercu(indice).isEmpty());
+  EXPECT_GT(EncreApercu(indice).bottom(), EncreApercu(lettres).bottom()) << "the index is not lowered";
+  // The markup as plain text, in the preview's font where the preview writes it.
+  QImage brut(indice.size(), QImage::Format_RGB32);
+  brut.fill(indice.pixel(indice.width() / 2, indice.height() - 3));
+  {
+    QPainter p(&brut);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, brut.width() - 1, brut.height() - 1);
+    QFont police(QStringLiteral("Arial"));
+    police.setPixelSize(18);
+    p.setFont(police);
+    p.drawText(QPoint(4, 4 + QFontMetrics(police).ascent()), QStringLiteral("U[R]"));
+  }
+  EXPECT_LT(EncreApercu(indice).width(), EncreApercu(brut).width()) << "the brackets are written";
 }
 
 }  // namespace dialogs_window_test

@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <array>
 #include <memory>
 
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_annex.h"
+#include "foundation/text_template.h"
 #include "shell/control_bar.h"
 #include "shell/dialogs_window.h"
 #include "shell/message_window.h"
@@ -356,28 +358,69 @@ TEST_F(CaptureDestinations, TheImageEditorOpensTheDocumentsFileWhichGoesWhenTheP
     fenetres.gl = true;
     c->captureEcran1(&fenetres, capture::kEcranOscillo, capture::kEditeur, QString(), Documents());
     const QString attendu = QDir(Documents()).filePath(TextesUI[36] + QStringLiteral(".bmp"));
-    EXPECT_EQ(c->nfpaint, attendu);
     ASSERT_EQ(ouvertures.size(), 1u);
     EXPECT_EQ(ouvertures[0].fichier, attendu);
     EXPECT_EQ(ouvertures[0].dossierTravail, Documents());
     EXPECT_TRUE(ouvertures[0].fichierPresent);
     EXPECT_TRUE(MemesPixels(ouvertures[0].contenu, fenetres.vue));
-    EXPECT_GE(traitements, 1);
-    // Still there while the program runs, however long the editor takes to read it.
+    // Still there while the program runs, however long the editor takes to read it; once the
+    // program ends, gone when the editor has it, kept when the user was told to find it there.
     EXPECT_TRUE(QFile::exists(attendu));
+    EXPECT_EQ(c->nfpaint, reussie ? attendu : QString());
+    if (reussie) EXPECT_GE(traitements, 1);
     c.reset();
-    EXPECT_FALSE(QFile::exists(attendu));
+    EXPECT_EQ(QFile::exists(attendu), !reussie);
+    QFile::remove(attendu);
   }
-  // Without a documents folder nothing is written or opened.
+  // Without a documents folder nothing is written or opened: the picture is on the clipboard.
   ouvertures.clear();
+  messages.clear();
   auto c = Capture();
   c->captureEcran1(&fenetres, capture::kEcranOscillo, capture::kEditeur, QString(), QString());
   EXPECT_TRUE(ouvertures.empty());
   EXPECT_TRUE(c->nfpaint.isEmpty());
+  EXPECT_EQ(messages, QStringList{TexteAnnexe(TAnnexe::CaptureDansPressePapiers)});
+}
+
+// The program of a desktop entry: found among the applications of the data folders, the first
+// word of its Exec line as a path or on the PATH; none when the entry or its program is missing.
+TEST(ProgrammeDeLEntree, TheEntrysProgramMustBeInstalled) {
+  QTemporaryDir donnees;
+  const QByteArray avant = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", donnees.path().toUtf8());
+  QDir().mkpath(QDir(donnees.path()).filePath(QStringLiteral("applications")));
+  const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
+  ASSERT_FALSE(sh.isEmpty());
+  struct Cas {
+    const char* nom;
+    QString exec;     // the Exec line's value; none: no entry written
+    QString attendu;  // the program found
+  };
+  const Cas cas[] = {{"on the PATH", QStringLiteral("sh %f"), sh},
+                     {"a path", sh + QStringLiteral(" %f"), sh},
+                     {"a quoted path", QStringLiteral("\"") + sh + QStringLiteral("\" %f"), sh},
+                     {"a program that is not installed", QStringLiteral("editeur-absent-de-pelmorax %f"), QString()},
+                     {"a path that is not there", QStringLiteral("/nulle/part/editeur %f"), QString()},
+                     {"no entry", QString(), QString()}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString entree = QDir(donnees.path()).filePath(QStringLiteral("applications/editeur.desktop"));
+    QFile::remove(entree);
+    if (!c.exec.isEmpty()) {
+      QFile f(entree);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(("[Desktop Entry]\nType=Application\nName=Editeur\nExec=" + c.exec + "\nMimeType=image/bmp;\n").toUtf8());
+    }
+    EXPECT_EQ(ProgrammeDeLEntree(QStringLiteral("editeur.desktop")), c.attendu);
+  }
+  if (avant.isNull())
+    qunsetenv("XDG_DATA_HOME");
+  else
+    qputenv("XDG_DATA_HOME", avant);
 }
 
 // The editor's destination never ends in silence: without an editor registered or started, the
-// picture is on the clipboard and the user is told so.
+// picture is on the clipboard and in its file, and the user is told both.
 TEST_F(CaptureDestinations, WithoutAnEditorToShowItTheCaptureIsOnTheClipboardAndTheUserIsTold) {
   struct CasEditeur {
     const char* nom;
@@ -405,9 +448,13 @@ TEST_F(CaptureDestinations, WithoutAnEditorToShowItTheCaptureIsOnTheClipboardAnd
     } else {
       ASSERT_EQ(pressePapiers, 1);
       EXPECT_TRUE(MemesPixels(surPressePapiers, fenetres.vue));
+      // Where it is: on the clipboard and in the file written for the editor.
+      const QString fichier = QDir(Documents()).filePath(TextesUI[36] + QStringLiteral(".bmp"));
       ASSERT_EQ(messages.size(), 1);
-      EXPECT_EQ(messages[0], TexteAnnexe(TAnnexe::CaptureDansPressePapiers));
-      EXPECT_FALSE(messages[0].isEmpty());
+      EXPECT_EQ(messages[0], FormateTexte(TexteAnnexe(TAnnexe::CaptureDansFichierEtPressePapiers),
+                                          {QDir::toNativeSeparators(fichier)}));
+      EXPECT_TRUE(messages[0].contains(fichier));
+      EXPECT_TRUE(MemesPixels(QImage(fichier), fenetres.vue));
     }
   }
   editeurEnregistre = true;

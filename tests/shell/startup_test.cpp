@@ -299,9 +299,9 @@ TEST_F(StartupTest, NoUnitAtAllGivesAnInactiveProgramThatEndsSafely) {
   Execute([&] {
     TPelmorax& barre = *Programme().BarrePelmorax;
     inactif = barre.QL7 == nullptr && barre.SBCentrales.empty() && barre.SBTQuitter->isEnabled();
-    // Only help, information and quit are offered.
+    // Only information and quit are offered, and help where a help file is there (none here).
     for (QToolButton* b : barre.findChildren<QToolButton*>()) {
-      const bool offert = b == barre.SBTAide || b == barre.SBTInfo || b == barre.SBTQuitter;
+      const bool offert = b == barre.SBTInfo || b == barre.SBTQuitter;
       EXPECT_EQ(b->isEnabled(), offert) << b->objectName().toStdString();
     }
   });

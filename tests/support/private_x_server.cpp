@@ -142,6 +142,10 @@ void TServeurXPrive::LibereLaMemoirePartagee() {
 }
 
 void TServeurXPrive::Arrete() {
+  if (gestionnaire_.state() != QProcess::NotRunning) {
+    gestionnaire_.kill();
+    gestionnaire_.waitForFinished(5000);
+  }
   LibereLaMemoirePartagee();
   entrees_ = TEntreesX();
   if (display_ != nullptr) {
@@ -287,31 +291,130 @@ std::vector<QRect> TServeurXPrive::FenetresEmpilees() const {
   return pile;
 }
 
+namespace {
+
+// A window's title: the toolkit's UTF-8 one, else the older Latin-1 one.
+QString TitreX(Display* d, Window w) {
+  const Atom nomUtf8 = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+  QString nom;
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, reste = 0;
+  unsigned char* donnees = nullptr;
+  if (XGetWindowProperty(d, w, nomUtf8, 0, 1024, False, utf8, &type, &format, &n, &reste, &donnees) == Success &&
+      donnees != nullptr && type == utf8 && format == 8) {
+    nom = QString::fromUtf8(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(n));
+  } else {
+    char* ancien = nullptr;
+    if (XFetchName(d, w, &ancien) != 0 && ancien != nullptr) {
+      nom = QString::fromLatin1(ancien);
+      XFree(ancien);
+    }
+  }
+  if (donnees != nullptr) XFree(donnees);
+  return nom;
+}
+
+// The list of 32-bit values (windows, atoms) of a window's property; empty when it has none.
+std::vector<unsigned long> ListeX(Display* d, Window w, const char* propriete, Atom typeAttendu) {
+  std::vector<unsigned long> liste;
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, reste = 0;
+  unsigned char* donnees = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, propriete, False), 0, 4096, False, typeAttendu, &type, &format, &n,
+                         &reste, &donnees) == Success &&
+      donnees != nullptr && format == 32) {
+    // Xlib hands 32-bit properties as longs.
+    const auto* valeurs = reinterpret_cast<const unsigned long*>(donnees);
+    liste.assign(valeurs, valeurs + n);
+  }
+  if (donnees != nullptr) XFree(donnees);
+  return liste;
+}
+
+}  // namespace
+
 unsigned long TServeurXPrive::FenetreDeTitre(const QString& titre) const {
   auto* d = static_cast<Display*>(display_);
   if (d == nullptr) return 0;
-  const Atom nomUtf8 = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
-  for (const auto& [w, place] : FenetresMontrees(d)) {
-    // The toolkit's UTF-8 title, else the older Latin-1 one.
-    QString nom;
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, reste = 0;
-    unsigned char* donnees = nullptr;
-    if (XGetWindowProperty(d, w, nomUtf8, 0, 1024, False, utf8, &type, &format, &n, &reste, &donnees) == Success &&
-        donnees != nullptr && type == utf8 && format == 8) {
-      nom = QString::fromUtf8(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(n));
-    } else {
-      char* ancien = nullptr;
-      if (XFetchName(d, w, &ancien) != 0 && ancien != nullptr) {
-        nom = QString::fromLatin1(ancien);
-        XFree(ancien);
-      }
-    }
-    if (donnees != nullptr) XFree(donnees);
-    if (nom == titre) return w;
-  }
+  for (const auto& [w, place] : FenetresMontrees(d))
+    if (TitreX(d, w) == titre) return w;
   return 0;
+}
+
+bool TServeurXPrive::DemarreGestionnaire(QString* erreur) {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) {
+    if (erreur != nullptr) *erreur = QStringLiteral("no X server");
+    return false;
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), affichage_);
+  gestionnaire_.setProcessEnvironment(env);
+  gestionnaire_.setStandardOutputFile(QProcess::nullDevice());
+  gestionnaire_.setStandardErrorFile(QProcess::nullDevice());
+  gestionnaire_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+  gestionnaire_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+  if (!gestionnaire_.waitForStarted(10000)) {
+    if (erreur != nullptr) *erreur = QStringLiteral("openbox did not start (scripts/deps.sh installs it)");
+    return false;
+  }
+  // Up once it names itself on the root window, as every EWMH manager does.
+  QElapsedTimer attente;
+  attente.start();
+  while (attente.elapsed() < 20000) {
+    if (!ListeX(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) return true;
+    if (gestionnaire_.state() == QProcess::NotRunning) break;
+    QThread::msleep(50);
+  }
+  if (erreur != nullptr) *erreur = QStringLiteral("openbox did not take the screen");
+  return false;
+}
+
+unsigned long TServeurXPrive::OuvreFenetreEtrangere(const QRect& place, const QString& titre) const {
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return 0;
+  const int ecran = DefaultScreen(d);
+  const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), place.x(), place.y(),
+                                       static_cast<unsigned>(place.width()), static_cast<unsigned>(place.height()), 0,
+                                       BlackPixel(d, ecran), WhitePixel(d, ecran));
+  const QByteArray nom = titre.toUtf8();
+  XStoreName(d, w, nom.constData());
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(nom.constData()), static_cast<int>(nom.size()));
+  // Where the user asked it to be, as a program started with a geometry asks.
+  XSizeHints indications = {};
+  indications.flags = USPosition | USSize;
+  indications.x = place.x();
+  indications.y = place.y();
+  indications.width = place.width();
+  indications.height = place.height();
+  XSetWMNormalHints(d, w, &indications);
+  XMapWindow(d, w);
+  XSync(d, False);
+  return w;
+}
+
+std::vector<TServeurXPrive::TFenetreGeree> TServeurXPrive::PileDuGestionnaire() const {
+  std::vector<TFenetreGeree> pile;
+  auto* d = static_cast<Display*>(display_);
+  if (d == nullptr) return pile;
+  const Atom dessus = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
+  for (const unsigned long w : ListeX(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
+    TFenetreGeree f;
+    f.id = w;
+    f.titre = TitreX(d, w);
+    XWindowAttributes a;
+    Window enfant = 0;
+    int x = 0, y = 0;
+    if (XGetWindowAttributes(d, w, &a) != 0 &&
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &enfant) != 0)
+      f.place = QRect(x, y, a.width, a.height);
+    for (const unsigned long etat : ListeX(d, w, "_NET_WM_STATE", XA_ATOM)) f.dessus = f.dessus || etat == dessus;
+    pile.push_back(f);
+  }
+  return pile;
 }
 
 void TServeurXPrive::Redimensionne(unsigned long fenetre, QSize taille) const {

@@ -78,6 +78,23 @@ class TServeurXPrive {
   // What a window manager does for a click on a window: the shown top-level window at that place
   // raised above the others and, when asked, given the input focus; false when none is there.
   bool MetDevant(const QRect& fenetre, bool focus) const;
+  // A window manager on this server (Debian's openbox, a stacking manager that keeps the
+  // "above" windows in a layer of their own); false with the reason when it does not come up.
+  // It ends with the server.
+  bool DemarreGestionnaire(QString* erreur);
+  // A window of another program (the test's own client), white, with that title, where it is
+  // asked to be; its X id.
+  unsigned long OuvreFenetreEtrangere(const QRect& place, const QString& titre) const;
+  // The windows the window manager manages, from the bottom of its stack to its top: each
+  // client window with its title, its place on the screen (without the frame) and whether it
+  // is in the "above" state (_NET_WM_STATE_ABOVE).
+  struct TFenetreGeree {
+    unsigned long id = 0;
+    QString titre;
+    QRect place;
+    bool dessus = false;
+  };
+  std::vector<TFenetreGeree> PileDuGestionnaire() const;
   // The place of the top-level window that holds the input focus (empty when none does).
   QRect FenetreDuFocus() const;
   // The place on the screen of the window that holds the input focus itself (a program's native
@@ -86,6 +103,7 @@ class TServeurXPrive {
 
  private:
   QProcess xvfb_;
+  QProcess gestionnaire_;
   TEntreesX entrees_;
   QString affichage_;
   QSize taille_;

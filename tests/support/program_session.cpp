@@ -264,6 +264,7 @@ void TSessionProgramme::Demarre() {
 
   QString erreur;
   ASSERT_TRUE(x_.Demarre(options_.ecran, &erreur)) << erreur.toStdString();
+  if (options_.gestionnaireFenetres) ASSERT_TRUE(x_.DemarreGestionnaire(&erreur)) << erreur.toStdString();
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), x_.Affichage());

@@ -90,6 +90,10 @@ struct TOptionsSession {
   // the outputs switched on) stay up; else AttendsLOscilloscope and ChangeDUniteSurLaBarre hide
   // them with the bar's hide buttons, as a user who wants the whole scope in sight does.
   bool garderGenerateurs = false;
+  // A window manager on the session's screen (the program's windows get frames, and another
+  // program's window clicked comes in front of them); else the program's windows are the
+  // screen's own.
+  bool gestionnaireFenetres = false;
   // An installed program, run where it is (else a copy of the build's program and libraries
   // in the session's folder).
   QString programme;

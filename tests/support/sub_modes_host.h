@@ -16,6 +16,8 @@ class HoteSousModesVide : public THoteSousModes {
   void afficheMesures() override {}
   void afficheMesuresT() override {}
   QRect rectangleTableau() const override { return {}; }
+  QRect rectangleApercu() const override { return {}; }
+  QRect rectangleOutils() const override { return {}; }
   int largeurEcran() const override { return 0; }
   QRect zoneTravail() const override { return {}; }
 };

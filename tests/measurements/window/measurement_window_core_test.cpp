@@ -2,7 +2,9 @@
 // result, Regressi registration, temporary files and the deferred resize.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,6 +22,7 @@
 #include "measurements/window/temporary_files.h"
 #include "measurements/window/window_options.h"
 #include "measurements/window/window_placement.h"
+#include "shell/broadcast.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
@@ -358,6 +361,36 @@ TEST(FenetreMesuresVie, StoredRegressiPathKeptInTheSettingsWithoutTheFailureMark
     EXPECT_EQ(reglages.readString(QStringLiteral("Chemin de REGRESSI")), c.ecrit) << c.pendant.toStdString();
     reglages.closeKey();
   }
+}
+
+// The measurement window has its own instance of the programs' messaging component: a program
+// of the desktop that lists its peers sees it, under the executable's file name, once the window
+// is made; and no longer once it is freed.
+TEST(FenetreMesuresVie, ItsOwnInstanceOnTheProgramsBusIsListedUnderTheExecutablesName) {
+  testing_support::qtApp();
+  QTemporaryDir dossier;
+  const QString bus = dossier.filePath(QStringLiteral("bus"));
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  TBroadCast pair(nullptr, bus);
+  pair.setNomApplication(QStringLiteral("Un autre programme"));
+  pair.Loaded();
+  const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const auto attends = [&](bool liste) {
+    QElapsedTimer t;
+    t.start();
+    while (pair.ListeNomApplication().contains(executable) != liste && t.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pair.ListeNomApplication().contains(executable) == liste;
+  };
+  {
+    TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
+    fenetres.dossierBus = bus;
+    fenetres.CreeFenetresSecondaires();
+    ASSERT_NE(fenetres.Mesures(), nullptr);
+    EXPECT_TRUE(attends(true)) << pair.ListeClient().toStdString();
+    EXPECT_EQ(pair.ListeNomApplication().count(executable), 1);
+  }
+  EXPECT_TRUE(attends(false)) << "still listed after the window went: " << pair.ListeClient().toStdString();
 }
 
 // The scope reaches the window through its link while the window exists; its modal showing

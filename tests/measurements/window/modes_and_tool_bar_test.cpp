@@ -94,8 +94,12 @@ class HoteSousModesFactice : public testing_support::HoteSousModesVide {
   QRect rectangleTableau() const override { return tableau; }
   int largeurEcran() const override { return 1280; }
   QRect zoneTravail() const override { return {0, 0, 1280, 984}; }
+  QRect rectangleApercu() const override { return apercu; }
+  QRect rectangleOutils() const override { return outils; }
   void Dessine() override { ++dessins; }
   QRect tableau{100, 200, 300, 400};
+  QRect apercu;
+  QRect outils;
   int dessins = 0;
 };
 
@@ -1004,5 +1008,61 @@ TEST(BarreOutils, ButtonsDriveTheModelsAndShowTheirState) {
   EXPECT_NE(image.pixel(imprimer.center()), image.pixel(imprimer.topLeft() + QPoint(0, imprimer.height() + 2)));
   DrapeauxApercu() = {};
 }
+
+// The image-saving window (as wide as the real one) where the place beside the table would cover
+// the page's preview: it goes where it covers the least of it, inside the work area, beside the
+// preview where there is room; the place beside the table stays where it covers none of it.
+struct CasHorsApercu {
+  const char* nom;
+  QRect tableau;
+  QRect apercu;
+  QRect outils;
+  bool placeDuTableau;  // the place beside the table is kept
+  bool aCote;           // room beside the preview: none of it covered
+};
+void PrintTo(const CasHorsApercu& c, std::ostream* os) { *os << c.nom; }
+class PlaceHorsDeLApercu : public testing::TestWithParam<CasHorsApercu> {};
+
+TEST_P(PlaceHorsDeLApercu, TheImageWindowLeavesThePreviewInSight) {
+  const CasHorsApercu& c = GetParam();
+  BancSousModes banc;
+  banc.hote.tableau = c.tableau;
+  banc.hote.apercu = c.apercu;
+  banc.hote.outils = c.outils;
+  const QSize taille(1145, 421);
+  auto large = std::make_unique<FenetreLateraleFactice>(banc.modes, meImage, taille);
+  banc.modes.setFenetre(meImage, large.get());
+  banc.modes.setModeExp(meImage);
+  ASSERT_TRUE(large->visible());
+  const QRect zone(0, 0, 1280, 984);
+  const QPoint duTableau = PlaceFenetreLaterale(c.tableau, taille, 1280, zone);
+  const QRect place(large->position, taille);
+  EXPECT_TRUE(zone.contains(place));
+  const auto couvert = [&](const QRect& r) {
+    const QRect i = r.intersected(c.apercu);
+    return i.isEmpty() ? 0 : i.width() * i.height();
+  };
+  EXPECT_FALSE(place.intersects(c.outils)) << "over the tool bar";
+  if (c.placeDuTableau) EXPECT_EQ(large->position, duTableau);
+  if (c.aCote) EXPECT_EQ(couvert(place), 0);
+  EXPECT_LE(couvert(place), couvert(QRect(duTableau, taille)));
+  if (!c.placeDuTableau) EXPECT_LT(couvert(place), couvert(QRect(duTableau, taille)));
+  banc.modes.setFenetre(meImage, &banc.fenetre(meImage));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Apercus, PlaceHorsDeLApercu,
+    testing::Values(
+        // The measurement window on a 1280-pixel screen: the sheet under the window's place, the
+        // tool bar above it (the room over the sheet is the tool bar's).
+        CasHorsApercu{"sheet_too_large_for_room_beside_it", {1000, 150, 280, 800}, {30, 150, 825, 620},
+                      {0, 40, 1280, 60}, false, false},
+        // A small sheet at the top: the window goes under it.
+        CasHorsApercu{"room_under_the_sheet", {1000, 150, 280, 800}, {30, 100, 600, 300}, {0, 40, 1280, 50}, false, true},
+        // No preview: beside the table.
+        CasHorsApercu{"no_preview", {1000, 150, 280, 800}, {}, {}, true, false},
+        // The place beside the table already leaves the sheet free.
+        CasHorsApercu{"table_place_clear", {1000, 600, 280, 300}, {30, 50, 600, 300}, {}, true, true}),
+    [](const testing::TestParamInfo<CasHorsApercu>& info) { return std::string(info.param.nom); });
 
 }  // namespace
