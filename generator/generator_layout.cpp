@@ -282,19 +282,7 @@ void TFicheGBF_QL7::dimensionnementGeneral() {
     Place(PanelSalvesProp, 0, Bas(LTitreSalves), PanelSalves->width(), t(200 * V));
     const int l = PanelSalvesProp->width();
     Place(IReglageSalve, 0, 0, l, t(71 * V));
-    Place(LPeriodeSalves, 4, 4 + IReglageSalve->height(), t(74 * H), t(52 * V));
-    // As wide as the longest period it shows ("100.0 ms", "10.00 ms").
-    const int lEdit = std::max(t(100 * H), LargeurPourTexte(EditPerSalveX, QStringLiteral("000.00 ms")));
-    Place(EditPerSalveX, Droite(LPeriodeSalves) + (l - (Droite(LPeriodeSalves) + lEdit)) / 2,
-          Bas(IReglageSalve) + 3, lEdit, EditPerSalveX->sizeHint().height());
-    LabelMinPerSalveX->adjustSize();
-    LabelMaxPerSalve->adjustSize();
-    LabelMinPerSalveX->move(Droite(LPeriodeSalves) + 3, Bas(EditPerSalveX) + 3);
-    LabelMaxPerSalve->move(l - 14 - LabelMaxPerSalve->width(), LabelMinPerSalveX->y());
-    const int gTB = Droite(LabelMinPerSalveX);
-    const int lTB = l - gTB - LabelMinPerSalveX->width() - LabelMaxPerSalve->width();
-    Barre(TBPerSalveGrosX, gTB, Bas(EditPerSalveX) + 3, lTB, t(27 * V), t(16 * H));
-    Barre(TBPerSalveFin, gTB, Bas(TBPerSalveGrosX), lTB, t(27 * V), t(16 * H));
+    PlaceLignePeriodeSalves();
     PanelSalvesProp->resize(l, Bas(TBPerSalveFin) + 6);
     const int hb = t(27 * V), lb = t(65 * H);
     Etiquette(LFreqSalve, t(10 * H), Bas(PanelSalvesProp) + 5);
@@ -407,6 +395,31 @@ void TFicheGBF_QL7::dimensionnementGeneral() {
   Place(PanelModeEmission, 0, haut, t(180 * H), height() - haut);
   Place(PSCFonctionGBF, 0, Bas(PanelMA), PanelModeEmission->width(),
         PanelModeEmission->height() - Bas(PanelMA));
+}
+
+void TFicheGBF_QL7::PlaceLignePeriodeSalves() {
+  const float H = codimH, V = codimV;
+  const int l = PanelSalvesProp->width();
+  // The caption broken between its words, each word whole: as wide as its longest word
+  // ("PERIODICITE") when that is wider than the design's width, and as high as its lines.
+  int mot = 0;
+  for (const QString& m : LPeriodeSalves->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    mot = std::max(mot, LPeriodeSalves->fontMetrics().horizontalAdvance(m) + 2);
+  const int lLabel = std::max(t(74 * H), mot);
+  Place(LPeriodeSalves, 4, 4 + IReglageSalve->height(), lLabel,
+        std::max(t(52 * V), LPeriodeSalves->heightForWidth(lLabel)));
+  // As wide as the longest period it shows ("100.0 ms", "10.00 ms").
+  const int lEdit = std::max(t(100 * H), LargeurPourTexte(EditPerSalveX, QStringLiteral("000.00 ms")));
+  Place(EditPerSalveX, Droite(LPeriodeSalves) + (l - (Droite(LPeriodeSalves) + lEdit)) / 2,
+        Bas(IReglageSalve) + 3, lEdit, EditPerSalveX->sizeHint().height());
+  LabelMinPerSalveX->adjustSize();
+  LabelMaxPerSalve->adjustSize();
+  LabelMinPerSalveX->move(Droite(LPeriodeSalves) + 3, Bas(EditPerSalveX) + 3);
+  LabelMaxPerSalve->move(l - 14 - LabelMaxPerSalve->width(), LabelMinPerSalveX->y());
+  const int gTB = Droite(LabelMinPerSalveX);
+  const int lTB = l - gTB - LabelMinPerSalveX->width() - LabelMaxPerSalve->width();
+  Barre(TBPerSalveGrosX, gTB, Bas(EditPerSalveX) + 3, lTB, t(27 * V), t(16 * H));
+  Barre(TBPerSalveFin, gTB, Bas(TBPerSalveGrosX), lTB, t(27 * V), t(16 * H));
 }
 
 void TFicheGBF_QL7::AjusteClientAuMode() {

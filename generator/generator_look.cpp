@@ -14,6 +14,7 @@
 #include "foundation/text_template.h"
 #include "generator/design_units.h"
 #include "generator/generator_window.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
 #include "scope/controls/bitmap_operations.h"
@@ -44,6 +45,8 @@ void CouleurFond(QWidget* w, platform::TColor fond, platform::TColor texte) {
 }
 
 constexpr int kLargeurTrait = 4;  // line width r of the icons' work pictures
+// The smallest caption height a face's caption is brought down to, in pixels.
+constexpr int kHauteurLegendeMin = 5;
 
 }  // namespace
 
@@ -248,6 +251,20 @@ void DessineIconeGBF(QImage& glyphe, int W0, int H0, int largeurBouton, int sort
 
 }  // namespace
 
+platform::TFont PoliceDeLegendeGBF(const platform::TFont& police, const QString& legende, int largeur) {
+  platform::TFont p = police;
+  if (legende.isEmpty()) return p;
+  QImage mesure(1, 1, QImage::Format_RGB32);
+  platform::TCanvas c(&mesure);
+  const auto hauteur = [&p] { return std::abs(p.Height); };
+  c.Font = p;
+  while (c.TextWidth(legende) > largeur && hauteur() > kHauteurLegendeMin) {
+    p.Height = p.Height < 0 ? p.Height + 1 : p.Height - 1;
+    c.Font = p;
+  }
+  return p;
+}
+
 QImage ImageLEDGBF(int k, int wiLed) {
   static const QImage bande = BandeLED(135);
   const QImage source = bande.copy(135 * k, 0, 135, 135);
@@ -276,13 +293,22 @@ void TFicheGBF_QL7::dessineTousSB(bool SignauxSeuls) {
       RedimensionneGlyphe4Etats(*b);
     }
   };
-  const auto faces = [&](TSpeedButtonWidget* b, const QString& caption, int dy, int dx) {
+  // The font that shows a caption whole between the bevels, two pixels clear of them, right of an
+  // icon that moves it by dx.
+  const auto policeQuiTient = [&](const TSpeedButtonWidget* b, const QString& caption, int dx) {
+    return PoliceDeLegendeGBF(b->Font, caption, b->Width - 2 * (rlfB4 + 2) - 2 * std::abs(dx));
+  };
+  const auto facesEn = [&](TSpeedButtonWidget* b, const QString& caption, int dy, int dx,
+                           const platform::TFont& police) {
     b->Caption = caption;
     DessineFacesBoutonStyle(b->Glyph, clFdBtn, clBoutonDesactive, clBoutonDown, texteActif,
-                            texteInactif, texteDown, dy, dx, rlfB4, caption, b->Font, style);
+                            texteInactif, texteDown, dy, dx, rlfB4, caption, police, style);
     b->NumGlyphs = 4;
     b->Spacing = 0;
     b->Margin = -1;
+  };
+  const auto faces = [&](TSpeedButtonWidget* b, const QString& caption, int dy, int dx) {
+    facesEn(b, caption, dy, dx, policeQuiTient(b, caption, dx));
   };
 
   // The on/off button and its LED.
@@ -333,8 +359,16 @@ void TFicheGBF_QL7::dessineTousSB(bool SignauxSeuls) {
   }
   if (SignauxSeuls) return;
 
-  // Range, special-value and other-output buttons, group by group.
+  // Range, special-value and other-output buttons, group by group; the captions of a group in
+  // one font, the largest that shows each of them whole.
   const auto groupe = [&](const auto& boutons, const auto& caption) {
+    int hauteur = -1;
+    for (std::size_t k = 0; k < boutons.size(); ++k) {
+      const TSpeedButtonWidget* b = boutons[k];
+      if (b == nullptr) continue;
+      const int h = std::abs(policeQuiTient(b, caption(k), 0).Height);
+      if (hauteur < 0 || h < hauteur) hauteur = h;
+    }
     bool premier = true;
     for (std::size_t k = 0; k < boutons.size(); ++k) {
       TSpeedButtonWidget* b = boutons[k];
@@ -342,7 +376,9 @@ void TFicheGBF_QL7::dessineTousSB(bool SignauxSeuls) {
       if (premier || style == 3) fond(b, 0.2f, PanelBoutonsFc->Color);
       else RedimensionneGlyphe4Etats(*b);
       premier = false;
-      faces(b, caption(k), 0, 0);
+      platform::TFont police = b->Font;
+      police.Height = police.Height < 0 ? -hauteur : hauteur;
+      facesEn(b, caption(k), 0, 0, police);
       b->update();
     }
   };

@@ -29,7 +29,7 @@ TTextesGammes TextesGammes(double FreqMax, int nb) {
   const QString hz = QStringLiteral("Hz");
   for (int k = nb - 1; k >= 0; --k) {
     const auto i = static_cast<std::size_t>(k);
-    t.sMult[i] = NombreAvecPrefixe(1, f) + hz;
+    t.sMult[i] = FormateNombre(3, 7, f) + hz;
     t.sMin[i] = NombreAvecPrefixe(2, f / 20) + hz;
     t.sMax[i] = NombreAvecPrefixe(2, f * 1.05L) + hz;
     f /= 10;

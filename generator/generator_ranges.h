@@ -19,8 +19,10 @@ int NombreGammesFrequence(float FreqMaxGBF, double coFreqC);
 int NombreGammesSalves(int nbGammes);
 
 // The texts of nb ranges, from the last one (FreqMax) down by factors of ten: the range's top
-// frequency with at least one digit, its lower limit (top / 20) and upper limit (top × 1.05)
-// with at least two digits, each followed by "Hz".
+// frequency, which its buttons show, in its short form of at most three significant digits
+// ("200 kHz", and "3,33 kHz" for a top of 3333.33 Hz, which a button could not show with its six
+// digits), its lower limit (top / 20) and upper limit (top × 1.05) with at least two digits,
+// each followed by "Hz".
 struct TTextesGammes {
   std::vector<QString> sMult, sMin, sMax;
 };

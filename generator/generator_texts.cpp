@@ -59,6 +59,8 @@ void TFicheGBF_QL7::MAJTextes() {
   MAJLegendeDureeImpulsions();
   LTitreSalves->setText(Texte(253));
   LPeriodeSalves->setText(Texte(254));
+  // The caption of another language may have a longer word: its row is placed around it again.
+  PlaceLignePeriodeSalves();
   LTitrePorteuseMA->setText(Texte(255));
   LVariationFreq->setText(Texte(256));
   LMaxCC->setText(QStringLiteral("+"));

@@ -29,6 +29,7 @@
 #include "generator/generator_settings_store.h"
 #include "generator/generator_settings_text.h"
 #include "platform/canvas/colour.h"
+#include "platform/canvas/font.h"
 #include "scope/controls/front_panel_widgets.h"
 #include "scope/window/generator_host.h"
 #include "scope/window/generator_window_link.h"
@@ -295,6 +296,8 @@ class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   int ModeAffiche() const;
   // Shows the panels of a mode and fits the client area to them.
   void AjusteClientAuMode();
+  // The burst period's row: its caption, its edit, its limits and its two bars.
+  void PlaceLignePeriodeSalves();
 
   // ---- look (generator_look.cpp)
   void prepareJeuCl(int idx1);
@@ -511,3 +514,7 @@ void DessineTravailIconeGBF(QImage& travail, int sorte, int face, platform::TCol
 
 // The LED picture of the on/off button, wiLed × wiLed, from picture `k` of the 135 × 135 strip.
 QImage ImageLEDGBF(int k, int wiLed);
+
+// The font of a button's caption: the button's own, a pixel smaller at a time while the caption
+// is wider than `largeur` (down to 5 pixels), so that no face shows it cut at its edges.
+platform::TFont PoliceDeLegendeGBF(const platform::TFont& police, const QString& legende, int largeur);

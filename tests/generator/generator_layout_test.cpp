@@ -173,6 +173,38 @@ TEST_P(DispositionGBF, EveryTabCaptionFitsWholeInItsTab) {
   InitialiseTextesUI();
 }
 
+// Both languages, at every size: the burst period's caption, broken between its words, shows
+// each word whole ("PERIODICITE" is its longest), its lines inside the label, and the period's
+// edit and bars beside it, not over it.
+TEST_P(DispositionGBF, TheBurstPeriodsCaptionShowsEachWordWhole) {
+  const int taille = GetParam();
+  for (const char* langue : {"", "ENG"}) {
+    if (*langue == 0) {
+      InitialiseTextesUI();
+    } else {
+      ASSERT_EQ(ChargeFichierLangue(QString::fromLatin1(langue),
+                                    testing_support::CheminConstruction("/bin/pelmorax")),
+                LangueChargee);
+    }
+    SCOPED_TRACE(std::string(langue) + " at " + std::to_string(taille));
+    ASSERT_TRUE(store->openKey(CleGBF(unite.nomCentrale, 1), true));
+    store->writeInteger(NomValeurTailleGBF(1), taille);
+    store->closeKey();
+    auto f = Cree(1);
+    const TLabelPm* l = f->LPeriodeSalves;
+    const QString legende = l->text();
+    ASSERT_FALSE(legende.isEmpty());
+    for (const QString& mot : legende.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(mot), l->width()) << mot.toStdString();
+    const QRect besoin = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, legende);
+    EXPECT_LE(besoin.height(), l->height());
+    for (const QWidget* w : std::initializer_list<const QWidget*>{f->EditPerSalveX, f->LabelMinPerSalveX,
+                                                                  f->TBPerSalveGrosX, f->TBPerSalveFin})
+      EXPECT_FALSE(w->geometry().intersects(l->geometry())) << w->objectName().toStdString();
+  }
+  InitialiseTextesUI();
+}
+
 INSTANTIATE_TEST_SUITE_P(Tailles, DispositionGBF, ::testing::Values(60, 80, 88, 100));
 
 TEST_F(FenetreGBFTest, AtFullSizeAndAtSixtyPercent) {

@@ -79,4 +79,17 @@ TEST(TextesGammes, RunDownByDecadesFromTheLastRange) {
   EXPECT_EQ(s.sMult[0], QStringLiteral("200 Hz"));
 }
 
+// A top that six digits would write ("3,33333 kHz", the K4's with two inputs on): the buttons
+// name it with three significant digits, the hints keep the limits' own digits.
+TEST(TextesGammes, ButtonsNameEachRangeWithThreeDigitsAtMost) {
+  const TTextesGammes k4 = TextesGammes(10000.0 / 3.0, 6);
+  const char* const hauts[] = {"33,3 mHz", "333 mHz", "3,33 Hz", "33,3 Hz", "333 Hz", "3,33 kHz"};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(k4.sMult[k], QString::fromUtf8(hauts[k])) << k;
+  EXPECT_EQ(k4.sMin[5], QStringLiteral("166,667 Hz"));
+  EXPECT_EQ(k4.sMax[5], QStringLiteral("3,5 kHz"));
+  const TTextesGammes un = TextesGammes(5000.0, 6);
+  EXPECT_EQ(un.sMult[5], QStringLiteral("5 kHz"));
+  EXPECT_EQ(un.sMult[0], QStringLiteral("50 mHz"));
+}
+
 }  // namespace
