@@ -21,6 +21,11 @@ const QString kTexteGBF1 = QStringLiteral(
 const QString kTexteGBF2 = QStringLiteral(
     "FALSE|-1|FALSE|0|500|2|0|0|0.5|10|1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|40000|"
     "0.0025000000000|0.010000000000|2|10000|4|500|FALSE|2.5000|100|10|1.00000E-6|");
+// The K4's: the same with bursts of a 2 kHz sine, inside the K4's burst ranges (its highest
+// generator frequency, 2 to 5 kHz, depends on its active inputs), where 40 kHz lies above them all.
+const QString kTexteGBF1K4 = QString(kTexteGBF1).replace(QStringLiteral("|40000|"), QStringLiteral("|2000|"));
+const QString kTexteGBF2K4 = QString(kTexteGBF2).replace(QStringLiteral("|40000|"), QStringLiteral("|2000|"));
+constexpr int kTypeK4 = 2;
 // What a scope text of 98 or 99 fields lacks to reach 119.
 const QString kQueueOscillo = QStringLiteral(
     "TRUE|TRUE|TRUE|TRUE|TRUE|0|100.00|0|1|0|1|1|2|0|FALSE|0|9.80000019073486|0|1|1|0|");
@@ -37,8 +42,12 @@ int TypeValide(int typeCentrale) { return typeCentrale >= 1 && typeCentrale <= 5
 }  // namespace
 
 QString TexteOscilloDefaut(int) { return kTexteOscillo; }
-QString TexteGBF1Defaut(int typeCentrale) { return typeCentrale == 5 ? QString() : kTexteGBF1; }
-QString TexteGBF2Defaut(int typeCentrale) { return typeCentrale == 5 ? QString() : kTexteGBF2; }
+QString TexteGBF1Defaut(int typeCentrale) {
+  return typeCentrale == 5 ? QString() : typeCentrale == kTypeK4 ? kTexteGBF1K4 : kTexteGBF1;
+}
+QString TexteGBF2Defaut(int typeCentrale) {
+  return typeCentrale == 5 ? QString() : typeCentrale == kTypeK4 ? kTexteGBF2K4 : kTexteGBF2;
+}
 
 bool ReglageNonMemorise(const QString& texte) {
   return texte.isEmpty() || texte == QStringLiteral("RNM");
@@ -77,8 +86,8 @@ QString& TOptionsControlees::Ligne(int index) {
 
 void TOptionsControlees::ReinitialiseEnregistrements() {
   for (int t = 1; t <= 4; ++t) {
-    optionsCtrleesCentrales[static_cast<std::size_t>(t)] = {false, t, kTexteOscillo, kTexteGBF1,
-                                                           kTexteGBF2};
+    optionsCtrleesCentrales[static_cast<std::size_t>(t)] = {false, t, kTexteOscillo, TexteGBF1Defaut(t),
+                                                           TexteGBF2Defaut(t)};
   }
   optionsCtrleesCentrales[5] = {false, 5, kTexteOscillo, QString(), QString()};
   optionsCtrleesCentrales[0] = {};
@@ -284,8 +293,8 @@ void TOptionsControlees::ListeParDefaut(int typeCentraleActive) {
   SLOptionsControlees << QString::number(type);
   srOscillo_DEM_ = rec.ocReglageOscillo;
   SLOptionsControlees << srOscillo_DEM_;
-  sRGBF1_DEM = kTexteGBF1;
-  sRGBF2_DEM = kTexteGBF2;
+  sRGBF1_DEM = TexteGBF1Defaut(type);
+  sRGBF2_DEM = TexteGBF2Defaut(type);
   SLOptionsControlees << sRGBF1_DEM << sRGBF2_DEM;
   SLOptionsControlees << QString::number(optionConfigurations_) << kEchecRegressi;
   nbCentralesDansOptionsCtrlees = 1;

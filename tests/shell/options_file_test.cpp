@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "generator/generator_settings_text.h"
 #include "platform/windows1252.h"
 #include "tests/support/qt_printers.h"
 
@@ -135,6 +136,28 @@ TEST(DefaultTextsTest, HoldTheirFieldCounts) {
   EXPECT_TRUE(TexteGBF1Defaut(1).startsWith(QStringLiteral("TRUE|1|")));
   EXPECT_TRUE(TexteGBF2Defaut(4).startsWith(QStringLiteral("FALSE|-1|")));
   EXPECT_TRUE(TexteGBF1Defaut(5).isEmpty());
+}
+
+// The K4's default bursts lie inside its burst ranges, whose top is its highest generator
+// frequency, 10000 / (active inputs + 1) Hz, at its lowest with its three inputs on; the rest of
+// its texts is every unit's.
+TEST(DefaultTextsTest, TheK4sBurstsLieInsideItsRangesWhicheverInputsAreOn) {
+  constexpr int kK4 = 2;
+  const float hautLePlusBas = 10000.0f / (3 + 1);
+  for (const auto defaut : {&TexteGBF1Defaut, &TexteGBF2Defaut}) {
+    TReglagesGBF k4, autre;
+    ASSERT_EQ(SVersTR(defaut(kK4), k4), 0);
+    ASSERT_EQ(SVersTR(defaut(1), autre), 0);
+    EXPECT_GT(k4.R_FreqSalve, 0.0f);
+    EXPECT_LE(k4.R_FreqSalve, hautLePlusBas);
+    EXPECT_GT(autre.R_FreqSalve, hautLePlusBas * 1.05f);
+    autre.R_FreqSalve = k4.R_FreqSalve;
+    QString texteK4, texteAutre;
+    ASSERT_EQ(TRVersS(k4, texteK4), 0);
+    ASSERT_EQ(TRVersS(autre, texteAutre), 0);
+    EXPECT_EQ(texteK4, texteAutre);
+  }
+  for (int type : {1, 3, 4}) EXPECT_EQ(TexteGBF1Defaut(type), TexteGBF1Defaut(1)) << type;
 }
 
 TEST_F(OptionsFileTest, NoFileGivesTheDefaultListForTheActiveType) {
