@@ -155,7 +155,8 @@ void TFicheGBF_QL7::PrepareParametresPeriodeSalve() {
 namespace {
 
 // After a new carrier frequency: the limits again, the period inside them, the length from its
-// share, the coarse bar on the period (set by program).
+// share, the coarse bar on the period (set by program), and the sketch with the length that
+// the period brought into its limits gives.
 void MiseAJourSalve(TFicheGBF_QL7& f, TuSalve& s) {
   f.SetPeriodeMaxMinSalves();
   LimitePeriode(s);
@@ -169,9 +170,15 @@ void MiseAJourSalve(TFicheGBF_QL7& f, TuSalve& s) {
     f.TBPerSalveFin->setValue(0);
   }
   f.AfficheValSalve();
+  f.RedessineReglageSalve();
 }
 
 }  // namespace
+
+void TFicheGBF_QL7::prepareParametresFreqSalveTapee() {
+  prepareParametresFreqSalve();
+  if (TuSalve* s = QL7 != nullptr ? QL7->uSalve[numGBF].get() : nullptr) MiseAJourSalve(*this, *s);
+}
 
 // ---- Handlers ------------------------------------------------------------------------------------
 
@@ -222,7 +229,6 @@ bool TFicheGBF_QL7::ActionSalves(int code) {
     s->perPor = 1 / s->freq;
     EcritEditFreqSalve();
     MiseAJourSalve(*this, *s);
-    RedessineReglageSalve();
     return true;
   }
   if (code >= 700 && code <= 702) {

@@ -113,7 +113,7 @@ const std::array<TEditValeur, 15>& EditsValeurs() {
          }
          return s != nullptr;
        }),
-       &F::prepareParametresFreqSalve, true},
+       &F::prepareParametresFreqSalveTapee, true},
       {&F::EditAmplSalve, "V", "mµ", false,
        Vers([](TCentrale& u, int n, long double v) {
          TuSalve* s = u.uSalve[n].get();

@@ -428,6 +428,9 @@ class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   int xFin0 = 0;  // the handle when its drag began (x0Souris: the pointer)
   void prepareParametresFreqSalve(TCentrale* centrale1);
   void prepareParametresFreqSalve() { prepareParametresFreqSalve(QL7); }  // with the window's unit
+  // A typed burst frequency: its bars, then the period brought into the limits that the new
+  // frequency gives, the burst length from its share and the sketch, as after the bars.
+  void prepareParametresFreqSalveTapee();
   void prepareParametresAmplSalve();
   void SetPeriodeMaxMinSalves();
   void PrepareParametresPeriodeSalve();

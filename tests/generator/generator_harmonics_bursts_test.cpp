@@ -7,6 +7,9 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "devices/waveforms/frequency_multipliers.h"
 #include "foundation/numbers.h"
@@ -324,6 +327,45 @@ TEST_F(Salves, WithoutOutputMemoryThePeriodStaysAtItsShortest) {
   f->TBFreqSalveGros->setValue(30);  // a new frequency: the limits again, the period kept short
   EXPECT_DOUBLE_EQ(Salve().periode, static_cast<double>(Salve().periodeMin));
   EXPECT_TRUE(std::isfinite(Salve().duree));
+}
+
+// The sketch shows the burst length of the period that the new frequency leaves: a period at the
+// longest that the output memory allows, then a higher frequency from the coarse bar, a multiplier
+// button or a typed value brings the longest period down; the sketch shown is the one drawn afresh
+// for the new length, the words above the burst changed.
+TEST_F(Salves, AFrequencyThatBringsThePeriodDownRedrawsTheSketchWithTheNewLength) {
+  auto f = CreeAvecHote();
+  f->activationEdits(true);
+  f->setModeEmission(TCentrale::kEmissionSalves, false);
+  const auto mots = [](const QImage& esquisse) { return esquisse.copy(0, 0, esquisse.width(), esquisse.height() / 3 - 3); };
+  const std::vector<std::pair<const char*, std::function<void()>>> changements = {
+      {"coarse bar", [&] { f->TBFreqSalveGros->setValue(f->TBFreqSalveGros->value() - 10); }},
+      {"multiplier", [&] { f->Changements(f->SBMultFreqSalve[3]); }},
+      {"typed", [&] {
+         f->EditFreqEnter(f->EditFreqSalve);
+         f->EditFreqSalve->setText(QStringLiteral("150k"));
+         f->EditFreqKeyUp(f->EditFreqSalve, Qt::Key_Return);
+       }},
+  };
+  for (const auto& [comment, change] : changements) {
+    SCOPED_TRACE(comment);
+    Salve().freq = 15000;  // the third multiplier, 150 on the bars' scale
+    Salve().perPor = 1 / Salve().freq;
+    f->prepareParametresFreqSalve();
+    f->PrepareParametresPeriodeSalve();
+    Salve().periode = Salve().periodeMax;
+    f->PrepareParametresPeriodeSalve();
+    const double periode = Salve().periode, part = Salve().dSurp;
+    const QImage avant = f->IReglageSalve->Picture.copy();
+    change();
+    ASSERT_LT(Salve().periode, periode * 0.999) << "the longest period did not come down";
+    EXPECT_DOUBLE_EQ(Salve().duree, Salve().periode * part);
+    EXPECT_EQ(f->EditPerSalveX->text(), FormateNombre(4, 4, Salve().periode) + QStringLiteral("s"));
+    const QImage montree = f->IReglageSalve->Picture.copy();
+    EXPECT_NE(mots(montree), mots(avant)) << "the sketch still reads the length of the former period";
+    f->RedessineReglageSalve();
+    EXPECT_EQ(montree, f->IReglageSalve->Picture) << "the sketch shown is not the one drawn for the new length";
+  }
 }
 
 TEST_F(Salves, HalvingThePeriodHalvesTheBurstAndLeavesTheHandle) {
