@@ -475,6 +475,10 @@ void TFicheGBF_QL7::AjusteClientAuMode() {
   Place(PanelTitreGBF, 0, 0, width(), PanelTitreGBF->height());
   Place(PanelModeEmission, 0, PanelTitreGBF->height(), PanelModeEmission->width(),
         height() - PanelTitreGBF->height());
+  // The mode buttons' scroller within the column in every mode: in the DC mode's short window
+  // too, its arrows and the last buttons stay where the user can click them.
+  Place(PSCFonctionGBF, 0, Bas(PanelMA), PanelModeEmission->width(),
+        PanelModeEmission->height() - Bas(PanelMA));
 }
 
 void TFicheGBF_QL7::prepareTaillePanelPeriodique() {

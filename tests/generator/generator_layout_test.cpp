@@ -260,6 +260,22 @@ TEST_F(FenetreGBFTest, TheClientAreaFollowsTheModeAndTheUserCannotResize) {
   }
 }
 
+// The mode buttons' scroller within the mode column, its arrows with it, in every mode: in the
+// DC mode's short window too, where it kept the height of the periodic one and ran below the
+// window's bottom.
+TEST_F(FenetreGBFTest, TheModeButtonsScrollerStaysInsideTheWindowInEveryMode) {
+  auto f = Cree(1);
+  for (int mode : {TCentrale::kEmissionContinu, TCentrale::kEmissionPeriodique, TCentrale::kEmissionSalves,
+                   TCentrale::kEmissionModAmpl, TCentrale::kEmissionModFreq, TCentrale::kEmissionImpulsions,
+                   TCentrale::kEmissionContinu}) {
+    f->setModeEmission(mode, false);
+    const QRect zone(f->PSCFonctionGBF->mapTo(f.get(), QPoint(0, 0)), f->PSCFonctionGBF->size());
+    EXPECT_EQ(zone.top(), f->PanelModeEmission->y() + BasL(f->PanelMA)) << mode;
+    EXPECT_EQ(zone.bottom(), f->height() - 1) << mode << ": the window is " << f->height() << " px high";
+    EXPECT_EQ(BasL(f->PanelModeEmission), f->height()) << mode;
+  }
+}
+
 TEST_F(FenetreGBFTest, TheComposedShapeMakesThePeriodicPanelTaller) {
   auto f = Cree(1);
   const int avant = f->PanelPeriodiqueX->height();
