@@ -5,7 +5,11 @@
 // windows up beside the scope in their colours, a drag on the title moves window 1, and the
 // system's close command minimises it (it stays, with its short caption). Bursts dragged to half
 // their period on the sketch show so on the scope; with manual entry on, a frequency typed into
-// window 1 shows on the scope, and so do pulses of a given width.
+// window 1 shows on the scope, and so do pulses of a given width. On each unit, in French and in
+// English, what window 1 shows is read off the screen: every range caption whole in every mode,
+// the start-up frequencies inside their top ranges, the burst period's caption whole, the burst
+// sketch drawn again when a higher frequency brings the period down, and the pulse mode reached
+// from the DC mode's short window with the mode scroller's arrow.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -400,6 +404,171 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
   EXPECT_EQ(autresEdits(touches), avantTouches) << "keys typed after Enter reached another window's edit";
 }
 
+// ---- What the window shows: range captions, the burst sketch ------------------------------------
+
+// The range buttons of window 1 shown now all show their captions whole on the screen (at least
+// `auMoins` of them read).
+void LegendesEntieres(TSessionProgramme& s, const char* ou, int auMoins) {
+  int vus = 0;
+  const std::vector<std::string> coupees = testing_support::LegendesCoupeesGBF(s, &vus);
+  std::string liste;
+  for (const std::string& c : coupees) liste += "\n  " + c;
+  if (!coupees.empty()) s.Capture(QStringLiteral("generator_captions_cut_%1.png").arg(QString::fromLatin1(ou)));
+  EXPECT_TRUE(coupees.empty()) << ou << ": captions cut on the screen:" << liste;
+  EXPECT_GE(vus, auMoins) << ou << ": range buttons read";
+}
+
+// The value an edit of window 1 shows lies in the top range that its range buttons (names
+// starting with `boutons`) name; their captions have three significant digits.
+void DansLaGammeHaute(TSessionProgramme& s, const char* edit, const char* boutons) {
+  const TInventaire i = s.Inventaire();
+  const TWidgetProgramme* e = i.Visible(QString::fromLatin1(edit));
+  ASSERT_NE(e, nullptr) << edit;
+  double haut = 0;
+  QString legende;
+  for (const TWidgetProgramme* b : i.VisiblesCommencantPar(QString::fromLatin1(boutons)))
+    if (b->fenetre == QStringLiteral("FicheGBF_QL7") && NombreDeLEdit(b->texte) > haut) {
+      haut = NombreDeLEdit(b->texte);
+      legende = b->texte;
+    }
+  ASSERT_GT(haut, 0) << "no range button " << boutons;
+  EXPECT_LE(NombreDeLEdit(e->texte), haut * 1.005)
+      << edit << " shows " << e->texte.toStdString() << ", above the top range " << legende.toStdString();
+}
+
+// The burst sketch as the screen shows it, once two looks 300 ms apart agree.
+QImage EsquisseStable(TSessionProgramme& s) {
+  QImage avant;
+  for (int essai = 0; essai < 40; ++essai) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* e = i.Visible(QStringLiteral("IReglageSalve"));
+    const QImage vue = e != nullptr ? s.Zone(e->rect) : QImage();
+    if (!vue.isNull() && vue == avant) return vue;
+    avant = vue;
+    QThread::msleep(300);
+  }
+  return QImage();
+}
+
+// The sketch's words: the rows above the burst's arrow.
+QImage MotsDeLEsquisse(const QImage& esquisse) {
+  return esquisse.copy(0, 0, esquisse.width(), std::max(esquisse.height() / 3 - 3, 1));
+}
+
+// Bursts of window 1: a period typed, then the carrier's frequency raised a page by a click on its
+// coarse bar, which brings the period's longest value below it: the period comes down to it, and
+// the sketch at once reads the burst length that the period now gives (its words change), as the
+// burst page does when the user comes back to it.
+void LEsquisseSuitLaFrequence(TSessionProgramme& s, const QString& periode) {
+  const double tapee = NombreDeLEdit(periode);
+  TapeDansLEdit(s, QStringLiteral("EditPerSalveX"), periode,
+                [tapee](const QString& t) { return std::abs(NombreDeLEdit(t) / tapee - 1) < 0.01; });
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  const QImage avant = EsquisseStable(s);
+  ASSERT_FALSE(avant.isNull()) << "the sketch does not settle";
+  const TInventaire i = s.Inventaire();
+  const TWidgetProgramme barre = *i.Visible(QStringLiteral("TBFreqSalveGros"));
+  const QString frequence = i.Visible(QStringLiteral("EditFreqSalve"))->texte;
+  const double periodeAvant = NombreDeLEdit(i.Visible(QStringLiteral("EditPerSalveX"))->texte);
+  s.X().Clique(QPoint(barre.rect.center().x(), barre.rect.top() + 6));
+  const auto apres = s.AttendsInventaire(
+      [&](const TInventaire& j) {
+        const TWidgetProgramme* f = j.Visible(QStringLiteral("EditFreqSalve"));
+        const TWidgetProgramme* p = j.Visible(QStringLiteral("EditPerSalveX"));
+        return f != nullptr && p != nullptr && f->texte != frequence && NombreDeLEdit(p->texte) < periodeAvant * 0.999;
+      },
+      kAttenteGBFMs / 3);
+  ASSERT_TRUE(apres.has_value()) << "the period " << periodeAvant << " s was not brought down by the frequency after "
+                                 << frequence.toStdString();
+  const QImage maintenant = EsquisseStable(s);
+  s.Capture(QStringLiteral("generator_burst_sketch_after_frequency.png"));
+  ASSERT_FALSE(maintenant.isNull()) << "the sketch does not settle";
+  EXPECT_NE(MotsDeLEsquisse(maintenant), MotsDeLEsquisse(avant))
+      << "the sketch still reads the burst length of the period " << periodeAvant << " s, now "
+      << apres->Visible(QStringLiteral("EditPerSalveX"))->texte.toStdString();
+  // The burst page left and shown again draws the sketch afresh: the same.
+  CliqueBoutonDeMode(s, QStringLiteral("SBUPer"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreq")) != nullptr; },
+                                  kAttenteGBFMs)
+                  .has_value());
+  CliqueBoutonDeMode(s, QStringLiteral("SBSalves"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("IReglageSalve")) != nullptr; }, kAttenteGBFMs)
+                  .has_value());
+  const QImage retour = EsquisseStable(s);
+  EXPECT_EQ(retour, maintenant) << "the sketch drawn afresh differs from the one shown after the frequency";
+}
+
+// Window 1 through its modes as a user reads it: in the periodic, burst, AM, pulse and DC modes
+// every range button's caption whole on the screen, and the burst and carrier frequencies, as the
+// start-up left them, inside their top ranges; on the burst page the period's caption whole and
+// the sketch following the frequency (`periodeSalves` typed, or the longest period when empty);
+// last, from the DC mode's short window, the pulse mode reached with the mode scroller's arrow.
+void ModesGammesEtSalves(TSessionProgramme& s, const QString& periodeSalves) {
+  using testing_support::MontreLaBarre;
+  ASSERT_TRUE(MontreLaBarre(s, {"TBFreqGros", "EditFreq", "SBUPer", true}, kAttenteGBFMs));
+  LegendesEntieres(s, "periodic", 9);
+
+  CliqueBoutonDeMode(s, QStringLiteral("SBSalves"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("IReglageSalve")) != nullptr; }, kAttenteGBFMs)
+                  .has_value());
+  LegendesEntieres(s, "bursts", 4);
+  DansLaGammeHaute(s, "EditFreqSalve", "SBMultFreqSalve[");
+  EXPECT_TRUE(testing_support::EtiquetteEntiereGBF(s, QStringLiteral("LPeriodeSalves")))
+      << "the burst period's caption is cut: " << s.Inventaire().Visible(QStringLiteral("LPeriodeSalves"))->texte.toStdString();
+  s.Capture(QStringLiteral("generator_burst_page.png"));
+  QString periode = periodeSalves;
+  if (periode.isEmpty()) {
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* max = i.Visible(QStringLiteral("LabelMaxPerSalve"));
+    ASSERT_NE(max, nullptr);
+    periode = QString::number(NombreDeLEdit(max->texte) * 1000, 'f', 1) + QStringLiteral("m");
+  }
+  LEsquisseSuitLaFrequence(s, periode);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+  CliqueBoutonDeMode(s, QStringLiteral("SBModAmp"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreqPor")) != nullptr; }, kAttenteGBFMs)
+                  .has_value());
+  LegendesEntieres(s, "AM", 12);
+  DansLaGammeHaute(s, "EditFreqPor", "SBMultFreqPor[");
+
+  CliqueBoutonDeMode(s, QStringLiteral("SBImpulsions"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreqImpulsions")) != nullptr; },
+                   kAttenteGBFMs)
+                  .has_value());
+  LegendesEntieres(s, "pulses", 9);
+
+  CliqueBoutonDeMode(s, QStringLiteral("SBUContinue"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("EditUContinue")) != nullptr; }, kAttenteGBFMs)
+                  .has_value());
+  LegendesEntieres(s, "DC", 3);
+  s.Capture(QStringLiteral("generator_dc_mode.png"));
+  testing_support::CliqueBoutonDeModeParLaFleche(s, QStringLiteral("SBImpulsions"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreqImpulsions")) != nullptr; },
+                   kAttenteGBFMs)
+                  .has_value())
+      << "the pulse button, reached with the scroller's arrow, did not bring the pulse panel";
+  // The periodic signal again, as the window started.
+  CliqueBoutonDeMode(s, QStringLiteral("SBUPer"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreq")) != nullptr; },
+                                  kAttenteGBFMs)
+                  .has_value());
+}
+
 // The widest run of columns where EA0 stands at its high level (above half of `hautPx`
 // over its lowest row) and which starts and ends inside the grid: the width of one pulse.
 int LargeurImpulsionPx(const TVueEcran& v, double hautPx) {
@@ -654,6 +823,9 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   VerifieLesValeursTapeesEtLesImpulsions(session);
   ASSERT_FALSE(HasFatalFailure());
   TapeMoinsUnEtDemiSurLesSelections(session);
+  ASSERT_FALSE(HasFatalFailure());
+  ModesGammesEtSalves(session, QStringLiteral("20m"));
+  ASSERT_FALSE(HasFatalFailure());
   // The bar's buttons bring the two windows up.
   session.Clique(QStringLiteral("SBVoirGBF1"));
   session.Clique(QStringLiteral("SBVoirGBF2"));
@@ -770,34 +942,45 @@ double ValeurAuBout(TSessionProgramme& s, const QString& barre, const QString& e
   return valeur;
 }
 
-// Each unit's generator 1 in a French session with manual entry, as a French user tries it:
+// Each unit's generator 1 in a French session with manual entry, as a French user tries it (and
+// the K4's in an English one): the start-up frequency inside the top range;
 // "2.5k" typed from the keypad gives 2.5 kHz; the amplitude, coarse frequency, DC offset, phase,
 // pulse level and DC voltage bars (where the unit's generator has them) give higher values at their
-// top than at their bottom; the pulse panel's boxes take typing.
+// top than at their bottom; the pulse panel's boxes take typing; then every mode's range captions
+// whole on the screen, the start-up frequencies inside the top ranges, the burst sketch following
+// the frequency, and the pulse mode reached from the DC mode with the scroller's arrow.
 struct CasUniteGBF {
   const char* nom;
   const char* legende;
+  bool francais = true;
 };
 
-class ProgramGeneratorWindowsFrench : public ::testing::TestWithParam<CasUniteGBF> {};
+class ProgramGeneratorWindowsOnEachUnit : public ::testing::TestWithParam<CasUniteGBF> {};
 
-TEST_P(ProgramGeneratorWindowsFrench, DotsBarsAndPulseBoxes) {
+TEST_P(ProgramGeneratorWindowsOnEachUnit, DotsBarsAndPulseBoxes) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
   options.reglages = testing_support::EcranClassiqueEtValeursTapees;
-  options.environnement = {{QStringLiteral("LC_ALL"), QString()},
-                           {QStringLiteral("LC_NUMERIC"), QString()},
-                           {QStringLiteral("LC_MESSAGES"), QString()},
-                           {QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8")}};
+  // English: the sessions' own locale.
+  const bool francais = GetParam().francais;
+  if (francais)
+    options.environnement = {{QStringLiteral("LC_ALL"), QString()},
+                             {QStringLiteral("LC_NUMERIC"), QString()},
+                             {QStringLiteral("LC_MESSAGES"), QString()},
+                             {QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8")}};
   TSessionProgramme s(options);
   s.Demarre();
   s.ChoisitLUniteAuDemarrage(QString::fromLatin1(GetParam().legende), kAttenteGBFMs);
   ASSERT_FALSE(HasFatalFailure());
   BasculeSortie1(s, TFace::Bas);
   ASSERT_FALSE(HasFatalFailure());
+  // The start-up frequency inside the top range.
+  DansLaGammeHaute(s, "EditFreq", "SBMultFreq[");
 
-  TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("2.5k"),
-                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2500) < 0.5 && t.contains(QLatin1Char(',')); });
+  const QChar separateur = francais ? QLatin1Char(',') : QLatin1Char('.');
+  TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("2.5k"), [separateur](const QString& t) {
+    return std::abs(NombreDeLEdit(t) - 2500) < 0.5 && t.contains(separateur);
+  });
   ASSERT_FALSE(HasFatalFailure());
   s.Capture(QStringLiteral("generator_french_dot_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
 
@@ -835,12 +1018,15 @@ TEST_P(ProgramGeneratorWindowsFrench, DotsBarsAndPulseBoxes) {
   s.Capture(QStringLiteral("generator_french_pulses_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
   verifieBarres({{"TBUContinue", "EditUContinue", "SBUContinue", false}});
   s.Capture(QStringLiteral("generator_french_dc_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
+  ModesGammesEtSalves(s, QString());
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(s.Termine(kAttenteGBFMs), 0) << s.Erreurs().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, ProgramGeneratorWindowsFrench,
+INSTANTIATE_TEST_SUITE_P(Units, ProgramGeneratorWindowsOnEachUnit,
                          ::testing::Values(CasUniteGBF{"QL7", "SIMULATION QL7"}, CasUniteGBF{"K4", "TORVA K4"},
-                                           CasUniteGBF{"Telmar", "TORVA TELMAR"}),
+                                           CasUniteGBF{"Telmar", "TORVA TELMAR"},
+                                           CasUniteGBF{"K4_English", "TORVA K4", false}),
                          [](const ::testing::TestParamInfo<CasUniteGBF>& i) { return std::string(i.param.nom); });
 
 }  // namespace
