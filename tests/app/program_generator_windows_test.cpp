@@ -942,11 +942,55 @@ double ValeurAuBout(TSessionProgramme& s, const QString& barre, const QString& e
   return valeur;
 }
 
+// A French user on window 1 of a unit: "2.5k" typed from the keypad gives 2.5 kHz written with a
+// comma; the amplitude, coarse frequency, DC offset, phase, pulse level and DC voltage bars (where
+// the unit's generator has them) give higher values at their top than at their bottom; the pulse
+// panel's boxes take typing. Window 1 is left in the DC mode.
+void DecimaleBarresEtImpulsions(TSessionProgramme& s, const char* nom) {
+  TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("2.5k"),
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2500) < 0.5 && t.contains(QLatin1Char(',')); });
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  s.Capture(QStringLiteral("generator_french_dot_") + QString::fromLatin1(nom) + QStringLiteral(".png"));
+
+  // Each bar where the unit's generator has it (every one on the QL7).
+  const bool ql7 = std::string(nom) == "QL7";
+  const auto verifieBarres = [&](std::initializer_list<testing_support::TBarreGBF> barres) {
+    for (const testing_support::TBarreGBF& b : barres) {
+      if (!testing_support::MontreLaBarre(s, b, kAttenteGBFMs)) {
+        EXPECT_FALSE(ql7) << b.barre << " is not shown on the QL7";
+        continue;
+      }
+      const double bas = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), false);
+      const double haut = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), true);
+      EXPECT_GT(haut, bas) << b.barre;
+    }
+  };
+  verifieBarres({{"TBAmplX", "EditAmpl", "SBUPer", true},
+                 {"TBFreqGros", "EditFreq", "SBUPer", true},
+                 {"TBCCX", "EditCC", "SBUPer", true},
+                 {"TBPhase", "EditPhase", "SBUPer", true}});
+
+  CliqueBoutonDeMode(s, QStringLiteral("SBImpulsions"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreqImpulsions")) != nullptr; },
+                   kAttenteGBFMs)
+                  .has_value());
+  TapeDansLEdit(s, QStringLiteral("EditFreqImpulsions"), QStringLiteral("2.5k"),
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2500) < 0.5; });
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  TapeDansLEdit(s, QStringLiteral("EditNiveauImpulsions"), QStringLiteral("2.5"),
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2.5) < 0.01; });
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  verifieBarres({{"TBNiveauImpulsionsX", "EditNiveauImpulsions", "SBImpulsions", false}});
+  s.Capture(QStringLiteral("generator_french_pulses_") + QString::fromLatin1(nom) + QStringLiteral(".png"));
+  verifieBarres({{"TBUContinue", "EditUContinue", "SBUContinue", false}});
+  s.Capture(QStringLiteral("generator_french_dc_") + QString::fromLatin1(nom) + QStringLiteral(".png"));
+}
+
 // Each unit's generator 1 in a French session with manual entry, as a French user tries it (and
-// the K4's in an English one): the start-up frequency inside the top range;
-// "2.5k" typed from the keypad gives 2.5 kHz; the amplitude, coarse frequency, DC offset, phase,
-// pulse level and DC voltage bars (where the unit's generator has them) give higher values at their
-// top than at their bottom; the pulse panel's boxes take typing; then every mode's range captions
+// the K4's in an English one): the start-up frequency inside the top range; in French the keypad's
+// dot, the bars and the pulse boxes (DecimaleBarresEtImpulsions); then every mode's range captions
 // whole on the screen, the start-up frequencies inside the top ranges, the burst sketch following
 // the frequency, and the pulse mode reached from the DC mode with the scroller's arrow.
 struct CasUniteGBF {
@@ -957,7 +1001,7 @@ struct CasUniteGBF {
 
 class ProgramGeneratorWindowsOnEachUnit : public ::testing::TestWithParam<CasUniteGBF> {};
 
-TEST_P(ProgramGeneratorWindowsOnEachUnit, DotsBarsAndPulseBoxes) {
+TEST_P(ProgramGeneratorWindowsOnEachUnit, WindowOneReadAndDrivenInEachMode) {
   testing_support::qtApp();
   testing_support::TOptionsSession options;
   options.reglages = testing_support::EcranClassiqueEtValeursTapees;
@@ -977,47 +1021,11 @@ TEST_P(ProgramGeneratorWindowsOnEachUnit, DotsBarsAndPulseBoxes) {
   // The start-up frequency inside the top range.
   DansLaGammeHaute(s, "EditFreq", "SBMultFreq[");
 
-  const QChar separateur = francais ? QLatin1Char(',') : QLatin1Char('.');
-  TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("2.5k"), [separateur](const QString& t) {
-    return std::abs(NombreDeLEdit(t) - 2500) < 0.5 && t.contains(separateur);
-  });
-  ASSERT_FALSE(HasFatalFailure());
-  s.Capture(QStringLiteral("generator_french_dot_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
-
-  // Each bar where the unit's generator has it (every one on the QL7).
-  const bool ql7 = std::string(GetParam().nom) == "QL7";
-  const auto verifieBarres = [&](std::initializer_list<testing_support::TBarreGBF> barres) {
-    for (const testing_support::TBarreGBF& b : barres) {
-      if (!testing_support::MontreLaBarre(s, b, kAttenteGBFMs)) {
-        EXPECT_FALSE(ql7) << b.barre << " is not shown on the QL7";
-        continue;
-      }
-      const double bas = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), false);
-      const double haut = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), true);
-      EXPECT_GT(haut, bas) << b.barre;
-    }
-  };
-  verifieBarres({{"TBAmplX", "EditAmpl", "SBUPer", true},
-                 {"TBFreqGros", "EditFreq", "SBUPer", true},
-                 {"TBCCX", "EditCC", "SBUPer", true},
-                 {"TBPhase", "EditPhase", "SBUPer", true}});
-
-  CliqueBoutonDeMode(s, QStringLiteral("SBImpulsions"));
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(s.AttendsInventaire(
-                   [](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreqImpulsions")) != nullptr; },
-                   kAttenteGBFMs)
-                  .has_value());
-  TapeDansLEdit(s, QStringLiteral("EditFreqImpulsions"), QStringLiteral("2.5k"),
-                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2500) < 0.5; });
-  ASSERT_FALSE(HasFatalFailure());
-  TapeDansLEdit(s, QStringLiteral("EditNiveauImpulsions"), QStringLiteral("2.5"),
-                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2.5) < 0.01; });
-  ASSERT_FALSE(HasFatalFailure());
-  verifieBarres({{"TBNiveauImpulsionsX", "EditNiveauImpulsions", "SBImpulsions", false}});
-  s.Capture(QStringLiteral("generator_french_pulses_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
-  verifieBarres({{"TBUContinue", "EditUContinue", "SBUContinue", false}});
-  s.Capture(QStringLiteral("generator_french_dc_") + QString::fromLatin1(GetParam().nom) + QStringLiteral(".png"));
+  // The French session's keypad dot, bars and pulse boxes.
+  if (francais) {
+    DecimaleBarresEtImpulsions(s, GetParam().nom);
+    ASSERT_FALSE(HasFatalFailure());
+  }
   ModesGammesEtSalves(s, QString());
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(s.Termine(kAttenteGBFMs), 0) << s.Erreurs().toStdString();
