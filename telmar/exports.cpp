@@ -2,6 +2,8 @@
 // channel number and the status byte, converts between the flat types of the interface and the
 // library's own, and forwards to the board, acquisition, sensor and calibration classes. No
 // exception leaves the library: a failure inside a call gives the call's neutral result.
+// Pelmorax's Telmar driver binds 53 of them and calls 18; the others serve outside programs (the
+// maker's calibration and production tools, for example), and each says so.
 #include <QDebug>
 #include <QString>
 #include <array>
@@ -152,10 +154,12 @@ const char16_t* MetAJourTypeCentrale(void) {
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t MetAJourCodeTypeCentrale(void) {
   return Garde<int32_t>(0, [] { return static_cast<int32_t>(Identifie()); });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 const char16_t* DonneTypeCentrale(void) {
   return GardeTexte([] { return RendTexteCarte(EtatDesExports().typeCentrale); });
 }
@@ -168,10 +172,12 @@ const char16_t* DonneNumeroSerieCentrale(void) {
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 const char16_t* DonneVersionCentrale(void) {
   return GardeTexte([] { return RendTexteCarte(TCarteTelmar::DonneVersionCentrale()); });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 const char16_t* DonneVersionD2XXDll(void) {
   return GardeTexte([] {
     std::uint32_t version = 0;
@@ -180,10 +186,12 @@ const char16_t* DonneVersionD2XXDll(void) {
   });
 }
 
+// For outside programs: Pelmorax does not even bind it.
 const char16_t* DonneInformationPeripheriqueConnecte(void) {
   return GardeTexte([] { return RendTexteCarte(DonneDescriptionPremierPeripherique()); });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 bool TesteCentraleActive(void) {
   return Garde(false, [] {
     if (HandleLienUSB() != nullptr) return true;
@@ -193,10 +201,13 @@ bool TesteCentraleActive(void) {
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t DonneStatusCentrale(void) { return StatusCentrale(); }
 
+// For outside programs: Pelmorax does not even bind it.
 int32_t DonneStatusCentrale2(void) { return StatusCentrale(); }
 
+// For outside programs: Pelmorax binds it but never calls it.
 void MetCentraleEnVeille(void) {}
 
 int32_t FermeConnectionUSB(void) {
@@ -219,6 +230,7 @@ int32_t CommandeLed(int32_t indiceDeVoie, uint8_t etatLed) {
 
 // --- Acquisition ---------------------------------------------------------------------------------
 
+// For outside programs: Pelmorax binds it but never calls it.
 void DonneIntervalleNbPoint(const int32_t* aTabOrdreVoieFenra, int32_t* aValeurMin,
                             int32_t* aValeurMax) {
   Garde([&] {
@@ -230,6 +242,7 @@ void DonneIntervalleNbPoint(const int32_t* aTabOrdreVoieFenra, int32_t* aValeurM
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 void DonneIntervalleTe(const int32_t* aTabOrdreVoieFenra, double* aValeurMin, double* aValeurMax) {
   Garde([&] {
     double minimum = 0.0;
@@ -328,6 +341,7 @@ const char16_t* SelectionneCalibre(int32_t numeroDevoie, int32_t valeurCalibre) 
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t DonneCalibreAnalogiqueVoie(int32_t indiceVoie, double* calibreMin, double* calibreMax) {
   return Garde<int32_t>(-1, [&] {
     double minimum = calibreMin != nullptr ? *calibreMin : 0.0;
@@ -372,6 +386,7 @@ int32_t DonneCalibreAnalogiqueVoie(int32_t indiceVoie, double* calibreMin, doubl
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t DonneUniteVoie(int32_t indiceVoie, const char16_t** str_Unite) {
   return Garde<int32_t>(-1, [&] {
     const char16_t* unite = nullptr;
@@ -452,6 +467,7 @@ const char16_t* TransfereEchantillonSortie(int32_t codeSortieDac,
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 const char16_t* AffecteSortie(int32_t codeSortieDac, const TListeEntiers* codeTemporisation) {
   return GardeTexte([&] {
     const TListeEntiers* liste = codeTemporisation;
@@ -473,10 +489,12 @@ int32_t DonneReferenceCapteur(int32_t numeroVoieCapteur) {
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t DetecteChangementCapteur(void) {
   return Garde<int32_t>(-4, [] { return DetecteChangementReferences(); });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 const TListeInfoCapteur* CreeListeInfoCapteur(void) {
   return Garde<const TListeInfoCapteur*>(nullptr, [] {
     static TListeInfoCapteur liste{};
@@ -487,6 +505,7 @@ const TListeInfoCapteur* CreeListeInfoCapteur(void) {
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t DonneInfoCapteur(int32_t i_referenceCapteur, TInfoCapteur* infoCapteur) {
   return Garde<int32_t>(-1, [&] {
     TInfoCapteur info{};
@@ -496,6 +515,7 @@ int32_t DonneInfoCapteur(int32_t i_referenceCapteur, TInfoCapteur* infoCapteur) 
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t DonneInfoCapteurConnecte(int32_t numeroDeVoie, TInfoCapteur* infoCapteur) {
   return Garde<int32_t>(-1, [&] {
     if (!EstVoieCapteur(numeroDeVoie)) return -1;
@@ -507,6 +527,7 @@ int32_t DonneInfoCapteurConnecte(int32_t numeroDeVoie, TInfoCapteur* infoCapteur
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 void InitialiseInformationCapteur(int32_t aNumeroVoie, int32_t aIdentifiantCapteur) {
   Garde([&] {
     if (!EstVoieCapteur(aNumeroVoie)) return;
@@ -514,11 +535,13 @@ void InitialiseInformationCapteur(int32_t aNumeroVoie, int32_t aIdentifiantCapte
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t DonneIdentifiantCapteur(int32_t referenceCapteur, int32_t modeCapteur) {
   return Garde<int32_t>(
       -1, [&] { return TCapteur::DonneIdentifiantCapteur(referenceCapteur, modeCapteur); });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 const char16_t* DonneAdresseCapteur(int32_t numeroDeVoie) {
   return GardeTexte([&] {
     if (!EstVoieCapteur(numeroDeVoie) || !DebutScanAdresse()) return RendTexteCarte("00000000");
@@ -534,6 +557,7 @@ const char16_t* DonneAdresseCapteur(int32_t numeroDeVoie) {
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t AffecteReferenceCapteur(int32_t indiceDevoie, int32_t referenceCapteur) {
   return Garde<int32_t>(-1, [&] {
     if (!EstVoieCapteur(indiceDevoie)) return -1;
@@ -541,6 +565,7 @@ int32_t AffecteReferenceCapteur(int32_t indiceDevoie, int32_t referenceCapteur) 
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 TELMAR_APPEL_REGISTRE bool TesteTypeCapteurI2C(int32_t aNumeroDeVoie) {
   return Garde(false, [&] {
     return EstVoieCapteur(aNumeroDeVoie) &&
@@ -548,12 +573,14 @@ TELMAR_APPEL_REGISTRE bool TesteTypeCapteurI2C(int32_t aNumeroDeVoie) {
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t FaitAcquisitionCapteur(int32_t indiceDeCapteur, const char16_t* adresseCapteur) {
   return Garde<int32_t>(-1, [&] {
     return TCapteur::FaitAcquisitionCapteur(indiceDeCapteur, TexteAppelant(adresseCapteur));
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t LitValeurVoieCapteurI2C(int32_t indiceDeVoie, int32_t calibreMode) {
   return Garde<int32_t>(-1, [&] {
     if (!EstVoieCapteur(indiceDeVoie)) return -1;
@@ -561,6 +588,7 @@ int32_t LitValeurVoieCapteurI2C(int32_t indiceDeVoie, int32_t calibreMode) {
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 double ConvertiDonneeCapteurNumeriqueEnAnalogique(int32_t aValeur, int32_t aIndiceDeVoie) {
   return Garde(0.0, [&] {
     return TAcquisition::ConvertiDonneeCapteurNumeriqueEnAnalogique(aValeur, aIndiceDeVoie);
@@ -569,16 +597,19 @@ double ConvertiDonneeCapteurNumeriqueEnAnalogique(int32_t aValeur, int32_t aIndi
 
 // --- Calibration ---------------------------------------------------------------------------------
 
+// For outside programs: Pelmorax binds it but never calls it.
 void InitialiseParametrage(int32_t indiceCapteur) {
   Garde([&] { TEtalonnageCapteur::InitialiseParametrage(indiceCapteur); });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 double ExecuteAcquitionDeParametrage(int32_t i_numeroCapteur, int32_t indiceTableauValeur) {
   return Garde(0.0, [&] {
     return TEtalonnageCapteur::ExecuteAcquitionDeParametrage(i_numeroCapteur, indiceTableauValeur);
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t ExecuteParametrageSAR(int32_t i_numeroCapteur, uint8_t elementARegler,
                               int32_t sensDeReglage, int32_t iTempsEtablissement,
                               const char16_t* strFormuleMath, uint8_t typeSAR) {
@@ -589,6 +620,7 @@ int32_t ExecuteParametrageSAR(int32_t i_numeroCapteur, uint8_t elementARegler,
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 void ModifieParametreSegment(int32_t indiceCapteur, uint8_t elementARegler,
                              const char16_t* strFormuleMath, int32_t iTempsEtablissement) {
   Garde([&] {
@@ -597,6 +629,7 @@ void ModifieParametreSegment(int32_t indiceCapteur, uint8_t elementARegler,
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t AffecteValeurElement(int32_t i_indiceCapteur, uint8_t elementARegler, double d_valeur) {
   return Garde<int32_t>(-1, [&] {
     if (!EstVoieCapteur(i_indiceCapteur)) return -1;
@@ -605,6 +638,7 @@ int32_t AffecteValeurElement(int32_t i_indiceCapteur, uint8_t elementARegler, do
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 double LectureValeurElement(int32_t numeroDeVoieCapteur, uint8_t elementALire, double* d_valeur) {
   return Garde(-1.0, [&] {
     if (!EstVoieCapteur(numeroDeVoieCapteur)) return -1.0;
@@ -616,6 +650,7 @@ double LectureValeurElement(int32_t numeroDeVoieCapteur, uint8_t elementALire, d
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 void Etalonne(int32_t indiceCapteur, int32_t modeEtalonage) {
   Garde([&] {
     if (!EstVoieCapteur(indiceCapteur)) return;
@@ -623,6 +658,7 @@ void Etalonne(int32_t indiceCapteur, int32_t modeEtalonage) {
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t LectureValeurElementCentrale(int32_t elementALire, int32_t indiceNumeroEntree,
                                      int32_t calibreVoie, const char16_t** valeurElement) {
   return Garde<int32_t>(-1, [&] {
@@ -639,6 +675,7 @@ int32_t LectureValeurElementCentrale(int32_t elementALire, int32_t indiceNumeroE
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 int32_t AffecteValeurElementCentrale(const char16_t* valeurElement, int32_t elementAEcrire,
                                      int32_t indiceNumeroEntree, int32_t calibreVoie) {
   return Garde<int32_t>(-1, [&] {
@@ -647,10 +684,12 @@ int32_t AffecteValeurElementCentrale(const char16_t* valeurElement, int32_t elem
   });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 void CalibreEntree(void) {
   Garde([] { TEtalonnageCarte::CalibreEntree(); });
 }
 
+// For outside programs: Pelmorax binds it but never calls it.
 void ProgrammeFTDIVierge(const char16_t* strTypeCentrale) {
   Garde([&] {
     std::string message;

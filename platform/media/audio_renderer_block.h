@@ -4,6 +4,8 @@
 // the engine's automatic choice; the configuration PELMORAX_AUDIO_OUTPUT=none (or
 // SetSortieAudioMuette, for tests) replaces it by a sink that plays nothing, for machines without
 // any sound output.
+//
+// No part of the program plays sound: nothing in it creates this block; only the tests build it.
 #include "platform/media/filter_block.h"
 
 class TAudioRenderer : public TBlocFiltre {

@@ -6,6 +6,9 @@
 // The block offers the device's capture formats of two bytes per pixel, sorted by width then
 // height (`ListeResolutions`), the frame rates of the current format (`ListeFreqImages`), and the
 // 17 image and camera settings of `TProprieteCamera`, each mapped to the device's control.
+//
+// No window of the program shows a camera: nothing in the program creates this block; only the
+// tests build and drive it, so none of the lists and settings below has a caller in the program.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -103,17 +106,18 @@ class TWebCam : public TBlocFiltre {
 
   HRESULT GetStreamInfo(int& Width, int& Height, std::uint32_t& FourCC);
   HRESULT LoadListOfResolution();
-  void PrepareSLResolutions(QStringList& liste) const;
+  void PrepareSLResolutions(QStringList& liste) const;  // for a camera dialog: no caller
   HRESULT SetResolutionParIndexDeListe(int Index1);
   HRESULT ChangeResolution(int index);
   void PrepareListeFreqImages();
-  void PrepareSLFreqImages(QStringList& liste) const;
+  void PrepareSLFreqImages(QStringList& liste) const;  // for a camera dialog: no caller
   HRESULT ChangeFreqImages(float tauxTrames1);
 
+  // The settings below are for a camera dialog, which the program does not have: no caller.
   HRESULT GetDonneesdUnePropriete(int PC, long& MinVal, long& MaxVal, long& StepSize,
                                   long& Default, long& Actual, bool& AutoMode);
-  HRESULT GetValeurPropriete(int PC, long& Actual);
-  HRESULT SetValeurPropriete(int PC, long Actual, bool AutoMode);
+  HRESULT GetValeurPropriete(int PC, long& Actual);  // no caller in the program
+  HRESULT SetValeurPropriete(int PC, long Actual, bool AutoMode);  // no caller in the program
   static HRESULT IntituleProprieteVideo(int PC, int& propriete);
   static HRESULT IntituleProprieteCamera(int PC, int& propriete);
 

@@ -2,7 +2,8 @@
 // The video compressor block (`TCompresseurVideo`): one of the engine's video encoders, chosen by
 // an entry of the graph manager's compressor list ("friendly name" + "GUID" + encoder name),
 // with the settings the encoder offers (quality, key-frame rate, predicted frames per key frame).
-// A recording without compression has no compressor block at all.
+// A recording without compression has no compressor block at all. The program records nothing:
+// nothing in it creates this block; only the tests build it.
 #include <QString>
 #include <cstdint>
 
@@ -48,7 +49,7 @@ class TCompresseurVideo : public TBlocFiltre {
   HRESULT ReConnecteAuxBlocsEnAval() override;
   HRESULT Action(int typeAction) override;
   HRESULT ConnexionSortieCompresseur(TBlocFiltre* pBloc1);
-  HRESULT RegleCompresseur(const TDonneesCompression& DonnCompr1);
+  HRESULT RegleCompresseur(const TDonneesCompression& DonnCompr1);  // no caller in the program
 
   // The encoder inside the block (nullptr when the entry names none).
   GstElement* Encodeur() const { return pIBFCompresseurVideo; }

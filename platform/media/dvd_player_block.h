@@ -2,7 +2,8 @@
 // The DVD block (`TLecteurDVD`): unlike the other blocks it does not join its graph's pipeline;
 // its navigator (dvd_navigator.h) builds a playback chain of its own for the DVD volume and draws
 // into the window given at creation. Player states (`m_eState`) are the caller's: it sets them
-// with setState, and a successful play moves to 4 (playing).
+// with setState, and a successful play moves to 4 (playing). No window of the program plays a
+// DVD: nothing in it creates this block or sends it the commands below; only the tests do.
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -30,12 +31,12 @@ class TLecteurDVD : public TBlocFiltre {
   QRect rectFraction;  // the video's destination rectangle in hSurfaceRendu
 
   HRESULT PrepareFiltres() override;
-  HRESULT play();
+  HRESULT play();  // no caller in the program
   void setState(int etat1) { m_eState = etat1; }
-  HRESULT JoueTitre(int numTitre);
-  HRESULT JoueChapitreDansTitre(int numTitre, int numChapitre);
-  HRESULT StopLecture();
-  HRESULT AfficheMenu();
+  HRESULT JoueTitre(int numTitre);  // no caller in the program
+  HRESULT JoueChapitreDansTitre(int numTitre, int numChapitre);  // no caller in the program
+  HRESULT StopLecture();  // no caller in the program
+  HRESULT AfficheMenu();  // no caller in the program
 
   media::INavigateurDVD* Navigateur() const { return navigateur_.get(); }
 

@@ -3,6 +3,9 @@
 // its audio stream as two outputs; `TFichierSourceAUDIO` reads an audio (WAV) file. Each keeps
 // the blocks it feeds; a block is listed only when its connection succeeded. Opening another file
 // rebuilds the source and feeds the listed blocks from it; the same file again changes nothing.
+//
+// No part of the program plays a file: nothing in it creates these blocks; only the tests build
+// them.
 #include <QByteArray>
 #include <QString>
 #include <optional>

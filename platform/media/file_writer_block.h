@@ -4,6 +4,8 @@
 // provisional recording file, and the graph's EnregistrerFichiersAviMux copies the provisional
 // file to the final recording file. The block takes each connection on a free input and makes it
 // a video or an audio stream of the file after what the block upstream gives.
+//
+// The program records nothing: nothing in it creates this block; only the tests build it.
 #include <QString>
 
 #include "platform/media/filter_block.h"

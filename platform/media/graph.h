@@ -135,27 +135,31 @@ class TFlux {
   GstElement* Pipeline() const { return pipeline_; }
 
   // ---- Graph operations ------------------------------------------------------------------------
+  // The sound-card unit's capture graph only runs (LectureFlux), pauses (PauseFlux) and reads its
+  // position (GetPositionCourante); the state, duration, rate and step-by-step seeking below are
+  // for playing a file, which no window of the program does: only the tests call them.
   HRESULT CreeFiltresDeGraph();
   // Pauses, then frees every block; the graph stays usable.
   void DeconstruitTout();
   HRESULT LectureFlux();
   HRESULT PauseFlux();
-  HRESULT PauseFluxAuDebut();
+  HRESULT PauseFluxAuDebut();  // file playback only: no caller in the program
   // S_FALSE, without touching the engine, when the graph is already stopped.
   HRESULT StopFlux();
-  int GetEtatFlux();
+  int GetEtatFlux();  // file playback only: no caller in the program
   void GetPositionCourante();
-  void GetDurees();
-  void GetAccelerateur();
+  void GetDurees();       // file playback only: no caller in the program
+  void GetAccelerateur();  // file playback only: no caller in the program
+  // Seconds to frames and back (file playback only: no caller in the program).
   void ConversionFormatTemps(long double TempsS_s, std::int64_t& TempsD_i);
-  void ConversionFormatTemps(std::int64_t TempsS_i, long double& TempsD_s);
+  void ConversionFormatTemps(std::int64_t TempsS_i, long double& TempsD_s);  // likewise
   // rt in the units of the time format in use.
   bool SeekToPosition(double rt, bool bFlushData);
   bool SeekToPosition(std::int64_t Instant_I, bool bFlushData);
   bool SeekToPosition(long double Instant_S, bool bFlushData);
-  bool SeekToSuivante(bool bFlushData);
-  bool SeekToPrecedente(bool bFlushData);
-  bool SeekToPositionSuivante2(bool bFlushData);
+  bool SeekToSuivante(bool bFlushData);           // file playback only: no caller in the program
+  bool SeekToPrecedente(bool bFlushData);         // file playback only: no caller in the program
+  bool SeekToPositionSuivante2(bool bFlushData);  // file playback only: no caller in the program
 
   // Splits "name[[id]]" at the first "[[" into the name and the identifier.
   static void DetacheNomID(const QString& caption1, QString& sSourceSelectionnee1,
@@ -172,6 +176,7 @@ class TFlux {
   void GetStructureFiltresEnAval(GstElement* IBF);
   void SupprimeFiltresDeconnectes();
   void aj(int niveau1, const QString& s1);
+  // Appends the lines of one listing to another; the program shows no listing: no caller.
   static void transfere(const QStringList& source, QStringList& Dest);
 
   // ---- Microphones, audio grabbers, null renderers -------------------------------------------
@@ -181,6 +186,7 @@ class TFlux {
   HRESULT SetParametresMicrophoneParVal(int NumMicrophone1, int nbCanaux1, int FreqEchant1,
                                         int Reso1);
   HRESULT ConnexionSortieMicrophone(int Microphone1, TBlocFiltre* pBloc1);
+  // The sound-card unit never sends its microphones an action: it builds its chains once.
   HRESULT ActionMicrophone(int numMicrophone1, int typeAction);
   HRESULT InitialiseExtracteurAUDIO(int num, const QString& nom,
                                     TProcUtilisationExtraitAUDIO ProcUtilisationExtraitAUDIO1,
@@ -188,75 +194,101 @@ class TFlux {
   HRESULT ConnecteSortieExtracteursAUDIO(int num, TBlocFiltre* pBloc1);
   HRESULT InitialiseNullRenderer(int num, const QString& nom);
 
+  // ---- The video side ------------------------------------------------------------------------
+  // Cameras, video grabbers and renderers, files, tee, compressor, writer, audio renderer and
+  // DVD: the framework offers them, but no unit and no window of Pelmorax uses them (the sound
+  // card needs only the microphone chain above), so nothing in the program calls the operations
+  // below; the tests build and drive them.
+
   // ---- Cameras ----------------------------------------------------------------------------------
-  // Camera block for entry numCameraChoisie1 of the manager's camera list.
+  // Camera block for entry numCameraChoisie1 of the manager's camera list (no caller).
   HRESULT ActiveCamera(int numCamera1, int numCameraChoisie1);
-  // Camera block for a camera list entry "name[[id]]" (not entered in the registry).
+  // Camera block for a camera list entry "name[[id]]", not entered in the registry (no caller).
   HRESULT ActiveCamera(int numCamera1, const QString& sId1);
+  // No caller in the program.
   HRESULT ConnexionSortieCamera(int Categorie1, int camera1, TBlocFiltre* pBloc1);
-  HRESULT ActionCamera(int numCamera1, int typeAction);
+  HRESULT ActionCamera(int numCamera1, int typeAction);  // no caller in the program
+  // No caller in the program.
   HRESULT SetPreviewCapture(int numCamera1, bool preview1, bool capture1);
-  HRESULT changeResolutionCamera(int numCamera1, int idxResolution1);
-  HRESULT ChangeFreqImageCamera(int numCamera1, float freqImage1);
-  HRESULT ActivationCameras();
+  HRESULT changeResolutionCamera(int numCamera1, int idxResolution1);  // no caller in the program
+  HRESULT ChangeFreqImageCamera(int numCamera1, float freqImage1);  // no caller in the program
+  HRESULT ActivationCameras();  // no caller in the program
 
   // ---- Video grabbers and renderers ----------------------------------------------------------
+  // No caller in the program.
   HRESULT InitialiseExtracteurVIDEO(int num, const QString& nom,
                                     TProcUtilisationExtraitVideo ProcUtilisationExtraitVIDEO1,
                                     TProcTraitementExtraitVIDEO ProcTraitementExtraitVIDEO1);
-  HRESULT ConnecteSortieExtracteursVideo(int num, TBlocFiltre* pBloc1);
-  HRESULT SetModifierExtraitVIDEO(int num1, bool etat1);
+  HRESULT ConnecteSortieExtracteursVideo(int num, TBlocFiltre* pBloc1);  // no caller in the program
+  HRESULT SetModifierExtraitVIDEO(int num1, bool etat1);  // no caller in the program
+  // No caller in the program.
   HRESULT InitialiseEVR(int num, const QString& nom, int lar1, int hau1, QWidget* parentFicheEcran,
                         int typeControleEcran1);
+  // No caller in the program.
   HRESULT PositionneCompoEtSurfaceRenduEVR(int num, int x1, int y1, int lar1, int hau1, int xCompo1,
                                            int yCompo1, int larCompo1, int hauCompo1);
-  HRESULT PositionneSurfaceRenduEVR(int num, int x1, int y1);
+  HRESULT PositionneSurfaceRenduEVR(int num, int x1, int y1);  // no caller in the program
+  // No caller in the program.
   HRESULT DimensionneRenduEVR(int num, float x1, float y1, float x2, float y2);
+  // No caller in the program.
   HRESULT DimensionneEcranEVR(int num, int option, int x1, int y1, int x2, int y2);
+  // No caller in the program.
   HRESULT InitialiseVMR(int num, const QString& nom, int lar1, int hau1, QWidget* Parent1,
                         int typeControleEcran1, int nbFluxs1);
+  // No caller in the program.
   HRESULT PositionneCompoEtSurfaceRenduVMR(int num, int x1, int y1, int lar1, int hau1, int xCompo1,
                                            int yCompo1, int larCompo1, int hauCompo1);
-  HRESULT PositionneSurfaceRenduVMR(int num, int x1, int y1);
+  HRESULT PositionneSurfaceRenduVMR(int num, int x1, int y1);  // no caller in the program
+  // No caller in the program.
   HRESULT DimensionneEcranVMR(int num, int option, int x1, int y1, int x2, int y2);
 
   // ---- Files, tee, compressor, writer, audio renderer --------------------------------------
+  // No caller in the program.
   HRESULT InitialiseFichierSourceAVI(int num1, const QString& nom1);
-  HRESULT setNomFichierSourceAVI(int num1, const QString& nomFichier1);
+  HRESULT setNomFichierSourceAVI(int num1, const QString& nomFichier1);  // no caller in the program
+  // No caller in the program.
   HRESULT ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBloc1);
+  // No caller in the program.
   HRESULT ConnexionSortieFichierSourceAVI(int num1, int numSortie1, TBlocFiltre* pBloc1);
+  // No caller in the program.
   HRESULT ConnexionSortieFichierSourceAVI(int num1, TBlocFiltre* pBlocVideo, TBlocFiltre* pBlocAudio);
-  HRESULT ActionFichierSourceAVI(int num1, int typeAction);
-  HRESULT InitialiseFichierSourceAUDIO(int num1, const QString& nom1);
+  HRESULT ActionFichierSourceAVI(int num1, int typeAction);  // no caller in the program
+  HRESULT InitialiseFichierSourceAUDIO(int num1, const QString& nom1);  // no caller in the program
+  // No caller in the program.
   HRESULT setNomFichierSourceAUDIO(int num1, const QString& nomFichier1);
+  // No caller in the program.
   HRESULT ConnexionSortieFichierSourceAUDIO(int num1, TBlocFiltre* pBloc1);
-  HRESULT ActionFichierSourceAUDIO(int num1, int typeAction);
+  HRESULT ActionFichierSourceAUDIO(int num1, int typeAction);  // no caller in the program
   // A compressor for entry idxTypeCompresseur of the manager's compressor list (a block made
-  // again in place takes entry numCompresseur1).
+  // again in place takes entry numCompresseur1). No caller in the program.
   HRESULT InitialiseCompresseur(int numCompresseur1, int idxTypeCompresseur);
-  HRESULT ConnexionSortieCompresseur(int num1, TBlocFiltre* pBloc1);
-  HRESULT InitialiseSortieAudio(int num, const QString& nom);
-  HRESULT Volume(int num, int VdB1);
-  HRESULT InitialiseInfiniteTee(int num, const QString& nom);
-  HRESULT ConnecteSortieInfiniteTee(int num, TBlocFiltre* pBloc1);
+  HRESULT ConnexionSortieCompresseur(int num1, TBlocFiltre* pBloc1);  // no caller in the program
+  HRESULT InitialiseSortieAudio(int num, const QString& nom);  // no caller in the program
+  HRESULT Volume(int num, int VdB1);  // no caller in the program
+  HRESULT InitialiseInfiniteTee(int num, const QString& nom);  // no caller in the program
+  HRESULT ConnecteSortieInfiniteTee(int num, TBlocFiltre* pBloc1);  // no caller in the program
+  // No caller in the program.
   HRESULT InitialiseMixFichier(int num, const QString& nomFichierTamponMF1,
                                const QString& nomFichierEnregistrementProvMF1, const QString& nom1);
-  HRESULT SetNomFichierTampon(int num, const QString& nom);
-  HRESULT SetNomFichierEnregistrement(int num, const QString& nom);
-  HRESULT SetNomFichierEnregistrementProv(int num, const QString& nom);
-  HRESULT SetFluxMaitreMuxFichier(int num, int numFluxMaitre1);
-  HRESULT setModeEntrelacement(int num, int modeEntrelacement1);
-  // Copies each writer's provisional file onto its recording file; the last failure, else S_OK.
+  HRESULT SetNomFichierTampon(int num, const QString& nom);  // no caller in the program
+  HRESULT SetNomFichierEnregistrement(int num, const QString& nom);  // no caller in the program
+  HRESULT SetNomFichierEnregistrementProv(int num, const QString& nom);  // no caller in the program
+  HRESULT SetFluxMaitreMuxFichier(int num, int numFluxMaitre1);  // no caller in the program
+  HRESULT setModeEntrelacement(int num, int modeEntrelacement1);  // no caller in the program
+  // Copies each writer's provisional file onto its recording file; the last failure, else S_OK
+  // (no caller in the program).
   HRESULT EnregistrerFichiersAviMux();
-  // The size of the graph's video into larViFX, hauViFX (the first video file source's stream).
+  // The size of the graph's video into larViFX, hauViFX: the first video file source's stream (no
+  // caller in the program).
   void GetTailleVideo();
-  // The frames of the graph's video into nbImages.
+  // The frames of the graph's video into nbImages. No caller in the program.
   void GetNbImages();
   // For code that drives a graph step by step (tests): waits until every stream of the graph has
   // ended, at most delaiMaxMs of real time; false on a time-out or an error of the engine.
   bool AttendFinDeFlux(int delaiMaxMs);
 
   // ---- DVD -------------------------------------------------------------------------------------
+  // No caller in the program.
   HRESULT InitialiseLecteurDVD(const QString& nom1, QWidget* hSurfaceRendu1,
                                QWidget* hFichePrincipale1);
 

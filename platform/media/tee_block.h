@@ -1,6 +1,8 @@
 #pragma once
 // The tee block (`TInfiniteTee`): feeds the same stream to any number of blocks. A block is
 // listed only when its connection succeeded, so a failed one is not reconnected later.
+//
+// No part of the program uses this block; only the tests build it.
 #include <optional>
 #include <vector>
 

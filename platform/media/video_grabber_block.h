@@ -16,6 +16,9 @@
 // Decoded codes: uncompressed RGB (0: 24-bit rows from the bottom, no padding), I420, IYUV, YV12,
 // YUY2, YUNV, YUYV and MJPG. Anything else, or a size that does not match, shows two lines of text
 // on the bitmap instead: "Unknown compression" and "DataSize: <size>  FourCC: <code>".
+//
+// No unit and no window of the program uses this block: nothing in it creates one; only the
+// tests build it.
 #include <QImage>
 #include <QString>
 #include <atomic>

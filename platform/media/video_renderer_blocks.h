@@ -9,6 +9,9 @@
 // into an area (DimensionneEcran: option 0 keeps the aspect ratio, option 1 centres the native
 // size). Action(11) applies the last placement again the way it was made. Before the first frame
 // the native size is unknown: the operations that need it fail with E_FAIL and change nothing.
+//
+// No window of the program shows a video: nothing in it creates these blocks; only the tests
+// build them.
 #include <QPointer>
 #include <QRect>
 #include <QRectF>

@@ -103,6 +103,8 @@ typedef struct FT_Program_Data {
   uint16_t USBVersion;
 } FT_Program_Data;
 
+/* Opens the device at an index of the list. For outside programs: Pelmorax opens its units by
+ * description, and a blank board by its location, so that no other device is taken for it. */
 FTD2XX_K4_API FT_STATUS FT_Open(int deviceNumber, FT_HANDLE* handle);
 /* arg: a zero-terminated text (description, serial number) or, by location, the number. */
 FTD2XX_K4_API FT_STATUS FT_OpenEx(void* arg, uint32_t flags, FT_HANDLE* handle);
