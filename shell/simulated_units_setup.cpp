@@ -41,11 +41,16 @@ std::unique_ptr<TUnitesSimulees> BrancheUnitesSimulees(const QString& cheminD2XX
       !unites->bibliotheque.bind(registre, platform::d2xx::kSimulatedUnitsEntry)) {
     return nullptr;
   }
-  // The registry comes with the library's simulated Telmar board already plugged in.
+  // The registry comes with the library's simulated Telmar board already plugged in; it is
+  // plugged in again after the K4, so that the K4 is listed first, as on a machine where it was
+  // plugged in before the Telmar unit.
   unites->registre = registre();
+  const auto cartes = unites->registre->plugged();
+  for (const auto& carte : cartes) unites->registre->unplug(*carte);
   auto k4 = std::make_shared<k4::SimulatedK4>();
   for (int entree = 0; entree < 3; ++entree)
     k4->setSignal(entree, [entree](double secondes) { return TensionK4Simulee(entree, secondes); });
   unites->registre->plug(k4);
+  for (const auto& carte : cartes) unites->registre->plug(carte);
   return unites;
 }

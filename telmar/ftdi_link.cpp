@@ -65,18 +65,31 @@ FT_STATUS FermeCentraleUSB() {
 
 int ReconnecteCentraleUSB() {
   FermeCentraleUSB();
-  const std::string premier = DonneDescriptionPremierPeripherique();
-  if (premier.compare(0, kPrefixeTelmar, kDescriptionTelmar, kPrefixeTelmar) != 0) return 2;
-  return OuvreCentraleUSB();
+  // Any device of the list may be the unit: another one listed before it (a K4 unit, a USB
+  // serial adapter) must not keep the unit from being opened again.
+  for (const std::string& description : DescriptionsDesPeripheriques()) {
+    if (description.compare(0, kPrefixeTelmar, kDescriptionTelmar, kPrefixeTelmar) == 0)
+      return OuvreCentraleUSB();
+  }
+  return 2;
 }
 
-std::string DonneDescriptionPremierPeripherique() {
+std::vector<std::string> DescriptionsDesPeripheriques() {
   std::uint32_t nombre = 0;
   if (FT_CreateDeviceInfoList(&nombre) != FT_OK || nombre == 0) return {};
   std::vector<FT_Device_Info_Node> liste(nombre);
-  if (FT_GetDeviceInfoList(liste.data(), &nombre) != FT_OK || nombre == 0) return {};
-  const char* description = liste[0].Description;
-  return std::string(description, strnlen(description, sizeof liste[0].Description));
+  if (FT_GetDeviceInfoList(liste.data(), &nombre) != FT_OK) return {};
+  std::vector<std::string> descriptions;
+  for (std::uint32_t k = 0; k < nombre && k < liste.size(); ++k) {
+    const char* description = liste[k].Description;
+    descriptions.emplace_back(description, strnlen(description, sizeof liste[k].Description));
+  }
+  return descriptions;
+}
+
+std::string DonneDescriptionPremierPeripherique() {
+  const std::vector<std::string> descriptions = DescriptionsDesPeripheriques();
+  return descriptions.empty() ? std::string() : descriptions.front();
 }
 
 FT_HANDLE HandleLienUSB() { return handleLien; }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/d2xx/library/ftd2xx_k4.h"
 
@@ -41,9 +42,11 @@ FT_STATUS OuvreParDescription(const std::string& description);
 int OuvreCentraleUSB();
 // Closes the link: the close's D2XX status, 1 when nothing was open.
 FT_STATUS FermeCentraleUSB();
-// Closes, then reopens only when the first device of the machine is a Telmar unit: 0 reopened, 2
-// refused or failed.
+// Closes, then reopens when a device of the machine, wherever it is listed, has a Telmar unit's
+// description: 0 reopened, 2 refused or failed.
 int ReconnecteCentraleUSB();
+// The descriptions of the machine's devices, in list order.
+std::vector<std::string> DescriptionsDesPeripheriques();
 // Description of the first device of the machine; empty when there is none.
 std::string DonneDescriptionPremierPeripherique();
 

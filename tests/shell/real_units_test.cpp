@@ -199,11 +199,11 @@ TEST(SimulatedUnitsSetupTest, PlugsTheSimulatedUnitsOnlyWhenSimulationIsOn) {
   {
     const auto unites = BrancheUnitesSimulees(chemin);
     ASSERT_NE(unites, nullptr);
-    // The Telmar board first: its library takes back a lost link only from the first device.
+    // The K4 listed first: the Telmar library finds its board behind another device.
     ASSERT_EQ(registre()->plugged().size(), 2u);
-    EXPECT_EQ(registre()->plugged()[0]->description(), std::string("Torva Telmar"));
-    EXPECT_EQ(registre()->plugged()[0]->serialNumber(), std::string("TM000001"));
-    EXPECT_EQ(registre()->plugged()[1]->description(), std::string(k4::kDescriptionK4));
+    EXPECT_EQ(registre()->plugged()[0]->description(), std::string(k4::kDescriptionK4));
+    EXPECT_EQ(registre()->plugged()[1]->description(), std::string("Torva Telmar"));
+    EXPECT_EQ(registre()->plugged()[1]->serialNumber(), std::string("TM000001"));
     // The registry asked for again: the board is not plugged a second time.
     EXPECT_EQ(registre()->plugged().size(), 2u);
     unsetenv("PELMORAX_SIMULATED_UNITS");

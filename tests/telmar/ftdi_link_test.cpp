@@ -1,5 +1,5 @@
 // The link module: opening by description with the link settings, the table of descriptions tried
-// in turn, closing, reconnecting only to a Telmar unit listed first.
+// in turn, closing, reconnecting to a Telmar unit wherever the machine lists it.
 #include "telmar/ftdi_link.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ void PrintTo(const Reconnexion& c, std::ostream* os) { *os << c.nom; }
 
 class ReconnectTest : public TelmarLinkTest, public ::testing::WithParamInterface<Reconnexion> {};
 
-TEST_P(ReconnectTest, ReopensOnlyATelmarUnitListedFirst) {
+TEST_P(ReconnectTest, ReopensATelmarUnitWhereverItIsListed) {
   for (const std::string& d : GetParam().devices) {
     if (d == "board") {
       plugBoard(ModeleCarte::Telmar);
@@ -143,7 +143,10 @@ TEST_P(ReconnectTest, ReopensOnlyATelmarUnitListedFirst) {
 const Reconnexion kReconnexions[] = {
     {"PlainBoardFirst", {"board", "Torva-K4"}, 0, "Torva Telmar"},
     {"VardoBoardFirst", {"vardo"}, 0, "Torva Telmar Vardo"},
-    {"OtherDeviceFirst", {"Torva-K4", "board"}, 2, ""},
+    // Another device plugged in before the unit does not hide it.
+    {"OtherDeviceFirst", {"Torva-K4", "board"}, 0, "Torva Telmar"},
+    {"VardoBoardAfterTwoOthers", {"FT232R USB UART", "Torva-K4", "vardo"}, 0, "Torva Telmar Vardo"},
+    {"OnlyOtherDevices", {"Torva-K4", "FT232R USB UART"}, 2, ""},
     {"NoDevice", {}, 2, ""},
     // Listed first under a description that starts like a Telmar unit's, but not openable under
     // either entry.

@@ -43,15 +43,22 @@ TEST_F(TelmarBoardTest, FirstCommandAfterLoadingOpensTheLinkOnItsSecondTry) {
   EXPECT_EQ(board->questions(), std::vector<std::string>{"I"});
 }
 
-TEST_F(TelmarBoardTest, WithAnotherDeviceListedFirstEveryCommandIsEmpty) {
+TEST_F(TelmarBoardTest, WithAnotherDeviceListedFirstTheBoardStillAnswers) {
   auto other = plugOther();
   auto board = plugBoard();
+  EXPECT_EQ(TCarteTelmar::ExecuteCommande(Identification()), kReponseI);
+  EXPECT_EQ(TCarteTelmar::ExecuteCommande(Arret()), "%");
+  EXPECT_TRUE(board->isOpen());
+  EXPECT_EQ(TCarteTelmar::HandleCarte(), HandleLienUSB());
+  // The other device was never written to.
+  EXPECT_EQ(other->received, 0);
+}
+
+TEST_F(TelmarBoardTest, WithoutABoardAmongTheDevicesEveryCommandIsEmpty) {
+  auto other = plugOther();
   EXPECT_EQ(TCarteTelmar::ExecuteCommande(Identification()), "");
-  EXPECT_EQ(TCarteTelmar::ExecuteCommande(NumeroSerie()), "");
   EXPECT_EQ(TCarteTelmar::ExecuteCommande(Arret()), "");
   EXPECT_EQ(TCarteTelmar::HandleCarte(), nullptr);
-  EXPECT_FALSE(board->isOpen());
-  EXPECT_TRUE(board->questions().empty());
   EXPECT_EQ(other->received, 0);
 }
 
