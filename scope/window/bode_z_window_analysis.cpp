@@ -110,8 +110,14 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
     a.DessineCourbesO(f.DM1.trameADess, calque);
     calque.SelectClipRgn(std::nullopt);
     if (h.balayage.AcquisitionBodeEnCours || h.balayage.AcquisitionZEnCours) {
-      if (f.frontBodeZ_) a.DessineFrontO(calque, a.etat.xeFrontAcqBodeZ);
-      a.dessineSpotBodeZ(calque);
+      // The front marks the frequency on the diagrams against frequency, the spot the current
+      // point on the Nyquist (or Black) diagram: neither where its diagram is not shown.
+      const TDonnees& d = f.DM1;
+      const bool bode = d.modeGeneral == mgBode;
+      const bool contreFrequence = bode ? d.ModesBode[0] || d.ModesBode[1]
+                                        : d.ModesZ[0] || d.ModesZ[1] || d.ModesZ[2] || d.ModesZ[3];
+      if (f.frontBodeZ_ && contreFrequence) a.DessineFrontO(calque, a.etat.xeFrontAcqBodeZ);
+      if (bode ? d.ModesBode[2] || d.ModesBode[3] : d.ModesZ[4]) a.dessineSpotBodeZ(calque);
       a.EcritInfoAcqBodeZO(calque);
     }
   }

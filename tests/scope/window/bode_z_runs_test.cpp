@@ -1,15 +1,20 @@
 // The Bode and impedance runs of the scope window over the simulated QL7: the control bar's
 // screen capture asked for while a run goes on (its page, then the picture, and the run going
-// on), and the Nyquist diagram of a pure load, whose other part is only noise.
+// on), the Nyquist diagram of a pure load, whose other part is only noise, and the run's front and
+// spot on the GDI screen.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "devices/ql7/simulator/ql7_simulator_exports.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/window_gl_screen.h"
 #include "scope/window/bode_z_window_analysis.h"
 #include "shell/control_bar.h"
 #include "shell/dialogs_window.h"
@@ -191,3 +196,87 @@ TEST_F(RunsBodeZ, TheNyquistRealAxisOfACapacitorIsNoNarrowerThanHalfTheImaginary
 }
 
 }  // namespace
+
+// ---- The front and the spot of a run on the GDI screen ------------------------------------------
+
+namespace {
+
+struct TCasFrontRun {
+  const char* nom;
+  int mode;
+  std::array<bool, 5> diagrammes;  // Bode: gain, phase, Nyquist, Black; impedance: Re, Im, |Z|, phase, Nyquist
+  bool front;                      // a diagram against frequency is shown: the front is drawn
+};
+void PrintTo(const TCasFrontRun& c, std::ostream* os) { *os << c.nom; }
+
+}  // namespace
+
+class FrontOfARun : public RunsBodeZ, public ::testing::WithParamInterface<TCasFrontRun> {};
+
+// During a run the front marks the frequency measured on the diagrams against frequency only: with
+// only the Nyquist (or Black) diagram shown no front line crosses it. The screen is drawn at the
+// third frequency with and without the front: the pictures differ exactly when the front belongs.
+// In the impedance mode the spot of the current point goes on the Nyquist diagram only: with that
+// diagram hidden, the spot's place changes nothing on the screen.
+TEST_P(FrontOfARun, IsDrawnOnlyOnTheDiagramsAgainstFrequency) {
+  const TCasFrontRun cas = GetParam();
+  TFicheOscillo_QL7_001& f = PrepareRun(cas.mode);
+  const bool bode = cas.mode == mgBode;
+  // The diagrams of the case: the wanted ones pressed first, so that one is always shown.
+  const std::array<TSpeedButtonWidget*, 5> boutons =
+      bode ? std::array<TSpeedButtonWidget*, 5>{f.SBBodeGain, f.SBBodePhase, f.SBBodeNyquist, f.SBBodeBlack, nullptr}
+           : std::array<TSpeedButtonWidget*, 5>{f.SBZReZ, f.SBZImZ, f.SBZModZ, f.SBZPhiZ, f.SBZNyquist};
+  for (std::size_t k = 0; k < boutons.size(); ++k)
+    if (boutons[k] != nullptr && cas.diagrammes[k]) Clic(f, boutons[k], true);
+  for (std::size_t k = 0; k < boutons.size(); ++k)
+    if (boutons[k] != nullptr && !cas.diagrammes[k]) Clic(f, boutons[k], false);
+  for (std::size_t k = 0; k < 4; ++k) ASSERT_EQ(bode ? f.DM1.ModesBode[k] : f.DM1.ModesZ[k], cas.diagrammes[k]);
+  ASSERT_FALSE(EcranEnOpenGL(f));
+  const auto& run = EtatRun(f);
+  const auto ecran = [&] {
+    if (bode) f.analyseBodeZ->dessineBode();
+    else f.analyseBodeZ->DessineZ();
+    return f.iEcran->Picture.copy();
+  };
+  bool vu = false, differe = false, spotSansEffet = true;
+  std::function<void()> sonde = [&] {
+    if (!f.aec) return;
+    if (run.numFrequenceBodeZ < 2) {
+      temps.clock.after(20, sonde);
+      return;
+    }
+    vu = true;
+    f.frontBodeZ_ = true;
+    const QImage avec = ecran();
+    f.frontBodeZ_ = false;
+    const QImage sans = ecran();
+    f.frontBodeZ_ = true;
+    differe = avec != sans;
+    if (!bode && !cas.diagrammes[4]) {
+      TEtatOscillo& e = f.rafraichissementO->affichage.etat;
+      e.xeSpotZ = f.iEcran->Picture.width() / 2;
+      e.yeSpotZ = f.iEcran->Picture.height() / 2;
+      const QImage auMilieu = ecran();
+      e.xeSpotZ = e.yeSpotZ = -1000;
+      spotSansEffet = auMilieu == ecran();
+    }
+    f.SBMonocoupClick(f.SBMonocoup);  // the stop
+  };
+  temps.clock.after(20, sonde);
+  Secours(f, 600000);
+  f.SBMonocoupClick(f.SBMonocoup);
+  ASSERT_TRUE(vu) << "the run ended before its third frequency";
+  EXPECT_EQ(differe, cas.front);
+  EXPECT_TRUE(spotSansEffet) << "a spot drawn without the Nyquist diagram";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Diagrams, FrontOfARun,
+    ::testing::Values(TCasFrontRun{"BodeGain", mgBode, {true, false, false, false, false}, true},
+                      TCasFrontRun{"BodePhaseAndNyquist", mgBode, {false, true, true, false, false}, true},
+                      TCasFrontRun{"BodeNyquistOnly", mgBode, {false, false, true, false, false}, false},
+                      TCasFrontRun{"BodeBlackOnly", mgBode, {false, false, false, true, false}, false},
+                      TCasFrontRun{"ImpedanceModulusAndNyquist", mgZ, {false, false, true, false, true}, true},
+                      TCasFrontRun{"ImpedancePhaseOnly", mgZ, {false, false, false, true, false}, true},
+                      TCasFrontRun{"ImpedanceNyquistOnly", mgZ, {false, false, false, false, true}, false}),
+    [](const auto& i) { return std::string(i.param.nom); });
