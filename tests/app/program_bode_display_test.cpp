@@ -2,7 +2,8 @@
 // QL7: the Bode diagrams turned on and off, the gain axis in dB and linear, the critical point,
 // the frequency range dragged on its slider (each end, then the whole range) with the two
 // frequency edits following, and the impedance screen with Re Z, |Z| and the Nyquist diagram of
-// Z beside the circuit sketch. A screenshot after each step.
+// Z beside the circuit sketch; a sweep, its front on the gain diagram and none beside the Nyquist
+// and Black diagrams alone. A screenshot after each step.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -81,6 +82,43 @@ std::optional<double> CroisementCourbe(const QImage& ecran, const DiagrammeGain&
   return std::nullopt;
 }
 
+
+// ---- A sweep's front read off the screen --------------------------------------------------------
+
+// The column of a sweep's front on the GDI screen: a line of the screen's colour lightened, with
+// darker lines beside it on its left, each of one colour down at least half the screen (the grey
+// bezel's shaded sides aside). Empty when no such column is shown.
+std::optional<int> ColonneDuFront(const QImage& ecran) {
+  struct TTrait {
+    QRgb c = 0;
+    int debut = 0, fin = -1;
+  };
+  const int w = ecran.width(), h = ecran.height();
+  std::vector<TTrait> traits(static_cast<std::size_t>(std::max(w, 0)));
+  for (int x = 0; x < w; ++x) {
+    TTrait& t = traits[static_cast<std::size_t>(x)];
+    for (int y = 0, debut = 0; y < h; ++y) {
+      const QRgb c = ecran.pixel(x, y) & 0xFFFFFF;
+      if (y > 0 && c != (ecran.pixel(x, y - 1) & 0xFFFFFF)) debut = y;
+      if (y - debut > t.fin - t.debut) t = {c, debut, y};
+    }
+  }
+  const auto teinte = [](QRgb c) {
+    return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 10;
+  };
+  const auto plusSombre = [](QRgb a, QRgb b) {
+    return qRed(a) <= qRed(b) && qGreen(a) <= qGreen(b) && qBlue(a) <= qBlue(b) &&
+           qRed(a) + qGreen(a) + qBlue(a) < qRed(b) + qGreen(b) + qBlue(b);
+  };
+  for (int x = 2; x < w; ++x) {
+    const TTrait& t0 = traits[static_cast<std::size_t>(x)];
+    const TTrait& t1 = traits[static_cast<std::size_t>(x - 1)];
+    const TTrait& t2 = traits[static_cast<std::size_t>(x - 2)];
+    const int debut = std::max({t0.debut, t1.debut, t2.debut}), fin = std::min({t0.fin, t1.fin, t2.fin});
+    if (2 * (fin - debut) >= h && teinte(t0.c) && plusSombre(t1.c, t0.c) && plusSombre(t2.c, t1.c)) return x;
+  }
+  return std::nullopt;
+}
 
 // ---- The cursors of the Bode diagrams read off the screen ------------------------------------
 
@@ -561,6 +599,7 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
       << " during the sweep";
   const QImage pendant = bode.AttendsEcranChange(vide);
   EXPECT_GT(PixelsDifferents(pendant, vide), 50) << "nothing drawn during the sweep";
+  EXPECT_TRUE(ColonneDuFront(pendant).has_value()) << "no front on the gain diagram during the sweep";
   session.Capture(QStringLiteral("bode_sweep_running.png"));
   const auto progression = session.AttendsInventaire(
       [&](const TInventaire& i) {
@@ -733,10 +772,19 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   session.Capture(QStringLiteral("bode_cursors_gain_nyquist_black_again.png"));
   ecran = bode.Ecran();
 
-  // A second sweep, stopped by a second press once it has drawn: the button comes up at once
-  // and the screen keeps curves.
+  // A second sweep, during which she hides the gain diagram: beside the Nyquist and Black
+  // diagrams alone no front line runs down the screen, while the sweep goes on drawing. Stopped
+  // by a second press once it has drawn: the button comes up at once and the screen keeps curves.
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteMs);
-  bode.AttendsEcranChange(ecran);
+  ecran = bode.AttendsEcranChange(ecran);
+  EXPECT_TRUE(ColonneDuFront(ecran).has_value()) << "no front on the gain diagram during the second sweep";
+  ecran = bode.Bascule(QStringLiteral("SBBodeGain"), TFace::Haut, ecran);
+  for (int k = 0; k < 3; ++k) {
+    const std::optional<int> front = ColonneDuFront(ecran);
+    EXPECT_FALSE(front.has_value()) << "a front at column " << front.value_or(-1) << " beside the Nyquist and Black diagrams";
+    if (k < 2) ecran = bode.AttendsEcranChange(ecran);
+  }
+  session.Capture(QStringLiteral("bode_sweep_nyquist_black.png"));
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs);
   const QImage arrete = bode.Ecran();
   EXPECT_GT(PixelsDifferents(arrete, vide), 200) << "the stopped sweep left no curve";
