@@ -2,8 +2,12 @@
 // The scope window's Bode and impedance analysers: the display (choices, redraw, slider, sweep
 // information, circuit sketch) and the two runs of the analysis, reaching the window through
 // their hosts.
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "scope/acquisition/bode_z_analysis.h"
 #include "scope/analysis/bode_z_display.h"
@@ -136,6 +140,8 @@ class THoteBalayageFenetre final : public analyse_bodez::THoteBalayageBodeZ {
   analyse_bodez::TAffichageBodeZ& a_;
   TEcranPlagesFenetre ecran_;
   bool gererMesuresActif_ = false;
+  // The controls a run takes away, and whether each was enabled before it.
+  std::vector<std::pair<QPointer<QWidget>, bool>> controlesActifs_;
   bool quitter_ = false;
 };
 

@@ -105,8 +105,12 @@ void THoteBalayageFenetre::boutonsDebutRun(int mg) {
   if (f_.SBMemoriser != nullptr) f_.SBMemoriser->setEnabled(false);
   gererMesuresActif_ = f_.SBGererMesures != nullptr && f_.SBGererMesures->isEnabled();
   if (f_.SBGererMesures != nullptr) f_.SBGererMesures->setEnabled(false);
+  controlesActifs_.clear();
   for (QWidget* w : ControlesDuRun(f_))
-    if (w != nullptr) w->setEnabled(false);
+    if (w != nullptr) {
+      controlesActifs_.emplace_back(w, w->isEnabled());
+      w->setEnabled(false);
+    }
   ha_.info.bascule = false;
   captionDemarrer(mg, false);
   etatVersEcrans();
@@ -122,8 +126,10 @@ void THoteBalayageFenetre::captionDemarrer(int mg, bool declencher) {
 void THoteBalayageFenetre::boutonsFinRun(int mg, bool dispo, bool effacer) {
   captionDemarrer(mg, true);
   etatVersEcrans();
-  for (QWidget* w : ControlesDuRun(f_))
-    if (w != nullptr) w->setEnabled(true);
+  // Each control as it was before the run (the other analyser's erase buttons among them).
+  for (const auto& [w, actif] : controlesActifs_)
+    if (w != nullptr) w->setEnabled(actif);
+  controlesActifs_.clear();
   // The Bode input buttons are offered for the active channels only.
   std::array<bool, 4> actives{};
   for (int i = 0; i < 4; ++i) actives[static_cast<std::size_t>(i)] = ha_.voieActive(i);

@@ -280,3 +280,44 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasFrontRun{"ImpedancePhaseOnly", mgZ, {false, false, false, true, false}, true},
                       TCasFrontRun{"ImpedanceNyquistOnly", mgZ, {false, false, false, false, true}, false}),
     [](const auto& i) { return std::string(i.param.nom); });
+
+// ---- The controls after a run --------------------------------------------------------------------
+
+class ControlsAfterARun : public RunsBodeZ, public ::testing::WithParamInterface<TCasCaptureRun> {};
+
+// A first run of one analyser, stopped after four frequencies: the erase buttons of the other
+// analyser, which has no series of its own yet, are still off afterwards, as they were before
+// (the end of a run turned on every control it had taken away, those of the other panel too);
+// those of the analyser that ran stay off too, its run being the first.
+TEST_P(ControlsAfterARun, LeaveTheOtherAnalysersEraseButtonsAsTheyWere) {
+  const TCasCaptureRun cas = GetParam();
+  TFicheOscillo_QL7_001& f = PrepareRun(cas.mode);
+  const bool bode = cas.mode == mgBode;
+  const std::array<TSpeedButtonWidget*, 2> autres =
+      bode ? std::array{f.SBZEffDernAcq, f.SBZEffToutesAcq} : std::array{f.SBBodeEffDernAcq, f.SBBodeEffToutesAcq};
+  const std::array<TSpeedButtonWidget*, 2> siens =
+      bode ? std::array{f.SBBodeEffDernAcq, f.SBBodeEffToutesAcq} : std::array{f.SBZEffDernAcq, f.SBZEffToutesAcq};
+  for (TSpeedButtonWidget* b : autres) ASSERT_FALSE(b->isEnabled());
+  const auto& run = EtatRun(f);
+  bool pendant = true;
+  std::function<void()> sonde = [&] {
+    if (!f.aec) return;
+    if (run.numFrequenceBodeZ < 4) {
+      temps.clock.after(20, sonde);
+      return;
+    }
+    for (TSpeedButtonWidget* b : autres) pendant = pendant && !b->isEnabled();
+    f.SBMonocoupClick(f.SBMonocoup);  // the stop
+  };
+  temps.clock.after(20, sonde);
+  Secours(f, 600000);
+  f.SBMonocoupClick(f.SBMonocoup);
+  ASSERT_GE(bode ? f.DM1.nbFreqBodeDo : f.DM1.nbFreqZDo, 3) << "the run kept no series";
+  EXPECT_TRUE(pendant);
+  for (TSpeedButtonWidget* b : autres) EXPECT_FALSE(b->isEnabled()) << "the other analyser's erase button turned on";
+  for (TSpeedButtonWidget* b : siens) EXPECT_FALSE(b->isEnabled()) << "an erase button on after a first run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Analysers, ControlsAfterARun,
+                         ::testing::Values(TCasCaptureRun{"Bode", mgBode}, TCasCaptureRun{"Impedance", mgZ}),
+                         [](const auto& i) { return std::string(i.param.nom); });
