@@ -3,7 +3,8 @@
 // the frequency range dragged on its slider (each end, then the whole range) with the two
 // frequency edits following, and the impedance screen with Re Z, |Z| and the Nyquist diagram of
 // Z beside the circuit sketch; a sweep, its front on the gain diagram and none beside the Nyquist
-// and Black diagrams alone. A screenshot after each step.
+// and Black diagrams alone, the impedance panel's erase buttons still off after it. A screenshot
+// after each step.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -789,6 +790,19 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   const QImage arrete = bode.Ecran();
   EXPECT_GT(PixelsDifferents(arrete, vide), 200) << "the stopped sweep left no curve";
   session.Capture(QStringLiteral("bode_sweep_stopped.png"));
+
+  // The impedance panel after the Bode sweeps: no impedance series yet, so its erase buttons
+  // are still off.
+  session.CliqueEtAttendsFace(QStringLiteral("SBZ"), TFace::Bas, kAttenteMs);
+  const std::optional<TInventaire> z = session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("PanelZ")) != nullptr; }, kAttenteMs);
+  ASSERT_TRUE(z.has_value()) << "no impedance panel";
+  for (const char* nom : {"SBZEffDernAcq", "SBZEffToutesAcq"}) {
+    const TWidgetProgramme* b = z->Visible(QString::fromLatin1(nom));
+    ASSERT_NE(b, nullptr) << nom;
+    EXPECT_FALSE(b->actif) << nom << " on without an impedance series";
+  }
+  session.Capture(QStringLiteral("bode_sweep_then_impedance.png"));
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
