@@ -14,21 +14,22 @@ namespace {
 constexpr float kFrequenceHorsAxeBode = 1e-6f;
 }  // namespace
 
-void TBalayageBode::BilanSeries(int nbSorties) {
+int TBalayageBode::BilanSeries(int nbSorties) {
   TDonnees& DM = h_.DM1();
   int& premier = h_.numPremCMB();
-  switch (reglages_.EffacementAcqsBode) {
-    case 1:
-      // Without an earlier run there is no last series to replace: the run starts afresh.
-      if (DM.nbCourbesBode > 0 && premier >= 0 && premier < DM.nbCourbesBode) {
-        DM.nbCourbesBode = premier + nbSorties;
-        break;
-      }
-      [[fallthrough]];
+  // 0 a new measurement, 1 the last run's series measured again, 2 series added; a choice the
+  // buttons never give (a stored settings text's) adds series too.
+  int effacement = reglages_.EffacementAcqsBode == 0 || reglages_.EffacementAcqsBode == 1 ? reglages_.EffacementAcqsBode : 2;
+  // Without an earlier run there is no last series to replace: the run starts afresh.
+  if (effacement == 1 && !(DM.nbCourbesBode > 0 && premier >= 0 && premier < DM.nbCourbesBode)) effacement = 0;
+  switch (effacement) {
     case 0:
       premier = 0;
       DM.nbCourbesBode = nbSorties;
       h_.PremierCalibrageNyqFait() = false;
+      break;
+    case 1:
+      DM.nbCourbesBode = premier + nbSorties;
       break;
     default:
       premier = DM.nbCourbesBode;
@@ -39,6 +40,7 @@ void TBalayageBode::BilanSeries(int nbSorties) {
   DM.CMB.resize(static_cast<std::size_t>(DM.nbCourbesBode));
   DM.CDB.resize(static_cast<std::size_t>(DM.nbCourbesBode));
   for (int i = 0; i < DM.nbCourbesBode; ++i) DM.CDB[static_cast<std::size_t>(i)] = i;
+  return effacement;
 }
 
 bool TBalayageBode::Prepare() {
@@ -69,7 +71,7 @@ bool TBalayageBode::Prepare() {
   roles_.nbEchantillons = taille_.Total();
   if (roles_.nbEchantillons <= 0) return false;
 
-  BilanSeries(nbSorties);
+  const int effacement = BilanSeries(nbSorties);
   const int premier = h_.numPremCMB();
   b.voiesDansCMB.fill(-1);
   for (int i = 0; i < nbSorties; ++i)
@@ -91,7 +93,7 @@ bool TBalayageBode::Prepare() {
   h_.prepareSeries();
 
   limites_ = LimitesUnite();
-  PlagesDebutRunBode(DM, reglages_.EffacementAcqsBode, limites_, h_.ecranPlages());
+  PlagesDebutRunBode(DM, effacement, limites_, h_.ecranPlages());
   PrepareDeclenchement(entree);
   if (premier == 0) h_.dimensionnePremiereSerie(3, {-1.0f, 1.0f, -1.0f, 1.0f});
 

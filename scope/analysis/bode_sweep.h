@@ -22,8 +22,9 @@ class TBalayageBode final : public TBalayageBodeZ {
   bool Dispo() override;
   bool Effacables() override;
   void MontreEssai(const QString& base) override;
-  // The run's series: where they start, which channels they measure.
-  void BilanSeries(int nbSorties);
+  // The run's series: where they start, which channels they measure. The erase choice as the
+  // run takes it (0 afresh, 1 the last run's series again, 2 series added).
+  int BilanSeries(int nbSorties);
 
   TRolesPoint roles_;
   TSeriesRunBode run_;

@@ -31,19 +31,21 @@ bool TBalayageZ::Prepare() {
   roles_.nbEchantillons = taille_.Total();
   if (r.VoieZZR == r.VoieZR || roles_.nbEchantillons <= 0) return false;
 
-  // The run's series slot.
+  // The run's series slot: 0 a new measurement, 1 the last series measured again, 2 a series
+  // added. A choice the buttons never give (a stored settings text's) adds a series, as in the
+  // Bode run; without a series to measure again, the run starts afresh.
   int& premier = h_.numPremCMZ();
-  const bool derniere = r.EffacementAcqsZ == 1 && DM.nbCourbesZ > 0 && premier >= 0 && premier < DM.nbCourbesZ;
-  if (r.EffacementAcqsZ == 0 || (r.EffacementAcqsZ == 1 && !derniere)) {
-    // Without a series to measure again, the run starts afresh.
+  int effacement = r.EffacementAcqsZ == 0 || r.EffacementAcqsZ == 1 ? r.EffacementAcqsZ : 2;
+  if (effacement == 1 && !(DM.nbCourbesZ > 0 && premier >= 0 && premier < DM.nbCourbesZ)) effacement = 0;
+  if (effacement == 0) {
     premier = 0;
     DM.nbCourbesZ = 1;
     h_.PremierCalibrageNyqFait() = false;
-  } else if (derniere) {
+  } else if (effacement == 1) {
     DM.nbCourbesZ = premier + 1;
     MAJTousExtremesZ2(DM);
     PrepareZZExtremes(DM, 2);
-  } else if (r.EffacementAcqsZ == 2) {
+  } else {
     premier = std::max(DM.nbCourbesZ, 0);
     DM.nbCourbesZ = premier + 1;
   }
@@ -64,7 +66,7 @@ bool TBalayageZ::Prepare() {
   h_.prepareSeries();
 
   limites_ = LimitesUnite();
-  ExtremesDebutRunZ(DM, r.EffacementAcqsZ, limites_, h_.ecranPlages());
+  ExtremesDebutRunZ(DM, effacement, limites_, h_.ecranPlages());
   PrepareDeclenchement(r.VoieZZR);
   if (premier == 0) {
     const float R = r.RModeZ;

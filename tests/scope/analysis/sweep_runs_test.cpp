@@ -333,7 +333,8 @@ struct CasEffacement {
   int anterieures;
 };
 std::ostream& operator<<(std::ostream& os, const CasEffacement& c) {
-  return os << (c.impedance ? "Z" : "Bode") << c.effacement << "_" << c.anterieures;
+  return os << (c.impedance ? "Z" : "Bode") << (c.effacement < 0 ? "Moins" : "") << std::abs(c.effacement) << "_"
+            << c.anterieures;
 }
 
 class Effacement : public ::testing::TestWithParam<CasEffacement> {};
@@ -351,7 +352,8 @@ TEST_P(Effacement, EarlierSeriesAreErasedReplacedOrKept) {
   // One output channel: one new series per run in both modes.
   int attendu = 1;
   if (c.effacement == 1) attendu = std::max(c.anterieures, 1);
-  if (c.effacement == 2) attendu = c.anterieures + 1;
+  // A choice the three buttons never give (a stored settings text's) keeps the earlier series.
+  if (c.effacement != 0 && c.effacement != 1) attendu = c.anterieures + 1;
   EXPECT_EQ(banc.NbCourbes(c.impedance), attendu);
   EXPECT_EQ(banc.NbFreqDo(c.impedance), 3);
   EXPECT_EQ(banc.hote.numAcq, c.anterieures + 1);
@@ -385,7 +387,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, Effacement,
                                            CasEffacement{true, 0, 1}, CasEffacement{true, 0, 2},
                                            CasEffacement{true, 1, 0}, CasEffacement{true, 1, 1},
                                            CasEffacement{true, 1, 2}, CasEffacement{true, 2, 0},
-                                           CasEffacement{true, 2, 1}, CasEffacement{true, 2, 2}),
+                                           CasEffacement{true, 2, 1}, CasEffacement{true, 2, 2},
+                                           CasEffacement{false, 3, 1}, CasEffacement{true, 3, 0},
+                                           CasEffacement{true, 3, 1}, CasEffacement{true, -1, 1}),
                          [](const auto& info) {
                            std::ostringstream os;
                            os << info.param;
