@@ -18,6 +18,10 @@ bool TBalayageZ::Prepare() {
   TDonnees& DM = h_.DM1();
   TEtatBalayageBodeZ& b = h_.balayage();
   const TReglagesBalayage& r = reglages_;
+  // Two distinct channels of the four (a stored settings text may hold others): else nothing
+  // to measure.
+  const auto voieValide = [](int v) { return v >= 0 && v < kNbVoies; };
+  if (!voieValide(r.VoieZZR) || !voieValide(r.VoieZR) || r.VoieZZR == r.VoieZR) return false;
   if (!PrepareFrequences()) return false;
 
   roles_ = TRolesPoint{};
@@ -29,7 +33,7 @@ bool TBalayageZ::Prepare() {
   roles_.dureeTempoBodeZ = r.dureeTempoBodeZ;
   PreparePoint();
   roles_.nbEchantillons = taille_.Total();
-  if (r.VoieZZR == r.VoieZR || roles_.nbEchantillons <= 0) return false;
+  if (roles_.nbEchantillons <= 0) return false;
 
   // The run's series slot: 0 a new measurement, 1 the last series measured again, 2 a series
   // added. A choice the buttons never give (a stored settings text's) adds a series, as in the

@@ -316,6 +316,22 @@ TEST(RunBode, OnlyTheInputChannelActiveDoesNothingButGiveTheButtonsBack) {
   EXPECT_FALSE(banc.hote.finDispo);
 }
 
+// Impedance channels outside the unit's four (a stored settings text's) measure nothing: the run
+// gives the buttons back and leaves the record as it was.
+TEST(RunZ, ChannelsOutsideTheFourDoNothingButGiveTheButtonsBack) {
+  for (const auto& [zr, r] : {std::pair{7, 1}, std::pair{0, -1}, std::pair{4, 0}}) {
+    BancBalayage banc;
+    BANC_PRET(banc);
+    banc.hote.r.VoieZZR = zr;
+    banc.hote.r.VoieZR = r;
+    banc.Z();
+    EXPECT_TRUE(banc.unite->emissions.empty()) << zr << " " << r;
+    EXPECT_EQ(banc.hote.dm.nbCourbesZ, 0) << zr << " " << r;
+    EXPECT_EQ(banc.hote.fins, 1) << zr << " " << r;
+    EXPECT_FALSE(banc.hote.b.AcquisitionZEnCours);
+  }
+}
+
 TEST(RunBode, ARunUnderWayIsNotEnteredAgain) {
   BancBalayage banc;
   BANC_PRET(banc);
