@@ -19,9 +19,11 @@ int TBalayageBode::BilanSeries(int nbSorties) {
   int& premier = h_.numPremCMB();
   // 0 a new measurement, 1 the last run's series measured again, 2 series added; a choice the
   // buttons never give (a stored settings text's) adds series too.
-  int effacement = reglages_.EffacementAcqsBode == 0 || reglages_.EffacementAcqsBode == 1 ? reglages_.EffacementAcqsBode : 2;
+  const int choix = reglages_.EffacementAcqsBode;
+  int effacement = choix == 0 || choix == 1 ? choix : 2;
   // Without an earlier run there is no last series to replace: the run starts afresh.
-  if (effacement == 1 && !(DM.nbCourbesBode > 0 && premier >= 0 && premier < DM.nbCourbesBode)) effacement = 0;
+  const bool derniere = DM.nbCourbesBode > 0 && premier >= 0 && premier < DM.nbCourbesBode;
+  if (effacement == 1 && !derniere) effacement = 0;
   switch (effacement) {
     case 0:
       premier = 0;

@@ -40,7 +40,8 @@ bool TBalayageZ::Prepare() {
   // Bode run; without a series to measure again, the run starts afresh.
   int& premier = h_.numPremCMZ();
   int effacement = r.EffacementAcqsZ == 0 || r.EffacementAcqsZ == 1 ? r.EffacementAcqsZ : 2;
-  if (effacement == 1 && !(DM.nbCourbesZ > 0 && premier >= 0 && premier < DM.nbCourbesZ)) effacement = 0;
+  const bool derniere = DM.nbCourbesZ > 0 && premier >= 0 && premier < DM.nbCourbesZ;
+  if (effacement == 1 && !derniere) effacement = 0;
   if (effacement == 0) {
     premier = 0;
     DM.nbCourbesZ = 1;
