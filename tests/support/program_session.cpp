@@ -492,21 +492,34 @@ void TSessionProgramme::ChoisitLUniteAuDemarrage(const QString& legende, int max
       },
       maxMs);
   ASSERT_TRUE(choix.has_value()) << "the choice of the unit did not appear; " << Erreurs().toStdString();
-  x_.Clique(choix->VisibleDeTexte(legende)->rect.center());
   // OK answers once a unit is chosen: greyed before the first choice, it turns on when the
   // program has taken the click. Already on (a unit chosen before), a moment is left instead.
   if (choix->Visible(QStringLiteral("BOK"))->actif) {
+    x_.Clique(choix->VisibleDeTexte(legende)->rect.center());
     QThread::msleep(200);
-  } else {
-    const auto choisi = AttendsInventaire(
-        [](const TInventaire& i) {
+    x_.Clique(choix->Visible(QStringLiteral("BOK"))->rect.center());
+    AttendsLOscilloscope(maxMs);
+    return;
+  }
+  // A window manager may still be placing the dialog when it is first seen: a click lost there
+  // is given again at the place the choice has now, until OK turns on.
+  QElapsedTimer chrono;
+  chrono.start();
+  TInventaire vue = *choix;
+  std::optional<TInventaire> choisi;
+  do {
+    const TWidgetProgramme* unite = vue.VisibleDeTexte(legende);
+    if (unite != nullptr) x_.Clique(unite->rect.center());
+    choisi = AttendsInventaire(
+        [&](const TInventaire& i) {
+          vue = i;
           const TWidgetProgramme* ok = i.Visible(QStringLiteral("BOK"));
           return ok != nullptr && ok->actif;
         },
-        maxMs);
-    ASSERT_TRUE(choisi.has_value()) << "OK did not turn on after the choice of " << legende.toStdString();
-  }
-  x_.Clique(choix->Visible(QStringLiteral("BOK"))->rect.center());
+        std::min(10000, maxMs));
+  } while (!choisi.has_value() && !Fini() && chrono.elapsed() < maxMs);
+  ASSERT_TRUE(choisi.has_value()) << "OK did not turn on after the choice of " << legende.toStdString();
+  x_.Clique(choisi->Visible(QStringLiteral("BOK"))->rect.center());
   AttendsLOscilloscope(maxMs);
 }
 
