@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdlib>
@@ -61,9 +62,13 @@ TEST_F(CaptureEcranGL, TheCapturedWindowShowsTheOpenGLScreenAsTheDisplayDoesUpTo
   // The display's picture of the host, once the frame shown is on it.
   QImage affiche;
   const QPoint global = f.ficheEcran->mapToGlobal(QPoint(0, 0));
-  for (int essai = 0; essai < 20; ++essai) {
+  // The X server shows the frame when it has taken it, later on a loaded machine: the display is
+  // read again until it shows the view, for a while.
+  QElapsedTimer attente;
+  attente.start();
+  while (attente.elapsed() < 20000) {
     MontreEcranGL(f);
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
     affiche = QGuiApplication::primaryScreen()
                   ->grabWindow(0, global.x(), global.y(), hote.width(), hote.height())
                   .toImage()
