@@ -1,6 +1,7 @@
 #pragma once
 // A list of 32-bit integers with a read cursor (GetFirst / GetNext). The messaging component
-// keeps in it the window handles of its peer applications.
+// keeps in it the window handles of its peer applications, through Add, Delete, IndexOf,
+// GetItem and Count; the other operations complete the list and serve no caller in the program.
 //
 // Every operation that reaches an index outside the list throws EListError and leaves the
 // list, cursor included, as it was; Boolean results are therefore always true on return.
@@ -29,10 +30,10 @@ class TIntegerList {
   // Inserts before Index (0 .. Count; Count appends).
   void Insert(int Index, std::int32_t Item);
   void Delete(int Index);
-  void Clear();
+  void Clear();  // empties the list; not called in the program
 
   std::int32_t GetItem(int Index) const;
-  void PutItem(int Index, std::int32_t Item);
+  void PutItem(int Index, std::int32_t Item);  // replaces one item; not called in the program
 
   // The first index holding Item, scanning from 0; -1 when none does.
   int IndexOf(std::int32_t Item) const;

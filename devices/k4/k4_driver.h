@@ -309,7 +309,8 @@ class TTORVAK4 : public TCentrale {
   // (capteurs0), the serial numbers are read ("5FFFFFFFF0100"), each changed channel gets its
   // sensor's description from the catalogue (calibre 0), or, when its sensor is gone, its
   // default record and is switched off. A code without catalogue entry (above 69) counts as no
-  // sensor on its channel but is remembered.
+  // sensor on its channel but is remembered. Nothing in the program calls it: the K4 object
+  // keeps its three inputs and its sensor channels are never switched on.
   void litCapteurs(std::array<int, 4>& TableauIDF);
   // Shown quantity gu of channel numV (0 the measured one, 1 the converted one, 2 both) with its
   // conversion functions; the input is switched on without re-solving the sweep.
@@ -332,11 +333,12 @@ class TTORVAK4 : public TCentrale {
   // The first of these operations sizes the channel arrays for the eight channels. Besides, a
   // set of timing values can be prepared apart (the NV fields) and values read directly from
   // the stream. Every wait here is bounded; a unit that lets one expire is taken as absent.
+  // They are the driver's interface for such a host: nothing in the program calls them.
 
   // Switches channel numV (0 .. 7) on or off, rebuilds the active channels, the series list
   // and, when switching on, re-solves the sweep; then sends the sensor-interleave text.
   void activeVoieACompl(std::uint8_t numV, bool applique);
-  void desactiveVoieACompl(std::uint8_t numV, bool applique);
+  void desactiveVoieACompl(std::uint8_t numV, bool applique);  // not called in the program
   // Sweep of the eight-channel host: at most 32768 values shared by the active channels, the
   // slow mode for a period above 1 ms per channel (always with interleaved sensors); the
   // command texts are rebuilt (sent with applique). Needs an active channel, a duration of at
@@ -347,6 +349,7 @@ class TTORVAK4 : public TCentrale {
   void setDureesNV();
   // The current timing and trigger settings into the NV fields.
   void MAJ_NV();
+  // The prepared trigger mode and pretrigger index; not called in the program.
   void setModeDeclenchementNV(int modeDecl1);
   void setPretrigNV(int idxPretrig1);
   // The V text of the eight channels: per slot, the input's digit and the sensor channel's

@@ -203,10 +203,11 @@ class TQL7 : public TCentrale {
   void PrepareIdxTraitPm(const std::vector<int>& cnxActifs, std::vector<int>& idxTraitt1) override;
   void PrepareIdxTraitME() override;
   // One direct reading of input voie1 into mesure1: 0, or 1 (and 0 in mesure1) when the input
-  // is not active.
+  // is not active. Nothing in the program calls it (a host reading one input directly would).
   int Acquisition1Voie(int voie1, std::uint16_t& mesure1);
 
   // ---- Ordinary operations -------------------------------------------------------------------
+  // Nothing in the program calls these two: they serve whoever looks into the unit by hand.
 
   // Shows the simulator's information window; only for the unit whose serial is "QLSIMUL".
   void AfficheInfos();
@@ -233,16 +234,21 @@ class TQL7 : public TCentrale {
   // Start and stop. SAactive of an output follows the last start or stop request naming it.
   void declencheSA(int SA) override;
   void arreteSA(int SA) override;
-  void declencheSAetAcq(int SA);
-  void ArreteSAetAcq();
+
   // Direct output programming (outputs other than 1 and 2 are taken as output 1, except that
-  // DeclencheEmission(3) starts both).
-  void EmissionUContinue(int SAi, float U1);
-  void EmissionValContinue(int SAi, int vNum);
-  void ExempleEmissionX(int SA);
+  // DeclencheEmission(3) starts both). These belong to the driver's public interface for a
+  // host that programs the outputs itself: nothing in the program calls them, the scope and
+  // the generator windows go through the emission operations of the waveforms.
+  void declencheSAetAcq(int SA);  // starts the acquisition and the outputs named; not called
+  void ArreteSAetAcq();           // stops them all; not called in the program
+  void EmissionUContinue(int SAi, float U1);     // a DC level in volts; not called
+  void EmissionValContinue(int SAi, int vNum);   // a DC level as a raw code; not called
+  void ExempleEmissionX(int SA);                 // a demonstration sawtooth; not called
+  // The sample period and count of a value table filled with PlaceValeur and sent with
+  // TransmetValeurs; none of the three is called in the program.
   void ParametreEmission(int SAi, float deltat, std::int64_t nbVal);
-  void PlaceValeur(int SAi, int position, float valeur);
-  void TransmetValeurs(int SAi);
+  void PlaceValeur(int SAi, int position, float valeur);  // one value of the table; not called
+  void TransmetValeurs(int SAi);  // the settings, then the table in blocks of 256; not called
   void DeclencheEmission(int SAi);
 
   // ---- Output tables (devices/waveforms/output_tables.h) ----
@@ -268,15 +274,16 @@ class TQL7 : public TCentrale {
   void PrepareParametresPeriode_Salve(int numSA) override;
 
   // Port B: eight bits in two halves, each with its own direction (1 output, 0 input), made an
-  // output or an input automatically by the operations that write or read it.
+  // output or an input automatically by the operations that write or read it. The port is part
+  // of the driver's public interface: nothing in the program reads or writes it.
   void configureSensPLB0_3(int ES);
   void configureSensPLB4_7(int ES);
-  void EmetPLB0_3();
-  void EmetPLB4_7();
-  void litPLB0_3();
-  void litPLB4_7();
-  void emetPLB(std::uint8_t numBit, std::uint8_t val1);
-  std::uint8_t litPLB(std::uint8_t numBit);
+  void EmetPLB0_3();  // bits 0..3 from vpb; not called in the program
+  void EmetPLB4_7();  // bits 4..7 from vpb; not called in the program
+  void litPLB0_3();   // bits 0..3 into vpb; not called in the program
+  void litPLB4_7();   // bits 4..7 into vpb; not called in the program
+  void emetPLB(std::uint8_t numBit, std::uint8_t val1);  // one bit; not called in the program
+  std::uint8_t litPLB(std::uint8_t numBit);              // one bit; not called in the program
 
   // Sensors on the four sensor connectors (connector: first input, second input): 0: 0, 1;
   // 1: 5, 4; 2: 2, 3; 3: 7, 6. Connectors 2p and 2p+1 serve display channels 2p and 2p+1.

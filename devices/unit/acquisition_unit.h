@@ -279,7 +279,8 @@ class TCentrale {
   QStringList SLSuivi;
 
   // ---- Virtual operations, in slot order -----------------------------------------------------
-  // (The two constructors come first in the slot order.)
+  // (The two constructors come first in the slot order.) Every unit provides the whole list;
+  // the few operations that nothing in the program calls say so below.
 
   virtual void Reset();
   virtual void RecupereCalibration();
@@ -319,6 +320,7 @@ class TCentrale {
   // Base: modeAcq := -1.
   virtual void setDurees(double dureeTotale1, std::int64_t nbPts1, bool applique);
   virtual void setDurees(bool applique);
+  // A sweep without the displayed-point bookkeeping; not called in the program.
   virtual void setDurees1(double dureeTotale1, std::int64_t nbPts1, bool applique);
   // Base: modeAcq := -1.
   virtual void setDureesSpectrePm(double dureeTotale1, std::int64_t nbPts1, bool applique);
@@ -334,15 +336,18 @@ class TCentrale {
   virtual void setPretrig(float tauxPretrig1, bool applique);
   virtual void setPretrigPmSpectre(float tauxPretrig1, bool applique);
   virtual void setPretrig(int idxPretrig1, bool applique);
-  virtual void getNbPtsPretrig();
+  virtual void getNbPtsPretrig();  // reads the pretrigger back; not called in the program
   virtual void setModeDeclenchement(int modeDecl1, bool applique);
   virtual void setSeuilDecl(float ValSeuilDecl1);
   virtual void getDTPretrig();
   virtual bool synchroDisponible();
   virtual void declencheAcq();
   virtual void arreteAcq();
+  // The unit's continuous acquisition: the scope repeats single acquisitions instead, so nothing
+  // in the program starts or stops one.
   virtual void declencheAcqContinue();
   virtual void arreteAcqContinue();
+  // One direct reading of every signal input into VoiesX[].mesDir; not called in the program.
   virtual void MesureDirecte();
   virtual void PrepareIdxTraitPm(const std::vector<int>& cnxActifs, std::vector<int>& idxTraitt1);
   virtual void PrepareIdxTraitME();
@@ -362,6 +367,7 @@ class TCentrale {
   // Base: CapteurBase(canal).
   virtual std::uint8_t Capteur(std::uint8_t canal);
   virtual void CapDefaut(int voieA);
+  // Builds IntitulesVoies; not called in the program (the scope window writes the captions).
   virtual void prepareIntitulesVoies();
   // The scope window passes the states of its sensor buttons (button 1 and button 2 of each
   // channel) and its sensitivity lists; the unit rewrites them after a sensor change.
@@ -378,9 +384,10 @@ class TCentrale {
   virtual void ViderFifo();
   virtual std::uint8_t GetRegistre(std::uint8_t aAdr);
   virtual void SetRegistre(std::uint8_t aAdr, std::uint8_t Value);
-  virtual std::uint8_t registre1(std::uint8_t aAdr);
+  virtual std::uint8_t registre1(std::uint8_t aAdr);  // as GetRegistre; not called
   virtual bool RisqueAliasing();
-  // 1 present, -1 absent; base 0.
+  // 1 present, -1 absent; base 0. Not called in the program: the scope window and its loops
+  // look for the unit with Presente.
   virtual int presentePendantAcq();
   virtual void PrepareParTemp_UPer(TuPer& uPer1, int SA, int option);
   virtual void prepareParamPts_Uper(int SA, double per1, int nbPtsMin1, std::int64_t& nbPtsG1,
@@ -403,6 +410,7 @@ class TCentrale {
   virtual void PrepareParametresPeriode_Salve(int numSA);
   virtual QString GetCapU(int numV);
   virtual QString GetCapUInd(int numV);
+  // The input's name ("EA1") and its formula variable ("u[1]"); not called in the program.
   virtual QString getCapEA(int numV);
   virtual QString getCapVM(int numV);
 

@@ -70,13 +70,14 @@ class TuPer {
 
   // Value functions: the shape's value at time t, offset CC included.
   long double uSinus(long double t) const;
-  long double uCosinus(long double t) const;
+  long double uCosinus(long double t) const;  // cosine; no table of the program uses it
   long double uSinus(long double t, long double phi1) const;  // phi1 in place of phi
   double uScie(double t) const;      // triangle, rise fraction RC
   double uScieDBr(double t) const;   // rising sawtooth, abrupt fall
   double uScieMBr(double t) const;   // falling sawtooth, abrupt rise
   double uCreneau(double t) const;   // square, high part shortened by the factor 0.995
-  double uCreneau(double t, double dt2) const;  // square delayed by dt2, without that factor
+  // Square delayed by dt2, without that factor; no table of the program uses it.
+  double uCreneau(double t, double dt2) const;
   double uComposee(double t) const;  // harmonic sum scaled so that it peaks at Ampl
 
  private:
