@@ -308,6 +308,26 @@ TEST_F(LiaisonK4Test, AnUnpluggedUnitGivesEmptyAnswersAndComesBackThroughTheWrit
   EXPECT_EQ(liaison.Send_K4(QStringLiteral("I")), QStringLiteral("TORVA K4"));
 }
 
+TEST_F(LiaisonK4Test, TheUnitIsFoundAndTakenBackWhereverTheMachineListsIt) {
+  // Other FTDI devices plugged in before the K4: the unit is opened by its description, not as
+  // the first device, both at the first opening and when the write retry takes it back.
+  Branche(std::make_shared<UniteScriptee>("Torva Telmar"));
+  Branche(std::make_shared<UniteScriptee>("FT232R USB UART"));
+  auto unite = std::make_shared<UniteScriptee>();
+  unite->reponse = {{0, ":OK@\n\r"}};
+  Branche(unite);
+  ASSERT_TRUE(liaison.Open_K4());
+  EXPECT_EQ(unite->ouvertures, 1);
+
+  // Unplugged and plugged back behind another adapter: the dead handle's write reopens it.
+  unites->unplug(*unite);
+  Branche(std::make_shared<UniteScriptee>("USB <-> Serial"));
+  Branche(unite);
+  EXPECT_EQ(liaison.Send_K4(QStringLiteral("I")), QStringLiteral("OK"));
+  EXPECT_EQ(unite->ouvertures, 2);
+  EXPECT_EQ(unite->recu, "I");
+}
+
 TEST_F(LiaisonK4Test, AWriteOnAHandleLostToAPortResetReopensAndWritesAgain) {
   auto unite = std::make_shared<UniteScriptee>();
   unite->reponse = {{0, ":OK@\n\r"}};
