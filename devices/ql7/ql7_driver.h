@@ -230,7 +230,7 @@ class TQL7 : public TCentrale {
   void setMonocoupSA(int SA, bool monocoupSA0) override;
   // Code of the voltage U1 on output SA, limited to 0..4095; UxSA is the inverse, in ±10 V.
   int ValUxSA(int SA, float U1) override;
-  double UxSA(int SA, int vNum);
+  double UxSA(int SA, int vNum);  // not called in the program
   // Start and stop. SAactive of an output follows the last start or stop request naming it.
   void declencheSA(int SA) override;
   void arreteSA(int SA) override;
