@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -43,11 +44,32 @@ bool CocheImprime(const std::vector<TElementCoche>& liste, int i, bool actif) {
   return e.coche && (!actif || e.actif);
 }
 
+// A vernier factor as the transforms divide by it: 1 when off, and for a value they could not use.
+double FacteurVernier(double decal) { return std::isfinite(decal) && decal > 0 ? decal : 1.0; }
+
+// The sensitivity a channel's curve was drawn at: its recorded sensitivity over its vernier. The
+// unit's standard text names it only while the vernier is off and the unit's standard sensitivity
+// at the recorded index is the recorded one (a file recorded with another unit has other
+// standards); else the text recorded with the curve, and with a vernier the value itself.
 QString SensibiliteImprimee(const TEntreesImprimeOsc& e, const TVoieMesuree& v) {
-  if (v.idxSensibVM >= 0 && static_cast<std::size_t>(v.idxSensibVM) < e.sSensibsNorm.size())
-    return e.sSensibsNorm[static_cast<std::size_t>(v.idxSensibVM)];
-  return v.sSensVM.isEmpty() ? FormateNombre(4, 4, static_cast<long double>(v.sensVM)) + QStringLiteral("V")
-                             : v.sSensVM;
+  const double decal = FacteurVernier(v.decalVM);
+  if (decal == 1.0) {
+    const auto idx = static_cast<std::size_t>(v.idxSensibVM);
+    if (v.idxSensibVM >= 0 && idx < e.sSensibsNorm.size() && idx < e.SensibsNorm.size() &&
+        std::abs(e.SensibsNorm[idx] - v.sensVM) <= 1e-4f * std::abs(v.sensVM))
+      return e.sSensibsNorm[idx];
+    if (!v.sSensVM.isEmpty()) return v.sSensVM;
+  }
+  return FormateNombre(4, 7, static_cast<long double>(v.sensVM) / decal) + QStringLiteral("V");
+}
+
+// The time per division the sweep was drawn at: the time base's caption while its vernier is off,
+// else the time base over the vernier.
+QString BaseTempsImprimee(const TDonnees& dm) {
+  const double decal = FacteurVernier(dm.decalBalDo);
+  if (decal != 1.0) return FormateNombre(4, 7, static_cast<long double>(dm.balayageDo / decal)) + QStringLiteral("s");
+  if (dm.idxBalayageDo >= 0 && dm.idxBalayageDo < kLegendesBaseTemps) return LegendeBaseTemps(dm.idxBalayageDo);
+  return FormateNombre(3, 4, static_cast<long double>(dm.balayageDo)) + QStringLiteral("s");
 }
 
 QString LigneVoieImprimee(const TEntreesImprimeOsc& e, const TVoieMesuree& v) {
@@ -332,10 +354,7 @@ std::vector<QString> LignesSensibilitesImprimees(const TEntreesImprimeOsc& e) {
   };
   if (dm.modeGeneral == 0) {
     if (CocheImprime(o.CLBEnrSensBalX, 0, true)) {
-      const QString base = dm.idxBalayageDo >= 0 && dm.idxBalayageDo < kLegendesBaseTemps
-                               ? LegendeBaseTemps(dm.idxBalayageDo)
-                               : FormateNombre(3, 4, static_cast<long double>(dm.balayageDo)) + QStringLiteral("s");
-      lignes.push_back(TextesUI[105] + QStringLiteral(" : ") + base + QStringLiteral(".div(-1)"));
+      lignes.push_back(TextesUI[105] + QStringLiteral(" : ") + BaseTempsImprimee(dm) + QStringLiteral(".div(-1)"));
     }
     for (std::size_t i = 1; i <= nbVD; ++i) {
       const TVoieMesuree* v = voie(dm.VD[i - 1]);
@@ -362,11 +381,9 @@ std::vector<QString> LignesSensibilitesImprimees(const TEntreesImprimeOsc& e) {
         continue;
       const TVoieMesureeSpectre& v = dm.VMS[static_cast<std::size_t>(c)];
       if (!v.dessinee) continue;
-      const float sens = v.idxSensibVMS >= 0 && static_cast<std::size_t>(v.idxSensibVMS) < e.SensibsNorm.size()
-                             ? e.SensibsNorm[static_cast<std::size_t>(v.idxSensibVMS)]
-                             : v.sensVMS;
+      // The spectrum's own sensitivity, which its curve was drawn at.
       lignes.push_back(NomImprime(v.sEnteteVMS) + QStringLiteral(" :  ") +
-                       FormateNombre(4, 4, static_cast<long double>(sens) / v.zoomOSpecVMS) + QStringLiteral("V") +
+                       FormateNombre(4, 4, static_cast<long double>(v.sensVMS) / v.zoomOSpecVMS) + QStringLiteral("V") +
                        QStringLiteral(".div(-1)"));
     }
   }

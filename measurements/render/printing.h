@@ -82,15 +82,16 @@ struct TEntreesImprimeOsc {
   platform::TFont fontEnrOscX;  // face, style and colour of the page texts
   TPolice policeBode{QStringLiteral("Arial"), 8};
   TPolice policeSymbol1{QStringLiteral("Symbol"), 8};
-  // The active unit's standard sensitivities, as texts and in volts; a series whose index lies
-  // outside them is written with its own recorded sensitivity.
+  // The active unit's standard sensitivities, as texts and in volts; a text names a channel's
+  // sensitivity only where its volts are the recorded ones and no vernier is on.
   std::vector<QString> sSensibsNorm;
   std::vector<float> SensibsNorm;
   // An error injected into the layout (tests): thrown after the margins are computed.
   std::function<void()> fauteDisposition;
 };
 
-// The sensitivity lines of the printed page, in the order of their slots.
+// The sensitivity lines of the printed page, in the order of their slots: each the scale its curve
+// was drawn at (the recorded time base and sensitivities over their verniers).
 std::vector<QString> LignesSensibilitesImprimees(const TEntreesImprimeOsc& e);
 
 // Prints; returns the layout of the last page (empty after an error).

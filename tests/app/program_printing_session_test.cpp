@@ -16,6 +16,7 @@
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/app/memorised_frame_on_screen.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
 
 namespace session_impression {
@@ -140,25 +141,116 @@ TEST(ProgramPrinting, TwoCopiesPrintedFromThePrintWindowToTheQueue) {
   EXPECT_EQ(session.Termine(kAttenteMs), 0);
 }
 
-TEST(ProgramPrinting, WithoutAPrintQueueThePdfPrinterStandsInForAPrinter) {
+// A button brought to a face by a click when it shows another one; whether it shows it.
+bool MetImpression(TSessionProgramme& session, const QString& bouton, TFace face) {
+  if (session.FaceAffichee(bouton) != face) session.Clique(bouton);
+  return session.AttendsFace(bouton, face, kAttenteMs);
+}
+
+// The button of a family (the time bases, a channel's sensitivities) that shows a caption, pressed.
+bool ChoisitBouton(TSessionProgramme& session, const QString& famille, const QString& legende) {
+  const TInventaire i = session.Inventaire();
+  const TWidgetProgramme* w = i.VisibleDeTexte(famille, legende);
+  return w != nullptr && MetImpression(session, w->nom, TFace::Bas);
+}
+
+// A track bar taken to one end by clicks in its groove there, a page a click (enough pages for
+// the longest bar).
+void ClicsAuBout(TSessionProgramme& session, const QString& barre, bool versLaFin, bool horizontale) {
+  const TInventaire i = session.Inventaire();
+  const TWidgetProgramme* b = i.Visible(barre);
+  ASSERT_NE(b, nullptr) << barre.toStdString();
+  const QPoint bout = horizontale ? QPoint(versLaFin ? b->rect.right() - 4 : b->rect.left() + 4, b->rect.center().y())
+                                  : QPoint(b->rect.center().x(), versLaFin ? b->rect.bottom() - 4 : b->rect.top() + 4);
+  for (int k = 0; k < 20; ++k) {
+    session.X().Clique(bout);
+    testing_support::AttendsEnTempsReel([] { return false; }, 100, 100);
+  }
+}
+
+// The text of a PDF file as `pdftotext -layout` reads it.
+QString TextePdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Without a print queue the PDF printer stands in, and prints to a file the user names. A frame
+// swept at 2 ms and 2 V a division with the time base's and EA0's verniers at their ends (2.5
+// times) is drawn at 800 µs and 800 mV a division: the printed page says so, as the saved image.
+TEST(ProgramPrinting, WithoutAPrintQueueThePdfPrinterStandsInAndPrintsTheVerniersScales) {
   testing_support::qtApp();
   // A server without queues.
   testing_support::TOptionsSession options;
   options.environnement = {{QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/cups.sock")}};
   TSessionProgramme session(options);
   session.Demarre();
-  OuvreLaFenetreDesMesures(session);
-  const TInventaire i = session.Inventaire();
-  ASSERT_NE(i.Visible(QStringLiteral("SBImprimer")), nullptr);
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  ASSERT_TRUE(ChoisitBouton(session, QStringLiteral("SBBals1["), QStringLiteral("2 ms")));
+  ASSERT_TRUE(ChoisitBouton(session, QStringLiteral("sbSens[0]["), QStringLiteral("2 V")));
+  // The time base's vernier at the right end of its bar (2.5), EA0's at the top of its (2.5).
+  ASSERT_TRUE(MetImpression(session, QStringLiteral("SBDecalBal"), TFace::Bas));
+  ASSERT_NO_FATAL_FAILURE(ClicsAuBout(session, QStringLiteral("TBDecalBAL"), true, true));
+  ASSERT_TRUE(MetImpression(session, QStringLiteral("SBDecal[0]"), TFace::Bas));
+  ASSERT_NO_FATAL_FAILURE(ClicsAuBout(session, QStringLiteral("TBdecal[0]"), false, false));
+  // Stopped, then one frame taken with these settings and memorised.
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no frame swept";
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  session.Clique(QStringLiteral("SBMemoriser"));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs));
+  session.Clique(QStringLiteral("SBMonocoup"));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs)) << "no single shot";
+  session.Capture(QStringLiteral("program_print_verniers_scope.png"));
+  session.Clique(QStringLiteral("SBMemoriser"));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs));
+  session.Clique(QStringLiteral("SBGererMesures"));
+  const auto fenetre = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FicheOscillo_QL7_GestionMesures")) != nullptr &&
+               i.Visible(QStringLiteral("SBImprimer")) != nullptr;
+      },
+      kAttenteMs);
+  ASSERT_TRUE(fenetre.has_value()) << "the measurement window did not open";
+  const TInventaire& i = *fenetre;
   EXPECT_TRUE(i.Visible(QStringLiteral("SBImprimer"))->actif);
   // The print windows were created at start-up, the PDF printer chosen.
   EXPECT_NE(i.Trouve(QStringLiteral("FicheOscillo_QL7_ImprimerX")), nullptr);
   EXPECT_NE(i.Trouve(QStringLiteral("FicheOscillo_QL7_MessageImpression")), nullptr);
   ASSERT_NE(i.Trouve(QStringLiteral("CBImpImprimantes")), nullptr);
   EXPECT_EQ(i.Trouve(QStringLiteral("CBImpImprimantes"))->texte, QStringLiteral("PDF"));
+
+  // Printed to a file named in the file dialog.
+  session.Clique(QStringLiteral("SBImprimer"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& j) {
+                        const TWidgetProgramme* largeur = j.Visible(QStringLiteral("EditImpLargeur"));
+                        return j.Visible(QStringLiteral("BImpImprimer")) != nullptr && largeur != nullptr &&
+                               !largeur->texte.isEmpty();
+                      },
+                      kAttenteMs)
+                  .has_value())
+      << "no print preview";
+  const QString pdf = session.Chemin(QStringLiteral("verniers.pdf"));
+  ASSERT_TRUE(testing_support::ChoisitFichier(session, kAttenteMs, QStringLiteral("BImpImprimer"), QStringLiteral("SD"), pdf))
+      << "no file dialog for the PDF printer";
+  ASSERT_FALSE(testing_support::AttendsFichier(session, kAttenteMs, pdf).isEmpty()) << "no PDF written";
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& j) { return j.Visible(QStringLiteral("BImpImprimer")) == nullptr; }, kAttenteMs)
+                  .has_value());
+  const QString copie = QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("program_print_verniers.pdf"));
+  QFile::remove(copie);
+  QFile::copy(pdf, copie);
+  // The sweep's line and EA0's give the scales the curves were drawn at.
+  const QString texte = TextePdf(pdf).simplified();
+  EXPECT_TRUE(texte.contains(QStringLiteral(": 800 µs.div"))) << texte.toStdString();
+  EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("EA0_M : 800 mV\\.div")))) << texte.toStdString();
   EXPECT_EQ(session.Termine(kAttenteMs), 0);
 }
-
 
 // A Bode measurement read from a file and printed from the measurement window to the queue: the
 // scale texts of its diagrams and its legends are printed at a size that can be read, as the

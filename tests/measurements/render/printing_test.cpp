@@ -16,6 +16,7 @@
 #include "measurements/render/page_drawing.h"
 #include "measurements/render/print_geometry.h"
 #include "scope/display/window_texts.h"
+#include "scope/window/time_base.h"
 #include "tests/measurements/render/page_layout_fixture.h"
 #include "tests/measurements/render/printing_fixture.h"
 #include "tests/support/program_session.h"
@@ -182,8 +183,10 @@ TEST(ImpressionPaysage, TheJobTurnsThePrinterAndPutsItBackToPortrait) {
 TEST(ImpressionSensibilites, LinesOfEachModeWithTheUnitsSensitivities) {
   Travail t(Metriques(210, 297, 10, 10));
   t.e.sSensibsNorm = {QStringLiteral("1 V"), QStringLiteral("500 mV")};
+  t.e.SensibsNorm = {1.0f, 0.5f};
   t.dm.VM[0].idxSensibVM = 1;
   t.dm.VM[1].idxSensibVM = 0;
+  t.dm.VM[1].sensVM = 1.0f;
   t.image.CLBEnrSensBalX = {{true, true}, {true, true}, {true, true}};
   struct Cas {
     const char* nom;
@@ -204,6 +207,81 @@ TEST(ImpressionSensibilites, LinesOfEachModeWithTheUnitsSensitivities) {
   // The XY abscissa's line begins "Abscisse : ".
   t.dm.modeGeneral = 1;
   EXPECT_TRUE(LignesSensibilitesImprimees(t.e).front().startsWith(QStringLiteral("Abscisse : ")));
+}
+
+// Each line gives the scale its curve was drawn at: the time base and the sensitivity over their
+// verniers, a unit's standard caption only where it names that scale.
+struct CasEchelleImprimee {
+  const char* nom;
+  double decalBal;
+  float sens, decal;
+  QString sSens;  // the caption recorded with the curve
+  QString base, voie;
+};
+void PrintTo(const CasEchelleImprimee& c, std::ostream* os) { *os << c.nom; }
+
+// The point as the decimal separator while a test runs.
+struct PointDecimalImpression {
+  QChar ancien = SeparateurDecimal;
+  PointDecimalImpression() { SeparateurDecimal = QLatin1Char('.'); }
+  ~PointDecimalImpression() { SeparateurDecimal = ancien; }
+};
+
+class ImpressionEchelles : public ::testing::TestWithParam<CasEchelleImprimee> {};
+
+TEST_P(ImpressionEchelles, TheSweepLinesGiveTheScaleTheCurvesWereDrawnAt) {
+  const CasEchelleImprimee& c = GetParam();
+  const PointDecimalImpression point;
+  Travail t(Metriques(210, 297, 10, 10));
+  t.e.sSensibsNorm = {QStringLiteral("5 V"), QStringLiteral("2 V"), QStringLiteral("1 V")};
+  t.e.SensibsNorm = {5.0f, 2.0f, 1.0f};
+  t.image.CLBEnrSensBalX = {{true, true}, {true, true}};
+  t.dm.nbVD = 1;
+  t.dm.VD = {0};
+  t.dm.idxBalayageDo = 8;
+  t.dm.balayageDo = TableBalayages[8];
+  t.dm.decalBalDo = c.decalBal;
+  TVoieMesuree& v = t.dm.VM[0];
+  v.idxSensibVM = 1;
+  v.sensVM = c.sens;
+  v.decalVM = c.decal;
+  v.sSensVM = c.sSens;
+  EXPECT_EQ(LignesSensibilitesImprimees(t.e),
+            (std::vector<QString>{TextesUI[105] + QStringLiteral(" : ") + c.base + QStringLiteral(".div(-1)"),
+                                  QStringLiteral("U0 :  ") + c.voie + QStringLiteral(".div(-1)")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verniers, ImpressionEchelles,
+    ::testing::Values(
+        CasEchelleImprimee{"no vernier: the captions", 1, 2.0f, 1.0f, {}, QStringLiteral("2 ms"), QStringLiteral("2 V")},
+        CasEchelleImprimee{"both verniers", 2 / 1.117, 2.0f, 2 / 1.036f, {}, QStringLiteral("1.117 ms"),
+                           QStringLiteral("1.036 V")},
+        CasEchelleImprimee{"a vernier at its end", 2.5, 2.0f, 2.5f, QStringLiteral("2 V"), QStringLiteral("800 µs"),
+                           QStringLiteral("800 mV")},
+        // A file of another unit: its sensitivity at that index is not this unit's.
+        CasEchelleImprimee{"another unit's sensitivity, with its caption", 1, 0.5f, 1.0f, QStringLiteral("500 mV"),
+                           QStringLiteral("2 ms"), QStringLiteral("500 mV")},
+        CasEchelleImprimee{"another unit's sensitivity, no caption", 1, 0.2f, 1.0f, {}, QStringLiteral("2 ms"),
+                           QStringLiteral("200 mV")}));
+
+TEST(ImpressionSensibilites, TheSpectrumLinesGiveTheSpectrumsOwnSensitivity) {
+  const PointDecimalImpression point;
+  Travail t(Metriques(210, 297, 10, 10));
+  t.e.SensibsNorm = {5.0f, 2.0f, 1.0f};
+  t.dm.modeGeneral = 2;
+  t.dm.VMS.resize(1);
+  t.dm.nbVMS = 1;
+  t.dm.CDS = {0};
+  t.dm.nbCDS = 1;
+  t.image.CLBEnrSensSpectreX = {{true, true}};
+  TVoieMesureeSpectre& v = t.dm.VMS[0];
+  v.sEnteteVMS = QStringLiteral("S0");
+  v.idxSensibVMS = 1;
+  v.sensVMS = 0.5f;
+  v.zoomOSpecVMS = 2;
+  EXPECT_EQ(LignesSensibilitesImprimees(t.e),
+            (std::vector<QString>{QStringLiteral("S0 :  ") + FormateNombre(4, 4, 0.25L) + QStringLiteral("V.div(-1)")}));
 }
 
 // ---- The job: copies, progress and failure
