@@ -3,6 +3,7 @@
 // grids with their relief, graduations, value labels, axis titles and frames.
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "foundation/numbers.h"
@@ -303,6 +304,10 @@ class PeintreQuadrants {
     }
   }
 
+  // The labels of the decades. Positions are compared only with labels drawn (a first label has
+  // none before it, at whatever column it stands), and a label that would run into the last one
+  // drawn (its centre less than 1.1 of its widths right of it) is left out: a decade's first label
+  // then waits for the next decade, a later one ends its decade.
   template <typename PositionX>
   void etiquettesFreqDecades(double E, int N, int nDec, int l0, double G, double F1, double F2,
                              int cBas, PositionX xf) {
@@ -311,13 +316,23 @@ class PeintreQuadrants {
     c_.Font.Height = H_;
     const int h = c_.TextHeight(kTexteEchantillon);
     const int haut = cBas + h / 2;
+    // The centre of the rightmost label drawn so far.
+    std::optional<double> dernier;
     auto ecrit = [&](const QString& s, int centre) {
       c_.TextOut(e_.posXO + centre - c_.TextWidth(s) / 2, haut, s);
+      dernier = std::max(dernier.value_or(centre), static_cast<double>(centre));
     };
+    // Whether a label centred at x stands at least `largeurs` of its widths right of `avant`
+    // (always when there is no label before it).
+    auto apres = [&](const std::optional<double>& avant, double x, double largeurs, const QString& s) {
+      return !avant || x >= *avant + largeurs * c_.TextWidth(s);
+    };
+    auto libre = [&](double x, const QString& s) { return apres(dernier, x, 1.1, s); };
     int k = ExposantDecade(E / 10);
-    double P = -100;
+    // The partial decade below the first whole one, from right to left: a label where its
+    // graduation lies 1.1 of its widths left of the graduation after it.
     if (l0 < N && E > 0) {
-      P = xf(E);
+      double P = xf(E);
       for (int l = N; l >= l0; --l) {
         const double f = l * E / 10;
         if (!(f > 0.9999 * F1)) continue;
@@ -330,13 +345,15 @@ class PeintreQuadrants {
     double decade = E;
     for (int n = 0; n < nDec; ++n, decade *= 10) {
       ++k;
-      double precedent = -100;
+      // Each label of the decade in turn while the one before it stood 1.7 of its widths right of
+      // its own predecessor in the decade; up to the one before the decade's last graduation.
+      std::optional<double> precedent;
       for (int l = 1; l <= N; ++l) {
         const QString s = TexteDecade(l, k);
         const int x = xf(l * decade);
+        if (!libre(x, s)) break;
         ecrit(s, x);
-        P = x;
-        if (!(l + 1 < N && x >= precedent + 1.7 * c_.TextWidth(s))) break;
+        if (!(l + 1 < N && apres(precedent, x, 1.7, s))) break;
         precedent = x;
       }
     }
@@ -346,23 +363,23 @@ class PeintreQuadrants {
       const QString s = TexteDecade(1, k);
       const int w = c_.TextWidth(s);
       const int centre = std::min(xf(F2), X - w / 2);
-      if (centre > P + 1.6 * w) ecrit(s, centre);
+      if (!dernier || centre > *dernier + 1.6 * w) ecrit(s, centre);
       return;
     }
     const int J = std::min(Trunc32((F2 - G) / G * 1.00001) + 1, 10);
-    double dernier = -100;
+    std::optional<double> dansLaDecade;
     for (int l = 1; l <= J - 1; ++l) {
       const QString s = TexteDecade(l, k);
       const int w = c_.TextWidth(s);
       const int centre = std::min(xf(l * G), X - w / 2);
-      if (!(centre > dernier + 1.7 * w)) break;
+      if ((dansLaDecade && !(centre > *dansLaDecade + 1.7 * w)) || !libre(centre, s)) break;
       ecrit(s, centre);
-      dernier = centre;
+      dansLaDecade = centre;
     }
     const QString s = TexteDecade(J, k);
     const int w = c_.TextWidth(s);
     const int centre = std::min(xf(J * G), X - w / 2);
-    if (centre > dernier + 1.6 * w) ecrit(s, centre);
+    if ((!dansLaDecade || centre > *dansLaDecade + 1.6 * w) && libre(centre, s)) ecrit(s, centre);
   }
 
   // ---- Frame and legend ---------------------------------------------------------------------

@@ -233,6 +233,93 @@ TEST_F(BodeDessin, DecadeLabelsOfTheLogarithmicAxis) {
   EXPECT_EQ(std::find(t.begin(), t.end(), QString("800 Hz")), t.end());
 }
 
+// The frequency labels of a logarithmic axis on screens of every size and shape (the gain diagram
+// alone or beside the Nyquist diagram, which narrows it; a page at a printer's resolution): none
+// runs into the next, the first of each whole decade is written, and where a decade leaves room
+// its next graduations too.
+struct CasEtiquettesDecades {
+  const char* nom;
+  int largeur, hauteur;
+  bool nyquist;
+  double f1, f2;
+  std::vector<QString> ecrites;  // labels that must be written
+  bool page = false;              // laid out by its width as a printed page, without its frame
+};
+void PrintTo(const CasEtiquettesDecades& c, std::ostream* os) { *os << c.nom; }
+
+class EtiquettesDecades : public ::testing::TestWithParam<CasEtiquettesDecades> {};
+
+TEST_P(EtiquettesDecades, LabelsLeaveRoomBetweenThemAndKeepTheDecades) {
+  const CasEtiquettesDecades& c = GetParam();
+  testing_support::qtApp();
+  const QChar sauve = SeparateurDecimal;
+  SeparateurDecimal = QLatin1Char('.');
+  TEcranOscillo e;
+  e.nbDivHO = 10;
+  e.codivE = 1;
+  e.coPhaseE = 1;
+  e.setModeGeneralE(mgBode);
+  e.bd = c.page ? 0 : 1;
+  if (c.page) e.redimensionnementOBode(c.largeur);
+  else e.redimensionnementO(c.largeur, c.hauteur);
+  e.PrepareQuadBodeZV(static_cast<float>(c.f1), static_cast<float>(c.f2));
+  e.gg1 = -40;
+  e.gg2 = 0;
+  e.ReNyqG1 = e.ImagNyqG1 = -1;
+  e.ReNyqG2 = e.ImagNyqG2 = 1;
+  e.dimensionnementBode(true, false, c.nyquist, false, 1, 1);
+  e.PrepareQuadBodeZV(static_cast<float>(c.f1), static_cast<float>(c.f2));
+  const TParamDessinOsc p = PresetEcran(e);
+  RecordingCanvas canvas(c.largeur, c.hauteur);
+  e.dessineFondCadreBodeZ(canvas, p, false);
+  canvas.calls.clear();
+  e.DessineQuadBodeZ(canvas, p, mgBode, kTexte, kSymbole, kTexte);
+  SeparateurDecimal = sauve;
+  // The frequency labels, left to right, with their widths in their own font.
+  struct Etiquette {
+    QString texte;
+    int gauche, droite;
+  };
+  std::vector<Etiquette> etiquettes;
+  for (const CanvasCall& t : canvas.TextOuts()) {
+    if (!t.text.endsWith(QStringLiteral("Hz"))) continue;
+    canvas.Font.Name = t.fontName;
+    canvas.Font.Height = t.fontHeight;
+    etiquettes.push_back({t.text, t.x1, t.x1 + canvas.TextWidth(t.text)});
+  }
+  std::sort(etiquettes.begin(), etiquettes.end(), [](const Etiquette& a, const Etiquette& b) { return a.gauche < b.gauche; });
+  ASSERT_FALSE(etiquettes.empty());
+  std::vector<QString> textes;
+  for (std::size_t i = 0; i < etiquettes.size(); ++i) {
+    textes.push_back(etiquettes[i].texte);
+    if (i > 0)
+      EXPECT_LT(etiquettes[i - 1].droite, etiquettes[i].gauche)
+          << etiquettes[i - 1].texte.toStdString() << " runs into " << etiquettes[i].texte.toStdString();
+  }
+  for (const QString& voulue : c.ecrites)
+    EXPECT_NE(std::find(textes.begin(), textes.end(), voulue), textes.end()) << voulue.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecrans, EtiquettesDecades,
+    ::testing::Values(
+        CasEtiquettesDecades{"800 x 600, two decades", 800, 600, false, 100, 10000,
+                             {"100 Hz", "200 Hz", "300 Hz", "1 kHz", "2 kHz", "3 kHz", "10 kHz"}},
+        CasEtiquettesDecades{"800 x 600 beside the Nyquist diagram, two decades", 800, 600, true, 100, 10000,
+                             {"100 Hz", "1 kHz"}},
+        CasEtiquettesDecades{"640 x 800 beside the Nyquist diagram, two decades", 640, 800, true, 100, 10000,
+                             {"100 Hz", "1 kHz"}},
+        // A printed page without its frame, at a printer's resolution: the first label stands less
+        // than two of its widths right of the page's edge.
+        CasEtiquettesDecades{"printed, two decades", 3000, 2250, false, 100, 10000,
+                             {"100 Hz", "200 Hz", "300 Hz", "1 kHz", "2 kHz", "3 kHz", "10 kHz"}, true},
+        CasEtiquettesDecades{"800 x 600, four decades", 800, 600, false, 10, 100000, {"10 Hz", "100 Hz", "1 kHz", "10 kHz"}},
+        // Decades narrower than their labels: every other decade.
+        CasEtiquettesDecades{"800 x 600 beside the Nyquist diagram, four decades", 800, 600, true, 10, 100000,
+                             {"10 Hz", "1 kHz"}},
+        CasEtiquettesDecades{"800 x 600, from 50 Hz to 5 kHz", 800, 600, false, 50, 5000, {"100 Hz", "200 Hz", "1 kHz"}},
+        CasEtiquettesDecades{"800 x 600, from 150 Hz to 1.5 kHz", 800, 600, false, 150, 1500, {"1 kHz"}}));
+
 TEST_F(BodeDessin, LinearFrequencyLabelsEverySecondGraduation) {
   e.PrepareQuadBodeZV(100, 10000);
   e.dimensionnementBode(true, false, false, false, 1, 0);
