@@ -51,13 +51,14 @@ std::pair<float, float> ValeursBode(const TEBode& p, int d, const TDonnees& dm) 
   }
 }
 
-// The values an impedance point shows in diagram d.
+// The values an impedance point shows in diagram d (on the logarithmic |Z| axis the decimal
+// logarithms of the absolute real part, imaginary part and modulus, as their curves are drawn).
 std::pair<float, float> ValeursZ(const TEZ& p, int d, const TDonnees& dm) {
   switch (d) {
     case 0:
     case 1:
     case 2:
-      if (dm.typeEchZZ != 0) return {p.fr2, p.LogZZ};
+      if (dm.typeEchZZ != 0) return {p.fr2, d == 0 ? p.LogAbsReZ : d == 1 ? p.LogAbsImZ : p.LogZZ};
       return {p.fr2, d == 0 ? p.ReZ : d == 1 ? p.ImZ : p.ZZ};
     case 3: return {p.fr2, p.PhiZ};
     default: return {p.ReZ, p.ImZ};

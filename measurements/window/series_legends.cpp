@@ -273,6 +273,14 @@ void PlaceBode(TDonnees& dm, const TEcranOscillo& e) {
   }
 }
 
+// The value an impedance point shows in diagram d (real part, imaginary part, modulus) on the
+// logarithmic |Z| axis, as its curve is drawn there: the decimal logarithm of the absolute value; a
+// part of zero, which has none, at the axis's bottom `bas`.
+float LogValeurZ(const TEZ& p, int d, float bas) {
+  const float v = d == 0 ? p.LogAbsReZ : d == 1 ? p.LogAbsImZ : p.LogZZ;
+  return std::isfinite(v) ? v : bas;
+}
+
 void PlaceZ(TDonnees& dm, const TEcranOscillo& e) {
   const int n = std::min<int>(dm.nbCourbesZ, Taille(dm.CMZ));
   const int m = std::max(n, 5);
@@ -290,6 +298,7 @@ void PlaceZ(TDonnees& dm, const TEcranOscillo& e) {
         const float xC = logarithmique ? static_cast<float>(std::pow(10.0, t.s / 4) * p.fr2)
                                        : static_cast<float>(p.fr2 + t.s / 4);
         const float dZ = (e.Z2Ut - e.Z1Ut) / 10;
+        const float dLogZ = (e.LogZ2Ut - e.LogZ1Ut) / 10;
         const float valeurs[3] = {p.ReZ, p.ImZ, p.ZZ};
         for (int d = 0; d < 3; ++d) {
           TLegendeB& l = s.legendes[static_cast<std::size_t>(d)];
@@ -298,10 +307,10 @@ void PlaceZ(TDonnees& dm, const TEcranOscillo& e) {
           l.xCL[a] = l.xCL[b] = xC;
           l.yFL[a] = valeurs[d];
           l.yCL[a] = static_cast<float>(l.yFL[a] + dZ);
+          // On the logarithmic axis each legend points at its own curve.
+          l.yFL[b] = LogValeurZ(p, d, e.LogZ1Ut);
+          l.yCL[b] = static_cast<float>(l.yFL[b] + dLogZ);
         }
-        TLegendeB& zz = s.legendes[2];
-        zz.yFL[b] = p.LogZZ;
-        zz.yCL[b] = static_cast<float>(zz.yFL[b] + (e.LogZ2Ut - e.LogZ1Ut) / 10);
         TLegendeB& phi = s.legendes[3];
         phi.numPtL[a] = j;
         phi.xFL[a] = p.fr2;

@@ -662,6 +662,9 @@ TEST(PointeurApercu, BodeAndImpedanceTipsTakeTheDiagramsValueOfTheNearestShownPo
       {"a shown range past the series' last point", mgBode, 1, 0, 40, 4, 4, &TEZ::phi},
       {"imaginary part of Z", mgZ, 1, 0, 4, 2, 2, &TEZ::ImZ},
       {"|Z| on a logarithmic scale", mgZ, 2, 1, 4, 4, 4, &TEZ::LogZZ},
+      // On the logarithmic scale the parts are drawn as the logarithms of their absolute values.
+      {"real part of Z on a logarithmic scale", mgZ, 0, 1, 4, 3, 3, &TEZ::LogAbsReZ},
+      {"imaginary part of Z on a logarithmic scale", mgZ, 1, 1, 4, 1, 1, &TEZ::LogAbsImZ},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -683,7 +686,7 @@ TEST(PointeurApercu, BodeAndImpedanceTipsTakeTheDiagramsValueOfTheNearestShownPo
     for (std::size_t i = 0; i < points.size(); ++i) {
       TEZ& p = points[i];
       p.fr2 = 100 + 10.0f * static_cast<float>(i);
-      p.tr = 2, p.db = 3, p.phi = 4, p.ReZ = 5, p.ImZ = 6, p.ZZ = 7, p.LogZZ = 8;
+      p.tr = 2, p.db = 3, p.phi = 4, p.ReZ = 5, p.ImZ = 6, p.ZZ = 7, p.LogZZ = 8, p.LogAbsReZ = 12, p.LogAbsImZ = 16;
     }
     TLegendeB* l = nullptr;
     if (c.mode == mgBode) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "foundation/numbers.h"
 #include "platform/canvas/canvas.h"
@@ -445,6 +446,62 @@ TEST(SeriesLegends, BodeArrowsInSlicesOfTheFrequencyRange) {
       EXPECT_NEAR(10 * std::pow(10.0, 0.5 * s), 25.1, 0.1);
       EXPECT_NEAR(d.CMB[2].legendes[0].xFL[1], 1000, 1000 * 0.06);
     }
+  }
+}
+
+// A capacitor's impedance series on the logarithmic |Z| axis: each of the real-part, imaginary-part
+// and modulus legends points at its own curve (the decimal logarithm of its absolute value, as the
+// curves are drawn) with its label a tenth of the axis above, so that the three stand apart; a real
+// part of zero, which the axis cannot show, is pointed at at the axis's bottom.
+TEST(SeriesLegends, ImpedanceLegendsPointAtTheirOwnCurvesOnTheLogarithmicAxis) {
+  TDonnees d;
+  d.modeGeneral = 4;
+  TSerieZ s;
+  for (int i = 0; i < 41; ++i) {
+    TEZ p;
+    p.fr2 = 100.0f * std::pow(10.0f, i / 20.0f);
+    p.ImZ = -1.0f / (2 * 3.14159265f * p.fr2 * 1e-6f);
+    p.ReZ = i % 2 == 0 ? 0.0f : 0.05f;  // noise about zero
+    p.ZZ = std::hypot(p.ReZ, p.ImZ);
+    p.LogZZ = std::log10(p.ZZ);
+    p.LogAbsReZ = std::log10(std::fabs(p.ReZ));
+    p.LogAbsImZ = std::log10(std::fabs(p.ImZ));
+    s.VZ.push_back(p);
+  }
+  s.nbVZ = 41;
+  s.kMinB = 0;
+  s.kMaxB_ = 40;
+  d.CMZ.push_back(s);
+  d.nbCourbesZ = 1;
+  d.CDZ = {0};
+  d.nbCDZ = 1;
+  TEcranOscillo e;
+  e.fg1BodeZ = 100;
+  e.fg2BodeZ = 10000;
+  e.Z1Ut = -2000;
+  e.Z2Ut = 2000;
+  e.LogZ1Ut = -2;
+  e.LogZ2Ut = 4;
+  for (int f = 0; f <= 1; ++f) {
+    SCOPED_TRACE(f == 0 ? "linear frequency" : "logarithmic frequency");
+    const std::size_t b = static_cast<std::size_t>(f + 2);  // the logarithmic |Z| axis
+    PreparePosLegendesX(d, e);
+    const auto& l = d.CMZ[0].legendes;
+    const int j = l[0].numPtL[b];
+    ASSERT_GE(j, 0);
+    const TEZ& p = d.CMZ[0].VZ[static_cast<std::size_t>(j)];
+    const float reel = std::isfinite(p.LogAbsReZ) ? p.LogAbsReZ : e.LogZ1Ut;
+    EXPECT_FLOAT_EQ(static_cast<float>(l[0].yFL[b]), reel);
+    EXPECT_FLOAT_EQ(static_cast<float>(l[1].yFL[b]), p.LogAbsImZ);
+    EXPECT_FLOAT_EQ(static_cast<float>(l[2].yFL[b]), p.LogZZ);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(l[static_cast<std::size_t>(k)].yCL[b], l[static_cast<std::size_t>(k)].yFL[b] + 0.6, 1e-4) << k;
+    EXPECT_GT(std::fabs(l[0].yCL[b] - l[1].yCL[b]), 0.5f);
+    // The point of zero real part.
+    TEZ& zero = d.CMZ[0].VZ[static_cast<std::size_t>(j)];
+    zero.ReZ = 0;
+    zero.LogAbsReZ = -std::numeric_limits<float>::infinity();
+    PreparePosLegendesX(d, e);
+    EXPECT_FLOAT_EQ(static_cast<float>(d.CMZ[0].legendes[0].yFL[b]), e.LogZ1Ut);
   }
 }
 
