@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QImage>
-#include <QRect>
-
-#include "measurements/render/image_geometry.h"
-#include "measurements/render/legend_placement.h"
-#include "measurements/render/legend_texts.h"
-#include "measurements/render/text_metrics.h"
-#include "platform/canvas/canvas.h"
+#include "measurements/window/legend_spacing.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_tables.h"
@@ -77,59 +70,6 @@ std::int64_t Cherche(std::int64_t depart, std::int64_t N, Test dedans) {
     if (dedans(k)) return k;
   }
   return -1;
-}
-
-// The label boxes of the sweep's channels kept apart: the arrows of neighbouring channels are
-// less than a division apart, and boxes of curves that run alike would cover one another. The
-// boxes are measured as the pages draw them with their first font (a text a third of a division
-// high); in the channels'
-// order, a box that overlaps one placed before it moves away from its curve (up above a positive
-// sample, down below a negative one) by its own height, or the other way when the plot ends
-// first, until it overlaps none; the label's value follows.
-void EcarteBoitesBalayage(TDonnees& dm, const TEcranOscillo& e, const std::vector<int>& voies) {
-  if (voies.size() < 2 || !(e.ppdOv > 0)) return;
-  QImage feuille(1, 1, QImage::Format_RGB32);
-  platform::TCanvas canvas(&feuille);
-  TMesuresCanvas mesures(canvas);
-  constexpr int kPolicePremiere = 15;  // the pages' font as the window starts with it
-  mesures.hauteurPolice(std::max(HauteurPolicePage(e.ppdOv, kPolicePremiere), 1));
-  const int marge = 2;
-  std::vector<QRect> posees;
-  for (const int i : voies) {
-    TVoieMesuree& v = dm.VM[static_cast<std::size_t>(i)];
-    TLegende& l = v.legende;
-    TLegende boite = l;
-    PoseLegende(boite, v.sEnteteVMX, mesures, {xeOsc(static_cast<float>(l.tCL), e, dm), yeOsc(l.UCL, v, e)}, {});
-    auto rectangle = [&](int y) {
-      boite.yCeOsc = y;
-      const TRect r = BoiteLegende(boite);
-      return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).adjusted(-marge, -marge, marge, marge);
-    };
-    auto libre = [&](const QRect& r) {
-      return std::none_of(posees.begin(), posees.end(), [&](const QRect& p) { return p.intersects(r); });
-    };
-    auto dansLeTrace = [&](const QRect& r) { return r.top() >= e.mSupO && r.bottom() <= e.mSupO + e.hauGO; };
-    const int y0 = boite.yCeOsc;
-    const int pasY = rectangle(y0).height();
-    const int sens = l.UCL < l.UFL ? 1 : -1;  // pixels grow downwards
-    int y = y0;
-    if (!libre(rectangle(y0))) {
-      bool trouve = false;
-      for (const int cote : {sens, -sens}) {
-        for (int k = 1; k <= static_cast<int>(voies.size()) && !trouve; ++k) {
-          const QRect r = rectangle(y0 + cote * k * pasY);
-          if (!dansLeTrace(r)) break;
-          if (libre(r)) {
-            y = y0 + cote * k * pasY;
-            trouve = true;
-          }
-        }
-        if (trouve) break;
-      }
-    }
-    if (y != y0) l.UCL = U1rOsc(static_cast<float>(y), v, e);
-    posees.push_back(rectangle(y));
-  }
 }
 
 void PlaceBalayage(TDonnees& dm, const TEcranOscillo& e) {
@@ -285,11 +225,14 @@ void PlaceZ(TDonnees& dm, const TEcranOscillo& e) {
   const int n = std::min<int>(dm.nbCourbesZ, Taille(dm.CMZ));
   const int m = std::max(n, 5);
   const double f1 = e.fg1BodeZ, f2 = e.fg2BodeZ;
+  std::vector<int> frequence, nyquist;
   for (int i = 0; i < n; ++i) {
     TSerieZ& s = dm.CMZ[static_cast<std::size_t>(i)];
     const int nb = std::min<int>(s.nbVZ, Taille(s.VZ));
     if (nb <= 0) continue;
+    nyquist.push_back(i);
     if (s.kMinB < s.kMaxB_ && f1 > 0 && f2 > f1) {
+      frequence.push_back(i);
       for (int logarithmique = 0; logarithmique <= 1; ++logarithmique) {
         const TTranche t = logarithmique ? TrancheLog(f1, f2, m, i) : TrancheLin(f1, f2, m, i);
         const int j = PointVise(s.VZ, nb, s.kMinB, t.fT);
@@ -328,6 +271,7 @@ void PlaceZ(TDonnees& dm, const TEcranOscillo& e) {
     nyq.xCL[0] = static_cast<float>(nyq.xFL[0] + (e.ReZ2 - e.ReZ1) / 5);
     nyq.yCL[0] = static_cast<float>(nyq.yFL[0] + (e.ImZ2 - e.ImZ1) / 5);
   }
+  EcarteBoitesZ(dm, e, frequence, nyquist);
 }
 
 }  // namespace

@@ -505,6 +505,86 @@ TEST(SeriesLegends, ImpedanceLegendsPointAtTheirOwnCurvesOnTheLogarithmicAxis) {
   }
 }
 
+// Two sweeps of one inductor (its real part about zero, its imaginary part its modulus, small
+// beside the range at the low frequencies): each series' real-part, imaginary-part and modulus
+// labels, and the two series' Nyquist labels at their tenth points, laid out on saved images of
+// several sizes from the places given on the graph, cover none of the others of their diagram, on
+// the linear and the logarithmic |Z| axis.
+TEST(SeriesLegends, TheImpedanceLabelsOfCurvesThatRunAlikeStayApartOnTheImage) {
+  testing_support::qtApp();
+  TDonnees d;
+  d.modeGeneral = 4;
+  for (int k = 0; k < 2; ++k) {
+    TSerieZ s;
+    for (int i = 0; i < 41; ++i) {
+      TEZ p;
+      p.fr2 = 100.0f * std::pow(10.0f, i / 20.0f);
+      p.ReZ = 0.02f * static_cast<float>((i % 3) - 1);
+      p.ImZ = 2 * 3.14159265f * p.fr2 * 0.01f;
+      p.ZZ = std::hypot(p.ReZ, p.ImZ);
+      p.LogZZ = std::log10(p.ZZ);
+      p.LogAbsReZ = std::log10(std::fabs(p.ReZ));
+      p.LogAbsImZ = std::log10(std::fabs(p.ImZ));
+      p.PhiZ = std::atan2(p.ImZ, p.ReZ);
+      s.VZ.push_back(p);
+    }
+    s.nbVZ = 41;
+    s.kMinB = 0;
+    s.kMaxB_ = 40;
+    s.sEnteteCMZ = s.sEnteteBase = QStringLiteral("Acq%1").arg(k + 1);
+    d.CMZ.push_back(s);
+    d.CDZ.push_back(k);
+  }
+  d.nbCourbesZ = d.nbCDZ = 2;
+  d.typeEchBodeZFreq = 1;
+  // A screen of the impedance diagrams, all five shown.
+  auto prepare = [](TEcranOscillo& e, int largeur, int zLog) {
+    e.nbDivHO = 10;
+    e.codivE = 1;
+    e.coPhaseE = 1;
+    e.setModeGeneralE(mgZ);
+    e.redimensionnementO(largeur, largeur * 3 / 4);
+    e.PrepareQuadBodeZV(100, 10000);
+    e.PrepareQuadZHorZ(0, 650, -2, 3, 1.5f, 1.6f, 0.5f, zLog);
+    e.prepareQuadZNyq(-1, 5, 0, 650);
+    e.dimensionnementZ(true, true, true, true, true, 1, zLog);
+  };
+  TEcranOscillo graphe;
+  prepare(graphe, 800, 0);
+  PreparePosLegendesX(d, graphe);
+
+  for (const int zLog : {0, 1}) {
+    d.typeEchZZ = zLog;
+    for (const int largeur : {600, 800, 1200}) {
+      SCOPED_TRACE(testing::Message() << (zLog ? "logarithmic" : "linear") << " |Z|, " << largeur << " pixels");
+      TEcranOscillo image;
+      prepare(image, largeur, zLog);
+      TMiseEnPage page;
+      page.coRedEnrOsc = 1;
+      page.larEnrOsc = page.larDApEnr = image.larTO;
+      page.hauEnrOsc = page.hauDApEnr = image.hauTO;
+      QImage feuille(1, 1, QImage::Format_RGB32);
+      platform::TCanvas canvas(&feuille);
+      TMesuresCanvas mesures(canvas);
+      mesures.hauteurPolice(HauteurPolicePage(image.ppdOv, 15));
+      TDonnees dm = d;
+      DisposeLegendes(dm, image, page, mesures, TPageLegendes::Image);
+      for (const std::vector<std::size_t>& diagramme : {std::vector<std::size_t>{0, 1, 2}, {4}}) {
+        std::vector<QRect> boites;
+        for (const TSerieZ& s : dm.CMZ)
+          for (const std::size_t k : diagramme) {
+            const TRect& r = s.legendes[k].rectBMEI;
+            boites.emplace_back(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+          }
+        for (std::size_t i = 0; i < boites.size(); ++i)
+          for (std::size_t j = i + 1; j < boites.size(); ++j)
+            EXPECT_FALSE(boites[i].intersects(boites[j]))
+                << "diagram " << diagramme.front() << ": labels " << i << " and " << j << " overlap";
+      }
+    }
+  }
+}
+
 TEST(SeriesLegends, NyquistAndBlackArrowsAimAtTheTenthPointAtMost) {
   TDonnees d = Bode({5, 30, 0});
   d.nbCourbesBode = 3;
