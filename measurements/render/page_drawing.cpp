@@ -7,6 +7,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
 #include "foundation/scientific_labels.h"
+#include "measurements/render/print_geometry.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/screen/label_texts.h"
@@ -179,7 +180,7 @@ QImage TDessinPage::DessineBMEIImpOsc(TEcranOscillo& e, TMiseEnPage& p, const TO
   QImage dessin = nouvellePage(QSize(p.larImpBmEIX, p.hauImpBmEIX));
   if (dessin.isNull()) return garde(dessin);
   const int epC = ArrondiDessin(static_cast<double>(p.a) * EpCourbes);
-  const int epQ = ArrondiDessin(0.2 * static_cast<double>(p.a));
+  const int epQ = EpaisseurGrilleImprimee(epC, static_cast<double>(p.a));
   TParamDessinOsc* P = nullptr;
   if (e.optionCL == 1) {
     presets_.preparePDOImpMAp(epC, epQ, epQ);

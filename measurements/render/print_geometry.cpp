@@ -277,6 +277,11 @@ void RetientBlocSurFeuille(const TMiseEnPage& p, TRect& c) {
   }
 }
 
+int EpaisseurGrilleImprimee(int epCourbes, double pixelsParMm) {
+  const int plafond = std::max(platform::Round32(static_cast<long double>(0.2 * pixelsParMm)), 1);
+  return std::clamp(platform::Round32(static_cast<long double>(epCourbes) / 2), 1, plafond);
+}
+
 QString TexteEchelleImpression(float echImmPD, const QLocale& locale) {
   return locale.toString(static_cast<double>(echImmPD), 'g', 3) + QStringLiteral(" mm/div");
 }

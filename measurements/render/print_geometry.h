@@ -30,6 +30,12 @@ struct TEntreesImpression {
 // The scale as the print window shows it: three significant digits, the locale's separator.
 QString TexteEchelleImpression(float echImmPD, const QLocale& locale);
 
+// The pen of a printed page's grid (and of its preview), in pixels, from the curves' pen and the
+// page's pixels per millimetre: half the curves' pen, at least one pixel and at most 0.2 mm. A
+// grid line is drawn with a one-pixel relief beside it, so at the curves' own width it stood out
+// heavier than the curves; frames of the labels and the centring connectors stay 0.2 mm.
+int EpaisseurGrilleImprimee(int epCourbes, double pixelsParMm);
+
 // The block `contour` (page pixels) moved whole so that at least min(sheet / 3, block / 4) of it
 // stays inside the printable area on each side, the centring column counted on the left; the
 // right, bottom, left and top limits apply in that order, so the later wins when both bite.

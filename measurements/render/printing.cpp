@@ -13,6 +13,7 @@
 #include "foundation/scientific_labels.h"
 #include "foundation/scientific_text.h"
 #include "foundation/text_template.h"
+#include "measurements/render/print_geometry.h"
 #include "platform/canvas/canvas.h"
 #include "platform/numerics.h"
 #include "scope/display/scope_display.h"
@@ -80,7 +81,8 @@ class TTravailPage {
  public:
   TTravailPage(TEntreesImprimeOsc& e, TCanvas& c, const TPageImprimee& r) : e_(e), in_(e.page), c_(c), r_(r) {}
 
-  void page(TParamDessinOsc& P) {
+  // `epContours`: the pen of the label frames and centring connectors.
+  void page(TParamDessinOsc& P, int epContours) {
     TEcranOscillo& ecran = in_.ecranImpAp;
     TDonnees& dm = in_.dm;
     if (ecran.bd == 1) ecran.dessineContourO(c_, P);
@@ -102,8 +104,8 @@ class TTravailPage {
     sensibilites();
     policeTexte();
     titre();
-    centrages(P.epQuad);
-    legendes(P.epQuad);
+    centrages(epContours);
+    legendes(epContours);
   }
 
  private:
@@ -427,7 +429,9 @@ TPageImprimee ImprimeOsc(TEntreesImprimeOsc& e, TImprimanteTravail& imprimante, 
       r = DisposePageImprimee(in, mesures);
       if (e.fauteDisposition) e.fauteDisposition();
       const int epC = ArrondiTravail(r.Pv * static_cast<double>(in.EpCourbes));
-      const int epQ = ArrondiTravail(r.Pv * 0.2);
+      // The grid lighter than the curves; the label frames and connectors at 0.2 mm.
+      const int epQ = EpaisseurGrilleImprimee(epC, r.Pv);
+      const int epContours = ArrondiTravail(r.Pv * 0.2);
       TPresetsDessin& presets = e.presets;
       if (presets.pdOImpCAp.clsDB.empty()) presets.preparePDOImpCAp(epC, epQ, epC, -1, 0, true);
       if (presets.pdOImpNGAp.clsDB.empty()) presets.preparePDOImpMAp(epC, epQ, epC);
@@ -439,7 +443,7 @@ TPageImprimee ImprimeOsc(TEntreesImprimeOsc& e, TImprimanteTravail& imprimante, 
         presets.pdOImpNGAp.epQuad = epQ;
         presets.pdOImpNGAp.epBatonsX = epC;
         TParamDessinOsc& P = in.ecranImpAp.optionCL == 2 ? presets.pdOImpCAp : presets.pdOImpNGAp;
-        TTravailPage(e, c, r).page(P);
+        TTravailPage(e, c, r).page(P, epContours);
         if (k < copies - 1) imprimante.NewPage();
       }
     }

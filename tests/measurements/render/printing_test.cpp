@@ -65,12 +65,16 @@ struct Travail {
 // ---- Scale and pens at the printer's resolution
 // ---------------------------------------------------
 
+// The curves at their thickness; the grid at half their pen (halves to even), at least a pixel and
+// at most 0.2 mm (5 pixels), so that a grid line and its one-pixel relief stay lighter than a
+// curve of 0.2 mm (they were 5 + 1 pixels beside its 5).
 TEST(ImpressionEchelle, TenMillimetresADivisionAt600DpiAndPensFromTheCurveThickness) {
   struct Cas {
     float EpCourbes;
     int epCourbes;  // Round(23.622 × thickness)
+    int epQuad;
   };
-  for (const Cas& c : {Cas{0.2f, 5}, Cas{0.1f, 2}, Cas{1.0f, 24}, Cas{2.0f, 47}}) {
+  for (const Cas& c : {Cas{0.2f, 5, 2}, Cas{0.1f, 2, 1}, Cas{0.3f, 7, 4}, Cas{1.0f, 24, 5}, Cas{2.0f, 47, 5}}) {
     Travail t(Metriques(210, 297, 23.622f, 23.622f));
     t.e.page.EpCourbes = c.EpCourbes;
     ImprimanteImage imprimante = t.Imprimante();
@@ -83,9 +87,8 @@ TEST(ImpressionEchelle, TenMillimetresADivisionAt600DpiAndPensFromTheCurveThickn
     EXPECT_EQ(t.presets.pdOImpCAp.epCourbes, c.epCourbes);
     EXPECT_EQ(t.presets.pdOImpNGAp.epCourbes, c.epCourbes);
     EXPECT_EQ(t.presets.pdOImpNGAp.epBatonsX, c.epCourbes);
-    // The grid is always 0.2 mm: Round(4.7244).
-    EXPECT_EQ(t.presets.pdOImpCAp.epQuad, 5);
-    EXPECT_EQ(t.presets.pdOImpNGAp.epQuad, 5);
+    EXPECT_EQ(t.presets.pdOImpCAp.epQuad, c.epQuad);
+    EXPECT_EQ(t.presets.pdOImpNGAp.epQuad, c.epQuad);
   }
 }
 
