@@ -3,14 +3,21 @@
 // the measurement window's print button shows the print-options window with the queue chosen, two
 // copies are asked for with the up arrow and Imprimer prints them: the progress window shows the
 // job and the queue's PDF file has two pages. Without a print queue the PDF printer stands in: the
-// print button is on and the print windows offer it.
+// print button is on and the print windows offer it; a sweep's page gives the scales its curves
+// were drawn at, an impedance page keeps its labels apart.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "foundation/catalogue.h"
+#include "tests/app/analysis_diagrams_on_screen.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/private_cups.h"
 #include "tests/app/image_preview_on_screen.h"
@@ -249,6 +256,99 @@ TEST(ProgramPrinting, WithoutAPrintQueueThePdfPrinterStandsInAndPrintsTheVernier
   const QString texte = TextePdf(pdf).simplified();
   EXPECT_TRUE(texte.contains(QStringLiteral(": 800 µs.div"))) << texte.toStdString();
   EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("EA0_M : 800 mV\\.div")))) << texte.toStdString();
+  EXPECT_EQ(session.Termine(kAttenteMs), 0);
+}
+
+// The words of a PDF file as `pdftotext -bbox` reads them, with their boxes in points.
+struct MotPdf {
+  QString texte;
+  QRectF boite;
+};
+std::vector<MotPdf> MotsPdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression mot(QStringLiteral(
+      "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+  std::vector<MotPdf> mots;
+  for (auto it = mot.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    mots.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  return mots;
+}
+
+// Two impedance sweeps of the bench (a 1 µF capacitor behind 1 kΩ), memorised and printed
+// to a file from the measurement window: the labels of the two sweeps' curves, which run alike,
+// stand apart on the page, and the frequency axes write their labels apart (no "2 kHz3 kHz"), with
+// the decades' second labels, 200 Hz and 2 kHz.
+TEST(ProgramPrinting, AnImpedancePageKeepsItsLabelsAndItsFrequenciesApart) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.tempsSimule = true;
+  options.environnement = {{QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/cups.sock")},
+                           {QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), QStringLiteral("banc-C 1000 1e-6")}};
+  TSessionProgramme session(options);
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBZ"), TFace::Bas, kAttenteMs);
+  for (int n = 0; n < 2; ++n) {
+    session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteMs);
+    ASSERT_TRUE(testing_support::AttendsFinDuBalayage(session, QStringLiteral("SBMonocoup"), QStringLiteral("iEcran"), kAttenteMs))
+        << "sweep " << n + 1 << " stalled";
+  }
+  // The run's two series memorised.
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Haut, kAttenteMs));
+  session.Clique(QStringLiteral("SBMemoriser"));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs)) << "nothing memorised";
+  session.Clique(QStringLiteral("SBGererMesures"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("SBImprimer")) != nullptr; },
+                                     kAttenteMs)
+                  .has_value())
+      << "the measurement window did not open";
+  session.Clique(QStringLiteral("SBImprimer"));
+  ASSERT_TRUE(session
+                  .AttendsInventaire(
+                      [](const TInventaire& j) {
+                        const TWidgetProgramme* largeur = j.Visible(QStringLiteral("EditImpLargeur"));
+                        return j.Visible(QStringLiteral("BImpImprimer")) != nullptr && largeur != nullptr &&
+                               !largeur->texte.isEmpty();
+                      },
+                      kAttenteMs)
+                  .has_value())
+      << "no print preview";
+  session.Capture(QStringLiteral("program_print_impedance_preview.png"));
+  const QString pdf = session.Chemin(QStringLiteral("impedance.pdf"));
+  ASSERT_TRUE(testing_support::ChoisitFichier(session, kAttenteMs, QStringLiteral("BImpImprimer"), QStringLiteral("SD"), pdf))
+      << "no file dialog for the PDF printer";
+  ASSERT_FALSE(testing_support::AttendsFichier(session, kAttenteMs, pdf).isEmpty()) << "no PDF written";
+  const QString copie = QDir(testing_support::DossierSortiesTests()).filePath(QStringLiteral("program_print_impedance.pdf"));
+  QFile::remove(copie);
+  QFile::copy(pdf, copie);
+
+  const std::vector<MotPdf> mots = MotsPdf(pdf);
+  QStringList textes;
+  for (const MotPdf& m : mots) textes << m.texte;
+  const QString texte = textes.join(QLatin1Char(' '));
+  // The series' labels: none covers another.
+  std::vector<MotPdf> etiquettes;
+  std::copy_if(mots.begin(), mots.end(), std::back_inserter(etiquettes),
+               [](const MotPdf& m) { return m.texte.startsWith(QStringLiteral("Acq")); });
+  ASSERT_GE(etiquettes.size(), 2u) << texte.toStdString();
+  for (std::size_t i = 0; i < etiquettes.size(); ++i)
+    for (std::size_t j = i + 1; j < etiquettes.size(); ++j)
+      EXPECT_FALSE(etiquettes[i].boite.intersects(etiquettes[j].boite))
+          << etiquettes[i].texte.toStdString() << " and " << etiquettes[j].texte.toStdString() << " stand on one another";
+  // The frequency labels: none runs into the next, the decades' first two written.
+  for (const MotPdf& m : mots)
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("Hz[0-9]")).match(m.texte).hasMatch()) << m.texte.toStdString();
+  for (const char* voulue : {"100 Hz", "200 Hz", "1 kHz", "2 kHz", "10 kHz"})
+    EXPECT_TRUE(texte.contains(QString::fromUtf8(voulue))) << voulue << " missing in: " << texte.toStdString();
   EXPECT_EQ(session.Termine(kAttenteMs), 0);
 }
 
