@@ -129,7 +129,7 @@ class FenetreUnMode : public testing::Test {
   // step.
   class TEtape {
    public:
-    TEtape(FenetreUnMode& f, std::function<void(QWidget*)> reponse)
+    TEtape(FenetreUnMode& /*fenetre*/, std::function<void(QWidget*)> reponse)
         : actif_(std::make_shared<bool>(true)), reponse_(std::move(reponse)) {
       Arme(actif_, &reponse_);
     }
