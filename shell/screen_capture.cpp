@@ -137,6 +137,9 @@ TCaptureEcran::TCaptureEcran(TServices services) : services_(std::move(services)
     };
 }
 
+// The file handed to the image editor goes when the program ends, not a few seconds after the
+// editor was asked to open it: the desktop starts the editor on its own time, and an editor that
+// reads the file late would find nothing.
 TCaptureEcran::~TCaptureEcran() {
   if (!nfpaint.isEmpty()) QFile::remove(nfpaint);
 }

@@ -24,9 +24,11 @@ class TSourceLumiere {
   void SetSpotDirection(const TVecteur4D& d);
   void SetSpotExponent(float e);
   void SetSpotCutoff(float c);
+  // No light of the program is attenuated with distance: each keeps OpenGL's constant 1, linear 0
+  // and quadratic 0, and nothing calls the three setters.
   void SetConstAtt(float a);
-  void SetLinearAtt(float a);
-  void SetQuadraticAtt(float a);
+  void SetLinearAtt(float a);     // not called (see above)
+  void SetQuadraticAtt(float a);  // not called (see above)
 
   GLenum NumSource;
   TCouleur clAmbiante{0, 0, 0, 1};

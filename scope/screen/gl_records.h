@@ -52,6 +52,8 @@ struct TParametresRectGL {
 
 // (r, v, b, 1).
 TCouleur InitCouleur(float r, float v, float b);
+// The same colour as InitCouleur, under the name other OpenGL code may look for; the program's
+// own drawing builds its colours with InitCouleur.
 TCouleur InitCouleurOpaque(float r, float v, float b);
 // Each component limited to 0..1: above 1 or not a number gives 1, below 0 gives 0.
 TCouleur CouleurRVBA(float r, float v, float b, float a);

@@ -120,6 +120,8 @@ class TEcranOscillo {
   void dessineBordureExterieureO(platform::TCanvas& canvas1, platform::TColor clBordure,
                                  bool option);
   void dessineContourO(platform::TCanvas& canvas1, TParamDessinOsc pDessin);
+  // No window draws the left side of the bezel alone: every screen draws its whole bezel with
+  // dessineContourO.
   void dessineContourGaucheO(platform::TCanvas& canvas1, TParamDessinOsc pDessin);
   void prepareCouleursCadre(TParamDessinOsc& pdessin) const;
   void dessineBaseBal(platform::TCanvas& canvas1, TParamDessinOsc pdessin, bool optionBordureExt);
