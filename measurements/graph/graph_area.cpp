@@ -515,10 +515,3 @@ void TZoneGraphe::AZoomHPlusExecute(TActionZoom action) {
   if (action == AZoomHMoins) DeplaceBarre(TSourceDefilement::Zoom, TBZoomExp.Position - 20);
   ActiverZooms();
 }
-
-// ---- Preview mapping ------------------------------------------------------------------------
-
-int TZoneGraphe::xBmEI_IGrEO(int x) const { return Round32(Quotient(x, coRedEnrOsc)) + rectDApercu.left(); }
-int TZoneGraphe::yBmEI_IGrEO(int y) const { return Round32(Quotient(y, coRedEnrOsc)) + rectDApercu.top(); }
-int TZoneGraphe::xIGrE_BmEIO_(int x) const { return Round32(static_cast<double>(x - rectDApercu.left()) * coRedEnrOsc); }
-int TZoneGraphe::yIGrE_BmEIO_(int y) const { return Round32(static_cast<double>(y - rectDApercu.top()) * coRedEnrOsc); }

@@ -55,6 +55,7 @@ class TZoneGraphe {
   // SourisMolette (option 1, sweep, XY and spectrum). True when the index changed.
   bool OscilloSetZoom(int ZoomIndexO1_, int option);
   void ActiverZooms();
+  // Nothing calls it: no mode or sub-mode of the window takes the four zoom actions away at once.
   void DesactiverZooms();
   // The change of a bar or of the track bar, already moved to its new position.
   void SBHorChange(TSourceDefilement source);
@@ -67,12 +68,6 @@ class TZoneGraphe {
   // vertical ones change nothing.
   enum TActionZoom { AZoomHPlus, AZoomHMoins, AZoomVPlus, AZoomVMoins };
   void AZoomHPlusExecute(TActionZoom action);
-
-  // Graph-image coordinates of a point of the image-saving preview bitmap, and back.
-  int xBmEI_IGrEO(int x) const;
-  int yBmEI_IGrEO(int y) const;
-  int xIGrE_BmEIO_(int x) const;
-  int yIGrE_BmEIO_(int y) const;
 
   // The origins of the list for given scroll positions at the current zoom.
   void OriginesHorizontales(int PH, bool toutes);
@@ -101,8 +96,6 @@ class TZoneGraphe {
   float t0 = 0;
   double tFin = 0;
   int xeCurT0 = 0, xeCurTFin = 0;
-  float coRedEnrOsc = 1;
-  QRect rectDApercu;
 
  private:
   float Z() const { return ecran_.zoomO; }

@@ -20,10 +20,8 @@ template <typename L>
 void TPlacementLegendes::rectangles(L& l, const L* precedente, bool impression) const {
   const float c = page_.coRedEnrOsc;
   // Image preview: reduced and placed in the graph image; print preview: reduced only.
-  const int dx = impression ? 0 : page_.rectDApercu.Left;
-  const int dy = impression ? 0 : page_.rectDApercu.Top;
-  auto px = [&](int v) { return ArrondiPlacement(static_cast<float>(v) / c) + dx; };
-  auto py = [&](int v) { return ArrondiPlacement(static_cast<float>(v) / c) + dy; };
+  auto px = [&](int v) { return impression ? ArrondiPlacement(static_cast<float>(v) / c) : xBmEI_IGrEO(page_, v); };
+  auto py = [&](int v) { return impression ? ArrondiPlacement(static_cast<float>(v) / c) : yBmEI_IGrEO(page_, v); };
   l.rectBMEI = BoiteLegende(l);
   const int wp = ArrondiPlacement(static_cast<float>(l.rectBMEI.Right - l.rectBMEI.Left) / c);
   const int hp = ArrondiPlacement(static_cast<float>(l.rectBMEI.Bottom - l.rectBMEI.Top) / c);

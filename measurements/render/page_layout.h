@@ -51,6 +51,16 @@ struct TMiseEnPage {
   QSize bmEI, bmEITitre, bmEILeg, bmApercuLeg0, bmApercuInterX;
 };
 
+// Graph-image coordinates of a point of the saved image's page bitmap, the image-saving preview
+// being the page reduced by `coRedEnrOsc` and placed at `rectDApercu` (a page without a layout
+// yet, ratio 0 or not finite, maps at full scale).
+int xBmEI_IGrEO(const TMiseEnPage& page, int xBmEI1);
+int yBmEI_IGrEO(const TMiseEnPage& page, int yBmEI1);
+// The inverse mappings, graph image to page bitmap. Nothing calls them: the preview pointer
+// moves legends and the printed graph by the pointer's travel scaled by `coRedEnrOsc`.
+int xIGrE_BmEIO_(const TMiseEnPage& page, int xIgrE1);
+int yIGrE_BmEIO_(const TMiseEnPage& page, int yIgrE1);
+
 // One item of a check list: enabled and ticked.
 struct TElementCoche {
   bool actif = true;

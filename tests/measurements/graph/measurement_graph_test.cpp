@@ -297,21 +297,6 @@ TEST(BandeZoom, ZoomControlsFlushRightAndBarTakesTheRest) {
   EXPECT_LE(DispositionBandeZoom(215).SBHor.width(), 0);
 }
 
-TEST(ApercuGraphe, PreviewAndImageCoordinatesMapBothWays) {
-  TEcranOscillo ecran;
-  TDonnees dm;
-  HoteEnregistreur hote;
-  TZoneGraphe zone(ecran, dm, hote);
-  zone.coRedEnrOsc = 2.0f;
-  zone.rectDApercu = QRect(30, 40, 200, 100);
-  for (int x : {0, 5, 7, 100, 333}) {
-    EXPECT_EQ(zone.xBmEI_IGrEO(x), static_cast<int>(std::nearbyint(x / 2.0)) + 30) << x;
-    EXPECT_EQ(zone.yBmEI_IGrEO(x), static_cast<int>(std::nearbyint(x / 2.0)) + 40) << x;
-    EXPECT_EQ(zone.xIGrE_BmEIO_(zone.xBmEI_IGrEO(2 * x)), 2 * x);
-    EXPECT_EQ(zone.yIGrE_BmEIO_(x + 40), 2 * x);
-  }
-}
-
 // ---- Drawing ------------------------------------------------------------------------------------
 
 TEST(EtiquettesTemps, CoincidentCursorsPutTheirLabelsFivePixelsApart) {

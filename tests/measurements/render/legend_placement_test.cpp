@@ -5,6 +5,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
@@ -69,6 +70,41 @@ TEST(RectanglesLegendes, EachSeriesSpriteSlotStartsOnePixelAfterThePrevious) {
   EXPECT_EQ(f.L(1).rectBMAp0.Top, f.L(1).rectBMEI.Top + f.page.rectDApercu.Top);
   f.placement.MAJRectLegImp(1);
   EXPECT_EQ(f.L(1).rectBMAp0.Left, f.L(1).rectBMEI.Left);
+}
+
+TEST(ApercuImage, PageAndGraphImageCoordinatesMapBothWays) {
+  TMiseEnPage page;
+  page.coRedEnrOsc = 2.0f;
+  page.rectDApercu = {30, 40, 230, 140};
+  // Halves go to even: 5 / 2 gives 2, 7 / 2 gives 4.
+  for (const auto& [x, xApercu] : {std::pair{0, 30}, {5, 32}, {7, 34}, {100, 80}, {333, 196}}) {
+    EXPECT_EQ(xBmEI_IGrEO(page, x), xApercu) << x;
+    EXPECT_EQ(yBmEI_IGrEO(page, x), xApercu + 10) << x;
+    EXPECT_EQ(xIGrE_BmEIO_(page, xBmEI_IGrEO(page, 2 * x)), 2 * x) << x;
+    EXPECT_EQ(yIGrE_BmEIO_(page, x + 40), 2 * x) << x;
+  }
+  // A page not laid out yet (ratio 0) maps at full scale rather than off every integer.
+  page.coRedEnrOsc = 0;
+  EXPECT_EQ(xBmEI_IGrEO(page, 50), 80);
+  EXPECT_EQ(yIGrE_BmEIO_(page, 50), 10);
+}
+
+TEST(RectanglesLegendes, TheImagePreviewBoxAndTipSquareGoThroughThePreviewMapping) {
+  FixtureLegendes f;
+  f.page.coRedEnrOsc = 2.5f;
+  f.L(0).twLX = 31;
+  f.L(0).thL = 9;
+  f.L(0).xCeOsc = 71;
+  f.L(0).yCeOsc = 47;
+  f.L(0).xFeOsc = 33;
+  f.L(0).yFeOsc = 19;
+  f.placement.MAJRectLegEnr(0);
+  const TLegende& l = f.L(0);
+  EXPECT_EQ(l.rectBMAp0.Left, xBmEI_IGrEO(f.page, l.rectBMEI.Left));
+  EXPECT_EQ(l.rectBMAp0.Top, yBmEI_IGrEO(f.page, l.rectBMEI.Top));
+  EXPECT_EQ(Bords(l.rectBMApFle0),
+            (std::array<int, 4>{xBmEI_IGrEO(f.page, l.rectBMEIFle.Left), yBmEI_IGrEO(f.page, l.rectBMEIFle.Top),
+                                xBmEI_IGrEO(f.page, l.rectBMEIFle.Right), yBmEI_IGrEO(f.page, l.rectBMEIFle.Bottom)}));
 }
 
 struct CasMarqueur {
