@@ -58,8 +58,8 @@ int xBmEI_IGrEO(const TMiseEnPage& page, int xBmEI1);
 int yBmEI_IGrEO(const TMiseEnPage& page, int yBmEI1);
 // The inverse mappings, graph image to page bitmap. Nothing calls them: the preview pointer
 // moves legends and the printed graph by the pointer's travel scaled by `coRedEnrOsc`.
-int xIGrE_BmEIO_(const TMiseEnPage& page, int xIgrE1);
-int yIGrE_BmEIO_(const TMiseEnPage& page, int yIgrE1);
+int xIGrE_BmEIO_(const TMiseEnPage& page, int xIgrE1);  // not called: see above
+int yIGrE_BmEIO_(const TMiseEnPage& page, int yIgrE1);  // not called: see above
 
 // One item of a check list: enabled and ticked.
 struct TElementCoche {

@@ -81,5 +81,11 @@ void TRedimensionnementDiffere::TimerRedimGMTimer() {
   // an abandon that came from elsewhere.
   if (modeExpGeneral >= 2 && (!reductionEnCours || abandonDuRedim)) drapeaux_.abandonApercu = false;
   hote_.Redisposition(modeExpGeneral);
+  if (modeExpGeneral <= 1) {
+    hote_.MAJCurseursExp(2);
+    hote_.MAJExtremitesGradBode();
+  }
   hote_.Dessine();
+  // The floating window shows what the cursors read on the new graph.
+  if (modeExpGeneral == 1) hote_.afficheMesures();
 }

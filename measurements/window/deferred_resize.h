@@ -17,6 +17,11 @@ class THoteRedimensionnement {
   virtual ~THoteRedimensionnement() = default;
   // The graph's re-layout for the sub-mode (screen geometry, cursors, graduations).
   virtual void Redisposition(int modeExpGeneral) = 0;
+  // On the graph laid out again (table and measures sub-modes): the cursors read at their new
+  // pixels (option 2), the Bode graduation ends, and the read-outs of the floating window.
+  virtual void MAJCurseursExp(int option) = 0;
+  virtual void MAJExtremitesGradBode() = 0;
+  virtual void afficheMesures() = 0;
   virtual void Dessine() = 0;
   // The tool bar's glyphs for the new button size (after a window resize).
   virtual void PrepareOutils() {}

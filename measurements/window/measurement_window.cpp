@@ -338,6 +338,8 @@ void TFicheOscillo_QL7_GestionMesures::Redisposition(int modeExpGeneral) {
   MAJControlesZoom();
 }
 
+void TFicheOscillo_QL7_GestionMesures::MAJExtremitesGradBode() { ecranOExp.MAJExtremitesGradBode(); }
+
 void TFicheOscillo_QL7_GestionMesures::placePanneauInfo() {
   // The panel of the stored general mode follows the tool bar; the information panel follows it.
   QWidget* mode = nullptr;

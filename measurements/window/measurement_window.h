@@ -179,6 +179,7 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   // The help topic of a right click on one of the window's own controls, 0 when it has none.
   int SujetAideControle(const QObject* controle) const;
   void Redisposition(int modeExpGeneral) override;
+  void MAJExtremitesGradBode() override;
   void PrepareOutils() override;
   void AffichePanneaux(const TPanneauxMesures& panneaux) override;
   // The graph area and the deferred resize follow the tool bar's sub-mode.

@@ -185,6 +185,9 @@ TEST_F(FichiersTemporaires, LockedFileRecordedChangedFileLeftAndRetriedNextRun) 
 // A window whose drawing can be made to throw.
 struct HoteRedim : THoteRedimensionnement {
   void Redisposition(int) override { ++redispositions; }
+  void MAJCurseursExp(int) override {}
+  void MAJExtremitesGradBode() override {}
+  void afficheMesures() override {}
   void Dessine() override {
     ++dessins;
     if (echoue) throw std::runtime_error("drawing failed");

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/catalogue.h"
@@ -347,6 +348,36 @@ TEST_F(FenetreMesuresTest, ButtonsZoomAboutTheCentreAfterAWheelTurnElsewhere) {
   fenetre->c.BitBtnZoomHplus->click();
   ASSERT_EQ(e.ZoomIndexO, 126);
   EXPECT_LE(std::abs(xeOsc(tc, e, dm) - xc), 1);
+}
+
+TEST_F(FenetreMesuresTest, AResizeInTheMeasuresSubModeReadsTheCursorsAgainOnTheNewGraph) {
+  fenetre->outils->modesGeneraux.setModeGeneral(mgBalayage, 0);
+  temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs);
+  fenetre->redim.minuterie().Verifie();
+  auto* mesures = fenetre->outils->barre->findChild<QAbstractButton*>(QStringLiteral("SBMesuresEcran"));
+  ASSERT_NE(mesures, nullptr);
+  mesures->click();
+  ASSERT_EQ(fenetre->zone.modeExpGeneral, meMesures);
+  const TEcranOscillo& e = fenetre->ecranOExp;
+  const TDessinGraphe& d = fenetre->dessin;
+  const TLecturesCurseurs& l = fenetre->curseurs.l;
+  ASSERT_EQ(d.yCurVbasExp, e.mSupO + e.hauGO);
+  const int hauteurAvant = e.hauGO;
+  Redimensionne(QSize(1000, 680));
+  ASSERT_LT(e.hauGO, hauteurAvant);
+  // The vertical cursors end at the bottom of the lower graph, the horizontal ones at its width.
+  EXPECT_EQ(d.yCurVbasExp, e.mSupO + e.hauGO);
+  EXPECT_EQ(d.xCurHDroExp, e.mGauO + e.larGO - 1);
+  // Each cursor reads the time and the voltage at its new pixel, with the new pixel's
+  // uncertainty in its text.
+  for (const auto& [x, t] : {std::pair{fenetre->zone.xCurVMinExp, l.t0Exp}, {fenetre->zone.xCurVMaxExp, l.tFinExp}})
+    EXPECT_NEAR(static_cast<double>(t), trOsc(x, e, fenetre->DM2), 1e-9);
+  const TVoieMesuree& v = fenetre->DM2.VM[0];
+  EXPECT_NEAR(static_cast<double>(l.UMaxYExp), U1rOsc(fenetre->zone.yCurHMaxExp, v, e), 1e-6);
+  const TLecturesCurseurs avant = l;
+  fenetre->curseurs.MAJCurseursExp(2);
+  EXPECT_EQ(l.st0Exp, avant.st0Exp);
+  EXPECT_EQ(l.sUMaxYExp, avant.sUMaxYExp);
 }
 
 TEST_F(FenetreMesuresTest, DrawingHookPaintsTheRecordIntoTheGraphImage) {
