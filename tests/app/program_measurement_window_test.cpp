@@ -658,6 +658,48 @@ TEST(ProgramMeasurementWindow, TwoFramesMemorisedShownInTheTableAndGraphAndZoome
   EXPECT_TRUE(deltaT->contains(QStringLiteral("s ± "))) << deltaT->toStdString();
   EXPECT_NE(session.Zone(*rangee), deltaTAvant) << "the time difference did not follow the drags";
 
+  // She makes the window narrower: once it is laid out again, the cursors' lines span the smaller
+  // graph, shortened as much as the gap between the cursors.
+  {
+    const TWidgetProgramme* fenetre = glisses->Visible(kFenetre);
+    ASSERT_NE(fenetre, nullptr);
+    const unsigned long id = session.X().FenetreDeTitre(fenetre->texte);
+    ASSERT_NE(id, 0UL) << "no X window for the measurement window";
+    // The height of a cursor's line (its marker included) in a picture of the graph.
+    auto longueurLigne = [](const QImage& vue, int x) {
+      const QRgb vert = platform::ToQColor(kVertPaleMesures).rgb() & 0xFFFFFF;
+      int haut = -1, bas = -1;
+      for (int y = 0; y < vue.height(); ++y)
+        if ((vue.pixel(x, y) & 0xFFFFFF) == vert) {
+          if (haut < 0) haut = y;
+          bas = y;
+        }
+      return bas - haut;
+    };
+    const QImage vueAvant = session.Zone(*glisses->Visible(QStringLiteral("iGrapheE")));
+    const std::vector<int> cAvant = ColonnesCurseurs(vueAvant);
+    ASSERT_EQ(cAvant.size(), 2u);
+    const double ecartAvant = cAvant[1] - cAvant[0], ligneAvant = longueurLigne(vueAvant, cAvant[0]);
+    const int largeurGraphe = glisses->Visible(QStringLiteral("iGrapheE"))->rect.width();
+    session.X().Redimensionne(id, fenetre->rect.size() - QSize(260, 0));
+    double rapportEcarts = 0, rapportLignes = 0;
+    const auto etroite = session.AttendsInventaire(
+        [&](const TInventaire& i) {
+          const TWidgetProgramme* g = i.Visible(QStringLiteral("iGrapheE"));
+          if (g == nullptr || g->rect.width() > largeurGraphe - 150) return false;
+          const QImage vue = session.Zone(*g);
+          const std::vector<int> c = ColonnesCurseurs(vue);
+          if (c.size() != 2) return false;
+          rapportEcarts = (c[1] - c[0]) / ecartAvant;
+          rapportLignes = longueurLigne(vue, c[0]) / ligneAvant;
+          return rapportEcarts < 0.9 && std::abs(rapportLignes - rapportEcarts) < 0.03;
+        },
+        kAttenteMs);
+    session.Capture(QStringLiteral("measurement_window_measures_narrower.png"));
+    EXPECT_TRUE(etroite.has_value()) << "the gap between the cursors went " << rapportEcarts
+                                     << " times as wide, their lines " << rapportLignes << " times as long";
+  }
+
   // Her first save dialog opens in her Documents folder.
   session.Clique(QStringLiteral("SBEnregistrerPm"));
   const auto premierDialogue = session.AttendsInventaire(
