@@ -192,6 +192,7 @@ void TFicheGBF_QL7::TBFreqSalveGrosChange(QObject* sender) {
     s->coFreq = TableMultFreqSalve[static_cast<std::size_t>(idx)];
     const double co = QL7->coFreqC > 0 ? QL7->coFreqC : 1.0;
     s->freq = co * s->ValF200 * s->coFreq;
+    PlafonneFrequence(*s, PlafondBarres());
     s->perPor = 1 / s->freq;
     EcritEditFreqSalve();
     MiseAJourSalve(*this, *s);
@@ -225,7 +226,9 @@ bool TFicheGBF_QL7::ActionSalves(int code) {
     if (s == nullptr) return true;
     s->idxCoFreq = code - 600;
     s->coFreq = TableMultFreqSalve[static_cast<std::size_t>(s->idxCoFreq)];
-    s->freq = s->ValF200 * s->coFreq;
+    // On the bars' scale, the unit's frequency factor included (the K4's 0.025).
+    s->freq = s->ValF200 * waveforms::CoefficientFrequence(static_cast<float>(QL7->coFreqC)) * s->coFreq;
+    PlafonneFrequence(*s, PlafondBarres());
     s->perPor = 1 / s->freq;
     EcritEditFreqSalve();
     MiseAJourSalve(*this, *s);

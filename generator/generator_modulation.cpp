@@ -104,7 +104,7 @@ void TFicheGBF_QL7::TBFreqPorGrosChange(QObject* sender) {
   TuPer* p = QL7 != nullptr ? QL7->uPorteuse[numGBF].get() : nullptr;
   if (p == nullptr) return;
   if (sender == TBFreqPorGros || sender == TBFreqPorFin) {
-    FrequenceDesBarres(*p, QL7->coFreqC, TBFreqPorGros->value(), TBFreqPorFin->value());
+    FrequenceDesBarres(*p, QL7->coFreqC, TBFreqPorGros->value(), TBFreqPorFin->value(), PlafondBarres());
     EcritEditFreqPor();
     ExcursionDeLaBarre();
   } else if (sender == TBAmplPor) {
@@ -148,7 +148,10 @@ bool ActionPorteuse(TFicheGBF_QL7& f, int code) {
   if (code >= 800 && code <= 805) {
     p->idxCoFreq = code - 800;
     p->coFreq = TableMultFreq[static_cast<std::size_t>(p->idxCoFreq)];
-    p->freq = p->valF200 * p->coFreq;
+    // On the bars' scale, the unit's frequency factor included (the K4's 0.025).
+    p->freq = p->valF200 * static_cast<long double>(waveforms::CoefficientFrequence(static_cast<float>(u->coFreqC))) *
+              p->coFreq;
+    PlafonneFrequence(*p, f.PlafondBarres());
     p->per = 1 / p->freq;
     f.EcritEditFreqPor();
     f.ExcursionDeLaBarre();

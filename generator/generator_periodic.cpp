@@ -153,13 +153,19 @@ void TFicheGBF_QL7::prepareParametresPhi() {
 
 // ---- Waveform from the controls ------------------------------------------------------------
 
+long double TFicheGBF_QL7::PlafondBarres() {
+  if (QL7 == nullptr) return 0;
+  QL7->MAJFreqMaxGBF();
+  return FrequenceMaxBarres(QL7->FreqMaxGBF);
+}
+
 void TFicheGBF_QL7::TBFreqGrosChange(QObject* sender) {
   if (bloqueReglages) return;
   if (TBHarmoniqueChange(sender, false)) return;
   TuPer* p = QL7 != nullptr ? QL7->uPer[numGBF].get() : nullptr;
   if (p == nullptr) return;
   if (sender == TBFreqGros || sender == TBFreqFin) {
-    FrequenceDesBarres(*p, QL7->coFreqC, TBFreqGros->value(), TBFreqFin->value());
+    FrequenceDesBarres(*p, QL7->coFreqC, TBFreqGros->value(), TBFreqFin->value(), PlafondBarres());
     // A square's period falls on the output's sample step.
     if (p->forme == TuPer::kCreneau) p->ajustePerSurtSkip(QL7->tSkipSA);
     EcritEditFreq();
@@ -227,7 +233,7 @@ bool ActionPeriodique(TFicheGBF_QL7& f, int code) {
   }
   if (code >= 200 && code <= 205) {
     p->idxCoFreq = code - 200;
-    FrequenceDesBarres(*p, u->coFreqC, f.TBFreqGros->value(), f.TBFreqFin->value());
+    FrequenceDesBarres(*p, u->coFreqC, f.TBFreqGros->value(), f.TBFreqFin->value(), f.PlafondBarres());
     if (p->forme == TuPer::kCreneau) p->ajustePerSurtSkip(u->tSkipSA);
     f.EcritEditFreq();
     return true;

@@ -107,13 +107,15 @@ void TFicheGBF_QL7::prepareParametresFreqImpulsions() {
     const float f = VersSimple(std::max(std::min(i->freq, static_cast<long double>(gbf_impulsions::kFreqMaxImpulsions)), 0.1L));
     i->freq = f;
     i->per = 1.0L / f;
-    // The multiplier: never beyond the last button offered, at the top as below it.
+    // The multiplier: never beyond the last button offered, at the top as below it. The scale
+    // is the bars' (the unit's frequency factor included: the K4's 0.025), as the bars read it.
     const int dernier = waveforms::DernierIndexOffert(i->nbMultFreq, static_cast<int>(TableMultFreq.size()));
+    const long double co = waveforms::CoefficientFrequence(static_cast<float>(QL7->coFreqC));
     i->idxCoFreq = f >= gbf_impulsions::kHautImpulsions
                        ? dernier
-                       : waveforms::ChoisitIndexMultiplicateur(TableMultFreq, i->nbMultFreq, VersSimple(f / 200.0L));
+                       : waveforms::ChoisitIndexMultiplicateur(TableMultFreq, i->nbMultFreq, VersSimple(f / 200.0L / co));
     i->coFreq = TableMultFreq[static_cast<std::size_t>(i->idxCoFreq)];
-    i->valF200 = i->freq / i->coFreq;
+    i->valF200 = i->freq / i->coFreq / co;
     PlaceBarresFrequence(*TBFreqImpulsionsGros, *TBFreqImpulsionsFin, i->valF200);
     if (i->idxCoFreq < static_cast<int>(SBMultFreqImpulsions.size()))
       SBMultFreqImpulsions[static_cast<std::size_t>(i->idxCoFreq)]->setDown(true);
@@ -172,7 +174,7 @@ void TFicheGBF_QL7::TBFreqImpulsionsGrosChange(QObject* sender) {
   TuImpulsion* i = QL7 != nullptr ? QL7->uImp[numGBF].get() : nullptr;
   if (i == nullptr) return;
   if (sender == TBFreqImpulsionsGros || sender == TBFreqImpulsionsFin) {
-    FrequenceDesBarres(*i, QL7->coFreqC, TBFreqImpulsionsGros->value(), TBFreqImpulsionsFin->value());
+    FrequenceDesBarres(*i, QL7->coFreqC, TBFreqImpulsionsGros->value(), TBFreqImpulsionsFin->value(), PlafondBarres());
     EcritEditFreqImpulsions();
   } else if (sender == TBDureeImpulsions) {
     i->Duree = -TBDureeImpulsions->value() * 1e-6L;
@@ -215,7 +217,8 @@ bool ActionContinuImpulsions(TFicheGBF_QL7& f, int code) {
   if (i == nullptr) return false;
   if (code >= 1100 && code <= 1105) {
     i->idxCoFreq = code - 1100;
-    FrequenceDesBarres(*i, u->coFreqC, f.TBFreqImpulsionsGros->value(), f.TBFreqImpulsionsFin->value());
+    FrequenceDesBarres(*i, u->coFreqC, f.TBFreqImpulsionsGros->value(), f.TBFreqImpulsionsFin->value(),
+                       f.PlafondBarres());
     f.EcritEditFreqImpulsions();
     f.prepareParametresDureeImpulsions();
     return true;

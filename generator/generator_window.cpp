@@ -102,11 +102,9 @@ TFicheGBF_QL7::TFicheGBF_QL7(TCentrale* unite, int numero, TLienFenetreGBF lienB
 
   // 9. Ranges: as many as the unit's highest generator frequency needs.
   int N = 6;
-  float freqMax = 200000.0f;
   if (QL7 != nullptr) {
     QL7->determine_tSkipEmission();
     QL7->MAJFreqMaxGBF();
-    freqMax = QL7->FreqMaxGBF;
     N = NombreGammesFrequence(QL7->FreqMaxGBF, QL7->coFreqC);
   }
   const int nbSalves = NombreGammesSalves(N);
@@ -117,12 +115,14 @@ TFicheGBF_QL7::TFicheGBF_QL7(TCentrale* unite, int numero, TLienFenetreGBF lienB
     if (QL7->uPorteuse[numGBF]) QL7->uPorteuse[numGBF]->nbMultFreq = N;
     if (QL7->UBodeZ) QL7->UBodeZ->nbMultFreq = N;
   }
-  // 10. Their texts.
-  const TTextesGammes periodiques = TextesGammes(freqMax, N);
+  // 10. Their texts, named from the bars' own scale (generator_ranges.h): on the QL7 and the
+  // Telmar the unit's highest frequency, on the K4 what its bars cover whichever inputs are on.
+  const double coFreqC = QL7 != nullptr ? QL7->coFreqC : 1.0;
+  const TTextesGammes periodiques = TextesGammes(HautDesGammes(TableMultFreq, N, coFreqC), N);
   sMultFreq = periodiques.sMult;
   sMultFreqMin = periodiques.sMin;
   sMultFreqMax = periodiques.sMax;
-  const TTextesGammes salves = TextesGammes(freqMax, nbSalves);
+  const TTextesGammes salves = TextesGammes(HautDesGammes(TableMultFreqSalve, nbSalves, coFreqC), nbSalves);
   sMultFreqSalves = salves.sMult;
   sMultFreqSalvesMin = salves.sMin;
   sMultFreqSalvesMax = salves.sMax;

@@ -341,6 +341,9 @@ class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   void RelieGestionnaires();
 
   // ---- periodic signal (generator_periodic.cpp)
+  // The highest frequency that the frequency bars and multiplier buttons give now: 5 % above the
+  // unit's highest generator frequency, taken again (on the K4 it follows the inputs read).
+  long double PlafondBarres();
   void prepareForme();
   void prepareParametresFreq();
   void prepareParametresAmpl();

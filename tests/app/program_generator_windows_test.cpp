@@ -436,6 +436,60 @@ void DansLaGammeHaute(TSessionProgramme& s, const char* edit, const char* bouton
       << edit << " shows " << e->texte.toStdString() << ", above the top range " << legende.toStdString();
 }
 
+// The range buttons of window 1 (names starting with `boutons`) from the lowest to the highest
+// caption.
+std::vector<TWidgetProgramme> BoutonsDeGamme(const TInventaire& i, const char* boutons) {
+  std::vector<TWidgetProgramme> v;
+  for (const TWidgetProgramme* b : i.VisiblesCommencantPar(QString::fromLatin1(boutons)))
+    if (b->fenetre == QStringLiteral("FicheGBF_QL7")) v.push_back(*b);
+  std::sort(v.begin(), v.end(),
+            [](const TWidgetProgramme& a, const TWidgetProgramme& b) { return NombreDeLEdit(a.texte) < NombreDeLEdit(b.texte); });
+  return v;
+}
+
+// The multiplier buttons scale what the bars show: with the value of `edit` in the top range, the
+// range below gives a tenth of it, and the top range's button gives it back (the K4's bursts
+// and carrier gave 40 times more, their scale's factor left out).
+void LesGammesEchelonnentLaValeur(TSessionProgramme& s, const char* edit, const char* boutons) {
+  const TInventaire i = s.Inventaire();
+  const std::vector<TWidgetProgramme> b = BoutonsDeGamme(i, boutons);
+  ASSERT_GE(b.size(), 2u) << boutons;
+  const double depart = NombreDeLEdit(i.Visible(QString::fromLatin1(edit))->texte);
+  const auto vaut = [&](double attendu) {
+    return [edit, attendu](const TInventaire& j) {
+      const TWidgetProgramme* e = j.Visible(QString::fromLatin1(edit));
+      return e != nullptr && std::abs(NombreDeLEdit(e->texte) / attendu - 1) < 0.002;
+    };
+  };
+  s.X().Clique(b[b.size() - 2].rect.center());
+  const auto dixieme = s.AttendsInventaire(vaut(depart / 10), 5000);
+  EXPECT_TRUE(dixieme.has_value()) << edit << ": the range " << b[b.size() - 2].texte.toStdString() << " after "
+                                   << depart << " shows " << s.Inventaire().Visible(QString::fromLatin1(edit))->texte.toStdString();
+  s.X().Clique(b.back().rect.center());
+  const auto retour = s.AttendsInventaire(vaut(depart), 5000);
+  EXPECT_TRUE(retour.has_value()) << edit << ": the range " << b.back().texte.toStdString() << " again shows "
+                                  << s.Inventaire().Visible(QString::fromLatin1(edit))->texte.toStdString() << ", not "
+                                  << depart;
+}
+
+// One click on a bar of window 1 near its top, a page up: the value its edit shows then (NaN when
+// it did not change).
+double UnePageVersLeHaut(TSessionProgramme& s, const QString& barre, const QString& edit) {
+  const TInventaire i = s.Inventaire();
+  const TWidgetProgramme* b = i.Visible(barre);
+  const TWidgetProgramme* e = i.Visible(edit);
+  if (b == nullptr || e == nullptr) return std::nan("");
+  const QString avant = e->texte;
+  s.X().Clique(QPoint(b->rect.center().x(), b->rect.top() + 4));
+  const auto apres = s.AttendsInventaire(
+      [&](const TInventaire& j) {
+        const TWidgetProgramme* x = j.Visible(edit);
+        return x != nullptr && x->texte != avant;
+      },
+      3000);
+  return apres.has_value() ? NombreDeLEdit(apres->Visible(edit)->texte) : std::nan("");
+}
+
 // The burst sketch as the screen shows it, once two looks 300 ms apart agree.
 QImage EsquisseStable(TSessionProgramme& s) {
   QImage avant;
@@ -518,6 +572,7 @@ void ModesGammesEtSalves(TSessionProgramme& s, const QString& periodeSalves) {
                   .has_value());
   LegendesEntieres(s, "bursts", 4);
   DansLaGammeHaute(s, "EditFreqSalve", "SBMultFreqSalve[");
+  LesGammesEchelonnentLaValeur(s, "EditFreqSalve", "SBMultFreqSalve[");
   EXPECT_TRUE(testing_support::EtiquetteEntiereGBF(s, QStringLiteral("LPeriodeSalves")))
       << "the burst period's caption is cut: " << s.Inventaire().Visible(QStringLiteral("LPeriodeSalves"))->texte.toStdString();
   s.Capture(QStringLiteral("generator_burst_page.png"));
@@ -538,6 +593,7 @@ void ModesGammesEtSalves(TSessionProgramme& s, const QString& periodeSalves) {
                   .has_value());
   LegendesEntieres(s, "AM", 12);
   DansLaGammeHaute(s, "EditFreqPor", "SBMultFreqPor[");
+  LesGammesEchelonnentLaValeur(s, "EditFreqPor", "SBMultFreqPor[");
 
   CliqueBoutonDeMode(s, QStringLiteral("SBImpulsions"));
   ASSERT_FALSE(testing::Test::HasFatalFailure());
@@ -954,6 +1010,7 @@ void DecimaleBarresEtImpulsions(TSessionProgramme& s, const char* nom) {
 
   // Each bar where the unit's generator has it (every one on the QL7).
   const bool ql7 = std::string(nom) == "QL7";
+  std::map<std::string, double> hauts;
   const auto verifieBarres = [&](std::initializer_list<testing_support::TBarreGBF> barres) {
     for (const testing_support::TBarreGBF& b : barres) {
       if (!testing_support::MontreLaBarre(s, b, kAttenteGBFMs)) {
@@ -963,11 +1020,22 @@ void DecimaleBarresEtImpulsions(TSessionProgramme& s, const char* nom) {
       const double bas = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), false);
       const double haut = ValeurAuBout(s, QString::fromLatin1(b.barre), QString::fromLatin1(b.edit), true);
       EXPECT_GT(haut, bas) << b.barre;
+      hauts[b.barre] = haut;
     }
   };
-  verifieBarres({{"TBAmplX", "EditAmpl", "SBUPer", true},
-                 {"TBFreqGros", "EditFreq", "SBUPer", true},
-                 {"TBCCX", "EditCC", "SBUPer", true},
+  verifieBarres({{"TBAmplX", "EditAmpl", "SBUPer", true}, {"TBFreqGros", "EditFreq", "SBUPer", true}});
+  // The frequency bars at their top give at most 5 % above the unit's highest frequency, which a
+  // frequency typed far above it brings up (the QL7's 210 kHz for 200 kHz; the K4's bars reached
+  // 5.25 kHz whatever the inputs brought its highest frequency down to).
+  double plusHaute = 0;
+  TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("999k"), [&plusHaute](const QString& t) {
+    plusHaute = NombreDeLEdit(t);
+    return plusHaute > 0 && plusHaute < 900000;
+  });
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  EXPECT_LE(hauts["TBFreqGros"], 1.05 * plusHaute * 1.001)
+      << "the frequency bars reach " << hauts["TBFreqGros"] << " Hz, the unit's highest frequency is " << plusHaute << " Hz";
+  verifieBarres({{"TBCCX", "EditCC", "SBUPer", true},
                  {"TBPhase", "EditPhase", "SBUPer", true}});
 
   CliqueBoutonDeMode(s, QStringLiteral("SBImpulsions"));
@@ -979,6 +1047,10 @@ void DecimaleBarresEtImpulsions(TSessionProgramme& s, const char* nom) {
   TapeDansLEdit(s, QStringLiteral("EditFreqImpulsions"), QStringLiteral("2.5k"),
                 [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2500) < 0.5; });
   ASSERT_FALSE(testing::Test::HasFatalFailure());
+  // The typed frequency stands on the bars' scale: a page of the fine bar moves it a little (on
+  // the K4 the bars were placed without its scale's factor: 62.5 Hz after the click).
+  const double unePage = UnePageVersLeHaut(s, QStringLiteral("TBFreqImpulsionsFin"), QStringLiteral("EditFreqImpulsions"));
+  EXPECT_NEAR(unePage, 2500, 2500 * 0.05) << "a page of the pulses' fine bar after 2.5 kHz typed";
   TapeDansLEdit(s, QStringLiteral("EditNiveauImpulsions"), QStringLiteral("2.5"),
                 [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2.5) < 0.01; });
   ASSERT_FALSE(testing::Test::HasFatalFailure());

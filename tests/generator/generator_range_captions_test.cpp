@@ -16,11 +16,13 @@ using generator_testing::LienDeTest;
 using generator_testing::UniteGBF;
 
 // A unit as the window meets it: its highest generator frequency and its frequency factor (the
-// K4's 0.025 with one, two and three inputs on).
+// K4's 0.025 with one, two and three inputs on), and the top of its periodic ranges as their bars
+// cover them, which names them: the K4's 5 kHz whichever inputs are on.
 struct CasLegendesUnite {
   const char* nom;
   float freqMax;
   double coFreqC;
+  double hautDesBarres;
 };
 void PrintTo(const CasLegendesUnite& c, std::ostream* os) { *os << c.nom; }
 
@@ -54,7 +56,7 @@ TEST_P(LegendesGammes, EveryRangeCaptionIsWholeOnItsFacesAtEachSizeAndStyle) {
       TLienFenetreGBF lien = LienDeTest(store.get());
       lien.style = style;
       TFicheGBF_QL7 f(&unite, 1, std::move(lien));
-      const TTextesGammes textes = TextesGammes(GetParam().freqMax, static_cast<int>(f.SBMultFreq.size()));
+      const TTextesGammes textes = TextesGammes(GetParam().hautDesBarres, static_cast<int>(f.SBMultFreq.size()));
       ASSERT_EQ(f.SBMultFreq.size(), textes.sMult.size());
       for (std::size_t k = 0; k < f.SBMultFreq.size(); ++k) EXPECT_EQ(f.SBMultFreq[k]->Caption, textes.sMult[k]);
       int lus = 0;
@@ -80,10 +82,10 @@ TEST_P(LegendesGammes, EveryRangeCaptionIsWholeOnItsFacesAtEachSizeAndStyle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unites, LegendesGammes,
-                         ::testing::Values(CasLegendesUnite{"QL7_Telmar", 200000.0f, 1.0},
-                                           CasLegendesUnite{"K4_one_input", 5000.0f, 0.025},
-                                           CasLegendesUnite{"K4_two_inputs", 10000.0f / 3.0f, 0.025},
-                                           CasLegendesUnite{"K4_three_inputs", 2500.0f, 0.025}),
+                         ::testing::Values(CasLegendesUnite{"QL7_Telmar", 200000.0f, 1.0, 200000.0},
+                                           CasLegendesUnite{"K4_one_input", 5000.0f, 0.025, 5000.0},
+                                           CasLegendesUnite{"K4_two_inputs", 10000.0f / 3.0f, 0.025, 5000.0},
+                                           CasLegendesUnite{"K4_three_inputs", 2500.0f, 0.025, 5000.0}),
                          [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace

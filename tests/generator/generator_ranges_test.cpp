@@ -79,8 +79,8 @@ TEST(TextesGammes, RunDownByDecadesFromTheLastRange) {
   EXPECT_EQ(s.sMult[0], QStringLiteral("200 Hz"));
 }
 
-// A top that six digits would write ("3,33333 kHz", the K4's with two inputs on): the buttons
-// name it with three significant digits, the hints keep the limits' own digits.
+// A top that six digits would write ("3,33333 kHz"): the buttons name it with three significant
+// digits, the hints keep the limits' own digits.
 TEST(TextesGammes, ButtonsNameEachRangeWithThreeDigitsAtMost) {
   const TTextesGammes k4 = TextesGammes(10000.0 / 3.0, 6);
   const char* const hauts[] = {"33,3 mHz", "333 mHz", "3,33 Hz", "33,3 Hz", "333 Hz", "3,33 kHz"};
@@ -90,6 +90,20 @@ TEST(TextesGammes, ButtonsNameEachRangeWithThreeDigitsAtMost) {
   const TTextesGammes un = TextesGammes(5000.0, 6);
   EXPECT_EQ(un.sMult[5], QStringLiteral("5 kHz"));
   EXPECT_EQ(un.sMult[0], QStringLiteral("50 mHz"));
+}
+
+// The ranges are named from the scale their bars cover: the last range's multiplier times 200
+// times the unit's frequency factor, for the periodic (and carrier and pulse) ranges and the burst
+// ranges alike: the QL7's and the Telmar's 200 kHz, the K4's 5 kHz.
+TEST(TextesGammes, TheTopOfTheRangesIsTheScaleOfTheirBars) {
+  EXPECT_DOUBLE_EQ(HautDesGammes(TableMultFreq, 6, 1.0), 200000);
+  EXPECT_DOUBLE_EQ(HautDesGammes(TableMultFreqSalve, 4, 1.0), 200000);
+  EXPECT_NEAR(HautDesGammes(TableMultFreq, 6, 0.025), 5000, 1e-9);
+  EXPECT_NEAR(HautDesGammes(TableMultFreqSalve, 4, 0.025), 5000, 1e-9);
+  EXPECT_DOUBLE_EQ(HautDesGammes(TableMultFreq, 3, 1.0), 200);
+  // No factor, and counts outside the table, as the nearest.
+  EXPECT_DOUBLE_EQ(HautDesGammes(TableMultFreq, 6, 0.0), 200000);
+  EXPECT_DOUBLE_EQ(HautDesGammes(TableMultFreqSalve, 0, 1.0), 200);
 }
 
 }  // namespace
