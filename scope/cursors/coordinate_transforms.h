@@ -65,9 +65,12 @@ float UrSpecS(float ye1, const TEcranOscillo& ecran, const TVoieMesureeSpectre& 
 // on the common scale of all curves (normeCComDo).
 int yeSpecC(float U1, int voieVM1, const TEcranOscillo& ecran, const TDonnees& DM);
 int yeSpecC(float U1, const TEcranOscillo& ecran, const TDonnees& DM);
+// Nothing reads a voltage off the curve strip: the measurement window's wheel over it keeps the
+// frequency under the pointer and the strip follows the spectrum (graph_area.cpp).
 float UrSpecC(float ye1, int voieVM1, const TEcranOscillo& ecran, const TDonnees& DM);
 // Time of the signal-curve area to column, and back.
 int xeSpecC(float t1, const TEcranOscillo& ecran, const TDonnees& DM);
+// Nothing reads a time off the curve strip either (UrSpecC): the inverse kept for the family.
 float trSpecC(float xe1, const TEcranOscillo& ecran, const TDonnees& DM);
 
 // ---- Bode diagrams (the record and the channel argument do not enter the results) ----------

@@ -45,7 +45,10 @@ class TTransformationsOscillo {
   int yeSpecS(float U1, int canal1) const;
   float UrSpecS(float ye1, int canal1) const;
 
-  // ---- Bode (channel arguments do not enter the results)
+  // ---- Bode (channel arguments do not enter the results). The window's Bode and impedance
+  // cursors and pointer read their diagrams with the stored-record forms applied to EcranO and DM1
+  // (bode_z_cursors.cpp), the same formulas; nothing in the program calls the own-screen forms
+  // below, which agree with them.
   int xeBodeZLog(float f1) const;
   float frBodeZLog(float xe1) const;
   int xeBodeZLin(float f1) const;
@@ -57,7 +60,7 @@ class TTransformationsOscillo {
   int yeBodePhase(float phiX, int voie1) const;
   float phiBodePhase(float ye1, int voie1) const;
   int xeBodeNyqRe(float trReX) const;
-  float TrBodeNyqRe(float xe1) const;
+  float TrBodeNyqRe(float xe1) const;  // the cursors read trBodeNyqRe(x, EcranO, DM1) instead
   int yeBodeNyqIm(float trImX, int voie1) const;
   float trBodeNyqIm(float ye1, int voie1) const;
   int xeBodeBlackPhase(float phiX) const;
