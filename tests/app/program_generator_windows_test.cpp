@@ -447,27 +447,34 @@ std::vector<TWidgetProgramme> BoutonsDeGamme(const TInventaire& i, const char* b
   return v;
 }
 
-// The multiplier buttons scale what the bars show: with the value of `edit` in the top range, the
-// range below gives a tenth of it, and the top range's button gives it back (the K4's bursts
-// and carrier gave 40 times more, their scale's factor left out).
+// The multiplier buttons scale what the bars show: the range next to the one that holds the value
+// of `edit` (the first whose top reaches it: the one below, or the one above for the lowest) gives
+// it times the ratio of their tops, and the range's own button gives it back (the K4's bursts and
+// carrier gave 40 times more, their scale's factor left out).
 void LesGammesEchelonnentLaValeur(TSessionProgramme& s, const char* edit, const char* boutons) {
   const TInventaire i = s.Inventaire();
   const std::vector<TWidgetProgramme> b = BoutonsDeGamme(i, boutons);
   ASSERT_GE(b.size(), 2u) << boutons;
   const double depart = NombreDeLEdit(i.Visible(QString::fromLatin1(edit))->texte);
+  std::size_t k = 0;
+  while (k + 1 < b.size() && NombreDeLEdit(b[k].texte) * 1.005 < depart) ++k;
+  const std::size_t j = k > 0 ? k - 1 : k + 1;
+  const double autre = depart * NombreDeLEdit(b[j].texte) / NombreDeLEdit(b[k].texte);
   const auto vaut = [&](double attendu) {
-    return [edit, attendu](const TInventaire& j) {
-      const TWidgetProgramme* e = j.Visible(QString::fromLatin1(edit));
+    return [edit, attendu](const TInventaire& x) {
+      const TWidgetProgramme* e = x.Visible(QString::fromLatin1(edit));
       return e != nullptr && std::abs(NombreDeLEdit(e->texte) / attendu - 1) < 0.002;
     };
   };
-  s.X().Clique(b[b.size() - 2].rect.center());
-  const auto dixieme = s.AttendsInventaire(vaut(depart / 10), 5000);
-  EXPECT_TRUE(dixieme.has_value()) << edit << ": the range " << b[b.size() - 2].texte.toStdString() << " after "
-                                   << depart << " shows " << s.Inventaire().Visible(QString::fromLatin1(edit))->texte.toStdString();
-  s.X().Clique(b.back().rect.center());
+  s.X().Clique(b[j].rect.center());
+  const auto change = s.AttendsInventaire(vaut(autre), 5000);
+  EXPECT_TRUE(change.has_value()) << edit << ": the range " << b[j].texte.toStdString() << " after " << depart
+                                  << " in the range " << b[k].texte.toStdString() << " shows "
+                                  << s.Inventaire().Visible(QString::fromLatin1(edit))->texte.toStdString() << ", not "
+                                  << autre;
+  s.X().Clique(b[k].rect.center());
   const auto retour = s.AttendsInventaire(vaut(depart), 5000);
-  EXPECT_TRUE(retour.has_value()) << edit << ": the range " << b.back().texte.toStdString() << " again shows "
+  EXPECT_TRUE(retour.has_value()) << edit << ": the range " << b[k].texte.toStdString() << " again shows "
                                   << s.Inventaire().Visible(QString::fromLatin1(edit))->texte.toStdString() << ", not "
                                   << depart;
 }
