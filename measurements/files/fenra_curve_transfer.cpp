@@ -296,12 +296,9 @@ bool TransfertFenraPro(const TDonnees& dm, float t0, long double tFin, TLienFenr
   // Each message must reach a listed Fenra and be answered with 0; the first that is not ends
   // the transfer (a peer that is not listed would receive nothing and still read as success).
   bool reussi = true;
-  QByteArray tampon;
   const auto envoie = [&](const TCourbe_Fenra_1D& abscisse, const TCourbe_Fenra_1D& ordonnee) {
-    tampon.clear();
-    EcritCourbe(tampon, abscisse);
-    EcritCourbe(tampon, ordonnee);
-    const std::optional<int> reponse = lien.broadCast.EnvoieDonnees(tampon, kTypeDonneesCourbe, kClientFenra);
+    const std::optional<int> reponse =
+        lien.broadCast.EnvoieDonnees(MessageCourbesFenra(abscisse, ordonnee), kTypeDonneesCourbe, kClientFenra);
     reussi = reponse.has_value() && *reponse == 0;
     return reussi;
   };
