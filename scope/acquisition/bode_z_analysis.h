@@ -12,6 +12,10 @@ class TAnalyseBodeZ {
   // when the flags are those shown already.
   virtual void setModesBode(bool gain, bool phase, bool nyquist, bool black) = 0;
   virtual void setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) = 0;
+  // The Bode diagrams of a memorised setting laid out as setModesBode lays them out (the
+  // cursors kept on their values), without drawing: the setting's mode is applied next and
+  // draws.
+  virtual void setModesBodeSansDessin(bool gain, bool phase, bool nyquist, bool black) = 0;
   // Frequency scale (0 linear, 1 logarithmic) with the gain scale (1 dB, 0 linear), resp. the
   // impedance scale; nothing when both are unchanged.
   virtual void setBodeTypeEch(int typeEchFreq, int typeEchGain) = 0;

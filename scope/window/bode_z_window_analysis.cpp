@@ -255,6 +255,11 @@ void TAnalyseBodeZFenetre::setModesBode(bool gain, bool phase, bool nyquist, boo
   SuitDispositionPanneaux(f_);
 }
 
+void TAnalyseBodeZFenetre::setModesBodeSansDessin(bool gain, bool phase, bool nyquist, bool black) {
+  affichage.setModesBode(gain, phase, nyquist, black, false);
+  SuitDispositionPanneaux(f_);
+}
+
 void TAnalyseBodeZFenetre::setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) {
   affichage.setModesZ(re, im, mod, phi, nyquist);
 }

@@ -152,6 +152,7 @@ class TAnalyseBodeZFenetre final : public TAnalyseBodeZ {
 
   void setModesBode(bool gain, bool phase, bool nyquist, bool black) override;
   void setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) override;
+  void setModesBodeSansDessin(bool gain, bool phase, bool nyquist, bool black) override;
   void setBodeTypeEch(int typeEchFreq, int typeEchGain) override;
   void setZTypeEch(int typeEchFreq, int typeEchZZ) override;
   void setBodeZEtendueFreq(float fmin1, float fmax1) override;

@@ -5,10 +5,12 @@
 
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "devices/unit/acquisition_unit.h"
 #include "platform/numerics.h"
+#include "scope/acquisition/bode_z_analysis.h"
 #include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/scope_window_look.h"
@@ -318,6 +320,15 @@ void TFicheOscillo_QL7_001::reglageOscillo(const TReglagesO& r) {
     if (std::isfinite(r.RZoomEchFIBZ) && r.RZoomEchFIBZ > 0) zoomEchFIBZ = r.RZoomEchFIBZ;
     if (std::isfinite(r.RIntMinFreq)) intMinFreq = r.RIntMinFreq;
     posFIBZ = static_cast<float>(r.RPosFIBZ);
+  }
+
+  // A Bode setting's diagrams laid out before its mode is entered, as their buttons lay them
+  // out: the cursors keep their values on the diagrams the setting brings back (entering the
+  // mode takes them from where they stand). The impedance's mode entry does the same itself.
+  if (bodeZ && mode == mgBode && analyseBodeZ != nullptr) {
+    const std::array<bool, 4> diagrammes = DM1.ModesBode;
+    DM1.ModesBode[0] = !diagrammes[0];
+    analyseBodeZ->setModesBodeSansDessin(diagrammes[0], diagrammes[1], diagrammes[2], diagrammes[3]);
   }
 
   // The mode, then every channel of the mode through the activation setters (which hand the

@@ -349,3 +349,38 @@ TEST_F(ReglagesMemorises, TheShellsStartUpTextOrResetStartsTheHistory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Bode diagrams of a setting stepped back to are laid out as their buttons lay them out:
+// the gain cursors keep the values they read (they kept their rows on the half-height gain
+// diagram and read other gains).
+TEST_F(ReglagesMemorises, ABodeSettingSteppedBackToKeepsTheCursorsOnTheirValues) {
+  TFicheOscillo_QL7_001& f = Prete();
+  f.SBBode->Click();
+  ASSERT_EQ(f.DM1.modeGeneral, mgBode);
+  ASSERT_EQ(f.DM1.ModesBode, (std::array<bool, 4>{true, false, false, false}));
+  f.SBCurseurs->Click();
+  ASSERT_TRUE(f.curseursVisibles);
+  f.dBMinBodeOGain = -30;
+  f.dBMaxBodeOGain = 20;
+  f.MAJCurseurs(1);
+  f.MemoriserReglages();
+  const long double bas = f.dBMinBodeOGain, haut = f.dBMaxBodeOGain;
+  ASSERT_NEAR(static_cast<double>(bas), -30, 1.0);
+  ASSERT_NEAR(static_cast<double>(haut), 20, 1.0);
+  // The phase diagram shown: the gain diagram halves, the cursors keep their values.
+  f.SBBodePhase->Click();
+  ASSERT_EQ(f.DM1.ModesBode, (std::array<bool, 4>{true, true, false, false}));
+  ASSERT_NEAR(static_cast<double>(f.dBMinBodeOGain), static_cast<double>(bas), 1.0);
+  // Back to the gain alone through the history: the same values, within a pixel's worth.
+  ASSERT_TRUE(f.SBReglagePrecedent->isEnabled());
+  f.SBReglagePrecedent->Click();
+  EXPECT_EQ(f.DM1.ModesBode, (std::array<bool, 4>{true, false, false, false}));
+  EXPECT_NEAR(static_cast<double>(f.dBMinBodeOGain), static_cast<double>(bas), 1.0);
+  EXPECT_NEAR(static_cast<double>(f.dBMaxBodeOGain), static_cast<double>(haut), 1.0);
+  EXPECT_TRUE(f.SBBodeGain->Down());
+  EXPECT_FALSE(f.SBBodePhase->Down());
+}
+
+}  // namespace
