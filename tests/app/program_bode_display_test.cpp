@@ -698,6 +698,20 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
               2 * dBParPixel + 2 * std::abs(PenteGainRC(f1.valeur, 1000)) * decadeParPixel)
       << f1.texte.toStdString() << " " << g2.texte.toStdString();
 
+  // The phase diagram shown, then the setting before it taken back with the previous-setting
+  // button: the gain diagram alone again, and the upper gain cursor reads the gain it read.
+  {
+    const QImage avecPhase = bode.Bascule(QStringLiteral("SBBodePhase"), TFace::Bas, bode.Ecran());
+    session.Clique(QStringLiteral("SBReglagePrecedent"));
+    ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBBodePhase"), TFace::Haut, kAttenteMs)) << "the previous setting was not applied";
+    bode.AttendsEcranChange(avecPhase);
+    session.Capture(QStringLiteral("bode_cursors_gain_stepped_back.png"));
+    EXPECT_TRUE(testing_support::LitEtVerifie(
+                    bode, {{QStringLiteral("FichePanneauY"), 1, QStringLiteral("G[2] = "), QStringLiteral("dB"), g2.valeur, dBParPixel}})
+                    .has_value())
+        << "the gain read after stepping back";
+  }
+
   // The phase diagram under the gain diagram: a press in it takes the four cursors there and
   // none of them; she drags both frequency cursors there, to 1 kHz and 5 kHz, and reads the two
   // frequencies and their difference, each where its column puts it within a pixel and a half.
