@@ -390,8 +390,10 @@ void TFicheOscillo_QL7_001::reglageOscillo(const TReglagesO& r) {
     }
   }
 
-  // Cursors, trigger type and channel.
+  // Cursors, trigger type and channel. The cursors are shown or hidden as their button does it,
+  // read-out panels and the screen's menu item with them.
   EnfonceReglage(SBCurseurs, curseursVisibles);
+  setCurseursVisibles(curseursVisibles, false);
   const int typeDecl = r.RTypeDecl >= 0 && r.RTypeDecl <= 3 ? r.RTypeDecl : TypeDecl;
   EnfonceReglage(SBSynchroSeuil, typeDecl == 1);
   EnfonceReglage(SBSynchroExt, typeDecl == 2);

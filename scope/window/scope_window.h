@@ -482,7 +482,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
 
   // Timers (all off at creation).
   TMinuterieSeam TimerAcquisitionX{200}, TimerPresenceQL7X{500}, TimerCapteurs{1000}, TimerAB{20};
-  // Actions and the help menu item.
+  // Actions and the help menu item. No control or key of the program triggers aQuitter or
+  // ANouveau (quitting goes through the bar; the bar's new button applies the start-up
+  // settings); AGererMesures is the bar's measurement-window button.
   QAction* aQuitter = nullptr;
   QAction* AGererMesures = nullptr;
   QAction* ANouveau = nullptr;

@@ -9,6 +9,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_instrument_windows.h"
+#include "foundation/catalogue.h"
 #include "scope/window/scope_settings_text.h"
 #include "shell/options_file.h"
 #include "tests/scope/window/scope_window_fixture.h"
@@ -381,6 +382,37 @@ TEST_F(ReglagesMemorises, ABodeSettingSteppedBackToKeepsTheCursorsOnTheirValues)
   EXPECT_NEAR(static_cast<double>(f.dBMaxBodeOGain), static_cast<double>(haut), 1.0);
   EXPECT_TRUE(f.SBBodeGain->Down());
   EXPECT_FALSE(f.SBBodePhase->Down());
+}
+
+}  // namespace
+namespace {
+
+// The cursors of a setting stepped back to are shown or hidden as their button shows or hides
+// them: a setting without cursors takes the read-out panels away (they stayed on the screen,
+// reading cursors that were no longer there).
+TEST_F(ReglagesMemorises, ASettingSteppedBackToShowsOrHidesTheCursorsWithTheirPanels) {
+  TFicheOscillo_QL7_001& f = Prete();
+  f.show();
+  f.SBBals1[9]->Click();
+  ASSERT_FALSE(f.curseursVisibles);
+  f.SBCurseurs->Click();
+  ASSERT_TRUE(f.curseursVisibles);
+  ASSERT_TRUE(f.FichePanneauX->isVisible());
+  ASSERT_TRUE(f.FichePanneauY->isVisible());
+  // Back to the setting without cursors.
+  f.SBReglagePrecedent->Click();
+  EXPECT_FALSE(f.curseursVisibles);
+  EXPECT_FALSE(f.SBCurseurs->Down());
+  EXPECT_FALSE(f.FichePanneauX->isVisible());
+  EXPECT_FALSE(f.FichePanneauY->isVisible());
+  EXPECT_EQ(f.MICCurseurs->text(), TextesUI[145]);
+  // Forward again: the cursors and both panels are back.
+  f.SBReglageSuivant->Click();
+  EXPECT_TRUE(f.curseursVisibles);
+  EXPECT_TRUE(f.SBCurseurs->Down());
+  EXPECT_TRUE(f.FichePanneauX->isVisible());
+  EXPECT_TRUE(f.FichePanneauY->isVisible());
+  EXPECT_EQ(f.MICCurseurs->text(), TextesUI[144]);
 }
 
 }  // namespace
