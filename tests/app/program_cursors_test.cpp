@@ -345,6 +345,25 @@ TEST(ProgramCursors, TheCursorButtonShowsFourCursorsAThirdOfADivisionInsideTheGr
     EXPECT_TRUE(docke.contains(p->rect));
   }
   EXPECT_EQ(retour->Visible(QStringLiteral("FichePanneauX"))->rect.topLeft(), panneauXDocke.topLeft());
+
+  // The previous-setting button, twice: the sensitivity before, then the setting before the
+  // cursor button. The cursors go from the screen, their read-out panels with them.
+  session.Clique(QStringLiteral("SBReglagePrecedent"));
+  ASSERT_TRUE(session.AttendsFace(enfonce->nom, TFace::Bas, kAttenteMs)) << "the previous sensitivity was not applied";
+  session.Clique(QStringLiteral("SBReglagePrecedent"));
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBCurseurs"), TFace::Haut, kAttenteMs)) << "the previous setting was not applied";
+  const auto sansPanneaux = session.AttendsInventaire(
+      [](const TInventaire& i) {
+        return i.Visible(QStringLiteral("FichePanneauX")) == nullptr && i.Visible(QStringLiteral("FichePanneauY")) == nullptr;
+      },
+      kAttenteMs);
+  session.Capture(QStringLiteral("program_cursors_setting_back.png"));
+  EXPECT_TRUE(sansPanneaux.has_value()) << "the read-out panels stayed without their cursors";
+  EXPECT_TRUE(AttendsZone(session, *retour->Visible(QStringLiteral("iEcran")),
+                          [](const QImage& z) { return LitCurseurs(z).verticales.empty() && LitCurseurs(z).horizontales.empty(); },
+                          kAttenteMs)
+                  .has_value())
+      << "the cursor lines stayed on the screen";
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }
 
