@@ -166,8 +166,6 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // Help on right-button release: topic Tag div 10000 of the help file (nothing without one or
   // for topic 0); track bars and edits use their help context.
   void Aide(QObject* Sender);
-  // Every speed button of the window.
-  std::vector<TSpeedButtonWidget*> TousLesSB() const;
   // Names every control after its field (window/control_names.cpp).
   void NommeComposants();
 

@@ -509,8 +509,3 @@ void TFicheOscillo_QL7_001::CreeCurseursTrackBars() {
     curseur(bmCursTBLimitationUeZ, TBLimitationUeZ);
   }
 }
-
-std::vector<TSpeedButtonWidget*> TFicheOscillo_QL7_001::TousLesSB() const {
-  const auto liste = findChildren<TSpeedButtonWidget*>();
-  return {liste.begin(), liste.end()};
-}
