@@ -212,6 +212,17 @@ void TPelmorax::Mosaique() {
   QApplication::restoreOverrideCursor();
 }
 
+int TPelmorax::TailleOscilloAvantMosaique() const {
+  return mosaique_ != nullptr ? mosaique_->etats[0].AoptionTaille : 100;
+}
+
+void TPelmorax::MosaiqueTerminee() {
+  modeMosaique = false;
+  if (mosaique_ != nullptr) mosaique_->modeMosaique = false;
+  SBTMosaique->setChecked(false);
+  SBTMosaique->setToolTip(FormateTexte(TextesUI[674], {QStringLiteral("\r\n")}));
+}
+
 void TPelmorax::MAJMosaique(bool OscVisible, bool GBF1Visible, bool GBF2Visible) {
   TMosaique* m = MosaiqueFenetres();
   if (m == nullptr) return;

@@ -66,6 +66,11 @@ class TPelmorax : public QWidget {
   // unit's name (without the name when the choice was abandoned or no unit is installed).
   void MAJCaptionPanneauControle();
   void MAJTextes();
+  // The mosaic: the scope's size option saved when it was turned on (its size before tiling,
+  // which the scope keeps as its own), and its end when a scope window is built for a unit
+  // (the unit's windows come as they were, not tiled).
+  int TailleOscilloAvantMosaique() const;
+  void MosaiqueTerminee();
   // Lays the bar out: the caption panel, the scope's and the generators' visibility panels and
   // the tools; with `initial` it goes to the top-left corner of the work area, else it stays
   // where it is.

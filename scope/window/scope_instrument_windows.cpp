@@ -34,6 +34,7 @@ void TFenetresOscillo::DepuisBarre(TPelmorax* barre) {
   barre_.srOscillo_DEM_ = barre->options.srOscillo_DEM_;
   barre_.optionModeSpectre2 = barre->options.optionModeSpectre2;
   barre_.modeMosaique = barre->modeMosaique;
+  barre_.AoptionTailleOscilloscope = barre->TailleOscilloAvantMosaique();
 }
 
 void TFenetresOscillo::VersBarre(TPelmorax* barre) const {
@@ -42,6 +43,7 @@ void TFenetresOscillo::VersBarre(TPelmorax* barre) const {
   barre->registre.EffetPassageOGL = barre_.EffetPassageOGL;
   barre->options.srOscillo_DEM_ = barre_.srOscillo_DEM_;
   barre->options.optionModeSpectre2 = barre_.optionModeSpectre2;
+  if (barre->modeMosaique && !barre_.modeMosaique) barre->MosaiqueTerminee();
 }
 
 bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {

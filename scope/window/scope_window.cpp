@@ -457,7 +457,8 @@ void TFicheOscillo_QL7_001::FormCreate() {
   idxBtnEchellestSpecMax = 15;
   // 8. Multi-spectrum at level 2.
   DM1.modeSpectre2 = niveau2 ? barre().optionModeSpectre2 : 0;
-  // 9.
+  // 9. The windows of a new unit are not tiled.
+  barre().modeMosaique = false;
   look.lignesVCA = determine_NBVCA(reglages.optionAffichageV_Eff, reglages.optionAffichageV_Moy,
                                    reglages.optionAffichagePhase, reglages.optionAffichageFrequence);
   PanelBode->hide();

@@ -222,6 +222,40 @@ TEST_P(DemarrageOscillo, TheLoopServesTheBarsRequestsThroughTheBar) {
   });
 }
 
+// The windows tiled, then built again for the unit as a unit change builds them: the mosaic is
+// over (the new windows come as they were, the mosaic button up), and the scope keeps the size
+// it had before the tiling, then and when the program ends tiled.
+TEST_P(DemarrageOscillo, TheScopeKeepsItsSizeFromBeforeTheTilingAndNewWindowsEndTheMosaic) {
+  if (GetParam()) GTEST_SKIP() << "the screen's drawing plays no part";
+  const QString cle = QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope");
+  const QString taille = QStringLiteral("Taille de l'oscilloscope");
+  ASSERT_TRUE(reglages->openKey(cle, true));
+  reglages->writeInteger(taille, 80);
+  reglages->closeKey();
+  Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001& f) {
+    ASSERT_NE(f.acquisitionX, nullptr);
+    if (FicheDialoguesX() != nullptr) FicheDialoguesX()->hide();
+    EXPECT_EQ(f.reglages.optionTailleOscilloscopeXX, 80);
+    f.acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
+    ASSERT_TRUE(barre.modeMosaique);
+    EXPECT_NE(f.reglages.optionTailleOscilloscopeXX, 80) << "the tiling kept the scope's size";
+    barre.LibFichesPourCentrales();
+    barre.prepareFichesPourCentrales();
+    TFicheOscillo_QL7_001* nouvelle = fenetres->Oscilloscope();
+    ASSERT_NE(nouvelle, nullptr);
+    EXPECT_FALSE(barre.modeMosaique);
+    EXPECT_FALSE(barre.SBTMosaique->isChecked());
+    EXPECT_EQ(nouvelle->reglages.optionTailleOscilloscopeXX, 80);
+    // Tiled again until the end.
+    ASSERT_NE(nouvelle->acquisitionX, nullptr);
+    nouvelle->acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
+    EXPECT_TRUE(barre.modeMosaique);
+  });
+  ASSERT_TRUE(reglages->openKey(cle, false));
+  EXPECT_EQ(reglages->readInteger(taille), 80);
+  reglages->closeKey();
+}
+
 // The bar's capture button pressed while the continuous sweep runs: the capture page comes up
 // during the sweep (in the fast sweep once the frame under way is complete, in the slow sweep
 // at once), and the sweep goes on taking frames after the page has closed.
