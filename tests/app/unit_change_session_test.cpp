@@ -141,11 +141,16 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   c.AttendsEtat(Arrete(), "after Abandonner");
   EXPECT_EQ(testing_support::PremiereVoie(session.Inventaire()), QStringLiteral("V1"));
 
+  // The windows tiled, then the unit changed: the new unit's windows come as they are, and the
+  // mosaic button is up again.
+  session.CliqueEtAttendsFace(QStringLiteral("SBTMosaique"), TFace::Bas, testing_support::kEtatAfficheMs);
   c.CliqueCentrale(QStringLiteral("SIMULATION QL7"));
   c.AttendsConfirmation(QStringLiteral("unit_change_idle_ok.png"));
   session.Clique(QStringLiteral("BOK"));
   c.AttendsFermeture();
   c.AttendsUnite(QStringLiteral("EA0"));
+  EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBTMosaique"), TFace::Haut, testing_support::kEtatAfficheMs))
+      << "the mosaic button stayed down (it shows " << NomFace(session.FaceAffichee(QStringLiteral("SBTMosaique"))) << ")";
   // The start-up settings of the QL7 choose continuous mode again.
   c.AttendsEtat(EnMarche(), "on the QL7 after the change");
   session.Capture(QStringLiteral("unit_change_back_to_ql7.png"));
