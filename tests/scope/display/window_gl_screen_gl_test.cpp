@@ -759,7 +759,7 @@ class CurseursSpectre : public EcranGLFenetre, public ::testing::WithParamInterf
       return e.zOriSpecSpecGL + static_cast<float>(GetParam().signaux ? e.nbDivSpec_vS : e.nbDivSpec_v) * e.dvSpecSpecGLLin;
     return static_cast<float>(GetParam().signaux ? e.y1eO_ + e.hauGSpecc + e.mInfSpecC : e.y1eO_ + 1);
   }
-  static float EcartVersLeBas(const TFicheOscillo_QL7_001& f) {
+  static float EcartVersLeBas(const TFicheOscillo_QL7_001& /*f*/) {
     return GetParam().gl ? -0.26f : 12.0f;
   }
 };
