@@ -367,3 +367,40 @@ INSTANTIATE_TEST_SUITE_P(Unites, PanneauxUnite,
                          [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
+
+namespace {
+
+// The start-up settings text is applied after the generator windows have taken theirs: on the
+// K4, whose generator in use takes its trigger away, the trigger controls follow what the unit
+// can do once the scope's text is applied (the text's trigger type would enable them).
+TEST(DemarrageDeclenchement, TriggerControlsFollowTheUnitAfterTheStartUpText) {
+  testing_support::qtApp();
+  testing_support::FakeTimeGuard temps;
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  platform::SettingsStore store(dossier.filePath(QStringLiteral("reglages.ini")));
+  UniteSimulee unite(kTypeCentraleK4);
+  ASSERT_NE(unite.unite(), nullptr);
+  TCentrale& u = *unite.unite();
+  for (const bool generateurEnService : {true, false}) {
+    SCOPED_TRACE(generateurEnService ? "generator in use" : "generator free");
+    TFenetresOscillo fenetres(store);
+    ASSERT_TRUE(fenetres.CreeOscilloscope(&u));
+    TFicheOscillo_QL7_001& f = *fenetres.Oscilloscope();
+    u.emissionUtilisateur[1] = generateurEnService;
+    ASSERT_EQ(u.synchroDisponible(), !generateurEnService);
+    fenetres.AppliqueReglageOscillo(TexteOscilloDefaut(kTypeCentraleK4));
+    EXPECT_EQ(f.synchroActivee, !generateurEnService);
+    EXPECT_EQ(f.SBSynchroSeuil->isEnabled(), !generateurEnService);
+    EXPECT_EQ(f.SBSynchroAuto->isEnabled(), !generateurEnService);
+    if (generateurEnService) {
+      EXPECT_FALSE(f.TBUSeuilX->isEnabled());
+      EXPECT_FALSE(f.EditUSeuilDecl->isEnabled());
+      EXPECT_FALSE(f.TBPretrig->isEnabled());
+    }
+    u.emissionUtilisateur[1] = false;
+    fenetres.LibereOscilloscope();
+  }
+}
+
+}  // namespace
