@@ -173,7 +173,9 @@ void TFenetresOscillo::AppliqueReglageOscillo(const QString& texte) {
   fenetre_->reglageOscillo(texte);
   // The text's trigger type enables its controls; a unit whose trigger is taken (the K4 while
   // its generator runs, started by the generator windows' own start-up texts) keeps them off.
-  if (fenetre_->QL7 != nullptr) fenetre_->ActiveComposantsSynchro(fenetre_->QL7->synchroDisponible());
+  // A unit not installed leaves the whole front panel off until it is found.
+  if (fenetre_->QL7 != nullptr && fenetre_->QL7->CentraleInstallee)
+    fenetre_->ActiveComposantsSynchro(fenetre_->QL7->synchroDisponible());
 }
 
 void TFenetresOscillo::InitialiseOscilloscope() {

@@ -372,7 +372,15 @@ namespace {
 
 // The start-up settings text is applied after the generator windows have taken theirs: on the
 // K4, whose generator in use takes its trigger away, the trigger controls follow what the unit
-// can do once the scope's text is applied (the text's trigger type would enable them).
+// can do once the scope's text is applied (the text's trigger type would enable them); a unit
+// not installed keeps the whole front panel off.
+struct CasDemarrageDeclenchement {
+  const char* nom;
+  bool installee;
+  bool generateurEnService;
+  bool commandesActives;
+};
+
 TEST(DemarrageDeclenchement, TriggerControlsFollowTheUnitAfterTheStartUpText) {
   testing_support::qtApp();
   testing_support::FakeTimeGuard temps;
@@ -382,23 +390,29 @@ TEST(DemarrageDeclenchement, TriggerControlsFollowTheUnitAfterTheStartUpText) {
   UniteSimulee unite(kTypeCentraleK4);
   ASSERT_NE(unite.unite(), nullptr);
   TCentrale& u = *unite.unite();
-  for (const bool generateurEnService : {true, false}) {
-    SCOPED_TRACE(generateurEnService ? "generator in use" : "generator free");
+  ASSERT_TRUE(u.CentraleInstallee);
+  for (const CasDemarrageDeclenchement& c :
+       {CasDemarrageDeclenchement{"generator in use", true, true, false},
+        CasDemarrageDeclenchement{"generator free", true, false, true},
+        CasDemarrageDeclenchement{"unit not installed", false, false, false}}) {
+    SCOPED_TRACE(c.nom);
+    u.CentraleInstallee = c.installee;
     TFenetresOscillo fenetres(store);
     ASSERT_TRUE(fenetres.CreeOscilloscope(&u));
     TFicheOscillo_QL7_001& f = *fenetres.Oscilloscope();
-    u.emissionUtilisateur[1] = generateurEnService;
-    ASSERT_EQ(u.synchroDisponible(), !generateurEnService);
+    u.emissionUtilisateur[1] = c.generateurEnService;
+    ASSERT_EQ(u.synchroDisponible(), !c.generateurEnService);
     fenetres.AppliqueReglageOscillo(TexteOscilloDefaut(kTypeCentraleK4));
-    EXPECT_EQ(f.synchroActivee, !generateurEnService);
-    EXPECT_EQ(f.SBSynchroSeuil->isEnabled(), !generateurEnService);
-    EXPECT_EQ(f.SBSynchroAuto->isEnabled(), !generateurEnService);
-    if (generateurEnService) {
+    EXPECT_EQ(f.SBSynchroSeuil->isEnabled(), c.commandesActives);
+    EXPECT_EQ(f.SBSynchroAuto->isEnabled(), c.commandesActives);
+    if (c.installee) EXPECT_EQ(f.synchroActivee, c.commandesActives);
+    if (!c.commandesActives) {
       EXPECT_FALSE(f.TBUSeuilX->isEnabled());
       EXPECT_FALSE(f.EditUSeuilDecl->isEnabled());
       EXPECT_FALSE(f.TBPretrig->isEnabled());
     }
     u.emissionUtilisateur[1] = false;
+    u.CentraleInstallee = true;
     fenetres.LibereOscilloscope();
   }
 }
