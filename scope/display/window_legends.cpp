@@ -4,6 +4,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
+#include "scope/display/window_texts.h"
 #include "scope/window/scope_window.h"
 
 void dessineLegendesO(TFicheOscillo_QL7_001& f) {
@@ -23,7 +24,7 @@ void dessineLegendesO(TFicheOscillo_QL7_001& f) {
     L.idxVCA[i] = lignes.idxVCA[i];
     const TRectVCA& r = f.look.RectVCA[i];
     L.RectVCA[i] = TRect{r.Left, r.Top, r.Right, r.Bottom};
-    L.labelsVCA[i] = TextesUI[804 + static_cast<int>(i)];
+    L.labelsVCA[i] = LabelVCA(static_cast<int>(i));
   }
   L.optionAffichageV_Moy = f.reglages.optionAffichageV_Moy;
   L.optionAffichageV_Eff = f.reglages.optionAffichageV_Eff;
