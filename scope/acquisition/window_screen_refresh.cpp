@@ -83,6 +83,11 @@ bool EcranEnOpenGL(TFicheOscillo_QL7_001& f) {
          static_cast<bool>(f.rafraichissementO->ecranGDI.gl.dessineGL);
 }
 
+void ChoisitDessinVMO(TFicheOscillo_QL7_001& f) {
+  if (f.EcranO != nullptr && f.rafraichissementO != nullptr)
+    f.rafraichissementO->affichage.setModeDessinVMO(*f.EcranO, f.DM1, f.DM1.trame, EcranEnOpenGL(f));
+}
+
 void TFicheOscillo_QL7_001::preparePDessinO() {
   if (EcranO == nullptr) return;
   if (rafraichissementO == nullptr) rafraichissementO = std::make_unique<TRafraichissementOscillo>(*EcranO, DM1);

@@ -38,3 +38,8 @@ bool DessinerCourbesSpectre(const TFicheOscillo_QL7_001& f);
 // The window's screen is drawn through OpenGL: the bar's choice, once the window has an OpenGL
 // frame to render. Until then the GDI screen shows it, so that the screen is never left blank.
 bool EcranEnOpenGL(TFicheOscillo_QL7_001& f);
+
+// Traces or envelopes for the frame being filled, by the rule of the screen that draws it (the
+// OpenGL curve lists read the choice, they do not make it): after a change of time base, of
+// general mode or of the screen's size.
+void ChoisitDessinVMO(TFicheOscillo_QL7_001& f);

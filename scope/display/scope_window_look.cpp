@@ -21,6 +21,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_screen_refresh.h"
 #include "scope/controls/bitmap_operations.h"
 #include "scope/display/bode_z_labels.h"
 #include "scope/display/floating_panels.h"
@@ -900,6 +901,9 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   // one of them is drawn on (the image copies them then): most are replaced before that.
   f.bmEcran0X = Bitmap24(w, h, 0);
   if (f.hiN_ == 0) f.hiN_ = f.EcranO->hauTO;
+  // Traces or envelopes: the points per pixel change with the screen's width.
+  if (f.rafraichissementO == nullptr) f.preparePDessinO();
+  ChoisitDessinVMO(f);
   if (EcranEnOpenGL(f)) {
     f.bmEcranX = f.bmEcran1 = f.bmEcran0X;
     return;
@@ -908,10 +912,6 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   DessineGrilleMode(f, f.bmEcran0X);
   f.bmEcranX = f.bmEcran1 = f.iEcran->Picture = f.bmEcran0X;
   f.iEcran->update();
-  // Traces or envelopes: the points per pixel change with the screen's width.
-  if (f.rafraichissementO == nullptr) f.preparePDessinO();
-  if (f.rafraichissementO != nullptr)
-    f.rafraichissementO->affichage.setModeDessinVMO(*f.EcranO, f.DM1, f.DM1.trame, false);
 }
 
 void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "scope/display/window_gl_screen.h"
+#include "scope/acquisition/window_screen_refresh.h"
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
@@ -75,8 +76,7 @@ void FinEntreeBalayageXY(TFicheOscillo_QL7_001& f, TSpeedButtonWidget* boutonMod
     const int c = f.CnxActifsBalXY[static_cast<std::size_t>(k)];
     if (c >= 0 && c < 4) f.DM1.VM[static_cast<std::size_t>(k)].decalVM = f.coDecalSens[static_cast<std::size_t>(c)];
   }
-  if (f.rafraichissementO != nullptr && f.EcranO != nullptr)
-    f.rafraichissementO->affichage.setModeDessinVMO(*f.EcranO, f.DM1, f.DM1.trame, false);
+  ChoisitDessinVMO(f);
   f.MAJCurseurs(0);
   ActiveM(f.SBMonocoup, !f.ModePermanent);
   EnfonceM(boutonMode, true);

@@ -101,6 +101,8 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
   if (DM1.modeGeneral == mgBalayage) LitCurseursTemps();
   DM1.nbPtsTrame1 = {0, 0};
   prepareTV1();
+  // The next frame is drawn as traces or envelopes by its own sample count.
+  ChoisitDessinVMO(*this);
   prepareCBAjouterCourbes();
   // The time bases (or spectrum scales) offered follow the unit's step for the new record.
   if (etatCreationTerminee) MAJNbBalsActifs(*this);
