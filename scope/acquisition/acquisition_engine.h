@@ -220,6 +220,8 @@ class TMoteurAcquisition {
   // The requests made while a loop prepared the unit (the preparation may let the window
   // system run), served before its first frame. True when the unit was found absent.
   bool servirRequetesDeLaPreparation(TBoucle boucle);
+  // Whether the curves memorised from this loop are appended to the stored ones.
+  void prepareAjoutCourbes(TBoucle boucle);
   bool servirDrapeau(TDrapeauEFDT drapeau, TBoucle boucle);
   // Before the capture page: a fast sweep frame cut by the capture's code was drawn as far as
   // it came, a fast XY frame so cut (OpenGL) not at all while the record already points at it;

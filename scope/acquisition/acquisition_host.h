@@ -88,6 +88,9 @@ class THoteAcquisition {
   virtual void relacheSBMonocoup() = 0;
   virtual void activeSBMemoriser(bool actif) = 0;
   virtual bool ajouterCourbesEnfonce() = 0;  // SBAjouterCourbes_ down
+  // Before a spectrum loop: its spectra will be appended to the stored ones only when they have
+  // the stored resolution (and SBAjouterCourbes_ is down).
+  virtual void prepareAjoutCourbesSpectre() = 0;
   // The control bar and the generator windows, while a request is served.
   virtual void activeBarreEtGenerateurs(bool actif) = 0;
   // Every control of the scope, the control bar and the generator windows; quit apart.

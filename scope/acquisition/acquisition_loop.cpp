@@ -187,7 +187,7 @@ void TMoteurAcquisition::bouclePermanente(TBoucle boucle) {
   protocole.sortieBoucleX = protocole.typeSortieMP != 0;
   modeChangeParRequete_ = false;
   if (boucle != TBoucle::BalayagePermanent) nbTramesAcq = 0;
-  AjouterLesCourbesBALXY = u.memesParametresTemporels() && hote.ajouterCourbesEnfonce();
+  prepareAjoutCourbes(boucle);
   ActiveMinuterie(TMinuterie::PresenceQL7X, false);
   ActiveMinuterie(TMinuterie::Capteurs, false);
   u.prepareTousPRX(true);
@@ -237,7 +237,7 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
   u.prepareTousPRX(true);
   hote.prepareEnregistrement();
   derniereTrameComplete_ = -1;
-  AjouterLesCourbesBALXY = u.memesParametresTemporels() && hote.ajouterCourbesEnfonce();
+  prepareAjoutCourbes(boucle);
   u.TailleTransfertFifo(u.NbPtsFifo);
   u.ViderFifo();
   if (TESTSX && boucle != TBoucle::SpectreMonocoup) hote.afficheInfoX();
@@ -259,6 +259,13 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
     if (TransfertEstCommence) protocole.sortieBoucleX = true;
   }
   SortieNormaleMonocoup();
+}
+
+void TMoteurAcquisition::prepareAjoutCourbes(TBoucle boucle) {
+  if (boucle == TBoucle::SpectrePermanent || boucle == TBoucle::SpectreMonocoup)
+    hote.prepareAjoutCourbesSpectre();
+  else
+    AjouterLesCourbesBALXY = unite->memesParametresTemporels() && hote.ajouterCourbesEnfonce();
 }
 
 bool TMoteurAcquisition::servirRequetesDeLaPreparation(TBoucle boucle) {

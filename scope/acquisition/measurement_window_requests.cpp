@@ -28,6 +28,13 @@ void TAcquisitionFenetre::setAjouterLesCourbes(int mode, bool ajouter) {
   }
 }
 
+void TAcquisitionFenetre::prepareAjoutCourbesSpectre() {
+  // Stored spectra share one frequency step: a spectrum of another resolution replaces them.
+  TLienFenetreMesures* fenetre = FenetreMesures();
+  f_.AjouterLesCourbesSpec_ = fenetre != nullptr && ajouterCourbesEnfonce() &&
+                              fenetre->DM2().idxResSpectreDo == f_.DM1.idxResSpectreDo;
+}
+
 void TAcquisitionFenetre::activeSBGererMesures() {
   if (f_.SBGererMesures != nullptr) f_.SBGererMesures->setEnabled(true);
 }

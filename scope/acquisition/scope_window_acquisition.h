@@ -102,6 +102,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void relacheSBMonocoup() override;
   void activeSBMemoriser(bool actif) override;
   bool ajouterCourbesEnfonce() override;
+  void prepareAjoutCourbesSpectre() override;
   void activeBarreEtGenerateurs(bool actif) override;
   void miseEnRouteGenerateur(int n, int mode) override;
   void arretGenerateur(int n) override;

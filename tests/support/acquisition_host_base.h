@@ -35,6 +35,7 @@ class HoteAcquisitionMuet : public THoteAcquisition {
   void relacheSBMonocoup() override {}
   void activeSBMemoriser(bool /*actif*/) override {}
   bool ajouterCourbesEnfonce() override { return false; }
+  void prepareAjoutCourbesSpectre() override {}
   void activeBarreEtGenerateurs(bool /*actif*/) override {}
   void ActiveLogiciel(bool /*actif*/, bool /*quitter*/) override {}
   void apresArretPermanent() override {}

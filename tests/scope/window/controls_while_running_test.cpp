@@ -14,6 +14,7 @@
 #include "platform/numerics.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/window/trigger_settings.h"
+#include "tests/scope/acquisition/recording_measurement_window.h"
 #include "tests/scope/window/running_window_fixture.h"
 
 namespace {
@@ -181,6 +182,46 @@ TEST_P(VoiesDuSpectre, AChannelSwitchedOnOrOffLaysTheSpectrumOutAgain) {
     EXPECT_EQ(normeCommune, allume);
   }
 }
+
+// ---- Spectra memorised with "add the curves" -----------------------------------------------------
+
+// The spectrum memorised with "add the curves" down, then the spectrum taken again at the same
+// or at another resolution and memorised: the same resolution adds its spectrum to the stored
+// one; another replaces it, since the stored spectra share one frequency step (the former spectrum
+// was kept and read on the new step).
+class AjoutSpectres : public ReglagesEnMarche, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AjoutSpectres, OnlyASpectrumOfTheStoredResolutionIsAdded) {
+  const bool autreResolution = GetParam();
+  TFenetreMesuresEnregistreuse mesures;
+  LieFenetreMesures(&mesures);
+  TFicheOscillo_QL7_001& f = PrepareSinus();
+  f.SBSpectre->Click();
+  ASSERT_EQ(f.DM1.modeGeneral, mgSpectre);
+  // The spectra run a while; the continuous button then stops them.
+  const auto spectres = [&] { EnMarche(f, 400, [] {}, [] {}); };
+  spectres();
+  Clic(f, f.SBAjouterCourbes_, true);
+  f.SBMemoriser->Click();
+  const int n = mesures.dm2.nbVMS;
+  ASSERT_GT(n, 0);
+  const int stockee = mesures.dm2.idxResSpectreDo;
+  int autre = -1;
+  for (std::size_t i = 0; i < f.SBResSpec.size() && autre < 0; ++i)
+    if (f.SBResSpec[i] != nullptr && !f.SBResSpec[i]->isHidden() && f.SBResSpec[i]->isEnabled() &&
+        static_cast<int>(i) != stockee)
+      autre = static_cast<int>(i);
+  ASSERT_GE(autre, 0);
+  if (autreResolution) Clic(f, f.SBResSpec[static_cast<std::size_t>(autre)], true);
+  spectres();
+  f.SBMemoriser->Click();
+  LieFenetreMesures(nullptr);
+  EXPECT_EQ(mesures.dm2.idxResSpectreDo, f.DM1.idxResSpectreDo);
+  EXPECT_EQ(mesures.dm2.nbVMS, autreResolution ? n : 2 * n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolution, AjoutSpectres, ::testing::Bool(),
+                         [](const auto& i) { return std::string(i.param ? "Another" : "TheSame"); });
 
 // The pixels of the screen shown that differ from its background layer: the curves and marks.
 int PixelsSurLeFond(const TFicheOscillo_QL7_001& f) {
