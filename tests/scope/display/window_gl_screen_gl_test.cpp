@@ -84,6 +84,8 @@ class EcranGLFenetre : public FenetreOscilloTest {
     f.CnxActifsBalXY = {0, -1, -1, -1};
     f.nbCnxActifsBalXY = 1;
     f.CnxDansVM = {0, -1, -1, -1};
+    // Traces or envelopes for this record, as the window chooses them for a new frame.
+    ChoisitDessinVMO(f);
   }
   // The frame of the present mode as the scene's lists stand, read back without the swap.
   static QImage Rendu(TSceneGLOscillo& s, int mode) {
