@@ -43,7 +43,7 @@ constexpr std::array<const char16_t*, kNombreTextesUI> kTextesParDefaut = {
     /*  25 */ u"Appuyez sur ce bouton pour %0:scacher le GBF n°%1:s",
     /*  26 */ u"Retour aux réglages par défaut",
     /*  27 */ u"Options générales",
-    /*  28 */ u"A propos d'PELMORAX...",
+    /*  28 */ u"À propos de PELMORAX...",
     /*  29 */ u"Aide générale",
     /*  30 */ u"Réalisation de captures d'écran de %0:sl'oscilloscope et des GBF",
     /*  31 */ u"Chargement / Enregistrement d'une configuration %0:s(réglages de "

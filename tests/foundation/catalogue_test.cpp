@@ -28,7 +28,7 @@ const TexteAttendu kEchantillon[] = {
     {0, u"PELMORAX a détecté une autre application utilisant %0:sl'interface TORVA QL7. "
         u"Quittez d'abord cette %0:sautre application, puis relancez PELMORAX. "},
     {1, u"Détection des centrales installées"},
-    {28, u"A propos d'PELMORAX..."},
+    {28, u"À propos de PELMORAX..."},  // "de" before a name that starts with a consonant
     {37, u"Aucune interface TORVA (QL7 ou TELMAR) n'a pas encore été installée sur cet "
          u"ordinateur: %0:sInstallez d'abord une interface puis redémarrez ce programme. "
          u"%0:sDans l'état actuel des choses, les fonctionnalités d'\"Pelmorax\" ne sont pas "
