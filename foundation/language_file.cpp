@@ -30,10 +30,11 @@ constexpr std::array<TPlageLignes, 30> kPlages = {{
     {867, 870, 19},   {871, 889, 24},   {890, 893, 25},   {894, 894, 24},   {895, 901, 25},
 }};
 
-// Value lines after which a position is set again, and the positions concerned.
+// Value lines after which a position is set again, and the positions concerned. The messages
+// of a sensor on the QL7 (positions 398 and 399) and of an unplugged unit (404) keep the file's
+// texts like every other message: set back to their French defaults, they would stay French in
+// every language.
 constexpr int kLigneCapteurs = 137;            // position 149 back to its default
-constexpr int kLigneMessagesCapteurs = 387;    // positions 398 and 399 back to their defaults
-constexpr int kLigneDebranchement = 390;       // position 404 back to its default
 constexpr int kLigneFiltreTexte = 450;         // position 464 loses its enclosing quotes
 constexpr int kLigneLogModuleZ = 798;          // position 813 gets its fixed text
 constexpr int kLigneAmplitudeMax = 847;        // position 865 copies position 864
@@ -54,13 +55,6 @@ void AffectationsFixes(int ligne, bool lignePresente) {
   switch (ligne) {
     case kLigneCapteurs:
       AffecteDefaut(149);
-      break;
-    case kLigneMessagesCapteurs:
-      AffecteDefaut(398);
-      AffecteDefaut(399);
-      break;
-    case kLigneDebranchement:
-      AffecteDefaut(404);
       break;
     case kLigneFiltreTexte:
       if (lignePresente) RetireGuillemets(464);

@@ -47,6 +47,11 @@ TEST_F(EnglishFileTest, ShipsBesideTheProgramAndLoadsCompletely) {
   EXPECT_EQ(TextesUI[464],
             QStringLiteral("Text file (*.txt)|*.txt|CSV file - separator ';'(*.csv)|*.csv"));
   EXPECT_EQ(TextesUIAnsi().NomsFormesGBF[0], QByteArray("sine"));
+  // The messages of an unplugged unit and of a sensor on the QL7, in English too.
+  EXPECT_EQ(TextesUI[404], QStringLiteral("The %1:s interface has been unplugged. %0:sPlease plug it back in to continue..."));
+  EXPECT_TRUE(TextesUI[398].startsWith(QStringLiteral("Pelmorax has detected a sensor on channel %1:s"))) << TextesUI[398].toStdString();
+  EXPECT_TRUE(TextesUI[399].startsWith(QStringLiteral("Pelmorax has detected %1:s sensors"))) << TextesUI[399].toStdString();
+  EXPECT_EQ(TextesUI[28], QStringLiteral("About PELMORAX..."));
 }
 
 TEST_F(EnglishFileTest, EveryPositionWithAFrenchTextHasATextAndKeepsItsPlaceholders) {

@@ -122,9 +122,6 @@ class LanguageFileTest : public ::testing::Test {
     }
     // Fixed assignments and final steps, made whatever the file holds.
     attendu[149] = TexteUIParDefaut(149);
-    attendu[398] = TexteUIParDefaut(398);
-    attendu[399] = TexteUIParDefaut(399);
-    attendu[404] = TexteUIParDefaut(404);
     attendu[813] = kLogModuleZ;
     attendu[865] = attendu[864];
     for (int n = 0; n < kNombreTextesUI; ++n) {
@@ -176,8 +173,7 @@ TEST_F(LanguageFileTest, LaterLineWinsOnTheFiveSharedPositions) {
   EXPECT_EQ(TextesUI[741], QStringLiteral("781"));
   EXPECT_EQ(TextesUI[742], QStringLiteral("782"));
   EXPECT_EQ(TextesUI[918], QStringLiteral("894"));
-  // 399 (lines 385 and 387) is set back to its default right after line 387.
-  EXPECT_EQ(TextesUI[399], TexteUIParDefaut(399));
+  EXPECT_EQ(TextesUI[399], QStringLiteral("387"));
   EXPECT_EQ(TextesUI[297], QStringLiteral("avant297"));
 }
 
@@ -187,12 +183,11 @@ TEST_F(LanguageFileTest, FixedAssignmentsHoldAfterALoad) {
   EXPECT_TRUE(TextesUI[149].isEmpty());
   // The frequency-scale caption is not set back: it keeps its line's text (value line 247).
   EXPECT_EQ(TextesUI[261], QStringLiteral("247"));
-  EXPECT_TRUE(
-      TextesUI[398].startsWith(QStringLiteral("Pelmorax a détecté la présence d'un capteur")));
-  EXPECT_TRUE(TextesUI[399].startsWith(QStringLiteral("Pelmorax a détecté la présence de %1:s")));
-  EXPECT_EQ(TextesUI[404],
-            QStringLiteral("L'interface %1:s a été débranchée. %0:sVeuillez la rebrancher pour "
-                           "continuer..."));
+  // The sensor messages and the unplugged unit's message keep their lines' texts, as every
+  // other message does.
+  EXPECT_EQ(TextesUI[398], QStringLiteral("384"));
+  EXPECT_EQ(TextesUI[399], QStringLiteral("387"));
+  EXPECT_EQ(TextesUI[404], QStringLiteral("390"));
   EXPECT_EQ(TextesUI[813], kLogModuleZ);
   EXPECT_EQ(TextesUI[864], QStringLiteral("847"));
   EXPECT_EQ(TextesUI[865], QStringLiteral("847"));
