@@ -13,6 +13,7 @@
 #include "foundation/colours.h"
 #include "foundation/text_template.h"
 #include "generator/design_units.h"
+#include "generator/generator_ranges.h"
 #include "generator/generator_window.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font_mapping.h"
@@ -385,10 +386,7 @@ void TFicheGBF_QL7::dessineTousSB(bool SignauxSeuls) {
   const auto depuis = [](const std::vector<QString>& textes) {
     return [&textes](std::size_t k) { return k < textes.size() ? textes[k] : QString(); };
   };
-  const auto niveaux = [](std::size_t k) {
-    static const char* const kNiveaux[] = {"10 V", "1 V", "0,1 V"};
-    return QString::fromUtf8(kNiveaux[std::min<std::size_t>(k, 2)]);
-  };
+  const auto niveaux = [](std::size_t k) { return TexteGamme(static_cast<int>(std::min<std::size_t>(k, 2))); };
   groupe(SBMultFreq, depuis(sMultFreq));
   groupe(SBMultFreqPor, depuis(sMultFreq));
   groupe(SBMultFreqImpulsions, depuis(sMultFreq));

@@ -42,6 +42,17 @@ double FacteurGamme(int idx) {
   return kFacteurs[std::clamp(idx, 0, 2)];
 }
 
+QString TexteGamme(int idx) {
+  switch (std::clamp(idx, 0, 2)) {
+    case 0:
+      return QStringLiteral("10 V");
+    case 1:
+      return QStringLiteral("1 V");
+    default:
+      return QStringLiteral("0") + SeparateurDecimal + QStringLiteral("1 V");
+  }
+}
+
 int GammeContenant(double valeur) {
   int idx = 2;
   while (idx > 0 && std::fabs(valeur) > 10.00001 * FacteurGamme(idx)) --idx;

@@ -46,6 +46,9 @@ TTextesGammes TextesGammes(double FreqMax, int nb);
 double FacteurGamme(int idx);
 // The smallest range (index 2 down to 0) that holds the magnitude of the value.
 int GammeContenant(double valeur);
+// The full scale of an amplitude or offset range as its button and hints name it: "10 V", "1 V",
+// "0,1 V" with the program's decimal separator ("0.1 V" with a point).
+QString TexteGamme(int idx);
 
 // The highest frequency that the bars and the multiplier buttons give: 5 % above the unit's
 // highest generator frequency, as the top range's bars reach on the QL7 (210 kHz); 0 for a unit

@@ -6,6 +6,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/text_template.h"
+#include "generator/generator_ranges.h"
 #include "generator/generator_window.h"
 
 namespace {
@@ -83,9 +84,8 @@ void TFicheGBF_QL7::MAJTextes() {
   gammes(SBMultFreqPor, sMultFreqMin, sMultFreqMax);
   gammes(SBMultFreqImpulsions, sMultFreqMin, sMultFreqMax);
   gammes(SBMultFreqSalve, sMultFreqSalvesMin, sMultFreqSalvesMax);
-  static const char* const kNiveaux[] = {"10 V", "1 V", "0,1 V"};
   for (std::size_t j = 0; j < 3; ++j) {
-    const QString niveau = QString::fromUtf8(kNiveaux[j]);
+    const QString niveau = TexteGamme(static_cast<int>(j));
     for (const auto* t3 : {&SBMultAmpl, &SBMultAmplSalve, &SBMultAmplPor, &SBMultUContinue,
                            &SBMultNiveauImpulsions})
       Bulle((*t3)[j], FormateTexte(TextesUI[203], {kSaut, niveau}));

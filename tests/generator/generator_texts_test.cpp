@@ -38,6 +38,28 @@ TEST_F(FenetreGBFTest, RangeHintsShowTheLimitsOnTwoLines) {
   EXPECT_EQ(f->SBSignalCreneaux->toolTip(), FormateTexte(TextesUI[199], {TextesUI[195]}));
 }
 
+// The amplitude, offset and level ranges name their full scale with the program's decimal
+// separator: "0.1 V" where the locale writes a point (in English), "0,1 V" with a comma.
+TEST_F(FenetreGBFTest, RangeCaptionsAndHintsWriteTheProgramsDecimalSeparator) {
+  const QChar avant = SeparateurDecimal;
+  for (const QChar separateur : {QLatin1Char('.'), QLatin1Char(',')}) {
+    SCOPED_TRACE(QString(separateur).toStdString());
+    SeparateurDecimal = separateur;
+    auto f = Cree(1);
+    const QString dixieme = QStringLiteral("0") + separateur + QStringLiteral("1 V");
+    for (const auto* boutons : {&f->SBMultAmpl, &f->SBMultCC, &f->SBMultAmplSalve, &f->SBMultAmplPor,
+                                &f->SBMultUContinue, &f->SBMultNiveauImpulsions}) {
+      ASSERT_EQ(boutons->size(), 3u);
+      EXPECT_EQ((*boutons)[0]->Caption, QStringLiteral("10 V"));
+      EXPECT_EQ((*boutons)[1]->Caption, QStringLiteral("1 V"));
+      EXPECT_EQ((*boutons)[2]->Caption, dixieme) << (*boutons)[2]->objectName().toStdString();
+    }
+    EXPECT_EQ(f->SBMultCC[2]->toolTip(), FormateTexte(TextesUI[205], {QStringLiteral("\r\n"), dixieme}));
+    EXPECT_EQ(f->SBMultAmpl[2]->toolTip(), FormateTexte(TextesUI[203], {QStringLiteral("\r\n"), dixieme}));
+  }
+  SeparateurDecimal = avant;
+}
+
 // Every caption, title and hint of the window, with the catalogue position it comes from.
 struct TexteControle {
   const char* quoi;
