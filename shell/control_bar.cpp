@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontInfo>
 #include <QPainter>
 #include <QUrl>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include "foundation/system_queries.h"
 #include "platform/numerics.h"
 #include "foundation/text_template.h"
+#include "platform/canvas/canvas.h"
 #include "shell/bar_button.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -308,6 +310,24 @@ void TPelmorax::MAJTextes() {
   SBTMosaique->setToolTip(hint(modeMosaique ? 673 : 674));
 }
 
+namespace {
+
+// The button's font, or the largest smaller one in which the caption leaves 3 pixels each side
+// of a face `largeur` pixels wide (its bevel and a pixel of air), measured as the faces write it.
+QFont PoliceLegendeEntiere(QFont police, const QString& legende, int largeur) {
+  QImage mesure(1, 1, QImage::Format_RGB32);
+  platform::TCanvas c(&mesure);
+  c.Font.Name = police.family();
+  c.Font.Style.Bold = police.bold();
+  int hauteur = police.pixelSize() > 0 ? police.pixelSize() : QFontInfo(police).pixelSize();
+  c.Font.Height = -hauteur;
+  while (hauteur > 6 && c.TextWidth(legende) > largeur - 6) c.Font.Height = -(--hauteur);
+  police.setPixelSize(hauteur);
+  return police;
+}
+
+}  // namespace
+
 void TPelmorax::dessineTousSB() {
   // The four faces of each button in the bar's colours and style: the corners take the bar's
   // colour; in style 3 the scope renders the lit background of the faces.
@@ -348,8 +368,9 @@ void TPelmorax::dessineTousSB() {
   for (QToolButton* b : {SBCacherOscillo, SBCacherGBF1, SBCacherGBF2}) habille(b, TextesUI[23], police);
   for (QToolButton* b : SBCentrales) habille(b, b->text(), police);
   // The tools show their pictures on the same faces, in the faces' text colours; "Quit" its
-  // caption.
-  habille(SBTQuitter, SBTQuitter->text(), SBTQuitter->font());
+  // caption, whole within the bevels: in the button's font, or the largest smaller one that the
+  // caption fits in ("Quitter" is wider than the button at its 10 pixels).
+  habille(SBTQuitter, SBTQuitter->text(), PoliceLegendeEntiere(SBTQuitter->font(), SBTQuitter->text(), SBTQuitter->width()));
   const std::array<QColor, 4> couleursIcones = {
       platform::ToQColor(JeuClBarre.JCLTexteActif), platform::ToQColor(JeuClBarre.JCLTexteInactif),
       platform::ToQColor(JeuClBarre.JCLTexteDown), platform::ToQColor(JeuClBarre.JCLTexteDown)};

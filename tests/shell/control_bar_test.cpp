@@ -18,12 +18,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/catalogue.h"
 #include "foundation/language_choice.h"
+#include "foundation/language_file.h"
 #include "platform/widget_inventory.h"
 #include "shell/bar_button.h"
 #include "shell/message_window.h"
 #include "shell/title_window.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_printers.h"
 
@@ -224,6 +227,43 @@ TEST_F(ControlBarTest, ActiveBoutonsFollowsItsSwitchesAndTheScopesMode) {
   barre->fenetreOscillo = false;
   barre->ActiveBoutons(true, true, true);
   EXPECT_FALSE(barre->SBpleinEcran->isEnabled());
+}
+
+// The quit button's caption shows whole on its face, "Quitter" as "Quit": the caption's ink
+// (what the face shows more than the same face without a caption) keeps clear of the face's
+// edges, in the French built-in texts, in English and back in French as a live switch gives them.
+TEST_F(ControlBarTest, TheQuitCaptionShowsWholeInEitherLanguage) {
+  fabrique.Declare(2, false);
+  fabrique.Declare(4, true);
+  auto barre = Barre();
+  auto* quitter = static_cast<TBoutonBarre*>(barre->SBTQuitter);
+  const auto encre = [&](const QString& legende) {
+    quitter->setText(QString());
+    barre->dessineTousSB();
+    const QImage sans = quitter->ImageDeFace(0);
+    quitter->setText(legende);
+    barre->dessineTousSB();
+    const QImage avec = quitter->ImageDeFace(0);
+    QRect r;
+    for (int y = 0; y < avec.height(); ++y)
+      for (int x = 0; x < avec.width(); ++x)
+        if (avec.pixel(x, y) != sans.pixel(x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+  };
+  for (const char* langue : {"FRA", "ENG", "FRA"}) {
+    SCOPED_TRACE(langue);
+    if (std::string(langue) == "FRA") InitialiseTextesUI();
+    else ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")), LangueChargee);
+    barre->MAJTextes();
+    const QString legende = quitter->text();
+    EXPECT_EQ(legende, std::string(langue) == "FRA" ? QStringLiteral("Quitter") : QStringLiteral("Quit"));
+    const QRect r = encre(legende);
+    ASSERT_FALSE(r.isEmpty()) << "no caption drawn";
+    EXPECT_GE(r.left(), 2) << legende.toStdString() << " cut on the left";
+    EXPECT_LE(r.right(), quitter->width() - 3) << legende.toStdString() << " cut on the right";
+    EXPECT_GT(r.width(), quitter->width() / 2) << legende.toStdString() << " drawn too small";
+  }
+  InitialiseTextesUI();
 }
 
 // The bar sits at the work area's top-left corner, no wider than its caption and buttons need:
