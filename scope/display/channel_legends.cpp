@@ -158,6 +158,14 @@ void TAffichageOscillo::dessineLegendesO() {
   }
 }
 
+std::array<QString, 3> TAffichageOscillo::LignesParametresTechniques(const TCentrale& U) {
+  // The times (in milliseconds) written in seconds with their prefix: 0.2 ms reads "200 µs", not
+  // "200 mms" as a number with its prefix followed by "ms" would.
+  const auto temps = [](double valeur) { return FormateNombre(3, 4, valeur / 1000) + QStringLiteral("s"); };
+  return {QStringLiteral("tAcqAttDecl = ") + temps(U.tAcqAttDecl1), QStringLiteral("tAcqRecup   = ") + temps(U.tAcqRecup1),
+          QStringLiteral("tAcqTotal   = ") + temps(U.tAcqTotal1)};
+}
+
 void TAffichageOscillo::ecritParametresTechniques(platform::TCanvas& canvas1, const TCentrale& U) {
   const int m = DM1.modeGeneral;
   if ((m != mgBalayage && m != mgXY) || !(U.tAcqRecup1 > 0)) return;
@@ -166,15 +174,19 @@ void TAffichageOscillo::ecritParametresTechniques(platform::TCanvas& canvas1, co
   const int h = canvas1.TextHeight(QStringLiteral("tp"));
   const TEcranOscillo& e = EcranO;
   const float a = e.nbDivVO <= 10 ? 1.0f : 2.0f;
-  const int x = platform::Round32((e.nbDivHO - 2) * e.ppdOh * a) + e.mGauO + e.posXO;
-  const int y = e.mSupO + e.posYO + e.hauGO - platform::Round32(e.ppdOv);
-  auto temps = [](double test, double valeur) {
-    return test < 1000 ? FormateNombre(3, 4, valeur) + QStringLiteral("ms")
-                       : FormateNombre(3, 4, valeur / 1000) + QStringLiteral("s");
-  };
-  const QString lignes[3] = {QStringLiteral("tAcqAttDecl = ") + temps(U.tAcqAttDecl, U.tAcqAttDecl1),
-                             QStringLiteral("tAcqRecup   = ") + temps(U.tAcqRecup, U.tAcqRecup1),
-                             QStringLiteral("tAcqTotal   = ") + temps(U.tAcqTotal, U.tAcqTotal1)};
+  const std::array<QString, 3> lignes = LignesParametresTechniques(U);
+  // Two divisions from the grid's right edge and one above its bottom, or further in where the
+  // lines would run past the grid onto the bezel (on a small screen two divisions are narrower
+  // than the lines). A label's text starts a quarter of "Tp"'s height and its halo's gap right of
+  // its place, and its halo takes a pixel on every side.
+  int largeur = 0;
+  for (const QString& l : lignes) largeur = std::max(largeur, canvas1.TextWidth(l));
+  const int marge = canvas1.TextHeight(QStringLiteral("Tp")) / 4 + 2;
+  const int droite = e.posXO + e.mGauO + e.larGO - 2, bas = e.posYO + e.mSupO + e.hauGO - 2;
+  const int x = std::max(e.posXO + e.mGauO + 1, std::min(platform::Round32((e.nbDivHO - 2) * e.ppdOh * a) + e.mGauO + e.posXO,
+                                                          droite - largeur - marge));
+  const int y = std::max(e.posYO + e.mSupO + 2,
+                         std::min(e.mSupO + e.posYO + e.hauGO - platform::Round32(e.ppdOv), bas - 3 * h));
   for (int k = 0; k < 3; ++k)
     EcritEtiquette(canvas1, x, y + k * h, 0, 0, 0, 1, platform::clWhite, -1002, platform::clBlack, lignes[k]);
 }

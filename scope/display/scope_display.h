@@ -134,6 +134,9 @@ class TAffichageOscillo {
   void dessineLegendesO();
   // The acquisition times of the last frame (sweep and XY), read from the unit.
   void ecritParametresTechniques(platform::TCanvas& canvas1, const TCentrale& unite);
+  // The three acquisition timing lines of the unit's last acquisition, its times in seconds with
+  // their prefix ("tAcqAttDecl = 200 µs").
+  static std::array<QString, 3> LignesParametresTechniques(const TCentrale& unite);
   // The information text of a Bode or impedance run.
   QString sInfoAcqBodeZ;
   int xeInfoAcqBodeZ = 0, yeInfoAcqBodeZ = 0;

@@ -14,6 +14,10 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/unit/active_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/numbers.h"
+#include "platform/canvas/canvas.h"
+#include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/scope_display.h"
 #include "platform/settings_store.h"
 #include "scope/display/floating_panels.h"
 #include "scope/display/resize_handling.h"
@@ -256,6 +260,57 @@ TEST_F(FenetreDisposee, AWindowGivenAnotherSizeIsLaidOutAgainAtThatSize) {
     EXPECT_EQ(f().iEcran->size(), f().pEcran2->size());
   }
   Dispose(100);
+}
+
+// The window at a size, as a window manager gives it.
+void DonneTaille(TFicheOscillo_QL7_001& f, const QSize& taille) {
+  const QSize avant = f.size();
+  f.resize(taille);
+  QResizeEvent evenement(taille, avant);
+  QCoreApplication::sendEvent(&f, &evenement);
+  QCoreApplication::processEvents();
+}
+
+// The acquisition timing lines at the layout's base size and smaller: written in seconds with
+// their prefix ("200 µs", not "200 mms"), and within the grid, clear of the bezel, where two
+// divisions are narrower than the lines.
+TEST_F(FenetreDisposee, TheTimingLinesStayInTheGridAtTheBaseSizeAndBelow) {
+  class UniteTemps : public TCentrale {
+   public:
+    UniteTemps() : TCentrale(0) {}
+  } u;
+  u.tAcqAttDecl = u.tAcqAttDecl1 = 0.2;
+  u.tAcqRecup = u.tAcqRecup1 = 123.4;
+  u.tAcqTotal = u.tAcqTotal1 = 1234.5;
+  if (f().rafraichissementO == nullptr) f().preparePDessinO();
+  ASSERT_NE(f().rafraichissementO, nullptr);
+  TAffichageOscillo& a = f().rafraichissementO->affichage;
+  for (const QSize taille : {QSize(1020, 708), QSize(900, 650), QSize(760, 560)}) {
+    SCOPED_TRACE(testing::Message() << taille.width() << " x " << taille.height());
+    DonneTaille(f(), taille);
+    const TEcranOscillo& e = *f().EcranO;
+    QImage image(e.larTO, e.hauTO, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      platform::TCanvas c(&image);
+      a.ecritParametresTechniques(c, u);
+    }
+    const QRect grille(e.posXO + e.mGauO, e.posYO + e.mSupO, e.larGO, e.hauGO);
+    QRect encre;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) != 0) encre |= QRect(x, y, 1, 1);
+    ASSERT_GT(encre.width(), 20) << "no lines written";
+    EXPECT_TRUE(grille.contains(encre)) << "ink " << encre.x() << "," << encre.y() << " " << encre.width() << "x"
+                                        << encre.height() << " beyond the grid " << grille.x() << "," << grille.y()
+                                        << " " << grille.width() << "x" << grille.height();
+  }
+  DonneTaille(f(), QSize(1020, 708));
+  Dispose(100);
+  const QString s = SeparateurDecimal;
+  const std::array<QString, 3> attendues = {QStringLiteral("tAcqAttDecl = 200 µs"), QStringLiteral("tAcqRecup   = 123 ms"),
+                                            QStringLiteral("tAcqTotal   = 1") + s + QStringLiteral("23 s")};
+  EXPECT_EQ(TAffichageOscillo::LignesParametresTechniques(u), attendues);
 }
 
 TEST_F(FenetreDisposee, TheLayoutsOwnSizeStartsNoOtherLayout) {
