@@ -1,6 +1,11 @@
 #include "scope/controls/front_panel_widgets.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <cmath>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -268,6 +273,50 @@ TEditPm::TEditPm(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
     if (OnChange) OnChange(this);
   });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) { ajustePolice(); });
+}
+
+void TEditPm::AjusteTexte(bool oui) {
+  ajusteTexte_ = oui;
+  policeDonnee_ = font();
+  ajustePolice();
+}
+
+int TEditPm::LargeurVisible() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect contenu = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  const QMargins marges = textMargins();
+  // The line's own margin of 2 pixels each side, and the cursor's pixel after the text.
+  return contenu.width() - marges.left() - marges.right() - 2 * 2 - 1;
+}
+
+void TEditPm::ajustePolice() {
+  if (!ajusteTexte_ || ajustement_) return;
+  QFont police = policeDonnee_;
+  int taille = police.pixelSize() > 0 ? police.pixelSize() : QFontInfo(police).pixelSize();
+  const int largeur = LargeurVisible();
+  const auto tient = [&] { return std::ceil(QFontMetricsF(police).horizontalAdvance(text())) <= largeur; };
+  police.setPixelSize(taille);
+  while (taille > 6 && !tient()) police.setPixelSize(--taille);
+  if (police == font()) return;
+  ajustement_ = true;
+  setFont(police);
+  ajustement_ = false;
+}
+
+void TEditPm::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  ajustePolice();
+}
+
+void TEditPm::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  // A font given from outside (the layout's, or the parent's) is the new largest one.
+  if (event->type() == QEvent::FontChange && !ajustement_) {
+    policeDonnee_ = font();
+    ajustePolice();
+  }
 }
 
 void TEditPm::focusInEvent(QFocusEvent* event) {

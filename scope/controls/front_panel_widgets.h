@@ -225,6 +225,12 @@ class TEditPm : public QLineEdit {
   std::function<void(QObject* sender, int key)> OnKeyUp;
   // Asked before the box's context menu opens: true swallows the click and no menu opens.
   std::function<bool(QObject* sender)> OnContextPopup;
+  // With `oui`, the box shows its whole text at every width: in the font it is given, or in the
+  // largest smaller one that the text fits in (a box scrolled to its text's end hides the
+  // text's first characters, a minus sign among them).
+  void AjusteTexte(bool oui);
+  // The width in pixels that the box shows a text in, left of its cursor.
+  int LargeurVisible() const;
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -232,4 +238,12 @@ class TEditPm : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ajustePolice();
+  bool ajusteTexte_ = false;
+  bool ajustement_ = false;  // the box changing its own font
+  QFont policeDonnee_;        // the font given to the box, the largest it shows its text in
 };

@@ -563,6 +563,8 @@ void TFicheOscillo_QL7_001::FormCreate() {
   // 22. Front-panel controls.
   CreeControles();
   ConnecteSaisies();
+  // Every value box shows its whole text at every size of the window.
+  for (TEditPm* e : findChildren<TEditPm*>()) e->AjusteTexte(true);
   // 23. Bode frequency range.
   if (niveau2) {
     deltaLogFB_ = 2;

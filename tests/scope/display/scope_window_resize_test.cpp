@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <memory>
 
@@ -311,6 +313,64 @@ TEST_F(FenetreDisposee, TheTimingLinesStayInTheGridAtTheBaseSizeAndBelow) {
   const std::array<QString, 3> attendues = {QStringLiteral("tAcqAttDecl = 200 µs"), QStringLiteral("tAcqRecup   = 123 ms"),
                                             QStringLiteral("tAcqTotal   = 1") + s + QStringLiteral("23 s")};
   EXPECT_EQ(TAffichageOscillo::LignesParametresTechniques(u), attendues);
+}
+
+// The ink of a box's picture inside its frame: what stands out from the box's face (its commonest
+// grey there), the text enabled or not.
+QRect EncreDeBoite(const QImage& image) {
+  std::map<int, int> gris;
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x) ++gris[qGray(image.pixel(x, y))];
+  if (gris.empty()) return {};
+  const int fond = std::max_element(gris.begin(), gris.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  QRect r;
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x)
+      if (std::abs(qGray(image.pixel(x, y)) - fond) > 25) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+// From the layout's base size up (and a little below it), every value box of the window shows
+// its whole text, its longest ones among them: the ink drawn in the box is as wide as the same
+// text in a box wide enough for it (a box scrolled to its text's end shows only the end: "950 mV"
+// of "-950 mV").
+TEST_F(FenetreDisposee, EveryValueBoxShowsItsWholeTextFromTheBaseSizeUp) {
+  struct Boite {
+    TEditPm* edit;
+    QString texte;
+  };
+  const QString s = SeparateurDecimal;
+  const std::vector<Boite> boites = {
+      {f().EditUSeuilDecl, QStringLiteral("  -950 mV")}, {f().EditUSeuilDecl, QStringLiteral("  -9") + s + QStringLiteral("50 V")},
+      {f().EditPreTrig, QStringLiteral("  100 %")},     {f().EditBodeFreqMin, QStringLiteral("100") + s + QStringLiteral("0 Hz")},
+      {f().EditBodeFreqmax, QStringLiteral("500") + s + QStringLiteral("0 kHz")}, {f().EditZResA, QStringLiteral("50 k")}, {f().EditZResA, QStringLiteral("100")},
+      {f().EditFe, QStringLiteral("250 kHz")},          {f().EditTe, QStringLiteral("4") + s + QStringLiteral("00 µs")}};
+  for (const QSize taille : {QSize(1020, 708), QSize(900, 650), QSize(1600, 1152)}) {
+    SCOPED_TRACE(testing::Message() << taille.width() << " x " << taille.height());
+    DonneTaille(f(), taille);
+    for (const Boite& b : boites) {
+      ASSERT_NE(b.edit, nullptr);
+      SCOPED_TRACE(b.edit->objectName().toStdString() + " \"" + b.texte.toStdString() + "\"");
+      const QString avant = b.edit->text();
+      b.edit->setText(b.texte);
+      const QRect encre = EncreDeBoite(b.edit->grab().toImage());
+      // The same text in a box of the same look that is wide enough for it.
+      QLineEdit temoin;
+      temoin.setFont(b.edit->font());
+      temoin.setPalette(b.edit->palette());
+      temoin.setEnabled(b.edit->isEnabled());
+      temoin.resize(400, b.edit->height());
+      temoin.setText(b.texte);
+      const QRect entier = EncreDeBoite(temoin.grab().toImage());
+      ASSERT_GT(entier.width(), 5);
+      EXPECT_EQ(encre.width(), entier.width()) << "shows " << encre.width() << " of " << entier.width() << " pixels in a box "
+                                               << b.edit->width() << " wide";
+      EXPECT_GE(b.edit->font().pixelSize(), 7) << "too small a font to read";
+      b.edit->setText(avant);
+    }
+  }
+  DonneTaille(f(), QSize(1020, 708));
+  Dispose(100);
 }
 
 TEST_F(FenetreDisposee, TheLayoutsOwnSizeStartsNoOtherLayout) {
