@@ -468,12 +468,11 @@ QString FormateValeurIncertitude(const QString& unite, long double x, float u) {
   const int signe = SigneSimple(x);
   long double m = std::fabs(x);
   if (m < incertitude / 10) {
-    // The value is not significant: a zero with the uncertainty's prefix.
+    // The value is not significant: a plain zero, without digits finer than the uncertainty's
+    // nor a prefix that would make it read as a small value ("0 Hz ± 700 mHz", not
+    // "0,00 mHz ± 700 mHz").
     const QString texteU = FormateNombre(3, 4, incertitude);
-    t.ajoute(u'0');
-    t.ajoute(sep);
-    t.ajouteAscii("00 ");
-    t.ajoute(texteU.back());
+    t.ajouteAscii("0 ");
     t.ajoute(unite);
     t.ajouteAscii(" \xB1 ");
     t.ajoute(texteU);
