@@ -343,9 +343,9 @@ void TSceneGLOscillo::EcritLignesPanneau(bool panneauX1, const std::vector<QStri
   AppliqueMateriau(policePanneauxGL->materiauP);
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     const float fi = static_cast<float>(i);
-    EcranO.tscGL.ecritFormuleG(panneauX1 ? xP - g / 2 : xP - 0.1f, yP + larPanneauGL - g / 2,
-                               zP + hauPanneauGL - fi * f - (fi + 1) * g, echAAA, 0, 0, *policePanneauxGL,
-                               *policeSymbolGL, lignes[i]);
+    EcranO.tscGL.ecritLigneG(panneauX1 ? xP - g / 2 : xP - 0.1f, yP + larPanneauGL - g / 2,
+                             zP + hauPanneauGL - fi * f - (fi + 1) * g, echAAA, *policePanneauxGL, *policeSymbolGL,
+                             lignes[i]);
   }
 }
 

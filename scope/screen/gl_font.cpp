@@ -312,6 +312,22 @@ void TTexteScientifiqueGL::ecritFormuleG(float X2, float Y2, float Z2, float ech
   ecritFormuleG(X2, Y2, Z2, ech1, police10, police20);
 }
 
+void TTexteScientifiqueGL::ecritLigneG(float X2, float Y2, float Z2, float ech1, const TPoliceGL& police10,
+                                       const TPoliceGL& police20, const QString& s1) {
+  setTexte(s1);
+  if (texte.isEmpty() || !(ech1 > 0)) return;
+  const CanevasMesure m1(police10.nomFont);
+  const float h0 = TailleMesuree(m1.Hauteur(QStringLiteral("P = mg")), police10, ech1);
+  const float base = Z2 - h0 * 17.0f / 21.0f;
+  float y = Y2;
+  for (const MorceauGL& m : MorceauxGL(texte, ech1, police10, police20)) {
+    const float z = base + m.decalage;
+    ecritTexte(X2, y, z, m.texte, *m.police);
+    ecritTexte(X2, y, z, m.texte, *m.police);
+    y -= static_cast<float>(m.police->LargeurPixels(m.texte)) / ech1;
+  }
+}
+
 void TTexteScientifiqueGL::ecritFormuleG(float X2, float Y2, float Z2, float ech1, int optionPos1,
                                          int optionG1, const TPoliceGL& police10,
                                          const TPoliceGL& police20, const QString& s1) {

@@ -91,6 +91,13 @@ class TTexteScientifiqueGL {
   void ecritFormuleG(float X2, float Y2, float Z2, float ech1, int optionPos1, int optionG1,
                      const TPoliceGL& police10, const TPoliceGL& police20, const QString& s1);
 
+  // One line of a read-out under Z2 (its top), from Y2: the runs of both fonts on one base line,
+  // the one a line in police10 alone has (a Greek letter of police20 neither raises itself nor
+  // lowers the rest), scripts raised or lowered from it, each run starting where the glyphs of
+  // the one before end.
+  void ecritLigneG(float X2, float Y2, float Z2, float ech1, const TPoliceGL& police10, const TPoliceGL& police20,
+                   const QString& s1);
+
   QString texte = QStringLiteral("Texte");
   float lTexte = 0, hTexte = 0;
   float ech = 0;

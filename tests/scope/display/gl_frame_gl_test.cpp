@@ -340,6 +340,38 @@ TEST_F(TrameGL, TheDeltaOfThePanelLinesStandsClearOfTheLetterAfterIt) {
   EXPECT_GT(unSur[3] + Encre(texte, 't').first, unSur[2] + Encre(grec, 'D').second);
 }
 
+TEST_F(TrameGL, TheDeltaOfTheNyquistPanelStandsOnTheLineOfWhatFollowsIt) {
+  // The Nyquist diagram's X panel: "Re[H]1 = ...", "Re[H]2 = ..." and "ΔRe[H] = ..." with the
+  // Greek capital delta in the larger symbol font. The last line's glyphs stand on one base line
+  // (the delta neither higher nor the rest lowered), and "Re[H]" starts where the delta's glyph
+  // ends.
+  dm.modeGeneral = mgBode;
+  dm.modeSourisBode = 2;
+  affichage.curseurs.curseursVisibles = true;
+  affichage.curseurs.sReMinO = affichage.curseurs.sReMaxO = affichage.curseurs.sDeltaRe = QStringLiteral("0.25");
+  std::vector<std::array<float, 2>> glyphes;  // (y, z) of each character drawn in the panel
+  for (const auto& p : Trame(3)) {
+    if (p.type != GL_BITMAP_TOKEN) continue;
+    const float y = SceneY(p.sommets[0]), z = SceneZ(p.sommets[0]);
+    if (y >= scene->yPX && y <= scene->yPX + scene->larPanneauGL && z >= scene->zPX && z <= scene->zPX + scene->hauPanneauGL)
+      glyphes.push_back({y, z});
+  }
+  ASSERT_FALSE(glyphes.empty());
+  // The last line: the characters within a line's height of the lowest one.
+  const float f = static_cast<float>(scene->policePanneauxGL->taille) / scene->echAAA;
+  float bas = 1e9f;
+  for (const auto& g : glyphes) bas = std::min(bas, g[1]);
+  std::vector<std::array<float, 2>> ligne;
+  for (const auto& g : glyphes)
+    if (g[1] < bas + f) ligne.push_back(g);
+  std::sort(ligne.begin(), ligne.end(), [](const auto& a, const auto& b) { return a[0] > b[0]; });  // left to right
+  ASSERT_GE(ligne.size(), 4u);
+  for (const auto& g : ligne) EXPECT_NEAR(g[1], ligne.front()[1], 0.5f / scene->echAAA) << "a glyph off the line's base line";
+  // Each run is written twice: the delta's two glyphs, then "R".
+  const float apresDelta = ligne[0][0] - static_cast<float>(scene->policeSymbolGL->LargeurPixels(QStringLiteral("D"))) / scene->echAAA;
+  EXPECT_NEAR(ligne[2][0], apresDelta, 1.0f / scene->echAAA) << "Re[H] stands apart from the delta";
+}
+
 TEST_F(TrameGL, TheLastTimeLabelOfTheSpectrumEndsAtTheStripsRightEnd) {
   // Ten divisions of 32 ms: the labels 0 s … 320 ms every two divisions; the last one's ink
   // ends at the signals strip's right end, where the grid ends, not past it.

@@ -205,6 +205,30 @@ TEST_F(GLTexteScientifique, FontSwitchesSegmentsAndGaps) {
               1e-4);
 }
 
+// A read-out line with a Greek capital delta in the larger symbol font: the delta and the rest
+// on one base line, the same as a line without a Greek letter has, each run where the glyphs of
+// the one before end (not a gap of the measuring canvas's estimate), the subscript lowered.
+TEST_F(GLTexteScientifique, AReadOutLineKeepsOneBaseLineAndRunsEndToEnd) {
+  TPoliceGL& p1 = Police(QStringLiteral("Arial"), 16);
+  TPoliceGL& p2 = Police(QStringLiteral("Symbol"), 32);
+  TTexteScientifiqueGL t;
+  const auto avecDelta = Positions([&] { t.ecritLigneG(2, 2, 1, kEch, p1, p2, QStringLiteral("//2D//1Re[[H]][1] = 5")); });
+  const auto sansDelta = Positions([&] { t.ecritLigneG(2, 2, 1, kEch, p1, p2, QStringLiteral("Re[[H]][1] = 5")); });
+  // A bitmap a glyph, each run written twice: "D" (0, 1), "Re[H]" (2 to 11), "1" (12, 13),
+  // " = 5" (14 to 21).
+  ASSERT_EQ(avecDelta.size(), 22u);
+  ASSERT_EQ(sansDelta.size(), 20u);
+  const float base = sansDelta[0].second;
+  EXPECT_NEAR(avecDelta[0].second, base, 1e-3) << "the delta stands off the base line";
+  EXPECT_NEAR(avecDelta[2].second, base, 1e-3) << "Re[H] lowered by the delta beside it";
+  EXPECT_NEAR(avecDelta[14].second, base, 1e-3);
+  EXPECT_LT(avecDelta[12].second, base - 1e-3) << "the subscript is not lowered";
+  EXPECT_NEAR(avecDelta[0].first, 2, 1e-3);
+  EXPECT_NEAR(avecDelta[2].first, 2 - p2.LargeurPixels(QStringLiteral("D")) / kEch, 1e-3) << "Re[H] apart from the delta";
+  EXPECT_NEAR(avecDelta[12].first, avecDelta[2].first - p1.LargeurPixels(QStringLiteral("Re[H]")) / kEch, 1e-3);
+  EXPECT_NEAR(sansDelta[0].first, 2, 1e-3);
+}
+
 TEST_F(GLTexteScientifique, ScriptOffsetsOfTheLayout) {
   TPoliceGL& p1 = Police(QStringLiteral("Arial"), 16);
   TPoliceGL& p2 = Police(QStringLiteral("Symbol"), 16);
