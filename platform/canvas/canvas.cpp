@@ -465,6 +465,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   painter_->setFont(font);
   painter_->setPen(QPen(ToQColor(Font.Color)));
   painter_->drawText(QPointF(x, static_cast<double>(y) + metrics.ascent()), shown);
+  if (BoitesTextes != nullptr && width > 0) BoitesTextes->push_back(QRect(x, y, width, metrics.height()));
   penPos_ = QPoint(Saturated(static_cast<long long>(x) + width), y);
 }
 

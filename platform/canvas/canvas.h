@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/canvas/brush.h"
 #include "platform/canvas/colour.h"
@@ -77,6 +78,9 @@ class TCanvas {
   TPen Pen;
   TBrush Brush;
   TFont Font;  // PixelsPerInch is the device's
+  // When set, each text that TextOut writes adds its cell's box (device pixels, before any
+  // clipping): what a picture's texts cover, for whoever must keep clear of them.
+  std::vector<QRect>* BoitesTextes = nullptr;
 
   QPoint PenPos() const { return penPos_; }
 

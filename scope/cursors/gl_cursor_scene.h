@@ -4,11 +4,14 @@
 // renders a frame; the caller asks for one when it wants the screen shown again.
 
 // The two floating read-out panels of the scene: their size in scene units, their depths (one
-// of them -3, in front, the other -2) and their lower-left corners (y grows to the left).
+// of them -3, in front, the other -2) and their lower-right corners (y grows to the left).
 struct TPanneauxGL {
   float larPanneauGL = 0, hauPanneauGL = 0;
   float xPX = -3, yPX = 0, zPX = 0;
   float xPY = -2, yPY = 0, zPY = 0;
+  // The user has dragged the panel since the layout of the screen last changed: the screen no
+  // longer places it.
+  bool placeParUtilisateurX = false, placeParUtilisateurY = false;
 };
 
 class TSceneCurseursGL {

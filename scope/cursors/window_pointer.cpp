@@ -365,6 +365,7 @@ void TFicheOscillo_QL7_001::EcranGLMouseMove(int X, int Y) {
     BornePanneauGL(yc, zc, p.larPanneauGL, p.hauPanneauGL, *EcranO);
     (panneauX ? p.yPX : p.yPY) = yc;
     (panneauX ? p.zPX : p.zPY) = zc;
+    (panneauX ? p.placeParUtilisateurX : p.placeParUtilisateurY) = true;
     s->setPanneaux(p);
     if (panneauX) s->MAJPanneauX();
     else s->MAJPanneauY();

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "scope/controls/front_panel_widgets.h"
+#include "scope/cursors/gl_cursor_scene.h"
 #include "scope/display/layout_formulas.h"
+#include "scope/display/read_out_placement.h"
 #include "scope/display/resize_handling.h"
 #include "scope/window/read_out_panel.h"
 #include "scope/window/scope_window.h"
@@ -15,48 +17,88 @@ TImagePm* ImagePanneauLecture(QWidget* panneau) {
   return p != nullptr ? p->iPanneau : nullptr;
 }
 
-namespace {
-
-// The plotting area of the upper diagram of the frequency column of the Bode screen, inside
-// its margins (none without a gain or phase diagram).
-std::optional<QRect> ZoneTraceBodeHaute(const TEcranOscillo& e) {
-  if (e.modeGeneralE != mgBode || !(e.modeGainE || e.modePhaseE)) return std::nullopt;
-  const int gauche = e.xeBodeGainPhaseZ1 + (e.modeGainE ? e.mGauBodeGain : e.mGauBodePhase);
-  const int droite = e.xeBodeGainPhaseZ2 - (e.modeGainE ? e.mDroBodeGain : e.mDroBodePhase);
-  const int haut = e.modeGainE ? e.yeBodeGain1 + e.mSupBodeGain : e.yeBodePhase1 + e.mSupBodePhase;
-  const int bas = e.modeGainE ? e.yeBodeGain2 - e.mInfBodeGain : e.yeBodePhase2 - e.mInfBodePhase;
-  if (droite <= gauche || bas <= haut) return std::nullopt;
-  return QRect(QPoint(e.posXO + gauche, e.posYO + haut), QPoint(e.posXO + droite, e.posYO + bas));
-}
-
-}  // namespace
-
-QPoint PositionInitialePanneau(const TEcranOscillo& e, int numPanneau, int largeur, int hauteur) {
-  if (const std::optional<QRect> zone = ZoneTraceBodeHaute(e)) {
-    // Clear of the frame's lines, which are up to a few pixels thick.
-    constexpr int kEcart = 4;
-    const QPoint coin(zone->right() - kEcart - largeur, zone->top() + kEcart);
-    if (numPanneau != 0) return coin;
-    if (zone->width() >= 2 * largeur + 3 * kEcart) return coin - QPoint(largeur + kEcart, 0);
-    return coin + QPoint(0, hauteur + kEcart);
-  }
+QPoint PositionInitialePanneau(const TEcranOscillo& e, int modeSpectre, int numPanneau, int largeur, int hauteur) {
+  // In the modes with diagrams: both panels in the top-right corner of the first diagram's
+  // plotting area, clear of the titles and numbers written in the margins; the refresh places
+  // them again as soon as it knows the screen's texts and curves.
+  const TEcranPourPanneaux ecran{ZonesTracesGDI(e, e.modeGeneralE, modeSpectre), {}, {}};
+  if (const std::optional<TPlacesPanneaux> places = PlacesPanneaux(ecran, {largeur, hauteur}, {largeur, hauteur}))
+    return numPanneau == 0 ? places->x.topLeft() : places->y.topLeft();
   if (numPanneau == 0) return {e.posXO + e.mGauO, e.posYO + e.mSupO};
   return {e.posXO + e.mGauO + e.larGO - largeur - 2, e.posYO + e.mSupO - 2};
 }
 
-int DispositionPanneaux(const TEcranOscillo& e) {
-  if (e.modeGeneralE != mgBode) return 0;
-  return 1 + (e.modeGainE ? 1 : 0) + (e.modePhaseE ? 2 : 0) + (e.modeNyquistE ? 4 : 0) + (e.modeBlackE ? 8 : 0);
+int DispositionPanneaux(const TEcranOscillo& e, int modeSpectre) {
+  const auto bits = [](std::initializer_list<bool> choix) {
+    int n = 0, poids = 1;
+    for (const bool c : choix) n += c ? poids : 0, poids *= 2;
+    return n;
+  };
+  switch (e.modeGeneralE) {
+    case mgSpectre:
+      return 1 + (modeSpectre == 1 ? 1 : 0);
+    case mgBode:
+      return 4 + bits({e.modeGainE, e.modePhaseE, e.modeNyquistE, e.modeBlackE});
+    case mgZ:
+      return 32 + bits({e.modeZReZE || e.modeZImZE || e.modeZModZE, e.modeZPhiZE, e.modeZNyquistE});
+    default:
+      return 0;
+  }
 }
 
 void SuitDispositionPanneaux(TFicheOscillo_QL7_001& f) {
   if (f.EcranO == nullptr) return;
-  const int disposition = DispositionPanneaux(*f.EcranO);
+  const int disposition = DispositionPanneaux(*f.EcranO, f.DM1.ModeSpectre);
+  bool changee = false;
   for (TFichePanneau* p : {f.FichePanneauX, f.FichePanneauY}) {
     if (p == nullptr || p->disposition == disposition) continue;
+    changee = true;
     p->disposition = disposition;
+    p->placeParUtilisateur = false;
     if (!p->premierShow && p->PlaceInitiale) p->move(p->PlaceInitiale(p->numPanneau).topLeft());
   }
+  // The OpenGL screen's panels are placed by the screen again too.
+  if (changee && f.sceneCurseursGL != nullptr) {
+    TPanneauxGL p = f.sceneCurseursGL->panneaux();
+    p.placeParUtilisateurX = p.placeParUtilisateurY = false;
+    f.sceneCurseursGL->setPanneaux(p);
+  }
+}
+
+void PlacePanneauxLecture(TFicheOscillo_QL7_001& f, const std::vector<QRect>& textes, const QImage& sansCourbes,
+                          const QImage& avecCourbes, const std::vector<QRect>& autresTraces) {
+  TFichePanneau* px = f.FichePanneauX;
+  TFichePanneau* py = f.FichePanneauY;
+  if (f.EcranO == nullptr || f.iEcran == nullptr || px == nullptr || py == nullptr || !f.curseursVisibles) return;
+  const int m = f.DM1.modeGeneral;
+  if (m != mgSpectre && m != mgBode && m != mgZ) return;
+  // A panel the user has put somewhere stays there, and so does the other one.
+  if (px->placeParUtilisateur || py->placeParUtilisateur) return;
+  const QSize taille(f.larPannUt, f.hauPannUt);
+  if (taille.isEmpty() || sansCourbes.isNull()) return;
+  const QRect image = sansCourbes.rect();
+  std::vector<QRect> zones;
+  for (const QRect& z : ZonesTracesGDI(*f.EcranO, m, f.DM1.ModeSpectre))
+    if (const QRect r = z.intersected(image); !r.isEmpty()) zones.push_back(r);
+  // A pixel of air around every text.
+  std::vector<QRect> autourDesTextes;
+  autourDesTextes.reserve(textes.size());
+  for (const QRect& t : textes) autourDesTextes.push_back(t.adjusted(-1, -1, 1, 1));
+  const QPoint origine = f.iEcran->pos();
+  const TPlacesPanneaux actuelles{px->geometry().translated(-origine), py->geometry().translated(-origine)};
+  // Where they are still is good enough: the picture drawn again is compared there only.
+  const auto tracesDans = [&](const QRect& r) {
+    int n = PixelsDifferents(avecCourbes, sansCourbes, r);
+    for (const QRect& t : autresTraces) n += t.intersected(r).width() * t.intersected(r).height();
+    return n;
+  };
+  if (PlacesToujoursBonnes(actuelles, zones, autourDesTextes, tracesDans)) return;
+  const TEcranPourPanneaux ecran{zones, TComptePixels::DeRectangles(image.size(), autourDesTextes),
+                                 TComptePixels::DesDifferences(avecCourbes, sansCourbes, autresTraces)};
+  const std::optional<TPlacesPanneaux> places = PlacesPanneaux(ecran, taille, taille, actuelles);
+  if (!places || *places == actuelles) return;
+  px->move(places->x.topLeft() + origine);
+  py->move(places->y.topLeft() + origine);
 }
 
 void EcritPanneauxLecture(TFicheOscillo_QL7_001& f) {

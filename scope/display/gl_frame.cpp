@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "foundation/numbers.h"
@@ -11,6 +12,7 @@
 #include "platform/numerics.h"
 #include "scope/display/gl_draw_helpers.h"
 #include "scope/display/gl_scene.h"
+#include "scope/display/read_out_placement.h"
 #include "scope/window/time_base.h"
 
 using namespace gl_scene;
@@ -72,6 +74,13 @@ void TSceneGLOscillo::dessineGL() {
   regardeEcran();
   callDessin(DM1.modeGeneral);
   Echange(*TXqOpenGL1, vueOGL_Ecran);
+  // The read-out panels had something come under them: the frame again, with them placed.
+  if (redessine_) {
+    redessine_ = false;
+    regardeEcran();
+    callDessin(DM1.modeGeneral);
+    Echange(*TXqOpenGL1, vueOGL_Ecran);
+  }
 }
 
 void TSceneGLOscillo::EcranVide(int mg1, bool lisse) {
@@ -123,6 +132,164 @@ void TSceneGLOscillo::panneaux() {
     Appelle(GLLPanneauX);
     Appelle(GLLPanneauY);
   }
+}
+
+namespace {
+
+struct TVueGL {
+  int x = 0, y = 0, W = 0, H = 0;
+};
+
+TVueGL VueCourante() {
+  GLint v[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, v);
+  return {v[0], v[1], v[2], v[3]};
+}
+
+// A rectangle of the view (pixels from its top-left corner) as drawn so far, within the view:
+// four bytes a pixel as OpenGL gives them, the bottom row first. Compared, not shown.
+QImage LisVue(const TVueGL& v, const QRect& r) {
+  const QRect dedans = r.intersected(QRect(0, 0, v.W, v.H));
+  if (dedans.isEmpty()) return QImage();
+  QImage image(dedans.width(), dedans.height(), QImage::Format_RGBA8888);
+  GLint alignement = 4;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &alignement);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadBuffer(GL_BACK);
+  glReadPixels(v.x + dedans.left(), v.y + (v.H - 1 - dedans.bottom()), dedans.width(), dedans.height(), GL_RGBA,
+               GL_UNSIGNED_BYTE, image.bits());
+  glPixelStorei(GL_PACK_ALIGNMENT, alignement);
+  return image;
+}
+
+// The pixels where two readings of the same part of the view differ in colour, as a mask of the
+// part (rows top down), but for the columns of the view `exclues`; `gauche` is the part's left
+// column in the view.
+std::vector<std::uint8_t> Differences(const QImage& a, const QImage& b, int gauche, const QRect& exclues) {
+  const int W = a.width(), H = a.height();
+  std::vector<std::uint8_t> m(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
+  if (b.size() != a.size()) return m;
+  for (int y = 0; y < H; ++y) {
+    const auto* la = reinterpret_cast<const std::uint32_t*>(a.constScanLine(H - 1 - y));
+    const auto* lb = reinterpret_cast<const std::uint32_t*>(b.constScanLine(H - 1 - y));
+    std::uint8_t* lm = m.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
+    for (int x = 0; x < W; ++x) lm[x] = ((la[x] ^ lb[x]) & 0x00FFFFFFu) != 0 ? 1 : 0;
+  }
+  if (!exclues.isEmpty())
+    for (int y = 0; y < H; ++y)
+      for (int x = std::max(exclues.left() - gauche, 0); x <= std::min(exclues.right() - gauche, W - 1); ++x)
+        m[static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x)] = 0;
+  return m;
+}
+
+}  // namespace
+
+QPoint TSceneGLOscillo::pixelVue(float y, float z) const {
+  // The view shows the scene's centre in its middle, y growing to the left and z upwards.
+  return QPoint(platform::Round32(vueW_ / 2.0 - static_cast<double>(y) * echAAA),
+                platform::Round32(vueH_ / 2.0 - static_cast<double>(z) * echAAA));
+}
+
+QRect TSceneGLOscillo::rectPanneau(float yP, float zP) const {
+  // A panel's corner (yP, zP) is its lower right one: its top-left pixel shows (yP + width,
+  // zP + height).
+  return QRect(pixelVue(yP + larPanneauGL, zP + hauPanneauGL),
+               QSize(platform::Round32(static_cast<double>(larPanneauGL) * echAAA),
+                     platform::Round32(static_cast<double>(hauPanneauGL) * echAAA)));
+}
+
+bool TSceneGLOscillo::placeLesPanneaux() const {
+  const int m = DM1.modeGeneral;
+  // Only a frame that is drawn has pictures to read (not one whose primitives are fed back).
+  GLint rendu = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &rendu);
+  return rendu == GL_RENDER && aff.curseurs.curseursVisibles && (m == mgSpectre || m == mgBode || m == mgZ) &&
+         !panneauXPlaceParUtilisateur && !panneauYPlaceParUtilisateur && TXqOpenGL1 != nullptr && echAAA > 0;
+}
+
+int TSceneGLOscillo::dispositionPanneaux() const {
+  int n = DM1.modeGeneral * 2 + (DM1.ModeSpectre == 1 ? 1 : 0);
+  for (const bool b : DM1.ModesBode) n = n * 2 + (b ? 1 : 0);
+  for (const bool b : DM1.ModesZ) n = n * 2 + (b ? 1 : 0);
+  return n;
+}
+
+void TSceneGLOscillo::avantCourbes() {
+  placeCadre_ = placeLesPanneaux();
+  if (!placeCadre_) return;
+  const TVueGL v = VueCourante();
+  // A new layout: the panels are placed again from the start.
+  if (v.W != vueW_ || v.H != vueH_ || dispositionPanneaux() != dispositionPlacee_) placementComplet_ = true;
+  vueW_ = v.W;
+  vueH_ = v.H;
+  rectsPanneaux_ = {rectPanneau(yPX, zPX), rectPanneau(yPY, zPY)};
+  if (placementComplet_) {
+    fondVue_ = LisVue(v, QRect(0, 0, v.W, v.H));
+  } else {
+    fondPanneaux_ = {LisVue(v, rectsPanneaux_[0]), LisVue(v, rectsPanneaux_[1])};
+  }
+}
+
+void TSceneGLOscillo::apresCourbes(const std::vector<TTexteEcritGL>& textesCadre, std::optional<float> yFront) {
+  if (!placeCadre_) return;
+  placeCadre_ = false;
+  const TVueGL v = VueCourante();
+  if (v.W != vueW_ || v.H != vueH_ || v.W <= 0 || v.H <= 0) return;
+  const int m = DM1.modeGeneral;
+  const std::vector<TTexteEcritGL>& quadrants = m == mgSpectre ? (DM1.ModeSpectre == 1 ? EcranO.textesQuadSpecACGL
+                                                                                        : EcranO.textesQuadSpecSCGL)
+                                                : m == mgBode ? EcranO.textesQuadBodeGL
+                                                              : EcranO.textesQuadZGL;
+  // The texts, with a pixel of air around them.
+  std::vector<QRect> textes;
+  for (const std::vector<TTexteEcritGL>* liste : {&quadrants, &textesCadre})
+    for (const TTexteEcritGL& t : *liste) {
+      const QPoint p = pixelVue(t.y, t.z);
+      textes.push_back(QRect(p.x() - 1, p.y() - t.montee - 1, t.largeur + 2, t.montee + t.descente + 2));
+    }
+  // A run's front sweeps the whole diagram: the panels may cover it.
+  QRect front;
+  if (yFront) {
+    const int x = pixelVue(*yFront, 0).x(), demi = platform::Round32(0.1 * aff.etat.coDiv * echAAA) + 2;
+    front = QRect(x - demi, 0, 2 * demi + 1, v.H);
+  }
+  const auto pixel = [this](float y, float z) { return pixelVue(y, z); };
+  std::vector<QRect> zones;
+  for (const QRect& z : ZonesTracesGL(EcranO, m, DM1.ModeSpectre, pixel))
+    if (const QRect r = z.intersected(QRect(0, 0, v.W, v.H)); !r.isEmpty()) zones.push_back(r);
+  const TPlacesPanneaux actuelles{rectsPanneaux_[0], rectsPanneaux_[1]};
+  if (!placementComplet_) {
+    // Where the panels stand only.
+    const auto traces = [&](const QRect& r) {
+      const int i = r == rectsPanneaux_[0] ? 0 : 1;
+      const QRect dedans = r.intersected(QRect(0, 0, v.W, v.H));
+      const std::vector<std::uint8_t> d = Differences(fondPanneaux_[static_cast<std::size_t>(i)], LisVue(v, r), dedans.left(), front);
+      return static_cast<int>(std::count(d.begin(), d.end(), std::uint8_t{1}));
+    };
+    if (PlacesToujoursBonnes(actuelles, zones, textes, traces)) return;
+    placementComplet_ = redessine_ = true;
+    return;
+  }
+  placementComplet_ = false;
+  const TEcranPourPanneaux ecran{zones, TComptePixels::DeRectangles({v.W, v.H}, textes),
+                                 TComptePixels(v.W, v.H, Differences(fondVue_, LisVue(v, QRect(0, 0, v.W, v.H)), 0, front))};
+  fondVue_ = QImage();
+  const QSize taille = rectsPanneaux_[0].size();
+  // The places the panels have stay as good as the best only when the screen placed them there
+  // for this layout.
+  const bool dejaPlaces = dispositionPlacee_ == dispositionPanneaux();
+  dispositionPlacee_ = dispositionPanneaux();
+  const std::optional<TPlacesPanneaux> places =
+      PlacesPanneaux(ecran, taille, taille, dejaPlaces ? std::optional<TPlacesPanneaux>(actuelles) : std::nullopt);
+  if (!places || *places == actuelles) return;
+  const auto coin = [&](const QRect& r, float& yP, float& zP) {
+    yP = static_cast<float>((vueW_ / 2.0 - r.left()) / echAAA) - larPanneauGL;
+    zP = static_cast<float>((vueH_ / 2.0 - r.top()) / echAAA) - hauPanneauGL;
+  };
+  coin(places->x, yPX, zPX);
+  coin(places->y, yPY, zPY);
+  MAJPanneauX();
+  MAJPanneauY();
 }
 
 void TSceneGLOscillo::textesPanneaux(int mg1) {
@@ -206,6 +373,7 @@ void TSceneGLOscillo::callDessin(int mg1) {
       SuiviCouleur(true);
       glDepthMask(GL_TRUE);
       EcranVide(2, false);
+      avantCourbes();
       const bool courbes = DM1.spectreDispoDo && DessinerCourbesModeSpectre;
       if (DM1.ModeSpectre == 0) {
         if (courbes && canaux.nbCnxActifsSpec > 0) {
@@ -217,10 +385,17 @@ void TSceneGLOscillo::callDessin(int mg1) {
         if (canaux.nbCnxActifsSpec > 1) Appelle(GLLCentrages);
         if (gllCourbes.size() > 1) Appelle(gllCourbes[1]);
       }
+      SuiviCouleur(false);
+      std::vector<TTexteEcritGL> textesCadre;
+      {
+        const TReleveTextesGL releve(textesCadre);
+        if (DM1.ModeSpectre == 1 && DM1.spectreDispoDo) EcritEchelleTempsSpectre();
+      }
+      SuiviCouleur(true);
+      apresCourbes(textesCadre, std::nullopt);
       if (vus) curseurs();
       SuiviCouleur(false);
       if (vus) textesPanneaux(2);
-      if (DM1.ModeSpectre == 1 && DM1.spectreDispoDo) EcritEchelleTempsSpectre();
       SuiviCouleur(true);
       glDepthMask(GL_TRUE);
       if (vus) panneaux();
@@ -230,6 +405,7 @@ void TSceneGLOscillo::callDessin(int mg1) {
     case 4: {
       glDepthMask(GL_TRUE);
       EcranVide(mg1, false);
+      avantCourbes();
       if (mg1 == 3) {
         if (frontBodeZ_ && (DM1.ModesBode[0] || DM1.ModesBode[1])) Appelle(GLLFront);
         if (GLLsBodeDisponibles) {
@@ -259,6 +435,11 @@ void TSceneGLOscillo::callDessin(int mg1) {
           }
         }
         if (AcquisitionZEnCours) EcritInfoAcqBodeZ();
+      }
+      {
+        const bool front = frontBodeZ_ && (mg1 == 3 ? DM1.ModesBode[0] || DM1.ModesBode[1]
+                                                    : DM1.ModesZ[0] || DM1.ModesZ[1] || DM1.ModesZ[2] || DM1.ModesZ[3]);
+        apresCourbes({}, front ? std::optional<float>(yFrontGL_) : std::nullopt);
       }
       if (vus) {
         curseurs();

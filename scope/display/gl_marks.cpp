@@ -275,6 +275,7 @@ void TSceneGLOscillo::MAJFront() {
 }
 
 void TSceneGLOscillo::MAJFront(float yFr) {
+  yFrontGL_ = yFr;
   if (GLLFront == 0) return;
   const float coDiv = aff.etat.coDiv, h = static_cast<float>(EcranO.nbDivVO) / 2;
   InitParametresRectGL(frontBalX[0], 1, yFr - 0.1f * coDiv, h, 0, -1, 0, 0);

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "scope/acquisition/acquisition_host.h"
@@ -154,6 +155,9 @@ class TSceneGLOscillo {
   float coPEGL = 0;
   float larPanneauGL = 0, hauPanneauGL = 0;
   float xPX = -3, yPX = 0, zPX = 0, xPY = -2, yPY = 0, zPY = 0;
+  // The user has dragged a panel since the layout of the screen last changed: the frames no
+  // longer place the panels.
+  bool panneauXPlaceParUtilisateur = false, panneauYPlaceParUtilisateur = false;
   float zBabaX = 0, zDeba = 0;
   bool prepareGLL = false;
   bool translationEnCours = false;
@@ -199,6 +203,32 @@ class TSceneGLOscillo {
   void EcritEchelleTempsSpectre();
   void EcritInfoAcqBodeZ();
   void EcranVide(int mg1, bool lisse);
+  // The read-out panels of the spectrum and the analysers placed on the frame being drawn, before
+  // they are drawn: the view as the screen's background and quadrants left it (avantCourbes),
+  // then as the curves and a run's information text left it (apresCourbes, with the texts the
+  // frame itself wrote and a run's front, which the panels may cover). Where the panels stand
+  // still has no text and no trace under it, they stay; else the next frame reads the whole view
+  // and puts them where PlacesPanneaux says (their lists compiled again), and that frame is drawn
+  // at once after this one. Nothing while the cursors are hidden or since the user dragged a
+  // panel (until the layout changes).
+  void avantCourbes();
+  void apresCourbes(const std::vector<TTexteEcritGL>& textesCadre, std::optional<float> yFront);
+  // The frame places the panels: the cursors are shown and the user has dragged neither panel.
+  bool placeLesPanneaux() const;
+  // The pixel of the view that shows a point of the scene, and the pixels a panel covers.
+  QPoint pixelVue(float y, float z) const;
+  QRect rectPanneau(float yP, float zP) const;
+  float yFrontGL_ = 0;  // where the front was last compiled
+  bool placementComplet_ = true;  // the next frame reads the whole view to place the panels
+  int dispositionPlacee_ = -1;    // the layout the panels were placed for (dispositionPanneaux)
+  // The mode and diagrams the panels' places depend on, as one number.
+  int dispositionPanneaux() const;
+  bool redessine_ = false;        // the frame is drawn again at once, its panels placed
+  bool placeCadre_ = false;       // the frame being drawn places the panels
+  int vueW_ = 0, vueH_ = 0;       // the view's size in pixels
+  QImage fondVue_;                // the whole view before the curves
+  std::array<QImage, 2> fondPanneaux_;  // the view under each panel before the curves
+  std::array<QRect, 2> rectsPanneaux_;  // the panels' pixels then
   // A line that starts with a Greek capital delta (after "1/" when unSur): each piece starts
   // where the previous one's glyphs end, and no nearer than the panel's usual spacing.
   void EcritDelta(float x, float y, float z, float ech, const QString& reste, bool unSur);

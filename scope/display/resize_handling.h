@@ -3,6 +3,9 @@
 // resized (PEcranXResize), the control bar re-tiling the windows (MAJMosaique1), the track bars
 // pushed to repaint after their thumbs were drawn again, and the wait of the OpenGL frame
 // routines for the end of the window's fade-in (apparition).
+#include <QRect>
+#include <vector>
+
 class QImage;
 class TFicheOscillo_QL7_001;
 
@@ -36,5 +39,6 @@ void MAJMosaique1(TFicheOscillo_QL7_001& f);
 void RafraichitTrackBars(TFicheOscillo_QL7_001& f);
 // Returns once no window fade runs (at once when fades are off), pumping events meanwhile.
 void apparition();
-// The grid of the present general mode, with its outline, on an image of the screen's size.
-void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image);
+// The grid of the present general mode, with its outline, on an image of the screen's size; with
+// `textes`, the boxes of the texts it writes there are added to it.
+void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image, std::vector<QRect>* textes = nullptr);

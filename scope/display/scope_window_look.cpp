@@ -914,7 +914,7 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   f.iEcran->update();
 }
 
-void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image) {
+void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image, std::vector<QRect>* textes) {
   f.look.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
   f.look.couleurs.RePrepareCouleurs(*f.EcranO);
   // Only the preset's colours are needed: the record's lists of drawn series stay as they are.
@@ -925,6 +925,7 @@ void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image) {
   TParamDessinOsc pd = affichage.pdOX;
   f.EcranO->prepareCouleursCadre(pd);
   platform::TCanvas canvas(&image);
+  canvas.BoitesTextes = textes;
   switch (f.DM1.modeGeneral) {
     case 0:
       f.EcranO->dessineBaseBal(canvas, pd, true);

@@ -70,7 +70,9 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
   try {
     if (avecBase) {
       fondEnPropre();
+      textesFond.clear();
       platform::TCanvas fond(&bmEcran0X);
+      fond.BoitesTextes = &textesFond;
       if (m == mgSpectre)
         aff_.EcranO.dessineBaseSpecX(fond, aff_.pdOX, dm.ModeSpectre, false);
       else
@@ -80,8 +82,10 @@ void TEcranGDI::dessine(bool avecBase, bool avecCourbes) {
       std::swap(bmEcranX, reserve_);
     else
       copieFond();
+    textesCourbes.clear();
     {
       platform::TCanvas calque(&bmEcranX);
+      calque.BoitesTextes = &textesCourbes;
       if (!calquePrepare) aff_.DessineCentragesO(calque);
       calque.SelectClipRgn(aff_.EcranO.rgnEcran);
       // The curves of every mode are left out of an erase redraw; the spectrum's also while they

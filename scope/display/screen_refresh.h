@@ -56,6 +56,9 @@ class TEcranGDI {
 
   QImage bmEcran0X, bmEcranX, bmEcran1;
   QImage iEcran;      // the screen shown
+  // The boxes of the texts written on the background when it was last drawn, and on the curve
+  // layer at the last redraw of the curves (the spectrum's time labels).
+  std::vector<QRect> textesFond, textesCourbes;
   // Makes bmEcran0X a picture of its own before it is drawn on, its pixels kept: when another
   // image shares them (the window keeps the last background), they are copied into the spare
   // background picture when nothing else holds it, rather than into a new picture.

@@ -35,7 +35,8 @@ class TEcranGLFenetre : public TSceneCurseursGL {
   TPanneauxGL panneaux() const override {
     if (scene == nullptr) return {};
     const TSceneGLOscillo& s = *scene;
-    return {s.larPanneauGL, s.hauPanneauGL, s.xPX, s.yPX, s.zPX, s.xPY, s.yPY, s.zPY};
+    return {s.larPanneauGL, s.hauPanneauGL, s.xPX, s.yPX, s.zPX, s.xPY, s.yPY, s.zPY, s.panneauXPlaceParUtilisateur,
+            s.panneauYPlaceParUtilisateur};
   }
   void setPanneaux(const TPanneauxGL& p) override {
     if (scene == nullptr) return;
@@ -46,6 +47,8 @@ class TEcranGLFenetre : public TSceneCurseursGL {
     s.xPY = p.xPY;
     s.yPY = p.yPY;
     s.zPY = p.zPY;
+    s.panneauXPlaceParUtilisateur = p.placeParUtilisateurX;
+    s.panneauYPlaceParUtilisateur = p.placeParUtilisateurY;
   }
 
   // The window's state handed over, the screen view made current with its state, then f.

@@ -333,6 +333,7 @@ void TEcranOscillo::GenListQuadBodeZ(const TPoliceGL& Police1, const TPoliceGL& 
   const int liste = mg1 == mgBode ? GLLQuadBodeVert : (mg1 == mgZ ? GLLQuadZVert : 0);
   if (liste == 0 || !(ech1 > 0)) return;
   PeintreBodeGL p(*this, Police1, police2, ech1);
+  const TReleveTextesGL releve(mg1 == mgBode ? textesQuadBodeGL : textesQuadZGL);
   const QString titrePhase = QStringLiteral("Phase //2f//1 ((") + sUPhaseE + QStringLiteral("))");
   glNewList(static_cast<GLuint>(liste), GL_COMPILE);
   gl_grille::Debut(materiauGrad);

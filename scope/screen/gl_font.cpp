@@ -50,6 +50,19 @@ bool EstCodeScript(char16_t c) { return c >= kCodeDebutExposant && c <= kCodeFin
 
 }  // namespace
 
+namespace {
+std::vector<TTexteEcritGL>* releveCourant = nullptr;
+}  // namespace
+
+TReleveTextesGL::TReleveTextesGL(std::vector<TTexteEcritGL>& textes) : precedent_(releveCourant) {
+  textes.clear();
+  releveCourant = &textes;
+}
+
+TReleveTextesGL::~TReleveTextesGL() { releveCourant = precedent_; }
+
+std::vector<TTexteEcritGL>* TReleveTextesGL::Courant() { return releveCourant; }
+
 QChar TPoliceGL::CaractereDuCode(int code, bool symbole) {
   const QChar c(static_cast<char16_t>(code));
   if (!symbole) return c;
@@ -150,6 +163,14 @@ void TPoliceGL::Ecrit(float X1, float Y1, float Z1, const QString& texte) const 
 void TPoliceGL::Ecrit(float X1, float Y1, float Z1, const QString& texte,
                       const TMateriau& mat1) const {
   if (GLLPolice == 0) return;
+  if (std::vector<TTexteEcritGL>* releve = TReleveTextesGL::Courant()) {
+    platform::TFont police;
+    police.Name = nomFont;
+    police.Height = taille;
+    police.Quality = platform::fqNonAntialiased;
+    const QFontMetrics mesures(platform::ResolveFont(police));
+    releve->push_back({Y1, Z1, LargeurPixels(texte), mesures.ascent() + 1, mesures.descent() + 1});
+  }
   AppliqueMateriau(mat1);
   glRasterPos3f(X1, Y1, Z1);
   const QByteArray octets = texte.toLatin1();

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <vector>
 
 #include "scope/screen/gl_records.h"
 
@@ -34,6 +35,30 @@ struct TGlypheGL {
 };
 TGlypheGL GlypheGL(const QString& nomFont, int taille, int code);
 inline constexpr int kNbCodesPoliceGL = 224;  // 32 to 255
+
+// A text a font wrote: the start of its base line in the scene (the raster position) and what
+// it covers in pixels from there: its width to the right, its rise above the base line and its
+// drop below it.
+struct TTexteEcritGL {
+  float y = 0, z = 0;
+  int largeur = 0, montee = 0, descente = 0;
+};
+
+// While one lives, every text the fonts write, straight into the frame or into a display list
+// being compiled, is added to the list given, which it empties first. The one made before it
+// takes over again at its end.
+class TReleveTextesGL {
+ public:
+  explicit TReleveTextesGL(std::vector<TTexteEcritGL>& textes);
+  ~TReleveTextesGL();
+  TReleveTextesGL(const TReleveTextesGL&) = delete;
+  TReleveTextesGL& operator=(const TReleveTextesGL&) = delete;
+  // The list of the one living now (none: nullptr).
+  static std::vector<TTexteEcritGL>* Courant();
+
+ private:
+  std::vector<TTexteEcritGL>* precedent_;
+};
 
 class TPoliceGL {
  public:
@@ -90,7 +115,6 @@ class TTexteScientifiqueGL {
                      const TPoliceGL& police20, const QString& s1);
   void ecritFormuleG(float X2, float Y2, float Z2, float ech1, int optionPos1, int optionG1,
                      const TPoliceGL& police10, const TPoliceGL& police20, const QString& s1);
-
   // One line of a read-out under Z2 (its top), from Y2: the runs of both fonts on one base line,
   // the one a line in police10 alone has (a Greek letter of police20 neither raises itself nor
   // lowers the rest), scripts raised or lowered from it, each run starting where the glyphs of

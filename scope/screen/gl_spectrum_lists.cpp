@@ -45,6 +45,7 @@ void TEcranOscillo::GenListQuadSpecAvecCourbe(const TPoliceGL& Police1,
   if (GLLQuadSpecAC == 0) return;
   const float zBas = zOriSpecSpecGL;
   const float zHaut = static_cast<float>(nbDivSpec_vS) * dvSpecSpecGLLin + zOriSpecSpecGL;
+  const TReleveTextesGL releve(textesQuadSpecACGL);
   glNewList(static_cast<GLuint>(GLLQuadSpecAC), GL_COMPILE);
   gl_grille::Debut(materiauGrad);
   frequencesSpecGL(Police1, ech1, zBas, zHaut);
@@ -72,6 +73,7 @@ void TEcranOscillo::GenListQuadSpecSansCourbe(const TPoliceGL& Police1,
   const float zBas = zOriSpecSpecGL;
   const float pas = typeEchSPECFreqE == 0 ? dvSpecSpecGLLin : dvSpecSpecGLLog;
   const float zHaut = static_cast<float>(nbDivSpec_v) * pas + zBas;
+  const TReleveTextesGL releve(textesQuadSpecSCGL);
   glNewList(static_cast<GLuint>(GLLQuadSpecSC), GL_COMPILE);
   gl_grille::Debut(materiauGrad);
   frequencesSpecGL(Police1, ech1, zBas, zHaut);

@@ -343,6 +343,9 @@ class TEcranOscillo {
   int GLLCadre = 0, GLLFondEcranBalXY = 0, GLLFondEcranSpectreAC = 0, GLLFondEcranSpectreSC = 0,
       GLLFondEcranBode = 0, GLLQuadBalXY = 0, GLLQuadSpecAC = 0, GLLQuadSpecSC = 0,
       GLLQuadBodeVert = 0, GLLQuadZVert = 0;
+  // The texts that the lists of the spectrum's (with its signals, without) and the analysers'
+  // quadrants write, as they were last compiled.
+  std::vector<TTexteEcritGL> textesQuadSpecACGL, textesQuadSpecSCGL, textesQuadBodeGL, textesQuadZGL;
   TTexteScientifique tsc;           // scientific text on a canvas
   TTexteScientifiqueGL tscGL;       // scientific text of the OpenGL lists
   int pw_ = 0, pw1_ = 0, pw2_ = 0;  // Bode/impedance grid thickness and its split

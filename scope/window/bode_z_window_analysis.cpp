@@ -101,14 +101,19 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
     TEcranGDI& e = f.rafraichissementO->ecranGDI;
     for (QImage* calque : {&e.bmEcranX, &e.bmEcran1, &e.iEcran}) *calque = QImage();
   }
-  DessineGrilleMode(f, f.bmEcran0X);
+  std::vector<QRect> textes;  // the boxes of the texts the quadrants write
+  DessineGrilleMode(f, f.bmEcran0X, &textes);
   platform::CopyImageInto(f.bmEcran0X, f.bmEcranX);
   if (f.rafraichissementO == nullptr) f.preparePDessinO();
+  // What the read-out panels keep off: the curves, and a run's information text.
+  QImage courbes;
+  QRect info;
   if (f.rafraichissementO != nullptr) {
     TAffichageOscillo& a = f.rafraichissementO->affichage;
     platform::TCanvas calque(&f.bmEcranX);
     a.DessineCourbesO(f.DM1.trameADess, calque);
     calque.SelectClipRgn(std::nullopt);
+    if (f.curseursVisibles) courbes = f.bmEcranX.copy();
     if (h.balayage.AcquisitionBodeEnCours || h.balayage.AcquisitionZEnCours) {
       // The front marks the frequency on the diagrams against frequency, the spot the current
       // point on the Nyquist (or Black) diagram: neither where its diagram is not shown.
@@ -118,7 +123,11 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
                                         : d.ModesZ[0] || d.ModesZ[1] || d.ModesZ[2] || d.ModesZ[3];
       if (f.frontBodeZ_ && contreFrequence) a.DessineFrontO(calque, a.etat.xeFrontAcqBodeZ);
       if (bode ? d.ModesBode[2] || d.ModesBode[3] : d.ModesZ[4]) a.dessineSpotBodeZ(calque);
+      std::vector<QRect> boiteInfo;
+      calque.BoitesTextes = &boiteInfo;
       a.EcritInfoAcqBodeZO(calque);
+      calque.BoitesTextes = nullptr;
+      for (const QRect& b : boiteInfo) info |= b;
     }
   }
   platform::CopyImageInto(f.bmEcranX, f.bmEcran1);
@@ -134,6 +143,7 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
       }
       r.affichage.EcritMesureBodeZAbs();
       r.affichage.EcritMesureBodeZOrd();
+      PlacePanneauxLecture(f, textes, f.bmEcran0X, courbes, {info});
       MontrePanneauxLecture(f);
     }
     // A cursor drag repaints the marks layer in place over the diagrams drawn here, not over
@@ -250,9 +260,27 @@ void THoteAffichageBodeZFenetre::infoAcqPlacee() {
 
 // ---- the analysers
 
+namespace {
+
+// The screen of an analyser drawn again, once its read-out panels follow a new layout.
+void RedessineAnalyseur(THoteAffichageBodeZFenetre& hote, int mg) {
+  if (hote.modeGL()) {
+    hote.MAJCourbesGL();
+    hote.dessineGL();
+  } else if (mg == mgBode) {
+    hote.dessineBode();
+  } else {
+    hote.DessineZ();
+  }
+}
+
+}  // namespace
+
 void TAnalyseBodeZFenetre::setModesBode(bool gain, bool phase, bool nyquist, bool black) {
-  affichage.setModesBode(gain, phase, nyquist, black);
+  if (std::array<bool, 4>{gain, phase, nyquist, black} == f_.DM1.ModesBode) return;
+  affichage.setModesBode(gain, phase, nyquist, black, false);
   SuitDispositionPanneaux(f_);
+  RedessineAnalyseur(hote, mgBode);
 }
 
 void TAnalyseBodeZFenetre::setModesBodeSansDessin(bool gain, bool phase, bool nyquist, bool black) {
@@ -261,7 +289,10 @@ void TAnalyseBodeZFenetre::setModesBodeSansDessin(bool gain, bool phase, bool ny
 }
 
 void TAnalyseBodeZFenetre::setModesZ(bool re, bool im, bool mod, bool phi, bool nyquist) {
-  affichage.setModesZ(re, im, mod, phi, nyquist);
+  if (std::array<bool, 5>{re, im, mod, phi, nyquist} == f_.DM1.ModesZ) return;
+  affichage.setModesZ(re, im, mod, phi, nyquist, false);
+  SuitDispositionPanneaux(f_);
+  RedessineAnalyseur(hote, mgZ);
 }
 
 void TAnalyseBodeZFenetre::setBodeTypeEch(int typeEchFreq, int typeEchGain) {

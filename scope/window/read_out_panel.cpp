@@ -94,6 +94,7 @@ void TFichePanneau::FormMouseMove(int X, int Y) {
     const QPoint max = PlaceMaximale ? PlaceMaximale() : QPoint(x(), y());
     const int left = std::min(std::max(0, X + left0 - x0Souris), max.x());
     const int top = std::min(std::max(0, Y + top0 - y0Souris), max.y());
+    if (QPoint(left, top) != pos()) placeParUtilisateur = true;
     move(left, top);
     left0 = x();
     top0 = y();

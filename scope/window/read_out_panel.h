@@ -59,6 +59,7 @@ class TFichePanneau : public QWidget {
   int x0Souris = 0, y0Souris = 0;  // the grab point, in the panel
   int left0 = 0, top0 = 0;         // the panel's place at the grab and after each step
   int disposition = -1;            // the screen layout its place was last chosen for; -1: none yet
+  bool placeParUtilisateur = false;  // dragged by the user since that layout was chosen
   TImagePanneau* iPanneau;  // the picture shown, filling the panel
   platform::TColor Color = 0;  // the window's colour (its picture covers it)
   // Where the panel goes on its first show: the window's grid corner for its number, at the

@@ -13,6 +13,7 @@
 #include "scope/acquisition/sampling_corrections.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/display/floating_panels.h"
 #include "scope/display/mode_panels.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/window_texts.h"
@@ -426,5 +427,6 @@ void TFicheOscillo_QL7_001::setModeSpectreAvecSansSIGNAUX(bool dessin) {
   MAJPositionnementComposantsSpectre(*this);
   MAJActivationComposantsSpectre(*this);
   PrepareAffParamEchantillonnage(*this);
+  SuitDispositionPanneaux(*this);
   if (dessin) dessinEffacementEcran();
 }

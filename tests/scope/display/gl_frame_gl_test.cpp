@@ -11,6 +11,7 @@
 #include "foundation/numbers.h"
 #include "gl_scene_support.h"
 #include "platform/numerics.h"
+#include "scope/display/read_out_placement.h"
 #include "scope/screen/gl_font.h"
 #include "tests/support/build_folders.h"
 
@@ -493,6 +494,65 @@ class ImagesGL : public TrameGL {
     return dossier + "/" + nom;
   }
 };
+
+// The read-out panels on a drawn frame of the spectrum and of the Bode analyser with its four
+// diagrams: each in a diagram's plotting area, over none of the texts the quadrants write, the
+// two apart; a panel the user has dragged stays where it is.
+TEST_F(ImagesGL, ThePanelsOfADrawnFrameCoverNoTextOfTheQuadrants) {
+  affichage.curseurs.curseursVisibles = true;
+  // Panels of 90 x 50 pixels, which the diagrams of this small screen have room for.
+  scene->larPanneauGL = 90 / scene->echAAA;
+  scene->hauPanneauGL = 50 / scene->echAAA;
+  const auto pixel = [&](float y, float z) {
+    return QPoint(platform::Round32(ecran.larTglE / 2.0 - y * scene->echAAA), platform::Round32(ecran.hauTglE / 2.0 - z * scene->echAAA));
+  };
+  const auto panneau = [&](float yP, float zP) {
+    return QRect(pixel(yP + scene->larPanneauGL, zP + scene->hauPanneauGL), pixel(yP, zP) - QPoint(1, 1));
+  };
+  struct Cas {
+    const char* nom;
+    int mode, modeSpectre;
+    const std::vector<TTexteEcritGL>* textes;
+  };
+  ecran.fg1SPECLin = 0;
+  ecran.fg2SPECLin = 1000;
+  ecran.modeGainE = ecran.modePhaseE = ecran.modeNyquistE = ecran.modeBlackE = true;
+  for (const Cas& c : {Cas{"spectrum", mgSpectre, 0, &ecran.textesQuadSpecSCGL},
+                       Cas{"spectrum with its signals", mgSpectre, 1, &ecran.textesQuadSpecACGL},
+                       Cas{"Bode", mgBode, 0, &ecran.textesQuadBodeGL}}) {
+    SCOPED_TRACE(c.nom);
+    dm.modeGeneral = ecran.modeGeneralE = c.mode;
+    dm.ModeSpectre = c.modeSpectre;
+    if (c.mode == mgBode) dm.ModesBode = {true, true, true, true};
+    scene->activeVueEcran();
+    scene->prepareListesEcran();
+    ASSERT_FALSE(c.textes->empty()) << "no text recorded for the quadrants";
+    scene->dessineGL();
+    const std::vector<QRect> zones = ZonesTracesGL(ecran, c.mode, dm.ModeSpectre, pixel);
+    ASSERT_FALSE(zones.empty());
+    const QRect x = panneau(scene->yPX, scene->zPX), y = panneau(scene->yPY, scene->zPY);
+    const QRect vue(0, 0, ecran.larTglE, ecran.hauTglE);
+    for (const QRect& p : {x, y}) {
+      EXPECT_TRUE(vue.contains(p)) << "a panel at " << p.x() << "," << p.y() << " out of the view";
+      EXPECT_TRUE(std::any_of(zones.begin(), zones.end(), [&](const QRect& z) { return z.contains(p); }))
+          << "a panel at " << p.x() << "," << p.y() << " beside the diagrams";
+      for (const TTexteEcritGL& t : *c.textes) {
+        const QPoint b = pixel(t.y, t.z);
+        const QRect boite(b.x(), b.y() - t.montee, t.largeur, t.montee + t.descente);
+        EXPECT_FALSE(p.intersects(boite)) << "a panel at " << p.x() << "," << p.y() << " over a text at " << boite.x() << ","
+                                          << boite.y();
+      }
+    }
+    EXPECT_FALSE(x.intersects(y));
+  }
+  // Dragged by the user: the next frame leaves it, and the other one, where they are.
+  scene->yPX += 0.5f;
+  scene->panneauXPlaceParUtilisateur = true;
+  const float yPX = scene->yPX, yPY = scene->yPY;
+  scene->dessineGL();
+  EXPECT_EQ(scene->yPX, yPX);
+  EXPECT_EQ(scene->yPY, yPY);
+}
 
 TEST_F(ImagesGL, EveryModeDrawsItsCurvesOverTheEmptyScreen) {
   affichage.modeDessinVMO = 1;

@@ -1,8 +1,9 @@
 // The cursors' floating read-out panels over the classic screen: their numbers, their size and
 // place when first shown (the X panel at the top-left corner of the grid, the Y panel at its
-// top-right corner; in the Bode mode inside the upper diagram, clear of its texts and of the
-// diagrams beside it), how they show over the screen (half see-through, black not drawn at all)
-// and how the mouse drags them inside the screen image.
+// top-right corner; in the spectrum, Bode and impedance modes inside a diagram, clear of the
+// screen's texts and of the diagrams beside it, and where the user drags them until the
+// diagrams change), how they show over the screen (half see-through, black not drawn at all) and
+// how the mouse drags them inside the screen image.
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
@@ -12,6 +13,8 @@
 
 #include "platform/canvas/canvas.h"
 #include "scope/display/floating_panels.h"
+#include "scope/display/read_out_placement.h"
+#include "scope/display/resize_handling.h"
 #include "scope/display/scope_display.h"
 #include "scope/screen/drawing_preset.h"
 #include "scope/window/bode_z_window_analysis.h"
@@ -153,15 +156,99 @@ TEST_F(PanneauxLecture, InTheBodeModeThePanelsCoverNoTextAndNoOtherDiagram) {
     }
     EXPECT_FALSE(f().FichePanneauX->geometry().intersects(f().FichePanneauY->geometry()));
   }
-  // Dragged aside, a panel stays where the user put it while the diagrams stay the same.
-  f().FichePanneauX->move(40, 50);
+  // Dragged aside, a panel stays where the user put it while the diagrams stay the same, the
+  // screen drawn again or not; the other one stays too. Another choice of diagrams places them
+  // again.
+  TFichePanneau& x = *f().FichePanneauX;
+  const QPoint y = f().FichePanneauY->pos();
+  x.FormMouseDown(5, 5);
+  x.FormMouseMove(5 + 40 - x.x(), 5 + 50 - x.y());
+  x.FormMouseUp();
+  ASSERT_EQ(x.pos(), QPoint(40, 50));
   analyse->setModesBode(true, false, false, false);
-  EXPECT_EQ(f().FichePanneauX->pos(), QPoint(40, 50));
+  analyse->dessineBode();
+  EXPECT_EQ(x.pos(), QPoint(40, 50));
+  EXPECT_EQ(f().FichePanneauY->pos(), y);
+  analyse->setModesBode(true, true, false, false);
+  EXPECT_NE(x.pos(), QPoint(40, 50)) << "the dragged place kept after the layout changed";
 
   f().setModeGeneral(mgBalayage, false);
   const TEcranOscillo& e = *f().EcranO;
   for (TFichePanneau* p : {f().FichePanneauX, f().FichePanneauY})
     EXPECT_EQ(p->geometry(), CoinAttendu(e, p->numPanneau, f().larPannUt, f().hauPannUt)) << p->numPanneau;
+}
+
+// The boxes of the texts that the canvas records while the Bode quadrants are drawn hold every
+// pixel of those texts (the pixels that change when the texts alone are drawn in another
+// colour), for each choice of diagrams.
+TEST_F(PanneauxLecture, TheRecordedTextBoxesHoldEveryTextOfTheBodeQuadrants) {
+  f().setModeGeneral(mgBode, false);
+  auto* analyse = dynamic_cast<TAnalyseBodeZFenetre*>(f().analyseBodeZ.get());
+  ASSERT_NE(analyse, nullptr);
+  for (const auto& [gain, phase, nyquist, black] :
+       {std::tuple{true, false, false, false}, std::tuple{true, true, true, true}, std::tuple{false, true, true, false}}) {
+    SCOPED_TRACE(testing::Message() << gain << phase << nyquist << black);
+    analyse->setModesBode(gain, phase, nyquist, black);
+    const QImage rouge = QuadrantsBode(f(), platform::RGBColor(255, 0, 0));
+    const QImage vert = QuadrantsBode(f(), platform::RGBColor(0, 255, 0));
+    QImage image(f().iEcran->size(), QImage::Format_RGB32);
+    std::vector<QRect> textes;
+    DessineGrilleMode(f(), image, &textes);
+    ASSERT_FALSE(textes.empty());
+    int horsBoites = 0, pixels = 0;
+    for (int y = 0; y < rouge.height(); ++y)
+      for (int x = 0; x < rouge.width(); ++x) {
+        if (rouge.pixel(x, y) == vert.pixel(x, y)) continue;
+        ++pixels;
+        horsBoites += std::none_of(textes.begin(), textes.end(), [&](const QRect& r) { return r.contains(x, y); });
+      }
+    EXPECT_GT(pixels, 200);
+    EXPECT_EQ(horsBoites, 0);
+  }
+}
+
+// On the impedance screen and on the spectrum's (with its signals and without), drawn with the
+// cursors shown, both panels lie in a diagram's plotting area, apart, over none of the texts the
+// screen writes.
+TEST_F(PanneauxLecture, OnTheImpedanceAndSpectrumScreensThePanelsCoverNoText) {
+  f().setCurseursVisibles(true, false);
+  struct Cas {
+    const char* nom;
+    int mode;
+    bool signaux;
+  };
+  for (const Cas& c : {Cas{"impedance", mgZ, false}, Cas{"spectrum", mgSpectre, false}, Cas{"spectrum and signals", mgSpectre, true}}) {
+    SCOPED_TRACE(c.nom);
+    f().setModeGeneral(c.mode, false);
+    ASSERT_EQ(f().DM1.modeGeneral, c.mode);
+    if (c.mode == mgZ) {
+      auto* analyse = dynamic_cast<TAnalyseBodeZFenetre*>(f().analyseBodeZ.get());
+      ASSERT_NE(analyse, nullptr);
+      analyse->setModesZ(true, true, true, true, true);
+      analyse->DessineZ();
+    } else {
+      f().SignauxAffSpec[0] = c.signaux;
+      f().setModeSpectreAvecSansSIGNAUX(false);
+      ASSERT_EQ(f().DM1.ModeSpectre, c.signaux ? 1 : 0);
+      f().dessinNormalEcran(true);
+    }
+    f().setCurseursVisibles(true, false);
+    QImage image(f().iEcran->size(), QImage::Format_RGB32);
+    std::vector<QRect> textes;
+    DessineGrilleMode(f(), image, &textes);
+    ASSERT_FALSE(textes.empty());
+    const std::vector<QRect> zones = ZonesTracesGDI(*f().EcranO, c.mode, f().DM1.ModeSpectre);
+    ASSERT_FALSE(zones.empty());
+    const QPoint origine = f().iEcran->pos();
+    for (TFichePanneau* p : {f().FichePanneauX, f().FichePanneauY}) {
+      SCOPED_TRACE(p->numPanneau);
+      const QRect r = p->geometry().translated(-origine);
+      EXPECT_TRUE(std::any_of(zones.begin(), zones.end(), [&](const QRect& z) { return z.contains(r); }))
+          << "beside the diagrams at " << r.x() << "," << r.y();
+      for (const QRect& t : textes) EXPECT_FALSE(r.intersects(t)) << "over a text at " << t.x() << "," << t.y();
+    }
+    EXPECT_FALSE(f().FichePanneauX->geometry().intersects(f().FichePanneauY->geometry()));
+  }
 }
 
 // The colour a panel pixel shows over the screen pixel under it: black lets the screen through

@@ -1,0 +1,126 @@
+// Where the read-out panels go on a screen taken as a picture: the counts of marked pixels over
+// rectangles, and the panels' places among the diagrams' plotting areas, the texts and the
+// traces.
+#include "scope/display/read_out_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "tests/support/qt_printers.h"
+
+namespace placement_panneaux {
+
+TEST(ComptePixels, CountsTheMarkedPixelsOfAnyRectangle) {
+  // A diagonal of 10 pixels on a picture of 20 x 15, and a filled block.
+  const TComptePixels c(20, 15, [](int x, int y) { return (x == y && x < 10) || (x >= 15 && y >= 12); });
+  EXPECT_EQ(c.Taille(), QSize(20, 15));
+  EXPECT_EQ(c.Compte(QRect(0, 0, 20, 15)), 10 + 5 * 3);
+  EXPECT_EQ(c.Compte(QRect(0, 0, 5, 5)), 5);
+  EXPECT_EQ(c.Compte(QRect(3, 3, 1, 1)), 1);
+  EXPECT_EQ(c.Compte(QRect(4, 3, 1, 1)), 0);
+  EXPECT_EQ(c.Compte(QRect(16, 13, 10, 10)), 4 * 2) << "cut at the picture's edge";
+  EXPECT_EQ(c.Compte(QRect(30, 30, 5, 5)), 0) << "outside the picture";
+  EXPECT_EQ(c.Compte(QRect()), 0);
+  // From rectangles, overlapping ones counted once; from the differences of two pictures.
+  const TComptePixels r = TComptePixels::DeRectangles({10, 10}, {QRect(0, 0, 4, 4), QRect(2, 2, 4, 4), QRect(8, 8, 5, 5)});
+  EXPECT_EQ(r.Compte(QRect(0, 0, 10, 10)), 16 + 16 - 4 + 4);
+  QImage a(8, 6, QImage::Format_RGB32), b(8, 6, QImage::Format_RGB32);
+  a.fill(Qt::black);
+  b.fill(Qt::black);
+  b.setPixel(2, 3, qRgb(255, 255, 0));
+  b.setPixel(7, 5, qRgb(1, 0, 0));
+  const TComptePixels d = TComptePixels::DesDifferences(b, a, {QRect(0, 0, 2, 1)});
+  EXPECT_EQ(d.Compte(QRect(0, 0, 8, 6)), 2 + 2);
+  EXPECT_EQ(TComptePixels::DesDifferences(QImage(3, 3, QImage::Format_RGB32), a).Compte(QRect(0, 0, 8, 6)), 0)
+      << "pictures of different sizes differ nowhere";
+}
+
+// A screen of 600 x 400 pixels: a large diagram on the left, a smaller one on the right.
+const QRect kGrand(20, 20, 380, 360), kPetit(420, 20, 160, 160);
+const QSize kPanneau(100, 50);
+
+struct CasPlaces {
+  const char* nom;
+  std::vector<QRect> zones;
+  std::vector<QRect> textes, traces;
+  std::optional<TPlacesPanneaux> attendues;
+};
+void PrintTo(const CasPlaces& c, std::ostream* os) { *os << c.nom; }
+
+constexpr int e = kEcartPanneaux;
+// The pair side by side in the top-right corner of a zone, Y in the corner.
+TPlacesPanneaux HautDroitCote(const QRect& z) {
+  const QRect y(z.right() + 1 - e - kPanneau.width(), z.top() + e, kPanneau.width(), kPanneau.height());
+  return {y.translated(-kPanneau.width() - e, 0), y};
+}
+
+class PlacesDesPanneaux : public ::testing::TestWithParam<CasPlaces> {};
+
+TEST_P(PlacesDesPanneaux, WithinTheZonesOverNoTextAndTheFewestTraces) {
+  const CasPlaces& c = GetParam();
+  const QSize image(600, 400);
+  const TEcranPourPanneaux ecran{c.zones, TComptePixels::DeRectangles(image, c.textes), TComptePixels::DeRectangles(image, c.traces)};
+  const std::optional<TPlacesPanneaux> p = PlacesPanneaux(ecran, kPanneau, kPanneau);
+  ASSERT_EQ(p.has_value(), c.attendues.has_value());
+  if (!p) return;
+  EXPECT_EQ(p->x, c.attendues->x);
+  EXPECT_EQ(p->y, c.attendues->y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, PlacesDesPanneaux,
+    ::testing::Values(
+        CasPlaces{"a clear screen: side by side in the first zone's top-right corner", {kGrand, kPetit}, {}, {}, HautDroitCote(kGrand)},
+        CasPlaces{"a zone too narrow for both: Y in the corner, X under it",
+                  {QRect(20, 20, 150, 300)},
+                  {},
+                  {},
+                  TPlacesPanneaux{QRect(20 + 150 - e - 100, 20 + e + 50 + e, 100, 50), QRect(20 + 150 - e - 100, 20 + e, 100, 50)}},
+        CasPlaces{"a curve through the top-right corner: the top-left one",
+                  {kGrand},
+                  {},
+                  {QRect(kGrand.right() - 30, kGrand.top(), 20, 100)},
+                  TPlacesPanneaux{QRect(kGrand.left() + e, kGrand.top() + e, 100, 50),
+                                  QRect(kGrand.left() + e + 100 + e, kGrand.top() + e, 100, 50)}},
+        CasPlaces{"a text in the top band: one over the other where the band is clear",
+                  {kGrand},
+                  {QRect(kGrand.left() + 150, kGrand.top() + 10, 40, 12)},
+                  {},
+                  TPlacesPanneaux{QRect(kGrand.right() + 1 - e - 100, kGrand.top() + e + 50 + e, 100, 50),
+                                  QRect(kGrand.right() + 1 - e - 100, kGrand.top() + e, 100, 50)}},
+        CasPlaces{"traces in every corner of the first zone: the second zone",
+                  {kGrand, QRect(420, 20, 160, 300)},
+                  {},
+                  {QRect(kGrand.left(), kGrand.top(), kGrand.width(), 20), QRect(kGrand.left(), kGrand.bottom() - 20, kGrand.width(), 20)},
+                  TPlacesPanneaux{QRect(580 - e - 100, 20 + e + 50 + e, 100, 50), QRect(580 - e - 100, 20 + e, 100, 50)}},
+        CasPlaces{"texts everywhere but one corner of each zone: a panel in each",
+                  {QRect(20, 20, 200, 200), QRect(300, 20, 200, 200)},
+                  {QRect(20, 80, 200, 140), QRect(300, 80, 200, 140), QRect(130, 20, 90, 60), QRect(300, 20, 90, 60)},
+                  {},
+                  TPlacesPanneaux{QRect(20 + e, 20 + e, 100, 50), QRect(500 - e - 100, 20 + e, 100, 50)}},
+        CasPlaces{"no room: none", {QRect(20, 20, 80, 40)}, {}, {}, std::nullopt},
+        CasPlaces{"a zone past the picture's edge counts as far as the picture goes",
+                  {QRect(400, -100, 200, 300)},
+                  {},
+                  {},
+                  TPlacesPanneaux{QRect(600 - e - 100, e + 50 + e, 100, 50), QRect(600 - e - 100, e, 100, 50)}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+// The panels stay where they are while that is as good as the best place, and move when a trace
+// comes under them.
+TEST(PlacesDesPanneauxActuelles, KeptWhileAsGoodAsTheBest) {
+  const QSize image(600, 400);
+  const TPlacesPanneaux ailleurs{QRect(100, 300, 100, 50), QRect(220, 300, 100, 50)};
+  const TEcranPourPanneaux libre{{kGrand}, TComptePixels::DeRectangles(image, {}), TComptePixels::DeRectangles(image, {})};
+  EXPECT_EQ(PlacesPanneaux(libre, kPanneau, kPanneau, ailleurs), ailleurs);
+  const TEcranPourPanneaux trace{{kGrand}, TComptePixels::DeRectangles(image, {}), TComptePixels::DeRectangles(image, {QRect(150, 320, 5, 5)})};
+  EXPECT_EQ(PlacesPanneaux(trace, kPanneau, kPanneau, ailleurs), HautDroitCote(kGrand));
+  // Over a text, or outside the zones, they move too.
+  const TEcranPourPanneaux texte{{kGrand}, TComptePixels::DeRectangles(image, {QRect(250, 310, 5, 5)}), TComptePixels::DeRectangles(image, {})};
+  EXPECT_EQ(PlacesPanneaux(texte, kPanneau, kPanneau, ailleurs), HautDroitCote(kGrand));
+  const TPlacesPanneaux dehors{QRect(500, 300, 100, 50), QRect(0, 0, 100, 50)};
+  EXPECT_EQ(PlacesPanneaux(libre, kPanneau, kPanneau, dehors), HautDroitCote(kGrand));
+}
+
+}  // namespace placement_panneaux
