@@ -49,8 +49,8 @@ TEST_P(PlacesInitialesPanneaux, TheTwoPanelsNeverOnOneAnother) {
   // The gain diagram's plotting area, inside its margins: its title and axis numbers lie outside.
   const QRect trace(QPoint(e.posXO + e.xeBodeGainPhaseZ1 + e.mGauBodeGain, e.posYO + e.yeBodeGain1 + e.mSupBodeGain),
                     QPoint(e.posXO + e.xeBodeGainPhaseZ2 - e.mDroBodeGain, e.posYO + e.yeBodeGain2 - e.mInfBodeGain));
-  const QRect premier(PositionInitialePanneau(e, 0, kLargeur, kHauteur), QSize(kLargeur, kHauteur));
-  const QRect second(PositionInitialePanneau(e, 1, kLargeur, kHauteur), QSize(kLargeur, kHauteur));
+  const QRect premier(PositionInitialePanneau(e, 0, 0, kLargeur, kHauteur), QSize(kLargeur, kHauteur));
+  const QRect second(PositionInitialePanneau(e, 0, 1, kLargeur, kHauteur), QSize(kLargeur, kHauteur));
   EXPECT_FALSE(premier.intersects(second)) << TexteRect(premier) << " and " << TexteRect(second);
   for (const QRect& p : {premier, second}) {
     EXPECT_TRUE(ecran.contains(p)) << TexteRect(p) << " out of " << TexteRect(ecran);
