@@ -527,26 +527,49 @@ void TMoteurAcquisition::entreTrames(TBoucle boucle) {
 
 void TMoteurAcquisition::NiveauAutomatique() {
   TCentrale& u = *unite;
-  if (DM1.modeGeneral == 2) {
-    // The spectrum frames carry their own extremes; their frame routine is not this engine's.
-    return;
-  }
+  const bool spectre = DM1.modeGeneral == 2;
   const auto va = static_cast<std::size_t>(canalSynchroVA);
-  if (va >= DM1.VM.size() || va >= CnxActifsBalXY.size()) return;
-  const TVoieMesuree& vm = DM1.VM[va];
-  const auto& tv = vm.tvA[static_cast<std::size_t>(DM1.trame)];
-  const float premier = tv.empty() ? 0.0f : tv[0];
-  const float L = NiveauSynchroAuto(optionSynchroAuto, vm.max, vm.min, vm.sensVM,
-                                    u.filtreUSeuilAuto(), premier);
+  // The trigger channel's record of the frame just taken: its extremes, its sensitivity and the
+  // channel it reads.
+  float max = 0, min = 0, sens = 1, premier = 0;
+  int canal = -1;
+  if (spectre) {
+    if (canalSynchroVA < 0 || va >= DM1.VMS.size() || va >= CnxActifsSpectre.size()) return;
+    const TVoieMesureeSpectre& vms = DM1.VMS[va];
+    // A frame that kept no sample has no extremes: the level stays.
+    if (!std::isfinite(vms.VMS1Max) || !std::isfinite(vms.VMS1Min)) return;
+    max = vms.VMS1Max;
+    min = vms.VMS1Min;
+    sens = vms.sensVMS;
+    const auto& tv = vms.tvA[static_cast<std::size_t>(DM1.trame)];
+    premier = tv.empty() ? 0.0f : tv[0];
+    canal = CnxActifsSpectre[va];
+  } else {
+    if (canalSynchroVA < 0 || va >= DM1.VM.size() || va >= CnxActifsBalXY.size()) return;
+    const TVoieMesuree& vm = DM1.VM[va];
+    max = vm.max;
+    min = vm.min;
+    sens = vm.sensVM;
+    const auto& tv = vm.tvA[static_cast<std::size_t>(DM1.trame)];
+    premier = tv.empty() ? 0.0f : tv[0];
+    canal = CnxActifsBalXY[va];
+  }
+  const float L = NiveauSynchroAuto(optionSynchroAuto, max, min, sens, u.filtreUSeuilAuto(), premier);
   // A trigger channel without an input (or not set) is taken as a plain voltage input.
   const TLoiEntree loi = LoiEntreeDuCanal(u, canalSynchro);
   float V = static_cast<float>((L - loi.b) / loi.a);
-  const int canal = CnxActifsBalXY[va];
   if (canal >= 0 && canal < 4 && filtre[static_cast<std::size_t>(canal)] == 1)
     V -= dernCC[static_cast<std::size_t>(canal)];
   if (trame0SynchroAuto) {
-    u.setModeDeclenchement(1, true);
-    hote.changeUSeuil(V, true);
+    // The first frame after a trigger change was taken without trigger: from now on the unit
+    // triggers on the level (the sweep sets the mode first, XY and the spectrum the level).
+    if (DM1.modeGeneral == 0) {
+      u.setModeDeclenchement(1, true);
+      hote.changeUSeuil(V, true);
+    } else {
+      hote.changeUSeuil(V, true);
+      u.setModeDeclenchement(1, true);
+    }
     trame0SynchroAuto = false;
   } else {
     hote.changeUSeuil(V, true);

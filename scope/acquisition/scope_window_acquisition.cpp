@@ -74,6 +74,14 @@ void TAcquisitionFenetre::versMoteur() {
   // the window's field is only its copy.
   if (!moteur.aec) moteur.ModePermanent = f_.ModePermanent;
   moteur.TypeDecl = f_.TypeDecl;
+  // A first untriggered frame that the window's trigger settings asked for (a type, an edge, a
+  // channel or an option changed, the automatic type taken again by a new mode) is the loop's
+  // to take: the loop clears the request once that frame has given the level.
+  if (f_.declenchement.trame0SynchroAuto) {
+    moteur.trame0SynchroAuto = true;
+    f_.declenchement.trame0SynchroAuto = false;
+  }
+  if (moteur.TypeDecl != 3) moteur.trame0SynchroAuto = false;
   moteur.modePE = f_.modePE;
   // The channels that the window shows and whose input the unit acquires.
   moteur.CnxActifsBalXY.clear();

@@ -26,6 +26,7 @@
 #include "scope/display/window_texts.h"
 #include "scope/window/general_mode_rules.h"
 #include "scope/window/scope_window.h"
+#include "scope/window/trigger_settings.h"
 
 namespace {
 
@@ -878,7 +879,7 @@ void TFicheOscillo_QL7_001::entreeSpectre() {
   dessinNormalEcran(true);
   EnfonceM(SBAjouterCourbes_, AjouterLesCourbesSpec_);
   if (u != nullptr) {
-    u->setModeDeclenchement(TypeDecl, true);
+    u->setModeDeclenchement(ModeDeclenchementUnite(TypeDecl), true);
     u->prepareTousPRX(true);
   }
 }

@@ -22,6 +22,12 @@ struct TReglagesDeclenchement {
   float uSeuilDeclMax = 1.0f;  // threshold magnitude spanned by the level track bar
 };
 
+// The unit's trigger mode (0 none, 1 threshold, 2 external) for a trigger type of the window:
+// the automatic type starts untriggered, its first frame then gives the level.
+inline constexpr int ModeDeclenchementUnite(int typeDecl) {
+  return typeDecl == kDeclAutomatique ? kDeclAucun : typeDecl;
+}
+
 // A display channel that has a trigger-channel button (and a sensitivity): 0..nbCanauxUt - 1,
 // never more than the four channels of the window.
 bool CanalSynchroValide(int canal, int nbCanauxUt);

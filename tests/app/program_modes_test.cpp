@@ -1,8 +1,9 @@
 // The real program on the simulated QL7, tried as a new user tries it: a long time base grows
 // across the screen behind its front, the XY figure of the simulator's two signals, and the
-// spectrum of its 200 Hz sine. Screenshots of each step go into the build tree's test output.
+// spectrum of its 200 Hz sine on the automatic trigger type. Screenshots of each step go into the build tree's test output.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
 #include <algorithm>
@@ -138,6 +139,21 @@ bool Chaude(const QImage& vue, int x, int y) {
   return c.red() > 200 && c.red() > c.blue() + 80;
 }
 
+// The trigger light's colour in the middle of ILedTrig: green while a triggered frame comes,
+// red while the unit waits, yellow while an automatic trigger's untriggered frame comes.
+enum class TCouleurLumiere { Verte, Rouge, Jaune, Autre };
+
+TCouleurLumiere CouleurLumiere(const TSessionProgramme& s, const TInventaire& i) {
+  const TWidgetProgramme* led = i.Visible(QStringLiteral("ILedTrig"));
+  if (led == nullptr || led->rect.width() < 4) return TCouleurLumiere::Autre;
+  const QImage zone = s.Zone(*led);
+  const QColor c = zone.pixelColor(zone.width() / 2, zone.height() / 2);
+  if (c.red() > 150 && c.green() > 150 && c.blue() < 100) return TCouleurLumiere::Jaune;
+  if (c.green() > c.red() + 60 && c.green() > c.blue() + 60) return TCouleurLumiere::Verte;
+  if (c.red() > c.green() + 80 && c.red() > c.blue() + 80) return TCouleurLumiere::Rouge;
+  return TCouleurLumiere::Autre;
+}
+
 TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   testing_support::qtApp();
   TSessionProgramme session;
@@ -231,11 +247,43 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   EXPECT_NEAR(static_cast<double>(figure.cadre.height()) / figure.cadre.width(), kAmplitudeEA3 / kAmplitudeEA2, 0.15);
 
   // Spectrum of EA2 alone, 50 Hz a division from 0 Hz: the peak on the fourth line. The
-  // continuous acquisition goes on in the new mode.
+  // continuous acquisition goes on in the new mode, on the automatic trigger type chosen just
+  // before: its first frame comes untriggered and gives the level of the next ones.
+  session.CliqueEtAttendsFace(QStringLiteral("SBSynchroAuto"), TFace::Bas, kAttenteMs);
+  {
+    // XY takes the type at the end of its frame: a frame untriggered (yellow), then triggered.
+    bool jaune = false, verte = false;
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!verte && chrono.elapsed() < 30000) {
+      const TCouleurLumiere c = CouleurLumiere(session, session.Inventaire());
+      jaune = jaune || c == TCouleurLumiere::Jaune;
+      verte = jaune && c == TCouleurLumiere::Verte;
+      if (!verte) QThread::msleep(50);
+    }
+    EXPECT_TRUE(verte) << "XY on the automatic trigger type: " << (jaune ? "no triggered frame" : "no untriggered frame");
+  }
   session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteMs);
   // The loop switches between two frames: the spectrum's panel shows once it has.
   ASSERT_TRUE(session.AttendsInventaire(
       [](const TInventaire& i) { return i.Visible(QStringLiteral("SBEchFreqSpecLin[0]")) != nullptr; }, kAttenteMs));
+  // A spectrum comes ("Store" offered), and the unit then triggers on the level its frame gave:
+  // the light turns green at the next frames.
+  {
+    bool stocker = false, verte = false;
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!(stocker && verte) && chrono.elapsed() < 40000) {
+      const TInventaire i = session.Inventaire();
+      const TWidgetProgramme* memoriser = i.Visible(QStringLiteral("SBMemoriser"));
+      stocker = stocker || (memoriser != nullptr && memoriser->actif);
+      verte = verte || (stocker && CouleurLumiere(session, i) == TCouleurLumiere::Verte);
+      if (!(stocker && verte)) QThread::msleep(100);
+    }
+    if (!(stocker && verte)) session.Capture(QStringLiteral("program_modes_spectrum_auto.png"));
+    ASSERT_TRUE(stocker) << "no spectrum within 40 s on the automatic trigger type";
+    EXPECT_TRUE(verte) << "the spectrum's frames on the automatic trigger type never triggered on a level";
+  }
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas);
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBMonocoup")), TFace::Desactive);
   // EA2 on before the others go off: a spectrum left without a channel ends the continuous

@@ -441,4 +441,66 @@ TEST_F(EtatDeMarche, ASensitivityChosenWhileTheSweepWaitsTakesEffectAtOnce) {
   EXPECT_FALSE(f.aec);
 }
 
+// The spectrum on the automatic trigger type, chosen before the spectrum or while it runs on
+// the level: its frames come, the first one untriggered, then the unit triggers on the level
+// that the last frame's extremes of the trigger channel give (EA0's 2 V sine, whose automatic
+// level lies near its top), and every frame gives a spectrum.
+struct TSpectreAuto {
+  const char* nom;
+  bool autoAvantLeSpectre;
+};
+
+void PrintTo(const TSpectreAuto& c, std::ostream* os) { *os << c.nom; }
+
+class SpectreEnDeclenchementAuto : public EtatDeMarche, public testing::WithParamInterface<TSpectreAuto> {};
+
+TEST_P(SpectreEnDeclenchementAuto, ItsFramesComeAndTheUnitTriggersOnTheFramesLevel) {
+  const TSpectreAuto c = GetParam();
+  TFicheOscillo_QL7_001& f = Prepare();
+  for (int k = 0; k < 4; ++k) sim.QL7Sim_FixeSignal(k, QL7SIM_SINUS, 2.0, 200.0, 0.0, 0.0);
+  f.acquisitionX->ActiveLogiciel(true, false);
+  ASSERT_EQ(f.TypeDecl, 1);
+  if (c.autoAvantLeSpectre) {
+    temps.clock.after(300, [&] { Clic(f, f.SBSynchroAuto, true); });
+    temps.clock.after(600, [&] { f.SBSpectre->Click(); });
+  } else {
+    f.SBSpectre->Click();
+    temps.clock.after(1500, [&] { Clic(f, f.SBSynchroAuto, true); });
+  }
+  // Spectra computed from 2.5 s on, well after the trigger type and the mode are set.
+  bool spectreAvant = true, spectreApres = false, enMarche = false;
+  int modeDeclUnite = -1, typeDecl = -1;
+  float niveau = 0, niveauAttendu = 0;
+  temps.clock.after(2500, [&] {
+    spectreAvant = f.DM1.spectreDispoDo && f.DM1.modeGeneral == mgSpectre;
+    f.DM1.spectreDispoDo = false;
+  });
+  temps.clock.after(6000, [&] {
+    enMarche = f.aec;
+    spectreApres = f.DM1.spectreDispoDo;
+    modeDeclUnite = unite->modeDecl;
+    typeDecl = f.TypeDecl;
+    niveau = unite->USeuilDecl;
+    const TVoieMesureeSpectre& vms = f.DM1.VMS[0];
+    niveauAttendu = NiveauSynchroAuto(f.acquisitionX->moteur.optionSynchroAuto, vms.VMS1Max, vms.VMS1Min,
+                                      vms.sensVMS, unite->filtreUSeuilAuto(), 0.0f);
+    Clic(f, f.SBModePermanent, false);
+  });
+  Secours(f, 12000);
+  Clic(f, f.SBModePermanent, true);
+  EXPECT_TRUE(spectreAvant) << "no spectrum came 2.5 s after the start";
+  EXPECT_TRUE(enMarche);
+  EXPECT_TRUE(spectreApres) << "no spectrum came between 2.5 and 6 s";
+  EXPECT_EQ(typeDecl, 3);
+  EXPECT_EQ(modeDeclUnite, 1) << "the unit triggers on the level once a frame gave it";
+  EXPECT_GT(niveau, 1.0f);
+  EXPECT_NEAR(niveau, niveauAttendu, 0.02f);
+  EXPECT_FALSE(f.aec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, SpectreEnDeclenchementAuto,
+                         testing::Values(TSpectreAuto{"AutoChosenInTheSweepBeforeTheSpectrum", true},
+                                         TSpectreAuto{"AutoChosenWhileTheSpectrumRuns", false}),
+                         [](const testing::TestParamInfo<TSpectreAuto>& i) { return std::string(i.param.nom); });
+
 }  // namespace
