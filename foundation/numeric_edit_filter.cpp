@@ -37,7 +37,8 @@ class Nettoyage {
     coupeALUnite(unite);
     // Keyboards have no µ key: a "u" typed where micro is allowed stands for it.
     if (estPrefixe(kMicro) && !estPrefixe(QLatin1Char('u'))) s_.replace(QLatin1Char('u'), kMicro);
-    pointCommeSeparateur();
+    premierSeparateur();
+    marqueurPuissanceDix();
     gardeCaracteresPermis(separateurInterdit);
     s_.replace(QLatin1Char('e'), kE);
     gardePremier(kE);
@@ -53,6 +54,9 @@ class Nettoyage {
     retireMoinsApresSigne();
     limiteExposant(chiffresExposant);
     limiteMantisse(chiffresMantisse);
+    // The power-of-ten marker being typed stays at the number's end until its "10" comes.
+    if (!marqueurEnCours_.isEmpty() && !s_.isEmpty() && !s_.contains(kE) && !estPrefixe(s_.back()))
+      s_.append(marqueurEnCours_);
     finNombre_ = s_.size();
     if (!s_.isEmpty()) {
       if (estPrefixe(s_.back())) {
@@ -70,13 +74,37 @@ class Nettoyage {
  private:
   bool estPrefixe(QChar c) const { return prefixes_.contains(c); }
 
-  // Where the separator is not ".", a "." typed while the number has no separator yet stands
-  // for it (the numeric keypad's key): "2.5k" is 2,5 k, not 25 k.
-  void pointCommeSeparateur() {
-    const QChar point = QLatin1Char('.');
-    if (sep_ == point || s_.contains(sep_)) return;
-    const qsizetype i = s_.indexOf(point);
+  // The first "," or "." typed is the decimal separator, whichever the language's is: a "."
+  // typed on the numeric keypad where the separator is "," ("2.5k" is 2,5 k, not 25 k), a ","
+  // typed where it is "." ("1,5" is 1.5, not 15). One after it is no separator any more.
+  void premierSeparateur() {
+    const qsizetype i = PremierSeparateurTape(s_);
     if (i >= 0) s_[i] = sep_;
+  }
+
+  static qsizetype PremierSeparateurTape(const QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i)
+      if (s[i] == QLatin1Char(',') || s[i] == QLatin1Char('.')) return i;
+    return -1;
+  }
+
+  // After the decimal separator, ".10" is "times ten to the power", as the program writes it
+  // ("2,5.10-1" is 2,5E-1): it becomes the exponent's "E". While only "." or ".1" of it is
+  // typed, at the number's end, it is put aside and given back after the cleaning. Any other
+  // "." after the separator goes with the other characters that are not the separator.
+  void marqueurPuissanceDix() {
+    const qsizetype separateur = s_.indexOf(sep_);
+    if (separateur < 0) return;
+    const qsizetype point = s_.indexOf(QLatin1Char('.'), separateur + 1);
+    if (point < 0) return;
+    const QString suite = s_.mid(point + 1);
+    const bool exposant = s_.contains(kE) || s_.contains(QLatin1Char('e'));
+    if (suite.startsWith(QLatin1String("10")) && !exposant) {
+      s_.replace(point, 3, kE);
+    } else if ((suite.isEmpty() || suite == QLatin1String("1")) && !exposant) {
+      marqueurEnCours_ = s_.mid(point);
+      s_.truncate(point);
+    }
   }
 
   // The unit and everything after it go (a character typed after the unit is lost).
@@ -151,8 +179,8 @@ class Nettoyage {
   }
 
   // At most chiffresMantisse characters from the first significant one (the separator not
-  // counted when it stands after it, a leading "-" counted); the exponent and the prefix are
-  // kept.
+  // counted when it stands after it, a leading "-" counted), but never fewer than the integer
+  // part; the exponent and the prefix are kept.
   void limiteMantisse(int chiffresMantisse) {
     if (s_.isEmpty()) return;
     const qsizetype dernier = s_.size() - 1;
@@ -173,8 +201,11 @@ class Nettoyage {
       ++significatif;
     if (finMantisse <= significatif) return;
     const qsizetype sep = s_.indexOf(sep_);
-    const qsizetype garde =
-        significatif + chiffresMantisse - (sep > significatif ? 0 : 1) - signe;
+    // Only decimals go: a digit of the integer part dropped would leave a number ten times
+    // smaller ("123456" is not 12345); the range of the value then says what is too large.
+    if (sep < 0 || sep > finMantisse) return;
+    const qsizetype garde = std::max(
+        significatif + chiffresMantisse - (sep > significatif ? 0 : 1) - signe, sep);
     if (garde < finMantisse) s_.remove(garde + 1, finMantisse - garde);
   }
 
@@ -182,6 +213,7 @@ class Nettoyage {
   QChar sep_;
   const QString& prefixes_;
   qsizetype finNombre_ = 0;
+  QString marqueurEnCours_;  // "." or ".1" of a ".10" being typed
 
  public:
   // Where the number (with its prefix letter) ends in the cleaned text: before the blank and

@@ -9,7 +9,8 @@
 // English, what window 1 shows is read off the screen: every range caption whole in every mode,
 // the start-up frequencies inside their top ranges, the burst period's caption whole, the burst
 // sketch drawn again when a higher frequency brings the period down, and the pulse mode reached
-// from the DC mode's short window with the mode scroller's arrow.
+// from the DC mode's short window with the mode scroller's arrow; the forms typed in English
+// ("1,5", "2,5.10-1", "123456") read as the user means them.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -334,10 +335,11 @@ void RacontePourquoi(TSessionProgramme& s, const QString& edit, const char* pour
 }
 
 // Types a text into an edit of window 1 as a user does (a click into it, everything selected,
-// the text, Enter) and waits for the edit to show the value the test expects.
-
+// the text, Enter) and waits for the edit to show the value the test expects. Before Enter the
+// edit shows the text typed (a "." as the locale's separator), or `tape` when given (the form
+// the edit cleans the typed text into).
 void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& texte,
-                   const std::function<bool(const QString&)>& montre) {
+                   const std::function<bool(const QString&)>& montre, const QString& tape = QString()) {
   // The edit where the window has settled (a new panel resizes it).
   QRect place;
   const auto pose = s.AttendsInventaire(
@@ -353,10 +355,11 @@ void TapeDansLEdit(TSessionProgramme& s, const QString& edit, const QString& tex
   ASSERT_TRUE(pose.has_value()) << edit.toStdString();
   // The edit is clicked and the text typed again until the edit shows it, then Enter until the
   // edit shows the value read.
-  const auto tapeVu = [&edit, &texte](const TInventaire& i) {
+  const auto tapeVu = [&edit, &texte, &tape](const TInventaire& i) {
     const TWidgetProgramme* w = i.Visible(edit);
     // A "." typed shows as the locale's separator.
     const QString vu = QString(w != nullptr ? w->texte : QString()).remove(QLatin1Char(' '));
+    if (w != nullptr && !tape.isEmpty()) return vu.startsWith(tape);
     return w != nullptr && (vu.startsWith(texte) || vu.startsWith(QString(texte).replace(QLatin1Char('.'), QLatin1Char(','))));
   };
   const auto valeurVue = [&edit, &montre](const TInventaire& i) {
@@ -840,6 +843,28 @@ void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection se
                               << "\" typed over the selection shows \"" << vu.toStdString() << "\"";
 }
 
+// The forms an English user types, as the edits clean and read them: "1,5" is 1.5 V (the other
+// language's separator), "2,5.10-1" is 0.25 V (the power of ten as the program writes it), and
+// "123456" keeps its sixth digit: 123.5 kHz, not a tenth of it.
+void TapeLesFormesDesDeuxLangues(TSessionProgramme& s) {
+  if (s.Inventaire().Visible(QStringLiteral("EditAmpl")) == nullptr) {
+    s.Clique(QStringLiteral("SBVoirGBF1"));
+    ASSERT_TRUE(s.AttendsInventaire(
+                     [](const TInventaire& i) { return i.Visible(QStringLiteral("EditAmpl")) != nullptr; }, kAttenteGBFMs)
+                    .has_value());
+  }
+  TapeDansLEdit(s, QStringLiteral("EditAmpl"), QStringLiteral("1,5"),
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 1.5) < 0.005; }, QStringLiteral("1.5V"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  TapeDansLEdit(s, QStringLiteral("EditAmpl"), QStringLiteral("2,5.10-1"),
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 0.25) < 0.001; }, QStringLiteral("2.5E-1V"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("123456"),
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 123456) < 100; }, QStringLiteral("123456Hz"));
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  s.Capture(QStringLiteral("generator_typed_forms_english.png"));
+}
+
 // The periodic panel's amplitude, offset and frequency, each selected a user's way and typed
 // over with "-1.5": the offset takes it, the others keep the number without its sign.
 void TapeMoinsUnEtDemiSurLesSelections(TSessionProgramme& s) {
@@ -884,6 +909,8 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   EssaieLesSalves(session);
   ASSERT_FALSE(HasFatalFailure());
   VerifieLesValeursTapeesEtLesImpulsions(session);
+  ASSERT_FALSE(HasFatalFailure());
+  TapeLesFormesDesDeuxLangues(session);
   ASSERT_FALSE(HasFatalFailure());
   TapeMoinsUnEtDemiSurLesSelections(session);
   ASSERT_FALSE(HasFatalFailure());
@@ -1006,9 +1033,9 @@ double ValeurAuBout(TSessionProgramme& s, const QString& barre, const QString& e
 }
 
 // A French user on window 1 of a unit: "2.5k" typed from the keypad gives 2.5 kHz written with a
-// comma; the amplitude, coarse frequency, DC offset, phase, pulse level and DC voltage bars (where
-// the unit's generator has them) give higher values at their top than at their bottom; the pulse
-// panel's boxes take typing. Window 1 is left in the DC mode.
+// comma, and (on the QL7) "2,5.10-1" 0,25 V; the amplitude, coarse frequency, DC offset, phase,
+// pulse level and DC voltage bars (where the unit's generator has them) give higher values at their
+// top than at their bottom; the pulse panel's boxes take typing. Window 1 is left in the DC mode.
 void DecimaleBarresEtImpulsions(TSessionProgramme& s, const char* nom) {
   TapeDansLEdit(s, QStringLiteral("EditFreq"), QStringLiteral("2.5k"),
                 [](const QString& t) { return std::abs(NombreDeLEdit(t) - 2500) < 0.5 && t.contains(QLatin1Char(',')); });
@@ -1017,6 +1044,12 @@ void DecimaleBarresEtImpulsions(TSessionProgramme& s, const char* nom) {
 
   // Each bar where the unit's generator has it (every one on the QL7).
   const bool ql7 = std::string(nom) == "QL7";
+  // The power of ten as the program writes it: "2,5.10-1" is 0,25 V, not 2,51 V.
+  if (ql7) {
+    TapeDansLEdit(s, QStringLiteral("EditAmpl"), QStringLiteral("2,5.10-1"),
+                  [](const QString& t) { return std::abs(NombreDeLEdit(t) - 0.25) < 0.001; }, QStringLiteral("2,5E-1V"));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+  }
   std::map<std::string, double> hauts;
   const auto verifieBarres = [&](std::initializer_list<testing_support::TBarreGBF> barres) {
     for (const testing_support::TBarreGBF& b : barres) {

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <cmath>
 
+#include "foundation/number_parsing.h"
 #include "foundation/numbers.h"
 #include "tests/support/qt_test_app.h"
 
@@ -58,22 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
     FiltreSaisieNumerique, Transformations,
     ::testing::Values(
         CasSaisie{"12,5mv", "mµ", "V", 0, "12,5 mV"}, CasSaisie{"12.5 mV", "mµ", "V", 0, "12,5 mV"},
-        // A "." stands for the separator while the number has none yet; after it, it goes.
+        // A "." stands for the separator while the number has none yet; after it, it goes, but
+        // for the ".10" of a power of ten (while typed, "." and ".1" wait at the end).
         CasSaisie{"2.5k", "kmM", "Hz", 1, "2,5 kHz"}, CasSaisie{".5", "mµ", "V", 0, "0,5 V"},
         CasSaisie{"-1.5", "mµ", "V", 0, "-1,5 V"}, CasSaisie{"1,2.5", "mµ", "V", 0, "1,25 V"},
         CasSaisie{"1.2.5", "mµ", "V", 0, "1,25 V"}, CasSaisie{"1.5E3", "mµ", "V", 0, "1,5E3 V"},
-        CasSaisie{"1E3.5", "mµ", "V", 0, "1E35 V"},
+        CasSaisie{"1E3.5", "mµ", "V", 0, "1E35 V"}, CasSaisie{"2,5.10-1", "mµ", "V", 0, "2,5E-1 V"},
+        CasSaisie{"2,5.", "mµ", "V", 0, "2,5. V"}, CasSaisie{"2,5.1", "mµ", "V", 0, "2,5.1 V"},
+        CasSaisie{"2,5.10", "mµ", "V", 0, "2,5E V"}, CasSaisie{"2,5.2", "mµ", "V", 0, "2,52 V"},
+        CasSaisie{"2,5E1.10", "mµ", "V", 0, "2,5E110 V"}, CasSaisie{"2,5.1m", "mµ", "V", 0, "2,51 mV"},
         CasSaisie{",5", "mµ", "V", 0, "0,5 V"}, CasSaisie{"1,2,3", "mµ", "V", 0, "1,23 V"},
         CasSaisie{"--5", "mµ", "V", 0, "-5 V"}, CasSaisie{"5-", "mµ", "V", 0, "5 V"},
         CasSaisie{"1e-3", "mµ", "V", 0, "1E-3 V"}, CasSaisie{"1E3E4", "mµ", "V", 0, "1E34 V"},
         CasSaisie{"1E1234", "mµ", "V", 0, "1E123 V"}, CasSaisie{"1E-1234", "mµ", "V", 0, "1E-123 V"},
         CasSaisie{"1Em", "mµ", "V", 0, "1E V"}, CasSaisie{"1E-m", "mµ", "V", 0, "1E- V"},
-        CasSaisie{"123456", "mµ", "V", 0, "12345 V"}, CasSaisie{"0,000123456", "mµ", "V", 0, "0,00012345 V"},
-        CasSaisie{"-123456", "mµ", "V", 0, "-1234 V"}, CasSaisie{"123456E3", "mµ", "V", 0, "12345E3 V"},
+        CasSaisie{"123456", "mµ", "V", 0, "123456 V"}, CasSaisie{"0,000123456", "mµ", "V", 0, "0,00012345 V"},
+        CasSaisie{"-123456", "mµ", "V", 0, "-123456 V"}, CasSaisie{"123456E3", "mµ", "V", 0, "123456E3 V"},
         // The sign is passed over to find the first significant digit, and takes a place.
         CasSaisie{"-0,0001", "mµ", "V", 0, "-0,0001 V"}, CasSaisie{"-0,000123456", "mµ", "V", 0, "-0,0001234 V"},
         CasSaisie{"-0,5", "mµ", "V", 0, "-0,5 V"},
-        CasSaisie{"1,234567", "mµ", "V", 0, "1,2345 V"}, CasSaisie{"123456m", "mµ", "V", 0, "12345 mV"},
+        CasSaisie{"1,234567", "mµ", "V", 0, "1,2345 V"}, CasSaisie{"123456m", "mµ", "V", 0, "123456 mV"},
+        CasSaisie{"1234567,89", "mµ", "V", 0, "1234567, V"},
         CasSaisie{"12 V3", "mµ", "V", 0, "12 V"}, CasSaisie{"", "mµ", "V", 0, "V"}, CasSaisie{"", "mµ", "", 0, ""},
         CasSaisie{"-5", "mµ", "V", 1, "5 V"}, CasSaisie{"1,5E2,3", "mµ", "V", 0, "1,5E23 V"},
         CasSaisie{"4µ", "mµ", "s", 0, "4 µs"}, CasSaisie{"1,5 kHz", "kmM", "Hz", 0, "1,5 kHz"},
@@ -89,10 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasSaisie{"4x", "", "%", 0, "4 %"}));
 
 TEST_F(FiltreTest, CaretGoesBackToItsPlace) {
-  edit.setText(QStringLiteral("1234567"));
+  edit.setText(QStringLiteral("1,234567"));
   edit.setCursorPosition(3);
   FiltreSaisieNumerique(&edit, 0, 3, 5, 0, QStringLiteral("mµ"), QStringLiteral("V"));
-  EXPECT_EQ(edit.text(), QStringLiteral("12345 V"));
+  EXPECT_EQ(edit.text(), QStringLiteral("1,2345 V"));
   EXPECT_EQ(edit.cursorPosition(), 3);
 }
 
@@ -128,6 +135,55 @@ INSTANTIATE_TEST_SUITE_P(FiltreSaisieNumerique, Frappes,
                                            CasFrappe{"0 V", 1, "-2m", "2 mV"},
                                            CasFrappe{"0 V", 0, "-2m", "-2 mV"},
                                            CasFrappe{"5 V", 1, "1,5", "1,5 V"}));
+
+// The forms a user types, in French and in English, key by key into a box cleaned after each
+// change, then read back: either language's separator is the decimal one, ".10" after the
+// decimals is a power of ten as the program writes it, and a sixth digit of the integer part
+// stays (a number ten times smaller would be read without a sign).
+struct CasLangue {
+  char separateur;
+  const char* prefixes;
+  const char* unite;
+  const char* frappe;
+  const char* attendu;  // the box's text
+  double valeur;        // what it reads
+};
+
+std::ostream& operator<<(std::ostream& os, const CasLangue& c) {
+  return os << '"' << c.frappe << "\" with '" << c.separateur << "' unit \"" << c.unite << '"';
+}
+
+class FormesTapees : public FiltreTest, public ::testing::WithParamInterface<CasLangue> {};
+
+TEST_P(FormesTapees, KeyByKeyThenRead) {
+  const CasLangue& c = GetParam();
+  SeparateurDecimal = QLatin1Char(c.separateur);
+  edit.clear();
+  QObject::connect(&edit, &QLineEdit::textChanged, [this, &c] {
+    FiltreSaisieNumerique(&edit, 0, 3, 5, 0, QString::fromUtf8(c.prefixes), QString::fromUtf8(c.unite));
+  });
+  for (const QChar touche : QString::fromUtf8(c.frappe)) edit.insert(QString(touche));
+  EXPECT_EQ(edit.text(), QString::fromUtf8(c.attendu));
+  long double v = -1;
+  ASSERT_EQ(ChaineVersNombre(edit.text(), v, QString::fromUtf8(c.unite)), kNombreLu);
+  EXPECT_NEAR(static_cast<double>(v), c.valeur, std::abs(c.valeur) * 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FiltreSaisieNumerique, FormesTapees,
+    ::testing::Values(CasLangue{',', "kmM", "Hz", "2.5k", "2,5 kHz", 2500}, CasLangue{'.', "kmM", "Hz", "2.5k", "2.5 kHz", 2500},
+                      CasLangue{',', "kmM", "Hz", "2,5k", "2,5 kHz", 2500}, CasLangue{'.', "kmM", "Hz", "2,5k", "2.5 kHz", 2500},
+                      CasLangue{',', "mµ", "V", "2,5.10-1", "2,5E-1 V", 0.25},
+                      CasLangue{'.', "mµ", "V", "2,5.10-1", "2.5E-1 V", 0.25},
+                      CasLangue{',', "mµ", "V", "2.5.10-1", "2,5E-1 V", 0.25},
+                      CasLangue{'.', "mµ", "V", "2.5.10-1", "2.5E-1 V", 0.25},
+                      CasLangue{',', "mµ", "V", "2.5E-1", "2,5E-1 V", 0.25}, CasLangue{'.', "mµ", "V", "2.5E-1", "2.5E-1 V", 0.25},
+                      CasLangue{',', "mµ", "V", "-1.5", "-1,5 V", -1.5}, CasLangue{'.', "mµ", "V", "-1.5", "-1.5 V", -1.5},
+                      CasLangue{',', "mµ", "V", "1,5", "1,5 V", 1.5}, CasLangue{'.', "mµ", "V", "1,5", "1.5 V", 1.5},
+                      CasLangue{',', "mµ", "V", "123456", "123456 V", 123456},
+                      CasLangue{'.', "mµ", "V", "123456", "123456 V", 123456},
+                      CasLangue{',', "kmM", "Hz", "1.23456k", "1,2345 kHz", 1234.5},
+                      CasLangue{'.', "kmM", "Hz", "1,23456k", "1.2345 kHz", 1234.5}));
 
 // A caret left in the unit is brought back to the number's end; a refused sign with nothing
 // after it leaves the caret at the start.

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -721,6 +722,45 @@ TEST_F(ValeursSignauxGBF, ADotTypedIsTheDecimalSeparatorInEitherLocale) {
       SCOPED_TRACE(e->objectName().toStdString() + " with \"" + std::string(1, separateur.toLatin1()) + "\"");
       TapeTouches(e, QString::fromUtf8(c.texte));
       EXPECT_NEAR(c.valeur(), c.attendue, std::abs(c.attendue) * 1e-6) << e->text().toStdString();
+    }
+  }
+}
+
+// The forms a teacher types, key by key, in French and in English: either language's separator
+// is the decimal one ("1,5" in English is 1.5 V, not 15 V held at 10 V), the ".10" of a power
+// of ten after the decimals is read as the program writes it ("2,5.10-1" is 0.25 V, not
+// 2.51 V), and a sixth digit of a frequency is kept, not dropped to give a tenth of it.
+TEST_F(ValeursSignauxGBF, TheTypedFormsReadTheSameInEitherLanguage) {
+  struct Cas {
+    TEditPm* TFicheGBF_QL7::*edit;
+    const char* texte;
+    std::function<double()> valeur;
+    std::function<double()> attendue;
+  };
+  const auto fixe = [](double v) { return [v] { return v; }; };
+  const std::vector<Cas> cas = {
+      {&TFicheGBF_QL7::EditFreq, "2.5k", [&] { return static_cast<double>(Per().freq); }, fixe(2500)},
+      {&TFicheGBF_QL7::EditFreq, "2,5k", [&] { return static_cast<double>(Per().freq); }, fixe(2500)},
+      {&TFicheGBF_QL7::EditAmpl, "2,5.10-1", [&] { return static_cast<double>(Per().Ampl); }, fixe(0.25)},
+      {&TFicheGBF_QL7::EditAmpl, "2.5.10-1", [&] { return static_cast<double>(Per().Ampl); }, fixe(0.25)},
+      {&TFicheGBF_QL7::EditAmpl, "2.5E-1", [&] { return static_cast<double>(Per().Ampl); }, fixe(0.25)},
+      {&TFicheGBF_QL7::EditCC, "-1.5", [&] { return static_cast<double>(Per().CC); }, fixe(-1.5)},
+      {&TFicheGBF_QL7::EditAmpl, "1,5", [&] { return static_cast<double>(Per().Ampl); }, fixe(1.5)},
+      {&TFicheGBF_QL7::EditAmpl, "1.5", [&] { return static_cast<double>(Per().Ampl); }, fixe(1.5)},
+      // 123456 Hz, or the highest frequency the output gives when that is lower.
+      {&TFicheGBF_QL7::EditFreq, "123456", [&] { return static_cast<double>(Per().freq); },
+       [&] { return std::min(123456.0, static_cast<double>(unite.FreqMaxGBF)); }},
+  };
+  for (const QChar separateur : {QLatin1Char(','), QLatin1Char('.')}) {
+    SeparateurDecimal = separateur;
+    auto f = Fenetre(true);
+    Allume(*f);
+    for (const Cas& c : cas) {
+      TEditPm* e = (*f).*(c.edit);
+      SCOPED_TRACE(std::string(c.texte) + " with \"" + std::string(1, separateur.toLatin1()) + "\"");
+      TapeTouches(e, QString::fromUtf8(c.texte));
+      const double attendue = c.attendue();
+      EXPECT_NEAR(c.valeur(), attendue, std::abs(attendue) * 1e-6) << e->text().toStdString();
     }
   }
 }
