@@ -3,11 +3,15 @@
 // continuous mode shows up) and then asks for the confirmation, drawn with its text and
 // buttons; Return confirms, Escape and Abandonner keep the unit and the sweep goes on, OK
 // confirms; each change ends on the new unit's windows, acquiring. A click on another unit during
-// a Bode sweep ends the sweep and asks too.
+// a Bode sweep ends the sweep and asks too. Back on the QL7 its windows take its start-up
+// settings: the channels, time base and sensitivities she had turned are gone, unless she made
+// them the start-up ones in the preferences.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <string>
+#include <utility>
 
 #include "tests/app/run_state_on_screen.h"
 #include "tests/support/program_session.h"
@@ -94,6 +98,82 @@ class ChangementDeCentrale {
   TSessionProgramme& s_;
 };
 
+// The QL7's settings a user turns: EA2 on, 100 ms a division, EA0 at 500 mV a division; and
+// what the scope shows of them.
+struct TReglagesQL7 {
+  TFace ea2 = TFace::Inconnue;
+  QString base, sensEA0;
+  bool operator==(const TReglagesQL7& o) const { return ea2 == o.ea2 && base == o.base && sensEA0 == o.sensEA0; }
+};
+
+std::string Decrit(const TReglagesQL7& r) {
+  return std::string("EA2 ") + testing_support::NomFace(r.ea2) + ", " + r.base.toStdString() + ", EA0 at " +
+         r.sensEA0.toStdString();
+}
+
+TReglagesQL7 ReglagesVus(TSessionProgramme& s) {
+  TReglagesQL7 r;
+  r.ea2 = s.FaceAffichee(QStringLiteral("SBVoiesActives[2]"));
+  const TInventaire i = s.Inventaire();
+  for (const testing_support::TWidgetProgramme* b : i.VisiblesCommencantPar(QStringLiteral("SBBals1[")))
+    if (s.FaceAffichee(b->nom) == TFace::Bas) r.base = b->texte.simplified();
+  for (const testing_support::TWidgetProgramme* b : i.VisiblesCommencantPar(QStringLiteral("sbSens[0][")))
+    if (s.FaceAffichee(b->nom) == TFace::Bas) r.sensEA0 = b->texte.simplified();
+  return r;
+}
+
+TReglagesQL7 RegleLaQL7(TSessionProgramme& s) {
+  if (s.FaceAffichee(QStringLiteral("SBVoiesActives[2]")) != TFace::Bas)
+    s.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[2]"), TFace::Bas, testing_support::kEtatAfficheMs);
+  for (const auto& [famille, legende] : {std::pair{"SBBals1[", "100 ms"}, std::pair{"sbSens[0][", "500 mV"}}) {
+    const TInventaire i = s.Inventaire();
+    const testing_support::TWidgetProgramme* b = i.VisibleDeTexte(QString::fromLatin1(famille), QString::fromLatin1(legende));
+    EXPECT_NE(b, nullptr) << legende;
+    if (b != nullptr) s.CliqueEtAttendsFace(b->nom, TFace::Bas, testing_support::kEtatAfficheMs);
+  }
+  const TReglagesQL7 r = ReglagesVus(s);
+  EXPECT_EQ(r, (TReglagesQL7{TFace::Bas, QStringLiteral("100 ms"), QStringLiteral("500 mV")})) << Decrit(r);
+  return r;
+}
+
+// The preferences' "start-up configuration" ticked on their General page, then applied: the
+// present settings become the unit type's start-up settings.
+void FaitDesReglagesCeuxDuDemarrage(TSessionProgramme& s) {
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& i) {
+                     const testing_support::TWidgetProgramme* b = i.Visible(QStringLiteral("SBTOptions"));
+                     return b != nullptr && b->actif;
+                   },
+                   testing_support::kEtatAfficheMs)
+                  .has_value());
+  s.Clique(QStringLiteral("SBTOptions"));
+  const auto options = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) != nullptr; },
+      testing_support::kEtatAfficheMs);
+  ASSERT_TRUE(options.has_value()) << "no preferences";
+  const testing_support::TWidgetProgramme* onglets = options->Visible(QStringLiteral("qt_tabwidget_tabbar"));
+  ASSERT_NE(onglets, nullptr);
+  ASSERT_TRUE(s.CliqueEtAttendsClavier(QPoint(onglets->rect.left() + 12, onglets->rect.center().y()),
+                                       QStringLiteral("qt_tabwidget_tabbar"), testing_support::kEtatAfficheMs));
+  for (int k = 0; k < 7; ++k) s.X().Touche(QStringLiteral("Right"));
+  const auto page = s.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("CBConfigurationDemarrage")) != nullptr; },
+      testing_support::kEtatAfficheMs);
+  ASSERT_TRUE(page.has_value()) << "the General page did not come";
+  const testing_support::TWidgetProgramme* caseDemarrage = page->Visible(QStringLiteral("CBConfigurationDemarrage"));
+  ASSERT_TRUE(caseDemarrage->actif);
+  // On the box itself, left of its text.
+  s.X().Clique(QPoint(caseDemarrage->rect.left() + 8, caseDemarrage->rect.center().y()));
+  QThread::msleep(300);
+  s.Capture(QStringLiteral("unit_change_startup_configuration.png"));
+  s.Clique(QStringLiteral("BAppliquerOptions"));
+  ASSERT_TRUE(s.AttendsInventaire(
+                   [](const TInventaire& i) { return i.Visible(QStringLiteral("PCPreferences")) == nullptr; },
+                   testing_support::kEtatAfficheMs)
+                  .has_value())
+      << "the preferences stay open";
+}
+
 TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   testing_support::qtApp();
   TSessionProgramme session;
@@ -103,6 +183,10 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   ASSERT_EQ(testing_support::PremiereVoie(session.Inventaire()), QStringLiteral("EA0"));
   // The start-up sweep waits for a trigger on EA0, which carries nothing.
   c.AttendsEtat(EnMarche(), "the start-up sweep");
+  // The settings the QL7 starts with, and those she turns before changing the unit.
+  const TReglagesQL7 auDemarrage = ReglagesVus(session);
+  const TReglagesQL7 regles = RegleLaQL7(session);
+  ASSERT_FALSE(regles == auDemarrage);
 
   // During the waiting sweep: the loop leaves first (nothing runs while the confirmation is
   // shown), then Return confirms.
@@ -151,9 +235,19 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   c.AttendsUnite(QStringLiteral("EA0"));
   EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBTMosaique"), TFace::Haut, testing_support::kEtatAfficheMs))
       << "the mosaic button stayed down (it shows " << NomFace(session.FaceAffichee(QStringLiteral("SBTMosaique"))) << ")";
-  // The start-up settings of the QL7 choose continuous mode again.
+  // The start-up settings of the QL7 choose continuous mode again, and give back its start-up
+  // channels, time base and sensitivities: a unit's windows are built anew for it.
   c.AttendsEtat(EnMarche(), "on the QL7 after the change");
   session.Capture(QStringLiteral("unit_change_back_to_ql7.png"));
+  {
+    const TReglagesQL7 apres = ReglagesVus(session);
+    EXPECT_EQ(apres, auDemarrage) << Decrit(apres);
+  }
+  // Her settings again, made the start-up ones in the preferences: they are the QL7's after the
+  // next change back.
+  RegleLaQL7(session);
+  FaitDesReglagesCeuxDuDemarrage(session);
+  ASSERT_FALSE(HasFatalFailure());
 
   // During a Bode sweep: the click ends the sweep, asks, and OK changes the unit.
   session.CliqueEtAttendsFace(QStringLiteral("SBBode"), TFace::Bas, testing_support::kEtatAfficheMs);
@@ -170,6 +264,18 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   c.AttendsFermeture();
   c.AttendsUnite(QStringLiteral("V1"));
   session.Capture(QStringLiteral("unit_change_after_bode.png"));
+
+  // Back on the QL7: the start-up settings she made hers.
+  session.ChangeDUniteSurLaBarre(
+      QStringLiteral("SIMULATION QL7"),
+      [](const TInventaire& i) { return testing_support::PremiereVoie(i) == QStringLiteral("EA0"); },
+      testing_support::kDemarrageSessionMs);
+  c.AttendsEtat(EnMarche(), "on the QL7 with her start-up settings");
+  {
+    const TReglagesQL7 gardes = ReglagesVus(session);
+    EXPECT_EQ(gardes, regles) << Decrit(gardes);
+  }
+  session.Capture(QStringLiteral("unit_change_back_to_ql7_startup_configuration.png"));
   EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
 }
 

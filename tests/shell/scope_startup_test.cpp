@@ -561,6 +561,98 @@ TEST_P(DemarrageOscillo, AUnitChangeLaysTheBarOutForTheNewOutputsChecksTheNewUni
   });
 }
 
+// What the QL7's scope shows of the settings a user turns: EA2 on, the time base and EA0's
+// sensitivity pressed (their captions).
+struct TReglagesTournes {
+  bool ea2 = false;
+  QString base, sensEA0;
+  bool operator==(const TReglagesTournes& o) const { return ea2 == o.ea2 && base == o.base && sensEA0 == o.sensEA0; }
+};
+
+void PrintTo(const TReglagesTournes& r, std::ostream* os) {
+  *os << "EA2 " << (r.ea2 ? "on" : "off") << ", " << r.base.toStdString() << ", EA0 at " << r.sensEA0.toStdString();
+}
+
+TReglagesTournes ReglagesMontres(const TFicheOscillo_QL7_001& f) {
+  TReglagesTournes r;
+  r.ea2 = f.SBVoiesActives[2]->Down();
+  for (const TSpeedButtonWidget* b : f.SBBals1)
+    if (b->isVisible() && b->Down()) r.base = b->Caption.simplified();
+  for (const TSpeedButtonWidget* b : f.sbSens[0])
+    if (b->isVisible() && b->Down()) r.sensEA0 = b->Caption.simplified();
+  return r;
+}
+
+// Clicks as the user gives them: EA2 on, 100 ms a division, EA0 at 500 mV a division; the
+// continuous mode that the start-up settings switch on is stopped first (no loop runs here).
+void TourneLesReglages(TFicheOscillo_QL7_001& f) {
+  const auto clic = [&f](TSpeedButtonWidget* b, bool enfonce = true) {
+    b->setDown(enfonce);
+    f.Changements(b);
+  };
+  if (f.SBModePermanent->Down()) clic(f.SBModePermanent, false);
+  clic(f.SBVoiesActives[2]);
+  for (TSpeedButtonWidget* b : f.SBBals1)
+    if (b->Caption.simplified() == QStringLiteral("100 ms")) clic(b);
+  for (TSpeedButtonWidget* b : f.sbSens[0])
+    if (b->Caption.simplified() == QStringLiteral("500 mV")) clic(b);
+}
+
+// A unit change and back, as the bar's timer runs it, confirmed; the new scope window.
+TFicheOscillo_QL7_001& AllerRetour(TPelmorax& barre, testing_support::FenetresOscilloGBF& fenetres, int autre) {
+  const int type = barre.typeCentraleActive;
+  for (const int t : {autre, type}) {
+    QTimer::singleShot(0, [] {
+      if (TFicheMessageNonConnexion* m = Programme().FicheMessageNonConnexion) m->BOK->click();
+    });
+    barre.MPTypeNouvelleCentrale = t;
+    barre.TimerChangementCentraleTimer();
+    EXPECT_EQ(barre.typeCentraleActive, t);
+  }
+  return *fenetres.Oscilloscope();
+}
+
+// The QL7 left for the K4 and taken again: its windows are built anew with its start-up settings,
+// so the channels, time base and sensitivity turned before are gone, while the preferences the
+// scope keeps for its unit type stay (the RMS value rows); once the preferences made
+// the present settings the start-up ones ("start-up configuration" ticked), the QL7 comes back
+// with them.
+TEST_P(DemarrageOscillo, AUnitChangeBackGivesTheStartUpSettingsWhichThePreferencesCanMakeThePresentOnes) {
+  if (GetParam()) GTEST_SKIP() << "the screen's drawing plays no part";
+  Demarre([this](TPelmorax& barre, TFicheOscillo_QL7_001& depart) {
+    ASSERT_GE(barre.detection.IndexDuType(2), 0) << "no K4 entry";
+    const TReglagesTournes auDemarrage = ReglagesMontres(depart);
+    TourneLesReglages(depart);
+    const TReglagesTournes tournes = ReglagesMontres(depart);
+    ASSERT_EQ(tournes, (TReglagesTournes{true, QStringLiteral("100 ms"), QStringLiteral("500 mV")}));
+    ASSERT_FALSE(tournes == auDemarrage);
+    // A preference the scope keeps for its unit type: the RMS value rows.
+    TFicheDialoguesX* d = FicheDialoguesX();
+    ASSERT_NE(d, nullptr);
+    ASSERT_FALSE(depart.reglages.optionAffichageV_Eff);
+    shell_testing::DesQuePossible([&] {
+      d->preferences->CBV_Eff->setChecked(true);
+      d->preferences->BAppliquerOptions->click();
+    });
+    fenetres->OptionsOscillo();
+    ASSERT_TRUE(depart.reglages.optionAffichageV_Eff);
+
+    TFicheOscillo_QL7_001& retour = AllerRetour(barre, *fenetres, 2);
+    EXPECT_EQ(ReglagesMontres(retour), auDemarrage);
+    EXPECT_TRUE(retour.reglages.optionAffichageV_Eff) << "the RMS value rows are not kept";
+
+    TourneLesReglages(retour);
+    ASSERT_EQ(ReglagesMontres(retour), tournes);
+    shell_testing::DesQuePossible([&] {
+      d->preferences->CBConfigurationDemarrage->setChecked(true);
+      d->preferences->BAppliquerOptions->click();
+    });
+    fenetres->OptionsOscillo();
+    TFicheOscillo_QL7_001& gardes = AllerRetour(barre, *fenetres, 2);
+    EXPECT_EQ(ReglagesMontres(gardes), tournes);
+  });
+}
+
 // The labels under the bar's show buttons follow the scope's colour set once the faces are
 // painted: plain with sets 3, 4, 7, 9, 10 and 11, bold with the others.
 TEST_P(DemarrageOscillo, TheBarsLabelsFollowTheScopesColourSet) {
