@@ -7,6 +7,8 @@
 #include "foundation/colours.h"
 #include "platform/numerics.h"
 #include "scope/controls/bitmap_operations.h"
+#include "foundation/numbers.h"
+#include "tests/support/recording_canvas.h"
 
 namespace {
 
@@ -273,6 +275,27 @@ TEST_F(Legendes, TechnicalTextsOnlyAfterAnAcquisition) {
   for (int x = 154; x < 200; ++x)
     for (int y = 130; y < 160; ++y) blancs += image.pixelColor(x, y).lightness() > 180;
   EXPECT_GT(blancs, 30);
+}
+
+// The timing texts read as a teacher reads them: a time in the unit its prefix makes, never a
+// prefix before "ms" ("796 mms" for 796 µs, "1,50 kms" for a 1.5 s wait last shown after a
+// request cleared the measure).
+TEST_F(Legendes, TechnicalTimesInTheirOwnUnit) {
+  const QChar ancien = SeparateurDecimal;
+  SeparateurDecimal = QLatin1Char(',');
+  UniteTemps u;
+  u.tAcqAttDecl = -1.0;  // cleared by a request since it was shown
+  u.tAcqAttDecl1 = 1500;
+  u.tAcqRecup = u.tAcqRecup1 = 0.796;
+  u.tAcqTotal = u.tAcqTotal1 = 33.3;
+  testing_support::RecordingCanvas c(200, 160);
+  affichage.ecritParametresTechniques(c, u);
+  SeparateurDecimal = ancien;
+  QStringList textes;
+  for (const testing_support::CanvasCall& t : c.TextOuts())
+    if (!textes.contains(t.text)) textes << t.text;
+  EXPECT_EQ(textes, (QStringList{QStringLiteral("tAcqAttDecl = 1,50 s"), QStringLiteral("tAcqRecup   = 796 µs"),
+                                 QStringLiteral("tAcqTotal   = 33,3 ms")}));
 }
 
 }  // namespace
