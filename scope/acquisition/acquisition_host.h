@@ -41,6 +41,9 @@ class THoteAcquisition {
   virtual void captureEcran() = 0;
   virtual void afficheInfoX() = 0;
   virtual void dessineLegendesO() = 0;
+  // A generator output switched on or off erased the screen: the legends' value rows, which
+  // were that frame's, go blank until a frame gives new ones.
+  virtual void effaceValeursAffichees() = 0;
   // Repaints the screen image now (the loop does not return to the message loop).
   virtual void repeintEcran() = 0;
   // Shows LED state etat now (the strip square etat + 1 copied onto square 0).

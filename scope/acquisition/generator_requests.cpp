@@ -26,5 +26,8 @@ void TMoteurAcquisition::ServirGenerateur(bool miseEnRoute, TBoucle boucle) {
   hote.setBalayageX();
   hote.MAJEmission(17);
   hote.PrepareSBEnvoiSpectreGBF();
-  if (boucle != TBoucle::BalayageMonocoup) hote.dessinEffacementEcran();
+  if (boucle != TBoucle::BalayageMonocoup) {
+    hote.dessinEffacementEcran();
+    hote.effaceValeursAffichees();
+  }
 }

@@ -170,6 +170,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void calculeMesures(bool spectre) override;
   void litContexteMesures(TContexteMesures& ctx) override;
   void dessineLegendesO() override;
+  void effaceValeursAffichees() override;
   // The screen again with the trigger marks where the pending level puts them.
   void redessineMarques(bool avecPretrig) override;
   void marquesCanalSynchroGL(int canal) override;

@@ -70,3 +70,13 @@ void TAcquisitionFenetre::calculeMesures(bool spectre) {
 void TAcquisitionFenetre::litContexteMesures(TContexteMesures& ctx) { ctx = ContexteMesures(f_); }
 
 void TAcquisitionFenetre::dessineLegendesO() { ::dessineLegendesO(f_); }
+
+void EffaceValeursAffichees(TFicheOscillo_QL7_001& f) {
+  for (TVoieMesuree& v : f.DM1.VM)
+    for (QString& t : v.sVCA) t.clear();
+  for (TVoieMesureeSpectre& v : f.DM1.VMS)
+    for (QString& t : v.sVCA) t.clear();
+  ::dessineLegendesO(f);
+}
+
+void TAcquisitionFenetre::effaceValeursAffichees() { EffaceValeursAffichees(f_); }

@@ -14,3 +14,7 @@ TContexteMesures ContexteMesures(TFicheOscillo_QL7_001& f);
 // shown, the mean and RMS values when either is, the absolute then relative phases when the
 // phase is. Nothing when no value is shown.
 void CalculeMesuresAffichees(TDonnees& DM1, const TContexteMesures& ctx, bool spectre);
+
+// The legends' value rows blank (no series shows a value) and drawn again: the frame whose
+// values they were is no longer on the screen.
+void EffaceValeursAffichees(TFicheOscillo_QL7_001& f);

@@ -5,6 +5,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/acquisition/window_measurements.h"
 #include "scope/window/scope_window.h"
 #include "shell/control_bar.h"
 #include "shell/program_state.h"
@@ -138,7 +139,11 @@ void THoteGBFOscillo::setBalayageX() { f_.setBalayageX(); }
 
 void THoteGBFOscillo::PrepareSBEnvoiSpectreGBF() { f_.PrepareSBEnvoiSpectreGBF(); }
 
-void THoteGBFOscillo::dessinEffacementEcran() { f_.dessinEffacementEcran(); }
+void THoteGBFOscillo::dessinEffacementEcran() {
+  f_.dessinEffacementEcran();
+  // An output switched at rest: the values of the frame it erased go with it.
+  EffaceValeursAffichees(f_);
+}
 
 void THoteGBFOscillo::activeSynchro() {
   f_.synchroActivee = f_.QL7 != nullptr && f_.QL7->synchroDisponible();

@@ -15,6 +15,7 @@ class HoteAcquisitionMuet : public THoteAcquisition {
   void captureEcran() override {}
   void afficheInfoX() override {}
   void dessineLegendesO() override {}
+  void effaceValeursAffichees() override {}
   void repeintEcran() override {}
   void dessineLED(int /*etat*/) override {}
   void setModeDessinVMO() override {}

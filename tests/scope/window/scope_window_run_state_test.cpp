@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "devices/unit/acquisition_unit.h"
+#include "generator/generator_window.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_instrument_windows.h"
+#include "shell/program_state.h"
 #include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/running_window_fixture.h"
 
@@ -502,5 +504,52 @@ INSTANTIATE_TEST_SUITE_P(Cas, SpectreEnDeclenchementAuto,
                          testing::Values(TSpectreAuto{"AutoChosenInTheSweepBeforeTheSpectrum", true},
                                          TSpectreAuto{"AutoChosenWhileTheSpectrumRuns", false}),
                          [](const testing::TestParamInfo<TSpectreAuto>& i) { return std::string(i.param.nom); });
+
+// Output 1 (looped back onto EA0) switched off, while the sweep runs and while it is stopped: the
+// screen is erased, and EA0's value rows, which were the erased frame's, go blank; nothing
+// triggers on the silent EA0 to give new ones.
+TEST_F(EtatDeMarche, TheValueRowsGoBlankWithTheFrameThatAGeneratorSwitchErases) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  Programme().NombreFichesGBF = 0;
+  ASSERT_TRUE(fenetres_->CreeGBF(1, unite));
+  TFicheGBF_QL7& g = *fenetres_->GBF(1);
+  fenetres_->ActiveFenetres(true);
+  f.acquisitionX->ActiveLogiciel(true, false);
+  f.appliqueOptionsValeurs(true, true, false, true);
+  const auto bascule = [&g](bool marche) {
+    g.SBtMarcheArret->setDown(marche);
+    g.SBtMarcheArretClick(g.SBtMarcheArret);
+  };
+  const auto efficaceEA0 = [&f] {
+    const int s = f.CnxDansVM[0];
+    return s >= 0 && s < static_cast<int>(f.DM1.VM.size()) ? f.DM1.VM[static_cast<std::size_t>(s)].sVCA[0]
+                                                             : QStringLiteral("(no series)");
+  };
+  for (const bool enMarche : {true, false}) {
+    SCOPED_TRACE(enMarche ? "during the sweep" : "stopped");
+    bascule(true);
+    ASSERT_EQ(unite->modeEmissionPm[1], TCentrale::kEmissionPeriodique);
+    QString avant, apres;
+    temps.clock.after(1000, [&] {
+      avant = efficaceEA0();
+      if (enMarche) bascule(false);
+      else Clic(f, f.SBModePermanent, false);
+    });
+    if (enMarche) temps.clock.after(3000, [&] {
+      apres = efficaceEA0();
+      Clic(f, f.SBModePermanent, false);
+    });
+    Secours(f, 8000);
+    Clic(f, f.SBModePermanent, true);
+    ASSERT_FALSE(f.aec);
+    if (!enMarche) {
+      bascule(false);
+      apres = efficaceEA0();
+    }
+    EXPECT_EQ(unite->modeEmissionPm[1], TCentrale::kEmissionArret);
+    EXPECT_FALSE(avant.isEmpty()) << "no RMS value while output 1 was on";
+    EXPECT_TRUE(apres.isEmpty()) << "EA0's RMS row still shows " << apres.toStdString();
+  }
+}
 
 }  // namespace
