@@ -121,11 +121,37 @@ bool EstFrequence(TGrandeurBodeZ g) { return g == TGrandeurBodeZ::FrequenceBode 
 bool EstPhase(TGrandeurBodeZ g) { return g == TGrandeurBodeZ::PhaseBode || g == TGrandeurBodeZ::PhaseZ; }
 bool EstRapport(TGrandeurBodeZ g) { return g == TGrandeurBodeZ::Transmittance || g == TGrandeurBodeZ::ModuleZ; }
 
-QString Texte(const QString& unite, long double v, float u) { return FormateValeurIncertitude(unite, v, u); }
+// The quantities without a unit (transmittance, real and imaginary parts of H) and the
+// logarithmic ones (decibels, log |Z|) take no SI prefix: "930 mdB" or "-189 m" read as nothing
+// a teacher writes; "0,93 dB" and "-0,189" do.
+bool SansPrefixe(TGrandeurBodeZ g) {
+  return g == TGrandeurBodeZ::Transmittance || g == TGrandeurBodeZ::Decibels || g == TGrandeurBodeZ::ReelBode ||
+         g == TGrandeurBodeZ::ImagBode || g == TGrandeurBodeZ::LogModuleZ;
+}
 
-// The text of quantity g: a logarithm (log |Z|) as plain decimals, the others with their prefix.
+// A value with its unit's prefix; a value that its uncertainty makes zero is a plain "0" in the
+// unit ("0 Ω ± 2,00 mΩ", not "0,00 mΩ ± 2,00 mΩ").
+QString Texte(const QString& unite, long double v, float u) {
+  const long double incertitude = std::fabs(static_cast<long double>(u));
+  if (std::isfinite(v) && std::isfinite(incertitude) && (v == 0 || std::fabs(v) < incertitude / 10)) {
+    const QString texteU = incertitude > 0 ? FormateNombre(3, 4, incertitude) : QStringLiteral("0 ");
+    return QStringLiteral("0 ") + unite + QStringLiteral(" \u00B1 ") + texteU + unite;
+  }
+  return FormateValeurIncertitude(unite, v, u);
+}
+
+// The text of quantity g, with or without a prefix.
 QString TexteDe(TGrandeurBodeZ g, const QString& unite, long double v, float u) {
-  return g == TGrandeurBodeZ::LogModuleZ ? TexteLogarithme(v, u) : Texte(unite, v, u);
+  return SansPrefixe(g) ? TexteDecimales(v, u, unite) : Texte(unite, v, u);
+}
+
+// A ratio of two readings with three significant digits, without a prefix ("0,500", not
+// "500 m").
+QString TexteRapport(long double r) {
+  if (!std::isfinite(r)) return FormateNombre(3, 5, r);
+  const long double m = std::fabs(r);
+  const int decimales = m > 0 ? std::clamp(2 - platform::Trunc32(std::floor(std::log10(m))), 0, 12) : 2;
+  return QString::number(static_cast<double>(r), 'f', decimales).replace(QLatin1Char('.'), SeparateurDecimal);
 }
 
 // The frequency cursor's generator part, uncertainty and text from its frequency and pixel part.
@@ -140,7 +166,9 @@ void TexteFrequence(const TChamps& f, bool inferieur) {
 
 }  // namespace
 
-QString TexteLogarithme(long double v, float u) {
+QString TexteLogarithme(long double v, float u) { return TexteDecimales(v, u, QString()); }
+
+QString TexteDecimales(long double v, float u, const QString& unite) {
   const long double incertitude = std::fabs(static_cast<long double>(u));
   // Decimals down to the uncertainty's first digit (three without an uncertainty).
   int decimales = 3;
@@ -151,7 +179,8 @@ QString TexteLogarithme(long double v, float u) {
     if (std::fabs(x) * std::pow(10.0L, decimales) < 0.5L) x = 0;
     return QString::number(static_cast<double>(x), 'f', decimales).replace(QLatin1Char('.'), SeparateurDecimal);
   };
-  return ecrit(v) + QStringLiteral(" \u00B1 ") + ecrit(incertitude);
+  const QString u1 = unite.isEmpty() ? QString() : QLatin1Char(' ') + unite;
+  return ecrit(v) + u1 + QStringLiteral(" \u00B1 ") + ecrit(incertitude) + u1;
 }
 
 TGrandeurBodeZ GrandeurBodeZ(int m, int d, bool vertical, int typeEchBodeGain, int typeEchZZ) {
@@ -255,7 +284,7 @@ void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r)
     const long double relative = *f.icMin / vMin + *f.icMax / vMax;
     // d(log10 f) = df / (f ln 10).
     *f.icDecades = Arrondie(static_cast<float>(relative / kLn10));
-    c.sDeltaFODec = Texte(unite, decades, *f.icDecades);
+    c.sDeltaFODec = TexteDecimales(decades, *f.icDecades, unite);
     return;
   }
   if (EstRapport(g)) {
@@ -266,7 +295,7 @@ void DifferenceBodeZ(TEtatCurseurs& c, TGrandeurBodeZ g, const TRegleLecture& r)
       return;
     }
     *f.delta = rapport;
-    *f.sDelta = FormateNombre(3, 5, rapport);
+    *f.sDelta = TexteRapport(rapport);
     return;
   }
   const bool superieur = r.deltaDuSuperieur;

@@ -55,6 +55,9 @@ struct TRegleLecture {
 // first digit, "-0,730 ± 0,005": a logarithm takes no SI prefix ("-730 m" would read as a
 // thousandth of something).
 QString TexteLogarithme(long double v, float u);
+// The same with a unit after each number ("0,93 dB ± 0,05 dB"): the logarithmic units (dB,
+// decades) and the quantities without a unit take no prefix either.
+QString TexteDecimales(long double v, float u, const QString& unite);
 
 // The pixel part of a frequency cursor's uncertainty at frequency f: the step of one pixel on
 // the linear axis (echelle: pixels per hertz) or on the logarithmic axis (echelle: pixels per

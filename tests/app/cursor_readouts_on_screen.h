@@ -24,6 +24,7 @@
 #include "foundation/scientific_text.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/colour.h"
+#include "scope/cursors/bode_z_readouts.h"
 #include "scope/display/scope_display.h"
 #include "scope/window/read_out_panel.h"
 #include "tests/support/picture_buffers.h"
@@ -219,6 +220,14 @@ struct TSeparateurDuSysteme {
   TSeparateurDuSysteme& operator=(const TSeparateurDuSysteme&) = delete;
 };
 
+// A read-out's value ± uncertainty in its unit, as the program writes it: the decibels and
+// decades as plain decimals, the other units with their prefix.
+inline QString TexteLecture(const QString& unite, double v, double u) {
+  if (unite == QStringLiteral("dB") || unite.startsWith(QStringLiteral("dec")))
+    return TexteDecimales(v, static_cast<float>(u), unite);
+  return FormateValeurIncertitude(unite, v, static_cast<float>(u));
+}
+
 // The texts a read-out line may hold: `prefixe` + value ± uncertainty + `unite` for the values
 // within `etendue` pixels' worth of the expected one (a pixel's worth is `pixel`), with
 // uncertainties of one digit at the pixel's worth's decade (or at the decade of
@@ -240,7 +249,7 @@ inline std::map<QString, double> CandidatsLecture(const QString& prefixe, const 
     // 1000.3 take different prefixes): both forms of each step.
     for (long long k = k0 - n; k <= k0 + n; ++k)
       for (const double v : {k * p, k * p + std::copysign(p / 4, static_cast<double>(k))})
-        candidats.emplace(prefixe + FormateValeurIncertitude(unite, v, static_cast<float>(u)), k * p);
+        candidats.emplace(prefixe + TexteLecture(unite, v, u), k * p);
   }
   return candidats;
 }
@@ -270,7 +279,7 @@ inline std::optional<TLecture> LitLigneValeur(const QImage& panneau, const QRect
   {
     const TSeparateurDuSysteme separateur;
     const double pas = std::pow(10.0, std::floor(std::log10(std::max(pixel, incertitudeMin))));
-    forme = prefixe + FormateValeurIncertitude(unite, attendue, static_cast<float>(pas));
+    forme = prefixe + TexteLecture(unite, attendue, pas);
   }
   std::vector<int> hauteurs;
   for (int h = 8; h <= 48; ++h)

@@ -126,8 +126,7 @@ inline std::optional<TLecture> LitLigneGL(const QImage& ecran, const QString& pr
   QString attendu;
   {
     const TSeparateurDuSysteme separateur;
-    attendu = prefixe + FormateValeurIncertitude(unite, attendue,
-                                                 static_cast<float>(std::pow(10.0, std::floor(std::log10(std::max(pixel, incertitudeMin))))));
+    attendu = prefixe + TexteLecture(unite, attendue, std::pow(10.0, std::floor(std::log10(std::max(pixel, incertitudeMin)))));
   }
   const QString police = QStringLiteral("Arial");
   // Where the runs lie: every run of a read-out line starts with " = "; the places where the

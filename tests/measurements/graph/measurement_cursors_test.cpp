@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -406,7 +407,7 @@ TEST_F(CurseursMesureTest, DecadesAndDifferenceOfHundredHertzAndOneKilohertz) {
   // The derivative of log10 divides by ln 10.
   const float uDec = Arrondie(static_cast<float>((u1 / c.fMinBodeOGain + u2 / c.fMaxBodeOGain) / kLn10));
   EXPECT_EQ(c.incertFreqDecBodeGain, uDec);
-  EXPECT_EQ(c.sDeltaFODec, FormateValeurIncertitude(QStringLiteral("dec"), c.deltaFBodeOGainDec, uDec));
+  EXPECT_EQ(c.sDeltaFODec, TexteDecimales(c.deltaFBodeOGainDec, uDec, QStringLiteral("dec")));
   EXPECT_EQ(c.sDeltafO, FormateValeurIncertitude(QStringLiteral("Hz"), c.deltaFBodeOGain, Arrondie(u1 + u2)));
 }
 
@@ -550,9 +551,12 @@ TEST_F(CurseursMesureTest, EveryBodeAndImpedanceQuantityReadsItsAxis) {
       EXPECT_NEAR(static_cast<double>(v), attendu, std::fabs(attendu) * 2e-5 + 1e-4) << c.nom << inferieur;
       float u = static_cast<float>(logF ? kLn10 * v / echelle : 1 / echelle);
       if (c.g == G::FrequenceBode || c.g == G::FrequenceZ) u = std::max(u, static_cast<float>(v / 2000));
-      // log |Z| as plain decimals (no SI prefix), the others with their prefix.
-      const QString texte = c.g == G::LogModuleZ ? TexteLogarithme(v, Arrondie(u))
-                                                 : FormateValeurIncertitude(c.unite, v, Arrondie(u));
+      // log |Z|, the decibels and the quantities without a unit as plain decimals (no SI
+      // prefix), the others with their prefix.
+      const bool decimales = c.g == G::LogModuleZ || c.g == G::Decibels || c.g == G::Transmittance ||
+                             c.g == G::ReelBode || c.g == G::ImagBode;
+      const QString texte = decimales ? TexteDecimales(v, Arrondie(u), c.unite)
+                                      : FormateValeurIncertitude(c.unite, v, Arrondie(u));
       const QString* lu = nullptr;
       switch (c.g) {
         case G::FrequenceBode:
@@ -635,7 +639,12 @@ TEST_F(CurseursMesureTest, RatioIsCursorTwoOverCursorOneAndUndefinedOverZero) {
     curseurs.MAJCurseursExp(2);
     const long double v1 = ValeurCurseurBodeZ(curseurs.bz, c.mg == mgBode ? TGrandeurBodeZ::Transmittance : TGrandeurBodeZ::ModuleZ, true);
     const long double v2 = ValeurCurseurBodeZ(curseurs.bz, c.mg == mgBode ? TGrandeurBodeZ::Transmittance : TGrandeurBodeZ::ModuleZ, false);
-    EXPECT_EQ(curseurs.bz.*c.texte, FormateNombre(3, 5, v2 / v1)) << c.mg;
+    // Three significant digits, no prefix.
+    const long double rapport = v2 / v1;
+    const int decimales = std::clamp(2 - static_cast<int>(std::floor(std::log10(rapport))), 0, 12);
+    EXPECT_EQ(curseurs.bz.*c.texte,
+              QString::number(static_cast<double>(rapport), 'f', decimales).replace(QLatin1Char('.'), SeparateurDecimal))
+        << c.mg;
     EXPECT_GT(v2 / v1, 1);
   }
 }

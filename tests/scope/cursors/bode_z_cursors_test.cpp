@@ -37,7 +37,19 @@ float Arrondie(float u) {
   return u;
 }
 
-QString Texte(const QString& unite, long double v, float u) { return FormateValeurIncertitude(unite, v, u); }
+// A reading with its unit's prefix; one that its uncertainty makes zero is a plain 0 in the unit.
+QString Texte(const QString& unite, long double v, float u) {
+  if (v == 0 || std::fabs(v) < std::fabs(u) / 10)
+    return QStringLiteral("0 ") + unite + QStringLiteral(" \u00B1 ") +
+           (u != 0 ? FormateNombre(3, 4, std::fabs(u)) : QStringLiteral("0 ")) + unite;
+  return FormateValeurIncertitude(unite, v, u);
+}
+
+// A ratio of two readings as the read-outs write it: three significant digits, no prefix.
+QString TexteRapportAttendu(long double r) {
+  const int decimales = std::clamp(2 - static_cast<int>(std::floor(std::log10(std::fabs(r)))), 0, 12);
+  return QString::number(static_cast<double>(r), 'f', decimales).replace(QLatin1Char('.'), SeparateurDecimal);
+}
 
 class SceneEnregistree final : public testing_support::SceneCurseursGLMuette {
  public:
@@ -312,15 +324,19 @@ TEST_P(LecturesCurseurs, ValuesUncertaintiesAndTextsFollowTheAxis) {
   const float u = Arrondie(static_cast<float>(k.gl ? 1.0L / (static_cast<long double>(x.echAAA) * k.echelle(e))
                                                    : 1.0L / k.echelle(e)));
   EXPECT_EQ(c.*k.icInf, u);
-  // log |Z| as plain decimals, the others with their prefix.
-  const bool logarithme = k.vInf == &TEtatCurseurs::LogZMinZZCur;
-  const auto texte = [&](long double v, float i) { return logarithme ? TexteLogarithme(v, i) : Texte(k.unite, v, i); };
+  // log |Z|, the decibels and the quantities without a unit as plain decimals, the others with
+  // their prefix.
+  const bool decimales = k.vInf == &TEtatCurseurs::LogZMinZZCur || k.unite == QStringLiteral("dB") ||
+                         k.unite.isEmpty();
+  const auto texte = [&](long double v, float i) {
+    return decimales ? TexteDecimales(v, i, k.unite) : Texte(k.unite, v, i);
+  };
   EXPECT_EQ(c.*k.sInf, texte(vInf, u));
   EXPECT_EQ(c.*k.sSup, texte(vSup, u));
   switch (k.difference) {
     case Difference::Rapport:
       EXPECT_EQ(c.*k.delta, vSup / vInf);
-      EXPECT_EQ(c.*k.sDelta, FormateNombre(3, 5, vSup / vInf));
+      EXPECT_EQ(c.*k.sDelta, TexteRapportAttendu(vSup / vInf));
       break;
     case Difference::DeuxFoisArrondie:
       EXPECT_EQ(c.*k.icDelta, Arrondie(2 * u));
@@ -365,6 +381,48 @@ TEST(LogModuleZ, CursorsReadPlainDecimals) {
 
 using T = TEtatCurseurs;
 const QString kOhm = QStringLiteral("//2W//1");
+
+// The read-outs as a teacher reads them: decibels, decades and the quantities without a unit
+// without an SI prefix ("930 mdB", "-189 m"), a zero in its unit without a prefix ("0,00 mΩ"),
+// ratios as plain numbers ("605 m").
+TEST(LecturesBodeZ, AsATeacherReadsThem) {
+  const QChar separateur = SeparateurDecimal;
+  SeparateurDecimal = QLatin1Char(',');
+  struct Cas {
+    TGrandeurBodeZ g;
+    long double v;
+    float u;
+    QString T::*texte;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {TGrandeurBodeZ::Decibels, -0.93L, 0.045f, &T::sdBMinO, "-0,93 dB \u00B1 0,05 dB"},
+      {TGrandeurBodeZ::Decibels, 12.34L, 0.15f, &T::sdBMinO, "12,3 dB \u00B1 0,2 dB"},
+      {TGrandeurBodeZ::ImagBode, -0.189L, 0.0015f, &T::sImMinO, "-0,189 \u00B1 0,002"},
+      {TGrandeurBodeZ::ReelBode, 0.0004L, 0.0015f, &T::sReMinO, "0,000 \u00B1 0,002"},
+      {TGrandeurBodeZ::Transmittance, 0.5L, 0.009f, &T::sTrMinO, "0,500 \u00B1 0,009"},
+      {TGrandeurBodeZ::ModuleZ, 0.0L, 0.0015f, &T::sZZMinO, "0 //2W//1 \u00B1 2,00 m//2W//1"},
+      {TGrandeurBodeZ::ReelZ, 0.0L, 0.0f, &T::sZReZMinO, "0 //2W//1 \u00B1 0 //2W//1"},
+      {TGrandeurBodeZ::ModuleZ, 1591.5L, 15.0f, &T::sZZMinO, "1,59 k//2W//1 \u00B1 0,02 k//2W//1"},
+  };
+  for (const Cas& k : cas) {
+    TEtatCurseurs c;
+    LectureCurseurBodeZ(c, k.g, true, k.v, k.u, TRegleLecture{});
+    EXPECT_EQ(c.*k.texte, QString::fromUtf8(k.attendu)) << static_cast<double>(k.v);
+  }
+  // Ratios and decades.
+  TEtatCurseurs c;
+  LectureCurseurBodeZ(c, TGrandeurBodeZ::ModuleZ, true, 1000, 10, TRegleLecture{});
+  LectureCurseurBodeZ(c, TGrandeurBodeZ::ModuleZ, false, 605, 10, TRegleLecture{});
+  DifferenceBodeZ(c, TGrandeurBodeZ::ModuleZ, TRegleLecture{});
+  EXPECT_EQ(c.sDeltaZZ, QStringLiteral("0,605"));
+  LectureCurseurBodeZ(c, TGrandeurBodeZ::FrequenceBode, true, 100, 0.01f, TRegleLecture{});
+  LectureCurseurBodeZ(c, TGrandeurBodeZ::FrequenceBode, false, 316.23L, 0.01f, TRegleLecture{});
+  DifferenceBodeZ(c, TGrandeurBodeZ::FrequenceBode, TRegleLecture{});
+  EXPECT_TRUE(c.sDeltaFODec.startsWith(QStringLiteral("0,5"))) << c.sDeltaFODec.toStdString();
+  EXPECT_TRUE(c.sDeltaFODec.contains(QStringLiteral(" dec \u00B1 "))) << c.sDeltaFODec.toStdString();
+  SeparateurDecimal = separateur;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, LecturesCurseurs,
@@ -470,7 +528,7 @@ TEST_P(FrequencesCurseurs, PixelAndGeneratorPartsTheSpanAndTheDecades) {
   const float uDec = Arrondie(static_cast<float>((u1 / f1 + u2 / f2) / kLn10));
   EXPECT_EQ(bode ? c.deltaFBodeOGainDec : c.deltaFZZDecCur, dec);
   EXPECT_EQ(bode ? c.incertFreqDecBodeGain : c.incertFreqDecZZ, uDec);
-  EXPECT_EQ(c.sDeltaFODec, Texte(QStringLiteral("dec"), dec, uDec));
+  EXPECT_EQ(c.sDeltaFODec, TexteDecimales(dec, uDec, QStringLiteral("dec")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, FrequencesCurseurs,
@@ -712,7 +770,7 @@ TEST_F(CurseursBodeZ, ATransmittanceRatioOfANonFiniteValueIsNotDefined) {
   LectureCurseurBodeZ(c, TGrandeurBodeZ::Transmittance, true, 2e-7L, 0.01f, r);
   DifferenceBodeZ(c, TGrandeurBodeZ::Transmittance, r);
   EXPECT_EQ(c.deltaTrBodeOGain, 2 / 2e-7L);
-  EXPECT_EQ(c.sDeltaTr, FormateNombre(3, 5, 2 / 2e-7L));
+  EXPECT_EQ(c.sDeltaTr, QStringLiteral("10000000"));
 }
 
 TEST_F(CurseursBodeZ, AnUnknownScaleTypeOrDiagramRebuildsNothing) {
@@ -759,7 +817,7 @@ TEST_F(CurseursBodeZ, OnlyOneDiagramShownTakesTheCursorsAndItsReadOuts) {
   MAJCurseurs(c, x, 1);
   EXPECT_EQ(dm.modeSourisBode, 3);
   EXPECT_EQ(c.sPhaseMinO, Texte(QStringLiteral("rad"), c.PhaseMinBodeOPhase, c.icPhaseCHMin));
-  EXPECT_EQ(c.sdBMinO, Texte(QStringLiteral("dB"), c.dBMinBodeOGain, c.icdBCHMin));
+  EXPECT_EQ(c.sdBMinO, TexteDecimales(c.dBMinBodeOGain, c.icdBCHMin, QStringLiteral("dB")));
   EXPECT_EQ(c.yCVHaut, e.yeBodeBlack1 + e.mSupBodeBlack);
   // Only the impedance Nyquist diagram on the OpenGL screen: real and imaginary parts, both
   // panels and all four cursor lists rebuilt, no frame rendered.
@@ -1224,7 +1282,7 @@ TEST_P(FrequencesGlisseesGL, PixelAndGeneratorPartsOfBothEndsTheSpanAndTheDecade
   EXPECT_NEAR(static_cast<double>(decades), static_cast<double>(std::log10(f2 / f1)), 1e-9);
   const float uDec = Arrondie(static_cast<float>((u2 / f2 + u1 / f1) / kLn10));
   EXPECT_EQ(bode ? c.incertFreqDecBodeGain : c.incertFreqDecZZ, uDec);
-  EXPECT_EQ(c.sDeltaFODec, Texte(QStringLiteral("dec."), decades, uDec));
+  EXPECT_EQ(c.sDeltaFODec, TexteDecimales(decades, uDec, QStringLiteral("dec.")));
   EXPECT_EQ(c.sfMaxO, Texte(QStringLiteral("Hz"), f2, u2));
 }
 
@@ -1250,7 +1308,7 @@ TEST_F(CurseursBodeZ, AnOpenGLDragOfTheLowerModulusCursorOntoZeroOhmReadsNotDefi
   ASSERT_NE(c.ZZMinZZCur, 0);
   const long double rapport = c.ZZMaxZZCur / c.ZZMinZZCur;
   EXPECT_EQ(c.deltaZZCur, rapport);
-  EXPECT_EQ(c.sDeltaZZ, FormateNombre(3, 5, rapport));
+  EXPECT_EQ(c.sDeltaZZ, TexteRapportAttendu(rapport));
   c.zCurHMinGL[4] = gl.zGLZLinZ(0);
   ASSERT_LT(std::fabs(gl.ZrGLLinZ(c.zCurHMinGL[4])), 1e-7f);
   LectureGlissementBodeZGL(c, x, kCurseurHMin);
