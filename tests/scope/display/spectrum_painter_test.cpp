@@ -531,6 +531,18 @@ TEST_F(PeintreSpectre, RienAuDelaDeLaMoitieDeLEchantillonnage) {
     // No bar beyond it: the last bin drawn lies below 320 Hz.
     EXPECT_LT(dm.kF2Spec * dm.pasFDo, 320.0);
   }
+  // In French the frequency takes the decimal comma, as every number of the screen does
+  // (0.2 Hz of resolution: 4096 samples at 819.2 Hz).
+  const QChar separateur = SeparateurDecimal;
+  SeparateurDecimal = QLatin1Char(',');
+  remplit(10, 64, {Constantes(64, 2.0)}, 1000);
+  dm.freqEchDo = 819.2f;
+  testing_support::RecordingCanvas canvas(220, 170);
+  dessine(canvas);
+  SeparateurDecimal = separateur;
+  const auto textes = canvas.TextOuts();
+  ASSERT_EQ(textes.size(), 1u);
+  EXPECT_EQ(textes[0].text, QString::fromUtf8("Non \u00E9chantillonn\u00E9 au-del\u00E0 de 409,6 Hz"));
 }
 
 }  // namespace
