@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QString>
+
 #include "devices/ql7/ql7_registers.h"
 #include "tests/devices/ql7/simulator_library.h"
+#include "tests/support/build_folders.h"
 
 namespace {
 
@@ -1112,6 +1116,29 @@ TEST_F(SimulateurQL7Test, ASearchThatFindsNoCrossingKeepsItsArming) {
   EXPECT_NEAR(valeurs[0] >> 4, CodeAttendu(2, 0, false, 1.0), 1.0);
   // The frame starts at the next instant examined and holds 100 of them.
   EXPECT_NEAR(sim.QL7Sim_Temps(), (1000001 + 99) * 1e-7, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// The README, where the simulated circuits are described, says what each one is and that the
+// impedance panel's resistance must be the bench's R: with another one every impedance reads in
+// the ratio of the two (a bench read through R = 1000 Ω with the panel's 100 Ω gives a tenth).
+TEST(SimulateurQL7Circuits, TheReadmeSaysTheImpedancePanelTakesTheBenchsResistance) {
+  QFile fichier(testing_support::CheminSources("/README.md"));
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly | QIODevice::Text));
+  QString ligne;
+  for (const QString& l : QString::fromUtf8(fichier.readAll()).split(QLatin1Char('\n')))
+    if (l.contains(QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"))) ligne = l;
+  ASSERT_FALSE(ligne.isEmpty()) << "the README does not name PELMORAX_QL7SIM_CIRCUIT";
+  for (const char* genre : {"passe-bas", "passe-haut", "banc-R", "banc-C", "banc-L"})
+    EXPECT_TRUE(ligne.contains(QStringLiteral("`%1`").arg(QString::fromLatin1(genre)))) << genre;
+  EXPECT_TRUE(ligne.contains(QStringLiteral("set the panel's R to the bench's R"))) << ligne.toStdString();
+  // Its example holds: |Z| of 1 µF at 100 Hz, and the tenth of it that the panel's 100 Ω gives.
+  const double z = 1.0 / (2 * std::numbers::pi * 100 * 1e-6);
+  EXPECT_TRUE(ligne.contains(QStringLiteral("1,%1 Ω").arg(QString::number(z - 1000, 'f', 1)))) << z;
+  EXPECT_TRUE(ligne.contains(QStringLiteral("%1 Ω").arg(QString::number(z * 100 / 1000, 'f', 1)))) << z / 10;
 }
 
 }  // namespace
