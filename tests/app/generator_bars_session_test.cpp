@@ -12,6 +12,8 @@
 // therefore read only from frames drawn after the program has handled the drag, and is taken once
 // two of them agree: a short pulse covers a few samples of a frame, and its values differ by some
 // percent from one frame to the next.
+//
+// Last, the sweep stopped and output 1 switched off: the frame it erases takes its values with it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "foundation/numbers.h"
@@ -311,6 +314,27 @@ TEST(ProgramGeneratorBars, EachBarDraggedTowardsItsTopRaisesWhatEA0Measures) {
     const double boiteApres = testing_support::NombreDeLEdit(j.Visible(edit)->texte);
     EXPECT_GT(boiteApres, boiteAvant) << c.barre.edit << " shows " << j.Visible(edit)->texte.toStdString();
   }
+
+  // The sweep stopped on its last frame, whose values EA0's legend shows; output 1 switched off
+  // then erases that frame, and its values go with it: every value box of EA0 is left blank.
+  s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  const auto encres = [&s, &legende] {
+    int n = 0;
+    const std::vector<TBoite> boites = Boites(s.Zone(legende->rect));
+    for (const TBoite& b : boites) n += !b.texte.vide();
+    return std::pair{static_cast<int>(boites.size()), n};
+  };
+  ASSERT_TRUE(testing_support::AttendsEnTempsReel([&] { return encres().second > 0; }, kLectureMs))
+      << "EA0's legend shows no value on the stopped sweep's last frame";
+  s.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Haut, kAttenteMs);
+  const bool vides = testing_support::AttendsEnTempsReel(
+      [&] {
+        const auto [boites, remplies] = encres();
+        return boites == 4 && remplies == 0;
+      },
+      kLectureMs);
+  s.Capture(QStringLiteral("generator_bars_output_off_values.png"));
+  EXPECT_TRUE(vides) << "EA0's legend still shows " << encres().second << " value(s) of the erased frame";
   EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
 }
 
