@@ -1,6 +1,7 @@
 // The real program on the simulated QL7, tried as a new user tries it: a long time base grows
 // across the screen behind its front, the XY figure of the simulator's two signals, and the
-// spectrum of its 200 Hz sine on the automatic trigger type. Screenshots of each step go into the build tree's test output.
+// spectrum of its 200 Hz sine on the automatic trigger type. Screenshots of each step go into the
+// build tree's test output.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
