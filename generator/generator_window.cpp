@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -347,7 +348,10 @@ void TFicheGBF_QL7::TimerABTimer() {
   if (sensFondu == 1) {
     AlphaBlendValue = std::min(255, AlphaBlendValue + 25);
     setWindowOpacity(AlphaBlendValue / 255.0);
+    const QPointer<TFicheGBF_QL7> vivante(this);
     platform::ProcessMessages();
+    // A unit change handled while the messages ran has freed the window: nothing of it is left.
+    if (vivante.isNull()) return;
     // A hide asked while the messages ran has turned the fade round: the next ticks carry it.
     if (sensFondu != 1) return;
     if (AlphaBlendValue >= 255) {
@@ -359,7 +363,9 @@ void TFicheGBF_QL7::TimerABTimer() {
   } else if (sensFondu == -1) {
     AlphaBlendValue = std::max(0, AlphaBlendValue - 25);
     setWindowOpacity(AlphaBlendValue / 255.0);
+    const QPointer<TFicheGBF_QL7> vivante(this);
     platform::ProcessMessages();
+    if (vivante.isNull()) return;
     // Likewise a show asked during the fade-out.
     if (sensFondu != -1) return;
     if (AlphaBlendValue <= 0) {

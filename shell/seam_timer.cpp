@@ -1,5 +1,6 @@
 #include "shell/seam_timer.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <vector>
 
@@ -41,9 +42,13 @@ void TMinuterieSeam::Arrete() {
 }
 
 void TMinuterieSeam::Verifie() {
+  // A handler may free the timer with its owner (a window freed while the handler pumps the
+  // messages): the loop ends there.
+  const QPointer<TMinuterieSeam> vivante(this);
   while (actif_ && platform::GetTickCount() >= echeance_) {
     echeance_ += intervalleMs_;
     if (handler_) handler_();
+    if (vivante.isNull()) return;
   }
 }
 

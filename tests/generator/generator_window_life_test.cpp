@@ -72,6 +72,26 @@ TEST_F(VieGBF, AWindowFreedDuringItsFadeEndsIt) {
   }
 }
 
+// A window freed by what its tick's message pump runs (a unit change chosen meanwhile frees the
+// generator windows): the tick and its timer end there, touching nothing of the freed window.
+TEST_F(VieGBF, AWindowFreedWhileItsTickPumpsTheMessagesEndsTheTick) {
+  for (const bool entree : {true, false}) {
+    auto f = Cree(1);
+    f->show();
+    if (entree) {
+      f->MontreAvecFondu();
+    } else {
+      f->CacheAvecFondu();
+    }
+    TMinuterieSeam* minuterie = f->TimerAB.get();
+    temps.clock.advanceMs(10);
+    temps.clock.after(0, [&f] { f.reset(); });
+    minuterie->Verifie();
+    EXPECT_EQ(f, nullptr) << entree;
+    EXPECT_EQ(Programme().SensFondu, 0) << entree;
+  }
+}
+
 TEST_F(VieGBF, AFadeOutHidesTheWindowAtZero) {
   auto f = Cree(1);
   f->show();
