@@ -225,7 +225,10 @@ TEST_P(BalayageRedimensionne, LeBalayageContinueApresChaqueTaille) {
     ASSERT_FALSE(bouton.isEmpty()) << "no time-base button " << c.base.toStdString();
     s.CliqueEtAttendsFace(bouton, TFace::Bas, kLectureMs);
   }
-  if (c.sansDeclenchement) s.CliqueEtAttendsFace(QStringLiteral("SBSynchroSeuil"), TFace::Haut, kLectureMs);
+  // The K4, whose start-up settings run its generator output, cannot trigger then: its trigger
+  // buttons are off and its frames untriggered already.
+  if (c.sansDeclenchement && s.FaceAffichee(QStringLiteral("SBSynchroSeuil")) != TFace::Desactive)
+    s.CliqueEtAttendsFace(QStringLiteral("SBSynchroSeuil"), TFace::Haut, kLectureMs);
   VerifieBalayage(s, QStringLiteral("start"), true);
 
   const TInventaire avant = s.Inventaire();

@@ -187,7 +187,9 @@ TEST(ProgramRunState, TheK4sTriggerLightSaysWhetherItsFramesAreTriggered) {
   session.ChoisitLUniteAuDemarrage(QStringLiteral("TORVA K4"), testing_support::kDemarrageSessionMs);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, testing_support::kEtatAfficheMs));
-  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBSynchroSeuil")), TFace::Bas) << "the start-up trigger is not Level";
+  // The start-up settings run output 1: the unit cannot trigger, and its trigger buttons are off.
+  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBSynchroSeuil")), TFace::Desactive)
+      << "the trigger buttons are on while output 1 takes the trigger's place";
   session.Clique(QStringLiteral("SBVoirGBF1"));
   ASSERT_TRUE(session.AttendsInventaire(
                        [](const testing_support::TInventaire& i) { return i.Visible(QStringLiteral("SBtMarcheArret")) != nullptr; },
@@ -211,6 +213,8 @@ TEST(ProgramRunState, TheK4sTriggerLightSaysWhetherItsFramesAreTriggered) {
   const int allumee = FoisAllumee(session, testing_support::kEtatAfficheMs, 3);
   session.Capture(QStringLiteral("run_state_K4_output_off.png"));
   EXPECT_GE(allumee, 3) << "the light stays out on a Level trigger with the output free";
+  EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBSynchroSeuil")), TFace::Bas)
+      << "the start-up trigger is not Level once the output is free";
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas);
   EXPECT_EQ(session.Termine(testing_support::kDemarrageSessionMs), 0) << session.Erreurs().toStdString();
 }
