@@ -17,11 +17,14 @@ namespace testing_support {
 // A mode button of window 1, in the scroller of the mode buttons: the scroller is turned with
 // the wheel until most of the button shows, and the button clicked where it shows.
 inline void CliqueBoutonDeMode(TSessionProgramme& s, const QString& bouton) {
+  // The part of the button inside the scroller and inside its window (which a mode change may
+  // still be resizing when the inventory is taken).
   const auto partieVisible = [&bouton](const TInventaire& i) {
     const TWidgetProgramme* b = i.Visible(bouton);
     const TWidgetProgramme* zone = i.Visible(QStringLiteral("PSCFonctionGBF"));
     if (b == nullptr || zone == nullptr) return QRect();
-    const QRect r = b->rect.intersected(zone->rect);
+    QRect r = b->rect.intersected(zone->rect);
+    if (const TWidgetProgramme* fenetre = i.Visible(QStringLiteral("FicheGBF_QL7"))) r = r.intersected(fenetre->rect);
     return r.height() * 4 >= b->rect.height() * 3 ? r : QRect();
   };
   for (int crans : {0, -3, 3, -6}) {

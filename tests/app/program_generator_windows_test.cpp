@@ -627,12 +627,18 @@ void ModesGammesEtSalves(TSessionProgramme& s, const QString& periodeSalves) {
                    kAttenteGBFMs)
                   .has_value())
       << "the pulse button, reached with the scroller's arrow, did not bring the pulse panel";
-  // The periodic signal again, as the window started.
-  CliqueBoutonDeMode(s, QStringLiteral("SBUPer"));
-  ASSERT_FALSE(testing::Test::HasFatalFailure());
-  ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreq")) != nullptr; },
-                                  kAttenteGBFMs)
-                  .has_value());
+  // The periodic signal again, as the window started. The window still growing from the DC
+  // mode's height when the button is found may take the click elsewhere: a click that brings no
+  // periodic panel is given again where the button then stands.
+  bool periodique = false;
+  for (int essai = 0; essai < 3 && !periodique; ++essai) {
+    CliqueBoutonDeMode(s, QStringLiteral("SBUPer"));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    periodique = s.AttendsInventaire([](const TInventaire& j) { return j.Visible(QStringLiteral("EditFreq")) != nullptr; },
+                                     kAttenteGBFMs / 3)
+                     .has_value();
+  }
+  ASSERT_TRUE(periodique) << "the periodic button did not bring the periodic panel";
 }
 
 // The widest run of columns where EA0 stands at its high level (above half of `hautPx`
