@@ -116,6 +116,8 @@ void TFicheGBF_QL7::MAJTextes() {
   Bulle(SBReglageSuivantGBF, AvecSaut(80));
   // The button captions drawn into the faces come from the catalogue as well.
   if (SBtMarcheArret->Width > 0) dessineTousSB(false);
+  // So does the burst length written on the sketch, a kept picture: drawn again once it exists.
+  if (IReglageSalve != nullptr && !IReglageSalve->Picture.isNull()) RedessineReglageSalve();
 }
 
 // ---- Help --------------------------------------------------------------------------------------

@@ -502,6 +502,39 @@ TEST_P(DemarrageOscillo, ALanguageChosenInThePreferencesRedrawsTheButtonsOfEvery
   });
 }
 
+// The burst sketch of a generator window shows the burst length in words: a language chosen in
+// the preferences writes it in the new language at once, as drawing the sketch afresh would.
+TEST_P(DemarrageOscillo, ALanguageChosenInThePreferencesRewritesTheBurstSketch) {
+  if (GetParam()) GTEST_SKIP() << "the screen's drawing plays no part";
+  const QString anglais = dossier.filePath(QStringLiteral("bin/pelmorax.ENG"));
+  ASSERT_TRUE(QFile::copy(testing_support::CheminSources("/lang/pelmorax.ENG"), anglais));
+  EcritFichierFrancais(dossier.filePath(QStringLiteral("bin/pelmorax.FRA")));
+  reglages->openKey(QStringLiteral("Software\\Pelmorax"), true);
+  reglages->writeString(QStringLiteral("Langue"), QStringLiteral("FRA"));
+  reglages->closeKey();
+  Demarre([&](TPelmorax&, TFicheOscillo_QL7_001&) {
+    TFicheGBF_QL7* gbf = fenetres->GBF(1);
+    ASSERT_NE(gbf, nullptr);
+    fenetres->MontreGBF(1);
+    gbf->setModeEmission(TCentrale::kEmissionSalves, false);
+    QApplication::processEvents();
+    const QImage francaise = gbf->IReglageSalve->Picture.copy();
+    ASSERT_FALSE(francaise.isNull());
+    TFicheDialoguesX* d = FicheDialoguesX();
+    ASSERT_NE(d, nullptr);
+    shell_testing::DesQuePossible([&] {
+      d->preferences->CbBxLangues->setCurrentIndex(Programme().ExtensionsLangues.indexOf(QStringLiteral("ENG")));
+      d->preferences->BAppliquerOptions->click();
+    });
+    fenetres->OptionsOscillo();
+    ASSERT_EQ(Programme().CodeLangue, QStringLiteral("ENG"));
+    const QImage montree = gbf->IReglageSalve->Picture.copy();
+    EXPECT_NE(montree, francaise) << "the sketch still reads the burst length in French";
+    gbf->RedessineReglageSalve();
+    EXPECT_EQ(montree, gbf->IReglageSalve->Picture) << "the sketch shown is not the one drawn in English";
+  });
+}
+
 // At the end of the start-up the generator windows whose bar button the start-up settings
 // pressed (an output switched on) are shown, the others stay hidden.
 TEST_P(DemarrageOscillo, TheStartUpShowsTheGeneratorWindowsOfThePressedButtons) {
