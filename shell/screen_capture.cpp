@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -154,10 +155,17 @@ void TCaptureEcran::captureEcran1(TFenetresCapture* fenetres, int appareil, int 
     case capture::kPressePapiers:
       services_.pressePapiers(bmCapFiche);
       break;
-    case capture::kFichierBMP:
-      // A failure to save is not reported.
-      if (!nomFichier.isEmpty()) bmCapFiche.save(nomFichier, "BMP");
+    case capture::kFichierBMP: {
+      if (nomFichier.isEmpty()) break;
+      // A picture that did not reach its file is no silent success: the user is told which file
+      // and, where the system gives one, why.
+      QImageWriter ecrivain(nomFichier, QByteArrayLiteral("bmp"));
+      if (ecrivain.write(bmCapFiche)) break;
+      QString texte = FormateTexte(TexteAnnexe(TAnnexe::FichierNonEcrit), {QDir::toNativeSeparators(nomFichier)});
+      if (!ecrivain.errorString().isEmpty()) texte += QStringLiteral("\n") + ecrivain.errorString();
+      services_.information(texte);
       break;
+    }
     case capture::kEditeur: {
       const QString fichier =
           dossierDocuments.isEmpty() ? QString() : QDir(dossierDocuments).filePath(TextesUI[36] + QStringLiteral(".bmp"));

@@ -100,7 +100,8 @@ class TCaptureEcran {
   TCaptureEcran& operator=(const TCaptureEcran&) = delete;
 
   // Takes the picture of `appareil` and sends it to `destination`: the clipboard, the BMP file
-  // nomFichier (nothing without a name), or the image editor on TextesUI[36] + ".bmp" in the
+  // nomFichier (nothing without a name; a file not written is reported), or the image editor on
+  // TextesUI[36] + ".bmp" in the
   // documents folder. Without an editor registered and installed on the desktop, or when it
   // cannot be started, the picture goes on the clipboard and the user is told where it is: on
   // the clipboard and in that file, which then stays when the program ends (on the clipboard

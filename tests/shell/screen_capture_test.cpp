@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStandardPaths>
@@ -484,6 +485,7 @@ class CaptureParLaBarre : public ::testing::Test {
   std::unique_ptr<TFicheDialoguesX> dialogues;
   QString fichierChoisi;
   std::vector<QString> ouverts;
+  std::vector<QString> messages;
 
   void SetUp() override {
     Programme().DossierProgramme = dossier.path();
@@ -499,6 +501,7 @@ class CaptureParLaBarre : public ::testing::Test {
       return true;
     };
     s.editeurEnregistre = [] { return true; };
+    s.information = [this](const QString& texte) { messages.push_back(texte); };
     barre->captureEcran = std::make_unique<TCaptureEcran>(s);
     TFicheDialoguesX::TServices d;
     d.choisitFichier = [this](const QString&, const QString&, const QString&) { return fichierChoisi; };
@@ -547,6 +550,37 @@ TEST_F(CaptureParLaBarre, ThePageChoosesTheWindowAndTheDestination) {
   EXPECT_TRUE(MemesPixels(QImage(ouverts[0]), fenetres.peintes.ImageGBF(2)));
   barre.reset();
   EXPECT_FALSE(QFile::exists(ouverts[0]));
+}
+
+// A capture to a file that cannot be written (its folder is not there, or the file is read-only)
+// tells the user which file was not written; the picture is still taken.
+TEST_F(CaptureParLaBarre, AFileThatCannotBeWrittenIsReported) {
+  const QString lectureSeule = dossier.filePath(QStringLiteral("lecture_seule.bmp"));
+  {
+    QFile f(lectureSeule);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("avant");
+  }
+  ASSERT_TRUE(QFile::setPermissions(lectureSeule, QFileDevice::ReadOwner));
+  const bool root = QFileInfo(lectureSeule).isWritable();
+  for (const QString& fichier : {dossier.filePath(QStringLiteral("absent/capture.bmp")), lectureSeule}) {
+    if (fichier == lectureSeule && root) continue;  // root writes over a read-only file
+    SCOPED_TRACE(fichier.toStdString());
+    messages.clear();
+    fichierChoisi = fichier;
+    Page(capture::kFenetreOscillo, capture::kFichierBMP, true);
+    EXPECT_FALSE(barre->captureEcran->bmCapFiche.isNull());
+    ASSERT_EQ(messages.size(), 1u) << "the failure was not told";
+    EXPECT_TRUE(messages[0].startsWith(
+        FormateTexte(TexteAnnexe(TAnnexe::FichierNonEcrit), {QDir::toNativeSeparators(fichier)})))
+        << messages[0].toStdString();
+  }
+  // A file written says nothing.
+  messages.clear();
+  fichierChoisi = dossier.filePath(QStringLiteral("ecrit.bmp"));
+  Page(capture::kFenetreOscillo, capture::kFichierBMP, true);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(QFile::exists(fichierChoisi));
 }
 
 }  // namespace
