@@ -127,13 +127,11 @@ void TModesGeneraux::setModeGeneral(int mg1, int oCurseurs) {
   switch (mg1) {
     case 0:
     case 1:
-      itemBalayageActif = mg1 == 0;
       sousModes_.setModeExp(sousModes_.modeExpGeneral);
       hote_.OscilloSetZoomCourant();
       hote_.MAJCurseursExp(oCurseurs);
       MAJidxVoies(dm_);
       hote_.OscilloMAJVoieQuadrillee();
-      if (dm_.nbLDX > 0 && dm_.VoieAbsDo >= 0) legendeAbscisseActive = mg1 == 0;
       hote_.MAJLD();
       hote_.MAJCbAxes();
       hote_.MAJCBVoiesAbscisse();

@@ -106,9 +106,9 @@ class TModesGeneraux {
   bool bloqueCBModeGeneralChange = false;
   bool enregistrerX = false;
   bool MAJTableauFaite = false;
-  // The image-saving window's lists that follow the stored series.
-  bool itemBalayageActif = true;      // item 0 of CLBEnrSensBalX
-  bool legendeAbscisseActive = true;  // the abscissa series' item of CLBEnrLegendes
+  // The image-saving window's Bode and impedance legend lists completed at each opening. The
+  // sweep and XY lists (the time base offered in sweep only, the XY abscissa's legend withheld)
+  // follow the mode through the legends' update, MAJLD.
   std::vector<TElementListe> CLBEnrLegendesBode, CLBEnrLegendesZ;
 
  private:

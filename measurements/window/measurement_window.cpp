@@ -263,8 +263,9 @@ void TFicheOscillo_QL7_GestionMesures::DisposePEcran(bool efface) {
   const bool graphe = zone.modeExpGeneral <= 1;
   const QSize image = graphe ? p - QSize(v, h) : p;
   c.iGrapheE->Dimensionne(image, platform::ToQColor(kCouleurFenetreMesures));
-  // The graph panel resized by the user: cleared until the graph is drawn again.
-  if (efface) c.iGrapheE->Bitmap().fill(platform::ToQColor(kCouleurFenetreMesures));
+  // The graph panel resized by the user: the graph cleared until it is drawn again; a page's
+  // preview stays as it was until then.
+  if (efface && graphe) c.iGrapheE->Bitmap().fill(platform::ToQColor(kCouleurFenetreMesures));
   c.iGrapheE->move(0, 0);
   c.iGrapheE->raise();
   c.PanelSBV->setVisible(graphe);
@@ -313,7 +314,12 @@ void TFicheOscillo_QL7_GestionMesures::DisposeFenetre() {
 }
 
 void TFicheOscillo_QL7_GestionMesures::SuitSousMode() {
-  if (outils != nullptr) zone.modeExpGeneral = redim.modeExpGeneral = outils->sousModes.modeExpGeneral;
+  if (outils == nullptr) return;
+  zone.modeExpGeneral = redim.modeExpGeneral = outils->sousModes.modeExpGeneral;
+  // Over the table and the measures the graph follows the splitter as it is dragged; over a
+  // page's preview the splitter only shows where it goes, and the preview is laid out once it is
+  // let go.
+  c.Splitter1X->setOpaqueResize(outils->sousModes.splitterDirect);
 }
 
 void TFicheOscillo_QL7_GestionMesures::Redispose() {

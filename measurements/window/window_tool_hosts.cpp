@@ -115,6 +115,9 @@ void THotesOutilsFenetre::MAJTableau(bool avecRedim) {
 
 void THotesOutilsFenetre::MAJLD() {
   if (f_.series != nullptr) f_.series->MAJLD();
+  // A general mode taken while the image or print window shows: its lists show the new mode's
+  // items (the time base offered in sweep only, the XY abscissa's legend withheld).
+  if (f_.fenetreImage != nullptr) f_.fenetreImage->MAJListes();
 }
 
 void THotesOutilsFenetre::MAJCbAxes() {

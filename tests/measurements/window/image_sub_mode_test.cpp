@@ -12,19 +12,23 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "foundation/catalogue.h"
 #include "measurements/render/bitmap_file.h"
 #include "measurements/window/image_preview_hosts.h"
+#include "measurements/window/scope_link.h"
 #include "measurements/window/measurement_instrument_windows.h"
 #include "measurements/window/series_legends.h"
 #include "platform/canvas/colour.h"
 #include "scope/cursors/coordinate_transforms.h"
+#include "scope/window/measurement_window_opening.h"
 #include "measurements/window/series_table_cells.h"
 #include "measurements/window/series_table_widget.h"
 #include "tests/measurements/window/stored_series_records.h"
+#include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -157,6 +161,154 @@ TEST(SousModeImage, ClipboardHoldsTheImageThatIsSaved) {
     EXPECT_EQ(e.f->apercus.bitmaps.bmEI.format(), QImage::Format_RGB888);
   }
   EXPECT_EQ(e.f->ecranEnrI.optionCL, 0);
+}
+
+// The splitter dragged over the image sub-mode's preview: while it is dragged only its place
+// moves, the preview stays whole; let go, the graph panel takes its new width with the preview
+// kept until the deferred layout draws it again at that width. Back over the table the graph
+// follows the splitter as it is dragged.
+TEST(SousModeImage, DraggingTheSplitterKeepsThePreviewUntilItIsLaidOutAgain) {
+  FenetreEnImage e;
+  e.Memorise();
+  e.f->outils->commandes.SBEnregistrerRW3Click(SBenregistrerImage);
+  ASSERT_EQ(e.f->modeExpGeneral(), meImage);
+  FenetreEnImage::Attends(300);
+  testing_support::FakeTimeGuard temps;
+  TControlesFenetreMesures& c = e.f->c;
+  QSplitterHandle* poignee = c.Splitter1X->handle(1);
+  ASSERT_NE(poignee, nullptr);
+  const QImage avant = c.iGrapheE->Bitmap().copy();
+  const int largeurAvant = c.PEcran->width();
+  const TRect apercuAvant = e.f->page.rectDApercu;
+  ASSERT_GT(apercuAvant.Right - apercuAvant.Left, 100);
+  const auto souris = [&](QEvent::Type type, QPoint global, Qt::MouseButtons boutons) {
+    QMouseEvent m(type, QPointF(poignee->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, boutons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(poignee, &m);
+  };
+  const QPoint depart = poignee->mapToGlobal(poignee->rect().center());
+  const QPoint arrivee = depart - QPoint(120, 0);
+  souris(QEvent::MouseButtonPress, depart, Qt::LeftButton);
+  souris(QEvent::MouseMove, depart - QPoint(60, 0), Qt::LeftButton);
+  souris(QEvent::MouseMove, arrivee, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c.PEcran->width(), largeurAvant) << "the graph panel followed the drag";
+  EXPECT_TRUE(MemesPixels(c.iGrapheE->Bitmap(), avant)) << "the preview changed during the drag";
+  souris(QEvent::MouseButtonRelease, arrivee, Qt::NoButton);
+  QCoreApplication::processEvents();
+  const int largeurApres = c.PEcran->width();
+  EXPECT_NEAR(largeurApres, largeurAvant - 120, 2);
+  const QImage relachee = c.iGrapheE->Bitmap();
+  ASSERT_EQ(relachee.width(), largeurApres);
+  const QRect commun(0, 0, std::min(relachee.width(), avant.width()), std::min(relachee.height(), avant.height()));
+  EXPECT_TRUE(MemesPixels(relachee.copy(commun), avant.copy(commun))) << "the preview was blanked when let go";
+  // The deferred layout: the page's preview drawn again inside the narrower panel.
+  temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs + 10);
+  e.f->redim.minuterie().Verifie();
+  const TRect apercuApres = e.f->page.rectDApercu;
+  EXPECT_LT(apercuApres.Right, largeurApres);
+  EXPECT_LT(apercuApres.Right - apercuApres.Left, apercuAvant.Right - apercuAvant.Left);
+  // Over the table, the graph follows the splitter during the drag.
+  e.f->outils->commandes.SBEnregistrerRW3Click(SBenregistrerImage);
+  ASSERT_EQ(e.f->modeExpGeneral(), meTableau);
+  const QPoint depart2 = poignee->mapToGlobal(poignee->rect().center());
+  souris(QEvent::MouseButtonPress, depart2, Qt::LeftButton);
+  souris(QEvent::MouseMove, depart2 + QPoint(80, 0), Qt::LeftButton);
+  EXPECT_NEAR(c.PEcran->width(), largeurApres + 80, 2) << "over the table the graph waits for the release";
+  souris(QEvent::MouseButtonRelease, depart2 + QPoint(80, 0), Qt::NoButton);
+}
+
+// Gestion's host for a window opened alone: no bar, scope or generator window around it.
+class HoteGestionSeule : public THoteGestionMesures {
+ public:
+  void activeTimerCapteurs(bool) override {}
+  void barreEnHautAGauche() override {}
+  int nbSA() override { return 0; }
+  bool generateurVisible(int) override { return false; }
+  void montreGenerateur(int, bool) override {}
+  void cacheBarreEtOscillo(bool) override {}
+  void premierPlan() override {}
+  void activeSBGererMesures(bool) override {}
+  void mesuresVidees() override {}
+  void prepareCBAjouterCourbes() override {}
+  void MAJEmission(int) override {}
+  bool restaureModePermanent() override { return false; }
+};
+
+// Two series stored in XY and the window opened from the scope: the time base is not offered
+// for the image ("Balayage" greyed) and the abscissa series has no legend. The sweep mode button
+// offers both on the image window, the saved image and the printed page; the XY button takes
+// them back; also while the image window shows.
+TEST(SousModeImage, TheModeButtonsGiveTheImageListsOfSweepAndOfXY) {
+  FenetreEnImage e;
+  e.Memorise();
+  e.f->hide();
+  TDonnees& d = e.f->DM2;
+  d.modeGeneral = mgXY;
+  d.VoieAbsDo = 0;
+  MarqueSeriesListees(d);
+  d.dernVDMAJ = d.dernVMSMAJ = -1;
+  TLienOscilloMesures lien(*e.f);
+  HoteGestionSeule hote;
+  TDonnees DM1;
+  TEcranOscillo EcranO;
+  TDrapeauxMemorisation drapeaux;
+  bool transfertFenraFait = false;
+  TFicheOscillo_QL7_enregistrerI* image = e.f->fenetreImage;
+  // What the user sees in the image window's lists and what the page draws from them.
+  const auto grise = [](QListWidget* l, int i) { return l->item(i)->foreground().color() == QColor(Qt::gray); };
+  struct TVu {
+    bool balayageOffert = false, balayageImprime = false;
+    int legendesGrisees = 0, legendesMontrees = 0;
+  };
+  const auto vu = [&] {
+    TVu v;
+    EXPECT_GT(image->CLBEnrSensBalX->count(), 0);
+    if (image->CLBEnrSensBalX->count() == 0) return v;
+    v.balayageOffert = !grise(image->CLBEnrSensBalX, 0);
+    const std::vector<TElementCoche> coches = image->Options().CLBEnrSensBalX;
+    v.balayageImprime = !coches.empty() && coches[0].actif && coches[0].coche;
+    for (int i = 0; i < image->CLBEnrLegendes->count(); ++i) v.legendesGrisees += grise(image->CLBEnrLegendes, i);
+    v.legendesMontrees = d.nbLDX;
+    return v;
+  };
+  std::vector<std::pair<QString, TVu>> etapes;
+  const auto mode = [&](TBoutonOutil b, const QString& nom) {
+    e.f->outils->barre->bouton(b)->click();
+    e.f->outils->barre->bouton(SBenregistrerImage)->click();
+    EXPECT_TRUE(image->isVisible()) << nom.toStdString();
+    etapes.emplace_back(nom, vu());
+    e.f->outils->barre->bouton(SBenregistrerImage)->click();
+  };
+  QMetaObject::invokeMethod(
+      e.f,
+      [&] {
+        e.f->outils->barre->bouton(SBenregistrerImage)->click();
+        etapes.emplace_back(QStringLiteral("opened in XY"), vu());
+        e.f->outils->barre->bouton(SBenregistrerImage)->click();
+        mode(SBModeBalayage, QStringLiteral("sweep"));
+        mode(SBModeXY, QStringLiteral("XY again"));
+        // The mode buttons pressed while the image window shows.
+        e.f->outils->barre->bouton(SBenregistrerImage)->click();
+        for (const auto& [b, nom] : {std::pair{SBModeBalayage, QStringLiteral("sweep over the image")},
+                                     std::pair{SBModeXY, QStringLiteral("XY over the image")}}) {
+          e.f->outils->barre->bouton(b)->click();
+          EXPECT_TRUE(image->isVisible()) << nom.toStdString();
+          etapes.emplace_back(nom, vu());
+        }
+        e.f->close();
+      },
+      Qt::QueuedConnection);
+  Gestion(lien, hote, {DM1, EcranO, drapeaux, transfertFenraFait});
+  ASSERT_EQ(etapes.size(), 5u);
+  for (const auto& [nom, v] : etapes) {
+    SCOPED_TRACE(nom.toStdString());
+    const bool balayage = nom.startsWith(QStringLiteral("sweep"));
+    EXPECT_EQ(v.balayageOffert, balayage) << "the time base item";
+    EXPECT_EQ(v.balayageImprime, balayage) << "the time base on the page";
+    EXPECT_EQ(v.legendesGrisees, balayage ? 0 : 1) << "the abscissa series' legend item";
+    EXPECT_EQ(v.legendesMontrees, balayage ? 2 : 1) << "the legends drawn";
+  }
 }
 
 // The pixels of an image in exactly a colour.
