@@ -4,9 +4,10 @@
 // owns every front-panel control (with its Tag: help topic × 10000 + command code), and at its
 // destruction writes its preferences and resets the unit.
 //
-// Its code is spread over three folders: window/ (creation, settings, controls, reset),
-// acquisition/ (the loops and the shared click handler Changements) and display/ (layout,
-// drawing, the custom controls).
+// Its code is spread over the five folders of the library pelmorax_scope: window/ (creation,
+// settings, controls, reset), acquisition/ (the loops and the shared click handler Changements),
+// analysis/ (the Bode and impedance analysers and their screens), cursors/ (coordinate
+// transforms, cursors and pointer) and display/ (layout, drawing, the custom controls).
 #include <QAction>
 #include <QProgressBar>
 #include <QScrollArea>

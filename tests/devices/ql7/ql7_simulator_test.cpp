@@ -1122,11 +1122,12 @@ TEST_F(SimulateurQL7Test, ASearchThatFindsNoCrossingKeepsItsArming) {
 
 namespace {
 
-// The README, where the simulated circuits are described, says what each one is and that the
-// impedance panel's resistance must be the bench's R: with another one every impedance reads in
-// the ratio of the two (a bench read through R = 1000 Ω with the panel's 100 Ω gives a tenth).
+// The devices' README, where the simulated circuits are described, says what each one is and
+// that the impedance panel's resistance must be the bench's R: with another one every impedance
+// reads in the ratio of the two (a bench read through R = 1000 Ω with the panel's 100 Ω gives a
+// tenth).
 TEST(SimulateurQL7Circuits, TheReadmeSaysTheImpedancePanelTakesTheBenchsResistance) {
-  QFile fichier(testing_support::CheminSources("/README.md"));
+  QFile fichier(testing_support::CheminSources("/devices/README.md"));
   ASSERT_TRUE(fichier.open(QIODevice::ReadOnly | QIODevice::Text));
   QString ligne;
   for (const QString& l : QString::fromUtf8(fichier.readAll()).split(QLatin1Char('\n')))
