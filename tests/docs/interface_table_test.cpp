@@ -1,0 +1,105 @@
+// docs/architecture.md's tables of interfaces read against the code: every abstract class whose
+// name begins with THote has its row, and every class the tables name is declared in the file
+// they give and derives from its row's interface (the program's class, the test base in
+// tests/support/, the recording host).
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "tests/docs/source_texts.h"
+
+namespace {
+
+using docs_tests::ClassesDeclarees;
+using docs_tests::NomsEtFichiers;
+using docs_tests::TClasseDeclaree;
+using docs_tests::TexteSource;
+
+const QString kPageInterfaces = QStringLiteral("docs/architecture.md");
+
+// The classes of the program and of its tests, read once.
+const std::vector<TClasseDeclaree>& Classes() {
+  static const std::vector<TClasseDeclaree> classes = [] {
+    QStringList dossiers = docs_tests::DossiersDuProgramme();
+    dossiers << QStringLiteral("tests");
+    return ClassesDeclarees(dossiers);
+  }();
+  return classes;
+}
+
+const TClasseDeclaree* ClasseDans(const QString& nom, const QString& fichier) {
+  for (const TClasseDeclaree& c : Classes())
+    if (c.nom == nom && c.fichier == fichier) return &c;
+  return nullptr;
+}
+
+// Whether the class `nom` that `fichier` declares derives from `base`, directly or through the
+// classes its bases name.
+bool DeriveDe(const QString& nom, const QString& fichier, const QString& base) {
+  const TClasseDeclaree* c = ClasseDans(nom, fichier);
+  if (c == nullptr) return false;
+  for (const QString& b : c->bases)
+    if (b == base || docs_tests::DeriveDe(Classes(), b, base)) return true;
+  return false;
+}
+
+docs_tests::TTableauMarkdown Tableau(const QString& titre) {
+  return docs_tests::TableauApres(TexteSource(kPageInterfaces), titre);
+}
+
+const QStringList kTitres = {QStringLiteral("## Host interfaces"), QStringLiteral("## Other interfaces")};
+const QStringList kColonnes = {QStringLiteral("interface"), QStringLiteral("asked by"),
+                               QStringLiteral("program's class"),
+                               QStringLiteral("test base (do-nothing)"),
+                               QStringLiteral("recording host")};
+
+TEST(InterfaceTable, ListsEveryAbstractClassWhoseNameBeginsWithTHote) {
+  QSet<QString> listees;
+  const docs_tests::TTableauMarkdown t = Tableau(kTitres[0]);
+  for (const QStringList& cellules : t.cellules)
+    for (const auto& [nom, fichier] : NomsEtFichiers(cellules.value(0))) listees.insert(nom);
+  int abstraites = 0;
+  for (const TClasseDeclaree& c : Classes()) {
+    if (!c.nom.startsWith(QStringLiteral("THote")) || !c.abstraite || c.fichier.startsWith(QStringLiteral("tests/")))
+      continue;
+    ++abstraites;
+    EXPECT_TRUE(listees.contains(c.nom)) << c.nom.toStdString() << " (" << c.fichier.toStdString()
+                                         << ") is missing from " << kPageInterfaces.toStdString();
+  }
+  EXPECT_GE(abstraites, 20) << "the scan of the sources found too few host interfaces";
+}
+
+TEST(InterfaceTable, EveryRowNamesItsInterfaceAndClassesThatDeriveFromIt) {
+  for (const QString& titre : kTitres) {
+    const docs_tests::TTableauMarkdown t = Tableau(titre);
+    ASSERT_GE(t.lignes.size(), 5) << titre.toStdString();
+    EXPECT_EQ(docs_tests::CellulesDeLigne(t.entete), kColonnes) << titre.toStdString();
+    EXPECT_EQ(docs_tests::CellulesDeLigne(t.delimiteur).size(), kColonnes.size()) << titre.toStdString();
+    for (std::size_t i = 0; i < t.cellules.size(); ++i) {
+      const QStringList& cellules = t.cellules[i];
+      const std::string ligne = t.lignes[static_cast<qsizetype>(i)].left(100).toStdString();
+      ASSERT_EQ(cellules.size(), kColonnes.size()) << ligne;
+      const auto interfaces = NomsEtFichiers(cellules[0]);
+      ASSERT_EQ(interfaces.size(), 1u) << ligne;
+      const auto& [interface, entete] = interfaces.front();
+      const TClasseDeclaree* declaree = ClasseDans(interface, entete);
+      ASSERT_NE(declaree, nullptr) << interface.toStdString() << " is not declared in " << entete.toStdString();
+      EXPECT_TRUE(declaree->abstraite) << interface.toStdString();
+      EXPECT_FALSE(NomsEtFichiers(cellules[2]).empty()) << "no program's class: " << ligne;
+      for (int colonne : {2, 3, 4}) {
+        for (const auto& [nom, fichier] : NomsEtFichiers(cellules[colonne])) {
+          EXPECT_TRUE(DeriveDe(nom, fichier, interface))
+              << nom.toStdString() << " (" << fichier.toStdString() << ") does not derive from "
+              << interface.toStdString();
+          if (colonne == 3) EXPECT_TRUE(fichier.startsWith(QStringLiteral("tests/support/"))) << fichier.toStdString();
+          if (colonne > 2) EXPECT_TRUE(fichier.startsWith(QStringLiteral("tests/"))) << fichier.toStdString();
+          else EXPECT_FALSE(fichier.startsWith(QStringLiteral("tests/"))) << fichier.toStdString();
+        }
+        // A cell names its classes, or says there is none.
+        if (NomsEtFichiers(cellules[colonne]).empty()) EXPECT_EQ(cellules[colonne], QStringLiteral("—")) << ligne;
+      }
+    }
+  }
+}
+
+}  // namespace
