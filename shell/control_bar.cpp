@@ -172,6 +172,7 @@ TPelmorax::TPelmorax(TContexteBarre contexte, QWidget* parent)
   Timer1.setInterval(1000);
   connect(&Timer1, &QTimer::timeout, this, [this] { RestaureDessus(); });
   Timer1.start();
+  qApp->installEventFilter(&dialoguesDevant);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {
     if (etat == Qt::ApplicationActive)
       ApplicationActivee();
@@ -433,8 +434,8 @@ void TPelmorax::RestaureDessus() {
 }
 
 void TPelmorax::ApplicationActivee() {
-  if (isVisible()) raise();
   fenetresDessus.Restaure();
+  RestaureDessus();
 }
 
 void TPelmorax::ApplicationDesactivee() { fenetresDessus.Abaisse(); }

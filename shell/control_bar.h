@@ -172,12 +172,16 @@ class TPelmorax : public QWidget {
   // Brings the bar above the other windows again, unless another program is in front; setting
   // its window flags again would hide the window and create it anew.
   void RestaureDessus();
-  // The application activated: the bar to the front, and the stay-on-top windows on top again.
+  // The application activated: the stay-on-top windows on top again and the bar to the front
+  // (unless a dialog of the program is open).
   // Deactivated (another program in front): the stay-on-top windows go below the other
   // programs' windows, above the program's own ones.
   void ApplicationActivee();
   void ApplicationDesactivee();
   TFenetresDessus fenetresDessus;
+  // The program's modal dialogs in front of the stay-on-top windows (filters the application's
+  // events from the bar's creation on).
+  TDialoguesDevant dialoguesDevant{fenetresDessus};
   bool fenetreGBF1 = false;
   bool fenetreGBF2 = false;
   bool fenetreOscillo = false;

@@ -1,38 +1,65 @@
 #include "shell/stay_on_top.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QWindow>
 
-namespace {
-
-// A window that stays above the others by its own choice (not a hint bubble, a menu or a
-// splash, which the window system keeps on top by their type).
 bool ResteDessus(const QWidget* w) {
-  if (!w->isWindow() || !w->isVisible() || w->windowHandle() == nullptr) return false;
+  if (w == nullptr || !w->isWindow() || !w->isVisible() || w->windowHandle() == nullptr) return false;
   const Qt::WindowType type = w->windowType();
   if (type == Qt::ToolTip || type == Qt::Popup || type == Qt::SplashScreen) return false;
   return w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-}  // namespace
+void RemonteFenetresDessus(const QWidget* sauf) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != sauf && ResteDessus(w)) w->raise();
+}
 
-void TFenetresDessus::Abaisse() {
+void DescendFenetresDessus(const QWidget* sauf) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != sauf && ResteDessus(w)) w->lower();
+}
+
+void TFenetresDessus::Abaisse(TRaison raison, const QWidget* sauf) {
+  raisons_ |= static_cast<int>(raison);
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!ResteDessus(w)) continue;
+    if (w == sauf || !ResteDessus(w)) continue;
     // The window system's window loses the state without being made again (the widget's own
     // flags would hide it and create it anew).
     w->windowHandle()->setFlags(w->windowHandle()->flags() & ~Qt::WindowStaysOnTopHint);
     if (!fenetres_.contains(w)) fenetres_.append(w);
   }
-  abaissees_ = true;
 }
 
-void TFenetresDessus::Restaure() {
+void TFenetresDessus::Restaure(TRaison raison) {
+  raisons_ &= ~static_cast<int>(raison);
+  if (raisons_ != 0) return;
   for (const QPointer<QWidget>& w : fenetres_) {
     if (w.isNull() || w->windowHandle() == nullptr) continue;
     w->windowHandle()->setFlags(w->windowHandle()->flags() | Qt::WindowStaysOnTopHint);
     if (w->isVisible()) w->raise();
   }
   fenetres_.clear();
-  abaissees_ = false;
+}
+
+bool TDialoguesDevant::eventFilter(QObject* objet, QEvent* evenement) {
+  const QEvent::Type type = evenement->type();
+  if ((type != QEvent::Show && type != QEvent::Hide) || !objet->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(objet);
+  if (!w->isWindow() || qobject_cast<QDialog*>(w) == nullptr) return false;
+  // A dialog freed while shown counts as gone.
+  const bool etait = !ouverts_.isEmpty();
+  ouverts_.removeAll(nullptr);
+  if (type == QEvent::Show && w->isModal() && !ouverts_.contains(w))
+    ouverts_.append(w);
+  else if (type == QEvent::Hide)
+    ouverts_.removeAll(w);
+  const bool est = !ouverts_.isEmpty();
+  if (!etait && est)
+    dessus_.Abaisse(TFenetresDessus::TRaison::DialogueOuvert, w);
+  else if (etait && !est)
+    dessus_.Restaure(TFenetresDessus::TRaison::DialogueOuvert);
+  return false;
 }

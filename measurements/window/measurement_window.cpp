@@ -30,6 +30,7 @@
 #include "measurements/window/window_texts.h"
 #include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
+#include "shell/stay_on_top.h"
 
 using platform::Trunc32;
 
@@ -522,15 +523,10 @@ void TFicheOscillo_QL7_GestionMesures::fenetreSousModeAuPremierPlan() {
     fenetre->auPremierPlan();
 }
 
-void TFicheOscillo_QL7_GestionMesures::normaliseFenetresDessus() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != this && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) w->lower();
-}
+void TFicheOscillo_QL7_GestionMesures::normaliseFenetresDessus() { DescendFenetresDessus(this); }
 
-void TFicheOscillo_QL7_GestionMesures::restaureFenetresDessus() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != this && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) w->raise();
-}
+// Not the windows lowered while a dialog is open or another program is in front.
+void TFicheOscillo_QL7_GestionMesures::restaureFenetresDessus() { RemonteFenetresDessus(this); }
 
 void TFicheOscillo_QL7_GestionMesures::ControlBar1MouseDown() {
   if (outils == nullptr || outils->sousModes.modeExpGeneral == meTableau) return;

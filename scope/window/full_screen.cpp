@@ -20,6 +20,7 @@
 #include "scope/display/window_gl_screen.h"
 #include "scope/window/read_out_panel.h"
 #include "scope/window/scope_window.h"
+#include "shell/stay_on_top.h"
 
 // A namespace of its own: the library is compiled in unity batches.
 namespace passage_plein_ecran {
@@ -38,12 +39,6 @@ struct TPassageEnCours {
   bool& drapeau_;
 };
 
-// The windows that stay on top (the control bar) above the others again: the full-screen window
-// must not cover them.
-void RestaureFenetresDessus() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) w->raise();
-}
 
 QRect GeometrieEcranOrdinateur(const QWidget& w) {
   const QScreen* ecran = w.screen() != nullptr ? w.screen() : QApplication::primaryScreen();
@@ -203,10 +198,10 @@ void TFicheOscillo_QL7_001::changeModePE(bool modePE1) {
   passage_plein_ecran::TPassageEnCours passage(passagePEEncours);
   if (EcranO == nullptr || ficheEcran == nullptr || iEcran == nullptr || pEcran2 == nullptr) return;
   modePE = modePE1;
-  passage_plein_ecran::RestaureFenetresDessus();
+  RemonteFenetresDessus();
   if (EcranEnOpenGL(*this)) passage_plein_ecran::PleinEcranGL(*this, modePE1);
   else passage_plein_ecran::PleinEcranGDI(*this, modePE1);
-  passage_plein_ecran::RestaureFenetresDessus();
+  RemonteFenetresDessus();
   if (acquisitionX != nullptr) acquisitionX->moteur.modePE = modePE;
 }
 

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
@@ -668,4 +670,62 @@ TEST_F(ControlBarTest, StayOnTopWindowsGoBelowAnotherProgramWhileTheApplicationI
   EXPECT_TRUE(dessus(flottante));
   EXPECT_FALSE(dessus(ordinaire));
   EXPECT_FALSE(barre->fenetresDessus.Abaissees());
+}
+
+// A modal dialog of the program (a file dialog, a message box) comes in front of the windows that
+// stay on top: from its show to its hide they lose that state in the window system, the bar's
+// timer does not raise the bar over it, and another program coming and going meanwhile leaves
+// them below it. Once it has gone they stay on top again. A window shown without being modal
+// changes nothing.
+TEST_F(ControlBarTest, AModalDialogComesInFrontOfTheStayOnTopWindowsUntilItHides) {
+  fabrique.Declare(1, false);
+  std::unique_ptr<TPelmorax> barre = Barre();
+  barre->show();
+  QWidget flottante(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  flottante.show();
+  const auto dessus = [](QWidget& w) { return w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+  ASSERT_TRUE(dessus(*barre));
+  ASSERT_TRUE(dessus(flottante));
+
+  QDialog libre;
+  libre.show();
+  EXPECT_TRUE(dessus(*barre)) << "a dialog that is not modal";
+  libre.hide();
+
+  QDialog dialogue(&flottante);
+  dialogue.setModal(true);
+  dialogue.show();
+  EXPECT_FALSE(dessus(*barre));
+  EXPECT_FALSE(dessus(flottante));
+  EXPECT_TRUE(barre->fenetresDessus.Abaissees()) << "the bar's timer would raise it over the dialog";
+  // A message box over it, then gone: the first dialog still in front.
+  {
+    QMessageBox boite(QMessageBox::Information, QString(), QStringLiteral("?"), QMessageBox::Ok, &dialogue);
+    boite.setModal(true);
+    boite.show();
+    boite.hide();
+  }
+  EXPECT_FALSE(dessus(*barre));
+  emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+  emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_FALSE(dessus(*barre)) << "the application activated again while the dialog is open";
+  EXPECT_FALSE(dessus(flottante));
+
+  dialogue.hide();
+  EXPECT_TRUE(dessus(*barre));
+  EXPECT_TRUE(dessus(flottante));
+  EXPECT_FALSE(barre->fenetresDessus.Abaissees());
+  EXPECT_TRUE(barre->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the widget kept its own flag";
+
+  // A dialog freed while it is shown: the windows stay on top again at the next dialog's end.
+  auto* perdu = new QDialog;
+  perdu->setModal(true);
+  perdu->show();
+  EXPECT_FALSE(dessus(*barre));
+  delete perdu;
+  QDialog suivant;
+  suivant.setModal(true);
+  suivant.show();
+  suivant.hide();
+  EXPECT_TRUE(dessus(*barre));
 }

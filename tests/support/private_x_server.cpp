@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
@@ -412,9 +413,24 @@ std::vector<TServeurXPrive::TFenetreGeree> TServeurXPrive::PileDuGestionnaire() 
         XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &enfant) != 0)
       f.place = QRect(x, y, a.width, a.height);
     for (const unsigned long etat : ListeX(d, w, "_NET_WM_STATE", XA_ATOM)) f.dessus = f.dessus || etat == dessus;
+    // Left, right, top and bottom.
+    const std::vector<unsigned long> bords = ListeX(d, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    f.cadre = bords.size() == 4 ? f.place.adjusted(-static_cast<int>(bords[0]), -static_cast<int>(bords[2]),
+                                                    static_cast<int>(bords[1]), static_cast<int>(bords[3]))
+                                : f.place;
     pile.push_back(f);
   }
   return pile;
+}
+
+QRect TServeurXPrive::ZoneDeTravail() const {
+  auto* d = static_cast<Display*>(display_);
+  const QRect ecran(QPoint(0, 0), taille_);
+  if (d == nullptr) return ecran;
+  // x, y, width and height of each desktop: the first one's.
+  const std::vector<unsigned long> zone = ListeX(d, DefaultRootWindow(d), "_NET_WORKAREA", XA_CARDINAL);
+  if (zone.size() < 4) return ecran;
+  return QRect(static_cast<int>(zone[0]), static_cast<int>(zone[1]), static_cast<int>(zone[2]), static_cast<int>(zone[3]));
 }
 
 void TServeurXPrive::Redimensionne(unsigned long fenetre, QSize taille) const {
@@ -475,14 +491,27 @@ QRect TServeurXPrive::FenetreDuFocus() const {
   auto* d = static_cast<Display*>(display_);
   const Window focus = FenetreFocaleX(d);
   if (focus == None) return {};
-  // Up to the root's child that holds it.
+  // Up to the root's child that holds it, or, under a window manager, to the program's window
+  // inside the frame (the one the manager marked with WM_STATE).
   const Window racine = DefaultRootWindow(d);
+  const Atom etatWM = XInternAtom(d, "WM_STATE", False);
   for (Window w = focus; w != 0 && w != racine;) {
     Window r = 0, parent = 0;
     Window* enfants = nullptr;
     unsigned n = 0;
     if (XQueryTree(d, w, &r, &parent, &enfants, &n) == 0) return {};
     if (enfants != nullptr) XFree(enfants);
+    int nProprietes = 0;
+    Atom* proprietes = XListProperties(d, w, &nProprietes);
+    const bool client = proprietes != nullptr && std::find(proprietes, proprietes + nProprietes, etatWM) != proprietes + nProprietes;
+    if (proprietes != nullptr) XFree(proprietes);
+    if (client && parent != racine) {
+      XWindowAttributes a;
+      Window enfant = 0;
+      int x = 0, y = 0;
+      if (XGetWindowAttributes(d, w, &a) == 0 || XTranslateCoordinates(d, w, racine, 0, 0, &x, &y, &enfant) == 0) return {};
+      return {x, y, a.width, a.height};
+    }
     if (parent == racine) {
       XWindowAttributes a;
       if (XGetWindowAttributes(d, w, &a) == 0) return {};

@@ -87,14 +87,19 @@ class TServeurXPrive {
   unsigned long OuvreFenetreEtrangere(const QRect& place, const QString& titre) const;
   // The windows the window manager manages, from the bottom of its stack to its top: each
   // client window with its title, its place on the screen (without the frame) and whether it
-  // is in the "above" state (_NET_WM_STATE_ABOVE).
+  // is in the "above" state (_NET_WM_STATE_ABOVE), and its place with the frame the manager drew
+  // around it (its title bar and borders, _NET_FRAME_EXTENTS).
   struct TFenetreGeree {
     unsigned long id = 0;
     QString titre;
     QRect place;
     bool dessus = false;
+    QRect cadre;
   };
   std::vector<TFenetreGeree> PileDuGestionnaire() const;
+  // The work area the window manager gives the windows (_NET_WORKAREA; the whole screen when
+  // it names none).
+  QRect ZoneDeTravail() const;
   // The place of the top-level window that holds the input focus (empty when none does).
   QRect FenetreDuFocus() const;
   // The place on the screen of the window that holds the input focus itself (a program's native
