@@ -12,6 +12,7 @@
 #include "measurements/render/preview_flags.h"
 #include "measurements/window/series_legends.h"
 #include "measurements/window/sub_modes.h"
+#include "measurements/window/window_placement.h"
 #include "platform/canvas/font.h"
 
 class QButtonGroup;
@@ -118,7 +119,7 @@ class TFicheOscillo_QL7_enregistrerI : public QWidget, public TFenetreLaterale, 
   // TFenetreLaterale.
   bool visible() const override { return isVisible(); }
   void cacher() override { hide(); }
-  QSize taille() const override { return size(); }
+  QSize taille() const override { return TailleAvecCadre(*this, parentWidget()); }
   void montrer(QPoint position) override;
   void setCaption(const QString& texte) override { setWindowTitle(texte); }
   void auPremierPlan() override;

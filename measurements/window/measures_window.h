@@ -13,6 +13,7 @@
 
 #include "measurements/window/measurement_window_widgets.h"
 #include "measurements/window/sub_modes.h"
+#include "measurements/window/window_placement.h"
 #include "platform/canvas/colour.h"
 #include "scope/acquisition/measurement_record.h"
 
@@ -101,7 +102,7 @@ class TFicheOscillo_QL7_MesuresEcran : public QWidget, public TFenetreLaterale {
   // TFenetreLaterale.
   bool visible() const override { return isVisible(); }
   void cacher() override { hide(); }
-  QSize taille() const override { return size(); }
+  QSize taille() const override { return TailleAvecCadre(*this, parentWidget()); }
   void montrer(QPoint position) override;
   void setCaption(const QString& texte) override { setWindowTitle(texte); }
   void auPremierPlan() override;

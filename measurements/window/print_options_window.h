@@ -23,6 +23,7 @@
 #include "measurements/render/page_layout.h"
 #include "measurements/render/printer_metrics.h"
 #include "measurements/window/sub_modes.h"
+#include "measurements/window/window_placement.h"
 
 class TPanneauxImagePretes;
 
@@ -65,7 +66,7 @@ class TFicheOscillo_QL7_ImprimerX : public QWidget, public TFenetreLaterale {
   // TFenetreLaterale.
   bool visible() const override { return isVisible(); }
   void cacher() override { hide(); }
-  QSize taille() const override { return size(); }
+  QSize taille() const override { return TailleAvecCadre(*this, parentWidget()); }
   void montrer(QPoint position) override;
   void setCaption(const QString& caption) override { setWindowTitle(caption); }
   void auPremierPlan() override;

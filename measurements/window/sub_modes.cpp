@@ -7,7 +7,9 @@
 #include "platform/numerics.h"
 
 QPoint PlaceFenetreLaterale(const QRect& tableau, QSize fenetre, int largeurEcran, const QRect& zoneTravail) {
-  int gauche = std::min(tableau.left(), largeurEcran - fenetre.width());
+  // The right edge within the screen and the work area (a panel of the desktop on its right).
+  const int droite = zoneTravail.isEmpty() ? largeurEcran : std::min(largeurEcran, zoneTravail.right() + 1);
+  int gauche = std::min(tableau.left(), droite - fenetre.width());
   int haut = std::min(zoneTravail.top() + zoneTravail.height() - fenetre.height(),
                       tableau.top() + (tableau.height() - fenetre.height()) / 2);
   // A window larger than the room left would start off the screen: its corner stays visible.

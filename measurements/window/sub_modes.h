@@ -22,9 +22,9 @@ inline constexpr int meImpression = 3;
 // The printer probe's status at start-up (0 a usable printer, 1 none, 2 an error).
 inline constexpr int kImprimanteUtilisable = 0;
 
-// Where a side window of size `fenetre` opens beside the table (`tableau` in screen
-// coordinates): at the table's left edge and vertically centred on it, pulled inside the screen
-// and the work area.
+// Where a side window of size `fenetre` (with its frame) opens beside the table (`tableau` in
+// screen coordinates): at the table's left edge and vertically centred on it, pulled inside the
+// screen and the work area. The place is the frame's top-left corner.
 QPoint PlaceFenetreLaterale(const QRect& tableau, QSize fenetre, int largeurEcran, const QRect& zoneTravail);
 // A side window that would cover the page's preview (a wide window on a screen too small for it
 // beside the table) goes where it covers the least of the preview, inside the work area: beside
@@ -64,7 +64,9 @@ class TFenetreLaterale {
   virtual bool visible() const = 0;
   // Hides the window; its hide handler runs unless bloqueHide is set.
   virtual void cacher() = 0;
+  // Its size on the screen, with the frame a window manager draws around it.
   virtual QSize taille() const = 0;
+  // Shown with its frame's top-left corner at that place.
   virtual void montrer(QPoint position) = 0;
   virtual void setCaption(const QString& caption) = 0;
   // Lays the window out and fills it for the stored general mode.

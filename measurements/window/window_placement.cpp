@@ -1,5 +1,6 @@
 #include "measurements/window/window_placement.h"
 
+#include <QWidget>
 #include <algorithm>
 
 TPlacementFenetreMesures PlacementFenetreMesures(QSize ecran, const QRect& zoneTravail) {
@@ -19,4 +20,11 @@ TPlacementFenetreMesures PlacementFenetreMesures(QSize ecran, const QRect& zoneT
   p.codimH = static_cast<float>(largeur) / kLargeurBaseMesures;
   p.codimV = static_cast<float>(hauteur) / kHauteurBaseMesures;
   return p;
+}
+
+QSize TailleAvecCadre(const QWidget& fenetre, const QWidget* modele) {
+  const auto cadre = [](const QWidget& w) { return w.frameGeometry().size() - w.geometry().size(); };
+  QSize marges = cadre(fenetre);
+  if (marges.width() <= 0 && marges.height() <= 0 && modele != nullptr) marges = cadre(*modele->window());
+  return fenetre.size() + marges.expandedTo(QSize(0, 0));
 }

@@ -563,6 +563,16 @@ INSTANTIATE_TEST_SUITE_P(
                     CasPlaceLaterale{"taller_than_the_work_area", {100, 0, 300, 400}, {250, 1200}, {100, 0}}),
     [](const testing::TestParamInfo<CasPlaceLaterale>& info) { return std::string(info.param.nom); });
 
+// A desktop panel down the screen's right side: the window's frame stays left of it, as it stays
+// above one along the bottom.
+TEST(PlaceLateraleZone, TheFrameStaysInsideAWorkAreaNarrowerThanTheScreen) {
+  const QRect zone(0, 0, 1216, 984);  // a panel of 64 pixels on the right of a 1280-pixel screen
+  EXPECT_EQ(PlaceFenetreLaterale({1100, 200, 300, 400}, {250, 300}, 1280, zone), QPoint(966, 250));
+  EXPECT_EQ(PlaceFenetreLaterale({100, 200, 300, 400}, {250, 300}, 1280, zone), QPoint(100, 250));
+  // A work area that starts right of a panel on the left.
+  EXPECT_EQ(PlaceFenetreLaterale({10, 200, 300, 400}, {250, 300}, 1280, QRect(48, 0, 1232, 984)), QPoint(48, 250));
+}
+
 // ---- Commands -------------------------------------------------------------------------------
 
 TEST(CommandesOutils, DefaultNamesCountSavesRefusalsAndCancels) {
