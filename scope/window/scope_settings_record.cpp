@@ -17,6 +17,7 @@
 #include "scope/window/scope_settings_text.h"
 #include "scope/window/scope_window.h"
 #include "scope/window/time_base.h"
+#include "scope/window/trigger_settings.h"
 #include "scope/window/vertical_position.h"
 #include "shell/options_file.h"
 
@@ -214,6 +215,9 @@ void TFicheOscillo_QL7_001::reglageOscillo(const TReglagesO& r) {
     if (std::isfinite(r.RPosVertX[c])) posVertX[c] = r.RPosVertX[c];
     const auto nbSens = c < u.SensibsUt.size() ? static_cast<int>(u.SensibsUt[c].size()) : 0;
     if (r.RIdxSensVAOsc[c] >= 0 && r.RIdxSensVAOsc[c] < nbSens) idxSensCAOsc[c] = r.RIdxSensVAOsc[c];
+    // The sensitivity the trigger level's limits are taken from below.
+    if (idxSensCAOsc[c] >= 0 && idxSensCAOsc[c] < nbSens)
+      sensX[c] = u.SensibsUt[c][static_cast<std::size_t>(idxSensCAOsc[c])];
     if (r.RIdxSensibVASpec[c] >= 0 && r.RIdxSensibVASpec[c] < nbSens)
       idxSensCASpectre[c] = r.RIdxSensibVASpec[c];
     inversion[c] = r.RInversion[c] == -1 ? -1 : 1;
@@ -244,9 +248,20 @@ void TFicheOscillo_QL7_001::reglageOscillo(const TReglagesO& r) {
   DecalBalActif = r.RDecalBalActif;
   DM1.decalBalDo = DecalBalActif ? decalBal : 1.0;
 
-  // Trigger edge and level, pretrigger, cursors and grid channels.
+  // Trigger edge and type, then the trigger channel before its level: the level is held within
+  // the limits of the channel it was stored on, at the sensitivity stored, and the mode entered
+  // below keeps it there.
   changeSensDecl(r.RSensDecl == 1 ? 1 : 0);
-  if (std::isfinite(r.RUseuilDEcl)) changeUSeuil(r.RUseuilDEcl, true);
+  const int typeDecl = r.RTypeDecl >= 0 && r.RTypeDecl <= 3 ? r.RTypeDecl : TypeDecl;
+  TypeDecl = declenchement.TypeDecl = typeDecl;
+  if (CanalSynchroValide(r.RCanalSynchro, nbCanaux)) {
+    declenchement.canalSynchro = r.RCanalSynchro;
+    const auto k = static_cast<std::size_t>(r.RCanalSynchro);
+    u.voieSynchro = k < u.VoiesRDesCanaux.size() ? u.VoiesRDesCanaux[k] : r.RCanalSynchro;
+  }
+  if (std::isfinite(r.RUseuilDEcl)) AppliqueSeuil(u, r.RUseuilDEcl);
+  if (type != 2) MAJTBUSeuil();
+  // Pretrigger, cursors and grid channels.
   if (std::isfinite(r.RTauxPretrig)) tauxPretrigApp = BornePretrig(r.RTauxPretrig);
   curseursVisibles = r.RCurseursVisibles;
   if (CanalReglage(r.RVoieQuadrilleeBALPhys)) quadrillage.canalQuadrilleeBalPhys = r.RVoieQuadrilleeBALPhys;
@@ -394,7 +409,6 @@ void TFicheOscillo_QL7_001::reglageOscillo(const TReglagesO& r) {
   // read-out panels and the screen's menu item with them.
   EnfonceReglage(SBCurseurs, curseursVisibles);
   setCurseursVisibles(curseursVisibles, false);
-  const int typeDecl = r.RTypeDecl >= 0 && r.RTypeDecl <= 3 ? r.RTypeDecl : TypeDecl;
   EnfonceReglage(SBSynchroSeuil, typeDecl == 1);
   EnfonceReglage(SBSynchroExt, typeDecl == 2);
   EnfonceReglage(SBSynchroAuto, typeDecl == 3);

@@ -20,6 +20,7 @@
 
 #include "tests/app/analysis_diagrams_on_screen.h"
 #include "tests/app/cursor_readouts_on_screen.h"
+#include "tests/app/front_panel_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/qt_test_app.h"
@@ -39,21 +40,12 @@ constexpr int kReactionMs = 30000;   // a state the program shows after an actio
 // EA0's trace colour on the classic screen (entry 0 of the channel colour table).
 constexpr QRgb kCouleurEA0 = 0xFFFFFFAA;
 
-// The visible sensitivity button of channel c that shows this caption, clicked when it is up;
-// whether it is down.
 bool Sensibilite(TSessionProgramme& s, int c, const QString& legende) {
-  const TInventaire i = s.Inventaire();
-  const TWidgetProgramme* w = i.VisibleDeTexte(QStringLiteral("sbSens[%1][").arg(c), legende);
-  if (w == nullptr) return false;
-  const QString nom = w->nom;
-  if (s.FaceAffichee(nom) != TFace::Bas) s.Clique(nom);
-  return s.AttendsFace(nom, TFace::Bas, kReactionMs);
+  return testing_support::ChoisitSensibilite(s, c, legende, kReactionMs);
 }
 
-// A button brought to a face by a click when it shows another one; whether it shows it.
 bool Met(TSessionProgramme& s, const QString& bouton, TFace face) {
-  if (s.FaceAffichee(bouton) != face) s.Clique(bouton);
-  return s.AttendsFace(bouton, face, kReactionMs);
+  return testing_support::MetFace(s, bouton, face, kReactionMs);
 }
 
 QImage Zone(TSessionProgramme& s, const QString& nom) {

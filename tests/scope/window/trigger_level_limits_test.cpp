@@ -2,7 +2,7 @@
 // simulated QL7: a new trigger channel or a new sensitivity of the trigger channel brings the
 // level within 0.9 of the channel's screen span (and of its input's range), the unit is given
 // that level, the level's edit and track bar show it, and a level typed afterwards is held
-// within the same limits.
+// within the same limits; a stored setting brings its trigger channel back with its own level.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/scope_settings_text.h"
 #include "scope/window/trigger_settings.h"
+#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
 
 namespace {
@@ -118,5 +121,57 @@ TEST_F(NiveauSurLaVoie, AFinerSensitivityOfTheTriggerChannelHoldsTheLevelWithinI
   EXPECT_FLOAT_EQ(f.declenchement.uSeuilDeclMax, Limite(f, 0));
   NiveauMontre(f, -limite);
 }
+
+// A stored setting brings back its trigger channel with the level stored on it, in the window
+// and in the unit's threshold register, whichever way it is applied: the previous-setting button
+// or its settings text (a named configuration, the start-up settings). The setting left was on a
+// channel whose narrower limits had held the level.
+struct TCasReglageRappele {
+  const char* nom;
+  void (*applique)(TFicheOscillo_QL7_001& f, const TReglagesO& stocke);
+};
+void PrintTo(const TCasReglageRappele& c, std::ostream* os) { *os << c.nom; }
+
+class ReglageRappele : public NiveauSurLaVoie, public ::testing::WithParamInterface<TCasReglageRappele> {};
+
+TEST_P(ReglageRappele, BringsBackItsTriggerChannelWithItsLevel) {
+  testing_support::SimulateurQL7 sim;
+  ASSERT_TRUE(sim.Charge()) << sim.erreur;
+  TFicheOscillo_QL7_001& f = Prete();
+  Sensibilite(f, 0, 1.0f);
+  Sensibilite(f, 1, 0.05f);
+  TapeNiveau(f, QStringLiteral("2"));
+  ASSERT_FLOAT_EQ(f.QL7->USeuilDecl, 2.0f);
+  TReglagesO stocke;
+  f.memoriseUnReglageO(stocke);
+  Clic(f, f.SBVoiesSynchro[1], true);
+  ASSERT_EQ(f.declenchement.canalSynchro, 1);
+  ASSERT_FLOAT_EQ(f.QL7->USeuilDecl, Limite(f, 1));
+
+  GetParam().applique(f, stocke);
+  EXPECT_EQ(f.declenchement.canalSynchro, 0);
+  EXPECT_EQ(f.QL7->voieSynchro, 0);
+  EXPECT_TRUE(f.SBVoiesSynchro[0]->Down());
+  EXPECT_FLOAT_EQ(f.declenchement.uSeuilDeclMax, Limite(f, 0));
+  NiveauMontre(f, 2.0f);
+  // The unit's threshold register holds the code of 2 V on EA0.
+  const int code = sim.LireRegistre(0x1E) | sim.LireRegistre(0x1F) << 8;
+  EXPECT_EQ(code, f.QL7->ValUx(0, 2.0f) & 0xFFFF);
+  EXPECT_EQ(sim.LireRegistre(0x1D) >> 4, 0) << "the trigger input";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reglages, ReglageRappele,
+    ::testing::Values(TCasReglageRappele{"PreviousSettingButton",
+                                         [](TFicheOscillo_QL7_001& f, const TReglagesO&) {
+                                           f.SBReglagePrecedent->Click();
+                                         }},
+                      TCasReglageRappele{"SettingsText",
+                                         [](TFicheOscillo_QL7_001& f, const TReglagesO& stocke) {
+                                           QString texte;
+                                           ASSERT_EQ(TRVersS(stocke, f.UniteTexteReglages(), texte), 0);
+                                           f.reglageOscillo(texte);
+                                         }}),
+    [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
