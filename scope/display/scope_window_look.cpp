@@ -1276,9 +1276,9 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
       b->Margin = -1;
       b->update();
     }
-    // After the faces, the first Bode input channel is the one selected.
+    // After the faces, the Bode input channel's button is down: the one the runs measure against.
     for (std::size_t i = 0; i < 4; ++i)
-      if (SBBodeVoiesEn[i] != nullptr) SBBodeVoiesEn[i]->setDown(i == 0);
+      if (SBBodeVoiesEn[i] != nullptr) SBBodeVoiesEn[i]->setDown(static_cast<int>(i) == voieEntreeBode_Phys);
     PrepareTrackBars(*this);
     RafraichitTrackBars(*this);
     MAJTextes(*this);

@@ -379,6 +379,8 @@ void TFicheOscillo_QL7_001::activationCanalX(int canal1, bool active1, bool MAJA
       desactiveEntree(canal1, canal1);
       ActDesactComposantsVoie(canal1, false, true);
     }
+    // The XY abscissa stays on a channel of the sweep and XY.
+    CorrigeCanalAbs(CanalAbsPhys);
   } else if (m == 4) {
     if (active1) activeEntree(canal1, canal1);
     else desactiveEntree(canal1, canal1);

@@ -1,9 +1,11 @@
 // The channels of the Bode and impedance analysers in the scope window over the simulated QL7:
 // the Bode input channel chosen before any run is the one the run measures against, and it
-// moves to an active channel when its channel goes off; the differential buttons follow the
-// channels of the mode, none in the impedance set-up.
+// moves to an active channel when its channel goes off, and its button stays down when the window
+// is laid out again; the XY abscissa stays on a sweep channel whatever the Bode channels; the
+// differential buttons follow the channels of the mode, none in the impedance set-up.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,44 @@ TEST_F(VoiesAnalyseurs, TheBodeInputMovesToTheFirstActiveChannelWhenItsChannelGo
   Clic(f, f.SBVoiesActives[1], false);
   EXPECT_EQ(f.voieEntreeBode_Phys, 3);
   EXPECT_EQ(VoiesDesSeries(f), std::vector<int>{0});
+}
+
+// The window laid out again (its size changed: every button's faces are painted again, as after
+// the tiling, a colour set or a sensor change): the Bode input's button stays the one down, and
+// the run measures against it.
+TEST_F(VoiesAnalyseurs, TheBodeInputsButtonStaysDownWhenTheWindowIsLaidOutAgain) {
+  TFicheOscillo_QL7_001& f = Bode();
+  Clic(f, f.SBBodeVoiesEn[1], true);
+  ASSERT_EQ(f.voieEntreeBode_Phys, 1);
+  f.show();
+  const QSize taille(f.width() - 120, f.height() - 60);
+  f.resize(taille);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QSize(f.look.taille.larfiche, f.look.taille.haufiche), taille) << "the window was not laid out again";
+  for (int c = 0; c < 4; ++c)
+    EXPECT_EQ(f.SBBodeVoiesEn[static_cast<std::size_t>(c)]->Down(), c == 1) << "EA" << c << "'s input button";
+  EXPECT_EQ(f.voieEntreeBode_Phys, 1);
+  EXPECT_EQ(VoiesDesSeries(f), std::vector<int>{0});
+}
+
+// In Bode the XY abscissa stays on a channel of the sweep and XY: the first Bode channel switched
+// on after all were off does not take it.
+TEST_F(VoiesAnalyseurs, ABodeChannelSwitchedOnLeavesTheAbscissaOnASweepChannel) {
+  TFicheOscillo_QL7_001& f = Pret();
+  for (int c = 0; c < 4; ++c) Clic(f, f.SBVoiesActives[static_cast<std::size_t>(c)], c < 2);
+  ASSERT_EQ(f.nbCnxActifsBalXY, 2);
+  ASSERT_EQ(f.CanalAbsPhys, 0);
+  f.SBBode->Click();
+  ASSERT_EQ(f.DM1.modeGeneral, mgBode);
+  for (int c = 0; c < 4; ++c) Clic(f, f.SBVoiesActives[static_cast<std::size_t>(c)], false);
+  ASSERT_EQ(f.QL7->nbVoiesSignaux, 0);
+  Clic(f, f.SBVoiesActives[3], true);
+  ASSERT_TRUE(f.VABode[3]);
+  EXPECT_EQ(f.CanalAbsPhys, 0);
+  EXPECT_EQ(f.DM1.VoieAbsDo, 0);
+  TReglagesO r;
+  f.memoriseUnReglageO(r);
+  EXPECT_EQ(r.RVoieAbsPhys, 0) << "the setting stored";
 }
 
 // The differential buttons: in the spectrum those of its channels, in Bode those of the Bode
