@@ -221,10 +221,9 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
         sceneCurseursGL->dessineGL();
       };
       if (!aec) {
+        // The horizontal cursors read the new grid channel (setCanalQuadrille reads them again).
         if (m <= 2 || (m == 3 && VABode[k])) setCanalQuadrille(c);
-        // The horizontal cursors now read the new grid channel.
-        if (m <= 2) CurseursHorizontauxGrille();
-        else if (!EcranEnOpenGL(*this) && rafraichissementO != nullptr) rafraichissementO->affichage.EcritMesureUOY();
+        if (m > 2 && !EcranEnOpenGL(*this) && rafraichissementO != nullptr) rafraichissementO->affichage.EcritMesureUOY();
         rendGL();
         return true;
       }
@@ -233,7 +232,6 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
                          u.VoiesX[static_cast<std::size_t>(entree)].active;
       if (!actif || m > 2 || (m == 1 && c == CanalAbsPhys)) return true;
       setCanalQuadrille(c);
-      CurseursHorizontauxGrille();
       if (rafraichissementO != nullptr) {
         TAffichageOscillo& a = rafraichissementO->affichage;
         if (m == 0) a.EcritMesureTO();

@@ -268,6 +268,9 @@ void TFicheOscillo_QL7_001::desactiveEntree(int canal1, int voieR1) {
 void TFicheOscillo_QL7_001::setCanalQuadrille(int canal1) {
   if (QL7 == nullptr) return;
   TCanaux(*this, quadrillage).setCanalQuadrille(*QL7, DM1, canal1);
+  // The horizontal cursors, where they stand, read the grid channel's scale (also when the grid
+  // fell back to another channel).
+  CurseursHorizontauxGrille();
   // The grid channel's header is marked while the cursors are shown.
   DessineCaptionsGBVoies(-1);
 }
@@ -362,6 +365,8 @@ void TFicheOscillo_QL7_001::activationCanalX(int canal1, bool active1, bool MAJA
     Active(SBNormeCOM, DM1.nbVMS > 1);
     Active(SBRecherchePeriode, nbCnxActifsSpec == 1);
     const bool rechercheBas = SBRecherchePeriode != nullptr && SBRecherchePeriode->Down();
+    // The series of a single channel can be sent to a generator only while one channel is on.
+    PrepareSBEnvoiSpectreGBF();
     Active(SBSpectreMonoVoieBarres, nbCnxActifsSpec == 1 && !rechercheBas);
     Active(SBSpectreMonoVoieCourbe, nbCnxActifsSpec == 1 && !rechercheBas);
     DM1.TypeSpectre = rechercheBas && nbCnxActifsSpec == 1 ? 1 : 0;

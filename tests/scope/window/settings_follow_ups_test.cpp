@@ -257,6 +257,49 @@ TEST_F(SuitesReglagesFenetre, TheHorizontalCursorsReadTheGridChannelAndFollowIt)
   EXPECT_FLOAT_EQ(cur.yCurHMax[0], yGrille);
 }
 
+// The grid channel switched off: the grid falls back to the other channel, and the horizontal
+// cursors, where they stand, read its scale at once (EA0 at 1 V a division, EA1 at 100 mV).
+TEST_F(SuitesReglagesFenetre, TheHorizontalCursorsReadTheChannelTheGridFallsBackTo) {
+  TFicheOscillo_QL7_001& f = Prete();
+  ASSERT_NE(f.rafraichissementO, nullptr);
+  TCurseursOscillo& cur = f.rafraichissementO->affichage.curseurs;
+  const TEcranOscillo& e = *f.EcranO;
+  const auto clic = [&f](TSpeedButtonWidget* b, bool bas) {
+    b->setDown(bas);
+    f.Changements(b);
+  };
+  ASSERT_EQ(f.DM1.modeGeneral, mgBalayage);
+  clic(f.SBModePermanent, false);
+  ASSERT_FALSE(f.ModePermanent);
+  for (int c = 0; c < 2; ++c) clic(f.SBVoiesActives[static_cast<std::size_t>(c)], true);
+  clic(f.sbSens[0][2], true);
+  clic(f.sbSens[1][5], true);
+  ASSERT_FLOAT_EQ(f.sensX[0], 1.0f);
+  ASSERT_FLOAT_EQ(f.sensX[1], 0.1f);
+  clic(f.SBCurseurs, true);
+  ASSERT_TRUE(f.curseursVisibles);
+  ASSERT_TRUE(Ligne(f, 1600));
+  ASSERT_EQ(f.quadrillage.canalQuadrilleeBalPhys, 0);
+  // The cursors two divisions above and below the middle row, read on EA0.
+  const float milieu = static_cast<float>(e.mSupO + e.hauGO / 2);
+  f.yCurHMax[0] = milieu - 2 * e.ppdOv;
+  f.yCurHMin[0] = milieu + 2 * e.ppdOv;
+  f.CurseursHorizontauxGrille();
+  ASSERT_NEAR(cur.UMaxOY, 2.0, 0.02);
+  ASSERT_NEAR(cur.UMinOY, -2.0, 0.02);
+
+  clic(f.SBVoiesActives[0], false);
+  ASSERT_FALSE(f.CAOsc[0]);
+  EXPECT_EQ(f.quadrillage.canalQuadrilleeBalPhys, 1);
+  EXPECT_EQ(cur.canalQuadrilleeBalPhys, 1);
+  EXPECT_NEAR(cur.UMaxOY, 0.2, 0.002);
+  EXPECT_NEAR(cur.UMinOY, -0.2, 0.002);
+  EXPECT_NEAR(cur.DeltaUOY, 0.4, 0.004);
+  const float u = f.incert[1];
+  EXPECT_EQ(cur.sUMaxOY, FormateValeurIncertitude(f.quadrillage.uniteCursH, cur.UMaxOY, u));
+  EXPECT_EQ(cur.sDeltaUOY, FormateValeurIncertitude(f.quadrillage.uniteCursH, cur.DeltaUOY, 2 * u));
+}
+
 // The time base doubled with the cursors left in place (GDI): the times they read double, and
 // so do Δt and the time uncertainty; the read-out panel shows the new values.
 TEST_F(SuitesReglagesFenetre, TheTimeCursorsReadTheNewTimeBase) {

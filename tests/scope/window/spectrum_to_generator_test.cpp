@@ -3,7 +3,7 @@
 // spectrum frames compute the Fourier series of the single channel (at once when the scope is
 // stopped, at the next frame while it runs), and the button that sends the series to a
 // generator follows "a Fourier series is there and an output is free" after every frame, every
-// output switched on or off (stopped or running) and every mode change.
+// output switched on or off (stopped or running), every channel switched and every mode change.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,6 +157,27 @@ TEST_F(SpectreVersGBF, TheSendButtonFollowsTheSeriesAndTheOutputsWhileTheSpectru
   EXPECT_FALSE(EnvoiPossible(f));
   f.acquisition();
   EXPECT_EQ(f.DM1.TypeSpectre, 1);
+  EXPECT_TRUE(EnvoiPossible(f));
+}
+
+// A second channel switched on after a single shot gave EA2's Fourier series: the series of a
+// single channel can no longer be sent (the period search is off with two channels), and the
+// send button goes at once, not after the next frame; EA2 alone again offers the series it has.
+TEST_F(SpectreVersGBF, TheSendButtonGoesWithASecondChannel) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  ASSERT_EQ(f.DM1.modeSpectre2, 1) << "the spectrum of several channels";
+  Clic(f, f.SBRecherchePeriode, true);
+  f.acquisition();
+  ASSERT_TRUE(f.DM1.fourierDispoDo);
+  ASSERT_TRUE(EnvoiPossible(f));
+
+  f.SBVoiesActives[0]->Click();
+  ASSERT_EQ(f.nbCnxActifsSpec, 2);
+  EXPECT_FALSE(f.SBRecherchePeriode->isEnabled());
+  EXPECT_FALSE(EnvoiPossible(f));
+
+  f.SBVoiesActives[0]->Click();
+  ASSERT_EQ(f.nbCnxActifsSpec, 1);
   EXPECT_TRUE(EnvoiPossible(f));
 }
 
