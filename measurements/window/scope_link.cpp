@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QEventLoop>
 
+#include "measurements/render/preview_flags.h"
 #include "measurements/render/printer_metrics.h"
 #include "measurements/window/general_modes.h"
 #include "measurements/window/series_table_widget.h"
@@ -53,6 +54,12 @@ void TLienOscilloMesures::MAJTableau(bool avecRedim) {
 
 void TLienOscilloMesures::PrepareExploitation() {
   if (f_.outils != nullptr) f_.outils->modesGeneraux.PrepareExploitation();
+}
+
+void TLienOscilloMesures::RAZArretApercus() {
+  TDrapeauxApercu& d = DrapeauxApercu();
+  d.redessinerApercu = false;
+  d.abandonApercu = false;
 }
 
 void TLienOscilloMesures::LectureParametresImprimante() {

@@ -50,6 +50,7 @@ class TLienOscilloMesures final : public QObject, public TLienFenetreMesures {
   int statutImprimante() override;
   void activeSBImprimer(bool actif) override;
   void elargitDUnPixel() override;
+  void RAZArretApercus() override;
   int montreModal() override;
   bool visible() override { return f_.isVisible(); }
   void fermeAvecResultat(int resultat) override;

@@ -69,6 +69,9 @@ class TLienFenetreMesures {
   virtual void activeSBImprimer(bool actif) = 0;
   // The window one pixel wider (its resize handling runs).
   virtual void elargitDUnPixel() = 0;
+  // The two flags that stop the previews' drawing (raised by the closing of the print-options
+  // and image-saving windows) cleared: the next preview is drawn whole.
+  virtual void RAZArretApercus() = 0;
   // Shows the window modally, without alpha blending; returns its modal result.
   virtual int montreModal() = 0;
   // The window is shown; closing it from outside with a modal result.

@@ -18,6 +18,7 @@
 #include "platform/numerics.h"
 #include "platform/time_seam.h"
 #include "scope/acquisition/bode_frequency_zoom.h"
+#include "scope/acquisition/measurement_window_link.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/floating_panels.h"
 #include "scope/display/mode_panels.h"
@@ -123,7 +124,8 @@ void TFicheOscillo_QL7_001::basculeMode(int mg1, bool /*avecTranslation*/) {
   bool inutile = false;
   DrapeauM reglagesDispatcheur(acquisitionX != nullptr ? acquisitionX->dispatcheur.reglagesEnCours : inutile);
 
-  // Common prologue.
+  // Common prologue. The measurement window's previews are no longer held back.
+  if (TLienFenetreMesures* mesures = FenetreMesures()) mesures->RAZArretApercus();
   DM1.ancModeGeneral = DM1.modeGeneral;
   if (u != nullptr) u->attenteDeclenchement = false;
   DM1.modeGeneral = mg1;

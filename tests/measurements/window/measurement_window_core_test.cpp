@@ -16,6 +16,7 @@
 #include <string>
 
 #include "foundation/catalogue.h"
+#include "measurements/render/preview_flags.h"
 #include "measurements/window/deferred_resize.h"
 #include "measurements/window/measurement_instrument_windows.h"
 #include "measurements/window/number_text.h"
@@ -413,6 +414,12 @@ TEST(FenetreMesuresVie, LinkedForTheScopeAndShownModallyUntilClosed) {
   EXPECT_EQ(&lien->ecranOExp(), &fenetre.ecranOExp);
   EXPECT_NE(&lien->ecranEnrI(), &lien->ecranImpAp());
   EXPECT_FALSE(fenetre.testAttribute(Qt::WA_QuitOnClose));
+  // The flags that stop the previews, raised by the closing of a print-options or image-saving
+  // window, are cleared for the scope's mode switch.
+  DrapeauxApercu().redessinerApercu = DrapeauxApercu().abandonApercu = true;
+  lien->RAZArretApercus();
+  EXPECT_FALSE(DrapeauxApercu().redessinerApercu);
+  EXPECT_FALSE(DrapeauxApercu().abandonApercu);
   struct Cas {
     const char* nom;
     int nbVM;

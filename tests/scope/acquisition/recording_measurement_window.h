@@ -52,6 +52,7 @@ class TFenetreMesuresEnregistreuse : public TLienFenetreMesures {
   int statutImprimante() override { return statut; }
   void activeSBImprimer(bool actif) override { note("activeSBImprimer", {actif ? 1 : 0}); }
   void elargitDUnPixel() override { note("elargitDUnPixel"); }
+  void RAZArretApercus() override { note("RAZArretApercus"); }
   int montreModal() override {
     note("montreModal");
     if (pendantModal) pendantModal();

@@ -2,7 +2,7 @@
 // switch asks of the unit: what leaving a mode undoes for every pair of modes, the trigger
 // settings kept across a visit to an analyser, the feature level, the generator windows, the
 // channels, the time uncertainties, the track bars, the trigger level's limits, the division
-// counts and the legends.
+// counts, the legends and the measurement window's previews.
 #include <gtest/gtest.h>
 
 #include "foundation/catalogue_annex.h"
@@ -16,6 +16,7 @@
 #include "scope/display/scope_display.h"
 #include "scope/window/general_mode_rules.h"
 #include "scope/window/scope_window.h"
+#include "tests/scope/acquisition/recording_measurement_window.h"
 #include "tests/scope/window/mode_bench.h"
 
 namespace {
@@ -148,6 +149,19 @@ TEST_F(ModesTest, LeTitreDeLaFenetreSuitLeMode) {
   f().setWindowTitle(TitreFenetreMode(mgZ));
   b().Bascule(mgBalayage);
   EXPECT_EQ(f().windowTitle(), QStringLiteral("Oscilloscope"));
+}
+
+// Every switch, into any mode, first lets the measurement window's previews be drawn again (the
+// closing of a print-options or image-saving window had stopped them).
+TEST_F(ModesTest, EverySwitchLetsTheMeasurementWindowsPreviewsBeDrawnAgain) {
+  TFenetreMesuresEnregistreuse mesures;
+  LieFenetreMesures(&mesures);
+  for (int m : {mgXY, mgSpectre, mgBode, mgZ, mgBalayage, mgBalayage}) {
+    mesures.appels.clear();
+    b().Bascule(m);
+    EXPECT_EQ(mesures.appelsDe(QStringLiteral("RAZArretApercus")).size(), 1) << "mode " << m;
+  }
+  LieFenetreMesures(nullptr);
 }
 
 // Bode to impedance exchanges no calibration and saves the settings again; re-applying the
