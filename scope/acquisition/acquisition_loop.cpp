@@ -33,6 +33,20 @@ float NiveauSynchroAuto(int optionSynchroAuto, float max, float min, float sens,
 
 namespace {
 
+// The Bode display's targets before a run: small ranges around a unit gain and no phase, which
+// the run's points widen. A run that adds its series starts from them, not from the targets of
+// the previous run (or of an impedance run, which shares them).
+void CiblesBodeAvantRun(TDonnees& DM) {
+  DM.ImagNyqMax2 = DM.ReNyqMax2 = 0.05f;
+  DM.ImagNyqMin2 = DM.ReNyqMin2 = -0.05f;
+  DM.GGMax2 = 1.0f;
+  DM.GGMin2 = -1.0f;
+  DM.TrMax2 = 1.2f;
+  DM.TrMin2 = 0.8f;
+  DM.phiMax2 = 0.15707964f;
+  DM.PhiMin2 = -0.15707964f;
+}
+
 // Clears `aec` and switches the sensor poll on again however the call ends; the unit, the
 // trigger light and the acquisition buttons then show that no frame is taken any more.
 class TFinAcquisition {
@@ -128,6 +142,7 @@ void TMoteurAcquisition::acquisition() {
           break;
         case 3:
         case 4:
+          if (DM1.modeGeneral == 3) CiblesBodeAvantRun(DM1);
           protocole.sortieBoucleX = false;
           protocole.EffaceCodes();
           pompe();

@@ -154,6 +154,8 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
   }
   platform::CopyImageInto(f.bmEcran1, f.iEcran->Picture);
   f.iEcran->repaint();
+  // The screen capture's copy of the finished screen.
+  f.captureEcran();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The Bode and impedance runs of the scope window over the simulated QL7: the control bar's
 // screen capture asked for while a run goes on (its page, then the picture, and the run going
-// on), the Nyquist diagram of a pure load, whose other part is only noise, and the run's front and
-// spot on the GDI screen.
+// on), the Nyquist diagram of a pure load, whose other part is only noise, the run's front and
+// spot on the GDI screen, the display ranges a run that adds its series starts from, and the
+// capture's copy of the screen during a run.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -52,6 +53,26 @@ class RunsBodeZ : public FenetreEnMarcheTest {
     // A range whose points settle quickly.
     f.analyseBodeZ->setBodeZEtendueFreq(1000.0f, 10000.0f);
     return f;
+  }
+  // A run started with the start button: `action` once it measures its frequency k, then the
+  // stop. False when the run ended before that frequency.
+  bool ALaFrequence(TFicheOscillo_QL7_001& f, int k, const std::function<void()>& action) {
+    const auto& run = EtatRun(f);
+    bool vu = false;
+    std::function<void()> sonde = [&] {
+      if (!f.aec) return;
+      if (run.numFrequenceBodeZ < k) {
+        temps.clock.after(20, sonde);
+        return;
+      }
+      vu = true;
+      action();
+      f.SBMonocoupClick(f.SBMonocoup);  // the stop
+    };
+    temps.clock.after(20, sonde);
+    Secours(f, 600000);
+    f.SBMonocoupClick(f.SBMonocoup);
+    return vu;
   }
 };
 
@@ -232,20 +253,13 @@ TEST_P(FrontOfARun, IsDrawnOnlyOnTheDiagramsAgainstFrequency) {
     if (boutons[k] != nullptr && !cas.diagrammes[k]) Clic(f, boutons[k], false);
   for (std::size_t k = 0; k < 4; ++k) ASSERT_EQ(bode ? f.DM1.ModesBode[k] : f.DM1.ModesZ[k], cas.diagrammes[k]);
   ASSERT_FALSE(EcranEnOpenGL(f));
-  const auto& run = EtatRun(f);
   const auto ecran = [&] {
     if (bode) f.analyseBodeZ->dessineBode();
     else f.analyseBodeZ->DessineZ();
     return f.iEcran->Picture.copy();
   };
-  bool vu = false, differe = false, spotSansEffet = true;
-  std::function<void()> sonde = [&] {
-    if (!f.aec) return;
-    if (run.numFrequenceBodeZ < 2) {
-      temps.clock.after(20, sonde);
-      return;
-    }
-    vu = true;
+  bool differe = false, spotSansEffet = true;
+  const bool vu = ALaFrequence(f, 2, [&] {
     f.frontBodeZ_ = true;
     const QImage avec = ecran();
     f.frontBodeZ_ = false;
@@ -260,11 +274,7 @@ TEST_P(FrontOfARun, IsDrawnOnlyOnTheDiagramsAgainstFrequency) {
       e.xeSpotZ = e.yeSpotZ = -1000;
       spotSansEffet = auMilieu == ecran();
     }
-    f.SBMonocoupClick(f.SBMonocoup);  // the stop
-  };
-  temps.clock.after(20, sonde);
-  Secours(f, 600000);
-  f.SBMonocoupClick(f.SBMonocoup);
+  });
   ASSERT_TRUE(vu) << "the run ended before its third frequency";
   EXPECT_EQ(differe, cas.front);
   EXPECT_TRUE(spotSansEffet) << "a spot drawn without the Nyquist diagram";
@@ -298,20 +308,10 @@ TEST_P(ControlsAfterARun, LeaveTheOtherAnalysersEraseButtonsAsTheyWere) {
   const std::array<TSpeedButtonWidget*, 2> siens =
       bode ? std::array{f.SBBodeEffDernAcq, f.SBBodeEffToutesAcq} : std::array{f.SBZEffDernAcq, f.SBZEffToutesAcq};
   for (TSpeedButtonWidget* b : autres) ASSERT_FALSE(b->isEnabled());
-  const auto& run = EtatRun(f);
   bool pendant = true;
-  std::function<void()> sonde = [&] {
-    if (!f.aec) return;
-    if (run.numFrequenceBodeZ < 4) {
-      temps.clock.after(20, sonde);
-      return;
-    }
+  ALaFrequence(f, 4, [&] {
     for (TSpeedButtonWidget* b : autres) pendant = pendant && !b->isEnabled();
-    f.SBMonocoupClick(f.SBMonocoup);  // the stop
-  };
-  temps.clock.after(20, sonde);
-  Secours(f, 600000);
-  f.SBMonocoupClick(f.SBMonocoup);
+  });
   ASSERT_GE(bode ? f.DM1.nbFreqBodeDo : f.DM1.nbFreqZDo, 3) << "the run kept no series";
   EXPECT_TRUE(pendant);
   for (TSpeedButtonWidget* b : autres) EXPECT_FALSE(b->isEnabled()) << "the other analyser's erase button turned on";
@@ -319,5 +319,81 @@ TEST_P(ControlsAfterARun, LeaveTheOtherAnalysersEraseButtonsAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Analysers, ControlsAfterARun,
+                         ::testing::Values(TCasCaptureRun{"Bode", mgBode}, TCasCaptureRun{"Impedance", mgZ}),
+                         [](const auto& i) { return std::string(i.param.nom); });
+
+// ---- The display ranges a run starts from --------------------------------------------------------
+
+// A run that adds its series starts from the Bode display's targets set before every run (small
+// ranges around a unit gain, no phase), which its points then widen: not from those the previous
+// run reached. Read when the run measures its first frequency, before any point is stored.
+TEST_F(RunsBodeZ, ARunThatAddsItsSeriesStartsFromTheRangesSetBeforeEveryRun) {
+  TFicheOscillo_QL7_001& f = PrepareRun(mgBode);
+  const auto& run = EtatRun(f);
+  // The first run, stopped at its sixth frequency: its targets follow its points.
+  ALaFrequence(f, 5, [] {});
+  ASSERT_GE(f.DM1.nbFreqBodeDo, 4) << "the first run kept no series";
+  const std::array<float, 10> apresPremier{f.DM1.GGMax2, f.DM1.GGMin2, f.DM1.TrMax2, f.DM1.TrMin2,
+                                           f.DM1.phiMax2, f.DM1.PhiMin2, f.DM1.ReNyqMax2, f.DM1.ReNyqMin2,
+                                           f.DM1.ImagNyqMax2, f.DM1.ImagNyqMin2};
+  // The second run adds its series (neither erase button down).
+  Clic(f, f.SBBodeEffToutesAcq, false);
+  Clic(f, f.SBBodeEffDernAcq, false);
+  ASSERT_EQ(f.EffacementAcqsBode, 2);
+  std::array<float, 10> depart{}, cibles{};
+  bool lu = false, lance = false;
+  std::function<void()> sonde = [&] {
+    // (The clock may move on before the start button has started the run.)
+    if (!f.aec) {
+      if (!lance) temps.clock.after(1, sonde);
+      return;
+    }
+    lance = true;
+    // The run prepared (its count of points measured set back to none) and at its first
+    // frequency; past it, the moment was missed.
+    const bool premiere = run.AcquisitionBodeEnCours && run.numFrequenceBodeZ == 0 && f.DM1.nbFreqBodeDo == 0;
+    if (!premiere && run.numFrequenceBodeZ < 1) {
+      temps.clock.after(1, sonde);
+      return;
+    }
+    lu = premiere;
+    const TDonnees& d = f.DM1;
+    depart = {d.GGMax1, d.GGmin1, d.TrMax1, d.TrMin1, d.phiMax1, d.PhiMin1, d.ReNyqMax1, d.ReNyqMin1, d.ImagNyqMax1, d.ImagNyqMin1};
+    cibles = {d.GGMax2, d.GGMin2, d.TrMax2, d.TrMin2, d.phiMax2, d.PhiMin2, d.ReNyqMax2, d.ReNyqMin2, d.ImagNyqMax2, d.ImagNyqMin2};
+    f.SBMonocoupClick(f.SBMonocoup);  // the stop
+  };
+  temps.clock.after(1, sonde);
+  Secours(f, 600000);
+  f.SBMonocoupClick(f.SBMonocoup);
+  ASSERT_TRUE(lu) << "the second run was not seen before its first point";
+  ASSERT_GT(f.numPremCMB, 0) << "the second run's series were not added";
+  const std::array<float, 10> avantRun{1.0f, -1.0f, 1.2f, 0.8f, 0.15707964f, -0.15707964f, 0.05f, -0.05f, 0.05f, -0.05f};
+  EXPECT_NE(apresPremier, avantRun) << "the case needs a first run that moved the targets";
+  EXPECT_EQ(cibles, avantRun);
+  EXPECT_EQ(depart, avantRun);
+}
+
+// ---- The capture's copy of the screen during a run -----------------------------------------------
+
+class CaptureCopyDuringARun : public RunsBodeZ, public ::testing::WithParamInterface<TCasCaptureRun> {};
+
+// Each drawing of the GDI screen during a run leaves the screen capture a copy of the finished
+// screen: at the third frequency the capture has its copy, and it is the screen shown.
+TEST_P(CaptureCopyDuringARun, IsTheFinishedScreen) {
+  TFicheOscillo_QL7_001& f = PrepareRun(GetParam().mode);
+  ASSERT_FALSE(EcranEnOpenGL(f));
+  bool dispo = false;
+  QImage copie, ecran;
+  const bool vu = ALaFrequence(f, 2, [&] {
+    dispo = fenetres_->CaptureDispo();
+    copie = fenetres_->bmCapEcran().convertToFormat(QImage::Format_RGB888);
+    ecran = f.iEcran->Picture.convertToFormat(QImage::Format_RGB888);
+  });
+  ASSERT_TRUE(vu) << "the run ended before its third frequency";
+  EXPECT_TRUE(dispo) << "no copy of the screen for the capture";
+  EXPECT_TRUE(copie == ecran) << "the copy is not the screen shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Analysers, CaptureCopyDuringARun,
                          ::testing::Values(TCasCaptureRun{"Bode", mgBode}, TCasCaptureRun{"Impedance", mgZ}),
                          [](const auto& i) { return std::string(i.param.nom); });
