@@ -21,7 +21,7 @@ THoteGBF& TFicheGBF_QL7::Hote() { return lien.hote != nullptr ? *lien.hote : hot
 void TFicheGBF_QL7::Applique() {
   THoteGBF& h = Hote();
   if ((QL7 != nullptr && QL7->acqPeriodiqueEnCours) || h.ModePermanent()) {
-    h.demandeSortie(23, numGBF, 0);
+    h.demandeSortie(TCodeSortie::ParametreGBF, numGBF, 0);
   } else {
     h.changeUGBF(numGBF);
   }
@@ -203,7 +203,7 @@ void TFicheGBF_QL7::SBtMarcheArretClick(QObject* sender) {
       h.PrepareSBEnvoiSpectreGBF();
       h.dessinEffacementEcran();
     } else if (QL7->acqPeriodiqueEnCours || h.ModePermanent()) {
-      const int code = marche ? 55 : 56;
+      const TCodeSortie code = marche ? TCodeSortie::MiseEnRouteGBF : TCodeSortie::ArretGBF;
       const int mg = h.modeGeneral();
       if (QL7->attenteDeclenchement) {
         h.inverseTrame();
@@ -232,7 +232,7 @@ void TFicheGBF_QL7::SBtMarcheArretClick(QObject* sender) {
     if (sender == boutons[m]) mode = m;
   if (mode < 0) return;
   if (QL7->acqPeriodiqueEnCours || h.ModePermanent()) {
-    h.demandeSortie(42, n, mode);
+    h.demandeSortie(TCodeSortie::ModeGBF, n, mode);
   } else if (!bloqueReglages) {
     setModeEmission(mode, true);
     h.changeModeGBF(n, mode);

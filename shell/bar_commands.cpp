@@ -36,17 +36,17 @@ void TPelmorax::SBTGererMesuresXClick(QToolButton* b) {
   if (b == nullptr) return;
   TFenetresInstrument& f = contexte_.fenetres;
   const bool acquiert = Acquiert();
-  const auto code = [&](int c) { f.PosteCodeSortieOscillo(c); };
+  const auto code = [&](TCodeSortie c) { f.PosteCodeSortieOscillo(c); };
   if (b == SBTMosaique) {
-    if (acquiert) code(code_barre::kMosaique);
+    if (acquiert) code(TCodeSortie::Mosaique);
     else Mosaique();
     SBTMosaique->setChecked(modeMosaique);
   } else if (b == SBTConfig) {
-    if (acquiert) code(code_barre::kConfigurations);
-    else OutilAuRepos(code_barre::kConfigurations);
+    if (acquiert) code(TCodeSortie::Configurations);
+    else OutilAuRepos(TCodeSortie::Configurations);
   } else if (b == SBTNouveau) {
-    if (acquiert) code(code_barre::kReglagesDemarrage);
-    else OutilAuRepos(code_barre::kReglagesDemarrage);
+    if (acquiert) code(TCodeSortie::ReglagesDemarrage);
+    else OutilAuRepos(TCodeSortie::ReglagesDemarrage);
   } else if (b == SBTOptions) {
     TFicheDialoguesX* d = FicheDialoguesX();
     if (d != nullptr && d->isVisible()) {
@@ -54,7 +54,7 @@ void TPelmorax::SBTGererMesuresXClick(QToolButton* b) {
       return;
     }
     f.PrepareOptionsOscillo();
-    if (f.EtatAcquisitionOscillo().modePermanent) code(code_barre::kOptions);
+    if (f.EtatAcquisitionOscillo().modePermanent) code(TCodeSortie::Options);
     else f.OptionsOscillo();
   } else if (b == SBTCaptureEcran) {
     const TEtatAcquisitionOscillo e = f.EtatAcquisitionOscillo();
@@ -86,19 +86,19 @@ void TPelmorax::captureEcran1(int appareil, int destination) {
                               d != nullptr ? d->nomfichierCapture : QString(), f.DossierDocuments());
 }
 
-void TPelmorax::OutilAuRepos(int code) {
+void TPelmorax::OutilAuRepos(TCodeSortie code) {
   TFenetresInstrument& f = contexte_.fenetres;
   switch (code) {
-    case code_barre::kMosaique:
+    case TCodeSortie::Mosaique:
       Mosaique();
       SBTMosaique->setChecked(modeMosaique);
       break;
-    case code_barre::kConfigurations:
+    case TCodeSortie::Configurations:
       // A configuration applied in continuous mode starts its sweep, as the start-up settings
       // do: the mode would be shown chosen with no acquisition running.
       if (OuvreConfigurations() == 1 && f.EtatAcquisitionOscillo().modePermanent) f.LanceAcquisitionOscillo();
       break;
-    case code_barre::kReglagesDemarrage: {
+    case TCodeSortie::ReglagesDemarrage: {
       if (f.GBFExiste(1)) AppliqueTexteDemarrageGBF(1);
       if (f.GBFExiste(2)) AppliqueTexteDemarrageGBF(2);
       AppliqueTexteDemarrageOscillo();
@@ -106,10 +106,10 @@ void TPelmorax::OutilAuRepos(int code) {
       if (f.EtatAcquisitionOscillo().modePermanent) f.LanceAcquisitionOscillo();
       break;
     }
-    case code_barre::kOptions:
+    case TCodeSortie::Options:
       f.OptionsOscillo();
       break;
-    case code_barre::kCapture:
+    case TCodeSortie::Capture:
       gestionCaptureEcran();
       break;
     default:
@@ -117,17 +117,17 @@ void TPelmorax::OutilAuRepos(int code) {
   }
 }
 
-void TPelmorax::ServirCodeBarre(int code) {
+void TPelmorax::ServirCodeBarre(TCodeSortie code) {
   TFenetresInstrument& f = contexte_.fenetres;
   switch (code) {
-    case code_barre::kReglagesDemarrage:
+    case TCodeSortie::ReglagesDemarrage:
       // The loop goes on by itself in continuous mode: only the settings are applied.
       if (f.GBFExiste(1)) AppliqueTexteDemarrageGBF(1);
       if (f.GBFExiste(2)) AppliqueTexteDemarrageGBF(2);
       AppliqueTexteDemarrageOscillo();
       SBTNouveau->setDown(false);
       break;
-    case code_barre::kConfigurations:
+    case TCodeSortie::Configurations:
       // The loop goes on by itself after the configuration.
       OuvreConfigurations();
       break;
@@ -152,12 +152,12 @@ void TPelmorax::Quitter() {
   if (Acquiert() && m < 3) {
     // A fast sweep frame being recorded ends first; the loop then quits.
     if (m <= 1 && e.modeBalayage == 1 && !attente) f.QuitterEnFinDeTrame();
-    else f.PosteCodeSortieOscillo(code_barre::kQuitter);
+    else f.PosteCodeSortieOscillo(TCodeSortie::Quitter);
     return;
   }
   if ((m == 3 || m == 4) && e.bodeZEnCours) {
     // Only the run stops; the confirmation comes at the next press.
-    f.PosteCodeSortieOscillo(code_barre::kQuitter);
+    f.PosteCodeSortieOscillo(TCodeSortie::Quitter);
     return;
   }
   f.SuspendMinuteriesOscillo(true);

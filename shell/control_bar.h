@@ -86,7 +86,7 @@ class TPelmorax : public QWidget {
   // The visibility buttons' click handler.
   void SBVoirOscilloClick(QToolButton* sender);
   // A code of the bar that the scope's acquisition loop serves once it has left.
-  void ServirCodeBarre(int code);
+  void ServirCodeBarre(TCodeSortie code);
   // The mosaic on or off, and the windows tiled again with the given visibilities.
   void Mosaique();
   void MAJMosaique(bool OscVisible, bool GBF1Visible, bool GBF2Visible);
@@ -211,7 +211,7 @@ class TPelmorax : public QWidget {
   void CreeBoutonsCentrales();
   void Dispose();
   void ServirOutil(QToolButton* b);
-  void OutilAuRepos(int code);
+  void OutilAuRepos(TCodeSortie code);
   // The configurations panel shown; its result (1 a configuration applied).
   int OuvreConfigurations();
   void Quitter();

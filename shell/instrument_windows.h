@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "shell/colour_set_preview.h"
+#include "shell/loop_exit_codes.h"
 #include "shell/preferences.h"
 
 class TCentrale;
@@ -106,7 +107,7 @@ class TFenetresInstrument {
   virtual TEtatAcquisitionOscillo EtatAcquisitionOscillo() const = 0;
   // Hands an exit code to the scope's acquisition loop, which leaves and serves it; the unit's
   // periodic acquisition is stopped with it.
-  virtual void PosteCodeSortieOscillo(int code) = 0;
+  virtual void PosteCodeSortieOscillo(TCodeSortie code) = 0;
   // The loop quits once the frame being recorded is complete.
   virtual void QuitterEnFinDeTrame() = 0;
   // The capture is taken once the frame is complete (and the loop leaves on the capture code).

@@ -216,7 +216,7 @@ class TMoteurAcquisition {
   void trame(TBoucle boucle);
   void entreTrames(TBoucle boucle);
   void detectionCapteursEntreTrames(TBoucle boucle);
-  bool servirCode(int code, TBoucle boucle, bool& memoriser);
+  bool servirCode(TCodeSortie code, TBoucle boucle, bool& memoriser);
   // The requests made while a loop prepared the unit (the preparation may let the window
   // system run), served before its first frame. True when the unit was found absent.
   bool servirRequetesDeLaPreparation(TBoucle boucle);

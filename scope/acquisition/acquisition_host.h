@@ -125,7 +125,7 @@ class THoteAcquisition {
   // phase references), read into ctx as they stand at the end of each complete spectrum frame.
   virtual void litContexteMesures(TContexteMesures& ctx) = 0;
   // Serves a code or a flag that belongs to the window core, the display or the other windows.
-  virtual void appliqueCode(int code, TBoucle boucle) = 0;
+  virtual void appliqueCode(TCodeSortie code, TBoucle boucle) = 0;
   virtual void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) = 0;
   // One Bode or impedance run (general modes 3 and 4), with its set-up and its tail.
   virtual void runBodeZ(int mode) = 0;

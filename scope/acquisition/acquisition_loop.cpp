@@ -92,7 +92,7 @@ void TMoteurAcquisition::FermetureProgramme() {
   fermetureProgramme_ = true;
   ModePermanent = false;
   if (!aec) return;
-  protocole.PosteCode(code_sortie::kQuitter);
+  protocole.PosteCode(TCodeSortie::Quitter);
   // The frame in progress stops polling at once.
   if (unite != nullptr) unite->acqPeriodiqueEnCours = false;
 }
@@ -149,7 +149,7 @@ void TMoteurAcquisition::acquisition() {
           hote.runBodeZ(DM1.modeGeneral);
           // A unit change asked during the run ended it: the control bar's change timer performs
           // the change once this call has ended, as after a frame loop.
-          if (protocole.typeSortieMP == code_sortie::kChangementCentrale) {
+          if (protocole.typeSortieMP == TCodeSortie::ChangementCentrale) {
             hote.dessinEffacementEcran();
             hote.demarreChangementCentrale();
           }
@@ -199,7 +199,7 @@ void TMoteurAcquisition::bouclePermanente(TBoucle boucle) {
   const QScopedValueRollback<bool> enCours(bouclePermanenteEnCours_, true);
   // A request made since the last one was served (the loop may have left for it) is kept: it
   // is served once the unit is prepared.
-  protocole.sortieBoucleX = protocole.typeSortieMP != 0;
+  protocole.sortieBoucleX = protocole.typeSortieMP != TCodeSortie::Aucun;
   modeChangeParRequete_ = false;
   if (boucle != TBoucle::BalayagePermanent) nbTramesAcq = 0;
   prepareAjoutCourbes(boucle);
@@ -222,7 +222,7 @@ void TMoteurAcquisition::bouclePermanente(TBoucle boucle) {
     trame(boucle);
     pompe();
     bool memoriser = false;
-    if (protocole.typeSortieMP != 0) {
+    if (protocole.typeSortieMP != TCodeSortie::Aucun) {
       ServirCodes(boucle);
     } else {
       entreTrames(boucle);
@@ -248,7 +248,7 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
   } else {
     DM1.trame = 0;
   }
-  protocole.sortieBoucleX = protocole.typeSortieMP != 0;
+  protocole.sortieBoucleX = protocole.typeSortieMP != TCodeSortie::Aucun;
   u.prepareTousPRX(true);
   hote.prepareEnregistrement();
   derniereTrameComplete_ = -1;
@@ -263,7 +263,7 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
   }
   while (!protocole.sortieBoucleX) {
     trame(boucle);
-    if (protocole.typeSortieMP != 0) {
+    if (protocole.typeSortieMP != TCodeSortie::Aucun) {
       if (ServirCodes(boucle)) break;
     } else {
       entreTrames(boucle);
@@ -284,7 +284,7 @@ void TMoteurAcquisition::prepareAjoutCourbes(TBoucle boucle) {
 }
 
 bool TMoteurAcquisition::servirRequetesDeLaPreparation(TBoucle boucle) {
-  if (protocole.typeSortieMP == 0) {
+  if (protocole.typeSortieMP == TCodeSortie::Aucun) {
     protocole.sortieBoucleX = false;
     return false;
   }
@@ -296,8 +296,8 @@ bool TMoteurAcquisition::servirRequetesDeLaPreparation(TBoucle boucle) {
 }
 
 bool TMoteurAcquisition::ServirCodes(TBoucle boucle, bool trameCommencee) {
-  while (protocole.typeSortieMP != 0) {
-    const int code = protocole.typeSortieMP;
+  while (protocole.typeSortieMP != TCodeSortie::Aucun) {
+    const TCodeSortie code = protocole.typeSortieMP;
     if (ModeBalayageOuXY(boucle)) {
       unite->tAcqAttDecl = -1.0;
       unite->tAcqRecup = -1.0;
@@ -312,7 +312,7 @@ bool TMoteurAcquisition::ServirCodes(TBoucle boucle, bool trameCommencee) {
       if (!CodeDePresence(code)) service.emplace(hote);
       captureDispo = false;
       if (trameCommencee && (boucle == TBoucle::BalayagePermanent || boucle == TBoucle::XYPermanent) &&
-          code != code_sortie::kArretPermanent && !CodeDePresence(code))
+          code != TCodeSortie::ArretPermanent && !CodeDePresence(code))
         inverseTrame();
       absente = servirCode(code, boucle, memoriser);
       if (boucle == TBoucle::BalayagePermanent || boucle == TBoucle::BalayageMonocoup)
@@ -321,19 +321,19 @@ bool TMoteurAcquisition::ServirCodes(TBoucle boucle, bool trameCommencee) {
     memoriserCodes_ = memoriserCodes_ || memoriser;
     if (absente) return true;
     // A code that the serving replaced (a new request posted meanwhile) is served next.
-    if (protocole.typeSortieMP == code || protocole.typeSortieMP == 0) {
+    if (protocole.typeSortieMP == code || protocole.typeSortieMP == TCodeSortie::Aucun) {
       protocole.PasseAuCodeSuivant();
     }
   }
   return false;
 }
 
-bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
+bool TMoteurAcquisition::servirCode(TCodeSortie code, TBoucle boucle, bool& memoriser) {
   if (!CodeServiDansBoucle(code, boucle)) return false;
   TCentrale& u = *unite;
   const bool permanente = BouclePermanente(boucle);
   switch (code) {
-    case code_sortie::kArretPermanent:
+    case TCodeSortie::ArretPermanent:
       if (permanente) {
         SortieNormaleMPX();
         protocole.sortieBoucleX = true;
@@ -344,17 +344,17 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
         SortieNormaleMPX();
       }
       return false;
-    case code_sortie::kSynchroAutoSansDeclenchement:
-    case code_sortie::kPasDeDeclenchement:
-    case code_sortie::kPasDEchantillons:
+    case TCodeSortie::SynchroAutoSansDeclenchement:
+    case TCodeSortie::PasDeDeclenchement:
+    case TCodeSortie::PasDEchantillons:
       if (u.Presente()) {
         hote.corrigeAliasing();
-        if (code == code_sortie::kSynchroAutoSansDeclenchement) {
+        if (code == TCodeSortie::SynchroAutoSansDeclenchement) {
           trame0SynchroAuto = true;
           u.setModeDeclenchement(0, true);
           hote.dessinEffacementEcran();
         }
-        protocole.typeSortieMP = 0;
+        protocole.typeSortieMP = TCodeSortie::Aucun;
         // The frame is taken again: the loop goes on (a single shot repeats its frame).
         protocole.sortieBoucleX = false;
         inverseTrame();
@@ -363,12 +363,12 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
       hote.ActiveLogiciel(false, true);
       SortieDebranchement();
       return true;
-    case code_sortie::kArretMonocoup:
+    case TCodeSortie::ArretMonocoup:
       SortieNormaleMonocoup();
       DM1.trameAMemo = DM1.trameADess;
       hote.dessinNormalEcran(false);
       return false;
-    case code_sortie::kChangementCentrale:
+    case TCodeSortie::ChangementCentrale:
       // The control bar's change timer performs the change once the loop has ended; continuous
       // mode is kept for a change that the user abandons.
       hote.dessinEffacementEcran();
@@ -377,12 +377,12 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
       ModePermanent = false;
       hote.demarreChangementCentrale();
       return false;
-    case code_sortie::kFluxAudioInterrompu:
+    case TCodeSortie::FluxAudioInterrompu:
       ModePermanent = false;
       hote.fluxAudioInterrompu();
       protocole.sortieBoucleX = true;
       return false;
-    case code_sortie::kQuitter:
+    case TCodeSortie::Quitter:
       StandByTimers(true);
       // A program that is already closing is not asked again, nor closed a second time.
       if (fermetureProgramme_ || hote.confirmeQuitter()) {
@@ -405,7 +405,7 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
       }
       StandByTimers(false);
       return false;
-    case code_sortie::kModeGeneral:
+    case TCodeSortie::ModeGeneral:
       memoriser = true;
       if (protocole.MPModeGeneral == DM1.modeGeneral) return false;
       hote.setModeGeneral(protocole.MPModeGeneral, true);
@@ -416,20 +416,20 @@ bool TMoteurAcquisition::servirCode(int code, TBoucle boucle, bool& memoriser) {
         protocole.sortieBoucleX = true;
       }
       return false;
-    case 55:
-    case 56:
-      ServirGenerateur(code == 55, boucle);
+    case TCodeSortie::MiseEnRouteGBF:
+    case TCodeSortie::ArretGBF:
+      ServirGenerateur(code == TCodeSortie::MiseEnRouteGBF, boucle);
       return false;
     default:
       break;
   }
   hote.appliqueCode(code, boucle);
   switch (code) {
-    case 2: case 3: case 6: case 7: case 9: case 10: case 14: case 17: case 24: case 26:
-    case 27: case 30: case 43: case 44:
+    case TCodeSortie::ActivationVoie: case TCodeSortie::Sensibilite: case TCodeSortie::ModeDiff: case TCodeSortie::TypeDecl: case TCodeSortie::SensDecl: case TCodeSortie::CanalSynchro: case TCodeSortie::BaseDeTemps: case TCodeSortie::VoieAbs: case TCodeSortie::ActivationVoieSpectre: case TCodeSortie::DureeSpectre:
+    case TCodeSortie::SpectreAvecSignaux: case TCodeSortie::Filtre: case TCodeSortie::ActivationDecalBal: case TCodeSortie::DecalBal:
       memoriser = true;
       break;
-    case 8: case 11: case 37:
+    case TCodeSortie::SeuilSaisi: case TCodeSortie::Pretrig: case TCodeSortie::SeuilVolts:
       memoriser = memoriserReglageO;
       memoriserReglageO = false;
       break;
@@ -471,7 +471,7 @@ bool TMoteurAcquisition::servirDrapeau(TDrapeauEFDT d, TBoucle boucle) {
       return false;
     case D::Quitter: {
       bool memoriser = false;
-      servirCode(code_sortie::kQuitter, boucle, memoriser);
+      servirCode(TCodeSortie::Quitter, boucle, memoriser);
       return false;
     }
     case D::MiseEnRouteGBF:

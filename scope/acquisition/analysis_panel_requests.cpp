@@ -80,7 +80,7 @@ void TDispatcheurChangements::ligneAnalyse(const TDemandeControle& d, bool enAcq
     case AP::SBResSpec:
       if (enAcquisition) {
         p.MPResSpectre = d.index;
-        p.PosteCode(26);
+        p.PosteCode(TCodeSortie::DureeSpectre);
       } else {
         h_.setIdxNouvResSpectre(d.index);
         h_.setBalayageX(d.index);
@@ -119,18 +119,18 @@ void TDispatcheurChangements::ligneAnalyse(const TDemandeControle& d, bool enAcq
     case AP::SBRecherchePeriode:
       p.MPTypeSpectre = d.enfonce ? 1 : 0;
       h_.activeBoutonsDessinSpectre(!d.enfonce);
-      if (enAcquisition) p.PosteCode(31);
+      if (enAcquisition) p.PosteCode(TCodeSortie::TypeSpectre);
       else h_.changeTypeSpectre(p.MPTypeSpectre);
       return;
     case AP::SBEnvoiSpectreGBF:
-      if (enAcquisition) p.PosteCode(51);
+      if (enAcquisition) p.PosteCode(TCodeSortie::EnvoiSpectreGBF);
       else h_.EnvoiSpectreSurGBF();
       return;
     case AP::SBSpecEtCourbeX:
       dm.ModeSpectre = d.enfonce ? 1 : 0;
       if (dm.SSD_.empty()) dm.SSD_.assign(4, false);
       dm.SSD_[0] = d.enfonce;
-      if (enAcquisition) p.PosteCode(27);
+      if (enAcquisition) p.PosteCode(TCodeSortie::SpectreAvecSignaux);
       else h_.setModeSpectreAvecSansSIGNAUX(true);
       return;
     case AP::SBSpectreMonoVoieCourbe:

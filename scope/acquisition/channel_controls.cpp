@@ -56,7 +56,7 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
   const bool balXY = m == 0 || m == 1;
   const TEtatAcquisition etat{m, baseTemps.modeBalayage, u.attenteDeclenchement};
   // Leaves the loop with an exit code; a unit waiting for its trigger is stopped first.
-  const auto sortie = [this, &u](int code) {
+  const auto sortie = [this, &u](TCodeSortie code) {
     if (u.attenteDeclenchement) u.arreteAcq();
     typeSortieMP = code;
     sortieBoucleX = true;
@@ -66,7 +66,7 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
     const TDecisionControle d = DecisionPendantAcquisition(controle, etat, changeFiltre);
     switch (d.traitement) {
       case TTraitement::Immediat: immediat(); break;
-      case TTraitement::FinDeTrame: typeSortieMP = 0; finDeTrame = true; break;
+      case TTraitement::FinDeTrame: typeSortieMP = TCodeSortie::Aucun; finDeTrame = true; break;
       case TTraitement::Sortie: sortie(d.codeSortie); break;
       case TTraitement::Aucun: break;
     }
@@ -83,7 +83,7 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
       } else {
         mp.MPVoie = c;
         mp.MPModeDiff = bas;
-        sortie(kSortieModeDiff);
+        sortie(TCodeSortie::ModeDiff);
       }
       return true;
     }

@@ -9,14 +9,14 @@ TDecisionControle DecisionPendantAcquisition(TControleVoie controle, const TEtat
   const bool balXY = e.modeGeneral == 0 || e.modeGeneral == 1;
   const bool spectre = e.modeGeneral == 2;
   const bool rapide = RapideEtEnregistrement(e);
-  const auto sortie = [](int code) { return TDecisionControle{TTraitement::Sortie, code}; };
-  const TDecisionControle fin{TTraitement::FinDeTrame, 0};
-  const TDecisionControle immediat{TTraitement::Immediat, 0};
+  const auto sortie = [](TCodeSortie code) { return TDecisionControle{TTraitement::Sortie, code}; };
+  const TDecisionControle fin{TTraitement::FinDeTrame, TCodeSortie::Aucun};
+  const TDecisionControle immediat{TTraitement::Immediat, TCodeSortie::Aucun};
   const TDecisionControle aucun{};
   switch (controle) {
     case TControleVoie::Sensibilite:
-      if (balXY) return rapide ? fin : sortie(kSortieSensibilite);
-      return spectre ? sortie(kSortieSensibilite) : aucun;
+      if (balXY) return rapide ? fin : sortie(TCodeSortie::Sensibilite);
+      return spectre ? sortie(TCodeSortie::Sensibilite) : aucun;
     case TControleVoie::Position:
       if (balXY) return rapide ? fin : immediat;
       return spectre ? immediat : aucun;
@@ -29,21 +29,21 @@ TDecisionControle DecisionPendantAcquisition(TControleVoie controle, const TEtat
       if (balXY) return rapide ? fin : immediat;
       return spectre ? immediat : aucun;
     case TControleVoie::VoieCapteur:
-      if (balXY) return rapide ? fin : sortie(kSortieVoieCapteur);
-      return spectre ? sortie(kSortieVoieCapteur) : aucun;
+      if (balXY) return rapide ? fin : sortie(TCodeSortie::VoieCapteur);
+      return spectre ? sortie(TCodeSortie::VoieCapteur) : aucun;
     case TControleVoie::SourceAudio:
-      if (balXY) return rapide ? fin : sortie(kSortieSourceAudio);
-      return spectre ? sortie(kSortieSourceAudio) : aucun;
+      if (balXY) return rapide ? fin : sortie(TCodeSortie::SourceAudio);
+      return spectre ? sortie(TCodeSortie::SourceAudio) : aucun;
     case TControleVoie::ActivationVoie:
-      if (balXY) return sortie(kSortieActivationVoie);
-      return spectre ? sortie(kSortieActivationVoieSpectre) : aucun;
+      if (balXY) return sortie(TCodeSortie::ActivationVoie);
+      return spectre ? sortie(TCodeSortie::ActivationVoieSpectre) : aucun;
     case TControleVoie::ModeDiff:
-      return sortie(kSortieModeDiff);
+      return sortie(TCodeSortie::ModeDiff);
     case TControleVoie::Filtre:
-      return changeFiltre ? sortie(kSortieFiltre) : aucun;
+      return changeFiltre ? sortie(TCodeSortie::Filtre) : aucun;
     case TControleVoie::VoieAbs:
       if ((balXY && e.modeBalayage == 0) || e.attenteDeclenchement) return immediat;
-      return sortie(kSortieVoieAbs);
+      return sortie(TCodeSortie::VoieAbs);
   }
   return aucun;
 }

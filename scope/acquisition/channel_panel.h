@@ -5,6 +5,8 @@
 // a position button.
 #include <array>
 
+#include "shell/loop_exit_codes.h"
+
 // The per-channel controls whose request may wait for the end of the frame.
 enum class TControleVoie {
   Sensibilite,      // sbSens
@@ -24,7 +26,7 @@ enum class TTraitement { Aucun, Immediat, FinDeTrame, Sortie };
 
 struct TDecisionControle {
   TTraitement traitement = TTraitement::Aucun;
-  int codeSortie = 0;  // with TTraitement::Sortie
+  TCodeSortie codeSortie = TCodeSortie::Aucun;  // with TTraitement::Sortie
 };
 
 // What the acquisition loop is doing when the request comes.
@@ -40,16 +42,6 @@ bool RapideEtEnregistrement(const TEtatAcquisition& e);
 // differs from the channel's (a filter already in use does nothing).
 TDecisionControle DecisionPendantAcquisition(TControleVoie controle, const TEtatAcquisition& e,
                                              bool changeFiltre = true);
-
-// Exit codes of the channel controls.
-inline constexpr int kSortieActivationVoie = 2;
-inline constexpr int kSortieSensibilite = 3;
-inline constexpr int kSortieModeDiff = 6;
-inline constexpr int kSortieActivationVoieSpectre = 24;
-inline constexpr int kSortieFiltre = 30;
-inline constexpr int kSortieVoieCapteur = 60;
-inline constexpr int kSortieVoieAbs = 17;
-inline constexpr int kSortieSourceAudio = 80;
 
 // High-pass time constants of the input filters 1 and 2, s.
 inline constexpr float kConstanteTempsFiltre1 = 0.03183099f;

@@ -33,28 +33,46 @@ const char* NomDrapeau(TDrapeauEFDT drapeau) {
   return noms[static_cast<std::size_t>(drapeau)];
 }
 
-bool CodeServiDansBoucle(int code, TBoucle boucle) {
+bool CodeServiDansBoucle(TCodeSortie code, TBoucle boucle) {
+  using C = TCodeSortie;
   // Columns: continuous sweep, single-shot sweep, continuous XY, single-shot XY, continuous
   // spectrum, single-shot spectrum.
   using L = std::array<bool, kNbBoucles>;
-  static constexpr int tous[] = {1,  3,  6,  7,  8,  9,  10, 11, 15, 16, 21, 22, 23, 29, 30, 32,
-                                 35, 37, 38, 40, 42, 47, 50, 55, 56, 60, 65, 70, 71, 80, 82,
-                                 code_sortie::kTailleEcran};
   L colonnes{};
-  if (std::find(std::begin(tous), std::end(tous), code) != std::end(tous)) {
-    colonnes = {true, true, true, true, true, true};
-  } else if (code == 2 || code == 14) {
-    colonnes = {true, true, true, true, false, false};
-  } else if (code == 17) {
-    colonnes = {false, true, true, true, false, false};
-  } else if (code == 24 || code == 26 || code == 27 || code == 31 || code == 51) {
-    colonnes = {false, false, false, false, true, true};
-  } else if (code == 33 || code == 34) {
-    colonnes = {true, true, true, false, true, false};
-  } else if (code == 43 || code == 44) {
-    colonnes = {true, true, true, false, false, false};
-  } else if (code == 48) {
-    colonnes = {false, true, false, false, false, false};
+  switch (code) {
+    case C::ArretPermanent: case C::Sensibilite: case C::ModeDiff: case C::TypeDecl:
+    case C::SeuilSaisi: case C::SensDecl: case C::CanalSynchro: case C::Pretrig: case C::Quitter:
+    case C::ModeGeneral: case C::Memoriser: case C::GestionMesures: case C::ParametreGBF:
+    case C::SynchroAutoSansDeclenchement: case C::Filtre: case C::Options: case C::Configurations:
+    case C::SeuilVolts: case C::PleinEcran: case C::MenuEcran: case C::ModeGBF:
+    case C::Mosaique: case C::ReglagesDemarrage: case C::MiseEnRouteGBF: case C::ArretGBF:
+    case C::VoieCapteur: case C::ChangementCentrale: case C::PasDeDeclenchement:
+    case C::PasDEchantillons: case C::SourceAudio: case C::FluxAudioInterrompu: case C::TailleEcran:
+      colonnes = {true, true, true, true, true, true};
+      break;
+    case C::ActivationVoie: case C::BaseDeTemps:
+      colonnes = {true, true, true, true, false, false};
+      break;
+    case C::VoieAbs:
+      colonnes = {false, true, true, true, false, false};
+      break;
+    case C::ActivationVoieSpectre: case C::DureeSpectre: case C::SpectreAvecSignaux:
+    case C::TypeSpectre: case C::EnvoiSpectreGBF:
+      colonnes = {false, false, false, false, true, true};
+      break;
+    case C::ReglagePrecedent: case C::ReglageSuivant:
+      colonnes = {true, true, true, false, true, false};
+      break;
+    case C::ActivationDecalBal: case C::DecalBal:
+      colonnes = {true, true, true, false, false, false};
+      break;
+    case C::ArretMonocoup:
+      colonnes = {false, true, false, false, false, false};
+      break;
+    // The capture's code only makes the frame loop leave: its end-of-frame flag takes the
+    // capture. The Bode and impedance runs serve the others themselves.
+    case C::Aucun: case C::Capture: case C::PointBodeZ: case C::ArretBode: case C::ArretZ:
+      break;
   }
   return colonnes[static_cast<std::size_t>(boucle)];
 }
@@ -103,9 +121,9 @@ const std::array<TDrapeauEFDT, kNbDrapeauxEFDT>& ChaineDrapeaux(TBoucle boucle) 
   return monocoup;
 }
 
-void TProtocoleSortie::PosteCode(int code) {
-  if (code == 0) return;
-  if (typeSortieMP == 0) {
+void TProtocoleSortie::PosteCode(TCodeSortie code) {
+  if (code == TCodeSortie::Aucun) return;
+  if (typeSortieMP == TCodeSortie::Aucun) {
     typeSortieMP = code;
   } else if (typeSortieMP != code &&
              std::find(suivants_.begin(), suivants_.end(), code) == suivants_.end()) {
@@ -116,7 +134,7 @@ void TProtocoleSortie::PosteCode(int code) {
 
 void TProtocoleSortie::LeveDrapeau(TDrapeauEFDT drapeau) {
   drapeaux_[Index(drapeau)] = true;
-  if (typeSortieMP == 0) sortieBoucleX = false;
+  if (typeSortieMP == TCodeSortie::Aucun) sortieBoucleX = false;
 }
 
 void TProtocoleSortie::LeveDrapeauMemorise() { drapeaux_[Index(D::memorise)] = true; }
@@ -127,7 +145,7 @@ bool TProtocoleSortie::UnDrapeauLeve() const {
 
 bool TProtocoleSortie::PasseAuCodeSuivant() {
   if (suivants_.empty()) {
-    typeSortieMP = 0;
+    typeSortieMP = TCodeSortie::Aucun;
     return false;
   }
   typeSortieMP = suivants_.front();
@@ -136,6 +154,6 @@ bool TProtocoleSortie::PasseAuCodeSuivant() {
 }
 
 void TProtocoleSortie::EffaceCodes() {
-  typeSortieMP = 0;
+  typeSortieMP = TCodeSortie::Aucun;
   suivants_.clear();
 }

@@ -13,6 +13,7 @@
 #include <deque>
 
 #include "scope/acquisition/pending_values.h"
+#include "shell/loop_exit_codes.h"
 
 // The end-of-frame flags, in the order in which the continuous loops test them.
 enum class TDrapeauEFDT {
@@ -52,56 +53,29 @@ bool BouclePermanente(TBoucle boucle);
 const char* NomBoucle(TBoucle boucle);
 const char* NomDrapeau(TDrapeauEFDT drapeau);
 
-// Exit codes that the loop and the frame routines use by name.
-namespace code_sortie {
-inline constexpr int kArretPermanent = 1;
-inline constexpr int kTypeDecl = 7;
-inline constexpr int kSensDecl = 9;
-inline constexpr int kCanalSynchro = 10;
-inline constexpr int kPretrig = 11;
-inline constexpr int kQuitter = 15;
-inline constexpr int kModeGeneral = 16;
-inline constexpr int kMemoriser = 21;
-inline constexpr int kGestionMesures = 22;
-inline constexpr int kSynchroAutoSansDeclenchement = 29;
-inline constexpr int kSeuilVolts = 37;
-inline constexpr int kPleinEcran = 38;
-inline constexpr int kCapture = 39;
-inline constexpr int kArretMonocoup = 48;
-inline constexpr int kChangementCentrale = 65;
-inline constexpr int kPasDeDeclenchement = 70;
-inline constexpr int kPasDEchantillons = 71;
-inline constexpr int kPointBodeZ = 72;
-inline constexpr int kFluxAudioInterrompu = 82;
-// The screen changed size: the frame's points follow its width, so the time base of the mode
-// is set again between two frames (not memorised in the settings history: nothing the user set
-// changed).
-inline constexpr int kTailleEcran = 84;
-}  // namespace code_sortie
-
 // True when the loop serves the code; a code that a loop does not serve only has the effect of
 // the exit flag that came with it.
-bool CodeServiDansBoucle(int code, TBoucle boucle);
+bool CodeServiDansBoucle(TCodeSortie code, TBoucle boucle);
 // True when the flag has an effect in the loop (the others are dropped without a message).
 bool DrapeauServiDansBoucle(TDrapeauEFDT drapeau, TBoucle boucle);
 // The chain of flags that the loop walks after a frame, in order.
 const std::array<TDrapeauEFDT, kNbDrapeauxEFDT>& ChaineDrapeaux(TBoucle boucle);
-// Codes 29, 70 and 71: the unit did not deliver; the unit's presence decides what follows.
-inline bool CodeDePresence(int code) {
-  return code == code_sortie::kSynchroAutoSansDeclenchement ||
-         code == code_sortie::kPasDeDeclenchement || code == code_sortie::kPasDEchantillons;
+// The unit did not deliver (no trigger, no samples): the unit's presence decides what follows.
+inline bool CodeDePresence(TCodeSortie code) {
+  return code == TCodeSortie::SynchroAutoSansDeclenchement ||
+         code == TCodeSortie::PasDeDeclenchement || code == TCodeSortie::PasDEchantillons;
 }
 
 // The pending values of the requests (MPVoie, MPSensibilite ...) are its base.
 class TProtocoleSortie : public TValeursEnAttente {
  public:
-  // Pending exit code (0 = none) and the exit flag.
-  int typeSortieMP = 0;
+  // Pending exit code and the exit flag.
+  TCodeSortie typeSortieMP = TCodeSortie::Aucun;
   bool sortieBoucleX = false;
 
   // Posts an exit code and makes the frame loop leave. A different code already pending is
   // kept: the new one waits behind it and is served next.
-  void PosteCode(int code);
+  void PosteCode(TCodeSortie code);
   // Raises an end-of-frame flag. The frame goes on unless a code is pending; a code that
   // another request posted is never cleared.
   void LeveDrapeau(TDrapeauEFDT drapeau);
@@ -115,7 +89,7 @@ class TProtocoleSortie : public TValeursEnAttente {
   void RAZDrapeauxEFDT() { drapeaux_.fill(false); }
 
   // The code that waits behind typeSortieMP, if any: it becomes typeSortieMP (true), or
-  // typeSortieMP becomes 0 (false).
+  // typeSortieMP becomes Aucun (false).
   bool PasseAuCodeSuivant();
   // Clears the pending code and every code waiting behind it.
   void EffaceCodes();
@@ -124,5 +98,5 @@ class TProtocoleSortie : public TValeursEnAttente {
  private:
   static std::size_t Index(TDrapeauEFDT drapeau) { return static_cast<std::size_t>(drapeau); }
   std::array<bool, kNbDrapeauxEFDT> drapeaux_{};
-  std::deque<int> suivants_;
+  std::deque<TCodeSortie> suivants_;
 };

@@ -44,12 +44,12 @@ void TAttenteFifo::RetourFIFOZero(const TDureesAttente& durees, TCentrale& unite
         attente();
         if (durees.TypeDecl == 3) {
           if (dtAttente > LimiteSynchroAuto(durees, unite))
-            protocole.PosteCode(code_sortie::kSynchroAutoSansDeclenchement);
+            protocole.PosteCode(TCodeSortie::SynchroAutoSansDeclenchement);
         } else if (dtAttente > AllocationTrame(durees)) {
-          protocole.PosteCode(code_sortie::kPasDeDeclenchement);
+          protocole.PosteCode(TCodeSortie::PasDeDeclenchement);
         }
       } else if (dtAttente > LimiteSansEchantillons(unite)) {
-        protocole.PosteCode(code_sortie::kPasDEchantillons);
+        protocole.PosteCode(TCodeSortie::PasDEchantillons);
       } else {
         attente();
       }
@@ -58,7 +58,7 @@ void TAttenteFifo::RetourFIFOZero(const TDureesAttente& durees, TCentrale& unite
     case 4:
       dtAttenteDeclBodeZ = platform::GetTickCount() - tDeclBodeZ;
       platform::Sleep(platform::Round(std::min(tBodeZ * 1000.0L / 3.0L, kTrancheBodeZMs)));
-      if (dtAttenteDeclBodeZ / 1000 >= 1) protocole.PosteCode(code_sortie::kPointBodeZ);
+      if (dtAttenteDeclBodeZ / 1000 >= 1) protocole.PosteCode(TCodeSortie::PointBodeZ);
       break;
     default:
       break;
@@ -72,7 +72,7 @@ bool TAttenteFifo::LectureTransitoire(TCentrale& unite, TProtocoleSortie& protoc
   if (debutTransitoiresMs_ < 0) debutTransitoiresMs_ = maintenant;
   const double ecoule = static_cast<double>(maintenant - debutTransitoiresMs_) / 1000.0;
   if (ecoule > LimiteSansEchantillons(unite)) {
-    protocole.PosteCode(code_sortie::kPasDEchantillons);
+    protocole.PosteCode(TCodeSortie::PasDEchantillons);
     debutTransitoiresMs_ = -1;
     return true;
   }

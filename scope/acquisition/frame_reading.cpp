@@ -41,27 +41,27 @@ TMoteurAcquisition::TIssueLecture TMoteurAcquisition::litFifo(int& n, int lectur
     case TClasseLecture::FluxInterrompu: {
       // The exit flag stays as it was: the loop leaves when it serves the code.
       const bool sortie = protocole.sortieBoucleX;
-      protocole.PosteCode(code_sortie::kFluxAudioInterrompu);
+      protocole.PosteCode(TCodeSortie::FluxAudioInterrompu);
       protocole.sortieBoucleX = sortie;
       return TIssueLecture::FinTrame;
     }
     case TClasseLecture::PasDeDeclenchement:
-      protocole.PosteCode(code_sortie::kPasDEchantillons);
+      protocole.PosteCode(TCodeSortie::PasDEchantillons);
       return TIssueLecture::FinTrame;
     case TClasseLecture::ErreurUnite:
       // A unit that keeps failing is handled as one that stopped sending samples.
       if (++erreursUniteConsecutives >= kErreursUniteMax) {
         erreursUniteConsecutives = 0;
-        protocole.PosteCode(code_sortie::kPasDEchantillons);
+        protocole.PosteCode(TCodeSortie::PasDEchantillons);
       }
       return TIssueLecture::FinTrame;
     case TClasseLecture::Fin:
       // A unit that stops before its first sample without being asked to is failing too:
       // otherwise a single shot would start its frame again for ever.
-      if (lecturesAvecDonnees == 0 && !protocole.sortieBoucleX && protocole.typeSortieMP == 0 &&
+      if (lecturesAvecDonnees == 0 && !protocole.sortieBoucleX && protocole.typeSortieMP == TCodeSortie::Aucun &&
           ++erreursUniteConsecutives >= kErreursUniteMax) {
         erreursUniteConsecutives = 0;
-        protocole.PosteCode(code_sortie::kPasDEchantillons);
+        protocole.PosteCode(TCodeSortie::PasDEchantillons);
       }
       return TIssueLecture::FinTrame;
     case TClasseLecture::Donnees:

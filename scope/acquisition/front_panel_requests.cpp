@@ -122,7 +122,7 @@ void TDispatcheurChangements::niveau(const TDemandeControle& d, bool acquisition
   if (enAttente) {
     p.BaisseDrapeau(TDrapeauEFDT::changeSeuil);
     if (!tb) m_.DM1.trame = 1 - m_.DM1.trame;
-    p.PosteCode(code_sortie::kSeuilVolts);
+    p.PosteCode(TCodeSortie::SeuilVolts);
     if (!tb || mode == 0) h_.redessineMarques(false);
   } else {
     p.LeveDrapeau(TDrapeauEFDT::changeSeuil);
@@ -323,7 +323,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
     case TControle::SBXY:
     case TControle::SBSpectre:
       p.MPModeGeneral = d.controle == TControle::SBBalayage ? 0 : d.controle == TControle::SBXY ? 1 : 2;
-      p.PosteCode(code_sortie::kModeGeneral);
+      p.PosteCode(TCodeSortie::ModeGeneral);
       return;
     case TControle::SBBode:
     case TControle::SBZ: {
@@ -332,7 +332,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       p.MPModeGeneral = nouveau;
       m_.MPAvantBode = m_.ModePermanent;
       m_.ModePermanent = false;
-      p.PosteCode(code_sortie::kModeGeneral);
+      p.PosteCode(TCodeSortie::ModeGeneral);
       return;
     }
     case TControle::SBModePermanent:
@@ -356,7 +356,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
         if (rapide && !enAttente) {
           p.LeveDrapeau(TDrapeauEFDT::sortieNormaleMP);
         } else {
-          p.PosteCode(code_sortie::kArretPermanent);
+          p.PosteCode(TCodeSortie::ArretPermanent);
           h_.etatBoutonsPermanent(false);
           if (m_.TypeDecl == 3) h_.changeTypeDecl(1);
           h_.MemoriserReglages();
@@ -382,7 +382,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
           u.memoriseParametresTemporels();
           h_.prepareCBAjouterCourbes();
         } else {
-          p.PosteCode(code_sortie::kMemoriser);
+          p.PosteCode(TCodeSortie::Memoriser);
         }
       }
       return;
@@ -394,7 +394,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       if (enAttente) {
         p.BaisseDrapeau(TDrapeauEFDT::changeSensDecl);
         m_.DM1.trame = 1 - m_.DM1.trame;
-        p.PosteCode(code_sortie::kSensDecl);
+        p.PosteCode(TCodeSortie::SensDecl);
       } else {
         p.LeveDrapeau(TDrapeauEFDT::changeSensDecl);
       }
@@ -407,7 +407,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       if (enAttente) {
         p.BaisseDrapeau(TDrapeauEFDT::changeTypeDecl);
         m_.DM1.trame = 1 - m_.DM1.trame;
-        p.PosteCode(code_sortie::kTypeDecl);
+        p.PosteCode(TCodeSortie::TypeDecl);
       } else {
         p.LeveDrapeau(TDrapeauEFDT::changeTypeDecl);
       }
@@ -441,7 +441,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       m_.PretrigChange = true;
       if (enAttente) {
         p.BaisseDrapeau(TDrapeauEFDT::changePretrig);
-        p.PosteCode(code_sortie::kPretrig);
+        p.PosteCode(TCodeSortie::Pretrig);
         if (mode == 0) h_.redessineMarques(true);
       } else {
         p.LeveDrapeau(TDrapeauEFDT::changePretrig);
@@ -453,7 +453,7 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       p.MPCanalSynchro = d.index;
       if (enAttente) {
         p.BaisseDrapeau(TDrapeauEFDT::changeCanalSynchro);
-        p.PosteCode(code_sortie::kCanalSynchro);
+        p.PosteCode(TCodeSortie::CanalSynchro);
       } else {
         p.LeveDrapeau(TDrapeauEFDT::changeCanalSynchro);
       }
@@ -462,17 +462,17 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
     case TControle::SBBals:
       if (mode <= 1) {
         p.MPBalayage = d.index;
-        p.PosteCode(14);
+        p.PosteCode(TCodeSortie::BaseDeTemps);
       } else if (mode == 2) {
         p.MPEchSpectre = d.index;
         h_.setEchSpectreX(d.index);
-        if (p.typeSortieMP == 0) p.sortieBoucleX = false;
+        if (p.typeSortieMP == TCodeSortie::Aucun) p.sortieBoucleX = false;
         h_.MemoriserReglages();
       }
       return;
     case TControle::SBDecalBal:
       p.MPDecalBal = d.enfonce;
-      p.PosteCode(43);
+      p.PosteCode(TCodeSortie::ActivationDecalBal);
       return;
     case TControle::SBCurseurs:
       h_.setCurseursVisibles(d.enfonce, true);
@@ -480,17 +480,17 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       h_.MemoriserReglages();
       return;
     case TControle::SBReglagePrecedent:
-      p.PosteCode(33);
+      p.PosteCode(TCodeSortie::ReglagePrecedent);
       return;
     case TControle::SBReglageSuivant:
-      p.PosteCode(34);
+      p.PosteCode(TCodeSortie::ReglageSuivant);
       return;
     case TControle::iEcran:
       // The loop opens the menu once it has left (the position stays in client coordinates
       // until then).
       p.MPPopupX = d.client.x();
       p.MPPopupY = d.client.y();
-      p.PosteCode(40);
+      p.PosteCode(TCodeSortie::MenuEcran);
       return;
     case TControle::ficheEcran:
       h_.popupEcran(d.controle, d.client);

@@ -69,7 +69,7 @@ void TMoteurAcquisition::TimerPresenceQL7XTimer(TMinuterie emetteur) {
         hote.afficheMessage(2, QString());
       }
       u.CentralePresente = P;
-      if (protocole.typeSortieMP == code_sortie::kQuitter) {
+      if (protocole.typeSortieMP == TCodeSortie::Quitter) {
         StandByTimers(true);
         if (hote.confirmeQuitter()) {
           hote.eteindre();

@@ -134,10 +134,10 @@ void TAcquisitionFenetre::versFenetre() {
 void TAcquisitionFenetre::apresPompe() {
   // A request that window code posted on the window's own fields.
   // A code that the engine has served is not posted again from the window's stale copy.
-  if (f_.typeSortieMP != 0 && f_.typeSortieMP != typeSortieMPCopie_ &&
+  if (f_.typeSortieMP != TCodeSortie::Aucun && f_.typeSortieMP != typeSortieMPCopie_ &&
       f_.typeSortieMP != moteur.protocole.typeSortieMP)
     moteur.protocole.PosteCode(f_.typeSortieMP);
-  if (f_.sortieBoucleX && !moteur.protocole.sortieBoucleX && moteur.protocole.typeSortieMP != 0)
+  if (f_.sortieBoucleX && !moteur.protocole.sortieBoucleX && moteur.protocole.typeSortieMP != TCodeSortie::Aucun)
     moteur.protocole.sortieBoucleX = true;
   versFenetre();
   for (TMinuterieSeam* t : {&f_.TimerAcquisitionX, &f_.TimerPresenceQL7X, &f_.TimerCapteurs, &f_.TimerAB})
@@ -335,50 +335,50 @@ bool TAcquisitionFenetre::confirmeQuitter() {
 
 void TAcquisitionFenetre::eteindre() { f_.quitter(); }
 
-void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
+void TAcquisitionFenetre::appliqueCode(TCodeSortie code, TBoucle boucle) {
   TProtocoleSortie& p = moteur.protocole;
   switch (code) {
-    case code_sortie::kTypeDecl:
+    case TCodeSortie::TypeDecl:
       if (!p.Drapeau(TDrapeauEFDT::changeTypeDecl)) {
         changeTypeDecl(p.MPTypeDecl);
         dessinNormalEcran(false);
       }
       break;
-    case 33:
-    case 34:
-      ServirHistorique(code == 33, boucle);
+    case TCodeSortie::ReglagePrecedent:
+    case TCodeSortie::ReglageSuivant:
+      ServirHistorique(code == TCodeSortie::ReglagePrecedent, boucle);
       break;
-    case 23:  // a parameter of generator output MPGBF
+    case TCodeSortie::ParametreGBF:  // a parameter of generator output MPGBF
       f_.changeUGBF();
       dessinEffacementEcran();
       break;
-    case 42:  // the mode MPModeGBF of generator output MPGBF
+    case TCodeSortie::ModeGBF:  // the mode MPModeGBF of generator output MPGBF
       f_.changeModeGBF();
       dessinEffacementEcran();
       break;
-    case code_sortie::kPleinEcran:
+    case TCodeSortie::PleinEcran:
       f_.changeModePE(p.MPpe);
       break;
-    case code_sortie::kTailleEcran:
+    case TCodeSortie::TailleEcran:
       appliqueBaseDeTempsDuMode();
       break;
-    case 32:  // options
-    case 35:  // configurations
-    case code_sortie::kCapture:
-    case 47:  // mosaic
-    case 50:  // start-up settings
+    case TCodeSortie::Options:
+    case TCodeSortie::Configurations:
+    case TCodeSortie::Capture:
+    case TCodeSortie::Mosaique:
+    case TCodeSortie::ReglagesDemarrage:
       if (TPelmorax* barre = Programme().BarrePelmorax) barre->ServirCodeBarre(code);
       break;
-    case code_sortie::kMemoriser:
+    case TCodeSortie::Memoriser:
       if (!p.Drapeau(TDrapeauEFDT::memorise)) servirMemorisation(boucle);
       break;
-    case code_sortie::kGestionMesures:
+    case TCodeSortie::GestionMesures:
       servirGestionMesures(boucle);
       break;
-    case 40:  // the screen's menu, asked for during the frame
+    case TCodeSortie::MenuEcran:  // the screen's menu, asked for during the frame
       popupEcran(TControle::iEcran, QPoint(p.MPPopupX, p.MPPopupY));
       break;
-    case kSortieSensibilite:
+    case TCodeSortie::Sensibilite:
       // The new sensitivity is shown at once: a sweep waiting for its trigger draws no frame
       // that would show it.
       f_.ServirCodeReglages(code, p);
@@ -395,7 +395,7 @@ void TAcquisitionFenetre::appliqueCode(int code, TBoucle boucle) {
   }
 }
 
-void TAcquisitionFenetre::appliqueReglageDuCoeur(int code) {
+void TAcquisitionFenetre::appliqueReglageDuCoeur(TCodeSortie code) {
   // A code that neither the cases above (the generators' among them) nor a setter of the window
   // core serves only ends the frame; the window keeps its code.
   f_.typeSortieMPAttendu = code;

@@ -148,7 +148,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // After an abandoned unit change: continuous mode as it was before the request, with its
   // buttons.
   void restaureModePermanent();
-  void appliqueCode(int code, TBoucle boucle) override;
+  void appliqueCode(TCodeSortie code, TBoucle boucle) override;
   void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) override;
   // The measurement window from the loop (measurement_window_requests.cpp): the curves
   // memorised (code 21 and the memorise flag), the window shown (code 22).
@@ -158,7 +158,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void setAjouterLesCourbes(int mode, bool ajouter) override;
   void activeSBGererMesures() override;
   // A code that no setter of the window core served: the window keeps it.
-  void appliqueReglageDuCoeur(int code);
+  void appliqueReglageDuCoeur(TCodeSortie code);
   // The settings history (window/scope_settings_history.cpp): memorising, the previous and
   // next settings served idle and as exit codes 33 and 34, and the diagnostic line.
   void MemoriserReglages() override;
@@ -279,7 +279,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   std::array<TFenetreGBFOscillo*, 2> generateursDesactives_{};  // disabled while a request is served
   // The engine's exit code as last copied into the window: the window's field is a new request
   // only when window code wrote another value since.
-  int typeSortieMPCopie_ = 0;
+  TCodeSortie typeSortieMPCopie_ = TCodeSortie::Aucun;
   std::unique_ptr<TVeilleFermetureProgramme> veilleFermeture_;
   std::unique_ptr<TBoutonDroitEcran> boutonDroit_;
 };

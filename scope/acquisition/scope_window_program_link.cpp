@@ -56,7 +56,7 @@ bool TAcquisitionFenetre::demandeChangementCentrale() {
   if (moteur.aec) {
     // A frame that waits for its trigger has recorded nothing: the unit stops it at once.
     if (f_.QL7 != nullptr && f_.QL7->attenteDeclenchement) f_.QL7->arreteAcq();
-    moteur.protocole.PosteCode(code_sortie::kChangementCentrale);
+    moteur.protocole.PosteCode(TCodeSortie::ChangementCentrale);
     versFenetre();
     return true;
   }

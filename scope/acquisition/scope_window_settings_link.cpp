@@ -75,7 +75,7 @@ void TAcquisitionFenetre::baseDeTempsPourLaTaille() {
     return;
   }
   if (f_.QL7 != nullptr && f_.QL7->attenteDeclenchement) f_.QL7->arreteAcq();
-  moteur.protocole.PosteCode(code_sortie::kTailleEcran);
+  moteur.protocole.PosteCode(TCodeSortie::TailleEcran);
   versFenetre();
 }
 
@@ -197,7 +197,7 @@ void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool 
   // interrupted) has its channels switched off at once.
   const bool requete = moteur.aec && enAcquisition;
   f_.aec = requete;
-  f_.typeSortieMP = 0;
+  f_.typeSortieMP = TCodeSortie::Aucun;
   f_.ChangementsVoie(id);
   // The row wrote its pending values into the engine's protocol; its exit code and flags go
   // there too.
@@ -216,8 +216,8 @@ void TAcquisitionFenetre::controleFamille(const TDemandeControle& demande, bool 
     *drapeau = false;
     p.LeveDrapeau(efdt);
   }
-  if (f_.typeSortieMP != 0) p.PosteCode(f_.typeSortieMP);
-  else if (!f_.sortieBoucleX && p.typeSortieMP == 0) p.sortieBoucleX = false;
+  if (f_.typeSortieMP != TCodeSortie::Aucun) p.PosteCode(f_.typeSortieMP);
+  else if (!f_.sortieBoucleX && p.typeSortieMP == TCodeSortie::Aucun) p.sortieBoucleX = false;
 }
 
 // ---- Window core: the pending requests --------------------------------------------------------
@@ -265,44 +265,44 @@ TIdentiteControle TFicheOscillo_QL7_001::IdentiteControleVoie(int code, int cana
   return id;
 }
 
-bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie& p) {
+bool TFicheOscillo_QL7_001::ServirCodeReglages(TCodeSortie code, const TProtocoleSortie& p) {
   switch (code) {
-    case 9:  // trigger edge
+    case TCodeSortie::SensDecl:
       changeSensDecl(p.MPSensDecl);
       return true;
-    case 10:  // trigger channel: the unit's level is applied again on the new channel
+    case TCodeSortie::CanalSynchro:  // the unit's level is applied again on the new channel
       changeCanalSynchro(p.MPCanalSynchro);
       if (QL7 != nullptr) changeUSeuil(QL7->USeuilDecl, true);
       return true;
-    case 11:  // pretrigger
+    case TCodeSortie::Pretrig:
       changePretrig(static_cast<float>(p.MPPretrig));
       return true;
-    case 14:  // time base
+    case TCodeSortie::BaseDeTemps:
       setBalayageX(p.MPBalayage);
       return true;
-    case 8:   // trigger level, typed or from its track bar
-    case 37:  // trigger level in volts
+    case TCodeSortie::SeuilSaisi:
+    case TCodeSortie::SeuilVolts:
       changeUSeuil(p.MPUSeuil, true);
       return true;
-    case 43:  // time-base vernier on or off: the sweep is expanded, or back to its time base
+    case TCodeSortie::ActivationDecalBal:  // the sweep is expanded, or back to its time base
       setDecalBal(p.MPDecalBal);
       return true;
-    case 44:  // time-base vernier: the cursors read the new time scale
+    case TCodeSortie::DecalBal:  // the cursors read the new time scale
       appliqueDecalBal(p.MPValDecalBal);
       MAJCurseurs();
       return true;
-    case 26:  // spectrum duration
+    case TCodeSortie::DureeSpectre:
       setBalayageX(p.MPResSpectre);
       return true;
-    case 27:  // spectrum with or without the signals
+    case TCodeSortie::SpectreAvecSignaux:
       setModeSpectreAvecSansSIGNAUX(true);
       return true;
-    case 31:  // spectrum type
+    case TCodeSortie::TypeSpectre:
       changeTypeSpectre(p.MPTypeSpectre);
       dessinEffacementEcran();
       if (acquisitionX != nullptr) acquisitionX->MemoriserReglages();
       return true;
-    case 51:  // the spectrum sent to a generator
+    case TCodeSortie::EnvoiSpectreGBF:
       EnvoiSpectreSurGBF();
       return true;
     default:
@@ -312,13 +312,13 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
   if (c < 0 || c >= 4) return false;
   const auto k = static_cast<std::size_t>(c);
   switch (code) {
-    case kSortieActivationVoie:
+    case TCodeSortie::ActivationVoie:
       activationCanalX(c, p.MPCanalActivf, false);
       prepareTV1();
       MAJActivationVoie();
       if (SBVoiesActives[k] != nullptr) SBVoiesActives[k]->setDown(CAOsc[k]);
       return true;
-    case kSortieActivationVoieSpectre: {
+    case TCodeSortie::ActivationVoieSpectre: {
       const int s = p.MPCanalSpectre;
       if (s < 0 || s >= 4) return false;
       activationCanalX(s, p.MPCanalActivf, false);
@@ -334,17 +334,17 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
       dessinEffacementEcran();
       return true;
     }
-    case kSortieSensibilite:
+    case TCodeSortie::Sensibilite:
       changeSensibiliteX(c, p.MPSensibilite);
       if (DM1.modeGeneral == 2) idxSensCASpectre[k] = p.MPSensibilite;
       else idxSensCAOsc[k] = p.MPSensibilite;
       return true;
-    case kSortieModeDiff:
+    case TCodeSortie::ModeDiff:
       activationModeDiff(c, p.MPModeDiff);
       prepareTV1();
       prepareEntetesVoies();
       return true;
-    case kSortieFiltre: {
+    case TCodeSortie::Filtre: {
       TFiltreVoie f{filtre[k], rc1[k], dernCC[k]};
       if (ChoisitFiltre(f, p.MPFiltre)) {
         filtre[k] = f.filtre;
@@ -353,15 +353,15 @@ bool TFicheOscillo_QL7_001::ServirCodeReglages(int code, const TProtocoleSortie&
       }
       return true;
     }
-    case kSortieVoieCapteur:
+    case TCodeSortie::VoieCapteur:
       changeVoieCanal(c, p.MPBtnVoieCanal);
       return true;
-    case kSortieVoieAbs:
+    case TCodeSortie::VoieAbs:
       setVoieAbs(p.MPCanalAbs);
       DM1.BalXYDispoDo = true;
       dessinNormalEcran(false);
       return true;
-    case kSortieSourceAudio:
+    case TCodeSortie::SourceAudio:
       // The input of this channel is the one being chosen next.
       voieDeChoixEntreeAudio = c;
       montreChoixCanalAudio(c);
@@ -377,7 +377,7 @@ bool TFicheOscillo_QL7_001::ServirDrapeauReglages(TDrapeauEFDT drapeau, const TP
   const auto k = static_cast<std::size_t>(std::clamp(c, 0, 3));
   switch (drapeau) {
     case TDrapeauEFDT::ChangeSensibilite:
-      return canal && ServirCodeReglages(kSortieSensibilite, p);
+      return canal && ServirCodeReglages(TCodeSortie::Sensibilite, p);
     case TDrapeauEFDT::changePositionVert:
       if (canal) changePositionVert(c, p.MPPositionVert);
       return canal;
@@ -405,7 +405,7 @@ bool TFicheOscillo_QL7_001::ServirDrapeauReglages(TDrapeauEFDT drapeau, const TP
       else changeDecalBal(c, p.MPValDecalSens);
       return true;
     case TDrapeauEFDT::ChangeVoieCap:
-      return canal && ServirCodeReglages(kSortieVoieCapteur, p);
+      return canal && ServirCodeReglages(TCodeSortie::VoieCapteur, p);
     case TDrapeauEFDT::ChangeChoixVoieAudio:
       if (!canal) return false;
       voieDeChoixEntreeAudio = c;

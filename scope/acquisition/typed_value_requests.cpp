@@ -12,13 +12,6 @@
 #include "scope/acquisition/front_panel_requests.h"
 #include "scope/acquisition/trigger_channel.h"
 
-namespace {
-
-constexpr int kCodeSeuil = 8;       // trigger level (track bar or typed value)
-constexpr int kCodeDecalBal = 44;   // time-base vernier
-
-}  // namespace
-
 void TDispatcheurChangements::niveauSaisi(double v, float& vSeuil, float& uSeuil) const {
   vSeuil = static_cast<float>(std::clamp(v, -static_cast<double>(vSeuilDeclMax), static_cast<double>(vSeuilDeclMax)));
   // A trigger channel without an input (or not set) is taken as a plain voltage input.
@@ -59,7 +52,7 @@ void TDispatcheurChangements::seuilSaisi(const TDemandeControle& d, bool acquisi
   m_.memoriserReglageO = true;
   if (enAttente) {
     p.BaisseDrapeau(TDrapeauEFDT::changeSeuil);
-    p.PosteCode(kCodeSeuil);
+    p.PosteCode(TCodeSortie::SeuilSaisi);
   } else {
     p.LeveDrapeau(TDrapeauEFDT::changeSeuil);
     h_.redessineMarques(m_.TypeDecl != 0);
@@ -80,7 +73,7 @@ void TDispatcheurChangements::pretrigSaisi(const TDemandeControle& d, bool acqui
   m_.memoriserReglageO = true;
   if (enAttente) {
     p.BaisseDrapeau(TDrapeauEFDT::changePretrig);
-    p.PosteCode(code_sortie::kPretrig);
+    p.PosteCode(TCodeSortie::Pretrig);
   } else {
     p.LeveDrapeau(TDrapeauEFDT::changePretrig);
   }
@@ -109,7 +102,7 @@ void TDispatcheurChangements::RelachementBarre(const TDemandeControle& d) {
         if (enAttente) {
           m_.DM1.trame = 1 - m_.DM1.trame;
           p.BaisseDrapeau(TDrapeauEFDT::changePretrig);
-          p.PosteCode(code_sortie::kPretrig);
+          p.PosteCode(TCodeSortie::Pretrig);
         } else {
           p.LeveDrapeau(TDrapeauEFDT::changePretrig);
         }
@@ -133,7 +126,7 @@ void TDispatcheurChangements::RelachementBarre(const TDemandeControle& d) {
         m_.SeuilChange = true;
         if (enAttente) {
           p.BaisseDrapeau(TDrapeauEFDT::changeSeuil);
-          p.PosteCode(kCodeSeuil);
+          p.PosteCode(TCodeSortie::SeuilSaisi);
         } else {
           p.LeveDrapeau(TDrapeauEFDT::changeSeuil);
         }
@@ -146,7 +139,7 @@ void TDispatcheurChangements::RelachementBarre(const TDemandeControle& d) {
       // before would find no loop to serve it).
       if (u.acqPeriodiqueEnCours || (m_.ModePermanent && m_.aec)) {
         p.MPValDecalBal = facteur;
-        p.PosteCode(kCodeDecalBal);
+        p.PosteCode(TCodeSortie::DecalBal);
       } else {
         h_.appliqueDecalBal(facteur);
         h_.MemoriserReglages();

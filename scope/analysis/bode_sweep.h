@@ -17,7 +17,7 @@ class TBalayageBode final : public TBalayageBodeZ {
   void ApresFrequence(TIssueFrequence issue, bool abandon) override;
   void Termine() override;
   const TRolesPoint& Roles() const override { return roles_; }
-  int codeArret() const override { return code_balayage::kArretBode; }
+  TCodeSortie codeArret() const override { return TCodeSortie::ArretBode; }
   bool& enCours() override { return h_.balayage().AcquisitionBodeEnCours; }
   bool Dispo() override;
   bool Effacables() override;

@@ -86,7 +86,7 @@ int TPointBodeZ::Acquiert(const TRolesPoint& roles, const TEtatPoint& etat, long
   }
   if (refus) {
     dureesRefusees_ = true;
-    protocole_.PosteCode(code_sortie::kPointBodeZ);
+    protocole_.PosteCode(TCodeSortie::PointBodeZ);
     return 2;
   }
   u.NbPtsFifo = ArrondiMin(static_cast<float>(n * nbVoies), 256.0f);
@@ -111,7 +111,7 @@ int TPointBodeZ::Acquiert(const TRolesPoint& roles, const TEtatPoint& etat, long
   u.ViderFifo();
   ech_.nbPtsTrame1 = 0;
   u.CentralePretePourAcq = false;
-  if (protocole_.sortieBoucleX || protocole_.typeSortieMP != 0) return 0;
+  if (protocole_.sortieBoucleX || protocole_.typeSortieMP != TCodeSortie::Aucun) return 0;
 
   u.attenteDeclenchement = true;
   u.declencheAcq();
@@ -464,7 +464,7 @@ void TPointBodeZ::Decide(const TRolesPoint& roles, TEtatPoint& etat, const ParVo
 void TPointBodeZ::Stabilise(const TRolesPoint& roles, long double W) {
   // The window system runs at least every slice; the wait sleeps between.
   const auto attend = [&](long double secondes) {
-    while (!protocole_.sortieBoucleX && protocole_.typeSortieMP == 0) {
+    while (!protocole_.sortieBoucleX && protocole_.typeSortieMP == TCodeSortie::Aucun) {
       const long double resteMs =
           secondes * 1000.0L - static_cast<long double>(platform::GetTickCount() - tEmission_);
       if (resteMs <= 0) break;
@@ -499,7 +499,7 @@ bool TPointBodeZ::Essai(const TRolesPoint& roles, TEtatPoint& etat, double f, lo
     if (r == 0) fait = true;
     if (r == 2 || protocole_.sortieBoucleX) break;
   }
-  if (!fait && !protocole_.sortieBoucleX) protocole_.PosteCode(code_sortie::kPointBodeZ);
+  if (!fait && !protocole_.sortieBoucleX) protocole_.PosteCode(TCodeSortie::PointBodeZ);
   platform::ProcessMessages();
   if (uniteAbsente_ || protocole_.sortieBoucleX) return false;
   Controle(roles, etat, premiereFrequence);

@@ -16,7 +16,7 @@ class TBalayageZ final : public TBalayageBodeZ {
   void ApresFrequence(TIssueFrequence issue, bool abandon) override;
   void Termine() override;
   const TRolesPoint& Roles() const override { return roles_; }
-  int codeArret() const override { return code_balayage::kArretZ; }
+  TCodeSortie codeArret() const override { return TCodeSortie::ArretZ; }
   bool& enCours() override { return h_.balayage().AcquisitionZEnCours; }
   bool Dispo() override;
   bool Effacables() override;

@@ -139,9 +139,9 @@ TIssueSortie TBalayageBodeZ::ServirSortie() {
   TEtatBalayageBodeZ& b = h_.balayage();
   // A code served here makes way for one that waits behind it, which then ends the run.
   const auto effaceCode = [&p] { p.sortieBoucleX = p.PasseAuCodeSuivant(); };
-  if (p.typeSortieMP == 0) return s;
-  const int code = p.typeSortieMP;
-  if (code == code_sortie::kPointBodeZ) {
+  if (p.typeSortieMP == TCodeSortie::Aucun) return s;
+  const TCodeSortie code = p.typeSortieMP;
+  if (code == TCodeSortie::PointBodeZ) {
     if (point_.DureesRefusees() && !point_.UniteAbsente()) {
       // The unit cannot take this frequency's durations: the frequency is given up quietly.
       effaceCode();
@@ -178,16 +178,16 @@ TIssueSortie TBalayageBodeZ::ServirSortie() {
     return s;
   }
   switch (code) {
-    case code_sortie::kModeGeneral:
-    case code_sortie::kChangementCentrale:
+    case TCodeSortie::ModeGeneral:
+    case TCodeSortie::ChangementCentrale:
       // The run ends and leaves the code to the acquisition call that started it.
       p.sortieBoucleX = true;
       break;
-    case code_sortie::kCapture:
+    case TCodeSortie::Capture:
       h_.captureEcran();
       effaceCode();
       break;
-    case code_sortie::kQuitter:
+    case TCodeSortie::Quitter:
       if (h_.confirmeQuitter()) {
         p.sortieBoucleX = true;
         h_.quitterApresRun();

@@ -18,6 +18,7 @@
 #include "scope/analysis/bode_point_storage.h"
 #include "scope/analysis/frequency_lists.h"
 #include "scope/analysis/frequency_point.h"
+#include "shell/loop_exit_codes.h"
 
 class TCentrale;
 class TProtocoleSortie;
@@ -26,12 +27,6 @@ class TAttenteFifo;
 namespace analyse_bodez {
 
 class TEcranPlagesBodeZ;
-
-// Exit codes that only the runs post or serve.
-namespace code_balayage {
-inline constexpr int kArretBode = 100;
-inline constexpr int kArretZ = 101;
-}  // namespace code_balayage
 
 // The settings a run reads when it starts.
 struct TReglagesBalayage {
@@ -180,7 +175,7 @@ class TBalayageBodeZ {
   virtual void Termine() = 0;
   virtual const TRolesPoint& Roles() const = 0;
   // The code of the single-shot button's stop, and the run's flag.
-  virtual int codeArret() const = 0;
+  virtual TCodeSortie codeArret() const = 0;
   virtual bool& enCours() = 0;
   // What the buttons show afterwards: data to memorise, series that may be deleted.
   virtual bool Dispo() = 0;

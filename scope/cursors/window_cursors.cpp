@@ -110,7 +110,7 @@ void TFicheOscillo_QL7_001::setCurseursVisibles(bool visibles, bool enAcquisitio
   if (!enAcquisition) {
     dessinNormalEcran(false);
   } else {
-    typeSortieMP = 0;
+    typeSortieMP = TCodeSortie::Aucun;
     sortieBoucleX = false;
   }
   DessineCaptionsGBVoies(-1);

@@ -34,7 +34,7 @@ void TFicheOscillo_QL7_001::SBMonocoupClick(QObject* Sender) {
   if (DM1.modeGeneral == mgBode || DM1.modeGeneral == mgZ) {
     // The analysers' runs: a press starts one, a press during a run stops it.
     if (m.aec) {
-      m.protocole.PosteCode(DM1.modeGeneral == mgBode ? 100 : 101);
+      m.protocole.PosteCode(DM1.modeGeneral == mgBode ? TCodeSortie::ArretBode : TCodeSortie::ArretZ);
       frontBodeZ_ = false;
       acquisitionX->versFenetre();
       return;
@@ -48,7 +48,7 @@ void TFicheOscillo_QL7_001::SBMonocoupClick(QObject* Sender) {
     return;
   }
   if (m.aec) {
-    m.protocole.PosteCode(code_sortie::kArretMonocoup);
+    m.protocole.PosteCode(TCodeSortie::ArretMonocoup);
     acquisitionX->versFenetre();
     return;
   }
@@ -83,10 +83,10 @@ void TFicheOscillo_QL7_001::SBGererMesuresClick(QObject* /*Sender*/) {
     // The loop opens the measurement window once it has stopped.
     if (acquisitionX != nullptr) {
       acquisitionX->moteur.AModepermanent = ModePermanent;
-      acquisitionX->moteur.protocole.PosteCode(code_sortie::kGestionMesures);
+      acquisitionX->moteur.protocole.PosteCode(TCodeSortie::GestionMesures);
       acquisitionX->versFenetre();
     } else {
-      typeSortieMP = code_sortie::kGestionMesures;
+      typeSortieMP = TCodeSortie::GestionMesures;
       sortieBoucleX = true;
     }
     if (lien.boutonGererMesuresBarre) lien.boutonGererMesuresBarre(fenetreMesuresVisible);

@@ -238,7 +238,7 @@ void TFicheOscillo_QL7_001::SBpleinEcranClick(bool down) {
                           (acquisitionX != nullptr && acquisitionX->moteur.ModePermanent);
     if (m == mgSpectre && acquiert && p != nullptr) {
       p->MPpe = false;
-      p->PosteCode(code_sortie::kPleinEcran);
+      p->PosteCode(TCodeSortie::PleinEcran);
       return;
     }
     changeModePE(false);

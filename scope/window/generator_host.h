@@ -6,6 +6,8 @@
 // implements this (THoteGBFOscillo) and hands it to each generator window it has created;
 // without a scope every request is dropped (THoteGBFSansOscillo). The scope reaches the windows in turn through
 // TFenetreGBFOscillo (scope/window/generator_window_link.h).
+#include "shell/loop_exit_codes.h"
+
 class THoteGBF {
  public:
   virtual ~THoteGBF() = default;
@@ -20,7 +22,7 @@ class THoteGBF {
 
   // ---- requests to the loop
   // typeSortieMP := code, MPGBF := n, MPModeGBF := mode, sortieBoucleX := true.
-  virtual void demandeSortie(int code, int n, int mode) = 0;
+  virtual void demandeSortie(TCodeSortie code, int n, int mode) = 0;
   // The start (MiseEnRouteGBFEFDT) or stop (ArretGBFEFDT) of output n once the frame is
   // complete; the frame goes on.
   virtual void demandeFinDeTrame(bool miseEnRoute, int n) = 0;
@@ -55,7 +57,7 @@ class THoteGBFSansOscillo final : public THoteGBF {
   int modeGeneral() const override { return 0; }
   bool MAJEmissionEnCours() const override { return false; }
   bool configurationEnCours() const override { return false; }
-  void demandeSortie(int /*code*/, int /*n*/, int /*mode*/) override {}
+  void demandeSortie(TCodeSortie /*code*/, int /*n*/, int /*mode*/) override {}
   void demandeFinDeTrame(bool /*miseEnRoute*/, int /*n*/) override {}
   void inverseTrame() override {}
   void changeUGBF(int /*n*/) override {}

@@ -26,12 +26,12 @@ TEtatAcquisitionOscillo TFenetresOscillo::EtatAcquisitionOscillo() const {
   return e;
 }
 
-void TFenetresOscillo::PosteCodeSortieOscillo(int code) {
+void TFenetresOscillo::PosteCodeSortieOscillo(TCodeSortie code) {
   if (fenetre_ == nullptr || fenetre_->acquisitionX == nullptr) return;
   TAcquisitionFenetre& a = *fenetre_->acquisitionX;
   a.moteur.protocole.PosteCode(code);
   // The full-screen code leaves the unit's periodic acquisition as it is.
-  if (code != code_sortie::kPleinEcran && fenetre_->QL7 != nullptr) fenetre_->QL7->acqPeriodiqueEnCours = false;
+  if (code != TCodeSortie::PleinEcran && fenetre_->QL7 != nullptr) fenetre_->QL7->acqPeriodiqueEnCours = false;
   a.versFenetre();
 }
 
@@ -46,7 +46,7 @@ void TFenetresOscillo::CaptureEnFinDeTrame() {
   if (fenetre_ == nullptr || fenetre_->acquisitionX == nullptr) return;
   TAcquisitionFenetre& a = *fenetre_->acquisitionX;
   a.moteur.protocole.LeveDrapeau(TDrapeauEFDT::Capture);
-  PosteCodeSortieOscillo(code_sortie::kCapture);
+  PosteCodeSortieOscillo(TCodeSortie::Capture);
 }
 
 int TFenetresOscillo::VoieZSAOscillo() const { return fenetre_ != nullptr ? fenetre_->VoieZSA_ : 0; }

@@ -101,7 +101,7 @@ bool THoteGBFOscillo::configurationEnCours() const {
   return f_.lien.configurationEnCours && f_.lien.configurationEnCours();
 }
 
-void THoteGBFOscillo::demandeSortie(int code, int n, int mode) {
+void THoteGBFOscillo::demandeSortie(TCodeSortie code, int n, int mode) {
   if (f_.acquisitionX == nullptr) return;
   TProtocoleSortie& p = f_.acquisitionX->moteur.protocole;
   p.MPGBF = n;

@@ -17,7 +17,7 @@ class THoteGBFOscillo final : public THoteGBF {
   int modeGeneral() const override;
   bool MAJEmissionEnCours() const override;
   bool configurationEnCours() const override;
-  void demandeSortie(int code, int n, int mode) override;
+  void demandeSortie(TCodeSortie code, int n, int mode) override;
   void demandeFinDeTrame(bool miseEnRoute, int n) override;
   void inverseTrame() override;
   void changeUGBF(int n) override;

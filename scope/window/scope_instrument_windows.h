@@ -64,7 +64,7 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
 
   // The control bar's commands (scope_bar_commands.cpp).
   TEtatAcquisitionOscillo EtatAcquisitionOscillo() const override;
-  void PosteCodeSortieOscillo(int code) override;
+  void PosteCodeSortieOscillo(TCodeSortie code) override;
   void QuitterEnFinDeTrame() override;
   void CaptureEnFinDeTrame() override;
   int VoieZSAOscillo() const override;

@@ -415,7 +415,7 @@ void TFicheOscillo_QL7_001::MAJActivationVoie() {
     setBalayageX(m == 2 ? DM1.idxResSpectreDo : DM1.idxBalayageDo);
   } else if (aec) {
     // No channel left: the running acquisition ends as a normal stop.
-    typeSortieMP = 1;
+    typeSortieMP = TCodeSortie::ArretPermanent;
     sortieBoucleX = true;
   }
   setCanalQuadrille(m == 0   ? quadrillage.canalQuadrilleeBalPhys

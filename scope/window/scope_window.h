@@ -369,7 +369,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   static TIdentiteControle IdentiteControleVoie(int code, int canal, int nbSensibilites);
   // Serves, after the loop left or at the end of the frame, a settings request that the
   // dispatcher or the per-channel rows posted: false when it is not one of them.
-  bool ServirCodeReglages(int code, const TProtocoleSortie& p);
+  bool ServirCodeReglages(TCodeSortie code, const TProtocoleSortie& p);
   bool ServirDrapeauReglages(TDrapeauEFDT drapeau, const TProtocoleSortie& p);
   // The pending values of the requests: the acquisition engine's one set.
   TValeursEnAttente& ValeursEnAttente();
@@ -469,7 +469,7 @@ class TFicheOscillo_QL7_001 : public QWidget,
   float decalBal = 1;
   int nbBals = 0;
   int nbReglagesMemorisesO = 0, idxReglagesCourantsO = 0;
-  int typeSortieMPAttendu = 0;
+  TCodeSortie typeSortieMPAttendu = TCodeSortie::Aucun;
   bool AjouterLesCourbesBALXY = false, AjouterLesCourbesSpec_ = false, AjouterLesCourbesBode = false,
        AjouterLesCourbesZ = false;
   bool fenetreMesuresVisible = false;  // the measurement window is shown

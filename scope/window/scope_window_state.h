@@ -11,6 +11,7 @@
 #include "platform/canvas/colour.h"
 #include "scope/acquisition/measurement_record.h"
 #include "scope/screen/drawing_preset.h"
+#include "shell/loop_exit_codes.h"
 
 
 // Window scale: the window's size against the reference 1020 × 708 (set when it is sized).
@@ -141,7 +142,7 @@ struct TEtatBoucleOscillo {
   bool apd = false;
   bool ModePermanent = false;   // continuous acquisition
   bool AModepermanent = false;  // its copy while the measurement window is open
-  int typeSortieMP = 0;         // exit code read by the loop
+  TCodeSortie typeSortieMP = TCodeSortie::Aucun;  // exit code read by the loop
   bool sortieBoucleX = false;   // exit flag read by the loop
   bool sauvegarde = false;
   bool premierCalcul = false;

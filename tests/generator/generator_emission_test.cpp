@@ -36,8 +36,8 @@ class HoteTemoin : public testing_support::HoteGBFMuet {
   int modeGeneral() const override { return modeGeneral_; }
   bool MAJEmissionEnCours() const override { return majEnCours_; }
   bool configurationEnCours() const override { return configuration_; }
-  void demandeSortie(int code, int n, int mode) override {
-    appels.push_back("sortie " + std::to_string(code) + " " + std::to_string(n) + " " +
+  void demandeSortie(TCodeSortie code, int n, int mode) override {
+    appels.push_back("sortie " + std::to_string(static_cast<int>(code)) + " " + std::to_string(n) + " " +
                      std::to_string(mode));
   }
   void demandeFinDeTrame(bool miseEnRoute, int n) override {

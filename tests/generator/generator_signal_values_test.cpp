@@ -30,8 +30,8 @@ class HoteApplique : public testing_support::HoteGBFMuet {
   bool permanent_ = false;
   std::vector<std::string> appels;
   bool ModePermanent() const override { return permanent_; }
-  void demandeSortie(int code, int n, int) override {
-    appels.push_back("sortie " + std::to_string(code) + " " + std::to_string(n));
+  void demandeSortie(TCodeSortie code, int n, int) override {
+    appels.push_back("sortie " + std::to_string(static_cast<int>(code)) + " " + std::to_string(n));
   }
   void changeUGBF(int n) override { appels.push_back("changeUGBF " + std::to_string(n)); }
 };

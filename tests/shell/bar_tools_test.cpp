@@ -529,8 +529,8 @@ class FenetresCommandes : public shell_testing::FenetresEnregistrees {
     e.modePermanent = modePermanent;
     return e;
   }
-  void PosteCodeSortieOscillo(int code) override {
-    commandes << QStringLiteral("code %1").arg(code);
+  void PosteCodeSortieOscillo(TCodeSortie code) override {
+    commandes << QStringLiteral("code %1").arg(static_cast<int>(code));
     if (unite != nullptr) unite->acqPeriodiqueEnCours = false;
   }
   void QuitterEnFinDeTrame() override { commandes << QStringLiteral("QuitterEFDT"); }
@@ -655,7 +655,7 @@ TEST_F(BarCommandsTest, CaptureFollowsTheSweepModeWhileAcquiring) {
         fenetres.commandes << QStringLiteral("page %1").arg(dialogues->isVisible() ? dialogues->modeDLG : 0);
         dialogues->reject();
       });
-    if (c.parLaBoucle) barre->ServirCodeBarre(code_barre::kCapture);
+    if (c.parLaBoucle) barre->ServirCodeBarre(TCodeSortie::Capture);
     else barre->SBTGererMesuresXClick(barre->SBTCaptureEcran);
     QCoreApplication::processEvents();
     EXPECT_EQ(fenetres.commandes, c.attendu);
@@ -677,14 +677,14 @@ TEST_F(BarCommandsTest, IdleStartUpSettingsApplyAtOnceAndStartContinuousMode) {
   EXPECT_EQ(fenetres.commandes, (QStringList{"code 50"}));
   // Served by the loop: the texts applied, and no second loop started inside it.
   fenetres.commandes.clear();
-  barre->ServirCodeBarre(code_barre::kReglagesDemarrage);
+  barre->ServirCodeBarre(TCodeSortie::ReglagesDemarrage);
   EXPECT_EQ(fenetres.commandes, (QStringList{"reglage gbf 1", "reglage gbf 2", "reglage oscillo"}));
 }
 
 TEST_F(BarCommandsTest, TheLoopServesTheOptionsAndTheConfigurationsAfterItsFrame) {
   // The options asked during an acquisition run as from the idle bar.
   Acquisition(true, true);
-  barre->ServirCodeBarre(code_barre::kOptions);
+  barre->ServirCodeBarre(TCodeSortie::Options);
   EXPECT_EQ(fenetres.commandes, QStringList{"Options"});
   // The configurations: their panel of the dialogs window, closed here by "Fermer".
   fenetres.commandes.clear();
@@ -693,7 +693,7 @@ TEST_F(BarCommandsTest, TheLoopServesTheOptionsAndTheConfigurationsAfterItsFrame
     mode = dialogues->modeDLG;
     dialogues->done(2);
   });
-  barre->ServirCodeBarre(code_barre::kConfigurations);
+  barre->ServirCodeBarre(TCodeSortie::Configurations);
   EXPECT_EQ(mode, 6);
   EXPECT_TRUE(fenetres.commandes.isEmpty());
 }

@@ -201,13 +201,13 @@ TEST_P(DemarrageOscillo, TheLoopServesTheBarsRequestsThroughTheBar) {
     EXPECT_EQ(barre.font().pixelSize(),
               platform::Round32(std::abs(barre.SBpleinEcran->font().pixelSize()) * static_cast<long double>(f.coDimV)));
     if (FicheDialoguesX() != nullptr) FicheDialoguesX()->hide();
-    f.acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
+    f.acquisitionX->appliqueCode(TCodeSortie::Mosaique, TBoucle::BalayagePermanent);
     EXPECT_TRUE(barre.modeMosaique);
     // Centred in the work area's part under the bar.
     const int sousLaBarre = barre.frameGeometry().bottom() + 1;
     const int hauteurLibre = barre.screen()->availableGeometry().bottom() + 1 - sousLaBarre;
     EXPECT_EQ(f.pos(), QPoint(1, sousLaBarre + (hauteurLibre - f.height()) / 2));
-    f.acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
+    f.acquisitionX->appliqueCode(TCodeSortie::Mosaique, TBoucle::BalayagePermanent);
     EXPECT_FALSE(barre.modeMosaique);
     ASSERT_NE(FicheDialoguesX(), nullptr);
     for (const bool oui : {false, true}) {
@@ -236,7 +236,7 @@ TEST_P(DemarrageOscillo, TheScopeKeepsItsSizeFromBeforeTheTilingAndNewWindowsEnd
     ASSERT_NE(f.acquisitionX, nullptr);
     if (FicheDialoguesX() != nullptr) FicheDialoguesX()->hide();
     EXPECT_EQ(f.reglages.optionTailleOscilloscopeXX, 80);
-    f.acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
+    f.acquisitionX->appliqueCode(TCodeSortie::Mosaique, TBoucle::BalayagePermanent);
     ASSERT_TRUE(barre.modeMosaique);
     EXPECT_NE(f.reglages.optionTailleOscilloscopeXX, 80) << "the tiling kept the scope's size";
     barre.LibFichesPourCentrales();
@@ -248,7 +248,7 @@ TEST_P(DemarrageOscillo, TheScopeKeepsItsSizeFromBeforeTheTilingAndNewWindowsEnd
     EXPECT_EQ(nouvelle->reglages.optionTailleOscilloscopeXX, 80);
     // Tiled again until the end.
     ASSERT_NE(nouvelle->acquisitionX, nullptr);
-    nouvelle->acquisitionX->appliqueCode(47, TBoucle::BalayagePermanent);
+    nouvelle->acquisitionX->appliqueCode(TCodeSortie::Mosaique, TBoucle::BalayagePermanent);
     EXPECT_TRUE(barre.modeMosaique);
   });
   ASSERT_TRUE(reglages->openKey(cle, false));

@@ -55,7 +55,7 @@ class HoteAcquisitionMuet : public THoteAcquisition {
   void effaceFrontGL() override {}
   void calculeMesures(bool /*spectre*/) override {}
   void litContexteMesures(TContexteMesures& /*ctx*/) override {}
-  void appliqueCode(int /*code*/, TBoucle /*boucle*/) override {}
+  void appliqueCode(TCodeSortie /*code*/, TBoucle /*boucle*/) override {}
   void appliqueDrapeau(TDrapeauEFDT /*drapeau*/, TBoucle /*boucle*/) override {}
   void runBodeZ(int /*mode*/) override {}
   void miseEnRouteGenerateur(int /*n*/, int /*mode*/) override {}

@@ -13,7 +13,7 @@ class HoteGBFMuet : public THoteGBF {
   int modeGeneral() const override { return 0; }
   bool MAJEmissionEnCours() const override { return false; }
   bool configurationEnCours() const override { return false; }
-  void demandeSortie(int /*code*/, int /*n*/, int /*mode*/) override {}
+  void demandeSortie(TCodeSortie /*code*/, int /*n*/, int /*mode*/) override {}
   void demandeFinDeTrame(bool /*miseEnRoute*/, int /*n*/) override {}
   void inverseTrame() override {}
   void changeUGBF(int /*n*/) override {}

@@ -40,7 +40,7 @@ class FenetresInstrumentMuettes : public TFenetresInstrument {
   void FinDemarrage(bool /*renonce*/) override {}
   void MessageFenetreMesures(const QString& /*texte*/) override {}
   TEtatAcquisitionOscillo EtatAcquisitionOscillo() const override { return {}; }
-  void PosteCodeSortieOscillo(int /*code*/) override {}
+  void PosteCodeSortieOscillo(TCodeSortie /*code*/) override {}
   void QuitterEnFinDeTrame() override {}
   void CaptureEnFinDeTrame() override {}
   int VoieZSAOscillo() const override { return 0; }

@@ -57,7 +57,7 @@ TEST(FinsAcquisition, LaLEDNeSeRedessinePasPourLeMemeEtat) {
 
 TEST(FinsAcquisition, MonocoupSurCodeDePresenceMarqueLUniteAbsente) {
   TBancAcquisition b;
-  b.moteur.protocole.typeSortieMP = 70;
+  b.moteur.protocole.typeSortieMP = TCodeSortie::PasDeDeclenchement;
   b.moteur.SortieNormaleMonocoup();
   EXPECT_EQ(b.hote.Compte("message 2"), 1u);
   EXPECT_EQ(b.hote.Compte("SBMemoriser=1"), 0u);

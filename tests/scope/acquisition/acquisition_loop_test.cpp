@@ -55,7 +55,7 @@ TEST(BoucleAcquisition, UniteDebrancheeEnPermanentMessageDeuxEtSeulQuitter) {
   b.unite.presenceParDefaut = false;
   b.moteur.acquisition();
   EXPECT_EQ(b.unite.Compte("declencheAcq"), 3u);
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 70);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::PasDeDeclenchement);
   EXPECT_EQ(b.hote.Compte("ActiveLogiciel(0,1)"), 1u);
   EXPECT_EQ(b.hote.Compte("message 2 QL7 scriptée"), 1u);
   EXPECT_LT(Position(b.hote.journal, "ActiveLogiciel(0,1)"),
@@ -96,7 +96,7 @@ TEST(BoucleAcquisition, FrontChangeEnAttenteSortAvecLeCodeNeufEtRedemarre) {
     b.moteur.protocole.MPSensDecl = 1;
     b.moteur.protocole.BaisseDrapeau(TDrapeauEFDT::changeSensDecl);
     b.DM1.trame = 1 - b.DM1.trame;
-    b.moteur.protocole.PosteCode(9);
+    b.moteur.protocole.PosteCode(TCodeSortie::SensDecl);
   });
   b.horloge.aLecture(3, 1, [&] { ArretPermanent(b.moteur); });
   b.moteur.acquisition();
@@ -133,7 +133,7 @@ TEST(BoucleAcquisition, DeuxRequetesDansUnePompeSontServiesToutesDeux) {
   b.unite.modeDecl = 1;
   b.horloge.aLecture(0, 2, [&] {
     b.moteur.protocole.MPBalayage = 5;
-    b.moteur.protocole.PosteCode(14);
+    b.moteur.protocole.PosteCode(TCodeSortie::BaseDeTemps);
     b.moteur.memoriserReglageO = true;
     b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::changeSeuil);
     b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::changePretrig);
@@ -151,7 +151,7 @@ TEST(BoucleAcquisition, ResultatTransitoirePermanentCompteLeTempsEtPompe) {
   b.unite.presenceParDefaut = false;
   const auto debut = platform::GetTickCount();
   b.moteur.acquisition();
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 71);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::PasDEchantillons);
   EXPECT_EQ(b.hote.Compte("message 2 QL7 scriptée"), 1u);
   EXPECT_GT(platform::GetTickCount() - debut, 1000);
   EXPECT_GT(b.horloge.fake.pumpCalls(), 1000);
@@ -164,15 +164,15 @@ TEST(BoucleAcquisition, ErreursRepeteesDeLUniteDeviennentLeCode71) {
   b.unite.presenceParDefaut = false;
   b.moteur.acquisition();
   EXPECT_EQ(b.unite.Compte("declencheAcq"), static_cast<std::size_t>(kErreursUniteMax));
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 71);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::PasDEchantillons);
   EXPECT_EQ(b.hote.Compte("message 2 QL7 scriptée"), 1u);
 }
 
 TEST(BoucleAcquisition, UneExceptionDansUneRequeteReactiveToutEtRemonte) {
   TBancAcquisition b;
   b.unite.scripts[0] = {0};
-  b.horloge.aLecture(0, 1, [&] { b.moteur.protocole.PosteCode(3); });
-  b.hote.surCode = [](int, TBoucle) { throw std::runtime_error("setter failed"); };
+  b.horloge.aLecture(0, 1, [&] { b.moteur.protocole.PosteCode(TCodeSortie::Sensibilite); });
+  b.hote.surCode = [](TCodeSortie, TBoucle) { throw std::runtime_error("setter failed"); };
   EXPECT_THROW(b.moteur.acquisition(), std::runtime_error);
   EXPECT_FALSE(b.moteur.aec);
   EXPECT_TRUE(b.moteur.MinuterieActive(TMinuterie::Capteurs));
@@ -250,7 +250,7 @@ TEST(BoucleAcquisition, LaPageDeCaptureTrouveLaDerniereTrameCompleteALEcran) {
     if (c.enAttente) u.scripts[1] = std::vector<int>(20, 0);
     horloge.aLecture(1, 3, [&] {
       m.protocole.LeveDrapeau(TDrapeauEFDT::Capture);
-      m.protocole.PosteCode(code_sortie::kCapture);
+      m.protocole.PosteCode(TCodeSortie::Capture);
       u.acqPeriodiqueEnCours = false;
     });
     horloge.aLecture(3, 1, [&] { ArretPermanent(m); });
@@ -400,7 +400,7 @@ TEST(BoucleAcquisition, DetectionDesCapteursEntreLesTrames) {
   m.moteur.ModePermanent = true;
   m.horloge.aLecture(0, 1, [&] {
     m.moteur.protocole.MPModeGeneral = 1;
-    m.moteur.protocole.PosteCode(16);
+    m.moteur.protocole.PosteCode(TCodeSortie::ModeGeneral);
   });
   m.horloge.aLecture(1, 1, [&] { ArretPermanent(m.moteur); });
   m.moteur.acquisition();

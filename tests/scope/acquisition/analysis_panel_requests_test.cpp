@@ -79,7 +79,8 @@ struct BancAnalyse : TBancAcquisition {
 using Verif = std::function<void(const BancAnalyse&)>;
 
 struct CasLigne {
-  CasLigne(std::string n, AP c, int i, bool e, int p, bool acq, std::vector<std::string> a, int cs = 0,
+  CasLigne(std::string n, AP c, int i, bool e, int p, bool acq, std::vector<std::string> a,
+           TCodeSortie cs = TCodeSortie::Aucun,
            std::function<void(BancAnalyse&)> av = {}, Verif v = {})
       : nom(std::move(n)), controle(c), index(i), enfonce(e), position(p), enAcquisition(acq),
         attendu(std::move(a)), code(cs), avant(std::move(av)), verif(std::move(v)) {}
@@ -90,7 +91,7 @@ struct CasLigne {
   int position = 0;
   bool enAcquisition = false;
   std::vector<std::string> attendu;
-  int code = 0;  // the exit code posted (0: none)
+  TCodeSortie code = TCodeSortie::Aucun;  // the exit code posted ({}: none)
   // The record and the screen before the click, then what it must have set.
   std::function<void(BancAnalyse&)> avant;
   Verif verif;
@@ -132,16 +133,16 @@ std::vector<CasLigne> Lignes() {
   const Verif sortieAnnulee = [](const BancAnalyse& b) { EXPECT_FALSE(b.moteur.protocole.sortieBoucleX); };
   // ---- Spectrum
   deux({"ResolutionIdle", AP::SBResSpec, 5, true, 0, false, {"setIdxNouvResSpectre(5)", "setBalayageX(5)", "MemoriserReglages"}},
-       {"ResolutionAcq", AP::SBResSpec, 5, true, 0, true, {}, 26, nullptr,
+       {"ResolutionAcq", AP::SBResSpec, 5, true, 0, true, {}, TCodeSortie::DureeSpectre, nullptr,
         [](const BancAnalyse& b) { EXPECT_EQ(b.moteur.protocole.MPResSpectre, 5); }});
   deux({"TimeScaleIdle", AP::SBEchtSpec, 3, true, 0, false, {"setEchtSpectre(3,1)", "MemoriserReglages"}},
        {"TimeScaleAcq", AP::SBEchtSpec, 3, true, 0, true, {"setEchtSpectre(3,1)", "dessinNormalEcran(0)", "MemoriserReglages"}});
   v.push_back({"TimeScaleAcqOpenGL", AP::SBEchtSpec, 3, true, 0, true,
-               {"setEchtSpectre(3,1)", "PrepareGLLspectreC", "dessinNormalEcran(0)", "MemoriserReglages"}, 0,
+               {"setEchtSpectre(3,1)", "PrepareGLLspectreC", "dessinNormalEcran(0)", "MemoriserReglages"}, {},
                [](BancAnalyse& b) { b.hoteD.gl = true; }});
   for (bool acq : {false, true})
     v.push_back({acq ? "SignalsAcq" : "SignalsIdle", AP::SBSpectreSignaux, 2, true, 0, acq,
-                 {"setSignauxAffSpec(2,1)", "setModeSpectreAvecSansSIGNAUX(1)", "MemoriserReglages"}, 0, nullptr,
+                 {"setSignauxAffSpec(2,1)", "setModeSpectreAvecSansSIGNAUX(1)", "MemoriserReglages"}, {}, nullptr,
                  [](const BancAnalyse& b) { EXPECT_EQ(b.moteur.protocole.MPVoie, 2); }});
   deux({"LinearScaleIdle", AP::SBSpecEchFreqLin, 0, true, 0, false,
         {"typeEchelleFreqSpectre(0)", "MAJActivationComposantsSpectre", "dessinNormalEcran(1)"}},
@@ -151,57 +152,57 @@ std::vector<CasLigne> Lignes() {
         {"typeEchelleFreqSpectre(1)", "MAJActivationComposantsSpectre", "dessinNormalEcran(1)"}},
        {"LogScaleAcq", AP::SBSpecEchFreqLog, 0, true, 0, true,
         {"SetTypeEchelleFreqSPEC(1)", "MAJActivationComposantsSpectre", "dessinNormalEcran(1)"}});
-  deux({"CommonNormIdle", AP::SBNormeCOM, 0, true, 0, false, {"setModeSpectreAvecSansSIGNAUX(1)", "MemoriserReglages"}, 0,
+  deux({"CommonNormIdle", AP::SBNormeCOM, 0, true, 0, false, {"setModeSpectreAvecSansSIGNAUX(1)", "MemoriserReglages"}, {},
         [](BancAnalyse& b) { b.DM1.ModeNormeCourbe = 1; },
         [](const BancAnalyse& b) { EXPECT_EQ(b.DM1.ModeNormeCourbe, 0); }},
-       {"OwnNormsAcq", AP::SBNormeCOM, 0, false, 0, true, {"setModeSpectreAvecSansSIGNAUX(1)", "MemoriserReglages"}, 0, nullptr,
+       {"OwnNormsAcq", AP::SBNormeCOM, 0, false, 0, true, {"setModeSpectreAvecSansSIGNAUX(1)", "MemoriserReglages"}, {}, nullptr,
         [sortieAnnulee](const BancAnalyse& b) {
           EXPECT_EQ(b.DM1.ModeNormeCourbe, 1);
           sortieAnnulee(b);
         }});
   deux({"PeriodSearchOnIdle", AP::SBRecherchePeriode, 0, true, 0, false,
         {"activeBoutonsDessinSpectre(0)", "changeTypeSpectre(1)"}},
-       {"PeriodSearchOnAcq", AP::SBRecherchePeriode, 0, true, 0, true, {"activeBoutonsDessinSpectre(0)"}, 31, nullptr,
+       {"PeriodSearchOnAcq", AP::SBRecherchePeriode, 0, true, 0, true, {"activeBoutonsDessinSpectre(0)"}, TCodeSortie::TypeSpectre, nullptr,
         [](const BancAnalyse& b) { EXPECT_EQ(b.moteur.protocole.MPTypeSpectre, 1); }});
   deux({"PeriodSearchOffIdle", AP::SBRecherchePeriode, 0, false, 0, false,
         {"activeBoutonsDessinSpectre(1)", "changeTypeSpectre(0)"}},
-       {"PeriodSearchOffAcq", AP::SBRecherchePeriode, 0, false, 0, true, {"activeBoutonsDessinSpectre(1)"}, 31, nullptr,
+       {"PeriodSearchOffAcq", AP::SBRecherchePeriode, 0, false, 0, true, {"activeBoutonsDessinSpectre(1)"}, TCodeSortie::TypeSpectre, nullptr,
         [](const BancAnalyse& b) { EXPECT_EQ(b.moteur.protocole.MPTypeSpectre, 0); }});
   deux({"SendSpectrumIdle", AP::SBEnvoiSpectreGBF, 0, false, 0, false, {"EnvoiSpectreSurGBF"}},
-       {"SendSpectrumAcq", AP::SBEnvoiSpectreGBF, 0, false, 0, true, {}, 51});
+       {"SendSpectrumAcq", AP::SBEnvoiSpectreGBF, 0, false, 0, true, {}, TCodeSortie::EnvoiSpectreGBF});
   const Verif avecSignal = [](const BancAnalyse& b) {
     EXPECT_EQ(b.DM1.ModeSpectre, 1);
     ASSERT_FALSE(b.DM1.SSD_.empty());
     EXPECT_TRUE(b.DM1.SSD_[0]);
   };
-  deux({"SpectrumAndCurveIdle", AP::SBSpecEtCourbeX, 0, true, 0, false, {"setModeSpectreAvecSansSIGNAUX(1)"}, 0, nullptr, avecSignal},
-       {"SpectrumAndCurveAcq", AP::SBSpecEtCourbeX, 0, true, 0, true, {}, 27, nullptr, avecSignal});
-  deux({"CurveIdle", AP::SBSpectreMonoVoieCourbe, 0, true, 0, false, {"dessinNormalEcran(0)"}, 0, nullptr,
+  deux({"SpectrumAndCurveIdle", AP::SBSpecEtCourbeX, 0, true, 0, false, {"setModeSpectreAvecSansSIGNAUX(1)"}, {}, nullptr, avecSignal},
+       {"SpectrumAndCurveAcq", AP::SBSpecEtCourbeX, 0, true, 0, true, {}, TCodeSortie::SpectreAvecSignaux, nullptr, avecSignal});
+  deux({"CurveIdle", AP::SBSpectreMonoVoieCourbe, 0, true, 0, false, {"dessinNormalEcran(0)"}, {}, nullptr,
         [](const BancAnalyse& b) { EXPECT_EQ(b.DM1.ModeDessinSpectre, 1); }},
-       {"BarsAcq", AP::SBSpectreMonoVoieBarres, 0, true, 0, true, {"dessinNormalEcran(0)", "MemoriserReglages"}, 0,
+       {"BarsAcq", AP::SBSpectreMonoVoieBarres, 0, true, 0, true, {"dessinNormalEcran(0)", "MemoriserReglages"}, {},
         [](BancAnalyse& b) { b.DM1.ModeDessinSpectre = 1; },
         [](const BancAnalyse& b) { EXPECT_EQ(b.DM1.ModeDessinSpectre, 0); }});
-  v.push_back({"CurveOpenGLIdle", AP::SBSpectreMonoVoieCourbe, 0, true, 0, false, {"MAJCourbesGL", "dessinNormalEcran(0)"}, 0,
+  v.push_back({"CurveOpenGLIdle", AP::SBSpectreMonoVoieCourbe, 0, true, 0, false, {"MAJCourbesGL", "dessinNormalEcran(0)"}, {},
                [](BancAnalyse& b) { b.hoteD.gl = true; }});
   for (bool acq : {false, true})
     v.push_back({acq ? "CentringAcq" : "CentringIdle", AP::LPositionFrequence, 0, false, 0, acq,
                  {"centrageFrequenceSpectre", "MemoriserReglages"}});
-  deux({"FrequencyWindowIdle", AP::TBPosFreqSPEC, 0, false, 7, false, {"setPosFrequenceSPEC(7)", "dessinNormalEcran(0)"}, 0, nullptr,
+  deux({"FrequencyWindowIdle", AP::TBPosFreqSPEC, 0, false, 7, false, {"setPosFrequenceSPEC(7)", "dessinNormalEcran(0)"}, {}, nullptr,
         [](const BancAnalyse& b) { EXPECT_EQ(b.moteur.protocole.MPPositionFreq, 7); }},
-       {"FrequencyWindowAcq", AP::TBPosFreqSPEC, 0, false, 7, true, {"setPosFrequenceSPEC(7)", "dessinNormalEcran(0)"}, 0, nullptr,
+       {"FrequencyWindowAcq", AP::TBPosFreqSPEC, 0, false, 7, true, {"setPosFrequenceSPEC(7)", "dessinNormalEcran(0)"}, {}, nullptr,
         [sortieAnnulee](const BancAnalyse& b) {
           EXPECT_EQ(b.moteur.protocole.MPPositionFreq, 7);
           sortieAnnulee(b);
         }});
-  v.push_back({"FrequencyWindowMovedByTheProgram", AP::TBPosFreqSPEC, 0, false, 7, false, {}, 0,
+  v.push_back({"FrequencyWindowMovedByTheProgram", AP::TBPosFreqSPEC, 0, false, 7, false, {}, {},
                [](BancAnalyse& b) { b.dispatcheur.bloqueTBPosFreqSPEC = true; }});
   deux({"TimeWindowIdle", AP::TBPosTSpec, 0, false, 4, false, {"changePostSpec(4)"}},
-       {"TimeWindowAcq", AP::TBPosTSpec, 0, false, 4, true, {"changePostSpec(4)"}, 0, nullptr,
+       {"TimeWindowAcq", AP::TBPosTSpec, 0, false, 4, true, {"changePostSpec(4)"}, {}, nullptr,
         [sortieAnnulee](const BancAnalyse& b) {
           EXPECT_EQ(b.moteur.protocole.MPPosTSpec, 4);
           sortieAnnulee(b);
         }});
-  v.push_back({"TimeWindowMovedByTheProgram", AP::TBPosTSpec, 0, false, 4, true, {}, 0,
+  v.push_back({"TimeWindowMovedByTheProgram", AP::TBPosTSpec, 0, false, 4, true, {}, {},
                [](BancAnalyse& b) { b.dispatcheur.bloqueTBPostSpec = true; }});
   // ---- Diagrams: at least one stays shown.
   const auto bode = [](std::array<bool, 4> m) { return [m](BancAnalyse& b) { b.DM1.ModesBode = m; }; };
@@ -212,21 +213,21 @@ std::vector<CasLigne> Lignes() {
   const std::string modZ = std::to_string(static_cast<int>(AP::SBZModZ));
   for (bool acq : {false, true}) {
     v.push_back({acq ? "OnlyGainOffAcq" : "OnlyGainOffIdle", AP::SBBodeGain, 0, false, 0, acq,
-                 {"enfonceDiagramme(" + phase + ")", "setModesBode(0100)", "MemoriserReglages"}, 0,
+                 {"enfonceDiagramme(" + phase + ")", "setModesBode(0100)", "MemoriserReglages"}, {},
                  bode({true, false, false, false})});
     v.push_back({acq ? "OnlyPhaseOffAcq" : "OnlyPhaseOffIdle", AP::SBBodePhase, 0, false, 0, acq,
-                 {"enfonceDiagramme(" + gain + ")", "setModesBode(1000)", "MemoriserReglages"}, 0,
+                 {"enfonceDiagramme(" + gain + ")", "setModesBode(1000)", "MemoriserReglages"}, {},
                  bode({false, true, false, false})});
     v.push_back({acq ? "NyquistOnAcq" : "NyquistOnIdle", AP::SBBodeNyquist, 0, true, 0, acq,
-                 {"setModesBode(1010)", "MemoriserReglages"}, 0, bode({true, false, false, false})});
+                 {"setModesBode(1010)", "MemoriserReglages"}, {}, bode({true, false, false, false})});
     v.push_back({acq ? "OnlyModulusOffAcq" : "OnlyModulusOffIdle", AP::SBZModZ, 0, false, 0, acq,
-                 {"enfonceDiagramme(" + phiZ + ")", "setModesZ(00010)", "MemoriserReglages"}, 0,
+                 {"enfonceDiagramme(" + phiZ + ")", "setModesZ(00010)", "MemoriserReglages"}, {},
                  z({false, false, true, false, false})});
     v.push_back({acq ? "OnlyNyquistZOffAcq" : "OnlyNyquistZOffIdle", AP::SBZNyquist, 0, false, 0, acq,
-                 {"enfonceDiagramme(" + modZ + ")", "setModesZ(00100)", "MemoriserReglages"}, 0,
+                 {"enfonceDiagramme(" + modZ + ")", "setModesZ(00100)", "MemoriserReglages"}, {},
                  z({false, false, false, false, true})});
     v.push_back({acq ? "ImaginaryOffAcq" : "ImaginaryOffIdle", AP::SBZImZ, 0, false, 0, acq,
-                 {"setModesZ(10100)", "MemoriserReglages"}, 0, z({true, true, true, false, false})});
+                 {"setModesZ(10100)", "MemoriserReglages"}, {}, z({true, true, true, false, false})});
   }
   // ---- Scales, units, redraws, zoom: the same in both branches.
   const auto echelles = [](BancAnalyse& b) {
@@ -237,25 +238,25 @@ std::vector<CasLigne> Lignes() {
   for (bool acq : {false, true}) {
     const std::string s = acq ? "Acq" : "Idle";
     const auto nom = [&s](const std::string& n) { return n + s; };
-    v.push_back({nom(std::string("GainDecibel")), AP::SBBodeGaindB, 0, true, 0, acq, {"setBodeTypeEch(1,1)", "MemoriserReglages"}, 0, echelles});
-    v.push_back({nom(std::string("GainLinear")), AP::SBBodeGainT, 0, true, 0, acq, {"setBodeTypeEch(1,0)", "MemoriserReglages"}, 0, echelles});
-    v.push_back({nom(std::string("ImpedanceLog")), AP::SBZZLog, 0, true, 0, acq, {"setZTypeEch(1,1)", "MemoriserReglages"}, 0, echelles});
-    v.push_back({nom(std::string("ImpedanceLinear")), AP::SBZZLin, 0, true, 0, acq, {"setZTypeEch(1,0)", "MemoriserReglages"}, 0, echelles});
-    v.push_back({nom(std::string("FrequencyLogBode")), AP::SBBodeEchFreqLog, 0, true, 0, acq, {"setBodeTypeEch(1,0)", "MemoriserReglages"}, 0,
+    v.push_back({nom(std::string("GainDecibel")), AP::SBBodeGaindB, 0, true, 0, acq, {"setBodeTypeEch(1,1)", "MemoriserReglages"}, {}, echelles});
+    v.push_back({nom(std::string("GainLinear")), AP::SBBodeGainT, 0, true, 0, acq, {"setBodeTypeEch(1,0)", "MemoriserReglages"}, {}, echelles});
+    v.push_back({nom(std::string("ImpedanceLog")), AP::SBZZLog, 0, true, 0, acq, {"setZTypeEch(1,1)", "MemoriserReglages"}, {}, echelles});
+    v.push_back({nom(std::string("ImpedanceLinear")), AP::SBZZLin, 0, true, 0, acq, {"setZTypeEch(1,0)", "MemoriserReglages"}, {}, echelles});
+    v.push_back({nom(std::string("FrequencyLogBode")), AP::SBBodeEchFreqLog, 0, true, 0, acq, {"setBodeTypeEch(1,0)", "MemoriserReglages"}, {},
                  [echelles](BancAnalyse& b) {
                    echelles(b);
                    b.DM1.modeGeneral = 3;
                  }});
-    v.push_back({nom(std::string("FrequencyLinImpedance")), AP::SBBodeEchFreqLin, 0, true, 0, acq, {"setZTypeEch(0,1)", "MemoriserReglages"}, 0,
+    v.push_back({nom(std::string("FrequencyLinImpedance")), AP::SBBodeEchFreqLin, 0, true, 0, acq, {"setZTypeEch(0,1)", "MemoriserReglages"}, {},
                  [echelles](BancAnalyse& b) {
                    echelles(b);
                    b.DM1.modeGeneral = 4;
                  }});
-    v.push_back({nom(std::string("FrequencyScaleInSweep")), AP::SBBodeEchFreqLog, 0, true, 0, acq, {"MemoriserReglages"}, 0, mode(0)});
+    v.push_back({nom(std::string("FrequencyScaleInSweep")), AP::SBBodeEchFreqLog, 0, true, 0, acq, {"MemoriserReglages"}, {}, mode(0)});
     v.push_back({nom(std::string("BodeRadian")), AP::SBBodePhaseRadian, 0, true, 0, acq,
                  {"SetUnitePhase(0)", "MAJBode", "MAJCurseurs(1)", "dessineBode", "MemoriserReglages"}});
     v.push_back({nom(std::string("BodeDegreeOpenGL")), AP::SBBodePhaseDegre, 0, true, 0, acq,
-                 {"SetUnitePhase(1)", "MAJBode", "MAJCurseurs(1)", "MAJCourbesGL", "dessineGL", "MemoriserReglages"}, 0,
+                 {"SetUnitePhase(1)", "MAJBode", "MAJCurseurs(1)", "MAJCourbesGL", "dessineGL", "MemoriserReglages"}, {},
                  [](BancAnalyse& b) { b.hoteD.gl = true; }});
     // The impedance panel's phase and orthonormal buttons act during a run as their Bode twins.
     v.push_back({nom(std::string("ImpedanceDegree")), AP::SBZPhaseDegre, 0, true, 0, acq,
@@ -263,17 +264,17 @@ std::vector<CasLigne> Lignes() {
     v.push_back({nom(std::string("CriticalPoint")), AP::SBBodeNyquistPtCritique, 0, true, 0, acq,
                  {"changePointCritique(1)", "redessineBode", "MemoriserReglages"}});
     v.push_back({nom(std::string("BodeOrthonormal")), AP::SBBodeNyquistOrtho, 0, true, 0, acq,
-                 {"setNyquistOrthoEcran(0,1)", "redessineBode", "MemoriserReglages"}, 0, nullptr,
+                 {"setNyquistOrthoEcran(0,1)", "redessineBode", "MemoriserReglages"}, {}, nullptr,
                  [](const BancAnalyse& b) { EXPECT_TRUE(b.DM1.NyquistOrtho); }});
     v.push_back({nom(std::string("ImpedanceOrthonormal")), AP::SBZNyquistOrtho, 0, true, 0, acq,
-                 {"setNyquistOrthoEcran(1,1)", "MAJZ", "MAJCurseurs(1)", "DessineZ", "MemoriserReglages"}, 0, nullptr,
+                 {"setNyquistOrthoEcran(1,1)", "MAJZ", "MAJCurseurs(1)", "DessineZ", "MemoriserReglages"}, {}, nullptr,
                  [](const BancAnalyse& b) { EXPECT_TRUE(b.DM1.ZNyquistOrtho); }});
     // Zoom 2.3: the nearest half is 2.5, and the steps go to 3 and 2.
     const auto zoom = [](BancAnalyse& b) { b.hoteD.zoom = 2.3f; };
     v.push_back({nom(std::string("ZoomIn")), AP::SBZoomFreqBodeZPlus, 0, false, 0, acq,
-                 {"setZoomFreqBodeZ(" + std::to_string(3.0f) + ")", "MemoriserReglages"}, 0, zoom});
+                 {"setZoomFreqBodeZ(" + std::to_string(3.0f) + ")", "MemoriserReglages"}, {}, zoom});
     v.push_back({nom(std::string("ZoomOut")), AP::SBZoomFreqBodeZMoins, 0, false, 0, acq,
-                 {"setZoomFreqBodeZ(" + std::to_string(2.0f) + ")", "MemoriserReglages"}, 0, zoom});
+                 {"setZoomFreqBodeZ(" + std::to_string(2.0f) + ")", "MemoriserReglages"}, {}, zoom});
     for (AP c : {AP::SBBodeEffDernAcq, AP::SBZEffToutesAcq, AP::SBZChxResA, AP::SBZChxResMult, AP::TBLimitationUe,
                  AP::TBLimitationUeZ, AP::SBBodeBranchements, AP::SBZBranchements})
       v.push_back({nom("WindowRow" + std::to_string(static_cast<int>(c))), c, 0, true, 0, acq,
@@ -282,13 +283,13 @@ std::vector<CasLigne> Lignes() {
   // ---- Choices the next run reads: idle only.
   deux({"BodeInputIdle", AP::SBBodeVoiesEn, 2, true, 0, false, {"changeVoieEntreeBode(2)", "MemoriserReglages"}},
        {"BodeInputAcq", AP::SBBodeVoiesEn, 2, true, 0, true, {}});
-  deux({"ZAcrossZRIdle", AP::SBZEAiZ, 3, true, 0, false, {"ChangeVoieZ(1,3)", "activeVoiesZ", "MemoriserReglages"}, 0, nullptr,
+  deux({"ZAcrossZRIdle", AP::SBZEAiZ, 3, true, 0, false, {"ChangeVoieZ(1,3)", "activeVoiesZ", "MemoriserReglages"}, {}, nullptr,
         [](const BancAnalyse& b) { EXPECT_EQ(b.moteur.protocole.MPVoieZRZ, 3); }},
        {"ZAcrossZRAcq", AP::SBZEAiZ, 3, true, 0, true, {}});
-  deux({"ZAcrossRIdle", AP::SBZEAiR, 2, true, 0, false, {"ChangeVoieZ(2,2)", "activeVoiesZ", "MemoriserReglages"}, 0, nullptr,
+  deux({"ZAcrossRIdle", AP::SBZEAiR, 2, true, 0, false, {"ChangeVoieZ(2,2)", "activeVoiesZ", "MemoriserReglages"}, {}, nullptr,
         [](const BancAnalyse& b) { EXPECT_EQ(b.moteur.protocole.MPVoieZR, 2); }},
        {"ZAcrossRAcq", AP::SBZEAiR, 2, true, 0, true, {}});
-  deux({"ZOutputIdle", AP::SBZSAi, 1, true, 0, false, {"ChangeVoieZ(3,1)", "MemoriserReglages"}, 0, nullptr,
+  deux({"ZOutputIdle", AP::SBZSAi, 1, true, 0, false, {"ChangeVoieZ(3,1)", "MemoriserReglages"}, {}, nullptr,
         [](const BancAnalyse& b) { EXPECT_EQ(b.moteur.protocole.MPVoieZSA, 1); }},
        {"ZOutputAcq", AP::SBZSAi, 1, true, 0, true, {}});
   return v;

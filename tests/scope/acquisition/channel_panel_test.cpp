@@ -15,7 +15,7 @@ struct CasDecision {
   int balayage;
   bool attente;
   TTraitement traitement;
-  int code;
+  TCodeSortie code;
 };
 void PrintTo(const CasDecision& c, std::ostream* os) { *os << c.nom; }
 class PanneauVoieDecision : public ::testing::TestWithParam<CasDecision> {};
@@ -33,34 +33,34 @@ using TT = TTraitement;
 INSTANTIATE_TEST_SUITE_P(
     Cas, PanneauVoieDecision,
     ::testing::Values(
-        CasDecision{"SensitivityFastRecording", TC::Sensibilite, 0, 1, false, TT::FinDeTrame, 0},
-        CasDecision{"SensitivityWaiting", TC::Sensibilite, 0, 1, true, TT::Sortie, 3},
-        CasDecision{"SensitivitySlow", TC::Sensibilite, 0, 0, false, TT::Sortie, 3},
-        CasDecision{"SensitivitySpectrum", TC::Sensibilite, 2, 1, false, TT::Sortie, 3},
-        CasDecision{"SensitivityBode", TC::Sensibilite, 3, 1, false, TT::Aucun, 0},
-        CasDecision{"PositionFastRecording", TC::Position, 0, 1, false, TT::FinDeTrame, 0},
-        CasDecision{"PositionSlow", TC::Position, 0, 0, false, TT::Immediat, 0},
-        CasDecision{"PositionSpectrum", TC::Position, 2, 1, false, TT::Immediat, 0},
-        CasDecision{"InversionFastRecording", TC::Inversion, 1, 1, false, TT::FinDeTrame, 0},
-        CasDecision{"InversionWaiting", TC::Inversion, 0, 1, true, TT::Immediat, 0},
-        CasDecision{"InversionSlow", TC::Inversion, 0, 0, false, TT::Immediat, 0},
-        CasDecision{"VernierFastRecording", TC::Decal, 0, 1, false, TT::FinDeTrame, 0},
-        CasDecision{"VernierWaiting", TC::Decal, 0, 1, true, TT::Immediat, 0},
-        CasDecision{"VernierValueSpectrum", TC::ValeurDecal, 2, 1, false, TT::Immediat, 0},
-        CasDecision{"SensorFastRecording", TC::VoieCapteur, 0, 1, false, TT::FinDeTrame, 0},
-        CasDecision{"SensorSlow", TC::VoieCapteur, 0, 0, false, TT::Sortie, 60},
-        CasDecision{"AudioInputSlow", TC::SourceAudio, 0, 0, false, TT::Sortie, 80},
-        CasDecision{"ChannelOnSweep", TC::ActivationVoie, 0, 1, false, TT::Sortie, 2},
-        CasDecision{"ChannelOnSpectrum", TC::ActivationVoie, 2, 1, false, TT::Sortie, 24},
-        CasDecision{"ChannelOnImpedance", TC::ActivationVoie, 4, 1, false, TT::Aucun, 0},
-        CasDecision{"Differential", TC::ModeDiff, 0, 1, false, TT::Sortie, 6},
-        CasDecision{"Filter", TC::Filtre, 0, 1, false, TT::Sortie, 30},
-        CasDecision{"AudioInputFastRecording", TC::SourceAudio, 1, 1, false, TT::FinDeTrame, 0},
-        CasDecision{"AudioInputSpectrum", TC::SourceAudio, 2, 1, false, TT::Sortie, 80},
-        CasDecision{"AbscissaSlow", TC::VoieAbs, 1, 0, false, TT::Immediat, 0},
-        CasDecision{"AbscissaWaiting", TC::VoieAbs, 1, 1, true, TT::Immediat, 0},
-        CasDecision{"AbscissaFastRecording", TC::VoieAbs, 1, 1, false, TT::Sortie, 17},
-        CasDecision{"AbscissaSpectrum", TC::VoieAbs, 2, 0, false, TT::Sortie, 17}),
+        CasDecision{"SensitivityFastRecording", TC::Sensibilite, 0, 1, false, TT::FinDeTrame, TCodeSortie::Aucun},
+        CasDecision{"SensitivityWaiting", TC::Sensibilite, 0, 1, true, TT::Sortie, TCodeSortie::Sensibilite},
+        CasDecision{"SensitivitySlow", TC::Sensibilite, 0, 0, false, TT::Sortie, TCodeSortie::Sensibilite},
+        CasDecision{"SensitivitySpectrum", TC::Sensibilite, 2, 1, false, TT::Sortie, TCodeSortie::Sensibilite},
+        CasDecision{"SensitivityBode", TC::Sensibilite, 3, 1, false, TT::Aucun, TCodeSortie::Aucun},
+        CasDecision{"PositionFastRecording", TC::Position, 0, 1, false, TT::FinDeTrame, TCodeSortie::Aucun},
+        CasDecision{"PositionSlow", TC::Position, 0, 0, false, TT::Immediat, TCodeSortie::Aucun},
+        CasDecision{"PositionSpectrum", TC::Position, 2, 1, false, TT::Immediat, TCodeSortie::Aucun},
+        CasDecision{"InversionFastRecording", TC::Inversion, 1, 1, false, TT::FinDeTrame, TCodeSortie::Aucun},
+        CasDecision{"InversionWaiting", TC::Inversion, 0, 1, true, TT::Immediat, TCodeSortie::Aucun},
+        CasDecision{"InversionSlow", TC::Inversion, 0, 0, false, TT::Immediat, TCodeSortie::Aucun},
+        CasDecision{"VernierFastRecording", TC::Decal, 0, 1, false, TT::FinDeTrame, TCodeSortie::Aucun},
+        CasDecision{"VernierWaiting", TC::Decal, 0, 1, true, TT::Immediat, TCodeSortie::Aucun},
+        CasDecision{"VernierValueSpectrum", TC::ValeurDecal, 2, 1, false, TT::Immediat, TCodeSortie::Aucun},
+        CasDecision{"SensorFastRecording", TC::VoieCapteur, 0, 1, false, TT::FinDeTrame, TCodeSortie::Aucun},
+        CasDecision{"SensorSlow", TC::VoieCapteur, 0, 0, false, TT::Sortie, TCodeSortie::VoieCapteur},
+        CasDecision{"AudioInputSlow", TC::SourceAudio, 0, 0, false, TT::Sortie, TCodeSortie::SourceAudio},
+        CasDecision{"ChannelOnSweep", TC::ActivationVoie, 0, 1, false, TT::Sortie, TCodeSortie::ActivationVoie},
+        CasDecision{"ChannelOnSpectrum", TC::ActivationVoie, 2, 1, false, TT::Sortie, TCodeSortie::ActivationVoieSpectre},
+        CasDecision{"ChannelOnImpedance", TC::ActivationVoie, 4, 1, false, TT::Aucun, TCodeSortie::Aucun},
+        CasDecision{"Differential", TC::ModeDiff, 0, 1, false, TT::Sortie, TCodeSortie::ModeDiff},
+        CasDecision{"Filter", TC::Filtre, 0, 1, false, TT::Sortie, TCodeSortie::Filtre},
+        CasDecision{"AudioInputFastRecording", TC::SourceAudio, 1, 1, false, TT::FinDeTrame, TCodeSortie::Aucun},
+        CasDecision{"AudioInputSpectrum", TC::SourceAudio, 2, 1, false, TT::Sortie, TCodeSortie::SourceAudio},
+        CasDecision{"AbscissaSlow", TC::VoieAbs, 1, 0, false, TT::Immediat, TCodeSortie::Aucun},
+        CasDecision{"AbscissaWaiting", TC::VoieAbs, 1, 1, true, TT::Immediat, TCodeSortie::Aucun},
+        CasDecision{"AbscissaFastRecording", TC::VoieAbs, 1, 1, false, TT::Sortie, TCodeSortie::VoieAbs},
+        CasDecision{"AbscissaSpectrum", TC::VoieAbs, 2, 0, false, TT::Sortie, TCodeSortie::VoieAbs}),
     [](const ::testing::TestParamInfo<CasDecision>& i) { return std::string(i.param.nom); });
 
 TEST(PanneauVoieFiltre, TheSameFilterAgainDoesNothingInEitherBranch) {

@@ -10,23 +10,23 @@ using testing_support::TBancAcquisition;
 
 TEST(ProtocoleSortie, UnDeuxiemeCodeAttendDerriereLePremier) {
   TProtocoleSortie p;
-  p.PosteCode(9);
-  p.PosteCode(3);
-  p.PosteCode(9);  // the same request twice is one request
-  EXPECT_EQ(p.typeSortieMP, 9);
+  p.PosteCode(TCodeSortie::SensDecl);
+  p.PosteCode(TCodeSortie::Sensibilite);
+  p.PosteCode(TCodeSortie::SensDecl);  // the same request twice is one request
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::SensDecl);
   EXPECT_TRUE(p.sortieBoucleX);
   EXPECT_EQ(p.CodesEnAttente(), 1u);
   EXPECT_TRUE(p.PasseAuCodeSuivant());
-  EXPECT_EQ(p.typeSortieMP, 3);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::Sensibilite);
   EXPECT_FALSE(p.PasseAuCodeSuivant());
-  EXPECT_EQ(p.typeSortieMP, 0);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun);
 }
 
 TEST(ProtocoleSortie, UnReportNEffacePasLeCodeDUnAutreControle) {
   TProtocoleSortie p;
-  p.PosteCode(14);
+  p.PosteCode(TCodeSortie::BaseDeTemps);
   p.LeveDrapeau(TDrapeauEFDT::changeSeuil);
-  EXPECT_EQ(p.typeSortieMP, 14);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::BaseDeTemps);
   EXPECT_TRUE(p.sortieBoucleX);
   EXPECT_TRUE(p.Drapeau(TDrapeauEFDT::changeSeuil));
   TProtocoleSortie q;
@@ -39,7 +39,7 @@ TEST(ProtocoleSortie, UnReportNEffacePasLeCodeDUnAutreControle) {
 
 // The matrix of served codes: every code × every loop, through the loop's own serving.
 struct CasMatrice {
-  int code;
+  TCodeSortie code;
   std::array<bool, kNbBoucles> servi;
 };
 
@@ -52,7 +52,7 @@ TEST_P(MatriceCodes, ChaqueBoucleServitSesCodes) {
     TBancAcquisition banc;
     banc.hote.quitterConfirme = false;
     bool servi = false;
-    banc.hote.surCode = [&](int code, TBoucle) { servi = servi || code == c.code; };
+    banc.hote.surCode = [&](TCodeSortie code, TBoucle) { servi = servi || code == c.code; };
     banc.moteur.protocole.MPModeGeneral = 1;
     banc.moteur.protocole.MPGBF = 1;
     banc.moteur.protocole.PosteCode(c.code);
@@ -63,10 +63,10 @@ TEST_P(MatriceCodes, ChaqueBoucleServitSesCodes) {
     const bool presence = CodeDePresence(c.code);
     // Codes the engine serves itself leave their own traces in the host's journal.
     const bool trace = banc.hote.journal.size() > avant + (presence ? 0 : 2) || servi;
-    EXPECT_EQ(trace, c.servi[b]) << "code " << c.code << " in " << NomBoucle(boucle);
+    EXPECT_EQ(trace, c.servi[b]) << "code " << static_cast<int>(c.code) << " in " << NomBoucle(boucle);
     EXPECT_EQ(CodeServiDansBoucle(c.code, boucle), c.servi[b]);
     if (presence)
-      EXPECT_EQ(banc.hote.Compte("barre=0"), 0u) << "code " << c.code << " in " << NomBoucle(boucle);
+      EXPECT_EQ(banc.hote.Compte("barre=0"), 0u) << "code " << static_cast<int>(c.code) << " in " << NomBoucle(boucle);
     else
       EXPECT_EQ(banc.hote.journal.back(), "barre=1") << "the bar is enabled again";
   }
@@ -75,33 +75,54 @@ TEST_P(MatriceCodes, ChaqueBoucleServitSesCodes) {
 constexpr std::array<bool, 6> kTous{true, true, true, true, true, true};
 INSTANTIATE_TEST_SUITE_P(
     Table, MatriceCodes,
-    ::testing::Values(CasMatrice{1, kTous}, CasMatrice{3, kTous}, CasMatrice{7, kTous},
-                      CasMatrice{15, kTous}, CasMatrice{16, kTous}, CasMatrice{21, kTous},
-                      CasMatrice{29, kTous}, CasMatrice{70, kTous}, CasMatrice{82, kTous},
-                      CasMatrice{2, {true, true, true, true, false, false}},
-                      CasMatrice{14, {true, true, true, true, false, false}},
-                      CasMatrice{17, {false, true, true, true, false, false}},
-                      CasMatrice{24, {false, false, false, false, true, true}},
-                      CasMatrice{51, {false, false, false, false, true, true}},
-                      CasMatrice{33, {true, true, true, false, true, false}},
-                      CasMatrice{34, {true, true, true, false, true, false}},
-                      CasMatrice{43, {true, true, true, false, false, false}},
-                      CasMatrice{44, {true, true, true, false, false, false}},
-                      CasMatrice{48, {false, true, false, false, false, false}},
+    ::testing::Values(CasMatrice{TCodeSortie::ArretPermanent, kTous},
+                      CasMatrice{TCodeSortie::Sensibilite, kTous},
+                      CasMatrice{TCodeSortie::TypeDecl, kTous},
+                      CasMatrice{TCodeSortie::Quitter, kTous},
+                      CasMatrice{TCodeSortie::ModeGeneral, kTous},
+                      CasMatrice{TCodeSortie::Memoriser, kTous},
+                      CasMatrice{TCodeSortie::SynchroAutoSansDeclenchement, kTous},
+                      CasMatrice{TCodeSortie::PasDeDeclenchement, kTous},
+                      CasMatrice{TCodeSortie::FluxAudioInterrompu, kTous},
+                      CasMatrice{TCodeSortie::ActivationVoie, {true, true, true, true, false, false}},
+                      CasMatrice{TCodeSortie::BaseDeTemps, {true, true, true, true, false, false}},
+                      CasMatrice{TCodeSortie::VoieAbs, {false, true, true, true, false, false}},
+                      CasMatrice{TCodeSortie::ActivationVoieSpectre, {false, false, false, false, true, true}},
+                      CasMatrice{TCodeSortie::EnvoiSpectreGBF, {false, false, false, false, true, true}},
+                      CasMatrice{TCodeSortie::ReglagePrecedent, {true, true, true, false, true, false}},
+                      CasMatrice{TCodeSortie::ReglageSuivant, {true, true, true, false, true, false}},
+                      CasMatrice{TCodeSortie::ActivationDecalBal, {true, true, true, false, false, false}},
+                      CasMatrice{TCodeSortie::DecalBal, {true, true, true, false, false, false}},
+                      CasMatrice{TCodeSortie::ArretMonocoup, {false, true, false, false, false, false}},
                       // The rest of the codes that every loop serves, and of the spectrum's.
-                      CasMatrice{6, kTous}, CasMatrice{8, kTous}, CasMatrice{9, kTous},
-                      CasMatrice{10, kTous}, CasMatrice{11, kTous}, CasMatrice{22, kTous},
-                      CasMatrice{23, kTous}, CasMatrice{30, kTous}, CasMatrice{32, kTous},
-                      CasMatrice{35, kTous}, CasMatrice{37, kTous}, CasMatrice{38, kTous},
-                      CasMatrice{40, kTous}, CasMatrice{42, kTous}, CasMatrice{47, kTous},
-                      CasMatrice{50, kTous}, CasMatrice{55, kTous}, CasMatrice{56, kTous},
-                      CasMatrice{60, kTous}, CasMatrice{65, kTous}, CasMatrice{71, kTous},
-                      CasMatrice{80, kTous},
-                      CasMatrice{26, {false, false, false, false, true, true}},
-                      CasMatrice{27, {false, false, false, false, true, true}},
-                      CasMatrice{31, {false, false, false, false, true, true}},
-                      CasMatrice{99, {false, false, false, false, false, false}}),
-    [](const auto& info) { return "Code" + std::to_string(info.param.code); });
+                      CasMatrice{TCodeSortie::ModeDiff, kTous},
+                      CasMatrice{TCodeSortie::SeuilSaisi, kTous},
+                      CasMatrice{TCodeSortie::SensDecl, kTous},
+                      CasMatrice{TCodeSortie::CanalSynchro, kTous},
+                      CasMatrice{TCodeSortie::Pretrig, kTous},
+                      CasMatrice{TCodeSortie::GestionMesures, kTous},
+                      CasMatrice{TCodeSortie::ParametreGBF, kTous},
+                      CasMatrice{TCodeSortie::Filtre, kTous},
+                      CasMatrice{TCodeSortie::Options, kTous},
+                      CasMatrice{TCodeSortie::Configurations, kTous},
+                      CasMatrice{TCodeSortie::SeuilVolts, kTous},
+                      CasMatrice{TCodeSortie::PleinEcran, kTous},
+                      CasMatrice{TCodeSortie::MenuEcran, kTous},
+                      CasMatrice{TCodeSortie::ModeGBF, kTous},
+                      CasMatrice{TCodeSortie::Mosaique, kTous},
+                      CasMatrice{TCodeSortie::ReglagesDemarrage, kTous},
+                      CasMatrice{TCodeSortie::MiseEnRouteGBF, kTous},
+                      CasMatrice{TCodeSortie::ArretGBF, kTous},
+                      CasMatrice{TCodeSortie::VoieCapteur, kTous},
+                      CasMatrice{TCodeSortie::ChangementCentrale, kTous},
+                      CasMatrice{TCodeSortie::PasDEchantillons, kTous},
+                      CasMatrice{TCodeSortie::SourceAudio, kTous},
+                      CasMatrice{TCodeSortie::DureeSpectre, {false, false, false, false, true, true}},
+                      CasMatrice{TCodeSortie::SpectreAvecSignaux, {false, false, false, false, true, true}},
+                      CasMatrice{TCodeSortie::TypeSpectre, {false, false, false, false, true, true}},
+                      // A number that names no code.
+                      CasMatrice{static_cast<TCodeSortie>(99), {false, false, false, false, false, false}}),
+    [](const auto& info) { return "Code" + std::to_string(static_cast<int>(info.param.code)); });
 
 TEST(ServiceDrapeaux, ToutDrapeauLeveEstServiDansLOrdreDeLaChaine) {
   TBancAcquisition b;
@@ -244,7 +265,7 @@ TEST_P(GenerateurServi, SeuleLaSortieDemandeeChange) {
     m.protocole.LeveDrapeau(c.miseEnRoute ? TDrapeauEFDT::MiseEnRouteGBF : TDrapeauEFDT::ArretGBF);
     m.ServirDrapeaux(c.boucle);
   } else {
-    m.protocole.PosteCode(c.miseEnRoute ? 55 : 56);
+    m.protocole.PosteCode(c.miseEnRoute ? TCodeSortie::MiseEnRouteGBF : TCodeSortie::ArretGBF);
     m.ServirCodes(c.boucle);
   }
   EXPECT_EQ(u.SAx, c.SAxApres);
@@ -283,7 +304,7 @@ TEST(GenerateurServiSansSortie, UneSortieInexistanteNeChangeRien) {
   TBancAcquisition b;
   b.unite.SAx = 3;
   b.moteur.protocole.MPGBF = 0;
-  b.moteur.protocole.PosteCode(56);
+  b.moteur.protocole.PosteCode(TCodeSortie::ArretGBF);
   b.moteur.ServirCodes(TBoucle::BalayagePermanent);
   EXPECT_EQ(b.unite.SAx, 3);
   EXPECT_EQ(b.hote.Compte("MAJEmission(17)"), 0u);

@@ -148,7 +148,7 @@ TEST(TrameRapide, LeTamponNeBasculeQuALaPremiereLectureAvecDonnees) {
   // No trigger: the frame times out, nothing is read.
   b.unite.scripts[1] = std::vector<int>(1000, 0);
   b.moteur.monocoupRapide();
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 70);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::PasDeDeclenchement);
   EXPECT_EQ(b.DM1.trame, trameMontree);
   EXPECT_EQ(b.DM1.VM[0].tvA[static_cast<std::size_t>(trameMontree)], avant);
   EXPECT_EQ(b.DM1.VM[0].max, maxAvant);
@@ -290,7 +290,7 @@ TEST(TrameRapide, SinusEtCarreLusParBlocsDeSeptMots) {
 struct CasResultat {
   const char* nom;
   int resultat;
-  int code;
+  TCodeSortie code;
   bool sortie;
 };
 class ResultatLireFifo : public ::testing::TestWithParam<CasResultat> {};
@@ -313,11 +313,11 @@ TEST_P(ResultatLireFifo, FinitLaTrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResultatLireFifo,
-                         ::testing::Values(CasResultat{"FluxAudioInterrompu", -50, 82, false},
-                                           CasResultat{"PasDeDeclenchement", -51, 71, true},
-                                           CasResultat{"ErreurMoinsDix", -10, 0, false},
-                                           CasResultat{"ErreurMoinsCent", -100, 0, false},
-                                           CasResultat{"CompteTropGrand", 300, 0, false}),
+                         ::testing::Values(CasResultat{"FluxAudioInterrompu", -50, TCodeSortie::FluxAudioInterrompu, false},
+                                           CasResultat{"PasDeDeclenchement", -51, TCodeSortie::PasDEchantillons, true},
+                                           CasResultat{"ErreurMoinsDix", -10, TCodeSortie::Aucun, false},
+                                           CasResultat{"ErreurMoinsCent", -100, TCodeSortie::Aucun, false},
+                                           CasResultat{"CompteTropGrand", 300, TCodeSortie::Aucun, false}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(BoucleK4EnPanne, SansPanneLeMonocoupDonneLaTrameEntiere) {
   moteur.acquisition();
   const auto t = static_cast<std::size_t>(DM1.trame);
   EXPECT_EQ(DM1.nbPtsTrame1[t], DM1.nbPtsDo[t]);
-  EXPECT_EQ(moteur.protocole.typeSortieMP, 0);
+  EXPECT_EQ(moteur.protocole.typeSortieMP, TCodeSortie::Aucun);
   EXPECT_EQ(hote.Compte("message 2"), 0u);
   EXPECT_EQ(k4->demarrages, 1);
   VerifieEnregistrement();
@@ -122,7 +122,7 @@ TEST_P(BoucleK4PanneDUneTrame, LaTrameEnErreurEstRepriseSansValeurDecalee) {
   const auto t = static_cast<std::size_t>(DM1.trame);
   EXPECT_EQ(DM1.nbPtsTrame1[t], DM1.nbPtsDo[t]);
   EXPECT_EQ(moteur.erreursUniteConsecutives, 0);
-  EXPECT_EQ(moteur.protocole.typeSortieMP, 0);
+  EXPECT_EQ(moteur.protocole.typeSortieMP, TCodeSortie::Aucun);
   EXPECT_EQ(hote.Compte("message 2"), 0u);
   EXPECT_EQ(hote.Compte("message 2 " + k4->nomCentrale.toStdString()), 0u);
   VerifieEnregistrement();
@@ -169,7 +169,7 @@ TEST_F(BoucleK4EnPanne, DesErreursRepeteesFontVerifierLaPresenceEtLaBoucleRepren
   EXPECT_EQ(k4->demarrages, kErreursUniteMax + 1);
   EXPECT_EQ(h.Compte("corrigeAliasing"), 1u);  // the unit answered the presence check
   EXPECT_EQ(h.Compte("message 2 " + k4->nomCentrale.toStdString()), 0u);
-  EXPECT_EQ(m.protocole.typeSortieMP, 0);
+  EXPECT_EQ(m.protocole.typeSortieMP, TCodeSortie::Aucun);
   const auto t = static_cast<std::size_t>(DM1.trame);
   EXPECT_EQ(DM1.nbPtsTrame1[t], DM1.nbPtsDo[t]);
   VerifieEnregistrement();
@@ -191,7 +191,7 @@ TEST_P(BoucleK4UniteDisparue, Message2EtAucuneValeurDecalee) {
   k4->pannes = {{0, GetParam().panne}};
   moteur.ModePermanent = true;
   moteur.acquisition();
-  EXPECT_EQ(moteur.protocole.typeSortieMP, 71);
+  EXPECT_EQ(moteur.protocole.typeSortieMP, TCodeSortie::PasDEchantillons);
   EXPECT_EQ(hote.Compte("message 2 " + k4->nomCentrale.toStdString()), 1u);
   EXPECT_LE(k4->demarrages, kErreursUniteMax);
   EXPECT_TRUE(moteur.MinuterieActive(TMinuterie::PresenceQL7X));

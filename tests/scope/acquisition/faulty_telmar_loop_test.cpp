@@ -117,7 +117,7 @@ TEST_F(BoucleTelmarEnPanne, UneCarteMuetteDonneLeMessage2) {
   telmar->pannes = {{0, [this] { carte->goSilent(); }}};
   moteur.ModePermanent = true;
   moteur.acquisition();
-  EXPECT_EQ(moteur.protocole.typeSortieMP, 71);
+  EXPECT_EQ(moteur.protocole.typeSortieMP, TCodeSortie::PasDEchantillons);
   EXPECT_EQ(hote.Compte("message 2 " + telmar->nomCentrale.toStdString()), 1u);
   EXPECT_EQ(hote.Compte("fluxAudioInterrompu"), 0u);
   EXPECT_TRUE(moteur.MinuterieActive(TMinuterie::PresenceQL7X));

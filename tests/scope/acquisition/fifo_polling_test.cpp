@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Empty reads until a code comes; returns the code and the time counted.
 struct Resultat {
-  int code;
+  TCodeSortie code;
   long double attendu;
   int sommeils;
 };
@@ -54,7 +54,7 @@ Resultat AttendJusquAuCode(TCentraleScriptee& u, const TDureesAttente& d) {
   FakeTimeGuard temps;
   TAttenteFifo attente;
   TProtocoleSortie p;
-  for (int i = 0; i < 100000 && p.typeSortieMP == 0; ++i) attente.RetourFIFOZero(d, u, p);
+  for (int i = 0; i < 100000 && p.typeSortieMP == TCodeSortie::Aucun; ++i) attente.RetourFIFOZero(d, u, p);
   return {p.typeSortieMP, attente.dtAttente, temps.clock.sleepCalls()};
 }
 
@@ -66,7 +66,7 @@ struct CasLimite {
   double remanence;
   bool enAttente;  // the unit waits for its trigger
   double dureeUnite;
-  int code;
+  TCodeSortie code;
   double limite;
 };
 
@@ -97,13 +97,13 @@ TEST_P(LimitesAttente, CodeApresLaLimiteStricte) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LimitesAttente,
     ::testing::Values(
-        CasLimite{"Seuil100msDonne70Apres05s", 0, 1, 0.1, 0.15, true, 0, 70, 0.5},
-        CasLimite{"Auto2sDonne29Apres2s", 0, 3, 2.0, 0.15, true, 0, 29, 2.0},
-        CasLimite{"Auto10msRemanence015Donne29Apres05s", 0, 3, 0.01, 0.15, true, 0, 29, 0.5},
-        CasLimite{"AutoRemanenceLongue", 1, 3, 0.01, 1.2, true, 0, 29, 1.2},
-        CasLimite{"SpectreUtiliseSaPropreDuree", 2, 1, 1.0, 0.15, true, 0, 70, 2.05},
-        CasLimite{"SansEchantillonsUneSeconde", 0, 1, 0.1, 0.15, false, 0.2, 71, 1.0},
-        CasLimite{"SansEchantillonsDeuxTrames", 0, 1, 0.1, 0.15, false, 0.8, 71, 1.6}),
+        CasLimite{"Seuil100msDonne70Apres05s", 0, 1, 0.1, 0.15, true, 0, TCodeSortie::PasDeDeclenchement, 0.5},
+        CasLimite{"Auto2sDonne29Apres2s", 0, 3, 2.0, 0.15, true, 0, TCodeSortie::SynchroAutoSansDeclenchement, 2.0},
+        CasLimite{"Auto10msRemanence015Donne29Apres05s", 0, 3, 0.01, 0.15, true, 0, TCodeSortie::SynchroAutoSansDeclenchement, 0.5},
+        CasLimite{"AutoRemanenceLongue", 1, 3, 0.01, 1.2, true, 0, TCodeSortie::SynchroAutoSansDeclenchement, 1.2},
+        CasLimite{"SpectreUtiliseSaPropreDuree", 2, 1, 1.0, 0.15, true, 0, TCodeSortie::PasDeDeclenchement, 2.05},
+        CasLimite{"SansEchantillonsUneSeconde", 0, 1, 0.1, 0.15, false, 0.2, TCodeSortie::PasDEchantillons, 1.0},
+        CasLimite{"SansEchantillonsDeuxTrames", 0, 1, 0.1, 0.15, false, 0.8, TCodeSortie::PasDEchantillons, 1.6}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // Waiting exactly the limit is not yet a time-out: the code comes with the next sleep. Each case
@@ -114,7 +114,7 @@ struct CasStrict {
   double duree;       // dureeTotaleDo
   double remanence;
   long double depart;  // dtAttente before the first empty read
-  int code;
+  TCodeSortie code;
 };
 
 class LimiteStricte : public ::testing::TestWithParam<CasStrict> {};
@@ -134,7 +134,7 @@ TEST_P(LimiteStricte, PasDeCodeALaLimiteExacte) {
   TProtocoleSortie p;
   attente.RetourFIFOZero(d, u, p);
   EXPECT_EQ(attente.dtAttente, c.depart + 0.25L);
-  EXPECT_EQ(p.typeSortieMP, 0) << "at the limit itself";
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun) << "at the limit itself";
   EXPECT_FALSE(p.sortieBoucleX);
   attente.RetourFIFOZero(d, u, p);
   EXPECT_EQ(p.typeSortieMP, c.code);
@@ -144,10 +144,10 @@ TEST_P(LimiteStricte, PasDeCodeALaLimiteExacte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LimiteStricte,
-    ::testing::Values(CasStrict{"Seuil05s", 1, 0.1, 0.15, 0.25L, 70},
-                      CasStrict{"Externe05s", 2, 0.2, 0.15, 0.25L, 70},
-                      CasStrict{"Auto2s", 3, 2.0, 0.15, 1.75L, 29},
-                      CasStrict{"AutoRemanence075s", 3, 0.01, 0.75, 0.5L, 29}),
+    ::testing::Values(CasStrict{"Seuil05s", 1, 0.1, 0.15, 0.25L, TCodeSortie::PasDeDeclenchement},
+                      CasStrict{"Externe05s", 2, 0.2, 0.15, 0.25L, TCodeSortie::PasDeDeclenchement},
+                      CasStrict{"Auto2s", 3, 2.0, 0.15, 1.75L, TCodeSortie::SynchroAutoSansDeclenchement},
+                      CasStrict{"AutoRemanence075s", 3, 0.01, 0.75, 0.5L, TCodeSortie::SynchroAutoSansDeclenchement}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(AttenteFifo, LeDernierControleSansEchantillonsNeDortPas) {
@@ -159,10 +159,10 @@ TEST(AttenteFifo, LeDernierControleSansEchantillonsNeDortPas) {
   TProtocoleSortie p;
   attente.dtAttente = 1.0;  // exactly the limit: not yet
   attente.RetourFIFOZero({}, u, p);
-  EXPECT_EQ(p.typeSortieMP, 0);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun);
   EXPECT_EQ(temps.clock.sleptMs(), 10);
   attente.RetourFIFOZero({}, u, p);
-  EXPECT_EQ(p.typeSortieMP, 71);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::PasDEchantillons);
   EXPECT_TRUE(p.sortieBoucleX);
   EXPECT_EQ(temps.clock.sleptMs(), 10);  // the call that set the code did not sleep
 }
@@ -177,11 +177,11 @@ TEST(AttenteFifo, PointBodeZDortUnTiersEtSArreteAUneSeconde) {
   TDureesAttente d;
   d.modeGeneral = 3;
   int appels = 0;
-  while (p.typeSortieMP == 0 && appels < 1000) {
+  while (p.typeSortieMP == TCodeSortie::Aucun && appels < 1000) {
     attente.RetourFIFOZero(d, u, p);
     ++appels;
   }
-  EXPECT_EQ(p.typeSortieMP, 72);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::PointBodeZ);
   EXPECT_EQ(attente.dtAttenteDeclBodeZ, 1000);
   EXPECT_EQ(temps.clock.sleptMs(), 10 * appels);
 }
@@ -206,11 +206,11 @@ TEST(AttenteFifo, UnPointBodeZLentDortUneTrancheCourteEtCompteLaSecondeDepuisLes
     }
     attente.DonneesRecuesBodeZ();
   }
-  EXPECT_EQ(p.typeSortieMP, 0);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun);
   // Then nothing: a second after the last samples the point has no data.
   const std::int64_t derniere = platform::GetTickCount();
-  while (p.typeSortieMP == 0 && platform::GetTickCount() - derniere < 5000) attente.RetourFIFOZero(d, u, p);
-  EXPECT_EQ(p.typeSortieMP, 72);
+  while (p.typeSortieMP == TCodeSortie::Aucun && platform::GetTickCount() - derniere < 5000) attente.RetourFIFOZero(d, u, p);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::PointBodeZ);
   EXPECT_GE(platform::GetTickCount() - derniere, 1000);
   EXPECT_LE(platform::GetTickCount() - derniere, 1000 + static_cast<std::int64_t>(TAttenteFifo::kTrancheBodeZMs));
 }
@@ -229,7 +229,7 @@ TEST(AttenteFifo, UnResultatTransitoireNeDortNiNeCompteDtAttente) {
   EXPECT_FALSE(attente.LectureTransitoire(u, p));
   temps.clock.advanceMs(1);
   EXPECT_TRUE(attente.LectureTransitoire(u, p));
-  EXPECT_EQ(p.typeSortieMP, 71);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::PasDEchantillons);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(Dispatcheur, LesGardesArretentTout) {
     b.clic(TControle::SBMontant);
     EXPECT_TRUE(b.hoteD.journal.empty()) << garde;
     EXPECT_TRUE(b.unite.journal.empty()) << garde;
-    EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+    EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::Aucun);
   }
 }
 
@@ -108,7 +108,7 @@ TEST(Dispatcheur, UnModeDemandePendantUneBasculeVaALaFenetre) {
       b.hoteD.bascule = c.bascule;
       b.clic(c.controle);
       EXPECT_EQ(b.hoteD.journal, c.attendu);
-      EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+      EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::Aucun);
       EXPECT_EQ(b.unite.Compte("declencheAcq"), 0u);
       EXPECT_EQ(b.moteur.ModePermanent, c.permanentApres);
       EXPECT_EQ(b.moteur.MPAvantBode, !c.permanentApres);
@@ -120,7 +120,7 @@ TEST(Dispatcheur, AuReposLeChangementEstAppliqueAussitot) {
   Banc b;
   b.clic(TControle::SBDescendant);
   EXPECT_EQ(b.hoteD.journal, (std::vector<std::string>{"changeSensDecl(1)", "MemoriserReglages"}));
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::Aucun);
 }
 
 TEST(Dispatcheur, EnAttenteDuDeclenchementLUniteEstArreteeDAbord) {
@@ -138,7 +138,7 @@ TEST(Dispatcheur, FrontEnAttenteSortAvecLeCodeNeufEtInverseLaTrame) {
   b.unite.attenteDeclenchement = true;
   b.moteur.protocole.LeveDrapeau(TDrapeauEFDT::changeSensDecl);
   b.clic(TControle::SBDescendant);
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 9);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::SensDecl);
   EXPECT_EQ(b.moteur.protocole.MPSensDecl, 1);
   EXPECT_TRUE(b.moteur.protocole.sortieBoucleX);
   EXPECT_FALSE(b.moteur.protocole.Drapeau(TDrapeauEFDT::changeSensDecl));
@@ -151,7 +151,7 @@ TEST(Dispatcheur, DeuxRequetesDuneMemePompeSontGardees) {
   b.enBoucle();
   b.clic(TControle::SBBals, true, 7);
   b.clic(TControle::SBMontant);
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 14);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::BaseDeTemps);
   EXPECT_EQ(b.moteur.protocole.MPBalayage, 7);
   EXPECT_TRUE(b.moteur.protocole.Drapeau(TDrapeauEFDT::changeSensDecl));
   EXPECT_TRUE(b.moteur.protocole.sortieBoucleX);
@@ -257,20 +257,21 @@ TEST(Dispatcheur, AvantLeDebutDeLaBoucleLaRequeteEstAppliqueeAussitot) {
     bool enfonce;
     int index;
     std::vector<std::string> repos;  // what the idle branch does
-    int code;                        // during the loop: the code posted, or
+    TCodeSortie code;                // during the loop: the code posted, or
     TDrapeauEFDT drapeau;            // the flag raised when no code
   };
   const std::string niveau = "changeUSeuil(" + std::to_string(1.0f + 2.0f) + ")";
   const Cas cas[] = {
-      {"TypeAuto", TControle::SBSynchroAuto, true, 0, {"changeTypeDecl(3)", "MemoriserReglages"}, 0,
-       TDrapeauEFDT::changeTypeDecl},
-      {"Front", TControle::SBDescendant, true, 0, {"changeSensDecl(1)", "MemoriserReglages"}, 0,
-       TDrapeauEFDT::changeSensDecl},
-      {"Niveau", TControle::bbSeuil10DPlus, true, 0, {niveau, "MemoriserReglages"}, 0, TDrapeauEFDT::changeSeuil},
-      {"BaseDeTemps", TControle::SBBals, true, 7, {"setBalayageX(7)", "MemoriserReglages"}, 14,
+      {"TypeAuto", TControle::SBSynchroAuto, true, 0, {"changeTypeDecl(3)", "MemoriserReglages"},
+       TCodeSortie::Aucun, TDrapeauEFDT::changeTypeDecl},
+      {"Front", TControle::SBDescendant, true, 0, {"changeSensDecl(1)", "MemoriserReglages"},
+       TCodeSortie::Aucun, TDrapeauEFDT::changeSensDecl},
+      {"Niveau", TControle::bbSeuil10DPlus, true, 0, {niveau, "MemoriserReglages"}, TCodeSortie::Aucun,
        TDrapeauEFDT::changeSeuil},
-      {"ArretDuPermanent", TControle::SBModePermanent, false, 0, {"MemoriserReglages"}, 0,
-       TDrapeauEFDT::sortieNormaleMP},
+      {"BaseDeTemps", TControle::SBBals, true, 7, {"setBalayageX(7)", "MemoriserReglages"},
+       TCodeSortie::BaseDeTemps, TDrapeauEFDT::changeSeuil},
+      {"ArretDuPermanent", TControle::SBModePermanent, false, 0, {"MemoriserReglages"},
+       TCodeSortie::Aucun, TDrapeauEFDT::sortieNormaleMP},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -287,13 +288,14 @@ TEST(Dispatcheur, AvantLeDebutDeLaBoucleLaRequeteEstAppliqueeAussitot) {
       const TProtocoleSortie& p = b.moteur.protocole;
       if (!boucle) {
         EXPECT_EQ(b.hoteD.journal, c.repos);
-        EXPECT_EQ(p.typeSortieMP, 0);
+        EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun);
         EXPECT_FALSE(p.UnDrapeauLeve());
         EXPECT_EQ(b.moteur.ModePermanent, c.controle != TControle::SBModePermanent);
       } else {
         EXPECT_NE(b.hoteD.journal, c.repos);
         EXPECT_EQ(p.typeSortieMP, c.code);
-        EXPECT_EQ(c.code == 0 ? p.Drapeau(c.drapeau) : p.UnDrapeauLeve(), c.code == 0);
+        const bool sansCode = c.code == TCodeSortie::Aucun;
+        EXPECT_EQ(sansCode ? p.Drapeau(c.drapeau) : p.UnDrapeauLeve(), sansCode);
       }
     }
   }
@@ -304,7 +306,7 @@ struct CasRequete {
   const char* nom;
   TControle controle;
   int index;
-  int code;
+  TCodeSortie code;
 };
 
 // A continuous loop with a request made at one pump of the scripted clock and the stop at
@@ -317,7 +319,7 @@ struct BancRequete : Banc {
   int servis = 0;
   void lance(const CasRequete& c, Pompe requete, Pompe arret, std::function<void()> auService) {
     moteur.ModePermanent = true;
-    hote.surCode = [this, code = c.code, auService](int servi, TBoucle) {
+    hote.surCode = [this, code = c.code, auService](TCodeSortie servi, TBoucle) {
       if (servi != code) return;
       ++servis;
       auService();
@@ -333,12 +335,12 @@ struct BancRequete : Banc {
 // the sweep starts again on the unit prepared anew.
 TEST(Dispatcheur, PendantLAttenteDuDeclenchementChaqueRequeteEstServieSansTrame) {
   const CasRequete cas[] = {
-      {"Front", TControle::SBDescendant, 0, 9},
-      {"TypeSeuil", TControle::SBSynchroSeuil, 0, 7},
-      {"Niveau", TControle::bbSeuil10DPlus, 0, 37},
-      {"Pretrig", TControle::TBPretrig, 0, 11},
-      {"VoieDeSynchro", TControle::SBVoiesSynchro, 1, 10},
-      {"BaseDeTemps", TControle::SBBals, 7, 14},
+      {"Front", TControle::SBDescendant, 0, TCodeSortie::SensDecl},
+      {"TypeSeuil", TControle::SBSynchroSeuil, 0, TCodeSortie::TypeDecl},
+      {"Niveau", TControle::bbSeuil10DPlus, 0, TCodeSortie::SeuilVolts},
+      {"Pretrig", TControle::TBPretrig, 0, TCodeSortie::Pretrig},
+      {"VoieDeSynchro", TControle::SBVoiesSynchro, 1, TCodeSortie::CanalSynchro},
+      {"BaseDeTemps", TControle::SBBals, 7, TCodeSortie::BaseDeTemps},
   };
   for (const CasRequete& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -366,10 +368,10 @@ TEST(Dispatcheur, PendantLAttenteDuDeclenchementChaqueRequeteEstServieSansTrame)
 // request made then is served by that loop before its first frame, not cleared by it.
 TEST(Dispatcheur, UneRequetePendantLaPreparationDeLUniteEstServieAvantLaPremiereTrame) {
   const CasRequete cas[] = {
-      {"BaseDeTemps", TControle::SBBals, 7, 14},
-      {"ReglagePrecedent", TControle::SBReglagePrecedent, 0, 33},
-      {"LoupeHorizontale", TControle::SBDecalBal, 0, 43},
-      {"MenuDEcran", TControle::iEcran, 0, 40},
+      {"BaseDeTemps", TControle::SBBals, 7, TCodeSortie::BaseDeTemps},
+      {"ReglagePrecedent", TControle::SBReglagePrecedent, 0, TCodeSortie::ReglagePrecedent},
+      {"LoupeHorizontale", TControle::SBDecalBal, 0, TCodeSortie::ActivationDecalBal},
+      {"MenuDEcran", TControle::iEcran, 0, TCodeSortie::MenuEcran},
   };
   for (const CasRequete& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -381,7 +383,7 @@ TEST(Dispatcheur, UneRequetePendantLaPreparationDeLUniteEstServieAvantLaPremiere
     EXPECT_TRUE(b.horloge.toutesFaites());
     EXPECT_EQ(b.servis, 1);
     EXPECT_EQ(trameAuService, -1) << "served after frame " << trameAuService;
-    EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+    EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::Aucun);
     EXPECT_FALSE(b.moteur.aec);
     EXPECT_FALSE(b.moteur.ModePermanent);
   }
@@ -403,16 +405,16 @@ TEST(Dispatcheur, ArretPermanentBalayageRapideAttendLaFinDeTrame) {
   Banc b;
   b.enBoucle();
   b.unite.acqPeriodiqueEnCours = true;
-  b.moteur.protocole.PosteCode(14);  // another control's request in the same pump
+  b.moteur.protocole.PosteCode(TCodeSortie::BaseDeTemps);  // another control's request in the same pump
   b.clic(TControle::SBModePermanent, false);
   EXPECT_TRUE(b.moteur.protocole.Drapeau(TDrapeauEFDT::sortieNormaleMP));
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 14);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::BaseDeTemps);
   Banc lent;
   lent.enBoucle();
   lent.moteur.modeBalayage = 0;
   lent.moteur.TypeDecl = 3;
   lent.clic(TControle::SBModePermanent, false);
-  EXPECT_EQ(lent.moteur.protocole.typeSortieMP, 1);
+  EXPECT_EQ(lent.moteur.protocole.typeSortieMP, TCodeSortie::ArretPermanent);
   EXPECT_EQ(lent.hoteD.journal, (std::vector<std::string>{"changeTypeDecl(1)", "MemoriserReglages"}));
 }
 
@@ -442,12 +444,12 @@ TEST(Dispatcheur, MenuDEcranAuxCoordonneesDuControle) {
   repos.dispatcheur.Changements(image);
   repos.dispatcheur.Changements(hote);
   EXPECT_EQ(repos.hoteD.journal, (std::vector<std::string>{"menu iEcran 64,48", "menu ficheEcran 64,48"}));
-  EXPECT_EQ(repos.moteur.protocole.typeSortieMP, 0);
+  EXPECT_EQ(repos.moteur.protocole.typeSortieMP, TCodeSortie::Aucun);
 
   Banc b;
   b.enBoucle();
   b.dispatcheur.Changements(image);
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 40);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::MenuEcran);
   EXPECT_EQ(b.moteur.protocole.MPPopupX, 64);
   EXPECT_EQ(b.moteur.protocole.MPPopupY, 48);
   EXPECT_TRUE(b.hoteD.journal.empty());
@@ -508,7 +510,7 @@ TEST(Dispatcheur, UneExceptionNeTraversePasLeGestionnaire) {
 struct CasDeclenchement {
   const char* nom;
   TControle controle;
-  int code;
+  TCodeSortie code;
   TDrapeauEFDT drapeau;
   bool inverse;
 };
@@ -535,7 +537,7 @@ TEST_P(RangsDeclenchement, EnAttenteUnCodeEnEnregistrementUnDrapeau) {
     b.dispatcheur.Changements(d);
     TProtocoleSortie& p = b.moteur.protocole;
     EXPECT_EQ(b.unite.Compte("arreteAcq"), enAttente ? 1u : 0u);
-    EXPECT_EQ(p.typeSortieMP, enAttente ? c.code : 0);
+    EXPECT_EQ(p.typeSortieMP, enAttente ? c.code : TCodeSortie::Aucun);
     EXPECT_EQ(p.sortieBoucleX, enAttente);
     EXPECT_EQ(p.Drapeau(c.drapeau), !enAttente);
     EXPECT_EQ(b.DM1.trame, enAttente && c.inverse ? 1 - trame : trame);
@@ -545,13 +547,13 @@ TEST_P(RangsDeclenchement, EnAttenteUnCodeEnEnregistrementUnDrapeau) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RangsDeclenchement,
     ::testing::Values(
-        CasDeclenchement{"Front", TControle::SBMontant, 9, TDrapeauEFDT::changeSensDecl, true},
-        CasDeclenchement{"Type", TControle::SBSynchroSeuil, 7, TDrapeauEFDT::changeTypeDecl, true},
-        CasDeclenchement{"NiveauBouton", TControle::bbSeuil01DPlus, 37, TDrapeauEFDT::changeSeuil, true},
-        CasDeclenchement{"NiveauCentre", TControle::bbSeuilCentre, 37, TDrapeauEFDT::changeSeuil, true},
-        CasDeclenchement{"NiveauBarre", TControle::TBUSeuilX, 37, TDrapeauEFDT::changeSeuil, false},
-        CasDeclenchement{"Pretrig", TControle::TBPretrig, 11, TDrapeauEFDT::changePretrig, false},
-        CasDeclenchement{"Canal", TControle::SBVoiesSynchro, 10, TDrapeauEFDT::changeCanalSynchro, false}),
+        CasDeclenchement{"Front", TControle::SBMontant, TCodeSortie::SensDecl, TDrapeauEFDT::changeSensDecl, true},
+        CasDeclenchement{"Type", TControle::SBSynchroSeuil, TCodeSortie::TypeDecl, TDrapeauEFDT::changeTypeDecl, true},
+        CasDeclenchement{"NiveauBouton", TControle::bbSeuil01DPlus, TCodeSortie::SeuilVolts, TDrapeauEFDT::changeSeuil, true},
+        CasDeclenchement{"NiveauCentre", TControle::bbSeuilCentre, TCodeSortie::SeuilVolts, TDrapeauEFDT::changeSeuil, true},
+        CasDeclenchement{"NiveauBarre", TControle::TBUSeuilX, TCodeSortie::SeuilVolts, TDrapeauEFDT::changeSeuil, false},
+        CasDeclenchement{"Pretrig", TControle::TBPretrig, TCodeSortie::Pretrig, TDrapeauEFDT::changePretrig, false},
+        CasDeclenchement{"Canal", TControle::SBVoiesSynchro, TCodeSortie::CanalSynchro, TDrapeauEFDT::changeCanalSynchro, false}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // The pending values that the trigger rows leave for the loop.
@@ -595,16 +597,17 @@ TEST(Dispatcheur, BoutonsDeModePendantUneAcquisition) {
     const char* nom;
     int mode;
     TControle bouton;
-    int code;
+    TCodeSortie code;
     int MPModeGeneral;
     bool permanentApres;
   };
-  for (const Cas& c : {Cas{"BalayageDepuisBalayage", 0, TControle::SBBalayage, 16, 0, true},
-                       Cas{"XYDepuisBalayage", 0, TControle::SBXY, 16, 1, true},
-                       Cas{"SpectreDepuisXY", 1, TControle::SBSpectre, 16, 2, true},
-                       Cas{"BodeDepuisBalayage", 0, TControle::SBBode, 16, 3, false},
-                       Cas{"ImpedanceDepuisSpectre", 2, TControle::SBZ, 16, 4, false},
-                       Cas{"BodeDepuisBode", 3, TControle::SBBode, 0, -1, true}}) {
+  using C = TCodeSortie;
+  for (const Cas& c : {Cas{"BalayageDepuisBalayage", 0, TControle::SBBalayage, C::ModeGeneral, 0, true},
+                       Cas{"XYDepuisBalayage", 0, TControle::SBXY, C::ModeGeneral, 1, true},
+                       Cas{"SpectreDepuisXY", 1, TControle::SBSpectre, C::ModeGeneral, 2, true},
+                       Cas{"BodeDepuisBalayage", 0, TControle::SBBode, C::ModeGeneral, 3, false},
+                       Cas{"ImpedanceDepuisSpectre", 2, TControle::SBZ, C::ModeGeneral, 4, false},
+                       Cas{"BodeDepuisBode", 3, TControle::SBBode, C::Aucun, -1, true}}) {
     SCOPED_TRACE(c.nom);
     Banc b;
     b.DM1.modeGeneral = c.mode;

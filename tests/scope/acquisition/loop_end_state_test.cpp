@@ -37,12 +37,12 @@ TEST_P(ChangementDeCentraleDansLaBoucle, LaBoucleSeTermineEtPasseLaMainALaBarre)
     demande = true;
     attendait = b.unite.attenteDeclenchement;
     lumiere = b.moteur.clLEDTrig;
-    b.moteur.protocole.PosteCode(code_sortie::kChangementCentrale);
+    b.moteur.protocole.PosteCode(TCodeSortie::ChangementCentrale);
   });
   // A loop that would not leave is stopped a few frames later, so that the test ends.
   b.horloge.aLecture(trame + 3, 1, [&] {
     b.moteur.ModePermanent = false;
-    b.moteur.protocole.PosteCode(code_sortie::kArretPermanent);
+    b.moteur.protocole.PosteCode(TCodeSortie::ArretPermanent);
   });
   b.moteur.acquisition();
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CasRunAnalyse {
   const char* nom;
   int mode;
-  int code;  // posted during the run (0: none)
+  TCodeSortie code;  // posted during the run
   int changements;
 };
 
@@ -104,10 +104,10 @@ TEST_P(ChangementDeCentralePendantUnRun, LaBarreNeRecoitQueLeChangement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChangementDeCentralePendantUnRun,
-    ::testing::Values(CasRunAnalyse{"BodeUnitChange", 3, code_sortie::kChangementCentrale, 1},
-                      CasRunAnalyse{"ImpedanceUnitChange", 4, code_sortie::kChangementCentrale, 1},
-                      CasRunAnalyse{"BodeRunToItsEnd", 3, 0, 0},
-                      CasRunAnalyse{"ImpedanceModeChange", 4, code_sortie::kModeGeneral, 0}),
+    ::testing::Values(CasRunAnalyse{"BodeUnitChange", 3, TCodeSortie::ChangementCentrale, 1},
+                      CasRunAnalyse{"ImpedanceUnitChange", 4, TCodeSortie::ChangementCentrale, 1},
+                      CasRunAnalyse{"BodeRunToItsEnd", 3, TCodeSortie::Aucun, 0},
+                      CasRunAnalyse{"ImpedanceModeChange", 4, TCodeSortie::ModeGeneral, 0}),
     [](const ::testing::TestParamInfo<CasRunAnalyse>& i) { return std::string(i.param.nom); });
 
 // How a continuous sweep ends, and what the light and the buttons show afterwards.
@@ -138,10 +138,10 @@ TEST_P(FinDeLAppel, LaLumiereSEteintEtLesBoutonsSuiventLeModePermanent) {
     case TFin::ReglageSansPermanent:
       // The previous settings, stored with continuous mode off, applied by the loop: the
       // window's handler of the code switches continuous mode off.
-      b.hote.surCode = [&](int code, TBoucle) {
-        if (code == 33) b.moteur.ModePermanent = false;
+      b.hote.surCode = [&](TCodeSortie code, TBoucle) {
+        if (code == TCodeSortie::ReglagePrecedent) b.moteur.ModePermanent = false;
       };
-      b.horloge.aLecture(1, 2, [&] { b.moteur.protocole.PosteCode(33); });
+      b.horloge.aLecture(1, 2, [&] { b.moteur.protocole.PosteCode(TCodeSortie::ReglagePrecedent); });
       break;
     case TFin::UniteDisparue:
       b.unite.scripts[1] = std::vector<int>(200, 0);

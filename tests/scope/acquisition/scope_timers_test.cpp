@@ -94,13 +94,13 @@ TEST(MinuteriesOscillo, DemarrageUniteAbsenteArmeLaSurveillance) {
 
 TEST(MinuteriesOscillo, DemandeDeQuitterEnAttenteServieParLaSurveillance) {
   TBancAcquisition b;
-  b.moteur.protocole.typeSortieMP = code_sortie::kQuitter;
+  b.moteur.protocole.typeSortieMP = TCodeSortie::Quitter;
   b.moteur.TimerPresenceQL7XTimer(TMinuterie::PresenceQL7X);
   EXPECT_EQ(b.hote.Compte("confirmeQuitter"), 1u);
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, 0);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::Aucun);
   EXPECT_FALSE(b.moteur.TimersEnStandBy);
   b.hote.quitterConfirme = true;
-  b.moteur.protocole.typeSortieMP = code_sortie::kQuitter;
+  b.moteur.protocole.typeSortieMP = TCodeSortie::Quitter;
   b.moteur.TimerPresenceQL7XTimer(TMinuterie::PresenceQL7X);
   EXPECT_EQ(b.hote.Compte("eteindre"), 1u);
 }

@@ -230,7 +230,7 @@ class THoteEnregistreur : public testing_support::HoteAcquisitionMuet {
   bool capteursChanges = false;
   bool abandon = false;
   int dessins = 0;
-  std::function<void(int, TBoucle)> surCode;
+  std::function<void(TCodeSortie, TBoucle)> surCode;
   int finsAcquisition = 0;        // calls ended with continuous mode off
   int changementsCentrale = 0;    // unit changes handed to the control bar
 
@@ -260,8 +260,8 @@ class THoteEnregistreur : public testing_support::HoteAcquisitionMuet {
   void prepareEntetesVoies() override { journal.emplace_back("prepareEntetesVoies"); }
   void MAJEmission(int contexte) override { journal.push_back("MAJEmission(" + std::to_string(contexte) + ")"); }
   void calculeMesures(bool spectre) override { journal.push_back(std::string("calculeMesures(") + (spectre ? "1" : "0") + ")"); }
-  void appliqueCode(int code, TBoucle boucle) override {
-    journal.push_back("code " + std::to_string(code));
+  void appliqueCode(TCodeSortie code, TBoucle boucle) override {
+    journal.push_back("code " + std::to_string(static_cast<int>(code)));
     if (surCode) surCode(code, boucle);
   }
   void appliqueDrapeau(TDrapeauEFDT d, TBoucle) override { journal.emplace_back(NomDrapeau(d)); }

@@ -233,7 +233,7 @@ TEST(TrameLente, UneTrameSansEchantillonLaisseLaTrameMontree) {
   b.unite.scripts[1] = std::vector<int>(1000, 0);
   b.moteur.TypeDecl = 1;
   b.moteur.monocoupLent();
-  EXPECT_EQ(b.moteur.protocole.typeSortieMP, code_sortie::kPasDeDeclenchement);
+  EXPECT_EQ(b.moteur.protocole.typeSortieMP, TCodeSortie::PasDeDeclenchement);
   EXPECT_EQ(b.DM1.trame, montree);
   EXPECT_EQ(b.DM1.trameADess, montree);
   EXPECT_EQ(b.DM1.nbPtsTrame1[static_cast<std::size_t>(montree)], 50);

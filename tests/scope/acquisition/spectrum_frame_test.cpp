@@ -57,11 +57,13 @@ TEST(TrameSpectre, CodesDesErreursDeLecture) {
     const char* nom;
     int modeDecl;
     int resultat;
-    int code;
+    TCodeSortie code;
     bool sortie;
   };
-  for (const Cas& c : {Cas{"FluxInterrompu", 0, -50, 82, false}, Cas{"SansDeclenchementAuSeuil", 1, -51, 71, true},
-                       Cas{"SansDeclenchementSimple", 0, -51, 0, false}, Cas{"ErreurUnite", 1, -12, 0, false}}) {
+  for (const Cas& c : {Cas{"FluxInterrompu", 0, -50, TCodeSortie::FluxAudioInterrompu, false},
+                       Cas{"SansDeclenchementAuSeuil", 1, -51, TCodeSortie::PasDEchantillons, true},
+                       Cas{"SansDeclenchementSimple", 0, -51, TCodeSortie::Aucun, false},
+                       Cas{"ErreurUnite", 1, -12, TCodeSortie::Aucun, false}}) {
     SCOPED_TRACE(c.nom);
     TBancSpectre b;
     b.unite.modeDecl = c.modeDecl;

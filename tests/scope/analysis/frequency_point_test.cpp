@@ -239,7 +239,7 @@ struct CasLecture {
   bool arretApresScript;
   bool refuse;
   int resultat;
-  int codeSortie;
+  TCodeSortie codeSortie;
 };
 std::ostream& operator<<(std::ostream& os, const CasLecture& c) { return os << c.nom; }
 
@@ -252,7 +252,7 @@ TEST_P(ResultatAcquisition, ReadErrorsRefusalsAndTheEndOfTheUnitsAcquisition) {
   unite.refuse = c.refuse;
   EXPECT_EQ(point.Acquiert(Roles(false, 100), etat, 0.01L, 100.0, 100.0, 13), c.resultat);
   EXPECT_EQ(protocole.typeSortieMP, c.codeSortie);
-  EXPECT_EQ(protocole.sortieBoucleX, c.codeSortie != 0);
+  EXPECT_EQ(protocole.sortieBoucleX, c.codeSortie != TCodeSortie::Aucun);
   EXPECT_EQ(unite.declenchements, c.refuse ? 0 : 1);
   if (!c.refuse) {
     EXPECT_EQ(unite.arrets, 1) << "the acquisition is stopped";
@@ -267,13 +267,13 @@ TEST_P(ResultatAcquisition, ReadErrorsRefusalsAndTheEndOfTheUnitsAcquisition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, ResultatAcquisition,
-    ::testing::Values(CasLecture{"complete_frame", {}, false, false, 0, 0},
-                      CasLecture{"no_trigger_in_time", {0, -51}, false, false, 1, 0},
-                      CasLecture{"unit_error", {4, -12}, false, false, 1, 0},
-                      CasLecture{"count_beyond_the_buffer", {300}, false, false, 1, 0},
-                      CasLecture{"transient_codes_wait", {-3, 0, -9}, false, false, 0, 0},
-                      CasLecture{"durations_refused", {}, false, true, 2, 72},
-                      CasLecture{"periodic_acquisition_ended", {4, 0}, true, false, 0, 0}),
+    ::testing::Values(CasLecture{"complete_frame", {}, false, false, 0, TCodeSortie::Aucun},
+                      CasLecture{"no_trigger_in_time", {0, -51}, false, false, 1, TCodeSortie::Aucun},
+                      CasLecture{"unit_error", {4, -12}, false, false, 1, TCodeSortie::Aucun},
+                      CasLecture{"count_beyond_the_buffer", {300}, false, false, 1, TCodeSortie::Aucun},
+                      CasLecture{"transient_codes_wait", {-3, 0, -9}, false, false, 0, TCodeSortie::Aucun},
+                      CasLecture{"durations_refused", {}, false, true, 2, TCodeSortie::PointBodeZ},
+                      CasLecture{"periodic_acquisition_ended", {4, 0}, true, false, 0, TCodeSortie::Aucun}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- Range and amplitude control -----------------------------------------------------------
@@ -590,7 +590,7 @@ TEST_F(PointScripte, ABodeAttemptTriesSixAcquisitionsAndAnImpedanceAttemptOne) {
     point.DebutRun(r, etat);
     EXPECT_FALSE(point.Essai(r, etat, 100.0, 0.01L, 13, true));
     EXPECT_EQ(unite.declenchements, impedance ? 1 : 6);
-    EXPECT_EQ(protocole.typeSortieMP, 72);
+    EXPECT_EQ(protocole.typeSortieMP, TCodeSortie::PointBodeZ);
   }
 }
 

@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, Effacement,
 struct CasArret {
   const char* nom;
   bool impedance;
-  int code;       // posted before the first attempt of frequency k
+  TCodeSortie code;  // posted before the first attempt of frequency k
   int k;
   int garde;      // points the run keeps (0: its series removed)
 };
@@ -434,7 +434,7 @@ TEST_P(Arret, AStopKeepsTheFinishedPointsOrRemovesTheRunsSeries) {
     if (k == c.k && e == 1) h.p.PosteCode(c.code);
   };
   banc.Run(c.impedance);
-  EXPECT_EQ(banc.NbFreqDo(c.impedance), std::max(c.garde, c.k - (c.code == 1 ? 0 : 1)));
+  EXPECT_EQ(banc.NbFreqDo(c.impedance), std::max(c.garde, c.k - (c.code == TCodeSortie::ArretPermanent ? 0 : 1)));
   if (c.garde > 0) {
     ASSERT_EQ(banc.NbCourbes(c.impedance), 1);
     EXPECT_EQ(banc.Points(c.impedance, 0), c.garde);
@@ -452,14 +452,14 @@ TEST_P(Arret, AStopKeepsTheFinishedPointsOrRemovesTheRunsSeries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, Arret,
-    ::testing::Values(CasArret{"bode_code1_fifth", false, 1, 4, 4},
-                      CasArret{"bode_code100_fifth", false, code_balayage::kArretBode, 4, 3},
-                      CasArret{"bode_code1_third", false, 1, 2, 0},
-                      CasArret{"bode_mode_change_fifth", false, code_sortie::kModeGeneral, 4, 4},
-                      CasArret{"bode_unit_change_fifth", false, code_sortie::kChangementCentrale, 4, 4},
-                      CasArret{"z_unit_change_fifth", true, code_sortie::kChangementCentrale, 4, 4},
-                      CasArret{"z_code101_fifth", true, code_balayage::kArretZ, 4, 3},
-                      CasArret{"z_code101_fourth", true, code_balayage::kArretZ, 3, 0}),
+    ::testing::Values(CasArret{"bode_code1_fifth", false, TCodeSortie::ArretPermanent, 4, 4},
+                      CasArret{"bode_code100_fifth", false, TCodeSortie::ArretBode, 4, 3},
+                      CasArret{"bode_code1_third", false, TCodeSortie::ArretPermanent, 2, 0},
+                      CasArret{"bode_mode_change_fifth", false, TCodeSortie::ModeGeneral, 4, 4},
+                      CasArret{"bode_unit_change_fifth", false, TCodeSortie::ChangementCentrale, 4, 4},
+                      CasArret{"z_unit_change_fifth", true, TCodeSortie::ChangementCentrale, 4, 4},
+                      CasArret{"z_code101_fifth", true, TCodeSortie::ArretZ, 4, 3},
+                      CasArret{"z_code101_fourth", true, TCodeSortie::ArretZ, 3, 0}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(RunBode, AStopAtTheFifthFrequencyMarksTheFourthNotMeasured) {
@@ -467,7 +467,7 @@ TEST(RunBode, AStopAtTheFifthFrequencyMarksTheFourthNotMeasured) {
   BANC_PRET(banc);
   banc.Plage(1000, 1008);
   banc.hote.avantEssai = [](HoteScenario& h, int k, int e) {
-    if (k == 4 && e == 1) h.p.PosteCode(code_balayage::kArretBode);
+    if (k == 4 && e == 1) h.p.PosteCode(TCodeSortie::ArretBode);
   };
   banc.Bode();
   // The step back leaves the fourth point out of the three kept; it was marked first.
@@ -478,7 +478,7 @@ TEST(RunBode, AStopAtTheFifthFrequencyMarksTheFourthNotMeasured) {
 struct CasQuitCapture {
   const char* nom;
   bool impedance;
-  int code;
+  TCodeSortie code;
   bool confirme;
 };
 std::ostream& operator<<(std::ostream& os, const CasQuitCapture& c) { return os << c.nom; }
@@ -496,20 +496,20 @@ TEST_P(QuitterCapturer, ARefusedQuitOrACaptureLosesOnlyThatFrequency) {
   };
   banc.Run(c.impedance);
   const int n = static_cast<int>(banc.hote.b.frequences.size());
-  if (c.code == code_sortie::kQuitter && c.confirme) {
+  if (c.code == TCodeSortie::Quitter && c.confirme) {
     // The run ends; the program ends once the run has returned.
     EXPECT_EQ(banc.hote.quitter, 1);
     EXPECT_EQ(banc.NbFreqDo(c.impedance), 2);
     EXPECT_EQ(banc.NbCourbes(c.impedance), 0);
-    EXPECT_EQ(banc.hote.p.typeSortieMP, code_sortie::kQuitter);
+    EXPECT_EQ(banc.hote.p.typeSortieMP, TCodeSortie::Quitter);
   } else {
     EXPECT_EQ(banc.hote.quitter, 0);
-    EXPECT_EQ(banc.hote.captures, c.code == code_sortie::kCapture ? 1 : 0);
+    EXPECT_EQ(banc.hote.captures, c.code == TCodeSortie::Capture ? 1 : 0);
     // The run went on to the end; the interrupted attempt was not fitted: that frequency is
     // not measured, the others are.
     EXPECT_EQ(banc.NbFreqDo(c.impedance), n);
     for (int k = 0; k < n; ++k) EXPECT_EQ(banc.Err(c.impedance, 0, k), k == 2 ? 2 : 0) << k;
-    EXPECT_EQ(banc.hote.p.typeSortieMP, 0);
+    EXPECT_EQ(banc.hote.p.typeSortieMP, TCodeSortie::Aucun);
     EXPECT_FALSE(banc.hote.p.sortieBoucleX);
   }
   EXPECT_EQ(banc.hote.fins, 1);
@@ -517,11 +517,11 @@ TEST_P(QuitterCapturer, ARefusedQuitOrACaptureLosesOnlyThatFrequency) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, QuitterCapturer,
-    ::testing::Values(CasQuitCapture{"bode_quit_refused", false, code_sortie::kQuitter, false},
-                      CasQuitCapture{"bode_quit_confirmed", false, code_sortie::kQuitter, true},
-                      CasQuitCapture{"bode_capture", false, code_sortie::kCapture, false},
-                      CasQuitCapture{"z_quit_refused", true, code_sortie::kQuitter, false},
-                      CasQuitCapture{"z_capture", true, code_sortie::kCapture, false}),
+    ::testing::Values(CasQuitCapture{"bode_quit_refused", false, TCodeSortie::Quitter, false},
+                      CasQuitCapture{"bode_quit_confirmed", false, TCodeSortie::Quitter, true},
+                      CasQuitCapture{"bode_capture", false, TCodeSortie::Capture, false},
+                      CasQuitCapture{"z_quit_refused", true, TCodeSortie::Quitter, false},
+                      CasQuitCapture{"z_capture", true, TCodeSortie::Capture, false}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(RunBode, ACaptureWithAnotherRequestBehindItLeavesThatRequestToEndTheRun) {
@@ -529,13 +529,13 @@ TEST(RunBode, ACaptureWithAnotherRequestBehindItLeavesThatRequestToEndTheRun) {
   BANC_PRET(banc);
   banc.hote.avantEssai = [](HoteScenario& h, int k, int e) {
     if (k == 3 && e == 1) {
-      h.p.PosteCode(code_sortie::kCapture);
-      h.p.PosteCode(1);
+      h.p.PosteCode(TCodeSortie::Capture);
+      h.p.PosteCode(TCodeSortie::ArretPermanent);
     }
   };
   banc.Bode();
   EXPECT_EQ(banc.hote.captures, 1);
-  EXPECT_EQ(banc.hote.p.typeSortieMP, 1);
+  EXPECT_EQ(banc.hote.p.typeSortieMP, TCodeSortie::ArretPermanent);
   EXPECT_EQ(banc.hote.dm.nbFreqBodeDo, 3);
 }
 
@@ -594,7 +594,7 @@ TEST(RunZ, AFailedFirstRunLeavesNoSeriesBehind) {
   BancBalayage banc;
   BANC_PRET(banc);
   banc.hote.avantEssai = [](HoteScenario& h, int k, int e) {
-    if (k == 1 && e == 1) h.p.PosteCode(code_balayage::kArretZ);
+    if (k == 1 && e == 1) h.p.PosteCode(TCodeSortie::ArretZ);
   };
   banc.Z();
   EXPECT_EQ(banc.hote.dm.nbCourbesZ, 0);
@@ -635,10 +635,10 @@ TEST_P(SortieNonBranchee, Message203RetryGivesTheFrequencyUpAndGoesOnAbandonEnds
   if (c.reponse == 20967) {
     EXPECT_EQ(banc.NbFreqDo(c.impedance), n);
     for (int k = 0; k < n; ++k) EXPECT_EQ(banc.Err(c.impedance, 0, k), k == 3 ? 100 : 0) << k;
-    EXPECT_EQ(banc.hote.p.typeSortieMP, 0);
+    EXPECT_EQ(banc.hote.p.typeSortieMP, TCodeSortie::Aucun);
   } else {
     EXPECT_EQ(banc.NbFreqDo(c.impedance), 3);
-    EXPECT_EQ(banc.hote.p.typeSortieMP, code_sortie::kPointBodeZ);
+    EXPECT_EQ(banc.hote.p.typeSortieMP, TCodeSortie::PointBodeZ);
     EXPECT_TRUE(banc.hote.p.sortieBoucleX);
   }
   // Either way the run gives the buttons back once.
@@ -665,7 +665,7 @@ TEST(RunBode, RefusedDurationsGiveTheFrequencyUpWithoutTheUnwiredMessage) {
   const int n = static_cast<int>(banc.hote.b.frequences.size());
   EXPECT_EQ(banc.hote.dm.nbFreqBodeDo, n);
   for (int k = 0; k < n; ++k) EXPECT_EQ(banc.Err(false, 0, k), k == 2 ? 100 : 0) << k;
-  EXPECT_EQ(banc.hote.p.typeSortieMP, 0);
+  EXPECT_EQ(banc.hote.p.typeSortieMP, TCodeSortie::Aucun);
 }
 
 TEST(RunBode, AnExceptionInEveryAttemptShowsErreurAndTwentyAttemptsLeaveTheFrequencyUnmeasured) {
@@ -966,7 +966,7 @@ TEST(SweepOfCircuits, TheRCLowPassGivesItsGainAndPhaseAtEveryPlayedFrequency) {
   }
   EXPECT_EQ(valides, 69);
   EXPECT_TRUE(dm.BodeDispoDo);
-  EXPECT_EQ(banc.hote.p.typeSortieMP, 0);
+  EXPECT_EQ(banc.hote.p.typeSortieMP, TCodeSortie::Aucun);
 }
 
 struct CasCharge {

@@ -43,7 +43,7 @@ TEST_F(ChoixTraceGL, TheTimeBaseChosenStoppedDecidesTracesOrEnvelopes) {
   temps.clock.after(300, [&] { Clic(f, f.SBModePermanent, false); });
   temps.clock.after(4000, [&] {
     f.acquisitionX->moteur.ModePermanent = false;
-    f.acquisitionX->moteur.protocole.PosteCode(1);
+    f.acquisitionX->moteur.protocole.PosteCode(TCodeSortie::ArretPermanent);
   });
   f.ModePermanent = true;
   f.acquisition();

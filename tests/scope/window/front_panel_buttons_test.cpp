@@ -67,9 +67,9 @@ TEST_F(BoutonsTest, LeMonocoupLanceLeBalayageDeLAnalyseurEtLeSecondAppuiLArrete)
   struct Cas {
     int mode;
     const char* run;
-    int code;
+    TCodeSortie code;
   };
-  for (const Cas& c : {Cas{mgBode, "Bode", 100}, Cas{mgZ, "Z", 101}}) {
+  for (const Cas& c : {Cas{mgBode, "Bode", TCodeSortie::ArretBode}, Cas{mgZ, "Z", TCodeSortie::ArretZ}}) {
     b().Bascule(c.mode);
     AnalyseEnregistreuse& a = Enregistre();
     f().SBReglagePrecedent->setEnabled(true);
@@ -85,7 +85,7 @@ TEST_F(BoutonsTest, LeMonocoupLanceLeBalayageDeLAnalyseurEtLeSecondAppuiLArrete)
     a.gestion = true;
     f().SBMonocoupClick(f().SBMonocoup);
     EXPECT_EQ(a.runs.size(), 2u) << c.mode;
-    EXPECT_EQ(a.codeGestion, 22) << c.mode;
+    EXPECT_EQ(a.codeGestion, TCodeSortie::GestionMesures) << c.mode;
     TearDown();
   }
   b().Bascule(mgBalayage);

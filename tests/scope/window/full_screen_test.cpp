@@ -221,7 +221,7 @@ TEST_F(PleinEcranGDI, TheBarsButtonSwitchesAtOnceOrThroughTheLoop) {
   EXPECT_EQ(voirEnfonce, 2);
   EXPECT_TRUE(p.Drapeau(TDrapeauEFDT::changePE));
   EXPECT_TRUE(p.MPpe);
-  EXPECT_EQ(p.typeSortieMP, 0);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun);
   f().acquisitionX->appliqueDrapeau(TDrapeauEFDT::changePE, TBoucle::BalayagePermanent);
   EXPECT_TRUE(f().modePE);
   EXPECT_TRUE(m.modePE);
@@ -234,11 +234,11 @@ TEST_F(PleinEcranGDI, TheBarsButtonSwitchesAtOnceOrThroughTheLoop) {
   EXPECT_TRUE(f().modePE);
   EXPECT_TRUE(cacher);
   EXPECT_TRUE(mosaique);
-  EXPECT_EQ(p.typeSortieMP, 38);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::PleinEcran);
   EXPECT_TRUE(p.sortieBoucleX);
   EXPECT_FALSE(p.MPpe);
   f().DM1.modeGeneral = mgBalayage;  // the loop serves the code in whatever mode
-  f().acquisitionX->appliqueCode(38, TBoucle::SpectrePermanent);
+  f().acquisitionX->appliqueCode(TCodeSortie::PleinEcran, TBoucle::SpectrePermanent);
   EXPECT_FALSE(f().modePE);
   p.EffaceCodes();
   p.sortieBoucleX = false;

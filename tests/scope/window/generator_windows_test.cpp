@@ -86,7 +86,8 @@ TEST_F(FenetresGBF, TheLinkReadsTheLoopAndHandsItTheRequests) {
   moteur.aec = false;
   moteur.ModePermanent = false;
   // An exit code: the output and its mode with it, and the loop leaves.
-  for (const int code : {55, 56, 23, 42}) {
+  for (const TCodeSortie code : {TCodeSortie::MiseEnRouteGBF, TCodeSortie::ArretGBF,
+                                 TCodeSortie::ParametreGBF, TCodeSortie::ModeGBF}) {
     p.EffaceCodes();
     p.sortieBoucleX = false;
     hote.demandeSortie(code, 2, 3);
@@ -103,7 +104,7 @@ TEST_F(FenetresGBF, TheLinkReadsTheLoopAndHandsItTheRequests) {
     hote.demandeFinDeTrame(marche, 1);
     EXPECT_EQ(p.Drapeau(TDrapeauEFDT::MiseEnRouteGBF), marche);
     EXPECT_EQ(p.Drapeau(TDrapeauEFDT::ArretGBF), !marche);
-    EXPECT_EQ(p.typeSortieMP, 0);
+    EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun);
     EXPECT_FALSE(p.sortieBoucleX);
     EXPECT_EQ(p.MPGBF, 1);
   }
@@ -343,13 +344,13 @@ TEST_F(FenetresGBF, TheLoopServesParameterAndModeRequestsOnTheWindowOfTheirOutpu
     unite->uPer[n]->freq = 1234 * n;
     p.MPGBF = n;
     MarqueEcran(f);
-    f.acquisitionX->appliqueCode(23, TBoucle::BalayagePermanent);
+    f.acquisitionX->appliqueCode(TCodeSortie::ParametreGBF, TBoucle::BalayagePermanent);
     EXPECT_EQ(g.nbReglagesMemorisesGBF, avant + 1) << n;
     EXPECT_FLOAT_EQ(g.reglagesGBF[0].R_Freq, 1234.0f * n);
     EXPECT_TRUE(EcranRedessine(f)) << n;
     p.MPModeGBF = TCentrale::kEmissionImpulsions;
     MarqueEcran(f);
-    f.acquisitionX->appliqueCode(42, TBoucle::BalayagePermanent);
+    f.acquisitionX->appliqueCode(TCodeSortie::ModeGBF, TBoucle::BalayagePermanent);
     EXPECT_EQ(unite->modeEmissionPm[n], TCentrale::kEmissionImpulsions) << n;
     EXPECT_EQ(g.reglagesGBF[0].R_ModeEmission, TCentrale::kEmissionImpulsions) << n;
     EXPECT_TRUE(g.PanelImpulsions->isVisibleTo(&g)) << n;
@@ -378,7 +379,7 @@ TEST_F(FenetresGBF, SwitchingAnOutputAsksTheRealScopeWhatItsAcquisitionStateNeed
     bascule(marche);
     EXPECT_EQ(unite->modeEmissionPm[1], marche ? TCentrale::kEmissionPeriodique : TCentrale::kEmissionArret);
     EXPECT_EQ(unite->emissionUtilisateur[1], marche) << marche;
-    EXPECT_EQ(p.typeSortieMP, 0);
+    EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun);
     EXPECT_TRUE(EcranRedessine(f)) << marche;
   }
   struct EtatAcquisitionGBF {
@@ -414,7 +415,8 @@ TEST_F(FenetresGBF, SwitchingAnOutputAsksTheRealScopeWhatItsAcquisitionStateNeed
       const std::string cas = std::string(e.nom) + (marche ? " on" : " off");
       EXPECT_EQ(unite->SAactive[1], marche) << cas;
       EXPECT_EQ(unite->emissionUtilisateur[1], marche) << cas;
-      EXPECT_EQ(p.typeSortieMP, e.sortie ? (marche ? 55 : 56) : 0) << cas;
+      const TCodeSortie code = marche ? TCodeSortie::MiseEnRouteGBF : TCodeSortie::ArretGBF;
+      EXPECT_EQ(p.typeSortieMP, e.sortie ? code : TCodeSortie::Aucun) << cas;
       EXPECT_EQ(p.sortieBoucleX, e.sortie) << cas;
       EXPECT_EQ(p.Drapeau(TDrapeauEFDT::MiseEnRouteGBF), e.finDeTrame && marche) << cas;
       EXPECT_EQ(p.Drapeau(TDrapeauEFDT::ArretGBF), e.finDeTrame && !marche) << cas;

@@ -132,7 +132,7 @@ class AnalyseEnregistreuse : public testing_support::AnalyseBodeZMuette {
   std::vector<std::string> runs;
   std::vector<std::pair<float, float>> etendues;  // the frequency ranges given
   bool frontAuDebut = false, historiqueActifAuDebut = true, frontApres = true;
-  int codeDeuxiemeAppui = 0, codeGestion = 0;
+  TCodeSortie codeDeuxiemeAppui = TCodeSortie::Aucun, codeGestion = TCodeSortie::Aucun;
   bool gestion = false;
 
  private:

@@ -39,7 +39,7 @@ class FenetreEnMarcheTest : public FenetreOscilloTest {
     temps.clock.after(ms, [&f] {
       if (!f.aec) return;
       f.acquisitionX->moteur.ModePermanent = false;
-      f.acquisitionX->moteur.protocole.PosteCode(1);
+      f.acquisitionX->moteur.protocole.PosteCode(TCodeSortie::ArretPermanent);
     });
   }
   void TearDown() override {

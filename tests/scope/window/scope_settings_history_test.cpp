@@ -301,7 +301,7 @@ TEST_F(ReglagesMemorises, PreviousAndNextDuringTheContinuousSweepAreServedByTheL
   });
   temps.clock.after(4000, [&] {
     f.acquisitionX->moteur.ModePermanent = false;
-    f.acquisitionX->moteur.protocole.PosteCode(1);
+    f.acquisitionX->moteur.protocole.PosteCode(TCodeSortie::ArretPermanent);
   });
   f.acquisition();
 

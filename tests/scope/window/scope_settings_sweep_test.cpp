@@ -87,7 +87,7 @@ TEST_F(BalayageEnCours, SensitivityTimeBaseAndLevelFollowDuringTheSweep) {
   // A safety net: whatever happens, the loop is asked to stop.
   temps.clock.after(4000, [&] {
     f.acquisitionX->moteur.ModePermanent = false;
-    f.acquisitionX->moteur.protocole.PosteCode(1);
+    f.acquisitionX->moteur.protocole.PosteCode(TCodeSortie::ArretPermanent);
   });
   f.ModePermanent = true;
   f.acquisition();

@@ -23,7 +23,7 @@ class ReglagesFenetre : public FenetreOscilloTest {
     f.aec = true;
     f.baseTemps.modeBalayage = 1;
     f.QL7->attenteDeclenchement = false;
-    f.typeSortieMP = 0;
+    f.typeSortieMP = TCodeSortie::Aucun;
     f.sortieBoucleX = false;
   }
   static void Clic(TFicheOscillo_QL7_001& f, TSpeedButtonWidget* b, bool bas) {
@@ -60,12 +60,12 @@ TEST_F(ReglagesFenetre, NoChannelLeftGivesNoFrameAndEndsTheAcquisition) {
   TFicheOscillo_QL7_001& f = Prete();
   f.aec = true;
   f.activationCanalX(0, false);
-  EXPECT_EQ(f.typeSortieMP, 0);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::Aucun);
   f.activationCanalX(1, false);
   EXPECT_EQ(f.nbCnxActifsBalXY, 0);
   EXPECT_TRUE(f.DM1.VM.empty());
   EXPECT_TRUE(f.sortieBoucleX);
-  EXPECT_EQ(f.typeSortieMP, 1);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::ArretPermanent);
   f.setBalayageX(12);
   EXPECT_FALSE(f.baseTemps.TrameAcquerable());
 }
@@ -118,7 +118,7 @@ TEST_F(ReglagesFenetre, SensitivityIsDeferredInTheFastSweepAndLeavesOtherwise) {
   Clic(f, f.sbSens[0][0], true);
   EXPECT_FALSE(f.ChangeSensibiliteEFDT);
   EXPECT_TRUE(f.sortieBoucleX);
-  EXPECT_EQ(f.typeSortieMP, 3);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::Sensibilite);
   // Idle: applied at once, on the record too.
   f.aec = false;
   Clic(f, f.sbSens[0][0], true);
@@ -193,7 +193,7 @@ TEST_F(ReglagesFenetre, FiltersTakeTheirTimeConstantsOnceAndLeaveTheLoop) {
   EXPECT_FALSE(f.sortieBoucleX);
   Clic(f, f.SBFiltre[2][2], true);
   EXPECT_TRUE(f.sortieBoucleX);
-  EXPECT_EQ(f.typeSortieMP, 30);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::Filtre);
   EXPECT_EQ(f.ValeursEnAttente().MPFiltre, 2);
 }
 
@@ -201,7 +201,7 @@ TEST_F(ReglagesFenetre, ChannelButtonsDuringAnAcquisitionLeaveWithTheirCode) {
   TFicheOscillo_QL7_001& f = Prete();
   EnregistrementRapide(f);
   Clic(f, f.SBVoiesActives[2], true);
-  EXPECT_EQ(f.typeSortieMP, 2);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::ActivationVoie);
   EXPECT_TRUE(f.ValeursEnAttente().MPCanalActivf);
   EXPECT_EQ(f.ValeursEnAttente().MPVoie, 2);
   EXPECT_FALSE(f.CAOsc[2]);  // the loop applies it

@@ -442,7 +442,7 @@ TEST_F(AcquisitionFenetre, UniteDebrancheePendantLeBalayagePuisRebranchee) {
   EXPECT_EQ(unite->SAx, 3);
   EXPECT_FALSE(f.aec);
   EXPECT_FALSE(f.ModePermanent);
-  EXPECT_EQ(moteur.protocole.typeSortieMP, 0);
+  EXPECT_EQ(moteur.protocole.typeSortieMP, TCodeSortie::Aucun);
 }
 
 

@@ -185,7 +185,7 @@ TEST_F(VieOscillo, MeasurementActionWhileAcquiringStopsTheLoopWithCode22) {
   f.AModepermanent = false;
   f.SBGererMesures->setDown(true);
   f.aQuitterExecute(f.AGererMesures);
-  EXPECT_EQ(f.typeSortieMP, 22);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::GestionMesures);
   EXPECT_TRUE(f.sortieBoucleX);
   EXPECT_TRUE(f.AModepermanent);
   EXPECT_FALSE(f.SBGererMesures->Down());
@@ -209,7 +209,7 @@ TEST_F(VieOscillo, MeasurementActionOutsideAnAcquisitionOpensTheWindow) {
   };
   f.aQuitterExecute(f.AGererMesures);
   LieFenetreMesures(nullptr);
-  EXPECT_EQ(f.typeSortieMP, 0);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::Aucun);
   EXPECT_FALSE(f.sortieBoucleX);
   EXPECT_TRUE(ouverte);
   EXPECT_TRUE(mesures.appels.contains("fermeAvecResultat(1)"));
@@ -223,7 +223,7 @@ TEST_F(VieOscillo, QuitActionDoesNothing) {
   TFicheOscillo_QL7_001& f = Cree();
   f.aec = true;
   f.aQuitterExecute(f.aQuitter);
-  EXPECT_EQ(f.typeSortieMP, 0);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::Aucun);
   EXPECT_FALSE(f.sortieBoucleX);
 }
 

@@ -73,7 +73,7 @@ TEST_F(RequetesFenetre, LeBoutonDroitOuvreLeMenuALaPositionEcranDuPointeur) {
   // Asked for during a frame: the loop opens it after leaving, at the same screen position.
   f.acquisitionX->moteur.protocole.MPPopupX = client.x();
   f.acquisitionX->moteur.protocole.MPPopupY = client.y();
-  f.acquisitionX->appliqueCode(40, TBoucle::BalayagePermanent);
+  f.acquisitionX->appliqueCode(TCodeSortie::MenuEcran, TBoucle::BalayagePermanent);
   ASSERT_TRUE(menu.isVisible());
   EXPECT_EQ(menu.pos(), ecran);
 }

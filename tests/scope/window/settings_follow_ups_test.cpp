@@ -101,7 +101,7 @@ class SuitesReglagesFenetre : public FenetreOscilloTest {
     f.aec = true;
     f.baseTemps.modeBalayage = 1;
     f.QL7->attenteDeclenchement = false;
-    f.typeSortieMP = 0;
+    f.typeSortieMP = TCodeSortie::Aucun;
     f.sortieBoucleX = false;
   }
   static bool Ligne(TFicheOscillo_QL7_001& f, int code) {
@@ -188,7 +188,7 @@ TEST_F(SuitesReglagesFenetre, TheTimeBaseSetAgainBetweenFramesKeepsTheLastFrameS
   const CasBaseEntreTrames cas[] = {
       {"screen_size_code",
        [](TFicheOscillo_QL7_001& f) {
-         f.acquisitionX->appliqueCode(code_sortie::kTailleEcran, TBoucle::BalayagePermanent);
+         f.acquisitionX->appliqueCode(TCodeSortie::TailleEcran, TBoucle::BalayagePermanent);
        },
        true, true},
       {"automatic_level", [](TFicheOscillo_QL7_001& f) { f.acquisitionX->setBalayageX(); }, true, true},
@@ -424,7 +424,7 @@ TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
   // During a fast frame being recorded the abscissa leaves with code 17.
   EnregistrementRapide(f);
   ASSERT_TRUE(Ligne(f, 503));
-  EXPECT_EQ(f.typeSortieMP, 17);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::VoieAbs);
   EXPECT_TRUE(f.sortieBoucleX);
   EXPECT_EQ(f.ValeursEnAttente().MPCanalAbs, 3);
   // In the slow sweep it acts at once.
@@ -432,7 +432,7 @@ TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
   f.baseTemps.modeBalayage = 0;
   f.DM1.BalXYDispoDo = false;
   ASSERT_TRUE(Ligne(f, 501));
-  EXPECT_EQ(f.typeSortieMP, 0);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::Aucun);
   EXPECT_TRUE(f.DM1.BalXYDispoDo);
   // A legend click lets the frame go on.
   EnregistrementRapide(f);
@@ -442,7 +442,7 @@ TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
 
   // ---- The sound-card input rows.
   f.aec = false;
-  f.typeSortieMP = 0;
+  f.typeSortieMP = TCodeSortie::Aucun;
   f.sortieBoucleX = false;
   // Without an input choice the rows are not the unit's.
   ASSERT_FALSE(f.QL7->ChoixCanalAUDIOPossible);
@@ -470,7 +470,7 @@ TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
   f.ChangeChoixVoieAudioEFDT = false;
   f.baseTemps.modeBalayage = 0;
   ASSERT_TRUE(Ligne(f, 7001));
-  EXPECT_EQ(f.typeSortieMP, 80);
+  EXPECT_EQ(f.typeSortieMP, TCodeSortie::SourceAudio);
   f.QL7->ChoixCanalAUDIOPossible = false;
 }
 

@@ -52,7 +52,7 @@ class SpectreVersGBF : public testing_support::FenetresInstrumentTest<> {
     temps.clock.after(ms, [&f] {
       if (!f.aec) return;
       f.acquisitionX->moteur.ModePermanent = false;
-      f.acquisitionX->moteur.protocole.PosteCode(1);
+      f.acquisitionX->moteur.protocole.PosteCode(TCodeSortie::ArretPermanent);
     });
   }
   static bool EnvoiPossible(const TFicheOscillo_QL7_001& f) { return f.SBEnvoiSpectreGBF->isEnabled(); }

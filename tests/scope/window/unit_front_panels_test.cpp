@@ -321,7 +321,7 @@ TEST_P(BasesOffertes, TheTimeBasesOfferedFollowTheChannelsSwitchedOn) {
   temps.clock.after(9000, [&f] {
     if (!f.aec) return;
     f.acquisitionX->moteur.ModePermanent = false;
-    f.acquisitionX->moteur.protocole.PosteCode(1);
+    f.acquisitionX->moteur.protocole.PosteCode(TCodeSortie::ArretPermanent);
   });
   f.SBModePermanent->setDown(true);
   f.Changements(f.SBModePermanent);

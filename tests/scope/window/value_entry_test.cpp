@@ -392,7 +392,7 @@ TEST_F(SaisieFenetre, WhileRecordingATypedLevelWaitsForTheEndOfTheFrame) {
   EXPECT_FLOAT_EQ(p.MPVSeuil, d.vSeuilDeclMax);
   EXPECT_FLOAT_EQ(d.NouvVSeuil, d.vSeuilDeclMax);
   EXPECT_TRUE(p.Drapeau(TDrapeauEFDT::changeSeuil));
-  EXPECT_EQ(p.typeSortieMP, 0);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun);
   EXPECT_FALSE(p.sortieBoucleX);
   EXPECT_FLOAT_EQ(f.QL7->USeuilDecl, USeuilAvant);
   EXPECT_EQ(f.EditUSeuilDecl->text(), QStringLiteral("  ") + FormateNombre(3, 4, d.vSeuilDeclMax) + f.QL7->unitevSeuil);
@@ -409,7 +409,7 @@ TEST_F(SaisieFenetre, WhileRecordingATypedLevelWaitsForTheEndOfTheFrame) {
   Touche(f.EditPreTrig, Qt::Key_Return);
   EXPECT_EQ(p.MPPretrig, 40);
   EXPECT_TRUE(p.Drapeau(TDrapeauEFDT::changePretrig));
-  EXPECT_EQ(p.typeSortieMP, 0);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::Aucun);
 }
 
 TEST_F(SaisieFenetre, WhileWaitingForTheTriggerATypedValueLeavesTheLoopWithItsCode) {
@@ -418,19 +418,19 @@ TEST_F(SaisieFenetre, WhileWaitingForTheTriggerATypedValueLeavesTheLoopWithItsCo
   EnMarche(f, true);
   Tape(f.EditUSeuilDecl, QStringLiteral("-200m"));
   Touche(f.EditUSeuilDecl, Qt::Key_Return);
-  EXPECT_EQ(p.typeSortieMP, 8);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::SeuilSaisi);
   EXPECT_TRUE(p.sortieBoucleX);
   EXPECT_FALSE(p.Drapeau(TDrapeauEFDT::changeSeuil));
   EXPECT_FLOAT_EQ(p.MPVSeuil, -0.2f);
   // The loop serves code 8 with the pending level.
-  f.acquisitionX->appliqueCode(8, TBoucle::BalayagePermanent);
+  f.acquisitionX->appliqueCode(TCodeSortie::SeuilSaisi, TBoucle::BalayagePermanent);
   EXPECT_FLOAT_EQ(f.QL7->USeuilDecl, p.MPUSeuil);
   EXPECT_FLOAT_EQ(f.QL7->vSeuilDecl, -0.2f);
 
   EnMarche(f, true);
   Tape(f.EditPreTrig, QStringLiteral("70"));
   Touche(f.EditPreTrig, Qt::Key_Return);
-  EXPECT_EQ(p.typeSortieMP, 11);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::Pretrig);
   EXPECT_TRUE(p.sortieBoucleX);
   EXPECT_EQ(p.MPPretrig, 70);
 }
@@ -438,7 +438,7 @@ TEST_F(SaisieFenetre, WhileWaitingForTheTriggerATypedValueLeavesTheLoopWithItsCo
 struct CasBarre {
   const char* nom;
   bool attente;
-  int code;                   // the exit code posted (0: none)
+  TCodeSortie code;           // the exit code posted (Aucun: none)
   TDrapeauEFDT drapeau;       // the flag raised when no code is posted
 };
 
@@ -470,18 +470,18 @@ TEST_P(BarreRelachee, LeavesItsValueForTheLoopWithItsCodeOrFlag) {
     EXPECT_EQ(p.MPUSeuilY, position);
   }
   EXPECT_EQ(p.typeSortieMP, c.code);
-  EXPECT_EQ(p.sortieBoucleX, c.code != 0);
-  EXPECT_EQ(p.Drapeau(c.drapeau), c.code == 0);
+  EXPECT_EQ(p.sortieBoucleX, c.code != TCodeSortie::Aucun);
+  EXPECT_EQ(p.Drapeau(c.drapeau), c.code == TCodeSortie::Aucun);
   EXPECT_TRUE(f.acquisitionX->moteur.memoriserReglageO);
   // Only the pretrigger let go while waiting flips the frame.
   EXPECT_EQ(f.DM1.trame, pretrig && c.attente ? 1 - trame : trame);
 }
 
 const CasBarre kCasBarres[] = {
-    {"LevelWhileRecording", false, 0, TDrapeauEFDT::changeSeuil},
-    {"LevelWhileWaiting", true, 8, TDrapeauEFDT::changeSeuil},
-    {"PretriggerWhileRecording", false, 0, TDrapeauEFDT::changePretrig},
-    {"PretriggerWhileWaiting", true, 11, TDrapeauEFDT::changePretrig},
+    {"LevelWhileRecording", false, TCodeSortie::Aucun, TDrapeauEFDT::changeSeuil},
+    {"LevelWhileWaiting", true, TCodeSortie::SeuilSaisi, TDrapeauEFDT::changeSeuil},
+    {"PretriggerWhileRecording", false, TCodeSortie::Aucun, TDrapeauEFDT::changePretrig},
+    {"PretriggerWhileWaiting", true, TCodeSortie::Pretrig, TDrapeauEFDT::changePretrig},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cas, BarreRelachee, ::testing::ValuesIn(kCasBarres),
@@ -500,11 +500,11 @@ TEST_F(SaisieFenetre, TheTimeBaseVernierLetGoAppliesAtOnceOrThroughTheLoop) {
   EnMarche(f, false);
   TProtocoleSortie& p = Protocole(f);
   Relache(f.TBDecalBAL, 220);
-  EXPECT_EQ(p.typeSortieMP, 44);
+  EXPECT_EQ(p.typeSortieMP, TCodeSortie::DecalBal);
   EXPECT_TRUE(p.sortieBoucleX);
   EXPECT_FLOAT_EQ(p.MPValDecalBal, 2.2f);
   EXPECT_FLOAT_EQ(f.decalBal, 1.8f);
-  f.acquisitionX->appliqueCode(44, TBoucle::BalayagePermanent);
+  f.acquisitionX->appliqueCode(TCodeSortie::DecalBal, TBoucle::BalayagePermanent);
   EXPECT_FLOAT_EQ(f.decalBal, 2.2f);
   EXPECT_DOUBLE_EQ(f.DM1.decalBalDo, static_cast<double>(2.2f));
 }
