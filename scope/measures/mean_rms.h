@@ -13,14 +13,15 @@ struct TMoyenneEfficace {
 enum class TModeMesure { Balayage, Spectre };
 
 // Over nbPer whole periods of perP samples from sample 0. nbUtiles is the number of samples
-// that hold data.
-// Sweep: the span S = nbPer·perP - 1; a short span (below 4000 samples) is resampled at 4000
-// points by linear interpolation, a long one is summed sample by sample, the part of a sample
-// after the last one weighted by its fraction. A span past the data or a period below 3 samples
-// gives no value.
-// Spectrum: the samples of the nbPer·perP sample intervals themselves, the last one weighted by
-// its fraction (no value read between two samples), whatever the span. The count of periods is
-// lowered until the span fits in the data; none that fits gives no value.
+// that hold data. The samples of the nbPer·perP sample intervals themselves, the last one
+// weighted by its fraction, for the mean and the RMS alike: no value is read between two
+// samples, so that a square, or a sine of a few samples a period, reads its own RMS.
+// Sweep: a span S = nbPer·perP - 1 of kPorteeLongue samples or more is summed by trapezoids
+// from sample 1, the part of a sample after the last one weighted by its fraction. A span past
+// the data or a period below 3 samples gives no value.
+// Spectrum: whatever the span; the count of periods is lowered until the span fits in the data;
+// none that fits gives no value.
+constexpr double kPorteeLongue = 4000.0;
 TMoyenneEfficace MoyenneEfficaceSurPeriodes(std::span<const float> y, std::int64_t nbUtiles,
                                             int nbPer, double perP, TModeMesure mode);
 

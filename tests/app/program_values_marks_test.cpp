@@ -193,6 +193,33 @@ void ReglagesValeursAffichees(platform::SettingsStore& s, bool saisieManuelle) {
   s.closeKey();
 }
 
+// The test's decimal separator while it lives: the one of the texts that the program under test
+// writes, which the test draws to read them.
+class TSeparateur {
+ public:
+  explicit TSeparateur(QChar c) : ancien_(SeparateurDecimal) { SeparateurDecimal = c; }
+  ~TSeparateur() { SeparateurDecimal = ancien_; }
+  TSeparateur(const TSeparateur&) = delete;
+  TSeparateur& operator=(const TSeparateur&) = delete;
+
+ private:
+  QChar ancien_;
+};
+
+// The simulated QL7 chosen at start-up, its start-up sweep stopped, and output 1 on from its
+// window.
+void ArreteEtSortieUnEnMarche(TSessionProgramme& session) {
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  session.Clique(QStringLiteral("SBVoirGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBtMarcheArret")) != nullptr; }, kAttenteMs));
+  if (session.FaceAffichee(QStringLiteral("SBtMarcheArret")) != TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Bas, kAttenteMs);
+}
+
 struct TValeurs {
   std::optional<QString> efficace, moyenne, phase, frequence;
 };
@@ -202,11 +229,7 @@ TEST(ProgrammeValeursEtMarques, LesValeursEtLesMarquesDeLaQL7SimuleeSeLisentSurL
   testing_support::TOptionsSession options;
   options.reglages = [](platform::SettingsStore& s) { ReglagesValeursAffichees(s, /*saisieManuelle=*/true); };
   // The program runs in the C locale: its numbers have a decimal point.
-  struct TSeparateur {
-    QChar ancien = SeparateurDecimal;
-    TSeparateur() { SeparateurDecimal = QLatin1Char('.'); }
-    ~TSeparateur() { SeparateurDecimal = ancien; }
-  } separateur;
+  const TSeparateur separateur(QLatin1Char('.'));
   TSessionProgramme session(options);
   session.Demarre();
   session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
@@ -391,23 +414,10 @@ TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionL
   testing_support::TOptionsSession options;
   options.reglages = [](platform::SettingsStore& s) { ReglagesValeursAffichees(s, /*saisieManuelle=*/false); };
   options.environnement = {{QStringLiteral("PELMORAX_QL7SIM_CIRCUIT"), QStringLiteral("passe-bas 1000 1e-7")}};
-  struct TSeparateur {
-    QChar ancien = SeparateurDecimal;
-    TSeparateur() { SeparateurDecimal = QLatin1Char('.'); }
-    ~TSeparateur() { SeparateurDecimal = ancien; }
-  } separateur;
+  const TSeparateur separateur(QLatin1Char('.'));
   TSessionProgramme session(options);
-  session.Demarre();
-  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
-  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
-
   // Output 1 on from its window (beside the bar, off EA0's legend).
-  session.Clique(QStringLiteral("SBVoirGBF1"));
-  ASSERT_TRUE(session.AttendsInventaire(
-      [](const TInventaire& i) { return i.Visible(QStringLiteral("SBtMarcheArret")) != nullptr; }, kAttenteMs));
-  if (session.FaceAffichee(QStringLiteral("SBtMarcheArret")) != TFace::Bas)
-    session.CliqueEtAttendsFace(QStringLiteral("SBtMarcheArret"), TFace::Bas, kAttenteMs);
+  ASSERT_NO_FATAL_FAILURE(ArreteEtSortieUnEnMarche(session));
 
   // EA0 on and triggering, 2 ms a division.
   const TInventaire inventaire = session.Inventaire();
@@ -522,6 +532,88 @@ TEST(ProgrammeValeursEtMarques, LaSortieUnAProposDeDeuxMillisecondesParDivisionL
                     << (referenceEA1 ? referenceEA1->toStdString() : std::string("not the reference")) << ", EA0 "
                     << (phaseEA0 ? phaseEA0->toStdString() : std::string("no phase of 0.25 to 0.36 rad"));
   EXPECT_NEAR(ValeurDuTexte(*phaseEA0, QStringLiteral("rad")), 0.3046, 0.01) << phaseEA0->toStdString();
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
+  EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
+}
+
+// Output 1's 500 Hz square of 2 V on EA0, watched at 100 ms a division with the time base's
+// vernier at the end of its bar and the fewest points ("Nombre de points" 1): a frame of
+// 0.64 s in about 2,780 samples, 8.7 samples a period, untriggered (a frame moved onto its
+// trigger instant is read between its samples, which leaves a value between the levels at each
+// edge). Over so few samples a period, read on the straight line between samples, its RMS
+// fell to 1,66 to 1,84 V; summed on the samples themselves, EA0's legend reads the square's
+// 2,00 V (the French interface, its decimal comma), after a single shot and during the
+// continuous sweep, with its 500,0 Hz.
+TEST(ProgrammeValeursEtMarques, LeCarreDeCinqCentsHertzSurPeuDEchantillonsLitDeuxVoltsEfficaces) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.tempsSimule = true;  // the slow sweeps, not the pace of real time
+  options.environnement = {{QStringLiteral("LC_ALL"), QString()},
+                           {QStringLiteral("LC_NUMERIC"), QString()},
+                           {QStringLiteral("LC_MESSAGES"), QString()},
+                           {QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8")}};
+  options.reglages = [](platform::SettingsStore& s) {
+    ReglagesValeursAffichees(s, /*saisieManuelle=*/false);
+    ASSERT_TRUE(s.openKey(QStringLiteral("Software\\Pelmorax\\SIMULATION QL7\\Oscilloscope"), true));
+    s.writeDouble(QStringLiteral("Nombre de points"), 1.0);
+    s.closeKey();
+  };
+  const TSeparateur separateur(QLatin1Char(','));
+  TSessionProgramme session(options);
+  // Output 1 on, a square (its 500 Hz and 2 V as it starts).
+  ASSERT_NO_FATAL_FAILURE(ArreteEtSortieUnEnMarche(session));
+  session.CliqueEtAttendsFace(QStringLiteral("SBSignalCreneaux"), TFace::Bas, kAttenteMs);
+  session.Clique(QStringLiteral("SBCacherGBF1"));
+  ASSERT_TRUE(session.AttendsInventaire(
+      [](const TInventaire& i) { return i.Visible(QStringLiteral("FicheGBF_QL7")) == nullptr; }, kAttenteMs));
+
+  // EA0 on, 100 ms a division, the vernier on and at the end of its bar, no trigger.
+  const TInventaire inventaire = session.Inventaire();
+  QString base;
+  if (const TWidgetProgramme* w = inventaire.VisibleDeTexte(QStringLiteral("SBBals1["), QStringLiteral("100 ms")))
+    base = w->nom;
+  ASSERT_FALSE(base.isEmpty()) << "no 100 ms button";
+  for (const QString& nom : {QStringLiteral("SBVoiesActives[0]"), base, QStringLiteral("SBDecalBal")})
+    if (session.FaceAffichee(nom) != TFace::Bas) session.CliqueEtAttendsFace(nom, TFace::Bas, kAttenteMs);
+  if (session.FaceAffichee(QStringLiteral("SBSynchroSeuil")) == TFace::Bas)
+    session.CliqueEtAttendsFace(QStringLiteral("SBSynchroSeuil"), TFace::Haut, kAttenteMs);
+  {
+    const TInventaire i = session.Inventaire();
+    const TWidgetProgramme* barre = i.Visible(QStringLiteral("TBDecalBAL"));
+    ASSERT_NE(barre, nullptr);
+    const QPoint bout(barre->rect.right() - 4, barre->rect.center().y());
+    for (int k = 0; k < 20; ++k) {
+      session.X().Clique(bout);
+      testing_support::AttendsEnTempsReel([] { return false; }, 100, 100);
+    }
+  }
+
+  ProgrammeQL7 p(session);
+  const QRect legende = p.Place(QStringLiteral("iLegendes[0]"));
+  TLecteurLegende lecteur(JeuCouleurs(0).JCLTexteDown);
+  const auto candidatsEfficace = Candidats(1.7, 2.1, 3, QStringLiteral("V"));
+  const auto candidatsFrequence = Candidats(490.0, 510.0, 4, QStringLiteral("Hz"));
+  auto verifie = [&](const char* quand) {
+    std::optional<QString> efficace, frequence;
+    const bool lues = Attends(
+        [&] {
+          const std::vector<TBoite> boites = Boites(session.Zone(legende));
+          if (boites.size() != 4) return false;
+          efficace = lecteur.Lit(boites[0], candidatsEfficace);
+          frequence = lecteur.Lit(boites[3], candidatsFrequence);
+          return efficace.has_value() && frequence.has_value();
+        },
+        kLectureMs);
+    ASSERT_TRUE(lues) << quand << ": EA0's RMS and frequency could not be read off its legend";
+    EXPECT_EQ(*efficace, QStringLiteral("2,00 V")) << quand;
+    EXPECT_NEAR(ValeurDuTexte(*frequence, QStringLiteral("Hz")), 500.0, 0.5) << quand << ": " << frequence->toStdString();
+  };
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, kAttenteMs);
+  verifie("after a single shot");
+  session.Capture(QStringLiteral("program_values_square_few_samples_single_shot.png"));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs);
+  verifie("during the continuous sweep");
+  session.Capture(QStringLiteral("program_values_square_few_samples_continuous.png"));
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << session.Erreurs().toStdString();
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "scope/measures/period_search.h"
 #include "tests/scope/measures/known_signals.h"
 
 namespace {
@@ -26,9 +28,8 @@ void PrintTo(const CasMoyenne& c, std::ostream* os) { *os << c.nom; }
 
 class MoyenneSurPeriodes : public ::testing::TestWithParam<CasMoyenne> {};
 
-// Mean and RMS over whole periods against their analytic values: short spans are resampled
-// at 4000 points (the last sample interval of the span is left out, 1/(nbPer·perP) of it),
-// long spans summed sample by sample.
+// Mean and RMS over whole periods against their analytic values: the samples themselves over
+// short spans, trapezoids from sample 1 over long spans of the sweep.
 TEST_P(MoyenneSurPeriodes, AnalyticValues) {
   const CasMoyenne& c = GetParam();
   const std::int64_t n = static_cast<std::int64_t>(c.nbPer * c.signal.periode) + 10;
@@ -74,6 +75,94 @@ INSTANTIATE_TEST_SUITE_P(
                    std::sqrt(0.25 + 3.0),
                    0.03}),
     [](const ::testing::TestParamInfo<CasMoyenne>& info) { return info.param.nom; });
+
+// A clean signal of 2 V amplitude, its period searched and its mean and RMS taken over the
+// whole periods found, as the program measures a channel of the sweep or XY: each RMS within
+// 0.5 % of the signal's own and each mean within 10 mV, however few samples a period holds.
+// Read on the straight line between samples, a square of 8.4 samples a period read 8 % low and a
+// sine of 12 samples 2 % low. The samples themselves must hold the signal's values: a triangle
+// sampled at the same places of every period is not its own RMS (at 18 samples a period, 1 %
+// off), and a square of an odd number of samples over a few periods has one sample more of one
+// of its levels (at 12.3 samples a period, 16 mV of mean), so their periods here hold a part of a
+// sample that spreads their samples over the period.
+struct CasSurPeriodesTrouvees {
+  Forme forme;
+  double periode;
+  std::int64_t nbPts;
+  double decalage;
+};
+
+void PrintTo(const CasSurPeriodesTrouvees& c, std::ostream* os) {
+  *os << (c.forme == Forme::Sinus ? "sine" : c.forme == Forme::Carre ? "square" : "triangle")
+      << " of " << c.periode << " samples in " << c.nbPts << ", offset " << c.decalage;
+}
+
+class MoyenneSurPeriodesTrouvees : public ::testing::TestWithParam<CasSurPeriodesTrouvees> {};
+
+TEST_P(MoyenneSurPeriodesTrouvees, TheSignalsOwnValues) {
+  const CasSurPeriodesTrouvees& c = GetParam();
+  constexpr double kAmplitude = 2.0;
+  const auto y = signaux::Echantillons({c.forme, kAmplitude, c.decalage, c.periode, 0.7}, c.nbPts);
+  TDonneesPeriode d;
+  d.y = y;
+  d.nbPts = c.nbPts;
+  d.nbPtsMax = 50001;
+  d.sensibilite = 1.0;
+  d.dt = 1e-5;
+  d.max = *std::max_element(y.begin(), y.begin() + c.nbPts);
+  d.min = *std::min_element(y.begin(), y.begin() + c.nbPts);
+  const TResultatPeriode p = RecherchePeriode(d);
+  ASSERT_TRUE(p.trouvee()) << "code " << p.code;
+  ASSERT_NEAR(p.perP, c.periode, 0.002 * c.periode);
+  const TMoyenneEfficace r =
+      MoyenneEfficaceSurPeriodes(y, c.nbPts, p.nbPerEntieres, p.perP, TModeMesure::Balayage);
+  ASSERT_TRUE(r.valide);
+  const double carreForme = c.forme == Forme::Sinus   ? 0.5
+                            : c.forme == Forme::Carre ? 1.0
+                                                      : 1.0 / 3.0;
+  const double efficace =
+      std::sqrt(c.decalage * c.decalage + carreForme * kAmplitude * kAmplitude);
+  EXPECT_NEAR(r.efficace, efficace, 0.005 * efficace);
+  EXPECT_NEAR(r.moyenne, c.decalage, 0.010);
+}
+
+std::vector<CasSurPeriodesTrouvees> CasSurPeriodesTrouveesTous() {
+  struct Periodes {
+    Forme forme;
+    std::vector<double> periodes;
+  };
+  const Periodes parForme[] = {
+      {Forme::Sinus, {8.0, 12.3, 18.0, 20.0, 40.0, 75.3, 200.0}},
+      {Forme::Carre, {8.4, 12.4, 18.0, 20.0, 40.0, 75.3, 200.0}},
+      {Forme::Triangle, {8.4, 12.3, 18.3, 20.0, 40.0, 75.3, 200.0}},
+  };
+  const std::int64_t trames[] = {1000, 1500, 2000};
+  std::vector<CasSurPeriodesTrouvees> cas;
+  int i = 0;
+  for (const Periodes& f : parForme)
+    for (double periode : f.periodes)
+      for (double decalage : {0.0, 1.5}) cas.push_back({f.forme, periode, trames[i++ % 3], decalage});
+  return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(PeuDEchantillons, MoyenneSurPeriodesTrouvees,
+                         ::testing::ValuesIn(CasSurPeriodesTrouveesTous()));
+
+// A long span (4,000 samples or more) is summed by trapezoids from sample 1, as it always was:
+// over 2 periods of 2050 samples (a span of 4099), sample 0 is left out, sample 1 counts once in
+// the squares and one and a half times in the mean (the first term is sample 1 itself, then its
+// trapezoid with sample 2), and sample 4098 once more for the last sample interval of the span.
+TEST(MoyenneSurPeriodesBalayage, ALongSpanKeepsItsTrapezoids) {
+  ASSERT_LE(kPorteeLongue, 4099.0);
+  std::vector<float> y(4200, 1.0f);
+  y[0] = 9.0f;
+  y[1] = 3.0f;
+  const TMoyenneEfficace r = MoyenneEfficaceSurPeriodes(y, 4200, 2, 2050.0, TModeMesure::Balayage);
+  ASSERT_TRUE(r.valide);
+  // Mean: 3 + (3 + 1)/2 + 4096 trapezoids of 1 + 1; squares: 9 + 4097 ones + 1.
+  EXPECT_DOUBLE_EQ(r.moyenne, 4102.0 / 4100.0);
+  EXPECT_DOUBLE_EQ(r.efficace, std::sqrt(4107.0 / 4100.0));
+}
 
 // Sweep: periods that reach past the data, or periods below 3 samples, give no value.
 TEST(MoyenneSurPeriodesBalayage, SpanPastTheDataGivesNothing) {
