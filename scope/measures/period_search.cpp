@@ -6,6 +6,7 @@
 
 #include "platform/numerics.h"
 #include "scope/measures/crossing_position.h"
+#include "scope/measures/first_crossing_period.h"
 #include "scope/measures/period_correlation.h"
 #include "scope/measures/period_crossings.h"
 
@@ -22,6 +23,11 @@ constexpr int kRejetsMax = 20;
 constexpr double kPeriodeRaffineeMin = 10.0;
 // A period found is taken for a whole multiple of the crossings' period within this share.
 constexpr double kEcartMultiple = 0.01;
+// The search from the first crossing has found the period that the other searches found within
+// this share: on a clean signal its line between two samples places the crossings to a few
+// parts in 100,000 of a period; further apart, it misread (a level next to an extreme that the
+// signal only touches, read a thousandth off; a noisy crossing).
+constexpr double kAccordPremierCroisement = 5e-5;
 // The neighbourhood of an extreme that a level of reference avoids, as a share of the range.
 constexpr double kVoisinageExtreme = 0.125;
 // A crossing is placed by the samples within this share of the range of the level, at most so
@@ -107,7 +113,6 @@ TResultatPeriode RecherchePeriodeSurLaPremiereMoitie(const TDonneesPeriode& d) {
   const std::int64_t nu = std::min(d.nbPtsMax, d.nbPts);
   res.nbPtsUt = nu;
   const std::int64_t h = nu / 2;
-  const double r = d.max - d.min;
   const double eps = ToleranceNiveau(d.sensibilite, d.dt, d.max, d.min);
   res.epsilon = eps;
   auto echouer = [&](int code) {
@@ -116,53 +121,25 @@ TResultatPeriode RecherchePeriodeSurLaPremiereMoitie(const TDonneesPeriode& d) {
     res.nbPerEntieres = 0;
     return res;
   };
-  if (nu < 8 || static_cast<std::int64_t>(d.y.size()) < nu) return echouer(1);
+  // The first crossing's steps, but for a level next to an extreme that the signal only touches
+  // there (its crossings come and go with the sampling: a sine's period read a thousandth off,
+  // or twice over), and for a candidate without the evidence of a period.
+  const double t = std::fabs((d.max - d.min) / 100.0);
+  const TCandidatPremierCroisement candidat = CandidatDuPremierCroisement(
+      d, eps, [&](std::int64_t jRef) { return ApresLExtreme(d, jRef, h, t) ? 8 : 0; },
+      [&](double p, const TResultatCorrelation& c, std::int64_t jRef) {
+        return p > 1.0 && CandidatAccepte(c) && PreuveDePeriode(d, c, static_cast<double>(jRef));
+      });
+  if (candidat.code != 0) return echouer(candidat.code);
   auto y = [&](std::int64_t i) { return static_cast<double>(d.y[static_cast<std::size_t>(i)]); };
-
-  // Leave the starting level.
-  const std::int64_t j = DepartDuNiveau(d, eps, h);
-  if (j >= h) return echouer(1);
-  const std::int64_t jRef = j;
-  const double ref = y(jRef);
-  const double t = std::fabs(r / 100.0);
-  // A level next to an extreme that the signal only touches there: its crossings come and go
-  // with the sampling (a sine's period read a thousandth off, or twice over).
-  if (ApresLExtreme(d, jRef, h, t)) return echouer(8);
-
-  // Direction of the crossings, and an extreme already reached.
-  int s = y(jRef + 1) - y(0) > 0 ? 1 : -1;
-  bool haut = false, bas = false;
-  if (std::fabs(ref - d.max) < t) {
-    haut = true;
-    s = 1;
-  } else if (std::fabs(ref - d.min) < t) {
-    bas = true;
-    s = -1;
-  }
-
-  // Move off an extreme.
-  std::int64_t k = jRef + 1;
-  if ((d.max - y(k)) / r < 0.02 || (y(k) - d.min) / r < 0.02) {
-    ++k;
-    while (std::fabs(y(k) - y(k - 1)) <= eps && k < h) ++k;
-    if (k >= h) return echouer(2);
-  }
-  // Both extremes.
-  while (k < h && !(haut && bas)) {
-    ++k;
-    if (std::fabs(y(k) - d.max) < t) haut = true;
-    if (std::fabs(y(k) - d.min) < t) bas = true;
-  }
-  if (!(haut && bas)) return echouer(2);
-  // Leave the reference level.
-  while (std::fabs(y(k) - ref) < eps && k < nu - 2) ++k;
+  const std::int64_t jRef = candidat.jRef;
+  const double ref = candidat.ref;
+  const int s = candidat.sens;
+  double p = candidat.p;
+  const TResultatCorrelation c = candidat.c;
 
   // The crossing at sample i: between samples i - 1 and i on a slope, on sample i where flat.
-  auto positionCroisement = [&](std::int64_t i) {
-    const double pente = y(i) - y(i - 1);
-    if (std::fabs(pente) < eps) return static_cast<double>(i);
-    return static_cast<double>(i - 1) + (ref - y(i - 1)) / pente;
-  };
+  auto positionCroisement = [&](std::int64_t i) { return CroisementSurLaDroite(d.y, i, ref, eps); };
   // The crossing between samples i - 1 and i on either side of the level, on the parabola
   // through them and the next sample on the side of the crossing: a line between two samples
   // of a sine misplaces it by up to a hundredth of a sample where the sine bends.
@@ -183,31 +160,6 @@ TResultatPeriode RecherchePeriodeSurLaPremiereMoitie(const TDonneesPeriode& d) {
     const double x = static_cast<double>(x0) + u;
     return std::fabs(x - lineaire) < 0.5 ? x : lineaire;
   };
-  int rejets = 0;
-  bool croisementCompte = false;
-  double p = 0.0;
-  TResultatCorrelation c;
-  while (true) {
-    while (std::fabs(y(k) - y(k - 1)) < eps && k < nu - 2) ++k;
-    if (k >= nu - 2) return echouer(3);
-    const bool croise = std::fabs(ref - y(k)) <= eps || (ref - y(k - 1)) * (ref - y(k)) <= 0 ||
-                        (std::fabs(ref - y(k - 1)) < r / 1000 && std::fabs(ref - y(k)) < r / 1000);
-    const int sens = y(k) - y(k - 1) > 0 ? 1 : -1;
-    if (!croise || sens != s) {
-      ++k;
-      if (k >= h) return echouer(croisementCompte ? 4 : 5);
-      continue;
-    }
-    croisementCompte = true;
-    p = positionCroisement(k) - static_cast<double>(jRef);
-    if (p > 1.0) {
-      c = CorrelationPeriode(d.y, static_cast<double>(jRef), static_cast<double>(jRef) + p, p,
-                             d.nbPts);
-      if (CandidatAccepte(c) && PreuveDePeriode(d, c, static_cast<double>(jRef))) break;
-    }
-    k += 2;
-    if (++rejets >= kRejetsMax) return echouer(6);
-  }
 
   // The crossing nearest to sample e: between the two samples on either side of the level in
   // the search's direction, within half a period of e; the line through samples e - 1 and e
@@ -490,7 +442,9 @@ bool MultipleEntier(double p, double q) {
          std::fabs(rapport - std::round(rapport)) <= kEcartMultiple * rapport;
 }
 
-TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
+namespace {
+
+TResultatPeriode PeriodeDesRecherches(const TDonneesPeriode& d) {
   const TResultatPeriode premiere = RecherchePeriodeSurLaPremiereMoitie(d);
   TResultatPeriode res = premiere;
   if (!premiere.trouvee()) {
@@ -538,5 +492,24 @@ TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
   res.code = 0;
   res.perP = *parCroisements;
   res.nbPerEntieres = periodesEntieres(res.perP);
+  return res;
+}
+
+}  // namespace
+
+TResultatPeriode RecherchePeriode(const TDonneesPeriode& d) {
+  TResultatPeriode res = PeriodeDesRecherches(d);
+  if (!res.trouvee()) return res;
+  // Where the search from the first crossing, as the measurements have always counted whole
+  // periods, finds the same period, its period and its whole periods are the channel's: the
+  // values of the mean, RMS and phase that stored files and their readers hold. It reads a level
+  // next to an extreme that the signal only touches a thousandth off, and may take a multiple of
+  // the period: there the searches above keep theirs.
+  const TResultatPeriode premier = RecherchePeriodeDuPremierCroisement(d);
+  if (premier.trouvee() && premier.nbPerEntieres >= 1 &&
+      std::fabs(premier.perP - res.perP) <= kAccordPremierCroisement * res.perP) {
+    res.perP = premier.perP;
+    res.nbPerEntieres = premier.nbPerEntieres;
+  }
   return res;
 }

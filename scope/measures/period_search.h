@@ -38,7 +38,9 @@ struct TResultatPeriode {
   int code = 0;
   double perP = 0.0;         // period in samples (0 when not found)
   // Whole periods for the mean, RMS and phase, from the first sample (0 when not found): those
-  // of the first search's crossings (m - 2 of its refinement) where it found the period, all
+  // of the search from the first crossing as the measurements have always counted them (m - 2
+  // of its refinement, first_crossing_period.h) where it finds the same period, which is then
+  // its period too; else those of the first search's crossings where it found the period, all
   // that the points used hold where it gave up or found another.
   int nbPerEntieres = 0;
   std::int64_t nbPtsUt = 0;  // samples used by the search

@@ -11,7 +11,7 @@
 
 namespace signaux {
 
-enum class Forme { Sinus, Carre, Triangle, DentDeScie };
+enum class Forme { Sinus, Carre, Triangle, DentDeScie, PaireDeSinus };
 
 struct Signal {
   Forme forme = Forme::Sinus;
@@ -22,7 +22,8 @@ struct Signal {
 };
 
 // Value of a unit waveform at phase θ: sine sin θ; square +1 on [0, π), -1 on [π, 2π);
-// triangle rising from -1 at 0 to +1 at π; sawtooth rising from -1 at 0 to +1 just before 2π.
+// triangle rising from -1 at 0 to +1 at π; sawtooth rising from -1 at 0 to +1 just before 2π;
+// a pair of sines, sin θ + 0.5·sin(2θ + 1) (its peak is not 1).
 inline double Forme1(Forme f, double theta) {
   constexpr double deuxPi = 2.0 * std::numbers::pi;
   const double t = std::fmod(std::fmod(theta, deuxPi) + deuxPi, deuxPi) / deuxPi;  // 0..1
@@ -35,6 +36,8 @@ inline double Forme1(Forme f, double theta) {
       return t < 0.5 ? -1.0 + 4.0 * t : 3.0 - 4.0 * t;
     case Forme::DentDeScie:
       return -1.0 + 2.0 * t;
+    case Forme::PaireDeSinus:
+      return std::sin(theta) + 0.5 * std::sin(2.0 * theta + 1.0);
   }
   return 0.0;
 }

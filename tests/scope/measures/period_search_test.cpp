@@ -404,15 +404,15 @@ namespace {
 // Clean sines against their analytic values, at 20 to 40 whole periods of 75 to 220 samples:
 // the period, the whole periods of the mean, RMS and phase, and the phase of the first harmonic
 // over three periods (the sine 2·sin(2πj/P + φ) is 2·cos(2πj/P + φ - π/2)). Where the search
-// from the first crossing finds the period it reads it within a part per million (placed on the
-// parabola through the samples around the crossing where the refinement ends; a line between
-// two samples read up to 5, the line through the last two samples of the comparison up to 9),
-// and counts the whole periods of its crossings: those that follow its level, less the two that
-// its last comparisons reach past (the count that stored files hold; all that the frame holds
-// read two more). Where that search gives up (its level next to an extreme the sine only
-// touches, at phases near 0.5 and 3.6 here, or a frame of two periods) the other one reads
-// within 100 (1,000 on two periods) and counts the whole periods the frame holds from its first
-// sample (n of them span n·P - 1 samples after it, within the last index).
+// from the first crossing, as the measurements have always counted, finds the period, its
+// period and count are the channel's: the crossing where its refinement ends placed on the line
+// through two samples reads the period within 20 parts per million (exactly on whole periods),
+// and its whole periods are those that follow its level, less the two that its last comparisons
+// reach past (the count that stored files hold; all that the frame holds read two more). Where
+// it misreads (its level next to an extreme the sine only touches, a thousandth off, at phases
+// near 0.5 and 3.6 here) or gives up (a frame of two periods), the other searches read within
+// 100 parts per million (1,000 on two periods) and count the whole periods the frame holds from
+// its first sample (n of them span n·P - 1 samples after it, within the last index).
 struct CasSinusExact {
   double periode;
   std::int64_t nbPts;
@@ -461,20 +461,21 @@ TEST_P(SinusExact, PeriodWholePeriodsAndPhaseAgainstTheirAnalyticValues) {
 std::vector<CasSinusExact> CasSinusExacts() {
   constexpr double kPpm = 1e-6;
   std::vector<CasSinusExact> cas = {
-      // Frames that end anywhere in a period, where a line between two samples read 5 to 9 ppm.
-      {81.900, 2166, 0.19, 1 * kPpm, true},
-      {83.060, 2404, 0.11, 1 * kPpm, true},
-      {77.969, 1593, 1.61, 1 * kPpm, true},
-      {78.938, 2089, 1.32, 1 * kPpm, true},
-      {78.981, 2180, 5.20, 1 * kPpm, true},
-      {100.100, 2003, 0.46, 1 * kPpm, false},
+      // Frames that end anywhere in a period: the line between two samples reads 2 to 16 ppm.
+      {81.900, 2166, 0.19, 20 * kPpm, true},
+      {83.060, 2404, 0.11, 20 * kPpm, true},
+      {77.969, 1593, 1.61, 20 * kPpm, true},
+      {78.938, 2089, 1.32, 20 * kPpm, true},
+      {78.981, 2180, 5.20, 20 * kPpm, true},
+      {100.100, 2003, 0.46, 20 * kPpm, true},
       // A 7.91 kHz tone at 1 MHz.
       {126.4138, 3000, 3.75, 1 * kPpm, true},
       {219.700, 6000, 2.40, 1 * kPpm, true},
-      // The level next to the top the sine only touches.
-      {158.435, 5098, 0.41, 100 * kPpm, false},
-      {90.522, 2083, 3.61, 100 * kPpm, false},
-      {123.250, 3452, 3.57, 100 * kPpm, false},
+      // The level next to the top the sine only touches: read within 20 ppm there, or a
+      // thousandth off (the other searches' then).
+      {158.435, 5098, 0.41, 20 * kPpm, true},
+      {90.522, 2083, 3.61, 20 * kPpm, true},
+      {123.250, 3452, 3.57, 20 * kPpm, true},
       {93.348, 2148, 0.51, 100 * kPpm, false},
       {137.067, 4113, 0.51, 100 * kPpm, false},
       {208.775, 8352, 3.65, 100 * kPpm, false},
@@ -791,5 +792,73 @@ INSTANTIATE_TEST_SUITE_P(
                       CasCompte{Forme::Triangle, 97.0, 2000, 0.3}, CasCompte{Forme::Triangle, 75.4, 3000, 0.3},
                       CasCompte{Forme::Sinus, 111.3, 1000, 2.0}, CasCompte{Forme::Sinus, 97.0, 2000, 4.0},
                       CasCompte{Forme::Sinus, 75.4, 3000, 1.0}));
+
+// The whole periods and the period of clean sines, triangles and pairs of sines of 3 to 40
+// periods, at several sensitivities: those of the search from the first crossing as the
+// measurements have always counted, worked out step by step apart from the program by
+// first_crossing_counts.py (beside this file, which prints these rows). Its level, its
+// candidate and the crossing where each comparison of its refinement ends decide them; where
+// the program's own searches read the period (a level next to an extreme, a cap on the level's
+// tolerance, a crossing placed on a parabola, all the periods the frame holds), two or three
+// whole periods more were counted and the period read up to 4 parts in 100,000 apart.
+struct CasPremierCroisement {
+  Forme forme;
+  double periode;
+  std::int64_t nbPts;
+  double phase;
+  double amplitude;
+  double sensibilite;
+  int nbPerEntieres;  // worked out by first_crossing_counts.py
+  double perP;        // the same
+};
+
+void PrintTo(const CasPremierCroisement& c, std::ostream* os) {
+  *os << (c.forme == Forme::Sinus ? "sine, " : c.forme == Forme::Triangle ? "triangle, " : "pair of sines, ")
+      << c.periode << " samples in " << c.nbPts << ", phase " << c.phase << ", " << c.amplitude << " V at "
+      << c.sensibilite << " V/div";
+}
+
+// (The first two rows: a cosine at 2.794 rad, 11.873 periods in the frame.)
+class PeriodesDuPremierCroisement : public ::testing::TestWithParam<CasPremierCroisement> {};
+
+TEST_P(PeriodesDuPremierCroisement, AsWorkedOutStepByStep) {
+  const CasPremierCroisement& c = GetParam();
+  const TResultatPeriode r =
+      Cherche({c.forme, c.amplitude, 0.0, c.periode, c.phase}, c.nbPts, 1e-5, c.sensibilite);
+  ASSERT_TRUE(r.trouvee()) << "code " << r.code;
+  EXPECT_EQ(r.nbPerEntieres, c.nbPerEntieres);
+  EXPECT_NEAR(r.perP, c.perP, 1e-7 * c.perP) << (r.perP - c.perP) / c.perP * 1e6 << " ppm";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Propres, PeriodesDuPremierCroisement,
+    ::testing::Values(
+        CasPremierCroisement{Forme::Sinus, 126.342, 1500, 4.364796326794897, 2.849, 0.1, 9, 126.343911617741},
+        CasPremierCroisement{Forme::Sinus, 126.342, 1500, 4.364796326794897, 2.849, 1.0, 9, 126.341697575782},
+        CasPremierCroisement{Forme::Sinus, 340.865, 4104, 1.522, 3.556, 0.1, 9, 340.864165544676},
+        CasPremierCroisement{Forme::Sinus, 87.722, 634, 4.018, 2.528, 0.2, 5, 87.721561950516},
+        CasPremierCroisement{Forme::Sinus, 172.084, 3574, 3.73, 3.159, 1.0, 18, 172.083259155360},
+        CasPremierCroisement{Forme::Sinus, 151.084, 2086, 1.355, 0.642, 0.1, 11, 151.083817075596},
+        CasPremierCroisement{Forme::Sinus, 154.282, 3649, 0.767, 3.212, 0.5, 21, 154.282387876856},
+        CasPremierCroisement{Forme::Sinus, 96.729, 3602, 4.825, 1.728, 0.2, 35, 96.728955032088},
+        CasPremierCroisement{Forme::Sinus, 283.656, 5803, 4.966, 3.746, 0.5, 18, 283.656115002919},
+        CasPremierCroisement{Forme::Sinus, 207.907, 2257, 0.246, 0.983, 1.0, 8, 207.906858090552},
+        CasPremierCroisement{Forme::Sinus, 360.148, 1915, 5.121, 1.89, 0.5, 3, 360.148479626334},
+        CasPremierCroisement{Forme::Sinus, 230.173, 1128, 0.921, 2.401, 0.2, 2, 230.170263876695},
+        CasPremierCroisement{Forme::Sinus, 267.401, 1125, 1.756, 0.894, 1.0, 1, 267.401093438651},
+        CasPremierCroisement{Forme::Triangle, 395.062, 3817, 5.9, 2.804, 0.5, 7, 395.061999923487},
+        CasPremierCroisement{Forme::Triangle, 106.35, 658, 1.939, 3.812, 2.0, 4, 106.350000083145},
+        CasPremierCroisement{Forme::Triangle, 258.128, 5456, 1.14, 2.205, 2.0, 18, 258.128000111642},
+        CasPremierCroisement{Forme::Triangle, 355.307, 2159, 2.043, 3.197, 2.0, 3, 355.306999913884},
+        CasPremierCroisement{Forme::Triangle, 165.113, 5870, 5.712, 0.633, 0.2, 33, 165.112902933006},
+        CasPremierCroisement{Forme::Triangle, 452.336, 9205, 2.261, 1.207, 1.0, 17, 452.335999922407},
+        CasPremierCroisement{Forme::Triangle, 372.439, 1464, 2.271, 1.369, 0.5, 1, 372.438999605420},
+        CasPremierCroisement{Forme::PaireDeSinus, 156.7, 5901, 4.809, 3.032, 0.1, 35, 156.699719030533},
+        CasPremierCroisement{Forme::PaireDeSinus, 235.057, 6188, 5.079, 3.915, 0.5, 24, 235.056682445032},
+        CasPremierCroisement{Forme::PaireDeSinus, 253.798, 5168, 5.995, 1.769, 2.0, 17, 253.797797743970},
+        CasPremierCroisement{Forme::PaireDeSinus, 37.438, 923, 0.196, 3.645, 0.5, 22, 37.440596415595},
+        CasPremierCroisement{Forme::PaireDeSinus, 147.772, 2662, 0.826, 1.354, 0.5, 15, 147.771819007448},
+        CasPremierCroisement{Forme::PaireDeSinus, 288.51, 2317, 1.635, 3.039, 1.0, 5, 288.509339609401},
+        CasPremierCroisement{Forme::PaireDeSinus, 259.694, 1291, 0.012, 3.682, 1.0, 2, 259.695055740817}));
 
 }  // namespace
