@@ -468,12 +468,19 @@ QString FormateValeurIncertitude(const QString& unite, long double x, float u) {
   const int signe = SigneSimple(x);
   long double m = std::fabs(x);
   if (m < incertitude / 10) {
-    // The value is not significant: a plain zero, without digits finer than the uncertainty's
-    // nor a prefix that would make it read as a small value ("0 Hz ± 700 mHz", not
-    // "0,00 mHz ± 700 mHz").
+    // The value is not significant: a zero with two decimals in the uncertainty's prefix and
+    // unit, without a sign ("0,00 mV ± 50,0 mV"). Without a prefix, one blank before the unit
+    // ("0,00 V ± 5,00 V", "0,00 % ± 5,00 %"), none when there is no unit either.
     const QString texteU = FormateNombre(3, 4, incertitude);
-    t.ajouteAscii("0 ");
-    t.ajoute(unite);
+    const QChar prefixe = texteU.back();
+    t.ajoute(u'0');
+    t.ajoute(sep);
+    t.ajouteAscii("00");
+    if (prefixe != QLatin1Char(' ') || !unite.isEmpty()) {
+      t.ajoute(u' ');
+      if (prefixe != QLatin1Char(' ')) t.ajoute(prefixe);
+      t.ajoute(unite);
+    }
     t.ajouteAscii(" \xB1 ");
     t.ajoute(texteU);
     t.ajoute(unite);

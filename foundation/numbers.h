@@ -84,7 +84,8 @@ QString FormateNombre(int a, int mode, long double x);
 QString NombreAvecPrefixe(int a, long double x);
 // A measured value with its uncertainty u, both with the same prefix and unit:
 // "12,3 V ± 0,1 V". The value keeps its digits down to the leading digit of u (cut, not rounded).
-// A value below a tenth of u is a plain zero: "0 Hz ± 700 mHz".
+// A value below a tenth of u is a zero in u's prefix: "0,00 mV ± 50,0 mV" (one blank before a
+// unit without a prefix: "0,00 V ± 5,00 V").
 QString FormateValeurIncertitude(const QString& unite, long double x, float u);
 
 #include "foundation/rounding.h"

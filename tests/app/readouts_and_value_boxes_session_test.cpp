@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -459,7 +460,7 @@ TEST_P(LecturesEtBoites, ValueBoxesWholeAndReadOutPanelsClearOfTextsAndCurves) {
         << "the single shot drew nothing";
     PanneauxDegages(s, false, true, "spectrum", images + QStringLiteral("_spectrum.png"));
     // Before the user places them, the lower amplitude cursor stands on the spectrum's zero: its
-    // read-out is a plain zero ("u1 = 0 V ± 50.0 mV").
+    // read-out is a zero in its uncertainty's prefix ("u1 = 0.00 mV ± 50.0 mV").
     {
       const TInventaire i = s.Inventaire();
       const TWidgetProgramme* y = i.Visible(QStringLiteral("FichePanneauY"));
@@ -476,7 +477,7 @@ TEST_P(LecturesEtBoites, ValueBoxesWholeAndReadOutPanelsClearOfTextsAndCurves) {
         return u1.has_value();
       }, 30000);
       EXPECT_TRUE(u1.has_value()) << pourquoi;
-      if (u1) EXPECT_TRUE(u1->valeur == 0 && u1->texte.startsWith(QStringLiteral("u[1] = 0 V"))) << u1->texte.toStdString();
+      if (u1) EXPECT_TRUE(u1->valeur == 0 && QRegularExpression(QStringLiteral("^u\\[1\\] = 0[.,]00 mV")).match(u1->texte).hasMatch()) << u1->texte.toStdString();
     }
 
     // ---- The impedance screen with the cursors.

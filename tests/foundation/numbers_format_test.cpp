@@ -328,11 +328,17 @@ INSTANTIATE_TEST_SUITE_P(
                           CasIncertitude{"Hz", 149.9L, 20.0f, "150 Hz ± 20 Hz"},
                           CasIncertitude{"Hz", 50.0L, 0.0f, "50 Hz ± 0 Hz"},
                           CasIncertitude{"s", 1.5e-6L, 2e-8f, "1,50 µs ± 0,02 µs"},
-                          // Not significant: a plain zero, in the unit without a prefix.
-                          CasIncertitude{"V", 0.0001L, 0.05f, "0 V ± 50,0 mV"},
-                          CasIncertitude{"V", 0.0001L, 5.0f, "0 V ± 5,00 V"},
-                          CasIncertitude{"V", -0.0001L, 5.0f, "0 V ± 5,00 V"},
-                          CasIncertitude{"Hz", 0.0L, 0.7f, "0 Hz ± 700 mHz"},
+                          // Not significant: a zero with the uncertainty's prefix and unit,
+                          // never two blanks (without a prefix, one before the unit; none
+                          // without a unit either).
+                          CasIncertitude{"V", 0.0001L, 0.05f, "0,00 mV ± 50,0 mV"},
+                          CasIncertitude{"V", 0.0001L, 5.0f, "0,00 V ± 5,00 V"},
+                          CasIncertitude{"V", -0.0001L, 5.0f, "0,00 V ± 5,00 V"},
+                          CasIncertitude{"Hz", 0.0L, 0.7f, "0,00 mHz ± 700 mHz"},
+                          CasIncertitude{"", 1e-7L, 6e-6f, "0,00 µ ± 6,00 µ"},
+                          CasIncertitude{"", 0.0001L, 5.0f, "0,00 ± 5,00 "},
+                          CasIncertitude{"%", 0.01L, 5.0f, "0,00 % ± 5,00 %"},
+                          CasIncertitude{"%", -0.2L, 25.0f, "0,00 % ± 25,0 %"},
                           // A value of exactly a tenth of the uncertainty is still significant:
                           // its one kept digit (K = 0) rounds to 0, with the value's prefix.
                           CasIncertitude{"V", 0.5L, 5.0f, "0 mV ± 5000 mV"},
@@ -352,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
             CasIncertitude{"V", -kInf, 0.1f, "-INF V ± 0,1 V"},
             CasIncertitude{"V", 1.0L, std::numeric_limits<float>::infinity(), "1 V ± INF V"},
             CasIncertitude{"V", 1.0L, std::numeric_limits<float>::quiet_NaN(), "1 V ± NAN V"},
-            CasIncertitude{"V", -0.0L, 0.1f, "0 V ± 100 mV"})));
+            CasIncertitude{"V", -0.0L, 0.1f, "0,00 mV ± 100 mV"})));
 
 TEST(FormateValeurIncertitude, TheSinglePrecisionScaleDecidesTheSeventhDigit) {
   const QChar sauvegarde = SeparateurDecimal;

@@ -383,7 +383,8 @@ using T = TEtatCurseurs;
 const QString kOhm = QStringLiteral("//2W//1");
 
 // The read-outs as a teacher reads them: decibels, decades and the quantities without a unit
-// without an SI prefix ("930 mdB", "-189 m"), a zero in its unit without a prefix ("0,00 mΩ"),
+// without an SI prefix ("930 mdB", "-189 m"), a zero in its unit without a prefix ("0 Ω", not
+// "0,00 mΩ", also for a value below a tenth of its uncertainty),
 // ratios as plain numbers ("605 m").
 TEST(LecturesBodeZ, AsATeacherReadsThem) {
   const QChar separateur = SeparateurDecimal;
@@ -402,6 +403,10 @@ TEST(LecturesBodeZ, AsATeacherReadsThem) {
       {TGrandeurBodeZ::ReelBode, 0.0004L, 0.0015f, &T::sReMinO, "0,000 \u00B1 0,002"},
       {TGrandeurBodeZ::Transmittance, 0.5L, 0.009f, &T::sTrMinO, "0,500 \u00B1 0,009"},
       {TGrandeurBodeZ::ModuleZ, 0.0L, 0.0015f, &T::sZZMinO, "0 //2W//1 \u00B1 2,00 m//2W//1"},
+      // Not zero, but below a tenth of its uncertainty: a plain zero too (the general
+      // formatter's is "0,00 mΩ ± 2,00 mΩ").
+      {TGrandeurBodeZ::ModuleZ, 0.0001L, 0.0015f, &T::sZZMinO, "0 //2W//1 \u00B1 2,00 m//2W//1"},
+      {TGrandeurBodeZ::ImagZ, -0.0001L, 0.0015f, &T::sZImZMinO, "0 //2W//1 \u00B1 2,00 m//2W//1"},
       {TGrandeurBodeZ::ReelZ, 0.0L, 0.0f, &T::sZReZMinO, "0 //2W//1 \u00B1 0 //2W//1"},
       {TGrandeurBodeZ::ModuleZ, 1591.5L, 15.0f, &T::sZZMinO, "1,59 k//2W//1 \u00B1 0,02 k//2W//1"},
   };
