@@ -13,8 +13,8 @@
 #include "devices/ql7/ql7_driver.h"
 #include "devices/ql7/ql7_registers.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/support/case_printers.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

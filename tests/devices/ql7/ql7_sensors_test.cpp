@@ -12,10 +12,10 @@
 #include "foundation/catalogue.h"
 #include "foundation/language_file.h"
 #include "tests/devices/ql7/ql7_unit_fixture.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/case_printers.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

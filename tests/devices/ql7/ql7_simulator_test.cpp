@@ -17,8 +17,8 @@
 #include <QString>
 
 #include "devices/ql7/ql7_registers.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/support/build_folders.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "devices/ql7/ql7_driver.h"
-#include "tests/devices/ql7/simulator_library.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace testing_support {
 

@@ -23,9 +23,9 @@
 #include "scope/acquisition/exit_protocol.h"
 #include "scope/acquisition/fifo_polling.h"
 #include "scope/analysis/frequency_point.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/analysis/simulated_bench.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "devices/ql7/ql7_driver.h"
 #include "platform/time_seam.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace testing_support {
 

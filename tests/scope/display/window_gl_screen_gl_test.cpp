@@ -29,9 +29,9 @@
 #include "scope/screen/gl_manager.h"
 #include "scope/screen/gl_view.h"
 #include "tests/scope/screen/gl_scene_test_support.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/gl_cursor_scene_base.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

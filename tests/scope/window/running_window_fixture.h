@@ -9,8 +9,8 @@
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_instrument_windows.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/ql7_simulator_library.h"
 #include "tests/support/scope_generator_windows.h"
 
 namespace testing_support {

@@ -14,9 +14,9 @@
 #include "scope/acquisition/window_screen_refresh.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/build_folders.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "devices/ql7/ql7_driver.h"
 #include "scope/window/time_base.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "shell/program_state.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/running_window_fixture.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

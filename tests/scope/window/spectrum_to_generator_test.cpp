@@ -11,8 +11,8 @@
 #include "devices/unit/acquisition_unit.h"
 #include "generator/generator_window.h"
 #include "scope/acquisition/scope_window_acquisition.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/instrument_windows_fixture.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/window/scope_settings_text.h"
 #include "scope/window/trigger_settings.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/display/scope_display.h"
 #include "scope/display/window_legends.h"
-#include "tests/devices/ql7/simulator_library.h"
 #include "tests/scope/window/scope_window_fixture.h"
+#include "tests/support/ql7_simulator_library.h"
 
 namespace lignes_valeurs_marques {
 
