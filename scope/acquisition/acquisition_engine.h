@@ -211,6 +211,9 @@ class TMoteurAcquisition {
   // Lets the window system run (user actions, timers), then the host catches up.
   void pompe();
   void boucleModes012();
+  // The request that ended a Bode or impedance run, served once the run has given its
+  // controls back: a unit change, or a general mode chosen during the run.
+  void servirApresRunBodeZ();
   void bouclePermanente(TBoucle boucle);
   void boucleMonocoup(TBoucle boucle);
   void trame(TBoucle boucle);

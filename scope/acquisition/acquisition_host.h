@@ -129,6 +129,9 @@ class THoteAcquisition {
   virtual void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) = 0;
   // One Bode or impedance run (general modes 3 and 4), with its set-up and its tail.
   virtual void runBodeZ(int mode) = 0;
+  // A run ended by a general mode chosen during it: the window enters that mode, its screen
+  // drawn for it and its records sized for the mode's channels.
+  virtual void entreModeApresRun(int mode) = 0;
 
   // ---- the generator windows (output n = 1 or 2), while the loop starts or stops an output
   // Output n started: its window's controls enabled and its emission mode set again to `mode`

@@ -81,6 +81,24 @@ class TServiceProtege {
   THoteAcquisition& h_;
 };
 
+// Disables the memorise button for the time of a frame, and gives it back however the frame
+// ends: on while the record holds curves not memorised yet.
+class TMemoriserSuspendu {
+ public:
+  TMemoriserSuspendu(TMoteurAcquisition& m, bool actif) : m_(m), actif_(actif) {
+    if (actif_) m_.hote.activeSBMemoriser(false);
+  }
+  ~TMemoriserSuspendu() {
+    if (actif_) m_.hote.activeSBMemoriser(m_.DM1.BalXYDispoDo && !m_.seriesBalXYMemorisees);
+  }
+  TMemoriserSuspendu(const TMemoriserSuspendu&) = delete;
+  TMemoriserSuspendu& operator=(const TMemoriserSuspendu&) = delete;
+
+ private:
+  TMoteurAcquisition& m_;
+  bool actif_;
+};
+
 bool ModeBalayageOuXY(TBoucle b) {
   return b == TBoucle::BalayagePermanent || b == TBoucle::BalayageMonocoup ||
          b == TBoucle::XYPermanent || b == TBoucle::XYMonocoup;
@@ -147,12 +165,7 @@ void TMoteurAcquisition::acquisition() {
           protocole.EffaceCodes();
           pompe();
           hote.runBodeZ(DM1.modeGeneral);
-          // A unit change asked during the run ended it: the control bar's change timer performs
-          // the change once this call has ended, as after a frame loop.
-          if (protocole.typeSortieMP == TCodeSortie::ChangementCentrale) {
-            hote.dessinEffacementEcran();
-            hote.demarreChangementCentrale();
-          }
+          servirApresRunBodeZ();
           break;
         default:
           break;
@@ -160,6 +173,28 @@ void TMoteurAcquisition::acquisition() {
     } while (ModePermanent && !CodeDePresence(protocole.typeSortieMP) && DM1.modeGeneral <= 2);
   }
   hote.repeintEcran();
+}
+
+void TMoteurAcquisition::servirApresRunBodeZ() {
+  switch (protocole.typeSortieMP) {
+    case TCodeSortie::ChangementCentrale:
+      // A unit change asked during the run ended it: the control bar's change timer performs
+      // the change once this call has ended, as after a frame loop.
+      hote.dessinEffacementEcran();
+      hote.demarreChangementCentrale();
+      break;
+    case TCodeSortie::ModeGeneral:
+      // A mode chosen during the run ended it: the window enters that mode now, with the
+      // continuous mode it had before the analyser; in continuous mode the outer cycle goes on
+      // in the new mode.
+      if (protocole.MPModeGeneral == DM1.modeGeneral) break;
+      ModePermanent = MPAvantBode;
+      hote.entreModeApresRun(protocole.MPModeGeneral);
+      hote.MemoriserReglages();
+      break;
+    default:
+      break;
+  }
 }
 
 void TMoteurAcquisition::boucleModes012() {
@@ -262,7 +297,13 @@ void TMoteurAcquisition::boucleMonocoup(TBoucle boucle) {
     return;
   }
   while (!protocole.sortieBoucleX) {
-    trame(boucle);
+    {
+      // A slow single shot is drawn read by read into the frame that a memorise would store:
+      // nothing is memorised before the frame is complete.
+      const bool lente = modeBalayage == 0 && (boucle == TBoucle::BalayageMonocoup || boucle == TBoucle::XYMonocoup);
+      TMemoriserSuspendu suspendu(*this, lente);
+      trame(boucle);
+    }
     if (protocole.typeSortieMP != TCodeSortie::Aucun) {
       if (ServirCodes(boucle)) break;
     } else {

@@ -230,3 +230,16 @@ void TAcquisitionFenetre::runBodeZ(int mode) {
   if (mode == 3) f_.analyseBodeZ->monocoupBODE_V3_5_0_0();
   else if (mode == 4) f_.analyseBodeZ->monocoupZ();
 }
+
+void TAcquisitionFenetre::entreModeApresRun(int mode) {
+  // The window's copy of the continuous mode, which the new mode's buttons show, first.
+  versFenetre();
+  setModeGeneral(mode, true);
+  // The analysers draw their diagrams as they are entered; the other modes' screens are
+  // composed again, as after the mode's button when nothing runs.
+  if (mode <= 2) {
+    if (modeGL()) dessineGL();
+    else recomposeEcran(mode);
+  }
+  prepareTV1();
+}

@@ -48,6 +48,7 @@ bool CodeServiDansBoucle(TCodeSortie code, TBoucle boucle) {
     case C::Mosaique: case C::ReglagesDemarrage: case C::MiseEnRouteGBF: case C::ArretGBF:
     case C::VoieCapteur: case C::ChangementCentrale: case C::PasDeDeclenchement:
     case C::PasDEchantillons: case C::SourceAudio: case C::FluxAudioInterrompu: case C::TailleEcran:
+    case C::ReglagePrecedent: case C::ReglageSuivant:
       colonnes = {true, true, true, true, true, true};
       break;
     case C::ActivationVoie: case C::BaseDeTemps:
@@ -59,9 +60,6 @@ bool CodeServiDansBoucle(TCodeSortie code, TBoucle boucle) {
     case C::ActivationVoieSpectre: case C::DureeSpectre: case C::SpectreAvecSignaux:
     case C::TypeSpectre: case C::EnvoiSpectreGBF:
       colonnes = {false, false, false, false, true, true};
-      break;
-    case C::ReglagePrecedent: case C::ReglageSuivant:
-      colonnes = {true, true, true, false, true, false};
       break;
     case C::ActivationDecalBal: case C::DecalBal:
       colonnes = {true, true, true, false, false, false};
@@ -78,19 +76,17 @@ bool CodeServiDansBoucle(TCodeSortie code, TBoucle boucle) {
 }
 
 bool DrapeauServiDansBoucle(TDrapeauEFDT drapeau, TBoucle boucle) {
-  const bool permanente = BouclePermanente(boucle);
-  const bool balayageOuXYPermanent =
-      boucle == TBoucle::BalayagePermanent || boucle == TBoucle::XYPermanent;
+  // A request the front panel deferred to the end of the frame is served after the frame
+  // whatever the loop, a single shot's included: the sweep and XY modes' channel settings, the
+  // positions and quit. Only the continuous stop belongs to the continuous loops.
   switch (drapeau) {
     case D::ChangeSensibilite:
     case D::changeInversion:
     case D::changeActiveDecalSens:
     case D::changeDecalSens:
-      return balayageOuXYPermanent;
-    case D::changePositionVert:
-    case D::Quitter:
+      return boucle != TBoucle::SpectrePermanent && boucle != TBoucle::SpectreMonocoup;
     case D::sortieNormaleMP:
-      return permanente;
+      return BouclePermanente(boucle);
     default:
       return true;
   }
@@ -109,13 +105,13 @@ const std::array<TDrapeauEFDT, kNbDrapeauxEFDT>& ChaineDrapeaux(TBoucle boucle) 
       D::changePretrig,        D::changeTypeDecl,    D::changeSensDecl,    D::changeCanalSynchro,
       D::changePositionVert,   D::Quitter,           D::sortieNormaleMP,   D::MiseEnRouteGBF,
       D::ArretGBF,             D::changePE,          D::memorise};
-  // The single-shot chain; the flags after memorise have no effect there.
+  // The single-shot chain; the continuous stop, last, has no effect there.
   static const std::array<D, kNbDrapeauxEFDT> monocoup = {
-      D::ChangeChoixVoieAudio, D::ChangeVoieCap,      D::changeActiveDecalSens, D::Capture,
-      D::changeSeuil,          D::changeTypeDecl,     D::changeSensDecl,        D::changePretrig,
-      D::changeCanalSynchro,   D::MiseEnRouteGBF,     D::ArretGBF,              D::Quitter,
-      D::changePE,             D::memorise,           D::ChangeSensibilite,     D::changeInversion,
-      D::changeDecalSens,      D::changePositionVert, D::sortieNormaleMP};
+      D::ChangeChoixVoieAudio, D::ChangeVoieCap,   D::ChangeSensibilite,  D::changeInversion,
+      D::changeActiveDecalSens, D::changeDecalSens, D::Capture,            D::changeSeuil,
+      D::changeTypeDecl,       D::changeSensDecl,  D::changePretrig,      D::changeCanalSynchro,
+      D::changePositionVert,   D::MiseEnRouteGBF,  D::ArretGBF,           D::Quitter,
+      D::changePE,             D::memorise,        D::sortieNormaleMP};
   if (boucle == TBoucle::BalayagePermanent) return balayage;
   if (BouclePermanente(boucle)) return xySpectre;
   return monocoup;

@@ -43,7 +43,10 @@ void TDispatcheurChangements::Changements(const TDemandeControle& d) {
     // request, and the loop's entry clears the end-of-frame flags: the request is applied at
     // once instead, and the loop starts on the settings it made.
     const bool boucleEnMarche = m_.ModePermanent && m_.aec;
-    if (u.acqPeriodiqueEnCours || boucleEnMarche || u.attenteDeclenchement) {
+    // A Bode or impedance run is under way from its start to its end, also while the
+    // generator settles and the unit neither acquires nor waits.
+    const bool runAnalyse = m_.aec && (m_.DM1.modeGeneral == 3 || m_.DM1.modeGeneral == 4);
+    if (u.acqPeriodiqueEnCours || boucleEnMarche || u.attenteDeclenchement || runAnalyse) {
       const bool enAttente = u.attenteDeclenchement;
       // A frame that waits for its trigger has recorded nothing: stop it first, whatever
       // the control.
@@ -486,6 +489,12 @@ void TDispatcheurChangements::brancheAcquisition(const TDemandeControle& d, bool
       p.PosteCode(TCodeSortie::ReglageSuivant);
       return;
     case TControle::iEcran:
+      // A Bode or impedance run serves no such request (it would end the run and the menu
+      // would never open): the menu opens at once, as over the OpenGL screen.
+      if (mode == 3 || mode == 4) {
+        h_.popupEcran(d.controle, d.client);
+        return;
+      }
       // The loop opens the menu once it has left (the position stays in client coordinates
       // until then).
       p.MPPopupX = d.client.x();

@@ -260,6 +260,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void activeVoiesZ() override;
   // One Bode or impedance run, through the window's analysers.
   void runBodeZ(int mode) override;
+  void entreModeApresRun(int mode) override;
   // The engine's copies of the time base and trigger channel follow the window core's.
   void reglagesVersMoteur();
   // A new time base empties the record: idle, the value rows show it at once (a running loop

@@ -11,6 +11,7 @@
 #include "scope/analysis/impedance_sweep.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/gl_scene.h"
+#include "scope/display/mode_panels.h"
 #include "scope/display/scope_window_look.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/acquisition/window_screen_refresh.h"
@@ -111,6 +112,14 @@ void THoteBalayageFenetre::boutonsDebutRun(int mg) {
       controlesActifs_.emplace_back(w, w->isEnabled());
       w->setEnabled(false);
     }
+  // The panel's controls that would change the run (channels, range, amplitude limit, zoom,
+  // wiring help) are off until it ends; on the control bar only the full screen, quit and the
+  // screen capture (which the run serves between two attempts) stay, and its
+  // measurement-window button follows the scope's.
+  ActiveComposantsBodeZ(f_, false);
+  if (f_.lien.activeBoutonsBarre) f_.lien.activeBoutonsBarre(false, true, true);
+  if (f_.lien.activeCaptureBarre) f_.lien.activeCaptureBarre(true);
+  if (f_.lien.activeBoutonGererMesuresBarre) f_.lien.activeBoutonGererMesuresBarre(false);
   ha_.info.bascule = false;
   captionDemarrer(mg, false);
   etatVersEcrans();
@@ -137,8 +146,15 @@ void THoteBalayageFenetre::boutonsFinRun(int mg, bool dispo, bool effacer) {
   for (QWidget* w : mg == mgBode ? std::array<QWidget*, 2>{f_.SBBodeEffDernAcq, f_.SBBodeEffToutesAcq}
                                  : std::array<QWidget*, 2>{f_.SBZEffDernAcq, f_.SBZEffToutesAcq})
     if (w != nullptr) w->setEnabled(effacer);
+  // The panel's controls come back by the mode's rule (the erase buttons while series are
+  // stored); the differential buttons where the unit can make the channel differential.
+  ActiveComposantsBodeZ(f_, true);
+  f_.MAJActivationSBModeDiff();
+  if (f_.lien.activeBoutonsBarre) f_.lien.activeBoutonsBarre(true, true, true);
   if (f_.SBMemoriser != nullptr) f_.SBMemoriser->setEnabled(dispo);
   if (f_.SBGererMesures != nullptr) f_.SBGererMesures->setEnabled(gererMesuresActif_);
+  if (f_.lien.activeBoutonGererMesuresBarre)
+    f_.lien.activeBoutonGererMesuresBarre(f_.AGererMesures != nullptr && f_.AGererMesures->isEnabled());
   if (f_.SBMonocoup != nullptr) f_.SBMonocoup->setDown(false);
   if (f_.QL7 != nullptr) f_.QL7->acquisitionUtilisateur = false;
   f_.MAJBoutonsHistorique();

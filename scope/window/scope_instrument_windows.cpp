@@ -82,6 +82,9 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
     lien.activeBoutonsBarre = [](bool actifs, bool PEActif, bool quitterActif) {
       if (TPelmorax* b = Programme().BarrePelmorax) b->ActiveBoutons(actifs, PEActif, quitterActif);
     };
+    lien.activeCaptureBarre = [](bool actif) {
+      if (TPelmorax* b = Programme().BarrePelmorax) b->SBTCaptureEcran->setEnabled(actif);
+    };
     lien.basculePleinEcran = [] {
       if (TPelmorax* b = Programme().BarrePelmorax; b != nullptr && b->SBpleinEcran->isEnabled())
         b->SBpleinEcran->click();

@@ -99,6 +99,8 @@ struct TLienBarreOscillo {
   // The bar's buttons enabled or disabled: the unit, window and tool buttons, the full-screen
   // button, the quit button.
   std::function<void(bool actifs, bool PEActif, bool quitterActif)> activeBoutonsBarre;
+  // The bar's screen-capture button enabled or disabled.
+  std::function<void(bool actif)> activeCaptureBarre;
   // Shows numbered message `numero` of the message window with its text and returns its modal
   // result; the program's message window without it.
   std::function<int(int numero, const QString& texte)> messageNumerote;

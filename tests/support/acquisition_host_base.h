@@ -58,6 +58,7 @@ class HoteAcquisitionMuet : public THoteAcquisition {
   void appliqueCode(TCodeSortie /*code*/, TBoucle /*boucle*/) override {}
   void appliqueDrapeau(TDrapeauEFDT /*drapeau*/, TBoucle /*boucle*/) override {}
   void runBodeZ(int /*mode*/) override {}
+  void entreModeApresRun(int /*mode*/) override {}
   void miseEnRouteGenerateur(int /*n*/, int /*mode*/) override {}
   void arretGenerateur(int /*n*/) override {}
   void activeModSurGBFBis(int /*n*/, bool /*actif*/) override {}

@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasMatrice{TCodeSortie::VoieAbs, {false, true, true, true, false, false}},
                       CasMatrice{TCodeSortie::ActivationVoieSpectre, {false, false, false, false, true, true}},
                       CasMatrice{TCodeSortie::EnvoiSpectreGBF, {false, false, false, false, true, true}},
-                      CasMatrice{TCodeSortie::ReglagePrecedent, {true, true, true, false, true, false}},
-                      CasMatrice{TCodeSortie::ReglageSuivant, {true, true, true, false, true, false}},
+                      CasMatrice{TCodeSortie::ReglagePrecedent, kTous},
+                      CasMatrice{TCodeSortie::ReglageSuivant, kTous},
                       CasMatrice{TCodeSortie::ActivationDecalBal, {true, true, true, false, false, false}},
                       CasMatrice{TCodeSortie::DecalBal, {true, true, true, false, false, false}},
                       CasMatrice{TCodeSortie::ArretMonocoup, {false, true, false, false, false, false}},
@@ -203,11 +203,16 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
   return r;
 }
 
-const std::vector<std::string> kMonocoup{
-    "ChangeChoixVoieAudioEFDT", "ChangeVoieCapEFDT",      "CaptureEFDT",
-    "changeSeuilEFDT",          "changeTypeDeclEFDT",     "changeSensDeclEFDT",
-    "changePretrigEFDT",        "changeCanalSynchroEFDT", "MiseEnRouteGBFEFDT",
-    "ArretGBFEFDT",             "changePEEFDT",           "memoriseEFDT"};
+// The single shots serve the requests deferred to the end of their frame as the continuous loops
+// do (the channel settings in the sweep and XY modes, the positions, quit), in their own order of
+// the trigger's flags.
+const std::vector<std::string> kDeclenchementMonocoup{
+    "CaptureEFDT",        "changeSeuilEFDT",        "changeTypeDeclEFDT",     "changeSensDeclEFDT",
+    "changePretrigEFDT",  "changeCanalSynchroEFDT", "changePositionVertEFDT"};
+const std::vector<std::string> kMonocoupBalXY =
+    Concat({kDebut, kVoies, kDeclenchementMonocoup, kGenerateurs, {"QuitterEFDT"}, kFin});
+const std::vector<std::string> kMonocoupSpectre =
+    Concat({kDebut, kDeclenchementMonocoup, kGenerateurs, {"QuitterEFDT"}, kFin});
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChaineDrapeauxParBoucle,
@@ -218,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Concat({kDebut, kVoies, kDeclenchement, {"sortieNormaleMPEFDT"}, kGenerateurs, kFin})},
         CasChaine{TBoucle::SpectrePermanent,
                   Concat({kDebut, kDeclenchement, {"sortieNormaleMPEFDT"}, kGenerateurs, kFin})},
-        CasChaine{TBoucle::BalayageMonocoup, kMonocoup}, CasChaine{TBoucle::XYMonocoup, kMonocoup},
-        CasChaine{TBoucle::SpectreMonocoup, kMonocoup}),
+        CasChaine{TBoucle::BalayageMonocoup, kMonocoupBalXY}, CasChaine{TBoucle::XYMonocoup, kMonocoupBalXY},
+        CasChaine{TBoucle::SpectreMonocoup, kMonocoupSpectre}),
     [](const auto& info) { return std::string(NomBoucle(info.param.boucle)); });
 
 

@@ -40,18 +40,7 @@ class RunsBodeZ : public FenetreEnMarcheTest {
  protected:
   TFicheOscillo_QL7_001& PrepareRun(int mode) {
     TFicheOscillo_QL7_001& f = Prepare();
-    if (mode == mgBode) {
-      EXPECT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_BAS, 1, 1000.0, 1.5915494e-7), 1);
-      f.SBBode->Click();
-      Clic(f, f.SBVoiesActives[1], true);
-    } else {
-      EXPECT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_BANC_C, 1, 100.0, 1e-6), 1);
-      f.SBZ->Click();
-      f.RModeZ = 100.0f;
-    }
-    EXPECT_EQ(f.DM1.modeGeneral, mode);
-    // A range whose points settle quickly.
-    f.analyseBodeZ->setBodeZEtendueFreq(1000.0f, 10000.0f);
+    EntreAnalyseur(f, mode);
     return f;
   }
   // A run started with the start button: `action` once it measures its frequency k, then the
@@ -298,7 +287,7 @@ class ControlsAfterARun : public RunsBodeZ, public ::testing::WithParamInterface
 // A first run of one analyser, stopped after four frequencies: the erase buttons of the other
 // analyser, which has no series of its own yet, are still off afterwards, as they were before
 // (the end of a run turned on every control it had taken away, those of the other panel too);
-// those of the analyser that ran stay off too, its run being the first.
+// those of the analyser that ran come on, its run having kept series to erase.
 TEST_P(ControlsAfterARun, LeaveTheOtherAnalysersEraseButtonsAsTheyWere) {
   const TCasCaptureRun cas = GetParam();
   TFicheOscillo_QL7_001& f = PrepareRun(cas.mode);
@@ -315,7 +304,7 @@ TEST_P(ControlsAfterARun, LeaveTheOtherAnalysersEraseButtonsAsTheyWere) {
   ASSERT_GE(bode ? f.DM1.nbFreqBodeDo : f.DM1.nbFreqZDo, 3) << "the run kept no series";
   EXPECT_TRUE(pendant);
   for (TSpeedButtonWidget* b : autres) EXPECT_FALSE(b->isEnabled()) << "the other analyser's erase button turned on";
-  for (TSpeedButtonWidget* b : siens) EXPECT_FALSE(b->isEnabled()) << "an erase button on after a first run";
+  for (TSpeedButtonWidget* b : siens) EXPECT_TRUE(b->isEnabled()) << "an erase button off with series stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(Analysers, ControlsAfterARun,

@@ -6,8 +6,10 @@
 
 #include <memory>
 
+#include "devices/ql7/simulator/ql7_simulator_exports.h"
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/scope_window_acquisition.h"
+#include "scope/window/bode_z_window_analysis.h"
 #include "scope/window/scope_instrument_windows.h"
 #include "tests/scope/window/scope_window_fixture.h"
 #include "tests/support/ql7_simulator_library.h"
@@ -33,6 +35,22 @@ class FenetreEnMarcheTest : public FenetreOscilloTest {
   static void Clic(TFicheOscillo_QL7_001& f, TSpeedButtonWidget* b, bool enfonce) {
     b->setDown(enfonce);
     f.Changements(b);
+  }
+  // The analyser `mode` entered for a run on the simulator's circuit wired on EA1 (EA0 the
+  // loop-back of output 1): the RC low-pass for Bode (EA1 switched on), the capacitor behind the
+  // 100 Ω reference resistor for the impedance; a range whose points settle quickly.
+  void EntreAnalyseur(TFicheOscillo_QL7_001& f, int mode) {
+    if (mode == mgBode) {
+      EXPECT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_BAS, 1, 1000.0, 1.5915494e-7), 1);
+      f.SBBode->Click();
+      Clic(f, f.SBVoiesActives[1], true);
+    } else {
+      EXPECT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_BANC_C, 1, 100.0, 1e-6), 1);
+      f.SBZ->Click();
+      f.RModeZ = 100.0f;
+    }
+    EXPECT_EQ(f.DM1.modeGeneral, mode);
+    f.analyseBodeZ->setBodeZEtendueFreq(1000.0f, 10000.0f);
   }
   // Ends a loop that a failed expectation would leave running.
   void Secours(TFicheOscillo_QL7_001& f, int ms) {
