@@ -249,15 +249,31 @@ TEST(ProgramUnitChange, ConfirmedByKeysAndMouseAfterTheLoopHasLeft) {
   FaitDesReglagesCeuxDuDemarrage(session);
   ASSERT_FALSE(HasFatalFailure());
 
-  // During a Bode sweep: the click ends the sweep, asks, and OK changes the unit.
+  // During a Bode sweep the unit buttons are off with the bar's other tools: a click asks nothing
+  // and the sweep goes on. The sweep stopped, the buttons come back, and OK changes the unit.
   session.CliqueEtAttendsFace(QStringLiteral("SBBode"), TFace::Bas, testing_support::kEtatAfficheMs);
   ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("PanelBode")) != nullptr; },
                                         testing_support::kEtatAfficheMs)
                   .has_value())
       << "no Bode panel";
+  const auto boutonTelmar = [](bool actif) {
+    return [actif](const TInventaire& i) {
+      const testing_support::TWidgetProgramme* b = i.VisibleDeTexte(QStringLiteral("TORVA TELMAR"));
+      return b != nullptr && b->actif == actif;
+    };
+  };
   session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, testing_support::kEtatAfficheMs);
-  QThread::msleep(5000);
-  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBMonocoup")), TFace::Bas) << "the Bode sweep ended by itself";
+  EXPECT_TRUE(session.AttendsInventaire(boutonTelmar(false), testing_support::kEtatAfficheMs).has_value())
+      << "the unit button stays on during the Bode sweep";
+  c.CliqueCentrale(QStringLiteral("TORVA TELMAR"));
+  // What a click on a button that is off would open comes within this time, if it comes.
+  QThread::msleep(2000);
+  EXPECT_EQ(session.Inventaire().Visible(QStringLiteral("FicheMessageNonConnexion")), nullptr)
+      << "a unit change asked during the Bode sweep";
+  ASSERT_EQ(session.FaceAffichee(QStringLiteral("SBMonocoup")), TFace::Bas) << "the Bode sweep ended";
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, testing_support::kEtatAfficheMs);
+  ASSERT_TRUE(session.AttendsInventaire(boutonTelmar(true), testing_support::kEtatAfficheMs).has_value())
+      << "the unit button stays off after the Bode sweep";
   c.CliqueCentrale(QStringLiteral("TORVA TELMAR"));
   c.AttendsConfirmation(QStringLiteral("unit_change_during_bode.png"));
   session.Clique(QStringLiteral("BOK"));
