@@ -212,8 +212,11 @@ endfunction()
 # without "test_"): fewer for a folder of light tests, where each shard repays the process's start
 # under the sanitizers and the leak check at its exit (about half a second of CPU), which costs
 # more than its tests; more for a folder of long program sessions (with a COST of its own).
+# CASE_COSTS names a file of the folder listing how long each case took ("Suite.Case <TAB>
+# seconds", written by scripts/test-times.py): the shards then deal the cases by their costs
+# (tests/support/shard_dealing.h), so that they take about as long as each other.
 function(pelmorax_tests_in_folder)
-  cmake_parse_arguments(ARG "OPTIMISED;WAITING" "COST;TIMEOUT" "LINK;DEPENDS;DEFINITIONS;EXCLUDE;SHARDS" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED;WAITING" "COST;TIMEOUT;CASE_COSTS" "LINK;DEPENDS;DEFINITIONS;EXCLUDE;SHARDS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -339,12 +342,16 @@ function(pelmorax_tests_in_folder)
       add_test(NAME ${name} COMMAND ${target})
       # Each shard runs its tests in a new order every time (GoogleTest prints the seed: run the
       # executable with --gtest_shuffle --gtest_random_seed=N to repeat it), so that a test that
-      # holds only after the tests before it fails where it is written.
+      # holds only after the tests before it fails where it is written. PELMORAX_TEST_ENTRY names
+      # the entry in the run's summary of times (tests/support/test_times.h).
       set_tests_properties(${name} PROPERTIES
         TIMEOUT ${timeout}
         COST ${cost}
         PROCESSORS ${slots}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1;PELMORAX_TEST_ENTRY=${name}")
+      if(ARG_CASE_COSTS)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PELMORAX_TEST_COSTS=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CASE_COSTS}")
+      endif()
       if(platform STREQUAL "xcb")
         # The tests under X share one display: one at a time, so that no window of one covers
         # what another reads back from the screen.

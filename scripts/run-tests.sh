@@ -20,7 +20,17 @@ step build
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Where the test step's time goes: each test process and each program session notes what it took
+# into this folder (tests/support/test_times.h), CTest each entry's wall time; the summary is
+# printed at the end of the step, whether the tests passed or not.
+times=$PWD/build/ci/Testing/Times
+rm -rf "$times"
+mkdir -p "$times"
+export PELMORAX_TEST_TIMES=$times
 # Two CTest slots a core: a test that computes takes two, a program session, which mostly waits,
 # one (cmake/Pelmorax.cmake), so that two sessions share a core.
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset ci -j "$((2 * $(nproc)))"
+status=0
+xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset ci -j "$((2 * $(nproc)))" --output-junit "$times/ctest.xml" || status=$?
+python3 scripts/test-times.py "$times/ctest.xml" "$times" || true
 step tests
+exit "$status"

@@ -1,6 +1,7 @@
 #include "tests/support/private_x_server.h"
 
 #include "tests/support/picture_buffers.h"
+#include "tests/support/test_times.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,7 +31,11 @@ int NoteErreurX(Display*, XErrorEvent*) {
   return 0;
 }
 
+double secondesDeCapture = 0.0;
+
 }  // namespace
+
+double SecondesDeCapture() { return secondesDeCapture; }
 
 TServeurXPrive::~TServeurXPrive() { Arrete(); }
 
@@ -166,6 +171,13 @@ void TServeurXPrive::Arrete() {
 QImage TServeurXPrive::Capture() const { return Capture(QRect(QPoint(0, 0), taille_)); }
 
 QImage TServeurXPrive::Capture(const QRect& zone) const {
+  const double debut = Secondes();
+  QImage image = LitLEcran(zone);
+  secondesDeCapture += Secondes() - debut;
+  return image;
+}
+
+QImage TServeurXPrive::LitLEcran(const QRect& zone) const {
   auto* d = static_cast<Display*>(display_);
   const QRect r = zone.intersected(QRect(QPoint(0, 0), taille_));
   if (d == nullptr || r.isEmpty()) return {};

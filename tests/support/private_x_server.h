@@ -17,6 +17,9 @@
 
 namespace testing_support {
 
+// The wall time that this process's captures of a screen (Capture) have taken so far, in seconds.
+double SecondesDeCapture();
+
 class TServeurXPrive {
  public:
   TServeurXPrive() = default;
@@ -117,6 +120,7 @@ class TServeurXPrive {
   // else the pixels come in the replies of the connection.
   void* partage_ = nullptr;
   bool Connecte(const QString& nom);
+  QImage LitLEcran(const QRect& zone) const;
   bool PartageLaMemoire();
   void LibereLaMemoirePartagee();
 };

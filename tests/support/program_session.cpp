@@ -9,6 +9,7 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
@@ -243,9 +244,31 @@ TSessionProgramme::~TSessionProgramme() {
     programme_.waitForFinished(10000);
   }
   x_.Arrete();
+  NoteLesTemps();
+}
+
+void TSessionProgramme::NoteLesTemps() {
+  if (temps_.debut < 0) return;
+  const TTempsCPU test = CPUDuProcessus(), enfants = CPUDesEnfants();
+  const testing::TestInfo* cas = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string nom = cas != nullptr ? std::string(cas->test_suite_name()) + "." + cas->name() : "-";
+  // entry, case, the unit's clock, wall time, starts, inventories, screen captures, pictures
+  // saved, ends; CPU: the test's process (user, system), the program and the X server with the
+  // session's other children (user, system).
+  char champs[256];
+  std::snprintf(champs, sizeof champs, "\t%s\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f",
+                options_.tempsSimule ? "ondemand" : "realtime", Secondes() - temps_.debut, temps_.demarrages,
+                temps_.inventaires, SecondesDeCapture() - temps_.capturesAuDebut, temps_.images, temps_.fins,
+                test.utilisateur - temps_.test.utilisateur, test.systeme - temps_.test.systeme,
+                enfants.utilisateur - temps_.enfants.utilisateur, enfants.systeme - temps_.enfants.systeme);
+  testing_support::NoteLesTemps("sessions.tsv", EntreeCTest() + "\t" + nom + champs);
 }
 
 void TSessionProgramme::Demarre() {
+  temps_.debut = temps_.debutDemarrage = Secondes();
+  temps_.capturesAuDebut = SecondesDeCapture();
+  temps_.test = CPUDuProcessus();
+  temps_.enfants = CPUDesEnfants();
   ASSERT_TRUE(dossier_.isValid());
   if (options_.programme.isEmpty()) CopieLeProgramme();
   if (::testing::Test::HasFatalFailure()) return;
@@ -337,6 +360,14 @@ QString TSessionProgramme::Erreurs() {
 }
 
 TInventaire TSessionProgramme::Inventaire(const QStringList& faces) {
+  const double debut = Secondes();
+  TInventaire inventaire = DemandeLInventaire(faces);
+  // (those of a start count with the start)
+  if (temps_.debutDemarrage < 0) temps_.inventaires += Secondes() - debut;
+  return inventaire;
+}
+
+TInventaire TSessionProgramme::DemandeLInventaire(const QStringList& faces) {
   const QDir dossier(Chemin(QStringLiteral("inventory")));
   QFile::remove(dossier.filePath(QStringLiteral("inventory.tsv")));
   {
@@ -481,7 +512,10 @@ bool TSessionProgramme::CliqueEtAttendsLaListe(QPoint p, int maxMs) {
 }
 
 void TSessionProgramme::Capture(const QString& fichier) const {
-  Ecran().save(QDir(DossierSortiesTests()).filePath(fichier));
+  const QImage ecran = Ecran();
+  const double debut = Secondes();
+  ecran.save(QDir(DossierSortiesTests()).filePath(fichier));
+  temps_.images += Secondes() - debut;
 }
 
 void TSessionProgramme::ChoisitLUniteAuDemarrage(const QString& legende, int maxMs) {
@@ -547,7 +581,12 @@ TInventaire TSessionProgramme::AttendsLOscilloscope(int maxMs) {
     if (!ferme.has_value()) return TInventaire{};
     dernier = *ferme;
   }
-  return options_.garderGenerateurs ? dernier : CacheLesGenerateurs(maxMs);
+  TInventaire oscilloscope = options_.garderGenerateurs ? dernier : CacheLesGenerateurs(maxMs);
+  if (temps_.debutDemarrage >= 0) {
+    temps_.demarrages += Secondes() - temps_.debutDemarrage;
+    temps_.debutDemarrage = -1.0;
+  }
+  return oscilloscope;
 }
 
 TInventaire TSessionProgramme::CacheLesGenerateurs(int maxMs) {
@@ -564,8 +603,11 @@ TInventaire TSessionProgramme::CacheLesGenerateurs(int maxMs) {
 
 int TSessionProgramme::Termine(int maxMs) {
   if (Fini()) return programme_.exitCode();
+  const double debut = Secondes();
   ::kill(static_cast<pid_t>(programme_.processId()), SIGTERM);
-  if (!programme_.waitForFinished(maxMs)) return -1;
+  const bool fini = programme_.waitForFinished(maxMs);
+  temps_.fins += Secondes() - debut;
+  if (!fini) return -1;
   Erreurs();
   return programme_.exitStatus() == QProcess::NormalExit ? programme_.exitCode() : -1;
 }
@@ -615,6 +657,7 @@ namespace testing_support {
 
 void TSessionProgramme::Redemarre() {
   ASSERT_TRUE(Fini()) << "the program still runs";
+  temps_.debutDemarrage = Secondes();
   erreurs_.clear();
   faces_.clear();
   programme_.start(options_.programme.isEmpty() ? Chemin(QStringLiteral("pelmorax")) : options_.programme, {});

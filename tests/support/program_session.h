@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/private_x_server.h"
+#include "tests/support/test_times.h"
 
 namespace platform {
 class SettingsStore;
@@ -156,7 +157,7 @@ class TSessionProgramme {
   // X stack); false when either is not shown.
   bool DevantDe(const QString& fenetre, const QString& autre);
 
-  // Saves a screenshot into the tests' output folder (build/test-output/).
+  // Saves a screenshot into the tests' output folder (build/ci/test-output/).
   void Capture(const QString& fichier) const;
 
   // Start-up: waits for the choice of the unit (several units) and picks the one whose button
@@ -190,8 +191,28 @@ class TSessionProgramme {
   void Redemarre();
 
  private:
+  TInventaire DemandeLInventaire(const QStringList& faces);
   // The build's program and the libraries it loads, copied into the session's folder.
   void CopieLeProgramme();
+  // Notes, as the session ends, where its time went (test_times.h).
+  void NoteLesTemps();
+
+  // Where the session's time goes: its start (Demarre), the starts of its program (up to the
+  // scope window ready, AttendsLOscilloscope), the inventories' round trips, the screenshots
+  // saved, the ends of its program (Termine: its shutdown and the sanitizers' leak check),
+  // and the CPU time of the test's process and of the ended children before the session.
+  struct TTempsSession {
+    double debut = -1.0;
+    double debutDemarrage = -1.0;
+    double demarrages = 0.0;
+    double inventaires = 0.0;
+    double images = 0.0;
+    double fins = 0.0;
+    double capturesAuDebut = 0.0;
+    TTempsCPU test;
+    TTempsCPU enfants;
+  };
+  mutable TTempsSession temps_;  // (the pictures saved by Capture, a const step, too)
 
   TOptionsSession options_;
   TServeurXPrive x_;
