@@ -82,16 +82,80 @@ function(pelmorax_pch_checksum target)
   endif()
 endfunction()
 
+# The sources that CMake compiles on their own although the library is built in unity batches:
+# a file that begins a batch (CMake fills each batch with UNITY_BUILD_BATCH_SIZE files, default
+# 8, in the order of the library's sources), and a file kept out of the batches
+# (SKIP_UNITY_BUILD_INCLUSION, or compile options or definitions of its own). Such a file is
+# compiled as it would be alone, after the precompiled header only: the check without unity
+# leaves it to the build. `heads` gets the files that begin a batch (the test
+# pelmorax_unity_batch_heads compares them with the batches CMake wrote), `alone` the others.
+function(pelmorax_sources_compiled_alone library heads alone)
+  get_target_property(sources ${library} SOURCES)
+  get_target_property(dir ${library} SOURCE_DIR)
+  get_target_property(size ${library} UNITY_BUILD_BATCH_SIZE)
+  if(NOT size AND NOT size STREQUAL "0")
+    set(size 8)
+  endif()
+  set(found_heads)
+  set(found_alone)
+  set(position 0)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${dir}/${source})
+    endif()
+    set(own FALSE)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${source} TARGET_DIRECTORY ${library} ${property})
+      if(value)
+        set(own TRUE)
+      endif()
+    endforeach()
+    if(own)
+      list(APPEND found_alone ${source})
+      continue()
+    endif()
+    if(size EQUAL 0)
+      if(position EQUAL 0)
+        list(APPEND found_heads ${source})
+      endif()
+    else()
+      math(EXPR place "${position} % ${size}")
+      if(place EQUAL 0)
+        list(APPEND found_heads ${source})
+      endif()
+    endif()
+    math(EXPR position "${position} + 1")
+  endforeach()
+  set(${heads} ${found_heads} PARENT_SCOPE)
+  set(${alone} ${found_alone} PARENT_SCOPE)
+endfunction()
+
 # A check that compiles each source of a library on its own, outside the library's unity
 # batches, for syntax only: a file that compiles only thanks to what another file of its batch
 # included before it (a missing include, a C type that a header declares inside a namespace
 # while the C library's headers declare it globally) fails it. The file is compiled with the
-# library's own include directories, definitions and options. The check's target is not part of
-# the default build; pelmorax_check_libraries_without_unity gathers every library's check into
-# one test.
+# library's own include directories, definitions and options. The files that the build itself
+# compiles as they would be alone (pelmorax_sources_compiled_alone: the first file of each batch,
+# the files kept out of the batches) are left out: that is about a sixth of the files. A target
+# that is not a unity library (a benchmark executable) has all its files checked. The check's
+# target is not part of the default build; pelmorax_check_libraries_without_unity gathers every
+# library's check into one test.
 function(pelmorax_check_without_unity library)
   get_target_property(sources ${library} SOURCES)
   get_target_property(dir ${library} SOURCE_DIR)
+  get_target_property(type ${library} TYPE)
+  get_target_property(unity ${library} UNITY_BUILD)
+  set(heads)
+  set(alone)
+  if(unity AND NOT type STREQUAL "EXECUTABLE")
+    pelmorax_sources_compiled_alone(${library} heads alone)
+    foreach(head IN LISTS heads)
+      set_property(GLOBAL APPEND PROPERTY PELMORAX_UNITY_BATCH_HEADS "${library}|${head}")
+    endforeach()
+  endif()
   set(files)
   foreach(source IN LISTS sources)
     if(source MATCHES "\\.cpp$")
@@ -99,8 +163,16 @@ function(pelmorax_check_without_unity library)
         set(source ${dir}/${source})
       endif()
       # (generated files, such as compiled resources, are left out)
-      if(NOT source MATCHES "^${PROJECT_BINARY_DIR}/")
+      if(NOT source MATCHES "^${PROJECT_BINARY_DIR}/" AND NOT source IN_LIST heads AND NOT source IN_LIST alone)
         list(APPEND files ${source})
+      endif()
+      # (a file that several executables share, such as the benchmarks' main, is checked once)
+      if(type STREQUAL "EXECUTABLE")
+        get_property(shared GLOBAL PROPERTY PELMORAX_EXECUTABLE_FILES_CHECKED)
+        if(source IN_LIST shared)
+          list(REMOVE_ITEM files ${source})
+        endif()
+        set_property(GLOBAL APPEND PROPERTY PELMORAX_EXECUTABLE_FILES_CHECKED ${source})
       endif()
     endif()
   endforeach()
@@ -110,7 +182,11 @@ function(pelmorax_check_without_unity library)
   set(check ${library}_without_unity)
   add_library(${check} OBJECT EXCLUDE_FROM_ALL ${files})
   # The library's own sources: what it links privately too, and what it sets for itself.
-  target_link_libraries(${check} PRIVATE ${library} $<TARGET_PROPERTY:${library},LINK_LIBRARIES>)
+  if(type STREQUAL "EXECUTABLE")
+    target_link_libraries(${check} PRIVATE $<TARGET_PROPERTY:${library},LINK_LIBRARIES>)
+  else()
+    target_link_libraries(${check} PRIVATE ${library} $<TARGET_PROPERTY:${library},LINK_LIBRARIES>)
+  endif()
   target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
   target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
   target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_OPTIONS> -fsyntax-only)
@@ -118,7 +194,11 @@ function(pelmorax_check_without_unity library)
   # The Qt and standard headers come precompiled where the library's own batches take them so:
   # parsing them was most of each file's time. A project header that a file forgot is still
   # found missing, since the precompiled header holds none.
+  # An executable's files are compiled with the libraries' options, and take their header too.
   get_target_property(pch ${library} PRECOMPILE_HEADERS_REUSE_FROM)
+  if(NOT pch AND type STREQUAL "EXECUTABLE" AND TARGET pelmorax_library_pch)
+    set(pch pelmorax_library_pch)
+  endif()
   if(pch)
     target_precompile_headers(${check} REUSE_FROM ${pch})
   endif()
@@ -175,9 +255,19 @@ function(pelmorax_check_libraries_without_unity)
   # (two CTest slots a core: see pelmorax_tests_in_folder)
   math(EXPR slots "${jobs} * 2")
   set_tests_properties(pelmorax_without_unity PROPERTIES PROCESSORS ${slots} TIMEOUT 3600 COST 1000)
+  # The files that the check leaves to the build are the ones CMake's batches begin with.
+  get_property(heads GLOBAL PROPERTY PELMORAX_UNITY_BATCH_HEADS)
+  set(list ${PROJECT_BINARY_DIR}/unity_batch_heads.txt)
+  string(REPLACE ";" "\n" text "${heads}")
+  file(CONFIGURE OUTPUT ${list} CONTENT "${text}\n")
+  add_test(NAME pelmorax_unity_batch_heads
+           COMMAND ${CMAKE_COMMAND} -DLIST=${list} -DBINARY_DIR=${PROJECT_BINARY_DIR}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/unity_batch_heads_check.cmake)
 endfunction()
 
-# The precompiled header shared by every test executable (GoogleTest and QString). It is built
+# The precompiled header shared by every test executable: GoogleTest, and the standard and Qt
+# headers that the test files and the code they test include most, parsed once for all the
+# executables instead of once in each (test_shell took 61 instead of 65 CPU seconds). It is built
 # once, by this object library, with the options that the test executables share (the test code's
 # own optimisation level, the sanitizers, Qt's and GoogleTest's definitions); each executable
 # reuses it (REUSE_FROM) instead of building its own copy. Definitions that only some executables
