@@ -88,7 +88,7 @@ class QL7Chronometre : public TQL7 {
   void getDTPretrig() override { Compte([&] { TQL7::getDTPretrig(); return 0; }); }
 };
 
-class HoteBanc : public testing_support::HoteAcquisitionMuet {
+class HoteBanc : public testing_support::HoteAcquisitionVide {
  public:
   HoteBanc(TAffichageOscillo& a, TEcranGDI& e) : aff(a), ecran(e) {}
   TAffichageOscillo& aff;

@@ -1,7 +1,7 @@
 // docs/architecture.md's tables of interfaces read against the code: every abstract class whose
-// name begins with THote has its row, and every class the tables name is declared in the file
-// they give and derives from its row's interface (the program's class, the test base in
-// tests/support/, the recording host).
+// name begins with THote has its row, every class the tables name is declared in the file they
+// give and derives from its row's interface (the program's class, the test base in
+// tests/support/, the recording host), and the test bases are named after their interface.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -47,6 +47,9 @@ docs_tests::TTableauMarkdown Tableau(const QString& titre) {
   return docs_tests::TableauApres(TexteSource(kPageInterfaces), titre);
 }
 
+// A test base's name: its interface's without the leading T, then Vide.
+QString NomDeLaBase(const QString& interface) { return interface.mid(1) + QStringLiteral("Vide"); }
+
 const QStringList kTitres = {QStringLiteral("## Host interfaces"), QStringLiteral("## Other interfaces")};
 const QStringList kColonnes = {QStringLiteral("interface"), QStringLiteral("asked by"),
                                QStringLiteral("program's class"),
@@ -91,7 +94,11 @@ TEST(InterfaceTable, EveryRowNamesItsInterfaceAndClassesThatDeriveFromIt) {
           EXPECT_TRUE(DeriveDe(nom, fichier, interface))
               << nom.toStdString() << " (" << fichier.toStdString() << ") does not derive from "
               << interface.toStdString();
-          if (colonne == 3) EXPECT_TRUE(fichier.startsWith(QStringLiteral("tests/support/"))) << fichier.toStdString();
+          if (colonne == 3) {
+            EXPECT_TRUE(fichier.startsWith(QStringLiteral("tests/support/")) && fichier.endsWith(QStringLiteral("_base.h")))
+                << fichier.toStdString();
+            EXPECT_EQ(nom, NomDeLaBase(interface));
+          }
           if (colonne > 2) EXPECT_TRUE(fichier.startsWith(QStringLiteral("tests/"))) << fichier.toStdString();
           else EXPECT_FALSE(fichier.startsWith(QStringLiteral("tests/"))) << fichier.toStdString();
         }
@@ -100,6 +107,30 @@ TEST(InterfaceTable, EveryRowNamesItsInterfaceAndClassesThatDeriveFromIt) {
       }
     }
   }
+}
+
+// Every do-nothing base in tests/support/ (a class of a *_base.h file that derives from an
+// abstract class of the program) is one of the tables' test bases, named after its interface.
+TEST(InterfaceTable, EveryTestBaseInTestsSupportHasItsRow) {
+  QSet<QString> bases, interfaces;
+  for (const QString& titre : kTitres)
+    for (const QStringList& cellules : Tableau(titre).cellules)
+      for (const auto& [nom, fichier] : NomsEtFichiers(cellules.value(3))) bases.insert(nom);
+  for (const TClasseDeclaree& c : Classes())
+    if (c.abstraite && !c.fichier.startsWith(QStringLiteral("tests/"))) interfaces.insert(c.nom);
+  int trouvees = 0;
+  for (const TClasseDeclaree& c : Classes()) {
+    if (!c.fichier.startsWith(QStringLiteral("tests/support/")) || !c.fichier.endsWith(QStringLiteral("_base.h")))
+      continue;
+    for (const QString& interface : c.bases) {
+      if (!interfaces.contains(interface)) continue;
+      ++trouvees;
+      EXPECT_EQ(c.nom, NomDeLaBase(interface)) << c.fichier.toStdString();
+      EXPECT_TRUE(bases.contains(c.nom)) << c.nom.toStdString() << " (" << c.fichier.toStdString()
+                                         << ") is missing from " << kPageInterfaces.toStdString();
+    }
+  }
+  EXPECT_GE(trouvees, 20);
 }
 
 }  // namespace

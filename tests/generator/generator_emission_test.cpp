@@ -24,7 +24,7 @@ using generator_testing::LienDeTest;
 using generator_testing::UniteGBF;
 
 // A scope that records what the window asks of it, in a state the test sets.
-class HoteTemoin : public testing_support::HoteGBFMuet {
+class HoteTemoin : public testing_support::HoteGBFVide {
  public:
   bool aec_ = false, permanent_ = false, majEnCours_ = false, configuration_ = false;
   int balayage_ = 0, modeGeneral_ = 0;

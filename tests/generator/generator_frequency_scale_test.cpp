@@ -80,7 +80,7 @@ class EchelleFrequencesGBF : public generator_testing::FenetreGBFTest {
     f->SBtMarcheArretClick(f->SBtMarcheArret);
     return f;
   }
-  testing_support::HoteGBFMuet hote;
+  testing_support::HoteGBFVide hote;
 };
 
 // A frequency placed on a group's controls is the one its bars then show; the multiplier button

@@ -27,7 +27,7 @@ using generator_testing::LienDeTest;
 int TH(double x) { return static_cast<int>(std::trunc(x)); }
 int DroiteH(const QWidget* w) { return w->x() + w->width(); }
 
-class HoteHarmoniques : public testing_support::HoteGBFMuet {
+class HoteHarmoniques : public testing_support::HoteGBFVide {
  public:
   std::vector<std::string> appels;
   void changeUGBF(int n) override { appels.push_back("changeUGBF " + std::to_string(n)); }

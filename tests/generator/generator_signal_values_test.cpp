@@ -25,7 +25,7 @@ namespace valeurs_signaux {
 using generator_testing::LienDeTest;
 
 // A scope that counts the window's apply requests, idle unless the test says it runs.
-class HoteApplique : public testing_support::HoteGBFMuet {
+class HoteApplique : public testing_support::HoteGBFVide {
  public:
   bool permanent_ = false;
   std::vector<std::string> appels;

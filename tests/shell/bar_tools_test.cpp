@@ -259,7 +259,7 @@ TEST(HintBubble, WithoutTheAdviceOptionNoHintIsShown) {
 
 // Windows whose size follows their size option: the scope 576 + 7 p by 403 + 3 p, a generator
 // window its emission mode's size at 100 % times p / 100.
-class FenetresTuiles : public testing_support::FenetresMosaiqueMuettes {
+class FenetresTuiles : public testing_support::FenetresMosaiqueVide {
  public:
   // The generator windows' widths at 100 % by emission mode (a window may be wider than its
   // mode's nominal width).

@@ -120,7 +120,7 @@ namespace shell_testing {
 
 // Instrument windows that exist only as a record of what the shell asked of them; a text that
 // starts with "MAUVAIS" cannot be applied.
-class FenetresEnregistrees : public testing_support::FenetresInstrumentMuettes {
+class FenetresEnregistrees : public testing_support::FenetresInstrumentVide {
  public:
   QStringList evenements;
   std::function<void(const QString&)> surEvenement;

@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-class HoteAcquisitionMuet : public THoteAcquisition {
+class HoteAcquisitionVide : public THoteAcquisition {
  public:
   void apresPompe() override {}
   void prepareCalqueCourbes() override {}

@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-class AnalyseBodeZMuette : public TAnalyseBodeZ {
+class AnalyseBodeZVide : public TAnalyseBodeZ {
  public:
   void setModesBodeSansDessin(bool gain, bool phase, bool nyquist, bool black) override {
     setModesBode(gain, phase, nyquist, black);

@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-class HoteDispatcheurMuet : public THoteDispatcheur {
+class HoteDispatcheurVide : public THoteDispatcheur {
  public:
   bool configurationEnCours() override { return false; }
   bool basculeEnCours() override { return false; }

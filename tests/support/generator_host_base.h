@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-class HoteGBFMuet : public THoteGBF {
+class HoteGBFVide : public THoteGBF {
  public:
   bool aec() const override { return false; }
   bool ModePermanent() const override { return false; }

@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-class SceneCurseursGLMuette : public TSceneCurseursGL {
+class SceneCurseursGLVide : public TSceneCurseursGL {
  public:
   void MAJCourbesGL() override {}
   TPanneauxGL panneaux() const override { return {}; }

@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-class FenetresInstrumentMuettes : public TFenetresInstrument {
+class FenetresInstrumentVide : public TFenetresInstrument {
  public:
   bool CreeOscilloscope(TCentrale* /*unite*/) override { return false; }
   bool CreeGBF(int /*n*/, TCentrale* /*unite*/) override { return false; }

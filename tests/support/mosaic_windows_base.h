@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-class FenetresMosaiqueMuettes : public TFenetresMosaique {
+class FenetresMosaiqueVide : public TFenetresMosaique {
  public:
   void DessineBoutonsGBF(int /*n*/) override {}
   void RepeintGBF(int /*n*/) override {}

@@ -27,8 +27,8 @@
 #include "platform/windows1252.h"
 #include "platform/numerics.h"
 #include "tests/support/build_folders.h"
+#include "tests/support/office_transfer_base.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/office_transfer_host.h"
 
 namespace office_transfer_test {
 

@@ -20,10 +20,10 @@
 #include "platform/numerics.h"
 #include "scope/cursors/bode_z_readouts.h"
 #include "scope/cursors/coordinate_transforms.h"
+#include "tests/support/graph_area_base.h"
+#include "tests/support/graph_pointer_base.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/graph_area_host.h"
-#include "tests/support/graph_pointer_host.h"
 
 using platform::Round32;
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "scope/cursors/coordinate_transforms.h"
+#include "tests/support/graph_area_base.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/graph_area_host.h"
 
 namespace {
 

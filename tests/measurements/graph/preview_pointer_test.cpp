@@ -16,7 +16,7 @@
 #include "measurements/render/legend_placement.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
-#include "tests/support/preview_pointer_host.h"
+#include "tests/support/preview_pointer_base.h"
 
 namespace apercu_test {
 

@@ -17,8 +17,8 @@
 #include "measurements/render/bitmap_resampling.h"
 #include "measurements/render/drawing_presets.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/page_previews_base.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/page_previews_host.h"
 
 namespace {
 

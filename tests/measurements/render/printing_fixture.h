@@ -17,7 +17,7 @@
 #include "foundation/catalogue.h"
 #include "measurements/render/printer_metrics.h"
 #include "measurements/render/printing.h"
-#include "tests/support/printing_host.h"
+#include "tests/support/printing_base.h"
 
 namespace printing_test {
 

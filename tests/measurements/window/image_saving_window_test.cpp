@@ -25,10 +25,10 @@
 #include "measurements/render/page_previews.h"
 #include "measurements/window/check_list_items.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/image_saving_base.h"
+#include "tests/support/page_previews_base.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/image_saving_host.h"
-#include "tests/support/page_previews_host.h"
 
 namespace {
 

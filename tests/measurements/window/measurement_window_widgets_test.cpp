@@ -44,8 +44,8 @@
 #include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_texts.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/graph_area_base.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/graph_area_host.h"
 
 namespace {
 

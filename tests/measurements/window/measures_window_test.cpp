@@ -44,10 +44,10 @@
 #include "measurements/window/window_tools.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/measures_window_base.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/measures_window_host.h"
-#include "tests/support/side_window.h"
+#include "tests/support/side_window_base.h"
 
 namespace {
 

@@ -25,13 +25,13 @@
 #include "measurements/window/window_tools.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/general_modes_base.h"
+#include "tests/support/graph_area_base.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/general_modes_host.h"
-#include "tests/support/graph_area_host.h"
-#include "tests/support/sub_modes_host.h"
-#include "tests/support/tool_bar_commands_host.h"
-#include "tests/support/side_window.h"
+#include "tests/support/side_window_base.h"
+#include "tests/support/sub_modes_base.h"
+#include "tests/support/tool_bar_commands_base.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "measurements/window/print_progress_window.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/fake_time.h"
+#include "tests/support/print_options_base.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/print_options_host.h"
 
 namespace essais_fenetre_imprimer {
 

@@ -18,8 +18,8 @@
 #include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/scope_tables.h"
 #include "tests/measurements/window/stored_series_records.h"
+#include "tests/support/diagram_settings_base.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/diagram_settings_host.h"
 
 namespace reglages_legendes_test {
 

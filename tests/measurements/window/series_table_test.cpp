@@ -23,9 +23,9 @@
 #include "platform/canvas/font_mapping.h"
 #include "tests/measurements/window/stored_series_records.h"
 #include "tests/support/build_folders.h"
+#include "tests/support/diagram_settings_base.h"
 #include "tests/support/qt_test_app.h"
-#include "tests/support/diagram_settings_host.h"
-#include "tests/support/series_table_actions_host.h"
+#include "tests/support/series_table_actions_base.h"
 
 namespace tableau_series_test {
 

@@ -126,7 +126,7 @@ class ArretDuBalayageLent : public ::testing::TestWithParam<CasArretLent> {};
 TEST_P(ArretDuBalayageLent, LaDerniereTrameCompleteResteAMemoriser) {
   const CasArretLent& c = GetParam();
   TBancAcquisition b(1, 100);
-  testing_support::HoteDispatcheurMuet hoteD;
+  testing_support::HoteDispatcheurVide hoteD;
   TDispatcheurChangements dispatcheur(b.moteur, hoteD);
   b.moteur.modeBalayage = 0;
   b.moteur.ModePermanent = true;

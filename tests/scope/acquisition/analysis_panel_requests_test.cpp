@@ -16,7 +16,7 @@ using AP = TControleAnalyse;
 
 std::string B(bool b) { return b ? "1" : "0"; }
 
-class HoteAnalyseEnregistreur : public testing_support::HoteDispatcheurMuet {
+class HoteAnalyseEnregistreur : public testing_support::HoteDispatcheurVide {
  public:
   std::vector<std::string> journal;
   bool gl = false;

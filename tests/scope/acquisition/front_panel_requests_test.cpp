@@ -13,7 +13,7 @@ namespace {
 
 using testing_support::TBancAcquisition;
 
-class HoteDispatcheurEnregistreur : public testing_support::HoteDispatcheurMuet {
+class HoteDispatcheurEnregistreur : public testing_support::HoteDispatcheurVide {
  public:
   std::vector<std::string> journal;
   bool configuration = false;

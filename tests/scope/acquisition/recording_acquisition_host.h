@@ -14,7 +14,7 @@
 
 namespace testing_support {
 
-class THoteEnregistreur : public testing_support::HoteAcquisitionMuet {
+class THoteEnregistreur : public testing_support::HoteAcquisitionVide {
  public:
   std::vector<std::string> journal;
   std::vector<int> leds;

@@ -51,7 +51,7 @@ QString TexteRapportAttendu(long double r) {
   return QString::number(static_cast<double>(r), 'f', decimales).replace(QLatin1Char('.'), SeparateurDecimal);
 }
 
-class SceneEnregistree final : public testing_support::SceneCurseursGLMuette {
+class SceneEnregistree final : public testing_support::SceneCurseursGLVide {
  public:
   std::vector<std::string> appels;
   bool vueDisponible() const override { return true; }
@@ -1422,7 +1422,7 @@ TEST_F(CurseursBodeZ, OpenGLPhaseDragsInDegreesWriteTheDegreeValuesTextsAndDiffe
 // ---- On the scope window ---------------------------------------------------------------------------
 
 // The analysers' display as the window reaches it, recording its redraws.
-class AnalyseDessins final : public testing_support::AnalyseBodeZMuette {
+class AnalyseDessins final : public testing_support::AnalyseBodeZVide {
  public:
   std::vector<std::string> appels;
   void setModesBode(bool, bool, bool, bool) override {}

@@ -9,7 +9,7 @@
 
 namespace testing_support {
 
-class SceneCurseursEnregistree final : public testing_support::SceneCurseursGLMuette {
+class SceneCurseursEnregistree final : public testing_support::SceneCurseursGLVide {
  public:
   bool vue = true;
   std::vector<std::string> appels;

@@ -575,7 +575,7 @@ TEST_F(PointeurFenetre, ArrowKeysStepTheActiveCursorOnePixelPerRelease) {
 }
 
 // A scene that fails while rendering.
-class SceneQuiEchoue final : public testing_support::SceneCurseursGLMuette {
+class SceneQuiEchoue final : public testing_support::SceneCurseursGLVide {
  public:
   int rendus = 0;
   bool vueDisponible() const override { return true; }

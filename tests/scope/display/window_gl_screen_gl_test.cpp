@@ -167,7 +167,7 @@ TEST_F(EcranGLFenetre, TheOptionRendersTheScreenWithOpenGL) {
 }
 
 // The scene with every call passed on, its frames counted.
-class SceneComptee final : public testing_support::SceneCurseursGLMuette {
+class SceneComptee final : public testing_support::SceneCurseursGLVide {
  public:
   explicit SceneComptee(TSceneCurseursGL& vraie) : v_(vraie) {}
   int rendus = 0;

@@ -110,7 +110,7 @@ class ModesTest : public ::testing::Test {
 
 // An analyser that records its runs; during a run it presses the single-shot button again and
 // the measurement-window button, as a user would, and keeps what the window asked for.
-class AnalyseEnregistreuse : public testing_support::AnalyseBodeZMuette {
+class AnalyseEnregistreuse : public testing_support::AnalyseBodeZVide {
  public:
   explicit AnalyseEnregistreuse(TFicheOscillo_QL7_001& f) : f_(f) {}
   void setModesBode(bool, bool, bool, bool) override {}
