@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "devices/ql7/simulator/simulated_circuits_table.h"
 #include "tests/app/analysis_diagrams_on_screen.h"
 #include "tests/app/cursor_readouts_on_screen.h"
 #include "tests/support/program_session.h"
@@ -92,8 +93,13 @@ inline std::optional<double> IncertitudeLue(const QString& texte) {
   return v * facteur;
 }
 
-// The RC low-pass's gain in dB, and its slope in dB a decade, at f for the cut-off fc.
-inline double GainRC(double f, double fc) { return -10 * std::log10(1 + (f / fc) * (f / fc)); }
+// The simulated RC low-pass's gain in dB (from the table of the simulated circuits), and its
+// slope in dB a decade, at f for the cut-off fc.
+inline double GainRC(double f, double fc) {
+  const double r = 1000.0, c = 1.0 / (2.0 * std::numbers::pi * fc * r);
+  return 20.0 * std::log10(std::abs(ql7sim::TransfertCircuitSimule(
+                      static_cast<std::int32_t>(ql7sim::GenreCircuit::PasseBas), f, r, c)));
+}
 inline double PenteGainRC(double f, double fc) {
   const double x2 = (f / fc) * (f / fc);
   return -20 * x2 / (1 + x2);

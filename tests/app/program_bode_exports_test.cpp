@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "devices/ql7/simulator/simulated_circuits_table.h"
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_annex.h"
 #include "foundation/language_file.h"
@@ -40,8 +41,11 @@ const QString kFenetreImage = QStringLiteral("FicheOscillo_QL7_enregistrerI");
 const QString kFenetreImprimer = QStringLiteral("FicheOscillo_QL7_ImprimerX");
 constexpr double kR = 1000, kC = 1e-7;
 
-// The phase of the RC low-pass, in degrees.
-double PhaseRC(double f) { return -std::atan(2 * M_PI * f * kR * kC) * 180 / M_PI; }
+// The phase of the simulated RC low-pass, in degrees.
+double PhaseRC(double f) {
+  return std::arg(ql7sim::TransfertCircuitSimule(static_cast<std::int32_t>(ql7sim::GenreCircuit::PasseBas), f,
+                                                 kR, kC)) * 180 / M_PI;
+}
 
 double Nombre(QString texte) {
   texte.replace(QLatin1Char(','), QLatin1Char('.')).replace(QChar(0x2212), QLatin1Char('-'));

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "devices/ql7/simulator/simulated_circuits_table.h"
 #include "tests/app/analysis_diagrams_on_screen.h"
 #include "tests/support/program_session.h"
 #include "tests/support/program_under_test.h"
@@ -41,8 +43,12 @@ constexpr int kAttenteZMs = 90000;  // the sanitizer build starts slowly on a lo
 constexpr double kR = 100.0;        // the reference resistor, ohms
 constexpr double kC = 1e-6;         // the load, farads
 
-// The capacitor's impedance.
-double ModuleZ(double f) { return 1.0 / (2 * std::numbers::pi * f * kC); }
+// The capacitor's impedance, from the simulated bench's response H = R/(R + Z).
+double ModuleZ(double f) {
+  const std::complex<double> h =
+      ql7sim::TransfertCircuitSimule(static_cast<std::int32_t>(ql7sim::GenreCircuit::BancCondensateur), f, kR, kC);
+  return std::abs(kR * (1.0 / h - 1.0));
+}
 
 // The labels of a logarithmic |Z| axis: decimal logarithms of ohms from -1 to 7 in twentieths,
 // with a sign and the given decimal separator, with as many decimals as the value needs or padded

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "devices/ql7/simulator/simulated_circuits_table.h"
 #include "devices/ql7/simulator/simulated_time.h"
 #include "devices/ql7/simulator/simulated_unit.h"
 #include "platform/numerics.h"
@@ -23,6 +24,14 @@ static_assert(std::is_same_v<decltype(&TailleTransfertFifo), ql7::FnTailleTransf
 static_assert(std::is_same_v<decltype(&AfficheInfos), ql7::FnAfficheInfos>);
 
 using ql7sim::Unite;
+
+// The exported codes of the circuits are the kinds of the table of circuits.
+static_assert(QL7SIM_SANS_CIRCUIT == static_cast<int>(ql7sim::GenreCircuit::Aucun));
+static_assert(QL7SIM_CIRCUIT_PASSE_BAS == static_cast<int>(ql7sim::GenreCircuit::PasseBas));
+static_assert(QL7SIM_CIRCUIT_PASSE_HAUT == static_cast<int>(ql7sim::GenreCircuit::PasseHaut));
+static_assert(QL7SIM_CIRCUIT_BANC_R == static_cast<int>(ql7sim::GenreCircuit::BancResistance));
+static_assert(QL7SIM_CIRCUIT_BANC_C == static_cast<int>(ql7sim::GenreCircuit::BancCondensateur));
+static_assert(QL7SIM_CIRCUIT_BANC_L == static_cast<int>(ql7sim::GenreCircuit::BancInductance));
 
 namespace {
 // Seconds to ticks, for a duration that may be negative, huge or not a number.

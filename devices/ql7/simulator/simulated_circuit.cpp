@@ -10,14 +10,14 @@ namespace ql7sim {
 
 bool SimulatedCircuit::Fixe(std::int32_t genre, std::int32_t sortie, double resistance,
                             double valeur) {
-  if (genre < 1 || genre > 5 || (sortie != 1 && sortie != 2)) return false;
-  const auto g = static_cast<GenreCircuit>(genre);
-  const bool valeurNulleAdmise = g == GenreCircuit::BancResistance;
+  const TCircuitSimule* circuit = CircuitSimule(genre);
+  if (circuit == nullptr || (sortie != 1 && sortie != 2)) return false;
   if (!std::isfinite(resistance) || !(resistance > 0.0) || !std::isfinite(valeur) ||
-      valeur < 0.0 || (valeur == 0.0 && !valeurNulleAdmise)) {
+      valeur < 0.0 || (valeur == 0.0 && !circuit->valeurNulleAdmise)) {
     return false;
   }
-  genre_ = g;
+  genre_ = circuit->genre;
+  circuit_ = circuit;
   sortie_ = sortie;
   resistance_ = resistance;
   valeur_ = valeur;
@@ -26,13 +26,7 @@ bool SimulatedCircuit::Fixe(std::int32_t genre, std::int32_t sortie, double resi
 }
 
 double SimulatedCircuit::Tau() const {
-  switch (genre_) {
-    case GenreCircuit::PasseBas:
-    case GenreCircuit::PasseHaut:
-    case GenreCircuit::BancCondensateur: return resistance_ * valeur_;
-    case GenreCircuit::BancInductance: return valeur_ / resistance_;
-    default: return 0.0;
-  }
+  return Actif() && circuit_ != nullptr ? circuit_->tau(resistance_, valeur_) : 0.0;
 }
 
 double SimulatedCircuit::Facteur(double secondes) const {
@@ -121,15 +115,14 @@ void SimulatedCircuit::Tensions(std::int64_t tick, std::int64_t periode, std::si
                                 double* volts) const {
   for (std::size_t i = 0; i < nombre; ++i) {
     const std::int64_t t = tick + static_cast<std::int64_t>(i) * periode;
-    switch (genre_) {
-      case GenreCircuit::PasseBas:
-      case GenreCircuit::BancInductance: volts[i] = Etat(t); break;
-      case GenreCircuit::PasseHaut:
-      case GenreCircuit::BancCondensateur: volts[i] = Entree(t) - Etat(t); break;
-      case GenreCircuit::BancResistance:
-        volts[i] = Entree(t) * resistance_ / (resistance_ + valeur_);
-        break;
-      default: volts[i] = 0.0; break;
+    if (!Actif() || circuit_ == nullptr) {
+      volts[i] = 0.0;
+      continue;
+    }
+    switch (circuit_->lecture) {
+      case LectureCircuit::Etat: volts[i] = Etat(t); break;
+      case LectureCircuit::EntreeMoinsEtat: volts[i] = Entree(t) - Etat(t); break;
+      case LectureCircuit::Diviseur: volts[i] = Entree(t) * circuit_->facteur(resistance_, valeur_); break;
     }
   }
 }

@@ -1,12 +1,11 @@
 #pragma once
-// A first-order circuit between a generator output and an input: an RC low-pass, an RC
-// high-pass, or the impedance bench (a reference resistor R in series with a load that is a
-// resistor, a capacitor or an inductor; the input sees the voltage across R).
+// A first-order circuit between a generator output and an input, one of the table of
+// simulated_circuits_table.h: an RC low-pass, an RC high-pass, or the impedance bench (a
+// reference resistor R in series with a load that is a resistor, a capacitor or an inductor;
+// the input sees the voltage across R).
 //
 // Every one of them is either a plain divider or one state v with dv/dt = (u - v)/tau, where u
-// is the output voltage: the low-pass and the bench with an inductor (tau = L/R) give v, the
-// high-pass and the bench with a capacitor give u - v, the bench with a resistor R' gives
-// u·R/(R + R'). The circuit sees the output as the inputs read it back, each played sample held
+// is the output voltage, read as the table says (v, or u - v). The circuit sees the output as the inputs read it back, each played sample held
 // until the next one, and the state is integrated exactly sample by sample. A started output has
 // its transient: the state at the start decays towards the periodic steady state of the table. A stopped output
 // gives 0 V and the state decays from where it was.
@@ -16,16 +15,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace ql7sim {
+#include "devices/ql7/simulator/simulated_circuits_table.h"
 
-enum class GenreCircuit : std::int32_t {
-  Aucun = 0,
-  PasseBas = 1,          // R then C to ground; valeur = C in farads
-  PasseHaut = 2,         // C then R to ground; valeur = C
-  BancResistance = 3,    // R in series with R'; valeur = R' in ohms
-  BancCondensateur = 4,  // R in series with C; valeur = C in farads
-  BancInductance = 5     // R in series with L; valeur = L in henries
-};
+namespace ql7sim {
 
 class SimulatedCircuit {
  public:
@@ -59,6 +51,7 @@ class SimulatedCircuit {
   double Facteur(double secondes) const;  // exp(-secondes / tau)
 
   GenreCircuit genre_ = GenreCircuit::Aucun;
+  const TCircuitSimule* circuit_ = nullptr;  // its row of the table
   int sortie_ = 1;
   double resistance_ = 0.0;
   double valeur_ = 0.0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "devices/ql7/ql7_registers.h"
 #include "devices/ql7/simulator/simulated_calibration.h"
@@ -48,18 +49,40 @@ SimulatedUnit::SimulatedUnit()
   if (temps != nullptr && std::strcmp(temps, "realtime") == 0) FixeModeTemps(ModeTemps::Reel);
 }
 
+namespace {
+
+// The line that says why PELMORAX_QL7SIM_CIRCUIT wired nothing: the kinds and what their
+// values are, from the table of circuits.
+std::string TexteCircuitRefuse(const char* texte) {
+  std::string ligne = std::string("PELMORAX_QL7SIM_CIRCUIT=\"") + texte +
+                      "\" wires no circuit: expected \"<kind> <R> <value>\", R in ohms above 0, kind ";
+  for (std::size_t i = 0; i < kCircuitsSimules.size(); ++i) {
+    const TCircuitSimule& c = kCircuitsSimules[i];
+    if (i > 0) ligne += ", ";
+    ligne += std::string(c.nom) + " (value " + std::string(c.valeur) +
+             (c.valeurNulleAdmise ? ", 0 or above)" : " above 0)");
+  }
+  return ligne;
+}
+
+}  // namespace
+
 void SimulatedUnit::CircuitDeLEnvironnement() {
   // "<kind> <R> <value>" wires the circuit between output 1 and EA1; EA0 stays the loopback
-  // of output 1. Kinds: passe-bas, passe-haut (value C), banc-R (R'), banc-C (C), banc-L (L).
+  // of output 1. Anything else wires nothing and says so on the standard error, once for a
+  // given text (the unit is set back to its defaults at every reset).
   const char* texte = std::getenv("PELMORAX_QL7SIM_CIRCUIT");
   if (texte == nullptr) return;
   char nom[32] = {};
   double r = 0.0, valeur = 0.0;
-  if (std::sscanf(texte, "%31s %lf %lf", nom, &r, &valeur) != 3) return;
-  const char* noms[] = {"passe-bas", "passe-haut", "banc-R", "banc-C", "banc-L"};
-  for (int g = 0; g < 5; ++g) {
-    if (std::strcmp(nom, noms[g]) == 0) FixeCircuit(1, g + 1, 1, r, valeur);
-  }
+  int fin = 0;
+  const bool lu = std::sscanf(texte, "%31s %lf %lf %n", nom, &r, &valeur, &fin) == 3 && texte[fin] == '\0';
+  const TCircuitSimule* circuit = lu ? CircuitSimuleNomme(nom) : nullptr;
+  if (circuit != nullptr && FixeCircuit(1, static_cast<std::int32_t>(circuit->genre), 1, r, valeur)) return;
+  static std::string dernierRefuse;
+  if (dernierRefuse == texte) return;
+  dernierRefuse = texte;
+  std::fprintf(stderr, "%s\n", TexteCircuitRefuse(texte).c_str());
 }
 
 void SimulatedUnit::CapteursDeLEnvironnement() {

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "devices/ql7/ql7_registers.h"
+#include "devices/ql7/simulator/simulated_circuits_table.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/ql7_simulator_library.h"
 
@@ -451,16 +452,9 @@ std::ostream& operator<<(std::ostream& os, const CasCircuit& c) { return os << c
 class CircuitSimule : public SortiesSimulateur,
                       public ::testing::WithParamInterface<CasCircuit> {
  protected:
-  // The analytic response of the circuit at a frequency.
+  // The circuit's response at a frequency, from the table of the simulated circuits.
   static std::complex<double> Reponse(const CasCircuit& c, double f) {
-    const std::complex<double> jw(0.0, 2.0 * std::numbers::pi * f);
-    switch (c.genre) {
-      case QL7SIM_CIRCUIT_PASSE_BAS: return 1.0 / (1.0 + jw * c.r * c.valeur);
-      case QL7SIM_CIRCUIT_PASSE_HAUT: return jw * c.r * c.valeur / (1.0 + jw * c.r * c.valeur);
-      case QL7SIM_CIRCUIT_BANC_R: return c.r / (c.r + c.valeur);
-      case QL7SIM_CIRCUIT_BANC_C: return c.r / (c.r + 1.0 / (jw * c.valeur));
-      default: return c.r / (c.r + jw * c.valeur);
-    }
+    return ql7sim::TransfertCircuitSimule(c.genre, f, c.r, c.valeur);
   }
   // The sines of inputs 0 and 1 fitted over whole periods, read at `n` instants `pas` apart from
   // `debut`, as complex amplitudes: a·cos + b·sin gives a − jb.
@@ -627,6 +621,34 @@ TEST_F(CircuitSimule, TheEnvironmentWiresACircuitFromOutput1ToEA1) {
   Ecrit(ql7::reg::Controle, 2);
   sim.QL7Sim_AvanceTemps(0.25e-3);
   EXPECT_DOUBLE_EQ(sim.QL7Sim_TensionEntree(1), 0.0) << "an unknown kind wires nothing";
+}
+
+// A value that wires nothing says so on the standard error, in one line that names the kinds and
+// what their values are, once for a given text; a value that wires its circuit says nothing.
+TEST_F(CircuitSimule, AValueThatWiresNothingSaysSoOnTheStandardError) {
+  const auto ligne = [&](const char* texte) {
+    setenv("PELMORAX_QL7SIM_CIRCUIT", texte, 1);
+    ::testing::internal::CaptureStderr();
+    sim.QL7Sim_Reinitialise();
+    sim.QL7Sim_Reinitialise();  // the same text again: already said
+    const std::string dit = ::testing::internal::GetCapturedStderr();
+    unsetenv("PELMORAX_QL7SIM_CIRCUIT");
+    return dit;
+  };
+  for (const char* faux : {"passe_bas 1000 1e-7", "passe-bas 1000", "passe-bas -1000 1e-7",
+                           "banc-C 1000 0", "passe-bas 1000 1e-7 x"}) {
+    SCOPED_TRACE(faux);
+    const std::string dit = ligne(faux);
+    EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), 1) << dit;
+    EXPECT_NE(dit.find(std::string("PELMORAX_QL7SIM_CIRCUIT=\"") + faux + "\""), std::string::npos) << dit;
+    EXPECT_NE(dit.find("\"<kind> <R> <value>\""), std::string::npos) << dit;
+    for (const char* genre : {"passe-bas (value C in farads above 0)", "passe-haut (value C in farads above 0)",
+                              "banc-R (value R' in ohms, 0 or above)", "banc-C (value C in farads above 0)",
+                              "banc-L (value L in henries above 0)"})
+      EXPECT_NE(dit.find(genre), std::string::npos) << genre << " in " << dit;
+  }
+  EXPECT_EQ(ligne("banc-R 100 300"), "");
+  EXPECT_EQ(ligne("banc-R 100 0"), "") << "R' = 0 is a bench too";
 }
 
 // ---- Acquisition ---------------------------------------------------------------------------
@@ -1136,6 +1158,7 @@ TEST(SimulateurQL7Circuits, TheReadmeSaysTheImpedancePanelTakesTheBenchsResistan
   for (const char* genre : {"passe-bas", "passe-haut", "banc-R", "banc-C", "banc-L"})
     EXPECT_TRUE(ligne.contains(QStringLiteral("`%1`").arg(QString::fromLatin1(genre)))) << genre;
   EXPECT_TRUE(ligne.contains(QStringLiteral("set the panel's R to the bench's R"))) << ligne.toStdString();
+  EXPECT_TRUE(ligne.contains(QStringLiteral("prints one line on the standard error"))) << ligne.toStdString();
   // Its example holds: |Z| of 1 µF at 100 Hz, and the tenth of it that the panel's 100 Ω gives.
   const double z = 1.0 / (2 * std::numbers::pi * 100 * 1e-6);
   EXPECT_TRUE(ligne.contains(QStringLiteral("1,%1 Ω").arg(QString::number(z - 1000, 'f', 1)))) << z;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "devices/ql7/ql7_driver.h"
+#include "devices/ql7/simulator/simulated_circuits_table.h"
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
@@ -607,13 +608,7 @@ struct CasPointCircuit {
 std::ostream& operator<<(std::ostream& os, const CasPointCircuit& c) { return os << c.nom; }
 
 std::complex<double> ReponseCircuit(const CasPointCircuit& c, double f) {
-  const std::complex<double> jw(0.0, 2.0 * std::numbers::pi * f);
-  switch (c.genre) {
-    case QL7SIM_CIRCUIT_PASSE_BAS: return 1.0 / (1.0 + jw * c.r * c.valeur);
-    case QL7SIM_CIRCUIT_BANC_R: return c.r / (c.r + c.valeur);
-    case QL7SIM_CIRCUIT_BANC_C: return c.r / (c.r + 1.0 / (jw * c.valeur));
-    default: return c.r / (c.r + jw * c.valeur);
-  }
+  return ql7sim::TransfertCircuitSimule(c.genre, f, c.r, c.valeur);
 }
 
 // The gain of one accepted point against the circuit's: the signed relative error of

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/ql7/simulator/simulated_circuits_table.h"
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
 #include "scope/acquisition/exit_protocol.h"
@@ -955,8 +956,7 @@ TEST(SweepOfCircuits, TheRCLowPassGivesItsGainAndPhaseAtEveryPlayedFrequency) {
     ++valides;
     ASSERT_TRUE(jouee.count(p.fr2)) << p.fr2;
     const double f = jouee[p.fr2];
-    const double w = 2 * std::numbers::pi * f;
-    const std::complex<double> h = 1.0 / (1.0 + std::complex<double>(0, w * R * C));
+    const std::complex<double> h = ql7sim::TransfertCircuitSimule(QL7SIM_CIRCUIT_PASSE_BAS, f, R, C);
     EXPECT_NEAR(p.tr, std::abs(h), p.ictr) << f;
     // The phase of the circuit itself, within the 2e-3 rad a sweep must meet: EA0 and the
     // circuit see the same held output, so nothing of the simulator is taken off.
@@ -1002,11 +1002,9 @@ TEST_P(SweepImpedance, TheLoadsImpedanceWithinItsUncertaintyAndWithTheRightSigns
     if (p.err != 0) continue;
     ++valides;
     ASSERT_TRUE(jouee.count(p.fr2)) << p.fr2;
-    const double w = 2 * std::numbers::pi * jouee[p.fr2];
-    const std::complex<double> Z = c.genre == QL7SIM_CIRCUIT_BANC_R ? std::complex<double>(c.valeur, 0)
-                                   : c.genre == QL7SIM_CIRCUIT_BANC_C
-                                       ? 1.0 / std::complex<double>(0, w * c.valeur)
-                                       : std::complex<double>(0, w * c.valeur);
+    // The load's impedance from the bench's response H = R/(R + Z).
+    const std::complex<double> Z =
+        R * (1.0 / ql7sim::TransfertCircuitSimule(c.genre, jouee[p.fr2], R, c.valeur) - 1.0);
     const double tolerance = std::abs(R + Z) * (p.ictr / p.tr + 2e-3);
     EXPECT_NEAR(p.ReZ, Z.real(), tolerance) << jouee[p.fr2];
     EXPECT_NEAR(p.ImZ, Z.imag(), tolerance) << jouee[p.fr2];
