@@ -1,6 +1,8 @@
 #include "foundation/number_parsing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <optional>
 
@@ -91,6 +93,41 @@ std::optional<Mantisse> lisMantisse(const QString& s, QChar separateur) {
 
 }  // namespace
 
+std::optional<long double> ValeurSaisie(const QString& texte, const QString& unite) {
+  long double v = 0;
+  if (texte.trimmed().isEmpty() || ChaineVersNombre(texte, v, unite) != kNombreLu || std::isnan(v))
+    return std::nullopt;
+  constexpr long double kPlusGrandSimple = std::numeric_limits<float>::max();
+  return std::clamp(v, -kPlusGrandSimple, kPlusGrandSimple);
+}
+
+std::vector<qsizetype> SeparateursDeMilliers(const QString& s) {
+  // The mantissa's commas: up to the first ".", "E" or "e".
+  qsizetype fin = s.size();
+  for (qsizetype i = 0; i < s.size(); ++i)
+    if (s[i] == QLatin1Char('.') || s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e')) {
+      fin = i;
+      break;
+    }
+  // From the last comma back, as each one depends on the one after it.
+  std::vector<qsizetype> groupes;
+  bool suivanteEstUnGroupe = false;
+  qsizetype suivante = -1;
+  for (qsizetype i = fin - 1; i >= 0; --i) {
+    if (s[i] != QLatin1Char(',')) continue;
+    bool groupe = i >= 1 && EstChiffreAscii(s[i - 1]);
+    for (qsizetype k = 1; groupe && k <= 3; ++k) groupe = i + k < s.size() && EstChiffreAscii(s[i + k]);
+    if (groupe && i + 4 < s.size()) {
+      const QChar apres = s[i + 4];
+      groupe = !EstChiffreAscii(apres) && (apres != QLatin1Char(',') || (suivante == i + 4 && suivanteEstUnGroupe));
+    }
+    if (groupe) groupes.insert(groupes.begin(), i);
+    suivante = i;
+    suivanteEstUnGroupe = groupe;
+  }
+  return groupes;
+}
+
 std::uint8_t ChaineVersNombre(const QString& texte, long double& valeur, const QString& unite) {
   if (texte.isEmpty()) return kNombreLu;
   QString s = sansBlancs(texte);
@@ -100,6 +137,16 @@ std::uint8_t ChaineVersNombre(const QString& texte, long double& valeur, const Q
   // The unit goes first, where it ends the text ("12 V3" is not a number in volts).
   const QString unit = sansBlancs(unite);
   if (!unit.isEmpty() && s.endsWith(unit)) s.chop(unit.size());
+
+  // With "." as the separator, the thousands separators go, and the first other "," of the
+  // mantissa is the decimal separator when it holds no ".".
+  if (pointSeparateur) {
+    const std::vector<qsizetype> groupes = SeparateursDeMilliers(s);
+    for (auto i = groupes.rbegin(); i != groupes.rend(); ++i) s.remove(*i, 1);
+    const qsizetype virgule = s.indexOf(QLatin1Char(','));
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    if (virgule >= 0 && point < 0) s[virgule] = QLatin1Char('.');
+  }
 
   // "x" and "E" stand for "." and "e". With "." as the decimal separator an "x" stays until
   // the exponent markers are looked for, so that "2x10-3" keeps its meaning.

@@ -2,7 +2,9 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <vector>
 
+#include "foundation/number_parsing.h"
 #include "foundation/numbers.h"
 #include "foundation/string_helpers.h"
 
@@ -37,6 +39,7 @@ class Nettoyage {
     coupeALUnite(unite);
     // Keyboards have no µ key: a "u" typed where micro is allowed stands for it.
     if (estPrefixe(kMicro) && !estPrefixe(QLatin1Char('u'))) s_.replace(QLatin1Char('u'), kMicro);
+    if (sep_ == QLatin1Char('.')) separateursDeMilliers();
     premierSeparateur();
     marqueurPuissanceDix();
     gardeCaracteresPermis(separateurInterdit);
@@ -57,6 +60,11 @@ class Nettoyage {
     // The power-of-ten marker being typed stays at the number's end until its "10" comes.
     if (!marqueurEnCours_.isEmpty() && !s_.isEmpty() && !s_.contains(kE) && !estPrefixe(s_.back()))
       s_.append(marqueurEnCours_);
+    // So do the thousands being typed.
+    if (!milliersEnCours_.isEmpty()) {
+      if (s_.isEmpty() || s_ == QString(kMoins)) s_.append(QLatin1Char('0'));
+      s_.append(milliersEnCours_);
+    }
     finNombre_ = s_.size();
     if (!s_.isEmpty()) {
       if (estPrefixe(s_.back())) {
@@ -86,6 +94,35 @@ class Nettoyage {
     for (qsizetype i = 0; i < s.size(); ++i)
       if (s[i] == QLatin1Char(',') || s[i] == QLatin1Char('.')) return i;
     return -1;
+  }
+
+  // Where "." is the decimal separator (the English interface), a "," followed by three digits
+  // and then anything but a digit goes: it separates thousands ("1,000k" is 1000 k). A "," still
+  // being typed at the end of the number, followed by three digits at most (and the thousands
+  // before it), stays as typed until what follows decides: a fourth digit makes it the decimal
+  // separator, a prefix or an exponent a thousands separator; the value read at Enter takes
+  // "1,000" for a thousand and "1,5" for 1.5.
+  void separateursDeMilliers() {
+    const qsizetype derniere = s_.lastIndexOf(QLatin1Char(','));
+    bool enCours = derniere >= 0 && s_.size() - derniere - 1 <= 3;
+    for (qsizetype i = derniere + 1; enCours && i < s_.size(); ++i) enCours = EstChiffreAscii(s_[i]);
+    for (qsizetype i = 0; enCours && i < derniere; ++i)
+      enCours = s_[i] != QLatin1Char('.') && s_[i] != kE && s_[i] != QLatin1Char('e') && !estPrefixe(s_[i]);
+    if (enCours) {
+      // With the thousands separators right before it: "1,000,00" waits whole.
+      qsizetype debut = derniere;
+      const auto groupe = [&](qsizetype virgule) {
+        if (virgule < 1 || s_[virgule] != QLatin1Char(',') || !EstChiffreAscii(s_[virgule - 1])) return false;
+        for (qsizetype k = 1; k <= 3; ++k)
+          if (!EstChiffreAscii(s_[virgule + k])) return false;
+        return true;
+      };
+      while (debut >= 4 && groupe(debut - 4)) debut -= 4;
+      milliersEnCours_ = s_.mid(debut);
+      s_.truncate(debut);
+    }
+    const std::vector<qsizetype> groupes = SeparateursDeMilliers(s_);
+    for (auto i = groupes.rbegin(); i != groupes.rend(); ++i) s_.remove(*i, 1);
   }
 
   // After the decimal separator, ".10" is "times ten to the power", as the program writes it
@@ -214,6 +251,7 @@ class Nettoyage {
   const QString& prefixes_;
   qsizetype finNombre_ = 0;
   QString marqueurEnCours_;  // "." or ".1" of a ".10" being typed
+  QString milliersEnCours_;  // ",", ",1", ",10" or ",100" (and the thousands before) being typed
 
  public:
   // Where the number (with its prefix letter) ends in the cleaned text: before the blank and

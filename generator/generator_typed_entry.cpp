@@ -283,10 +283,9 @@ void TFicheGBF_QL7::EditFreqKeyUp(QObject* sender, int touche) {
     texte = texte.trimmed();
     unite.clear();
   }
-  long double valeur = 0;
-  const bool lu = !texte.isEmpty() && ChaineVersNombre(texte, valeur, unite) == kNombreLu &&
-                  std::isfinite(static_cast<double>(valeur));
-  if (lu && l->range && l->prepare != nullptr && l->range(*this, valeur)) {
+  // A number beyond every range ("1e999") is taken at the top of the value's range.
+  const std::optional<long double> valeur = ValeurSaisie(texte, unite);
+  if (valeur && l->range && l->prepare != nullptr && l->range(*this, *valeur)) {
     (this->*(l->prepare))();
     Applique();
     if (l->ancienDevientNouveau) AncEditText = e->text();

@@ -142,17 +142,18 @@ void TFicheOscillo_QL7_001::EditUSeuilDeclKeyUp(QObject* Sender, int Key) {
   // Everything below writes into the box or moves the focus away from it: its handlers keep out.
   TEcritureEdit ecrit(bloqueChangeEdit);
   const QString retour = s == TSaisie::ResistanceZ ? sRModeZ : ancEditText;
-  long double v = 0;
   const QString unite = s == TSaisie::Seuil     ? (QL7 != nullptr ? QL7->unitevSeuil : QString())
                         : s == TSaisie::Pretrig ? QStringLiteral("%")
                         : s == TSaisie::ResistanceZ ? QString()
                                                     : QStringLiteral("Hz");
-  // A read-only box (manual entry off) holds nothing the user typed.
-  const bool lu = entree && !e->isReadOnly() && !e->text().trimmed().isEmpty() &&
-                  ChaineVersNombre(e->text(), v, unite) == kNombreLu && std::isfinite(v);
+  // A read-only box (manual entry off) holds nothing the user typed. A number beyond every range
+  // ("1e999") is taken at the top of the value's range.
+  const std::optional<long double> lu =
+      entree && !e->isReadOnly() ? ValeurSaisie(e->text(), unite) : std::nullopt;
   if (!lu) {
     e->setText(retour);
   } else {
+    const long double v = *lu;
     switch (s) {
       case TSaisie::Seuil:
       case TSaisie::Pretrig:

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"1E+3", "", 0, 1000.0L}, Cas{"12 V", "", 0, 12.0L}, Cas{"7 nF", "", 0, 7e-9L},
         Cas{"4 µs", "", 0, 4e-6L}, Cas{"2 f", "", 0, 2e-15L}, Cas{"1,5e", "", 0, 1.5L},
         Cas{"0", "", 0, 0.0L},
+        // "," is the decimal separator here, whatever follows it.
+        Cas{"1,000", "", 0, 1.0L}, Cas{"12,345", "", 0, 12.345L},
         Cas{"123456789012345678901234", "", 0, 1.23456789012345678901234e23L},
         Cas{"", "", 0, kIntact},
         // Code 2: nothing after the exponent marker.
@@ -90,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Cas{"2 mlux", "lux", 0, 0.002L}, Cas{"12 V3", "V", 4, kIntact},
                       Cas{"45", "Hz", 0, 45.0L}, Cas{"p", "p", 5, kIntact}));
 
-// With "." as the decimal separator ".10" is a decimal part, "x10" still an exponent.
+// With "." as the decimal separator ".10" is a decimal part, "x10" still an exponent; a ","
+// followed by exactly three digits and then the end, a ".", an exponent, a prefix or another
+// such "," separates thousands; without a ".", another "," is the decimal separator.
 class PointDecimal : public ::testing::TestWithParam<Cas> {
   SeparateurTemporaire sep_{'.'};
 };
@@ -99,9 +103,17 @@ TEST_P(PointDecimal, Reads) { verifie(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(ChaineVersNombre, PointDecimal,
                          ::testing::Values(Cas{"1.105", "", 0, 1.105L}, Cas{"1.10", "", 0, 1.1L},
                                            Cas{"12.5 mV", "", 0, 0.0125L},
-                                           Cas{"2x10-3", "", 0, 0.002L}, Cas{"2,5", "", 4, kIntact},
+                                           Cas{"2x10-3", "", 0, 0.002L}, Cas{"2,5", "", 0, 2.5L},
                                            Cas{"3.2E2 k", "", 0, 320000.0L},
-                                           Cas{"2x10", "", 2, kIntact}));
+                                           Cas{"2x10", "", 2, kIntact},
+                                           // Thousands.
+                                           Cas{"1,000", "", 0, 1000.0L}, Cas{"1,000 Hz", "Hz", 0, 1000.0L},
+                                           Cas{"12,345.6", "", 0, 12345.6L}, Cas{"1,000,000", "", 0, 1e6L},
+                                           Cas{"1,000 k", "", 0, 1e6L}, Cas{"1,000E3", "", 0, 1e6L},
+                                           Cas{"-1,000", "", 0, -1000.0L},
+                                           // Decimals.
+                                           Cas{"1,5", "", 0, 1.5L}, Cas{"1,00", "", 0, 1.0L},
+                                           Cas{"1,2345", "", 0, 1.2345L}, Cas{"1,000,5", "", 4, kIntact}));
 
 // The exponent's power of ten is computed directly: a huge exponent is refused at once.
 TEST(ChaineVersNombre, HugeExponentIsOutOfRangeAndFast) {

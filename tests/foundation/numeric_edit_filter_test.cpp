@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "foundation/number_parsing.h"
 #include "foundation/numbers.h"
@@ -164,9 +166,10 @@ TEST_P(FormesTapees, KeyByKeyThenRead) {
   });
   for (const QChar touche : QString::fromUtf8(c.frappe)) edit.insert(QString(touche));
   EXPECT_EQ(edit.text(), QString::fromUtf8(c.attendu));
-  long double v = -1;
-  ASSERT_EQ(ChaineVersNombre(edit.text(), v, QString::fromUtf8(c.unite)), kNombreLu);
-  EXPECT_NEAR(static_cast<double>(v), c.valeur, std::abs(c.valeur) * 1e-12);
+  // Read as every box reads it at Enter.
+  const std::optional<long double> v = ValeurSaisie(edit.text(), QString::fromUtf8(c.unite));
+  ASSERT_TRUE(v.has_value());
+  EXPECT_NEAR(static_cast<double>(*v), c.valeur, std::abs(c.valeur) * 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,11 +182,30 @@ INSTANTIATE_TEST_SUITE_P(
                       CasLangue{'.', "mµ", "V", "2.5.10-1", "2.5E-1 V", 0.25},
                       CasLangue{',', "mµ", "V", "2.5E-1", "2,5E-1 V", 0.25}, CasLangue{'.', "mµ", "V", "2.5E-1", "2.5E-1 V", 0.25},
                       CasLangue{',', "mµ", "V", "-1.5", "-1,5 V", -1.5}, CasLangue{'.', "mµ", "V", "-1.5", "-1.5 V", -1.5},
-                      CasLangue{',', "mµ", "V", "1,5", "1,5 V", 1.5}, CasLangue{'.', "mµ", "V", "1,5", "1.5 V", 1.5},
+                      CasLangue{',', "mµ", "V", "1,5", "1,5 V", 1.5}, CasLangue{'.', "mµ", "V", "1,5", "1,5 V", 1.5},
                       CasLangue{',', "mµ", "V", "123456", "123456 V", 123456},
                       CasLangue{'.', "mµ", "V", "123456", "123456 V", 123456},
                       CasLangue{',', "kmM", "Hz", "1.23456k", "1,2345 kHz", 1234.5},
-                      CasLangue{'.', "kmM", "Hz", "1,23456k", "1.2345 kHz", 1234.5}));
+                      CasLangue{'.', "kmM", "Hz", "1,23456k", "1.2345 kHz", 1234.5},
+                      // In English a "," followed by three digits and then anything but a digit
+                      // separates thousands; at the end of the number it waits as typed, read as
+                      // thousands at Enter; in French "," is always the decimal separator.
+                      CasLangue{'.', "kmM", "Hz", "1,000", "1,000 Hz", 1000}, CasLangue{',', "kmM", "Hz", "1,000", "1,000 Hz", 1},
+                      CasLangue{'.', "kmM", "Hz", "1,000k", "1000 kHz", 1e6}, CasLangue{',', "kmM", "Hz", "1,000k", "1,000 kHz", 1000},
+                      CasLangue{'.', "kmM", "Hz", "1,234.5", "1234.5 Hz", 1234.5},
+                      CasLangue{'.', "kmM", "Hz", "1,000,000", "1,000,000 Hz", 1e6},
+                      CasLangue{'.', "kmM", "Hz", "1,000.5k", "1000.5 kHz", 1000500},
+                      CasLangue{'.', "kmM", "Hz", "1,5k", "1.5 kHz", 1500},
+                      CasLangue{'.', "kmM", "Hz", "1,2345", "1.2345 Hz", 1.2345},
+                      CasLangue{'.', "mµ", "V", "-1,000", "-1,000 V", -1000},
+                      // Typed nonsense, one rule in every box: separators after the first go
+                      // ("1.2.3" is 1.23), and a number beyond what a value holds is read as the
+                      // largest single of its sign, which the box's range then clamps.
+                      CasLangue{',', "mµ", "V", "1.2.3", "1,23 V", 1.23}, CasLangue{'.', "mµ", "V", "1.2.3", "1.23 V", 1.23},
+                      CasLangue{'.', "mµ", "V", "1,2,3", "1.23 V", 1.23},
+                      CasLangue{',', "mµ", "V", "1e999", "1E999 V", std::numeric_limits<float>::max()},
+                      CasLangue{'.', "kmM", "Hz", "1e999", "1E999 Hz", std::numeric_limits<float>::max()},
+                      CasLangue{',', "mµ", "V", "-1e999", "-1E999 V", -std::numeric_limits<float>::max()}));
 
 // A caret left in the unit is brought back to the number's end; a refused sign with nothing
 // after it leaves the caret at the start.

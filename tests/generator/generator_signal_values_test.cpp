@@ -548,6 +548,42 @@ TEST_F(ValeursSignauxGBF, ATypedZeroFrequencyIsLimitedBeforeAnythingDividesByIt)
   EXPECT_TRUE(std::isfinite(static_cast<double>(Imp().Duree)));
 }
 
+// A number beyond every range, "1e999" (which the reader takes: the extended range holds it), is
+// taken as any other value beyond the range, as the scope's boxes take it: the value's range
+// clamps it where "1E30" goes; it is not refused.
+TEST_F(ValeursSignauxGBF, ANumberBeyondEveryRangeIsClampedByTheValuesRange) {
+  auto f = Fenetre(true);
+  struct Cas {
+    TEditPm* edit;
+    const char* signe;
+    const char* ailleurs;  // a value inside the range
+    std::function<double()> valeur;
+  };
+  const std::vector<Cas> cas = {
+      {f->EditFreq, "", "100", [&] { return static_cast<double>(Per().freq); }},
+      {f->EditAmpl, "", "1", [&] { return static_cast<double>(Per().Ampl); }},
+      {f->EditCC, "-", "1", [&] { return static_cast<double>(Per().CC); }},
+      {f->EditRappCycl, "", "50", [&] { return static_cast<double>(Per().RC); }},
+      {f->EditUContinue, "", "1", [&] { return static_cast<double>(unite.uContinue[1]); }},
+      {f->EditNiveauImpulsions, "-", "1", [&] { return static_cast<double>(Imp().Niveau); }},
+      {f->EditDureeImpulsions, "", "1µ", [&] { return static_cast<double>(Imp().Duree); }},
+      {f->EditFreqPor, "", "100", [&] { return static_cast<double>(Por().freq); }},
+  };
+  for (const Cas& c : cas) {
+    const QString nom = c.edit->objectName();
+    Tape(c.edit, QString::fromLatin1(c.signe) + QStringLiteral("1E30"));
+    const double borne = c.valeur();
+    const QString texte = c.edit->text();
+    Tape(c.edit, QString::fromUtf8(c.ailleurs));
+    ASSERT_NE(c.valeur(), borne) << nom.toStdString();
+    hote.appels.clear();
+    Tape(c.edit, QString::fromLatin1(c.signe) + QStringLiteral("1e999"));
+    EXPECT_EQ(c.valeur(), borne) << nom.toStdString();
+    EXPECT_EQ(c.edit->text(), texte) << nom.toStdString();
+    EXPECT_EQ(hote.appels, std::vector<std::string>{"changeUGBF 1"}) << nom.toStdString();
+  }
+}
+
 TEST_F(ValeursSignauxGBF, AMinusSignStaysOnlyWhereTheValueIsSigned) {
   auto f = Fenetre(true);
   for (TEditPm* e : {f->EditAmpl, f->EditFreq, f->EditRappCycl, f->EditAmplPor, f->EditDureeImpulsions}) {
