@@ -15,11 +15,3 @@ QString ApplicationParDefaut(const QString& typeMime) {
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
-
-TTableursEnregistres DetecteTableurs(const std::function<QString(const QString&)>& requete) {
-  TTableursEnregistres t;
-  if (!requete) return t;
-  t.ods = !requete(kTypeMimeOds).isEmpty();
-  t.xlsx = !requete(kTypeMimeXlsx).isEmpty();
-  return t;
-}

@@ -55,28 +55,6 @@ QPoint PlaceHorsApercu(QPoint place, QSize fenetre, const QRect& apercu, const Q
 
 QString MessageNombreSeries(int nombre) { return nombre == 1 ? TextesUI[140] : FormateTexte(TextesUI[141], {nombre}); }
 
-TListesImage ListesFenetreImage(const TDonnees& dm) {
-  TListesImage l;
-  switch (dm.modeGeneral) {
-    case 0:
-    case 1:
-      l.CLBEnrSensBalX = l.CLBEnrLegendes = true;
-      l.CBEnrCentrage = true;
-      break;
-    case 2:
-      l.CLBEnrSensSpectreX = true;
-      l.CLBEnrLegendesSpectre = dm.TypeSpectre == 0 && dm.modeSpectre2 == 1;
-      l.CBEnrCentrage = true;
-      break;
-    case 3: l.CLBEnrLegendesBode = true; break;
-    case 4: l.CLBEnrLegendesZ = true; break;
-    default: break;
-  }
-  l.GBImpEchOsc = dm.modeGeneral <= 2;
-  l.GBImpDimBode = !l.GBImpEchOsc;
-  return l;
-}
-
 TDispositionInfo DispositionPanneauInfo(QSize PBInfo, int E, float codimH) {
   const int hauteur = platform::Round32(std::min(platform::Trunc32(18 * codimH), PBInfo.height() - 4));
   TDispositionInfo d;

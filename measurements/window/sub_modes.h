@@ -37,17 +37,6 @@ QPoint PlaceHorsApercu(QPoint place, QSize fenetre, const QRect& apercu, const Q
 // The series count message of the table's information panel ("1 série acquise" ...).
 QString MessageNombreSeries(int nombre);
 
-// The lists of the image-saving window shown for the stored general mode (the first one shown
-// fills the window's list area), whether it may centre the graph, and which scale group the
-// print-options window shows.
-struct TListesImage {
-  bool CLBEnrSensBalX = false, CLBEnrLegendes = false, CLBEnrSensSpectreX = false, CLBEnrLegendesSpectre = false;
-  bool CLBEnrLegendesBode = false, CLBEnrLegendesZ = false;
-  bool CBEnrCentrage = false;
-  bool GBImpEchOsc = false, GBImpDimBode = false;
-};
-TListesImage ListesFenetreImage(const TDonnees& dm);
-
 // The information panel's edit for the panel's size: left E, at most Trunc(18 codimH) high (4
 // less than the panel at most), E from each side, vertically centred; its font is two thirds of
 // its height.

@@ -29,8 +29,3 @@ int EnregistreDansRegressi(platform::SettingsStore& store, const QString& chemin
   store.closeKey();
   return libre;
 }
-
-int OptionTransfertEffective(int optionLue) {
-  // 1: a new page or sheet for the same data; 3: ask. Everything else writes anew.
-  return optionLue == 1 || optionLue == 3 ? optionLue : 0;
-}

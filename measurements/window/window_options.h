@@ -23,7 +23,3 @@ int ResultatFermeture(const TDonnees& dm);
 // created): all six slots are read first; when none holds the program (compared ignoring case)
 // it goes into the first empty one. Returns the slot written, or -1.
 int EnregistreDansRegressi(platform::SettingsStore& store, const QString& cheminProgramme);
-
-// A transfer option as stored; values the transfers do not know are kept as read and every
-// reader takes them as 0.
-int OptionTransfertEffective(int optionLue);

@@ -325,22 +325,47 @@ TEST_F(Transferts, ASemicolonInATextCannotStartAnotherRecord) {
 
 // ---- Detection and progress ---------------------------------------------------------------------
 
-TEST_F(Transferts, TheButtonsFollowTheProgramsRegisteredForTheFileTypes) {
-  struct TCas {
-    const char* ods;
-    const char* xlsx;
-  };
-  for (const TCas& c : {TCas{"", ""}, TCas{"libreoffice-calc.desktop", ""}, TCas{"", "gnumeric.desktop"},
-                        TCas{"libreoffice-calc.desktop", "libreoffice-calc.desktop"}}) {
-    QStringList demandes;
-    const TTableursEnregistres t = DetecteTableurs([&](const QString& type) {
-      demandes << type;
-      return QString::fromLatin1(type == kTypeMimeOds ? c.ods : c.xlsx);
-    });
-    EXPECT_EQ(t.ods, *c.ods != 0);
-    EXPECT_EQ(t.xlsx, *c.xlsx != 0);
-    EXPECT_EQ(demandes, (QStringList{kTypeMimeOds, kTypeMimeXlsx}));
+// The program the desktop opens a transferred file with, as the transfers ask it before they open
+// the file (else they say where the file is): the default application of the file's type, asked
+// of xdg-mime, nothing where the type has none or the tool is missing.
+TEST_F(Transferts, TheDefaultProgramOfAFileTypeIsAskedOfTheDesktop) {
+  QTemporaryDir outils;
+  const QString script = QDir(outils.path()).filePath(QStringLiteral("xdg-mime"));
+  {
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n"
+            "[ \"$1 $2\" = \"query default\" ] || exit 2\n"
+            "[ \"$3\" = application/vnd.oasis.opendocument.spreadsheet ] && echo libreoffice-calc.desktop\n"
+            "exit 0\n");
   }
+  QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+  const QByteArray chemin = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(outils.path()) + ':' + chemin);
+  EXPECT_EQ(ApplicationParDefaut(kTypeMimeOds), QStringLiteral("libreoffice-calc.desktop"));
+  EXPECT_EQ(ApplicationParDefaut(kTypeMimeXlsx), QString());
+  qputenv("PATH", QFile::encodeName(QDir(outils.path()).filePath(QStringLiteral("vide"))));
+  EXPECT_EQ(ApplicationParDefaut(kTypeMimeOds), QString()) << "no xdg-mime";
+  qputenv("PATH", chemin);
+}
+
+// A transfer option read from the settings that is neither 1 (the same workbook) nor 3 (ask)
+// writes a new workbook at every transfer, as 0 does, without a question.
+TEST_F(Transferts, OptionsTheTransfersDoNotKnowWriteANewWorkbook) {
+  QTemporaryDir dossier;
+  THoteEnregistre h;
+  TTransfertsTableur t(h, dossier.path());
+  const TDonnees d = Balayage(1, 10);
+  t.TransfertExcelPP(d, Contexte(0, 0.009L), 0);
+  for (int option : {2, 7, -1}) {
+    SCOPED_TRACE(option);
+    ASSERT_FALSE(h.ouverts.empty());
+    const QString precedent = h.ouverts.last();
+    t.TransfertExcelPP(d, Contexte(0, 0.009L), option);
+    EXPECT_NE(h.ouverts.last(), precedent);
+  }
+  EXPECT_EQ(h.ouverts.size(), 4);
+  EXPECT_EQ(h.questions, 0);
 }
 
 TEST_F(Transferts, ProgressNeverDividesByZero) {

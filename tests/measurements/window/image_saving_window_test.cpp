@@ -24,6 +24,7 @@
 #include "measurements/render/bitmap_resampling.h"
 #include "measurements/render/page_previews.h"
 #include "measurements/window/check_list_items.h"
+#include "measurements/window/series_legends.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/image_saving_base.h"
 #include "tests/support/page_previews_base.h"
@@ -104,6 +105,40 @@ struct BancFenetreImage {
 };
 
 }  // namespace
+
+// The lists that the image window shows for the stored general mode, as the program prepares
+// the window (prepareImage, the lists' contents rebuilt from the stored record first): the
+// sensitivities and legends of the sweep and XY; the spectrum's sensitivities, and its legends
+// only in the multi-spectrum of the FFT; the Bode and the impedance legends; centring where a
+// time or frequency scale exists.
+TEST(FenetreImage, ItsListsFollowTheStoredGeneralMode) {
+  BancFenetreImage banc;
+  TFicheOscillo_QL7_enregistrerI& f = *banc.f;
+  struct Cas {
+    int mg, typeSpectre, modeSpectre2;
+    bool balayage, spectre, legendesSpectre, bode, z;
+  };
+  for (const Cas c : {Cas{0, 0, 0, true, false, false, false, false}, Cas{1, 0, 1, true, false, false, false, false},
+                      Cas{2, 0, 1, false, true, true, false, false}, Cas{2, 1, 1, false, true, false, false, false},
+                      Cas{2, 0, 0, false, true, false, false, false}, Cas{3, 0, 0, false, false, false, true, false},
+                      Cas{4, 0, 0, false, false, false, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mg << ", spectrum type " << c.typeSpectre << ", multi "
+                                    << c.modeSpectre2);
+    TDonnees dm;
+    dm.modeGeneral = c.mg;
+    dm.TypeSpectre = c.typeSpectre;
+    dm.modeSpectre2 = c.modeSpectre2;
+    PrepareCLBDesLegendes(dm, banc.hote.l);
+    f.prepareImage(c.mg, 0);
+    EXPECT_EQ(!f.CLBEnrSensBalX->isHidden(), c.balayage);
+    EXPECT_EQ(!f.CLBEnrLegendes->isHidden(), c.balayage);
+    EXPECT_EQ(!f.CLBEnrSensSpectreX->isHidden(), c.spectre);
+    EXPECT_EQ(!f.CLBEnrLegendesSpectre->isHidden(), c.legendesSpectre);
+    EXPECT_EQ(!f.CLBEnrLegendesBode->isHidden(), c.bode);
+    EXPECT_EQ(!f.CLBEnrLegendesZ->isHidden(), c.z);
+    EXPECT_EQ(f.CBEnrCentrage->isEnabled(), c.mg <= 2);
+  }
+}
 
 TEST(FenetreImage, TitleTypingAndAlignmentRefreshOnlyTheTitle) {
   for (const int sousMode : {meImage, meImpression}) {

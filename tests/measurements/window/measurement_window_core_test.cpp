@@ -96,10 +96,6 @@ TEST(FenetreMesuresOptions, ClosingResultFollowsTheSeriesLeft) {
   EXPECT_EQ(ResultatFermeture(dm), kResultatSeries);
 }
 
-TEST(FenetreMesuresOptions, UnknownTransferOptionsActAsZero) {
-  for (int option : {0, 1, 2, 3, 7, -1}) EXPECT_EQ(OptionTransfertEffective(option), option == 1 || option == 3 ? option : 0);
-}
-
 TEST(FenetreMesuresOptions, RegressiListScannedBeforeWriting) {
   QTemporaryDir dossier;
   const QString moi = QStringLiteral("/opt/pelmorax/pelmorax");

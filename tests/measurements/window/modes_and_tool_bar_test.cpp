@@ -503,33 +503,6 @@ TEST(SousModes, OnlyThePreviewOfTheSubModeMayDraw) {
   }
 }
 
-TEST(SousModes, ImageWindowListsFollowTheGeneralMode) {
-  struct Cas {
-    int mg, typeSpectre, modeSpectre2;
-    bool balayage, spectre, legendesSpectre, bode, z;
-  };
-  for (const Cas c : {Cas{0, 0, 0, true, false, false, false, false}, Cas{1, 0, 1, true, false, false, false, false},
-                      Cas{2, 0, 1, false, true, true, false, false}, Cas{2, 1, 1, false, true, false, false, false},
-                      Cas{2, 0, 0, false, true, false, false, false}, Cas{3, 0, 0, false, false, false, true, false},
-                      Cas{4, 0, 0, false, false, false, false, true}}) {
-    TDonnees dm;
-    dm.modeGeneral = c.mg;
-    dm.TypeSpectre = c.typeSpectre;
-    dm.modeSpectre2 = c.modeSpectre2;
-    const TListesImage l = ListesFenetreImage(dm);
-    EXPECT_EQ(l.CLBEnrSensBalX, c.balayage) << c.mg;
-    EXPECT_EQ(l.CLBEnrLegendes, c.balayage) << c.mg;
-    EXPECT_EQ(l.CLBEnrSensSpectreX, c.spectre) << c.mg;
-    EXPECT_EQ(l.CLBEnrLegendesSpectre, c.legendesSpectre) << c.mg << c.typeSpectre << c.modeSpectre2;
-    EXPECT_EQ(l.CLBEnrLegendesBode, c.bode);
-    EXPECT_EQ(l.CLBEnrLegendesZ, c.z);
-    // Centring and the oscillogram's scale group only where there is a time or frequency scale.
-    EXPECT_EQ(l.CBEnrCentrage, c.mg <= 2);
-    EXPECT_EQ(l.GBImpEchOsc, c.mg <= 2);
-    EXPECT_NE(l.GBImpEchOsc, l.GBImpDimBode);
-  }
-}
-
 TEST(SousModes, InformationEditCentredInItsPanel) {
   for (const auto& [taille, codim] : {std::pair{QSize(300, 32), 1.0f}, std::pair{QSize(300, 16), 1.5f}}) {
     const TDispositionInfo d = DispositionPanneauInfo(taille, 3, codim);

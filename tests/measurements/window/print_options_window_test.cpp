@@ -44,6 +44,8 @@ class FournisseurEssai final : public TFournisseurImprimante {
 class HoteEssai final : public testing_support::HoteImprimerXVide {
  public:
   explicit HoteEssai(const TParametresImprimante& p) : parametres(p) {}
+  int mg = 0;  // the stored general mode
+  int modeGeneral() const override { return mg; }
   TMiseEnPage page;
   float ep = 0.2f;
   int redessins = 0;
@@ -134,6 +136,20 @@ TEST(FenetreImprimer, TheBodeSizeGroupFollowsTheLanguage) {
   InitialiseTextesUI();
   f.MAJTextes();
   EXPECT_EQ(f.GBImpDimBode->title(), francais);
+}
+
+// The oscillogram's scale group where the stored record has a time or frequency scale (sweep,
+// XY, spectrum), the page-size group for the Bode and impedance diagrams, as the program
+// prepares the window before showing it.
+TEST(FenetreImprimer, ItsScaleGroupFollowsTheStoredGeneralMode) {
+  Fenetre w;
+  TFicheOscillo_QL7_ImprimerX& f = *w.f;
+  for (int mg = 0; mg <= 4; ++mg) {
+    w.hote.mg = mg;
+    f.prepare();
+    EXPECT_EQ(!f.GBImpEchOsc->isHidden(), mg <= 2) << mg;
+    EXPECT_EQ(!f.GBImpDimBode->isHidden(), mg >= 3) << mg;
+  }
 }
 
 TEST(FenetreImprimer, AScaleButtonAfterAFitTurnsFittingOffAndSetsItsScale) {
