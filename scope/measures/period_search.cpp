@@ -42,23 +42,6 @@ constexpr double kEcartMoyennesMax = 0.1;
 
 bool CandidatAccepte(const TResultatCorrelation& c) { return PeriodeAcceptee(c); }
 
-// A candidate shows that a period of its length exists only when its comparison holds a few
-// pairs, its first window, from sample debut, holds the signal's swing (a period holds both
-// extremes; half the range is asked for), and the second window repeats the first one's level as
-// well as its shape: three samples of a square's plateau noise that happen to correlate showed a
-// period of 2 to 4 samples, and a three-level signal's step from 0 to 2 V matched its step from
-// -2 to 0 V three quarters of a period later.
-bool PreuveDePeriode(const TDonneesPeriode& d, const TResultatCorrelation& c, double debut) {
-  if (c.n < kPairesMin) return false;
-  if (!(std::fabs(c.ecartMoyennes) <= (d.max - d.min) * kEcartMoyennesMax)) return false;
-  const auto premier = static_cast<std::size_t>(platform::Trunc(std::max(debut, 0.0)));
-  const std::size_t dernier = std::min(premier + static_cast<std::size_t>(c.n), d.y.size() - 1);
-  if (premier > dernier) return false;
-  const auto [bas, haut] = std::minmax_element(d.y.begin() + static_cast<std::ptrdiff_t>(premier),
-                                               d.y.begin() + static_cast<std::ptrdiff_t>(dernier) + 1);
-  return static_cast<double>(*haut) - static_cast<double>(*bas) >= (d.max - d.min) / 2.0;
-}
-
 // The whole periods of p samples that the nu points used hold from the first sample: n of them
 // span n·p - 1 samples after it, within the last index nu - 1.
 int PeriodesQuiTiennent(std::int64_t nu, double p) {
@@ -434,6 +417,17 @@ TResultatPeriode RecherchePeriodeParCorrelation(const TDonneesPeriode& d) {
 }
 
 }  // namespace
+
+bool PreuveDePeriode(const TDonneesPeriode& d, const TResultatCorrelation& c, double debut) {
+  if (c.n < kPairesMin) return false;
+  if (!(std::fabs(c.ecartMoyennes) <= (d.max - d.min) * kEcartMoyennesMax)) return false;
+  const auto premier = static_cast<std::size_t>(platform::Trunc(std::max(debut, 0.0)));
+  const std::size_t dernier = std::min(premier + static_cast<std::size_t>(c.n), d.y.size() - 1);
+  if (premier > dernier) return false;
+  const auto [bas, haut] = std::minmax_element(d.y.begin() + static_cast<std::ptrdiff_t>(premier),
+                                               d.y.begin() + static_cast<std::ptrdiff_t>(dernier) + 1);
+  return static_cast<double>(*haut) - static_cast<double>(*bas) >= (d.max - d.min) / 2.0;
+}
 
 // p is a whole multiple (2 or more) of q, within a hundredth.
 bool MultipleEntier(double p, double q) {

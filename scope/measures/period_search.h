@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <span>
 
+#include "scope/measures/period_correlation.h"
+
 struct TDonneesPeriode {
   std::span<const float> y;     // samples of the frame
   std::int64_t nbPts = 0;       // samples of the frame (nbPtsDo of the frame)
@@ -54,3 +56,12 @@ struct TResultatPeriode {
 double ToleranceNiveau(double sensibilite, double dt, double max, double min);
 
 TResultatPeriode RecherchePeriode(const TDonneesPeriode& d);
+
+// Whether a candidate's comparison c (period_correlation.h) shows that a period of its length
+// exists, the evidence both searches ask before they take a candidate: its comparison holds a few
+// pairs (5 at least), its first window, from sample debut, holds the signal's swing (a period
+// holds both extremes; half the range is asked for), and the second window repeats the first
+// one's level (within a tenth of the range) as well as its shape. Three samples of a square's
+// plateau noise that happen to correlate showed a period of 2 to 4 samples; a three-level
+// signal's step from 0 to 2 V matched its step from -2 to 0 V three quarters of a period later.
+bool PreuveDePeriode(const TDonneesPeriode& d, const TResultatCorrelation& c, double debut);

@@ -520,6 +520,37 @@ TEST(BoucleAcquisition, DetectionDesCapteursEntreLesTramesDuSpectre) {
   }
 }
 
+// Before its frames, the loop has the window choose whether the spectrum's curves are added to
+// the stored ones (at the stored resolution, with "add the curves" on), single shot as
+// continuous; the sweep's choice (the unit's timing and the button) is not taken for them.
+TEST(BoucleAcquisition, LAjoutDesCourbesDuSpectreSePrepareEnMonocoupCommeEnPermanent) {
+  struct HoteAjout : testing_support::THoteEnregistreur {
+    int preparations = 0;
+    bool ajouterCourbesEnfonce() override { return true; }
+    void prepareAjoutCourbesSpectre() override { ++preparations; }
+  };
+  struct UniteMemesTemps : testing_support::TCentraleScriptee {
+    bool memesParametresTemporels() override { return true; }
+  };
+  for (const bool permanent : {false, true}) {
+    SCOPED_TRACE(permanent ? "continuous" : "single shot");
+    UniteMemesTemps u;
+    testing_support::THorlogeScriptee horloge(u);
+    TDonnees dm;
+    testing_support::PrepareEnregistrementSpectre(dm, 1, 128, 100, 1e-4);
+    HoteAjout hote;
+    TMoteurAcquisition m(dm, hote);
+    m.unite = &u;
+    m.CnxActifsSpectre = {0};
+    m.ModePermanent = permanent;
+    if (permanent) horloge.aLecture(1, 1, [&] { ArretPermanent(m); });
+    m.acquisition();
+    EXPECT_GE(u.Compte("declencheAcq"), 1u);
+    EXPECT_EQ(hote.preparations, 1);
+    EXPECT_FALSE(m.AjouterLesCourbesBALXY);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -67,4 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CasPlacesPanneaux{"GainNyquistBlack700", 700, false, true, true}),
     [](const ::testing::TestParamInfo<CasPlacesPanneaux>& info) { return std::string(info.param.nom); });
 
+// Panels too large for any corner of the diagrams to hold both: the first at the top left of the
+// screen's plotting area, the second at its top right, never on the first.
+TEST(PlacesInitialesPanneauxTropGrands, TheSecondGoesToTheOtherCorner) {
+  TEcranOscillo e;
+  e.nbDivHO = 10;
+  e.codivE = 1;
+  e.setModeGeneralE(mgBode);
+  e.modeGainE = true;
+  e.redimensionnementOBode(560);
+  const int largeur = e.larGO * 3 / 5, hauteur = e.hauGO * 3 / 5;
+  const QRect premier(PositionInitialePanneau(e, 0, 0, largeur, hauteur), QSize(largeur, hauteur));
+  const QRect second(PositionInitialePanneau(e, 0, 1, largeur, hauteur), QSize(largeur, hauteur));
+  EXPECT_NE(premier.topLeft(), second.topLeft()) << TexteRect(premier);
+  EXPECT_EQ(premier.left(), e.posXO + e.mGauO) << TexteRect(premier);
+  EXPECT_EQ(second.right() + 1, e.posXO + e.mGauO + e.larGO - 2) << TexteRect(second);
+  EXPECT_LT(second.top(), premier.top()) << TexteRect(premier) << " and " << TexteRect(second);
+}
+
 }  // namespace

@@ -861,4 +861,76 @@ INSTANTIATE_TEST_SUITE_P(
         CasPremierCroisement{Forme::PaireDeSinus, 288.51, 2317, 1.635, 3.039, 1.0, 5, 288.509339609401},
         CasPremierCroisement{Forme::PaireDeSinus, 259.694, 1291, 0.012, 3.682, 1.0, 2, 259.695055740817}));
 
+// The evidence that a candidate period exists, one row for each of its rules where the others
+// hold: a period of 20 samples is; four pairs of a sine of 4 samples a period are not, though they
+// hold its swing and its level; a window of a plateau's ripple is not, though it repeats over 20
+// pairs at its level, as it holds a quarter of the swing; a step from 0 to 2 V is not a
+// period of the step from -2 to 0 V a period later, though its shape and swing are the same.
+struct CasPreuve {
+  const char* nom;
+  std::vector<float> y;
+  double debut1, debut2, p;
+  bool preuve;
+  double partSwing;   // share of the range in the first window (the swing rule asks 1/2)
+  int paires;         // pairs compared (the rule asks 5)
+  bool memeNiveau;    // the means within a tenth of the range
+};
+
+void PrintTo(const CasPreuve& c, std::ostream* os) { *os << c.nom; }
+
+// A plateau at 0.75 V rippling by 0.25 V with a period of 20 samples, for 200 samples, then
+// -1 V for 200: a window of the plateau repeats over 20 pairs at its level, and holds a quarter
+// of the signal's swing.
+std::vector<float> PlateauOndule(std::int64_t n) {
+  std::vector<float> y(static_cast<std::size_t>(n) + 1, 0.0f);
+  for (std::int64_t j = 0; j < n; ++j)
+    y[static_cast<std::size_t>(j)] =
+        j % 400 < 200 ? static_cast<float>(0.75 + 0.25 * std::sin(2.0 * std::numbers::pi * static_cast<double>(j) / 20.0))
+                      : -1.0f;
+  return y;
+}
+
+std::vector<float> TroisNiveaux(std::int64_t n) {
+  std::vector<float> y(static_cast<std::size_t>(n) + 1, 0.0f);
+  const float niveaux[4] = {0.0f, 2.0f, 0.0f, -2.0f};
+  for (std::int64_t j = 0; j < n; ++j) y[static_cast<std::size_t>(j)] = niveaux[(j / 10) % 4];
+  return y;
+}
+
+class PreuvesDePeriode : public ::testing::TestWithParam<CasPreuve> {};
+
+TEST_P(PreuvesDePeriode, EachRuleRefusesWhereTheOthersHold) {
+  const CasPreuve& c = GetParam();
+  const auto nbPts = static_cast<std::int64_t>(c.y.size()) - 1;
+  TDonneesPeriode d;
+  d.y = c.y;
+  d.nbPts = nbPts;
+  d.nbPtsMax = 50001;
+  d.sensibilite = 1.0;
+  d.dt = 1e-5;
+  d.max = *std::max_element(c.y.begin(), c.y.end() - 1);
+  d.min = *std::min_element(c.y.begin(), c.y.end() - 1);
+  const TResultatCorrelation corr = CorrelationPeriode(c.y, c.debut1, c.debut2, c.p, nbPts);
+  // What the row's signal is: its comparison passes the correlation, and its pairs, swing and
+  // level are as the row says.
+  ASSERT_TRUE(PeriodeAcceptee(corr)) << "r " << corr.r << ", slope " << corr.rapport;
+  EXPECT_EQ(corr.n, c.paires);
+  const auto premier = c.y.begin() + static_cast<std::ptrdiff_t>(c.debut1);
+  const auto [bas, haut] = std::minmax_element(premier, premier + corr.n + 1);
+  EXPECT_NEAR((*haut - *bas) / (d.max - d.min), c.partSwing, 0.02);
+  EXPECT_EQ(std::fabs(corr.ecartMoyennes) <= 0.1 * (d.max - d.min), c.memeNiveau) << corr.ecartMoyennes;
+  EXPECT_EQ(PreuveDePeriode(d, corr, c.debut1), c.preuve);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regles, PreuvesDePeriode,
+    ::testing::Values(
+        CasPreuve{"APeriodOfTwentySamples", signaux::Echantillons(S(Forme::Sinus, 20.0, 0.3), 100), 10, 30, 20, true,
+                  1.0, 20, true},
+        CasPreuve{"FourPairsAreNoEvidence", signaux::Echantillons(S(Forme::Sinus, 4.0, 0.3), 100), 0, 4, 4, false,
+                  1.0, 4, true},
+        CasPreuve{"AQuarterOfTheSwingIsNoEvidence", PlateauOndule(400), 40, 60, 20, false, 0.25, 20, true},
+        CasPreuve{"AnotherLevelIsNoEvidence", TroisNiveaux(160), 5, 35, 10, false, 0.5, 10, false}),
+    [](const ::testing::TestParamInfo<CasPreuve>& info) { return std::string(info.param.nom); });
+
 }  // namespace
