@@ -333,7 +333,7 @@ class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   void Changements(QObject* sender);
   // The apply step of every parameter control.
   void Applique();
-  // The services the loop asks for when it serves codes 55 and 56.
+  // The services the loop asks for when it serves MiseEnRouteGBF and ArretGBF.
   void MiseEnRouteParBoucle(int mode) override;
   void ArretParBoucle() override;
   THoteGBF& Hote();

@@ -27,7 +27,7 @@
 class TCentrale;
 
 // Frames that end on a unit error (-10 or less, or an impossible count) in a row before the
-// unit is taken as failed (code 71: presence check, message 2 when it is gone).
+// unit is taken as failed (PasDEchantillons: presence check, message 2 when it is gone).
 inline constexpr int kErreursUniteMax = 3;
 
 // Steps of the software filter per sample in the slow XY frames: with a sample period longer
@@ -174,9 +174,10 @@ class TMoteurAcquisition {
   bool ServirDrapeaux(TBoucle boucle);
   // The automatic trigger level after a complete frame (continuous loops).
   void NiveauAutomatique();
-  // Starts (code 55, MiseEnRouteGBFEFDT) or stops (code 56, ArretGBFEFDT) generator output
-  // MPGBF: the unit's SAx is read into one flag per output, the flag of that output alone is
-  // changed and SAx written back before the time base and the emission are applied again.
+  // Starts (MiseEnRouteGBF, or its end-of-frame flag) or stops (ArretGBF, or its flag)
+  // generator output MPGBF: the unit's SAx is read into one flag per output, the flag of that
+  // output alone is changed and SAx written back before the time base and the emission are
+  // applied again.
   void ServirGenerateur(bool miseEnRoute, TBoucle boucle);
 
   // ---- ends of an acquisition and LED
@@ -266,11 +267,12 @@ class TMoteurAcquisition {
   enum class TIssueLecture { Donnees, Relire, FinTrame };
   struct TReglesLecture {
     bool pompeAvantAttente = true;  // an empty read pumps events before RetourFIFOZero too
-    bool seuilSansDeclenchement = true;  // -51 is code 71; otherwise a unit error
+    bool seuilSansDeclenchement = true;  // -51 posts PasDEchantillons; otherwise a unit error
     bool chronoAChaqueLecture = false;   // the trigger wait timed on every read, empty or not
   };
-  // One FIFO read and everything but the samples: codes 82 and 71, unit errors (code 71 once
-  // they repeat), the unit's stop, empty and transient reads with their pumps and checks.
+  // One FIFO read and everything but the samples: FluxAudioInterrompu and PasDEchantillons,
+  // unit errors (PasDEchantillons once they repeat), the unit's stop, empty and transient reads
+  // with their pumps and checks.
   // Donnees: n words in FifoQL7; Relire: read again; FinTrame: the frame is to end.
   TIssueLecture litFifo(int& n, int lecturesAvecDonnees, TReglesLecture regles);
   // The last FinTrame of litFifo came from an empty read (the wait and its time-outs).

@@ -10,8 +10,8 @@ class TProtocoleSortie;
 
 // What a frame routine does with one LireFifo result, tested in this order.
 enum class TClasseLecture {
-  FluxInterrompu,       // -50: exit code 82, end of frame
-  PasDeDeclenchement,   // -51: exit code 71, end of frame, leave the loop
+  FluxInterrompu,       // -50: FluxAudioInterrompu, end of frame
+  PasDeDeclenchement,   // -51: PasDEchantillons, end of frame, leave the loop
   ErreurUnite,          // -10 or less, or more words than the buffer holds: end of frame
   Fin,                  // the unit stopped or the loop is to be left: end of frame
   Donnees,              // n > 0 words to convert
@@ -48,13 +48,13 @@ class TAttenteFifo {
   void DonneesRecuesBodeZ();
 
   // Called after a read that returned 0. In the Bode and impedance modes it sleeps a short
-  // slice (a third of the acquisition, at most kTrancheBodeZMs) and posts exit code 72 once a
+  // slice (a third of the acquisition, at most kTrancheBodeZMs) and posts PointBodeZ once a
   // second has passed since the trigger request or the last read that brought samples: a slow
   // point keeps streaming its samples for longer than that.
   void RetourFIFOZero(const TDureesAttente& durees, TCentrale& unite, TProtocoleSortie& protocole);
 
   // Transient results (-1 .. -9): the time since the first of a run of them is measured on the
-  // clock; once it exceeds the no-samples limit the unit is taken as failed (code 71).
+  // clock; once it exceeds the no-samples limit the unit is taken as failed (PasDEchantillons).
   // Returns true when the code was posted.
   bool LectureTransitoire(TCentrale& unite, TProtocoleSortie& protocole);
   // Any other result ends a run of transient results.

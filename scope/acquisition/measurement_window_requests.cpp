@@ -1,6 +1,6 @@
 // The measurement window's requests as the acquisition loop serves them: memorising the curves
-// once a frame is complete (code 21, or the memorise flag of the fast sweep), and the window
-// shown (code 22), the loop going on once it closes.
+// once a frame is complete (Memoriser, or the memorise flag of the fast sweep), and the window
+// shown (GestionMesures), the loop going on once it closes.
 #include "devices/unit/acquisition_unit.h"
 #include "scope/acquisition/measurement_window_link.h"
 #include "scope/acquisition/scope_window_acquisition.h"

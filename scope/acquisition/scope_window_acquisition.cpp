@@ -408,7 +408,7 @@ void TAcquisitionFenetre::appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) 
   } else if (drapeau == TDrapeauEFDT::changePE) {
     f_.changeModePE(moteur.protocole.MPpe);
   } else if (drapeau == TDrapeauEFDT::Capture) {
-    // The control bar's capture asked for in the fast sweep (raised with its code 39, which
+    // The control bar's capture asked for in the fast sweep (raised with its code Capture, which
     // only ends the frame): the screen now shows the last complete frame, the bar asks for
     // the window and the destination and captures.
     if (TPelmorax* barre = Programme().BarrePelmorax) barre->gestionCaptureEcran();

@@ -151,7 +151,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   void appliqueCode(TCodeSortie code, TBoucle boucle) override;
   void appliqueDrapeau(TDrapeauEFDT drapeau, TBoucle boucle) override;
   // The measurement window from the loop (measurement_window_requests.cpp): the curves
-  // memorised (code 21 and the memorise flag), the window shown (code 22).
+  // memorised (Memoriser and the memorise flag), the window shown (GestionMesures).
   void servirMemorisation(TBoucle boucle);
   void servirGestionMesures(TBoucle boucle);
   void MEMORISESERIES() override;
@@ -160,7 +160,8 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // A code that no setter of the window core served: the window keeps it.
   void appliqueReglageDuCoeur(TCodeSortie code);
   // The settings history (window/scope_settings_history.cpp): memorising, the previous and
-  // next settings served idle and as exit codes 33 and 34, and the diagnostic line.
+  // next settings served idle and as ReglagePrecedent and ReglageSuivant, and the diagnostic
+  // line.
   void MemoriserReglages() override;
   void reglageHistorique(int index) override;
   void boutonsHistorique(bool suivant, bool precedent) override;

@@ -125,7 +125,7 @@ class TPointBodeZ {
   // One acquisition of P periods of the emitted period T. `fNominale` is the list frequency,
   // `fEmise` the emitted one (the Bode point chooses its frame by the first, the impedance
   // point by the second). 0 done, 1 read error or exit while reading, 2 durations refused
-  // (exit code 72 posted).
+  // (PointBodeZ posted).
   int Acquiert(const TRolesPoint& roles, const TEtatPoint& etat, long double T, double fNominale,
                double fEmise, int P);
 

@@ -92,7 +92,7 @@ class TFenetreGBFOscillo {
   // The harmonic labels after a parameter change of the output.
   virtual void MAJComposantsHarmoX() = 0;
   virtual void setModeEmission(int modeEmission1, bool AMemoriser) = 0;
-  // The output switched on or off by the loop (codes 55 and 56).
+  // The output switched on or off by the loop (MiseEnRouteGBF and ArretGBF).
   virtual void MiseEnRouteParBoucle(int mode) = 0;
   virtual void ArretParBoucle() = 0;
   // The button that takes over the other output.

@@ -1,7 +1,8 @@
 #pragma once
 // The scope window as the generator windows see it: its acquisition state, the requests handed
-// to its loop (exit codes 23, 42, 55, 56 with the output in MPGBF, or the end-of-frame flags
-// of the fast sweep) and its services (sending the outputs again, the time base, the screen).
+// to its loop (the exit codes ParametreGBF, ModeGBF, MiseEnRouteGBF and ArretGBF with the
+// output in MPGBF, or the end-of-frame flags of the fast sweep) and its services (sending the
+// outputs again, the time base, the screen).
 #include "scope/window/generator_host.h"
 #include "scope/window/generator_window_link.h"
 

@@ -1,7 +1,7 @@
 // The scope window's settings history: every change the user applies pushes the present
 // settings (MemoriserReglages); the previous and next buttons walk back and forth through the
 // history and apply the entry they reach, at once when no acquisition runs, or as the loop's
-// exit codes 33 and 34 while one runs.
+// exit codes ReglagePrecedent and ReglageSuivant while one runs.
 #include <algorithm>
 
 #include "foundation/numbers.h"

@@ -16,12 +16,19 @@
 #include "shell/options_file.h"
 #include "platform/canvas/font_mapping.h"
 #include "tests/generator/generator_fixture.h"
+#include "tests/support/exit_code_journal.h"
 #include "tests/support/generator_host_base.h"
 
 namespace {
 
 using generator_testing::LienDeTest;
 using generator_testing::UniteGBF;
+
+// How the host below writes an exit code the window asks for, with its output and mode.
+std::string Sortie(TCodeSortie code, int n, int mode) {
+  return "sortie " + testing_support::JournalCode(code) + " " + std::to_string(n) + " " +
+         std::to_string(mode);
+}
 
 // A scope that records what the window asks of it, in a state the test sets.
 class HoteTemoin : public testing_support::HoteGBFVide {
@@ -37,8 +44,7 @@ class HoteTemoin : public testing_support::HoteGBFVide {
   bool MAJEmissionEnCours() const override { return majEnCours_; }
   bool configurationEnCours() const override { return configuration_; }
   void demandeSortie(TCodeSortie code, int n, int mode) override {
-    appels.push_back("sortie " + std::to_string(static_cast<int>(code)) + " " + std::to_string(n) + " " +
-                     std::to_string(mode));
+    appels.push_back(Sortie(code, n, mode));
   }
   void demandeFinDeTrame(bool miseEnRoute, int n) override {
     appels.push_back(std::string(miseEnRoute ? "EFDT marche " : "EFDT arret ") + std::to_string(n));
@@ -475,18 +481,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasMarche{"Idle", false, false, false, 0, 0, kImmediat, kImmediat},
         CasMarche{"WaitingForTheTrigger", true, true, true, 0, 1,
-                  {"trame", "sortie 55 1 0", "synchro"}, {"trame", "sortie 56 1 0", "synchro"}},
-        CasMarche{"SlowSweep", true, true, false, 0, 0, {"sortie 55 1 0", "synchro"},
-                  {"sortie 56 1 0", "synchro"}},
+                  {"trame", Sortie(TCodeSortie::MiseEnRouteGBF, 1, 0), "synchro"},
+                  {"trame", Sortie(TCodeSortie::ArretGBF, 1, 0), "synchro"}},
+        CasMarche{"SlowSweep", true, true, false, 0, 0,
+                  {Sortie(TCodeSortie::MiseEnRouteGBF, 1, 0), "synchro"},
+                  {Sortie(TCodeSortie::ArretGBF, 1, 0), "synchro"}},
         CasMarche{"FastSweep", true, true, false, 0, 1, {"EFDT marche 1", "synchro"},
                   {"EFDT arret 1", "synchro"}},
         CasMarche{"FastXY", true, true, false, 1, 1, {"EFDT marche 1", "synchro"},
                   {"EFDT arret 1", "synchro"}},
-        CasMarche{"SpectrumSlow", true, true, false, 2, 0, {"sortie 55 1 0", "synchro"},
-                  {"sortie 56 1 0", "synchro"}},
+        CasMarche{"SpectrumSlow", true, true, false, 2, 0,
+                  {Sortie(TCodeSortie::MiseEnRouteGBF, 1, 0), "synchro"},
+                  {Sortie(TCodeSortie::ArretGBF, 1, 0), "synchro"}},
         // The stop leaves the loop as the start does: the output must not run on unseen.
-        CasMarche{"SpectrumFast", true, true, false, 2, 1, {"sortie 55 1 0", "synchro"},
-                  {"sortie 56 1 0", "synchro"}},
+        CasMarche{"SpectrumFast", true, true, false, 2, 1,
+                  {Sortie(TCodeSortie::MiseEnRouteGBF, 1, 0), "synchro"},
+                  {Sortie(TCodeSortie::ArretGBF, 1, 0), "synchro"}},
         CasMarche{"Bode", true, true, false, 3, 0, {"synchro"}, {"synchro"}},
         CasMarche{"Impedance", true, true, false, 4, 1, {"synchro"}, {"synchro"}},
         // An acquisition under way that is neither periodic nor continuous: nothing requested.
@@ -500,7 +510,7 @@ TEST_F(EmissionGBF, AmDuringAContinuousAcquisitionWaitsForTheLoop) {
   hote.aec_ = true;
   f->SBModAmp->Click();
   EXPECT_EQ(unite.modeEmissionPm[1], 1);
-  EXPECT_EQ(hote.appels, std::vector<std::string>{"sortie 42 1 3"});
+  EXPECT_EQ(hote.appels, std::vector<std::string>{Sortie(TCodeSortie::ModeGBF, 1, 3)});
   // What the loop does when it serves the code.
   f->setModeEmission(3, true);
   EXPECT_EQ(unite.modeEmissionPm[1], 3);
@@ -770,7 +780,7 @@ TEST_F(EmissionGBF, MovingABarChangesTheWaveOnlyAndTheReleaseApplies) {
   hote.permanent_ = true;
   hote.aec_ = true;
   f->TBOnMouseUp(f->TBAmplX, Qt::LeftButton);
-  EXPECT_EQ(hote.appels, std::vector<std::string>{"sortie 23 1 0"});
+  EXPECT_EQ(hote.appels, std::vector<std::string>{Sortie(TCodeSortie::ParametreGBF, 1, 0)});
   hote.appels.clear();
   hote.majEnCours_ = true;
   f->TBOnMouseUp(f->TBAmplX, Qt::LeftButton);

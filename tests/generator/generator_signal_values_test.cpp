@@ -18,11 +18,17 @@
 #include "platform/canvas/font_mapping.h"
 #include "platform/numerics.h"
 #include "tests/generator/generator_fixture.h"
+#include "tests/support/exit_code_journal.h"
 #include "tests/support/generator_host_base.h"
 
 namespace valeurs_signaux {
 
 using generator_testing::LienDeTest;
+
+// How the host below writes an exit code the window asks for, with its output.
+std::string Sortie(TCodeSortie code, int n) {
+  return "sortie " + testing_support::JournalCode(code) + " " + std::to_string(n);
+}
 
 // A scope that counts the window's apply requests, idle unless the test says it runs.
 class HoteApplique : public testing_support::HoteGBFVide {
@@ -31,7 +37,7 @@ class HoteApplique : public testing_support::HoteGBFVide {
   std::vector<std::string> appels;
   bool ModePermanent() const override { return permanent_; }
   void demandeSortie(TCodeSortie code, int n, int) override {
-    appels.push_back("sortie " + std::to_string(static_cast<int>(code)) + " " + std::to_string(n));
+    appels.push_back(Sortie(code, n));
   }
   void changeUGBF(int n) override { appels.push_back("changeUGBF " + std::to_string(n)); }
 };
@@ -172,11 +178,11 @@ TEST_F(ValeursSignauxGBF, CarrierMultiplierScalesTheFrequencyAndApplies) {
   EXPECT_EQ(f->EditFreqPor->text(), FormateNombre(4, 4, 1000) + QStringLiteral("Hz"));
   EXPECT_EQ(f->TBFreqPorGros->value(), 24);
   EXPECT_EQ(hote.appels, std::vector<std::string>{"changeUGBF 1"});
-  // While the scope runs: code 23 for output 1.
+  // While the scope runs: the parameter code for output 1.
   hote.appels.clear();
   hote.permanent_ = true;
   f->SBMultAmplPor[1]->Click();
-  EXPECT_EQ(hote.appels, std::vector<std::string>{"sortie 23 1"});
+  EXPECT_EQ(hote.appels, std::vector<std::string>{Sortie(TCodeSortie::ParametreGBF, 1)});
 }
 
 // ---- DC level -------------------------------------------------------------------------------

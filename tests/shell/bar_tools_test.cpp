@@ -26,6 +26,7 @@
 namespace bar_tools_test {
 
 using shell_testing::DesQuePossible;
+using testing_support::JournalCodeQ;
 
 // ---- Colour sets -----------------------------------------------------------------------------
 
@@ -530,7 +531,7 @@ class FenetresCommandes : public shell_testing::FenetresEnregistrees {
     return e;
   }
   void PosteCodeSortieOscillo(TCodeSortie code) override {
-    commandes << QStringLiteral("code %1").arg(static_cast<int>(code));
+    commandes << JournalCodeQ(code);
     if (unite != nullptr) unite->acqPeriodiqueEnCours = false;
   }
   void QuitterEnFinDeTrame() override { commandes << QStringLiteral("QuitterEFDT"); }
@@ -607,10 +608,10 @@ TEST_F(BarCommandsTest, WhileTheScopeAcquiresTheToolsHandTheirCodesToTheLoop) {
     QStringList attendu;
   };
   const Cas cas[] = {
-      {"SBTMosaique", true, false, {"code 47"}},
-      {"SBTConfig", false, true, {"code 35"}},
-      {"SBTNouveau", true, true, {"code 50"}},
-      {"SBTOptions", false, true, {"prepare options", "code 32"}},
+      {"SBTMosaique", true, false, {JournalCodeQ(TCodeSortie::Mosaique)}},
+      {"SBTConfig", false, true, {JournalCodeQ(TCodeSortie::Configurations)}},
+      {"SBTNouveau", true, true, {JournalCodeQ(TCodeSortie::ReglagesDemarrage)}},
+      {"SBTOptions", false, true, {"prepare options", JournalCodeQ(TCodeSortie::Options)}},
       {"SBTGererMesuresX", true, true, {"AGererMesures"}},
       {"SBTGererMesuresX", false, false, {"AGererMesures"}},
       // Options outside continuous mode act at once, even while a single shot runs.
@@ -674,7 +675,7 @@ TEST_F(BarCommandsTest, IdleStartUpSettingsApplyAtOnceAndStartContinuousMode) {
   barre->QL7->acqPeriodiqueEnCours = false;
   // Continuous mode counts as acquiring: the request goes to the loop.
   barre->SBTGererMesuresXClick(barre->SBTNouveau);
-  EXPECT_EQ(fenetres.commandes, (QStringList{"code 50"}));
+  EXPECT_EQ(fenetres.commandes, (QStringList{JournalCodeQ(TCodeSortie::ReglagesDemarrage)}));
   // Served by the loop: the texts applied, and no second loop started inside it.
   fenetres.commandes.clear();
   barre->ServirCodeBarre(TCodeSortie::ReglagesDemarrage);
@@ -733,12 +734,12 @@ TEST_F(BarCommandsTest, QuitDuringAFrameARunOrWithTheConfirmation) {
       {0, true, false, 1, false, {"QuitterEFDT"}},
       {1, false, true, 1, false, {"QuitterEFDT"}},
       // Slow sweep, or waiting for the trigger: the loop leaves at once.
-      {0, true, false, 0, false, {"code 15"}},
-      {1, true, false, 1, true, {"code 15"}},
-      {2, false, true, 1, false, {"code 15"}},
+      {0, true, false, 0, false, {JournalCodeQ(TCodeSortie::Quitter)}},
+      {1, true, false, 1, true, {JournalCodeQ(TCodeSortie::Quitter)}},
+      {2, false, true, 1, false, {JournalCodeQ(TCodeSortie::Quitter)}},
       // A Bode or impedance run stops; the confirmation comes at the next press.
-      {3, true, false, 1, false, {"code 15"}},
-      {4, false, true, 0, false, {"code 15"}},
+      {3, true, false, 1, false, {JournalCodeQ(TCodeSortie::Quitter)}},
+      {4, false, true, 0, false, {JournalCodeQ(TCodeSortie::Quitter)}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.periodique << c.permanent << c.modeBalayage << c.attente);

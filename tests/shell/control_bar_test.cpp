@@ -35,6 +35,7 @@
 namespace {
 
 using shell_testing::DesQuePossible;
+using testing_support::JournalCodeQ;
 
 class BarRegistryTest : public ::testing::Test {
  protected:
@@ -465,9 +466,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasDemande{"Idle", false, false, false, {"efface", "mis de cote"}, true},
         CasDemande{"ContinuousModeBeforeItsLoopStarts", true, false, false, {"mis de cote"}, true},
-        CasDemande{"ContinuousSweep", true, true, false, {"code 65"}, false},
-        CasDemande{"ContinuousSweepWaitingForItsTrigger", true, true, true, {"code 65"}, false},
-        CasDemande{"SingleShotWaitingForItsTrigger", false, true, true, {"code 65"}, false}),
+        CasDemande{"ContinuousSweep", true, true, false,
+                   {JournalCodeQ(TCodeSortie::ChangementCentrale)}, false},
+        CasDemande{"ContinuousSweepWaitingForItsTrigger", true, true, true,
+                   {JournalCodeQ(TCodeSortie::ChangementCentrale)}, false},
+        CasDemande{"SingleShotWaitingForItsTrigger", false, true, true,
+                   {JournalCodeQ(TCodeSortie::ChangementCentrale)}, false}),
     [](const ::testing::TestParamInfo<CasDemande>& i) { return std::string(i.param.nom); });
 
 TEST_F(UnitChangeTest, TheChangeTimerNeverRunsTheChangeInsideTheLoop) {
@@ -481,7 +485,7 @@ TEST_F(UnitChangeTest, TheChangeTimerNeverRunsTheChangeInsideTheLoop) {
   barre->TimerChangementCentraleTimer();
   QCoreApplication::processEvents();
   EXPECT_FALSE(demande) << "the confirmation must wait until the loop has left";
-  EXPECT_EQ(fenetres.changement, QStringList{"code 65"});
+  EXPECT_EQ(fenetres.changement, QStringList{JournalCodeQ(TCodeSortie::ChangementCentrale)});
   EXPECT_EQ(barre->typeCentraleActive, 4);
   // The loop left: the timer it starts again runs the change.
   fenetres.boucle = false;

@@ -18,8 +18,9 @@
 #include "shell/program_state.h"
 #include "shell/instrument_windows.h"
 #include "shell/unit_factory.h"
-#include "tests/support/qt_test_app.h"
+#include "tests/support/exit_code_journal.h"
 #include "tests/support/instrument_windows_base.h"
+#include "tests/support/qt_test_app.h"
 
 namespace shell_testing {
 
@@ -194,7 +195,8 @@ class FenetresEnregistrees : public testing_support::FenetresInstrumentVide {
   }
   bool DemandeChangementCentrale() override {
     const bool parLaBoucle = BoucleAcquisitionOscillo();
-    changement << (parLaBoucle ? QStringLiteral("code 65") : QStringLiteral("mis de cote"));
+    changement << (parLaBoucle ? testing_support::JournalCodeQ(TCodeSortie::ChangementCentrale)
+                               : QStringLiteral("mis de cote"));
     return parLaBoucle;
   }
   void EffaceEcranOscillo() override { changement << QStringLiteral("efface"); }

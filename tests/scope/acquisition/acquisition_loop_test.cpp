@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include "tests/scope/acquisition/scripted_unit.h"
+#include "tests/support/exit_code_journal.h"
 
 namespace {
 
 using testing_support::Continu;
+using testing_support::JournalCode;
 using testing_support::TBancAcquisition;
 
 // Stops continuous acquisition in the fast sweep as the continuous button does while a frame
@@ -100,7 +102,7 @@ TEST(BoucleAcquisition, FrontChangeEnAttenteSortAvecLeCodeNeufEtRedemarre) {
   });
   b.horloge.aLecture(3, 1, [&] { ArretPermanent(b.moteur); });
   b.moteur.acquisition();
-  EXPECT_EQ(b.hote.Compte("code 9"), 1u);
+  EXPECT_EQ(b.hote.Compte(JournalCode(TCodeSortie::SensDecl)), 1u);
   EXPECT_EQ(b.hote.Compte("changeSensDeclEFDT"), 0u);
   EXPECT_EQ(b.unite.Compte("prepareTousPRX(1)"), 2u) << "the loop restarted with the unit prepared anew";
   EXPECT_EQ(b.hote.Compte("MemoriserReglages"), 1u);
@@ -118,7 +120,7 @@ TEST(BoucleAcquisition, FrontChangePendantLEnregistrementGardeLaTrame) {
   b.horloge.aLecture(2, 1, [&] { ArretPermanent(b.moteur); });
   b.moteur.acquisition();
   EXPECT_EQ(b.hote.Compte("changeSensDeclEFDT"), 1u);
-  EXPECT_EQ(b.hote.Compte("code 9"), 0u);
+  EXPECT_EQ(b.hote.Compte(JournalCode(TCodeSortie::SensDecl)), 0u);
   EXPECT_EQ(b.unite.Compte("prepareTousPRX(1)"), 1u);
   // The frame being recorded went to its end and was drawn before the change was applied.
   EXPECT_EQ(b.hote.dessins, 4);  // three frames and the stop
@@ -140,7 +142,7 @@ TEST(BoucleAcquisition, DeuxRequetesDansUnePompeSontServiesToutesDeux) {
   });
   b.horloge.aLecture(2, 1, [&] { ArretPermanent(b.moteur); });
   b.moteur.acquisition();
-  EXPECT_EQ(b.hote.Compte("code 14"), 1u);
+  EXPECT_EQ(b.hote.Compte(JournalCode(TCodeSortie::BaseDeTemps)), 1u);
   EXPECT_EQ(b.hote.Compte("changeSeuilEFDT"), 1u);
   EXPECT_EQ(b.hote.Compte("changePretrigEFDT"), 1u);
 }
@@ -188,7 +190,7 @@ TEST(BoucleAcquisition, UnAppelPendantUnAppelNeDemarreRien) {
 }
 
 // The control bar's capture asked for during the continuous fast sweep, as the bar asks for it:
-// the end-of-frame capture flag with its code 39, which ends the frame under way. When the
+// the end-of-frame capture flag with its code Capture, which ends the frame under way. When the
 // capture page comes, the screen shows the last complete frame (a frame cut while it was
 // recorded, which the sweep drew as far as it came, is not what the page captures), and the
 // sweep goes on afterwards. The fast XY frame likewise: cut, its OpenGL routine draws nothing

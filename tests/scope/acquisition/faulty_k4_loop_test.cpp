@@ -176,7 +176,7 @@ TEST_F(BoucleK4EnPanne, DesErreursRepeteesFontVerifierLaPresenceEtLaBoucleRepren
 }
 
 // Units that stop answering in the middle of a frame, for good: the wait for samples runs out
-// (code 71), the presence check finds no unit, and message 2 names it.
+// (PasDEchantillons), the presence check finds no unit, and message 2 names it.
 struct CasUniteDisparue {
   const char* nom;
   PanneK4 panne;

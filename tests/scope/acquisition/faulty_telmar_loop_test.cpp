@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasPanneTelmar{"OctetAjoute", [](auto& c) { c.insertByte(300, 0x33); }}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-// A board that stops sending for good: the wait for samples runs out (code 71), the presence
+// A board that stops sending for good: the wait for samples runs out (PasDEchantillons), the presence
 // check finds no unit, and message 2 names it.
 TEST_F(BoucleTelmarEnPanne, UneCarteMuetteDonneLeMessage2) {
   telmar->pannes = {{0, [this] { carte->goSilent(); }}};

@@ -430,7 +430,7 @@ TEST(Dispatcheur, LesFamillesVontAuCoeurDeLaFenetre) {
   EXPECT_EQ(SujetDuTag(3 * 10000 + 201), 3);
 }
 
-// The screen's menu: at once when idle and from the OpenGL host window, through code 40 from
+// The screen's menu: at once when idle and from the OpenGL host window, through MenuEcran from
 // the screen image during an acquisition; the point stays in the control's client coordinates
 // (the host maps it to the screen when the menu opens).
 TEST(Dispatcheur, MenuDEcranAuxCoordonneesDuControle) {
@@ -577,7 +577,7 @@ TEST(Dispatcheur, LesRangsDeclenchementLaissentLeursValeurs) {
 }
 
 // The general-mode buttons. During an acquisition: the sweep, XY and spectrum buttons leave
-// with code 16 even for the mode in use; the Bode and impedance buttons do nothing in their own
+// with ModeGeneral even for the mode in use; the Bode and impedance buttons do nothing in their own
 // mode, and otherwise keep the continuous mode in MPAvantBode and switch it off. Idle: coming
 // back from the Bode or impedance mode restores the continuous mode and restarts it.
 class HoteModes : public HoteDispatcheurEnregistreur {

@@ -1,8 +1,8 @@
 #pragma once
 // The acquisition loop's recording host: what the loop asks of the window, as a journal of calls
-// ("dessinNormalEcran(1)", "code 14", the LED states, the timers) that the tests read, with the
-// answers a test sets (the quit confirmed, sensors changed, the unit given up) and hooks on the
-// codes served and the Bode and impedance runs.
+// ("dessinNormalEcran(1)", a code served as JournalCode writes it, the LED states, the timers)
+// that the tests read, with the answers a test sets (the quit confirmed, sensors changed, the unit
+// given up) and hooks on the codes served and the Bode and impedance runs.
 #include <QString>
 #include <algorithm>
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "scope/acquisition/acquisition_host.h"
 #include "tests/support/acquisition_host_base.h"
+#include "tests/support/exit_code_journal.h"
 
 namespace testing_support {
 
@@ -53,7 +54,7 @@ class THoteEnregistreur : public testing_support::HoteAcquisitionVide {
   void MAJEmission(int contexte) override { journal.push_back("MAJEmission(" + std::to_string(contexte) + ")"); }
   void calculeMesures(bool spectre) override { journal.push_back(std::string("calculeMesures(") + (spectre ? "1" : "0") + ")"); }
   void appliqueCode(TCodeSortie code, TBoucle boucle) override {
-    journal.push_back("code " + std::to_string(static_cast<int>(code)));
+    journal.push_back(JournalCode(code));
     if (surCode) surCode(code, boucle);
   }
   void appliqueDrapeau(TDrapeauEFDT d, TBoucle) override { journal.emplace_back(NomDrapeau(d)); }

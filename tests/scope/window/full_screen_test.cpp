@@ -227,7 +227,7 @@ TEST_F(PleinEcranGDI, TheBarsButtonSwitchesAtOnceOrThroughTheLoop) {
   EXPECT_TRUE(m.modePE);
   p.RAZDrapeauxEFDT();
 
-  // The spectrum acquiring: the way back is the loop's exit code 38.
+  // The spectrum acquiring: the way back is the loop's exit code PleinEcran.
   f().DM1.modeGeneral = mgSpectre;
   m.ModePermanent = true;
   f().SBpleinEcranClick(false);

@@ -330,8 +330,8 @@ TEST_F(LienGBF, NothingIsSentWithoutAFourierResult) {
   }
 }
 
-// Code 23 sends the outputs again and memorises the settings of window MPGBF; code 42 gives that
-// window the requested mode; both clear the screen. The other window is left as it was.
+// ParametreGBF sends the outputs again and memorises the settings of window MPGBF; ModeGBF gives
+// that window the requested mode; both clear the screen. The other window is left as it was.
 TEST_F(FenetresGBF, TheLoopServesParameterAndModeRequestsOnTheWindowOfTheirOutput) {
   TFicheOscillo_QL7_001& f = CreeLesFenetres();
   TProtocoleSortie& p = f.acquisitionX->moteur.protocole;

@@ -280,14 +280,14 @@ TEST_F(ReglagesMemorises, PreviousAndNextDuringTheContinuousSweepAreServedByTheL
   // The buttons 200 ms of the fake clock apart: whole frames of 0.5 ms/div run in between.
   temps.clock.after(200, [&] {
     enCours = f.aec;
-    f.SBReglagePrecedent->Click();  // exit code 33
+    f.SBReglagePrecedent->Click();  // ReglagePrecedent
   });
   temps.clock.after(400, [&] {
     baseApresPrecedent = f.DM1.idxBalayageDo;
     dtApresPrecedent = f.QL7->dt0X;
     suivantActif = f.SBReglageSuivant->isEnabled();
     precedentActif = f.SBReglagePrecedent->isEnabled();
-    f.SBReglageSuivant->Click();  // exit code 34
+    f.SBReglageSuivant->Click();  // ReglageSuivant
   });
   int indexApres = -1, entree0 = -1, entree1 = -1, nbApres = -1;
   temps.clock.after(600, [&] {

@@ -111,7 +111,7 @@ TEST_F(ReglagesFenetre, SensitivityIsDeferredInTheFastSweepAndLeavesOtherwise) {
   EXPECT_FALSE(f.sortieBoucleX);
   EXPECT_EQ(f.ValeursEnAttente().MPSensibilite, 0);
   EXPECT_FLOAT_EQ(f.sensX[0], avant);
-  // Waiting for the trigger: exit code 3 at once.
+  // Waiting for the trigger: the exit code Sensibilite at once.
   EnregistrementRapide(f);
   f.ChangeSensibiliteEFDT = false;
   f.QL7->attenteDeclenchement = true;

@@ -421,7 +421,7 @@ TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
   f.DM1.BalXYDispoDo = false;
   ASSERT_TRUE(Ligne(f, 502));
   EXPECT_TRUE(f.DM1.BalXYDispoDo);
-  // During a fast frame being recorded the abscissa leaves with code 17.
+  // During a fast frame being recorded the abscissa leaves with VoieAbs.
   EnregistrementRapide(f);
   ASSERT_TRUE(Ligne(f, 503));
   EXPECT_EQ(f.typeSortieMP, TCodeSortie::VoieAbs);
@@ -462,7 +462,7 @@ TEST_F(SuitesReglagesFenetre, TheAbscissaLegendAndSoundCardInputRows) {
   // An input the unit does not have.
   EXPECT_FALSE(Ligne(f, 7100 + f.QL7->nbEAU));
   EXPECT_EQ(f.QL7->idxCanauxAUDIOUtilises[2], 0);
-  // During an acquisition: a fast frame being recorded waits for its end, otherwise code 80.
+  // During an acquisition: a fast frame being recorded waits for its end, otherwise SourceAudio.
   EnregistrementRapide(f);
   ASSERT_TRUE(Ligne(f, 7001));
   EXPECT_TRUE(f.ChangeChoixVoieAudioEFDT);

@@ -422,7 +422,7 @@ TEST_F(SaisieFenetre, WhileWaitingForTheTriggerATypedValueLeavesTheLoopWithItsCo
   EXPECT_TRUE(p.sortieBoucleX);
   EXPECT_FALSE(p.Drapeau(TDrapeauEFDT::changeSeuil));
   EXPECT_FLOAT_EQ(p.MPVSeuil, -0.2f);
-  // The loop serves code 8 with the pending level.
+  // The loop serves SeuilSaisi with the pending level.
   f.acquisitionX->appliqueCode(TCodeSortie::SeuilSaisi, TBoucle::BalayagePermanent);
   EXPECT_FLOAT_EQ(f.QL7->USeuilDecl, p.MPUSeuil);
   EXPECT_FLOAT_EQ(f.QL7->vSeuilDecl, -0.2f);
@@ -496,7 +496,7 @@ TEST_F(SaisieFenetre, TheTimeBaseVernierLetGoAppliesAtOnceOrThroughTheLoop) {
   EXPECT_FLOAT_EQ(f.decalBal, 1.8f);
   EXPECT_DOUBLE_EQ(f.DM1.decalBalDo, static_cast<double>(1.8f));
   EXPECT_EQ(f.historiqueO.nbReglagesMemorisesO, avant + 1);
-  // Running: code 44 with the pending factor, applied when the loop serves it.
+  // Running: DecalBal with the pending factor, applied when the loop serves it.
   EnMarche(f, false);
   TProtocoleSortie& p = Protocole(f);
   Relache(f.TBDecalBAL, 220);
