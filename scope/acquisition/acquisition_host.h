@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "scope/acquisition/exit_protocol.h"
+#include "scope/acquisition/scope_window_host.h"
 
 struct TContexteMesures;
 
@@ -24,7 +25,8 @@ struct TLectureLente {
 enum class TMinuterie { AcquisitionX, PresenceQL7X, Capteurs, AB };
 inline constexpr std::size_t kNbMinuteries = 4;
 
-class THoteAcquisition {
+// The hooks it shares with the front-panel dispatcher are THoteFenetreOscillo's.
+class THoteAcquisition : public virtual THoteFenetreOscillo {
  public:
   virtual ~THoteAcquisition() = default;
 
@@ -35,8 +37,6 @@ class THoteAcquisition {
   // Prepares the curve layer before a fast frame: background, centring marks, technical
   // parameters (scales in full screen), clipped to the screen.
   virtual void prepareCalqueCourbes() = 0;
-  virtual void dessinNormalEcran(bool avecBase) = 0;
-  virtual void dessinEffacementEcran() = 0;
   virtual void dessineEchellesPleinEcran() = 0;
   virtual void captureEcran() = 0;
   virtual void afficheInfoX() = 0;
@@ -89,8 +89,6 @@ class THoteAcquisition {
   // ---- controls
   virtual void relacheBoutonsAcquisition() = 0;  // SBModePermanent and SBMonocoup up
   virtual void relacheSBMonocoup() = 0;
-  virtual void activeSBMemoriser(bool actif) = 0;
-  virtual bool ajouterCourbesEnfonce() = 0;  // SBAjouterCourbes_ down
   // Before a spectrum loop: its spectra will be appended to the stored ones only when they have
   // the stored resolution (and SBAjouterCourbes_ is down).
   virtual void prepareAjoutCourbesSpectre() = 0;
@@ -110,11 +108,7 @@ class THoteAcquisition {
   // The record sized for the unit's frame and the active channels, before a sweep loop.
   virtual void prepareEnregistrement() = 0;
   virtual void setBalayageX() = 0;
-  virtual void changeUSeuil(float volts, bool MAJTB) = 0;
-  virtual void changeTypeDecl(int typeDecl) = 0;
   virtual void corrigeAliasing() = 0;
-  virtual void MemoriserReglages() = 0;
-  virtual void setModeGeneral(int mode, bool avecTranslation) = 0;
   virtual bool detectionCapteurs(bool testModif) = 0;
   virtual void prepareEntetesVoies() = 0;
   virtual void MAJEmission(int contexte) = 0;
@@ -152,7 +146,8 @@ class THoteAcquisition {
   // Quit confirmation (modal); true when confirmed.
   virtual bool confirmeQuitter() = 0;
   virtual void eteindre() = 0;
-  // The loop has left for a unit change (code 65): the control bar's change timer performs it.
+  // The loop has left for a unit change (ChangementCentrale): the control bar's change timer
+  // performs it.
   virtual void demarreChangementCentrale() = 0;
   // The audio stream was interrupted: continuous mode and the four channels switched off
   // through the front-panel dispatcher.

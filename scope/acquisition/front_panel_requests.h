@@ -80,7 +80,8 @@ inline int SujetDuTag(int tag) { return tag / 10000; }
 // kept within ±vSeuilDeclMax.
 float NouveauNiveauBouton(TControle bouton, float vSeuilDecl, float division, float vSeuilDeclMax);
 
-class THoteDispatcheur {
+// The hooks it shares with the acquisition loop are THoteFenetreOscillo's.
+class THoteDispatcheur : public virtual THoteFenetreOscillo {
  public:
   virtual ~THoteDispatcheur() = default;
   virtual bool configurationEnCours() = 0;
@@ -90,14 +91,10 @@ class THoteDispatcheur {
   virtual void retireFocus() = 0;
   virtual bool modeGL() = 0;
   // Window core setters (the trigger, time base and channel settings are the window core's).
-  virtual void setModeGeneral(int mode, bool avecTranslation) = 0;
   virtual void recomposeEcran(int mode) = 0;
   virtual void prepareTV1() = 0;
-  virtual void MemoriserReglages() = 0;
   virtual void changeSensDecl(int sens) = 0;
-  virtual void changeTypeDecl(int type) = 0;
   virtual void prepareComposantsDeclenchement() = 0;
-  virtual void changeUSeuil(float volts, bool MAJTB) = 0;
   virtual void changeUSeuilPosition(int position) = 0;
   virtual void changePretrig(float taux, bool applique) = 0;
   virtual void MAJTPretrigApp(int trame, float taux) = 0;
@@ -169,8 +166,6 @@ class THoteDispatcheur {
   // buttons pressed the same way.
   virtual void activeVoiesZ() = 0;
   // Display.
-  virtual void dessinNormalEcran(bool avecBase) = 0;
-  virtual void dessinEffacementEcran() = 0;
   virtual void reinitialiseCalques() = 0;
   virtual void redessineMarques(bool avecPretrig) = 0;
   // During an acquisition on the OpenGL screen: the trigger channel taken at once for the
@@ -185,10 +180,8 @@ class THoteDispatcheur {
   virtual void popupEcran(TControle source, const QPoint& client) = 0;
   // Buttons.
   virtual void etatBoutonsPermanent(bool permanent) = 0;  // SBMonocoup, SBSynchroAuto
-  virtual void activeSBMemoriser(bool actif) = 0;
   virtual void activeSBGererMesures() = 0;
   virtual void boutonsHistorique(bool suivant, bool precedent) = 0;
-  virtual bool ajouterCourbesEnfonce() = 0;
   // Which trigger-type button is down: 3 automatic, 1 threshold, 2 external, 0 none.
   virtual int typeDeclBoutons() = 0;
 };

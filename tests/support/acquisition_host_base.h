@@ -2,15 +2,14 @@
 // A scope window's side of the acquisition engine that does nothing and answers neutrally.
 // A test derives its recording host from it and overrides only what it observes.
 #include "scope/acquisition/acquisition_host.h"
+#include "tests/support/scope_window_host_base.h"
 
 namespace testing_support {
 
-class HoteAcquisitionVide : public THoteAcquisition {
+class HoteAcquisitionVide : public THoteAcquisition, public HoteFenetreOscilloVide {
  public:
   void apresPompe() override {}
   void prepareCalqueCourbes() override {}
-  void dessinNormalEcran(bool /*avecBase*/) override {}
-  void dessinEffacementEcran() override {}
   void dessineEchellesPleinEcran() override {}
   void captureEcran() override {}
   void afficheInfoX() override {}
@@ -34,8 +33,6 @@ class HoteAcquisitionVide : public THoteAcquisition {
   void progressionSpectre(int /*pourcent*/) override {}
   void relacheBoutonsAcquisition() override {}
   void relacheSBMonocoup() override {}
-  void activeSBMemoriser(bool /*actif*/) override {}
-  bool ajouterCourbesEnfonce() override { return false; }
   void prepareAjoutCourbesSpectre() override {}
   void activeBarreEtGenerateurs(bool /*actif*/) override {}
   void ActiveLogiciel(bool /*actif*/, bool /*quitter*/) override {}
@@ -44,11 +41,7 @@ class HoteAcquisitionVide : public THoteAcquisition {
   void finAcquisition() override {}
   void prepareEnregistrement() override {}
   void setBalayageX() override {}
-  void changeUSeuil(float /*volts*/, bool /*MAJTB*/) override {}
-  void changeTypeDecl(int /*typeDecl*/) override {}
   void corrigeAliasing() override {}
-  void MemoriserReglages() override {}
-  void setModeGeneral(int /*mode*/, bool /*avecTranslation*/) override {}
   bool detectionCapteurs(bool /*testModif*/) override { return false; }
   void prepareEntetesVoies() override {}
   void MAJEmission(int /*contexte*/) override {}

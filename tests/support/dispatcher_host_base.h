@@ -2,23 +2,20 @@
 // A scope window's side of the front-panel requests that does nothing and answers neutrally.
 // A test derives its recording host from it and overrides only what it observes.
 #include "scope/acquisition/front_panel_requests.h"
+#include "tests/support/scope_window_host_base.h"
 
 namespace testing_support {
 
-class HoteDispatcheurVide : public THoteDispatcheur {
+class HoteDispatcheurVide : public THoteDispatcheur, public HoteFenetreOscilloVide {
  public:
   bool configurationEnCours() override { return false; }
   bool basculeEnCours() override { return false; }
   void retireFocus() override {}
   bool modeGL() override { return false; }
-  void setModeGeneral(int /*mode*/, bool /*avecTranslation*/) override {}
   void recomposeEcran(int /*mode*/) override {}
   void prepareTV1() override {}
-  void MemoriserReglages() override {}
   void changeSensDecl(int /*sens*/) override {}
-  void changeTypeDecl(int /*type*/) override {}
   void prepareComposantsDeclenchement() override {}
-  void changeUSeuil(float /*volts*/, bool /*MAJTB*/) override {}
   void changeUSeuilPosition(int /*position*/) override {}
   void changePretrig(float /*taux*/, bool /*applique*/) override {}
   void MAJTPretrigApp(int /*trame*/, float /*taux*/) override {}
@@ -71,8 +68,6 @@ class HoteDispatcheurVide : public THoteDispatcheur {
   void changeVoieEntreeBode(int /*voie*/) override {}
   void ChangeVoieZ(int /*vz*/, int /*vActivee*/) override {}
   void activeVoiesZ() override {}
-  void dessinNormalEcran(bool /*avecBase*/) override {}
-  void dessinEffacementEcran() override {}
   void reinitialiseCalques() override {}
   void redessineMarques(bool /*avecPretrig*/) override {}
   void marquesCanalSynchroGL(int /*canal*/) override {}
@@ -81,10 +76,8 @@ class HoteDispatcheurVide : public THoteDispatcheur {
   void positionTBUSeuil(int /*position*/) override {}
   void popupEcran(TControle /*source*/, const QPoint& /*client*/) override {}
   void etatBoutonsPermanent(bool /*permanent*/) override {}
-  void activeSBMemoriser(bool /*actif*/) override {}
   void activeSBGererMesures() override {}
   void boutonsHistorique(bool /*suivant*/, bool /*precedent*/) override {}
-  bool ajouterCourbesEnfonce() override { return false; }
   int typeDeclBoutons() override { return 0; }
 };
 
