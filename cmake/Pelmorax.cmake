@@ -284,7 +284,13 @@ function(pelmorax_test_pch)
   add_library(pelmorax_test_pch OBJECT ${source})
   target_link_libraries(pelmorax_test_pch PRIVATE pelmorax_test_support GTest::gtest)
   target_compile_options(pelmorax_test_pch PRIVATE $<$<CONFIG:Debug>:-O0>)
-  target_precompile_headers(pelmorax_test_pch PRIVATE <gtest/gtest.h> <QtCore/QString>)
+  target_precompile_headers(pelmorax_test_pch PRIVATE
+    <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <set>
+    <string> <vector> <QtCore/QByteArray> <QtCore/QDir> <QtCore/QElapsedTimer> <QtCore/QFile>
+    <QtCore/QFileInfo> <QtCore/QObject> <QtCore/QProcess> <QtCore/QRegularExpression> <QtCore/QString>
+    <QtCore/QStringList> <QtCore/QTemporaryDir> <QtCore/QThread> <QtCore/QTimer> <QtGui/QImage>
+    <QtGui/QMouseEvent> <QtGui/QPainter> <QtWidgets/QApplication> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+    <QtWidgets/QWidget>)
   set_target_properties(pelmorax_test_pch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
   pelmorax_pch_checksum(pelmorax_test_pch)
 endfunction()
