@@ -1,6 +1,7 @@
 #include "platform/canvas/canvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas/font_mapping.h"
@@ -243,6 +246,24 @@ TCanvas::Visible TCanvas::visibleArea() const {
   return v;
 }
 
+namespace {
+
+// The widths of the texts measured so far in a font on devices of a resolution, kept by the
+// thread for the process's life: the scope's screen writes the same labels at every frame, on a
+// canvas made for the frame, and each measure shapes the text anew (under the sanitizers the
+// shaping was a fifth of a running sweep's time). Each font keeps at most kTextesMesures texts;
+// values that change at every frame fill it, and it starts again.
+constexpr qsizetype kTextesMesures = 4096;
+
+QHash<QString, int>& LargeursMesurees(const QFont& font, const QPaintDevice* device) {
+  thread_local std::map<std::pair<QString, std::pair<int, int>>, QHash<QString, int>> parPolice;
+  const std::pair<int, int> resolution =
+      device != nullptr ? std::pair{device->logicalDpiX(), device->logicalDpiY()} : std::pair{0, 0};
+  return parPolice[{font.key(), resolution}];
+}
+
+}  // namespace
+
 struct TCanvas::ResolvedFont {
   // What the font was resolved from: the fields ResolveFont reads, and the device measured on.
   QString name;
@@ -252,10 +273,20 @@ struct TCanvas::ResolvedFont {
   const QPaintDevice* device;
   QFont font;
   QFontMetrics metrics;
+  QHash<QString, int>* largeurs;  // the widths measured in this font (LargeursMesurees)
 
   bool resolves(const TFont& f, const QPaintDevice* d) const {
     return height == f.Height && style == f.Style && quality == f.Quality && device == d &&
            name == f.Name;
+  }
+
+  // The text's width in this font, as QFontMetrics::horizontalAdvance gives it.
+  int width(const QString& text) const {
+    if (const auto it = largeurs->constFind(text); it != largeurs->constEnd()) return it.value();
+    if (largeurs->size() >= kTextesMesures) largeurs->clear();
+    const int w = metrics.horizontalAdvance(text);
+    largeurs->insert(text, w);
+    return w;
   }
 };
 
@@ -264,8 +295,9 @@ const TCanvas::ResolvedFont& TCanvas::resolvedFont() const {
   if (!resolvedFont_ || !resolvedFont_->resolves(Font, device)) {
     QFont font = ResolveFont(Font);
     QFontMetrics metrics(font, device);
+    QHash<QString, int>* largeurs = &LargeursMesurees(font, device);
     resolvedFont_ = std::make_unique<ResolvedFont>(ResolvedFont{
-        Font.Name, Font.Height, Font.Style, Font.Quality, device, std::move(font), metrics});
+        Font.Name, Font.Height, Font.Style, Font.Quality, device, std::move(font), metrics, largeurs});
   }
   return *resolvedFont_;
 }
@@ -458,7 +490,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   const QFont& font = resolved.font;
   const QFontMetrics& metrics = resolved.metrics;
   const QString shown = shownText(text);
-  const int width = metrics.horizontalAdvance(shown);
+  const int width = resolved.width(shown);
   if (Brush.Style() != bsClear && width > 0)
     fillClamped(x, y, static_cast<long long>(x) + width,
                 static_cast<long long>(y) + metrics.height(), Brush.Color());
@@ -470,7 +502,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 int TCanvas::TextWidth(const QString& text) const {
-  return resolvedFont().metrics.horizontalAdvance(shownText(text));
+  return resolvedFont().width(shownText(text));
 }
 
 int TCanvas::TextHeight(const QString&) const {
