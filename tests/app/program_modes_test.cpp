@@ -26,7 +26,9 @@ using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
 using testing_support::TWidgetProgramme;
 
-constexpr int kAttenteMs = 90000;  // the sanitizer build starts slowly on a loaded machine
+// Every wait is for an event on the screen, for at most this long: the sanitizer build starts
+// slowly on a loaded machine, and its frames come late there.
+constexpr int kAttenteMs = 90000;
 
 // The simulator's inputs EA2 and EA3 carry sines of 0.5 k V at 100 k Hz (k the input).
 constexpr double kFrequenceEA2 = 200, kFrequenceEA3 = 300;
@@ -144,15 +146,18 @@ bool Chaude(const QImage& vue, int x, int y) {
 // red while the unit waits, yellow while an automatic trigger's untriggered frame comes.
 enum class TCouleurLumiere { Verte, Rouge, Jaune, Autre };
 
-TCouleurLumiere CouleurLumiere(const TSessionProgramme& s, const TInventaire& i) {
-  const TWidgetProgramme* led = i.Visible(QStringLiteral("ILedTrig"));
-  if (led == nullptr || led->rect.width() < 4) return TCouleurLumiere::Autre;
-  const QImage zone = s.Zone(*led);
+TCouleurLumiere CouleurDeLaLumiere(const QImage& zone) {
+  if (zone.width() < 4) return TCouleurLumiere::Autre;
   const QColor c = zone.pixelColor(zone.width() / 2, zone.height() / 2);
   if (c.red() > 150 && c.green() > 150 && c.blue() < 100) return TCouleurLumiere::Jaune;
   if (c.green() > c.red() + 60 && c.green() > c.blue() + 60) return TCouleurLumiere::Verte;
   if (c.red() > c.green() + 80 && c.red() > c.blue() + 80) return TCouleurLumiere::Rouge;
   return TCouleurLumiere::Autre;
+}
+
+TCouleurLumiere CouleurLumiere(const TSessionProgramme& s, const TInventaire& i) {
+  const TWidgetProgramme* led = i.Visible(QStringLiteral("ILedTrig"));
+  return led != nullptr ? CouleurDeLaLumiere(s.Zone(*led)) : TCouleurLumiere::Autre;
 }
 
 TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
@@ -174,13 +179,15 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   const TWidgetProgramme* ecran = apresBase.Visible(QStringLiteral("iEcran"));
   ASSERT_NE(ecran, nullptr);
 
-  // The slow sweep: pictures 0.3 s apart until two in a row show the front, the second further
-  // right (a sweep of one second wraps now and then between two pictures).
+  // The slow sweep: pictures a tenth of a second apart until two in a row show the front, the
+  // second further right (a sweep of one second wraps now and then between two pictures).
   std::optional<std::pair<QImage, QImage>> avance;
   std::optional<int> frontPrecedent;
   QImage precedente;
-  for (int k = 0; k < 12 && !avance; ++k) {
-    if (k > 0) QThread::msleep(300);
+  QElapsedTimer attente;
+  attente.start();
+  while (!avance && attente.elapsed() < kAttenteMs) {
+    if (!precedente.isNull()) QThread::msleep(100);
     const QImage vue = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
     const std::optional<int> front = FrontDuBalayage(vue);
     if (front && frontPrecedent && *front > *frontPrecedent) avance = std::make_pair(precedente, vue);
@@ -188,7 +195,7 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
     precedente = vue;
   }
   session.Capture(QStringLiteral("program_modes_slow_sweep.png"));
-  ASSERT_TRUE(avance.has_value()) << "no front moving right in pictures 0.3 s apart";
+  ASSERT_TRUE(avance.has_value()) << "no front moving right in pictures 0.1 s apart";
   avance->first.save(testing_support::DossierSortiesTests() + QStringLiteral("/program_modes_slow_sweep_1.png"));
   avance->second.save(testing_support::DossierSortiesTests() + QStringLiteral("/program_modes_slow_sweep_2.png"));
   {
@@ -234,8 +241,9 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   // the amplitudes on equal scales.
   const int tours = static_cast<int>(kFrequenceEA3) / std::gcd(static_cast<int>(kFrequenceEA2), static_cast<int>(kFrequenceEA3));
   TFigure figure;
-  for (int k = 0; k < 40; ++k) {
-    if (k > 0) QThread::msleep(300);
+  attente.restart();
+  for (bool premiere = true; premiere || attente.elapsed() < kAttenteMs; premiere = false) {
+    if (!premiere) QThread::msleep(300);
     figure = Difference(session.Zone(*ecran).convertToFormat(QImage::Format_RGB32), vide);
     if (!figure.cadre.isEmpty() && GroupesSurLaLigne(figure, figure.cadre.top()) == tours &&
         GroupesSurLaLigne(figure, figure.cadre.bottom()) == tours)
@@ -250,19 +258,26 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   // Spectrum of EA2 alone, 50 Hz a division from 0 Hz: the peak on the fourth line. The
   // continuous acquisition goes on in the new mode, on the automatic trigger type chosen just
   // before: its first frame comes untriggered and gives the level of the next ones.
-  session.CliqueEtAttendsFace(QStringLiteral("SBSynchroAuto"), TFace::Bas, kAttenteMs);
   {
-    // XY takes the type at the end of its frame: a frame untriggered (yellow), then triggered.
+    // XY takes the type at the end of its frame: one frame untriggered (yellow), then triggered
+    // ones (green). The light is watched from the click on, in pictures of the light alone: the
+    // wait for the button's face first (inventories, which a loaded machine makes slow) could let
+    // the one untriggered frame go by unseen.
+    const TInventaire avantSynchro = session.Inventaire();
+    const TWidgetProgramme* led = avantSynchro.Visible(QStringLiteral("ILedTrig"));
+    ASSERT_NE(led, nullptr) << "no trigger light";
+    const QRect lumiere = led->rect;
+    session.Clique(QStringLiteral("SBSynchroAuto"));
     bool jaune = false, verte = false;
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!verte && chrono.elapsed() < 30000) {
-      const TCouleurLumiere c = CouleurLumiere(session, session.Inventaire());
+    attente.restart();
+    while (!verte && attente.elapsed() < kAttenteMs) {
+      const TCouleurLumiere c = CouleurDeLaLumiere(session.Zone(lumiere));
       jaune = jaune || c == TCouleurLumiere::Jaune;
       verte = jaune && c == TCouleurLumiere::Verte;
-      if (!verte) QThread::msleep(50);
+      if (!verte) QThread::msleep(20);
     }
     EXPECT_TRUE(verte) << "XY on the automatic trigger type: " << (jaune ? "no triggered frame" : "no untriggered frame");
+    ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBSynchroAuto"), TFace::Bas, kAttenteMs));
   }
   session.CliqueEtAttendsFace(QStringLiteral("SBSpectre"), TFace::Bas, kAttenteMs);
   // The loop switches between two frames: the spectrum's panel shows once it has.
@@ -272,9 +287,8 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   // the light turns green at the next frames.
   {
     bool stocker = false, verte = false;
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!(stocker && verte) && chrono.elapsed() < 40000) {
+    attente.restart();
+    while (!(stocker && verte) && attente.elapsed() < kAttenteMs) {
       const TInventaire i = session.Inventaire();
       const TWidgetProgramme* memoriser = i.Visible(QStringLiteral("SBMemoriser"));
       stocker = stocker || (memoriser != nullptr && memoriser->actif);
@@ -282,7 +296,7 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
       if (!(stocker && verte)) QThread::msleep(100);
     }
     if (!(stocker && verte)) session.Capture(QStringLiteral("program_modes_spectrum_auto.png"));
-    ASSERT_TRUE(stocker) << "no spectrum within 40 s on the automatic trigger type";
+    ASSERT_TRUE(stocker) << "no spectrum on the automatic trigger type";
     EXPECT_TRUE(verte) << "the spectrum's frames on the automatic trigger type never triggered on a level";
   }
   EXPECT_EQ(session.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas);
@@ -307,8 +321,10 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   QImage vueSpectre;
   QRgb couleurGrille = 0;
   std::vector<int> colonnesGrille;
-  for (int k = 0; k < 40 && !(pic && attendu && std::abs(*pic - *attendu) <= 3); ++k) {
-    if (k > 0) QThread::msleep(300);
+  attente.restart();
+  for (bool premiere = true; (premiere || attente.elapsed() < kAttenteMs) && !(pic && attendu && std::abs(*pic - *attendu) <= 3);
+       premiere = false) {
+    if (!premiere) QThread::msleep(300);
     const QImage vue = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
     // The grid lines: the thin runs that start with the colour most of them start with.
     std::vector<std::pair<int, QRgb>> fines;
@@ -386,8 +402,10 @@ TEST(ProgramModes, LongTimeBaseXYFigureAndSpectrumOfTheSimulator) {
   constexpr int kPeriodesMin = 3;
   int colonnesTrace = 0, traversees = 0;
   QImage vueBande;
-  for (int k = 0; k < 40 && !(colonnesTrace > 0 && traversees >= 2 * kPeriodesMin); ++k) {
-    if (k > 0) QThread::msleep(300);
+  attente.restart();
+  for (bool premiere = true; (premiere || attente.elapsed() < kAttenteMs) && !(colonnesTrace > 0 && traversees >= 2 * kPeriodesMin);
+       premiere = false) {
+    if (!premiere) QThread::msleep(300);
     const QImage vue = session.Zone(*ecran).convertToFormat(QImage::Format_RGB32);
     const auto chaude = [&](int x, int y) {
       const QColor c = vue.pixelColor(x, y);
