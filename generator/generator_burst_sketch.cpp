@@ -53,8 +53,11 @@ void TFicheGBF_QL7::dessineReglageSalve(platform::TCanvas& c, int lar, int hau) 
     c.Font.Height = t(12 * v);
     c.Font.Color = platform::clBlack;
     const double part = s->periode > 0 ? s->duree / s->periode * 100 : 0.0;
-    const QString texte =
-        FormateTexte(TextesUI[222], {FormateNombre(3, 4, s->duree), FormeGenerale(part, 3, 0)});
+    // The length's text ends with its prefix letter or a blank: the unit joins it ("2,50 ms",
+    // "1,00 s"), not one blank further on.
+    QString modele = TextesUI[222];
+    modele.replace(QStringLiteral("%0:s s"), QStringLiteral("%0:ss"));
+    const QString texte = FormateTexte(modele, {FormateNombre(3, 4, s->duree), FormeGenerale(part, 3, 0)});
     c.TextOut(std::max(1, (xFin - c.TextWidth(TextesUI[221])) / 2), 1, texte);
   }
   // The carrier of the burst.

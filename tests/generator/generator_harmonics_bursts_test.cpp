@@ -479,20 +479,32 @@ TEST_F(Salves, SketchShowsAxisArrowsTextAndHandle) {
     EXPECT_EQ(im.pixel(x, r.top()) & 0xFFFFFF, 0u) << x;
     EXPECT_EQ(im.pixel(x, r.bottom() - 1) & 0xFFFFFF, 0u) << x;
   }
-  // The text, as the same canvas writes the catalogue's sentence at its place.
-  QImage texte(lar, hau, QImage::Format_RGB32);
-  texte.fill(Qt::white);
-  {
-    platform::TCanvas c(&texte);
-    c.Font.Height = TH(12 * v);
-    const QString s = FormateTexte(TextesUI[222], {FormateNombre(3, 4, 0.005L), QStringLiteral("50")});
-    EXPECT_TRUE(s.startsWith(QStringLiteral("Durée des salves  "))) << s.toStdString();
-    EXPECT_TRUE(s.endsWith(QStringLiteral(" s (50% de Ts)"))) << s.toStdString();
-    c.TextOut(std::max(1, (xFin - c.TextWidth(TextesUI[221])) / 2), 1, s);
-  }
+  // The text, as the same canvas writes the sentence at its place: the unit joined to the
+  // length's prefix, or one blank after a length without one.
+  const QString sep(SeparateurDecimal);
+  const struct {
+    double duree;
+    QString longueur;
+  } longueurs[] = {{0.005, QStringLiteral("5") + sep + QStringLiteral("00 ms")},
+                   {575e-6, QStringLiteral("575 µs")},
+                   {2.0, QStringLiteral("2") + sep + QStringLiteral("00 s")}};
   const int basTexte = hau / 3 - 3;
-  EXPECT_EQ(im.copy(0, 0, lar, basTexte), texte.copy(0, 0, lar, basTexte));
-  EXPECT_GT(CompteCouleur(im, qRgb(0, 0, 0), 0, lar - 1, 0, basTexte - 1), 20);
+  for (const auto& l : longueurs) {
+    const QString phrase = QStringLiteral("Durée des salves  ") + l.longueur + QStringLiteral(" (") +
+                           FormeGenerale(l.duree / 0.01 * 100, 3, 0) + QStringLiteral("% de Ts)");
+    SCOPED_TRACE(phrase.toStdString());
+    Salve().duree = l.duree;
+    const QImage avec = Esquisse(*f, xFin, lar, hau);
+    QImage texte(lar, hau, QImage::Format_RGB32);
+    texte.fill(Qt::white);
+    {
+      platform::TCanvas c(&texte);
+      c.Font.Height = TH(12 * v);
+      c.TextOut(std::max(1, (xFin - c.TextWidth(TextesUI[221])) / 2), 1, phrase);
+    }
+    EXPECT_EQ(avec.copy(0, 0, lar, basTexte), texte.copy(0, 0, lar, basTexte));
+    EXPECT_GT(CompteCouleur(avec, qRgb(0, 0, 0), 0, lar - 1, 0, basTexte - 1), 20);
+  }
 }
 
 TEST_F(Salves, NoZigZagWithTheHandleNearTheLeftEdge) {
