@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -192,10 +193,12 @@ void PreparePresetsFichier(TPresetsDessin& p, int modeGeneral) {
 }  // namespace
 
 bool THotesOutilsFenetre::dialogueFichier(TDialogueFichier& d) {
-  // "description|pattern|description|pattern": the descriptions name their patterns.
+  // "description|pattern|description|pattern": the descriptions name their patterns, shown with
+  // a blank before the patterns' parentheses ("separator ';' (*.csv)").
   const QStringList parties = d.filtre.split(QLatin1Char('|'));
   QStringList filtres;
-  for (qsizetype i = 0; i < parties.size(); i += 2) filtres << parties[i];
+  static const QRegularExpression collee(QStringLiteral("(\\S)\\(([^()]*)\\)$"));
+  for (qsizetype i = 0; i < parties.size(); i += 2) filtres << QString(parties[i]).replace(collee, QStringLiteral("\\1 (\\2)"));
   QFileDialog dialogue(&f_, d.titre);
   dialogue.setObjectName(d.ouverture ? QStringLiteral("OD") : QStringLiteral("SD"));
   dialogue.setOption(QFileDialog::DontUseNativeDialog);

@@ -841,6 +841,27 @@ TEST_F(FenetreMesuresEcranGestion, TheFirstSaveDialogOpensInTheDocumentsFolder) 
 }
 
 
+// The text table's save dialog names its two filters with a blank before each pattern, the CSV
+// one included, whose text has none.
+TEST_F(FenetreMesuresEcranGestion, TheTextSaveDialogShowsABlankBeforeEachPattern) {
+  InitialiseTextesUI();
+  TFicheOscillo_QL7_GestionMesures& g = *fenetres.Mesures();
+  g.show();
+  static_cast<THoteCommandes&>(g.hotesOutils)
+      .LectureFichierPm(testing_support::CheminSources("/tests/measurements/files/goldens/sweep.PMR"));
+  QStringList filtres;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (d == nullptr) return;
+    filtres = d->nameFilters();
+    d->reject();
+  });
+  g.outils->commandes.SBEnregistrerRW3Click(SBEnregistrerTXT);
+  EXPECT_EQ(filtres, (QStringList{QStringLiteral("Fichier texte (*.txt)"), QStringLiteral("Fichier CSV - séparateur ';' (*.csv)")}));
+  g.hide();
+}
+
+
 // An account without a Documents folder yet: the first save dialog of a measurement file and of a
 // text table opens in that folder, made for it, not in the program's working folder.
 TEST(PremierDialogueEnregistrement, OpensInTheDocumentsFolderMadeWhenTheAccountHasNone) {
