@@ -79,6 +79,7 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"PmDate", u"la date n'est pas un nombre fini"},
     {"RienAMemoriser", u"Rien à mémoriser : aucune mesure n'a encore été acquise."},
     {"SuiviDemarrage", u"Suivi de démarrage"},
+    {"TitreEcran", u"Ecran"},
     {"NonDefini", u"Non défini"},
     {"NomDeLaSerie", u"Nom de la série"},
     {"EnteteSerie", u"Série"},

@@ -73,6 +73,7 @@ enum class TAnnexe : int {
   PmDate,
   RienAMemoriser,  // the scope's store with no acquired data of its mode
   SuiviDemarrage,  // the start-up log window's title
+  TitreEcran,  // the title of the scope's screen as a window of its own (full screen)
   NonDefini,  // a read-out whose value is not defined
   NomDeLaSerie,  // the title of the rename box of a series
   EnteteSerie,  // the series table's first header cell

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <exception>
 
+#include "foundation/catalogue_annex.h"
 #include "scope/window/scope_window.h"
 
 namespace {
@@ -27,7 +28,7 @@ void ProtegeHote(const char* quoi, F f) {
 
 TFicheEcran::TFicheEcran(TFicheOscillo_QL7_001& fenetre, QWidget* parent) : QWidget(parent), f_(fenetre) {
   setObjectName(QStringLiteral("ficheEcran"));
-  setWindowTitle(QStringLiteral("Ecran"));
+  setWindowTitle(TexteAnnexe(TAnnexe::TitreEcran));
   setWindowFlag(Qt::FramelessWindowHint);
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(true);

@@ -7,6 +7,7 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "platform/numerics.h"
 #include "scope/acquisition/scope_window_acquisition.h"
@@ -84,6 +85,8 @@ void PleinEcranGDI(TFicheOscillo_QL7_001& f, bool versPleinEcran) {
   MontrePanneaux(f, false);
   if (versPleinEcran) {
     hote.setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    // Its title in the language in use: the window lists show it.
+    hote.setWindowTitle(TexteAnnexe(TAnnexe::TitreEcran));
     hote.setGeometry(GeometrieEcranOrdinateur(f));
     hote.show();
     f.iEcran->setParent(&hote);
@@ -148,6 +151,8 @@ void PleinEcranGL(TFicheOscillo_QL7_001& f, bool versPleinEcran) {
     f.hide();
     hote.hide();
     hote.setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    // Its title in the language in use: the window lists show it.
+    hote.setWindowTitle(TexteAnnexe(TAnnexe::TitreEcran));
     hote.setGeometry(GeometrieEcranOrdinateur(f));
   } else {
     hote.hide();

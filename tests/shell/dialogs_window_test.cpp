@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 
 #include "foundation/catalogue_annex.h"
+#include "foundation/language_file.h"
 #include "foundation/text_template.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/build_folders.h"
 
 namespace dialogs_window_test {
 
@@ -125,6 +127,20 @@ TEST_F(DialogsWindowTest, TheCapturePageCaptionsItsWindowAndDestinationGroups) {
   EXPECT_EQ(destination->title(), TextesUI[363]);
   EXPECT_TRUE(fenetre->isVisible());
   EXPECT_TRUE(destination->isVisible());
+}
+
+// The capture's destinations as the user reads them, in French and in English: the third one
+// opens the system's image editor.
+TEST_F(DialogsWindowTest, TheCaptureDestinationsReadInTheLanguageInUse) {
+  const auto destinations = [this] {
+    QStringList textes;
+    for (int i = 0; i < 3; ++i) textes << d->RGCaptureEcranDestination->button(i)->text();
+    return textes;
+  };
+  EXPECT_EQ(destinations(), (QStringList{QStringLiteral("Presse-Papiers"), QStringLiteral("Fichier .bmp"), QStringLiteral("MSPaint")}));
+  ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")), LangueChargee);
+  d->MAJTextes();
+  EXPECT_EQ(destinations(), (QStringList{QStringLiteral("Clipboard"), QStringLiteral(".bmp file"), QStringLiteral("Image editor")}));
 }
 
 TEST_F(DialogsWindowTest, AModeShowsOnlyItsOwnControlsAfterAnother) {

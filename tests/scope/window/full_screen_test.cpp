@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/catalogue.h"
+#include "foundation/language_file.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/cursors/screen_host.h"
 #include "scope/window/bode_z_window_analysis.h"
@@ -21,6 +22,7 @@
 #include "scope/window/read_out_panel.h"
 #include "scope/window/scope_window.h"
 #include "tests/scope/window/shared_window_fixture.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/qt_test_app.h"
 
@@ -170,6 +172,25 @@ TEST_F(PleinEcranGDI, TheSweepInformationFollowsTheScreenToFullScreenAndBack) {
     EXPECT_EQ(info.yeInfoAcqBodeZ, e.yeBodeGain1 + e.mSupBodeGain + 3) << pleinEcran;
   }
   f().setModeGeneral(mgBalayage, false);
+}
+
+// The full-screen window's title, which the window lists show, in the language in use: the
+// French one at start, the English one once the English file is read.
+TEST_F(PleinEcranGDI, TheFullScreenWindowIsTitledInTheLanguageInUse) {
+  struct Cas {
+    const char* langue;
+    QString titre;
+  };
+  for (const Cas& c : {Cas{"FRA", QStringLiteral("Ecran")}, Cas{"ENG", QStringLiteral("Screen")}}) {
+    SCOPED_TRACE(c.langue);
+    if (QString::fromLatin1(c.langue) == QStringLiteral("ENG"))
+      ASSERT_EQ(ChargeFichierLangue(QStringLiteral("ENG"), testing_support::CheminConstruction("/bin/pelmorax")), LangueChargee);
+    f().changeModePE(true);
+    EXPECT_TRUE(f().ficheEcran->isWindow());
+    EXPECT_EQ(f().ficheEcran->windowTitle(), c.titre);
+    f().changeModePE(false);
+  }
+  InitialiseTextesUI();
 }
 
 TEST_F(PleinEcranGDI, TheSwitchInProgressFlagIsResetEvenWhenTheSwitchFails) {
