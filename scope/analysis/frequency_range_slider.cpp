@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "foundation/colours.h"
 #include "foundation/numbers.h"
@@ -127,14 +128,18 @@ void TCurseurFreqBodeZ::fondEtRelief(TCanvas& c, const TCouleursIBZ& cl) const {
   }
 }
 
-void TCurseurFreqBodeZ::graduationDecade(TCanvas& c, int x, int n, bool borne) const {
+void TCurseurFreqBodeZ::graduationDecade(TCanvas& c, int x, int n, bool borne, int& finEtiquette) const {
   c.Pen.Color = platform::clBlack;
   Ligne(c, x, m.iiBZy02 + m.iiBZhDiv, x, m.iiBZy02);
   const int w = c.TextWidth(QStringLiteral("100"));
   int xl = x;
   if (borne) xl = std::clamp(x, m.iiBZx01 + w / 2, std::max(m.iiBZx01 + w / 2, m.iiBZx02 - w / 2));
+  // On a narrow slider the labels would run together ("10¹10²"): one that would come within a
+  // digit's width of the previous one is left out, its tick kept.
+  if (xl - w / 2 < finEtiquette + c.TextWidth(QStringLiteral("0"))) return;
   EcritEtiquette(c, xl - w / 2, m.iiBZy03, 0, 0, 0, 0, platform::clBlack, kSansCouleur - 2,
                  kSansCouleur - 2, QStringLiteral("10(%1)").arg(n));
+  finEtiquette = xl - w / 2 + w;
 }
 
 void TCurseurFreqBodeZ::dessine(TCanvas& c, float fMin1, float fMax1, const TCouleursIBZ& cl) {
@@ -195,9 +200,10 @@ void TCurseurFreqBodeZ::dessine(TCanvas& c, float fMin1, float fMax1, const TCou
         if (x >= m.iiBZx01 && x <= m.iiBZx02) Ligne(c, x, haut, x, m.iiBZy02);
       }
   }
+  int finEtiquette = std::numeric_limits<int>::min() / 2;
   for (int n = 1; n <= 5; ++n) {
     const int x = xeFrIBZ(static_cast<float>(PuissanceDix(n)));
-    if (x >= m.iiBZx01 && x <= m.iiBZx02) graduationDecade(c, x, n, true);
+    if (x >= m.iiBZx01 && x <= m.iiBZx02) graduationDecade(c, x, n, true, finEtiquette);
   }
 }
 
@@ -241,8 +247,9 @@ void TCurseurFreqBodeZ::dessineBalayage(TCanvas& c, float fBMin, float fBMax,
   Ligne(c, iibxfbMax, 3, iibxfbMax, H - 2);
   c.Pen.Color = platform::clBlack;
   Ligne(c, m.iiBZx01, m.iiBZy02, m.iiBZx02, m.iiBZy02);
+  int finEtiquette = std::numeric_limits<int>::min() / 2;
   for (int n = 1; n <= 5; ++n)
-    graduationDecade(c, platform::Round32((n - logMin) * iibEch1) + m.iiBZx01, n, false);
+    graduationDecade(c, platform::Round32((n - logMin) * iibEch1) + m.iiBZx01, n, false, finEtiquette);
 }
 
 void TCurseurFreqBodeZ::MouseDown(int X, int Y, bool runEnCours, float fBMin, float fBMax,

@@ -97,7 +97,9 @@ class TCurseurFreqBodeZ {
  private:
   void zones(int a, bool balayage);
   void fondEtRelief(platform::TCanvas& c, const TCouleursIBZ& cl) const;
-  void graduationDecade(platform::TCanvas& c, int x, int n, bool borne) const;
+  // A decade's tick at x and its label 10^n under it, the label only where it keeps a digit's width
+  // from the one written before (its right end in `finEtiquette`, which it then moves on).
+  void graduationDecade(platform::TCanvas& c, int x, int n, bool borne, int& finEtiquette) const;
 };
 
 }  // namespace analyse_bodez

@@ -666,6 +666,38 @@ TEST_F(FenetreDisposee, ThumbLengthsFromTheLayoutAndTheThumbPictures) {
   }
 }
 
+// The decade labels of the Bode range's slider (10¹ to 10⁵) under their ticks: at the base size
+// and smaller, the labels written stand apart ("10¹10²" ran together at 900 x 650), read off the
+// slider's picture: its dark columns under the ticks, joined where less than 4 columns apart
+// (the glyphs of one label are 2 apart), make groups as wide as one label each, at least three.
+TEST_F(FenetreDisposee, TheRangeSlidersDecadeLabelsStandApart) {
+  f().setModeGeneral(3, true);
+  for (const QSize taille : {QSize(1020, 708), QSize(900, 650), QSize(760, 560)}) {
+    SCOPED_TRACE(testing::Message() << taille.width() << " x " << taille.height());
+    DonneTaille(f(), taille);
+    ASSERT_NE(f().analyseBodeZ, nullptr);
+    f().analyseBodeZ->MAJBode();
+    const QImage image = f().IPosFreqBode->Picture;
+    ASSERT_FALSE(image.isNull());
+    const int haut = f().look.iiBZ.iiBZy03;
+    std::vector<std::pair<int, int>> groupes;
+    for (int x = 0; x < image.width(); ++x) {
+      bool sombre = false;
+      for (int y = haut; y < image.height() - 2 && !sombre; ++y) sombre = qGray(image.pixel(x, y)) < 60;
+      if (!sombre) continue;
+      if (!groupes.empty() && groupes.back().second >= x - 4) groupes.back().second = x;
+      else groupes.push_back({x, x});
+    }
+    ASSERT_GE(groupes.size(), 3u) << "too few labels";
+    const auto largeur = [](const std::pair<int, int>& g) { return g.second - g.first + 1; };
+    const int etroite = largeur(*std::min_element(groupes.begin(), groupes.end(),
+                                                  [&](const auto& a, const auto& b) { return largeur(a) < largeur(b); }));
+    for (const auto& g : groupes)
+      EXPECT_LE(largeur(g) * 2, etroite * 3) << "labels run together over columns " << g.first << " to " << g.second;
+  }
+  Mode(0);
+}
+
 }  // namespace
 
 namespace {
