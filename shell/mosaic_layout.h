@@ -12,27 +12,32 @@
 class TFenetresMosaique {
  public:
   virtual ~TFenetresMosaique() = default;
-  virtual bool Existe(int w) const = 0;
-  virtual bool Visible(int w) const = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
   virtual void SetVisible(int w, bool visible) = 0;
-  virtual QPoint Position(int w) const = 0;
   virtual void Place(int w, QPoint position) = 0;
-  virtual QSize Taille(int w) const = 0;
-  // The size option in percent, and its change (the window lays itself out again).
-  virtual int OptionTaille(int w) const = 0;
+  // The size option's change, in percent (the window lays itself out again).
   virtual void SetOptionTaille(int w, int pourcentage) = 0;
   // The generator windows' buttons painted again (after the scope's size is restored).
   virtual void DessineBoutonsGBF(int n) = 0;
   virtual void RepeintGBF(int n) = 0;
+  // The scope in full screen: its screen window brought up.
+  virtual void ActiveEcranPleinEcran() = 0;
+  // The scope's screen window shown with the OpenGL display.
+  virtual void MontreFicheEcran(bool visible) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  virtual bool Existe(int w) const = 0;
+  virtual bool Visible(int w) const = 0;
+  virtual QPoint Position(int w) const = 0;
+  virtual QSize Taille(int w) const = 0;
+  // The size option in percent.
+  virtual int OptionTaille(int w) const = 0;
   // Generator outputs of the unit and the emission mode of output n (the mode before the output
   // was stopped, when it is stopped).
   virtual int NbSorties() const = 0;
   virtual int ModeEmission(int n) const = 0;
   // The scope in full screen: its window stays hidden and its screen window is brought up.
   virtual bool PleinEcran() const = 0;
-  virtual void ActiveEcranPleinEcran() = 0;
-  // The scope's screen window shown with the OpenGL display.
-  virtual void MontreFicheEcran(bool visible) = 0;
 };
 
 // Width and height of a generator window at 100 % for each emission mode 0 .. 5.

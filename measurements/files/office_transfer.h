@@ -19,8 +19,7 @@
 class THoteTransfertTableur {
  public:
   virtual ~THoteTransfertTableur() = default;
-  // The selected-series check (it shows its own message when it answers false).
-  virtual bool VerifieSerieSelectionnee() = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
   // Message boxes, shown with the windows that stay on top lowered.
   virtual void information(const QString&) = 0;
   virtual void avertissement(const QString&) = 0;
@@ -28,15 +27,19 @@ class THoteTransfertTableur {
   virtual void etat(const QString&) = 0;
   virtual void jauge(bool visible, int progression) = 0;
   virtual void sablier(bool actif) = 0;
+  // The office-suite sheet transfer's whole new sheet, put on the clipboard as SYLK data once the
+  // sheet is written.
+  virtual void passageVersPP(const QByteArray& enregistrements) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  // The selected-series check (it shows its own message when it answers false).
+  virtual bool VerifieSerieSelectionnee() = 0;
   // The choice of the target when the option says to ask: 0 a new file, 1 new sheets in the
   // previous transfer's file, -1 when the dialog is closed without a choice.
   virtual int choixCible(bool classeur) = 0;
   // Opens a written file with the desktop's default application; false when none is registered
   // for its type.
   virtual bool ouvre(const QString& chemin) = 0;
-  // The office-suite sheet transfer's whole new sheet, put on the clipboard as SYLK data once the
-  // sheet is written.
-  virtual void passageVersPP(const QByteArray& enregistrements) = 0;
 };
 
 // Opens an .xlsx or .ods file with the desktop's default application of its type (xdg-open),

@@ -16,6 +16,7 @@
 class THoteZoneGraphe {
  public:
   virtual ~THoteZoneGraphe() = default;
+  // ==== requests: the program acts on them; a test base may leave them empty
   // Option 1: cursor pixels from their values; 2: values and read-outs from the pixels.
   virtual void MAJCurseursExp(int option) = 0;
   virtual void Dessine() = 0;

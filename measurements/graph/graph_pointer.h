@@ -16,6 +16,7 @@
 class THotePointeurGraphe {
  public:
   virtual ~THotePointeurGraphe() = default;
+  // ==== requests: the program acts on them; a test base may leave them empty
   // The groups of the floating measurements window.
   virtual void afficheMesuresT() = 0;
   virtual void afficheMesuresUX() = 0;

@@ -24,6 +24,7 @@
 class THotePointeurApercu {
  public:
   virtual ~THotePointeurApercu() = default;
+  // ==== requests: the program acts on them; a test base may leave them empty
   // The options window of the sub-mode (image saving, print options) brought to the front and
   // repainted at once.
   virtual void fenetreOptionsAuPremierPlan(int sousMode) = 0;
@@ -34,12 +35,14 @@ class THotePointeurApercu {
   // The printed page laid out again for the graph's place, and the whole print preview redrawn.
   virtual void PrepareDessinBMEIImpOsc() = 0;
   virtual void dessineApercuImpGlobalOsc1() = 0;
-  // The graph image, on which the rubber band of a graph move is drawn (null: none), and its
-  // repaint on the screen.
-  virtual QImage* imageGraphe() = 0;
   virtual void rafraichitImageGraphe() = 0;
   // The print-options window's read-only boxes of the graph's place on the sheet, in centimetres.
   virtual void margesImpression(const QString& EditImpMargeGau, const QString& EditImpMargeSup) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  // The graph image, on which the rubber band of a graph move is drawn (null: none), and its
+  // repaint on the screen.
+  virtual QImage* imageGraphe() = 0;
 };
 
 // What a press leaves for the moves and the release: the code of the element held and the

@@ -32,15 +32,11 @@ struct TChampsImpression {
 class THoteApercus {
  public:
   virtual ~THoteApercus() = default;
-  // The graph image that shows the previews, and its refresh on the screen.
-  virtual QImage& iGrapheE() = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
+  // The graph image's refresh on the screen.
   virtual void rafraichitGraphe() = 0;
   // The window's status line.
   virtual void message(const QString&) = 0;
-  // Set while the window switches sub-modes: no preview is drawn.
-  virtual bool bloqueDessineApercuEnrOsc() const = 0;
-  virtual bool bloqueDessineApercuImpOsc() const = 0;
-  virtual int modeGeneral() const = 0;
 
   // The saved image.
   virtual void PrepareDessinBMEIEnrOsc() = 0;
@@ -55,11 +51,19 @@ class THoteApercus {
   // The printed page.
   virtual void PrepareDessinBMEIImpOsc() = 0;
   virtual void champsImpression(const TChampsImpression&) = 0;
-  virtual int TBImpBodeTaille() const = 0;
-  virtual float EpCourbes() const = 0;
   virtual void DessineBMEIImpOsc() = 0;
   virtual void MAJRectLegImp(int legende) = 0;
   virtual void dessineApercuImpLegOscX(QImage& sur) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  // The graph image that shows the previews.
+  virtual QImage& iGrapheE() = 0;
+  // Set while the window switches sub-modes: no preview is drawn.
+  virtual bool bloqueDessineApercuEnrOsc() const = 0;
+  virtual bool bloqueDessineApercuImpOsc() const = 0;
+  virtual int modeGeneral() const = 0;
+  virtual int TBImpBodeTaille() const = 0;
+  virtual float EpCourbes() const = 0;
 };
 
 // The status line of the image preview: "Réduction à  " + " " + the preview's width in per cent

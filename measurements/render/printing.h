@@ -59,8 +59,7 @@ class TImprimanteQt final : public TImprimanteTravail {
 class THoteImpression {
  public:
   virtual ~THoteImpression() = default;
-  virtual int nbCopies() const = 0;
-  virtual QString nomImprimante() const = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
   virtual void activeImprimer(bool actif) = 0;
   // The copies control back to 1.
   virtual void copiesAUn() = 0;
@@ -72,6 +71,10 @@ class THoteImpression {
   virtual void finSuivi() = 0;
   // The error box (the top-most windows made normal around it).
   virtual void erreur(const QString& message) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  virtual int nbCopies() const = 0;
+  virtual QString nomImprimante() const = 0;
 };
 
 // Everything a job reads besides the printer.

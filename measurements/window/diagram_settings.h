@@ -17,6 +17,7 @@
 class THoteDiagrammes {
  public:
   virtual ~THoteDiagrammes() = default;
+  // ==== requests: the program acts on them; a test base may leave them empty
   virtual void OscilloSetZoomCourant() = 0;
   virtual void Dessine() = 0;
   virtual void setModeFenetreMesures(int mg) = 0;

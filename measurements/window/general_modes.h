@@ -52,6 +52,7 @@ void CompleteListeLegendes(std::vector<TElementListe>& liste, int marque, const 
 class THoteModesGeneraux {
  public:
   virtual ~THoteModesGeneraux() = default;
+  // ==== requests: the program acts on them; a test base may leave them empty
   virtual void setModeGeneralEcrans(int mg) = 0;
   virtual void debutPassageModeGeneral() = 0;  // bloqueRedimPEcran off, deferred resize taken here
   virtual void redimensionnementEcran() = 0;
@@ -72,7 +73,6 @@ class THoteModesGeneraux {
   virtual void afficheMesuresBODE() = 0;
   virtual void afficheMesuresZ() = 0;
   virtual void setModeFenetreMesures(int mg) = 0;
-  virtual bool fenetreMesuresVisible() const = 0;
   virtual void prepareComposantsGenerauxExp() = 0;
   virtual void repeint() = 0;
   virtual void Dessine() = 0;
@@ -87,6 +87,9 @@ class THoteModesGeneraux {
   virtual void MAJLongEntetes() = 0;
   virtual void centreDiagrammes() = 0;  // prXCentreBode, prYCentreBode (or Z) := 0.5
   virtual void MAJTitreImage() = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  virtual bool fenetreMesuresVisible() const = 0;
 };
 
 class TModesGeneraux {

@@ -40,35 +40,19 @@ QString TitreOscillogramme(int numero);
 class THoteEnregistrementImage {
  public:
   virtual ~THoteEnregistrementImage() = default;
-  virtual int sousMode() const = 0;
-  // The stored general mode and the image's colour choice, which the image sub-mode shows.
-  virtual int modeGeneralImage() const = 0;
-  virtual int optionCLImage() const = 0;
-  // The image preview's and the printed page preview's blocks: a colour choice waits for the
-  // one of its own sub-mode.
-  virtual bool bloqueDessineApercuEnrOsc() const = 0;
-  virtual bool bloqueDessineApercuImpOsc() const = 0;
-  virtual bool impressionEnCours() const = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
   // The previews: whole redraws, and the title alone.
   virtual void dessineApercuEnrGlobal() = 0;
   virtual void dessineApercuImpGlobal() = 0;
   virtual void titreApercuEnr() = 0;
   virtual void titreApercuImp() = 0;
-  // The image laid out again for the size track bars, and the window's status line.
-  virtual TTailleImage PrepareTaille() = 0;
+  // The window's status line.
   virtual void message(const QString&) = 0;
   // Colour choice of the image (sub-mode 2) or the printed page (sub-mode 3).
   virtual void setOptionCL(int sousMode, int optionCL) = 0;
-  // The font of the title and legends, its stored height, and the font dialog (nothing when
-  // cancelled).
-  virtual platform::TFont* fontEnrOscX() = 0;
-  virtual int* fzEnrOsc() = 0;
-  virtual std::optional<platform::TFont> dialoguePolice(const platform::TFont& depart) = 0;
-  // The lists that name the drawn series; the legend list of the general mode rebuilt from
-  // them; the first entry of that list (-1 when empty); the preview legends refreshed.
-  virtual TListesEnr* listes() = 0;
+  // The legend list of the general mode rebuilt from the lists that name the drawn series; the
+  // preview legends refreshed.
   virtual void MAJLD() = 0;
-  virtual int premiereLegende() const = 0;
   virtual void MAJIGrapheEEnrOsc(int legende) = 0;
   virtual void MAJIGrapheEImpOsc(int legende) = 0;
   virtual void repeintMesures() = 0;
@@ -82,6 +66,28 @@ class THoteEnregistrementImage {
   virtual void restaureFenetresDessus() = 0;
   // The window hidden by its user: back to the table sub-mode.
   virtual void fenetreCachee() = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  virtual int sousMode() const = 0;
+  // The stored general mode and the image's colour choice, which the image sub-mode shows.
+  virtual int modeGeneralImage() const = 0;
+  virtual int optionCLImage() const = 0;
+  // The image preview's and the printed page preview's blocks: a colour choice waits for the
+  // one of its own sub-mode.
+  virtual bool bloqueDessineApercuEnrOsc() const = 0;
+  virtual bool bloqueDessineApercuImpOsc() const = 0;
+  virtual bool impressionEnCours() const = 0;
+  // The image laid out again for the size track bars.
+  virtual TTailleImage PrepareTaille() = 0;
+  // The font of the title and legends, its stored height, and the font dialog (nothing when
+  // cancelled).
+  virtual platform::TFont* fontEnrOscX() = 0;
+  virtual int* fzEnrOsc() = 0;
+  virtual std::optional<platform::TFont> dialoguePolice(const platform::TFont& depart) = 0;
+  // The lists that name the drawn series, and the first entry of the legend list (-1 when
+  // empty).
+  virtual TListesEnr* listes() = 0;
+  virtual int premiereLegende() const = 0;
 };
 
 // The two panels that the print-options window borrows during the print sub-mode.

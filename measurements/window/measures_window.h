@@ -70,6 +70,7 @@ QImage DessineRangeeMesure(QSize taille, const QString& texte, int hEdit = kHaut
 class THoteFenetreMesuresEcran {
  public:
   virtual ~THoteFenetreMesuresEcran() = default;
+  // ==== requests: the program acts on them; a test base may leave them empty
   // The user chose item `item` of the channel list.
   virtual void voieChoisie(int item) = 0;
   virtual void aide(int sujet) = 0;

@@ -31,13 +31,7 @@ class TPanneauxImagePretes;
 class THoteImprimerX {
  public:
   virtual ~THoteImprimerX() = default;
-  // The scale, fit and block of the printed page, and the curve thickness (mm).
-  virtual TMiseEnPage& pageImpression() = 0;
-  virtual float& EpCourbes() = 0;
-  // The stored record's general mode (0 sweep ... 4 impedance).
-  virtual int modeGeneral() const = 0;
-  // The print preview.
-  virtual bool apercuEnCours() const = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
   virtual void redessinerApercu() = 0;  // the running preview starts over
   virtual void abandonApercu(bool abandon) = 0;
   virtual void dessineApercuImpGlobalOsc1() = 0;
@@ -46,16 +40,26 @@ class THoteImprimerX {
   // application's error box (erreurImpression).
   virtual void ImprimeOsc() = 0;
   virtual void erreurImpression(const QString& message) = 0;
-  // A job is being drawn and spooled: the window's changes are ignored.
-  virtual bool impressionEnCours() const = 0;
   // The window was hidden by the user: the table sub-mode and the print button up.
   virtual void fenetreCachee() = 0;
   // The print sub-mode is entered: the image-saving window's composition and colour panels are
   // lent to this window.
   virtual void panneauxComposition() = 0;
-  // Help on a topic (the measurement window takes the focus first); whether there is a help file.
-  virtual bool fichierAide() const = 0;
+  // Help on a topic (the measurement window takes the focus first).
   virtual void aide(int sujet) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  // The scale, fit and block of the printed page, and the curve thickness (mm).
+  virtual TMiseEnPage& pageImpression() = 0;
+  virtual float& EpCourbes() = 0;
+  // The stored record's general mode (0 sweep ... 4 impedance).
+  virtual int modeGeneral() const = 0;
+  // The print preview.
+  virtual bool apercuEnCours() const = 0;
+  // A job is being drawn and spooled: the window's changes are ignored.
+  virtual bool impressionEnCours() const = 0;
+  // Whether there is a help file.
+  virtual bool fichierAide() const = 0;
 };
 
 class TFicheOscillo_QL7_ImprimerX : public QWidget, public TFenetreLaterale {

@@ -19,10 +19,7 @@
 class THoteActionsTableau {
  public:
   virtual ~THoteActionsTableau() = default;
-  // The confirmation of a deletion: true for Yes.
-  virtual bool confirme(const QString& question) = 0;
-  // The header dialog for a name: the new header (label prefix included) when accepted.
-  virtual std::optional<QString> demandeEntete(const QString& nom, int serie) = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
   virtual void aide(int sujet) = 0;
   virtual void erreur(const QString& texte) = 0;
   virtual void repeintCellule(int colonne, int ligne) = 0;
@@ -42,6 +39,12 @@ class THoteActionsTableau {
   // The colours of the saved image's and the printed page's presets taken again from the series
   // of the mode (0 to 4) after a deletion moved them down.
   virtual void couleursApresSuppression(int mode) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  // The confirmation of a deletion: true for Yes.
+  virtual bool confirme(const QString& question) = 0;
+  // The header dialog for a name: the new header (label prefix included) when accepted.
+  virtual std::optional<QString> demandeEntete(const QString& nom, int serie) = 0;
 };
 
 class TActionsTableau {

@@ -50,11 +50,9 @@ TDispositionInfo DispositionPanneauInfo(QSize PBInfo, int E, float codimH);
 class TFenetreLaterale {
  public:
   virtual ~TFenetreLaterale() = default;
-  virtual bool visible() const = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
   // Hides the window; its hide handler runs unless bloqueHide is set.
   virtual void cacher() = 0;
-  // Its size on the screen, with the frame a window manager draws around it.
-  virtual QSize taille() const = 0;
   // Shown with its frame's top-left corner at that place.
   virtual void montrer(QPoint position) = 0;
   virtual void setCaption(const QString& caption) = 0;
@@ -63,12 +61,18 @@ class TFenetreLaterale {
   // Brought to the front and repainted.
   virtual void auPremierPlan() = 0;
   bool bloqueHide = false;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  virtual bool visible() const = 0;
+  // Its size on the screen, with the frame a window manager draws around it.
+  virtual QSize taille() const = 0;
 };
 
 // What the sub-modes ask of the window and its neighbours.
 class THoteSousModes {
  public:
   virtual ~THoteSousModes() = default;
+  // ==== requests: the program acts on them; a test base may leave them empty
   virtual void redimensionnementEcran() = 0;
   virtual void OscilloSetZoomCourant() = 0;
   virtual void ActiverZooms() = 0;
@@ -77,6 +81,8 @@ class THoteSousModes {
   virtual void prepareIncertitudesX() = 0;
   virtual void afficheMesures() = 0;
   virtual void afficheMesuresT() = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
   // The table's rectangle on the screen, the screen's width and its work area.
   virtual QRect rectangleTableau() const = 0;
   virtual int largeurEcran() const = 0;

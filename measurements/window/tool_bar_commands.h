@@ -54,13 +54,12 @@ struct TDialogueFichier {
 class THoteCommandes {
  public:
   virtual ~THoteCommandes() = default;
+  // ==== requests: the program acts on them; a test base may leave them empty
   // The side windows that stay on top are lowered while a dialog or message shows (or they
   // would hide it) and raised again after the command.
   virtual void normaliseFenetresDessus() = 0;
   virtual void restaureFenetresDessus() = 0;
-  // Dialogs and messages.
-  virtual bool dialogueFichier(TDialogueFichier&) = 0;
-  virtual bool questionOuiNon(const QString& texte, bool iconeConfirmation) = 0;
+  // Messages.
   virtual void information(const QString&) = 0;
   virtual void erreur(const QString&) = 0;
   virtual void aide(int sujet) = 0;
@@ -74,19 +73,26 @@ class THoteCommandes {
   virtual void TransfertExcelPP() = 0;
   virtual void TransfertOOLOCalcPP() = 0;
   virtual void TransfertFenraPro() = 0;
-  virtual bool VerifieSerieSelectionnee() = 0;
-  // The graph, its cursors and the previews; t0 is the start of the time interval between the
-  // green cursors.
-  virtual float t0() const = 0;
+  // The graph, its cursors and the previews.
   virtual void OscilloSetZoomCourant() = 0;
   virtual void MAJCurseursExp(int) = 0;
   virtual void MAJExtremitesGradBode() = 0;
   virtual void Dessine() = 0;
   virtual void dessineApercuEnrGlobal() = 0;
   virtual void dessineApercuImpGlobal() = 0;
+  virtual void restaureApercuEnr() = 0;
+  // Ends the window's modal showing with this result.
+  virtual void finModale(int) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  // Dialogs.
+  virtual bool dialogueFichier(TDialogueFichier&) = 0;
+  virtual bool questionOuiNon(const QString& texte, bool iconeConfirmation) = 0;
+  virtual bool VerifieSerieSelectionnee() = 0;
+  // The start of the time interval between the green cursors.
+  virtual float t0() const = 0;
   // The oscillogram drawn at full size with its legends; the preview drawing restored.
   virtual QImage DessineBMEIEnrOsc() = 0;
-  virtual void restaureApercuEnr() = 0;
   // The image window's choices.
   virtual QString titreImage() const = 0;
   virtual TFormatImage formatImage() const = 0;
@@ -94,8 +100,6 @@ class THoteCommandes {
   virtual bool monochrome() const = 0;
   // The clipboard; false when it refuses the picture.
   virtual bool copiePressePapiers(const QImage&) = 0;
-  // Ends the window's modal showing with this result.
-  virtual void finModale(int) = 0;
 };
 
 class TCommandesOutils {

@@ -30,10 +30,11 @@ class THoteAcquisition : public virtual THoteFenetreOscillo {
  public:
   virtual ~THoteAcquisition() = default;
 
+  // ==== requests: the program acts on them; a test base may leave them empty
   // After every event pump of the loop (requests posted by window code, timers due).
   virtual void apresPompe() = 0;
 
-  // ---- screen (GDI layers, Part of the display)
+  // ---- screen (GDI layers)
   // Prepares the curve layer before a fast frame: background, centring marks, technical
   // parameters (scales in full screen), clipped to the screen.
   virtual void prepareCalqueCourbes() = 0;
@@ -60,13 +61,8 @@ class THoteAcquisition : public virtual THoteFenetreOscillo {
   // drawn (DM1.trameADess).
   virtual void dessineLectureLenteXY(std::int64_t dernier) = 0;
   // ---- the OpenGL screen (the OpenGL twins of the frame routines draw through these)
-  // The screen is drawn through OpenGL: the loop runs the OpenGL twins of the frames.
-  virtual bool ecranOpenGL() = 0;
   // Returns once the window's fade-in is over, letting the window system run meanwhile.
   virtual void apparition() = 0;
-  // The screen is being moved to or from full screen: the slow OpenGL sweep reads nothing
-  // meanwhile (its scene is being set up again).
-  virtual bool passagePEEncours() = 0;
   // Before a fast frame triggers: the scene shows its first curve list only.
   virtual void debutTrameRapideGL() = 0;
   // The end of a fast sweep or fast XY frame: the view sized for its host and lit; unless the
@@ -109,7 +105,6 @@ class THoteAcquisition : public virtual THoteFenetreOscillo {
   virtual void prepareEnregistrement() = 0;
   virtual void setBalayageX() = 0;
   virtual void corrigeAliasing() = 0;
-  virtual bool detectionCapteurs(bool testModif) = 0;
   virtual void prepareEntetesVoies() = 0;
   virtual void MAJEmission(int contexte) = 0;
   virtual void effaceFrontGL() = 0;
@@ -141,10 +136,6 @@ class THoteAcquisition : public virtual THoteFenetreOscillo {
   // ---- other windows and the program
   virtual void afficheMessage(int numero, const QString& texte) = 0;
   virtual void fermeMessage() = 0;
-  virtual bool uniteAbandonnee() = 0;  // the user gave up the unit
-  virtual bool demarrageEnCours() = 0;
-  // Quit confirmation (modal); true when confirmed.
-  virtual bool confirmeQuitter() = 0;
   virtual void eteindre() = 0;
   // The loop has left for a unit change (ChangementCentrale): the control bar's change timer
   // performs it.
@@ -156,4 +147,16 @@ class THoteAcquisition : public virtual THoteFenetreOscillo {
   virtual void appliqueOpacite(int valeur, bool alphaBlend) = 0;
   virtual void cacheFenetre() = 0;
   virtual void montreEcranGL() = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  // The screen is drawn through OpenGL: the loop runs the OpenGL twins of the frames.
+  virtual bool ecranOpenGL() = 0;
+  // The screen is being moved to or from full screen: the slow OpenGL sweep reads nothing
+  // meanwhile (its scene is being set up again).
+  virtual bool passagePEEncours() = 0;
+  virtual bool detectionCapteurs(bool testModif) = 0;
+  virtual bool uniteAbandonnee() = 0;  // the user gave up the unit
+  virtual bool demarrageEnCours() = 0;
+  // Quit confirmation (modal); true when confirmed.
+  virtual bool confirmeQuitter() = 0;
 };

@@ -8,6 +8,7 @@ class TAnalyseBodeZ {
  public:
   virtual ~TAnalyseBodeZ() = default;
 
+  // ==== requests: the program acts on them; a test base may leave them empty
   // The diagrams shown (gain, phase, Nyquist, Black; Re Z, Im Z, |Z|, phase, Nyquist): nothing
   // when the flags are those shown already.
   virtual void setModesBode(bool gain, bool phase, bool nyquist, bool black) = 0;
@@ -48,6 +49,8 @@ class TAnalyseBodeZ {
   // 100, 101).
   virtual void monocoupBODE_V3_5_0_0() = 0;
   virtual void monocoupZ() = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
   // A Bode, resp. impedance, run is under way.
   virtual bool AcquisitionBodeEnCours() = 0;
   virtual bool AcquisitionZEnCours() = 0;

@@ -84,12 +84,8 @@ float NouveauNiveauBouton(TControle bouton, float vSeuilDecl, float division, fl
 class THoteDispatcheur : public virtual THoteFenetreOscillo {
  public:
   virtual ~THoteDispatcheur() = default;
-  virtual bool configurationEnCours() = 0;
-  // Whether the window is in the middle of a general mode switch (which lets window messages
-  // run, so a click can come meanwhile).
-  virtual bool basculeEnCours() = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
   virtual void retireFocus() = 0;
-  virtual bool modeGL() = 0;
   // Window core setters (the trigger, time base and channel settings are the window core's).
   virtual void recomposeEcran(int mode) = 0;
   virtual void prepareTV1() = 0;
@@ -98,8 +94,6 @@ class THoteDispatcheur : public virtual THoteFenetreOscillo {
   virtual void changeUSeuilPosition(int position) = 0;
   virtual void changePretrig(float taux, bool applique) = 0;
   virtual void MAJTPretrigApp(int trame, float taux) = 0;
-  // The pretrigger the acquisition works with now (percent).
-  virtual float tauxPretrigApp() = 0;
   // The time-base vernier's factor applied at once (idle).
   virtual void appliqueDecalBal(float facteur) = 0;
   virtual void changeCanalSynchro(int canal) = 0;
@@ -158,7 +152,6 @@ class THoteDispatcheur : public virtual THoteFenetreOscillo {
   virtual void redessineBode() = 0;
   // The screen model's orthonormal Nyquist flag of the Bode (false) or impedance (true) diagram.
   virtual void setNyquistOrthoEcran(bool impedance, bool ortho) = 0;
-  virtual float zoomEchFIBZ() = 0;
   virtual void setZoomFreqBodeZ(float zoom) = 0;
   virtual void changeVoieEntreeBode(int voie) = 0;
   virtual void ChangeVoieZ(int vz, int vActivee) = 0;
@@ -182,6 +175,16 @@ class THoteDispatcheur : public virtual THoteFenetreOscillo {
   virtual void etatBoutonsPermanent(bool permanent) = 0;  // SBMonocoup, SBSynchroAuto
   virtual void activeSBGererMesures() = 0;
   virtual void boutonsHistorique(bool suivant, bool precedent) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  virtual bool configurationEnCours() = 0;
+  // Whether the window is in the middle of a general mode switch (which lets window messages
+  // run, so a click can come meanwhile).
+  virtual bool basculeEnCours() = 0;
+  virtual bool modeGL() = 0;
+  // The pretrigger the acquisition works with now (percent).
+  virtual float tauxPretrigApp() = 0;
+  virtual float zoomEchFIBZ() = 0;
   // Which trigger-type button is down: 3 automatic, 1 threshold, 2 external, 0 none.
   virtual int typeDeclBoutons() = 0;
 };

@@ -7,7 +7,7 @@ class THoteFenetreOscillo {
  public:
   virtual ~THoteFenetreOscillo() = default;
 
-  // ---- requests: the program acts on them; a test base may leave them empty
+  // ==== requests: the program acts on them; a test base may leave them empty
   // The window core's settings.
   virtual void setModeGeneral(int mode, bool avecTranslation) = 0;
   virtual void changeTypeDecl(int type) = 0;
@@ -19,6 +19,6 @@ class THoteFenetreOscillo {
   virtual void dessinEffacementEcran() = 0;
   virtual void activeSBMemoriser(bool actif) = 0;
 
-  // ---- answers: the program must give them; a test base answers as the idle window
+  // ==== answers: the program must give them; a test base answers as the idle window would
   virtual bool ajouterCourbesEnfonce() = 0;  // SBAjouterCourbes_ down
 };

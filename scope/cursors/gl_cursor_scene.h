@@ -17,8 +17,7 @@ struct TPanneauxGL {
 class TSceneCurseursGL {
  public:
   virtual ~TSceneCurseursGL() = default;
-  // The window's OpenGL view manager exists (the scene can be built).
-  virtual bool vueDisponible() const = 0;
+  // ==== requests: the program acts on them; a test base may leave them empty
   // The marks of the channel centres, the pretrigger, the trigger level and the sweep front.
   virtual void MAJCentragesGL() = 0;
   virtual void MAJPretrigX() = 0;
@@ -33,7 +32,11 @@ class TSceneCurseursGL {
   virtual void dessineGL() = 0;
   // The curve lists of the present mode compiled again from the record.
   virtual void MAJCourbesGL() = 0;
+  virtual void setPanneaux(const TPanneauxGL& p) = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  // The window's OpenGL view manager exists (the scene can be built).
+  virtual bool vueDisponible() const = 0;
   // The panels' places as the pointer moves them (a scene without panels has none).
   virtual TPanneauxGL panneaux() const = 0;
-  virtual void setPanneaux(const TPanneauxGL& p) = 0;
 };

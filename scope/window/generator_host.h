@@ -12,14 +12,7 @@ class THoteGBF {
  public:
   virtual ~THoteGBF() = default;
 
-  // ---- the scope's state
-  virtual bool aec() const = 0;  // an acquisition is under way
-  virtual bool ModePermanent() const = 0;
-  virtual int modeBalayage() const = 0;  // 0 slow sweep, 1 fast sweep
-  virtual int modeGeneral() const = 0;   // 0 sweep, 1 XY, 2 spectrum, 3 Bode, 4 impedance
-  virtual bool MAJEmissionEnCours() const = 0;
-  virtual bool configurationEnCours() const = 0;  // the bar applies a configuration
-
+  // ==== requests: the program acts on them; a test base may leave them empty
   // ---- requests to the loop
   // typeSortieMP := code, MPGBF := n, MPModeGBF := mode, sortieBoucleX := true.
   virtual void demandeSortie(TCodeSortie code, int n, int mode) = 0;
@@ -45,6 +38,15 @@ class THoteGBF {
   virtual void montreBoutonGBF(int n) = 0;
   // The bar tiles the windows again when the mode of a window changed.
   virtual void retuile() = 0;
+
+  // ==== answers: the program must give them; a test base answers as the idle window would
+  // ---- the scope's state
+  virtual bool aec() const = 0;  // an acquisition is under way
+  virtual bool ModePermanent() const = 0;
+  virtual int modeBalayage() const = 0;  // 0 slow sweep, 1 fast sweep
+  virtual int modeGeneral() const = 0;   // 0 sweep, 1 XY, 2 spectrum, 3 Bode, 4 impedance
+  virtual bool MAJEmissionEnCours() const = 0;
+  virtual bool configurationEnCours() const = 0;  // the bar applies a configuration
 };
 
 // The scope of a generator window that has none (not linked yet, or detached when the scope

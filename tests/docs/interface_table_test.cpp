@@ -4,6 +4,7 @@
 // tests/support/, the recording host), and the test bases are named after their interface.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "tests/docs/source_texts.h"
@@ -131,6 +132,72 @@ TEST(InterfaceTable, EveryTestBaseInTestsSupportHasItsRow) {
     }
   }
   EXPECT_GE(trouvees, 20);
+}
+
+// The body of class `nom` as `texte` defines it, comments kept (empty when it is not there).
+QString CorpsDeClasse(const QString& texte, const QString& nom) {
+  const QRegularExpression debut(QStringLiteral(R"(\bclass\s+%1\b[^;{]*\{)").arg(nom));
+  const QRegularExpressionMatch m = debut.match(texte);
+  if (!m.hasMatch()) return {};
+  qsizetype i = m.capturedEnd();
+  for (int profondeur = 1; i < texte.size() && profondeur > 0; ++i) {
+    if (texte[i] == QLatin1Char('{')) ++profondeur;
+    else if (texte[i] == QLatin1Char('}')) --profondeur;
+  }
+  return texte.mid(m.capturedEnd(), i - m.capturedEnd());
+}
+
+// `code` with its comments and literals blanked out, every other character in its place.
+QString SansCommentairesEnPlace(const QString& code) {
+  static const QRegularExpression bruit(QStringLiteral(R"re(//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*")re"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  QString s = code;
+  for (auto m = bruit.globalMatch(code); m.hasNext();) {
+    const QRegularExpressionMatch b = m.next();
+    s.replace(b.capturedStart(), b.capturedLength(), QString(b.capturedLength(), QLatin1Char(' ')));
+  }
+  return s;
+}
+
+// Every interface that has a test base declares its hooks in two groups, each opened by its
+// line: first the requests, which a test base may leave empty, then the answers (every hook that
+// returns something), which the program must give and a test base answers as the idle window.
+TEST(InterfaceTable, EveryInterfaceWithATestBaseGroupsItsRequestsApartFromItsAnswers) {
+  const QString requetes = QStringLiteral("// ==== requests:");
+  const QString reponses = QStringLiteral("// ==== answers:");
+  static const QRegularExpression crochet(
+      QStringLiteral(R"(\bvirtual\s+([^;{}()]*?)\s*\b(\w+)\s*\([^;]*\)\s*(?:const\s*)?=\s*0\s*;)"));
+  int interfaces = 0;
+  for (const QString& titre : kTitres) {
+    for (const QStringList& cellules : Tableau(titre).cellules) {
+      if (NomsEtFichiers(cellules.value(3)).empty()) continue;
+      const auto [interface, entete] = NomsEtFichiers(cellules.value(0)).front();
+      SCOPED_TRACE(interface.toStdString() + " (" + entete.toStdString() + ")");
+      ++interfaces;
+      const QString corps = CorpsDeClasse(TexteSource(entete), interface);
+      ASSERT_FALSE(corps.isEmpty());
+      const qsizetype debutRequetes = corps.indexOf(requetes);
+      const qsizetype debutReponses = corps.indexOf(reponses);
+      EXPECT_EQ(corps.count(requetes), 1);
+      EXPECT_LE(corps.count(reponses), 1);
+      int crochets = 0;
+      for (auto c = crochet.globalMatch(SansCommentairesEnPlace(corps)); c.hasNext();) {
+        const QRegularExpressionMatch m = c.next();
+        ++crochets;
+        const qsizetype ici = m.capturedStart();
+        const bool reponse = m.captured(1) != QStringLiteral("void");
+        EXPECT_GT(ici, debutRequetes) << m.captured(2).toStdString() << " comes before the requests' line";
+        if (reponse)
+          EXPECT_TRUE(debutReponses >= 0 && ici > debutReponses)
+              << m.captured(2).toStdString() << " returns something: it belongs with the answers";
+        else
+          EXPECT_TRUE(debutReponses < 0 || ici < debutReponses)
+              << m.captured(2).toStdString() << " returns nothing: it belongs with the requests";
+      }
+      EXPECT_GT(crochets, 0);
+    }
+  }
+  EXPECT_GE(interfaces, 20);
 }
 
 }  // namespace
