@@ -849,8 +849,9 @@ void TapeSurLaSelection(TSessionProgramme& s, const QString& edit, TSelection se
                               << "\" typed over the selection shows \"" << vu.toStdString() << "\"";
 }
 
-// The forms an English user types, as the edits clean and read them: "1,5" is 1.5 V (the other
-// language's separator), "2,5.10-1" is 0.25 V (the power of ten as the program writes it), and
+// The forms an English user types, as the edits clean and read them: "1,5" is 1.5 V (a comma
+// that three digits do not follow is the other language's separator; at the number's end it
+// waits as typed, since "1,500" would be thousands), "2,5.10-1" is 0.25 V (the power of ten as the program writes it), and
 // "123456" keeps its sixth digit: 123.5 kHz, not a tenth of it.
 void TapeLesFormesDesDeuxLangues(TSessionProgramme& s) {
   if (s.Inventaire().Visible(QStringLiteral("EditAmpl")) == nullptr) {
@@ -860,7 +861,7 @@ void TapeLesFormesDesDeuxLangues(TSessionProgramme& s) {
                     .has_value());
   }
   TapeDansLEdit(s, QStringLiteral("EditAmpl"), QStringLiteral("1,5"),
-                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 1.5) < 0.005; }, QStringLiteral("1.5V"));
+                [](const QString& t) { return std::abs(NombreDeLEdit(t) - 1.5) < 0.005; }, QStringLiteral("1,5V"));
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   TapeDansLEdit(s, QStringLiteral("EditAmpl"), QStringLiteral("2,5.10-1"),
                 [](const QString& t) { return std::abs(NombreDeLEdit(t) - 0.25) < 0.001; }, QStringLiteral("2.5E-1V"));
