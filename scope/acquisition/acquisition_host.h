@@ -104,6 +104,9 @@ class THoteAcquisition : public virtual THoteFenetreOscillo {
   // The record sized for the unit's frame and the active channels, before a sweep loop.
   virtual void prepareEnregistrement() = 0;
   virtual void setBalayageX() = 0;
+  // The same time base sent to the unit again between two frames (after an automatic level):
+  // the record keeps the frame just taken, the screen what it shows.
+  virtual void renvoieBaseDeTemps() = 0;
   virtual void corrigeAliasing() = 0;
   virtual void prepareEntetesVoies() = 0;
   virtual void MAJEmission(int contexte) = 0;

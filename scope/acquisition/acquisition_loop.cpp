@@ -630,7 +630,7 @@ void TMoteurAcquisition::NiveauAutomatique() {
   } else {
     hote.changeUSeuil(V, true);
   }
-  hote.setBalayageX();
+  hote.renvoieBaseDeTemps();
 }
 
 void TMoteurAcquisition::detectionCapteursEntreTrames(TBoucle boucle) {

@@ -119,6 +119,19 @@ void EffaceTrame(TDonnees& DM1, int t) {
   }
 }
 
+TTramesEnregistrement TramesDe(const TDonnees& DM1) {
+  return {DM1.trame, DM1.trameAMemo, DM1.trameADess, DM1.nbPtsTrame1, DM1.ptFront, DM1.BalXYDispoDo};
+}
+
+void RendTrames(TDonnees& DM1, const TTramesEnregistrement& t) {
+  DM1.trame = t.trame;
+  DM1.trameAMemo = t.trameAMemo;
+  DM1.trameADess = t.trameADess;
+  DM1.nbPtsTrame1 = t.nbPtsTrame1;
+  DM1.ptFront = t.ptFront;
+  DM1.BalXYDispoDo = t.BalXYDispoDo;
+}
+
 void InverseValeursVoie(TDonnees& DM1, int v, int t, int canal, TEtatFiltres& filtres) {
   const std::size_t k = t == 1 ? 1 : 0;
   const std::size_t n = static_cast<std::size_t>(std::max(DM1.nbPtsTrame1[k], 0));

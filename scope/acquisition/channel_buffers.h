@@ -5,6 +5,7 @@
 // and whether new curves may be appended to the memorised ones.
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/canvas/colour.h"
@@ -35,6 +36,19 @@ void MAJTV1(TDonnees& DM1, TCentrale& u, const TVoiesPourTrames& v,
             std::vector<std::vector<float>>& tvcc);
 // EffaceTrame: frame t of every active channel cleared, extremes reseeded.
 void EffaceTrame(TDonnees& DM1, int t);
+
+// Where the record's two frames stand: the one filling, the ones drawn and memorised, the points
+// of each converted so far, the sweep's front and whether a sweep frame is there to store. The
+// unit's set-up of a time base starts them again; the same time base sent again between two
+// frames puts them back.
+struct TTramesEnregistrement {
+  std::int32_t trame = 0, trameAMemo = 0, trameADess = 0;
+  std::array<std::int32_t, 2> nbPtsTrame1{};
+  std::int32_t ptFront = 0;
+  bool BalXYDispoDo = false;
+};
+TTramesEnregistrement TramesDe(const TDonnees& DM1);
+void RendTrames(TDonnees& DM1, const TTramesEnregistrement& t);
 
 // The per-channel state of the software input filter, negated with the channel.
 struct TEtatFiltres {

@@ -360,7 +360,7 @@ void TAcquisitionFenetre::appliqueCode(TCodeSortie code, TBoucle boucle) {
       f_.changeModePE(p.MPpe);
       break;
     case TCodeSortie::TailleEcran:
-      appliqueBaseDeTempsDuMode();
+      setBalayageX();
       break;
     case TCodeSortie::Options:
     case TCodeSortie::Configurations:

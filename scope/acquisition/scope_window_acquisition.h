@@ -138,12 +138,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // for its trigger is stopped first), so that no frame under way changes its length or its
   // unit's settings; idle, it is done at once. Nothing in the Bode and impedance modes.
   void baseDeTempsPourLaTaille();
-  // The time base of the sweep and XY modes or the spectrum's duration set again between two
-  // frames from the record's indexes (the loop serves the screen-size code so).
-  void appliqueBaseDeTempsDuMode();
   // The time base set again between two frames of a running loop, for a reason other than the
-  // user's (the screen's size, an automatic level): the curves and the value rows of the last
-  // frame stay shown until the next frame.
+  // user's (the screen's size, a generator output started or stopped): the curves and the value
+  // rows of the last frame stay shown until the next frame.
   void baseDeTempsEntreTrames(int index);
   // After an abandoned unit change: continuous mode as it was before the request, with its
   // buttons.
@@ -202,6 +199,7 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // ---- The window core's settings handlers, reached from the loop and the dispatcher
   // (scope_window_settings_link.cpp).
   void setBalayageX() override;
+  void renvoieBaseDeTemps() override;
   void setBalayageX(int index) override;
   void changeUSeuil(float volts, bool MAJTB) override;
   void changeUSeuilPosition(int position) override;

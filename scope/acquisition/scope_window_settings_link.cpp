@@ -43,10 +43,16 @@ void TAcquisitionFenetre::reglagesVersMoteur() {
 }
 
 void TAcquisitionFenetre::setBalayageX() {
-  // The loop refreshes the time base between frames (after an automatic level).
+  // The mode's time base applied again while the loop runs (a generator output started or
+  // stopped, a new screen size) or before it starts.
   const int mode = f_.DM1.modeGeneral;
   if (mode < 0 || mode > 2) return;
   baseDeTempsEntreTrames(mode == 2 ? f_.DM1.idxResSpectreDo : f_.DM1.idxBalayageDo);
+}
+
+void TAcquisitionFenetre::renvoieBaseDeTemps() {
+  f_.renvoieBaseDeTemps();
+  reglagesVersMoteur();
 }
 
 void TAcquisitionFenetre::baseDeTempsEntreTrames(int index) {
@@ -59,12 +65,6 @@ void TAcquisitionFenetre::baseDeTempsEntreTrames(int index) {
   f_.baseTemps.GLLCFin = GLLCFin1;
   f_.DM1.BalXYDispoDo = dispo;
   reglagesVersMoteur();
-}
-
-void TAcquisitionFenetre::appliqueBaseDeTempsDuMode() {
-  const int mode = f_.DM1.modeGeneral;
-  if (mode < 0 || mode > 2) return;
-  baseDeTempsEntreTrames(mode == 2 ? f_.DM1.idxResSpectreDo : f_.DM1.idxBalayageDo);
 }
 
 void TAcquisitionFenetre::baseDeTempsPourLaTaille() {

@@ -9,6 +9,7 @@
 #include "devices/unit/acquisition_unit.h"
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
+#include "scope/acquisition/channel_buffers.h"
 #include "scope/acquisition/measurement_window_link.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
@@ -110,6 +111,21 @@ void TFicheOscillo_QL7_001::setBalayageX(int index) {
     textesCurseursFreqSpectre();
     dessinNormalEcran(true);
   }
+}
+
+void TFicheOscillo_QL7_001::renvoieBaseDeTemps() {
+  if (QL7 == nullptr || DM1.modeGeneral < mgBalayage || DM1.modeGeneral > mgSpectre) return;
+  // The same index: the record's sizes and the axes stay as they are. Only the frame bookkeeping
+  // that the unit's set-up starts again is put back, as a frame on the level leaves it; the
+  // samples, the spectra and the lists drawn are not touched.
+  const int index = DM1.modeGeneral == mgSpectre ? DM1.idxResSpectreDo : DM1.idxBalayageDo;
+  const TTramesEnregistrement avant = TramesDe(DM1);
+  const std::int32_t GLLCFin = baseTemps.GLLCFin;
+  baseTemps.pretrig.tauxPretrigApp = tauxPretrigApp;
+  if (!baseTemps.AppliqueBalayage(*QL7, DM1, ContexteBalayage(), index)) return;
+  RenvoiGenerateurs();
+  RendTrames(DM1, avant);
+  baseTemps.GLLCFin = GLLCFin;
 }
 
 // ---- Trigger -----------------------------------------------------------------------------------

@@ -290,6 +290,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // ---- Time base, trigger, channels, buffers and positions (window/scope_settings_*.cpp) ---
   void setBalayageX();
   void setBalayageX(int index);
+  // The mode's time base sent to the unit again between two frames (after an automatic level):
+  // the record keeps the frame just taken and the screen what it shows.
+  void renvoieBaseDeTemps();
   void changeUSeuil(int idxUSeuil1);
   void changeUSeuil(int idxUSeuil1, bool applique, bool MAJTB);
   void changeUSeuil(float ValSeuil1, bool MAJTB);

@@ -41,6 +41,7 @@ class HoteAcquisitionVide : public THoteAcquisition, public HoteFenetreOscilloVi
   void finAcquisition() override {}
   void prepareEnregistrement() override {}
   void setBalayageX() override {}
+  void renvoieBaseDeTemps() override {}
   void corrigeAliasing() override {}
   bool detectionCapteurs(bool /*testModif*/) override { return false; }
   void prepareEntetesVoies() override {}

@@ -304,7 +304,9 @@ TEST(BoucleAcquisition, NiveauAutomatiqueParLaLoiDuCapteurEtLeFiltre) {
   EXPECT_EQ(b.hote.Compte("changeUSeuil(" + std::to_string(volts) + ")"), 1u);
   EXPECT_LT(Position(b.unite.journal, "setModeDeclenchement(1,1)"), b.unite.journal.size());
   EXPECT_FALSE(b.moteur.trame0SynchroAuto);
-  EXPECT_EQ(b.hote.Compte("setBalayageX"), 1u);
+  // The same time base goes to the unit again; the record is not prepared anew.
+  EXPECT_EQ(b.hote.Compte("renvoieBaseDeTemps"), 1u);
+  EXPECT_EQ(b.hote.Compte("setBalayageX"), 0u);
 }
 
 // The program closing while the loop pumps events (its main window closed, a termination

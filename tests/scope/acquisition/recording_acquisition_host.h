@@ -45,6 +45,7 @@ class THoteEnregistreur : public testing_support::HoteAcquisitionVide {
   }
   void apresArretPermanent() override { journal.emplace_back("apresArretPermanent"); }
   void setBalayageX() override { journal.emplace_back("setBalayageX"); }
+  void renvoieBaseDeTemps() override { journal.emplace_back("renvoieBaseDeTemps"); }
   void changeUSeuil(float volts, bool) override { journal.push_back("changeUSeuil(" + std::to_string(volts) + ")"); }
   void corrigeAliasing() override { journal.emplace_back("corrigeAliasing"); }
   void MemoriserReglages() override { journal.emplace_back("MemoriserReglages"); }

@@ -3,6 +3,8 @@
 // while a sweep waits for its trigger, and through stored settings applied during a sweep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -477,6 +479,23 @@ TEST_P(SpectreEnDeclenchementAuto, ItsFramesComeAndTheUnitTriggersOnTheFramesLev
     spectreAvant = f.DM1.spectreDispoDo && f.DM1.modeGeneral == mgSpectre;
     f.DM1.spectreDispoDo = false;
   });
+  // Between two frames as while a frame comes, the record holds the last frame's spectrum, which
+  // the screen draws: EA0's line at 200 Hz.
+  int avecLaRaie = 0, releves = 0;
+  std::string vues;
+  for (int t = 3000; t < 6000; t += 250)
+    temps.clock.after(t, [&] {
+      const TVoieMesureeSpectre& vms = f.DM1.VMS[0];
+      const auto nb = std::min<std::size_t>(vms.SPAmpl.size(), static_cast<std::size_t>(std::max(f.DM1.nbEchDo, 0)));
+      std::size_t pic = 0;
+      for (std::size_t k = 1; k < nb; ++k)
+        if (vms.SPAmpl[k] > vms.SPAmpl[pic]) pic = k;
+      const double raie = nb > 0 ? vms.SPAmpl[pic] : 0.0;
+      const double frequence = static_cast<double>(pic) * f.DM1.pasFDo;
+      ++releves;
+      if (std::abs(frequence - 200.0) <= f.DM1.pasFDo && std::abs(raie - 2.0) <= 0.2) ++avecLaRaie;
+      vues += std::to_string(raie) + " V at " + std::to_string(frequence) + " Hz; ";
+    });
   temps.clock.after(6000, [&] {
     enMarche = f.aec;
     spectreApres = f.DM1.spectreDispoDo;
@@ -497,6 +516,7 @@ TEST_P(SpectreEnDeclenchementAuto, ItsFramesComeAndTheUnitTriggersOnTheFramesLev
   EXPECT_EQ(modeDeclUnite, 1) << "the unit triggers on the level once a frame gave it";
   EXPECT_GT(niveau, 1.0f);
   EXPECT_NEAR(niveau, niveauAttendu, 0.02f);
+  EXPECT_EQ(avecLaRaie, releves) << "the spectrum's line at 200 Hz came and went: " << vues;
   EXPECT_FALSE(f.aec);
 }
 
