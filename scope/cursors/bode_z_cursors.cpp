@@ -45,42 +45,6 @@ struct TLimites {
   long double minInf = -kInfini, maxInf = kInfini, minSup = -kInfini, maxSup = kInfini;
 };
 
-TLimites Limites(const TDonnees& dm, TGrandeurBodeZ g, TOrigineLecture origine, bool ecranGL, bool black) {
-  TLimites l;
-  auto bornes = [&l](long double bas, long double haut) {
-    l.minInf = bas;
-    l.maxSup = haut;
-  };
-  using G = TGrandeurBodeZ;
-  const bool mise = origine == TOrigineLecture::Mise;
-  switch (g) {
-    case G::Transmittance: bornes(dm.trMin, dm.trMax); break;
-    case G::Decibels:
-      if (!black || ecranGL) bornes(dm.dbMin, dm.dbMax);
-      break;
-    case G::PhaseBode:
-      if (!black) bornes(dm.phaseMin, dm.phaseMax);
-      else if (mise && !ecranGL) bornes(dm.phaseMin, dm.phaseMax);
-      else if (origine == TOrigineLecture::GlissementGDI) l.maxInf = l.maxSup = dm.phaseMax;
-      break;
-    case G::ImagBode:
-      if (ecranGL) bornes(dm.ImagNyqMin, dm.ImagNyqMax);
-      break;
-    case G::ModuleZ:
-      if (mise) bornes(dm.ZUtMin, dm.ZUtMax);
-      break;
-    case G::LogModuleZ:
-      if (origine != TOrigineLecture::GlissementGDI) bornes(dm.LogZUtMin, dm.LogZUtMax);
-      break;
-    case G::PhaseZ: bornes(dm.PhiZMin, dm.PhiZMax); break;
-    case G::ImagZ:
-      if (mise) bornes(dm.ZImMin, dm.ZImMax);
-      break;
-    default: break;
-  }
-  return l;
-}
-
 long double Limite(long double v, long double lo, long double hi) { return std::min(std::max(v, lo), hi); }
 
 // ---- GDI axes ---------------------------------------------------------------------------------
@@ -421,6 +385,20 @@ float PixelAxe(const TAxeBodeZ& a, long double v, bool gl, float echAAA, TOrigin
                          : static_cast<float>(1.0L / (static_cast<long double>(echAAA) * a.echelle));
 }
 
+// What a cursor reads is the value where its line is drawn: its value is held to the range that
+// its axis draws between the bounds of its positions, whatever the record's own range (which a
+// run under way, a range kept from an earlier run or an orthonormal Nyquist diagram leaves
+// narrower than the axis), so that only the rounding at an edge is held back.
+TLimites LimitesDeLAxe(const TAxeBodeZ& a) {
+  TLimites l;
+  if (!a.valeur) return l;
+  const long double v1 = a.valeur(a.a), v2 = a.valeur(a.b);
+  if (!std::isfinite(v1) || !std::isfinite(v2)) return l;
+  l.minInf = l.minSup = std::min(v1, v2);
+  l.maxInf = l.maxSup = std::max(v1, v2);
+  return l;
+}
+
 // The update of one pair.
 void MAJPaire(TEtatCurseurs& c, const TContexteCurseurs& x, const TAxeBodeZ& a, bool vertical, int d, int priorite) {
   const auto m = static_cast<std::size_t>(x.DM1.modeGeneral);
@@ -433,7 +411,7 @@ void MAJPaire(TEtatCurseurs& c, const TContexteCurseurs& x, const TAxeBodeZ& a, 
   axe.ecart = gl ? kEcartMiseGL : kEcartMiseGDI;
   axe.sens = gl ? -1 : +1;
   const TRegleLecture r = Regle(x, TOrigineLecture::Mise, d);
-  const TLimites l = Limites(x.DM1, a.g, r.origine, r.ecranGL, r.black);
+  const TLimites l = LimitesDeLAxe(a);
   long double inf0 = 0, sup0 = 0;
   long double& inf = a.g == TGrandeurBodeZ::Aucune ? inf0 : ValeurCurseurBodeZ(c, a.g, true);
   long double& sup = a.g == TGrandeurBodeZ::Aucune ? sup0 : ValeurCurseurBodeZ(c, a.g, false);
@@ -547,7 +525,7 @@ void LectureGlissement(TEtatCurseurs& c, const TContexteCurseurs& x, int code, T
     }
     return;
   }
-  const TLimites l = Limites(x.DM1, a.g, origine, r.ecranGL, r.black);
+  const TLimites l = LimitesDeLAxe(a);
   const long double v = inferieur ? Limite(lu, l.minInf, l.maxInf) : Limite(lu, l.minSup, l.maxSup);
   LectureCurseurBodeZ(c, a.g, inferieur, v, PixelAxe(a, v, gl, x.echAAA, origine), r);
   DifferenceBodeZ(c, a.g, r);

@@ -593,13 +593,16 @@ struct CasLimite {
   int typeEch;
   std::function<void(TDonnees&)> resserre;  // narrows the record's range inside the diagram's
   long double TEtatCurseurs::*v;            // the field of the cursor pushed out (lower/left)
-  std::function<long double(const TDonnees&)> limite;  // what it reads; none: the position's value
+  std::function<long double(const TDonnees&)> bout;  // the record's end it lies beyond
   std::function<long double(const TEcranOscillo&, const TDonnees&, const TConvertisseursGL&, float)> valeur;
 };
 void PrintTo(const CasLimite& c, std::ostream* os) { *os << c.nom; }
 class LimitesCurseurs : public CurseursBodeZ, public ::testing::WithParamInterface<CasLimite> {};
 
-TEST_P(LimitesCurseurs, ACursorBeyondTheRecordsRangeReadsTheLimitWhereTheAxisHasOne) {
+// The record's ranges lag behind the axes drawn (a run under way, the ranges kept from an
+// earlier run, an orthonormal Nyquist diagram): a cursor on the axis beyond them reads the value
+// where its line is drawn, on either screen.
+TEST_P(LimitesCurseurs, ACursorBeyondTheRecordsRangeReadsTheValueWhereItsLineIsDrawn) {
   const CasLimite& k = GetParam();
   if (k.m == mgBode) dm.typeEchBodeGain = k.typeEch;
   else dm.typeEchZZ = k.typeEch;
@@ -609,12 +612,8 @@ TEST_P(LimitesCurseurs, ACursorBeyondTheRecordsRangeReadsTheLimitWhereTheAxisHas
   const auto i = static_cast<std::size_t>(k.m);
   const float p = k.gl ? (k.vertical ? c.yCurVMinGL[i] : c.zCurHMinGL[i]) : (k.vertical ? c.xCurVMin[i] : c.yCurHMin[i]);
   const long double sous = k.valeur(e, dm, x.Convertisseurs(), p);
-  if (k.limite) {
-    ASSERT_LT(sous, k.limite(dm));
-    EXPECT_EQ(c.*k.v, static_cast<long double>(k.limite(dm)));
-  } else {
-    EXPECT_EQ(c.*k.v, sous);
-  }
+  ASSERT_LT(sous, k.bout(dm));
+  EXPECT_EQ(c.*k.v, sous);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -629,21 +628,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasLimite{"TransmittanceBelowTrMinGL", mgBode, 0, true, false, 0, [](TDonnees& d) { d.trMin = 0.5f; },
                   &T::trMinBodeOGain, [](const TDonnees& d) { return static_cast<long double>(d.trMin); },
                   [](auto&, auto&, auto& gl, float p) { return gl.trGLBode(p); }},
-        CasLimite{"BlackPhaseGDILimited", mgBode, 3, false, true, 1, [](TDonnees& d) { d.phaseMin = -2; },
+        CasLimite{"BlackPhaseGDI", mgBode, 3, false, true, 1, [](TDonnees& d) { d.phaseMin = -2; },
                   &T::PhaseMinBodeOPhase, [](const TDonnees& d) { return static_cast<long double>(d.phaseMin); },
                   [](auto& e, auto& dm, auto&, float p) { return phiBodeBlackPhase(p, e, dm); }},
-        CasLimite{"BlackPhaseGLFree", mgBode, 3, true, true, 1, [](TDonnees& d) { d.phaseMin = -2; },
-                  &T::PhaseMinBodeOPhase, nullptr,
+        CasLimite{"BlackPhaseGL", mgBode, 3, true, true, 1, [](TDonnees& d) { d.phaseMin = -2; },
+                  &T::PhaseMinBodeOPhase, [](const TDonnees& d) { return static_cast<long double>(d.phaseMin); },
                   [](auto&, auto&, auto& gl, float p) { return gl.PhaseGLBodeBlack(p); }},
-        CasLimite{"BlackDbGDIFree", mgBode, 3, false, false, 1, [](TDonnees& d) { d.dbMin = -20; },
-                  &T::dBMinBodeOGain, nullptr,
+        CasLimite{"BlackDbGDI", mgBode, 3, false, false, 1, [](TDonnees& d) { d.dbMin = -20; },
+                  &T::dBMinBodeOGain, [](const TDonnees& d) { return static_cast<long double>(d.dbMin); },
                   [](auto& e, auto& dm, auto&, float p) { return ggBodeBlackdB(p, 0, e, dm); }},
-        CasLimite{"BlackDbGLLimited", mgBode, 3, true, false, 1, [](TDonnees& d) { d.dbMin = -20; },
+        CasLimite{"BlackDbGL", mgBode, 3, true, false, 1, [](TDonnees& d) { d.dbMin = -20; },
                   &T::dBMinBodeOGain, [](const TDonnees& d) { return static_cast<long double>(d.dbMin); },
                   [](auto&, auto&, auto& gl, float p) { return gl.ggGLBodeBlack(p); }},
-        CasLimite{"NyquistImGDIFree", mgBode, 2, false, false, 1, [](TDonnees& d) { d.ImagNyqMin = -0.5f; },
-                  &T::ImMinBodeO, nullptr, [](auto& e, auto& dm, auto&, float p) { return trBodeNyqIm(p, 0, e, dm); }},
-        CasLimite{"NyquistImGLLimited", mgBode, 2, true, false, 1, [](TDonnees& d) { d.ImagNyqMin = -0.5f; },
+        CasLimite{"NyquistImGDI", mgBode, 2, false, false, 1, [](TDonnees& d) { d.ImagNyqMin = -0.5f; },
+                  &T::ImMinBodeO, [](const TDonnees& d) { return static_cast<long double>(d.ImagNyqMin); }, [](auto& e, auto& dm, auto&, float p) { return trBodeNyqIm(p, 0, e, dm); }},
+        CasLimite{"NyquistImGL", mgBode, 2, true, false, 1, [](TDonnees& d) { d.ImagNyqMin = -0.5f; },
                   &T::ImMinBodeO, [](const TDonnees& d) { return static_cast<long double>(d.ImagNyqMin); },
                   [](auto&, auto&, auto& gl, float p) { return gl.ImGLBodeNyq(p); }},
         CasLimite{"ZLinearBelowZUtMinGDI", mgZ, 0, false, false, 0, [](TDonnees& d) { d.ZUtMin = 100; },
@@ -652,9 +651,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasLimite{"ZLogBelowLogZUtMinGL", mgZ, 0, true, false, 1, [](TDonnees& d) { d.LogZUtMin = 1; },
                   &T::LogZMinZZCur, [](const TDonnees& d) { return static_cast<long double>(d.LogZUtMin); },
                   [](auto&, auto&, auto& gl, float p) { return gl.ZrGLZLogZ(p); }},
-        CasLimite{"ZRealNeverLimited", mgZ, 4, false, true, 0, [](TDonnees& d) { d.ZReMin = 500; },
-                  &T::ReMinZCur, nullptr, [](auto& e, auto&, auto&, float p) { return ReZNyq(p, e); }},
-        CasLimite{"ZImaginaryLimited", mgZ, 4, true, false, 0, [](TDonnees& d) { d.ZImMin = -100; },
+        CasLimite{"ZRealGDI", mgZ, 4, false, true, 0, [](TDonnees& d) { d.ZReMin = 500; },
+                  &T::ReMinZCur, [](const TDonnees& d) { return static_cast<long double>(d.ZReMin); }, [](auto& e, auto&, auto&, float p) { return ReZNyq(p, e); }},
+        CasLimite{"ZImaginaryGL", mgZ, 4, true, false, 0, [](TDonnees& d) { d.ZImMin = -100; },
                   &T::ImMinZCur, [](const TDonnees& d) { return static_cast<long double>(d.ZImMin); },
                   [](auto&, auto&, auto& gl, float p) { return gl.ImZGLNyq(p); }}),
     [](const auto& info) { return std::string(info.param.nom); });
@@ -964,13 +963,14 @@ TEST_F(CurseursBodeZ, GDIDragReadOutsFollowTheValueRule) {
   EXPECT_FLOAT_EQ(c.icdBCHMin, 0.6f);
   EXPECT_FLOAT_EQ(c.icDeltadBBodeOGain, 1.2f);
   EXPECT_EQ(c.icdBMesCHMin, 0);
-  // Black: a vertical cursor beyond phaseMax reads phaseMax; a frequency drag writes "dec".
+  // Black: a vertical cursor beyond phaseMax reads the phase where it is; a frequency drag
+  // writes "dec".
   Mode(mgBode, 3, false);
   dm.phaseMax = -1;
   AuxBords();
   ASSERT_GT(phiBodeBlackPhase(c.xCurVMax[3], e, dm), dm.phaseMax);
   LectureGlissementBodeZGDI(c, x, kCurseurVMax);
-  EXPECT_EQ(c.phaseMaxBodeOPhase, static_cast<long double>(dm.phaseMax));
+  EXPECT_EQ(c.phaseMaxBodeOPhase, static_cast<long double>(phiBodeBlackPhase(c.xCurVMax[3], e, dm)));
   Mode(mgBode, 1, false);
   AuxBords();
   c.xCurVMin[3] += 40;
@@ -987,12 +987,12 @@ TEST_F(CurseursBodeZ, GDIDragReadOutsFollowTheValueRule) {
   EXPECT_EQ(c.ZZMinZZCur, 0);
   EXPECT_EQ(c.sDeltaZZ, QStringLiteral("Non défini"));
   EXPECT_EQ(c.deltaZZCur, rapport);
-  // A drag reads the imaginary part of Z and the log of |Z| beyond the record's range (the
-  // update limits them).
+  // The update and a drag read the imaginary part of Z and the log of |Z| beyond the record's
+  // range, where the line is.
   dm.ZImMin = -100;
   Mode(mgZ, 4, false);
   AuxBords();
-  ASSERT_EQ(c.ImMinZCur, static_cast<long double>(dm.ZImMin));
+  EXPECT_EQ(c.ImMinZCur, static_cast<long double>(ImZNyq(c.yCurHMin[4], e)));
   LectureGlissementBodeZGDI(c, x, kCurseurHMin);
   EXPECT_EQ(c.ImMinZCur, static_cast<long double>(ImZNyq(c.yCurHMin[4], e)));
   EXPECT_LT(c.ImMinZCur, dm.ZImMin);
@@ -1001,7 +1001,7 @@ TEST_F(CurseursBodeZ, GDIDragReadOutsFollowTheValueRule) {
   dm.LogZUtMin = 1;
   Mode(mgZ, 0, false);
   AuxBords();
-  ASSERT_EQ(c.LogZMinZZCur, static_cast<long double>(dm.LogZUtMin));
+  EXPECT_LT(c.LogZMinZZCur, dm.LogZUtMin);
   LectureGlissementBodeZGDI(c, x, kCurseurHMin);
   EXPECT_LT(c.LogZMinZZCur, dm.LogZUtMin);
   EXPECT_EQ(c.icDeltaZLogZZ, 2 * c.icZLogZCHMin);
@@ -1046,8 +1046,9 @@ TEST_F(CurseursBodeZ, OpenGLDragKeepsTheGapFirstThenTheEdge) {
 }
 
 TEST_F(CurseursBodeZ, OpenGLDragReadOuts) {
-  // Black: the phase cursors read any phase, the dB ones stay within dbMin..dbMax, and they
-  // write the phase and gain diagrams' fields; the dB difference rounded again.
+  // Black: the phase and dB cursors read the value where they are, beyond the record's
+  // phaseMin and dbMin, and write the phase and gain diagrams' fields; the dB difference rounded
+  // again.
   Mode(mgBode, 3, true);
   dm.phaseMin = -1, dm.dbMin = -10;
   AuxBords();
@@ -1056,7 +1057,8 @@ TEST_F(CurseursBodeZ, OpenGLDragReadOuts) {
   EXPECT_EQ(c.PhaseMinBodeOPhase, static_cast<long double>(gl.PhaseGLBodeBlack(c.yCurVMinGL[3])));
   EXPECT_LT(c.PhaseMinBodeOPhase, dm.phaseMin);
   LectureGlissementBodeZGL(c, x, kCurseurHMin);
-  EXPECT_EQ(c.dBMinBodeOGain, static_cast<long double>(dm.dbMin));
+  EXPECT_EQ(c.dBMinBodeOGain, static_cast<long double>(gl.ggGLBodeBlack(c.zCurHMinGL[3])));
+  EXPECT_LT(c.dBMinBodeOGain, dm.dbMin);
   EXPECT_EQ(c.icDeltadBBodeOGain, Arrondie(2 * c.icdBCHMin));
   // Phase diagram: 2 × the lower cursor's uncertainty, but the upper one's for cursor 18.
   Mode(mgBode, 1, true);
@@ -1102,12 +1104,12 @@ TEST_F(CurseursBodeZ, OpenGLDragReadOuts) {
   LectureGlissementBodeZGL(c, x, kCurseurHMin);
   EXPECT_EQ(c.ZZMinZZCur, static_cast<long double>(x.Convertisseurs().ZrGLLinZ(c.zCurHMinGL[4])));
   EXPECT_LT(c.ZZMinZZCur, dm.ZUtMin);
-  // Nyquist of Z: the imaginary part is not limited by a drag; the difference takes twice the
-  // dragged cursor's uncertainty.
+  // Nyquist of Z: the imaginary part is not limited by the record's range; the difference takes
+  // twice the dragged cursor's uncertainty.
   dm.ZImMin = -100;
   Mode(mgZ, 4, true);
   AuxBords();
-  ASSERT_EQ(c.ImMinZCur, static_cast<long double>(dm.ZImMin));
+  EXPECT_LT(c.ImMinZCur, dm.ZImMin);
   c.icZImZCHMax = 0.3f;  // as an earlier diagram left it
   LectureGlissementBodeZGL(c, x, kCurseurHMin);
   EXPECT_EQ(c.ImMinZCur, static_cast<long double>(x.Convertisseurs().ImZGLNyq(c.zCurHMinGL[4])));
@@ -1119,8 +1121,8 @@ TEST_F(CurseursBodeZ, OpenGLDragReadOuts) {
 }
 
 // A cursor dragged one unit beyond its diagram's edge (past the margin) reads what its axis
-// gives there, or the end of the record's range where that axis has a limit; its uncertainty is
-// one pixel's worth of the axis, rounded.
+// gives at the edge, whatever the record's range; its uncertainty is one pixel's worth of the
+// axis, rounded.
 struct CasGlissementGL {
   const char* nom;
   int m, d, echelle;  // mode, diagram, scale type of the gain (Bode) or modulus (impedance) axis
@@ -1129,13 +1131,12 @@ struct CasGlissementGL {
   std::function<float(const TEtatCurseurs&)> incertitude;
   std::function<float(const TConvertisseursGL&, float)> axe;
   std::function<float(const TEcranOscillo&)> echelleGL;  // scene units per unit of the value
-  std::function<std::optional<float>(const TDonnees&)> limite;
 };
 void PrintTo(const CasGlissementGL& c, std::ostream* os) { *os << c.nom; }
 
 class GlissementsGL : public CurseursBodeZ, public ::testing::WithParamInterface<CasGlissementGL> {};
 
-TEST_P(GlissementsGL, BeyondTheEdgeTheValueIsTheAxissOrTheRangesEnd) {
+TEST_P(GlissementsGL, BeyondTheEdgeTheValueIsTheAxissAtTheEdge) {
   const CasGlissementGL& k = GetParam();
   if (k.m == mgBode) dm.typeEchBodeGain = k.echelle;
   else dm.typeEchZZ = k.echelle;
@@ -1154,16 +1155,9 @@ TEST_P(GlissementsGL, BeyondTheEdgeTheValueIsTheAxissOrTheRangesEnd) {
   *position = p;
   LectureGlissementBodeZGL(c, x, k.code);
   const TConvertisseursGL gl = x.Convertisseurs();
-  const float auDela = k.axe(gl, p);
-  if (const std::optional<float> limite = k.limite(dm)) {
-    // Past the edge the axis reads beyond the range (its values grow upwards), the cursor reads
-    // the range's end.
-    if (k.code == kCurseurHMin) EXPECT_LT(auDela, *limite);
-    else EXPECT_GT(auDela, *limite);
-    EXPECT_EQ(k.valeur(c), static_cast<long double>(*limite));
-  } else {
-    EXPECT_EQ(k.valeur(c), static_cast<long double>(auDela));
-  }
+  const float auDela = k.axe(gl, p), auBord = k.axe(gl, bord);
+  ASSERT_NE(auDela, auBord);
+  EXPECT_EQ(k.valeur(c), static_cast<long double>(auBord));
   EXPECT_EQ(k.incertitude(c), Arrondie(static_cast<float>((1.0L / x.echAAA) / k.echelleGL(e))));
 }
 
@@ -1171,65 +1165,62 @@ TEST_P(GlissementsGL, BeyondTheEdgeTheValueIsTheAxissOrTheRangesEnd) {
 #define INCERT(champ) [](const TEtatCurseurs& c) { return c.champ; }
 #define AXE(conv) [](const TConvertisseursGL& g, float p) { return g.conv(p); }
 #define ECH(champ) [](const TEcranOscillo& e) { return e.champ; }
-#define LIMITE(champ) [](const TDonnees& d) { return std::optional<float>(d.champ); }
-const auto kSansLimite = [](const TDonnees&) { return std::optional<float>(); };
 
 INSTANTIATE_TEST_SUITE_P(
     CurseursBodeZ, GlissementsGL,
     ::testing::Values(
         CasGlissementGL{"gain_dB_lower", mgBode, 0, 1, kCurseurHMin, VALEUR(dBMinBodeOGain), INCERT(icdBCHMin), AXE(dBGLBode),
-                        ECH(echBodeGLdB), LIMITE(dbMin)},
+                        ECH(echBodeGLdB)},
         CasGlissementGL{"gain_dB_upper", mgBode, 0, 1, kCurseurHMax, VALEUR(dBMaxBodeOGain), INCERT(icdBCHMax), AXE(dBGLBode),
-                        ECH(echBodeGLdB), LIMITE(dbMax)},
+                        ECH(echBodeGLdB)},
         CasGlissementGL{"gain_linear_lower", mgBode, 0, 0, kCurseurHMin, VALEUR(trMinBodeOGain), INCERT(icTrCHMin),
-                        AXE(trGLBode), ECH(echBodeGLTr), LIMITE(trMin)},
+                        AXE(trGLBode), ECH(echBodeGLTr)},
         CasGlissementGL{"gain_linear_upper", mgBode, 0, 0, kCurseurHMax, VALEUR(TrMaxBodeOGain), INCERT(icTrCHMax),
-                        AXE(trGLBode), ECH(echBodeGLTr), LIMITE(trMax)},
+                        AXE(trGLBode), ECH(echBodeGLTr)},
         CasGlissementGL{"phase_lower", mgBode, 1, 1, kCurseurHMin, VALEUR(PhaseMinBodeOPhase), INCERT(icPhaseCHMin),
-                        AXE(PhaseGLBode), ECH(echBodeGLPhase), LIMITE(phaseMin)},
+                        AXE(PhaseGLBode), ECH(echBodeGLPhase)},
         CasGlissementGL{"phase_upper", mgBode, 1, 1, kCurseurHMax, VALEUR(phaseMaxBodeOPhase), INCERT(icPhaseCHMax),
-                        AXE(PhaseGLBode), ECH(echBodeGLPhase), LIMITE(phaseMax)},
+                        AXE(PhaseGLBode), ECH(echBodeGLPhase)},
         CasGlissementGL{"nyquist_real_left", mgBode, 2, 1, kCurseurVMin, VALEUR(ReMinBodeO), INCERT(icReCVMin), AXE(ReGLBodeNyq),
-                        ECH(echBodeGLNyqReel), kSansLimite},
+                        ECH(echBodeGLNyqReel)},
         CasGlissementGL{"nyquist_real_right", mgBode, 2, 1, kCurseurVMax, VALEUR(ReMaxBodeO), INCERT(icReCVMax),
-                        AXE(ReGLBodeNyq), ECH(echBodeGLNyqReel), kSansLimite},
+                        AXE(ReGLBodeNyq), ECH(echBodeGLNyqReel)},
         CasGlissementGL{"nyquist_imaginary_lower", mgBode, 2, 1, kCurseurHMin, VALEUR(ImMinBodeO), INCERT(icImCHMin),
-                        AXE(ImGLBodeNyq), ECH(echBodeGLNyqImag), LIMITE(ImagNyqMin)},
+                        AXE(ImGLBodeNyq), ECH(echBodeGLNyqImag)},
         CasGlissementGL{"nyquist_imaginary_upper", mgBode, 2, 1, kCurseurHMax, VALEUR(ImMaxBodeO), INCERT(icImCHMax),
-                        AXE(ImGLBodeNyq), ECH(echBodeGLNyqImag), LIMITE(ImagNyqMax)},
+                        AXE(ImGLBodeNyq), ECH(echBodeGLNyqImag)},
         CasGlissementGL{"black_phase_left", mgBode, 3, 1, kCurseurVMin, VALEUR(PhaseMinBodeOPhase), INCERT(icPhaseCHMin),
-                        AXE(PhaseGLBodeBlack), ECH(echBodeGLBlackPhase), kSansLimite},
+                        AXE(PhaseGLBodeBlack), ECH(echBodeGLBlackPhase)},
         CasGlissementGL{"black_phase_right", mgBode, 3, 1, kCurseurVMax, VALEUR(phaseMaxBodeOPhase), INCERT(icPhaseCHMax),
-                        AXE(PhaseGLBodeBlack), ECH(echBodeGLBlackPhase), kSansLimite},
+                        AXE(PhaseGLBodeBlack), ECH(echBodeGLBlackPhase)},
         CasGlissementGL{"black_dB_lower", mgBode, 3, 1, kCurseurHMin, VALEUR(dBMinBodeOGain), INCERT(icdBCHMin),
-                        AXE(ggGLBodeBlack), ECH(echBodeGLBlackdB), LIMITE(dbMin)},
+                        AXE(ggGLBodeBlack), ECH(echBodeGLBlackdB)},
         CasGlissementGL{"black_dB_upper", mgBode, 3, 1, kCurseurHMax, VALEUR(dBMaxBodeOGain), INCERT(icdBCHMax),
-                        AXE(ggGLBodeBlack), ECH(echBodeGLBlackdB), LIMITE(dbMax)},
+                        AXE(ggGLBodeBlack), ECH(echBodeGLBlackdB)},
         CasGlissementGL{"modulus_linear_lower", mgZ, 0, 0, kCurseurHMin, VALEUR(ZZMinZZCur), INCERT(icZZCHMin), AXE(ZrGLLinZ),
-                        ECH(echZGLZLin), kSansLimite},
+                        ECH(echZGLZLin)},
         CasGlissementGL{"modulus_linear_upper", mgZ, 0, 0, kCurseurHMax, VALEUR(ZZMaxZZCur), INCERT(icZZCHMax), AXE(ZrGLLinZ),
-                        ECH(echZGLZLin), kSansLimite},
+                        ECH(echZGLZLin)},
         CasGlissementGL{"modulus_log_lower", mgZ, 0, 1, kCurseurHMin, VALEUR(LogZMinZZCur), INCERT(icZLogZCHMin),
-                        AXE(ZrGLZLogZ), ECH(echZGLZLog), LIMITE(LogZUtMin)},
+                        AXE(ZrGLZLogZ), ECH(echZGLZLog)},
         CasGlissementGL{"modulus_log_upper", mgZ, 0, 1, kCurseurHMax, VALEUR(LogZMaxZZCur), INCERT(icZLogZCHMax),
-                        AXE(ZrGLZLogZ), ECH(echZGLZLog), LIMITE(LogZUtMax)},
+                        AXE(ZrGLZLogZ), ECH(echZGLZLog)},
         CasGlissementGL{"impedance_phase_lower", mgZ, 3, 0, kCurseurHMin, VALEUR(PhaseMinZPhiCur), INCERT(icZPhiZCHMin),
-                        AXE(PhiZGL), ECH(echZGLPhi), LIMITE(PhiZMin)},
+                        AXE(PhiZGL), ECH(echZGLPhi)},
         CasGlissementGL{"impedance_phase_upper", mgZ, 3, 0, kCurseurHMax, VALEUR(phaseMaxZPhiCur), INCERT(icZPhiZCHMax),
-                        AXE(PhiZGL), ECH(echZGLPhi), LIMITE(PhiZMax)},
+                        AXE(PhiZGL), ECH(echZGLPhi)},
         CasGlissementGL{"impedance_nyquist_real_left", mgZ, 4, 0, kCurseurVMin, VALEUR(ReMinZCur), INCERT(icZReZCVMin),
-                        AXE(ReZGLNyq), ECH(echZGLNyqRe), kSansLimite},
+                        AXE(ReZGLNyq), ECH(echZGLNyqRe)},
         CasGlissementGL{"impedance_nyquist_real_right", mgZ, 4, 0, kCurseurVMax, VALEUR(ReMaxZCur), INCERT(icZReZCVMax),
-                        AXE(ReZGLNyq), ECH(echZGLNyqRe), kSansLimite},
+                        AXE(ReZGLNyq), ECH(echZGLNyqRe)},
         CasGlissementGL{"impedance_nyquist_imaginary_upper", mgZ, 4, 0, kCurseurHMax, VALEUR(ImMaxZCur), INCERT(icZImZCHMax),
-                        AXE(ImZGLNyq), ECH(echZGLNyqIm), kSansLimite}),
+                        AXE(ImZGLNyq), ECH(echZGLNyqIm)}),
     [](const ::testing::TestParamInfo<CasGlissementGL>& i) { return std::string(i.param.nom); });
 
 #undef VALEUR
 #undef INCERT
 #undef AXE
 #undef ECH
-#undef LIMITE
 
 // The frequency cursors dragged to both ends of the log axis: the pixel part grows with the
 // frequency as the generator part f/2000 does, so which of them the cursor shows depends on the

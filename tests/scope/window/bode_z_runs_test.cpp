@@ -15,6 +15,7 @@
 #include "devices/ql7/simulator/ql7_simulator_exports.h"
 #include "scope/acquisition/scope_window_acquisition.h"
 #include "scope/acquisition/window_screen_refresh.h"
+#include "scope/cursors/coordinate_transforms.h"
 #include "scope/display/window_gl_screen.h"
 #include "scope/window/bode_z_window_analysis.h"
 #include "shell/control_bar.h"
@@ -386,3 +387,49 @@ TEST_P(CaptureCopyDuringARun, IsTheFinishedScreen) {
 INSTANTIATE_TEST_SUITE_P(Analysers, CaptureCopyDuringARun,
                          ::testing::Values(TCasCaptureRun{"Bode", mgBode}, TCasCaptureRun{"Impedance", mgZ}),
                          [](const auto& i) { return std::string(i.param.nom); });
+
+// ---- The cursors turned on during a run ----------------------------------------------------------
+
+// The RC high-pass (1 kHz) swept upwards from 100 Hz, gain in dB: once the first points have
+// narrowed the record's gain range to what they measure (below -10 dB), the axis drawn still
+// spans far above it. The cursors turned on then read, in the gain diagram, the gain where their
+// lines are drawn: the upper line, at the top of the axis, well above the highest gain measured.
+TEST_F(RunsBodeZ, CursorsTurnedOnDuringARunReadTheGainWhereTheirLinesAreDrawn) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_HAUT, 1, 1000.0, 1.5915494e-7), 1);
+  f.SBBode->Click();
+  Clic(f, f.SBVoiesActives[1], true);
+  ASSERT_EQ(f.DM1.modeGeneral, mgBode);
+  f.analyseBodeZ->setBodeZEtendueFreq(100.0f, 10000.0f);
+  ASSERT_FALSE(EcranEnOpenGL(f));
+  ASSERT_EQ(f.DM1.typeEchBodeGain, 1);
+  const auto& run = EtatRun(f);
+  bool vu = false;
+  int resserree = -1;
+  long double haut = 0, bas = 0, ligneHaute = 0, ligneBasse = 0;
+  float dbMax = 0;
+  std::function<void()> sonde = [&] {
+    if (!f.aec) return;
+    if (resserree < 0 && f.DM1.dbMax < 0) resserree = run.numFrequenceBodeZ;
+    if (resserree < 0 || run.numFrequenceBodeZ < resserree + 1) {
+      temps.clock.after(20, sonde);
+      return;
+    }
+    vu = true;
+    f.DM1.modeSourisBode = 0;
+    f.SBCurseurs->Click();
+    haut = f.dBMaxBodeOGain;
+    bas = f.dBMinBodeOGain;
+    ligneHaute = ggBodeDB(f.yCurHMax[mgBode], 0, *f.EcranO, f.DM1);
+    ligneBasse = ggBodeDB(f.yCurHMin[mgBode], 0, *f.EcranO, f.DM1);
+    dbMax = f.DM1.dbMax;
+    f.SBMonocoupClick(f.SBMonocoup);  // the stop
+  };
+  temps.clock.after(20, sonde);
+  Secours(f, 600000);
+  f.SBMonocoupClick(f.SBMonocoup);
+  ASSERT_TRUE(vu) << "the record's gain range never narrowed below 0 dB during the run";
+  ASSERT_GT(ligneHaute, dbMax + 1) << "the upper line stands within the gains measured";
+  EXPECT_NEAR(static_cast<double>(haut), static_cast<double>(ligneHaute), 1e-3);
+  EXPECT_NEAR(static_cast<double>(bas), static_cast<double>(ligneBasse), 1e-3);
+}
