@@ -203,6 +203,11 @@ void TAcquisitionFenetre::dessinNormalEcran(bool avecBase) {
 
 void TAcquisitionFenetre::dessinEffacementEcran() { f_.dessinEffacementEcran(); }
 
+void TAcquisitionFenetre::effaceTrameEtValeurs() {
+  dessinEffacementEcran();
+  effaceValeursAffichees();
+}
+
 void TAcquisitionFenetre::captureEcran() { f_.captureEcran(); }
 
 void TAcquisitionFenetre::repeintEcran() {
@@ -350,11 +355,11 @@ void TAcquisitionFenetre::appliqueCode(TCodeSortie code, TBoucle boucle) {
       break;
     case TCodeSortie::ParametreGBF:  // a parameter of generator output MPGBF
       f_.changeUGBF();
-      dessinEffacementEcran();
+      effaceTrameEtValeurs();
       break;
     case TCodeSortie::ModeGBF:  // the mode MPModeGBF of generator output MPGBF
       f_.changeModeGBF();
-      dessinEffacementEcran();
+      effaceTrameEtValeurs();
       break;
     case TCodeSortie::PleinEcran:
       f_.changeModePE(p.MPpe);

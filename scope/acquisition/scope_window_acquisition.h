@@ -142,6 +142,9 @@ class TAcquisitionFenetre final : public THoteAcquisition, public THoteDispatche
   // user's (the screen's size, a generator output started or stopped): the curves and the value
   // rows of the last frame stay shown until the next frame.
   void baseDeTempsEntreTrames(int index);
+  // A generator output's signal changed while the loop runs: the frame on the screen is erased,
+  // and its values in the legends' rows with it, until a new frame gives its own.
+  void effaceTrameEtValeurs();
   // After an abandoned unit change: continuous mode as it was before the request, with its
   // buttons.
   void restaureModePermanent();

@@ -572,4 +572,42 @@ TEST_F(EtatDeMarche, TheValueRowsGoBlankWithTheFrameThatAGeneratorSwitchErases) 
   }
 }
 
+// Output 1 turned from its sine to a DC level while the sweep runs on the level (0 V, rising):
+// the loop serves the new mode, the screen is erased and EA0's value rows with it; the flat EA0
+// gives no new frame to fill them.
+TEST_F(EtatDeMarche, TheValueRowsGoBlankWithTheFrameThatANewGeneratorModeErases) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  Programme().NombreFichesGBF = 0;
+  ASSERT_TRUE(fenetres_->CreeGBF(1, unite));
+  TFicheGBF_QL7& g = *fenetres_->GBF(1);
+  fenetres_->ActiveFenetres(true);
+  f.acquisitionX->ActiveLogiciel(true, false);
+  f.appliqueOptionsValeurs(true, true, false, true);
+  g.SBtMarcheArret->setDown(true);
+  g.SBtMarcheArretClick(g.SBtMarcheArret);
+  ASSERT_EQ(unite->modeEmissionPm[1], TCentrale::kEmissionPeriodique);
+  ASSERT_EQ(f.TypeDecl, 1);
+  const auto lignesEA0 = [&f] {
+    const int s = f.CnxDansVM[0];
+    return s >= 0 && s < static_cast<int>(f.DM1.VM.size()) ? f.DM1.VM[static_cast<std::size_t>(s)].sVCA
+                                                             : decltype(f.DM1.VM[0].sVCA){};
+  };
+  QString avant, apres;
+  temps.clock.after(1000, [&] {
+    avant = lignesEA0()[0];
+    g.SBUContinue->setDown(true);
+    g.SBtMarcheArretClick(g.SBUContinue);
+  });
+  temps.clock.after(3000, [&] {
+    for (const QString& t : lignesEA0()) apres += t;
+    Clic(f, f.SBModePermanent, false);
+  });
+  Secours(f, 8000);
+  Clic(f, f.SBModePermanent, true);
+  ASSERT_FALSE(f.aec);
+  EXPECT_EQ(unite->modeEmissionPm[1], TCentrale::kEmissionContinu);
+  EXPECT_FALSE(avant.isEmpty()) << "no RMS value while output 1 gave its sine";
+  EXPECT_TRUE(apres.isEmpty()) << "EA0's rows still show " << apres.toStdString();
+}
+
 }  // namespace
