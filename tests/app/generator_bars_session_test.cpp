@@ -338,4 +338,56 @@ TEST(ProgramGeneratorBars, EachBarDraggedTowardsItsTopRaisesWhatEA0Measures) {
   EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
 }
 
+// Output 1 turned from its sine to a DC level while the sweep runs on the level (0 V, rising,
+// EA0), on either screen: the frame the screen erases takes its values with it, and the DC level,
+// which never crosses the trigger level, gives no new frame to fill them.
+class ProgramGeneratorMode : public testing::TestWithParam<bool> {};
+
+TEST_P(ProgramGeneratorMode, ANewModeWhileTheSweepRunsBlanksTheValueRowsWithTheFrameItErases) {
+  const bool openGL = GetParam();
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.reglages = [openGL](platform::SettingsStore& s) {
+    ReglagesValeursAffichees(s);
+    testing_support::ChoixDEcran(s, openGL);
+  };
+  TSessionProgramme s(options);
+  s.Demarre();
+  s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(s.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
+  if (s.FaceAffichee(QStringLiteral("SBSynchroSeuil")) != TFace::Bas)
+    s.CliqueEtAttendsFace(QStringLiteral("SBSynchroSeuil"), TFace::Bas, kAttenteMs);
+  ASSERT_NO_FATAL_FAILURE(Sortie1EnMarche(s));
+  const TInventaire depart = s.Inventaire();
+  const TWidgetProgramme* legende = depart.Visible(QStringLiteral("iLegendes[0]"));
+  ASSERT_NE(legende, nullptr);
+  const QRect zone = legende->rect;
+  const auto remplies = [&s, &zone] {
+    int n = 0;
+    const std::vector<TBoite> boites = Boites(s.Zone(zone));
+    for (const TBoite& b : boites) n += !b.texte.vide();
+    return std::pair{static_cast<int>(boites.size()), n};
+  };
+  ASSERT_TRUE(testing_support::AttendsEnTempsReel([&] { return remplies().second > 0; }, kLectureMs))
+      << "EA0's legend shows no value of the sine's frames";
+  s.Capture(QStringLiteral("generator_mode_%1_sine_values.png").arg(openGL ? "gl" : "classic"));
+  ASSERT_TRUE(s.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("SBUContinue")) != nullptr; },
+                                  kAttenteMs).has_value());
+  s.CliqueEtAttendsFace(QStringLiteral("SBUContinue"), TFace::Bas, kAttenteMs);
+  const bool vides = testing_support::AttendsEnTempsReel(
+      [&] {
+        const auto [boites, n] = remplies();
+        return boites == 4 && n == 0;
+      },
+      kLectureMs);
+  s.Capture(QStringLiteral("generator_mode_%1_dc_values.png").arg(openGL ? "gl" : "classic"));
+  EXPECT_TRUE(vides) << "EA0's legend still shows " << remplies().second << " value(s) of the erased frame";
+  EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas) << "the sweep stopped";
+  EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, ProgramGeneratorMode, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) { return std::string(i.param ? "OpenGL" : "Classic"); });
+
 }  // namespace barres_generateur
