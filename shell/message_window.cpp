@@ -233,8 +233,7 @@ int TFicheMessageNonConnexion::prepareX1(int option, const QString& texte1,
     }
     case mncAucuneCentrale:
       setWindowTitle(TextesUI[863]);
-      texte(FormateTexte(TextesUI[883] + QStringLiteral("\"PELMORAX\" ne peut pas fonctionner."),
-                         {kSaut}));
+      texte(FormateTexte(TextesUI[883], {kSaut}));
       boutons(true, false, false);
       dispositionD();
       typeVisible = 0;

@@ -154,8 +154,11 @@ TEST_F(MessageWindowTest, Kind501HasOkAloneCentred) {
       mncAucuneCentrale, QStringLiteral("\r\n"), QString(),
       [&] {
         EXPECT_EQ(fenetre.windowTitle(), TextesUI[863]);
-        EXPECT_TRUE(fenetre.Label1->text().endsWith(
-            QStringLiteral("\"PELMORAX\" ne peut pas fonctionner.")));
+        // The catalogue's text says once, at its end, that the program cannot work.
+        const QString phrase = QStringLiteral("\"PELMORAX\" ne peut pas fonctionner.");
+        EXPECT_TRUE(fenetre.Label1->text().endsWith(QStringLiteral("Dans l'état actuel des choses, ") + phrase))
+            << fenetre.Label1->text().toStdString();
+        EXPECT_EQ(fenetre.Label1->text().count(phrase), 1) << fenetre.Label1->text().toStdString();
         EXPECT_FALSE(fenetre.BAbandonner->isVisibleTo(&fenetre));
         EXPECT_EQ(fenetre.BOK->x(), (fenetre.width() - 105) / 2);
         EXPECT_EQ(fenetre.typeVisible, 0);
