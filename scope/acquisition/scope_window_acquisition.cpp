@@ -317,6 +317,10 @@ void TAcquisitionFenetre::minuterieActivee(TMinuterie minuterie, bool active) {
 }
 
 void TAcquisitionFenetre::setModeGeneral(int mode, bool avecTranslation) {
+  // The continuous mode the switch enters with is the engine's (the way back from an analyser
+  // gives it back what it had before): the window shows it on its buttons, and its copy, handed
+  // to the engine again during the switch, must not take it away.
+  f_.ModePermanent = moteur.ModePermanent;
   f_.setModeGeneral(mode, avecTranslation);
   moteur.aecAuDeb_ = moteur.ModePermanent;
 }

@@ -433,3 +433,40 @@ TEST_F(RunsBodeZ, CursorsTurnedOnDuringARunReadTheGainWhereTheirLinesAreDrawn) {
   EXPECT_NEAR(static_cast<double>(haut), static_cast<double>(ligneHaute), 1e-3);
   EXPECT_NEAR(static_cast<double>(bas), static_cast<double>(ligneBasse), 1e-3);
 }
+
+// ---- Back to the sweep after a run ------------------------------------------------------------------
+
+// The Bode mode chosen while the continuous sweep runs, a run made there to its end, then the
+// sweep chosen again: the continuous mode comes back with the sweep, which starts again.
+TEST_F(RunsBodeZ, BackToTheSweepAfterARunTheContinuousSweepStartsAgain) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_BAS, 1, 1000.0, 1.5915494e-7), 1);
+  f.acquisitionX->ActiveLogiciel(true, false);
+  temps.clock.after(1000, [&f] { f.SBBode->Click(); });
+  Secours(f, 8000);
+  Clic(f, f.SBModePermanent, true);
+  ASSERT_FALSE(f.aec);
+  ASSERT_EQ(f.DM1.modeGeneral, mgBode);
+  Clic(f, f.SBVoiesActives[1], true);
+  f.analyseBodeZ->setBodeZEtendueFreq(1000.0f, 10000.0f);
+  Secours(f, 600000);
+  f.SBMonocoupClick(f.SBMonocoup);
+  ASSERT_FALSE(f.aec) << "the run did not end";
+  ASSERT_GT(f.DM1.nbFreqBodeDo, 2) << "the run measured nothing";
+  bool enMarche = false, permanent = false, boutonBas = false;
+  int mode = -1;
+  temps.clock.after(3000, [&] {
+    enMarche = f.aec;
+    mode = f.DM1.modeGeneral;
+    permanent = f.ModePermanent;
+    boutonBas = f.SBModePermanent->Down();
+    Clic(f, f.SBModePermanent, false);
+  });
+  Secours(f, 10000);
+  f.SBBalayage->Click();
+  EXPECT_TRUE(enMarche) << "the sweep stayed stopped";
+  EXPECT_EQ(mode, mgBalayage);
+  EXPECT_TRUE(permanent);
+  EXPECT_TRUE(boutonBas);
+  EXPECT_FALSE(f.aec);
+}
