@@ -178,9 +178,12 @@ void TMoteurAcquisition::acquisition() {
 void TMoteurAcquisition::servirApresRunBodeZ() {
   switch (protocole.typeSortieMP) {
     case TCodeSortie::ChangementCentrale:
-      // A unit change asked during the run ended it: the control bar's change timer performs
-      // the change once this call has ended, as after a frame loop.
+      // A unit change asked during the run ended it, with the points it measured as one series:
+      // the control bar's change timer performs the change once this call has ended, as after a
+      // frame loop. A run is a single shot: a change the user abandons leaves the analyser
+      // stopped, not in the continuous mode of an earlier sweep.
       hote.dessinEffacementEcran();
+      AModepermanent = ModePermanent = false;
       hote.demarreChangementCentrale();
       break;
     case TCodeSortie::ModeGeneral:

@@ -470,3 +470,52 @@ TEST_F(RunsBodeZ, BackToTheSweepAfterARunTheContinuousSweepStartsAgain) {
   EXPECT_TRUE(boutonBas);
   EXPECT_FALSE(f.aec);
 }
+
+// ---- A unit change asked during a run, then abandoned ----------------------------------------------
+
+// The Bode mode chosen while the continuous sweep runs, a run started there: another unit asked
+// for at its fourth frequency ends the run with the points measured. The change abandoned, the
+// acquisition timer's tick leaves the analyser stopped: no new run starts from the first
+// frequency, and the run's points stay as they were.
+TEST_F(RunsBodeZ, AUnitChangeAbandonedDuringARunLeavesTheRunEndedWithItsPoints) {
+  TFicheOscillo_QL7_001& f = Prepare();
+  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_BAS, 1, 1000.0, 1.5915494e-7), 1);
+  f.acquisitionX->ActiveLogiciel(true, false);
+  temps.clock.after(1000, [&f] { f.SBBode->Click(); });
+  Secours(f, 8000);
+  Clic(f, f.SBModePermanent, true);
+  ASSERT_EQ(f.DM1.modeGeneral, mgBode);
+  Clic(f, f.SBVoiesActives[1], true);
+  f.analyseBodeZ->setBodeZEtendueFreq(1000.0f, 10000.0f);
+  const auto& run = EtatRun(f);
+  bool parLaBoucle = false;
+  std::function<void()> sonde = [&] {
+    if (!f.aec) return;
+    if (run.numFrequenceBodeZ < 4) {
+      temps.clock.after(20, sonde);
+      return;
+    }
+    // What the control bar does for a click on another unit.
+    parLaBoucle = fenetres_->DemandeChangementCentrale();
+  };
+  temps.clock.after(20, sonde);
+  Secours(f, 600000);
+  f.SBMonocoupClick(f.SBMonocoup);
+  ASSERT_TRUE(parLaBoucle) << "the run ended before its fourth frequency";
+  ASSERT_FALSE(f.aec);
+  const int points = f.DM1.nbFreqBodeDo;
+  ASSERT_GE(points, 3);
+
+  // "Abandonner": the bar gives the scope its mode back and starts its acquisition timer.
+  fenetres_->SuspendMinuteriesOscillo(true);
+  fenetres_->SuspendMinuteriesOscillo(false);
+  fenetres_->RestaureModePermanent();
+  EXPECT_FALSE(fenetres_->ModePermanentOscillo());
+  fenetres_->DemarreAcquisitionOscillo();
+  Secours(f, 600000);
+  f.acquisitionX->surMinuterie(TMinuterie::AcquisitionX);
+  EXPECT_FALSE(f.aec);
+  EXPECT_EQ(f.DM1.modeGeneral, mgBode);
+  EXPECT_EQ(f.DM1.nbFreqBodeDo, points) << "a new run measured the range again";
+  EXPECT_FALSE(f.SBMonocoup->Down());
+}
