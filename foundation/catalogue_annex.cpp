@@ -142,6 +142,7 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
      u"À partir du prochain démarrage, PELMORAX dessine son écran avec OpenGL et ses boutons en "
      u"relief. Les préférences (bouton des options du panneau de contrôle) ramènent à l'aspect "
      u"d'aujourd'hui.%0:s"},
+    {"FichierTransfertLaisse", u"Les mesures sont dans le fichier %0:s."},
 }};
 
 // The texts start French, as the program does, even before InitialiseTextesUI runs.

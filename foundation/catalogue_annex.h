@@ -123,6 +123,7 @@ enum class TAnnexe : int {
   CaptureDansFichierEtPressePapiers,  // ... and in its file (%0:s the file)
   ConseilBullesSansAide,  // the first-use advice on the tips, without a help file (%0:s line break)
   ConseilAspectProchainDemarrage,  // ... the look the next start takes (%0:s line break)
+  FichierTransfertLaisse,  // a transfer whose program did not open: where its file stays (%0:s the file)
   Nombre
 };
 

@@ -403,14 +403,16 @@ bool TTransfertRegressi::LanceRegressi() {
     return true;
   }
   if (hote_.Lance(kNomProgrammeRegressi, fichier, dossier, false)) return true;
+  // The file written stays where it is: the user is told where, to open it by hand.
+  const QString laisse = kSautLigne + FormateTexte(TexteAnnexe(TAnnexe::FichierTransfertLaisse), {QDir::toNativeSeparators(fichier)});
   QString choisi;
   if (!hote_.CherchePrograme(choisi)) {
-    hote_.Information(FormateTexte(TextesUI[513], {kSautLigne}));
+    hote_.Information(FormateTexte(TextesUI[513], {kSautLigne}) + laisse);
     return false;
   }
   chemins_.cheminREGRESSI = choisi;
   if (hote_.Lance(choisi, fichier, dossier, true)) return true;
-  hote_.Information(FormateTexte(PlaceholdersRepares(TextesUI[512]), {kSautLigne}));
+  hote_.Information(FormateTexte(PlaceholdersRepares(TextesUI[512]), {kSautLigne}) + laisse);
   chemins_.cheminREGRESSI = kCheminRegressiEchec;
   hote_.DesactiveBouton();
   return false;

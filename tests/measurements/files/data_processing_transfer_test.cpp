@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "measurements/files/data_processing_transfer.h"
 #include "measurements/window/temporary_files.h"
@@ -414,9 +415,13 @@ TEST_F(TransfertRegressi, RegressiIsLookedForAlongTheStoredTheStandardAndTheSear
       ASSERT_EQ(hote.informations.size(), 1);
       EXPECT_TRUE(hote.informations[0].contains(QStringLiteral("\r\n")));
       EXPECT_FALSE(hote.informations[0].contains(QStringLiteral("%")));
+      // The message, then where the file written stays.
+      const QString ecrit = QDir(documents.path()).filePath(FichiersRw3().constLast());
       EXPECT_EQ(hote.informations[0],
                 FormateTexte(QString(TextesUI[c.message]).replace(QStringLiteral("%:0s"), QStringLiteral("%0:s")),
-                             {QStringLiteral("\r\n")}));
+                             {QStringLiteral("\r\n")}) +
+                    QStringLiteral("\r\n") +
+                    FormateTexte(TexteAnnexe(TAnnexe::FichierTransfertLaisse), {QDir::toNativeSeparators(ecrit)}));
     }
     EXPECT_EQ(hote.desactivations, c.message == 512 ? 1 : 0);
     EXPECT_EQ(hote.sabliers, 0);
