@@ -217,7 +217,7 @@ void OscilloscopeArrete(benchmark::State& state) {
   }
   TCentrale* champCentrale = unite;
   PublieReferenceCentraleActive(&champCentrale);
-  TReglagesBarre barre = ReglagesBarreSansBarre();
+  TReglagesBarreOscillo barre;
   TLienBarreOscillo lien;
   lien.reglages = &reglages;
   lien.barre = &barre;

@@ -24,10 +24,8 @@ TFenetresMesures::~TFenetresMesures() {
 void TFenetresMesures::CreeFenetresSecondaires() {
   TFenetresOscillo::CreeFenetresSecondaires();
   if (mesures_) return;
-  TPelmorax* barrePelmorax = Programme().BarrePelmorax;
-  mesures_ = std::make_unique<TFicheOscillo_QL7_GestionMesures>(
-      reglages_, dossierDocuments_, cheminProgramme_, nullptr, DetecteLogicielsInstalles(),
-      barrePelmorax != nullptr ? &barrePelmorax->reglagesBarre : nullptr);
+  mesures_ = std::make_unique<TFicheOscillo_QL7_GestionMesures>(reglages_, dossierDocuments_, cheminProgramme_, nullptr,
+                                                                DetecteLogicielsInstalles());
   // The graph takes the scope screen's divisions.
   if (const TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->EcranO != nullptr)
     mesures_->DimensionneEcranGraphe(o->reglages.idxNbDivEcran, o->EcranO->nbDivHO, o->EcranO->nbDivSpec_h);

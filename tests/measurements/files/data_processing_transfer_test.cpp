@@ -179,8 +179,7 @@ class TransfertRegressi : public testing::Test {
   platform::SettingsStore registre{QDir(dossierReglages.path()).filePath(QStringLiteral("settings.ini"))};
   TFichiersTemporairesRegressi aSupprimer{documents.path()};
   TEtatTransfertRegressi etat;
-  QString cheminBarre;  // the program that the bar keeps
-  TCheminsRegressi chemins{cheminBarre};
+  TCheminsRegressi chemins;
   TContexteRegressi contexte;
   HoteRegressiFactice hote;
   TTransfertRegressi transfert{etat, chemins, aSupprimer, registre, hote};
@@ -398,9 +397,7 @@ TEST_F(TransfertRegressi, RegressiIsLookedForAlongTheStoredTheStandardAndTheSear
     hote.programmesQuiDemarrent = c.demarrent;
     hote.programmeChoisi = c.choix;
     hote.regressiDemarre = false;
-    chemins.cheminREGRESSI = c.cheminREGRESSI;
-    chemins.cheminOfficielRegressi = c.cheminOfficiel;
-    chemins.Regressi_EXE.clear();
+    chemins = TCheminsRegressi{c.cheminREGRESSI, c.cheminOfficiel, {}};
     const int avant = static_cast<int>(FichiersRw3().size());
     Transfere(BalayageRegressi());
     QStringList essais;
@@ -620,8 +617,7 @@ TEST(ProgrammeRegressi, AStandInOnThePathIsStartedWithTheFileAndSeenRunning) {
   TEtatTransfertRegressi etat;
   etat.nfRegBase = TextesUI[435];
   etat.dossierDocuments = documents.path();
-  QString cheminBarre;
-  TCheminsRegressi chemins{cheminBarre};
+  TCheminsRegressi chemins;
   HoteSystemeTest hote;
   TContexteRegressi contexte;
   contexte.tFin = 0.02L;
