@@ -107,19 +107,8 @@ void StockeSerieBode(TDonnees& DM, TSerieBode& s, int c, int in,
   p.fr2 = static_cast<float>(f);
   p.per2 = static_cast<float>(1.0 / f);
   p.UE = static_cast<float>(mesure.X);
-  const float tr = mesure.A[ic] / mesure.A[ie];
-  // 0/0 is no ratio at all: it counts as below the minimum.
-  if (!(tr >= limites.trMinAbs)) {
-    p.err = -1;
-    p.tr = limites.trMinAbs;
-  } else if (tr > limites.trMaxAbs) {
-    p.err = 1;
-    p.tr = limites.trMaxAbs;
-  } else {
-    p.err = 0;
-    p.tr = tr;
-    etat.pointValide = true;
-  }
+  p.err = BorneRapport(mesure.A[ic] / mesure.A[ie], limites, p.tr);
+  if (p.err == 0) etat.pointValide = true;
 
   if (p.err != 0) {
     if (n >= 1 && precedentValide) {

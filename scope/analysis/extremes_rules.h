@@ -1,7 +1,7 @@
 #pragma once
 // The small rules that the Bode and impedance runs share when they keep extremes and derive
 // display ranges: widening that keeps values which are not numbers out, the gain limits of the
-// unit, and the rule that moves one side of a displayed range toward the data.
+// unit and the ratio held within them, and the rule that moves one side of a displayed range toward the data.
 #include <cmath>
 
 namespace analyse_bodez {
@@ -13,6 +13,22 @@ struct TLimitesGain {
   float dBMinAbs = -70.0f;
   float dBMaxAbs = 46.0f;
 };
+
+// A measured gain ratio held within the unit's limits: `retenu` takes tr, or the limit it
+// crosses; the result is the point's state, 0 within the limits, −1 / 1 clamped low / high.
+// 0/0 is no ratio at all: it counts as below the minimum.
+inline int BorneRapport(float tr, const TLimitesGain& limites, float& retenu) {
+  if (!(tr >= limites.trMinAbs)) {
+    retenu = limites.trMinAbs;
+    return -1;
+  }
+  if (tr > limites.trMaxAbs) {
+    retenu = limites.trMaxAbs;
+    return 1;
+  }
+  retenu = tr;
+  return 0;
+}
 
 // A maximum or minimum widened by v. A v that is NaN or infinite leaves it as it is (a zero
 // resistance has a logarithm of −∞: no axis may go there); a bound that is not a number takes

@@ -170,18 +170,8 @@ void StockePointZ(TDonnees& DM, const TRunZ& run, std::vector<TEFreqBodeZAcq>& f
   p.fr2 = static_cast<float>(f);
   p.per2 = static_cast<float>(1.0 / f);
   p.UE = static_cast<float>(mesure.X);
-  const float tr = mesure.A[r] / mesure.A[zr];
-  if (!(tr >= limites.trMinAbs)) {
-    p.err = -1;
-    p.tr = limites.trMinAbs;
-  } else if (tr > limites.trMaxAbs) {
-    p.err = 1;
-    p.tr = limites.trMaxAbs;
-  } else {
-    p.err = 0;
-    p.tr = tr;
-    etat.pointValide = true;
-  }
+  p.err = BorneRapport(mesure.A[r] / mesure.A[zr], limites, p.tr);
+  if (p.err == 0) etat.pointValide = true;
   const float rel = er / mesure.A[r] + ezr / mesure.A[zr];
   p.ictr = rel * p.tr;
   ElargitMax(s.trMaxVM, p.tr);
