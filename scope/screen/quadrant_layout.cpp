@@ -117,6 +117,89 @@ void EchellesNyquist(const Nyquist& n, float& echIm, float& echRe, int& xOri, in
   im2Ut = n.im2;
 }
 
+// The division pitches of the grid and the gaps between the Bode or impedance diagrams, in
+// pixels.
+struct PasGrille {
+  double dh, dv;
+  int gH, gV;
+};
+PasGrille PasDe(const TEcranOscillo& e) {
+  return {double(e.larGO) / std::max(e.nbDivHO, 1), double(e.hauGO) / std::max(e.nbDivVO, 1),
+          Round32(static_cast<long double>(e.espaDiag) * e.ppdOh),
+          Round32(static_cast<long double>(e.espaDiag) * e.ppdOv)};
+}
+
+// The margins of a diagram inside its area: `gauche` of a division on the left, 0.1 on the
+// right, 0.3 on top and 0.4 below, times the graduation factor c.
+void Marges(int& g, int& d, int& s, int& i, double gauche, const PasGrille& p, double c) {
+  g = Round32(gauche * p.dh * c);
+  d = Round32(0.1 * p.dh * c);
+  s = Round32(0.3 * p.dv * c);
+  i = Round32(0.4 * p.dv * c);
+}
+
+// The fields of a diagram's area: width, height, columns and rows of its edges.
+struct Zone {
+  int& lar;
+  int& hau;
+  int& x1;
+  int& x2;
+  int& y1;
+  int& y2;
+};
+// The area over the whole height of the quadrants, `lar` wide from column x1.
+void PleineHauteur(const TEcranOscillo& e, const Zone& z, int x1, int lar) {
+  z.lar = lar;
+  z.x1 = x1;
+  z.x2 = x1 + lar;
+  z.hau = e.hauGBodeZ;
+  z.y1 = e.yOriBodeZ - e.hauGBodeZ;
+  z.y2 = e.yOriBodeZ;
+}
+// The area beside the frequency diagrams: against the right side, over the whole height and
+// two thirds of it wide. Its width.
+int ADroite(const TEcranOscillo& e, const Zone& z) {
+  const int lar = Round32(2.0L * e.hauGBodeZ / 3);
+  PleineHauteur(e, z, e.xOriBodeZ + e.larGBodeZ - lar, lar);
+  return lar;
+}
+
+// The rows of a diagram: height, top and bottom.
+struct Rangees {
+  int& hau;
+  int& y1;
+  int& y2;
+};
+// The frequency diagrams in their column: the upper one over the lower one when both are
+// shown, each with half the height less the gap; one alone takes the whole height.
+void Empile(const TEcranOscillo& e, int gV, bool dessus, bool dessous, const Rangees& h,
+            const Rangees& b) {
+  const int haut = e.yOriBodeZ - e.hauGBodeZ;
+  if (dessus && dessous) {
+    h.hau = Trunc32((e.hauGBodeZ - static_cast<long double>(e.espaDiag) * e.ppdOv) / 2);
+    h.y1 = haut;
+    h.y2 = h.y1 + h.hau;
+    b.hau = e.hauGBodeZ - gV - h.hau;
+    b.y2 = e.yOriBodeZ;
+    b.y1 = b.y2 - b.hau;
+  } else if (dessus) {
+    h.hau = e.hauGBodeZ;
+    h.y1 = haut;
+    h.y2 = e.yOriBodeZ;
+  } else {
+    b.hau = e.hauGBodeZ;
+    b.y1 = haut;
+    b.y2 = e.yOriBodeZ;
+  }
+}
+
+// The frequency scales, logarithmic and linear, over the width left between the margins.
+void EchellesFrequence(TEcranOscillo& e, double largeur) {
+  e.echBodeZFreqLog = EchelleOuPrecedente(largeur, e.nbDecadesBodeZ, e.echBodeZFreqLog);
+  e.echBodeZFreqLin =
+      EchelleOuPrecedente(largeur, double(e.fg2BodeZ) - e.fg1BodeZ, e.echBodeZFreqLin);
+}
+
 }  // namespace
 
 // ---- Spectrum -----------------------------------------------------------------------------
@@ -290,21 +373,16 @@ void TEcranOscillo::dimensionnementBode(bool modeGain1, bool modePhase1, bool mo
   typeEchBodeFreqE = typeEchBodeFreq1;
 
   const double c = codivE;
-  const double dh = double(larGO) / std::max(nbDivHO, 1);
-  const double dv = double(hauGO) / std::max(nbDivVO, 1);
-  const int gH = Round32(static_cast<long double>(espaDiag) * ppdOh);
-  const int gV = Round32(static_cast<long double>(espaDiag) * ppdOv);
-  cadreBodeZ(dh, dv);
+  const PasGrille p = PasDe(*this);
+  const int gH = p.gH, gV = p.gV;
+  cadreBodeZ(p.dh, p.dv);
 
-  mGauBodeGain = Round32(0.7 * dh * c);
-  mDroBodeGain = Round32(0.1 * dh * c);
-  mSupBodeGain = Round32(0.3 * dv * c);
-  mInfBodeGain = Round32(0.4 * dv * c);
+  Marges(mGauBodeGain, mDroBodeGain, mSupBodeGain, mInfBodeGain, 0.7, p, c);
   mGauBodePhase = mGauBodeGain;
   mDroBodePhase = mDroBodeGain;
   mSupBodePhase = mSupBodeGain;
   mInfBodePhase = mInfBodeGain;
-  mGauBodeNyq = Round32(0.7 * dh * c);
+  mGauBodeNyq = Round32(0.7 * p.dh * c);
   mDroBodeNyq = mDroBodeGain;
   mSupBodeNyq = mSupBodeGain;
   mInfBodeNyq = mInfBodeGain;
@@ -318,50 +396,25 @@ void TEcranOscillo::dimensionnementBode(bool modeGain1, bool modePhase1, bool mo
   const bool B = modeBlackE;
   const int haut = yOriBodeZ - hauGBodeZ;  // top of the quadrant area
   const int droite = xOriBodeZ + larGBodeZ;
-  auto pleineHauteurNyq = [&] {
-    yeBodeNyq1 = haut;
-    yeBodeNyq2 = yOriBodeZ;
-    hauBodeNyq = hauGBodeZ;
-  };
-  auto pleineHauteurBlack = [&] {
-    yeBodeBlack1 = haut;
-    yeBodeBlack2 = yOriBodeZ;
-    hauBodeBlack = hauGBodeZ;
-  };
+  const Zone nyquist{larBodeNyq, hauBodeNyq, xeBodeNyq1, xeBodeNyq2, yeBodeNyq1, yeBodeNyq2};
+  const Zone black{larBodeBlack, hauBodeBlack, xeBodeBlack1, xeBodeBlack2, yeBodeBlack1, yeBodeBlack2};
   if (F && !N && !B) {
     larBodeGainPhaseZ = larGBodeZ;
     xeBodeGainPhaseZ2 = droite;
   } else if (!F && N && !B) {
-    larBodeNyq = larGBodeZ;
-    xeBodeNyq1 = xOriBodeZ;
-    xeBodeNyq2 = droite;
-    pleineHauteurNyq();
+    PleineHauteur(*this, nyquist, xOriBodeZ, larGBodeZ);
   } else if (!F && !N && B) {
-    larBodeBlack = larGBodeZ;
-    xeBodeBlack1 = xOriBodeZ;
-    xeBodeBlack2 = droite;
-    pleineHauteurBlack();
+    PleineHauteur(*this, black, xOriBodeZ, larGBodeZ);
   } else if (!F && N && B) {
-    larBodeNyq = Round32((larGBodeZ - static_cast<long double>(espaDiag) * ppdOh) / 2);
-    xeBodeNyq1 = xOriBodeZ;
-    xeBodeNyq2 = xeBodeNyq1 + larBodeNyq;
-    pleineHauteurNyq();
-    xeBodeBlack1 = xeBodeNyq2 + gH;
-    larBodeBlack = larGBodeZ - larBodeNyq - gH;
-    xeBodeBlack2 = xeBodeBlack1 + larBodeBlack;
-    pleineHauteurBlack();
+    PleineHauteur(*this, nyquist, xOriBodeZ,
+                  Round32((larGBodeZ - static_cast<long double>(espaDiag) * ppdOh) / 2));
+    PleineHauteur(*this, black, xeBodeNyq2 + gH, larGBodeZ - larBodeNyq - gH);
   } else if (F && N && !B) {
-    larBodeNyq = Round32(2.0L * hauGBodeZ / 3);
-    xeBodeNyq2 = droite;
-    xeBodeNyq1 = droite - larBodeNyq;
-    pleineHauteurNyq();
+    ADroite(*this, nyquist);
     xeBodeGainPhaseZ2 = xeBodeNyq1 - gH;
     larBodeGainPhaseZ = larGBodeZ - larBodeNyq - gH;
   } else if (F && !N && B) {
-    larBodeBlack = Round32(2.0L * hauGBodeZ / 3);
-    xeBodeBlack2 = droite;
-    xeBodeBlack1 = droite - larBodeBlack;
-    pleineHauteurBlack();
+    ADroite(*this, black);
     xeBodeGainPhaseZ2 = xeBodeBlack1 - gH;
     larBodeGainPhaseZ = larGBodeZ - larBodeBlack - gH;
   } else if (F && N && B) {
@@ -383,26 +436,9 @@ void TEcranOscillo::dimensionnementBode(bool modeGain1, bool modePhase1, bool mo
   if (F) {
     xeBodeGainPhaseZ1 = xOriBodeZ;
     xOriBodeDbTrZ = xOriBodePhase = xOriBodeZ + mGauBodeGain;
-    const double largeur = larBodeGainPhaseZ - mGauBodeGain - mDroBodeGain;
-    echBodeZFreqLog = EchelleOuPrecedente(largeur, nbDecadesBodeZ, echBodeZFreqLog);
-    echBodeZFreqLin = EchelleOuPrecedente(largeur, double(fg2BodeZ) - fg1BodeZ, echBodeZFreqLin);
-
-    if (modeGainE && modePhaseE) {
-      hauBodeGain = Trunc32((hauGBodeZ - static_cast<long double>(espaDiag) * ppdOv) / 2);
-      yeBodeGain1 = haut;
-      yeBodeGain2 = yeBodeGain1 + hauBodeGain;
-      hauBodePhase = hauGBodeZ - gV - hauBodeGain;
-      yeBodePhase2 = yOriBodeZ;
-      yeBodePhase1 = yeBodePhase2 - hauBodePhase;
-    } else if (modeGainE) {
-      hauBodeGain = hauGBodeZ;
-      yeBodeGain1 = haut;
-      yeBodeGain2 = yOriBodeZ;
-    } else {
-      hauBodePhase = hauGBodeZ;
-      yeBodePhase1 = haut;
-      yeBodePhase2 = yOriBodeZ;
-    }
+    EchellesFrequence(*this, larBodeGainPhaseZ - mGauBodeGain - mDroBodeGain);
+    Empile(*this, gV, modeGainE, modePhaseE, {hauBodeGain, yeBodeGain1, yeBodeGain2},
+           {hauBodePhase, yeBodePhase1, yeBodePhase2});
   }
 
   if (modeGainE) {
@@ -514,16 +550,11 @@ void TEcranOscillo::dimensionnementZ(bool modeReZ1, bool modeImZ1, bool modeModZ
   typeEchZZE = typeEchZZ1;
 
   const double c = codivE;
-  const double dh = double(larGO) / std::max(nbDivHO, 1);
-  const double dv = double(hauGO) / std::max(nbDivVO, 1);
-  const int gH = Round32(static_cast<long double>(espaDiag) * ppdOh);
-  const int gV = Round32(static_cast<long double>(espaDiag) * ppdOv);
-  cadreBodeZ(dh, dv);
+  const PasGrille p = PasDe(*this);
+  const int gH = p.gH, gV = p.gV;
+  cadreBodeZ(p.dh, p.dv);
 
-  mGauZZ = Round32(0.73 * dh * c);
-  mDroZZ = Round32(0.1 * dh * c);
-  mSupZZ = Round32(0.3 * dv * c);
-  mInfZZ = Round32(0.4 * dv * c);
+  Marges(mGauZZ, mDroZZ, mSupZZ, mInfZZ, 0.73, p, c);
   mGauBodeGain = mGauZZ;
   mDroBodeGain = mDroZZ;
   mSupBodeGain = mSupZZ;
@@ -532,56 +563,25 @@ void TEcranOscillo::dimensionnementZ(bool modeReZ1, bool modeImZ1, bool modeModZ
   mDroZPhi = mDroZZ;
   mSupZPhi = mSupZZ;
   mInfZPhi = mInfZZ;
-  mGauZNyq = Round32(0.8 * dh * c);
+  mGauZNyq = Round32(0.8 * p.dh * c);
   mDroZNyq = mDroZZ;
   mSupZNyq = mSupZZ;
   mInfZNyq = mInfZZ;
 
   const bool valeur = modeZReZE || modeZImZE || modeZModZE;
-  const int haut = yOriBodeZ - hauGBodeZ;
-  const int droite = xOriBodeZ + larGBodeZ;
+  const Zone nyquist{larZNyq, hauZNyq, xeZNyq1, xeZNyq2, yeZNyq1, yeZNyq2};
   if (!valeur && !modeZPhiZE) {
-    larZNyq = larGBodeZ;
-    hauZNyq = hauGBodeZ;
-    xeZNyq1 = xOriBodeZ;
-    xeZNyq2 = droite;
-    yeZNyq1 = haut;
-    yeZNyq2 = yOriBodeZ;
+    PleineHauteur(*this, nyquist, xOriBodeZ, larGBodeZ);
   } else {
-    if (modeZNyquistE) {
-      larZNyq = Round32(2.0L * hauGBodeZ / 3);
-      hauZNyq = hauGBodeZ;
-      xeZNyq2 = droite;
-      xeZNyq1 = droite - larZNyq;
-      yeZNyq1 = haut;
-      yeZNyq2 = yOriBodeZ;
-      larBodeGainPhaseZ = larGBodeZ - larZNyq - gH;
-    } else {
+    if (modeZNyquistE)
+      larBodeGainPhaseZ = larGBodeZ - ADroite(*this, nyquist) - gH;
+    else
       larBodeGainPhaseZ = larGBodeZ - gH;
-    }
     xeBodeGainPhaseZ1 = xOriBodeZ;
     xeBodeGainPhaseZ2 = xOriBodeZ + larBodeGainPhaseZ;
     xOriBodeDbTrZ = xOriZZ = xOriZPhi = xOriBodeZ + mGauZZ;
-    const double largeur = larBodeGainPhaseZ - mGauZZ - mDroZZ;
-    echBodeZFreqLog = EchelleOuPrecedente(largeur, nbDecadesBodeZ, echBodeZFreqLog);
-    echBodeZFreqLin = EchelleOuPrecedente(largeur, double(fg2BodeZ) - fg1BodeZ, echBodeZFreqLin);
-
-    if (valeur && modeZPhiZE) {
-      hauZZ = Trunc32((hauGBodeZ - static_cast<long double>(espaDiag) * ppdOv) / 2);
-      yeZZ1 = haut;
-      yeZZ2 = yeZZ1 + hauZZ;
-      hauZPhi = hauGBodeZ - gV - hauZZ;
-      yeZPhi2 = yOriBodeZ;
-      yeZPhi1 = yeZPhi2 - hauZPhi;
-    } else if (valeur) {
-      hauZZ = hauGBodeZ;
-      yeZZ1 = haut;
-      yeZZ2 = yOriBodeZ;
-    } else {
-      hauZPhi = hauGBodeZ;
-      yeZPhi1 = haut;
-      yeZPhi2 = yOriBodeZ;
-    }
+    EchellesFrequence(*this, larBodeGainPhaseZ - mGauZZ - mDroZZ);
+    Empile(*this, gV, valeur, modeZPhiZE, {hauZZ, yeZZ1, yeZZ2}, {hauZPhi, yeZPhi1, yeZPhi2});
   }
 
   if (valeur) {
