@@ -4,9 +4,13 @@
 // pushed to repaint after their thumbs were drawn again, and the wait of the OpenGL frame
 // routines for the end of the window's fade-in (apparition).
 #include <QRect>
+#include <functional>
 #include <vector>
 
 class QImage;
+namespace platform {
+class TCanvas;
+}
 class TFicheOscillo_QL7_001;
 
 // The resize handler of the screen panel: nothing while the layout runs (bloqueResizeX);
@@ -40,5 +44,7 @@ void RafraichitTrackBars(TFicheOscillo_QL7_001& f);
 // Returns once no window fade runs (at once when fades are off), pumping events meanwhile.
 void apparition();
 // The grid of the present general mode, with its outline, on an image of the screen's size; with
-// `textes`, the boxes of the texts it writes there are added to it.
-void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image, std::vector<QRect>* textes = nullptr);
+// `textes`, the boxes of the texts it writes there are added to it. On the analysers' screens,
+// `sousLesQuadrants` draws on the empty screen before the quadrants, under their lines and texts.
+void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image, std::vector<QRect>* textes = nullptr,
+                       const std::function<void(platform::TCanvas&)>& sousLesQuadrants = {});

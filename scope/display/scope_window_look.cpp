@@ -914,7 +914,8 @@ void redimensionnementEcran(TFicheOscillo_QL7_001& f, bool passagePE) {
   f.iEcran->update();
 }
 
-void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image, std::vector<QRect>* textes) {
+void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image, std::vector<QRect>* textes,
+                       const std::function<void(platform::TCanvas&)>& sousLesQuadrants) {
   f.look.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
   f.look.couleurs.RePrepareCouleurs(*f.EcranO);
   // Only the preset's colours are needed: the record's lists of drawn series stay as they are.
@@ -938,6 +939,12 @@ void DessineGrilleMode(TFicheOscillo_QL7_001& f, QImage& image, std::vector<QRec
       break;
     default:
       f.EcranO->dessineFondCadreBodeZ(canvas, pd, true);
+      if (sousLesQuadrants) {
+        // What goes under the quadrants records no text box of its own.
+        canvas.BoitesTextes = nullptr;
+        sousLesQuadrants(canvas);
+        canvas.BoitesTextes = textes;
+      }
       f.EcranO->DessineQuadBodeZ(canvas, pd, f.DM1.modeGeneral, f.policeBode, f.policeSymbol1,
                                  f.policeBode);
       break;

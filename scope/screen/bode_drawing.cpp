@@ -9,6 +9,7 @@
 #include "foundation/numbers.h"
 #include "platform/numerics.h"
 #include "scope/screen/drawing_helpers.h"
+#include "scope/screen/gl_value_labels.h"
 #include "scope/screen/scope_screen.h"
 
 using ecran_detail::ExposantDecade;
@@ -39,32 +40,6 @@ bool Graduations(double bas, double haut, double d, int& premier, int& dernier) 
   premier = Trunc32((1 - 0.001 * s) * bas / d) + DivTronque(s + 1, 2);
   dernier = Trunc32((1 + 0.001 * t) * haut / d) + DivTronque(t - 1, 2);
   return static_cast<long long>(dernier) - premier <= kGraduationsMax;
-}
-
-// The labels of the graduations first..last of an axis: the formatter's text with a sign,
-// trailing zeros removed, then padded so that all show the same number of decimals. Computed
-// per graduation, whatever their numbers.
-std::vector<QString> TextesValeurs(int premier, int dernier, double d, double facteur) {
-  std::vector<QString> textes;
-  int L = 0;
-  for (int k = premier; k <= dernier; ++k) {
-    QString s = FormateNombre(2, 6, k * d * facteur);
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    if (s != QStringLiteral("0") && !s.startsWith(QLatin1Char('-'))) s.prepend(QLatin1Char('+'));
-    if (s.contains(SeparateurDecimal)) {
-      while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-      if (s.endsWith(SeparateurDecimal)) s.chop(1);
-    }
-    L = std::max(L, static_cast<int>(s.size()));
-    textes.push_back(s);
-  }
-  for (QString& s : textes) {
-    if (s == QStringLiteral("0") || s.size() >= L) continue;
-    if (!s.contains(SeparateurDecimal) && s.size() < L - 1) s.append(SeparateurDecimal);
-    if (s.contains(SeparateurDecimal))
-      while (s.size() < L) s.append(QLatin1Char('0'));
-  }
-  return textes;
 }
 
 // One value axis of a diagram.
@@ -149,7 +124,7 @@ class PeintreQuadrants {
             e_.posYO + e_.fzmbY(static_cast<float>(k.haut)), 0);
     if (premier > dernier) return;
     policeEtiquettes();
-    const std::vector<QString> textes = TextesValeurs(premier, dernier, a.pas, a.facteur);
+    const std::vector<QString> textes = TextesAxeValeurs(premier, dernier, a.pas, a.facteur);
     const int xDroite =
         X0 + e_.fzmbX(static_cast<float>(x1 + k.mG - 2)) - Round32(a.pas * 0.1 * e_.zoomO * a.ech);
     for (int n = premier; n <= dernier; ++n) {
@@ -178,7 +153,7 @@ class PeintreQuadrants {
     if (!a.titre.isEmpty()) titre(a.titre, x(a.haut), yb, 2);
     if (premier > dernier) return;
     policeEtiquettes();
-    const std::vector<QString> textes = TextesValeurs(premier, dernier, a.pas, a.facteur);
+    const std::vector<QString> textes = TextesAxeValeurs(premier, dernier, a.pas, a.facteur);
     const int h = c_.TextHeight(kTexteEchantillon);
     const int haut = yb + Round32((k.mI * static_cast<long double>(e_.zoomO) - h) / 2);
     for (int n = premier; n <= dernier; ++n) {
@@ -450,8 +425,9 @@ class PeintreQuadrants {
     const long double marquesRe = 3 * u + 5 * e_.ppReZe + e_.lpReZe;
     const long double marquesIm = 3 * u + 3 * e_.ppImZe + e_.lpImZe;
     // The gaps between the items, 150 units of a screen 800 wide, narrowed so that the legend
-    // stays inside the value diagram when the Nyquist diagram takes the rest of the screen; a
-    // gap keeps room for the marks drawn in it.
+    // stays inside the value diagram when the Nyquist diagram takes the rest of the screen (to
+    // whole pixels, so that the rounding of the advances does not push the last item onto a
+    // second row); a gap keeps room for the marks drawn in it.
     const int intervalles = (e_.modeZModZE && (e_.modeZReZE || e_.modeZImZE) ? 1 : 0) +
                             (e_.modeZReZE && e_.modeZImZE ? 1 : 0);
     long double fixe = 0;
@@ -461,7 +437,7 @@ class PeintreQuadrants {
     const int droite = e_.posXO + e_.fzmbX(static_cast<float>(e_.xeBodeGainPhaseZ2 - e_.mDroZZ));
     long double intervalle = 150 * u;
     if (intervalles > 0 && x + fixe + intervalles * intervalle > droite)
-      intervalle = std::max((droite - x - fixe) / intervalles,
+      intervalle = std::max(std::floor((droite - x - fixe) / intervalles),
                             (e_.modeZReZE ? marquesRe : 3 * u) + 4 * u);
     if (e_.modeZModZE) {
       ecrit(nomZ, texte_.nom);

@@ -204,10 +204,7 @@ class PeintreBodeGL {
 
  private:
   std::vector<QString> Textes(const AxeValeurGL& a, int i1, int i2) const {
-    std::vector<QString> textes;
-    for (int i = i1; i <= i2; ++i) textes.push_back(TexteValeurGL(i * a.pas * a.coefficient));
-    CompleteTextesGL(textes);
-    return textes;
+    return TextesAxeValeurs(i1, i2, a.pas, a.coefficient);
   }
 
   float yFreqLin(double f) const {

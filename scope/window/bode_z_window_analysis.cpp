@@ -102,7 +102,20 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
     for (QImage* calque : {&e.bmEcranX, &e.bmEcran1, &e.iEcran}) *calque = QImage();
   }
   std::vector<QRect> textes;  // the boxes of the texts the quadrants write
-  DessineGrilleMode(f, f.bmEcran0X, &textes);
+  const bool enCours = h.balayage.AcquisitionBodeEnCours || h.balayage.AcquisitionZEnCours;
+  const TDonnees& d = f.DM1;
+  const bool bode = d.modeGeneral == mgBode;
+  // The front marks the frequency on the diagrams against frequency, the spot the current point
+  // on the Nyquist (or Black) diagram: neither where its diagram is not shown. The front lies on
+  // the empty screen, under the quadrants' lines, labels and legend, which stay readable.
+  const bool contreFrequence =
+      bode ? d.ModesBode[0] || d.ModesBode[1] : d.ModesZ[0] || d.ModesZ[1] || d.ModesZ[2] || d.ModesZ[3];
+  std::function<void(platform::TCanvas&)> front;
+  if (enCours && f.frontBodeZ_ && contreFrequence && f.rafraichissementO != nullptr) {
+    TAffichageOscillo& a = f.rafraichissementO->affichage;
+    front = [&a](platform::TCanvas& c) { a.DessineFrontO(c, a.etat.xeFrontAcqBodeZ); };
+  }
+  DessineGrilleMode(f, f.bmEcran0X, &textes, front);
   platform::CopyImageInto(f.bmEcran0X, f.bmEcranX);
   if (f.rafraichissementO == nullptr) f.preparePDessinO();
   // What the read-out panels keep off: the curves, and a run's information text.
@@ -114,14 +127,7 @@ void DessineEcranAnalyseur(TFicheOscillo_QL7_001& f, const THoteAffichageBodeZFe
     a.DessineCourbesO(f.DM1.trameADess, calque);
     calque.SelectClipRgn(std::nullopt);
     if (f.curseursVisibles) courbes = f.bmEcranX.copy();
-    if (h.balayage.AcquisitionBodeEnCours || h.balayage.AcquisitionZEnCours) {
-      // The front marks the frequency on the diagrams against frequency, the spot the current
-      // point on the Nyquist (or Black) diagram: neither where its diagram is not shown.
-      const TDonnees& d = f.DM1;
-      const bool bode = d.modeGeneral == mgBode;
-      const bool contreFrequence = bode ? d.ModesBode[0] || d.ModesBode[1]
-                                        : d.ModesZ[0] || d.ModesZ[1] || d.ModesZ[2] || d.ModesZ[3];
-      if (f.frontBodeZ_ && contreFrequence) a.DessineFrontO(calque, a.etat.xeFrontAcqBodeZ);
+    if (enCours) {
       if (bode ? d.ModesBode[2] || d.ModesBode[3] : d.ModesZ[4]) a.dessineSpotBodeZ(calque);
       std::vector<QRect> boiteInfo;
       calque.BoitesTextes = &boiteInfo;

@@ -53,4 +53,29 @@ TEST_F(LabelsValeurGL, LabelsFarFromZeroAreComputedPerGraduation) {
   EXPECT_EQ(t[4], QStringLiteral("+52.0"));
 }
 
+// Every label of an axis in the prefix of its largest value: "-0.5 k" beside "-1.0 k", never
+// "-500.0" beside "-1.0 k"; an axis whose values stay below a thousand keeps no prefix, and one
+// whose small values would each take their own ("2.0 m") keeps the plain numbers.
+TEST_F(LabelsValeurGL, OneUnitPrefixForTheWholeAxis) {
+  struct Cas {
+    const char* nom;
+    int premier, dernier;
+    double pas;
+    std::vector<QString> attendus;
+  };
+  const std::vector<Cas> cas = {
+      {"impedance -1.5 k .. 1.5 k", -3, 3, 500, {"-1.5 k", "-1.0 k", "-0.5 k", "0", "+0.5 k", "+1.0 k", "+1.5 k"}},
+      {"Nyquist -1.4 k .. 0", -7, 0, 200, {"-1.4 k", "-1.2 k", "-1.0 k", "-0.8 k", "-0.6 k", "-0.4 k", "-0.2 k", "0"}},
+      {"Nyquist -400 .. 400", -2, 2, 200, {"-400", "-200", "0", "+200", "+400"}},
+      {"small values", 0, 5, 0.002, {"0", "+0.002", "+0.004", "+0.006", "+0.008", "+0.010"}},
+      {"mega-ohms", 1, 4, 500000, {"+0.5 M", "+1.0 M", "+1.5 M", "+2.0 M"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(TextesAxeValeurs(c.premier, c.dernier, c.pas, 1), c.attendus);
+  }
+  // The shown value is the stored one times the axis' factor (degrees of a phase in radians).
+  EXPECT_EQ(TextesAxeValeurs(-2, 0, 0.5, 1000), (std::vector<QString>{"-1.0 k", "-0.5 k", "0"}));
+}
+
 }  // namespace
