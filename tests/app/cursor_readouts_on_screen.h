@@ -220,10 +220,11 @@ struct TSeparateurDuSysteme {
   TSeparateurDuSysteme& operator=(const TSeparateurDuSysteme&) = delete;
 };
 
-// A read-out's value ± uncertainty in its unit, as the program writes it: the decibels and
-// decades as plain decimals, the other units with their prefix.
+// A read-out's value ± uncertainty in its unit, as the program writes it: the decibels, the
+// decades and the values without a unit (the real and imaginary parts of H) as plain decimals,
+// the other units with their prefix.
 inline QString TexteLecture(const QString& unite, double v, double u) {
-  if (unite == QStringLiteral("dB") || unite.startsWith(QStringLiteral("dec")))
+  if (unite.isEmpty() || unite == QStringLiteral("dB") || unite.startsWith(QStringLiteral("dec")))
     return TexteDecimales(v, static_cast<float>(u), unite);
   return FormateValeurIncertitude(unite, v, static_cast<float>(u));
 }

@@ -9,6 +9,7 @@
 // changed points (the panels change wide areas).
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cmath>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "foundation/scientific_text.h"
@@ -217,6 +219,157 @@ inline std::vector<LigneCurseur> LignesCurseurGL(const QImage& image, const QIma
     derniere = i;
   }
   return lignes;
+}
+
+// The numbers of an OpenGL analyser diagram's axes, in white in the same font as the panels: a
+// value axis read as the rows (or columns) of its grid lines and the numbers written beside them.
+// The numbers left of the plot stand just above their grid rows; those below it, about their grid
+// columns. A grid line is lighter than the background three pixels either side of it over most of
+// the plot.
+struct TAxeLuGL {
+  double origine = 0, pente = 0;  // the value at a row (column) y: origine + pente * y
+  std::vector<std::pair<int, double>> graduations;
+  double Valeur(double y) const { return origine + pente * y; }
+  double Pixel() const { return std::abs(pente); }
+};
+
+// The texts an axis number may be: multiples of a twentieth up to ten, with no, one or two
+// decimals, a '+' before positive values or not, either separator.
+inline const std::vector<std::pair<QString, double>>& NombresDAxeGL() {
+  static const std::vector<std::pair<QString, double>> nombres = [] {
+    std::vector<std::pair<QString, double>> n;
+    for (int k = -200; k <= 200; ++k) {
+      const double v = k / 20.0;
+      for (int d = 0; d <= 2; ++d) {
+        if (std::abs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-9) continue;
+        const QString chiffres = QString::number(std::abs(v), 'f', d);
+        for (const QChar separateur : {QLatin1Char('.'), QLatin1Char(',')})
+          for (const bool plus : {false, true}) {
+            if (plus && v <= 0) continue;
+            QString t = chiffres;
+            t.replace(QLatin1Char('.'), separateur);
+            n.push_back({(v < 0 ? QStringLiteral("-") : plus ? QStringLiteral("+") : QString()) + t, v});
+          }
+      }
+    }
+    return n;
+  }();
+  return nombres;
+}
+
+// The value of a group of white points among the axis numbers: the best match of the font's runs
+// at the heights whose digits are as high as the group.
+inline std::optional<double> LitNombreGL(const TEncre& lue) {
+  double meilleur = 0;
+  std::optional<double> valeur;
+  for (int taille = kHauteurMinPanneauGL; taille <= kHauteurMaxPanneauGL; ++taille) {
+    if (std::abs(EncreRunGL(QStringLiteral("0"), QStringLiteral("Arial"), taille).hauteur - lue.hauteur) > 1) continue;
+    for (const auto& [texte, v] : NombresDAxeGL()) {
+      const double a = Accord(lue, EncreRunGL(texte, QStringLiteral("Arial"), taille));
+      if (a > meilleur) meilleur = a, valeur = v;
+    }
+  }
+  if (meilleur < 0.97) return std::nullopt;
+  return valeur;
+}
+
+// The groups of white points within a zone: bands of rows apart from each other, each cut where
+// more than six columns stay blank (the gaps between a number's characters are narrower).
+inline std::vector<QRect> GroupesBlancsGL(const TBlancs& blancs, const QRect& zone) {
+  std::vector<QRect> groupes;
+  const auto ligneBlanche = [&](int y, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x)
+      if (blancs.at(x, y)) return true;
+    return false;
+  };
+  const auto colonneBlanche = [&](int x, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y)
+      if (blancs.at(x, y)) return true;
+    return false;
+  };
+  for (int y = zone.top(); y <= zone.bottom(); ++y) {
+    if (!ligneBlanche(y, zone.left(), zone.right())) continue;
+    const int haut = y;
+    while (y + 1 <= zone.bottom() && ligneBlanche(y + 1, zone.left(), zone.right())) ++y;
+    const int bas = y;
+    for (int x = zone.left(); x <= zone.right(); ++x) {
+      if (!colonneBlanche(x, haut, bas)) continue;
+      int fin = x, vides = 0;
+      for (int k = x + 1; k <= zone.right() && vides <= 6; ++k)
+        if (colonneBlanche(k, haut, bas)) fin = k, vides = 0;
+        else ++vides;
+      groupes.emplace_back(QPoint(x, haut), QPoint(fin, bas));
+      x = fin;
+    }
+  }
+  return groupes;
+}
+
+// The grid lines across a plot: rows (or columns, `colonnes`) lighter than the points three
+// pixels either side over at least half of the plot.
+inline std::vector<int> LignesGrilleGL(const QImage& image, const QRect& graphe, bool colonnes) {
+  std::vector<int> lignes;
+  const int n0 = colonnes ? graphe.left() : graphe.top(), n1 = colonnes ? graphe.right() : graphe.bottom();
+  const int l0 = colonnes ? graphe.top() : graphe.left(), l1 = colonnes ? graphe.bottom() : graphe.right();
+  const auto rouge = [&](int i, int j) { return qRed(colonnes ? image.pixel(i, j) : image.pixel(j, i)); };
+  for (int i = std::max(n0, 3); i <= std::min(n1, (colonnes ? image.width() : image.height()) - 4); ++i) {
+    int couvert = 0;
+    for (int j = l0; j <= l1; ++j) couvert += rouge(i, j) >= rouge(i - 3, j) + 15 && rouge(i, j) >= rouge(i + 3, j) + 15;
+    if (2 * couvert >= l1 - l0 + 1) lignes.push_back(i);
+  }
+  return lignes;
+}
+
+// The two value axes of a diagram whose plot is `graphe`: the vertical one from the numbers
+// beside the plot (each on the grid row just under it), the horizontal one from those below the
+// plot (each on the grid column nearest its middle). Nothing for an axis with fewer than two numbers read, or whose numbers are not on one
+// scale (within a pixel and a half).
+inline std::pair<std::optional<TAxeLuGL>, std::optional<TAxeLuGL>> AxesLusGL(const QImage& image, const QRect& graphe,
+                                                                          std::string* trace = nullptr) {
+  const TBlancs blancs(image);
+  const std::vector<int> rangees = LignesGrilleGL(image, graphe, false), colonnes = LignesGrilleGL(image, graphe, true);
+  TAxeLuGL vertical, horizontal;
+  const QRect zone = graphe.adjusted(-10, -10, 10, 30).intersected(image.rect());
+  for (const QRect& g : GroupesBlancsGL(blancs, zone)) {
+    TEncre lue;
+    lue.largeur = g.width(), lue.hauteur = g.height();
+    for (int y = g.top(); y <= g.bottom(); ++y)
+      for (int x = g.left(); x <= g.right(); ++x) lue.points.push_back(blancs.at(x, y));
+    const std::optional<double> v = LitNombreGL(lue);
+    if (!v) continue;
+    if (g.bottom() <= graphe.bottom()) {
+      for (const int r : rangees)
+        if (r > g.bottom() && r - g.bottom() <= 6) {
+          vertical.graduations.push_back({r, *v});
+          break;
+        }
+    } else {
+      const double centre = (g.left() + g.right()) / 2.0;
+      int meilleure = -1;
+      for (const int c : colonnes)
+        if (std::abs(c - centre) <= g.width() / 2.0 + 4 && (meilleure < 0 || std::abs(c - centre) < std::abs(meilleure - centre)))
+          meilleure = c;
+      if (meilleure >= 0) horizontal.graduations.push_back({meilleure, *v});
+    }
+  }
+  std::string pourquoi;
+  const auto echelle = [&](TAxeLuGL& a, const char* nom) -> std::optional<TAxeLuGL> {
+    pourquoi += std::string(nom) + ":";
+    for (const auto& [p, v] : a.graduations) pourquoi += " " + std::to_string(v) + " at " + std::to_string(p);
+    pourquoi += "; ";
+    if (a.graduations.size() < 2) return std::nullopt;
+    const auto [p1, v1] = a.graduations.front();
+    const auto [p2, v2] = a.graduations.back();
+    if (p1 == p2) return std::nullopt;
+    a.pente = (v2 - v1) / (p2 - p1), a.origine = v1 - a.pente * p1;
+    for (const auto& [p, v] : a.graduations)
+      if (std::abs((v - a.origine) / a.pente - p) > 1.5) return std::nullopt;
+    return a;
+  };
+  auto r = std::make_pair(echelle(vertical, "vertical"), echelle(horizontal, "horizontal"));
+  if (trace != nullptr)
+    *trace = pourquoi + std::to_string(rangees.size()) + " grid rows, " + std::to_string(colonnes.size()) + " grid columns";
+  return r;
 }
 
 }  // namespace testing_support

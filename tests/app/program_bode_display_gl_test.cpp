@@ -4,7 +4,8 @@
 // and their read-outs read off the OpenGL panels: the cut-off frequency and the gain, the
 // frequency difference in hertz and in decades. Then the impedance of a resistor behind the
 // reference resistor, a frequency cursor and a modulus cursor dragged in the |Z| diagram and
-// read. A screenshot after each step.
+// read. And the cursors taken into the Nyquist diagram, each read-out against the value of its
+// line on the diagram's axis numbers. A screenshot after each step.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -459,6 +460,78 @@ TEST(ProgramBodeDisplayGL, TheModulusCursorsDraggedOnTheOpenGLScreenReadTheLoad)
   // The line stands within a pixel of the 1 kHz column it was dragged to.
   EXPECT_NEAR((*lus)[0].valeur, 1000, 2 * fPixel) << (*lus)[0].texte.toStdString();
   EXPECT_NEAR((*lus)[1].valeur, kCharge, 2 * ohmsParRangee + kCharge / 100) << (*lus)[1].texte.toStdString();
+  EXPECT_EQ(session.Termine(kAttenteBodeGLMs), 0) << session.Erreurs().toStdString();
+}
+
+// The RC low-pass (1 kHz, 100 nF) swept with the gain, phase, Nyquist and Black diagrams on the
+// OpenGL screen. The cursors on, one click in the Nyquist diagram takes them there; each of the
+// four read-outs is the value of the row or column where the program draws its line, read on the
+// diagram's own axis numbers.
+TEST(ProgramBodeDisplayGL, TheNyquistCursorsOnTheOpenGLScreenReadTheValuesOfTheirLinesOnTheAxes) {
+  testing_support::qtApp();
+  TSessionProgramme session(OptionsGL(QStringLiteral("passe-bas 1000 1e-7")));
+  session.Demarre();
+  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteBodeGLMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteBodeGLMs));
+  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteBodeGLMs);
+  const std::optional<TWidgetProgramme> hote = HoteGL(session);
+  ASSERT_TRUE(hote.has_value()) << "the OpenGL screen did not show";
+  session.CliqueEtAttendsFace(QStringLiteral("SBBode"), TFace::Bas, kAttenteBodeGLMs);
+  ASSERT_TRUE(session.AttendsInventaire([](const TInventaire& i) { return i.Visible(QStringLiteral("PanelBode")) != nullptr; },
+                                        kAttenteBodeGLMs));
+  for (const char* b : {"SBBodePhase", "SBBodeNyquist", "SBBodeBlack"})
+    if (session.FaceAffichee(QString::fromLatin1(b)) != TFace::Bas)
+      session.CliqueEtAttendsFace(QString::fromLatin1(b), TFace::Bas, kAttenteBodeGLMs);
+  session.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kAttenteBodeGLMs);
+  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBMonocoup"), TFace::Haut, 4 * kAttenteBodeGLMs)) << "the sweep did not end";
+  EcranBodeGL ecran(session, *hote);
+  const QImage balaye = ecran.Stable();
+  session.Capture(QStringLiteral("bode_gl_nyquist_sweep_done.png"));
+  ecran.SansCurseurs(balaye);
+  session.CliqueEtAttendsFace(QStringLiteral("SBCurseurs"), TFace::Bas, kAttenteBodeGLMs);
+  const QImage avecGain = ecran.Stable();
+  session.X().Clique(hote->rect.topLeft() + QPoint(hote->rect.width() * 13 / 16, hote->rect.height() * 3 / 8));
+  const std::optional<LignesDesCurseurs> c = ecran.AttendsLignes([&](const LignesDesCurseurs& l) {
+    return std::all_of(l.h.begin(), l.h.end(), [&](const LigneCurseur& k) { return k.debut >= balaye.width() / 2 - 10; });
+  });
+  session.Capture(QStringLiteral("bode_gl_nyquist_cursors.png"));
+  ASSERT_TRUE(c.has_value()) << "the cursors did not come into the Nyquist diagram";
+  ASSERT_GT(PixelsDifferents(ecran.Image(), avecGain), 500) << "the cursors stayed in the gain diagram";
+  // The values of the rows and columns, from the numbers of the diagram's axes around the
+  // plot that the lines span.
+  const QRect graphe = Diagramme(*c);
+  std::string pourquoi;
+  const auto [im, re] = testing_support::AxesLusGL(balaye, graphe, &pourquoi);
+  ASSERT_TRUE(im.has_value() && re.has_value()) << "the axis numbers were not read: " << pourquoi;
+  ASSERT_LT(im->pente, 0) << "Im[H] grows upwards";
+  ASSERT_GT(re->pente, 0) << "Re[H] grows to the right";
+  // Each read-out, 1 for the lower value, is the value of its line's row (column), within a
+  // pixel and a half's worth.
+  struct TLigneLue {
+    const char* prefixe;
+    const testing_support::TAxeLuGL& axe;
+    int place;
+  };
+  const auto [dessus, dessous] = std::minmax(c->h[0].place, c->h[1].place);
+  const auto [gauche, droite] = std::minmax(c->v[0].place, c->v[1].place);
+  for (const TLigneLue& l : {TLigneLue{"Im[[H]][1] = ", *im, dessous}, TLigneLue{"Im[[H]][2] = ", *im, dessus},
+                             TLigneLue{"Re[[H]][1] = ", *re, gauche}, TLigneLue{"Re[[H]][2] = ", *re, droite}}) {
+    const double attendue = l.axe.Valeur(l.place), pixel = l.axe.Pixel();
+    std::optional<TLecture> lu;
+    testing_support::AttendsEnTempsReel(
+        [&] {
+          lu = testing_support::LitLigneGL(ecran.Image(), QString::fromLatin1(l.prefixe), QString(), attendue, pixel, 8, 0, &pourquoi);
+          return lu.has_value();
+        },
+        30000, 500);
+    if (!lu) {
+      ADD_FAILURE() << l.prefixe << " does not read about " << attendue << ", the value of its line at " << l.place << ": "
+                    << pourquoi;
+      continue;
+    }
+    EXPECT_NEAR(lu->valeur, attendue, 1.5 * pixel) << lu->texte.toStdString() << ": its line at " << l.place;
+  }
+  session.Capture(QStringLiteral("bode_gl_nyquist_read.png"));
   EXPECT_EQ(session.Termine(kAttenteBodeGLMs), 0) << session.Erreurs().toStdString();
 }
 
