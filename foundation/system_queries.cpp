@@ -1,5 +1,6 @@
 #include "foundation/system_queries.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 #include "foundation/system/desktop_entries.h"
@@ -46,6 +47,11 @@ QString DossierSpecial(int csidl) {
     default:
       return {};
   }
+}
+
+QString DossierDesDialoguesFichier(const QString& documents) {
+  if (!documents.isEmpty() && QDir().mkpath(documents)) return documents;
+  return QDir::homePath();
 }
 
 bool EstVistaOuPlus() { return true; }

@@ -22,6 +22,12 @@
 // The empty text for any other number, or when the system has no such folder.
 QString DossierSpecial(int csidl);
 
+// The folder a save or print dialog opens in when the user has chosen none yet: the documents
+// folder given, made when the account has none yet; the home folder when it cannot be made (or
+// none is given), rather than the program's working folder where a dialog on a missing folder
+// would open.
+QString DossierDesDialoguesFichier(const QString& documents);
+
 // True on the systems that keep per-user data apart from the programs and do not let a
 // program write into its own installation folder, which every Linux system does.
 bool EstVistaOuPlus();

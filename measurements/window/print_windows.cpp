@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 #include "foundation/catalogue.h"
+#include "foundation/system_queries.h"
 #include "foundation/text_template.h"
 
 #include "measurements/render/preview_flags.h"
@@ -99,7 +99,8 @@ bool TFenetresImpression::choisitFichierPdf() {
   d.filtre = QStringLiteral("PDF (*.pdf)|*.pdf");
   if (fichierPdf_.isEmpty()) {
     const QString titre = mesures_.hoteImage.options().EditEnrTitreX.simplified().replace(QLatin1Char('/'), QLatin1Char('_'));
-    fichierPdf_ = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    // The Documents folder as the saves have it (made when missing), or else the home folder.
+    fichierPdf_ = QDir(DossierDesDialoguesFichier(mesures_.etatRegressi.dossierDocuments))
                       .filePath((titre.isEmpty() ? QStringLiteral("Pelmorax") : titre) + QStringLiteral(".pdf"));
   }
   d.nomFichier = fichierPdf_;

@@ -7,6 +7,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_annex.h"
+#include "foundation/system_queries.h"
 #include "measurements/render/bitmap_file.h"
 #include "measurements/window/general_modes.h"
 #include "measurements/window/series_outside_file.h"
@@ -105,9 +106,8 @@ QString TCommandesOutils::DialogueEnregistrement(const QString& filtre, const QS
 
 QString TCommandesOutils::DossierDesDialogues() {
   if (!dossierEnregistrements.isEmpty() && QFileInfo(dossierEnregistrements).isDir()) return dossierEnregistrements;
-  // An account without a Documents folder yet gets one, as the transfers make it; without it the
-  // dialog would open in the program's working folder.
-  if (!dossierDocuments.isEmpty() && QDir().mkpath(dossierDocuments)) dossierEnregistrements = dossierDocuments;
+  // An account without a Documents folder yet gets one, as the transfers make it.
+  dossierEnregistrements = DossierDesDialoguesFichier(dossierDocuments);
   return dossierEnregistrements;
 }
 

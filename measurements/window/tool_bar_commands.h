@@ -124,7 +124,8 @@ class TCommandesOutils {
   // replace the file.
   QString DialogueEnregistrement(const QString& filtre, const QString& titre, const QStringList& extensions,
                                  int* indexFiltre = nullptr);
-  // dossierEnregistrements, or the Documents folder (made when missing) when it is no folder.
+  // dossierEnregistrements, or the Documents folder (made when missing, the home folder when it
+  // cannot be made) when it is no folder.
   QString DossierDesDialogues();
   bool VerifieSeries();
   // The four file commands: Regressi, text, measurement file saves and the opening.

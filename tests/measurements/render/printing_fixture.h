@@ -27,9 +27,11 @@ class FournisseurEssai final : public TFournisseurImprimante {
   QStringList noms;
   std::optional<TCapacitesImprimante> page;
   QString courante;
+  bool dansUnFichier = false;  // the current printer writes a PDF file the user names
   QStringList imprimantes() override { return noms; }
   QString imprimanteCourante() override { return courante; }
   void choisitImprimante(const QString& nom) override { courante = nom; }
+  bool imprimeDansUnFichier() override { return dansUnFichier; }
   TCapacitesImprimante capacites() override {
     if (!page) throw std::runtime_error("no device context");
     return *page;

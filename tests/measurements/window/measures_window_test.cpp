@@ -863,13 +863,25 @@ TEST_F(FenetreMesuresEcranGestion, TheTextSaveDialogShowsABlankBeforeEachPattern
 
 
 // An account without a Documents folder yet: the first save dialog of a measurement file and of a
-// text table opens in that folder, made for it, not in the program's working folder.
+// text table opens in that folder, made for it, or in the home folder when it cannot be made; not
+// in the program's working folder.
 TEST(PremierDialogueEnregistrement, OpensInTheDocumentsFolderMadeWhenTheAccountHasNone) {
   testing_support::qtApp();
-  for (const TBoutonOutil bouton : {SBEnregistrerPm, SBEnregistrerTXT}) {
-    SCOPED_TRACE(bouton);
+  struct Cas {
+    TBoutonOutil bouton;
+    const char* documents;  // within the test's folder, which holds a file named "fichier"
+    bool fait;
+  };
+  for (const Cas& c : {Cas{SBEnregistrerPm, "Documents", true}, Cas{SBEnregistrerTXT, "Documents", true},
+                       Cas{SBEnregistrerPm, "fichier/Documents", false}, Cas{SBEnregistrerTXT, "fichier/Documents", false}}) {
+    const TBoutonOutil bouton = c.bouton;
+    SCOPED_TRACE(::testing::Message() << bouton << " " << c.documents);
     QTemporaryDir dossier;
-    const QString documents = dossier.filePath(QStringLiteral("Documents"));
+    {
+      QFile f(dossier.filePath(QStringLiteral("fichier")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString documents = dossier.filePath(QString::fromLatin1(c.documents));
     platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
     TFicheOscillo_QL7_GestionMesures g(reglages, documents, QStringLiteral("/usr/bin/pelmorax"));
     g.show();
@@ -883,8 +895,8 @@ TEST(PremierDialogueEnregistrement, OpensInTheDocumentsFolderMadeWhenTheAccountH
       d->reject();
     });
     g.outils->commandes.SBEnregistrerRW3Click(bouton);
-    EXPECT_EQ(dossierDialogue, documents);
-    EXPECT_TRUE(QFileInfo(documents).isDir());
+    EXPECT_EQ(dossierDialogue, c.fait ? documents : QDir::homePath());
+    EXPECT_EQ(QFileInfo(documents).isDir(), c.fait);
     g.hide();
   }
 }

@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QSplitter>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +45,7 @@ struct Programme {
   platform::SettingsStore reglages{dossier.filePath(QStringLiteral("reglages.ini"))};
   FournisseurEssai fournisseur;
   std::optional<TFenetresMesures> fenetres;
+  QString documents = dossier.path();  // the user's Documents folder
   const QChar separateurAvant = SeparateurDecimal;
   Programme() {
     testing_support::qtApp();
@@ -54,12 +61,20 @@ struct Programme {
   }
   // The start-up: the measurement window, the printer read, the print windows when it was.
   int Demarre() {
-    fenetres.emplace(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
+    fenetres.emplace(reglages, documents, QStringLiteral("/opt/pelmorax/pelmorax"));
     fenetres->CreeFenetresSecondaires();
     const int etat = fenetres->LectureParametresImprimante();
     if (etat == kImprimanteLue) fenetres->CreeFenetresImpression();
     fenetres->CreeFenetresMesuresEtImage();
     return etat;
+  }
+  // A record of two sines in the measurement window, which the print job draws into images that
+  // the test keeps.
+  void ImprimeDans(printing_test::ImprimanteImage& imprimante) {
+    printing_test::DeuxSinus(fenetres->Mesures()->DM2);
+    fenetres->Impression()->imprimanteTravail = [&imprimante]() -> std::unique_ptr<TImprimanteTravail> {
+      return std::make_unique<printing_test::ImprimanteEmpruntee>(imprimante);
+    };
   }
 };
 
@@ -109,12 +124,8 @@ TEST(FenetresImpression, ImprimerPrintsTheMeasurementWindowsRecordAndReturnsToTh
   p.fournisseur.courante = QStringLiteral("Bureau");
   ASSERT_EQ(p.Demarre(), kImprimanteLue);
   TFenetresImpression& impression = *p.fenetres->Impression();
-  printing_test::DeuxSinus(p.fenetres->Mesures()->DM2);
-  // The job's printer draws into images that the test keeps.
   printing_test::ImprimanteImage imprimante(QSize(600, 840), 152);
-  impression.imprimanteTravail = [&]() -> std::unique_ptr<TImprimanteTravail> {
-    return std::make_unique<printing_test::ImprimanteEmpruntee>(imprimante);
-  };
+  p.ImprimeDans(imprimante);
   TSousModes& sousModes = p.fenetres->Mesures()->outils->sousModes;
   sousModes.setModeExp(meImpression);
   TFicheOscillo_QL7_ImprimerX& f = *impression.ImprimerX();
@@ -127,6 +138,47 @@ TEST(FenetresImpression, ImprimerPrintsTheMeasurementWindowsRecordAndReturnsToTh
   EXPECT_EQ(sousModes.modeExpGeneral, meTableau);
   EXPECT_TRUE(impression.MessageImpression()->isVisible());
   EXPECT_EQ(impression.MessageImpression()->LabelPagePreparee->text(), TextesUI[490]);
+}
+
+// The PDF printer's file dialog, the first time, on an account without a Documents folder: it
+// opens in that folder, made for it, or in the home folder when it cannot be made; not in the
+// program's working folder.
+TEST(FenetresImpression, ThePdfFileDialogOpensInTheDocumentsFolderMadeOrElseInTheHomeFolder) {
+  struct Cas {
+    const char* nom;
+    const char* documents;  // within the test's folder, which holds a file named "fichier"
+    bool fait;
+  };
+  for (const Cas& c : {Cas{"no Documents folder yet", "Documents", true},
+                       Cas{"a Documents folder that cannot be made", "fichier/Documents", false}}) {
+    SCOPED_TRACE(c.nom);
+    Programme p;
+    {
+      QFile f(p.dossier.filePath(QStringLiteral("fichier")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    p.documents = p.dossier.filePath(QString::fromLatin1(c.documents));
+    p.fournisseur.noms = {QStringLiteral("PDF")};
+    p.fournisseur.page = TCapacitesImprimante{210, 1197, 297, 1693, 0, 0, 24};
+    p.fournisseur.courante = QStringLiteral("PDF");
+    p.fournisseur.dansUnFichier = true;
+    ASSERT_EQ(p.Demarre(), kImprimanteLue);
+    TFenetresImpression& impression = *p.fenetres->Impression();
+    printing_test::ImprimanteImage imprimante(QSize(600, 840), 152);
+    p.ImprimeDans(imprimante);
+    p.fenetres->Mesures()->outils->sousModes.setModeExp(meImpression);
+    QString dossierDialogue = QStringLiteral("<no dialog>");
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (d == nullptr) return;
+      dossierDialogue = d->directory().absolutePath();
+      d->reject();
+    });
+    impression.ImprimerX()->BImpImprimer->click();
+    EXPECT_EQ(dossierDialogue, c.fait ? p.documents : QDir::homePath());
+    EXPECT_EQ(QFileInfo(p.documents).isDir(), c.fait);
+    EXPECT_TRUE(imprimante.pages.empty()) << "printed although the dialog was cancelled";
+  }
 }
 
 // The print windows with a record in the measurement window, shown, in the print sub-mode.
@@ -143,10 +195,7 @@ struct ProgrammeImprime : Programme {
     mesures = fenetres->Mesures();
     impression = fenetres->Impression();
     options = impression->ImprimerX();
-    printing_test::DeuxSinus(mesures->DM2);
-    impression->imprimanteTravail = [this]() -> std::unique_ptr<TImprimanteTravail> {
-      return std::make_unique<printing_test::ImprimanteEmpruntee>(imprimante);
-    };
+    ImprimeDans(imprimante);
     mesures->resize(1000, 700);
     mesures->show();
     QCoreApplication::processEvents();
