@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
@@ -11,10 +12,13 @@
 #include <set>
 #include <vector>
 
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
+#include "tests/app/capture_on_screen.h"
 #include "tests/app/image_preview_on_screen.h"
 #include "tests/app/run_state_on_screen.h"
 #include "tests/app/texts_on_screen.h"
+#include "platform/settings_store.h"
 #include "tests/support/program_session.h"
 #include "tests/support/qt_test_app.h"
 
@@ -453,6 +457,52 @@ TEST(LangueDesPreferences, SwitchedAtOnceEverywhereAndKeptAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(FermeLaFenetreDesMesures(s, s.Inventaire()));
   }
   EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
+}
+
+// The capture for the image editor on a desktop that has none, the program in French and in
+// English, on either screen, with a window manager or without: a box on top of the windows says,
+// in the program's language, that the picture is on the clipboard and in the file it names,
+// which holds it.
+TEST(CaptureSansEditeurDansLaLangue, ABoxSaysWhereThePictureWentInEitherLanguage) {
+  testing_support::qtApp();
+  struct Cas {
+    const char* lang;
+    const char* code;
+    bool openGL, gestionnaire;
+  };
+  for (const Cas& c : {Cas{"fr_FR.UTF-8", "FRA", false, false}, Cas{"fr_FR.UTF-8", "FRA", true, false},
+                       Cas{"en_US.UTF-8", "ENG", false, true}}) {
+    const QString nom = QStringLiteral("%1%2%3").arg(QString::fromLatin1(c.code), c.openGL ? QStringLiteral("_gl") : QString(),
+                                                      c.gestionnaire ? QStringLiteral("_wm") : QString());
+    SCOPED_TRACE(nom.toStdString());
+    TOptionsSession options = OptionsLocale(QString::fromLatin1(c.lang));
+    options.gestionnaireFenetres = c.gestionnaire;
+    options.reglages = [&](platform::SettingsStore& r) { testing_support::ChoixDEcran(r, c.openGL); };
+    TSessionProgramme s(options);
+    s.Demarre();
+    s.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
+    ASSERT_FALSE(HasFatalFailure());
+    s.AttendsLOscilloscope(kAttenteMs);
+    testing_support::PageDeCapture(s, "RGCaptureEcranDestination[2]", kAttenteMs);
+    const auto boite = s.AttendsInventaire(
+        [](const TInventaire& i) { return i.Visible(QStringLiteral("qt_msgbox_label")) != nullptr; }, kReactionMs);
+    s.Capture(QStringLiteral("capture_without_editor_%1.png").arg(nom));
+    ASSERT_TRUE(boite.has_value()) << "no word about where the capture went";
+    const QString modele =
+        TexteDansLaLangue(QString::fromLatin1(c.code), [] { return TexteAnnexe(TAnnexe::CaptureDansFichierEtPressePapiers); });
+    const QString avant = modele.section(QStringLiteral("%0:s"), 0, 0), apres = modele.section(QStringLiteral("%0:s"), 1);
+    const TWidgetProgramme& etiquette = *boite->Visible(QStringLiteral("qt_msgbox_label"));
+    const QString texte = etiquette.texte.simplified();
+    ASSERT_TRUE(texte.startsWith(avant) && texte.endsWith(apres)) << texte.toStdString();
+    const QString fichier = texte.mid(avant.size(), texte.size() - avant.size() - apres.size());
+    EXPECT_FALSE(QImage(fichier).isNull()) << "the box names a file without the picture: " << fichier.toStdString();
+    // On top: its text shows on the box's light background, not under another window.
+    const QImage vue = s.Zone(etiquette.rect);
+    int clairs = 0;
+    for (int y = 0; y < vue.height(); ++y)
+      for (int x = 0; x < vue.width(); ++x) clairs += qGray(vue.pixel(x, y)) > 200;
+    EXPECT_GT(2 * clairs, vue.width() * vue.height()) << "the box is hidden";
+  }
 }
 
 }  // namespace langue_programme
