@@ -139,6 +139,38 @@ void CopieExtremes(Serie& t, const Serie& s) {
 
 const QString kPrefixeMemorisee = QStringLiteral("NM//");
 
+// The first n series of a Bode or impedance family memorised: all when the memorising replaces,
+// those not memorised yet when it appends. The record's counts move on (Compte), and each copy
+// goes behind the series it holds already and behind its drawn ones: drawn, under the memorised
+// name prefix, with its whole index range; the source is marked memorised. `copie(c, s, d)`
+// copies what the family holds of its own (count, points, extremes, colour, name of its
+// diagrams) and d, its drawn place.
+template <class Serie, class Copie>
+void MemoriseSeries(std::vector<Serie>& source, std::size_t n, bool ajout, TComptes comptes,
+                    std::vector<Serie>& cible, TArrayOfInteger& dessinees, Copie copie) {
+  int k = 0;
+  for (std::size_t i = 0; i < n; ++i) k += (!ajout || !source[i].memorisee) ? 1 : 0;
+  Compte(comptes, ajout, k);
+  cible.resize(Idx(comptes.nb));
+  dessinees.resize(Idx(comptes.nbDessinees));
+  int m = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    Serie& s = source[i];
+    if (ajout && s.memorisee) continue;
+    const int t = comptes.ancNb + m;
+    const int d = comptes.ancNbDessinees + m;
+    Serie& c = cible[Idx(t)];
+    c.kMinB = 0;
+    c.kMinR = 0;
+    c.dessinee = true;
+    c.sEnteteBase = kPrefixeMemorisee + s.sEnteteBase;
+    copie(c, s, d);
+    dessinees[Idx(d)] = t;
+    s.memorisee = true;
+    ++m;
+  }
+}
+
 }  // namespace
 
 void UniteSerieBalXY(float max, float& mult, QString& unite) {
@@ -490,39 +522,25 @@ void TMemorisationSeries::bode() {
 
   const bool ajout = d_.AjouterLesCourbesBode;
   const std::size_t nSource = std::min(DM1.CMB.size(), Idx(std::max(DM1.nbCourbesBode, 0)));
-  int k = 0;
-  for (std::size_t i = 0; i < nSource; ++i) k += (!ajout || !DM1.CMB[i].memorisee) ? 1 : 0;
-  Compte({DM2.nbCourbesBode, DM2.ANBCourbesBode, DM2.nbCDB, DM2.ANbCDB, DM2.dernCMBMAJ, DM2.dernCDBMAJ},
-         ajout, k);
   if (!ajout) {
     ecranOExp.ZoomIndexO = 100;
     ecranOExp.zoomO = 1.0f;
   }
-  DM2.CMB.resize(Idx(DM2.nbCourbesBode));
-  DM2.CDB.resize(Idx(DM2.nbCDB));
-  int m = 0;
-  for (std::size_t i = 0; i < nSource; ++i) {
-    TSerieBode& s = DM1.CMB[i];
-    if (ajout && s.memorisee) continue;
-    const int t = DM2.ANBCourbesBode + m;
-    TSerieBode& c = DM2.CMB[Idx(t)];
+  // What a copy takes of its own.
+  const auto copie = [](TSerieBode& c, const TSerieBode& s, int dessinee) {
     c.nbVBode = s.nbVBode;
     c.nbVBodeCorrX = s.nbVBodeCorrX;
     CopiePrefixe(c.VBode, s.VBode, s.nbVBode);
     CopieExtremes(c, s);
     c.clCMBO = s.clCMBO;
-    c.kMinB = 0;
     c.kMaxB = s.nbVBode - 1;
-    c.kMinR = 0;
     c.kMaxR = s.nbVBode - 1;
-    c.dessinee = true;
-    c.sEnteteBase = kPrefixeMemorisee + s.sEnteteBase;
     c.sEnteteCMB = c.sEnteteBase;
-    c.posCDB = DM2.ANbCDB + m;
-    DM2.CDB[Idx(DM2.ANbCDB + m)] = t;
-    s.memorisee = true;
-    ++m;
-  }
+    c.posCDB = dessinee;
+  };
+  MemoriseSeries(DM1.CMB, nSource, ajout,
+                 {DM2.nbCourbesBode, DM2.ANBCourbesBode, DM2.nbCDB, DM2.ANbCDB, DM2.dernCMBMAJ, DM2.dernCDBMAJ},
+                 DM2.CMB, DM2.CDB, copie);
   DM2.ModesBode = DM1.ModesBode;
   DM2.fBMin = DM1.fBMin;
   DM2.fBMax = DM1.fBMax;
@@ -576,21 +594,12 @@ void TMemorisationSeries::impedance() {
 
   const bool ajout = d_.AjouterLesCourbesZ;
   const std::size_t nSource = std::min(DM1.CMZ.size(), Idx(std::max(DM1.nbCourbesZ, 0)));
-  int k = 0;
-  for (std::size_t i = 0; i < nSource; ++i) k += (!ajout || !DM1.CMZ[i].memorisee) ? 1 : 0;
-  Compte({DM2.nbCourbesZ, DM2.ANbCourbesZ, DM2.nbCDZ, DM2.ANbCDZ, DM2.dernCMZMAJ, DM2.dernCDZMAJ}, ajout, k);
   if (!ajout) {
     ecranOExp.ZoomIndexO = 100;
     ecranOExp.zoomO = 1.0f;
   }
-  DM2.CMZ.resize(Idx(DM2.nbCourbesZ));
-  DM2.CDZ.resize(Idx(DM2.nbCDZ));
-  int m = 0;
-  for (std::size_t i = 0; i < nSource; ++i) {
-    TSerieZ& s = DM1.CMZ[i];
-    if (ajout && s.memorisee) continue;
-    const int t = DM2.ANbCourbesZ + m;
-    TSerieZ& c = DM2.CMZ[Idx(t)];
+  // What a copy takes of its own.
+  const auto copie = [](TSerieZ& c, const TSerieZ& s, int dessinee) {
     c.nbVZ = s.nbVZ;
     c.nbVZCorrX = s.nbVZCorrX;
     CopiePrefixe(c.VZ, s.VZ, s.nbVZ);
@@ -610,18 +619,14 @@ void TMemorisationSeries::impedance() {
     c.PhiZMinVM = s.PhiZMinVM;
     c.PhiZMaxVM = s.PhiZMaxVM;
     c.clCMZO = s.clCMZO;
-    c.kMinB = 0;
     c.kMaxB_ = s.nbVZ - 1;
-    c.kMinR = 0;
     c.kMaxR = s.nbVZ - 1;
-    c.dessinee = true;
-    c.sEnteteBase = kPrefixeMemorisee + s.sEnteteBase;
     c.sEnteteCMZ = c.sEnteteBase;
-    c.posCDZ = DM2.ANbCDZ + m;
-    DM2.CDZ[Idx(DM2.ANbCDZ + m)] = t;
-    s.memorisee = true;
-    ++m;
-  }
+    c.posCDZ = dessinee;
+  };
+  MemoriseSeries(DM1.CMZ, nSource, ajout,
+                 {DM2.nbCourbesZ, DM2.ANbCourbesZ, DM2.nbCDZ, DM2.ANbCDZ, DM2.dernCMZMAJ, DM2.dernCDZMAJ},
+                 DM2.CMZ, DM2.CDZ, copie);
   DM2.ModesZ = DM1.ModesZ;
   DM2.fZMin = DM1.fZMin;
   DM2.fZMax = DM1.fZMax;
