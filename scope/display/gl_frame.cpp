@@ -681,7 +681,8 @@ void TSceneGLOscillo::EcritInfoAcqBodeZ() {
   if (policeBodeGL == nullptr) return;
   SuiviCouleur(false);
   AppliqueMateriau(policeBodeGL->materiauP);
-  policeBodeGL->EcritFormuleG(2.0f, yInfoAcqBodeZGL, zInfoAcqBodeZGL, echAAA, sInfoAcqBodeZ);
+  // The sweep's text is plain: its brackets ("420,0 Hz (42-1)") are its own, not a superscript.
+  policeBodeGL->Ecrit(2.0f, yInfoAcqBodeZGL, zInfoAcqBodeZGL, sInfoAcqBodeZ);
   SuiviCouleur(true);
 }
 

@@ -165,39 +165,56 @@ class PeintreBodeGL {
     const bool log = e_.typeEchZZE == 1;
     AppliqueMateriau(p1_.materiauP);
     glDisable(GL_COLOR_MATERIAL);
+    // The width of a text as a font draws it, in scene units.
+    auto largeur = [&](const TPoliceGL& p, const QString& s) {
+      return static_cast<float>(p.LargeurPixels(TPoliceGL::simplifie(s))) / ech_;
+    };
+    // The name at g and its unit after it: at the usual offset, or right after the name where
+    // the name is wider, so that the unit's "(" never stands under the name's last stroke.
+    // Returns how far right of g the texts end.
     auto texte = [&](const QString& s, float decalageUnite) {
       p1_.EcritFormuleG(gl_grille::kProfondeurTexte, g, zl + 2 * u, ech_, TAlignment::taLeftJustify,
                         s);
-      if (!log)
-        p2_.EcritFormuleG(gl_grille::kProfondeurTexte, g - decalageUnite * u, zl + 2 * u, ech_,
-                          TAlignment::taLeftJustify, QStringLiteral("((W))"));
+      const float nom = largeur(p1_, s);
+      if (log) return nom;
+      const QString unite = QStringLiteral("((W))");
+      const float decalage = std::max(decalageUnite * u, nom);
+      p2_.EcritFormuleG(gl_grille::kProfondeurTexte, g - decalage, zl + 2 * u, ech_,
+                        TAlignment::taLeftJustify, unite);
+      return decalage + largeur(p2_, unite);
     };
-    auto tirets = [&](int nb, float periode, float longueur) {
+    // A mark's start: at the usual offset, or 3 units right of the texts that end `fin` right of g.
+    auto debut = [&](float usuel, float fin) { return std::max(usuel * u, fin + 3 * u); };
+    auto tirets = [&](float depart, int nb, float periode, float longueur) {
+      AppliqueMateriau(p1_.materiauP);
       glBegin(GL_LINES);
       for (int n = 0; n < nb; ++n) {
-        const float y0 = g - 45 * u - static_cast<float>(n) * periode;
+        const float y0 = g - depart - static_cast<float>(n) * periode;
         Ligne(y0, zl + 5 * u, y0 - longueur, zl + 5 * u);
       }
       glEnd();
+      return depart + static_cast<float>(nb - 1) * periode + longueur;
     };
+    // The next item 110 units further, or 20 units right of a mark pushed further.
+    auto suivant = [&](float finMarque) { g -= std::max(110 * u, finMarque + 20 * u); };
     if (e_.modeZModZE) {
+      const float fin = texte(log ? QStringLiteral("Log|Z|") : QStringLiteral("|Z|"), 12);
+      const float depart = debut(35, fin);
       if (e_.modeZReZE || e_.modeZImZE) {
+        AppliqueMateriau(p1_.materiauP);
         glBegin(GL_LINES);
-        Ligne(g - 35 * u, zl + 5 * u, g - 90 * u, zl + 5 * u);
+        Ligne(g - depart, zl + 5 * u, g - depart - 55 * u, zl + 5 * u);
         glEnd();
       }
-      texte(log ? QStringLiteral("Log|Z|") : QStringLiteral("|Z|"), 12);
-      g -= 110 * u;
+      suivant(depart + 55 * u);
     }
     if (e_.modeZReZE) {
-      tirets(6, e_.ppReZGL, e_.lpReZGL);
-      texte(log ? QStringLiteral("Log|Re[[Z]]|") : QStringLiteral("Re[[Z]]"), 24);
-      g -= 110 * u;
+      const float fin = texte(log ? QStringLiteral("Log|Re[[Z]]|") : QStringLiteral("Re[[Z]]"), 24);
+      suivant(tirets(debut(45, fin), 6, e_.ppReZGL, e_.lpReZGL));
     }
     if (e_.modeZImZE) {
-      tirets(4, e_.ppImZGL, e_.lpImZGL);
-      texte(log ? QStringLiteral("Log|Im[[Z]]|") : QStringLiteral("Im[[Z]]"), 24);
-      g -= 110 * u;
+      const float fin = texte(log ? QStringLiteral("Log|Im[[Z]]|") : QStringLiteral("Im[[Z]]"), 24);
+      suivant(tirets(debut(45, fin), 4, e_.ppImZGL, e_.lpImZGL));
     }
     gl_grille::FinTextes(e_.materiauGrad);
   }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 #include <map>
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -203,6 +204,43 @@ TEST_F(TrameGL, BodeCursorsWithoutAKnownDiagramHaveNoTexts) {
     // The cursors are drawn all the same.
     EXPECT_GT(Compte(prims, GL_LINE_TOKEN), Compte(Ecran({ecran.GLLFondEcranBode, ecran.GLLCadre, ecran.GLLQuadBodeVert}),
                                                    GL_LINE_TOKEN));
+  }
+}
+
+// The information text of a running sweep is plain: its brackets are its own, so the whole text
+// stands on one line, none of it raised as a superscript onto the legend above.
+TEST_F(TrameGL, TheSweepInformationStandsOnOneLineBracketsIncluded) {
+  struct Cas {
+    int mode;
+    const char* texte;
+  };
+  for (const Cas c : {Cas{mgZ, "420,0 Hz (42-1)"}, Cas{mgBode, "1,00 kHz (12-3) [x]"}}) {
+    SCOPED_TRACE(c.texte);
+    dm.modeGeneral = c.mode;
+    scene->sInfoAcqBodeZ = QString::fromUtf8(c.texte);
+    scene->yInfoAcqBodeZGL = 2;
+    scene->zInfoAcqBodeZGL = 1;
+    auto jetons = [&](bool enCours) {
+      scene->AcquisitionBodeEnCours = scene->AcquisitionZEnCours = enCours;
+      std::vector<float> z;
+      for (const auto& p : Trame(c.mode))
+        if (p.type == GL_BITMAP_TOKEN) z.push_back(SceneZ(p.sommets[0]));
+      return z;
+    };
+    const std::vector<float> sans = jetons(false), avec = jetons(true);
+    scene->AcquisitionBodeEnCours = scene->AcquisitionZEnCours = false;
+    ASSERT_GT(avec.size(), sans.size()) << "no text written during the sweep";
+    // The texts written for the sweep: those the frame without it does not hold.
+    std::multiset<float> restants(sans.begin(), sans.end());
+    for (const float z : avec) {
+      const auto meme = std::find_if(restants.begin(), restants.end(), [&](float r) { return std::abs(r - z) < 1e-4f; });
+      if (meme != restants.end()) {
+        restants.erase(meme);
+        continue;
+      }
+      // Within the pixel that the raster positions are rounded to.
+      EXPECT_NEAR(z, scene->zInfoAcqBodeZGL, 1.0f / scene->echAAA) << "a part of the text off its line";
+    }
   }
 }
 

@@ -178,11 +178,16 @@ TEST_P(GLLegendeZ, ModulusLegendWithOrWithoutUnit) {
   const float u = e_.larBodeZGL / 800;
   const float g = e_.yBodeZGLGainPhase2 - e_.mGauZGLZ - 12 / kEchB;
   const float zl = e_.Z2Ut * e_.echZGLZLin + e_.zOriZGLZLin + 2 * u;
+  // The unit is written 12 units right of the name's start, or right after the name where the
+  // name is wider (y grows to the left): its "(" never under the name's last stroke.
+  const float nom = static_cast<float>(p1_->LargeurPixels(QStringLiteral("|Z|"))) / kEchB;
+  ASSERT_GT(nom, 12 * u) << "a name narrower than the usual offset shows nothing here";
   int texte = 0, unite = 0;
   for (const Primitive& p : Appel(e_.GLLQuadZVert)) {
     if (p.type != GL_BITMAP_TOKEN || std::abs(SceneZ(p.sommets[0]) - zl) > 1e-3) continue;
-    if (std::abs(SceneY(p.sommets[0]) - g) < 2e-4) ++texte;
-    if (std::abs(SceneY(p.sommets[0]) - (g - 12 * u)) < 2e-4) ++unite;
+    const float y = SceneY(p.sommets[0]);
+    if (std::abs(y - g) < 2e-4) ++texte;
+    else if (std::abs(y - (g - nom)) < 2e-4) ++unite;
   }
   EXPECT_EQ(texte, 2);  // the first glyph of the first run, written twice
   EXPECT_EQ(unite, GetParam().unite ? 2 : 0);
