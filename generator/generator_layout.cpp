@@ -299,13 +299,20 @@ void TFicheGBF_QL7::dimensionnementGeneral() {
     Barre(TBFreqSalveGros, gTBFreq, LFreqSalve->y(), t(45 * H), hTB, t(16 * H));
     Barre(TBFreqSalveFin, gTBFreq + t(36 * H), LFreqSalve->y(), t(45 * H), hTB, t(16 * H));
     Etiquette(LAmplSalve, t(253 * H), LFreqSalve->y());
-    Place(EditAmplSalve, LAmplSalve->x(), EditFreqSalve->y(), t(82 * H),
+    // As wide as the longest amplitude it shows ("50.0 mV"), its bar beside it, not over it; on a
+    // panel too narrow for both, the box keeps the room left of the bar and a font that fits it.
+    const QString amplLongue = QStringLiteral("00.0 mV");
+    const int gTBAmpl = std::min(
+        std::max(t(325 * H), LAmplSalve->x() + std::max(t(82 * H), LargeurPourTexte(EditAmplSalve, amplLongue)) + 4),
+        PanelSalves->width() - t(45 * H));
+    Place(EditAmplSalve, LAmplSalve->x(), EditFreqSalve->y(), gTBAmpl - 4 - LAmplSalve->x(),
           EditAmplSalve->sizeHint().height());
+    PoliceQuiTient(EditAmplSalve, amplLongue);
     Etiquette(LGammeAmplSalve, LAmplSalve->x(), Bas(EditAmplSalve) + 10);
     for (std::size_t k = 0; k < 3; ++k)
       Place(SBMultAmplSalve[k], LAmplSalve->x(), Bas(LGammeAmplSalve) + 5 + static_cast<int>(k) * (hb + 2),
             lb, hb);
-    Barre(TBAmplSalve, t(325 * H), LFreqSalve->y(), t(45 * H), hTB, t(16 * H));
+    Barre(TBAmplSalve, gTBAmpl, LFreqSalve->y(), t(45 * H), hTB, t(16 * H));
   }
 
   // Carrier panel (its left and height are set by the mode).

@@ -421,6 +421,40 @@ void LegendesEntieres(TSessionProgramme& s, const char* ou, int auMoins) {
   EXPECT_GE(vus, auMoins) << ou << ": range buttons read";
 }
 
+// The burst amplitude's box shows each amplitude typed in it whole, beside its bar and not under
+// it: the box lies clear of the bar, and the text's ink stops short of both sides of the box.
+void AmplitudesDeSalveEntieres(TSessionProgramme& s, const char* unite) {
+  struct Cas {
+    const char* tape;
+    double volts;
+  };
+  for (const Cas& c : {Cas{"10", 10.0}, Cas{"50m", 0.05}, Cas{"2", 2.0}}) {
+    TapeDansLEdit(s, QStringLiteral("EditAmplSalve"), QString::fromLatin1(c.tape),
+                  [c](const QString& t) { return std::abs(NombreDeLEdit(t) / c.volts - 1) < 0.01; });
+    ASSERT_FALSE(testing::Test::HasFatalFailure()) << unite << " " << c.tape;
+    const TInventaire i = s.Inventaire();
+    const TWidgetProgramme* boite = i.Visible(QStringLiteral("EditAmplSalve"));
+    const TWidgetProgramme* barre = i.Visible(QStringLiteral("TBAmplSalve"));
+    ASSERT_TRUE(boite != nullptr && barre != nullptr) << unite;
+    EXPECT_FALSE(boite->rect.intersects(barre->rect))
+        << unite << " " << c.tape << ": the box " << boite->rect.x() << ".." << boite->rect.right() << " under the bar from "
+        << barre->rect.x();
+    // Inside the box's frame: white, with the text's ink and blank columns on each side of it.
+    const QImage vue = s.Zone(boite->rect.adjusted(3, 3, -3, -3));
+    const testing_support::TColonnesEncre encre = testing_support::ColonnesEncre(vue, 0, vue.height());
+    int gauche = -1, droite = -1;
+    for (int x = 0; x < vue.width(); ++x)
+      if (encre.encre[static_cast<std::size_t>(x)]) {
+        if (gauche < 0) gauche = x;
+        droite = x;
+      }
+    const bool entiere = gauche >= 1 && droite >= 0 && droite <= vue.width() - 2;
+    if (!entiere) s.Capture(QStringLiteral("generator_burst_amplitude_cut_%1.png").arg(QString::fromLatin1(unite)));
+    EXPECT_TRUE(entiere) << unite << ": \"" << boite->texte.toStdString() << "\" cut in its box, ink " << gauche << ".."
+                         << droite << " of " << vue.width();
+  }
+}
+
 // The value an edit of window 1 shows lies in the top range that its range buttons (names
 // starting with `boutons`) name; their captions have three significant digits.
 void DansLaGammeHaute(TSessionProgramme& s, const char* edit, const char* boutons) {
@@ -567,10 +601,11 @@ void LEsquisseSuitLaFrequence(TSessionProgramme& s, const QString& periode) {
 
 // Window 1 through its modes as a user reads it: in the periodic, burst, AM, pulse and DC modes
 // every range button's caption whole on the screen, and the burst and carrier frequencies, as the
-// start-up left them, inside their top ranges; on the burst page the period's caption whole and
-// the sketch following the frequency (`periodeSalves` typed, or the longest period when empty);
+// start-up left them, inside their top ranges; on the burst page the period's caption whole, the
+// amplitudes typed whole in their box (the unit `unite` named in the messages) and the sketch
+// following the frequency (`periodeSalves` typed, or the longest period when empty);
 // last, from the DC mode's short window, the pulse mode reached with the mode scroller's arrow.
-void ModesGammesEtSalves(TSessionProgramme& s, const QString& periodeSalves) {
+void ModesGammesEtSalves(TSessionProgramme& s, const QString& periodeSalves, const char* unite) {
   using testing_support::MontreLaBarre;
   ASSERT_TRUE(MontreLaBarre(s, {"TBFreqGros", "EditFreq", "SBUPer", true}, kAttenteGBFMs));
   LegendesEntieres(s, "periodic", 9);
@@ -586,6 +621,8 @@ void ModesGammesEtSalves(TSessionProgramme& s, const QString& periodeSalves) {
   EXPECT_TRUE(testing_support::EtiquetteEntiereGBF(s, QStringLiteral("LPeriodeSalves")))
       << "the burst period's caption is cut: " << s.Inventaire().Visible(QStringLiteral("LPeriodeSalves"))->texte.toStdString();
   s.Capture(QStringLiteral("generator_burst_page.png"));
+  AmplitudesDeSalveEntieres(s, unite);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
   QString periode = periodeSalves;
   if (periode.isEmpty()) {
     const TInventaire i = s.Inventaire();
@@ -921,7 +958,7 @@ TEST(ProgramGeneratorWindows, BothWindowsOpenBesideTheScopeAndWindowOneMovesAndM
   ASSERT_FALSE(HasFatalFailure());
   TapeMoinsUnEtDemiSurLesSelections(session);
   ASSERT_FALSE(HasFatalFailure());
-  ModesGammesEtSalves(session, QStringLiteral("20m"));
+  ModesGammesEtSalves(session, QStringLiteral("20m"), "QL7");
   ASSERT_FALSE(HasFatalFailure());
   // The bar's buttons bring the two windows up.
   session.Clique(QStringLiteral("SBVoirGBF1"));
@@ -1145,7 +1182,7 @@ TEST_P(ProgramGeneratorWindowsOnEachUnit, WindowOneReadAndDrivenInEachMode) {
     DecimaleBarresEtImpulsions(s, GetParam().nom);
     ASSERT_FALSE(HasFatalFailure());
   }
-  ModesGammesEtSalves(s, QString());
+  ModesGammesEtSalves(s, QString(), GetParam().nom);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(s.Termine(kAttenteGBFMs), 0) << s.Erreurs().toStdString();
 }
