@@ -197,6 +197,9 @@ void TActionsTableau::Renomme(int k, int /*col*/, int /*ligne*/) {
   }
   tableau_.setTexteCellule(colonneNom, 0, *nouveau);
   hote_.repeintCellule(colonneNom, 0);
+  // The table laid out again, so that the column is as wide as the new name.
+  tableau_.MAJTableauFaite = false;
+  hote_.MAJTableau(true);
   for (auto* l : listes)
     for (TElementListe& e : *l)
       if (e.serie == k) e.texte = *nouveau;

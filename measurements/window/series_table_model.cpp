@@ -52,6 +52,11 @@ void PoliceEntetes(platform::TCanvas& c) {
 
 const QString kEchantillonLargeur = QStringLiteral("uEA0-Ma");
 
+// The width of a series header as the cells write it: prefix and square brackets left out.
+int LargeurEntete(platform::TCanvas& c, const QString& entete) {
+  return LargeurTexteScientifique(c, EnteteTexteSimple(entete));
+}
+
 }  // namespace
 
 QString EnteteSansPrefixe(const QString& entete) {
@@ -153,7 +158,7 @@ void TTableauSeries::DisposeBalayage(platform::TCanvas& c) {
     const TVoieMesuree& v = d.VM[static_cast<std::size_t>(k)];
     textes_[{k + 2, 0}] = v.sEnteteVMX;
     textes_[{k + 2, 1}] = v.sUniteVM;
-    s = std::max(s, LargeurTexteScientifique(c, EnteteTexteSimple(v.sEnteteVMX)));
+    s = std::max(s, LargeurEntete(c, v.sEnteteVMX));
   }
   largeurs.assign(static_cast<std::size_t>(nbColonnes), Round32(std::max(45, s + 10)));
   largeurs[0] = largeurColonneDefaut;
@@ -240,6 +245,20 @@ void TTableauSeries::DisposeSpectre(platform::TCanvas& c) {
   largeurs.assign(static_cast<std::size_t>(nbColonnes), Round32(std::max(45, w + 5)));
   largeurs[0] = largeurColonneDefaut;
   larColsSG = largeurs[0] + largeurs[1] + 6 * (w + 6) + 80;
+  if (toutes)
+    for (int k = 0; k < n; ++k) ElargitPourEntete(c, 3 * k + 3);
+  else
+    ElargitPourEntete(c, 2);
+}
+
+void TTableauSeries::ElargitPourEntete(platform::TCanvas& c, int colonne) {
+  // A column that writes a series' name is as wide as the name, as in the sweep table; the table
+  // panel grows by as much.
+  auto& l = largeurs[static_cast<std::size_t>(colonne)];
+  const int voulue = LargeurEntete(c, TexteCellule(colonne, 0)) + 10;
+  if (voulue <= l) return;
+  larColsSG += voulue - l;
+  l = voulue;
 }
 
 void TTableauSeries::DisposeBodeZ(platform::TCanvas& c, bool bode) {
@@ -275,6 +294,7 @@ void TTableauSeries::DisposeBodeZ(platform::TCanvas& c, bool bode) {
   largeurs.assign(static_cast<std::size_t>(nbColonnes), s);
   largeurs[0] = largeurColonneDefaut;
   larColsSG = largeurs[0] + 3 * n * s + 15;
+  for (int k = 0; k < n; ++k) ElargitPourEntete(c, 3 * k + 1);
 }
 
 QString TTableauSeries::TexteCellule(int colonne, int ligne) const {

@@ -105,6 +105,8 @@ class TTableauSeries {
   void DisposeBalayage(platform::TCanvas& c);
   void DisposeSpectre(platform::TCanvas& c);
   void DisposeBodeZ(platform::TCanvas& c, bool bode);
+  // Widens the column that writes a series' name in row 0 to the name's width.
+  void ElargitPourEntete(platform::TCanvas& c, int colonne);
   void PlusGrandesComposantes();
 
   TDonnees& dm_;

@@ -16,6 +16,8 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QTableView>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
@@ -37,12 +39,14 @@
 #include "measurements/render/printer_metrics.h"
 #include "measurements/window/installed_programs.h"
 #include "platform/canvas/canvas.h"
+#include "shell/dialogs_window.h"
 #include "platform/numerics.h"
 #include "scope/cursors/coordinate_transforms.h"
 #include "measurements/window/measurement_window.h"
 #include "measurements/window/scope_link.h"
 #include "measurements/window/series_table_widget.h"
 #include "measurements/window/window_texts.h"
+#include "tests/measurements/window/stored_series_records.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/graph_area_base.h"
 #include "tests/support/qt_test_app.h"
@@ -487,6 +491,101 @@ TEST_F(FenetreMesuresTest, TheFirstColumnOfTheSeriesTableStaysOnAHorizontalScrol
     auto* vueDessous = qobject_cast<QTableView*>(dessous->parentWidget());
     ASSERT_NE(vueDessous, nullptr) << ligne;
     EXPECT_EQ(vueDessous->indexAt(dessous->mapFrom(grille, vue.topLeft() + r.center())).column(), 0) << ligne;
+  }
+}
+
+// A series name as long as a user gives it ("Filtre inversé") shows whole in the table's header
+// row in every layout, whether the record came with it or the user renamed the series in the
+// header dialog opened from its name: the name's cell holds its ink as wide as the name, clear of
+// the cell's right edge, for each of two series.
+TEST_F(FenetreMesuresTest, ALongSeriesNameShowsWholeInTheTableHeaderOfEachMode) {
+  ASSERT_NE(fenetre->series, nullptr);
+  // The program's dialogs window, which holds the header dialog.
+  FicheDialoguesX() = new TFicheDialoguesX({});
+  const std::unique_ptr<TFicheDialoguesX> dialogues(FicheDialoguesX());
+  struct Oubli {
+    ~Oubli() { FicheDialoguesX() = nullptr; }
+  } oubli;
+  const QString noms[2] = {QStringLiteral("Filtre inversé"), QStringLiteral("Entrée du filtre")};
+  struct Cas {
+    const char* mode;
+    TDonnees dm;
+    int colonnes[2];  // the column of each series' name, in the header row 0
+  };
+  std::vector<Cas> cas;
+  cas.push_back({"sweep", series_test::Balayage(2, 50, 0.01), {2, 3}});
+  cas.push_back({"spectrum, one series", series_test::Spectre(2, 16, 10.0), {2, -1}});
+  cas.push_back({"spectrum, all series", series_test::Spectre(2, 16, 10.0, 0, 1), {3, 6}});
+  cas.push_back({"Bode", series_test::Bode({20, 20}), {1, 4}});
+  cas.push_back({"impedance", series_test::ImpedancesDeCondensateurs(2), {1, 4}});
+  // The name's width in the header font, as the table measures it.
+  QImage feuille(1, 1, QImage::Format_RGB32);
+  platform::TCanvas mesure(&feuille);
+  mesure.Font.Name = QStringLiteral("ms serif");
+  mesure.Font.Height = -12;
+  mesure.Font.Style.Bold = true;
+  QTableView* grille = fenetre->c.SGExp;
+  const auto nomsEntiers = [&](const Cas& c, const char* comment) {
+    Redimensionne(QSize(1100, 800));
+    QApplication::processEvents();
+    const QImage image = grille->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origine = grille->viewport()->geometry().topLeft();
+    for (int k = 0; k < 2; ++k) {
+      if (c.colonnes[k] < 0) continue;
+      const QRect r = fenetre->series->RectangleCellule(c.colonnes[k], 0).translated(origine);
+      ASSERT_TRUE(image.rect().contains(r)) << c.mode << " " << k;
+      int gauche = -1, droite = -1;
+      for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+          const QRgb p = image.pixel(x, y);
+          if (qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100) {
+            if (gauche < 0) gauche = x;
+            droite = x;
+            break;
+          }
+        }
+      const int largeur = mesure.TextWidth(noms[k]);
+      EXPECT_GE(droite - gauche + 1, largeur - 3) << c.mode << ", " << comment << ": \"" << noms[k].toStdString()
+                                                  << "\" drawn " << droite - gauche + 1 << " px wide of " << largeur
+                                                  << " in a cell of " << r.width();
+      EXPECT_LT(droite, r.right() - 1) << c.mode << ", " << comment << ": the name runs to the cell's edge";
+    }
+  };
+  for (Cas& c : cas) {
+    const int mode = c.dm.modeGeneral;
+    // Named when stored.
+    TDonnees nommes = c.dm;
+    for (int k = 0; k < 2; ++k) {
+      const QString nom = QStringLiteral("EM//") + noms[k];
+      const auto i = static_cast<std::size_t>(k);
+      switch (mode) {
+        case mgBalayage: nommes.VM[i].sEnteteVMX = nommes.VM[i].sEnteteBase = nom; break;
+        case mgSpectre: nommes.VMS[i].sEnteteVMS = nommes.VMS[i].sEnteteBase = nom; break;
+        case mgBode: nommes.CMB[i].sEnteteCMB = nommes.CMB[i].sEnteteBase = nom; break;
+        default: nommes.CMZ[i].sEnteteCMZ = nommes.CMZ[i].sEnteteBase = nom; break;
+      }
+    }
+    for (const bool renommes : {false, true}) {
+      fenetre->DM2 = renommes ? c.dm : nommes;
+      fenetre->ecranOExp.setModeGeneralE(mode);
+      fenetre->outils->modesGeneraux.setModeGeneral(mode, 0);
+      Redimensionne(QSize(1100, 800));
+      if (renommes)
+        for (int k = 0; k < 2; ++k) {
+          if (c.colonnes[k] < 0) continue;
+          // The release on the name, the dialog answered with the new name.
+          QTimer::singleShot(0, [nom = noms[k]] {
+            QWidget* dialogue = QApplication::activeModalWidget();
+            if (dialogue == nullptr) return;
+            dialogue->findChild<QLineEdit*>(QStringLiteral("EditNE"))->setText(nom);
+            dialogue->findChild<QPushButton*>(QStringLiteral("BAppliquerEntete"))->click();
+          });
+          const QRect r = fenetre->series->RectangleCellule(c.colonnes[k], 0);
+          fenetre->series->actions.SGExpMouseUp(false, c.colonnes[k], 0, r, r.topLeft() + QPoint(4, r.height() / 2),
+                                                meTableau, fenetre->series->Largeurs());
+        }
+      nomsEntiers(c, renommes ? "renamed" : "stored");
+    }
   }
 }
 

@@ -44,33 +44,7 @@ TDonnees Balayage(int n, std::int64_t points, double duree = 0.01) {
   return d;
 }
 
-TDonnees Spectre(int n, int points, double pas, int type = 0, int mode2 = 0) {
-  TDonnees d;
-  d.modeGeneral = 2;
-  d.spectreDispoDo = true;
-  d.TypeSpectre = type;
-  d.modeSpectre2 = mode2;
-  d.nbVMS = n;
-  d.nbPtsDoS = points;
-  d.pasFDo = pas;
-  d.dtDoS = 1e-4;
-  d.dureeTotaleDoSX = points * 1e-4;
-  for (int k = 0; k < n; ++k) {
-    TVoieMesureeSpectre v;
-    v.tvA[0].assign(static_cast<std::size_t>(points), 0.5f);
-    v.SPAmpl.assign(static_cast<std::size_t>(points), 0.001);
-    v.SPPhiX.assign(static_cast<std::size_t>(points), 0.1);
-    v.sEnteteVMS = v.sEnteteBase = QStringLiteral("S%1").arg(k);
-    v.normeC = 2.0f + k;
-    v.posVD = k;
-    d.VMS.push_back(v);
-    d.CDS.push_back(k);
-    d.SSD_.push_back(false);
-  }
-  d.nbCDS = n;
-  return d;
-}
-
+using series_test::Spectre;
 using series_test::Bode;
 
 // A canvas that measures the headers.

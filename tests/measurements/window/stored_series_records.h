@@ -1,7 +1,7 @@
 #pragma once
 // Stored records for the tests of the series table, its settings and legends: sweep series of
-// zero samples, each drawn, Bode series of 20 points a decade from 10 Hz, and impedance series
-// of a capacitor.
+// zero samples, each drawn, spectra of flat lines, Bode series of 20 points a decade from 10 Hz,
+// and impedance series of a capacitor.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -98,6 +98,36 @@ inline TDonnees ImpedancesDeCondensateurs(int n) {
   }
   d.nbCourbesZ = n;
   d.nbCDZ = n;
+  return d;
+}
+
+// A spectrum record of n series "S0", "S1" … of `points` samples of 0.5 V and lines of 1 mV
+// every `pas` hertz, each with a signal scale of its own; `type` and `mode2` the kind of spectrum
+// and the one-series or all-series table.
+inline TDonnees Spectre(int n, int points, double pas, int type = 0, int mode2 = 0) {
+  TDonnees d;
+  d.modeGeneral = 2;
+  d.spectreDispoDo = true;
+  d.TypeSpectre = type;
+  d.modeSpectre2 = mode2;
+  d.nbVMS = n;
+  d.nbPtsDoS = points;
+  d.pasFDo = pas;
+  d.dtDoS = 1e-4;
+  d.dureeTotaleDoSX = points * 1e-4;
+  for (int k = 0; k < n; ++k) {
+    TVoieMesureeSpectre v;
+    v.tvA[0].assign(static_cast<std::size_t>(points), 0.5f);
+    v.SPAmpl.assign(static_cast<std::size_t>(points), 0.001);
+    v.SPPhiX.assign(static_cast<std::size_t>(points), 0.1);
+    v.sEnteteVMS = v.sEnteteBase = QStringLiteral("S%1").arg(k);
+    v.normeC = 2.0f + k;
+    v.posVD = k;
+    d.VMS.push_back(v);
+    d.CDS.push_back(k);
+    d.SSD_.push_back(false);
+  }
+  d.nbCDS = n;
   return d;
 }
 
