@@ -1,5 +1,6 @@
 #include "measurements/render/image_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -96,4 +97,16 @@ void PrepareDessinBMEIEnrOsc(TDonnees& dm, TEcranOscillo& e, const TOptionsImage
 
   DisposeLegendes(dm, e, p, m, TPageLegendes::Image);
   p.bmEITitre = QSize(p.larEnrOsc, p.hTitre + p.yTitre);
+}
+
+QSize ZoneApercuLibre(QSize graphe, const QRect& couvert, QSize image) {
+  if (!couvert.intersects(QRect(QPoint(0, 0), graphe)) || image.isEmpty()) return graphe;
+  const auto echelle = [&image](QSize zone) {
+    return std::min({1.0, static_cast<double>(zone.width()) / image.width(),
+                     static_cast<double>(zone.height()) / image.height()});
+  };
+  const QSize dessus(graphe.width(), std::clamp(couvert.top(), 0, graphe.height()));
+  const QSize gauche(std::clamp(couvert.left(), 0, graphe.width()), graphe.height());
+  const QSize meilleure = echelle(dessus) >= echelle(gauche) ? dessus : gauche;
+  return echelle(meilleure) >= 0.5 * echelle(graphe) ? meilleure : graphe;
 }

@@ -2,6 +2,7 @@
 // The layout of the saved image before anything is drawn: the image's screen model at the
 // chosen scale, the title band, the screen, the sensitivity band and the centring column, the
 // image's size, the anchors of its texts, its preview in the graph image, and its legends.
+#include <QRect>
 #include <QSize>
 
 #include "measurements/render/page_layout.h"
@@ -22,3 +23,10 @@ int HauteurPolicePage(float ppdOv, int fzEnrOsc);
 // are pulled back into the image and their anchors stored again.
 void PrepareDessinBMEIEnrOsc(TDonnees& dm, TEcranOscillo& ecranEnrI, const TOptionsImage& options, int fzEnrOsc,
                              QSize iGrapheE, TMesuresTexte& mesures, TMiseEnPage& page);
+
+// The part of a graph image of size `graphe`, from its top-left corner, where a preview of an
+// image of size `image` goes when a window covers the rectangle `couvert` of the graph image:
+// the band above the window or the one left of it, whichever shows the preview larger; the whole
+// graph image when the window covers none of it, or when in either band the preview would be
+// less than half as large as in the whole graph image.
+QSize ZoneApercuLibre(QSize graphe, const QRect& couvert, QSize image);

@@ -96,6 +96,12 @@ void THoteImageFenetre::PrepareDessinBMEIEnrOsc() {
   TMesuresCanvas mesures(canvas);
   ::PrepareDessinBMEIEnrOsc(f_.DM2, f_.ecranEnrI, options(), f_.dessinPage.fzEnrOsc, iGrapheE().size(), mesures,
                             f_.page);
+  // Under the image-saving window where it stands, the preview goes into the part of the graph
+  // image that the window leaves in sight.
+  const QSize libre = ZoneApercuLibre(iGrapheE().size(), CouvertParFenetreImage(),
+                                      QSize(f_.page.larEnrOsc, f_.page.hauEnrOsc));
+  if (libre != iGrapheE().size())
+    ::PrepareDessinBMEIEnrOsc(f_.DM2, f_.ecranEnrI, options(), f_.dessinPage.fzEnrOsc, libre, mesures, f_.page);
   // The title strip takes the layout's size.
   const QSize bande = f_.page.bmEITitre.expandedTo(QSize(1, 1));
   if (f_.bandesTitre.bmEITitre.size() != bande) f_.bandesTitre.bmEITitre = QImage(bande, QImage::Format_RGB888);
@@ -224,6 +230,18 @@ QImage THoteImageFenetre::imageComplete() {
 }
 
 void THoteImageFenetre::restaureApercu() { DessineBMEIEnrOsc(0); }
+
+QRect THoteImageFenetre::CouvertParFenetreImage() const {
+  const QWidget* fenetre = f_.fenetreImage;
+  if (fenetre == nullptr || !fenetre->isVisible()) return {};
+  return fenetre->frameGeometry().translated(-f_.c.iGrapheE->mapToGlobal(QPoint(0, 0)));
+}
+
+void THoteImageFenetre::fenetreMontree() {
+  const TRect& r = f_.page.rectDApercu;
+  const QRect apercu(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+  if (sousMode() == meImage && apercu.intersects(CouvertParFenetreImage())) dessineApercuEnrGlobal();
+}
 
 void THoteImageFenetre::dessineApercuEnrGlobal() {
   // The image's screen takes the graph's divisions when the sub-mode is entered and at each

@@ -57,6 +57,7 @@ class THoteImageFenetre final : public THoteApercus, public THoteEnregistrementI
   int modeGeneralImage() const override;
   int optionCLImage() const override;
   void dessineApercuEnrGlobal() override;
+  void fenetreMontree() override;
   void dessineApercuImpGlobal() override;
   void titreApercuEnr() override;
   void titreApercuImp() override;
@@ -86,6 +87,9 @@ class THoteImageFenetre final : public THoteApercus, public THoteEnregistrementI
   template <typename F>
   void legendes(QImage& sur, F dessine);
   void gardeEchec();
+  // The part of the graph image that the image-saving window covers, in the graph image's
+  // pixels; empty while the window is hidden.
+  QRect CouvertParFenetreImage() const;
 
   TFicheOscillo_QL7_GestionMesures& f_;
 };

@@ -413,6 +413,7 @@ void TFicheOscillo_QL7_enregistrerI::montrer(QPoint position) {
   move(position);
   show();
   raise();
+  hote_.fenetreMontree();
 }
 
 void TFicheOscillo_QL7_enregistrerI::prepare() {

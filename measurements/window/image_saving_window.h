@@ -66,6 +66,9 @@ class THoteEnregistrementImage {
   virtual void restaureFenetresDessus() = 0;
   // The window hidden by its user: back to the table sub-mode.
   virtual void fenetreCachee() = 0;
+  // The window shown where it stands now: the image preview goes where the window leaves it in
+  // sight.
+  virtual void fenetreMontree() = 0;
 
   // ==== answers: the program must give them; a test base answers as the idle window would
   virtual int sousMode() const = 0;

@@ -14,6 +14,7 @@ class HoteEnregistrementImageVide : public THoteEnregistrementImage {
   bool bloqueDessineApercuImpOsc() const override { return false; }
   bool impressionEnCours() const override { return false; }
   void dessineApercuEnrGlobal() override {}
+  void fenetreMontree() override {}
   void dessineApercuImpGlobal() override {}
   void titreApercuEnr() override {}
   void titreApercuImp() override {}

@@ -283,4 +283,27 @@ TEST(GeometrieImage, NoGraphSizeOrANonFiniteRatioPreviewsAtOwnSize) {
   for (const auto& v : f.dm.VM) EXPECT_GE(v.legende.rectBMEIFle.Right, v.legende.rectBMEIFle.Left);
 }
 
+// An 800 x 600 image previewed in a 800 x 700 graph image that a window partly covers: the band
+// above the window or the one left of it, whichever holds the larger preview, unless neither
+// holds it at half the scale of the whole graph image.
+TEST(GeometrieImage, ThePreviewGoesIntoTheBandThatACoveringWindowLeaves) {
+  struct Cas {
+    const char* nom;
+    QRect fenetre;
+    QSize zone;
+  };
+  const QSize graphe(800, 700), image(800, 600);
+  const Cas cas[] = {
+      {"beside the graph", {900, 0, 300, 700}, graphe},
+      {"over the bottom", {-10, 400, 1000, 400}, {800, 400}},
+      {"over the right side", {500, -20, 400, 800}, {500, 700}},
+      {"over the lower right, both bands too small", {300, 200, 600, 600}, graphe},
+      {"over the whole graph", {-5, -5, 900, 800}, graphe},
+  };
+  for (const Cas& c : cas) {
+    const QSize z = ZoneApercuLibre(graphe, c.fenetre, image);
+    EXPECT_EQ(z, c.zone) << c.nom << ": " << z.width() << "x" << z.height();
+  }
+}
+
 }  // namespace

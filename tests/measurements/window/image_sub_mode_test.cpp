@@ -141,6 +141,32 @@ TEST(SousModeImage, ImageButtonShowsTheWindowAndThePreview) {
   EXPECT_FALSE(e.f->fenetreImage->isVisible());
 }
 
+// The image-saving window, wider than the room beside the table, covers part of the graph image
+// wherever it goes: the preview is drawn in the part that the window leaves in sight, the page's
+// screen inside it and none of it under the window.
+TEST(SousModeImage, ThePreviewLiesClearOfTheImageWindow) {
+  FenetreEnImage e;
+  e.Memorise();
+  QImage& graphe = e.f->c.iGrapheE->Bitmap();
+  e.f->outils->commandes.SBEnregistrerRW3Click(SBenregistrerImage);
+  ASSERT_TRUE(e.f->fenetreImage->isVisible());
+  const QRect couvert =
+      e.f->fenetreImage->frameGeometry().translated(-e.f->c.iGrapheE->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(couvert.intersects(graphe.rect())) << "the window leaves the whole graph image in sight";
+  const TRect& r = e.f->page.rectDApercu;
+  const QRect apercu(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+  EXPECT_FALSE(apercu.intersects(couvert)) << "the preview " << apercu.x() << "," << apercu.y() << " "
+                                           << apercu.width() << "x" << apercu.height() << " under the window at "
+                                           << couvert.x() << "," << couvert.y();
+  int ecran = 0;
+  const QColor couleurEcran = platform::ToQColor(e.f->ecranOExp.clEcranO);
+  for (int y = std::max(0, r.Top); y <= std::min(r.Bottom, graphe.height() - 1); ++y)
+    for (int x = std::max(0, r.Left); x <= std::min(r.Right, graphe.width() - 1); ++x)
+      ecran += graphe.pixelColor(x, y) == couleurEcran;
+  EXPECT_GT(ecran, apercu.width() * apercu.height() / 3) << "the page drawn where it is laid out";
+  e.f->outils->commandes.SBEnregistrerRW3Click(SBenregistrerImage);
+}
+
 TEST(SousModeImage, ClipboardHoldsTheImageThatIsSaved) {
   FenetreEnImage e;
   e.Memorise();
@@ -206,8 +232,11 @@ TEST(SousModeImage, DraggingTheSplitterKeepsThePreviewUntilItIsLaidOutAgain) {
   temps.clock.advanceMs(TRedimensionnementDiffere::kDelaiMs + 10);
   e.f->redim.minuterie().Verifie();
   const TRect apercuApres = e.f->page.rectDApercu;
+  // No wider, and moved with the panel's right edge; the band that the image-saving window leaves
+  // above it may keep its width.
   EXPECT_LT(apercuApres.Right, largeurApres);
-  EXPECT_LT(apercuApres.Right - apercuApres.Left, apercuAvant.Right - apercuAvant.Left);
+  EXPECT_LT(apercuApres.Right, apercuAvant.Right);
+  EXPECT_LE(apercuApres.Right - apercuApres.Left, apercuAvant.Right - apercuAvant.Left);
   // Over the table, the graph follows the splitter during the drag.
   e.f->outils->commandes.SBEnregistrerRW3Click(SBenregistrerImage);
   ASSERT_EQ(e.f->modeExpGeneral(), meTableau);
