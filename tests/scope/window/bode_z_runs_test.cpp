@@ -64,6 +64,17 @@ class RunsBodeZ : public FenetreEnMarcheTest {
     f.SBMonocoupClick(f.SBMonocoup);
     return vu;
   }
+  // The scope window on the low-pass circuit (1 kΩ, 159 nF) of output 1: the Bode mode chosen
+  // while the continuous sweep runs, then the continuous button pressed there.
+  TFicheOscillo_QL7_001& BodeChoisiPendantLeBalayage() {
+    TFicheOscillo_QL7_001& f = Prepare();
+    EXPECT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_BAS, 1, 1000.0, 1.5915494e-7), 1);
+    f.acquisitionX->ActiveLogiciel(true, false);
+    temps.clock.after(1000, [&f] { f.SBBode->Click(); });
+    Secours(f, 8000);
+    Clic(f, f.SBModePermanent, true);
+    return f;
+  }
 };
 
 // ---- The bar's capture during a run -------------------------------------------------------------
@@ -439,12 +450,8 @@ TEST_F(RunsBodeZ, CursorsTurnedOnDuringARunReadTheGainWhereTheirLinesAreDrawn) {
 // The Bode mode chosen while the continuous sweep runs, a run made there to its end, then the
 // sweep chosen again: the continuous mode comes back with the sweep, which starts again.
 TEST_F(RunsBodeZ, BackToTheSweepAfterARunTheContinuousSweepStartsAgain) {
-  TFicheOscillo_QL7_001& f = Prepare();
-  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_BAS, 1, 1000.0, 1.5915494e-7), 1);
-  f.acquisitionX->ActiveLogiciel(true, false);
-  temps.clock.after(1000, [&f] { f.SBBode->Click(); });
-  Secours(f, 8000);
-  Clic(f, f.SBModePermanent, true);
+  TFicheOscillo_QL7_001& f = BodeChoisiPendantLeBalayage();
+  ASSERT_FALSE(HasFailure());
   ASSERT_FALSE(f.aec);
   ASSERT_EQ(f.DM1.modeGeneral, mgBode);
   Clic(f, f.SBVoiesActives[1], true);
@@ -478,12 +485,8 @@ TEST_F(RunsBodeZ, BackToTheSweepAfterARunTheContinuousSweepStartsAgain) {
 // acquisition timer's tick leaves the analyser stopped: no new run starts from the first
 // frequency, and the run's points stay as they were.
 TEST_F(RunsBodeZ, AUnitChangeAbandonedDuringARunLeavesTheRunEndedWithItsPoints) {
-  TFicheOscillo_QL7_001& f = Prepare();
-  ASSERT_EQ(sim.QL7Sim_FixeCircuit(1, QL7SIM_CIRCUIT_PASSE_BAS, 1, 1000.0, 1.5915494e-7), 1);
-  f.acquisitionX->ActiveLogiciel(true, false);
-  temps.clock.after(1000, [&f] { f.SBBode->Click(); });
-  Secours(f, 8000);
-  Clic(f, f.SBModePermanent, true);
+  TFicheOscillo_QL7_001& f = BodeChoisiPendantLeBalayage();
+  ASSERT_FALSE(HasFailure());
   ASSERT_EQ(f.DM1.modeGeneral, mgBode);
   Clic(f, f.SBVoiesActives[1], true);
   f.analyseBodeZ->setBodeZEtendueFreq(1000.0f, 10000.0f);

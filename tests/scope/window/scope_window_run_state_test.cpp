@@ -62,6 +62,16 @@ TEtatVu Vu(const TFicheOscillo_QL7_001& f) {
 class EtatDeMarche : public testing_support::FenetreEnMarcheTest {
  protected:
   static bool Allumee(TLumiere l) { return l == TLumiere::Verte || l == TLumiere::Rouge || l == TLumiere::Jaune; }
+  // The generator window of output 1 opened beside the scope window, the sweep on and the
+  // channels' value rows shown; null when the generator window does not open.
+  TFicheGBF_QL7* GenerateurEtLignesDeValeurs(TFicheOscillo_QL7_001& f) {
+    Programme().NombreFichesGBF = 0;
+    if (!fenetres_->CreeGBF(1, unite)) return nullptr;
+    fenetres_->ActiveFenetres(true);
+    f.acquisitionX->ActiveLogiciel(true, false);
+    f.appliqueOptionsValeurs(true, true, false, true);
+    return fenetres_->GBF(1);
+  }
 };
 
 TEST_F(EtatDeMarche, AUnitChangeDuringASweepWaitingForItsTriggerEndsTheLoopFirst) {
@@ -530,12 +540,9 @@ INSTANTIATE_TEST_SUITE_P(Cas, SpectreEnDeclenchementAuto,
 // triggers on the silent EA0 to give new ones.
 TEST_F(EtatDeMarche, TheValueRowsGoBlankWithTheFrameThatAGeneratorSwitchErases) {
   TFicheOscillo_QL7_001& f = Prepare();
-  Programme().NombreFichesGBF = 0;
-  ASSERT_TRUE(fenetres_->CreeGBF(1, unite));
-  TFicheGBF_QL7& g = *fenetres_->GBF(1);
-  fenetres_->ActiveFenetres(true);
-  f.acquisitionX->ActiveLogiciel(true, false);
-  f.appliqueOptionsValeurs(true, true, false, true);
+  TFicheGBF_QL7* generateur = GenerateurEtLignesDeValeurs(f);
+  ASSERT_NE(generateur, nullptr);
+  TFicheGBF_QL7& g = *generateur;
   const auto bascule = [&g](bool marche) {
     g.SBtMarcheArret->setDown(marche);
     g.SBtMarcheArretClick(g.SBtMarcheArret);
@@ -577,12 +584,9 @@ TEST_F(EtatDeMarche, TheValueRowsGoBlankWithTheFrameThatAGeneratorSwitchErases) 
 // gives no new frame to fill them.
 TEST_F(EtatDeMarche, TheValueRowsGoBlankWithTheFrameThatANewGeneratorModeErases) {
   TFicheOscillo_QL7_001& f = Prepare();
-  Programme().NombreFichesGBF = 0;
-  ASSERT_TRUE(fenetres_->CreeGBF(1, unite));
-  TFicheGBF_QL7& g = *fenetres_->GBF(1);
-  fenetres_->ActiveFenetres(true);
-  f.acquisitionX->ActiveLogiciel(true, false);
-  f.appliqueOptionsValeurs(true, true, false, true);
+  TFicheGBF_QL7* generateur = GenerateurEtLignesDeValeurs(f);
+  ASSERT_NE(generateur, nullptr);
+  TFicheGBF_QL7& g = *generateur;
   g.SBtMarcheArret->setDown(true);
   g.SBtMarcheArretClick(g.SBtMarcheArret);
   ASSERT_EQ(unite->modeEmissionPm[1], TCentrale::kEmissionPeriodique);
