@@ -57,6 +57,49 @@ void BulleM(QWidget* w, int entree) {
   if (w != nullptr) w->setToolTip(TexteAvecSauts(entree));
 }
 
+// The diagram buttons of an analyser shown and enabled, down for the diagrams shown.
+template <std::size_t N>
+void MontreDiagrammes(const std::array<TSpeedButtonWidget*, N>& boutons, const std::array<bool, N>& modes) {
+  for (std::size_t k = 0; k < N; ++k) {
+    MontreM(boutons[k], true);
+    ActiveM(boutons[k], true);
+    EnfonceM(boutons[k], modes[k]);
+  }
+}
+
+// The analysers' frequency scale buttons: the record's scale down, with the help of mode mg.
+void BoutonsEchelleFrequence(TFicheOscillo_QL7_001& f, int mg) {
+  const TAidesMode aides = AidesMode(mg, f.DM1.modeSpectre2);
+  EnfonceM(f.DM1.typeEchBodeZFreq == 1 ? f.SBBodeEchFreqLog : f.SBBodeEchFreqLin, true);
+  if (f.SBBodeEchFreqLog != nullptr) f.SBBodeEchFreqLog->Tag = aides.SBBodeEchFreqLog;
+  if (f.SBBodeEchFreqLin != nullptr) f.SBBodeEchFreqLin->Tag = aides.SBBodeEchFreqLin;
+}
+
+// The analyser's frequency range, at the window's frequency zoom, and the frequencies drawn
+// within it.
+void EtendueFrequences(TFicheOscillo_QL7_001& f, float fMin, float fMax) {
+  TAnalyseBodeZ& a = *f.analyseBodeZ;
+  a.setBodeZEtendueFreq(fMin, fMax);
+  f.setZoomFreqBodeZ(f.zoomEchFIBZ);
+  a.rechercheLimitesFreqDessineesBODEZ();
+}
+
+// The sweep's offset controls shown, with the trigger panel and the position bar, in the
+// sweep and in XY.
+void MontreDecalage(TFicheOscillo_QL7_001& f) {
+  MontreM(f.PanelDeclenchement, true);
+  f.MAJTBPosition();
+  for (QWidget* w : {static_cast<QWidget*>(f.LDECALBalX1), static_cast<QWidget*>(f.LDECALBalX25),
+                     static_cast<QWidget*>(f.TBDecalBAL), static_cast<QWidget*>(f.SBDecalBal)})
+    MontreM(w, true);
+  ActiveM(f.SBDecalBal, true);
+  EnfonceM(f.SBDecalBal, f.DecalBalActif);
+  if (f.TBDecalBAL != nullptr) {
+    f.TBDecalBAL->setEnabled(f.DecalBalActif);
+    f.TBDecalBAL->setPosition(platform::Round32(f.decalBal * 100.0L));
+  }
+}
+
 // Sets a flag for the length of a scope, also when an exception passes.
 class DrapeauM {
  public:
@@ -405,16 +448,8 @@ void TFicheOscillo_QL7_001::entreeBode() {
     MontreM(b, false);
     ActiveM(b, false);
   }
-  const std::array<TSpeedButtonWidget*, 4> diagrammes{SBBodeGain, SBBodePhase, SBBodeNyquist, SBBodeBlack};
-  for (std::size_t k = 0; k < diagrammes.size(); ++k) {
-    MontreM(diagrammes[k], true);
-    ActiveM(diagrammes[k], true);
-    EnfonceM(diagrammes[k], DM1.ModesBode[k]);
-  }
-  const TAidesMode aides = AidesMode(mgBode, DM1.modeSpectre2);
-  EnfonceM(DM1.typeEchBodeZFreq == 1 ? SBBodeEchFreqLog : SBBodeEchFreqLin, true);
-  if (SBBodeEchFreqLog != nullptr) SBBodeEchFreqLog->Tag = aides.SBBodeEchFreqLog;
-  if (SBBodeEchFreqLin != nullptr) SBBodeEchFreqLin->Tag = aides.SBBodeEchFreqLin;
+  MontreDiagrammes<4>({SBBodeGain, SBBodePhase, SBBodeNyquist, SBBodeBlack}, DM1.ModesBode);
+  BoutonsEchelleFrequence(*this, mgBode);
   EnfonceM(DM1.typeEchBodeGain == 1 ? SBBodeGaindB : SBBodeGainT, true);
   EnfonceM(SBBodeNyquistPtCritique, DM1.voirPointCritiqueX);
   EnfonceM(SBBodeNyquistOrtho, DM1.NyquistOrtho);
@@ -447,10 +482,8 @@ void TFicheOscillo_QL7_001::entreeBode() {
     EcranO->typeEchBodeFreqE = DM1.typeEchBodeZFreq;
     EcranO->typeEchBodeGainE = DM1.typeEchBodeGain;
   }
+  EtendueFrequences(*this, DM1.fBMin, DM1.fBMax);
   TAnalyseBodeZ& a = *analyseBodeZ;
-  a.setBodeZEtendueFreq(DM1.fBMin, DM1.fBMax);
-  setZoomFreqBodeZ(zoomEchFIBZ);
-  a.rechercheLimitesFreqDessineesBODEZ();
   a.setModesBode(DM1.ModesBode[0], DM1.ModesBode[1], DM1.ModesBode[2], DM1.ModesBode[3]);
   SetUnitePhase(DM1.UnitePhase);
   activationCanalX(3, VABode[3], true);
@@ -479,12 +512,7 @@ void TFicheOscillo_QL7_001::entreeZ() {
   PlacePartieFreqBodeZ(*this);
   MontreM(PanelZ, true);
   dessineSBZModZ(*this);
-  const std::array<TSpeedButtonWidget*, 5> diagrammes{SBZReZ, SBZImZ, SBZModZ, SBZPhiZ, SBZNyquist};
-  for (std::size_t k = 0; k < diagrammes.size(); ++k) {
-    MontreM(diagrammes[k], true);
-    ActiveM(diagrammes[k], true);
-    EnfonceM(diagrammes[k], DM1.ModesZ[k]);
-  }
+  MontreDiagrammes<5>({SBZReZ, SBZImZ, SBZModZ, SBZPhiZ, SBZNyquist}, DM1.ModesZ);
   ActiveM(SBModePermanent, false);
   ActiveM(SBMonocoup, true);
   SBMonocoup->Tag = AidesMode(mgZ, DM1.modeSpectre2).SBMonocoup;
@@ -496,10 +524,7 @@ void TFicheOscillo_QL7_001::entreeZ() {
     MontreM(SBVoiesAbs_[static_cast<std::size_t>(k)], false);
     ActiveM(SBVoiesAbs_[static_cast<std::size_t>(k)], false);
   }
-  const TAidesMode aides = AidesMode(mgZ, DM1.modeSpectre2);
-  EnfonceM(DM1.typeEchBodeZFreq == 1 ? SBBodeEchFreqLog : SBBodeEchFreqLin, true);
-  if (SBBodeEchFreqLog != nullptr) SBBodeEchFreqLog->Tag = aides.SBBodeEchFreqLog;
-  if (SBBodeEchFreqLin != nullptr) SBBodeEchFreqLin->Tag = aides.SBBodeEchFreqLin;
+  BoutonsEchelleFrequence(*this, mgZ);
   EnfonceM(DM1.typeEchZZ == 1 ? SBZZLog : SBZZLin, true);
   for (int k = 0; k < nbCanaux; ++k) {
     const auto c = static_cast<std::size_t>(k);
@@ -523,10 +548,8 @@ void TFicheOscillo_QL7_001::entreeZ() {
     EcranO->typeEchZFreqE = DM1.typeEchBodeZFreq;
     EcranO->typeEchZZE = DM1.typeEchZZ;
   }
+  EtendueFrequences(*this, DM1.fZMin, DM1.fZMax);
   TAnalyseBodeZ& a = *analyseBodeZ;
-  a.setBodeZEtendueFreq(DM1.fZMin, DM1.fZMax);
-  setZoomFreqBodeZ(zoomEchFIBZ);
-  a.rechercheLimitesFreqDessineesBODEZ();
   // The wiring panel placed for the limitation option, its controls shown with it (the display
   // worked out below draws the sketch again).
   RepositionneCompLimitationUe(*this);
@@ -591,17 +614,7 @@ void TFicheOscillo_QL7_001::entreeBalayage() {
   ActiveM(SBMonocoup, !(SBModePermanent != nullptr && SBModePermanent->Down()));
   // 3.
   MontreM(PanelTemps_, true);
-  MontreM(PanelDeclenchement, true);
-  MAJTBPosition();
-  for (QWidget* w : {static_cast<QWidget*>(LDECALBalX1), static_cast<QWidget*>(LDECALBalX25),
-                     static_cast<QWidget*>(TBDecalBAL), static_cast<QWidget*>(SBDecalBal)})
-    MontreM(w, true);
-  ActiveM(SBDecalBal, true);
-  EnfonceM(SBDecalBal, DecalBalActif);
-  if (TBDecalBAL != nullptr) {
-    TBDecalBAL->setEnabled(DecalBalActif);
-    TBDecalBAL->setPosition(platform::Round32(decalBal * 100.0L));
-  }
+  MontreDecalage(*this);
   // 4.
   for (int k = 0; k < n; ++k) {
     const auto c = static_cast<std::size_t>(k);
@@ -672,17 +685,7 @@ void TFicheOscillo_QL7_001::entreeXY() {
   ActiveM(SBModePermanent, true);
   aecAuDeb_ = ModePermanent;
   ActiveM(SBMonocoup, !(SBModePermanent != nullptr && SBModePermanent->Down()));
-  MontreM(PanelDeclenchement, true);
-  MAJTBPosition();
-  for (QWidget* w : {static_cast<QWidget*>(LDECALBalX1), static_cast<QWidget*>(LDECALBalX25),
-                     static_cast<QWidget*>(TBDecalBAL), static_cast<QWidget*>(SBDecalBal)})
-    MontreM(w, true);
-  ActiveM(SBDecalBal, true);
-  EnfonceM(SBDecalBal, DecalBalActif);
-  if (TBDecalBAL != nullptr) {
-    TBDecalBAL->setEnabled(DecalBalActif);
-    TBDecalBAL->setPosition(platform::Round32(decalBal * 100.0L));
-  }
+  MontreDecalage(*this);
   for (int k = 0; k < n; ++k) {
     const auto c = static_cast<std::size_t>(k);
     barresVoie(k);
