@@ -4,6 +4,7 @@
 // curves.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -91,9 +92,19 @@ class PeintreBodeGL {
       e_.tscGL.ecritFormuleG(gl_grille::kProfondeurTexte, yL - mG - 12 / ech_, z(a.haut) + 2 / ech_,
                              ech_, 3, 0, p1_, p2_, a.titre);
     const std::vector<QString> textes = Textes(a, i1, i2);
-    for (int i = i1; i <= i2; ++i)
-      p1_.EcritFormuleG(gl_grille::kProfondeurTexte, yL - mG + 3 / ech_, z(i * a.pas) + 2 / ech_,
-                        ech_, TAlignment::taRightJustify, textes[static_cast<std::size_t>(i - i1)]);
+    // Right-justified beside the graduations on the widths the font draws; an axis whose widest
+    // label would pass the diagram's left edge (where the screen's border cuts it) has its labels
+    // moved right until that one starts 2 pixels inside the edge.
+    std::vector<float> largeurs;
+    for (const QString& t : textes)
+      largeurs.push_back(static_cast<float>(p1_.LargeurPixels(TPoliceGL::simplifie(t))) / ech_);
+    const float plusLarge = largeurs.empty() ? 0 : *std::max_element(largeurs.begin(), largeurs.end());
+    const float droite = std::min(yL - mG + 3 / ech_, yL - 2 / ech_ - plusLarge);
+    for (int i = i1; i <= i2; ++i) {
+      const auto k = static_cast<std::size_t>(i - i1);
+      p1_.EcritFormuleG(gl_grille::kProfondeurTexte, droite + largeurs[k], z(i * a.pas) + 2 / ech_,
+                        ech_, TAlignment::taLeftJustify, textes[k]);
+    }
     gl_grille::FinTextes(e_.materiauGrad);
   }
 

@@ -198,6 +198,31 @@ INSTANTIATE_TEST_SUITE_P(Echelles, GLLegendeZ,
                                            CasLegende{"logarithmic", 1, false}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
+// The value labels of the impedance diagrams stay inside their diagram's left edge, whatever their
+// font: an axis of wide labels ("+1.5 k") in a large font has them moved right, not cut by the
+// screen's border.
+TEST_F(GLBode, ValueLabelsStayInsideTheirDiagramsLeftEdge) {
+  for (const int taille : {12, 20, 28}) {
+    SCOPED_TRACE(taille);
+    Ecran(e_, mgZ);
+    Contexte(14, 12);
+    p1_ = std::make_unique<TPoliceGL>(gl_.get(), QStringLiteral("Arial"), taille);
+    e_.GenListQuadBodeZ(*p1_, *p2_, kEchB, mgZ);
+    ASSERT_FALSE(e_.textesQuadZGL.empty());
+    // The texts of the |Z| axis: in the left column (y grows to the left, a text starts at its
+    // left end), from its lowest to its highest graduation.
+    const float bas = e_.Z1Ut * e_.echZGLZLin + e_.zOriZGLZLin, haut = e_.Z2Ut * e_.echZGLZLin + e_.zOriZGLZLin;
+    int gauche = 0;
+    for (const TTexteEcritGL& t : e_.textesQuadZGL) {
+      if (t.y <= e_.yBodeZGLGainPhase1 || t.z < bas || t.z > haut + 3 / kEchB) continue;
+      ++gauche;
+      EXPECT_LE(t.y, e_.yBodeZGLGainPhase2 + 1e-4f) << "a text starting " << (t.y - e_.yBodeZGLGainPhase2) * kEchB
+                                                    << " pixels left of the diagram's edge";
+    }
+    EXPECT_GE(gauche, 4);
+  }
+}
+
 // Diagrams shown, in the order of the flags of the sizing routines; each case ends its list
 // with a different labelled block (value axis, Nyquist real axis, phase axis with its dashes,
 // impedance legend).
