@@ -30,6 +30,8 @@
 // A namespace of its own: the folder's test files are compiled together.
 namespace suivis_des_voies {
 
+using testing_support::ChoisitSensibilite;
+using testing_support::MetFace;
 using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
@@ -39,20 +41,6 @@ constexpr int kDemarrageMs = 90000;  // the sanitizer build starts slowly on a l
 constexpr int kReactionMs = 30000;   // a state the program shows after an action
 // EA0's trace colour on the classic screen (entry 0 of the channel colour table).
 constexpr QRgb kCouleurEA0 = 0xFFFFFFAA;
-
-bool Sensibilite(TSessionProgramme& s, int c, const QString& legende) {
-  return testing_support::ChoisitSensibilite(s, c, legende, kReactionMs);
-}
-
-bool Met(TSessionProgramme& s, const QString& bouton, TFace face) {
-  return testing_support::MetFace(s, bouton, face, kReactionMs);
-}
-
-QImage Zone(TSessionProgramme& s, const QString& nom) {
-  const TInventaire i = s.Inventaire();
-  const TWidgetProgramme* w = i.Visible(nom);
-  return w != nullptr ? s.Zone(*w) : QImage();
-}
 
 double Niveau(TSessionProgramme& s) {
   return testing_support::NombreDeLEdit(testing_support::TexteDeWidget(s.Inventaire(), QStringLiteral("EditUSeuilDecl")));
@@ -65,7 +53,7 @@ double Niveau(TSessionProgramme& s) {
 enum class TLumiere { Verte, Rouge, Autre };
 
 TLumiere Lumiere(TSessionProgramme& s) {
-  const QImage led = Zone(s, QStringLiteral("ILedTrig"));
+  const QImage led = s.Zone(QStringLiteral("ILedTrig"));
   if (led.width() < 4) return TLumiere::Autre;
   const QColor c = led.pixelColor(led.width() / 2, led.height() / 2);
   if (c.green() > 150 && c.red() < 120) return TLumiere::Verte;
@@ -93,7 +81,7 @@ struct TVue {
 
 TVue Regarde(TSessionProgramme& s) {
   TVue v;
-  const QImage ecran = Zone(s, QStringLiteral("iEcran"));
+  const QImage ecran = s.Zone(QStringLiteral("iEcran"));
   v.grille = testing_support::LitGrille(ecran);
   if (v.grille.valide) v.trace = testing_support::MesureTrace(ecran, v.grille, kCouleurEA0);
   return v;
@@ -191,10 +179,10 @@ std::optional<double> CroisementCourbeGain(const QImage& ecran, const testing_su
 // The trigger level on a new trigger channel. EA0 (output 1's 2 V, 500 Hz sine) at 1 V a
 // division, its level three divisions up, at 3 V: the sweep waits.
 void NiveauSurUneNouvelleVoie(TSessionProgramme& s) {
-  ASSERT_TRUE(Sensibilite(s, 0, QStringLiteral("1 V")));
-  ASSERT_TRUE(Sensibilite(s, 1, QStringLiteral("50 mV")));
-  ASSERT_TRUE(Met(s, QStringLiteral("SBSynchroSeuil"), TFace::Bas));
-  ASSERT_TRUE(Met(s, QStringLiteral("SBVoiesSynchro[0]"), TFace::Bas));
+  ASSERT_TRUE(ChoisitSensibilite(s, 0, QStringLiteral("1 V")));
+  ASSERT_TRUE(ChoisitSensibilite(s, 1, QStringLiteral("50 mV")));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBSynchroSeuil"), TFace::Bas));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBVoiesSynchro[0]"), TFace::Bas));
   const double niveau0 = Niveau(s);
   for (int k = 0; k < 3; ++k) s.Clique(QStringLiteral("bbSeuil10DPlus"));
   ASSERT_TRUE(testing_support::AttendsEnTempsReel([&] { return std::abs(Niveau(s) - (niveau0 + 3)) < 0.01; }, kReactionMs))
@@ -217,14 +205,14 @@ void NiveauSurUneNouvelleVoie(TSessionProgramme& s) {
 // EA1 made the abscissa: after the screen's refreshes the X panel reads the cursors' columns on
 // EA1's scale.
 void CurseursSurUneNouvelleAbscisse(TSessionProgramme& s) {
-  ASSERT_TRUE(Met(s, QStringLiteral("SBXY"), TFace::Bas));
-  ASSERT_TRUE(Sensibilite(s, 1, QStringLiteral("100 mV")));
-  ASSERT_TRUE(Met(s, QStringLiteral("SBVoiesAbs_[0]"), TFace::Bas));
-  ASSERT_TRUE(Met(s, QStringLiteral("SBCurseurs"), TFace::Bas));
-  ASSERT_TRUE(Met(s, QStringLiteral("SBVoiesAbs_[1]"), TFace::Bas));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBXY"), TFace::Bas));
+  ASSERT_TRUE(ChoisitSensibilite(s, 1, QStringLiteral("100 mV")));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBVoiesAbs_[0]"), TFace::Bas));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBCurseurs"), TFace::Bas));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBVoiesAbs_[1]"), TFace::Bas));
   const auto litX = [&s](const char* quand) {
     SCOPED_TRACE(quand);
-    const QImage ecran = Zone(s, QStringLiteral("iEcran"));
+    const QImage ecran = s.Zone(QStringLiteral("iEcran"));
     const testing_support::TGrilleEcran grille = testing_support::LitGrille(ecran);
     ASSERT_TRUE(grille.valide) << "no XY grid";
     std::vector<testing_support::LigneCurseur> lignes = testing_support::LignesCurseur(ecran, true);
@@ -232,7 +220,7 @@ void CurseursSurUneNouvelleAbscisse(TSessionProgramme& s) {
     const double milieu = (grille.colonnes.front() + grille.colonnes.back()) / 2.0, ppd = grille.pxParDivH;
     const double sens = 0.1, pixel = sens / ppd;
     const double u[2] = {(lignes[0].place - milieu) / ppd * sens, (lignes[1].place - milieu) / ppd * sens};
-    const QImage panneau = Zone(s, QStringLiteral("FichePanneauX"));
+    const QImage panneau = s.Zone(QStringLiteral("FichePanneauX"));
     const QRgb fond = testing_support::CouleurFond(panneau);
     const std::vector<QRect> bandes = testing_support::BandesLignes(panneau, fond);
     ASSERT_EQ(bandes.size(), 4u) << "the X panel's title and three lines";
@@ -269,12 +257,12 @@ void BodeContreLEntreeChoisie(TSessionProgramme& s) {
                                   kReactionMs)
                   .has_value());
   for (int k = 0; k < 4; ++k)
-    ASSERT_TRUE(Met(s, QStringLiteral("SBVoiesActives[%1]").arg(k), k < 2 ? TFace::Bas : TFace::Haut));
-  EXPECT_TRUE(Met(s, QStringLiteral("SBBodeVoiesEn[1]"), TFace::Bas)) << "EA1 not kept as the input";
+    ASSERT_TRUE(MetFace(s, QStringLiteral("SBVoiesActives[%1]").arg(k), k < 2 ? TFace::Bas : TFace::Haut));
+  EXPECT_TRUE(MetFace(s, QStringLiteral("SBBodeVoiesEn[1]"), TFace::Bas)) << "EA1 not kept as the input";
   s.CliqueEtAttendsFace(QStringLiteral("SBMonocoup"), TFace::Bas, kReactionMs);
   ASSERT_TRUE(testing_support::AttendsFinDuBalayage(s, QStringLiteral("SBMonocoup"), QStringLiteral("iEcran"), kReactionMs))
       << "the sweep stalled";
-  const QImage bode = Zone(s, QStringLiteral("iEcran"));
+  const QImage bode = s.Zone(QStringLiteral("iEcran"));
   s.Capture(QStringLiteral("channel_follow_ups_bode.png"));
   {
     const TInventaire fin = s.Inventaire();
@@ -300,9 +288,9 @@ void BodeContreLEntreeChoisie(TSessionProgramme& s) {
 // EA0's trace two divisions up, its vernier switched on, moved and off, on 8, 16 and 20 divisions:
 // it stays two divisions up.
 void PositionSurLesDivisions(TSessionProgramme& s) {
-  ASSERT_TRUE(Met(s, QStringLiteral("SBBalayage"), TFace::Bas));
-  ASSERT_TRUE(Met(s, QStringLiteral("SBModePermanent"), TFace::Bas));
-  ASSERT_TRUE(Sensibilite(s, 0, QStringLiteral("2 V")));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBBalayage"), TFace::Bas));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBModePermanent"), TFace::Bas));
+  ASSERT_TRUE(ChoisitSensibilite(s, 0, QStringLiteral("2 V")));
   for (int k = 0; k < 2; ++k) {
     s.Clique(QStringLiteral("bbPos1DH[0]"));
     QThread::msleep(300);

@@ -21,6 +21,8 @@
 // A namespace of its own: the folder's test files are compiled together.
 namespace rappel_reglages {
 
+using testing_support::ChoisitSensibilite;
+using testing_support::MetFace;
 using testing_support::TFace;
 using testing_support::TInventaire;
 using testing_support::TSessionProgramme;
@@ -29,14 +31,6 @@ using testing_support::TWidgetProgramme;
 constexpr int kReactionMs = 30000;  // a state the program shows after an action
 // EA0's trace colour on the classic screen (entry 0 of the channel colour table).
 constexpr QRgb kCouleurEA0 = 0xFFFFFFAA;
-
-bool Sensibilite(TSessionProgramme& s, int c, const QString& legende) {
-  return testing_support::ChoisitSensibilite(s, c, legende, kReactionMs);
-}
-
-bool Met(TSessionProgramme& s, const QString& bouton, TFace face) {
-  return testing_support::MetFace(s, bouton, face, kReactionMs);
-}
 
 double Valeur(TSessionProgramme& s, const QString& edit) {
   return testing_support::NombreDeLEdit(testing_support::TexteDeWidget(s.Inventaire(), edit));
@@ -59,12 +53,6 @@ bool TapeNiveau(TSessionProgramme& s, const QString& texte) {
   s.X().Tape(texte, 60);
   s.X().Touche(QStringLiteral("Return"));
   return true;
-}
-
-QImage Zone(TSessionProgramme& s, const QString& nom) {
-  const TInventaire i = s.Inventaire();
-  const TWidgetProgramme* w = i.Visible(nom);
-  return w != nullptr ? s.Zone(*w) : QImage();
 }
 
 // EA0's value (volts, at a division's sensitivity and position 0) where the frame drawn on the
@@ -104,10 +92,10 @@ TEST(SettingsRecallSession, PreviousSettingGivesBackTheTriggerChannelWithItsLeve
   ASSERT_TRUE(s.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, testing_support::kDemarrageSessionMs));
   s.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kReactionMs);
 
-  ASSERT_TRUE(Sensibilite(s, 0, QStringLiteral("1 V")));
-  ASSERT_TRUE(Sensibilite(s, 1, QStringLiteral("50 mV")));
-  ASSERT_TRUE(Met(s, QStringLiteral("SBSynchroSeuil"), TFace::Bas));
-  ASSERT_TRUE(Met(s, QStringLiteral("SBVoiesSynchro[0]"), TFace::Bas));
+  ASSERT_TRUE(ChoisitSensibilite(s, 0, QStringLiteral("1 V")));
+  ASSERT_TRUE(ChoisitSensibilite(s, 1, QStringLiteral("50 mV")));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBSynchroSeuil"), TFace::Bas));
+  ASSERT_TRUE(MetFace(s, QStringLiteral("SBVoiesSynchro[0]"), TFace::Bas));
   ASSERT_TRUE(TapeNiveau(s, QStringLiteral("2"))) << "the level's box did not take the keyboard";
   ASSERT_TRUE(NiveauLu(s, 2.0)) << "the level reads " << Valeur(s, QStringLiteral("EditUSeuilDecl")) << " V";
   s.CliqueEtAttendsFace(QStringLiteral("SBVoiesSynchro[1]"), TFace::Bas, kReactionMs);
@@ -129,7 +117,7 @@ TEST(SettingsRecallSession, PreviousSettingGivesBackTheTriggerChannelWithItsLeve
       testing_support::AttendsEtat(s, testing_support::Arrete(), 5000);
   s.Capture(QStringLiteral("settings_recall_single_shot.png"));
   if (vu == testing_support::Arrete()) {
-    const std::optional<double> u = ValeurAuDeclenchement(Zone(s, QStringLiteral("iEcran")), pretrig, 1.0);
+    const std::optional<double> u = ValeurAuDeclenchement(s.Zone(QStringLiteral("iEcran")), pretrig, 1.0);
     ASSERT_TRUE(u.has_value()) << "the single shot drew no whole frame of EA0";
     EXPECT_GT(*u, 1.6) << "the single shot triggered at " << *u << " V on EA0";
   } else {

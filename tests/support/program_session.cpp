@@ -408,6 +408,12 @@ std::optional<TInventaire> TSessionProgramme::AttendsInventaire(
   return std::nullopt;
 }
 
+QImage TSessionProgramme::Zone(const QString& nom) {
+  const TInventaire inventaire = Inventaire();
+  const TWidgetProgramme* w = inventaire.Visible(nom);
+  return w != nullptr ? Zone(*w) : QImage();
+}
+
 TFace TSessionProgramme::FaceAffichee(const QString& nom) {
   const TInventaire inventaire = Inventaire({nom});
   const TWidgetProgramme* w = inventaire.Visible(nom);

@@ -126,6 +126,8 @@ class TSessionProgramme {
   // The screen's pixels of a widget, or of a part of the screen.
   QImage Zone(const TWidgetProgramme& w) const { return x_.Capture(w.rect); }
   QImage Zone(const QRect& zone) const { return x_.Capture(zone); }
+  // The screen's pixels of the visible widget of that name; an empty image when none shows.
+  QImage Zone(const QString& nom);
 
   // The face a speed button shows on the screen now (Inconnue when none matches).
   TFace FaceAffichee(const QString& nom);
