@@ -13,13 +13,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
-#include <QSaveFile>
 #include <QTableView>
 #include <QStringBuilder>
 #include <QStringEncoder>
 #include <QTimer>
 #include <QWidget>
 #include <charconv>
+#include <cstdio>
 #include <map>
 
 namespace platform {
@@ -146,10 +146,14 @@ void ServitDemande(const QString& dossier) {
   QStringEncoder versUtf8(QStringEncoder::Utf8);
   utf8.resize(versUtf8.requiredSpace(texte.size()));
   utf8.truncate(versUtf8.appendToBuffer(utf8.data(), texte) - utf8.constData());
-  QSaveFile inventaire(QDir(dossier).filePath(QStringLiteral("inventory.tsv")));
-  if (inventaire.open(QIODevice::WriteOnly)) {
-    inventaire.write(utf8);
-    inventaire.commit();
+  // Written beside and renamed into place: the reader never sees half a file. Not synced to the
+  // disk (as QSaveFile would): the reader is on the same machine, and a sync costs more than the
+  // whole inventory on a busy disk.
+  const QString fichier = QDir(dossier).filePath(QStringLiteral("inventory.tsv"));
+  QFile provisoire(fichier + QStringLiteral(".tmp"));
+  if (provisoire.open(QIODevice::WriteOnly | QIODevice::Truncate) && provisoire.write(utf8) == utf8.size()) {
+    provisoire.close();
+    std::rename(QFile::encodeName(provisoire.fileName()).constData(), QFile::encodeName(fichier).constData());
   }
   demande.remove();
 }
@@ -207,9 +211,10 @@ void InstalleInventaireSurDemande(QApplication& app) {
   QDir().mkpath(dossier);
   // Requests are served from the timer only: served on a folder-change notice, an inventory ran
   // inside whatever event loop was pumping then (a click's handler, the acquisition loop's
-  // event pumping) and the program lost clicks and mode changes.
+  // event pumping) and the program lost clicks and mode changes. The timer looks often (a look
+  // is one file's status): each request waits for the next look, and a session asks hundreds.
   auto* minuterie = new QTimer(&app);
-  minuterie->setInterval(100);
+  minuterie->setInterval(20);
   QObject::connect(minuterie, &QTimer::timeout, &app, [dossier] { ServitDemande(dossier); });
   minuterie->start();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The inventory of the program's widgets, for the tests that drive the real program from
-// outside. When PELMORAX_INVENTORY_DIR names a folder, the program watches it for a file
-// "request" (and looks ten times a second besides); when one appears it writes
-// "inventory.tsv" (atomically) and removes the request. Each line of the inventory describes one widget:
+// outside. When PELMORAX_INVENTORY_DIR names a folder, the program looks into it fifty times a
+// second for a file "request"; when one appears it writes "inventory.tsv" (renamed into place)
+// and removes the request. Each line of the inventory describes one widget:
 //
 //   name <TAB> class <TAB> parent name <TAB> visible <TAB> enabled <TAB> x <TAB> y <TAB> w <TAB> h <TAB> text
 //   <TAB> window name <TAB> focus
