@@ -2,6 +2,7 @@
 // The two axes of a Bode or impedance diagram as its legends use them: a physical value to a
 // page pixel and back on the page's screen model, and which of the four anchor slots of a
 // legend (`xCL`, `yCL`, `xFL`, `yFL`) the record's axis scales choose.
+#include <QRect>
 #include <functional>
 
 #include "scope/acquisition/measurement_record.h"
@@ -22,3 +23,9 @@ struct TAxesLegende {
 // as 1. The axes keep references to `dm` and `ecran`.
 TAxesLegende AxesLegendeBode(const TDonnees& dm, const TEcranOscillo& ecran, int d);
 TAxesLegende AxesLegendeZ(const TDonnees& dm, const TEcranOscillo& ecran, int d);
+
+// The inside of the Bode or impedance diagram of legend d (numbered as above) on the page of
+// `ecran`, in page pixels: within the diagram's margins, so below its title; empty when the
+// screen gives the diagram no room.
+QRect InterieurDiagrammeBode(const TEcranOscillo& ecran, int d);
+QRect InterieurDiagrammeZ(const TEcranOscillo& ecran, int d);

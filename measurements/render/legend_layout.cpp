@@ -34,13 +34,15 @@ class TDisposition {
       for (int d = 0; d < 4; ++d) {
         reinitialise();
         for (std::size_t i = 0; i < nb(dm_.nbCourbesBode, dm_.CMB.size()); ++i)
-          serieB(dm_.CMB[i].legendes[static_cast<std::size_t>(d)], dm_.CMB[i].sEnteteCMB, AxesLegendeBode(dm_, e_, d));
+          serieB(dm_.CMB[i].legendes[static_cast<std::size_t>(d)], dm_.CMB[i].sEnteteCMB, AxesLegendeBode(dm_, e_, d),
+                 InterieurDiagrammeBode(e_, d));
       }
     } else if (mode == 4) {
       for (int d = 0; d < 5; ++d) {
         reinitialise();
         for (std::size_t i = 0; i < nb(dm_.nbCourbesZ, dm_.CMZ.size()); ++i)
-          serieB(dm_.CMZ[i].legendes[static_cast<std::size_t>(d)], dm_.CMZ[i].sEnteteCMZ, AxesLegendeZ(dm_, e_, d));
+          serieB(dm_.CMZ[i].legendes[static_cast<std::size_t>(d)], dm_.CMZ[i].sEnteteCMZ, AxesLegendeZ(dm_, e_, d),
+                 InterieurDiagrammeZ(e_, d));
       }
     }
     const bool bodeZ = mode == 3 || mode == 4;
@@ -89,19 +91,21 @@ class TDisposition {
             });
   }
 
-  void serieB(TLegendeB& l, const QString& entete, const TAxesLegende& a) {
+  void serieB(TLegendeB& l, const QString& entete, const TAxesLegende& a, const QRect& diagramme) {
     const auto k = static_cast<std::size_t>(a.k);
     legende(l, entete, {a.x.versPixel(static_cast<float>(l.xFL[k])), a.y.versPixel(static_cast<float>(l.yFL[k]))},
             {a.x.versPixel(l.xCL[k]), a.y.versPixel(l.yCL[k])}, [&](int x, int y) {
               l.xCL[k] = a.x.versValeur(static_cast<float>(x));
               l.yCL[k] = a.y.versValeur(static_cast<float>(y));
-            });
+            },
+            diagramme);
   }
 
   template <typename L, typename FS>
-  void legende(L& l, const QString& entete, QPoint fleche, QPoint boite, FS stocke) {
+  void legende(L& l, const QString& entete, QPoint fleche, QPoint boite, FS stocke, const QRect& diagramme = {}) {
     PoseLegende(l, entete, m_, boite, fleche);
     if (!imp_ || dm_.modeGeneral >= 3) {
+      if (imp_) DansDiagramme(l, diagramme);
       confine(l);
       stocke(l.xCeOsc, l.yCeOsc);
     }
@@ -152,6 +156,20 @@ class TDisposition {
       l.yCeOsc = ArrondiMin(static_cast<float>(p_.hauEnrOsc - h2) - e,
                             static_cast<float>(ArrondiMax(static_cast<float>(h2) - e, static_cast<float>(l.yCeOsc))));
     }
+  }
+
+  // On the printed page a Bode or impedance box is held inside its own diagram, below the
+  // diagram's title: the sheet's printable area alone would let a label placed above a curve near
+  // the diagram's top edge cover the title. A box larger than the diagram keeps its left and top
+  // edges inside; the printable area, applied after, has the last word.
+  template <typename L>
+  static void DansDiagramme(L& l, const QRect& d) {
+    if (d.isEmpty()) return;
+    const TRect b = BoiteLegende(l);
+    const int gauche = l.xCeOsc - b.Left, droite = b.Right - l.xCeOsc;
+    const int haut = l.yCeOsc - b.Top, bas = b.Bottom - l.yCeOsc;
+    l.xCeOsc = std::max(d.left() + gauche, std::min(l.xCeOsc, d.right() - droite));
+    l.yCeOsc = std::max(d.top() + haut, std::min(l.yCeOsc, d.bottom() - bas));
   }
 
   int apercuX(int v) const { return ArrondiDisposition(v / static_cast<double>(co_)) + (imp_ ? 0 : p_.rectDApercu.Left); }

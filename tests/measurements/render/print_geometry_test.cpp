@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "measurements/files/measurement_file.h"
@@ -270,9 +271,10 @@ TEST(PlaceBloc, NoPageOrNoPreviewRoomReachNoConversionOfInfinity) {
 
 namespace {
 
-// On the printed page a Bode or impedance legend held against the right or bottom margin after
-// the font changed size is pulled back by the half size of the box this layout makes, in every
-// diagram: a larger label stays inside the printable area, a smaller one reaches the margin.
+// On the printed page a Bode or impedance legend dragged beyond the sheet's right and bottom edges,
+// after the font changed size, is pulled back by the size of the box this layout makes, in every
+// diagram: a larger or a smaller label stands against the right and bottom edges of its diagram's
+// inside, within the printable area.
 struct CasLegendeImprimee {
   const char* nom;
   int mode, fzAvant, fzApres;
@@ -329,9 +331,17 @@ TEST_P(LegendeImprimeeAuBord, IsPulledBackWithTheSizeOfItsNewBox) {
     const float w2 = static_cast<float>(l.rectBMEI.Right - l.rectBMEI.Left) / 2;
     const float h2 = static_cast<float>(l.rectBMEI.Bottom - l.rectBMEI.Top) / 2;
     ASSERT_NE(l.rectBMEI.Right - l.rectBMEI.Left, largeurAvant) << "the font change did not change the box";
-    EXPECT_EQ(l.xCeOsc, Arrondi(droite - w2));
+    // Pulled back into its own diagram, against the inside's right and bottom edges (a box larger
+    // than the inside against its left or top edge), then into the printable area.
+    const QRect interieur = c.mode == 3 ? InterieurDiagrammeBode(f.ecran, d) : InterieurDiagrammeZ(f.ecran, d);
+    ASSERT_FALSE(interieur.isEmpty());
+    const int gauche = l.xCeOsc - l.rectBMEI.Left, aDroite = l.rectBMEI.Right - l.xCeOsc;
+    const int dessus = l.yCeOsc - l.rectBMEI.Top, dessous = l.rectBMEI.Bottom - l.yCeOsc;
+    const int xDiagramme = std::max(interieur.left() + gauche, interieur.right() - aDroite);
+    const int yDiagramme = std::max(interieur.top() + dessus, interieur.bottom() - dessous);
+    EXPECT_EQ(l.xCeOsc, Arrondi(std::min(droite - w2, std::max(w2 + f.page.mGauImm * f.page.a, static_cast<float>(xDiagramme)))));
     EXPECT_LE(l.rectBMEI.Right, Arrondi(droite) + 1);
-    EXPECT_EQ(l.yCeOsc, Arrondi(bas - h2 - e));
+    EXPECT_EQ(l.yCeOsc, Arrondi(std::min(bas - h2 - e, std::max(h2 + f.page.mSupImm * f.page.a - e, static_cast<float>(yDiagramme)))));
   }
 }
 
