@@ -234,31 +234,43 @@ void PlaceZ(TDonnees& dm, const TEcranOscillo& e) {
     if (s.kMinB < s.kMaxB_ && f1 > 0 && f2 > f1) {
       frequence.push_back(i);
       for (int logarithmique = 0; logarithmique <= 1; ++logarithmique) {
-        const TTranche t = logarithmique ? TrancheLog(f1, f2, m, i) : TrancheLin(f1, f2, m, i);
-        const int j = PointVise(s.VZ, nb, s.kMinB, t.fT);
-        const TEZ& p = s.VZ[static_cast<std::size_t>(j)];
         const int a = logarithmique ? 1 : 0, b = logarithmique ? 3 : 2;
-        const float xC = logarithmique ? static_cast<float>(std::pow(10.0, t.s / 4) * p.fr2)
-                                       : static_cast<float>(p.fr2 + t.s / 4);
+        auto tranche = [&](int nombre, int rang) {
+          return logarithmique ? TrancheLog(f1, f2, nombre, rang) : TrancheLin(f1, f2, nombre, rang);
+        };
+        // The label a quarter of its slice right of the point the slice aims at.
+        auto abscisse = [&](const TTranche& t, const TEZ& p) {
+          return logarithmique ? static_cast<float>(std::pow(10.0, t.s / 4) * p.fr2) : static_cast<float>(p.fr2 + t.s / 4);
+        };
         const float dZ = (e.Z2Ut - e.Z1Ut) / 10;
         const float dLogZ = (e.LogZ2Ut - e.LogZ1Ut) / 10;
-        const float valeurs[3] = {p.ReZ, p.ImZ, p.ZZ};
-        for (int d = 0; d < 3; ++d) {
+        // The value diagram's modulus, real-part and imaginary-part legends each in its own third
+        // of the range, in the order of the diagram's legend strip, the series side by side in
+        // each third: the three labels of a series would otherwise stand in one column.
+        for (const int d : {2, 0, 1}) {
+          const int tiers = d == 2 ? 0 : d + 1;
+          const TTranche t = tranche(3 * m, tiers * m + i);
+          const int j = PointVise(s.VZ, nb, s.kMinB, t.fT);
+          const TEZ& p = s.VZ[static_cast<std::size_t>(j)];
+          const float valeurs[3] = {p.ReZ, p.ImZ, p.ZZ};
           TLegendeB& l = s.legendes[static_cast<std::size_t>(d)];
           l.numPtL[a] = l.numPtL[b] = j;
           l.xFL[a] = l.xFL[b] = p.fr2;
-          l.xCL[a] = l.xCL[b] = xC;
+          l.xCL[a] = l.xCL[b] = abscisse(t, p);
           l.yFL[a] = valeurs[d];
           l.yCL[a] = static_cast<float>(l.yFL[a] + dZ);
           // On the logarithmic axis each legend points at its own curve.
           l.yFL[b] = LogValeurZ(p, d, e.LogZ1Ut);
           l.yCL[b] = static_cast<float>(l.yFL[b] + dLogZ);
         }
+        const TTranche t = tranche(m, i);
+        const int j = PointVise(s.VZ, nb, s.kMinB, t.fT);
+        const TEZ& p = s.VZ[static_cast<std::size_t>(j)];
         TLegendeB& phi = s.legendes[3];
         phi.numPtL[a] = j;
         phi.xFL[a] = p.fr2;
         phi.yFL[a] = p.PhiZ;
-        phi.xCL[a] = xC;
+        phi.xCL[a] = abscisse(t, p);
         phi.yCL[a] = static_cast<float>(phi.yFL[a] + (e.PhiZ2 - e.PhiZ1) / 10);
       }
     }

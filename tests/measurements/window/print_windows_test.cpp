@@ -17,12 +17,17 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 
 #include "foundation/catalogue.h"
 #include "foundation/numbers.h"
+#include "measurements/files/measurement_file.h"
+#include "measurements/render/legend_axes.h"
 #include "measurements/render/page_previews.h"
 #include "measurements/render/print_geometry.h"
 #include "platform/numerics.h"
@@ -542,6 +547,13 @@ struct PageImprimeeEnPdf {
   std::vector<printing_test::MotImprime> mots;
   QRectF cadre;
   QString raison;  // why nothing was printed
+  // Bode and impedance: the label box of every legend printed, with its series, its diagram and
+  // the inside of that diagram (within its margins).
+  struct TLegendePage {
+    int serie = 0, diagramme = 0;
+    QRectF boite, interieur;
+  };
+  std::vector<TLegendePage> legendes;
 };
 
 PageImprimeeEnPdf ImprimeFichierEnPdf(const QString& fichierPm) {
@@ -579,6 +591,24 @@ PageImprimeeEnPdf ImprimeFichierEnPdf(const QString& fichierPm) {
   const double point = 72.0 / pdf.resolution();
   const QPointF coin = pdf.pageLayout().paintRectPixels(pdf.resolution()).topLeft();
   r.cadre = QRectF((coin.x() + e.posXO) * point, (coin.y() + e.posYO) * point, e.larTO * point, e.hauTO * point);
+  auto enPoints = [&](const QRectF& q) {
+    return QRectF((coin.x() + q.left()) * point, (coin.y() + q.top()) * point, q.width() * point, q.height() * point);
+  };
+  const TDonnees& dm = mesures.DM2;
+  auto legendes = [&](const auto& series, const auto& montrees, int nbMontrees, const auto& diagrammes, auto interieur) {
+    for (int i = 0; i < nbMontrees; ++i) {
+      const int k = montrees[static_cast<std::size_t>(i)];
+      for (int d = 0; d < static_cast<int>(diagrammes.size()); ++d) {
+        if (!diagrammes[static_cast<std::size_t>(d)]) continue;
+        const TRect& b = series[static_cast<std::size_t>(k)].legendes[static_cast<std::size_t>(d)].rectImp;
+        const QRect q = interieur(e, d);
+        r.legendes.push_back({k, d, enPoints(QRectF(QPointF(b.Left, b.Top), QPointF(b.Right, b.Bottom))),
+                              enPoints(QRectF(QPointF(q.left(), q.top()), QPointF(q.right(), q.bottom())))});
+      }
+    }
+  };
+  if (dm.modeGeneral == 3) legendes(dm.CMB, dm.CDB, dm.nbCDB, dm.ModesBode, InterieurDiagrammeBode);
+  if (dm.modeGeneral == 4) legendes(dm.CMZ, dm.CDZ, dm.nbCDZ, dm.ModesZ, InterieurDiagrammeZ);
   return r;
 }
 
@@ -615,6 +645,141 @@ TEST(FenetresImpression, ThePrintedPagesTextsAreReadableAndItsLegendsStayInTheFr
           << page.cadre.top() << ", " << page.cadre.right() << ", " << page.cadre.bottom() << ")";
     }
     EXPECT_GE(legendes, 1) << "no legend printed";
+  }
+}
+
+// ---- The legends of the Bode and impedance pages
+// ---------------------------------------------------------
+
+// Two series "Acq1" and "Acq2" of one circuit measured twice: a low-pass RC filter (Bode, gain and
+// phase shown) or a resistor in series with a capacitor (impedance, real part, imaginary part,
+// modulus and phase shown), 100 Hz to 100 kHz, the ranges fitted to the curves as memorising does,
+// written as a measurement file.
+QString FichierDeuxAcquisitions(const QTemporaryDir& dossier, int mode) {
+  TDonnees d;
+  d.heureAcq = 45292.5;
+  d.nomCentraleDo = QStringLiteral("SIMULATION QL7");
+  d.modeGeneral = mode;
+  d.typeEchBodeZFreq = 1;
+  d.UnitePhase = 1;
+  TEcranFichierPm e;
+  e.fg1BodeZ = 100, e.fg2BodeZ = 100000;
+  constexpr int kPoints = 31;
+  const double pi = std::numbers::pi;
+  for (int k = 0; k < 2; ++k) {
+    const QString nom = QStringLiteral("Acq%1").arg(k + 1);
+    const double R = 100.0 * (k + 1), C = 1e-6 * (k + 1), fc = 1000.0 * (1 + 0.1 * k);
+    if (mode == 3) {
+      TSerieBode s;
+      s.sEnteteCMB = s.sEnteteBase = nom;
+      s.nbVBode = kPoints, s.nbVBodeCorrX = kPoints;
+      for (int i = 0; i < kPoints; ++i) {
+        TEBode p;
+        p.fr2 = static_cast<float>(100 * std::pow(10.0, i / 10.0));
+        p.tr = static_cast<float>(1 / std::hypot(1.0, p.fr2 / fc));
+        p.phi = static_cast<float>(-std::atan(p.fr2 / fc));
+        s.VBode.push_back(p);
+      }
+      s.frMinVM = 100, s.frMaxVM = 100000, s.trMinVM = s.VBode.back().tr, s.trMaxVM = s.VBode.front().tr;
+      s.dbMinVM = 20 * std::log10(s.trMinVM), s.dbMaxVM = 20 * std::log10(s.trMaxVM);
+      s.phiMinVM = s.VBode.back().phi, s.phiMaxVM = s.VBode.front().phi;
+      s.clCMBO = k == 0 ? 255 : 32768, s.dessinee = true;
+      d.CMB.push_back(s);
+      d.CDB.push_back(k);
+    } else {
+      TSerieZ s;
+      s.sEnteteCMZ = s.sEnteteBase = nom;
+      s.nbVZ = kPoints, s.nbVZCorrX = kPoints;
+      for (int i = 0; i < kPoints; ++i) {
+        TEZ p;
+        p.fr2 = static_cast<float>(100 * std::pow(10.0, i / 10.0));
+        const double im = -1 / (2 * pi * p.fr2 * C);
+        p.ZZ = static_cast<float>(std::hypot(R, im));
+        p.PhiZ = static_cast<float>(std::atan2(im, R));
+        s.VZ.push_back(p);
+      }
+      s.frMinVM = 100, s.frMaxVM = 100000, s.ZZMinVM = s.VZ.back().ZZ, s.ZZMaxVM = s.VZ.front().ZZ;
+      s.ReZMinVM = s.ReZMaxVM = static_cast<float>(R);
+      s.ImZMinVM = -s.VZ.front().ZZ, s.ImZMaxVM = 0;
+      s.PhiZMinVM = s.VZ.front().PhiZ, s.PhiZMaxVM = s.VZ.back().PhiZ;
+      s.clCMZO = k == 0 ? 255 : 32768, s.dessinee = true;
+      d.CMZ.push_back(s);
+      d.CDZ.push_back(k);
+    }
+  }
+  if (mode == 3) {
+    d.nbCourbesBode = d.nbCDB = 2;
+    d.ModesBode = {true, true, false, false};
+    d.fBMin = 100, d.fBMax = 100000, d.trMin = 0, d.trMax = 1, d.dbMin = -45, d.dbMax = 0, d.phaseMin = -1.6f, d.phaseMax = 0;
+    d.ImagNyqMin = -1, d.ImagNyqMax = 0, d.ReNyqMin = 0, d.ReNyqMax = 1;
+    d.typeEchBodeGain = 1, d.typeEchBodeGlobal = 0, d.nbFreqBodeDo = kPoints, d.NyquistOrtho = true;
+    e.gg1 = -45, e.gg2 = 0, e.Trg1 = 0, e.Trg2 = 1, e.phaseG1 = -1.6f, e.phaseG2 = 0;
+    e.ReNyqG1 = 0, e.ReNyqG2 = 1, e.ImagNyqG1 = -1, e.ImagNyqG2 = 0;
+  } else {
+    d.nbCourbesZ = d.nbCDZ = 2;
+    d.ModesZ = {true, true, true, true, false};
+    d.fZMin = 100, d.fZMax = 100000, d.ZReMin = 100, d.ZReMax = 200, d.ZImMin = -1600, d.ZImMax = 0;
+    d.ZModMin = 100, d.ZModMax = 1600, d.ZUtMin = -1700, d.ZUtMax = 1700, d.LogZUtMin = 0, d.LogZUtMax = 4;
+    d.PhiZMin = -1.6f, d.PhiZMax = 0;
+    d.typeEchZZ = 0, d.typeEchZGlobal = 0, d.nbFreqZDo = kPoints, d.ZNyquistOrtho = true;
+    e.ReZ1 = 0, e.ReZ2 = 300, e.ImZ1 = -1700, e.ImZ2 = 0, e.ModZ1 = 0, e.ModZ2 = 1700;
+    e.Z1Ut = -1700, e.Z2Ut = 1700, e.LogZ1Ut = 0, e.LogZ2Ut = 4, e.PhiZ1 = -1.6f, e.PhiZ2 = 0;
+    e.ReNyqZ1Ut = 0, e.ReNyqZ2Ut = 300, e.ImNyqZ1Ut = -1700, e.ImNyqZ2Ut = 0;
+  }
+  const QString chemin = dossier.filePath(QStringLiteral("deux.PMR"));
+  const QString erreur = EnregistrerFichierPm(chemin, d, e);
+  if (!erreur.isEmpty()) throw std::runtime_error(erreur.toStdString());
+  return chemin;
+}
+
+// Two acquisitions of one circuit printed on a Bode page (gain and phase) and on an impedance page
+// (the value diagram of Re Z, Im Z and |Z|, and the phase): every label box stands inside its own
+// diagram, off every diagram's title and off every other box, and the real-part, imaginary-part
+// and modulus boxes of one series are not stacked in one column.
+TEST(FenetresImpression, TheBodeAndImpedancePagesLabelsStayInTheirDiagramsOffTheTitlesAndApart) {
+  testing_support::qtApp();
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "poppler-utils (pdftotext) is not installed: scripts/deps.sh installs it";
+  struct Cas {
+    int mode;
+    QStringList titres;  // the diagrams' titles as pdftotext reads their words
+    int legendes;        // label boxes printed: series x diagrams shown
+  };
+  const QString phase = QStringLiteral("Phase");
+  QTemporaryDir dossier;
+  for (const Cas& c : {Cas{3, {QStringLiteral("Gain(dB)"), phase}, 4},
+                       Cas{4, {QStringLiteral("|Z|(\u03a9)"), QStringLiteral("Re[Z](\u03a9)"), QStringLiteral("Im[Z](\u03a9)"), phase}, 8}}) {
+    SCOPED_TRACE(c.mode == 3 ? "Bode page" : "impedance page");
+    const PageImprimeeEnPdf page = ImprimeFichierEnPdf(FichierDeuxAcquisitions(dossier, c.mode));
+    ASSERT_TRUE(page.raison.isEmpty()) << page.raison.toStdString();
+    std::vector<QRectF> titres;
+    for (const printing_test::MotImprime& m : page.mots)
+      if (c.titres.contains(m.texte)) titres.push_back(m.boite);
+    ASSERT_EQ(static_cast<int>(titres.size()), c.titres.size()) << "a diagram's title was not printed";
+    ASSERT_EQ(static_cast<int>(page.legendes.size()), c.legendes);
+    auto texte = [](const QRectF& r) {
+      return testing::PrintToString(std::vector<double>{r.left(), r.top(), r.right(), r.bottom()});
+    };
+    for (std::size_t i = 0; i < page.legendes.size(); ++i) {
+      const auto& l = page.legendes[i];
+      SCOPED_TRACE(testing::Message() << "series " << l.serie << ", diagram " << l.diagramme << ", box " << texte(l.boite));
+      ASSERT_FALSE(l.interieur.isEmpty());
+      EXPECT_TRUE(l.interieur.contains(l.boite)) << "outside its diagram " << texte(l.interieur);
+      for (const QRectF& t : titres) EXPECT_FALSE(l.boite.intersects(t)) << "on the title " << texte(t);
+      for (std::size_t j = i + 1; j < page.legendes.size(); ++j)
+        EXPECT_FALSE(l.boite.intersects(page.legendes[j].boite)) << "on the box " << texte(page.legendes[j].boite);
+    }
+    if (c.mode != 4) continue;
+    // The value diagram's three boxes of a series share no column.
+    for (int serie = 0; serie < 2; ++serie) {
+      double gauche = -1e9, droite = 1e9;
+      for (const auto& l : page.legendes) {
+        if (l.serie != serie || l.diagramme > 2) continue;
+        gauche = std::max(gauche, l.boite.left());
+        droite = std::min(droite, l.boite.right());
+      }
+      EXPECT_GT(gauche, droite) << "the three boxes of series " << serie << " share the column " << droite << ".." << gauche;
+    }
   }
 }
 

@@ -487,13 +487,19 @@ TEST(SeriesLegends, ImpedanceLegendsPointAtTheirOwnCurvesOnTheLogarithmicAxis) {
     const std::size_t b = static_cast<std::size_t>(f + 2);  // the logarithmic |Z| axis
     PreparePosLegendesX(d, e);
     const auto& l = d.CMZ[0].legendes;
+    // Each legend at the point it aims at.
+    auto point = [&](int k) -> const TEZ& {
+      const int j = l[static_cast<std::size_t>(k)].numPtL[b];
+      EXPECT_GE(j, 0);
+      return d.CMZ[0].VZ[static_cast<std::size_t>(std::max(j, 0))];
+    };
     const int j = l[0].numPtL[b];
     ASSERT_GE(j, 0);
-    const TEZ& p = d.CMZ[0].VZ[static_cast<std::size_t>(j)];
+    const TEZ& p = point(0);
     const float reel = std::isfinite(p.LogAbsReZ) ? p.LogAbsReZ : e.LogZ1Ut;
     EXPECT_FLOAT_EQ(static_cast<float>(l[0].yFL[b]), reel);
-    EXPECT_FLOAT_EQ(static_cast<float>(l[1].yFL[b]), p.LogAbsImZ);
-    EXPECT_FLOAT_EQ(static_cast<float>(l[2].yFL[b]), p.LogZZ);
+    EXPECT_FLOAT_EQ(static_cast<float>(l[1].yFL[b]), point(1).LogAbsImZ);
+    EXPECT_FLOAT_EQ(static_cast<float>(l[2].yFL[b]), point(2).LogZZ);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(l[static_cast<std::size_t>(k)].yCL[b], l[static_cast<std::size_t>(k)].yFL[b] + 0.6, 1e-4) << k;
     EXPECT_GT(std::fabs(l[0].yCL[b] - l[1].yCL[b]), 0.5f);
     // The point of zero real part.
