@@ -217,7 +217,7 @@ void OscilloscopeArrete(benchmark::State& state) {
   }
   TCentrale* champCentrale = unite;
   PublieReferenceCentraleActive(&champCentrale);
-  TReglagesBarreOscillo barre;
+  TReglagesBarre barre = ReglagesBarreSansBarre();
   TLienBarreOscillo lien;
   lien.reglages = &reglages;
   lien.barre = &barre;

@@ -118,7 +118,7 @@ void TFicheGBF_QL7::setModeEmission(int m, bool AMemoriser) {
       break;
   }
   // 5.
-  if (m != precedent && lien.modeMosaique && lien.modeMosaique()) Hote().retuile();
+  if (m != precedent && lien.mosaique != nullptr && lien.mosaique->modeMosaique) Hote().retuile();
   // 6.
   if (AMemoriser) {
     MemoriserReglagesGBF();

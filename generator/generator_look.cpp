@@ -332,7 +332,9 @@ void TFicheGBF_QL7::dessineTousSB(bool SignauxSeuls) {
     b->update();
   }
 
-  // The waveform buttons, and the mode buttons with their icons.
+  // The waveform buttons, and the mode buttons with their icons, in the scope screen's colours.
+  platform::TColor clEcranO = lien.clEcranO, clCourbe0 = lien.clCourbe0;
+  Hote().couleursEcranOscillo(clEcranO, clCourbe0);
   const std::array<std::pair<TSpeedButtonWidget*, int>, 4> signaux = {
       std::pair{SBSignalSinus, 184}, {SBSignalDents, 185}, {SBSignalCreneaux, 186},
       {SBSIGNALCompose, 187}};
@@ -342,8 +344,7 @@ void TFicheGBF_QL7::dessineTousSB(bool SignauxSeuls) {
     fond(b, 0.2f, PanelPeriodiqueX->Color);
     faces(b, TextesUI[signaux[i].second], 0, t(25 * codimH));
     DessineIconeGBF(b->Glyph, 200, 87, b->Width, sortesSignaux[i], t(5 * codimV),
-                    t(13 * codimH) + 1, t(17 * codimV), t(40 * codimH), lien.clEcranO,
-                    lien.clCourbe0);
+                    t(13 * codimH) + 1, t(17 * codimV), t(40 * codimH), clEcranO, clCourbe0);
     b->update();
   }
   const std::array<std::pair<TSpeedButtonWidget*, int>, 6> modes = {
@@ -355,7 +356,7 @@ void TFicheGBF_QL7::dessineTousSB(bool SignauxSeuls) {
     faces(b, TextesUI[modes[i].second], -t(22 * codimV), 0);
     DessineIconeGBF(b->Glyph, 390, 155, b->Width, static_cast<int>(i), t(28 * codimV) - 1,
                     t(35 * codimH), t(90.0 / 390.0 * 155.0 * codimV), t(90 * codimH),
-                    lien.clEcranO, lien.clCourbe0);
+                    clEcranO, clCourbe0);
     b->update();
   }
   if (SignauxSeuls) return;

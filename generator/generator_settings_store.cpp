@@ -38,7 +38,6 @@ TReglagesFenetreGBF LitReglagesGBF(platform::SettingsStore& store, const TContex
     propre = defaut;
   }
   if (r.idxJeuClGBF < 0 || r.idxJeuClGBF > 12) r.idxJeuClGBF = 0;
-  r.AoptionTailleGBF = r.optionTailleGBF;
   return r;
 }
 
@@ -47,7 +46,7 @@ void EcritReglagesGBF(platform::SettingsStore& store, const TContexteReglagesGBF
   if (!c.CentraleInstallee) return;
   if (!store.openKey(CleGBF(c.nomCentrale, c.numGBF), true)) return;
   store.writeInteger(NomValeurJeuCouleursGBF(c.numGBF), r.idxJeuClGBF);
-  if (c.modeMosaique) r.optionTailleGBF = r.AoptionTailleGBF;
+  if (c.modeMosaique) r.optionTailleGBF = c.AoptionTailleGBF;
   store.writeInteger(NomValeurTailleGBF(c.numGBF), r.optionTailleGBF);
   if (c.optionControleOptions == 1) store.writeString(kValeurDemarrageGBF, sDemarrage);
   store.closeKey();

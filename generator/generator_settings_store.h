@@ -15,12 +15,12 @@ struct TContexteReglagesGBF {
   int optionControleOptions = 0;   // 1: the start-up texts come from the settings store
   bool CentraleInstallee = false;
   bool modeMosaique = false;
+  int AoptionTailleGBF = 100;  // while tiled: the size from before the tiling (the mosaic's)
 };
 
 struct TReglagesFenetreGBF {
   int idxJeuClGBF = 0;        // 0..12
   int optionTailleGBF = 100;  // 60..100 %
-  int AoptionTailleGBF = 100; // the size the user chose, kept while the windows are tiled
 };
 
 QString CleGBF(const QString& nomCentrale, int numGBF);
@@ -36,7 +36,7 @@ TReglagesFenetreGBF LitReglagesGBF(platform::SettingsStore& store, const TContex
                                    QString& sRGBF1, QString& sRGBF2);
 
 // Writes the window's values when the unit is installed (its key created when missing): the
-// colour set, the size (the user's own while the windows are tiled) and, with option 1, the
-// start-up text of the output. r.optionTailleGBF takes the size written.
+// colour set, the size (while the windows are tiled the one from before the tiling) and, with
+// option 1, the start-up text of the output. r.optionTailleGBF takes the size written.
 void EcritReglagesGBF(platform::SettingsStore& store, const TContexteReglagesGBF& c,
                       TReglagesFenetreGBF& r, const QString& sDemarrage);

@@ -183,7 +183,10 @@ TFicheGBF_QL7::~TFicheGBF_QL7() {
     c.typeCentraleActive = lien.typeCentraleActive;
     c.optionControleOptions = lien.optionControleOptions;
     c.CentraleInstallee = QL7->CentraleInstallee;
-    c.modeMosaique = lien.modeMosaique && lien.modeMosaique();
+    if (lien.mosaique != nullptr && lien.mosaique->modeMosaique) {
+      c.modeMosaique = true;
+      c.AoptionTailleGBF = lien.mosaique->etats[static_cast<std::size_t>(numGBF)].AoptionTaille;
+    }
     EcritReglagesGBF(*lien.reglages, c, reglagesFenetre,
                      numGBF == 2 ? *lien.sRGBF2_DEM : *lien.sRGBF1_DEM);
   }

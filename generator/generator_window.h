@@ -30,6 +30,7 @@
 #include "generator/generator_settings_text.h"
 #include "platform/canvas/colour.h"
 #include "platform/canvas/font.h"
+#include "shell/mosaic_layout.h"
 #include "scope/controls/front_panel_widgets.h"
 #include "scope/window/generator_host.h"
 #include "scope/window/generator_window_link.h"
@@ -55,7 +56,9 @@ struct TLienFenetreGBF {
   // The bar's start-up texts of the outputs; the window's own copies when not given.
   QString* sRGBF1_DEM = nullptr;
   QString* sRGBF2_DEM = nullptr;
-  std::function<bool()> modeMosaique;  // the bar tiles the windows
+  // The bar's mosaic: whether the windows are tiled, and each window's size from before the
+  // tiling (none: never tiled).
+  const TEtatMosaique* mosaique = nullptr;
   // Screen, work area and the bar's place.
   int larScr = 1920;
   QRect RectWorkArea{0, 0, 1920, 1080};
@@ -65,7 +68,8 @@ struct TLienFenetreGBF {
   std::function<void(const QString& fichier, int sujet)> ouvreAide;
   int style = 1;             // the bar's look of the self-drawn controls, 0 .. 3
   int nbReglagesGBFMax = 20; // the scope window's history length for the generators
-  // The scope screen's background and its first curve colour, for the icons.
+  // The icons' screen background and curve colour while the window has no scope (with one, the
+  // scope's colours of the moment).
   platform::TColor clEcranO = 0x00000000;
   platform::TColor clCourbe0 = 0x0000FFFF;
   QString titreProgramme;
@@ -124,7 +128,6 @@ class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   TReglagesFenetreGBF reglagesFenetre;  // colour set and size, as stored
   int& idxJeuClGBF = reglagesFenetre.idxJeuClGBF;
   int& optionTailleGBF = reglagesFenetre.optionTailleGBF;
-  int& AoptionTailleGBF = reglagesFenetre.AoptionTailleGBF;
   float codimH = 0.8f, codimV = 0.8f;
   int rlfB3 = 2, rlfB4 = 3, wiLed = 11;
   int AGbfLeft = 0, AGbfTop = 0;
@@ -258,8 +261,6 @@ class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   void ChangeJeuCouleurs(int idx) override;
   int OptionTaille() const override { return optionTailleGBF; }
   void setOptionTaille(int pourcentage) override { optionTailleGBF = pourcentage; }
-  int AOptionTaille() const override { return AoptionTailleGBF; }
-  void setAOptionTaille(int pourcentage) override { AoptionTailleGBF = pourcentage; }
   void setNbReglagesMax(int nb) override;
   void setStyle(int style) override { lien.style = style; }
   void ActiveLogiciel(bool actif) override;

@@ -27,10 +27,7 @@ std::unique_ptr<TFenetreGBFOscillo> TFabriqueGBF::CreeFenetreGBF(TCentrale* unit
     lien.typeCentraleActive = barre->typeCentraleActive;
     lien.sRGBF1_DEM = &barre->options.sRGBF1_DEM;
     lien.sRGBF2_DEM = &barre->options.sRGBF2_DEM;
-    lien.modeMosaique = [] {
-      const TPelmorax* b = Programme().BarrePelmorax;
-      return b != nullptr && b->modeMosaique;
-    };
+    lien.mosaique = &barre->reglagesBarre.mosaique;
     lien.topBarre = barre->geometry().y();
     lien.hauteurBarre = barre->height();
     lien.optionSaisieManuelle = barre->registre.optionSaisieManuelle;
@@ -47,8 +44,6 @@ std::unique_ptr<TFenetreGBFOscillo> TFabriqueGBF::CreeFenetreGBF(TCentrale* unit
   };
   if (oscillo != nullptr) {
     lien.nbReglagesGBFMax = oscillo->nbReglagesGBFMax;
-    lien.clEcranO = oscillo->clEcranO;
-    lien.clCourbe0 = oscillo->clCourbe0;
     lien.vue3D = oscillo->vue3D;
     lien.glBoutons = oscillo->glBoutons;
     lien.hote = oscillo->hote;

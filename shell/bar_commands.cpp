@@ -196,7 +196,7 @@ void TPelmorax::BasculeInfo() {
 TMosaique* TPelmorax::MosaiqueFenetres() {
   TFenetresMosaique* fm = contexte_.fenetres.FenetresMosaique();
   if (fm == nullptr) return nullptr;
-  if (mosaique_ == nullptr) mosaique_ = std::make_unique<TMosaique>(*fm);
+  if (mosaique_ == nullptr) mosaique_ = std::make_unique<TMosaique>(*fm, reglagesBarre.mosaique);
   return mosaique_.get();
 }
 
@@ -205,20 +205,13 @@ void TPelmorax::Mosaique() {
   if (m == nullptr) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QRect zone = ZoneMosaique(ZoneTravail(), frameGeometry());
-  m->modeMosaique = modeMosaique;
   m->Mosaique(zone.width(), zone.height(), registre.modeGL, zone.top());
-  modeMosaique = m->modeMosaique;
   SBTMosaique->setToolTip(FormateTexte(TextesUI[modeMosaique ? 673 : 674], {QStringLiteral("\r\n")}));
   QApplication::restoreOverrideCursor();
 }
 
-int TPelmorax::TailleOscilloAvantMosaique() const {
-  return mosaique_ != nullptr ? mosaique_->etats[0].AoptionTaille : 100;
-}
-
 void TPelmorax::MosaiqueTerminee() {
   modeMosaique = false;
-  if (mosaique_ != nullptr) mosaique_->modeMosaique = false;
   SBTMosaique->setChecked(false);
   SBTMosaique->setToolTip(FormateTexte(TextesUI[674], {QStringLiteral("\r\n")}));
 }

@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "shell/bar_look.h"
 #include "shell/bar_registry_options.h"
+#include "shell/bar_settings.h"
 #include "shell/broadcast.h"
 #include "shell/fenra_coordination.h"
 #include "shell/mosaic_layout.h"
@@ -66,10 +67,8 @@ class TPelmorax : public QWidget {
   // unit's name (without the name when the choice was abandoned or no unit is installed).
   void MAJCaptionPanneauControle();
   void MAJTextes();
-  // The mosaic: the scope's size option saved when it was turned on (its size before tiling,
-  // which the scope keeps as its own), and its end when a scope window is built for a unit
-  // (the unit's windows come as they were, not tiled).
-  int TailleOscilloAvantMosaique() const;
+  // The mosaic's end when a scope window is built for a unit (the unit's windows come as they
+  // were, not tiled): its button up, its hint the one that offers the tiling.
   void MosaiqueTerminee();
   // Lays the bar out: the caption panel, the scope's and the generators' visibility panels and
   // the tools; with `initial` it goes to the top-left corner of the work area, else it stays
@@ -128,13 +127,15 @@ class TPelmorax : public QWidget {
 
   TCentrale* QL7 = nullptr;  // the one unit object
   TDetectionCentrales detection;
-  TOptionsControlees options;
-  TOptionsRegistreBarre registre;
+  // The settings that the other windows read where the bar keeps them (bar_settings.h).
+  TReglagesBarre reglagesBarre;
+  TOptionsControlees& options = reglagesBarre.options;
+  TOptionsRegistreBarre& registre = reglagesBarre.registre;
+  bool& modeMosaique = reglagesBarre.mosaique.modeMosaique;
   int& typeCentraleActive;
   bool& renonce;
   bool configurationEnCours = true;
   bool accesAdminPm = false;
-  bool modeMosaique = false;
   int MPTypeNouvelleCentrale = 0;
   QString DDA;
   QString NomfichierDDA_;

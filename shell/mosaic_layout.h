@@ -54,16 +54,33 @@ int TailleOscilloMosaique(int larScr, int largeurGBF);
 // below the bar (which stays in front of the windows).
 QRect ZoneMosaique(const QRect& zone, const QRect& barre);
 
+// Saved on turning the mosaic on: visibility, position and size option of each window.
+struct TEtatFenetreMosaique {
+  bool AVisible = false;
+  QPoint APosition;
+  // The size the window had before the tiling, which the end of the tiling gives it again:
+  // while the windows are tiled, the size the user chooses goes here.
+  int AoptionTaille = 100;
+};
+
+// The mosaic's state, kept by the control bar where the windows read it: whether the windows
+// are tiled, and each window's state from before the tiling (0 the scope, 1 and 2 the generator
+// windows).
+struct TEtatMosaique {
+  bool modeMosaique = false;
+  std::array<TEtatFenetreMosaique, 3> etats;
+};
+
 class TMosaique {
  public:
-  // Saved on turning the mosaic on: visibility, position and size option of each window.
-  struct TEtatFenetre {
-    bool AVisible = false;
-    QPoint APosition;
-    int AoptionTaille = 100;
-  };
+  using TEtatFenetre = TEtatFenetreMosaique;
 
-  explicit TMosaique(TFenetresMosaique& fenetres) : f_(fenetres) {}
+  // The mosaic over the state the bar keeps; without one, over its own.
+  TMosaique(TFenetresMosaique& fenetres, TEtatMosaique& etat)
+      : modeMosaique(etat.modeMosaique), etats(etat.etats), f_(fenetres) {}
+  explicit TMosaique(TFenetresMosaique& fenetres) : TMosaique(fenetres, etatPropre_) {}
+  TMosaique(const TMosaique&) = delete;
+  TMosaique& operator=(const TMosaique&) = delete;
 
   // Turns the mosaic on (saving every window's state) or off (restoring it). The windows are
   // tiled on an area larScr wide and hauScr high whose top is at haut (the work area's part
@@ -72,10 +89,11 @@ class TMosaique {
   // Tiles the windows taking part (their AVisible) and then shows each as given.
   void MAJMosaique(int larScr, int hauScr, bool OscVisible, bool GBF1Visible, bool GBF2Visible, int haut = 0);
 
-  bool modeMosaique = false;
-  std::array<TEtatFenetre, 3> etats;
+  bool& modeMosaique;
+  std::array<TEtatFenetre, 3>& etats;
 
  private:
+  TEtatMosaique etatPropre_;
   void TailleGBF(int n, long double p);
   // Generator window n made smaller until it fits that size.
   void AjusteGBF(int n, QSize place);

@@ -103,9 +103,12 @@ class THoteFenetreRegressi : public THoteSystemeRegressi {
 // that the desktop's entries give Regressi, empty when that file does not exist.
 QString CheminOfficielRegressi();
 
-// The paths of Regressi that the control bar keeps.
+// The paths of Regressi: the executable that the control bar keeps in its options (read and
+// set where the bar keeps it: the program chosen in the preferences is the one a transfer
+// starts, and the one a transfer finds is the preferences'), its standard installation and the
+// running one.
 struct TCheminsRegressi {
-  QString cheminREGRESSI;          // the executable, empty when unknown, or the failure marker
+  QString& cheminREGRESSI;         // the executable, empty when unknown, or the failure marker
   QString cheminOfficielRegressi;  // the standard installation, empty when it is not there
   QString Regressi_EXE;            // the executable of the running Regressi, after a transfer
 };

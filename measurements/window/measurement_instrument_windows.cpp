@@ -24,8 +24,10 @@ TFenetresMesures::~TFenetresMesures() {
 void TFenetresMesures::CreeFenetresSecondaires() {
   TFenetresOscillo::CreeFenetresSecondaires();
   if (mesures_) return;
-  mesures_ = std::make_unique<TFicheOscillo_QL7_GestionMesures>(reglages_, dossierDocuments_, cheminProgramme_, nullptr,
-                                                                DetecteLogicielsInstalles());
+  TPelmorax* barrePelmorax = Programme().BarrePelmorax;
+  mesures_ = std::make_unique<TFicheOscillo_QL7_GestionMesures>(
+      reglages_, dossierDocuments_, cheminProgramme_, nullptr, DetecteLogicielsInstalles(),
+      barrePelmorax != nullptr ? &barrePelmorax->reglagesBarre : nullptr);
   // The graph takes the scope screen's divisions.
   if (const TFicheOscillo_QL7_001* o = Oscilloscope(); o != nullptr && o->EcranO != nullptr)
     mesures_->DimensionneEcranGraphe(o->reglages.idxNbDivEcran, o->EcranO->nbDivHO, o->EcranO->nbDivSpec_h);

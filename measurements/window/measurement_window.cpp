@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -53,8 +54,10 @@ void Colore(QWidget* w, platform::TColor couleur) {
 TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::SettingsStore& reglages,
                                                                    const QString& dossierDocuments,
                                                                    const QString& cheminProgramme, QWidget* parent,
-                                                                   TLogicielsInstalles logicielsTrouves)
+                                                                   TLogicielsInstalles logicielsTrouves,
+                                                                   TReglagesBarre* barre)
     : QWidget(parent),
+      barreReglages(barre != nullptr ? barre : &barrePropre),
       fichiersTemporaires(dossierDocuments),
       logiciels(std::move(logicielsTrouves)),
       transfertsTableur(hoteTableur, dossierDocuments),
@@ -66,14 +69,19 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   // The hints say what a button does, or why it is off, also while the window is not the active
   // one (a desktop without a window manager activates none).
   setAttribute(Qt::WA_AlwaysShowToolTips);
-  // Options of the program's key, which is not created here; the values are kept as read.
+  // Options of the program's key, which is not created here; the values are kept as read. The
+  // Regressi program is the bar's: its options file holds it unless every user controls the
+  // options, when it is each user's, in this key.
+  const bool regressiDesReglages = barreReglages->options.optionControleOptions == 1;
   if (reglages_.openKey(kCleOptionsMesures, false)) {
     nbUtilisations = reglages_.readInteger(kUtilisations).value_or(0);
     optionTransfertREGRESSI = reglages_.readInteger(kOptionRegressi).value_or(0);
     optionTransfertEXCEL = reglages_.readInteger(kOptionExcel).value_or(0);
     optionTransfertOOoX = reglages_.readInteger(kOptionOOo).value_or(0);
-    cheminsRegressi.cheminREGRESSI = reglages_.readString(kCheminRegressi).value_or(QString());
+    if (regressiDesReglages) cheminsRegressi.cheminREGRESSI = reglages_.readString(kCheminRegressi).value_or(QString());
     reglages_.closeKey();
+  } else if (regressiDesReglages) {
+    cheminsRegressi.cheminREGRESSI.clear();
   }
   cheminsRegressi.cheminOfficielRegressi = CheminOfficielRegressi();
   etatRegressi.dossierDocuments = dossierDocuments;
@@ -120,6 +128,7 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
   // The file dialogs start in the Documents folder, then where the user last saved or opened.
   outils->commandes.dossierEnregistrements = outils->commandes.dossierDocuments = etatRegressi.dossierDocuments;
   outils->barre->AccueillePanneaux(c.PBBode, c.PBZ);
+  outils->barre->optionModeSpectre2 = [this] { return barreReglages->options.optionModeSpectre2; };
   outils->PrepareOutils(codimH, logiciels.LO_Installee, logiciels.OO_Installee);
   PlaceBarreOutils(outils->barre);
   outils->MontreEtat();
@@ -134,12 +143,21 @@ TFicheOscillo_QL7_GestionMesures::~TFicheOscillo_QL7_GestionMesures() {
     reglages_.writeInteger(kOptionRegressi, optionTransfertREGRESSI);
     reglages_.writeInteger(kOptionExcel, optionTransfertEXCEL);
     reglages_.writeInteger(kOptionOOo, optionTransfertOOoX);
-    reglages_.writeString(kCheminRegressi, cheminsRegressi.cheminREGRESSI == kCheminRegressiEchec
-                                               ? QString()
-                                               : cheminsRegressi.cheminREGRESSI);
+    if (barreReglages->options.optionControleOptions == 1)
+      reglages_.writeString(kCheminRegressi, cheminsRegressi.cheminREGRESSI == kCheminRegressiEchec
+                                                 ? QString()
+                                                 : cheminsRegressi.cheminREGRESSI);
     reglages_.closeKey();
   }
   fichiersTemporaires.Nettoie();
+}
+
+void TFicheOscillo_QL7_GestionMesures::showEvent(QShowEvent* event) {
+  // A transfer whose program could not be started turned its button off; another program chosen
+  // since (in the preferences, the bar's) turns it on again.
+  if (outils != nullptr && cheminsRegressi.cheminREGRESSI != kCheminRegressiEchec)
+    outils->barre->bouton(SBTransfertDirectREG)->setEnabled(true);
+  QWidget::showEvent(event);
 }
 
 void TFicheOscillo_QL7_GestionMesures::Couleurs() {

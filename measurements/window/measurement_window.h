@@ -35,6 +35,7 @@
 #include "scope/acquisition/measurement_record.h"
 #include "scope/acquisition/measurement_window_link.h"
 #include "scope/screen/scope_screen.h"
+#include "shell/bar_settings.h"
 #include "shell/broadcast.h"
 
 // Colours of the window: its background and that of the graph panel, and of the bar panels
@@ -50,9 +51,11 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
  public:
   // Reads the options from `reglages` and registers the program with Regressi; `dossierDocuments`
   // holds the list of temporary files. `logiciels`: the programs found for the transfers.
+  // `barre`: the control bar's settings, which the window reads and writes where the bar keeps
+  // them (the window's own without a bar).
   TFicheOscillo_QL7_GestionMesures(platform::SettingsStore& reglages, const QString& dossierDocuments,
                                    const QString& cheminProgramme, QWidget* parent = nullptr,
-                                   TLogicielsInstalles logiciels = {});
+                                   TLogicielsInstalles logiciels = {}, TReglagesBarre* barre = nullptr);
   // Writes the options and deletes the temporary files that are unchanged.
   ~TFicheOscillo_QL7_GestionMesures() override;
 
@@ -150,10 +153,15 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   platform::TColor clFd1 = 0;
   int nbUtilisations = 0;
   int optionTransfertREGRESSI = 0, optionTransfertEXCEL = 0, optionTransfertOOoX = 0;
-  // The transfers to Regressi: their state, and the paths of its executable (the stored one
-  // kept in the settings, empty while it holds the failure marker).
+  // The control bar's settings: the Regressi program of its options and its multi-spectrum
+  // option (the spectrum mode button's help topic).
+  TReglagesBarre barrePropre;
+  TReglagesBarre* const barreReglages;
+  // The transfers to Regressi: their state, and the paths of its executable (the bar's, kept in
+  // the settings store when the user controls the options, empty while it holds the failure
+  // marker).
   TEtatTransfertRegressi etatRegressi;
-  TCheminsRegressi cheminsRegressi;
+  TCheminsRegressi cheminsRegressi{barreReglages->options.cheminREGRESSI};
   platform::SettingsStore& reglages() { return reglages_; }
   THoteTransfertTableurFenetre hoteTableur{*this};
   TTransfertsTableur transfertsTableur;  // the workbook and sheet transfers, into the Documents folder
@@ -165,6 +173,7 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   // the side window of its sub-mode goes with it through its own hide handler: the window
   // opens again on its table.
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   // A press on the window's free area, or on its tool bar's, and the focus taken by the abscissa

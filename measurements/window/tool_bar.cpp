@@ -261,7 +261,7 @@ bool TBarreOutilsMesures::eventFilter(QObject* objet, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     for (int k = 0; k < kNombreBoutonsOutils; ++k) {
       if (objet != boutons_[static_cast<std::size_t>(k)]) continue;
-      const int sujet = SujetAideBouton(static_cast<TBoutonOutil>(k), optionModeSpectre2);
+      const int sujet = SujetAideBouton(static_cast<TBoutonOutil>(k), optionModeSpectre2 ? optionModeSpectre2() : 0);
       if (sujet > 0) emit aide(sujet);
       return true;
     }

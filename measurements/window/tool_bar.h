@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "measurements/render/preview_flags.h"
@@ -139,7 +140,9 @@ class TBarreOutilsMesures : public QWidget {
   TBoutonFaces* bouton(TBoutonOutil b) const { return boutons_[static_cast<std::size_t>(b)]; }
   QWidget* panneau(TPanneauOutils p) const { return panneaux_[static_cast<std::size_t>(p)]; }
 
-  int optionModeSpectre2 = 0;
+  // The program's multi-spectrum option (the control bar's), read when a right click asks for
+  // the spectrum mode button's help; 0 when nothing gives it.
+  std::function<int()> optionModeSpectre2;
   bool bloqueRedim = false;
 
  signals:

@@ -347,7 +347,7 @@ bool TFicheOscillo_QL7_001::LigneVoie(const TIdentiteControle& id) {
       // With the phases shown in the multi-spectrum mode, the clicked legend's channel becomes
       // the reference of the phase read-outs, the other phases are computed against it again;
       // during an acquisition the frame goes on.
-      if (barre().optionModeSpectre2 == 1 && reglages.optionAffichagePhase && m <= 2)
+      if (barre().options.optionModeSpectre2 == 1 && reglages.optionAffichagePhase && m <= 2)
         setcanalRefPhase(c);
       if (aec) sortieBoucleX = false;
       return true;

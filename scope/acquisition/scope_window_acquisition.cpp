@@ -437,7 +437,7 @@ bool TAcquisitionFenetre::configurationEnCours() {
 
 bool TAcquisitionFenetre::basculeEnCours() { return f_.basculeEnCours; }
 
-bool TAcquisitionFenetre::modeGL() { return f_.barre().modeGL; }
+bool TAcquisitionFenetre::modeGL() { return f_.barre().registre.modeGL; }
 
 void TAcquisitionFenetre::retireFocus() {
   if (QWidget* w = f_.focusWidget()) w->clearFocus();

@@ -41,7 +41,7 @@ TContexteMesures ContexteMesures(TFicheOscillo_QL7_001& f) {
   ctx.canalRefPhaseBalXY = ReferencePhase(f.canalRefPhaseBalXY, f.CnxDansVM, f.CnxActifsBalXY, f.nbCnxActifsBalXY);
   ctx.canalRefPhaseSpectre =
       ReferencePhase(f.canalRefPhaseSpectre, f.CnxDansVMS, f.CnxActifsSpectre, f.nbCnxActifsSpec);
-  ctx.optionModeSpectre2 = f.barre().optionModeSpectre2;
+  ctx.optionModeSpectre2 = f.barre().options.optionModeSpectre2;
   if (f.QL7 != nullptr) {
     ctx.nbPts0XMax = f.QL7->nbPts0XMax;
     ctx.dt0X = f.QL7->dt0X;

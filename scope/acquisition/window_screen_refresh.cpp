@@ -86,7 +86,7 @@ bool DessinerCourbesSpectre(const TFicheOscillo_QL7_001& f) {
 }
 
 bool EcranEnOpenGL(TFicheOscillo_QL7_001& f) {
-  return f.barre().modeGL && f.rafraichissementO != nullptr &&
+  return f.barre().registre.modeGL && f.rafraichissementO != nullptr &&
          static_cast<bool>(f.rafraichissementO->ecranGDI.gl.dessineGL);
 }
 

@@ -35,7 +35,7 @@ TFicheEcran::TFicheEcran(TFicheOscillo_QL7_001& fenetre, QWidget* parent) : QWid
 }
 
 void TFicheEcran::FormPaint() {
-  if (!f_.barre().modeGL || f_.sceneCurseursGL == nullptr) return;
+  if (!f_.barre().registre.modeGL || f_.sceneCurseursGL == nullptr) return;
   f_.sceneCurseursGL->dessineGL();
 }
 

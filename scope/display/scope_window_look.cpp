@@ -44,6 +44,11 @@ using platform::TColor;
 
 TLookOscillo::TLookOscillo() : vue3D(std::make_unique<TVueBoutons3D>()) {}
 
+int StyleFaces(const TFicheOscillo_QL7_001& f) {
+  const int style = f.barre().registre.style;
+  return style == 3 && f.look.faces3DIndisponibles ? 2 : style;
+}
+
 TLookOscillo::~TLookOscillo() {
   vue3D.reset();
   glBoutons.reset();
@@ -106,10 +111,11 @@ bool TailleBandeDe(const QImage& bm, const TSpeedButton& b) {
 struct TPeintre {
   TFicheOscillo_QL7_001& f;
   TLookOscillo& l;
+  const int style;
   TCouleursFaces cf;
   TColor coinCourant = 0;
 
-  explicit TPeintre(TFicheOscillo_QL7_001& fiche) : f(fiche), l(fiche.look) {
+  explicit TPeintre(TFicheOscillo_QL7_001& fiche) : f(fiche), l(fiche.look), style(StyleFaces(fiche)) {
     const TCouleursOscillo& c = l.couleurs;
     cf.clFd2 = c.clFd2;
     cf.clBoutonDesactive = c.clBoutonDesactive;
@@ -122,7 +128,7 @@ struct TPeintre {
   // The 3-D strip for buttons of w x h over `coin` (style 3).
   void bande(int w, int h, TColor coin, int fois = 1) {
     coinCourant = coin;
-    if (l.style != 3 || !l.vue3D) return;
+    if (style != 3 || !l.vue3D) return;
     for (int k = 0; k < fois; ++k)
       l.vue3D->prepareFondSB(w, h, 0.2f, f.bmFond, coin, cf.clFd2, cf.clBoutonDesactive,
                              cf.clBoutonDown, cf.clFd2);
@@ -133,15 +139,15 @@ struct TPeintre {
                const platform::TFont* police = nullptr) {
     if (b == nullptr) return;
     // A button of another size than the group's first gets a strip of its own size.
-    if (l.style == 3 && !TailleBandeDe(f.bmFond, *b)) bande(b->Width, b->Height, coinCourant);
-    if (l.style == 3 && TailleBandeDe(f.bmFond, *b))
+    if (style == 3 && !TailleBandeDe(f.bmFond, *b)) bande(b->Width, b->Height, coinCourant);
+    if (style == 3 && TailleBandeDe(f.bmFond, *b))
       b->Glyph = f.bmFond.copy();
     else
       RedimensionneGlyphe4Etats(*b);
     b->Caption = caption;
     HabilleBouton(*b, cf.clFd2, cf.clBoutonDesactive, cf.clBoutonDown, cf.texteActif,
                   cf.texteInactif, cf.texteDown, dy, bevel, caption,
-                  police != nullptr ? *police : b->Font, l.style);
+                  police != nullptr ? *police : b->Font, style);
     b->update();
   }
 
@@ -202,11 +208,12 @@ std::vector<TTrackBarPeinte> TrackBars(TFicheOscillo_QL7_001& f) {
 // Thumb cells of every track bar, and the paint hook that draws the bars in styles 1 to 3.
 void PrepareTrackBars(TFicheOscillo_QL7_001& f) {
   TLookOscillo& l = f.look;
+  const int style = StyleFaces(f);
   const TCouleursOscillo& c = l.couleurs;
   for (const TTrackBarPeinte& p : TrackBars(f)) {
     if (p.tb == nullptr) continue;
     const TColor fond = p.panneau != nullptr ? p.panneau->Color : c.clRG;
-    if (l.style == 0) {
+    if (style == 0) {
       p.tb->PaintHook = nullptr;
       p.tb->ZonesCurseur = nullptr;
       p.tb->update();
@@ -217,13 +224,13 @@ void PrepareTrackBars(TFicheOscillo_QL7_001& f) {
                        ? p.tb->ThumbLength
                        : std::max(horizontal ? p.tb->height() / 2 : p.tb->width() / 2, 6);
     *p.curseur = QImage(TailleCurseurTB(horizontal, TL), QImage::Format_RGB888);
-    if (l.style == 3 && l.vue3D)
+    if (style == 3 && l.vue3D)
       l.vue3D->prepareCurseur(*p.curseur, ReliefCurseurTB(horizontal), c.clBoutonDown,
                               c.clBoutonDesactive, fond);
     else
       PrepareBmCurseurTB(*p.curseur, c.clBoutonDown, c.clBoutonDesactive,
-                         c.JeuCl.JCLTexteInactif, l.style);
-    InstallePeintureTB(*p.tb, p.curseur, fond, l.style, r(f.coDimH), TL);
+                         c.JeuCl.JCLTexteInactif, style);
+    InstallePeintureTB(*p.tb, p.curseur, fond, style, r(f.coDimH), TL);
   }
 }
 
@@ -827,7 +834,7 @@ void TFicheOscillo_QL7_001::DimensionnementGeneral(bool /*redimOGL*/) {
     hiN_ = 0;
     redimensionnementEcran(*this, false);
     // An OpenGL screen in use is set up again for the new size (its reference height with it).
-    if (barre().modeGL && SceneGLFenetre(*this) != nullptr) PrepareOpenGLFenetre(*this);
+    if (barre().registre.modeGL && SceneGLFenetre(*this) != nullptr) PrepareOpenGLFenetre(*this);
     bloqueChange = false;
     if (EcranEnOpenGL(*this)) {
       iEcran->hide();
@@ -1086,9 +1093,9 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
       gb->setPalette(pal);
     }
     StyleTousLabels(*this);
-    if (l.style == 3 && !l.vue3D->prepareOGL_VueBOUTONS(l.glBoutons)) {
+    if (StyleFaces(*this) == 3 && !l.vue3D->prepareOGL_VueBOUTONS(l.glBoutons)) {
       qWarning() << "button faces: no OpenGL, style 2 is used";
-      l.style = 2;
+      l.faces3DIndisponibles = true;
     }
     TPeintre p(*this);
     const TColor cVoies = c.clRG;
@@ -1140,14 +1147,14 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     {
       const int s = std::max(l.voies[0].s, 4);
       QImage fond;
-      if (l.style == 3) {
+      if (p.style == 3) {
         l.vue3D->prepareFondSB(std::max(s - 4, 1), std::max(s - 4, 1), 0.2f, fond, cVoies, c.clFd2,
                                c.clBoutonDesactive, c.clBoutonDown, c.clFd2);
       }
       const platform::TFont pm = PoliceDe(PanelMode);
-      bmCentre = IconePosition(TSymbolePosition::Centre, s + 3, l.style, p.cf, b3, pm, fond);
-      bm1DH = IconePosition(TSymbolePosition::FlecheHaut, s + 3, l.style, p.cf, b3, pm, fond);
-      bm1DB_ = IconePosition(TSymbolePosition::FlecheBas, s + 3, l.style, p.cf, b3, pm, fond);
+      bmCentre = IconePosition(TSymbolePosition::Centre, s + 3, p.style, p.cf, b3, pm, fond);
+      bm1DH = IconePosition(TSymbolePosition::FlecheHaut, s + 3, p.style, p.cf, b3, pm, fond);
+      bm1DB_ = IconePosition(TSymbolePosition::FlecheBas, s + 3, p.style, p.cf, b3, pm, fond);
       bm02DH = bm1DH;
       bm02DB = bm1DB_;
       const auto pose = [](TSpeedButtonWidget* b, const QImage& icone) {
@@ -1256,13 +1263,13 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     if (SBGererMesures != nullptr) {
       TSpeedButtonWidget* b = SBGererMesures;
       p.bande(b->Width, b->Height, cMes);
-      if (l.style == 3 && TailleBandeDe(bmFond, *b))
+      if (p.style == 3 && TailleBandeDe(bmFond, *b))
         b->Glyph = bmFond.copy();
       else
         RedimensionneGlyphe4Etats(*b);
       DessineFacesBoutonStyle(b->Glyph, c.clFd2, c.clBoutonDesactive, c.clBoutonDown,
                               c.JeuCl.JCLTexteActif, c.JeuCl.JCLTexteInactif, c.JeuCl.JCLTexteDown,
-                              0, 15, b4, TextesUI[127], PanelMode->Font, l.style);
+                              0, 15, b4, TextesUI[127], PanelMode->Font, p.style);
       DessineIconeTableau(b->Glyph, b->Width, b->Height, b4);
       b->NumGlyphs = 4;
       b->Spacing = 0;
@@ -1273,10 +1280,10 @@ void TFicheOscillo_QL7_001::dessineTousSB() {
     for (TSpeedButtonWidget* b : {SBReglagePrecedent, SBReglageSuivant}) {
       if (b == nullptr) continue;
       QImage fond;
-      if (l.style == 3)
+      if (p.style == 3)
         l.vue3D->prepareFondSB(b->Width, b->Width, 0.2f, fond, cVoies, c.clFd2,
                                c.clBoutonDesactive, c.clBoutonDown, c.clFd2);
-      b->Glyph = GlypheHistorique(b == SBReglageSuivant, b->Width, l.style, reglages.idxJeuCl,
+      b->Glyph = GlypheHistorique(b == SBReglageSuivant, b->Width, p.style, reglages.idxJeuCl,
                                   coDimH, b3, p.cf, PanelMode->Font, fond);
       b->NumGlyphs = 4;
       b->Spacing = 0;
@@ -1354,9 +1361,9 @@ void dessineTousSBPanelMode_(TFicheOscillo_QL7_001& f) {
   try {
     l.couleurs.prepareJeuCl(f.reglages.idxJeuCl);
     l.couleurs.RePrepareCouleurs(*f.EcranO);
-    if (l.style == 3 && !l.vue3D->prepareOGL_VueBOUTONS(l.glBoutons)) {
+    if (StyleFaces(f) == 3 && !l.vue3D->prepareOGL_VueBOUTONS(l.glBoutons)) {
       qWarning() << "button faces: no OpenGL, style 2 is used";
-      l.style = 2;
+      l.faces3DIndisponibles = true;
     }
     TPeintre p(f);
     const TColor cMode = f.PanelMode->Color;

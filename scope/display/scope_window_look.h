@@ -1,6 +1,6 @@
 #pragma once
-// What the scope window keeps of its look: the colour set, the control bar's style, the
-// OpenGL view of the 3-D faces, and the places that the last layout gave to its controls.
+// What the scope window keeps of its look: the colour set, the OpenGL view of the 3-D faces of
+// the control bar's style, and the places that the last layout gave to its controls.
 // The window holds one; the operations below are its layout, texts, faces and activation.
 #include <QLabel>
 #include <QPointer>
@@ -24,7 +24,8 @@ struct TLookOscillo {
   TLookOscillo(const TLookOscillo&) = delete;
   TLookOscillo& operator=(const TLookOscillo&) = delete;
 
-  int style = 1;  // the control bar's style, 0 .. 3
+  // The 3-D faces of style 3 could not be set up (no OpenGL): style 2 stands in for it.
+  bool faces3DIndisponibles = false;
   TCouleursOscillo couleurs;
   // Declared before the face renderer, which must go first.
   std::unique_ptr<TTXqOpenGL1> glBoutons;
@@ -53,6 +54,10 @@ struct TLookOscillo {
   QPointer<QLabel> titre;  // the caption of the title panel
   int hauteurTitre = 26;   // the title panel's height left by the last layout
 };
+
+// The style of the window's faces, track bars and legends: the control bar's (0 .. 3), read
+// where the bar keeps it; style 2 in place of style 3 once its 3-D faces could not be set up.
+int StyleFaces(const TFicheOscillo_QL7_001& f);
 
 // Hints of the controls that depend on the general mode and the channel; captions of the
 // labels and buttons from the catalogue.

@@ -133,7 +133,7 @@ void AbandonneOpenGL(TFicheOscillo_QL7_001& f) {
   const AfficheurMessageGL afficheur = DefinitAfficheurMessageGL(nullptr);
   DefinitAfficheurMessageGL(afficheur);
   if (afficheur) afficheur(texte);
-  f.barre().modeGL = false;
+  f.barre().registre.modeGL = false;
   if (EcranGL(f) != nullptr) EcranGL(f)->scene.reset();
   f.sceneCurseursGL = nullptr;
   BrancheRafraichissement(f);
@@ -163,7 +163,7 @@ void MAJEtatSceneGL(TFicheOscillo_QL7_001& f) {
   s.coDimV = f.coDimV;
   s.modePE = f.modePE;
   s.clsBode = f.clsBode;
-  s.EffetPassageOGL = f.barre().EffetPassageOGL;
+  s.EffetPassageOGL = f.barre().registre.EffetPassageOGL;
   s.nbPtsGLLC = std::max(1, f.baseTemps.nbPtsGLLC);
   s.DessinerCourbesModeSpectre = DessinerCourbesSpectre(f);
   if (TCentrale* u = f.QL7) {
@@ -181,7 +181,7 @@ void MAJEtatSceneGL(TFicheOscillo_QL7_001& f) {
 }
 
 bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
-  if (!f.barre().modeGL || f.EcranO == nullptr || f.ficheEcran == nullptr) return false;
+  if (!f.barre().registre.modeGL || f.EcranO == nullptr || f.ficheEcran == nullptr) return false;
   if (f.rafraichissementO == nullptr) f.preparePDessinO();
   if (f.rafraichissementO == nullptr) return false;
   if (f.look.ecranGL == nullptr) f.look.ecranGL = std::make_shared<TEcranGLFenetre>(f);
@@ -242,7 +242,7 @@ bool PrepareOpenGLFenetre(TFicheOscillo_QL7_001& f) {
 }
 
 void QuitteOpenGL(TFicheOscillo_QL7_001& f) {
-  f.barre().modeGL = false;
+  f.barre().registre.modeGL = false;
   if (EcranGL(f) != nullptr) EcranGL(f)->scene.reset();
   f.sceneCurseursGL = nullptr;
   BrancheRafraichissement(f);
@@ -251,7 +251,7 @@ void QuitteOpenGL(TFicheOscillo_QL7_001& f) {
 }
 
 void MontreEcranGL(TFicheOscillo_QL7_001& f) {
-  if (!f.barre().modeGL || f.ficheEcran == nullptr || SceneGLFenetre(f) == nullptr) return;
+  if (!f.barre().registre.modeGL || f.ficheEcran == nullptr || SceneGLFenetre(f) == nullptr) return;
   f.ficheEcran->show();
   // At once: until the next frame the view would show nothing (a stopped acquisition sends
   // none); the host's painting renders it again when the window system first shows it.
@@ -410,7 +410,7 @@ void ChangementModeGL(TFicheOscillo_QL7_001& f, bool avecTranslation) {
   if (e == nullptr || !e->vueDisponible()) return;
   const int de = f.DM1.ancModeGeneral, vers = f.DM1.modeGeneral;
   e->avecVue([&] { e->scene->MAJListesMode(); });
-  if (avecTranslation && f.barre().EffetPassageOGL && de != vers)
+  if (avecTranslation && f.barre().registre.EffetPassageOGL && de != vers)
     e->avecVue([&] { e->scene->Translation(de, vers); });
   // The old mode's curves are not the new mode's: none is shown until the new mode's lists are
   // compiled (by its first frame or a settings change).

@@ -37,7 +37,7 @@ void dessineLegendesO(TFicheOscillo_QL7_001& f) {
   L.JCLLAbels = c.JeuCl.JCLLAbels;
   L.JCLTexteActif = c.JeuCl.JCLTexteActif;
   L.JCLTexteDown = c.JeuCl.JCLTexteDown;
-  L.style = f.look.style;
+  L.style = StyleFaces(f);
   a.etat.clsV.assign(f.clsV.begin(), f.clsV.end());
   a.etat.CnxDansVM.assign(f.CnxDansVM.begin(), f.CnxDansVM.end());
   a.etat.coDimH = f.coDimH;

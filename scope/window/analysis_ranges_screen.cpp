@@ -30,7 +30,7 @@ void TEcranPlagesFenetre::PrepareQuadZHorZ(float Z1, float Z2, float LogZ1, floa
 
 void TEcranPlagesFenetre::DimensionneQuadrants(int mg) {
   if (f_.EcranO == nullptr) return;
-  if (f_.barre().modeGL) {
+  if (f_.barre().registre.modeGL) {
     QuadrantsBodeZGL(f_);
   } else if (mg == 3) {
     f_.EcranO->dimensionnementBode();

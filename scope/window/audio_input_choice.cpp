@@ -93,7 +93,7 @@ void TFicheOscillo_QL7_001::DESSINBoutonsChoixCanalAudio() {
   if (QL7 == nullptr || !QL7->ChoixCanalAUDIOPossible || SBChoixEntreesAudio.empty()) return;
   PlaceChoixCanalAudio(*this);
   const TCouleursOscillo& c = look.couleurs;
-  const int style = look.style;
+  const int style = StyleFaces(*this);
   if (auto* fond = dynamic_cast<TPanelPm*>(PSChoixCanalAudio->widget())) {
     fond->Color = c.clFd2;
     fond->update();

@@ -7,6 +7,7 @@
 // without a scope every request is dropped (THoteGBFSansOscillo). The scope reaches the windows in turn through
 // TFenetreGBFOscillo (scope/window/generator_window_link.h).
 #include "shell/loop_exit_codes.h"
+#include "platform/canvas/colour.h"
 
 class THoteGBF {
  public:
@@ -47,6 +48,9 @@ class THoteGBF {
   virtual int modeGeneral() const = 0;   // 0 sweep, 1 XY, 2 spectrum, 3 Bode, 4 impedance
   virtual bool MAJEmissionEnCours() const = 0;
   virtual bool configurationEnCours() const = 0;  // the bar applies a configuration
+  // The scope screen's background and its first curve colour as the scope draws them now, which
+  // the window's signal icons show; left as they are without a scope.
+  virtual void couleursEcranOscillo(platform::TColor& clEcranO, platform::TColor& clCourbe0) const = 0;
 };
 
 // The scope of a generator window that has none (not linked yet, or detached when the scope
@@ -59,6 +63,7 @@ class THoteGBFSansOscillo final : public THoteGBF {
   int modeGeneral() const override { return 0; }
   bool MAJEmissionEnCours() const override { return false; }
   bool configurationEnCours() const override { return false; }
+  void couleursEcranOscillo(platform::TColor& /*clEcranO*/, platform::TColor& /*clCourbe0*/) const override {}
   void demandeSortie(TCodeSortie /*code*/, int /*n*/, int /*mode*/) override {}
   void demandeFinDeTrame(bool /*miseEnRoute*/, int /*n*/) override {}
   void inverseTrame() override {}

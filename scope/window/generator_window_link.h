@@ -65,11 +65,9 @@ class TFenetreGBFOscillo {
   virtual int JeuCouleurs() const = 0;
   // Colour set idx taken and the window's colours prepared again.
   virtual void ChangeJeuCouleurs(int idx) = 0;
-  // The size in percent, and the size kept for the mosaic.
+  // The size in percent (the one from before a tiling is the bar's mosaic's).
   virtual int OptionTaille() const = 0;
   virtual void setOptionTaille(int pourcentage) = 0;
-  virtual int AOptionTaille() const = 0;
-  virtual void setAOptionTaille(int pourcentage) = 0;
   // The length of the settings history.
   virtual void setNbReglagesMax(int nb) = 0;
   // The bar's look of the self-drawn controls, 0 .. 3.
@@ -105,9 +103,6 @@ class TFenetreGBFOscillo {
 // What the scope window gives a generator window it creates.
 struct TOscilloPourGBF {
   int nbReglagesGBFMax = 20;  // the scope's history length for the generators
-  // The scope screen's background and its first curve colour, for the icons.
-  platform::TColor clEcranO = 0;
-  platform::TColor clCourbe0 = 0;
   // The 3-D face renderer of style 3, and its view manager.
   TVueBoutons3D* vue3D = nullptr;
   std::unique_ptr<TTXqOpenGL1>* glBoutons = nullptr;

@@ -101,6 +101,11 @@ bool THoteGBFOscillo::configurationEnCours() const {
   return f_.lien.configurationEnCours && f_.lien.configurationEnCours();
 }
 
+void THoteGBFOscillo::couleursEcranOscillo(platform::TColor& clEcranO, platform::TColor& clCourbe0) const {
+  clEcranO = f_.look.couleurs.clEcranO;
+  clCourbe0 = f_.clsV[0];
+}
+
 void THoteGBFOscillo::demandeSortie(TCodeSortie code, int n, int mode) {
   if (f_.acquisitionX == nullptr) return;
   TProtocoleSortie& p = f_.acquisitionX->moteur.protocole;

@@ -18,6 +18,7 @@ class THoteGBFOscillo final : public THoteGBF {
   int modeGeneral() const override;
   bool MAJEmissionEnCours() const override;
   bool configurationEnCours() const override;
+  void couleursEcranOscillo(platform::TColor& clEcranO, platform::TColor& clCourbe0) const override;
   void demandeSortie(TCodeSortie code, int n, int mode) override;
   void demandeFinDeTrame(bool miseEnRoute, int n) override;
   void inverseTrame() override;

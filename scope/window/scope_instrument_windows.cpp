@@ -24,36 +24,15 @@ TFenetresOscillo::~TFenetresOscillo() {
   LibereOscilloscope();
 }
 
-void TFenetresOscillo::DepuisBarre(TPelmorax* barre) {
-  barre_.CodeLangue = Programme().CodeLangue;
-  if (barre == nullptr) return;
-  barre_.optionControleOptions = barre->options.optionControleOptions;
-  barre_.modeGL = barre->registre.modeGL;
-  barre_.EffetPassageOGL = barre->registre.EffetPassageOGL;
-  barre_.optionSaisieManuelle = barre->registre.optionSaisieManuelle;
-  barre_.srOscillo_DEM_ = barre->options.srOscillo_DEM_;
-  barre_.optionModeSpectre2 = barre->options.optionModeSpectre2;
-  barre_.modeMosaique = barre->modeMosaique;
-  barre_.AoptionTailleOscilloscope = barre->TailleOscilloAvantMosaique();
-}
-
-void TFenetresOscillo::VersBarre(TPelmorax* barre) const {
-  if (barre == nullptr) return;
-  barre->registre.modeGL = barre_.modeGL;
-  barre->registre.EffetPassageOGL = barre_.EffetPassageOGL;
-  barre->options.srOscillo_DEM_ = barre_.srOscillo_DEM_;
-  barre->options.optionModeSpectre2 = barre_.optionModeSpectre2;
-  if (barre->modeMosaique && !barre_.modeMosaique) barre->MosaiqueTerminee();
-}
-
 bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
   if (unite == nullptr) return false;
   LibereOscilloscope();
   TPelmorax* barre = Programme().BarrePelmorax;
-  DepuisBarre(barre);
   TLienBarreOscillo lien;
   lien.reglages = &reglages_;
-  lien.barre = &barre_;
+  // The window reads and writes the bar's settings where the bar keeps them.
+  if (barre != nullptr) lien.barre = &barre->reglagesBarre;
+  const bool tuiles = barre != nullptr && barre->modeMosaique;
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
     lien.larScr = ecran->geometry().width();
     lien.hauScr = ecran->geometry().height();
@@ -149,7 +128,8 @@ bool TFenetresOscillo::CreeOscilloscope(TCentrale* unite) {
   };
   fenetre_ = std::make_unique<TFicheOscillo_QL7_001>(unite, lien);
   FicheOscillo_QL7_001 = fenetre_.get();
-  VersBarre(barre);
+  // The new window ended the tiling: the bar's mosaic button says so.
+  if (tuiles && !barre->modeMosaique) barre->MosaiqueTerminee();
   return true;
 }
 
@@ -198,7 +178,7 @@ void TFenetresOscillo::MontreOscilloscope() {
   fenetre_->raise();
   // With the OpenGL option the screen is rendered by OpenGL from now on (GDI when that fails).
   // The set-up leaves the screen's host hidden: it shows once the windows are prepared.
-  if (fenetre_->barre().modeGL && SceneGLFenetre(*fenetre_) == nullptr && PrepareOpenGLFenetre(*fenetre_)) {
+  if (fenetre_->barre().registre.modeGL && SceneGLFenetre(*fenetre_) == nullptr && PrepareOpenGLFenetre(*fenetre_)) {
     MontreEcranGL(*fenetre_);
     fenetre_->dessinNormalEcran(true);
   }
@@ -283,14 +263,11 @@ void TFenetresOscillo::DemarreAcquisitionOscillo() {
 
 void TFenetresOscillo::LibereOscilloscope() {
   if (fenetre_ == nullptr) return;
-  TPelmorax* barre = Programme().BarrePelmorax;
-  DepuisBarre(barre);
   // Generator windows that outlive the scope ask nothing of it any more.
   for (int n = 1; n <= 2; ++n)
     if (TFenetreGBFOscillo* g = GBF(n)) g->DetacheHote();
   hoteGBF_.reset();
   fenetre_.reset();
-  VersBarre(barre);
 }
 
 // ---- Generator windows -------------------------------------------------------------------------
@@ -311,8 +288,6 @@ bool TFenetresOscillo::CreeGBF(int /*n*/, TCentrale* unite) {
   if (fenetre_ != nullptr) {
     TOscilloPourGBF& o = oscillo.emplace();
     o.nbReglagesGBFMax = fenetre_->reglages.nbReglagesGBFMax;
-    o.clEcranO = fenetre_->look.couleurs.clEcranO;
-    o.clCourbe0 = fenetre_->clsV[0];
     o.vue3D = fenetre_->look.vue3D.get();
     o.glBoutons = &fenetre_->look.glBoutons;
     if (hoteGBF_ == nullptr) hoteGBF_ = std::make_unique<THoteGBFOscillo>(*fenetre_);
@@ -344,7 +319,7 @@ void TFenetresOscillo::PleinEcranOscillo(bool down) {
 
 bool TFenetresOscillo::PrepareFondSBOscillo(int lb, int hb, platform::TColor coins, platform::TColor fd2,
                                             platform::TColor desactive, platform::TColor down, QImage& bmFond) {
-  if (fenetre_ == nullptr || fenetre_->look.style != 3 || !fenetre_->look.vue3D) return false;
+  if (fenetre_ == nullptr || StyleFaces(*fenetre_) != 3 || !fenetre_->look.vue3D) return false;
   fenetre_->look.vue3D->prepareFondSB(lb, hb, 0.2f, bmFond, coins, fd2, desactive, down, fd2);
   return !bmFond.isNull();
 }

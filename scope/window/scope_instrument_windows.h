@@ -1,8 +1,8 @@
 #pragma once
 // The shell's instrument windows with the scope window: the control bar creates it for the
 // active unit, applies the reset, shows it, enables it and frees it (the window writes its
-// preferences first). The bar's values that the scope reads and writes with its preferences
-// travel through the window's link to the bar. The generator windows are made by the factory
+// preferences first). The scope reads and writes the bar's settings where the bar keeps them,
+// through the window's link to the bar. The generator windows are made by the factory
 // that the program installs, and reached through TFenetreGBFOscillo.
 #include <array>
 #include <memory>
@@ -145,12 +145,8 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
 
  private:
   QWidget* FenetreMosaique(int w) const;
-  // The bar's values into the window's copy, and back.
-  void DepuisBarre(TPelmorax* barre);
-  void VersBarre(TPelmorax* barre) const;
 
   platform::SettingsStore& reglages_;
-  TReglagesBarreOscillo barre_;
   std::unique_ptr<TFicheOscillo_QL7_001> fenetre_;
   TFabriqueFenetresGBF* fabriqueGBF_ = nullptr;
   std::array<std::unique_ptr<TFenetreGBFOscillo>, 2> gbf_;

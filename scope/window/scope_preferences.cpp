@@ -26,7 +26,7 @@
 // ---- The scope window's three setters -------------------------------------------------------
 
 void TFicheOscillo_QL7_001::SetModeGL(bool modeGL1) {
-  barre().modeGL = modeGL1;
+  barre().registre.modeGL = modeGL1;
   if (modeGL1) {
     if (FichePanneauX != nullptr) FichePanneauX->hide();
     if (FichePanneauY != nullptr) FichePanneauY->hide();
@@ -94,7 +94,11 @@ void OptionsOscillo(const TFicheOscillo_QL7_001& f, const std::array<TFenetreGBF
   o.optionLimitationUe = f.optionLimitationUe;
   o.idxNbDivEcran = r.idxNbDivEcran;
   o.idxJeuCl = r.idxJeuCl;
-  o.optionTailleOscilloscopeXX = r.optionTailleOscilloscopeXX;
+  // While the windows are tiled their sizes are the tiling's: the sizes shown are the user's own,
+  // kept for the end of the tiling.
+  const TEtatMosaique& mosaique = f.barre().mosaique;
+  o.optionTailleOscilloscopeXX =
+      mosaique.modeMosaique ? mosaique.etats[0].AoptionTaille : r.optionTailleOscilloscopeXX;
   o.nbReglagesOSCMax = r.nbReglagesOSCMax;
   o.nbReglagesGBFMax = r.nbReglagesGBFMax;
   o.optionAffichageV_Eff = r.optionAffichageV_Eff;
@@ -104,7 +108,7 @@ void OptionsOscillo(const TFicheOscillo_QL7_001& f, const std::array<TFenetreGBF
   for (std::size_t n = 0; n < 2; ++n) {
     if (gbf[n] == nullptr) continue;
     o.idxJeuClGBF[n] = gbf[n]->JeuCouleurs();
-    o.optionTailleGBF[n] = gbf[n]->OptionTaille();
+    o.optionTailleGBF[n] = mosaique.modeMosaique ? mosaique.etats[n + 1].AoptionTaille : gbf[n]->OptionTaille();
   }
   if (TLienFenetreMesures* m = FenetreMesures()) {
     const std::array<int, 3> t = m->optionsTransfert();
@@ -132,26 +136,22 @@ void TApplicationPreferences::Prepare() {
 void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOptionsPreferences& a) {
   TContexteApplicationPreferences c;
   c.accesAdminPm = barre_.accesAdminPm;
-  c.modeMosaique = f_.barre().modeMosaique;
+  TReglagesBarre& barre = f_.barre();
+  c.modeMosaique = barre.mosaique.modeMosaique;
   c.larScr = f_.lien.RectWorkArea.width();
-  c.AoptionTailleOscilloscope = f_.barre().AoptionTailleOscilloscope;
-  for (std::size_t g = 0; g < 2; ++g)
-    if (gbf_[g] != nullptr) c.AoptionTailleGBF[g] = gbf_[g]->AOptionTaille();
+  c.AoptionTailleOscilloscope = barre.mosaique.etats[0].AoptionTaille;
+  for (std::size_t g = 0; g < 2; ++g) c.AoptionTailleGBF[g] = barre.mosaique.etats[g + 1].AoptionTaille;
   c.nbSA = f_.QL7 != nullptr ? f_.QL7->nbSA : 0;
   c.idxLangue = barre_.idxLangue;
   plan = PlanPreferences(n, a, c);
-  TOptionsRegistreBarre* registre = barre_.registre;
-  TOptionsControlees* options = barre_.options;
+  TOptionsRegistreBarre& registre = barre.registre;
+  TOptionsControlees& options = barre.options;
 
   // 1. Controlled-options access.
-  if (plan.controleOptions && options != nullptr) options->optionControleOptions = n.optionControleOptions;
-  // 2. Drawing.
+  if (plan.controleOptions) options.optionControleOptions = n.optionControleOptions;
+  // 2. Drawing (a failed OpenGL set-up leaves the classic drawing chosen).
   if (plan.changeModeGL) f_.SetModeGL(n.modeGL);
-  f_.barre().EffetPassageOGL = n.EffetPassageOGL;
-  if (registre != nullptr) {
-    registre->modeGL = f_.barre().modeGL;
-    registre->EffetPassageOGL = n.EffetPassageOGL;
-  }
+  registre.EffetPassageOGL = n.EffetPassageOGL;
   // 4 .. 6. Sizes, style, colour sets.
   AppliqueTailles(n);
   AppliqueCouleurs(n);
@@ -176,8 +176,7 @@ void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOpti
   }
   // 11. One or several spectra.
   if (plan.changeModeSpectre) {
-    f_.barre().optionModeSpectre2 = n.OptionModeSpectre2;
-    if (options != nullptr) options->optionModeSpectre2 = n.OptionModeSpectre2;
+    options.optionModeSpectre2 = n.OptionModeSpectre2;
     f_.DM1.modeSpectre2 = n.OptionModeSpectre2;
     if (n.OptionModeSpectre2 == 0 && f_.nbCnxActifsSpec > 1) {
       // Only the first active spectrum channel stays.
@@ -197,12 +196,10 @@ void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOpti
   // 16. Transfers.
   if (TLienFenetreMesures* m = FenetreMesures())
     m->setOptionsTransfert({n.optionTransfertREGRESSI, n.optionTransfertEXCEL, n.optionTransfertOOo});
-  if (options != nullptr) options->cheminREGRESSI = n.cheminRegressi;
+  options.cheminREGRESSI = n.cheminRegressi;
   // 17. Advice (the hint service reads the option as hints are asked for).
-  if (registre != nullptr) {
-    registre->OptionConseils = n.optionConseils;
-    registre->optionTips = n.optionTips;
-  }
+  registre.OptionConseils = n.optionConseils;
+  registre.optionTips = n.optionTips;
   // 18. Value displays: the legends' rows, hints and tags follow them.
   if (n.optionAffichageV_Eff != a.optionAffichageV_Eff || n.optionAffichageV_Moy != a.optionAffichageV_Moy ||
       n.optionAffichagePhase != a.optionAffichagePhase || n.optionAffichageFrequence != a.optionAffichageFrequence)
@@ -210,18 +207,17 @@ void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOpti
                               n.optionAffichageFrequence);
   // 19. Manual entry.
   if (plan.changeSaisieManuelle) {
-    if (registre != nullptr) registre->optionSaisieManuelle = n.optionSaisieManuelle;
-    f_.barre().optionSaisieManuelle = n.optionSaisieManuelle;
+    registre.optionSaisieManuelle = n.optionSaisieManuelle;
     f_.activationEdits(n.optionSaisieManuelle);
     for (TFenetreGBFOscillo* g : gbf_)
       if (g != nullptr) g->activationEdits(n.optionSaisieManuelle);
   }
   // 20, 21. An administrator's options; the configurations file's place.
   bool relire = false;
-  if (plan.optionsAdministrateur && options != nullptr) {
-    const int avant = options->optionConfigurations_;
-    options->OptionsAdministrateur(n.optionControleOptions, n.optionConfigurations);
-    relire = avant != options->optionConfigurations_;
+  if (plan.optionsAdministrateur) {
+    const int avant = options.optionConfigurations_;
+    options.OptionsAdministrateur(n.optionControleOptions, n.optionConfigurations);
+    relire = avant != options.optionConfigurations_;
   }
   if (barre_.determineDDA) barre_.determineDDA(relire);
   // 22. Language.
@@ -232,32 +228,37 @@ void TApplicationPreferences::Applique(const TOptionsPreferences& n, const TOpti
 
 void TApplicationPreferences::AppliqueTailles(const TOptionsPreferences& n) {
   f_.coChTaille = plan.coChTaille;
+  // While the windows are tiled a new size goes to the sizes from before the tiling, which its
+  // end gives the windows (and which they write when the program ends tiled).
+  TEtatMosaique& mosaique = f_.barre().mosaique;
   if (plan.changeTailleOscillo) {
-    if (f_.barre().modeMosaique) f_.barre().AoptionTailleOscilloscope = n.optionTailleOscilloscopeXX;
+    if (mosaique.modeMosaique) mosaique.etats[0].AoptionTaille = n.optionTailleOscilloscopeXX;
     else f_.reglages.optionTailleOscilloscopeXX = n.optionTailleOscilloscopeXX;
   }
   for (std::size_t g = 0; g < 2; ++g) {
     if (!plan.changeTailleGBF[g] || gbf_[g] == nullptr) continue;
-    if (f_.barre().modeMosaique) gbf_[g]->setAOptionTaille(n.optionTailleGBF[g]);
+    if (mosaique.modeMosaique) mosaique.etats[g + 1].AoptionTaille = n.optionTailleGBF[g];
     else gbf_[g]->setOptionTaille(n.optionTailleGBF[g]);
   }
 }
 
 void TApplicationPreferences::AppliqueCouleurs(const TOptionsPreferences& n) {
-  if (plan.changeStyle && barre_.registre != nullptr) barre_.registre->style = n.style;
-  if (plan.changeStyle)
+  // The style is the bar's: the scope and the bar read it there when they paint their faces.
+  if (plan.changeStyle) {
+    f_.barre().registre.style = n.style;
     for (TFenetreGBFOscillo* g : gbf_)
       if (g != nullptr) g->setStyle(n.style);
+  }
   if (plan.changeJeuCl) {
     f_.reglages.idxJeuCl = n.idxJeuCl;
     f_.look.couleurs.prepareJeuCl(n.idxJeuCl);
     RePrepareCouleurs(f_);
     if (barre_.prepareJeuCl) barre_.prepareJeuCl(n.idxJeuCl);
-    if (f_.barre().modeGL && SceneGLFenetre(f_) != nullptr) {
+    if (f_.barre().registre.modeGL && SceneGLFenetre(f_) != nullptr) {
       // The screen's display lists hold the colours they were compiled with: the scene is made
       // again in the new set (classic drawing, with its message, when that fails).
       QuitteOpenGL(f_);
-      f_.barre().modeGL = true;
+      f_.barre().registre.modeGL = true;
       if (PrepareOpenGLFenetre(f_)) MontreEcranGL(f_);
       else f_.SetModeGL(false);
     } else {
@@ -346,9 +347,7 @@ void TApplicationPreferences::AppliqueDemarrage() {
     if (fenetre == nullptr || f_.QL7->modeEmissionPm[g + 1] == 0) continue;
     if (const std::optional<QString> t = fenetre->TexteReglagesCourants()) textes[g] = *t;
   }
-  f_.barre().srOscillo_DEM_ = oscillo;
-  if (barre_.options == nullptr) return;
-  TOptionsControlees& o = *barre_.options;
+  TOptionsControlees& o = f_.barre().options;
   o.srOscillo_DEM_ = oscillo;
   if (nbSA >= 1) o.sRGBF1_DEM = textes[0];
   if (nbSA >= 2) o.sRGBF2_DEM = textes[1];
@@ -374,7 +373,7 @@ void TApplicationPreferences::Redessine(const TOptionsPreferences& n) {
     f_.DimensionnementGeneral(true);
     if (plan.changeNbDiv && f_.pEcran2 != nullptr)
       f_.setNbDivEcran(n.idxNbDivEcran, f_.pEcran2->width(), f_.pEcran2->height());
-    if (f_.barre().modeGL) MontreEcranGL(f_);
+    if (f_.barre().registre.modeGL) MontreEcranGL(f_);
   }
   for (std::size_t g = 0; g < 2; ++g) {
     if (!plan.redimGBF[g] || gbf_[g] == nullptr) continue;
@@ -397,7 +396,7 @@ void TApplicationPreferences::MetAJourEcran() {
   const int mg = f_.DM1.modeGeneral;
   if ((mg == mgBode || mg == mgZ) && f_.analyseBodeZ != nullptr) f_.analyseBodeZ->MAJInfoAcqBodeZ(mg);
   f_.prepareTV1();
-  if (f_.barre().modeGL && SceneGLFenetre(f_) != nullptr) {
+  if (f_.barre().registre.modeGL && SceneGLFenetre(f_) != nullptr) {
     // The analysers' quadrants laid out for the screen's view and their lists compiled again;
     // the curves compiled again from the first list, shown by the redraw below.
     if (mg == mgBode || mg == mgZ) QuadrantsBodeZGL(f_);

@@ -12,13 +12,11 @@
 
 class TFicheOscillo_QL7_001;
 class TFenetreGBFOscillo;
-struct TOptionsRegistreBarre;
-class TOptionsControlees;
 
-// What the application reaches of the control bar; the bar fills it in, tests their own.
+// What the application reaches of the control bar besides its settings (the scope window's
+// barre(): graphics, style, advice, manual entry, controlled options, start-up texts, Regressi,
+// the mosaic); the bar fills it in, tests their own.
 struct TBarrePreferences {
-  TOptionsRegistreBarre* registre = nullptr;  // graphics, style, advice, manual entry
-  TOptionsControlees* options = nullptr;      // controlled options, start-up texts, Regressi
   bool accesAdminPm = false;
   int typeCentrale = 0;
   int idxLangue = 0;

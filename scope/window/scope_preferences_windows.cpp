@@ -65,8 +65,6 @@ void TFenetresOscillo::OptionsOscillo() {
   TPelmorax* barre = Programme().BarrePelmorax;
   TBarrePreferences b;
   if (barre != nullptr) {
-    b.registre = &barre->registre;
-    b.options = &barre->options;
     b.accesAdminPm = barre->accesAdminPm;
     b.typeCentrale = barre->typeCentraleActive;
     b.prepareJeuCl = [barre](int idx) {

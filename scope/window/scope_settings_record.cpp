@@ -270,7 +270,7 @@ void TFicheOscillo_QL7_001::reglageOscillo(const TReglagesO& r) {
   // Spectrum.
   DM1.ModeSpectre = r.RModeSpectre;
   DM1.modeSpectre2 = niveau >= 2 ? r.RModeSpectre2 : 0;
-  barre().optionModeSpectre2 = DM1.modeSpectre2;
+  barre().options.optionModeSpectre2 = DM1.modeSpectre2;
   DM1.TypeSpectre = r.RTypeSpectre;
   DM1.ModeDessinSpectre = r.RModeDessinSpectre;
   DM1.ModeNormeCourbe = r.RModeNormeCourbe;

@@ -92,9 +92,21 @@ void BorneReglagesOscillo(TReglagesOscillo& r, const TCentralePourReglages& unit
   r.coEchantillonSpectre = std::ldexp(1.0f, r.idxEchantillonSpectre - 1);
 }
 
+TReglagesBarre ReglagesBarreSansBarre() {
+  TReglagesBarre b;
+  b.registre.modeGL = true;
+  b.registre.style = 1;
+  b.options.optionModeSpectre2 = 1;
+  return b;
+}
+
 TReglagesOscillo LitReglagesOscillo(platform::SettingsStore& store, const TCentralePourReglages& unite,
-                                    TReglagesBarreOscillo& barre) {
+                                    TReglagesBarre& barre) {
   TReglagesOscillo r;
+  QString& srOscillo_DEM_ = barre.options.srOscillo_DEM_;
+  const int controleOptions = barre.options.optionControleOptions;
+  const QString defaut = unite.typeCentrale >= 1 && unite.typeCentrale <= 5 ? TexteOscilloDefaut(unite.typeCentrale)
+                                                                            : QString();
   r.nComproBalXY = unite.nComproBalXYParDefaut;
   const QString cleUnite = CleOscilloCentrale(unite.nomCentrale);
   QString cle;
@@ -109,11 +121,11 @@ TReglagesOscillo LitReglagesOscillo(platform::SettingsStore& store, const TCentr
   } else if (store.keyExists(cleUnite)) {
     cle = cleUnite;
   }
-  if (barre.optionControleOptions == 1) barre.srOscillo_DEM_ = barre.srO_DEM_DFT;
+  if (controleOptions == 1) srOscillo_DEM_ = defaut;
   if (!cle.isEmpty() && store.openKey(cle, false)) {
-    if (barre.optionControleOptions == 1) {
-      barre.modeGL = LitBooleen(store, kGraphisme, true);
-      barre.EffetPassageOGL = LitBooleen(store, kEffetPassages, false);
+    if (controleOptions == 1) {
+      barre.registre.modeGL = LitBooleen(store, kGraphisme, true);
+      barre.registre.EffetPassageOGL = LitBooleen(store, kEffetPassages, false);
     }
     if (const auto v = store.readDouble(kNombrePoints)) r.nComproBalXY = static_cast<float>(*v);
     r.nbReglagesOSCMax = LitEntier(store, kNbReglagesOsc, 20);
@@ -121,11 +133,9 @@ TReglagesOscillo LitReglagesOscillo(platform::SettingsStore& store, const TCentr
     r.idxNbDivEcran = LitEntier(store, kNbDivisions, 1);
     r.idxJeuCl = LitEntier(store, kJeuCouleurs, 0);
     r.optionSynchroAuto = LitEntier(store, kSynchroAuto, 0);
-    if (barre.optionControleOptions == 1) {
-      barre.srOscillo_DEM_ = store.readString(kDemarrage).value_or(barre.srO_DEM_DFT);
-    }
+    if (controleOptions == 1) srOscillo_DEM_ = store.readString(kDemarrage).value_or(defaut);
     r.optionTailleOscilloscopeXX = LitEntier(store, kTaille, 100);
-    barre.optionModeSpectre2 = BorneEntier(static_cast<float>(LitEntier(store, kMultispectre, 1)), 0, 1);
+    barre.options.optionModeSpectre2 = BorneEntier(static_cast<float>(LitEntier(store, kMultispectre, 1)), 0, 1);
     r.idxEchantillonSpectre = LitEntier(store, kEchantillonnage, 1);
     r.nbInitialFrequencesBode = LitEntier(store, kNbFrequencesBode, 1);
     r.SortiePourBode = LitEntier(store, kSortieBode, 1);
@@ -135,27 +145,29 @@ TReglagesOscillo LitReglagesOscillo(platform::SettingsStore& store, const TCentr
     r.optionAffichageFrequence = LitBooleen(store, kFrequences, false);
     store.closeKey();
   } else {
-    barre.optionModeSpectre2 = 1;
+    barre.options.optionModeSpectre2 = 1;
   }
-  if (barre.optionControleOptions == 1) {
-    TermineParBarre(barre.srOscillo_DEM_);
-    controleOpt(barre.srOscillo_DEM_);
+  if (controleOptions == 1) {
+    TermineParBarre(srOscillo_DEM_);
+    controleOpt(srOscillo_DEM_);
   }
   BorneReglagesOscillo(r, unite);
   return r;
 }
 
 void EcritReglagesOscillo(platform::SettingsStore& store, const TCentralePourReglages& unite,
-                          TReglagesOscillo& r, TReglagesBarreOscillo& barre, int SABodeUtilisee) {
+                          TReglagesOscillo& r, TReglagesBarre& barre, int SABodeUtilisee,
+                          const QString& CodeLangue) {
+  const bool controleOptions = barre.options.optionControleOptions == 1;
   if (r.supprimerCleV2) {
     store.deleteKey(kCleAncienneOscillo);
     store.deleteKey(kCleAncienneGBF1);
     store.deleteKey(kCleAncienneGBF2);
   }
   if (!store.openKey(CleOscilloCentrale(unite.nomCentrale), true)) return;
-  if (barre.optionControleOptions == 1) {
-    store.writeBool(kGraphisme, barre.modeGL);
-    store.writeBool(kEffetPassages, barre.EffetPassageOGL);
+  if (controleOptions) {
+    store.writeBool(kGraphisme, barre.registre.modeGL);
+    store.writeBool(kEffetPassages, barre.registre.EffetPassageOGL);
   }
   store.writeInteger(kSpectre, r.optionTypeSpectre);
   store.writeDouble(kNombrePoints, r.nComproBalXY);
@@ -164,11 +176,11 @@ void EcritReglagesOscillo(platform::SettingsStore& store, const TCentralePourReg
   store.writeInteger(kNbReglagesGBF, r.nbReglagesGBFMax);
   store.writeInteger(kJeuCouleurs, r.idxJeuCl);
   store.writeInteger(kSynchroAuto, r.optionSynchroAuto);
-  if (barre.optionControleOptions == 1) {
-    TermineParBarre(barre.srOscillo_DEM_);
-    store.writeString(kDemarrage, barre.srOscillo_DEM_);
+  if (controleOptions) {
+    TermineParBarre(barre.options.srOscillo_DEM_);
+    store.writeString(kDemarrage, barre.options.srOscillo_DEM_);
   }
-  if (barre.modeMosaique) r.optionTailleOscilloscopeXX = barre.AoptionTailleOscilloscope;
+  if (barre.mosaique.modeMosaique) r.optionTailleOscilloscopeXX = barre.mosaique.etats[0].AoptionTaille;
   store.writeInteger(kTaille, r.optionTailleOscilloscopeXX);
   if (r.idxEchantillonSpectre > 0) store.writeInteger(kEchantillonnage, r.idxEchantillonSpectre);
   store.writeBool(kEfficaces, r.optionAffichageV_Eff);
@@ -176,14 +188,14 @@ void EcritReglagesOscillo(platform::SettingsStore& store, const TCentralePourReg
   store.writeBool(kPhases, r.optionAffichagePhase);
   store.writeBool(kFrequences, r.optionAffichageFrequence);
   if (unite.VersionPmMax == 2) {
-    store.writeInteger(kMultispectre, barre.optionModeSpectre2);
+    store.writeInteger(kMultispectre, barre.options.optionModeSpectre2);
     store.writeInteger(kEchantillonnage, r.idxEchantillonSpectre);
     store.writeInteger(kNbFrequencesBode, r.nbInitialFrequencesBode);
     store.writeInteger(kSortieBode, SABodeUtilisee);
   }
   store.closeKey();
   if (store.openKey(kClePelmorax, false)) {
-    store.writeString(kLangue, barre.CodeLangue);
+    store.writeString(kLangue, CodeLangue);
     store.closeKey();
   }
 }

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "platform/settings_store.h"
+#include "shell/bar_settings.h"
 
 inline const QString kCleAncienneOscillo = QStringLiteral("Software\\Pelmorax\\Oscilloscope");
 inline const QString kCleAncienneGBF1 = QStringLiteral("Software\\Pelmorax\\GBF1");
@@ -25,8 +26,8 @@ inline constexpr std::array<int, 4> kNbInitialFrequencesBode{35, 69, 141, 301};
 // The key of a unit: "Software\Pelmorax\" + its name + "\Oscilloscope".
 QString CleOscilloCentrale(const QString& nomCentrale);
 
-// The values kept in the store. The control bar's values (graphics mode, start-up text,
-// multi-spectrum option) travel in TReglagesBarreOscillo.
+// The values kept in the store. The control bar's values that the scope reads and writes with
+// its own (graphics mode, start-up text, multi-spectrum option) are the bar's (TReglagesBarre).
 struct TReglagesOscillo {
   float nComproBalXY = 2;  // XY point density 1.0 .. 5.0
   int nbReglagesOSCMax = 20;
@@ -52,19 +53,9 @@ struct TReglagesOscillo {
   bool supprimerCleV2 = false;
 };
 
-// The control bar's values that the scope reads and writes with its own.
-struct TReglagesBarreOscillo {
-  int optionControleOptions = 0;
-  bool modeGL = true;
-  bool EffetPassageOGL = false;
-  bool optionSaisieManuelle = false;  // values typed into the edits
-  QString srOscillo_DEM_;  // start-up settings text
-  QString srO_DEM_DFT;     // the unit type's default start-up text
-  int optionModeSpectre2 = 1;
-  bool modeMosaique = false;
-  int AoptionTailleOscilloscope = 100;  // the size chosen before tiling
-  QString CodeLangue;
-};
+// The bar's values kept by a scope window that has no control bar: drawing with OpenGL, several
+// spectra and the pastel faces of style 1.
+TReglagesBarre ReglagesBarreSansBarre();
 
 // What the reading needs of the unit.
 struct TCentralePourReglages {
@@ -76,12 +67,16 @@ struct TCentralePourReglages {
 };
 
 // Reads the values (missing ones take their defaults), clamps and derives them.
-// `barre` receives the bar's values that are read when optionControleOptions is 1.
+// `barre` receives the bar's values that are read when optionControleOptions is 1 (the
+// start-up text, the unit type's default one when none is stored), and the multi-spectrum
+// option.
 TReglagesOscillo LitReglagesOscillo(platform::SettingsStore& store, const TCentralePourReglages& unite,
-                                    TReglagesBarreOscillo& barre);
+                                    TReglagesBarre& barre);
 // The clamps and derivations alone (applied by LitReglagesOscillo).
 void BorneReglagesOscillo(TReglagesOscillo& r, const TCentralePourReglages& unite);
 // Writes the values under the unit key (deleting the old keys first when asked) and the
-// language under "Software\Pelmorax". SABodeUtilisee is the unit's generator output for Bode.
+// language CodeLangue under "Software\Pelmorax". SABodeUtilisee is the unit's generator output
+// for Bode. While the windows are tiled the size written is the one from before the tiling.
 void EcritReglagesOscillo(platform::SettingsStore& store, const TCentralePourReglages& unite,
-                          TReglagesOscillo& r, TReglagesBarreOscillo& barre, int SABodeUtilisee);
+                          TReglagesOscillo& r, TReglagesBarre& barre, int SABodeUtilisee,
+                          const QString& CodeLangue);

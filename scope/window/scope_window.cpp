@@ -218,12 +218,9 @@ TCentralePourReglages TFicheOscillo_QL7_001::CentralePourReglages() const {
 }
 
 void TFicheOscillo_QL7_001::LitReglages() {
-  TReglagesBarreOscillo& b = barre();
-  if (QL7 != nullptr && QL7->typeCentrale >= 1 && QL7->typeCentrale <= 5)
-    b.srO_DEM_DFT = TexteOscilloDefaut(QL7->typeCentrale);
   const TCentralePourReglages unite = CentralePourReglages();
   if (lien.reglages != nullptr) {
-    reglages = LitReglagesOscillo(*lien.reglages, unite, b);
+    reglages = LitReglagesOscillo(*lien.reglages, unite, barre());
   } else {
     reglages = TReglagesOscillo{};
     reglages.nComproBalXY = unite.nComproBalXYParDefaut;
@@ -457,9 +454,9 @@ void TFicheOscillo_QL7_001::FormCreate() {
   idxBtnEchellestSpecMin = 0;
   idxBtnEchellestSpecMax = 15;
   // 8. Multi-spectrum at level 2.
-  DM1.modeSpectre2 = niveau2 ? barre().optionModeSpectre2 : 0;
+  DM1.modeSpectre2 = niveau2 ? barre().options.optionModeSpectre2 : 0;
   // 9. The windows of a new unit are not tiled.
-  barre().modeMosaique = false;
+  barre().mosaique.modeMosaique = false;
   look.lignesVCA = determine_NBVCA(reglages.optionAffichageV_Eff, reglages.optionAffichageV_Moy,
                                    reglages.optionAffichagePhase, reglages.optionAffichageFrequence);
   PanelBode->hide();
@@ -701,7 +698,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
   MICAide->setEnabled(!lien.FichierAideCHM.isEmpty());
   // The wiring buttons open their topics of the help file: without one they are off from the start.
   for (TSpeedButtonWidget* b : {SBBodeBranchements, SBZBranchements}) b->setEnabled(!lien.FichierAideCHM.isEmpty());
-  activationEdits(barre().optionSaisieManuelle);
+  activationEdits(barre().registre.optionSaisieManuelle);
   MAJNbBalsActifs(*this);
   premierCalcul = true;
   visibiliteComposantsDispoSuivantCentrale();
@@ -718,7 +715,7 @@ void TFicheOscillo_QL7_001::FormDestroy() {
   StandByTimers(true);
   if (QL7 != nullptr && QL7->CentraleInstallee && lien.reglages != nullptr) {
     EcritReglagesOscillo(*lien.reglages, CentralePourReglages(), reglages, barre(),
-                         QL7->SABodeUtilisee);
+                         QL7->SABodeUtilisee, Programme().CodeLangue);
   }
   if (QL7 != nullptr) QL7->Reset();
   EcranO.reset();

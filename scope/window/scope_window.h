@@ -51,7 +51,9 @@ class SettingsStore;
 // What the window reaches of the control bar. The bar fills it in; tests make their own.
 struct TLienBarreOscillo {
   platform::SettingsStore* reglages = nullptr;  // nothing read or written without a store
-  TReglagesBarreOscillo* barre = nullptr;       // the bar's values; the window's own copy if none
+  // The control bar's settings, read and written where the bar keeps them; the window's own when
+  // there is no bar.
+  TReglagesBarre* barre = nullptr;
   // Screen and bar geometry.
   int larScr = 1920, hauScr = 1080;
   QRect RectWorkArea{0, 0, 1920, 1080};
@@ -458,8 +460,9 @@ class TFicheOscillo_QL7_001 : public QWidget,
   // ---- Fields -------------------------------------------------------------------------------
   TCentrale* QL7 = nullptr;  // the active unit
   TLienBarreOscillo lien;
-  TReglagesBarreOscillo barrePropre;  // used when the bar gives none
-  TReglagesBarreOscillo& barre() { return lien.barre != nullptr ? *lien.barre : barrePropre; }
+  TReglagesBarre barrePropre = ReglagesBarreSansBarre();  // used when the bar gives none
+  TReglagesBarre& barre() { return lien.barre != nullptr ? *lien.barre : barrePropre; }
+  const TReglagesBarre& barre() const { return lien.barre != nullptr ? *lien.barre : barrePropre; }
   TReglagesOscillo reglages;  // the preferences of the settings store
 
   TDonnees DM1;  // the current measurement

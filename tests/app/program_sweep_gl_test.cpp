@@ -246,7 +246,7 @@ class ProgrammeOscillo : public ::testing::Test {
   TCentrale* unite = nullptr;
   TCentrale* champCentrale = nullptr;
   std::unique_ptr<platform::SettingsStore> store;
-  TReglagesBarreOscillo reglagesBarre;
+  TReglagesBarre reglagesBarre = ReglagesBarreSansBarre();
   std::unique_ptr<TFicheOscillo_QL7_001> copie;
 };
 

@@ -48,7 +48,6 @@ TEST_P(LectureGBF, StartUpTextsFollowTheKeyTheVersionAndTheOption) {
 
   EXPECT_EQ(r.idxJeuClGBF, c.cle ? 5 : 0);
   EXPECT_EQ(r.optionTailleGBF, c.cle ? 80 : 100);
-  EXPECT_EQ(r.AoptionTailleGBF, r.optionTailleGBF);
   const QString defaut1 = TexteGBF1Defaut(kType), defaut2 = TexteGBF2Defaut(kType);
   QString attendu1 = QStringLiteral("FICHIER1|"), attendu2 = QStringLiteral("FICHIER2|");
   QString& propre = c.numGBF == 1 ? attendu1 : attendu2;
@@ -142,7 +141,7 @@ TEST_F(ValeursGBF, WritingNeedsAnInstalledUnitAndKeepsTheUsersSize) {
     TReglagesFenetreGBF r;
     r.idxJeuClGBF = 7;
     r.optionTailleGBF = 64;   // imposed by the tiling
-    r.AoptionTailleGBF = 90;  // the user's choice
+    ctx.AoptionTailleGBF = 90;  // the user's choice, from before the tiling
     EcritReglagesGBF(*store, ctx, r, QStringLiteral("TEXTE|"));
     const bool cle = store->openKey(CleGBF(kUnite, 2), false);
     EXPECT_EQ(cle, c.installee);

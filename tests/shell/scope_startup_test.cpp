@@ -172,7 +172,7 @@ TEST_P(DemarrageOscillo, ModeAndAcquisitionButtonsAreEnabledAndTheScreenHasItsGr
     const int minimum = 10 * (f.EcranO->x2eO_ - f.EcranO->x1eO_) / 4;
     if (GetParam()) {
       // The OpenGL screen renders the sweep's background with its grid.
-      ASSERT_TRUE(f.barre().modeGL) << "the OpenGL option fell back to GDI";
+      ASSERT_TRUE(f.barre().registre.modeGL) << "the OpenGL option fell back to GDI";
       ASSERT_NE(SceneGLFenetre(f), nullptr);
       EXPECT_TRUE(f.ficheEcran->isVisible());
       EXPECT_GT(PixelsDeGrilleGL(f), minimum);

@@ -13,6 +13,7 @@ class HoteGBFVide : public THoteGBF {
   int modeGeneral() const override { return 0; }
   bool MAJEmissionEnCours() const override { return false; }
   bool configurationEnCours() const override { return false; }
+  void couleursEcranOscillo(platform::TColor& /*clEcranO*/, platform::TColor& /*clCourbe0*/) const override {}
   void demandeSortie(TCodeSortie /*code*/, int /*n*/, int /*mode*/) override {}
   void demandeFinDeTrame(bool /*miseEnRoute*/, int /*n*/) override {}
   void inverseTrame() override {}

@@ -179,7 +179,8 @@ class TransfertRegressi : public testing::Test {
   platform::SettingsStore registre{QDir(dossierReglages.path()).filePath(QStringLiteral("settings.ini"))};
   TFichiersTemporairesRegressi aSupprimer{documents.path()};
   TEtatTransfertRegressi etat;
-  TCheminsRegressi chemins;
+  QString cheminBarre;  // the program that the bar keeps
+  TCheminsRegressi chemins{cheminBarre};
   TContexteRegressi contexte;
   HoteRegressiFactice hote;
   TTransfertRegressi transfert{etat, chemins, aSupprimer, registre, hote};
@@ -397,7 +398,9 @@ TEST_F(TransfertRegressi, RegressiIsLookedForAlongTheStoredTheStandardAndTheSear
     hote.programmesQuiDemarrent = c.demarrent;
     hote.programmeChoisi = c.choix;
     hote.regressiDemarre = false;
-    chemins = TCheminsRegressi{c.cheminREGRESSI, c.cheminOfficiel, {}};
+    chemins.cheminREGRESSI = c.cheminREGRESSI;
+    chemins.cheminOfficielRegressi = c.cheminOfficiel;
+    chemins.Regressi_EXE.clear();
     const int avant = static_cast<int>(FichiersRw3().size());
     Transfere(BalayageRegressi());
     QStringList essais;
@@ -617,7 +620,8 @@ TEST(ProgrammeRegressi, AStandInOnThePathIsStartedWithTheFileAndSeenRunning) {
   TEtatTransfertRegressi etat;
   etat.nfRegBase = TextesUI[435];
   etat.dossierDocuments = documents.path();
-  TCheminsRegressi chemins;
+  QString cheminBarre;
+  TCheminsRegressi chemins{cheminBarre};
   HoteSystemeTest hote;
   TContexteRegressi contexte;
   contexte.tFin = 0.02L;

@@ -333,29 +333,48 @@ TEST(FenetreMesuresVie, CreatedHiddenAfterTheBarAndFreedWithItsOptionsWritten) {
   EXPECT_EQ(reglages.readInteger(QStringLiteral("Option transfert vers Regressi")), 0);
 }
 
-// The stored Regressi path comes from the settings and goes back to them, empty while it holds
-// the marker of a failed search; the transfers' files are named in the Documents folder.
-TEST(FenetreMesuresVie, StoredRegressiPathKeptInTheSettingsWithoutTheFailureMarker) {
+// The Regressi program is the control bar's: where every user controls the options it comes from
+// the settings and goes back to them, empty while it holds the marker of a failed search; where
+// the administrators do, the options file holds it and the settings' value is neither read nor
+// written. The transfers' files are named in the Documents folder.
+TEST(FenetreMesuresVie, TheBarsRegressiPathKeptInTheSettingsWhenTheUserControlsTheOptions) {
   testing_support::qtApp();
   if (TextesUI[435].isEmpty()) InitialiseTextesUI();
   struct TCas {
-    QString lu, pendant, ecrit;
+    int controleOptions;
+    QString fichierOptions, lu, pendant, ecrit;
   };
-  const TCas cas[] = {{QStringLiteral("/opt/r/regressi.exe"), QStringLiteral("/opt/r/regressi.exe"), QStringLiteral("/opt/r/regressi.exe")},
-                      {QStringLiteral("/opt/r/regressi.exe"), kCheminRegressiEchec, QString()},
-                      {QString(), QStringLiteral("/home/u/regressi.exe"), QStringLiteral("/home/u/regressi.exe")}};
+  const QString autre = QStringLiteral("/srv/r/regressi.exe");
+  const TCas cas[] = {
+      {1, {}, QStringLiteral("/opt/r/regressi.exe"), QStringLiteral("/opt/r/regressi.exe"), QStringLiteral("/opt/r/regressi.exe")},
+      {1, {}, QStringLiteral("/opt/r/regressi.exe"), kCheminRegressiEchec, QString()},
+      {1, autre, QString(), QStringLiteral("/home/u/regressi.exe"), QStringLiteral("/home/u/regressi.exe")},
+      {0, autre, autre, QStringLiteral("/home/u/regressi.exe"), QStringLiteral("/opt/r/regressi.exe")},
+  };
   for (const TCas& c : cas) {
+    SCOPED_TRACE(c.controleOptions);
     QTemporaryDir dossier;
     platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
     ASSERT_TRUE(reglages.openKey(QStringLiteral("Software\\Pelmorax"), true));
-    reglages.writeString(QStringLiteral("Chemin de REGRESSI"), c.lu);
+    reglages.writeString(QStringLiteral("Chemin de REGRESSI"), QStringLiteral("/opt/r/regressi.exe"));
     reglages.closeKey();
+    TReglagesBarre barre;
+    barre.options.optionControleOptions = c.controleOptions;
+    barre.options.cheminREGRESSI = c.fichierOptions;
+    if (c.lu.isEmpty()) {
+      ASSERT_TRUE(reglages.openKey(QStringLiteral("Software\\Pelmorax"), true));
+      reglages.writeString(QStringLiteral("Chemin de REGRESSI"), QString());
+      reglages.closeKey();
+    }
     {
-      TFicheOscillo_QL7_GestionMesures fenetre(reglages, dossier.path(), QStringLiteral("/opt/p/p"));
+      TFicheOscillo_QL7_GestionMesures fenetre(reglages, dossier.path(), QStringLiteral("/opt/p/p"), nullptr, {}, &barre);
+      EXPECT_EQ(barre.options.cheminREGRESSI, c.lu);
       EXPECT_EQ(fenetre.cheminsRegressi.cheminREGRESSI, c.lu);
       EXPECT_EQ(fenetre.etatRegressi.dossierDocuments, dossier.path());
       EXPECT_EQ(fenetre.etatRegressi.nfRegBase, TextesUI[435]);
+      // The path a transfer sets is the bar's.
       fenetre.cheminsRegressi.cheminREGRESSI = c.pendant;
+      EXPECT_EQ(barre.options.cheminREGRESSI, c.pendant);
     }
     ASSERT_TRUE(reglages.openKey(QStringLiteral("Software\\Pelmorax"), false));
     EXPECT_EQ(reglages.readString(QStringLiteral("Chemin de REGRESSI")), c.ecrit) << c.pendant.toStdString();

@@ -921,7 +921,7 @@ TEST(BarreOutils, ButtonsPlacedWithFacesHelpAndSignals) {
   clicDroit(SBImprimer);
   clicDroit(SBModeZ);  // no help on the impedance mode button
   clicDroit(SBZReZ);
-  barre.optionModeSpectre2 = 1;
+  barre.optionModeSpectre2 = [] { return 1; };
   clicDroit(SBModeSpectre);
   ASSERT_EQ(aides.size(), 2u);
   EXPECT_EQ(aides[0], 40100000 / 10000);

@@ -1437,7 +1437,7 @@ class CurseursBodeFenetre : public testing_support::FenetreOscilloTest {
  protected:
   // The Bode screen with its gain and phase diagrams on both screens' layouts, the cursors shown.
   TFicheOscillo_QL7_001& Prete() {
-    barre.modeGL = false;
+    barre.registre.modeGL = false;
     TFicheOscillo_QL7_001& f = Cree();
     f.RAZ();
     auto a = std::make_unique<AnalyseDessins>();

@@ -266,7 +266,7 @@ class PointeurFenetre : public testing_support::FenetreOscilloTest {
  protected:
   // A sweep record of one series, a ramp over the whole screen, the cursors shown.
   TFicheOscillo_QL7_001& Prete(double duree = 0) {
-    barre.modeGL = false;
+    barre.registre.modeGL = false;
     TFicheOscillo_QL7_001& f = Cree();
     f.RAZ();
     TDonnees& dm = f.DM1;
@@ -602,10 +602,10 @@ TEST_F(PointeurFenetre, AFailingHandlerStaysInsideTheHostWindow) {
   // Delivered as the event loop delivers them: nothing thrown leaves the handlers.
   QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), false);
   EXPECT_NO_THROW(QCoreApplication::sendEvent(f.ficheEcran, &relache));
-  barre.modeGL = true;
+  barre.registre.modeGL = true;
   QPaintEvent peinture(f.ficheEcran->rect());
   EXPECT_NO_THROW(QCoreApplication::sendEvent(f.ficheEcran, &peinture));
-  barre.modeGL = false;
+  barre.registre.modeGL = false;
   EXPECT_EQ(s.rendus, 2);
   // The step was taken before the failed rendering.
   EXPECT_FLOAT_EQ(f.yCurVMinGL[0], 2 - 1 / f.echAAA);
@@ -621,13 +621,13 @@ TEST_F(PointeurFenetre, TheHostWindowIsOneBorderlessChildThatPaintsOnlyInOpenGL)
   EXPECT_EQ(f.pEcran2->findChildren<TFicheEcran*>().size(), 1);
   ScenePointeur s;
   f.sceneCurseursGL = &s;
-  barre.modeGL = false;
+  barre.registre.modeGL = false;
   hote->FormPaint();
   EXPECT_TRUE(s.appels.empty());
-  barre.modeGL = true;
+  barre.registre.modeGL = true;
   hote->FormPaint();
   EXPECT_EQ(s.appels, std::vector<std::string>{"dessineGL"});
-  barre.modeGL = false;
+  barre.registre.modeGL = false;
   // The left press takes the focus, also with the cursors hidden; the right one does not.
   f.show();
   hote->setGeometry(f.pEcran2->rect());

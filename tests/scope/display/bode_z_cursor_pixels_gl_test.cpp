@@ -48,7 +48,7 @@ class CurseurFrequenceGL : public FenetreOscilloTest, public testing::WithParamI
   // The window on the OpenGL screen in the case's mode, its frequency axis logarithmic over the
   // case's range, the cursors shown in the gain (|Z|) diagram.
   TFicheOscillo_QL7_001& Prepare(const CasDiagramme& c) {
-    barre.modeGL = true;
+    barre.registre.modeGL = true;
     TFicheOscillo_QL7_001& f = Cree();
     f.DimensionnementGeneral(true);
     f.show();

@@ -23,7 +23,7 @@ class TitresBodeZ : public testing_support::FenetreOscilloTest {
   }
   // The window at full size on a 1920 x 1080 screen, in the given general mode.
   TFicheOscillo_QL7_001& PleineTaille(int mode) {
-    barre.modeGL = false;
+    barre.registre.modeGL = false;
     TFicheOscillo_QL7_001& f = Cree();
     f.lien.larScr = 1920;
     f.lien.hauScr = 1080;

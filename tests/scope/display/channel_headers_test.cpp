@@ -187,7 +187,7 @@ class TitresVoiesFenetre : public testing_support::FenetreOscilloTest {
 };
 
 TEST_F(TitresVoiesFenetre, EveryChannelBoxShowsItsTitleAndNoMarkup) {
-  barre.modeGL = false;
+  barre.registre.modeGL = false;
   TFicheOscillo_QL7_001& f = Cree();
   f.DimensionnementGeneral(true);
   f.dessineTousSB();

@@ -157,7 +157,7 @@ TEST_F(LookOscillo, ResizeSpacesTheBoxesAtLeastTenPixelsApart) {
 
 TEST_F(LookOscillo, TrackBarsPaintedInTheirPanelColourWithTheDisabledThumb) {
   TFicheOscillo_QL7_001& f = Cree();
-  f.look.style = 1;
+  f.barre().registre.style = 1;
   f.dessineTousSB();
   TTrackBarWidget* tb = f.TBPretrig;
   ASSERT_TRUE(static_cast<bool>(tb->PaintHook));
@@ -168,7 +168,7 @@ TEST_F(LookOscillo, TrackBarsPaintedInTheirPanelColourWithTheDisabledThumb) {
   EXPECT_NE(actif, inactif);  // the thumb cell changes
   EXPECT_EQ(QColor(actif.pixel(1, 1)), platform::ToQColor(f.PanelDeclenchement->Color));
   // Style 0 keeps the platform's look.
-  f.look.style = 0;
+  f.barre().registre.style = 0;
   f.dessineTousSB();
   EXPECT_FALSE(static_cast<bool>(tb->PaintHook));
 }

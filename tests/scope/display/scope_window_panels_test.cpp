@@ -40,7 +40,7 @@ class PanneauxOscillo : public testing::Test {
     testing_support::qtApp();
     InitialiseTextesUI();
     p_ = new FenetrePartagee(false);
-    p_->fenetre->look.style = 1;
+    p_->fenetre->barre().registre.style = 1;
     p_->fenetre->DimensionnementGeneral(true);
     p_->fenetre->dessineTousSB();
   }

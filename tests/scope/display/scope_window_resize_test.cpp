@@ -46,7 +46,7 @@ class FenetreRedimBase {
     testing_support::qtApp();
     InitialiseTextesUI();
     p_ = new FenetreRedim(false);
-    p_->fenetre->look.style = 1;
+    p_->fenetre->barre().registre.style = 1;
     Dispose(100);
   }
   static void Detruit() {
@@ -727,8 +727,8 @@ TEST(FacesEnErreur, ErrorLoggedAndTheWindowCaptionLeftAlone) {
   auto* unite = new TQL7NomsEnErreur(testing_support::CheminSimulateurQL7Fenetre(), 0);
   TCentrale* champ = unite;
   PublieReferenceCentraleActive(&champ);
-  TReglagesBarreOscillo barre;
-  barre.modeGL = false;
+  TReglagesBarre barre = ReglagesBarreSansBarre();
+  barre.registre.modeGL = false;
   TLienBarreOscillo lien;
   lien.reglages = &store;
   lien.barre = &barre;

@@ -36,13 +36,13 @@ class CapturesOscillo : public FenetreOscilloTest, public testing::WithParamInte
 
 TEST_P(CapturesOscillo, EveryGeneralModeLooksLikeTheInstrument) {
   const CasCapture& c = GetParam();
-  barre.modeGL = false;  // the GDI screen shows its grid
+  barre.registre.modeGL = false;  // the GDI screen shows its grid
   TFicheOscillo_QL7_001& f = Cree();
   f.lien.larScr = 1600;
   f.lien.hauScr = 1200;
   f.lien.RectWorkArea = QRect(0, 0, 1600, 1200);
   f.reglages.optionTailleOscilloscopeXX = c.option;
-  f.look.style = c.style;
+  f.barre().registre.style = c.style;
   f.reglages.optionAffichageV_Eff = true;
   f.reglages.optionAffichageV_Moy = true;
   const QString dossier = testing_support::CheminConstruction("/screenshots");

@@ -52,7 +52,7 @@ class EcranGLFenetre : public FenetreOscilloTest {
   }
   // The window with the OpenGL option, laid out and shown (its screen not set up yet).
   TFicheOscillo_QL7_001& CreeMontree() {
-    barre.modeGL = true;
+    barre.registre.modeGL = true;
     TFicheOscillo_QL7_001& f = Cree();
     f.DimensionnementGeneral(true);
     f.show();
@@ -229,7 +229,7 @@ TEST_F(EcranGLFenetre, TheSetUpHidesTheHostUntilTheScreenIsShownAndRenderedAtOnc
   }
   // With GDI drawing the host stays hidden.
   f.ficheEcran->hide();
-  barre.modeGL = false;
+  barre.registre.modeGL = false;
   f.acquisitionX->montreEcranGL();
   EXPECT_FALSE(f.ficheEcran->isVisible());
 }
@@ -574,7 +574,7 @@ TEST_F(EcranGLFenetre, ANewNumberOfDivisionsCompilesTheScreenAgain) {
   const QImage apres = Rendu(*SceneGLFenetre(f), mgBalayage);
   // Reference: the scene set up again from nothing with 8 divisions.
   QuitteOpenGL(f);
-  f.barre().modeGL = true;
+  f.barre().registre.modeGL = true;
   ASSERT_TRUE(PrepareOpenGLFenetre(f));
   f.baseTemps.GLLCFin = -1;
   const QImage reference = Rendu(*SceneGLFenetre(f), mgBalayage);

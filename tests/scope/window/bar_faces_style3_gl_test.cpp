@@ -17,15 +17,15 @@ TEST_F(FondsBoutonsBarre, StyleThreeRendersFourLitFacesWithTheBarsCornersAndTheO
   const int lb = 56, hb = 27;
   for (int style = 0; style <= 2; ++style) {
     SCOPED_TRACE(style);
-    oscillo.look.style = style;
+    oscillo.barre().registre.style = style;
     QImage fond;
     EXPECT_FALSE(fenetres_->PrepareFondSBOscillo(lb, hb, coins, fd2, desactive, down, fond));
     EXPECT_TRUE(fond.isNull());
   }
   // The scope takes style 3 and prepares its view of the 3-D faces as it paints its buttons.
-  oscillo.look.style = 3;
+  oscillo.barre().registre.style = 3;
   oscillo.dessineTousSB();
-  ASSERT_EQ(oscillo.look.style, 3) << "no OpenGL for the 3-D faces";
+  ASSERT_EQ(StyleFaces(oscillo), 3) << "no OpenGL for the 3-D faces";
   QImage fond;
   ASSERT_TRUE(fenetres_->PrepareFondSBOscillo(lb, hb, coins, fd2, desactive, down, fond));
   ASSERT_FALSE(fond.isNull());

@@ -107,7 +107,7 @@ TEST_P(ReferencePhase, AClickOnALegendMakesItsChannelTheReference) {
   f.acquisitionX->ActiveLogiciel(true, false);
   Clic(f, f.SBVoiesActives[1], true);
   f.appliqueOptionsValeurs(false, false, true, false);
-  ASSERT_EQ(f.barre().optionModeSpectre2, 1);
+  ASSERT_EQ(f.barre().options.optionModeSpectre2, 1);
   ASSERT_EQ(f.canalRefPhaseBalXY, 0);
   const auto vu = [&f] {
     TPhasesVues v;

@@ -31,7 +31,7 @@ class ChoixTraceGL : public testing_support::FenetreOscilloTest {
 // the choice stayed as the last served request had left it, and a short frame was drawn as
 // scattered dashes, a long one as a slow polyline).
 TEST_F(ChoixTraceGL, TheTimeBaseChosenStoppedDecidesTracesOrEnvelopes) {
-  barre.modeGL = true;
+  barre.registre.modeGL = true;
   TFicheOscillo_QL7_001& f = Cree();
   f.RAZ();
   f.DimensionnementGeneral(true);

@@ -33,8 +33,6 @@ class FenetreGBFTemoin final : public TFenetreGBFOscillo {
   void ChangeJeuCouleurs(int) override {}
   int OptionTaille() const override { return 100; }
   void setOptionTaille(int) override {}
-  int AOptionTaille() const override { return 100; }
-  void setAOptionTaille(int) override {}
   void setNbReglagesMax(int) override {}
   void setStyle(int) override {}
   void activationEdits(bool) override {}
@@ -129,10 +127,9 @@ TEST_F(PorteGBF, TheScopeCreatesPairsAndFreesTheWindowsThroughTheFactory) {
     EXPECT_EQ(c.unite, unite);
     EXPECT_EQ(c.numero, n);
     EXPECT_EQ(c.reglages, store.get());
-    // The scope's colours, 3-D faces, history length and services.
+    // The scope's 3-D faces, history length and services (its screen colours are asked of the
+    // services as the icons are drawn).
     ASSERT_TRUE(c.oscillo.has_value());
-    EXPECT_EQ(c.oscillo->clEcranO, f.look.couleurs.clEcranO);
-    EXPECT_EQ(c.oscillo->clCourbe0, f.clsV[0]);
     EXPECT_EQ(c.oscillo->nbReglagesGBFMax, f.reglages.nbReglagesGBFMax);
     EXPECT_EQ(c.oscillo->vue3D, f.look.vue3D.get());
     EXPECT_NE(c.oscillo->hote, nullptr);

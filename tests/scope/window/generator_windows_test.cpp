@@ -50,8 +50,12 @@ TEST_F(FenetresGBF, TheBarsCountNumbersTheWindowsOfAUnit) {
       EXPECT_FALSE(fenetres.GBF(n)->isEnabled());
       EXPECT_EQ(n == 1 ? FicheGBF_QL7 : FicheGBF_QL7_2, fenetres.GBF(n));
     }
-    EXPECT_EQ(fenetres.GBF(1)->lien.clEcranO, fenetres.Oscilloscope()->look.couleurs.clEcranO);
-    EXPECT_EQ(fenetres.GBF(1)->lien.clCourbe0, fenetres.Oscilloscope()->clsV[0]);
+    // The icons' colours are the scope screen's, asked of the scope.
+    platform::TColor ecran = 1, courbe = 1;
+    ASSERT_NE(fenetres.GBF(1)->lien.hote, nullptr);
+    fenetres.GBF(1)->lien.hote->couleursEcranOscillo(ecran, courbe);
+    EXPECT_EQ(ecran, fenetres.Oscilloscope()->look.couleurs.clEcranO);
+    EXPECT_EQ(courbe, fenetres.Oscilloscope()->clsV[0]);
     fenetres.ActiveFenetres(true);
     EXPECT_TRUE(fenetres.GBF(1)->isEnabled());
     EXPECT_TRUE(fenetres.GBF(2)->isEnabled());

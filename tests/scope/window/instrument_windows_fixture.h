@@ -17,7 +17,7 @@ class FenetresInstrumentTest : public Base {
     this->CreeQL7();
     fenetres_ = std::make_unique<FenetresOscilloGBF>(*this->store);
     EXPECT_TRUE(fenetres_->CreeOscilloscope(this->unite));
-    if (classique) fenetres_->Oscilloscope()->barre().modeGL = false;
+    if (classique) fenetres_->Oscilloscope()->barre().registre.modeGL = false;
     Programme().NombreFichesGBF = 0;
     for (int n = 1; n <= 2; ++n) {
       EXPECT_TRUE(fenetres_->CreeGBF(n, this->unite));

@@ -49,7 +49,7 @@ struct BancModes {
     lien.activeMosaique = [this](bool a) { barreJournal.push_back(std::string("mosaique(") + (a ? "1" : "0") + ")"); };
     lien.FichierAideCHM = QStringLiteral("aide.chm");
     lien.ouvreAide = [this](const QString&, int sujet) { aides.push_back(sujet); };
-    barre.modeGL = false;
+    barre.registre.modeGL = false;
     fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, lien);
     unite->memoDFT = &fenetre->MemoCalibrageQL7DFT;
     unite->memoBodeZ = &fenetre->MemoCalibrageQL7BodeZ;
@@ -74,7 +74,7 @@ struct BancModes {
   testing_support::FakeTimeGuard temps;
   QTemporaryDir dossier;
   std::unique_ptr<platform::SettingsStore> store;
-  TReglagesBarreOscillo barre;
+  TReglagesBarre barre = ReglagesBarreSansBarre();
   QL7Enregistreuse* unite = nullptr;
   TCentrale* champCentrale = nullptr;
   std::unique_ptr<TFicheOscillo_QL7_001> fenetre;

@@ -28,14 +28,13 @@ namespace scope_preferences_test {
 
 class PreferencesOscilloTest : public testing_support::FenetreOscilloTest {
  protected:
-  TOptionsRegistreBarre registre;
-  TOptionsControlees options;
+  // The bar's settings that the window reads and writes.
+  TOptionsRegistreBarre& registre = barre.registre;
+  TOptionsControlees& options = barre.options;
   int dessinsBarre = 0;
 
   TApplicationPreferences Application(TFicheOscillo_QL7_001& f) {
     TBarrePreferences b;
-    b.registre = &registre;
-    b.options = &options;
     b.typeCentrale = 4;
     b.dessineTousSB = [this] { ++dessinsBarre; };
     return TApplicationPreferences(f, {nullptr, nullptr}, b);
@@ -53,8 +52,6 @@ class PreferencesFenetresTest : public testing_support::FenetresInstrumentTest<P
   TFicheOscillo_QL7_001& CreeLesFenetres() { return FenetresInstrumentTest::CreeLesFenetres(true); }
   std::array<TFicheGBF_QL7*, 2> GBF() const { return {fenetres_->GBF(1), fenetres_->GBF(2)}; }
   TApplicationPreferences Application(TFicheOscillo_QL7_001& f, TBarrePreferences b = {}) {
-    b.registre = &registre;
-    b.options = &options;
     b.typeCentrale = 4;
     return TApplicationPreferences(f, {GBF()[0], GBF()[1]}, std::move(b));
   }
@@ -299,8 +296,6 @@ TEST_F(PreferencesOscilloTest, AnotherColourSetRedrawsTheBarAndTheScope) {
   n.idxJeuCl = (a.idxJeuCl + 3) % 13;
   int jeuBarre = -1;
   TBarrePreferences b;
-  b.registre = &registre;
-  b.options = &options;
   b.prepareJeuCl = [&](int idx) { jeuBarre = idx; };
   b.dessineTousSB = [this] { ++dessinsBarre; };
   TApplicationPreferences app(f, {nullptr, nullptr}, b);
@@ -350,7 +345,6 @@ TEST_F(PreferencesOscilloTest, OpenGLThatCannotBePreparedSaysSoOnceAndKeepsTheCl
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     SansOpenGL sans;
-    barre.modeGL = false;
     registre.modeGL = false;
     TOptionsPreferences a = Vivantes(f), n = a;
     n.modeGL = true;
@@ -361,8 +355,7 @@ TEST_F(PreferencesOscilloTest, OpenGLThatCannotBePreparedSaysSoOnceAndKeepsTheCl
     app.Prepare();
     app.Termine(1, n, a);
     EXPECT_EQ(sans.messages, QStringList{attendu});
-    EXPECT_FALSE(barre.modeGL);
-    EXPECT_FALSE(registre.modeGL);  // what the bar writes back: the classic drawing
+    EXPECT_FALSE(registre.modeGL);  // what the bar keeps: the classic drawing
     EXPECT_EQ(SceneGLFenetre(f), nullptr);
     ASSERT_NE(f.iEcran, nullptr);
     EXPECT_TRUE(f.iEcran->isVisibleTo(&f));
@@ -448,8 +441,8 @@ TEST_F(PreferencesFenetresTest, AFailureOnTheWayLeavesEveryWindowShownAndEnabled
 TEST_F(PreferencesFenetresTest, TheStartUpConfigurationTakesThePresentSettingsIntoTheUnitsBlock) {
   TFicheOscillo_QL7_001& f = CreeLesFenetres();
   // Controlled options of two unit types; the simulated QL7 (4) is block 1.
-  options.SLOptionsControlees = {"1", "*", "2", "1", "o1", "a1", "b1", "4", "o4", "a4", "b4", "1", "/regressi"};
-  QStringList attendu = options.SLOptionsControlees;
+  f.barre().options.SLOptionsControlees = {"1", "*", "2", "1", "o1", "a1", "b1", "4", "o4", "a4", "b4", "1", "/regressi"};
+  QStringList attendu = f.barre().options.SLOptionsControlees;
   // Output 1 periodic, output 2 in DC: only the first has settings worth starting with.
   unite->modeEmissionPm[1] = TCentrale::kEmissionPeriodique;
   unite->modeEmissionPm[2] = TCentrale::kEmissionContinu;
@@ -471,12 +464,12 @@ TEST_F(PreferencesFenetresTest, TheStartUpConfigurationTakesThePresentSettingsIn
     a.optionControleOptions = n.optionControleOptions = controle;
     n.configurationDemarrage = true;
     Application(f).Applique(n, a);
-    if (controle == 0) EXPECT_NE(options.SLOptionsControlees, attendu);
+    if (controle == 0) EXPECT_NE(f.barre().options.SLOptionsControlees, attendu);
   }
-  EXPECT_EQ(options.SLOptionsControlees, attendu);
-  EXPECT_EQ(f.barre().srOscillo_DEM_, texteOscillo);
-  EXPECT_EQ(options.sRGBF1_DEM, texteGBF1);
-  EXPECT_EQ(options.sRGBF2_DEM, QStringLiteral("RNM"));
+  EXPECT_EQ(f.barre().options.SLOptionsControlees, attendu);
+  EXPECT_EQ(f.barre().options.srOscillo_DEM_, texteOscillo);
+  EXPECT_EQ(f.barre().options.sRGBF1_DEM, texteGBF1);
+  EXPECT_EQ(f.barre().options.sRGBF2_DEM, QStringLiteral("RNM"));
 }
 
 TEST_F(PreferencesOscilloTest, ClearedSeriesTakeTheMeasurementWindowToAModeThatStillHasSome) {

@@ -40,7 +40,7 @@ class ReglagesOscilloStore : public ::testing::Test {
 
   QTemporaryDir dossier;
   std::unique_ptr<platform::SettingsStore> store;
-  TReglagesBarreOscillo barre;
+  TReglagesBarre barre = ReglagesBarreSansBarre();
 };
 
 struct CasBorne {
@@ -135,7 +135,7 @@ TEST_F(ReglagesOscilloStore, MissingKeyGivesTheDefaults) {
   EXPECT_EQ(r.optionTailleOscilloscopeXX, 100);
   EXPECT_EQ(r.nbInitialFrequencesBode, 1);
   EXPECT_EQ(r.SortiePourBode, 1);
-  EXPECT_EQ(barre.optionModeSpectre2, 1);
+  EXPECT_EQ(barre.options.optionModeSpectre2, 1);
   EXPECT_TRUE(r.supprimerCleV2);  // a QL7 without any key
 }
 
@@ -148,8 +148,8 @@ TEST_F(ReglagesOscilloStore, QL7WithOnlyTheOldKeyMovesItsValuesAndDeletesTheOldK
   TReglagesOscillo r = Lit(QL7());
   EXPECT_EQ(r.idxJeuCl, 5);
   EXPECT_TRUE(r.supprimerCleV2);
-  barre.CodeLangue = QStringLiteral("ENG");
-  EcritReglagesOscillo(*store, QL7(), r, barre, 2);
+  
+  EcritReglagesOscillo(*store, QL7(), r, barre, 2, QStringLiteral("ENG"));
   EXPECT_FALSE(store->keyExists(kCleAncienneOscillo));
   EXPECT_FALSE(store->keyExists(kCleAncienneGBF1));
   EXPECT_FALSE(store->keyExists(kCleAncienneGBF2));
@@ -166,7 +166,7 @@ TEST_F(ReglagesOscilloStore, BothKeysPresentReadsTheUnitKeyAndDeletesNothing) {
   TReglagesOscillo r = Lit(QL7());
   EXPECT_EQ(r.idxJeuCl, 8);
   EXPECT_FALSE(r.supprimerCleV2);
-  EcritReglagesOscillo(*store, QL7(), r, barre, 1);
+  EcritReglagesOscillo(*store, QL7(), r, barre, 1, QString());
   EXPECT_TRUE(store->keyExists(kCleAncienneOscillo));
 }
 
@@ -186,18 +186,17 @@ TEST_F(ReglagesOscilloStore, BarValuesOnlyWhenTheOptionsAreControlled) {
   store->writeBool(QStringLiteral("Graphisme"), false);
   store->writeString(QStringLiteral("Démarrage"), QStringLiteral("abc"));
   store->closeKey();
-  barre.srO_DEM_DFT = QStringLiteral("defaut|");
-  barre.srOscillo_DEM_ = QStringLiteral("du fichier");
-  barre.optionControleOptions = 0;
+  barre.options.srOscillo_DEM_ = QStringLiteral("du fichier");
+  barre.options.optionControleOptions = 0;
   Lit(QL7());
-  EXPECT_TRUE(barre.modeGL);
-  EXPECT_EQ(barre.srOscillo_DEM_, QStringLiteral("du fichier"));
+  EXPECT_TRUE(barre.registre.modeGL);
+  EXPECT_EQ(barre.options.srOscillo_DEM_, QStringLiteral("du fichier"));
 
-  barre.optionControleOptions = 1;
+  barre.options.optionControleOptions = 1;
   Lit(QL7());
-  EXPECT_FALSE(barre.modeGL);
+  EXPECT_FALSE(barre.registre.modeGL);
   // The text read gets its final "|", then its field count is repaired (to the default here).
-  EXPECT_TRUE(barre.srOscillo_DEM_.endsWith(QLatin1Char('|')));
+  EXPECT_TRUE(barre.options.srOscillo_DEM_.endsWith(QLatin1Char('|')));
 }
 
 // A stored start text of 99 fields, with or without its final "|", is completed once to 119
@@ -212,19 +211,17 @@ TEST_F(ReglagesOscilloStore, ARepairedStartTextStaysAcrossStarts) {
     store->writeString(QStringLiteral("Démarrage"), barreFinale ? texte : texte.chopped(1));
     store->closeKey();
 
-    TReglagesBarreOscillo premiere;
-    premiere.optionControleOptions = 1;
-    premiere.srO_DEM_DFT = TexteOscilloDefaut(1);
+    TReglagesBarre premiere = ReglagesBarreSansBarre();
+    premiere.options.optionControleOptions = 1;
     TReglagesOscillo r = LitReglagesOscillo(*store, QL7(), premiere);
-    EXPECT_TRUE(premiere.srOscillo_DEM_.startsWith(texte));
-    EXPECT_EQ(premiere.srOscillo_DEM_.count(QLatin1Char('|')), 119);
-    EcritReglagesOscillo(*store, QL7(), r, premiere, 1);
+    EXPECT_TRUE(premiere.options.srOscillo_DEM_.startsWith(texte));
+    EXPECT_EQ(premiere.options.srOscillo_DEM_.count(QLatin1Char('|')), 119);
+    EcritReglagesOscillo(*store, QL7(), r, premiere, 1, QString());
 
-    TReglagesBarreOscillo seconde;
-    seconde.optionControleOptions = 1;
-    seconde.srO_DEM_DFT = TexteOscilloDefaut(1);
+    TReglagesBarre seconde = ReglagesBarreSansBarre();
+    seconde.options.optionControleOptions = 1;
     LitReglagesOscillo(*store, QL7(), seconde);
-    EXPECT_EQ(seconde.srOscillo_DEM_, premiere.srOscillo_DEM_);
+    EXPECT_EQ(seconde.options.srOscillo_DEM_, premiere.options.srOscillo_DEM_);
   }
 }
 
@@ -244,16 +241,15 @@ TEST_F(ReglagesOscilloStore, EveryValueSurvivesARoundTrip) {
   r.optionAffichagePhase = true;
   r.optionAffichageFrequence = true;
   r.optionTypeSpectre = 1;
-  barre.optionControleOptions = 1;
-  barre.modeGL = false;
-  barre.EffetPassageOGL = true;
-  barre.optionModeSpectre2 = 0;
-  barre.srOscillo_DEM_ = QStringLiteral("RNM");
-  EcritReglagesOscillo(*store, QL7(), r, barre, 2);
+  barre.options.optionControleOptions = 1;
+  barre.registre.modeGL = false;
+  barre.registre.EffetPassageOGL = true;
+  barre.options.optionModeSpectre2 = 0;
+  barre.options.srOscillo_DEM_ = QStringLiteral("RNM");
+  EcritReglagesOscillo(*store, QL7(), r, barre, 2, QStringLiteral("ENG"));
 
-  TReglagesBarreOscillo lue;
-  lue.optionControleOptions = 1;
-  lue.srO_DEM_DFT = QStringLiteral("x|");
+  TReglagesBarre lue = ReglagesBarreSansBarre();
+  lue.options.optionControleOptions = 1;
   const TReglagesOscillo l = LitReglagesOscillo(*store, QL7(), lue);
   EXPECT_FLOAT_EQ(l.nComproBalXY, 3.7f);
   EXPECT_EQ(l.nbReglagesOSCMax, 33);
@@ -271,9 +267,9 @@ TEST_F(ReglagesOscilloStore, EveryValueSurvivesARoundTrip) {
   EXPECT_TRUE(l.optionAffichageV_Moy);
   EXPECT_TRUE(l.optionAffichagePhase);
   EXPECT_TRUE(l.optionAffichageFrequence);
-  EXPECT_FALSE(lue.modeGL);
-  EXPECT_TRUE(lue.EffetPassageOGL);
-  EXPECT_EQ(lue.optionModeSpectre2, 0);
+  EXPECT_FALSE(lue.registre.modeGL);
+  EXPECT_TRUE(lue.registre.EffetPassageOGL);
+  EXPECT_EQ(lue.options.optionModeSpectre2, 0);
   ASSERT_TRUE(store->openKey(CleOscilloCentrale(kNomQL7), false));
   EXPECT_EQ(store->readInteger(QStringLiteral("Spectre")), 1);
   EXPECT_EQ(store->readString(QStringLiteral("Démarrage")), QStringLiteral("RNM|"));
@@ -285,7 +281,7 @@ TEST_F(ReglagesOscilloStore, LevelOneWritesNoBodeOrMultiSpectrumValue) {
   k4.nomCentrale = QStringLiteral("TORVA K4");
   k4.VersionPmMax = 1;
   TReglagesOscillo r;
-  EcritReglagesOscillo(*store, k4, r, barre, 1);
+  EcritReglagesOscillo(*store, k4, r, barre, 1, QString());
   ASSERT_TRUE(store->openKey(CleOscilloCentrale(k4.nomCentrale), false));
   EXPECT_FALSE(store->valueExists(QStringLiteral("NbInitialFrequencesBode")));
   EXPECT_FALSE(store->valueExists(QStringLiteral("SortiePourBode")));
@@ -296,9 +292,9 @@ TEST_F(ReglagesOscilloStore, LevelOneWritesNoBodeOrMultiSpectrumValue) {
 TEST_F(ReglagesOscilloStore, TiledWindowsWriteTheSizeChosenBeforeTiling) {
   TReglagesOscillo r;
   r.optionTailleOscilloscopeXX = 40;
-  barre.modeMosaique = true;
-  barre.AoptionTailleOscilloscope = 90;
-  EcritReglagesOscillo(*store, QL7(), r, barre, 1);
+  barre.mosaique.modeMosaique = true;
+  barre.mosaique.etats[0].AoptionTaille = 90;
+  EcritReglagesOscillo(*store, QL7(), r, barre, 1, QString());
   ASSERT_TRUE(store->openKey(CleOscilloCentrale(kNomQL7), false));
   EXPECT_EQ(store->readInteger(QStringLiteral("Taille de l'oscilloscope")), 90);
 }

@@ -39,7 +39,7 @@ int Differents(const QImage& a, const QImage& b, const QRect& zone) {
 
 TEST_F(CaptureEcranGL, TheCapturedWindowShowsTheOpenGLScreenAsTheDisplayDoesUpToItsEdges) {
   TFicheOscillo_QL7_001& f = CreeLesFenetres();
-  f.barre().modeGL = true;
+  f.barre().registre.modeGL = true;
   f.DimensionnementGeneral(true);
   f.show();
   f.raise();

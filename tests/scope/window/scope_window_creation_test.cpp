@@ -261,7 +261,7 @@ class CreationOscilloK4 : public FenetreOscilloTest {
 
 TEST_F(CreationOscilloK4, LevelOneSetsNoBodeStateAndHidesTheAnalysers) {
   ASSERT_EQ(unite->VersionPmMax, 1);
-  barre.optionModeSpectre2 = 1;
+  barre.options.optionModeSpectre2 = 1;
   TFicheOscillo_QL7_001& f = Cree();
   EXPECT_EQ(f.DM1.modeSpectre2, 0);
   EXPECT_FLOAT_EQ(f.UeMaxBodeZ, 0);  // no Bode default
@@ -365,7 +365,7 @@ TEST_F(CreationOscillo, TheShellsInstrumentWindowsBuildShowAndFreeTheScope) {
   EXPECT_EQ(FicheOscillo_QL7_001, fenetres.Oscilloscope());
   fenetres.RAZOscillo();
   EXPECT_TRUE(fenetres.Oscilloscope()->ModePermanent);
-  fenetres.Oscilloscope()->barre().modeGL = false;  // the classic screen: no X display needed
+  fenetres.Oscilloscope()->barre().registre.modeGL = false;  // the classic screen: no X display needed
   fenetres.MontreOscilloscope();
   EXPECT_TRUE(fenetres.Oscilloscope()->isVisible());
   fenetres.ActiveFenetres(false);

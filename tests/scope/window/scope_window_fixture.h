@@ -64,7 +64,7 @@ class FenetreOscilloTest : public ::testing::Test {
   TEtatProgramme etatProgramme_ = Programme();
   QTemporaryDir dossier;
   std::unique_ptr<platform::SettingsStore> store;
-  TReglagesBarreOscillo barre;
+  TReglagesBarre barre = ReglagesBarreSansBarre();
   TCentrale* unite = nullptr;
   TCentrale* champCentrale = nullptr;
   std::unique_ptr<TFicheOscillo_QL7_001> fenetre;

@@ -185,7 +185,7 @@ TEST_F(RequetesFenetre, LesEtapesOpenGLDuTableauAvantSuiventLOptionDeLaBarre) {
   };
   for (const Cas& c : {Cas{true, {"dessineGL", "EffaceEcranGL"}}, Cas{false, {}}}) {
     SCOPED_TRACE(c.modeGL);
-    barre.modeGL = c.modeGL;
+    barre.registre.modeGL = c.modeGL;
     TFicheOscillo_QL7_001& f = Prepare();
     ASSERT_NE(f.rafraichissementO, nullptr);
     EXPECT_EQ(f.acquisitionX->modeGL(), c.modeGL);

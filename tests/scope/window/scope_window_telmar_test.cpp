@@ -53,11 +53,14 @@ TEST_F(CreationOscilloTelmar, LevelTwoWithAnalysersAndClearedSensors) {
   // Sensor states left over from an earlier use are cleared by the creation.
   std::fill(unite->capteurs.begin(), unite->capteurs.end(), 3);
   std::fill(unite->ACapteurs.begin(), unite->ACapteurs.end(), 3);
-  barre.optionModeSpectre2 = 1;
+  barre.options.optionModeSpectre2 = 1;
+  // Every user controls the options: without stored settings the start-up text is the unit
+  // type's default one.
+  barre.options.optionControleOptions = 1;
   TFicheOscillo_QL7_001& f = Cree();
 
-  EXPECT_EQ(barre.srO_DEM_DFT, TexteOscilloDefaut(3));
-  EXPECT_FALSE(barre.srO_DEM_DFT.isEmpty());
+  EXPECT_EQ(barre.options.srOscillo_DEM_, TexteOscilloDefaut(3));
+  EXPECT_FALSE(barre.options.srOscillo_DEM_.isEmpty());
   for (std::size_t c = 0; c < 4; ++c) {
     EXPECT_EQ(unite->capteurs[c], 0);
     EXPECT_EQ(unite->ACapteurs[c], 0);

@@ -465,7 +465,7 @@ TEST_F(CarteSonFenetre, InputPanelHasOneButtonPerInputWithItsTitle) {
   const TCouleursOscillo& c = f.look.couleurs;
   HabilleBouton(vide, c.clFd2, c.clBoutonDesactive, c.clBoutonDown, c.JeuCl.JCLTexteActif,
                 c.JeuCl.JCLTexteInactif, c.JeuCl.JCLTexteDown, 0, f.rlfB4, QString(), b.Font,
-                f.look.style);
+                StyleFaces(f));
   ASSERT_EQ(b.Glyph.size(), vide.Glyph.size());
   const int g = b.Glyph.width() / 4;
   int differents = 0;

@@ -28,7 +28,7 @@ struct FenetreQL7Simulee {
     // A bar of 40 pixels: the window below it is 1872 x 1040 on the 1920 x 1080 screen.
     lien.hauteurBarre = 40;
     lien.reglages = store.get();
-    barre.modeGL = modeGL;
+    barre.registre.modeGL = modeGL;
     lien.barre = &barre;
     if (lie) lie(lien);
     fenetre = std::make_unique<TFicheOscillo_QL7_001>(unite, lien);
@@ -44,7 +44,7 @@ struct FenetreQL7Simulee {
   FakeTimeGuard temps;
   QTemporaryDir dossier;
   std::unique_ptr<platform::SettingsStore> store;
-  TReglagesBarreOscillo barre;
+  TReglagesBarre barre = ReglagesBarreSansBarre();
   TCentrale* unite = nullptr;
   TCentrale* champCentrale = nullptr;
   std::unique_ptr<TFicheOscillo_QL7_001> fenetre;

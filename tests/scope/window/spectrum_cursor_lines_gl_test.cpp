@@ -55,7 +55,7 @@ class LignesCurseursSpectreGL : public testing_support::FenetreOscilloTest {
 // divisions of EA0. EA0 one division up: the cursors' heights go up with it, and their lines are
 // drawn there (they were compiled again for the vertical cursors, and stayed where they were).
 TEST_F(LignesCurseursSpectreGL, TheAmplitudeCursorLinesGoWithTheGridChannel) {
-  barre.modeGL = true;
+  barre.registre.modeGL = true;
   TFicheOscillo_QL7_001& f = Cree();
   f.DimensionnementGeneral(true);
   f.show();

@@ -28,7 +28,7 @@ class NiveauSurLaVoie : public FenetreOscilloTest {
  protected:
   // The sweep, idle, channels 0 and 1 on, the threshold trigger on channel 0.
   TFicheOscillo_QL7_001& Prete() {
-    barre.optionSaisieManuelle = true;
+    barre.registre.optionSaisieManuelle = true;
     TFicheOscillo_QL7_001& f = Cree();
     f.RAZ();
     f.ModePermanent = false;

@@ -109,7 +109,7 @@ class PanneauxUnite : public ::testing::TestWithParam<CasUnite> {
     fenetres->ActiveFenetres(true);
     // The classic screen: an offscreen test needs no X display (the OpenGL screen has tests
     // of its own, under X).
-    F().barre().modeGL = false;
+    F().barre().registre.modeGL = false;
     fenetres->MontreOscilloscope();
     QApplication::processEvents();
   }

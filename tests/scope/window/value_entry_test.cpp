@@ -120,7 +120,7 @@ class SaisieFenetre : public FenetreOscilloTest {
   }
   TFicheOscillo_QL7_001& Prete() {
     // The boxes take typed values (the manual-entry option).
-    barre.optionSaisieManuelle = true;
+    barre.registre.optionSaisieManuelle = true;
     TLienBarreOscillo l = Lien();
     l.FichierAideCHM = QStringLiteral("aide.chm");
     l.ouvreAide = [this](const QString&, int sujet) { sujetsAide.push_back(sujet); };

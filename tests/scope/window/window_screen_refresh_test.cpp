@@ -48,7 +48,7 @@ class RafraichissementFenetre : public FenetreOscilloTest {
 };
 
 TEST_F(RafraichissementFenetre, SweepRefreshShowsTheCurveInTheScreenImage) {
-  barre.modeGL = false;
+  barre.registre.modeGL = false;
   TFicheOscillo_QL7_001& f = Cree();
   ASSERT_NE(f.EcranO, nullptr);
   ASSERT_GT(f.EcranO->larTO, 10);
@@ -97,7 +97,7 @@ TEST_F(RafraichissementFenetre, SweepRefreshShowsTheCurveInTheScreenImage) {
 }
 
 TEST_F(RafraichissementFenetre, OpenGLDisplayLeavesTheGDIScreenToTheOpenGLFrame) {
-  barre.modeGL = true;
+  barre.registre.modeGL = true;
   TFicheOscillo_QL7_001& f = Cree();
   Rampe(f);
   f.preparePDessinO();
@@ -121,7 +121,7 @@ TEST_F(RafraichissementFenetre, OpenGLDisplayLeavesTheGDIScreenToTheOpenGLFrame)
 }
 
 TEST_F(RafraichissementFenetre, CursorsShowBothReadOutPanels) {
-  barre.modeGL = false;
+  barre.registre.modeGL = false;
   TFicheOscillo_QL7_001& f = Cree();
   Rampe(f);
   ASSERT_NE(f.FichePanneauX, nullptr);
@@ -140,7 +140,7 @@ TEST_F(RafraichissementFenetre, CursorsShowBothReadOutPanels) {
 
 TEST_F(RafraichissementFenetre, TypedValueEditsFollowTheManualEntryOption) {
   // At creation, from the control bar's option.
-  barre.optionSaisieManuelle = false;
+  barre.registre.optionSaisieManuelle = false;
   TFicheOscillo_QL7_001& f = Cree();
   const std::vector<TEditPm*> edits{f.EditUSeuilDecl, f.EditPreTrig, f.EditBodeFreqMin, f.EditBodeFreqmax};
   for (TEditPm* e : edits) {
@@ -154,14 +154,14 @@ TEST_F(RafraichissementFenetre, TypedValueEditsFollowTheManualEntryOption) {
   for (TEditPm* e : edits) EXPECT_TRUE(e->isReadOnly());
 
   fenetre.reset();
-  barre.optionSaisieManuelle = true;
+  barre.registre.optionSaisieManuelle = true;
   TFicheOscillo_QL7_001& g = Cree();
   for (TEditPm* e : {g.EditUSeuilDecl, g.EditPreTrig, g.EditBodeFreqMin, g.EditBodeFreqmax})
     EXPECT_FALSE(e->isReadOnly());
 }
 
 TEST_F(RafraichissementFenetre, OpenGLOptionWithoutAnOpenGLFrameDrawsWithGDI) {
-  barre.modeGL = true;
+  barre.registre.modeGL = true;
   TFicheOscillo_QL7_001& f = Cree();
   Rampe(f);
   f.preparePDessinO();

@@ -183,11 +183,11 @@ TEST_P(AbscisseCurseursXY, TheCursorsReadTheNewAbscissasScaleAfterARefresh) {
   sensibilite(1, 0.1f);
   for (int c : {0, 1}) f().changePositionVert(c, 0);
   // The OpenGL screen live: its frames drawn by nothing here.
-  const bool glAvant = f().barre().modeGL;
+  const bool glAvant = f().barre().registre.modeGL;
   auto& dessineGL = f().rafraichissementO->ecranGDI.gl.dessineGL;
   const auto dessinAvant = dessineGL;
   if (gl) {
-    f().barre().modeGL = true;
+    f().barre().registre.modeGL = true;
     dessineGL = [] {};
     // Cursors off the centre lines, in divisions.
     f().yCurVMinGL[mgXY] = 2.0f;
@@ -220,7 +220,7 @@ TEST_P(AbscisseCurseursXY, TheCursorsReadTheNewAbscissasScaleAfterARefresh) {
     EXPECT_EQ(c->sUMaxOY, FormateValeurIncertitude(f().quadrillage.uniteCursH, c->UMaxOY, f().incert[0]));
   }
   f().setCurseursVisibles(false, false);
-  f().barre().modeGL = glAvant;
+  f().barre().registre.modeGL = glAvant;
   dessineGL = dessinAvant;
   Rend(avant);
   b().Bascule(mgBalayage);
