@@ -39,7 +39,7 @@ double SecondesDeCapture() { return secondesDeCapture; }
 
 TServeurXPrive::~TServeurXPrive() { Arrete(); }
 
-bool TServeurXPrive::Demarre(QSize taille, QString* erreur) {
+bool TServeurXPrive::Demarre(QSize taille, QString* erreur, const QStringList& arguments) {
   Arrete();
   taille_ = taille;
   // A display number that no other server holds: the lock file of X tells.
@@ -52,9 +52,10 @@ bool TServeurXPrive::Demarre(QSize taille, QString* erreur) {
     // The server ends with the test even when the test dies without its destructor.
     xvfb_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     xvfb_.start(QStringLiteral("Xvfb"),
-                {nom, QStringLiteral("-screen"), QStringLiteral("0"),
-                 QStringLiteral("%1x%2x24").arg(taille.width()).arg(taille.height()),
-                 QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                QStringList{nom, QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("%1x%2x24").arg(taille.width()).arg(taille.height()),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")} +
+                    arguments);
     if (!xvfb_.waitForStarted(10000)) {
       if (erreur != nullptr) *erreur = QStringLiteral("Xvfb does not start: ") + xvfb_.errorString();
       return false;

@@ -27,9 +27,10 @@ class TServeurXPrive {
   TServeurXPrive(const TServeurXPrive&) = delete;
   TServeurXPrive& operator=(const TServeurXPrive&) = delete;
 
-  // Starts a server with one screen of that size (24-bit); false with the reason when none
-  // could be started.
-  bool Demarre(QSize taille, QString* erreur);
+  // Starts a server with one screen of that size (24-bit) and the further arguments of Xvfb (for
+  // instance "-extension GLX": a display without OpenGL); false with the reason when none could
+  // be started.
+  bool Demarre(QSize taille, QString* erreur, const QStringList& arguments = {});
   // Takes a server that runs already (the test run's own, ":n"), which Arrete leaves running;
   // false with the reason when it cannot be reached.
   bool Rejoint(const QString& affichage, QString* erreur);

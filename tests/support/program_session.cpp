@@ -286,7 +286,10 @@ void TSessionProgramme::Demarre() {
   QFile::setPermissions(Chemin(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
   QString erreur;
-  ASSERT_TRUE(x_.Demarre(options_.ecran, &erreur)) << erreur.toStdString();
+  ASSERT_TRUE(x_.Demarre(options_.ecran, &erreur,
+                         options_.sansOpenGL ? QStringList{QStringLiteral("-extension"), QStringLiteral("GLX")}
+                                             : QStringList{}))
+      << erreur.toStdString();
   if (options_.gestionnaireFenetres) ASSERT_TRUE(x_.DemarreGestionnaire(&erreur)) << erreur.toStdString();
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -307,6 +310,9 @@ void TSessionProgramme::Demarre() {
   // Any other value than "realtime" is time on demand.
   env.insert(QStringLiteral("PELMORAX_QL7SIM_TIME"),
              options_.tempsSimule ? QStringLiteral("ondemand") : QStringLiteral("realtime"));
+  // Without GLX on the X server the window system would still reach OpenGL through EGL: no EGL
+  // driver either.
+  if (options_.sansOpenGL) env.insert(QStringLiteral("__EGL_VENDOR_LIBRARY_FILENAMES"), Chemin(QStringLiteral("aucun.json")));
   for (const auto& [nom, valeur] : options_.environnement) env.insert(nom, valeur);
   env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));

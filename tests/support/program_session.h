@@ -98,6 +98,8 @@ struct TOptionsSession {
   // An installed program, run where it is (else a copy of the build's program and libraries
   // in the session's folder).
   QString programme;
+  // A screen without OpenGL: the session's X server offers no GLX.
+  bool sansOpenGL = false;
 };
 
 class TSessionProgramme {

@@ -2,6 +2,7 @@
 // result, Regressi registration, temporary files and the deferred resize.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +26,9 @@
 #include "measurements/window/window_options.h"
 #include "measurements/window/window_placement.h"
 #include "shell/broadcast.h"
+#include "shell/control_bar.h"
+#include "shell/message_window.h"
+#include "tests/shell/shell_fixture.h"
 #include "tests/support/fake_time.h"
 #include "tests/support/qt_test_app.h"
 
@@ -380,6 +385,41 @@ TEST(FenetreMesuresVie, TheBarsRegressiPathKeptInTheSettingsWhenTheUserControlsT
     EXPECT_EQ(reglages.readString(QStringLiteral("Chemin de REGRESSI")), c.ecrit) << c.pendant.toStdString();
     reglages.closeKey();
   }
+}
+
+// The spectrum mode button's help under the control bar: a right click opens the topic of the
+// bar's multi-spectrum option at that moment, the several spectra's or the single one's.
+TEST(FenetreMesuresVie, TheSpectrumModeButtonsHelpFollowsTheBarsOption) {
+  testing_support::qtApp();
+  shell_testing::EtatShellGuard etat;
+  QTemporaryDir dossier;
+  platform::SettingsStore reglages(dossier.filePath(QStringLiteral("reglages.ini")));
+  shell_testing::FabriqueFactice fabrique;
+  shell_testing::FenetresEnregistrees fenetresBarre;
+  TFicheMessageNonConnexion message;
+  Programme().DossierProgramme = dossier.path();
+  Programme().FicheMessageNonConnexion = &message;
+  fabrique.Declare(1, false);
+  TPelmorax barre(TContexteBarre{reglages, fabrique,
+                                 {dossier.filePath(QStringLiteral("a")), dossier.filePath(QStringLiteral("b"))},
+                                 fenetresBarre, QString(), nullptr});
+  barre.FichierAideCHM = QStringLiteral("aide.chm");
+  std::vector<int> sujets;
+  barre.ouvreAide = [&](const QString&, int sujet) { sujets.push_back(sujet); };
+  TFenetresMesures fenetres(reglages, dossier.path(), QStringLiteral("/opt/pelmorax/pelmorax"));
+  fenetres.CreeFenetresSecondaires();
+  TFicheOscillo_QL7_GestionMesures* fenetre = fenetres.Mesures();
+  ASSERT_NE(fenetre, nullptr);
+  ASSERT_NE(fenetre->outils, nullptr);
+  QWidget* bouton = fenetre->outils->barre->bouton(SBModeSpectre);
+  for (const int option : {1, 0, 1}) {
+    barre.options.optionModeSpectre2 = option;
+    QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bouton, &relache);
+  }
+  EXPECT_EQ(sujets, (std::vector<int>{4024, 4023, 4024}));
+  fenetres.LibereFenetresSecondaires();
 }
 
 // The measurement window has its own instance of the programs' messaging component: a program
