@@ -68,6 +68,8 @@ class RunsSousLaBarre : public FenetreEnMarcheTest {
   void TearDown() override {
     LieFenetreMesures(nullptr);
     if (barre != nullptr) barre->QL7 = uniteBarre_;
+    // The windows read the bar's settings to the end: they go first, as in the program.
+    LibereFenetres();
     barre.reset();
     FenetreEnMarcheTest::TearDown();
     InitialiseTextesUI();

@@ -60,12 +60,16 @@ class FenetreEnMarcheTest : public FenetreOscilloTest {
       f.acquisitionX->moteur.protocole.PosteCode(TCodeSortie::ArretPermanent);
     });
   }
-  void TearDown() override {
-    // The windows go before their unit.
+  // The windows freed, the generator windows first (before their unit, and before a control bar
+  // whose settings they read).
+  void LibereFenetres() {
     if (fenetres_ != nullptr)
       for (int n = 1; n <= 2; ++n)
         if (fenetres_->GBFExiste(n)) fenetres_->LibereGBF(n);
     fenetres_.reset();
+  }
+  void TearDown() override {
+    LibereFenetres();
     FenetreOscilloTest::TearDown();
   }
   SimulateurQL7 sim;
