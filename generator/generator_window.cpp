@@ -56,13 +56,7 @@ TFicheGBF_QL7::TFicheGBF_QL7(TCentrale* unite, int numero, TLienFenetreGBF lienB
 
   // 2 to 4. The window's values in the settings store, and the start-up texts of the outputs.
   if (lien.reglages != nullptr) {
-    TContexteReglagesGBF c;
-    c.nomCentrale = QL7 != nullptr ? QL7->nomCentrale : QString();
-    c.numGBF = numGBF;
-    c.typeCentraleActive = lien.typeCentraleActive;
-    c.versionsIdentiques = lien.versionsIdentiques;
-    c.optionControleOptions = lien.optionControleOptions;
-    reglagesFenetre = LitReglagesGBF(*lien.reglages, c, *lien.sRGBF1_DEM, *lien.sRGBF2_DEM);
+    reglagesFenetre = LitReglagesGBF(*lien.reglages, ContexteReglages(), *lien.sRGBF1_DEM, *lien.sRGBF2_DEM);
   }
 
   // 5. Colours.
@@ -175,13 +169,20 @@ TFicheGBF_QL7::TFicheGBF_QL7(TCentrale* unite, int numero, TLienFenetreGBF lienB
   activationEdits(lien.optionSaisieManuelle);
 }
 
+TContexteReglagesGBF TFicheGBF_QL7::ContexteReglages() const {
+  TContexteReglagesGBF c;
+  c.nomCentrale = QL7 != nullptr ? QL7->nomCentrale : QString();
+  c.numGBF = numGBF;
+  c.typeCentraleActive = lien.typeCentraleActive;
+  c.versionsIdentiques = lien.versionsIdentiques;
+  // Read from the bar when used: the preferences may have changed it since the window was made.
+  c.optionControleOptions = lien.optionsBarre != nullptr ? lien.optionsBarre->optionControleOptions : 0;
+  return c;
+}
+
 TFicheGBF_QL7::~TFicheGBF_QL7() {
   if (lien.reglages != nullptr && QL7 != nullptr) {
-    TContexteReglagesGBF c;
-    c.nomCentrale = QL7->nomCentrale;
-    c.numGBF = numGBF;
-    c.typeCentraleActive = lien.typeCentraleActive;
-    c.optionControleOptions = lien.optionControleOptions;
+    TContexteReglagesGBF c = ContexteReglages();
     c.CentraleInstallee = QL7->CentraleInstallee;
     if (lien.mosaique != nullptr && lien.mosaique->modeMosaique) {
       c.modeMosaique = true;

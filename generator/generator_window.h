@@ -31,6 +31,7 @@
 #include "platform/canvas/colour.h"
 #include "platform/canvas/font.h"
 #include "shell/mosaic_layout.h"
+#include "shell/options_file.h"
 #include "scope/controls/front_panel_widgets.h"
 #include "scope/window/generator_host.h"
 #include "scope/window/generator_window_link.h"
@@ -51,7 +52,9 @@ class TCanvas;
 struct TLienFenetreGBF {
   platform::SettingsStore* reglages = nullptr;  // nothing read or written without a store
   bool versionsIdentiques = true;
-  int optionControleOptions = 0;
+  // The bar's options file, read where the bar keeps it: whether every user controls the options
+  // (the outputs' start-up texts then kept in the settings store). None: the options are not.
+  const TOptionsControlees* optionsBarre = nullptr;
   int typeCentraleActive = 4;
   // The bar's start-up texts of the outputs; the window's own copies when not given.
   QString* sRGBF1_DEM = nullptr;
@@ -466,6 +469,9 @@ class TFicheGBF_QL7 : public QWidget, public TFenetreGBFOscillo {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Where the window's values are kept in the settings store, and whether the outputs' start-up
+  // texts are kept there too (the bar's option of the moment).
+  TContexteReglagesGBF ContexteReglages() const;
   void CreeComposants();
   void NommeComposants();
   void PrepareBoutons();

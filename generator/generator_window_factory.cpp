@@ -23,7 +23,7 @@ std::unique_ptr<TFenetreGBFOscillo> TFabriqueGBF::CreeFenetreGBF(TCentrale* unit
   }
   if (TPelmorax* barre = Programme().BarrePelmorax) {
     lien.versionsIdentiques = barre->registre.versionsIdentiques;
-    lien.optionControleOptions = barre->options.optionControleOptions;
+    lien.optionsBarre = &barre->options;
     lien.typeCentraleActive = barre->typeCentraleActive;
     lien.sRGBF1_DEM = &barre->options.sRGBF1_DEM;
     lien.sRGBF2_DEM = &barre->options.sRGBF2_DEM;

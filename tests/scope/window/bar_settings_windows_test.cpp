@@ -7,6 +7,7 @@
 #include <QImage>
 #include <memory>
 
+#include "generator/generator_settings_store.h"
 #include "generator/generator_window.h"
 #include "scope/window/scope_preferences.h"
 #include "scope/window/scope_settings_text.h"
@@ -128,6 +129,36 @@ TEST_F(FenetresSousLaBarre, TheGeneratorIconsTakeTheScopeScreensColourOfANewColo
   ASSERT_NE(apres, avant) << "no colour set with another screen colour";
   EXPECT_GT(PixelsFace0(*g->SBSignalSinus, apres), 20) << "the sine icon does not show the new screen colour";
   EXPECT_EQ(PixelsFace0(*g->SBSignalSinus, avant), 0) << "the sine icon keeps the former screen colour";
+}
+
+// Every user made to control the options in the preferences while a generator window is open: the
+// window, closed, keeps its output's start-up text in the settings store, where each user's is
+// then read (it reads the bar's option when it writes, not the one of its creation).
+TEST_F(FenetresSousLaBarre, AGeneratorWindowKeepsItsStartUpTextWhereTheOptionsChosenSinceSayIt) {
+  barre->options.optionControleOptions = 0;
+  TFicheOscillo_QL7_001& f = Cree();
+  TFicheGBF_QL7* g = fenetres_->GBF(1);
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(g->QL7, nullptr);
+  g->QL7->CentraleInstallee = true;
+  const QString cle = CleGBF(g->QL7->nomCentrale, 1);
+
+  TOptionsPreferences a = Vivantes();
+  a.optionControleOptions = barre->options.optionControleOptions;
+  TOptionsPreferences n = a;
+  n.optionControleOptions = 1;
+  TBarrePreferences administrateur;
+  administrateur.accesAdminPm = true;
+  TApplicationPreferences app(f, {fenetres_->GBF(1), fenetres_->GBF(2)}, administrateur);
+  app.Prepare();
+  app.Termine(1, n, a);
+  ASSERT_EQ(barre->options.optionControleOptions, 1);
+  barre->options.sRGBF1_DEM = QStringLiteral("GBF1 texte de demarrage|");
+
+  fenetres_->LibereGBF(1);
+  ASSERT_TRUE(store->openKey(cle, false)) << "the generator window wrote nothing";
+  EXPECT_EQ(store->readString(kValeurDemarrageGBF).value_or(QString()), QStringLiteral("GBF1 texte de demarrage|"));
+  store->closeKey();
 }
 
 }  // namespace fenetres_et_barre
