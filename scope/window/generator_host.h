@@ -39,6 +39,9 @@ class THoteGBF {
   virtual void montreBoutonGBF(int n) = 0;
   // The bar tiles the windows again when the mode of a window changed.
   virtual void retuile() = 0;
+  // The scope screen's background and its first curve colour as the scope draws them now, which
+  // the window's signal icons show; left as they are without a scope.
+  virtual void couleursEcranOscillo(platform::TColor& clEcranO, platform::TColor& clCourbe0) const = 0;
 
   // ==== answers: the program must give them; a test base answers as the idle window would
   // ---- the scope's state
@@ -48,9 +51,6 @@ class THoteGBF {
   virtual int modeGeneral() const = 0;   // 0 sweep, 1 XY, 2 spectrum, 3 Bode, 4 impedance
   virtual bool MAJEmissionEnCours() const = 0;
   virtual bool configurationEnCours() const = 0;  // the bar applies a configuration
-  // The scope screen's background and its first curve colour as the scope draws them now, which
-  // the window's signal icons show; left as they are without a scope.
-  virtual void couleursEcranOscillo(platform::TColor& clEcranO, platform::TColor& clCourbe0) const = 0;
 };
 
 // The scope of a generator window that has none (not linked yet, or detached when the scope
