@@ -33,9 +33,9 @@ class TStyleTrackBar final : public QProxyStyle {
     }
     return QProxyStyle::subControlRect(cc, option, sc, widget);
   }
-  // Off the drawn thumb, a press anywhere on such a bar is in its groove, the end margins
-  // beyond the thumb's run included: the slider then pages toward the click, as the
-  // platform's track bar does.
+  // Off the thumb, a press anywhere on a bar is in its groove, the end margins beyond the
+  // thumb's run included (those of the platform's own drawing too, whose groove is narrower than
+  // the bar): the slider then pages toward the click, as the platform's track bar does.
   SubControl hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex* option,
                                    const QPoint& pt, const QWidget* widget) const override {
     const auto* tb = qobject_cast<const TTrackBarWidget*>(widget);
@@ -44,7 +44,9 @@ class TStyleTrackBar final : public QProxyStyle {
       if (tb->ZonesCurseur(*tb, slider->sliderPosition).curseur.contains(pt)) return SC_SliderHandle;
       return tb->rect().contains(pt) ? SC_SliderGroove : SC_None;
     }
-    return QProxyStyle::hitTestComplexControl(cc, option, pt, widget);
+    const SubControl partie = QProxyStyle::hitTestComplexControl(cc, option, pt, widget);
+    if (cc == CC_Slider && tb != nullptr && partie == SC_None && tb->rect().contains(pt)) return SC_SliderGroove;
+    return partie;
   }
 };
 

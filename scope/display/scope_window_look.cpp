@@ -216,6 +216,12 @@ void PrepareTrackBars(TFicheOscillo_QL7_001& f) {
     if (style == 0) {
       p.tb->PaintHook = nullptr;
       p.tb->ZonesCurseur = nullptr;
+      // The platform's bar on its panel's colour, whole: a bar laid over another one's foot (the
+      // pretrigger over the trigger level's) hides it, as the painted bars of the other styles do.
+      QPalette palette = p.tb->palette();
+      palette.setColor(QPalette::Window, platform::ToQColor(fond));
+      p.tb->setPalette(palette);
+      p.tb->setAutoFillBackground(true);
       p.tb->update();
       continue;
     }

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "scope/controls/front_panel_widgets.h"
 #include "scope/controls/track_bar_painter.h"
@@ -189,6 +190,64 @@ TEST_P(SourisTrackBar, AClickInAnEndMarginBeyondTheThumbsRunPagesTowardThatEnd) 
   b.Clique(b.Point((finCourse + longueur) / 2));
   EXPECT_EQ(b.tb.value(), c.max);
 }
+
+// In the platform's look (no drawn thumb) the bar's groove is narrower than the bar, and off its
+// middle when the ticks are on one side: a click in the bar near either end, across its middle,
+// still pages toward that end.
+struct CasBarrePlateforme {
+  const char* nom;
+  Qt::Orientation orientation;
+  QSize taille;
+  int min, max;
+  QSlider::TickPosition graduations;
+};
+void PrintTo(const CasBarrePlateforme& c, std::ostream* os) { *os << c.nom; }
+const CasBarrePlateforme kBarresDeLaPlateforme[] = {
+    {"horizontal", Qt::Horizontal, QSize(200, 40), 0, 100, QSlider::NoTicks},
+    {"horizontal_ticks_below", Qt::Horizontal, QSize(200, 24), 0, 100, QSlider::TicksBelow},
+    {"upright", Qt::Vertical, QSize(50, 280), -360, 360, QSlider::NoTicks},
+    {"upright_narrow_ticks_left", Qt::Vertical, QSize(12, 95), 0, 150, QSlider::TicksLeft},
+    {"upright_ticks_left", Qt::Vertical, QSize(24, 160), 0, 150, QSlider::TicksLeft},
+    {"upright_ticks_both_sides", Qt::Vertical, QSize(20, 120), 0, 150, QSlider::TicksBothSides},
+};
+class SourisTrackBarDeLaPlateforme : public testing::TestWithParam<CasBarrePlateforme> {};
+
+TEST_P(SourisTrackBarDeLaPlateforme, AClickNearEitherEndPagesTowardThatEnd) {
+  testing_support::qtApp();
+  const CasBarrePlateforme& c = GetParam();
+  TTrackBarWidget tb;
+  tb.setOrientation(c.orientation);
+  tb.setTickPosition(c.graduations);
+  tb.resize(c.taille);
+  tb.setMinimum(c.min);
+  tb.setMaximum(c.max);
+  tb.setPageStep(10);
+  const bool horizontal = c.orientation == Qt::Horizontal;
+  const QPoint centre = tb.rect().center();
+  const int longueur = horizontal ? c.taille.width() : c.taille.height();
+  const auto clique = [&](int le_long) {
+    const QPoint p = horizontal ? QPoint(le_long, centre.y()) : QPoint(centre.x(), le_long);
+    for (const auto [type, bouton, boutons] :
+         {std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton)}}) {
+      QMouseEvent ev(type, QPointF(p), QPointF(tb.mapToGlobal(p)), bouton, boutons, Qt::NoModifier);
+      QApplication::sendEvent(&tb, &ev);
+    }
+  };
+  for (const int marge : {1, 4}) {
+    SCOPED_TRACE(testing::Message() << marge << " pixels from the ends");
+    // From either end, a click at the other end.
+    tb.setValue(c.min);
+    clique(longueur - 1 - marge);
+    EXPECT_EQ(tb.value(), c.min + tb.pageStep());
+    tb.setValue(c.max);
+    clique(marge);
+    EXPECT_EQ(tb.value(), c.max - tb.pageStep());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Barres, SourisTrackBarDeLaPlateforme, testing::ValuesIn(kBarresDeLaPlateforme),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 INSTANTIATE_TEST_SUITE_P(Barres, SourisTrackBar, testing::ValuesIn(kBarres),
                          [](const auto& info) { return std::string(info.param.nom); });
