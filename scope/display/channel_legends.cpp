@@ -147,9 +147,12 @@ void TAffichageOscillo::dessineLegendesO() {
         c.Font.Color = L.JCLTexteDown;
         // A value wider than the inside of its box ("-305 mrad" in a narrow legend) would run
         // over the box's relief and be cut at its edges: it gets the largest height, up to the
-        // rows' own, at which it fits.
+        // rows' own, at which it fits, two pixels clear of the edges (of the relief in style 3,
+        // which takes two pixels on each side, one on a small screen).
+        const int relief = L.style != 1 && L.style != 2 ? (etat.coDimV > 0.8f ? 2 : 1) : 0;
+        const int place = r.Right - r.Left - 4 - 2 * relief;
         c.Font.Height = -hauteurTextes;
-        for (int h = hauteurTextes; h > 1 && c.TextWidth(v) > r.Right - r.Left - 4; --h) c.Font.Height = -(h - 1);
+        for (int h = hauteurTextes; h > 1 && c.TextWidth(v) > place; --h) c.Font.Height = -(h - 1);
         c.TextOut(platform::Round32((r.Left + r.Right - c.TextWidth(v)) / 2.0L),
                   platform::Round32((r.Top + r.Bottom - c.TextHeight(v)) / 2.0L), v);
       }

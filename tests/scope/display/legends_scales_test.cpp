@@ -187,8 +187,11 @@ TEST_P(ValeursLegendes, ValueDrawnWholeInsideItsBox) {
   affichage.dessineLegendesO();
   const Encre e = EncreNoire(L.iLegendes[0]);
   ASSERT_GE(e.gauche, 0) << "no value drawn";
-  EXPECT_GE(e.gauche, c.gaucheBoite + 2) << "the value runs over the box's left edge";
-  EXPECT_LE(e.droite, c.droiteBoite - 3) << "the value runs over the box's right edge";
+  // The box's relief: two lines on each side, one on a small screen; the value keeps a pixel
+  // clear of it at least.
+  const int relief = c.coDim > 0.8f ? 2 : 1;
+  EXPECT_GE(e.gauche, c.gaucheBoite + relief + 1) << "the value touches or runs over the box's left edge";
+  EXPECT_LE(e.droite, c.droiteBoite - 1 - relief - 1) << "the value touches or runs over the box's right edge";
   // The same value drawn alone at the rows' height, on the box's colour.
   QImage seul(400, 60, QImage::Format_RGB32);
   seul.fill(qRgb(0xDC, 0xFF, 0xDC));
@@ -198,7 +201,7 @@ TEST_P(ValeursLegendes, ValueDrawnWholeInsideItsBox) {
   canvas.Font.Color = platform::clBlack;
   canvas.TextOut(2, 2, dm.VM[0].sVCA[0]);
   const Encre regle = EncreNoire(seul);
-  if (canvas.TextWidth(dm.VM[0].sVCA[0]) <= c.droiteBoite - c.gaucheBoite - 4)
+  if (canvas.TextWidth(dm.VM[0].sVCA[0]) <= c.droiteBoite - c.gaucheBoite - 4 - 2 * relief)
     EXPECT_EQ(e.droite - e.gauche, regle.droite - regle.gauche) << "a value that fits keeps its height";
   else
     EXPECT_LT(e.droite - e.gauche, regle.droite - regle.gauche) << "a value too wide is made smaller";
@@ -211,6 +214,39 @@ INSTANTIATE_TEST_SUITE_P(
                     CasValeur{"frequency_in_a_narrow_box", "476.2 Hz", 70, 115, 1.565f},
                     CasValeur{"phase_at_the_smallest_size", "-2.78 rad", 24, 60, 0.5647f}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// At every width of its box, a value in relief keeps the inside's first and last columns (next
+// to the relief) in the box's colour: its ink, anti-aliased edges included, never touches the edges.
+TEST_F(Legendes, AValueInReliefKeepsClearOfTheReliefAtEveryWidthOfItsBox) {
+  auto& L = affichage.legendes;
+  L.labelsVCA[0] = QString();
+  L.couleursGroupes = {0x00C0C0C0, 0x00C0C0C0};
+  L.optionAffichageV_Eff = true;
+  for (const float coDim : {1.3725f, 0.5647f}) {
+    const int relief = coDim > 0.8f ? 2 : 1;
+    affichage.etat.coDimH = affichage.etat.coDimV = coDim;
+    for (const char* valeur : {"-304 mrad", "500.0 Hz", "-332 µV"}) {
+      dm.VM[0].sVCA[0] = QString::fromUtf8(valeur);
+      for (int droite = 60; droite <= 115; ++droite) {
+        SCOPED_TRACE(testing::Message() << valeur << " at " << coDim << ", box 33 to " << droite);
+        L.RectVCA[0] = TRect{33, 5, droite, 35};
+        affichage.dessineLegendesO();
+        const QImage& im = L.iLegendes[0];
+        const int premiere = 33 + relief, derniere = droite - 1 - relief;
+        const QRgb boite = im.pixel(premiere, 5 + relief);
+        int encre = 0;
+        for (int y = 5 + relief; y < 35 - relief; ++y) {
+          encre += im.pixel(premiere, y) != boite || im.pixel(derniere, y) != boite;
+        }
+        EXPECT_EQ(encre, 0) << "the value touches the box's edge";
+        int dedans = 0;
+        for (int y = 5 + relief; y < 35 - relief; ++y)
+          for (int x = premiere; x <= derniere; ++x) dedans += im.pixel(x, y) != boite;
+        EXPECT_GT(dedans, 20) << "no value drawn";
+      }
+    }
+  }
+}
 
 TEST_F(Legendes, SmoothingCornerIsTheWeightedMean) {
   QImage im(2, 2, QImage::Format_RGB32);
