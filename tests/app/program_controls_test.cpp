@@ -105,9 +105,14 @@ std::optional<TCurseurLu> CurseurSurLEcran(const QImage& ecran, const QRect& bar
     }
   const int maximum = *std::max_element(compte.begin(), compte.end());
   if (maximum < 8) return std::nullopt;
+  // The groove's own width, what most places along the bar show: the platform's bar has a wider
+  // groove than the drawn ones, and its tick marks beside it add to it here and there.
+  std::vector<int> tri = compte;
+  std::nth_element(tri.begin(), tri.begin() + n / 2, tri.end());
+  const int creux = tri[static_cast<std::size_t>(n / 2)];
   int premier = -1, dernier = -1;
   for (int k = 0; k < n; ++k)
-    if (compte[static_cast<std::size_t>(k)] >= 0.6 * maximum) {
+    if (compte[static_cast<std::size_t>(k)] >= creux + 0.6 * (maximum - creux)) {
       if (premier < 0) premier = k;
       dernier = k;
     }
@@ -571,18 +576,46 @@ TEST(ProgramControls, TrackBarsFollowTheMouseAndSetTheTraceIdleAndDuringTheSweep
 
 // ---- Texts and size ------------------------------------------------------------------------------
 
-// A caption on a button, read off the screen: dark ink in the button, clear of its edges and
-// more than a fifth of its width.
+// A caption on a button, read off the screen: dark ink on the button's face, clear of its edges
+// and more than a fifth of its width. A face in relief has dark edges (its shadow, or the hollow
+// of a pressed button): lines of ink along most of a side, near it, which are no caption; the
+// face is what lies inside them.
 bool LegendeLisible(const QImage& bouton) {
+  const auto sombre = [&](int x, int y) { return QColor::fromRgb(bouton.pixel(x, y)).lightness() < 90; };
+  QRect face = bouton.rect();
+  const auto bordColonne = [&](int x) {
+    int n = 0;
+    for (int y = face.top(); y <= face.bottom(); ++y) n += sombre(x, y);
+    return n * 5 >= face.height() * 3;
+  };
+  const auto bordLigne = [&](int y) {
+    int n = 0;
+    for (int x = face.left(); x <= face.right(); ++x) n += sombre(x, y);
+    return n * 5 >= face.width() * 3;
+  };
+  // The innermost edge line within a quarter of the button from each side.
+  for (int x = bouton.width() / 4; x >= 0; --x)
+    if (bordColonne(x)) { face.setLeft(x + 1); break; }
+  for (int x = bouton.width() * 3 / 4; x < bouton.width(); ++x)
+    if (bordColonne(x)) { face.setRight(x - 1); break; }
+  for (int y = bouton.height() / 4; y >= 0; --y)
+    if (bordLigne(y)) { face.setTop(y + 1); break; }
+  for (int y = bouton.height() * 3 / 4; y < bouton.height(); ++y)
+    if (bordLigne(y)) { face.setBottom(y - 1); break; }
+  // The face's rounded corners, which its edges' ink turns, hold no caption.
+  const int coin = std::max(face.height() / 5, 1);
+  const auto dansUnCoin = [&](int x, int y) {
+    return (x < face.left() + coin || x > face.right() - coin) && (y < face.top() + coin || y > face.bottom() - coin);
+  };
   int encre = 0, gauche = bouton.width(), droite = -1;
-  for (int y = 0; y < bouton.height(); ++y)
-    for (int x = 0; x < bouton.width(); ++x)
-      if (QColor::fromRgb(bouton.pixel(x, y)).lightness() < 90) {
+  for (int y = face.top(); y <= face.bottom(); ++y)
+    for (int x = face.left(); x <= face.right(); ++x)
+      if (sombre(x, y) && !dansUnCoin(x, y)) {
         ++encre;
         gauche = std::min(gauche, x);
         droite = std::max(droite, x);
       }
-  return encre > 10 && gauche > 1 && droite < bouton.width() - 2 && droite - gauche > bouton.width() / 5;
+  return encre > 10 && gauche > face.left() + 1 && droite < face.right() - 1 && droite - gauche > bouton.width() / 5;
 }
 
 // The scope window's front panel at a size: every panel visible, inside the window, and
@@ -643,10 +676,18 @@ std::vector<QString> TitresCoupes(const QImage& legende, const QStringList& titr
     for (int yy = haut; yy <= fin; ++yy)
       for (int x = 0; x < legende.width(); ++x)
         if (legende.pixel(x, yy) == boite) x1 = std::min(x1, x);
+    // A box in relief has a dark edge down its whole left side: the box starts there.
+    const auto sombre = [&](int x, int y) { return QColor::fromRgb(legende.pixel(x, y)).lightness() < 100; };
+    const auto bordSombre = [&](int x) {
+      int n = 0;
+      for (int yy = haut; yy <= fin; ++yy) n += sombre(x, yy);
+      return n == fin - haut + 1;
+    };
+    while (x1 > 0 && bordSombre(x1 - 1)) --x1;
     QRect encre;
     for (int yy = haut; yy <= fin; ++yy)
       for (int x = 0; x < x1; ++x)
-        if (QColor::fromRgb(legende.pixel(x, yy)).lightness() < 100) encre |= QRect(x, yy, 1, 1);
+        if (sombre(x, yy)) encre |= QRect(x, yy, 1, 1);
     const QString ou = QStringLiteral("the title of the row at %1").arg(haut);
     if (encre.isEmpty()) {
       fautes.push_back(ou + QStringLiteral(" has no ink"));
@@ -751,7 +792,9 @@ TEST(ProgramControls, EnglishTextsEverywhereAndTheWindowLaidOutAgainWhenResized)
     const auto resolutions = spectre->VisiblesCommencantPar(QStringLiteral("SBResSpec["));
     EXPECT_GE(resolutions.size(), 10u);
     for (const TWidgetProgramme* b : resolutions)
-      EXPECT_TRUE(LegendeLisible(ecran.copy(b->rect))) << b->nom.toStdString() << " shows no caption";
+      EXPECT_TRUE(LegendeLisible(ecran.copy(b->rect)))
+          << b->nom.toStdString() << " shows no caption (at " << b->rect.x() << ", " << b->rect.y() << ", "
+          << b->rect.width() << " x " << b->rect.height() << ")";
   }
   s.Capture(QStringLiteral("program_controls_spectrum_texts.png"));
   s.CliqueEtAttendsFace(QStringLiteral("SBBalayage"), TFace::Bas, kReactionMs);
