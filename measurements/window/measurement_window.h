@@ -161,7 +161,7 @@ class TFicheOscillo_QL7_GestionMesures : public QWidget, private THoteZoneGraphe
   // the settings store when the user controls the options, empty while it holds the failure
   // marker).
   TEtatTransfertRegressi etatRegressi;
-  TCheminsRegressi cheminsRegressi{barreReglages->options.cheminREGRESSI};
+  TCheminsRegressi cheminsRegressi{barreReglages->options.cheminREGRESSI, {}, {}};
   platform::SettingsStore& reglages() { return reglages_; }
   THoteTransfertTableurFenetre hoteTableur{*this};
   TTransfertsTableur transfertsTableur;  // the workbook and sheet transfers, into the Documents folder

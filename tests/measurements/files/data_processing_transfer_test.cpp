@@ -180,7 +180,7 @@ class TransfertRegressi : public testing::Test {
   TFichiersTemporairesRegressi aSupprimer{documents.path()};
   TEtatTransfertRegressi etat;
   QString cheminBarre;  // the program that the bar keeps
-  TCheminsRegressi chemins{cheminBarre};
+  TCheminsRegressi chemins{cheminBarre, {}, {}};
   TContexteRegressi contexte;
   HoteRegressiFactice hote;
   TTransfertRegressi transfert{etat, chemins, aSupprimer, registre, hote};
@@ -621,7 +621,7 @@ TEST(ProgrammeRegressi, AStandInOnThePathIsStartedWithTheFileAndSeenRunning) {
   etat.nfRegBase = TextesUI[435];
   etat.dossierDocuments = documents.path();
   QString cheminBarre;
-  TCheminsRegressi chemins{cheminBarre};
+  TCheminsRegressi chemins{cheminBarre, {}, {}};
   HoteSystemeTest hote;
   TContexteRegressi contexte;
   contexte.tFin = 0.02L;
