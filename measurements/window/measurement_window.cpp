@@ -57,9 +57,9 @@ TFicheOscillo_QL7_GestionMesures::TFicheOscillo_QL7_GestionMesures(platform::Set
                                                                    TLogicielsInstalles logicielsTrouves,
                                                                    TReglagesBarre* barre)
     : QWidget(parent),
-      barreReglages(barre != nullptr ? barre : &barrePropre),
       fichiersTemporaires(dossierDocuments),
       logiciels(std::move(logicielsTrouves)),
+      barreReglages(barre != nullptr ? barre : &barrePropre),
       transfertsTableur(hoteTableur, dossierDocuments),
       reglages_(reglages) {
   setObjectName(QStringLiteral("FicheOscillo_QL7_GestionMesures"));
