@@ -227,7 +227,7 @@ TEST_P(SourisTrackBarDeLaPlateforme, AClickNearEitherEndPagesTowardThatEnd) {
   const int longueur = horizontal ? c.taille.width() : c.taille.height();
   const auto clique = [&](int le_long) {
     const QPoint p = horizontal ? QPoint(le_long, centre.y()) : QPoint(centre.x(), le_long);
-    for (const auto [type, bouton, boutons] :
+    for (const auto& [type, bouton, boutons] :
          {std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
           std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton)}}) {
       QMouseEvent ev(type, QPointF(p), QPointF(tb.mapToGlobal(p)), bouton, boutons, Qt::NoModifier);
