@@ -7,6 +7,7 @@
 // after each step.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <algorithm>
@@ -87,22 +88,22 @@ std::optional<double> CroisementCourbe(const QImage& ecran, const DiagrammeGain&
 // ---- A sweep's front read off the screen --------------------------------------------------------
 
 // The column of a sweep's front on the GDI screen: a line of the screen's colour lightened, with
-// darker lines beside it on its left, each of one colour down at least half the screen (the grey
-// bezel's shaded sides aside). Empty when no such column is shown.
+// darker lines beside it on its left, each of one colour over at least half the screen's height
+// (the grid's lines and texts, drawn over the front, cross it; the grey bezel's shaded sides
+// aside). Empty when no such column is shown.
 std::optional<int> ColonneDuFront(const QImage& ecran) {
   struct TTrait {
     QRgb c = 0;
-    int debut = 0, fin = -1;
+    int n = 0;
   };
   const int w = ecran.width(), h = ecran.height();
   std::vector<TTrait> traits(static_cast<std::size_t>(std::max(w, 0)));
   for (int x = 0; x < w; ++x) {
+    QHash<QRgb, int> compte;
+    for (int y = 0; y < h; ++y) ++compte[ecran.pixel(x, y) & 0xFFFFFF];
     TTrait& t = traits[static_cast<std::size_t>(x)];
-    for (int y = 0, debut = 0; y < h; ++y) {
-      const QRgb c = ecran.pixel(x, y) & 0xFFFFFF;
-      if (y > 0 && c != (ecran.pixel(x, y - 1) & 0xFFFFFF)) debut = y;
-      if (y - debut > t.fin - t.debut) t = {c, debut, y};
-    }
+    for (auto it = compte.cbegin(); it != compte.cend(); ++it)
+      if (it.value() > t.n) t = {it.key(), it.value()};
   }
   const auto teinte = [](QRgb c) {
     return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 10;
@@ -115,8 +116,8 @@ std::optional<int> ColonneDuFront(const QImage& ecran) {
     const TTrait& t0 = traits[static_cast<std::size_t>(x)];
     const TTrait& t1 = traits[static_cast<std::size_t>(x - 1)];
     const TTrait& t2 = traits[static_cast<std::size_t>(x - 2)];
-    const int debut = std::max({t0.debut, t1.debut, t2.debut}), fin = std::min({t0.fin, t1.fin, t2.fin});
-    if (2 * (fin - debut) >= h && teinte(t0.c) && plusSombre(t1.c, t0.c) && plusSombre(t2.c, t1.c)) return x;
+    if (2 * std::min({t0.n, t1.n, t2.n}) >= h && teinte(t0.c) && plusSombre(t1.c, t0.c) && plusSombre(t2.c, t1.c))
+      return x;
   }
   return std::nullopt;
 }

@@ -123,6 +123,14 @@ class ProgrammeOscillo : public ::testing::Test {
     champCentrale = unite;
     PublieReferenceCentraleActive(&champCentrale);
     store = std::make_unique<platform::SettingsStore>(installation.Chemin(QStringLiteral("copie.ini")));
+    // The copy paints its faces in the style the program read from its settings (a first start
+    // in the platform's look, a later one in relief).
+    {
+      platform::SettingsStore duProgramme(installation.Chemin(QStringLiteral("config/Pelmorax/settings.ini")));
+      TOptionsRegistreBarre lu;
+      lu.Lecture(duProgramme);
+      reglagesBarre.registre.style = lu.style;
+    }
     TLienBarreOscillo lien;
     lien.reglages = store.get();
     lien.barre = &reglagesBarre;
