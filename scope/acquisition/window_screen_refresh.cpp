@@ -46,9 +46,9 @@ void MontreEcranGDI(TFicheOscillo_QL7_001& f, const TEcranGDI& e) {
   if (f.curseursVisibles && f.DM1.modeGeneral >= mgBalayage && f.DM1.modeGeneral <= mgSpectre) {
     for (QWidget* panneau : {f.FichePanneauX, f.FichePanneauY})
       if (panneau != nullptr) panneau->show();
-    // On the spectrum's screen the panels keep off its texts and, where they can, its bars and
-    // signals.
-    if (f.DM1.modeGeneral == mgSpectre) {
+    // On the XY and spectrum screens the panels keep off their texts and, where they can, the
+    // figure, the bars and the signals.
+    if (f.DM1.modeGeneral == mgXY || f.DM1.modeGeneral == mgSpectre) {
       std::vector<QRect> textes = e.textesFond;
       textes.insert(textes.end(), e.textesCourbes.begin(), e.textesCourbes.end());
       PlacePanneauxLecture(f, textes, e.bmEcran0X, e.bmEcranX);

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
 #include "scope/controls/front_panel_widgets.h"
@@ -17,30 +18,41 @@ TImagePm* ImagePanneauLecture(QWidget* panneau) {
   return p != nullptr ? p->iPanneau : nullptr;
 }
 
-QPoint PositionInitialePanneau(const TEcranOscillo& e, int modeSpectre, int numPanneau, int largeur, int hauteur) {
-  // In the modes with diagrams: both panels in the top-right corner of the first diagram's
-  // plotting area, clear of the titles and numbers written in the margins; the refresh places
+QPoint PositionInitialePanneau(const TEcranOscillo& e, const TDonnees& dm, int numPanneau, int largeur, int hauteur) {
+  // In the modes with diagrams: both panels in the top-right corner of the plotting area of the
+  // diagram they read, clear of the titles and numbers written in the margins; the refresh places
   // them again as soon as it knows the screen's texts and curves.
-  const TEcranPourPanneaux ecran{ZonesTracesGDI(e, e.modeGeneralE, modeSpectre), {}, {}};
+  const int m = e.modeGeneralE;
+  TEcranPourPanneaux ecran;
+  if (m == mgSpectre || m == mgBode || m == mgZ) {
+    TZonesPanneaux z = ZonesPanneaux(dm, [&](int d) { return ZonesTracesGDI(e, m, dm.ModeSpectre, d); });
+    ecran.zones = std::move(z.zones);
+    ecran.voisines = std::move(z.voisines);
+    ecran.autres = std::move(z.autres);
+  }
   if (const std::optional<TPlacesPanneaux> places = PlacesPanneaux(ecran, {largeur, hauteur}, {largeur, hauteur}))
     return numPanneau == 0 ? places->x.topLeft() : places->y.topLeft();
   if (numPanneau == 0) return {e.posXO + e.mGauO, e.posYO + e.mSupO};
   return {e.posXO + e.mGauO + e.larGO - largeur - 2, e.posYO + e.mSupO - 2};
 }
 
-int DispositionPanneaux(const TEcranOscillo& e, int modeSpectre) {
+int DispositionPanneaux(const TEcranOscillo& e, int modeSpectre, int diagramme) {
   const auto bits = [](std::initializer_list<bool> choix) {
     int n = 0, poids = 1;
     for (const bool c : choix) n += c ? poids : 0, poids *= 2;
     return n;
   };
+  // The diagram the cursors stand in, in the Bode and impedance modes.
+  const int d = std::clamp(diagramme, 0, 4) * 64;
   switch (e.modeGeneralE) {
+    case mgXY:
+      return 3;
     case mgSpectre:
       return 1 + (modeSpectre == 1 ? 1 : 0);
     case mgBode:
-      return 4 + bits({e.modeGainE, e.modePhaseE, e.modeNyquistE, e.modeBlackE});
+      return 4 + bits({e.modeGainE, e.modePhaseE, e.modeNyquistE, e.modeBlackE}) + d;
     case mgZ:
-      return 32 + bits({e.modeZReZE || e.modeZImZE || e.modeZModZE, e.modeZPhiZE, e.modeZNyquistE});
+      return 32 + bits({e.modeZReZE || e.modeZImZE || e.modeZModZE, e.modeZPhiZE, e.modeZNyquistE}) + d;
     default:
       return 0;
   }
@@ -48,7 +60,7 @@ int DispositionPanneaux(const TEcranOscillo& e, int modeSpectre) {
 
 void SuitDispositionPanneaux(TFicheOscillo_QL7_001& f) {
   if (f.EcranO == nullptr) return;
-  const int disposition = DispositionPanneaux(*f.EcranO, f.DM1.ModeSpectre);
+  const int disposition = DispositionPanneaux(*f.EcranO, f.DM1.ModeSpectre, DiagrammeDesPanneaux(f.DM1));
   bool changee = false;
   for (TFichePanneau* p : {f.FichePanneauX, f.FichePanneauY}) {
     if (p == nullptr || p->disposition == disposition) continue;
@@ -71,15 +83,16 @@ void PlacePanneauxLecture(TFicheOscillo_QL7_001& f, const std::vector<QRect>& te
   TFichePanneau* py = f.FichePanneauY;
   if (f.EcranO == nullptr || f.iEcran == nullptr || px == nullptr || py == nullptr || !f.curseursVisibles) return;
   const int m = f.DM1.modeGeneral;
-  if (m != mgSpectre && m != mgBode && m != mgZ) return;
+  if (m != mgXY && m != mgSpectre && m != mgBode && m != mgZ) return;
+  // The cursors taken into another diagram: the panels go into it.
+  SuitDispositionPanneaux(f);
   // A panel the user has put somewhere stays there, and so does the other one.
   if (px->placeParUtilisateur || py->placeParUtilisateur) return;
   const QSize taille(f.larPannUt, f.hauPannUt);
   if (taille.isEmpty() || sansCourbes.isNull()) return;
   const QRect image = sansCourbes.rect();
-  std::vector<QRect> zones;
-  for (const QRect& z : ZonesTracesGDI(*f.EcranO, m, f.DM1.ModeSpectre))
-    if (const QRect r = z.intersected(image); !r.isEmpty()) zones.push_back(r);
+  const TZonesPanneaux lues = ZonesPanneaux(f.DM1, [&](int d) { return ZonesTracesGDI(*f.EcranO, m, f.DM1.ModeSpectre, d); });
+  const std::vector<QRect> zones = ZonesDansLImage(lues.zones, image.size());
   // A pixel of air around every text.
   std::vector<QRect> autourDesTextes;
   autourDesTextes.reserve(textes.size());
@@ -92,9 +105,9 @@ void PlacePanneauxLecture(TFicheOscillo_QL7_001& f, const std::vector<QRect>& te
     for (const QRect& t : autresTraces) n += t.intersected(r).width() * t.intersected(r).height();
     return n;
   };
-  if (PlacesToujoursBonnes(actuelles, zones, autourDesTextes, tracesDans)) return;
+  if (PlacesToujoursBonnes(actuelles, zones, autourDesTextes, tracesDans, lues.voisines)) return;
   const TEcranPourPanneaux ecran{zones, TComptePixels::DeRectangles(image.size(), autourDesTextes),
-                                 TComptePixels::DesDifferences(avecCourbes, sansCourbes, autresTraces)};
+                                 TComptePixels::DesDifferences(avecCourbes, sansCourbes, autresTraces), lues.voisines, lues.autres};
   const std::optional<TPlacesPanneaux> places = PlacesPanneaux(ecran, taille, taille, actuelles);
   if (!places || *places == actuelles) return;
   px->move(places->x.topLeft() + origine);

@@ -203,7 +203,7 @@ bool TSceneGLOscillo::placeLesPanneaux() const {
   // Only a frame that is drawn has pictures to read (not one whose primitives are fed back).
   GLint rendu = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &rendu);
-  return rendu == GL_RENDER && aff.curseurs.curseursVisibles && (m == mgSpectre || m == mgBode || m == mgZ) &&
+  return rendu == GL_RENDER && aff.curseurs.curseursVisibles && (m == mgXY || m == mgSpectre || m == mgBode || m == mgZ) &&
          !panneauXPlaceParUtilisateur && !panneauYPlaceParUtilisateur && TXqOpenGL1 != nullptr && echAAA > 0;
 }
 
@@ -211,10 +211,14 @@ int TSceneGLOscillo::dispositionPanneaux() const {
   int n = DM1.modeGeneral * 2 + (DM1.ModeSpectre == 1 ? 1 : 0);
   for (const bool b : DM1.ModesBode) n = n * 2 + (b ? 1 : 0);
   for (const bool b : DM1.ModesZ) n = n * 2 + (b ? 1 : 0);
-  return n;
+  // The diagram the panels read (the cursors taken into another diagram).
+  return n * 8 + std::max(DiagrammeDesPanneaux(DM1), 0);
 }
 
 void TSceneGLOscillo::avantCourbes() {
+  // The panels the user put somewhere follow the cursors taken into another diagram.
+  if (dispositionPlacee_ >= 0 && dispositionPanneaux() != dispositionPlacee_)
+    panneauXPlaceParUtilisateur = panneauYPlaceParUtilisateur = false;
   placeCadre_ = placeLesPanneaux();
   if (!placeCadre_) return;
   const TVueGL v = VueCourante();
@@ -236,10 +240,12 @@ void TSceneGLOscillo::apresCourbes(const std::vector<TTexteEcritGL>& textesCadre
   const TVueGL v = VueCourante();
   if (v.W != vueW_ || v.H != vueH_ || v.W <= 0 || v.H <= 0) return;
   const int m = DM1.modeGeneral;
+  static const std::vector<TTexteEcritGL> aucun;
   const std::vector<TTexteEcritGL>& quadrants = m == mgSpectre ? (DM1.ModeSpectre == 1 ? EcranO.textesQuadSpecACGL
                                                                                         : EcranO.textesQuadSpecSCGL)
                                                 : m == mgBode ? EcranO.textesQuadBodeGL
-                                                              : EcranO.textesQuadZGL;
+                                                : m == mgZ    ? EcranO.textesQuadZGL
+                                                              : aucun;
   // The texts, with a pixel of air around them.
   std::vector<QRect> textes;
   for (const std::vector<TTexteEcritGL>* liste : {&quadrants, &textesCadre})
@@ -254,9 +260,8 @@ void TSceneGLOscillo::apresCourbes(const std::vector<TTexteEcritGL>& textesCadre
     front = QRect(x - demi, 0, 2 * demi + 1, v.H);
   }
   const auto pixel = [this](float y, float z) { return pixelVue(y, z); };
-  std::vector<QRect> zones;
-  for (const QRect& z : ZonesTracesGL(EcranO, m, DM1.ModeSpectre, pixel))
-    if (const QRect r = z.intersected(QRect(0, 0, v.W, v.H)); !r.isEmpty()) zones.push_back(r);
+  const TZonesPanneaux lues = ZonesPanneaux(DM1, [&](int d) { return ZonesTracesGL(EcranO, m, DM1.ModeSpectre, pixel, d); });
+  const std::vector<QRect> zones = ZonesDansLImage(lues.zones, {v.W, v.H});
   const TPlacesPanneaux actuelles{rectsPanneaux_[0], rectsPanneaux_[1]};
   if (!placementComplet_) {
     // Where the panels stand only.
@@ -266,18 +271,18 @@ void TSceneGLOscillo::apresCourbes(const std::vector<TTexteEcritGL>& textesCadre
       const std::vector<std::uint8_t> d = Differences(fondPanneaux_[static_cast<std::size_t>(i)], LisVue(v, r), dedans.left(), front);
       return static_cast<int>(std::count(d.begin(), d.end(), std::uint8_t{1}));
     };
-    if (PlacesToujoursBonnes(actuelles, zones, textes, traces)) return;
+    if (PlacesToujoursBonnes(actuelles, zones, textes, traces, lues.voisines)) return;
     placementComplet_ = redessine_ = true;
     return;
   }
   placementComplet_ = false;
   const TEcranPourPanneaux ecran{zones, TComptePixels::DeRectangles({v.W, v.H}, textes),
-                                 TComptePixels(v.W, v.H, Differences(fondVue_, LisVue(v, QRect(0, 0, v.W, v.H)), 0, front))};
+                                 TComptePixels(v.W, v.H, Differences(fondVue_, LisVue(v, QRect(0, 0, v.W, v.H)), 0, front)), lues.voisines, lues.autres};
   fondVue_ = QImage();
   const QSize taille = rectsPanneaux_[0].size();
   // The places the panels have stay as good as the best only when the screen placed them there
-  // for this layout.
-  const bool dejaPlaces = dispositionPlacee_ == dispositionPanneaux();
+  // for this layout, or, in XY, where the layout puts them (the grid's top corners).
+  const bool dejaPlaces = dispositionPlacee_ == dispositionPanneaux() || m == mgXY;
   dispositionPlacee_ = dispositionPanneaux();
   const std::optional<TPlacesPanneaux> places =
       PlacesPanneaux(ecran, taille, taille, dejaPlaces ? std::optional<TPlacesPanneaux>(actuelles) : std::nullopt);
@@ -343,8 +348,11 @@ void TSceneGLOscillo::callDessin(int mg1) {
     case 1: {
       glDepthMask(GL_TRUE);
       EcranVide(mg1, false);
+      // The XY figure read off the view for the panels, without the centring lines.
+      if (mg1 == mgXY) avantCourbes();
       for (int i = 0; i <= std::min(GLLCFin, static_cast<int>(gllCourbes.size()) - 1); ++i)
         Appelle(gllCourbes[static_cast<std::size_t>(i)]);
+      if (mg1 == mgXY) apresCourbes({}, std::nullopt);
       Appelle(GLLCentrages);
       if (mg1 == 0) {
         if (aff.etat.TypeDecl != 0 && synchroDisponible) Appelle(GLLPretrigX);

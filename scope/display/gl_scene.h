@@ -203,14 +203,15 @@ class TSceneGLOscillo {
   void EcritEchelleTempsSpectre();
   void EcritInfoAcqBodeZ();
   void EcranVide(int mg1, bool lisse);
-  // The read-out panels of the spectrum and the analysers placed on the frame being drawn, before
-  // they are drawn: the view as the screen's background and quadrants left it (avantCourbes),
+  // The read-out panels of XY, the spectrum and the analysers placed on the frame being drawn,
+  // inside the diagram they read, before they are drawn: the view as the screen's background and
+  // quadrants left it (avantCourbes),
   // then as the curves and a run's information text left it (apresCourbes, with the texts the
   // frame itself wrote and a run's front, which the panels may cover). Where the panels stand
   // still has no text and no trace under it, they stay; else the next frame reads the whole view
   // and puts them where PlacesPanneaux says (their lists compiled again), and that frame is drawn
   // at once after this one. Nothing while the cursors are hidden or since the user dragged a
-  // panel (until the layout changes).
+  // panel (until the layout, or the diagram holding the cursors, changes).
   void avantCourbes();
   void apresCourbes(const std::vector<TTexteEcritGL>& textesCadre, std::optional<float> yFront);
   // The frame places the panels: the cursors are shown and the user has dragged neither panel.
@@ -221,7 +222,8 @@ class TSceneGLOscillo {
   float yFrontGL_ = 0;  // where the front was last compiled
   bool placementComplet_ = true;  // the next frame reads the whole view to place the panels
   int dispositionPlacee_ = -1;    // the layout the panels were placed for (dispositionPanneaux)
-  // The mode and diagrams the panels' places depend on, as one number.
+  // The mode, the diagrams and the diagram the panels read that their places depend on, as one
+  // number.
   int dispositionPanneaux() const;
   bool redessine_ = false;        // the frame is drawn again at once, its panels placed
   bool placeCadre_ = false;       // the frame being drawn places the panels

@@ -415,7 +415,7 @@ void TFicheOscillo_QL7_001::FormCreate() {
     p->hide();
     p->Color = EcranO->clEcranO;
     p->PlaceInitiale = [this](int numPanneau) {
-      return QRect(PositionInitialePanneau(*EcranO, DM1.ModeSpectre, numPanneau, larPannUt, hauPannUt),
+      return QRect(PositionInitialePanneau(*EcranO, DM1, numPanneau, larPannUt, hauPannUt),
                    QSize(larPannUt, hauPannUt));
     };
     p->PlaceMaximale = [this] { return QPoint(iEcran->width() - larPannUt, iEcran->height() - hauPannUt); };

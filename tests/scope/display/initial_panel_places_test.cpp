@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+#include "scope/acquisition/measurement_record.h"
 #include "scope/display/floating_panels.h"
 #include "scope/screen/scope_screen.h"
 #include "tests/support/qt_printers.h"
@@ -45,12 +46,14 @@ TEST_P(PlacesInitialesPanneaux, TheTwoPanelsNeverOnOneAnother) {
   e.modeNyquistE = c.nyquist;
   e.modeBlackE = c.black;
   e.redimensionnementOBode(c.largeurEcran);
+  TDonnees dm;
+  dm.modeGeneral = mgBode;
   const QRect ecran(e.posXO, e.posYO, e.larTO, e.hauTO);
   // The gain diagram's plotting area, inside its margins: its title and axis numbers lie outside.
   const QRect trace(QPoint(e.posXO + e.xeBodeGainPhaseZ1 + e.mGauBodeGain, e.posYO + e.yeBodeGain1 + e.mSupBodeGain),
                     QPoint(e.posXO + e.xeBodeGainPhaseZ2 - e.mDroBodeGain, e.posYO + e.yeBodeGain2 - e.mInfBodeGain));
-  const QRect premier(PositionInitialePanneau(e, 0, 0, kLargeur, kHauteur), QSize(kLargeur, kHauteur));
-  const QRect second(PositionInitialePanneau(e, 0, 1, kLargeur, kHauteur), QSize(kLargeur, kHauteur));
+  const QRect premier(PositionInitialePanneau(e, dm, 0, kLargeur, kHauteur), QSize(kLargeur, kHauteur));
+  const QRect second(PositionInitialePanneau(e, dm, 1, kLargeur, kHauteur), QSize(kLargeur, kHauteur));
   EXPECT_FALSE(premier.intersects(second)) << TexteRect(premier) << " and " << TexteRect(second);
   for (const QRect& p : {premier, second}) {
     EXPECT_TRUE(ecran.contains(p)) << TexteRect(p) << " out of " << TexteRect(ecran);
@@ -77,8 +80,10 @@ TEST(PlacesInitialesPanneauxTropGrands, TheSecondGoesToTheOtherCorner) {
   e.modeGainE = true;
   e.redimensionnementOBode(560);
   const int largeur = e.larGO * 3 / 5, hauteur = e.hauGO * 3 / 5;
-  const QRect premier(PositionInitialePanneau(e, 0, 0, largeur, hauteur), QSize(largeur, hauteur));
-  const QRect second(PositionInitialePanneau(e, 0, 1, largeur, hauteur), QSize(largeur, hauteur));
+  TDonnees dm;
+  dm.modeGeneral = mgBode;
+  const QRect premier(PositionInitialePanneau(e, dm, 0, largeur, hauteur), QSize(largeur, hauteur));
+  const QRect second(PositionInitialePanneau(e, dm, 1, largeur, hauteur), QSize(largeur, hauteur));
   EXPECT_NE(premier.topLeft(), second.topLeft()) << TexteRect(premier);
   EXPECT_EQ(premier.left(), e.posXO + e.mGauO) << TexteRect(premier);
   EXPECT_EQ(second.right() + 1, e.posXO + e.mGauO + e.larGO - 2) << TexteRect(second);

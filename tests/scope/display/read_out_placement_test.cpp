@@ -123,4 +123,65 @@ TEST(PlacesDesPanneauxActuelles, KeptWhileAsGoodAsTheBest) {
   EXPECT_EQ(PlacesPanneaux(libre, kPanneau, kPanneau, dehors), HautDroitCote(kGrand));
 }
 
+// Where every corner of the zone holds a trace, the panels slide to where none is: two curves
+// along the top and bottom of a zone leave a band in the middle.
+TEST(PlacesDesPanneauxGlissees, AwayFromTheCornersWhereTheyCoverNoTrace) {
+  const QSize image(600, 400);
+  const QRect zone(20, 20, 380, 360);
+  const TEcranPourPanneaux ecran{{zone}, TComptePixels::DeRectangles(image, {}),
+                                 TComptePixels::DeRectangles(image, {QRect(20, 20, 380, 110), QRect(20, 270, 380, 110)})};
+  const std::optional<TPlacesPanneaux> p = PlacesPanneaux(ecran, kPanneau, kPanneau);
+  ASSERT_TRUE(p.has_value());
+  for (const QRect& r : {p->x, p->y}) {
+    EXPECT_TRUE(zone.contains(r));
+    EXPECT_EQ(ecran.traces.Compte(r), 0) << r.x() << "," << r.y();
+  }
+  EXPECT_FALSE(p->x.intersects(p->y));
+  // The upper ones first among equals, the Y panel right of the X panel.
+  EXPECT_LT(p->y.top(), 140);
+  EXPECT_EQ(p->y.right(), zone.right() - kEcartPanneaux);
+  EXPECT_LT(p->x.right(), p->y.left());
+}
+
+// The diagram the panels read too small for both: the Y panel stays in it, the X panel goes into
+// the diagram that shares its abscissa, else into another diagram; where the diagram has no room
+// off the traces for the Y panel either, it goes into another diagram where it covers none; with
+// traces everywhere, both stay in the diagram, over the fewest.
+struct CasAutresDiagrammes {
+  const char* nom;
+  std::vector<QRect> traces;
+  QRect zoneX, zoneY;  // where each panel lands
+};
+void PrintTo(const CasAutresDiagrammes& c, std::ostream* os) { *os << c.nom; }
+class PlacesDansLesAutresDiagrammes : public ::testing::TestWithParam<CasAutresDiagrammes> {};
+
+const QRect kLu(20, 20, 150, 80), kVoisin(20, 200, 300, 120), kAutre(400, 20, 180, 300);
+
+TEST_P(PlacesDansLesAutresDiagrammes, EachPanelInTheNearestDiagramWithRoomOffTheTraces) {
+  const CasAutresDiagrammes& c = GetParam();
+  const QSize image(600, 400);
+  TEcranPourPanneaux ecran{{kLu}, TComptePixels::DeRectangles(image, {}), TComptePixels::DeRectangles(image, c.traces)};
+  ecran.voisines = {kVoisin};
+  ecran.autres = {kAutre};
+  const std::optional<TPlacesPanneaux> p = PlacesPanneaux(ecran, kPanneau, kPanneau);
+  ASSERT_TRUE(p.has_value());
+  EXPECT_TRUE(c.zoneX.contains(p->x)) << p->x.x() << "," << p->x.y();
+  EXPECT_TRUE(c.zoneY.contains(p->y)) << p->y.x() << "," << p->y.y();
+  EXPECT_FALSE(p->x.intersects(p->y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, PlacesDansLesAutresDiagrammes,
+    ::testing::Values(CasAutresDiagrammes{"X beside, in the diagram of the same abscissa", {}, kVoisin, kLu},
+                      CasAutresDiagrammes{"X in another diagram when that one has traces everywhere", {kVoisin}, kAutre, kLu},
+                      CasAutresDiagrammes{"Y out too when its diagram has no room off the traces",
+                                          {QRect(20, 55, 150, 10)},
+                                          kVoisin,
+                                          kAutre},
+                      CasAutresDiagrammes{"traces everywhere: Y stays in its diagram",
+                                          {QRect(20, 55, 150, 10), kVoisin, kAutre},
+                                          kVoisin,
+                                          kLu}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 }  // namespace placement_panneaux

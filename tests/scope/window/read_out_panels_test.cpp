@@ -251,6 +251,46 @@ TEST_F(PanneauxLecture, OnTheImpedanceAndSpectrumScreensThePanelsCoverNoText) {
   }
 }
 
+// The panels read the diagram that holds the cursors and stand in it: on the gain and phase
+// diagrams, the cursors taken into the phase diagram by a press there, then back into the gain
+// diagram, the Y panel follows them each time, also after the user dragged the X panel within the
+// gain diagram, and the X panel stands in the same diagram or in the other one, which shows the
+// same frequencies.
+TEST_F(PanneauxLecture, ThePanelsFollowTheCursorsIntoTheDiagramTheyRead) {
+  f().setCurseursVisibles(true, false);
+  f().setModeGeneral(mgBode, false);
+  auto* analyse = dynamic_cast<TAnalyseBodeZFenetre*>(f().analyseBodeZ.get());
+  ASSERT_NE(analyse, nullptr);
+  analyse->setModesBode(true, true, false, false);
+  analyse->dessineBode();
+  const TEcranOscillo& e = *f().EcranO;
+  const QPoint origine = f().iEcran->pos();
+  const auto zone = [&](int d) {
+    const std::vector<QRect> z = ZonesTracesGDI(e, mgBode, 0, d);
+    return z.empty() ? QRect() : z.front().translated(origine);
+  };
+  ASSERT_EQ(f().DM1.modeSourisBode, 0);
+  EXPECT_TRUE(zone(0).contains(f().FichePanneauY->geometry()));
+  // Dragged aside within the gain diagram.
+  TFichePanneau& x = *f().FichePanneauX;
+  x.FormMouseDown(5, 5);
+  x.FormMouseMove(5 + zone(0).left() + 6 - x.x(), 5 + zone(0).top() + 6 - x.y());
+  x.FormMouseUp();
+  ASSERT_TRUE(x.placeParUtilisateur);
+  for (const int d : {1, 0}) {
+    SCOPED_TRACE(d);
+    const int y1 = d == 1 ? e.yeBodePhase1 : e.yeBodeGain1, y2 = d == 1 ? e.yeBodePhase2 : e.yeBodeGain2;
+    f().iEcranMouseDown(Qt::LeftButton, e.posXO + (e.xeBodeGainPhaseZ1 + e.xeBodeGainPhaseZ2) / 2, e.posYO + (y1 + y2) / 2);
+    f().iEcranMouseUp();
+    ASSERT_EQ(f().DM1.modeSourisBode, d);
+    const QRect y = f().FichePanneauY->geometry(), xr = x.geometry();
+    EXPECT_TRUE(zone(d).contains(y)) << "the Y panel at " << y.x() << "," << y.y();
+    EXPECT_TRUE(zone(1).contains(xr) || zone(0).contains(xr)) << "the X panel at " << xr.x() << "," << xr.y();
+    EXPECT_FALSE(xr.intersects(y));
+    EXPECT_FALSE(x.placeParUtilisateur) << "the X panel kept where the user put it";
+  }
+}
+
 // The colour a panel pixel shows over the screen pixel under it: black lets the screen through
 // whole; any other colour covers it at 200/255.
 QRgb Compose(QRgb panneau, QRgb dessous) {
