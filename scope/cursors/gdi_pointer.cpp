@@ -83,6 +83,25 @@ std::array<QRect, 2> RectanglesCurseurGDI(const TEtatCurseurs& c, const TEcranOs
           QRect(QPoint(0, p - 4), QPoint(std::max(e.mGauO + 5, c.xCHMin + 5) - 1, p + 3))};
 }
 
+std::vector<QRect> RectanglesCurseurModeGDI(const TEtatCurseurs& c, const TEcranOscillo& e, int m, int d, int code, float pos) {
+  if (m == mgBode || m == mgZ) return RectanglesCurseurBodeZGDI(e, m, d, code, pos);
+  const std::array<QRect, 2> r = RectanglesCurseurGDI(c, e, code, pos);
+  return {r.begin(), r.end()};
+}
+
+std::vector<QRect> ZonesDesCurseursGDI(const TEtatCurseurs& c, const TEcranOscillo& e, int m, int d) {
+  if (m < 0 || m > 4) return {};
+  const auto i = static_cast<std::size_t>(m);
+  const std::pair<int, float> curseurs[] = {
+      {kCurseurVMin, c.xCurVMin[i]}, {kCurseurVMax, c.xCurVMax[i]}, {kCurseurHMin, c.yCurHMin[i]}, {kCurseurHMax, c.yCurHMax[i]}};
+  constexpr int p = kToleranceCurseurGDI;
+  std::vector<QRect> zones;
+  for (const auto& [code, position] : curseurs)
+    for (const QRect& r : RectanglesCurseurModeGDI(c, e, m, d, code, position))
+      if (!r.isEmpty()) zones.push_back(r.adjusted(-p, -p, p, p));
+  return zones;
+}
+
 bool RepeintGlissementCalque(TEcranGDI& g, TAffichageOscillo& a, int code, float ancienne) {
   if (g.modeGL || g.bmEcranX.isNull() || g.bmEcran1.size() != g.bmEcranX.size()) return false;
   const int m = a.DM1.modeGeneral;
@@ -100,13 +119,7 @@ bool RepeintGlissementCalque(TEcranGDI& g, TAffichageOscillo& a, int code, float
     QPainter efface(&g.bmEcran1);
     efface.setCompositionMode(QPainter::CompositionMode_Source);
     const int d = m == mgBode ? a.DM1.modeSourisBode : a.DM1.modeSourisZ;
-    const std::vector<QRect> rectangles =
-        analyse ? RectanglesCurseurBodeZGDI(a.EcranO, m, d, code, ancienne)
-                : [&] {
-                    const auto r = RectanglesCurseurGDI(a.curseurs, a.EcranO, code, ancienne);
-                    return std::vector<QRect>(r.begin(), r.end());
-                  }();
-    for (const QRect& r : rectangles) efface.drawImage(r.topLeft(), g.bmEcranX, r);
+    for (const QRect& r : RectanglesCurseurModeGDI(a.curseurs, a.EcranO, m, d, code, ancienne)) efface.drawImage(r.topLeft(), g.bmEcranX, r);
   }
   // The spectrum's read-out is written before its cursors are drawn.
   if (m == mgSpectre) ecrit();

@@ -12,6 +12,7 @@
 // cursors (and the upper sweep cursor's lower edge) round to whole pixels, halves to even.
 #include <QRect>
 #include <array>
+#include <vector>
 
 #include "scope/cursors/cursor_state.h"
 #include "scope/display/screen_refresh.h"
@@ -32,6 +33,12 @@ float BorneGlissementGDI(const TEtatCurseurs& c, const TEcranOscillo& e, int m, 
 // cursor painter uses (yCVHaut..yCVbas, xCHMin..xCHMax), so that copying these rectangles from
 // the curve layer takes the whole cursor away.
 std::array<QRect, 2> RectanglesCurseurGDI(const TEtatCurseurs& c, const TEcranOscillo& e, int code, float pos);
+// The same in any general mode m: in the Bode and impedance modes those of the diagram d that
+// holds the cursors (RectanglesCurseurBodeZGDI).
+std::vector<QRect> RectanglesCurseurModeGDI(const TEtatCurseurs& c, const TEcranOscillo& e, int m, int d, int code, float pos);
+// Where a press takes one of the four cursors of general mode m (diagram d) at their present
+// positions, or lands on its grip: their rectangles widened by the pointer's reach.
+std::vector<QRect> ZonesDesCurseursGDI(const TEtatCurseurs& c, const TEcranOscillo& e, int m, int d);
 
 // One drag step on the marks layer bmEcran1 of the GDI screen: cursor `code`, formerly at
 // `ancienne`, taken off by copying its rectangles from the curve layer, the read-out of its axis

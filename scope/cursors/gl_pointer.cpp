@@ -67,6 +67,19 @@ int CurseurDiagrammeGL(const TEtatCurseurs& c, int m, float coDiv, float y, floa
   return 0;
 }
 
+std::vector<QRectF> ZonesDesCurseursGL(const TEtatCurseurs& c, int m, float coDiv) {
+  if (m < 0 || m > 4) return {};
+  const auto i = static_cast<std::size_t>(m);
+  const float tv = ToleranceCurseurV(coDiv), th = ToleranceCurseurH(coDiv);
+  const auto entre = [](float a1, float b1, float a2, float b2) {
+    return QRectF(QPointF(std::min(a1, b1), std::min(a2, b2)), QPointF(std::max(a1, b1), std::max(a2, b2)));
+  };
+  std::vector<QRectF> zones;
+  for (const float y : {c.yCurVMinGL[i], c.yCurVMaxGL[i]}) zones.push_back(entre(y - tv, y + tv, c.zCVbasGL, c.zCVHautGL));
+  for (const float z : {c.zCurHMinGL[i], c.zCurHMaxGL[i]}) zones.push_back(entre(c.yCHDroGL, c.yCHGauGL, z - th, z + th));
+  return zones;
+}
+
 int DiagrammeSousPointeurGL(const TEcranOscillo& e, const TDonnees& dm, float y, float z) {
   if (dm.modeGeneral == mgZ) {
     if ((dm.ModesZ[0] || dm.ModesZ[1] || dm.ModesZ[2]) &&

@@ -11,6 +11,9 @@
 //
 // Drags and key steps keep 0.2 division between the two cursors of an axis (the cursor update
 // keeps 0.26); their bounds apply in a fixed order, a later one winning.
+#include <QRectF>
+#include <vector>
+
 #include "scope/acquisition/measurement_record.h"
 #include "scope/cursors/cursor_state.h"
 #include "scope/cursors/gl_cursor_scene.h"
@@ -28,6 +31,12 @@ int CodePanneauGL(int m, bool panneauX);
 int CurseurSousPointeurGL(const TEtatCurseurs& c, const TEcranOscillo& e, int m, float coDiv, float y, float z);
 // The cursor taken at (y, z) in the diagram that holds the cursors (Bode and impedance, index m).
 int CurseurDiagrammeGL(const TEtatCurseurs& c, int m, float coDiv, float y, float z);
+
+// Where a press takes one of the four cursors of general mode m at their present positions, or
+// lands on its grip, in scene units (a rectangle's x the scene's y, its y the scene's z): each
+// line over its extent (zCVbasGL..zCVHautGL, yCHDroGL..yCHGauGL), its grip at its end, widened by
+// the pointer's reach across.
+std::vector<QRectF> ZonesDesCurseursGL(const TEtatCurseurs& c, int m, float coDiv);
 
 // The Bode or impedance diagram (its number) at (y, z), among the shown ones; -1 for none.
 int DiagrammeSousPointeurGL(const TEcranOscillo& e, const TDonnees& dm, float y, float z);

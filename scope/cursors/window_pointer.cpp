@@ -191,7 +191,12 @@ void TFicheOscillo_QL7_001::iEcranMouseDown(Qt::MouseButton Button, int X, int Y
   }
 }
 
-void TFicheOscillo_QL7_001::iEcranMouseUp() { modeSouris = 0; }
+void TFicheOscillo_QL7_001::iEcranMouseUp() {
+  const bool curseur = modeSouris >= kCurseurVMin && modeSouris <= kCurseurHMax;
+  modeSouris = 0;
+  // A cursor dropped under a read-out panel: the screen drawn again places the panels off it.
+  if (curseur && PanneauSurUnCurseur(*this)) dessinNormalEcran(false);
+}
 
 void TFicheOscillo_QL7_001::iEcranMouseMove(int X, int Y) {
   if (!curseursVisibles || modeSouris < kCurseurVMin || modeSouris > kCurseurHMax || EcranO == nullptr) return;

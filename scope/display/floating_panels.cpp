@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "scope/controls/front_panel_widgets.h"
+#include "scope/cursors/gdi_pointer.h"
 #include "scope/cursors/gl_cursor_scene.h"
 #include "scope/display/layout_formulas.h"
 #include "scope/display/read_out_placement.h"
@@ -77,13 +78,42 @@ void SuitDispositionPanneaux(TFicheOscillo_QL7_001& f) {
   }
 }
 
+namespace {
+
+// The cursors' lines and grips on the classic screen, where a press takes them, as it last drew
+// them.
+std::vector<QRect> ZonesCurseursEcran(const TFicheOscillo_QL7_001& f) {
+  const TEtatCurseurs& etat = f.rafraichissementO != nullptr ? static_cast<const TEtatCurseurs&>(f.rafraichissementO->affichage.curseurs)
+                                                             : static_cast<const TEtatCurseurs&>(f);
+  return ZonesDesCurseursGDI(etat, *f.EcranO, f.DM1.modeGeneral, DiagrammeDesPanneaux(f.DM1));
+}
+
+// The screen places the panels: those of XY, the spectrum and the analysers with the cursors.
+bool PanneauxPlacesParLEcran(const TFicheOscillo_QL7_001& f) {
+  const int m = f.DM1.modeGeneral;
+  return f.EcranO != nullptr && f.iEcran != nullptr && f.FichePanneauX != nullptr && f.FichePanneauY != nullptr &&
+         f.curseursVisibles && (m == mgXY || m == mgSpectre || m == mgBode || m == mgZ);
+}
+
+}  // namespace
+
+bool PanneauSurUnCurseur(const TFicheOscillo_QL7_001& f) {
+  if (!PanneauxPlacesParLEcran(f) || f.FichePanneauX->placeParUtilisateur || f.FichePanneauY->placeParUtilisateur) return false;
+  const std::vector<QRect> curseurs = ZonesCurseursEcran(f);
+  const QPoint origine = f.iEcran->pos();
+  for (const QWidget* p : {static_cast<const QWidget*>(f.FichePanneauX), static_cast<const QWidget*>(f.FichePanneauY)}) {
+    const QRect r = p->geometry().translated(-origine);
+    if (p->isVisible() && std::any_of(curseurs.begin(), curseurs.end(), [&](const QRect& c) { return c.intersects(r); })) return true;
+  }
+  return false;
+}
+
 void PlacePanneauxLecture(TFicheOscillo_QL7_001& f, const std::vector<QRect>& textes, const QImage& sansCourbes,
                           const QImage& avecCourbes, const std::vector<QRect>& autresTraces) {
   TFichePanneau* px = f.FichePanneauX;
   TFichePanneau* py = f.FichePanneauY;
-  if (f.EcranO == nullptr || f.iEcran == nullptr || px == nullptr || py == nullptr || !f.curseursVisibles) return;
+  if (!PanneauxPlacesParLEcran(f)) return;
   const int m = f.DM1.modeGeneral;
-  if (m != mgXY && m != mgSpectre && m != mgBode && m != mgZ) return;
   // The cursors taken into another diagram: the panels go into it.
   SuitDispositionPanneaux(f);
   // A panel the user has put somewhere stays there, and so does the other one.
@@ -105,9 +135,14 @@ void PlacePanneauxLecture(TFicheOscillo_QL7_001& f, const std::vector<QRect>& te
     for (const QRect& t : autresTraces) n += t.intersected(r).width() * t.intersected(r).height();
     return n;
   };
-  if (PlacesToujoursBonnes(actuelles, zones, autourDesTextes, tracesDans, lues.voisines)) return;
-  const TEcranPourPanneaux ecran{zones, TComptePixels::DeRectangles(image.size(), autourDesTextes),
-                                 TComptePixels::DesDifferences(avecCourbes, sansCourbes, autresTraces), lues.voisines, lues.autres};
+  const std::vector<QRect> curseurs = ZonesCurseursEcran(f);
+  if (PlacesToujoursBonnes(actuelles, zones, autourDesTextes, tracesDans, lues.voisines, curseurs)) return;
+  const TEcranPourPanneaux ecran{zones,
+                                 TComptePixels::DeRectangles(image.size(), autourDesTextes),
+                                 TComptePixels::DesDifferences(avecCourbes, sansCourbes, autresTraces),
+                                 lues.voisines,
+                                 lues.autres,
+                                 TComptePixels::DeRectangles(image.size(), curseurs)};
   const std::optional<TPlacesPanneaux> places = PlacesPanneaux(ecran, taille, taille, actuelles);
   if (!places || *places == actuelles) return;
   px->move(places->x.topLeft() + origine);

@@ -43,11 +43,16 @@ void SuitDispositionPanneaux(TFicheOscillo_QL7_001& f);
 // it wrote (its picture's pixels) and its traces: what its curves changed on the picture without
 // them (same size and format), and the rectangles of other traces (a run's information text).
 // The panels, shown with the cursors, stay in the diagram they read (DiagrammeDesPanneaux) where
-// they are while that is still good, else go where they cover no text and as few traces as can
-// be (PlacesPanneaux); not while the user has dragged one of them since the layout (with the
+// they are while that is still good, else go where they cover no text, no cursor line or grip
+// and as few traces as can be (PlacesPanneaux); not while the user has dragged one of them since the layout (with the
 // diagram holding the cursors) last changed.
 void PlacePanneauxLecture(TFicheOscillo_QL7_001& f, const std::vector<QRect>& textes, const QImage& sansCourbes,
                           const QImage& avecCourbes, const std::vector<QRect>& autresTraces = {});
+
+// The screen of XY, of the spectrum or of an analyser places the panels (classic screen, cursors
+// shown, neither panel dragged by the user) and one of them lies over a cursor's line or grip
+// (ZonesDesCurseursGDI): a cursor was dropped under it.
+bool PanneauSurUnCurseur(const TFicheOscillo_QL7_001& f);
 
 // Writes the read-outs of the present mode at the panels' size and shows them on the panels.
 void EcritPanneauxLecture(TFicheOscillo_QL7_001& f);

@@ -10,6 +10,7 @@
 #include "foundation/numbers.h"
 #include "foundation/catalogue.h"
 #include "platform/numerics.h"
+#include "scope/cursors/gl_pointer.h"
 #include "scope/display/gl_draw_helpers.h"
 #include "scope/display/gl_scene.h"
 #include "scope/display/read_out_placement.h"
@@ -262,6 +263,12 @@ void TSceneGLOscillo::apresCourbes(const std::vector<TTexteEcritGL>& textesCadre
   const auto pixel = [this](float y, float z) { return pixelVue(y, z); };
   const TZonesPanneaux lues = ZonesPanneaux(DM1, [&](int d) { return ZonesTracesGL(EcranO, m, DM1.ModeSpectre, pixel, d); });
   const std::vector<QRect> zones = ZonesDansLImage(lues.zones, {v.W, v.H});
+  // The cursors' lines and grips, where a press takes them.
+  std::vector<QRect> curseurs;
+  for (const QRectF& r : ZonesDesCurseursGL(aff.curseurs, m, aff.etat.coDiv))
+    curseurs.push_back(QRect(pixel(static_cast<float>(r.right()), static_cast<float>(r.bottom())),
+                             pixel(static_cast<float>(r.left()), static_cast<float>(r.top())))
+                           .normalized());
   const TPlacesPanneaux actuelles{rectsPanneaux_[0], rectsPanneaux_[1]};
   if (!placementComplet_) {
     // Where the panels stand only.
@@ -271,13 +278,17 @@ void TSceneGLOscillo::apresCourbes(const std::vector<TTexteEcritGL>& textesCadre
       const std::vector<std::uint8_t> d = Differences(fondPanneaux_[static_cast<std::size_t>(i)], LisVue(v, r), dedans.left(), front);
       return static_cast<int>(std::count(d.begin(), d.end(), std::uint8_t{1}));
     };
-    if (PlacesToujoursBonnes(actuelles, zones, textes, traces, lues.voisines)) return;
+    if (PlacesToujoursBonnes(actuelles, zones, textes, traces, lues.voisines, curseurs)) return;
     placementComplet_ = redessine_ = true;
     return;
   }
   placementComplet_ = false;
-  const TEcranPourPanneaux ecran{zones, TComptePixels::DeRectangles({v.W, v.H}, textes),
-                                 TComptePixels(v.W, v.H, Differences(fondVue_, LisVue(v, QRect(0, 0, v.W, v.H)), 0, front)), lues.voisines, lues.autres};
+  const TEcranPourPanneaux ecran{zones,
+                                 TComptePixels::DeRectangles({v.W, v.H}, textes),
+                                 TComptePixels(v.W, v.H, Differences(fondVue_, LisVue(v, QRect(0, 0, v.W, v.H)), 0, front)),
+                                 lues.voisines,
+                                 lues.autres,
+                                 TComptePixels::DeRectangles({v.W, v.H}, curseurs)};
   fondVue_ = QImage();
   const QSize taille = rectsPanneaux_[0].size();
   // The places the panels have stay as good as the best only when the screen placed them there

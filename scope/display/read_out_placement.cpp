@@ -138,8 +138,15 @@ constexpr int kPasGlissement = 4;
 
 struct TPlaceCoutee {
   QRect place;
-  long long cout = 0;  // the traces it covers
+  long long cout = 0;  // the cursors and traces it covers (Couvre)
 };
+
+// What a panel there covers: a cursor's pixel weighs more than every trace of the screen.
+long long Couvre(const TEcranPourPanneaux& ecran, const QRect& p) {
+  const QSize t = ecran.traces.Taille();
+  const long long poidsCurseur = static_cast<long long>(t.width()) * t.height() + 1;
+  return poidsCurseur * ecran.curseurs.Compte(p) + ecran.traces.Compte(p);
+}
 
 // The places of a panel of that size in the zones (kEcartPanneaux inside them, every
 // kPasGlissement pixels and against each edge) over no text, the fewest traces first; among
@@ -160,7 +167,7 @@ std::vector<TPlaceCoutee> PlacesLibres(const std::vector<QRect>& zones, const TE
     for (const int y : ys)
       for (const int x : xs) {
         const QRect p(QPoint(x, y), taille);
-        if (ecran.textes.Compte(p) == 0) places.push_back({p, ecran.traces.Compte(p)});
+        if (ecran.textes.Compte(p) == 0) places.push_back({p, Couvre(ecran, p)});
       }
   }
   std::stable_sort(places.begin(), places.end(), [](const TPlaceCoutee& a, const TPlaceCoutee& b) { return a.cout < b.cout; });
@@ -183,12 +190,12 @@ struct TRecherche {
 };
 
 // The cost of a place for both: none outside the zones, over a text or with the panels on one
-// another; else the traces covered.
+// another; else the cursors and traces covered.
 std::optional<long long> Cout(const TEcranPourPanneaux& ecran, const std::vector<QRect>& zonesX, const std::vector<QRect>& zonesY,
                               const TPlacesPanneaux& p) {
   if (!DansUneZone(zonesX, p.x) || !DansUneZone(zonesY, p.y) || p.x.intersects(p.y)) return std::nullopt;
   if (ecran.textes.Compte(p.x) > 0 || ecran.textes.Compte(p.y) > 0) return std::nullopt;
-  return static_cast<long long>(ecran.traces.Compte(p.x)) + ecran.traces.Compte(p.y);
+  return Couvre(ecran, p.x) + Couvre(ecran, p.y);
 }
 
 TRecherche Cherche(const TEcranPourPanneaux& ecran, const std::vector<QRect>& zonesX, const std::vector<QRect>& zonesY,
@@ -303,13 +310,15 @@ int PixelsDifferents(const QImage& a, const QImage& b, const QRect& r) {
 }
 
 bool PlacesToujoursBonnes(const TPlacesPanneaux& places, const std::vector<QRect>& zones, const std::vector<QRect>& textes,
-                          const std::function<int(const QRect&)>& traces, const std::vector<QRect>& voisines) {
+                          const std::function<int(const QRect&)>& traces, const std::vector<QRect>& voisines,
+                          const std::vector<QRect>& curseurs) {
   // The X panel in the diagram that shares its abscissa only when the zones cannot hold both.
   std::vector<QRect> zonesDeX = zones;
   if (!TiennentEnsemble(zones, places.x.size(), places.y.size())) zonesDeX.insert(zonesDeX.end(), voisines.begin(), voisines.end());
   if (!DansUneZone(zonesDeX, places.x) || !DansUneZone(zones, places.y)) return false;
   for (const QRect& p : {places.x, places.y}) {
-    if (std::any_of(textes.begin(), textes.end(), [&](const QRect& t) { return t.intersects(p); })) return false;
+    const auto sur = [&](const std::vector<QRect>& v) { return std::any_of(v.begin(), v.end(), [&](const QRect& t) { return t.intersects(p); }); };
+    if (sur(textes) || sur(curseurs)) return false;
     if (traces(p) > 0) return false;
   }
   return !places.x.intersects(places.y);

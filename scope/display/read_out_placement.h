@@ -45,6 +45,9 @@ struct TEcranPourPanneaux {
   // The diagram that shares the abscissa the X panel reads, and the other diagrams shown: where
   // a panel goes when the zones have no place off the traces for it (PlacesPanneaux).
   std::vector<QRect> voisines = {}, autres = {};
+  // The cursors' lines and grips with the reach of a press that takes them: a panel over one of
+  // their pixels weighs more than over every trace of the screen.
+  TComptePixels curseurs = {};
 };
 
 struct TPlacesPanneaux {
@@ -60,7 +63,8 @@ inline constexpr int kEcartPanneaux = 4;
 // panel right of the X panel) or one over the other (the Y panel above), in a corner of a zone —
 // the top-right corner of the first zone first, then its top-left, bottom-right and bottom-left
 // corners, then the next zone's —, else each in a corner of its own; when every corner holds some
-// trace, anywhere in the zones (every few pixels) where they cover fewer. Where the zones have no
+// trace or cursor, anywhere in the zones (every few pixels) where they cover fewer. The cursors
+// count first: a place off them over traces is better than one over a cursor. Where the zones have no
 // place for them off the traces, the X panel goes into the diagram that shares its abscissa
 // (`voisines`), then into the other diagrams (`autres`), then the Y panel too (into the other
 // diagrams before the one of the same abscissa), each step only where it covers fewer traces.
@@ -74,10 +78,12 @@ std::vector<QRect> ZonesDansLImage(const std::vector<QRect>& zones, QSize taille
 
 // The panels' present places stay good on a screen drawn again: both in the zones (the X panel in
 // `voisines` when no zone is large enough for both), apart, over no text (the boxes `textes`) and
-// over no trace (`traces` counts those in a rectangle). Checked before the full search of
-// PlacesPanneaux, which the screen then needs only when they are not.
+// over no trace (`traces` counts those in a rectangle) nor cursor (the rectangles `curseurs`, as
+// TEcranPourPanneaux::curseurs). Checked before the full search of PlacesPanneaux, which the
+// screen then needs only when they are not.
 bool PlacesToujoursBonnes(const TPlacesPanneaux& places, const std::vector<QRect>& zones, const std::vector<QRect>& textes,
-                          const std::function<int(const QRect&)>& traces, const std::vector<QRect>& voisines = {});
+                          const std::function<int(const QRect&)>& traces, const std::vector<QRect>& voisines = {},
+                          const std::vector<QRect>& curseurs = {});
 // The pixels of the rectangle where two pictures of the same size differ (in their colour).
 int PixelsDifferents(const QImage& a, const QImage& b, const QRect& r);
 

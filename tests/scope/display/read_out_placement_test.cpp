@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "tests/support/qt_printers.h"
@@ -182,6 +183,56 @@ INSTANTIATE_TEST_SUITE_P(
                                           {QRect(20, 55, 150, 10), kVoisin, kAutre},
                                           kVoisin,
                                           kLu}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+// The cursors' lines and grips with the pointer's reach around them: no panel over them while
+// some place in the diagrams is off them, even one over traces; out into another diagram when
+// they leave no room in the panels' own.
+struct CasCurseurs {
+  const char* nom;
+  std::vector<QRect> curseurs, traces;
+  QRect zoneAttendue;  // where both panels land
+};
+void PrintTo(const CasCurseurs& c, std::ostream* os) { *os << c.nom; }
+class PlacesHorsDesCurseurs : public ::testing::TestWithParam<CasCurseurs> {};
+
+// A cursor line's band across kGrand: vertical at x, or horizontal at y.
+QRect BandeV(int x) { return QRect(x - 6, kGrand.top(), 13, kGrand.height()); }
+QRect BandeH(int y) { return QRect(kGrand.left(), y - 6, kGrand.width(), 13); }
+const QRect kAutreDiagramme(420, 20, 160, 300);
+
+TEST_P(PlacesHorsDesCurseurs, OverNoCursorWhileAnyPlaceIsOffThem) {
+  const CasCurseurs& c = GetParam();
+  const QSize image(600, 400);
+  TEcranPourPanneaux ecran{{kGrand}, TComptePixels::DeRectangles(image, {}), TComptePixels::DeRectangles(image, c.traces)};
+  ecran.autres = {kAutreDiagramme};
+  ecran.curseurs = TComptePixels::DeRectangles(image, c.curseurs);
+  const std::optional<TPlacesPanneaux> p = PlacesPanneaux(ecran, kPanneau, kPanneau);
+  ASSERT_TRUE(p.has_value());
+  for (const QRect& r : {p->x, p->y}) {
+    SCOPED_TRACE(testing::Message() << "a panel at " << r.x() << "," << r.y());
+    EXPECT_TRUE(c.zoneAttendue.contains(r));
+    EXPECT_EQ(ecran.curseurs.Compte(r), 0);
+    // The screen keeps them there when it is drawn again.
+    EXPECT_FALSE(std::any_of(c.curseurs.begin(), c.curseurs.end(), [&](const QRect& k) { return k.intersects(r); }));
+  }
+  EXPECT_FALSE(p->x.intersects(p->y));
+  const auto traces = [&](const QRect& r) { return ecran.traces.Compte(r); };
+  EXPECT_EQ(PlacesToujoursBonnes(*p, {c.zoneAttendue}, {}, traces, {}, c.curseurs), ecran.traces.Compte(p->x) + ecran.traces.Compte(p->y) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, PlacesHorsDesCurseurs,
+    ::testing::Values(CasCurseurs{"the four lines at the diagram's edges", {BandeV(kGrand.left()), BandeV(kGrand.right()), BandeH(kGrand.top()), BandeH(kGrand.bottom())}, {}, kGrand},
+                      CasCurseurs{"two lines across the corner panels' places", {BandeV(kGrand.right() - 150), BandeH(kGrand.top() + 30)}, {}, kGrand},
+                      CasCurseurs{"traces everywhere: over traces rather than over a cursor",
+                                  {BandeV(kGrand.right() - 150), BandeH(kGrand.top() + 30)},
+                                  {kGrand, kAutreDiagramme},
+                                  kGrand},
+                      CasCurseurs{"lines every 40 pixels: into the other diagram",
+                                  {BandeV(60), BandeV(100), BandeV(140), BandeV(180), BandeV(220), BandeV(260), BandeV(300), BandeV(340), BandeV(380)},
+                                  {},
+                                  kAutreDiagramme}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace placement_panneaux

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
 
 #include "platform/canvas/canvas.h"
 #include "scope/display/floating_panels.h"
@@ -290,6 +293,103 @@ TEST_F(PanneauxLecture, ThePanelsFollowTheCursorsIntoTheDiagramTheyRead) {
     EXPECT_FALSE(x.placeParUtilisateur) << "the X panel kept where the user put it";
   }
 }
+
+// A cursor the user drags across a read-out panel and lets go there: the panels go off its line
+// and grip, as the screen's picture shows them (none of the cursors' points under a panel or a
+// pixel around it), on the Bode, impedance and XY screens; and they stay off them when the screen
+// is drawn again.
+struct CasCurseurLache {
+  const char* nom;
+  int mode, curseur;
+  bool sousPanneauY;  // let go across the Y panel, else across the X panel
+};
+void PrintTo(const CasCurseurLache& c, std::ostream* os) { *os << c.nom; }
+
+class CurseurLacheSousUnPanneau : public PanneauxLecture, public ::testing::WithParamInterface<CasCurseurLache> {
+ protected:
+  void Dessine(int mode) {
+    auto* analyse = dynamic_cast<TAnalyseBodeZFenetre*>(f().analyseBodeZ.get());
+    ASSERT_TRUE(mode == mgXY || analyse != nullptr);
+    if (mode == mgBode) analyse->dessineBode();
+    else if (mode == mgZ) analyse->DessineZ();
+    else f().dessinNormalEcran(true);
+  }
+  // The points of the cursors' colour on the screen's picture under a panel or a pixel around it.
+  int PointsDeCurseurSous(const QWidget& panneau) {
+    const QImage image = f().iEcran->Picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb couleur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
+    const QRect r = panneau.geometry().translated(-f().iEcran->pos()).adjusted(-1, -1, 1, 1).intersected(image.rect());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == couleur ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_P(CurseurLacheSousUnPanneau, ThePanelsGoOffItsLineAndGrip) {
+  const CasCurseurLache& c = GetParam();
+  f().setCurseursVisibles(true, false);
+  f().setModeGeneral(c.mode, false);
+  ASSERT_EQ(f().DM1.modeGeneral, c.mode);
+  auto* analyse = dynamic_cast<TAnalyseBodeZFenetre*>(f().analyseBodeZ.get());
+  if (c.mode == mgBode) analyse->setModesBode(true, true, false, false);
+  if (c.mode == mgZ) analyse->setModesZ(true, true, true, true, true);
+  ASSERT_NO_FATAL_FAILURE(Dessine(c.mode));
+  const QPoint origine = f().iEcran->pos();
+  const QWidget* panneaux[] = {f().FichePanneauX, f().FichePanneauY};
+  for (const QWidget* p : panneaux) ASSERT_TRUE(p->isVisible());
+  const QRect sous = (c.sousPanneauY ? panneaux[1] : panneaux[0])->geometry().translated(-origine);
+  const bool vertical = c.curseur == kCurseurVMin || c.curseur == kCurseurVMax;
+  const auto i = static_cast<std::size_t>(c.mode);
+  const auto position = [&] {
+    switch (c.curseur) {
+      case kCurseurVMin: return f().xCurVMin[i];
+      case kCurseurVMax: return f().xCurVMax[i];
+      case kCurseurHMin: return f().yCurHMin[i];
+      default: return f().yCurHMax[i];
+    }
+  };
+  // Taken where its line shows on the screen, off the panels and the lines across it.
+  const QImage image = f().iEcran->Picture.convertToFormat(QImage::Format_RGB32);
+  const QRgb couleur = platform::ToQColor(kClCurseur).rgb() & 0xFFFFFF;
+  const int ligne = static_cast<int>(std::lround(position()));
+  const float travers[] = {vertical ? f().yCurHMin[i] : f().xCurVMin[i], vertical ? f().yCurHMax[i] : f().xCurVMax[i]};
+  std::optional<QPoint> prise;
+  for (int k = 0; k < (vertical ? image.height() : image.width()) && !prise; ++k) {
+    const QPoint q = vertical ? QPoint(ligne, k) : QPoint(k, ligne);
+    if (!image.rect().contains(q) || (image.pixel(q) & 0xFFFFFF) != couleur) continue;
+    const bool horsPanneaux = std::none_of(std::begin(panneaux), std::end(panneaux), [&](const QWidget* p) {
+      return p->geometry().translated(-origine).adjusted(-8, -8, 8, 8).contains(q);
+    });
+    const bool loinDesAutres = std::all_of(std::begin(travers), std::end(travers), [&](float t) { return std::abs(k - t) > 8; });
+    if (horsPanneaux && loinDesAutres) prise = q;
+  }
+  ASSERT_TRUE(prise.has_value()) << "the cursor's line shows nowhere off the panels";
+  const QPoint lache = vertical ? QPoint(sous.center().x(), prise->y()) : QPoint(prise->x(), sous.center().y());
+  f().iEcranMouseDown(Qt::LeftButton, prise->x(), prise->y());
+  ASSERT_EQ(f().modeSouris, c.curseur) << "the press took no cursor";
+  f().iEcranMouseMove(lache.x(), lache.y());
+  f().iEcranMouseUp();
+  const float cible = static_cast<float>(vertical ? lache.x() : lache.y());
+  ASSERT_NEAR(position(), cible, 1) << "the cursor was not let go across the panel";
+  for (const char* quand : {"let go", "drawn again"}) {
+    SCOPED_TRACE(quand);
+    for (const QWidget* p : panneaux) {
+      EXPECT_EQ(PointsDeCurseurSous(*p), 0) << "a panel at " << p->x() << "," << p->y() << " over a cursor";
+      EXPECT_TRUE(f().iEcran->geometry().contains(p->geometry()));
+    }
+    EXPECT_FALSE(panneaux[0]->geometry().intersects(panneaux[1]->geometry()));
+    EXPECT_NEAR(position(), cible, 1) << "the cursor moved away from where it was let go";
+    ASSERT_NO_FATAL_FAILURE(Dessine(c.mode));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, CurseurLacheSousUnPanneau,
+                         ::testing::Values(CasCurseurLache{"BodeUpperAcrossY", mgBode, kCurseurHMax, true},
+                                           CasCurseurLache{"BodeRightAcrossX", mgBode, kCurseurVMax, false},
+                                           CasCurseurLache{"ImpedanceLowerAcrossY", mgZ, kCurseurHMin, true},
+                                           CasCurseurLache{"XYRightAcrossY", mgXY, kCurseurVMax, true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 // The colour a panel pixel shows over the screen pixel under it: black lets the screen through
 // whole; any other colour covers it at 200/255.
