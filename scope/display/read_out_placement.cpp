@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "scope/acquisition/measurement_record.h"
 #include "scope/screen/scope_screen.h"
@@ -139,6 +140,7 @@ constexpr int kPasGlissement = 4;
 struct TPlaceCoutee {
   QRect place;
   long long cout = 0;  // the cursors and traces it covers (Couvre)
+  int pres = 0;        // the traces within kEcartPanneaux around it: the fewer, the more air
 };
 
 // What a panel there covers: a cursor's pixel weighs more than every trace of the screen.
@@ -149,8 +151,9 @@ long long Couvre(const TEcranPourPanneaux& ecran, const QRect& p) {
 }
 
 // The places of a panel of that size in the zones (kEcartPanneaux inside them, every
-// kPasGlissement pixels and against each edge) over no text, the fewest traces first; among
-// equals the upper ones first, and right before left.
+// kPasGlissement pixels and against each edge) over no text, the fewest traces first, then those
+// with the fewest traces close around (not flush against a curve); among equals the upper ones
+// first, and right before left.
 std::vector<TPlaceCoutee> PlacesLibres(const std::vector<QRect>& zones, const TEcranPourPanneaux& ecran, QSize taille) {
   std::vector<TPlaceCoutee> places;
   const auto pas = [](int debut, int fin) {
@@ -167,10 +170,12 @@ std::vector<TPlaceCoutee> PlacesLibres(const std::vector<QRect>& zones, const TE
     for (const int y : ys)
       for (const int x : xs) {
         const QRect p(QPoint(x, y), taille);
-        if (ecran.textes.Compte(p) == 0) places.push_back({p, Couvre(ecran, p)});
+        constexpr int e = kEcartPanneaux;
+        if (ecran.textes.Compte(p) == 0) places.push_back({p, Couvre(ecran, p), ecran.traces.Compte(p.adjusted(-e, -e, e, e))});
       }
   }
-  std::stable_sort(places.begin(), places.end(), [](const TPlaceCoutee& a, const TPlaceCoutee& b) { return a.cout < b.cout; });
+  std::stable_sort(places.begin(), places.end(),
+                   [](const TPlaceCoutee& a, const TPlaceCoutee& b) { return std::tie(a.cout, a.pres) < std::tie(b.cout, b.pres); });
   return places;
 }
 

@@ -144,6 +144,23 @@ TEST(PlacesDesPanneauxGlissees, AwayFromTheCornersWhereTheyCoverNoTrace) {
   EXPECT_LT(p->x.right(), p->y.left());
 }
 
+// Slid off the curves, the panels keep a few pixels of air from them where the zone has room for
+// it: curves along the top and the bottom of the zone and down its right side, in every corner;
+// the upper right place off them lies flush against two of them.
+TEST(PlacesDesPanneauxGlissees, WithAirBetweenThemAndTheCurves) {
+  const QSize image(600, 400);
+  const QRect zone(20, 20, 380, 360);
+  const TEcranPourPanneaux ecran{{zone}, TComptePixels::DeRectangles(image, {}),
+                                 TComptePixels::DeRectangles(image, {QRect(20, 20, 380, 110), QRect(20, 300, 380, 80), QRect(330, 20, 70, 360)})};
+  const std::optional<TPlacesPanneaux> p = PlacesPanneaux(ecran, kPanneau, kPanneau);
+  ASSERT_TRUE(p.has_value());
+  for (const QRect& r : {p->x, p->y}) {
+    EXPECT_TRUE(zone.contains(r));
+    EXPECT_EQ(ecran.traces.Compte(r.adjusted(-e, -e, e, e)), 0) << r.x() << "," << r.y();
+  }
+  EXPECT_FALSE(p->x.intersects(p->y));
+}
+
 // The diagram the panels read too small for both: the Y panel stays in it, the X panel goes into
 // the diagram that shares its abscissa, else into another diagram; where the diagram has no room
 // off the traces for the Y panel either, it goes into another diagram where it covers none; with
