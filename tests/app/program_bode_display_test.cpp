@@ -726,11 +726,23 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
     const TInventaire i = session.Inventaire();
     const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
     ASSERT_NE(e, nullptr);
-    const int xPresse = (c.v[0].place + c.v[1].place) / 2;
     const TWidgetProgramme* panneauY = i.Visible(QStringLiteral("FichePanneauY"));
     ASSERT_NE(panneauY, nullptr);
+    // Midway between the frequency cursors' columns, or left of it where a read-out panel stands
+    // in the phase diagram (a press on a panel takes the panel).
+    const int yPresse = (basGain + e->rect.height()) / 2;
+    int xPresse = (c.v[0].place + c.v[1].place) / 2;
+    const auto surUnPanneau = [&](int x) {
+      for (const char* nom : {"FichePanneauX", "FichePanneauY"})
+        if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom));
+            p != nullptr && p->rect.adjusted(-8, -8, 8, 8).contains(e->rect.topLeft() + QPoint(x, yPresse)))
+          return true;
+      return false;
+    };
+    while (xPresse > 0 && (surUnPanneau(xPresse) || std::abs(xPresse - c.v[0].place) <= 8)) xPresse -= 4;
+    ASSERT_FALSE(surUnPanneau(xPresse)) << "the panels cover the phase diagram's middle row";
     const QImage lecturesGain = session.Zone(*panneauY);
-    session.X().Clique(e->rect.topLeft() + QPoint(xPresse, (basGain + e->rect.height()) / 2));
+    session.X().Clique(e->rect.topLeft() + QPoint(xPresse, yPresse));
     avecCurseurs = bode.AttendsEcran([&](const QImage& v) {
       const LignesDesCurseurs k = LitLignesCurseurs(v);
       return k.Completes() && k.v[0].debut > basGain && k.v[1].debut > basGain;

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,58 @@ void PrendLesCurseurs(TSessionProgramme& s, double x, double y) {
       << "the press changed nothing";
 }
 
+// No panel over a cursor's line or grip, as the screen shows them (dimmed under a panel).
+void PanneauxHorsDesCurseurs(TSessionProgramme& s) {
+  const QImage ecran = testing_support::Stable(s, QStringLiteral("iEcran"), kAttenteMs);
+  const TInventaire i = s.Inventaire();
+  const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+  ASSERT_NE(e, nullptr);
+  for (const char* nom : {"FichePanneauX", "FichePanneauY"}) {
+    const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom));
+    ASSERT_NE(p, nullptr) << nom;
+    const QRect r = p->rect.translated(-e->rect.topLeft()).adjusted(-1, -1, 1, 1);
+    for (const bool verticales : {true, false})
+      for (const testing_support::LigneCurseur& l : testing_support::LignesCurseur(ecran, verticales, 6)) {
+        const QRect ligne = verticales ? QRect(QPoint(l.place, l.debut), QPoint(l.place, l.fin)) : QRect(QPoint(l.debut, l.place), QPoint(l.fin, l.place));
+        EXPECT_FALSE(r.intersects(ligne)) << nom << " at " << Texte(r) << " over the cursor line " << Texte(ligne);
+      }
+  }
+}
+
+// The horizontal cursor next above the Y panel's middle dragged with the mouse from a point of
+// its line off the panels down across that middle, and let go there: the panels leave its line.
+void LacheUnCurseurSurLePanneauY(TSessionProgramme& s) {
+  const QImage ecran = testing_support::Stable(s, QStringLiteral("iEcran"), kAttenteMs);
+  const TInventaire i = s.Inventaire();
+  const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+  const TWidgetProgramme* py = i.Visible(QStringLiteral("FichePanneauY"));
+  ASSERT_TRUE(e != nullptr && py != nullptr);
+  const int cible = py->rect.center().y() - e->rect.top();
+  std::vector<testing_support::LigneCurseur> h = testing_support::LignesCurseur(ecran, false, 6);
+  h.erase(std::remove_if(h.begin(), h.end(), [&](const auto& l) { return l.place > cible - 8; }), h.end());
+  ASSERT_FALSE(h.empty()) << "no horizontal cursor line above the Y panel's middle";
+  const testing_support::LigneCurseur haut = *std::max_element(h.begin(), h.end(), [](const auto& a, const auto& b) { return a.place < b.place; });
+  std::vector<QRect> panneaux;
+  for (const char* nom : {"FichePanneauX", "FichePanneauY"})
+    if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom))) panneaux.push_back(p->rect.translated(-e->rect.topLeft()).adjusted(-10, -10, 10, 10));
+  // The line's middle third, off the panels: where a user takes it.
+  std::optional<QPoint> prise;
+  const int tiers = (haut.fin - haut.debut) / 3;
+  for (int x = haut.debut + tiers; x <= haut.fin - tiers && !prise; x += 2)
+    if (std::none_of(panneaux.begin(), panneaux.end(), [&](const QRect& r) { return r.contains(x, haut.place); })) prise = QPoint(x, haut.place);
+  ASSERT_TRUE(prise.has_value()) << "the cursor's line shows nowhere off the panels";
+  s.X().Glisse(e->rect.topLeft() + *prise, e->rect.topLeft() + QPoint(prise->x(), cible), 12);
+  ASSERT_TRUE(testing_support::AttendsEnTempsReel(
+      [&] {
+        const std::vector<testing_support::LigneCurseur> l = testing_support::LignesCurseur(testing_support::Stable(s, QStringLiteral("iEcran"), kAttenteMs), false, 6);
+        return std::any_of(l.begin(), l.end(), [&](const auto& k) { return std::abs(k.place - cible) <= 2; });
+      },
+      kAttenteMs, 150))
+      << "the cursor did not follow the pointer to " << cible;
+  s.Capture(QStringLiteral("panels_bode_cursor_let_go.png"));
+  PanneauxHorsDesCurseurs(s);
+}
+
 TEST(PanneauxDansLeurDiagramme, ClassicBodeGainPhaseAndNyquist) {
   testing_support::qtApp();
   TSessionProgramme s(Options(false));
@@ -141,6 +194,7 @@ TEST(PanneauxDansLeurDiagramme, ClassicBodeGainPhaseAndNyquist) {
   ASSERT_NO_FATAL_FAILURE(PanneauxDansLeDiagramme(s, "phase", QStringLiteral("panels_bode_phase.png")));
   ASSERT_NO_FATAL_FAILURE(PrendLesCurseurs(s, 0.72, 0.9));
   ASSERT_NO_FATAL_FAILURE(PanneauxDansLeDiagramme(s, "Nyquist", QStringLiteral("panels_bode_nyquist.png")));
+  ASSERT_NO_FATAL_FAILURE(LacheUnCurseurSurLePanneauY(s));
   EXPECT_EQ(s.Termine(kAttenteMs), 0) << s.Erreurs().toStdString();
 }
 
