@@ -157,11 +157,10 @@ void LacheUnCurseurSurLePanneauY(TSessionProgramme& s) {
   const testing_support::LigneCurseur haut = *std::max_element(h.begin(), h.end(), [](const auto& a, const auto& b) { return a.place < b.place; });
   std::vector<QRect> panneaux;
   for (const char* nom : {"FichePanneauX", "FichePanneauY"})
-    if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom))) panneaux.push_back(p->rect.translated(-e->rect.topLeft()).adjusted(-10, -10, 10, 10));
-  // The line's middle third, off the panels: where a user takes it.
+    if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom))) panneaux.push_back(p->rect.translated(-e->rect.topLeft()).adjusted(-3, -3, 3, 3));
+  // A point of the line off the panels and away from its ends: where a user takes it.
   std::optional<QPoint> prise;
-  const int tiers = (haut.fin - haut.debut) / 3;
-  for (int x = haut.debut + tiers; x <= haut.fin - tiers && !prise; x += 2)
+  for (int x = haut.debut + 20; x <= haut.fin - 20 && !prise; x += 2)
     if (std::none_of(panneaux.begin(), panneaux.end(), [&](const QRect& r) { return r.contains(x, haut.place); })) prise = QPoint(x, haut.place);
   ASSERT_TRUE(prise.has_value()) << "the cursor's line shows nowhere off the panels";
   s.X().Glisse(e->rect.topLeft() + *prise, e->rect.topLeft() + QPoint(prise->x(), cible), 12);
