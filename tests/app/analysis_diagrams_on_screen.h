@@ -51,14 +51,23 @@ inline double FrequenceEdit(const QString& texte) {
 
 // The lines across a stretch of the picture: columns (verticales) covered over at least half of
 // the rows d..f, or rows covered over at least half of the columns d..f; the first of each group.
-inline std::vector<int> LignesGrille(const QImage& image, QRgb fond, bool verticales, int d, int f) {
+// Where `caches` (rectangles of the picture, such as read-out panels lying over it) hide part of a
+// line, the line is judged on the part that shows, as the eye sees it: covered over at least half
+// of it, where at least a quarter of the stretch shows.
+inline std::vector<int> LignesGrille(const QImage& image, QRgb fond, bool verticales, int d, int f,
+                                     const std::vector<QRect>& caches = {}) {
   const int n = verticales ? image.width() : image.height();
   std::vector<int> lignes;
   int dernier = -10;
   for (int i = 0; i < n; ++i) {
-    int couvert = 0;
-    for (int j = d; j <= f; ++j) couvert += ((verticales ? image.pixel(i, j) : image.pixel(j, i)) & 0xFFFFFF) != fond;
-    if (2 * couvert < f - d + 1) continue;
+    int couvert = 0, vus = 0;
+    for (int j = d; j <= f; ++j) {
+      const QPoint p = verticales ? QPoint(i, j) : QPoint(j, i);
+      if (std::any_of(caches.begin(), caches.end(), [&](const QRect& r) { return r.contains(p); })) continue;
+      ++vus;
+      couvert += (image.pixel(p) & 0xFFFFFF) != fond;
+    }
+    if (4 * vus < f - d + 1 || 2 * couvert < vus) continue;
     if (i - dernier > 2) lignes.push_back(i);
     dernier = i;
   }
@@ -170,11 +179,11 @@ struct TDiagrammeFrequence {
 };
 
 // The columns of the two ends of the frequency range F1..F2 among the grid's columns covered over
-// half of the rows d..f.
+// half of the rows d..f, off the rectangles `caches` that lie over the screen.
 inline std::optional<std::pair<int, int>> ColonnesFrequence(const QImage& ecran, double F1, double F2, int d0, int f0,
-                                                           std::string& pourquoi) {
+                                                           std::string& pourquoi, const std::vector<QRect>& caches = {}) {
   const QRgb fond = CouleurFond(ecran);
-  const std::vector<int> colonnes = LignesGrille(ecran, fond, true, d0, f0);
+  const std::vector<int> colonnes = LignesGrille(ecran, fond, true, d0, f0, caches);
   // The frequency ends: the pair of columns onto which every graduation of the range (1 to 9
   // times a power of ten) falls within a pixel of a column.
   std::vector<double> graduations;

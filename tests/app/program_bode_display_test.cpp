@@ -213,6 +213,18 @@ class SessionBode {
     if (!ok) return std::nullopt;
     return vue;
   }
+  // The read-out panels lying over the screen, in the screen's picture, with their frames (the
+  // three pixels each side of an edge that EcranSansPanneaux blots out).
+  std::vector<QRect> Panneaux() {
+    const TInventaire i = s_.Inventaire();
+    const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
+    std::vector<QRect> panneaux;
+    if (e == nullptr) return panneaux;
+    for (const char* nom : {"FichePanneauX", "FichePanneauY"})
+      if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom)))
+        panneaux.push_back(p->rect.translated(-e->rect.topLeft()).adjusted(-3, -3, 3, 3));
+    return panneaux;
+  }
   // A point of a cursor line (screen coordinates) outside the read-out panels, which lie over
   // the screen and take the presses made on them, and away from the cursor lines across it,
   // which a press there might take instead.
@@ -220,15 +232,13 @@ class SessionBode {
     const TInventaire i = s_.Inventaire();
     const TWidgetProgramme* e = i.Visible(QStringLiteral("iEcran"));
     if (e == nullptr) return std::nullopt;
-    std::vector<QRect> panneaux;
-    for (const char* nom : {"FichePanneauX", "FichePanneauY"})
-      if (const TWidgetProgramme* p = i.Visible(QString::fromLatin1(nom))) panneaux.push_back(p->rect.adjusted(-3, -3, 3, 3));
+    const std::vector<QRect> panneaux = Panneaux();
     const LignesDesCurseurs lignes = LitLignesCurseurs(EcranSansPanneaux());
     const std::vector<LigneCurseur>& travers = verticale ? lignes.h : lignes.v;
     for (int k = l.fin - 6; k >= l.debut + 6; k -= 3) {
       if (std::any_of(travers.begin(), travers.end(), [&](const LigneCurseur& t) { return std::abs(t.place - k) < 12; })) continue;
-      const QPoint p = e->rect.topLeft() + (verticale ? QPoint(l.place, k) : QPoint(k, l.place));
-      if (std::none_of(panneaux.begin(), panneaux.end(), [&](const QRect& r) { return r.contains(p); })) return p;
+      const QPoint p = verticale ? QPoint(l.place, k) : QPoint(k, l.place);
+      if (std::none_of(panneaux.begin(), panneaux.end(), [&](const QRect& r) { return r.contains(p); })) return e->rect.topLeft() + p;
     }
     return std::nullopt;
   }
@@ -755,8 +765,9 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
     EXPECT_TRUE(testing_support::AttendsEnTempsReel([&] { return session.Zone(*panneauY) != lecturesGain; }, kAttenteMs, 150))
         << "the ordinate panel still reads the gain";
   }
-  const std::optional<std::pair<int, int>> axe =
-      ColonnesFrequence(*avecCurseurs, F1, F2, std::min(c.v[0].debut, c.v[1].debut), std::max(c.v[0].fin, c.v[1].fin), pourquoi);
+  // The grid read where it shows: the panels standing in the phase diagram dim the lines under them.
+  const std::optional<std::pair<int, int>> axe = ColonnesFrequence(
+      *avecCurseurs, F1, F2, std::min(c.v[0].debut, c.v[1].debut), std::max(c.v[0].fin, c.v[1].fin), pourquoi, bode.Panneaux());
   ASSERT_TRUE(axe.has_value()) << "the phase diagram's frequency axis: " << pourquoi;
   const auto [xP1, xP2] = *axe;
   const int colonne1k = static_cast<int>(std::lround(DiagrammeGain{xP1, xP2}.X(1000, F1, F2)));
@@ -785,8 +796,8 @@ TEST(ProgramBodeDisplay, ANewUserSweepsTheRCLowPassAndStopsASecondSweep) {
   avecCurseurs = bode.AttendsEcran([](const QImage& e) { return LitLignesCurseurs(e).Completes(); });
   ASSERT_TRUE(avecCurseurs.has_value()) << "the cursors did not show beside the Nyquist and Black diagrams";
   c = LitLignesCurseurs(*avecCurseurs);
-  const std::optional<std::pair<int, int>> axeGain =
-      ColonnesFrequence(*avecCurseurs, F1, F2, std::min(c.v[0].debut, c.v[1].debut), std::max(c.v[0].fin, c.v[1].fin), pourquoi);
+  const std::optional<std::pair<int, int>> axeGain = ColonnesFrequence(
+      *avecCurseurs, F1, F2, std::min(c.v[0].debut, c.v[1].debut), std::max(c.v[0].fin, c.v[1].fin), pourquoi, bode.Panneaux());
   ASSERT_TRUE(axeGain.has_value()) << "the gain diagram's frequency axis beside the others: " << pourquoi;
   const auto [xN1, xN2] = *axeGain;
   const int colonne2k = static_cast<int>(std::lround(DiagrammeGain{xN1, xN2}.X(2000, F1, F2)));
