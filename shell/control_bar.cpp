@@ -772,6 +772,9 @@ bool TPelmorax::gestionChoixCentrale(int n) {
     d->configurations->LectureFichiersConfigurations();
     d->configurations->ProposeNom();
   }
-  ActiveBoutons(true, true, true);
+  // After a change the bar's buttons stay off until the timer has applied the new unit's
+  // start-up settings: these wait on the unit while pumping the events (the TELMAR's gauges),
+  // and another unit chosen or the program left meanwhile would free the unit under them.
+  if (!change) ActiveBoutons(true, true, true);
   return change;
 }

@@ -385,6 +385,30 @@ TEST_F(UnitChangeTest, ConfirmedChangeExchangesTheUnitAndItsWindows) {
   EXPECT_TRUE(barre->SBTQuitter->isEnabled());
 }
 
+// The new unit's start-up settings wait on the unit while pumping the events: a unit chosen or
+// the program left meanwhile would free the unit under them, so the bar's buttons come back only
+// once the settings are applied.
+TEST_F(UnitChangeTest, TheBarsButtonsStayOffWhileTheNewUnitsStartUpSettingsAreApplied) {
+  barre->options.optionsCtrleesCentrales[2].ocReglageOscillo = QStringLiteral("K4TEXTE|");
+  barre->options.optionsCtrleesCentrales[2].ocReglageGBF1 = QStringLiteral("K4GBF|");
+  QStringList actifsPendant;
+  fenetres.surEvenement = [&](const QString& e) {
+    if (!e.startsWith(QStringLiteral("Reglage"))) return;
+    for (QToolButton* b : {barre->SBCentrales[0], barre->SBCentrales[1], barre->SBTQuitter, barre->SBTOptions})
+      if (b->isEnabled()) actifsPendant << e + QStringLiteral(": ") + b->objectName();
+  };
+  barre->SBCentrales[0]->click();
+  DesQuePossible([&] { message.BOK->click(); });
+  barre->TimerChangementCentraleTimer();
+  fenetres.surEvenement = nullptr;
+  ASSERT_EQ(barre->typeCentraleActive, 2);
+  EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("ReglageOscillo K4TEXTE|")));
+  EXPECT_TRUE(fenetres.evenements.contains(QStringLiteral("ReglageGBF 1 K4GBF|")));
+  EXPECT_EQ(actifsPendant, QStringList{}) << "enabled while the start-up settings were applied";
+  for (QToolButton* b : {barre->SBCentrales[0], barre->SBCentrales[1], barre->SBTQuitter, barre->SBTOptions})
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " off after the change";
+}
+
 TEST_F(UnitChangeTest, AbandonedChangeKeepsEverything) {
   TCentrale* avant = barre->QL7;
   barre->SBCentrales[0]->click();
