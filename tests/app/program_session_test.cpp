@@ -20,7 +20,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <cerrno>
 #include <cstdlib>
+#include <sys/wait.h>
 
 #include "foundation/catalogue.h"
 #include "foundation/catalogue_annex.h"
@@ -685,6 +687,25 @@ TEST(ProgramSession, ATerminationRequestDuringTheUnitChoiceEndsTheProgram) {
       kAttenteMs);
   ASSERT_TRUE(choix.has_value()) << "no choice of the unit at the start; " << session.Erreurs().toStdString();
   EXPECT_EQ(session.Termine(kAttenteMs), 0) << "the program did not end; " << session.Erreurs().toStdString();
+}
+
+// A program that dies (a crash, a sanitizer's report) is seen dead at once by the session's
+// waits, which run no event loop: they do not wait out their time for its answers.
+TEST(ProgramSession, AProgramThatDiedIsSeenEndedWithoutAnEventLoop) {
+  testing_support::qtApp();
+  testing_support::TOptionsSession options;
+  options.programme = QStringLiteral("/bin/false");
+  TSessionProgramme session(options);
+  session.Demarre();
+  ASSERT_FALSE(HasFatalFailure());
+  // The child has exited once waitid sees it (left unreaped for the process object), or once
+  // it has been reaped already.
+  siginfo_t info{};
+  const pid_t pid = static_cast<pid_t>(session.Processus().processId());
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+  }
+  EXPECT_TRUE(session.Fini());
+  EXPECT_TRUE(session.Inventaire().Widgets().empty());
 }
 
 }  // namespace

@@ -78,7 +78,11 @@ class ProgrammeOscillo : public ::testing::Test {
     unite = nullptr;
   }
 
-  bool Fini() const { return programme.state() == QProcess::NotRunning; }
+  // Seen without an event loop (see TSessionProgramme::Fini).
+  bool Fini() {
+    if (programme.state() != QProcess::NotRunning) programme.waitForFinished(0);
+    return programme.state() == QProcess::NotRunning;
+  }
 
   // The bar and the scope window as they are now.
   bool LisLesFenetres() {
@@ -182,7 +186,7 @@ class ProgrammeOscillo : public ::testing::Test {
   }
 
   // Waits until the program shows the button with that face.
-  bool AttendsFace(TSpeedButtonWidget* b, TFace face) const {
+  bool AttendsFace(TSpeedButtonWidget* b, TFace face) {
     return AttendsEnTempsReel([&] { return Fini() || FaceAffichee(b, CaptureEcranX()) == face; }, kAttenteMaxMs,
                               100) &&
            !Fini();
@@ -190,7 +194,7 @@ class ProgrammeOscillo : public ::testing::Test {
 
   // A click on a button, then the wait for the face it then shows (the program serves a click
   // during a sweep through its acquisition loop, which may take a while under the sanitizers).
-  void CliqueEtAttends(TSpeedButtonWidget* b, TFace face, const char* quoi) const {
+  void CliqueEtAttends(TSpeedButtonWidget* b, TFace face, const char* quoi) {
     testing_support::CliqueEcranX(SurLEcran(b).center());
     ASSERT_TRUE(AttendsFace(b, face)) << quoi << ": the button did not turn " << NomFace(face)
                                       << " (it shows " << NomFace(FaceAffichee(b, CaptureEcranX())) << ")";

@@ -110,7 +110,12 @@ class TSessionProgramme {
   // Starts the X server and the program; fails the calling test (fatally) when either does
   // not start.
   void Demarre();
-  bool Fini() const { return programme_.state() == QProcess::NotRunning; }
+  // Whether the program has ended. Asked between the test's own waits, where no event loop runs
+  // to tell the process object that its program died: it looks for itself.
+  bool Fini() {
+    if (programme_.state() != QProcess::NotRunning) programme_.waitForFinished(0);
+    return programme_.state() == QProcess::NotRunning;
+  }
   QProcess& Processus() { return programme_; }
   const TServeurXPrive& X() const { return x_; }
   QString Chemin(const QString& nom) const { return dossier_.filePath(nom); }
