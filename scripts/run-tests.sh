@@ -10,6 +10,12 @@ bash scripts/deps.sh
 step dependencies
 cmake --preset ci
 step configure
+# The compilers (of the build, and of the test that compiles each file alone) take their memory
+# from glibc's allocator in transparent huge pages: a compile of one test executable's file
+# page-faulted 11 thousand times instead of 151 thousand, and a cold build took 1,856 instead of
+# 2,036 CPU seconds (the sanitized test programs use the sanitizer's allocator, which ignores
+# this).
+export GLIBC_TUNABLES="glibc.malloc.hugetlb=1${GLIBC_TUNABLES:+:$GLIBC_TUNABLES}"
 cmake --build --preset ci
 step build
 # intercept_tls_get_addr=0: the sanitizer runtime of GCC 12 takes a dynamic TLS block that happens
