@@ -49,6 +49,14 @@ SettingsStore::SettingsStore(const QString& iniPath, const QDateTime& now)
 
 SettingsStore::~SettingsStore() { settings_->sync(); }
 
+// The changes made since the last save, written now (the whole file is written anew and
+// flushed to the disk: done once per key, not once per value).
+void SettingsStore::save() {
+  if (!unsaved_) return;
+  unsaved_ = false;
+  settings_->sync();
+}
+
 QString SettingsStore::fileName() const { return settings_->fileName(); }
 
 // The stored name of the child group of parent that matches part regardless of case.
@@ -81,11 +89,13 @@ QString SettingsStore::createGroup(const QString& path) {
     group = group.isEmpty() ? found : group + QLatin1Char('/') + found;
     settings_->setValue(group + QLatin1Char('/') + kKeyMarker, 1);
   }
-  settings_->sync();
+  unsaved_ = true;
   return group;
 }
 
 bool SettingsStore::openKey(const QString& path, bool create) {
+  // The key left is saved before another one is opened.
+  save();
   std::optional<QString> group = findGroup(path);
   if (!group) {
     if (!create || splitPath(path).isEmpty()) return false;
@@ -99,7 +109,7 @@ bool SettingsStore::openKey(const QString& path, bool create) {
 void SettingsStore::closeKey() {
   current_.clear();
   currentGroup_.clear();
-  settings_->sync();
+  save();
 }
 
 bool SettingsStore::keyExists(const QString& path) const { return findGroup(path).has_value(); }
@@ -108,7 +118,8 @@ bool SettingsStore::deleteKey(const QString& path) {
   const std::optional<QString> group = findGroup(path);
   if (!group) return false;
   settings_->remove(*group);
-  settings_->sync();
+  unsaved_ = true;
+  save();
   if (currentGroup_ == *group || currentGroup_.startsWith(*group + QLatin1Char('/'))) closeKey();
   return true;
 }
@@ -140,7 +151,8 @@ bool SettingsStore::deleteValue(const QString& name) {
   const std::optional<QString> key = findValue(name);
   if (!key) return false;
   settings_->remove(currentGroup_ + QLatin1Char('/') + *key);
-  settings_->sync();
+  unsaved_ = true;
+  save();
   return true;
 }
 
@@ -158,9 +170,13 @@ QStringList SettingsStore::valueNames() const {
 // Values are stored as "<type>:<text>" so that their type survives the INI file.
 void SettingsStore::writeTagged(const QString& name, const QString& tag, const QString& text) {
   if (currentGroup_.isEmpty()) return;
-  const QString key = findValue(name).value_or(escapeName(name));
-  settings_->setValue(currentGroup_ + QLatin1Char('/') + key, tag + QLatin1Char(':') + text);
-  settings_->sync();
+  const std::optional<QString> found = findValue(name);
+  const QString path = currentGroup_ + QLatin1Char('/') + found.value_or(escapeName(name));
+  const QString stored = tag + QLatin1Char(':') + text;
+  // A value written again unchanged leaves the file as it is.
+  if (found && settings_->value(path).toString() == stored) return;
+  settings_->setValue(path, stored);
+  unsaved_ = true;
 }
 
 std::optional<QString> SettingsStore::readTagged(const QString& name, const QString& tag) const {

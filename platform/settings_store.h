@@ -4,7 +4,10 @@
 // Keys form a tree addressed by paths with '\' between levels ("Software\Pelmorax\TORVA QL7");
 // key and value names are matched without regard to case, and keep the case they were first
 // written with. Values are typed: a read of the wrong type answers "absent", like a missing value.
-// The tree lives in one INI file (by default in the XDG config folder); every write is saved.
+// The tree lives in one INI file (by default in the XDG config folder). The values written in a
+// key are saved when the key is closed or another key is opened (and at the store's end); a
+// key deleted or a value deleted is saved at once. A value written again unchanged writes
+// nothing.
 // A damaged file is repaired before it is read, after a dated copy of it was kept beside it
 // (see settings_file_repair.h); repair() tells the start-up what was done.
 #include <QByteArray>
@@ -70,11 +73,13 @@ class SettingsStore {
   std::optional<QString> findValue(const QString& name) const;
   std::optional<QString> readTagged(const QString& name, const QString& tag) const;
   void writeTagged(const QString& name, const QString& tag, const QString& text);
+  void save();
 
   std::optional<SettingsFileRepair> repair_;
   std::unique_ptr<QSettings> settings_;
   QString current_;       // the open key as the caller named it
   QString currentGroup_;  // its group in the INI file ("" = none open)
+  bool unsaved_ = false;  // changes not yet written to the file
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <string>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +40,56 @@ TEST_F(SettingsStoreTest, RoundTripsEveryTypeThroughTheFile) {
             -std::numeric_limits<double>::denorm_min());
   EXPECT_EQ(store.readString(QStringLiteral("texte")), QStringLiteral("Réglages = 1,5 µV; a/b"));
   EXPECT_EQ(store.readBinary(QStringLiteral("Bloc")), blob);
+}
+
+// The file on the disk: its inode and the time of its last change (a save writes a new file in
+// its place), and its content.
+struct FichierSurDisque {
+  ino_t inode = 0;
+  long long changeNs = 0;
+  QByteArray contenu;
+  bool operator==(const FichierSurDisque&) const = default;
+};
+FichierSurDisque SurDisque(const QString& chemin) {
+  FichierSurDisque f;
+  struct stat s {};
+  if (::stat(QFile::encodeName(chemin).constData(), &s) == 0) {
+    f.inode = s.st_ino;
+    f.changeNs = static_cast<long long>(s.st_ctim.tv_sec) * 1000000000LL + s.st_ctim.tv_nsec;
+  }
+  QFile fichier(chemin);
+  if (fichier.open(QIODevice::ReadOnly)) f.contenu = fichier.readAll();
+  return f;
+}
+
+TEST_F(SettingsStoreTest, AKeyIsSavedWhenClosedOrLeftAndUnchangedValuesWriteNothing) {
+  SettingsStore store(path());
+  ASSERT_TRUE(store.openKey(QStringLiteral("Software\\Pelmorax"), true));
+  store.writeInteger(QStringLiteral("Taille"), 2);
+  store.writeString(QStringLiteral("Langue"), QStringLiteral("ENG"));
+  store.closeKey();
+  {
+    SettingsStore autre(path());
+    ASSERT_TRUE(autre.openKey(QStringLiteral("Software\\Pelmorax"), false));
+    EXPECT_EQ(autre.readInteger(QStringLiteral("Taille")), 2);
+    EXPECT_EQ(autre.readString(QStringLiteral("Langue")), QStringLiteral("ENG"));
+  }
+  const FichierSurDisque avant = SurDisque(path());
+  ASSERT_NE(avant.inode, 0U);
+  // The same values written again, whatever the case of their names: the file stays as it was.
+  ASSERT_TRUE(store.openKey(QStringLiteral("software\\pelmorax"), false));
+  store.writeInteger(QStringLiteral("TAILLE"), 2);
+  store.writeString(QStringLiteral("Langue"), QStringLiteral("ENG"));
+  store.closeKey();
+  EXPECT_EQ(SurDisque(path()), avant);
+  // A changed value is on the disk once its key is left for another one.
+  ASSERT_TRUE(store.openKey(QStringLiteral("Software\\Pelmorax"), false));
+  store.writeInteger(QStringLiteral("Taille"), 3);
+  ASSERT_TRUE(store.openKey(QStringLiteral("Software\\Pelmorax\\TORVA QL7"), true));
+  SettingsStore autre(path());
+  ASSERT_TRUE(autre.openKey(QStringLiteral("Software\\Pelmorax"), false));
+  EXPECT_EQ(autre.readInteger(QStringLiteral("Taille")), 3);
+  EXPECT_TRUE(autre.keyExists(QStringLiteral("Software\\Pelmorax\\TORVA QL7")));
 }
 
 TEST_F(SettingsStoreTest, WrongTypeOrMissingValueReadsAsAbsent) {
