@@ -205,7 +205,7 @@ bool PeutPeindre(const QImage& bitmap) {
 
 void PrepareGlyphe4Etats(TSpeedButton& bouton) {
   bouton.NumGlyphs = 4;
-  bouton.Glyph = NouveauGlyphe(4 * bouton.Width + 16, bouton.Height + 4);
+  RedimensionneGlyphe4Etats(bouton);
 }
 
 void PrepareSB4Etats(TSpeedButton& bouton, int groupIndex) {
@@ -214,7 +214,16 @@ void PrepareSB4Etats(TSpeedButton& bouton, int groupIndex) {
 }
 
 void RedimensionneGlyphe4Etats(TSpeedButton& bouton) {
-  bouton.Glyph = NouveauGlyphe(4 * bouton.Width + 16, bouton.Height + 4);
+  const int largeur = 4 * bouton.Width + 16, hauteur = bouton.Height + 4;
+  // A glyph of that size that nothing else shares is whitened where it is: the faces are drawn
+  // anew at each change of colours or texts, and a new picture each time would cost as much
+  // memory again.
+  if (bouton.Height > 0 && bouton.Glyph.width() == largeur && bouton.Glyph.height() == hauteur &&
+      bouton.Glyph.format() == QImage::Format_RGB888 && bouton.Glyph.isDetached()) {
+    bouton.Glyph.fill(Qt::white);
+    return;
+  }
+  bouton.Glyph = NouveauGlyphe(largeur, hauteur);
 }
 
 void DessineFacesBouton(QImage& bitmap, TColor clFace, TColor clDisabled, TColor clDown,

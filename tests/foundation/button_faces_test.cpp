@@ -111,6 +111,34 @@ TEST_F(ButtonFaces, ResizingFollowsTheButtonsNewSize) {
   EXPECT_EQ(button.Glyph.height(), 34);
 }
 
+// Drawn faces are dropped by a resize to the same size: the glyph comes back white, and a copy
+// of the drawn glyph kept elsewhere keeps its faces.
+TEST_F(ButtonFaces, ResizingToTheSameSizeWhitensTheGlyphAndLeavesCopiesAlone) {
+  TSpeedButton button;
+  button.Width = 40;
+  button.Height = 20;
+  PrepareGlyphe4Etats(button);
+  const auto blanc = [](const QImage& g) {
+    for (int y = 0; y < g.height(); ++y)
+      for (int x = 0; x < g.width(); ++x)
+        if (g.pixel(x, y) != qRgb(255, 255, 255)) return false;
+    return true;
+  };
+  for (const bool copieGardee : {true, false}) {
+    SCOPED_TRACE(copieGardee ? "a copy kept" : "no copy");
+    HabilleBouton(button, kFace, kDisabled, kDown, kActive, kInactive, kTextDown, 0, 2, "OK",
+                  CaptionFont(), 1);
+    ASSERT_FALSE(blanc(button.Glyph));
+    const QImage dessinee = button.Glyph.copy();
+    const QImage copie = copieGardee ? button.Glyph : QImage();
+    RedimensionneGlyphe4Etats(button);
+    EXPECT_EQ(button.Glyph.size(), QSize(176, 24));
+    EXPECT_EQ(button.Glyph.format(), QImage::Format_RGB888);
+    EXPECT_TRUE(blanc(button.Glyph));
+    if (copieGardee) EXPECT_EQ(copie, dessinee);
+  }
+}
+
 TEST_F(ButtonFaces, AButtonWithoutRoomGetsNoGlyphAndPaintsNothing) {
   TSpeedButton button;
   button.Width = -10;
