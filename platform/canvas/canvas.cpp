@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -248,18 +250,37 @@ TCanvas::Visible TCanvas::visibleArea() const {
 
 namespace {
 
-// The widths of the texts measured so far in a font on devices of a resolution, kept by the
-// thread for the process's life: the scope's screen writes the same labels at every frame, on a
-// canvas made for the frame, and each measure shapes the text anew (under the sanitizers the
-// shaping was a fifth of a running sweep's time). Each font keeps at most kTextesMesures texts;
-// values that change at every frame fill it, and it starts again.
+// The fonts resolved so far, each with its metrics and the widths of the texts measured in it,
+// by what it was resolved from (the fields ResolveFont reads) and the resolution of the devices
+// it is measured on, kept by the thread for the process's life. The program's windows draw their
+// texts in few fonts, each drawing on a canvas of its own (every face of every button, the
+// scope's screen at every frame): resolved again on each canvas, a font was looked up in the
+// font database anew, and each measure shaped the text anew (under the sanitizers the shaping
+// was a fifth of a running sweep's time). Each font keeps at most kTextesMesures widths; values
+// that change at every frame fill it, and it starts again.
 constexpr qsizetype kTextesMesures = 4096;
 
-QHash<QString, int>& LargeursMesurees(const QFont& font, const QPaintDevice* device) {
-  thread_local std::map<std::pair<QString, std::pair<int, int>>, QHash<QString, int>> parPolice;
+struct FontOnDevice {
+  QFont font;
+  QFontMetrics metrics;
+  QHash<QString, int> widths;
+};
+
+FontOnDevice& FontResolvedOnDevice(const TFont& f, const QPaintDevice* device) {
+  using Key = std::tuple<QString, int, int, int, int, int>;
+  thread_local std::map<Key, std::unique_ptr<FontOnDevice>> fonts;
   const std::pair<int, int> resolution =
       device != nullptr ? std::pair{device->logicalDpiX(), device->logicalDpiY()} : std::pair{0, 0};
-  return parPolice[{font.key(), resolution}];
+  const int style = (f.Style.Bold ? 1 : 0) | (f.Style.Italic ? 2 : 0) | (f.Style.Underline ? 4 : 0) |
+                    (f.Style.StrikeOut ? 8 : 0);
+  std::unique_ptr<FontOnDevice>& entry =
+      fonts[Key{f.Name, f.Height, style, static_cast<int>(f.Quality), resolution.first, resolution.second}];
+  if (!entry) {
+    QFont font = ResolveFont(f);
+    QFontMetrics metrics(font, device);
+    entry = std::make_unique<FontOnDevice>(FontOnDevice{std::move(font), metrics, {}});
+  }
+  return *entry;
 }
 
 }  // namespace
@@ -271,9 +292,9 @@ struct TCanvas::ResolvedFont {
   TFontStyles style;
   TFontQuality quality;
   const QPaintDevice* device;
-  QFont font;
-  QFontMetrics metrics;
-  QHash<QString, int>* largeurs;  // the widths measured in this font (LargeursMesurees)
+  const QFont& font;
+  const QFontMetrics& metrics;
+  QHash<QString, int>* largeurs;  // the widths measured in this font
 
   bool resolves(const TFont& f, const QPaintDevice* d) const {
     return height == f.Height && style == f.Style && quality == f.Quality && device == d &&
@@ -293,11 +314,10 @@ struct TCanvas::ResolvedFont {
 const TCanvas::ResolvedFont& TCanvas::resolvedFont() const {
   QPaintDevice* const device = Device();
   if (!resolvedFont_ || !resolvedFont_->resolves(Font, device)) {
-    QFont font = ResolveFont(Font);
-    QFontMetrics metrics(font, device);
-    QHash<QString, int>* largeurs = &LargeursMesurees(font, device);
-    resolvedFont_ = std::make_unique<ResolvedFont>(ResolvedFont{
-        Font.Name, Font.Height, Font.Style, Font.Quality, device, std::move(font), metrics, largeurs});
+    FontOnDevice& resolved = FontResolvedOnDevice(Font, device);
+    resolvedFont_ = std::make_unique<ResolvedFont>(ResolvedFont{Font.Name, Font.Height, Font.Style, Font.Quality,
+                                                                device, resolved.font, resolved.metrics,
+                                                                &resolved.widths});
   }
   return *resolvedFont_;
 }
