@@ -54,6 +54,8 @@ SettingsStore::~SettingsStore() { settings_->sync(); }
 void SettingsStore::save() {
   if (!unsaved_) return;
   unsaved_ = false;
+  // A save reads the file again (another program may have written it).
+  values_.reset();
   settings_->sync();
 }
 
@@ -118,6 +120,7 @@ bool SettingsStore::deleteKey(const QString& path) {
   const std::optional<QString> group = findGroup(path);
   if (!group) return false;
   settings_->remove(*group);
+  values_.reset();
   unsaved_ = true;
   save();
   if (currentGroup_ == *group || currentGroup_.startsWith(*group + QLatin1Char('/'))) closeKey();
@@ -133,14 +136,26 @@ QStringList SettingsStore::subKeyNames() const {
   return names;
 }
 
+const SettingsStore::ValueNames& SettingsStore::valuesOfOpenKey() const {
+  if (!values_ || values_->group != currentGroup_) {
+    ValueNames v{currentGroup_, {}, {}};
+    settings_->beginGroup(currentGroup_);
+    for (const QString& key : settings_->childKeys()) {
+      if (key == kKeyMarker) continue;
+      v.stored << key;
+      v.names << unescapeName(key);
+    }
+    settings_->endGroup();
+    values_ = std::move(v);
+  }
+  return *values_;
+}
+
 std::optional<QString> SettingsStore::findValue(const QString& name) const {
   if (currentGroup_.isEmpty()) return std::nullopt;
-  settings_->beginGroup(currentGroup_);
-  const QStringList keys = settings_->childKeys();
-  settings_->endGroup();
-  for (const QString& key : keys) {
-    if (key == kKeyMarker) continue;
-    if (unescapeName(key).compare(name, Qt::CaseInsensitive) == 0) return key;
+  const ValueNames& v = valuesOfOpenKey();
+  for (qsizetype i = 0; i < v.names.size(); ++i) {
+    if (v.names[i].compare(name, Qt::CaseInsensitive) == 0) return v.stored[i];
   }
   return std::nullopt;
 }
@@ -151,20 +166,15 @@ bool SettingsStore::deleteValue(const QString& name) {
   const std::optional<QString> key = findValue(name);
   if (!key) return false;
   settings_->remove(currentGroup_ + QLatin1Char('/') + *key);
+  values_.reset();
   unsaved_ = true;
   save();
   return true;
 }
 
 QStringList SettingsStore::valueNames() const {
-  QStringList names;
-  if (currentGroup_.isEmpty()) return names;
-  settings_->beginGroup(currentGroup_);
-  for (const QString& key : settings_->childKeys()) {
-    if (key != kKeyMarker) names << unescapeName(key);
-  }
-  settings_->endGroup();
-  return names;
+  if (currentGroup_.isEmpty()) return {};
+  return valuesOfOpenKey().names;
 }
 
 // Values are stored as "<type>:<text>" so that their type survives the INI file.
@@ -176,6 +186,7 @@ void SettingsStore::writeTagged(const QString& name, const QString& tag, const Q
   // A value written again unchanged leaves the file as it is.
   if (found && settings_->value(path).toString() == stored) return;
   settings_->setValue(path, stored);
+  if (!found) values_.reset();  // a new name among the key's values
   unsaved_ = true;
 }
 

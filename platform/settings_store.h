@@ -71,6 +71,13 @@ class SettingsStore {
   std::optional<QString> findGroup(const QString& path) const;
   QString createGroup(const QString& path);
   std::optional<QString> findValue(const QString& name) const;
+  // The values of the open key: their names as stored in the file and as written. Read once
+  // for the reads and writes that follow, again after a change of their names or a save.
+  struct ValueNames {
+    QString group;
+    QStringList stored, names;
+  };
+  const ValueNames& valuesOfOpenKey() const;
   std::optional<QString> readTagged(const QString& name, const QString& tag) const;
   void writeTagged(const QString& name, const QString& tag, const QString& text);
   void save();
@@ -80,6 +87,7 @@ class SettingsStore {
   QString current_;       // the open key as the caller named it
   QString currentGroup_;  // its group in the INI file ("" = none open)
   bool unsaved_ = false;  // changes not yet written to the file
+  mutable std::optional<ValueNames> values_;
 };
 
 }  // namespace platform
