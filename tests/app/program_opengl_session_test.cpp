@@ -555,18 +555,24 @@ TEST(ProgramOpenGL, TheScopeRunsInOpenGLAndSlidesIntoXYAndSpectrum) {
 
   // Back in the sweep, a frame taken and the sweep stopped; then the Bode analyser: its own
   // screen at once, without the sweep's trace, before any run.
+  // The trace is told by its colours, absent from the first picture: the screen may still show
+  // the spectrum's when the sweep is started, and the sweep's empty grid replacing it is no trace.
+  const auto pixelsDeTrace = [&](const QImage& image) {
+    std::vector<QPoint> points;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (couleursPremiere.count(image.pixel(x, y) & 0xFFFFFF) == 0) points.emplace_back(x, y);
+    return points;
+  };
   session.CliqueEtAttendsFace(QStringLiteral("SBBalayage"), TFace::Bas, kAttenteGLMs);
-  const QImage efface = Stable(session, ecran);
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteGLMs);
   EXPECT_TRUE(testing_support::AttendsEnTempsReel(
-      [&] { return PixelsDifferents(session.Zone(ecran), efface) > 200; }, kAttenteGLMs))
+      [&] { return pixelsDeTrace(session.Zone(ecran)).size() > 200; }, kAttenteGLMs))
       << "no trace in the sweep";
   session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteGLMs);
   const QImage balayage = Stable(session, ecran);
-  std::vector<QPoint> traceBalayage;
-  for (int y = 0; y < balayage.height(); ++y)
-    for (int x = 0; x < balayage.width(); ++x)
-      if (couleursPremiere.count(balayage.pixel(x, y) & 0xFFFFFF) == 0) traceBalayage.emplace_back(x, y);
+  const std::vector<QPoint> traceBalayage = pixelsDeTrace(balayage);
+  session.Capture(QStringLiteral("program_opengl_sweep_again_stopped.png"));
   ASSERT_GT(traceBalayage.size(), 100u) << "no trace on the stopped sweep";
   session.CliqueEtAttendsFace(QStringLiteral("SBBode"), TFace::Bas, kAttenteGLMs);
   QImage bode;
