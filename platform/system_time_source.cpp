@@ -1,8 +1,8 @@
 // The real clock, sleeps and Qt event processing. Apart from the time seam so that a library that
 // finds its clock elsewhere (the Telmar library) can still fall back on the real one.
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <chrono>
 #include <thread>
 
@@ -24,11 +24,11 @@ void ProcessWindowSystemEvents() {
 UserInputHold::UserInputHold() { ++holds; }
 
 UserInputHold::~UserInputHold() {
-  if (--holds > 0) return;
-  // The input left queued is set apart from the window system's queue, and the event loop reads
-  // that queue only when woken: without a wake it would wait for the window system's next event
-  // (the user's next move). The next round of events, the event loop's or a pump's, takes it.
-  if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
+  if (--holds > 0 || QCoreApplication::instance() == nullptr) return;
+  // The input left queued is set apart from the window system's queue, where the event loop does
+  // not look for it: it would wait there for the next event of the window system (the user's
+  // next move). Once the event loop runs again, the events are processed with it.
+  QTimer::singleShot(0, QCoreApplication::instance(), [] { ProcessWindowSystemEvents(); });
 }
 
 bool UserInputHold::active() { return holds > 0; }
