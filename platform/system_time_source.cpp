@@ -1,8 +1,6 @@
 // The real clock, sleeps and Qt event processing. Apart from the time seam so that a library that
 // finds its clock elsewhere (the Telmar library) can still fall back on the real one.
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <chrono>
 #include <thread>
 
@@ -12,26 +10,7 @@ namespace platform {
 
 namespace {
 using SteadyClock = std::chrono::steady_clock;
-// Events run on the GUI thread only: a plain count.
-int holds = 0;
-
-// The window system's events now, the user's input left queued while a hold lives.
-void ProcessWindowSystemEvents() {
-  QCoreApplication::processEvents(holds > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-}
 }  // namespace
-
-UserInputHold::UserInputHold() { ++holds; }
-
-UserInputHold::~UserInputHold() {
-  if (--holds > 0 || QCoreApplication::instance() == nullptr) return;
-  // The input left queued is set apart from the window system's queue, where the event loop does
-  // not look for it: it would wait there for the next event of the window system (the user's
-  // next move). Once the event loop runs again, the events are processed with it.
-  QTimer::singleShot(0, QCoreApplication::instance(), [] { ProcessWindowSystemEvents(); });
-}
-
-bool UserInputHold::active() { return holds > 0; }
 
 std::int64_t SystemTimeSource::tickCountMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -56,7 +35,7 @@ void SystemTimeSource::sleepMs(std::int64_t ms) {
 }
 
 void SystemTimeSource::processEvents() {
-  if (QCoreApplication::instance() != nullptr) ProcessWindowSystemEvents();
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
 }
 
 }  // namespace platform

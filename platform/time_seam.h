@@ -43,21 +43,6 @@ inline std::int64_t GetTickCount() { return time().tickCountMs(); }
 inline void Sleep(std::int64_t ms) { time().sleepMs(ms); }
 inline void ProcessMessages() { time().processEvents(); }
 
-// While a hold lives, the events that ProcessMessages lets run leave out the user's input: clicks
-// and keys wait in the window system's queue, in their order, and reach the program once the last
-// hold has ended and the event loop runs again. For work that lets the window system run in its
-// middle but ignores the user meanwhile: the input then comes after it instead of being lost.
-// Holds nest; the real event processing honours them, a test's fake time source need not.
-class UserInputHold {
- public:
-  UserInputHold();
-  ~UserInputHold();
-  UserInputHold(const UserInputHold&) = delete;
-  UserInputHold& operator=(const UserInputHold&) = delete;
-
-  static bool active();
-};
-
 // Installs a time source for the lifetime of the guard, then restores the previous one.
 class ScopedTimeSource {
  public:

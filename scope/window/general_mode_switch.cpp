@@ -146,9 +146,6 @@ void TFicheOscillo_QL7_001::setModeGeneral(int mg1, bool avecTranslation) {
     return;
   }
   modeDemandePendantBascule = -1;
-  // The window's handlers ignore the user during the switch; a click or key made meanwhile waits
-  // for its end instead of being lost.
-  const platform::UserInputHold saisieApres;
   basculeMode(mg1, avecTranslation);
   ChangementModeGL(*this, avecTranslation);
   for (int tours = 0; modeDemandePendantBascule >= 0 && tours < 4; ++tours) {

@@ -10,7 +10,6 @@
 
 #include "devices/unit/acquisition_unit.h"
 #include "platform/numerics.h"
-#include "platform/time_seam.h"
 #include "scope/acquisition/bode_z_analysis.h"
 #include "scope/acquisition/channel_panel.h"
 #include "scope/acquisition/scope_window_acquisition.h"
@@ -31,8 +30,7 @@ bool AvecBodeZReglages(int typeCentrale) {
 bool CanalReglage(int c) { return c >= 0 && c < 4; }
 
 // Marks the application of a record, for the window and for the front-panel requests, also when
-// an exception passes; the handlers do nothing meanwhile, and the user's clicks and keys wait for
-// its end.
+// an exception passes; the handlers do nothing meanwhile.
 class TApplicationEnCours {
  public:
   explicit TApplicationEnCours(TFicheOscillo_QL7_001& f) : f_(f) { Marque(true); }
@@ -46,7 +44,6 @@ class TApplicationEnCours {
     if (f_.acquisitionX != nullptr) f_.acquisitionX->dispatcheur.reglagesEnCours = enCours;
   }
   TFicheOscillo_QL7_001& f_;
-  const platform::UserInputHold saisieApres_;
 };
 
 void EnfonceReglage(TSpeedButtonWidget* b, bool bas) {

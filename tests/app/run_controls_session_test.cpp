@@ -4,8 +4,7 @@
 // back with the start button; a general mode chosen while the sweep's generator settles, and
 // again while the unit acquires a point, is reached at that one click, the continuous sweep
 // going on with generator output 1 as it was before the analyser; during a slow single shot the
-// memorise button is off until the frame is complete; a trigger channel clicked while a mode
-// switch runs is taken at the switch's end.
+// memorise button is off until the frame is complete.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -256,54 +255,6 @@ TEST(ProgramRunControls, MemoriseIsOffWhileASlowSingleShotIsDrawn) {
   session.Clique(QStringLiteral("SBMemoriser"));
   EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBMemoriser"), TFace::Desactive, kAttenteMs)) << "nothing memorised";
   EXPECT_TRUE(session.AttendsFace(QStringLiteral("SBGererMesures"), TFace::Haut, kAttenteMs));
-}
-
-// ---- A click made while a mode switch runs -------------------------------------------------------
-
-// The trigger channel clicked at once after a mode's button, while the switch runs: the switch
-// lets the window system run in its middle and ignores the user meanwhile; the click comes after
-// it and the channel clicked is the trigger channel, not the one the switch gave back.
-TEST(ProgramRunControls, ATriggerChannelClickedDuringAModeSwitchIsTakenAtItsEnd) {
-  testing_support::qtApp();
-  testing_support::TOptionsSession options;
-  options.reglages = testing_support::EcranClassiqueEtValeursTapees;
-  TSessionProgramme session(options);
-  session.Demarre();
-  session.ChoisitLUniteAuDemarrage(QStringLiteral("SIMULATION QL7"), kAttenteMs);
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBModePermanent"), TFace::Bas, kAttenteMs));
-  session.CliqueEtAttendsFace(QStringLiteral("SBModePermanent"), TFace::Haut, kAttenteMs);
-  if (session.FaceAffichee(QStringLiteral("SBVoiesActives[1]")) != TFace::Bas)
-    session.CliqueEtAttendsFace(QStringLiteral("SBVoiesActives[1]"), TFace::Bas, kAttenteMs);
-  ASSERT_TRUE(session.AttendsFace(QStringLiteral("SBVoiesSynchro[0]"), TFace::Bas, kAttenteMs)) << "EA0 is not the trigger channel";
-  struct Etape {
-    const char* mode;
-    int canal;
-  };
-  for (const Etape& e : {Etape{"SBXY", 1}, Etape{"SBBalayage", 0}}) {
-    SCOPED_TRACE(e.mode);
-    const QString mode = QString::fromLatin1(e.mode);
-    const QString clique = QStringLiteral("SBVoiesSynchro[%1]").arg(e.canal);
-    const QString autre = QStringLiteral("SBVoiesSynchro[%1]").arg(1 - e.canal);
-    const TInventaire i = session.Inventaire();
-    const TWidgetProgramme* boutonMode = i.Visible(mode);
-    const TWidgetProgramme* boutonCanal = i.Visible(clique);
-    ASSERT_TRUE(boutonMode != nullptr && boutonCanal != nullptr);
-    // Both clicks go to the server one right after the other: the second one waits in the queue
-    // while the program handles the first.
-    session.X().Clique(boutonMode->rect.center());
-    session.X().Clique(boutonCanal->rect.center());
-    ASSERT_TRUE(session.AttendsFace(mode, TFace::Bas, kAttenteMs)) << "the mode was not entered";
-    const bool pris = testing_support::AttendsEnTempsReel(
-        [&] { return session.FaceAffichee(clique) == TFace::Bas && session.FaceAffichee(autre) != TFace::Bas; },
-        kAttenteMs, 200);
-    session.Capture(QStringLiteral("run_controls_trigger_clicked_during_%1.png").arg(mode));
-    EXPECT_TRUE(pris) << "the click on " << clique.toStdString() << " was lost: it shows "
-                      << testing_support::NomFace(session.FaceAffichee(clique)) << ", "
-                      << autre.toStdString() << " " << testing_support::NomFace(session.FaceAffichee(autre));
-    // And it stays so: nothing of the switch comes after it.
-    QThread::msleep(1000);
-    EXPECT_EQ(session.FaceAffichee(clique), TFace::Bas) << "the switch took the trigger channel back";
-  }
 }
 
 }  // namespace session_controles_run

@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <vector>
 
 #include "tests/support/fake_time.h"
-#include "tests/support/qt_test_app.h"
 
 namespace {
 
@@ -89,47 +84,6 @@ TEST(FakeTime, GuardRestoresTheSystemClock) {
   const std::int64_t a = platform::GetTickCount();
   platform::Sleep(2);
   EXPECT_GE(platform::GetTickCount(), a + 1);
-}
-
-// Holds nest: the user's input waits until the last one ends.
-TEST(UserInputHold, HoldsNestAndEndWithTheLast) {
-  EXPECT_FALSE(platform::UserInputHold::active());
-  {
-    const platform::UserInputHold outer;
-    {
-      const platform::UserInputHold inner;
-      EXPECT_TRUE(platform::UserInputHold::active());
-    }
-    EXPECT_TRUE(platform::UserInputHold::active());
-  }
-  EXPECT_FALSE(platform::UserInputHold::active());
-}
-
-// Under a hold the pump still runs what is not the user's input: posted events and timers (the
-// window's paints and the program's own timers go on during the work that holds the input).
-TEST(UserInputHold, ThePumpStillRunsPostedEventsAndTimers) {
-  testing_support::qtApp();
-  class Compteur : public QObject {
-   public:
-    int evenements = 0;
-    bool event(QEvent* e) override {
-      if (e->type() == QEvent::User) {
-        ++evenements;
-        return true;
-      }
-      return QObject::event(e);
-    }
-  } compteur;
-  bool minuterie = false;
-  const platform::UserInputHold hold;
-  QCoreApplication::postEvent(&compteur, new QEvent(QEvent::User));
-  QTimer::singleShot(0, &compteur, [&] { minuterie = true; });
-  for (int i = 0; i < 100 && !(minuterie && compteur.evenements == 1); ++i) {
-    platform::ProcessMessages();
-    platform::Sleep(1);
-  }
-  EXPECT_EQ(compteur.evenements, 1);
-  EXPECT_TRUE(minuterie);
 }
 
 }  // namespace
