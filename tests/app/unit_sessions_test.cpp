@@ -416,22 +416,37 @@ void SessionUnite::VerifieSynchroApresXY(TSessionProgramme& s) {
     if (s.FaceAffichee(actif) != TFace::Bas) Enfonce(s, actif);
   if (s.FaceAffichee(synchro) != TFace::Bas) Enfonce(s, synchro);
   // Each switch puts the channels on again one by one, the first one on being the trigger channel
-  // for a moment (the switch lets the window's messages run meanwhile), and then gives the chosen
-  // one back, near its end: the buttons are read once it has, and the next mode is clicked only
-  // then. The mode's button is down from the click on, before that.
+  // for a moment (the switch lets the window's messages run meanwhile, and ignores the user's
+  // clicks), and then gives the chosen one back, near its end. The mode's button is down from the
+  // click on, and the buttons show the state the switch ends in before it starts: the switch is
+  // seen begun when the time base's title changes (the mode writes its own before the channels
+  // come back), and ended once the buttons have stayed as it leaves them for a second. The next
+  // click comes only then.
   const QString premier = QStringLiteral("SBVoiesSynchro[0]");
-  const auto synchroRendue = [&](const char* mode) {
+  const QString titre = QStringLiteral("LTitreTempsX_");
+  const auto bascule = [&](const QString& mode, const char* nom) {
+    const QImage titreAvant = s.Zone(titre);
+    Enfonce(s, mode);
+    EXPECT_TRUE(testing_support::AttendsEnTempsReel([&] { return s.Zone(titre) != titreAvant; }, kAttenteMs, 100))
+        << "the time base's title did not change in " << nom;
+    QElapsedTimer tenue;
     const bool rendue = testing_support::AttendsEnTempsReel(
-        [&] { return s.FaceAffichee(synchro) == TFace::Bas && s.FaceAffichee(premier) != TFace::Bas; }, kAttenteMs, 200);
-    EXPECT_TRUE(rendue) << "the trigger channel changed in " << mode << ": "
+        [&] {
+          if (s.FaceAffichee(synchro) != TFace::Bas || s.FaceAffichee(premier) == TFace::Bas) {
+            tenue.invalidate();
+            return false;
+          }
+          if (!tenue.isValid()) tenue.start();
+          return tenue.elapsed() >= 1000;
+        },
+        kAttenteMs, 200);
+    EXPECT_TRUE(rendue) << "the trigger channel changed in " << nom << ": "
                         << testing_support::NomFace(s.FaceAffichee(synchro)) << " on the chosen one, "
                         << testing_support::NomFace(s.FaceAffichee(premier)) << " on the first one";
   };
-  Enfonce(s, QStringLiteral("SBXY"));
-  synchroRendue("XY");
+  bascule(QStringLiteral("SBXY"), "XY");
   s.Capture(Fichier("xy"));
-  Enfonce(s, QStringLiteral("SBBalayage"));
-  synchroRendue("the sweep");
+  bascule(QStringLiteral("SBBalayage"), "the sweep");
   s.Capture(Fichier("back_from_xy"));
   if (canal != c.voie) Enfonce(s, QStringLiteral("SBVoiesSynchro[%1]").arg(c.voie));
 }
