@@ -657,7 +657,15 @@ TEST_P(SessionUnite, ChosenFromTheBarItsPanelSweepAndSingleShot) {
   Enfonce(s, sens->nom);
   const TWidgetProgramme* base = BoutonDeLegende(reglages, QStringLiteral("SBBals1["), c.base);
   ASSERT_NE(base, nullptr) << c.base.toStdString();
+  // Another time base first: one chosen while stopped empties the record, so that the sweep below
+  // starts from an empty screen whether or not the start-up sweep drew a frame before it stopped
+  // (the time base to set may be the start-up one, which changes nothing).
+  const TWidgetProgramme* autreBase = BoutonDeLegende(reglages, QStringLiteral("SBBals1["), c.baseMonocoup);
+  ASSERT_NE(autreBase, nullptr) << c.baseMonocoup.toStdString();
+  Enfonce(s, autreBase->nom);
   Enfonce(s, base->nom);
+  EXPECT_TRUE(testing_support::AttendsEnTempsReel([&] { return !Regarde(s).trace.complete(); }, kAttenteMs, 200))
+      << "the time bases chosen while stopped left the frame on the screen";
   {
     SCOPED_TRACE("continuous mode");
     VerifieBalayage(s);
