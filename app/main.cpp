@@ -50,7 +50,9 @@ void Arrete() {
   if (TPelmorax* barre = Programme().BarrePelmorax) {
     barre->close();
   } else {
-    QCoreApplication::quit();
+    // No bar, so no message loop of the program's own: a second copy waiting on its warning
+    // that the program is already open. Every event loop ends, the warning's too.
+    QCoreApplication::exit(0);
   }
 }
 

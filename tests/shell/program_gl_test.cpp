@@ -228,41 +228,53 @@ TEST_F(ProgramTest, TerminationRequestedDuringTheStartUpEndsTheProgramCleanly) {
   EXPECT_TRUE(QFile::exists(programme.Chemin(QStringLiteral("PelmoraxV3.opt"))));
 }
 
+// A second start while the program runs shows the warning, and ends when the warning is answered
+// or on a termination request while it waits, as the first copy ends on one.
 TEST_F(ProgramTest, SecondStartShowsTheWarningAndLeavesTheFirstRunning) {
   ASSERT_NO_FATAL_FAILURE(DemarreServeurX());
   QProcess& premier = Nouveau();
   Demarre(premier);
   AttendsLaBarre(premier);
 
-  QProcess& second = Nouveau();
-  Demarre(second);
   const QString attendu = FormateTexte(TextesUI[14], {QStringLiteral("\n")});
-  QString erreurs;
-  ASSERT_TRUE(Attends([&] {
-    second.waitForReadyRead(10);
-    erreurs += QString::fromUtf8(second.readAllStandardError());
-    return erreurs.contains(attendu.left(40)) || second.state() == QProcess::NotRunning;
-  })) << erreurs.toStdString();
-  EXPECT_TRUE(erreurs.contains(attendu)) << erreurs.toStdString();
-  // The warning box waits for its OK: the window of the second process, then Return.
-  QString fenetre;
-  ASSERT_TRUE(Attends([&] {
-    const QStringList fenetres = x.Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                            QStringLiteral("--pid"), QString::number(second.processId())})
-                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!fenetres.empty()) fenetre = fenetres.front().trimmed();
-    return !fenetre.isEmpty();
-  }));
-  const QImage ecran = Ecran();
-  ecran.save(testing_support::CheminConstruction("/test-output/second_instance.png"));
-  EXPECT_EQ(second.state(), QProcess::Running);
-  Attends([&] {
-    x.Xdotool({QStringLiteral("key"), QStringLiteral("--window"), fenetre, QStringLiteral("Return")});
-    return second.waitForFinished(500);
-  });
-  ASSERT_EQ(second.state(), QProcess::NotRunning);
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
+  // The copy ended by its signal first: the key that answers the other one may be left pressed on
+  // the X server when that copy ends before its release, and would answer a later copy's warning.
+  for (const bool parSignal : {true, false}) {
+    SCOPED_TRACE(parSignal ? "ended by SIGTERM" : "answered with OK");
+    QProcess& second = Nouveau();
+    Demarre(second);
+    QString erreurs;
+    ASSERT_TRUE(Attends([&] {
+      second.waitForReadyRead(10);
+      erreurs += QString::fromUtf8(second.readAllStandardError());
+      return erreurs.contains(attendu.left(40)) || second.state() == QProcess::NotRunning;
+    })) << erreurs.toStdString();
+    EXPECT_TRUE(erreurs.contains(attendu)) << erreurs.toStdString();
+    // The warning box waits for its OK: the window of the second process.
+    QString fenetre;
+    ASSERT_TRUE(Attends([&] {
+      const QStringList fenetres = x.Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--pid"), QString::number(second.processId())})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      if (!fenetres.empty()) fenetre = fenetres.front().trimmed();
+      return !fenetre.isEmpty();
+    }));
+    EXPECT_EQ(second.state(), QProcess::Running);
+    if (parSignal) {
+      ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+      second.waitForFinished(kAttenteMaxMs);
+    } else {
+      const QImage ecran = Ecran();
+      ecran.save(testing_support::CheminConstruction("/test-output/second_instance.png"));
+      Attends([&] {
+        x.Xdotool({QStringLiteral("key"), QStringLiteral("--window"), fenetre, QStringLiteral("Return")});
+        return second.waitForFinished(500);
+      });
+    }
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+  }
   // The first instance runs on, untouched, and ends cleanly.
   EXPECT_EQ(premier.state(), QProcess::Running);
   EXPECT_TRUE(BarreAffichee(Ecran()));
