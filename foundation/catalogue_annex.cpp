@@ -37,6 +37,8 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"NomConfigurationRefuse",
      u"Le nom d'une configuration ne peut contenir ni « ({[]}) », ni « \\ », ni de retour à la ligne."},
     {"ConfigurationNonAppliquee", u"La configuration %0:s n'a pas pu être appliquée."},
+    {"ConfigurationIllisible",
+     u"La configuration « %0:s » ne peut pas être lue dans le fichier des configurations : elle n'est pas appliquée."},
     {"StylePastel", u"pastel"},
     {"StylePastelEncadre", u"pastel encadré"},
     {"StyleRectangleRelief", u"rectangle relief"},

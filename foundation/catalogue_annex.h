@@ -31,6 +31,7 @@ enum class TAnnexe : int {
   ConfigurationsNonEcrites,   // configurations file not written (%0:s file)
   NomConfigurationRefuse,     // a configuration's name with a forbidden character
   ConfigurationNonAppliquee,  // a configuration not applied (%0:s its name)
+  ConfigurationIllisible,     // a configuration whose line cannot be read (%0:s its name)
   StylePastel,                // preferences, display page: the button-face styles 1 to 3
   StylePastelEncadre,
   StyleRectangleRelief,

@@ -55,10 +55,12 @@ TConfiguration DecoupeLigneConfiguration(const QString& ligne) {
   const int sep = ligne.indexOf(kSeparateurConfiguration);
   if (sep < 0) {
     c.nom = ligne;
+    c.lisible = false;
     return c;
   }
   c.nom = ligne.left(sep);
   QString reste = ligne.mid(sep + kSeparateurConfiguration.size());
+  c.lisible = reste.contains(kFinTexte);
   for (QString* partie : {&c.oscillo, &c.gbf1, &c.gbf2}) {
     const int fin = reste.indexOf(kFinTexte);
     if (fin < 0) {

@@ -32,11 +32,15 @@ struct TConfiguration {
   QString oscillo;
   QString gbf1;
   QString gbf2;
+  // Whether the line has the layout of a configuration: its name, the separator, then at least
+  // the scope text ended by "|\".
+  bool lisible = true;
 };
 
 // The line of a configuration (empty generator texts are written "RNM").
 QString LigneConfiguration(const TConfiguration& c);
-// The parts of a line; the texts a line lacks are empty.
+// The parts of a line; the texts a line lacks are empty, and a line without the separator or
+// without the end of its scope text is not readable.
 TConfiguration DecoupeLigneConfiguration(const QString& ligne);
 // The name of a line: its text before the first separator.
 QString NomLigneConfiguration(const QString& ligne);

@@ -239,6 +239,12 @@ void TPanneauConfigurations::Appliquer() {
   const int i = LBConfig->currentRow();
   if (i < 0 || i >= fichier.Nombre()) return;
   const TConfiguration c = DecoupeLigneConfiguration(fichier.Lignes()[i]);
+  // A line that cannot be read is applied in no part: the user is told, and the window stays
+  // open on the list (the line stays in the file, where it can be deleted).
+  if (!c.lisible || (services_.oscilloLisible && !services_.oscilloLisible(c.oscillo))) {
+    services_.informe(FormateTexte(TexteAnnexe(TAnnexe::ConfigurationIllisible), {c.nom}));
+    return;
+  }
   try {
     const TGardeConfiguration garde(services_.configurationEnCours);
     if (services_.appliqueGBF) {

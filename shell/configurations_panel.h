@@ -34,6 +34,8 @@ struct TServicesConfigurations {
   std::function<void(int n, const QString&)> appliqueGBF;
   std::function<void(const QString&)> appliqueOscillo;
   std::function<void()> reprepareCentrale;
+  // Whether a scope text can be read as the active unit's settings.
+  std::function<bool(const QString&)> oscilloLisible;
   // An older scope text of a first-format file turned into the present one.
   std::function<QString(const QString&)> conversionV1;
   // An information message.

@@ -159,4 +159,6 @@ class TFenetresInstrument {
   virtual QString TexteReglagesGBF(int n) const = 0;
   // A first-format configuration's scope text in the present layout.
   virtual QString ConversionConfigV1V2(const QString& texte) const = 0;
+  // Whether a configuration's scope text can be read as the active unit's settings.
+  virtual bool ConfigurationOscilloLisible(const QString& texte) const = 0;
 };

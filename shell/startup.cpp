@@ -67,6 +67,7 @@ TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre, TFenetresInstrument& fene
   configurations.appliqueOscillo = [&fenetres](const QString& t) { fenetres.AppliqueConfigurationOscillo(t); };
   configurations.reprepareCentrale = [&fenetres] { fenetres.ReprepareCentraleConfiguration(); };
   configurations.conversionV1 = [&fenetres](const QString& t) { return fenetres.ConversionConfigV1V2(t); };
+  configurations.oscilloLisible = [&fenetres](const QString& t) { return fenetres.ConfigurationOscilloLisible(t); };
   configurations.informe = [fiche](const QString& m) { QMessageBox::information(fiche, fiche->windowTitle(), m); };
   fiche->configurations = new TPanneauConfigurations(*fiche, std::move(configurations));
 

@@ -125,6 +125,7 @@ class TFenetresOscillo : public TFenetresInstrument, public TFenetresMosaique, p
   void AppliqueConfigurationOscillo(const QString& texte) override;
   void ReprepareCentraleConfiguration() override;
   QString ConversionConfigV1V2(const QString& texte) const override;
+  bool ConfigurationOscilloLisible(const QString& texte) const override;
   void OptionsPreferences(TOptionsPreferences& options) const override;
   // The scope's windows add nothing to the dialog's context (the measurement window adds its
   // office suite).

@@ -55,6 +55,12 @@ QString TFenetresOscillo::ConversionConfigV1V2(const QString& texte) const {
   return fenetre_ != nullptr ? fenetre_->conversionConfigV1V2(texte) : texte;
 }
 
+bool TFenetresOscillo::ConfigurationOscilloLisible(const QString& texte) const {
+  // Without a unit there is nothing to apply the text to, nor to read it against.
+  if (fenetre_ == nullptr || fenetre_->QL7 == nullptr) return true;
+  return TexteReglagesLisible(texte, fenetre_->QL7->typeCentrale);
+}
+
 void TFenetresOscillo::OptionsPreferences(TOptionsPreferences& options) const {
   if (fenetre_ != nullptr) ::OptionsOscillo(*fenetre_, {GBF(1), GBF(2)}, options);
 }

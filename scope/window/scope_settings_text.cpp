@@ -1,5 +1,6 @@
 #include "scope/window/scope_settings_text.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -145,6 +146,25 @@ int SVersTRV2(const QString& sR1, TReglagesO& Reglages1, const TUniteTexteReglag
   } catch (const std::exception&) {
     return 1;
   }
+}
+
+bool TexteReglagesLisible(const QString& sR1, int typeCentrale) {
+  TReglagesO r;
+  const std::vector<TChampTexte> champs = ChampsTexteReglages(r, typeCentrale);
+  if (champs.empty()) return true;
+  QString s = sR1;
+  if (s.endsWith(QLatin1Char('|'))) s.chop(1);
+  if (SeparateurDecimal != QLatin1Char('.')) s.replace(QLatin1Char('.'), SeparateurDecimal);
+  const QStringList textes = s.split(QLatin1Char('|'));
+  if (s.isEmpty() || textes.size() > static_cast<qsizetype>(champs.size())) return false;
+  for (qsizetype k = 0; k < textes.size(); ++k) {
+    const TChampReglage& c = champs[static_cast<std::size_t>(k)].champ;
+    std::int32_t i = 0;
+    float f = 0;
+    if (std::holds_alternative<std::int32_t*>(c) && !LitEntierTexte(textes[k], i)) return false;
+    if (std::holds_alternative<float*>(c) && !LitReelTexte(textes[k], f)) return false;
+  }
+  return true;
 }
 
 // ---- The older (V1) text ------------------------------------------------------------------------

@@ -43,6 +43,11 @@ int TRVersS(const TReglagesO& reglages1, const TUniteTexteReglages& unite, QStri
 // Returns 0 (1 only if the reading itself failed).
 int SVersTRV2(const QString& sR1, TReglagesO& Reglages1, const TUniteTexteReglages& unite);
 
+// Whether a text can be read as the unit type's settings: it holds at most the type's fields, and
+// each int and real field it holds is a number of its kind (the text of an older version may
+// stop early). Any text is readable for a type without a text form (the sound card).
+bool TexteReglagesLisible(const QString& sR1, int typeCentrale);
+
 // Reads an older (V1) text over the record. Its fields, each cut and converted as above:
 //   1. RModeGeneral, RModePermanent;
 //   2. for each channel 0..3: n giving RPosVertX = -n / 20, RIdxSensVAOsc, RIdxSensibVASpec,

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/text_template.h"
 #include "platform/windows1252.h"
 #include "shell/configurations_file.h"
@@ -214,6 +215,8 @@ class ConfigurationsPanelTest : public ::testing::Test {
       appliques << QStringLiteral("O:") + t;
     };
     s.reprepareCentrale = [this] { ++repreparations; };
+    // The fake scope reads every text but "illisible".
+    s.oscilloLisible = [](const QString& t) { return t != QStringLiteral("illisible"); };
     s.conversionV1 = ConversionFactice;
     s.informe = [this](const QString& m) { informations << m; };
     panneau = new TPanneauConfigurations(*d, s);
@@ -325,6 +328,41 @@ TEST_F(ConfigurationsPanelTest, AFailedApplicationLowersTheFlagAndSaysSo) {
   ASSERT_EQ(informations.size(), 1);
   EXPECT_TRUE(informations[0].contains(QStringLiteral("cassée")));
   EXPECT_EQ(appliques, QStringList{QStringLiteral("G1:mauvais")});  // the scope's text not reached
+  EXPECT_EQ(d->result(), 1);
+}
+
+// A line that cannot be read stays listed and in the file; applying it applies nothing of it and
+// says so, and the window stays open on the list.
+TEST_F(ConfigurationsPanelTest, ALineThatCannotBeReadIsNotAppliedAndSaysSo) {
+  const QStringList lignes{TFichierConfigurations::Entete(kVersion),
+                           QStringLiteral("ceci n'est pas une configuration"),
+                           QStringLiteral("coupée({[]})o|1|FALSE"),
+                           Ligne(QStringLiteral("dérangée"), QStringLiteral("illisible"), QStringLiteral("g1")),
+                           Ligne(QStringLiteral("bonne"), QStringLiteral("o|1"), QStringLiteral("g1"))};
+  EcritFichier(chemin, lignes);
+  Cree();
+  ASSERT_EQ(panneau->LBConfig->count(), 4);
+  for (const char* nom : {"ceci n'est pas une configuration", "coupée", "dérangée"}) {
+    SCOPED_TRACE(nom);
+    informations.clear();
+    Choisit(QString::fromUtf8(nom));
+    d->setResult(0);
+    panneau->BAppliquerConfig->click();
+    ASSERT_EQ(informations.size(), 1);
+    EXPECT_EQ(informations[0], FormateTexte(TexteAnnexe(TAnnexe::ConfigurationIllisible), {QString::fromUtf8(nom)}));
+    EXPECT_TRUE(appliques.isEmpty()) << appliques.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(repreparations, 0);
+    EXPECT_FALSE(drapeau);
+    EXPECT_EQ(d->result(), 0) << "the window closed";
+  }
+  EXPECT_EQ(LignesFichier(chemin), lignes) << "the file was written";
+  EXPECT_EQ(panneau->LBConfig->count(), 4);
+  // The readable one is applied.
+  informations.clear();
+  Choisit(QStringLiteral("bonne"));
+  panneau->BAppliquerConfig->click();
+  EXPECT_TRUE(informations.isEmpty());
+  EXPECT_EQ(appliques, (QStringList{QStringLiteral("G1:g1"), QStringLiteral("O:o|1")}));
   EXPECT_EQ(d->result(), 1);
 }
 

@@ -66,6 +66,7 @@ class FenetresInstrumentVide : public TFenetresInstrument {
   void AppliqueConfigurationOscillo(const QString& /*texte*/) override {}
   void ReprepareCentraleConfiguration() override {}
   QString ConversionConfigV1V2(const QString& texte) const override { return texte; }
+  bool ConfigurationOscilloLisible(const QString& /*texte*/) const override { return true; }
   void OptionsPreferences(TOptionsPreferences& /*options*/) const override {}
   void ContextePreferences(TContextePreferences& /*contexte*/) const override {}
 };

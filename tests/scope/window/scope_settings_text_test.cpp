@@ -281,6 +281,40 @@ const CasMalforme kCasMalformes[] = {
 INSTANTIATE_TEST_SUITE_P(Cas, TexteMalforme, ::testing::ValuesIn(kCasMalformes),
                          [](const ::testing::TestParamInfo<CasMalforme>& i) { return std::string(i.param.nom); });
 
+// A configuration's scope text is applied only when it can be read as the unit's settings.
+TEST(TexteReglages, AReadableTextHoldsAtMostTheUnitsFieldsEachANumberOfItsKind) {
+  QString k4;
+  ASSERT_EQ(TRVersS(TReglagesO(), Unite(2, 3), k4), 0);
+  const struct {
+    const char* nom;
+    QString texte;
+    int type;
+    QChar separateur;
+    bool lisible;
+  } cas[] = {
+      {"the whole text", Texte(ChampsDistincts(121)), 4, QLatin1Char('.'), true},
+      {"under a decimal comma", Texte(ChampsDistincts(121)), 1, QLatin1Char(','), true},
+      {"an older, shorter text", Texte(ChampsDistincts(119)), 3, QLatin1Char('.'), true},
+      {"without its last bar", Texte(ChampsDistincts(121)).chopped(1), 4, QLatin1Char('.'), true},
+      {"the K4's own text", k4, 2, QLatin1Char('.'), true},
+      {"more fields than the K4's", Texte(ChampsDistincts(121)), 2, QLatin1Char('.'), false},
+      {"a word in an int field", Remplace(36, QStringLiteral("abc")), 4, QLatin1Char('.'), false},
+      {"a real in an int field", Remplace(36, QStringLiteral("2.5")), 4, QLatin1Char('.'), false},
+      {"a word in a real field", Remplace(4, QStringLiteral("x")), 4, QLatin1Char('.'), false},
+      {"an empty int field", Remplace(1, QString()), 4, QLatin1Char('.'), false},
+      {"nothing stored", QStringLiteral("RNM"), 4, QLatin1Char('.'), false},
+      {"empty", QString(), 4, QLatin1Char('.'), false},
+      {"a sentence", QStringLiteral("ceci n'est pas une configuration"), 4, QLatin1Char('.'), false},
+      // The sound card's settings have no text: there is nothing to read.
+      {"anything on the sound card", QStringLiteral("ceci n'est pas une configuration"), 5, QLatin1Char('.'), true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    SeparateurGuard garde(c.separateur);
+    EXPECT_EQ(TexteReglagesLisible(c.texte, c.type), c.lisible);
+  }
+}
+
 // ---- The older (V1) text ------------------------------------------------------------------------
 
 // A V1 text whose fields all hold valid, distinct values: the raw texts, and the record they
