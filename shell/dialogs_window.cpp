@@ -13,6 +13,7 @@
 #include "foundation/catalogue_annex.h"
 #include "foundation/colours.h"
 #include "foundation/scientific_labels.h"
+#include "foundation/system_queries.h"
 #include "foundation/text_template.h"
 #include "shell/configurations_panel.h"
 #include "shell/dialog_pictures.h"
@@ -386,10 +387,16 @@ void TFicheDialoguesX::showEvent(QShowEvent* event) {
   if (modeDLG == 6 && surAffichageConfigurations) surAffichageConfigurations();
 }
 
+QString TFicheDialoguesX::DossierCapture() {
+  if (dossierEnregistrements.isEmpty() || !QFileInfo(dossierEnregistrements).isDir())
+    dossierEnregistrements = DossierDesDialoguesFichier(dossierDocuments);
+  return dossierEnregistrements;
+}
+
 void TFicheDialoguesX::OKCapture() {
   if (RGCaptureEcranDestination->checkedId() == 1) {
     services_.fenetresDessus(true);
-    const QString propose = QDir(dossierEnregistrements).filePath(TextesUI[320] + QString::number(numCaptureDFT));
+    const QString propose = QDir(DossierCapture()).filePath(TextesUI[320] + QString::number(numCaptureDFT));
     // The capture writes a bitmap: no other format is offered.
     const QString choisi = services_.choisitFichier(TextesUI[659], propose, QStringLiteral("Bitmaps (*.bmp)"));
     if (choisi.isEmpty()) {

@@ -97,7 +97,14 @@ class TFicheDialoguesX : public QDialog {
   int hAideDialogue = -1;
   QString nomfichierCapture;
   int numCaptureDFT = 1;
+  // The folder chosen in the capture's file dialog last; the user's documents folder, where
+  // that dialog opens first.
   QString dossierEnregistrements;
+  QString dossierDocuments;
+  // The folder the capture's file dialog opens in: the one chosen last while it exists, else the
+  // documents folder (made when missing; the home folder when it cannot be made), as the other
+  // file dialogs of the program.
+  QString DossierCapture();
   // Mode 5: the new header with its "EM//" prefix, the previous one, the edit's first text, the
   // series edited (its own header is no conflict), and the other series' headers with the
   // record's general mode, which the caller sets.

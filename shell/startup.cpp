@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardPaths>
 #include <cstdio>
 
 #include "devices/unit/acquisition_unit.h"
@@ -49,7 +48,7 @@ TFicheDialoguesX* CreeFicheDialogues(TPelmorax& barre, TFenetresInstrument& fene
   services.aideDisponible = [&barre] { return !barre.FichierAideCHM.isEmpty(); };
   auto* fiche = new TFicheDialoguesX(std::move(services));
   fiche->optionTips = &barre.registre.optionTips;
-  fiche->dossierEnregistrements = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  fiche->dossierDocuments = fenetres.DossierDocuments();
   // A first start draws the classic look; the next one turns to OpenGL (the settings' first
   // reading): the advice says so.
   fiche->MAJTexteConseils(barre.typeCentraleActive, !barre.registre.StyleOGLteste);

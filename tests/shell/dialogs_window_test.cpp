@@ -192,6 +192,31 @@ TEST_F(DialogsWindowTest, CapturesToFilesProposeNumberedNamesAndAlwaysABitmap) {
   EXPECT_EQ(d->numCaptureDFT, numero);
 }
 
+// The capture's file dialog opens first in the documents folder, made when missing (the home
+// folder when it cannot be made), then in the folder chosen last while that folder exists.
+TEST_F(DialogsWindowTest, TheCaptureDialogOpensFirstInTheDocumentsFolder) {
+  const QString documents = dossier.filePath(QStringLiteral("Documents"));
+  const QString autre = dossier.filePath(QStringLiteral("autre"));
+  ASSERT_TRUE(QDir().mkpath(autre));
+  QFile fichier(dossier.filePath(QStringLiteral("fichier")));
+  ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+  fichier.close();
+  d->dossierEnregistrements.clear();  // as the start-up leaves it
+  d->dossierDocuments = documents;
+  CaptureFichier(QDir(autre).filePath(QStringLiteral("x")));
+  EXPECT_TRUE(QFileInfo(documents).isDir()) << "the documents folder was not made";
+  CaptureFichier(QString());
+  QDir(autre).removeRecursively();
+  CaptureFichier(QString());
+  // A documents folder that cannot be made: under a file.
+  d->dossierEnregistrements.clear();
+  d->dossierDocuments = dossier.filePath(QStringLiteral("fichier/Documents"));
+  CaptureFichier(QString());
+  const QString nom = TextesUI[320] + QStringLiteral("%1");
+  EXPECT_EQ(proposes, (QStringList{QDir(documents).filePath(nom.arg(1)), QDir(autre).filePath(nom.arg(2)),
+                                   QDir(documents).filePath(nom.arg(2)), QDir(QDir::homePath()).filePath(nom.arg(2))}));
+}
+
 TEST_F(DialogsWindowTest, DecliningToReplaceAFileLeavesNoFileName) {
   QFile existant(dossier.filePath(QStringLiteral("deja.bmp")));
   ASSERT_TRUE(existant.open(QIODevice::WriteOnly));
