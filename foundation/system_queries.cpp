@@ -54,6 +54,15 @@ QString DossierDesDialoguesFichier(const QString& documents) {
   return QDir::homePath();
 }
 
+QString SansExtensionImage(const QString& nom) {
+  static const QLatin1StringView kExtensions[] = {
+      QLatin1StringView(".bmp"), QLatin1StringView(".jpg"), QLatin1StringView(".jpeg"), QLatin1StringView(".png"),
+      QLatin1StringView(".gif"), QLatin1StringView(".tif"), QLatin1StringView(".tiff")};
+  for (const QLatin1StringView extension : kExtensions)
+    if (nom.size() > extension.size() && nom.endsWith(extension, Qt::CaseInsensitive)) return nom.chopped(extension.size());
+  return nom;
+}
+
 bool EstVistaOuPlus() { return true; }
 
 QString VersionFichier(const QString& nomFichier) {

@@ -28,6 +28,12 @@ QString DossierSpecial(int csidl);
 // would open.
 QString DossierDesDialoguesFichier(const QString& documents);
 
+// A picture's file name chosen in a save dialog without the picture extension typed with it
+// (".bmp", ".jpg", ".jpeg", ".png", ".gif", ".tif" or ".tiff", in any case), so that the extension
+// of the format written can follow: any other dot belongs to the name ("Capture no. 1" stays
+// whole).
+QString SansExtensionImage(const QString& nom);
+
 // True on the systems that keep per-user data apart from the programs and do not let a
 // program write into its own installation folder, which every Linux system does.
 bool EstVistaOuPlus();

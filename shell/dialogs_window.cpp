@@ -54,10 +54,7 @@ TModeDialogue ModeDialogue(int mode) {
 
 QString NomFichierCaptureBMP(const QString& choisi) {
   const QFileInfo info(choisi);
-  QString nom = info.fileName();
-  const int point = nom.lastIndexOf(QLatin1Char('.'));
-  if (point > 0) nom.truncate(point);
-  return QDir(info.path()).filePath(nom + QStringLiteral(".bmp"));
+  return QDir(info.path()).filePath(SansExtensionImage(info.fileName()) + QStringLiteral(".bmp"));
 }
 
 QString SansPrefixeEntete(const QString& entete) {

@@ -33,8 +33,8 @@ struct TModeDialogue {
 TModeDialogue ModeDialogue(int mode);
 inline constexpr int kAideInchangee = 0;
 
-// The file of a capture: the chosen name without its extension, with ".bmp", in the chosen
-// folder (only the last extension goes: "mesure.v2.jpg" gives "mesure.v2.bmp").
+// The file of a capture: the chosen name without a picture extension typed with it, with ".bmp",
+// in the chosen folder ("mesure.v2.jpg" gives "mesure.v2.bmp", "Capture no. 1" "Capture no. 1.bmp").
 QString NomFichierCaptureBMP(const QString& choisi);
 // A header without everything up to its first "/", the slash and the character after it.
 QString SansPrefixeEntete(const QString& entete);

@@ -49,16 +49,33 @@ QString NomParDefaut(const QString& dossier, int numAcqDef) {
   return dossier + QStringLiteral("/Pelmorax ") + QString::number(numAcqDef).rightJustified(3, QLatin1Char('0'));
 }
 
-TCheminChoisi CheminChoisi(const QString& choisi, const QString& extension) {
+namespace {
+
+// The chosen path's folder, and the file name that `sansExtension` makes of the chosen one
+// followed by `extension`.
+TCheminChoisi CheminAvecExtension(const QString& choisi, QString (*sansExtension)(const QString&),
+                                  const QString& extension) {
   const QFileInfo info(choisi);
   QString dossier = info.path();
   while (dossier.size() > 1 && dossier.endsWith(QLatin1Char('/'))) dossier.chop(1);
-  QString nom = info.fileName();
-  const qsizetype point = nom.indexOf(QLatin1Char('.'));
-  if (point >= 0) nom.truncate(point);
-  nom += extension;
+  const QString nom = sansExtension(info.fileName()) + extension;
   const QString chemin = dossier.endsWith(QLatin1Char('/')) ? dossier + nom : dossier + QLatin1Char('/') + nom;
   return {dossier, chemin};
+}
+
+QString AvantLePremierPoint(const QString& nom) {
+  const qsizetype point = nom.indexOf(QLatin1Char('.'));
+  return point >= 0 ? nom.left(point) : nom;
+}
+
+}  // namespace
+
+TCheminChoisi CheminChoisi(const QString& choisi, const QString& extension) {
+  return CheminAvecExtension(choisi, AvantLePremierPoint, extension);
+}
+
+TCheminChoisi CheminImageChoisi(const QString& choisi, const QString& extension) {
+  return CheminAvecExtension(choisi, SansExtensionImage, extension);
 }
 
 QString ExtensionTexte(int indexFiltre) { return indexFiltre == 2 ? QStringLiteral(".csv") : QStringLiteral(".txt"); }
@@ -258,7 +275,7 @@ void TCommandesOutils::EnregistrerImage() {
   d.filtre = bitmap ? QStringLiteral("Bitmaps (*.bmp)|*.bmp") : TextesUI[467];
   d.nomFichier = DossierDesDialogues() + QLatin1Char('/') + hote_.titreImage();
   if (!hote_.dialogueFichier(d)) return;
-  const TCheminChoisi c = CheminChoisi(d.nomFichier, bitmap ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+  const TCheminChoisi c = CheminImageChoisi(d.nomFichier, bitmap ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
   dossierEnregistrements = c.dossier;
   if (QFileInfo::exists(c.chemin) &&
       !hote_.questionOuiNon(FormateTexte(TextesUI[463], {QFileInfo(c.chemin).fileName()}), true))

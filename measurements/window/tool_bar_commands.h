@@ -24,6 +24,9 @@ struct TCheminChoisi {
   QString chemin;
 };
 TCheminChoisi CheminChoisi(const QString& choisi, const QString& extension);
+// The same for a picture: only a picture extension typed with the name goes (SansExtensionImage),
+// so that a title such as "Oscillogram no. 1" keeps its number.
+TCheminChoisi CheminImageChoisi(const QString& choisi, const QString& extension);
 
 // The extension and column separator of the text save for the dialog's filter index (1 text
 // with tabs, 2 CSV with ";").

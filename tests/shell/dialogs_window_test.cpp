@@ -178,8 +178,15 @@ TEST_F(DialogsWindowTest, CapturesToFilesProposeNumberedNamesAndAlwaysABitmap) {
   struct Cas {
     QString tape, attendu;
   };
+  // Only a picture's extension goes: another dot belongs to the name, and the default names of
+  // the English texts ("Capture no. 1") keep their numbers.
   const Cas cas[] = {{QStringLiteral("photo.jpg"), QStringLiteral("photo.bmp")},
                      {QStringLiteral("mesure.v2.jpg"), QStringLiteral("mesure.v2.bmp")},
+                     {QStringLiteral("image.JPEG"), QStringLiteral("image.bmp")},
+                     {QStringLiteral("copie.png"), QStringLiteral("copie.bmp")},
+                     {QStringLiteral("notes.txt"), QStringLiteral("notes.txt.bmp")},
+                     {QStringLiteral("Capture no. 1"), QStringLiteral("Capture no. 1.bmp")},
+                     {QStringLiteral("Capture no. 2.BMP"), QStringLiteral("Capture no. 2.bmp")},
                      {QStringLiteral("sans"), QStringLiteral("sans.bmp")}};
   for (const Cas& c : cas) {
     CaptureFichier(QDir(dossier.path()).filePath(c.tape));

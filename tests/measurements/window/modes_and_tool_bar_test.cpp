@@ -794,8 +794,9 @@ TEST(ImageOscillogramme, SaveErrorsAreReportedForBothFormats) {
     b.commandes.EnregistrerImage();
     EXPECT_EQ(b.hote.erreurs.size(), 1u);
     EXPECT_EQ(b.commandes.numOscillogrammeDefaut, 2);
+    // The chosen name keeps its dot: only a picture extension would go.
     const QString ecrit =
-        b.dossier.filePath(format == TFormatImage::Bitmap ? QStringLiteral("osc.bmp") : QStringLiteral("osc.jpg"));
+        b.dossier.filePath(format == TFormatImage::Bitmap ? QStringLiteral("osc.x.bmp") : QStringLiteral("osc.x.jpg"));
     const QImage relue(ecrit);
     EXPECT_EQ(relue.size(), b.hote.image.size());
     EXPECT_EQ(b.hote.dialogues[0].nomFichier, b.dossier.path() + QStringLiteral("/Oscillogramme n°1"));
@@ -806,6 +807,32 @@ TEST(ImageOscillogramme, SaveErrorsAreReportedForBothFormats) {
     EXPECT_EQ(b.hote.questions[0], FormateTexte(TextesUI[463], {QFileInfo(ecrit).fileName()}));
     EXPECT_EQ(b.commandes.numOscillogrammeDefaut, 2);
   }
+}
+
+// Only a picture extension typed with the name goes: a title with a dot keeps its number, and the
+// next title's image does not ask to replace the first.
+TEST(ImageOscillogramme, TheChosenNameLosesOnlyAPictureExtension) {
+  testing_support::qtApp();
+  const struct {
+    const char* choisi;
+    TFormatImage format;
+    const char* ecrit;
+  } cas[] = {{"Oscillogram no. 1", TFormatImage::Bitmap, "Oscillogram no. 1.bmp"},
+             {"Oscillogram no. 2", TFormatImage::Bitmap, "Oscillogram no. 2.bmp"},
+             {"Oscillogramme n°3.jpg", TFormatImage::JPEG, "Oscillogramme n°3.jpg"},
+             {"photo.JPEG", TFormatImage::Bitmap, "photo.bmp"},
+             {"filtre 1.5 kHz", TFormatImage::JPEG, "filtre 1.5 kHz.jpg"}};
+  BancCommandes b;
+  b.hote.image = ImageDegradee();
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.choisi);
+    b.hote.format = c.format;
+    b.hote.reponses = {HoteCommandesFactice::Reponse{true, b.dossier.filePath(QString::fromUtf8(c.choisi))}};
+    b.commandes.EnregistrerImage();
+    EXPECT_TRUE(QFileInfo::exists(b.dossier.filePath(QString::fromUtf8(c.ecrit))));
+  }
+  EXPECT_TRUE(b.hote.questions.empty()) << "a file was to be replaced";
+  EXPECT_TRUE(b.hote.erreurs.empty());
 }
 
 TEST(ImageOscillogramme, RefusedClipboardGivesItsMessage) {
