@@ -320,7 +320,9 @@ QString NomFeuilleTableurMode(int modeGeneral) {
 void ColleBloc(TFeuille& feuille, const QString& ancre, const TBlocSylk& bloc) {
   const auto z = ZoneDepuisReference(ancre);
   if (!z) return;
-  for (const TCelluleSylk& c : LitSylk(DonneesSYLKCalc(bloc.enregistrements()))) {
+  // The block's own cells: the sheet is Unicode and keeps every character of a text, which the
+  // block's Windows-1252 records (the clipboard's) cannot.
+  for (const TCelluleSylk& c : bloc.cellules()) {
     if (c.texte) feuille.texte(z->ligne1 + c.y - 1, z->colonne1 + c.x - 1, c.t);
     else feuille.nombre(z->ligne1 + c.y - 1, z->colonne1 + c.x - 1, c.v);
   }

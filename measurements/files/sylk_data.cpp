@@ -1,6 +1,5 @@
 #include "measurements/files/sylk_data.h"
 
-#include <QList>
 #include <algorithm>
 #include <cmath>
 
@@ -40,11 +39,14 @@ void TBlocSylk::texte(int x, int y, const QString& t) {
   QByteArray octets = platform::toWindows1252(propre);
   octets.replace(";", ";;");
   sT_ += "C;X" + QByteArray::number(x) + ";Y" + QByteArray::number(y) + ";K\"" + octets + "\"" + kFinEnregistrement;
+  cellules_.push_back({x, y, true, propre, 0});
   lignes_ = std::max(lignes_, y);
 }
 
 void TBlocSylk::valeur(int x, int y, long double v) {
-  sT_ += "C;X" + QByteArray::number(x) + ";Y" + QByteArray::number(y) + ";K" + TexteValeurSylk(v) + kFinEnregistrement;
+  const QByteArray texte = TexteValeurSylk(v);
+  sT_ += "C;X" + QByteArray::number(x) + ";Y" + QByteArray::number(y) + ";K" + texte + kFinEnregistrement;
+  cellules_.push_back({x, y, false, {}, texte.toDouble()});
   lignes_ = std::max(lignes_, y);
 }
 
@@ -55,50 +57,4 @@ QByteArray DonneesSYLKCalc(const QByteArray& enregistrements) {
   d += '\xFE';
   d += '\0';
   return d;
-}
-
-std::vector<TCelluleSylk> LitSylk(const QByteArray& donnees) {
-  std::vector<TCelluleSylk> cellules;
-  for (const QByteArray& enregistrement : donnees.split('\n')) {
-    QByteArray e = enregistrement;
-    if (e.endsWith('\r')) e.chop(1);
-    if (!e.startsWith("C;")) continue;
-    TCelluleSylk c;
-    bool valeurLue = false;
-    qsizetype i = 2;
-    while (i < e.size()) {
-      // A field runs to the next single ";"; ";;" stands for one ";" inside it.
-      QByteArray champ;
-      while (i < e.size()) {
-        if (e[i] == ';') {
-          if (i + 1 < e.size() && e[i + 1] == ';') {
-            champ += ';';
-            i += 2;
-            continue;
-          }
-          break;
-        }
-        champ += e[i++];
-      }
-      ++i;
-      if (champ.isEmpty()) continue;
-      const QByteArray reste = champ.mid(1);
-      switch (champ[0]) {
-        case 'X': c.x = reste.toInt(); break;
-        case 'Y': c.y = reste.toInt(); break;
-        case 'K':
-          valeurLue = true;
-          if (reste.startsWith('"')) {
-            c.texte = true;
-            c.t = platform::fromWindows1252(reste.mid(1, reste.endsWith('"') && reste.size() > 1 ? reste.size() - 2 : -1));
-          } else {
-            c.v = reste.toDouble();
-          }
-          break;
-        default: break;
-      }
-    }
-    if (valeurLue && c.x > 0 && c.y > 0) cellules.push_back(c);
-  }
-  return cellules;
 }

@@ -47,6 +47,55 @@ class Transferts : public testing::Test {
   }
 };
 
+// ---- SYLK data as a suite reads them -----------------------------------------------------------
+
+// The cell records of SYLK data; records of other kinds are skipped.
+std::vector<TCelluleSylk> LitSylk(const QByteArray& donnees) {
+  std::vector<TCelluleSylk> cellules;
+  for (const QByteArray& enregistrement : donnees.split('\n')) {
+    QByteArray e = enregistrement;
+    if (e.endsWith('\r')) e.chop(1);
+    if (!e.startsWith("C;")) continue;
+    TCelluleSylk c;
+    bool valeurLue = false;
+    qsizetype i = 2;
+    while (i < e.size()) {
+      // A field runs to the next single ";"; ";;" stands for one ";" inside it.
+      QByteArray champ;
+      while (i < e.size()) {
+        if (e[i] == ';') {
+          if (i + 1 < e.size() && e[i + 1] == ';') {
+            champ += ';';
+            i += 2;
+            continue;
+          }
+          break;
+        }
+        champ += e[i++];
+      }
+      ++i;
+      if (champ.isEmpty()) continue;
+      const QByteArray reste = champ.mid(1);
+      switch (champ[0]) {
+        case 'X': c.x = reste.toInt(); break;
+        case 'Y': c.y = reste.toInt(); break;
+        case 'K':
+          valeurLue = true;
+          if (reste.startsWith('"')) {
+            c.texte = true;
+            c.t = platform::fromWindows1252(reste.mid(1, reste.endsWith('"') && reste.size() > 1 ? reste.size() - 2 : -1));
+          } else {
+            c.v = reste.toDouble();
+          }
+          break;
+        default: break;
+      }
+    }
+    if (valeurLue && c.x > 0 && c.y > 0) cellules.push_back(c);
+  }
+  return cellules;
+}
+
 // ---- Records ------------------------------------------------------------------------------------
 
 // A sweep of `n` series of `points` samples: sample j of series i is i + j / 10; series i is
@@ -518,6 +567,26 @@ TEST_F(Transferts, AfterTheSheetTransferTheClipboardHoldsTheWholeSheetWithItsHea
   u.TransfertExcelPP(Balayage(2, 400), Contexte(0, 0.399L), 0);
   ASSERT_EQ(x.ouverts.size(), 1);
   EXPECT_TRUE(x.blocs.empty());
+}
+
+// The sheet file is Unicode and keeps every character of a series' name; the clipboard's SYLK data
+// are Windows-1252, where a character outside the code page is written "?".
+TEST_F(Transferts, TheSheetKeepsEveryCharacterOfANameThatTheClipboardWritesInItsCodePage) {
+  TDonnees d = Balayage(2, 10);
+  d.VM[0].sEnteteVMX = QStringLiteral("EM//1 kΩ ≈ é");
+  QTemporaryDir dossier;
+  THoteEnregistre h;
+  TTransfertsTableur t(h, dossier.path());
+  t.TransfertOOLOCalcPP(d, Contexte(0, 0.009L), 0, 1);
+  ASSERT_EQ(h.ouverts.size(), 1);
+  const TTableurLu lu(h.ouverts[0]);
+  ASSERT_TRUE(lu.erreur.isEmpty()) << lu.erreur.toStdString();
+  EXPECT_EQ(lu.texte(QStringLiteral("Données BAL et XY"), QStringLiteral("B3")), QStringLiteral("1 kΩ ≈ é"));
+  ASSERT_EQ(h.blocs.size(), 1u);
+  QString nomPresse;
+  for (const TCelluleSylk& c : LitSylk(DonneesSYLKCalc(h.blocs[0])))
+    if (c.texte && c.x == 2 && c.y == 3) nomPresse = c.t;
+  EXPECT_EQ(nomPresse, QStringLiteral("1 k? ? é"));
 }
 
 TEST_F(Transferts, TheClipboardDataIsTheSylkBlockUnderItsTypeAndAsText) {
