@@ -39,6 +39,10 @@ constexpr std::array<TDefinitionAnnexe, kNombreAnnexes> kAnnexes = {{
     {"ConfigurationNonAppliquee", u"La configuration %0:s n'a pas pu être appliquée."},
     {"ConfigurationIllisible",
      u"La configuration « %0:s » ne peut pas être lue dans le fichier des configurations : elle n'est pas appliquée."},
+    {"NomHorsWindows1252",
+     u"Le nom « %0:s » reste tel quel dans cette fenêtre et dans les classeurs .xlsx et .ods, mais le fichier "
+     u"de mesures (.PMR), les fichiers texte, CSV et Regressi et les données SYLK du presse-papiers ne peuvent "
+     u"pas tenir %1:s : ils écrivent « ? » à sa place."},
     {"StylePastel", u"pastel"},
     {"StylePastelEncadre", u"pastel encadré"},
     {"StyleRectangleRelief", u"rectangle relief"},

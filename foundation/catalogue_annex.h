@@ -32,6 +32,7 @@ enum class TAnnexe : int {
   NomConfigurationRefuse,     // a configuration's name with a forbidden character
   ConfigurationNonAppliquee,  // a configuration not applied (%0:s its name)
   ConfigurationIllisible,     // a configuration whose line cannot be read (%0:s its name)
+  NomHorsWindows1252,  // a series name with characters the 8-bit files lack (%0:s name, %1:s them)
   StylePastel,                // preferences, display page: the button-face styles 1 to 3
   StylePastelEncadre,
   StyleRectangleRelief,

@@ -43,4 +43,15 @@ QByteArray toWindows1252(const QString& text) {
 
 QString throughWindows1252(const QString& text) { return fromWindows1252(toWindows1252(text)); }
 
+QStringList outsideWindows1252(const QString& text) {
+  QStringList outside;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    const QString character = text.mid(i, n);
+    i += n;
+    if (throughWindows1252(character) != character && !outside.contains(character)) outside << character;
+  }
+  return outside;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 // controls of the same value, as Windows does; characters outside the page encode as '?'.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -12,5 +13,8 @@ QString fromWindows1252(const QByteArray& bytes);
 QByteArray toWindows1252(const QString& text);
 // The text as it survives a round trip through the code page.
 QString throughWindows1252(const QString& text);
+// The characters of the text that the code page lacks (those written '?'), each once, in the
+// order they come; a character beyond the 16-bit range counts as one.
+QStringList outsideWindows1252(const QString& text);
 
 }  // namespace platform

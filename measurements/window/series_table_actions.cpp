@@ -5,6 +5,7 @@
 #include "foundation/text_template.h"
 #include "measurements/window/series_deletion.h"
 #include "measurements/window/sub_modes.h"
+#include "platform/windows1252.h"
 
 namespace {
 
@@ -210,6 +211,13 @@ void TActionsTableau::Renomme(int k, int /*col*/, int /*ligne*/) {
     hote_.MAJCBVoiesAbscisse();
     hote_.prepareIntituleUx();
   }
+  // The files that other programs and earlier versions read in Windows-1252 (.PMR, text, CSV,
+  // Regressi) and the clipboard's SYLK data write a character outside that code page as "?": the
+  // name is kept as typed, and the user told.
+  const QString nom = EnteteSansPrefixe(*nouveau);
+  if (const QStringList hors = platform::outsideWindows1252(nom); !hors.isEmpty())
+    hote_.erreur(FormateTexte(TexteAnnexe(TAnnexe::NomHorsWindows1252),
+                              {nom, QStringLiteral("« ") + hors.join(QStringLiteral(" », « ")) + QStringLiteral(" »")}));
 }
 
 void TActionsTableau::Supprime(int k) {

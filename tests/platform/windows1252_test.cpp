@@ -37,4 +37,15 @@ TEST(Windows1252, CharactersOutsideThePageBecomeQuestionMarks) {
   EXPECT_EQ(platform::throughWindows1252(QStringLiteral("Ωé")), QStringLiteral("?é"));
 }
 
+TEST(Windows1252, TheCharactersOutsideThePageAreNamedOnceInTheirOrder) {
+  const struct {
+    QString texte;
+    QStringList hors;
+  } cas[] = {{QStringLiteral("1 kΩ"), {QStringLiteral("Ω")}},
+             {QStringLiteral("≈ 2 Ω ≈ 3 Ω"), {QStringLiteral("≈"), QStringLiteral("Ω")}},
+             {QStringLiteral("x \U0001D70F ?"), {QStringLiteral("\U0001D70F")}},  // one character of two units
+             {QStringLiteral("é € µ œ ? ÿ"), {}}};
+  for (const auto& c : cas) EXPECT_EQ(platform::outsideWindows1252(c.texte), c.hors) << c.texte.toStdString();
+}
+
 }  // namespace

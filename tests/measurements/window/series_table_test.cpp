@@ -10,9 +10,11 @@
 #include <set>
 
 #include "foundation/catalogue.h"
+#include "foundation/catalogue_annex.h"
 #include "foundation/language_file.h"
 #include "foundation/numbers.h"
 #include "foundation/rounding.h"
+#include "foundation/text_template.h"
 #include "measurements/window/general_modes.h"
 #include "measurements/window/number_text.h"
 #include "measurements/window/series_deletion.h"
@@ -422,6 +424,8 @@ struct HoteFaux : testing_support::HoteActionsTableauVide {
   }
   void activeBoutonsModes(bool, bool xy, bool, bool, bool) override { boutonXY.push_back(xy); }
   void message(const QString& t) override { dernierMessage = t; }
+  void erreur(const QString& t) override { erreurs.push_back(t); }
+  std::vector<QString> erreurs;
 };
 
 struct Table {
@@ -586,6 +590,34 @@ TEST(SeriesTablePointer, RenamingInTheOneSeriesSpectrumAndItsSampleRow) {
   EXPECT_EQ(t.hote.confirmations, 0);
   EXPECT_TRUE(t.d.VMS[0].dessinee);
   EXPECT_EQ(t.d.nbVMS, 1);
+}
+
+// A name with characters that Windows-1252 lacks (the code page of the .PMR, text, CSV and
+// Regressi files and of the clipboard's SYLK data) is kept whole, and the user is told which
+// characters those files cannot hold; a name that the code page holds is taken without a word.
+TEST(SeriesTablePointer, ANameThatTheEightBitFilesCannotHoldIsKeptAndSaidSo) {
+  testing_support::qtApp();
+  const struct {
+    const char* nom;
+    const char* horsPage;  // the characters named in the message; none: no message
+  } cas[] = {{"1 kΩ", "« Ω »"}, {"≈ 2 Ω, 3 Ω", "« ≈ », « Ω »"}, {"Entrée à 5 µA ± 1 €", nullptr}};
+  for (const bool bode : {false, true}) {
+    for (const auto& c : cas) {
+      SCOPED_TRACE(std::string(c.nom) + (bode ? " (Bode)" : " (sweep)"));
+      Table t(bode ? Bode({10, 10}) : Balayage(2, 10));
+      const QString nom = QString::fromUtf8(c.nom);
+      t.hote.nouveauNom = QStringLiteral("EM//") + nom;
+      t.actions.SGExpMouseUp(false, bode ? 1 : 2, 0, t.cellule, t.cellule.center(), 0, t.tableau.largsSG);
+      ASSERT_EQ(t.hote.nomsDemandes.size(), 1u);
+      EXPECT_EQ(bode ? t.d.CMB[0].sEnteteCMB : t.d.VM[0].sEnteteVMX, QStringLiteral("EM//") + nom);
+      if (c.horsPage == nullptr) {
+        EXPECT_TRUE(t.hote.erreurs.empty()) << t.hote.erreurs.front().toStdString();
+        continue;
+      }
+      ASSERT_EQ(t.hote.erreurs.size(), 1u);
+      EXPECT_EQ(t.hote.erreurs[0], FormateTexte(TexteAnnexe(TAnnexe::NomHorsWindows1252), {nom, QString::fromUtf8(c.horsPage)}));
+    }
+  }
 }
 
 TEST(SeriesTablePointer, ABodeDeletionKeepsTheCriticalPointVisible) {
