@@ -335,7 +335,15 @@ void SessionUnite::VerifieBalayage(TSessionProgramme& s) {
     std::printf("note: the sweep showed %lld ms after the first moving frame (aim: %lld ms)\n",
                 static_cast<long long>(demarrage), static_cast<long long>(kDemarrageObjectifMs));
   ASSERT_TRUE(v.trace.complete()) << "no whole frame of the trace within " << kAttenteMs << " ms";
-  v = Regarde(s);
+  // The trace is measured against the grid read off its own picture. The continuous sweep draws
+  // the screen anew with every frame, so a picture taken at any moment may hold a frame that is
+  // not whole: the picture measured is one that shows a whole frame, as the one above did.
+  testing_support::AttendsEnTempsReel(
+      [&] {
+        v = Regarde(s);
+        return v.trace.complete() || s.Fini();
+      },
+      kAttenteMs, 20);
   EXPECT_EQ(s.FaceAffichee(QStringLiteral("SBModePermanent")), TFace::Bas);
   {
     SCOPED_TRACE("continuous sweep");
